@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds, starts a throw-away PostgreSQL server of its
+# own (non-root user, loopback, temporary folder), runs the whole suite with
+# KARDO_TEST_PG set, and stops the server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+
+PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+if [ -z "$PGBIN" ] || [ ! -x "$PGBIN/initdb" ]; then
+  echo "PostgreSQL server binaries not found" >&2
+  exit 1
+fi
+
+PGTMP=$(mktemp -d /tmp/kardo-pg.XXXXXX)
+RUNAS=()
+if [ "$(id -u)" -eq 0 ]; then
+  id kardopg >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin kardopg
+  chown kardopg "$PGTMP"
+  RUNAS=(runuser -u kardopg --)
+fi
+PGPORT=$(( 20000 + RANDOM % 20000 ))
+PGPASS=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+printf '%s\n' "$PGPASS" > "$PGTMP/pw"
+chmod 600 "$PGTMP/pw"
+[ ${#RUNAS[@]} -gt 0 ] && chown kardopg "$PGTMP/pw"
+
+stop_pg() {
+  "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGTMP/data" -m fast stop >/dev/null 2>&1 || true
+  rm -rf "$PGTMP"
+}
+trap stop_pg EXIT
+
+"${RUNAS[@]}" "$PGBIN/initdb" -D "$PGTMP/data" -U kardo --pwfile="$PGTMP/pw" -A scram-sha-256 \
+  -E UTF8 --locale=C.UTF-8 >/dev/null
+"${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGTMP/data" -l "$PGTMP/log" -w \
+  -o "-c listen_addresses=127.0.0.1 -p $PGPORT -k $PGTMP -c fsync=off -c max_connections=300" start >/dev/null
+
+export KARDO_TEST_PG="Provider=PostgreSQL;Server=127.0.0.1;Port=$PGPORT;Database=postgres;User ID=kardo;Password=$PGPASS"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
