@@ -50,6 +50,8 @@ public:
     virtual QString eligeCarpeta(const QString &titulo) = 0;
     // The system's own message box, used by a few routines instead of the program's window.
     virtual void mensajeSistema(const QString &texto, const QString &titulo, int icono) = 0;
+    // Opens a document or web address with the desktop's associated program.
+    virtual bool abreDocumento(const QString &ruta) { (void)ruta; return false; }
     // Keeps the interface responsive during long runs.
     virtual void procesaEventos() {}
     // Name of the window loaded most recently (the error window reports it).

@@ -1,0 +1,379 @@
+#include "data/conexion.h"
+#include "data/errorsql.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+namespace {
+
+QString claveDe(const QString &k) { return k.trimmed().toLower(); }
+
+QString quitaClaves(QString s)
+{
+    static const QRegularExpression re(QStringLiteral("(password|pwd)\\s*=\\s*[^;\\s]*"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return s.replace(re, QStringLiteral("\\1=***"));
+}
+
+}
+
+CadenaConexion CadenaConexion::analiza(const QString &texto)
+{
+    CadenaConexion c;
+    bool hayProveedor = false;
+    const QStringList partes = texto.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &p : partes) {
+        const int eq = p.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString k = claveDe(p.left(eq));
+        const QString v = p.mid(eq + 1).trimmed();
+        if (k == QLatin1String("provider")) {
+            hayProveedor = true;
+            if (v.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) c.motor = Motor::SQLite;
+            else if (v.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0) c.motor = Motor::PostgreSQL;
+            else throw ErrorSql(ErrorSql::kNoConecta, QStringLiteral("Proveedor de datos desconocido: %1").arg(v));
+        } else if (k == QLatin1String("data source") || k == QLatin1String("server")) {
+            c.origen = v;
+        } else if (k == QLatin1String("port")) {
+            c.puerto = v.toInt();
+        } else if (k == QLatin1String("database")) {
+            c.baseDatos = v;
+        } else if (k == QLatin1String("user id") || k == QLatin1String("uid")) {
+            c.usuario = v;
+        } else if (k == QLatin1String("password") || k == QLatin1String("pwd")) {
+            c.clave = v;
+        } else if (k == QLatin1String("initial catalog")) {
+            c.catalogo = v.toLower();
+        }
+    }
+    if (!hayProveedor)
+        throw ErrorSql(ErrorSql::kNoConecta, QStringLiteral("La cadena de conexión no indica el proveedor de datos."));
+    if (c.motor == Motor::PostgreSQL && c.baseDatos.isEmpty())
+        c.baseDatos = QStringLiteral("kardo");
+    return c;
+}
+
+QString CadenaConexion::texto() const
+{
+    if (motor == Motor::SQLite)
+        return sqlite(origen, catalogo);
+    return postgres(origen, puerto, baseDatos, usuario, clave, catalogo);
+}
+
+QString CadenaConexion::textoSeguro() const { return quitaClaves(texto()); }
+
+CadenaConexion CadenaConexion::conCatalogo(const QString &cat) const
+{
+    CadenaConexion c = *this;
+    c.catalogo = cat.toLower();
+    return c;
+}
+
+QString CadenaConexion::clavePool() const
+{
+    if (motor == Motor::SQLite)
+        return QStringLiteral("sqlite|%1|%2").arg(QDir::cleanPath(origen), catalogo);
+    const QByteArray h = QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+    return QStringLiteral("pg|%1|%2|%3|%4|%5").arg(origen).arg(puerto).arg(baseDatos, usuario, QString::fromLatin1(h));
+}
+
+QString CadenaConexion::sqlite(const QString &carpeta, const QString &catalogo)
+{
+    return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=%2").arg(carpeta, catalogo.toLower());
+}
+
+QString CadenaConexion::postgres(const QString &host, int puerto, const QString &bd, const QString &usuario,
+                                 const QString &clave, const QString &catalogo)
+{
+    return QStringLiteral("Provider=PostgreSQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=%5;Initial Catalog=%6")
+        .arg(host).arg(puerto).arg(bd, usuario, clave, catalogo.toLower());
+}
+
+QString ConCatalogo(const QString &conn, const QString &catalogo)
+{
+    return CadenaConexion::analiza(conn).conCatalogo(catalogo).texto();
+}
+
+Motor MotorDe(const QString &conn) { return CadenaConexion::analiza(conn).motor; }
+
+QString IdentificadorSeguro(const QString &nombre)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(nombre).hasMatch())
+        throw ErrorSql(ErrorSql::kObjetoDesconocido,
+                       QStringLiteral("Nombre de objeto no válido: \"%1\"").arg(nombre));
+    return nombre;
+}
+
+namespace Conexiones {
+
+namespace {
+
+struct Entrada {
+    QString nombre;          // QSqlDatabase connection name
+    QString rutaPrincipal;   // SQLite: main file
+    QString esquema;         // PostgreSQL: current search path
+    QHash<QString, qint64> adjuntos;   // SQLite: attached catalog -> last use
+    qint64 uso = 0;
+};
+
+QHash<QString, Entrada> g_pool;
+qint64 g_reloj = 0;
+int g_secuencia = 0;
+constexpr int kMaxSqlite = 24;    // open SQLite connections kept
+constexpr int kMaxAdjuntos = 9;   // SQLite's default limit is 10
+
+[[noreturn]] void fallaApertura(const QSqlDatabase &db, const CadenaConexion &c)
+{
+    QString d = db.lastError().databaseText();
+    if (d.isEmpty()) d = db.lastError().text();
+    throw ErrorSql(ErrorSql::kNoConecta,
+                   quitaClaves(QStringLiteral("No se puede abrir la conexión con %1: %2")
+                                   .arg(c.motor == Motor::SQLite ? c.origen : c.origen + QLatin1Char(':') + QString::number(c.puerto),
+                                        d.trimmed())));
+}
+
+QString archivoCatalogo(const CadenaConexion &c, const QString &cat)
+{
+    return QDir(c.origen).filePath(cat.toLower() + QStringLiteral(".db"));
+}
+
+void cierraEntrada(const QString &clave)
+{
+    auto it = g_pool.find(clave);
+    if (it == g_pool.end()) return;
+    const QString nombre = it->nombre;
+    g_pool.erase(it);
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        if (db.isValid()) db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
+
+QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segundos)
+{
+    if (c.motor == Motor::SQLite) {
+        if (c.catalogo.isEmpty())
+            throw ErrorSql(ErrorSql::kNoConecta, QStringLiteral("La cadena de conexión no indica el catálogo."));
+        IdentificadorSeguro(c.catalogo);
+        if (!QFileInfo(c.origen).isDir())
+            throw ErrorSql(ErrorSql::kNoConecta,
+                           QStringLiteral("No existe la carpeta de datos: %1").arg(c.origen));
+        const QString f = archivoCatalogo(c, c.catalogo);
+        if (!QFileInfo::exists(f))
+            throw ErrorSql(ErrorSql::kNoConecta,
+                           QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(f);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(segundos > 0 ? segundos * 1000 : 30000));
+        if (!db.open()) {
+            CadenaConexion cc = c;
+            QSqlDatabase::removeDatabase(nombre);
+            fallaApertura(QSqlDatabase(), cc);
+        }
+        return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+    db.setHostName(c.origen);
+    db.setPort(c.puerto);
+    db.setDatabaseName(c.baseDatos);
+    db.setUserName(c.usuario);
+    db.setPassword(c.clave);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(segundos > 0 ? segundos : 15));
+    if (!db.open()) {
+        QString d = db.lastError().databaseText();
+        if (d.isEmpty()) d = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombre);
+        throw ErrorSql(ErrorSql::kNoConecta,
+                       quitaClaves(QStringLiteral("No se puede abrir la conexión con %1:%2: %3")
+                                       .arg(c.origen).arg(c.puerto).arg(d.trimmed())));
+    }
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    if (segundos > 0)
+        q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(segundos) * 1000));
+    return db;
+}
+
+void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)
+{
+    if (e.esquema == c.catalogo)
+        return;
+    QSqlQuery q(db);
+    if (!c.catalogo.isEmpty()) {
+        IdentificadorSeguro(c.catalogo);
+        q.prepare(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"));
+        q.addBindValue(c.catalogo);
+        if (!q.exec() || !q.next())
+            throw ErrorSql(ErrorSql::kNoConecta,
+                           QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
+        q.exec(QStringLiteral("SET search_path TO %1, public").arg(c.catalogo));
+    } else {
+        q.exec(QStringLiteral("SET search_path TO public"));
+    }
+    e.esquema = c.catalogo;
+}
+
+}
+
+QSqlDatabase abre(const QString &conn, int segundos)
+{
+    const CadenaConexion c = CadenaConexion::analiza(conn);
+    if (segundos > 0) {
+        // A connection of its own, closed by the caller through cierraPropia.
+        const QString nombre = QStringLiteral("kardo-propia-%1").arg(++g_secuencia);
+        QSqlDatabase db = abreNueva(c, nombre, segundos);
+        Entrada e;
+        e.nombre = nombre;
+        if (c.motor == Motor::PostgreSQL)
+            poneEsquema(db, e, c);
+        return db;
+    }
+    QString clave = c.clavePool();
+    clave += QStringLiteral("|t%1").arg(quintptr(QThread::currentThreadId()));
+    auto it = g_pool.find(clave);
+    if (it == g_pool.end()) {
+        if (c.motor == Motor::SQLite) {
+            int nSqlite = 0;
+            for (auto &e : g_pool) nSqlite += !e.rutaPrincipal.isEmpty();
+            while (nSqlite >= kMaxSqlite) {
+                QString viejo;
+                qint64 min = std::numeric_limits<qint64>::max();
+                for (auto i = g_pool.begin(); i != g_pool.end(); ++i)
+                    if (!i->rutaPrincipal.isEmpty() && i->uso < min) { min = i->uso; viejo = i.key(); }
+                cierraEntrada(viejo);
+                --nSqlite;
+            }
+        }
+        Entrada e;
+        e.nombre = QStringLiteral("kardo-%1").arg(++g_secuencia);
+        QSqlDatabase db = abreNueva(c, e.nombre, 0);
+        if (c.motor == Motor::SQLite)
+            e.rutaPrincipal = archivoCatalogo(c, c.catalogo);
+        it = g_pool.insert(clave, e);
+    }
+    it->uso = ++g_reloj;
+    QSqlDatabase db = QSqlDatabase::database(it->nombre, false);
+    if (!db.isOpen() && !db.open()) {
+        const QString nombre = it->nombre;
+        g_pool.erase(it);
+        QSqlDatabase::removeDatabase(nombre);
+        fallaApertura(db, c);
+    }
+    if (c.motor == Motor::SQLite && !QFileInfo::exists(it->rutaPrincipal)) {
+        cierraEntrada(clave);
+        throw ErrorSql(ErrorSql::kNoConecta,
+                       QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
+    }
+    if (c.motor == Motor::PostgreSQL)
+        poneEsquema(db, *it, c);
+    return db;
+}
+
+void preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql)
+{
+    if (c.motor != Motor::SQLite)
+        return;
+    // Catalogs named as catalog.table outside string literals.
+    QString sinTextos;
+    sinTextos.reserve(sql.size());
+    bool enTexto = false;
+    for (QChar ch : sql) {
+        if (ch == QLatin1Char('\'')) { enTexto = !enTexto; sinTextos += QLatin1Char(' '); continue; }
+        sinTextos += enTexto ? QLatin1Char(' ') : ch;
+    }
+    static const QRegularExpression re(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*[A-Za-z_*]"));
+    QStringList nombrados;
+    for (auto m = re.globalMatch(sinTextos); m.hasNext();) {
+        const QString cat = m.next().captured(1).toLower();
+        if (cat != c.catalogo && cat != QLatin1String("main") && cat != QLatin1String("temp")
+            && !nombrados.contains(cat) && QFileInfo::exists(archivoCatalogo(c, cat)))
+            nombrados << cat;
+    }
+    if (nombrados.isEmpty())
+        return;
+    Entrada *e = nullptr;
+    for (auto &x : g_pool)
+        if (x.nombre == db.connectionName()) { e = &x; break; }
+    Entrada local;
+    if (!e) e = &local;
+    QSqlQuery q(db);
+    for (const QString &cat : nombrados) {
+        if (e->adjuntos.contains(cat)) {
+            e->adjuntos[cat] = ++g_reloj;
+            continue;
+        }
+        while (e->adjuntos.size() >= kMaxAdjuntos) {
+            QString viejo;
+            qint64 min = std::numeric_limits<qint64>::max();
+            for (auto i = e->adjuntos.begin(); i != e->adjuntos.end(); ++i)
+                if (!nombrados.contains(i.key()) && i.value() < min) { min = i.value(); viejo = i.key(); }
+            if (viejo.isEmpty()) break;
+            q.exec(QStringLiteral("DETACH DATABASE %1").arg(viejo));
+            e->adjuntos.remove(viejo);
+        }
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(cat));
+        q.addBindValue(archivoCatalogo(c, cat));
+        if (q.exec())
+            e->adjuntos.insert(cat, ++g_reloj);
+    }
+}
+
+void cierraTodas()
+{
+    const QStringList claves = g_pool.keys();
+    for (const QString &k : claves)
+        cierraEntrada(k);
+}
+
+void creaCatalogo(const QString &conn, const QString &catalogo)
+{
+    CadenaConexion c = CadenaConexion::analiza(conn);
+    const QString cat = IdentificadorSeguro(catalogo).toLower();
+    if (c.motor == Motor::SQLite) {
+        if (!QDir().mkpath(c.origen))
+            throw ErrorSql(ErrorSql::kNoConecta, QStringLiteral("No se puede crear la carpeta de datos: %1").arg(c.origen));
+        const QString f = archivoCatalogo(c, cat);
+        if (QFileInfo::exists(f))
+            return;
+        const QString nombre = QStringLiteral("kardo-crea-%1").arg(++g_secuencia);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+            db.setDatabaseName(f);
+            if (!db.open()) {
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(nombre);
+                throw ErrorSql(ErrorSql::kNoConecta, QStringLiteral("No se puede crear el catálogo %1").arg(cat));
+            }
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA user_version = 1"));   // writes the file
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+        return;
+    }
+    QSqlDatabase db = abre(c.conCatalogo(QString()).texto());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(cat)))
+        throw ErrorSql(ErrorSql::kNoConecta, q.lastError().databaseText());
+}
+
+void cierraPropia(QSqlDatabase &db)
+{
+    const QString nombre = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nombre);
+}
+
+}

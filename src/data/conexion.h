@@ -1,0 +1,55 @@
+#pragma once
+// Connection strings in our form and the connections behind them:
+//   Provider=SQLite;Data Source=<folder>;Initial Catalog=<catalog>
+//   Provider=PostgreSQL;Server=<host>;Port=<port>;Database=<db>;User ID=<login>;Password=<pw>;Initial Catalog=<catalog>
+// SQLite: each catalog is <folder>/<catalog>.db, opened as main, with the other
+// catalogs a statement names (catalog.table) attached under their own names.
+// PostgreSQL: each catalog is a schema of the one database, first on the search path.
+
+#include <QSqlDatabase>
+#include <QString>
+
+enum class Motor { SQLite, PostgreSQL };
+
+struct CadenaConexion {
+    Motor motor = Motor::SQLite;
+    QString origen;        // SQLite: data folder; PostgreSQL: host
+    int puerto = 5432;
+    QString baseDatos;     // PostgreSQL database
+    QString usuario;
+    QString clave;
+    QString catalogo;      // lower case
+
+    static CadenaConexion analiza(const QString &texto);   // throws ErrorSql on a malformed string
+    QString texto() const;
+    QString textoSeguro() const;                             // without the password, for messages
+    CadenaConexion conCatalogo(const QString &catalogo) const;
+    QString clavePool() const;                               // identifies a pooled connection
+
+    static QString sqlite(const QString &carpeta, const QString &catalogo);
+    static QString postgres(const QString &host, int puerto, const QString &bd, const QString &usuario,
+                            const QString &clave, const QString &catalogo);
+};
+
+// The connection string with another catalog.
+QString ConCatalogo(const QString &conn, const QString &catalogo);
+// The engine of a connection string.
+Motor MotorDe(const QString &conn);
+// A catalog (or any identifier the program pastes into SQL) is letters, digits and
+// underscores only; throws ErrorSql otherwise.
+QString IdentificadorSeguro(const QString &nombre);
+
+namespace Conexiones {
+// A pooled, open connection for the string (per thread); throws ErrorSql with the
+// engine's own description when it cannot be opened. segundos > 0 asks for a
+// connection of its own with that connection and command time-out.
+QSqlDatabase abre(const QString &conn, int segundos = 0);
+// Prepares a statement's catalogs before it runs (SQLite: attaches the catalogs it names).
+void preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql);
+// Closes every pooled connection (tests, end of program).
+void cierraTodas();
+// Creates a catalog when it does not exist (SQLite: the file; PostgreSQL: the schema).
+void creaCatalogo(const QString &conn, const QString &catalogo);
+// Closes a connection opened with a time-out of its own.
+void cierraPropia(QSqlDatabase &db);
+}

@@ -1,0 +1,595 @@
+#include "data/modsql.h"
+#include "data/conexion.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+QString quitaClaves(QString s)
+{
+    static const QRegularExpression re(QStringLiteral("(password|pwd)\\s*=\\s*[^;\\s]*"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return s.replace(re, QStringLiteral("\\1=***"));
+}
+
+// The driver's error onto the numbers callers test.
+qint32 numeroDe(const QSqlError &e, Motor m)
+{
+    const QString codigo = e.nativeErrorCode();
+    const QString t = e.databaseText().toLower() + QLatin1Char(' ') + e.driverText().toLower();
+    if (e.type() == QSqlError::ConnectionError)
+        return ErrorSql::kNoConecta;
+    if (m == Motor::PostgreSQL) {
+        if (codigo == QLatin1String("42P01") || codigo == QLatin1String("42703") || codigo == QLatin1String("42883")
+            || codigo == QLatin1String("3F000") || codigo == QLatin1String("42704") || codigo == QLatin1String("3D000"))
+            return ErrorSql::kObjetoDesconocido;
+        if (codigo == QLatin1String("42601"))
+            return ErrorSql::kErrorSintaxis;
+        if (codigo == QLatin1String("57014"))
+            return ErrorSql::kTiempoAgotado;
+        if (codigo.startsWith(QLatin1String("23")))
+            return ErrorSql::kRestriccion;
+        if (codigo.startsWith(QLatin1String("08")))
+            return ErrorSql::kNoConecta;
+        return ErrorSql::kErrorSintaxis;
+    }
+    if (t.contains(QLatin1String("no such table")) || t.contains(QLatin1String("no such column"))
+        || t.contains(QLatin1String("no such function")) || t.contains(QLatin1String("unknown database")))
+        return ErrorSql::kObjetoDesconocido;
+    if (t.contains(QLatin1String("constraint")))
+        return ErrorSql::kRestriccion;
+    if (t.contains(QLatin1String("locked")) || t.contains(QLatin1String("busy")))
+        return ErrorSql::kTiempoAgotado;
+    return ErrorSql::kErrorSintaxis;
+}
+
+QString descripcionDe(const QSqlError &e)
+{
+    QString d = e.databaseText().trimmed();
+    if (d.isEmpty()) d = e.text().trimmed();
+    return quitaClaves(d);
+}
+
+bool sinVentanaPorPrograma()
+{
+    const QString n = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();
+    return n.startsWith(QLatin1String("NOM")) || n.startsWith(QLatin1String("REN"));
+}
+
+// The error path: the SQL-error window and its log (when asked), then the error to the caller.
+[[noreturn]] void caminoError(const ErrorSql &err, bool ventana)
+{
+    if (!ventana || sinVentanaPorPrograma())
+        throw err;
+    InfoErrorSql info;
+    info.programa = QCoreApplication::applicationName();
+    info.ventana = interaccion().ventanaActual();
+    info.numero = err.numero();
+    info.descripcion = err.descripcion();
+    info.sentencia = err.sentencia();
+    interaccion().ocultaVentanas();
+    if (interaccion().errorSql(info) == RespuestaErrorSql::CerrarPrograma)
+        throw FinPrograma();
+    throw err;
+}
+
+QVariant valorParametro(const QVariant &v, Motor m)
+{
+    if (!v.isValid() || v.isNull())
+        return v;
+    if (v.typeId() == QMetaType::QDate)
+        return m == Motor::SQLite ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
+    if (v.typeId() == QMetaType::QDateTime)
+        return QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (v.typeId() == QMetaType::Bool)
+        return QVariant(v.toBool() ? 1 : 0);
+    return v;
+}
+
+void enlaza(QSqlQuery &q, const ModSQL::Parametros &p, Motor m)
+{
+    for (const QVariant &v : p)
+        q.addBindValue(valorParametro(v, m));
+}
+
+struct Resultado {
+    QStringList nombres;
+    QVector<int> tipos;
+    QList<QVector<QVariant>> filas;
+    bool hayFilas = false;
+    int cambiadas = 0;
+};
+
+void leeFilas(QSqlQuery &q, Resultado &r)
+{
+    r.hayFilas = true;
+    const QSqlRecord rec = q.record();
+    r.nombres.clear();
+    r.tipos.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        r.nombres << rec.fieldName(i);
+        r.tipos << rec.field(i).metaType().id();
+    }
+    r.filas.clear();
+    while (q.next()) {
+        QVector<QVariant> fila(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            fila[i] = q.value(i);
+        r.filas.append(std::move(fila));
+    }
+}
+
+// Runs one statement (or each statement of a script) and keeps the rows of the last query.
+Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVariantMap *nombrados,
+                  const QString &conn, int segundos)
+{
+    Resultado r;
+    const CadenaConexion c = CadenaConexion::analiza(conn);
+    QSqlDatabase db = Conexiones::abre(conn, segundos);
+    struct Cierre {
+        QSqlDatabase &db; bool propia;
+        ~Cierre() { if (propia) Conexiones::cierraPropia(db); }
+    } cierre{db, segundos > 0};
+
+    const QStringList sentencias = (pos && !pos->isEmpty()) ? QStringList{sql} : ModSQL::DivideSentencias(sql);
+    for (const QString &s : sentencias) {
+        Conexiones::preparaCatalogos(db, c, s);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        bool ok;
+        if ((pos && !pos->isEmpty()) || (nombrados && !nombrados->isEmpty())) {
+            ok = q.prepare(s);
+            if (ok) {
+                if (pos) enlaza(q, *pos, c.motor);
+                if (nombrados) {
+                    for (auto it = nombrados->constBegin(); it != nombrados->constEnd(); ++it) {
+                        const QString marca = QLatin1Char(':') + it.key();
+                        if (s.contains(marca, Qt::CaseInsensitive))
+                            q.bindValue(marca, valorParametro(it.value(), c.motor));
+                    }
+                }
+                ok = q.exec();
+            }
+        } else {
+            ok = q.exec(s);
+        }
+        if (!ok)
+            throw ErrorSql(numeroDe(q.lastError(), c.motor), descripcionDe(q.lastError()), sql);
+        if (q.isSelect())
+            leeFilas(q, r);
+        else
+            r.cambiadas += std::max(0, q.numRowsAffected());
+    }
+    return r;
+}
+
+void abreEn(Recordset &rs, const QString &sql, const ModSQL::Parametros *p, const QVariantMap *n,
+            const QString &conn, int segundos)
+{
+    ModSQL::CierraRs(rs);
+    try {
+        Resultado r = ejecuta(sql, p, n, conn, segundos);
+        rs.abre(r.nombres, r.tipos, r.filas);
+    } catch (const ErrorSql &e) {
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+    }
+}
+
+}
+
+namespace ModSQL {
+
+QStringList DivideSentencias(const QString &script)
+{
+    QStringList out;
+    QString actual;
+    enum { Normal, Texto, Ident, Linea, Bloque } estado = Normal;
+    for (int i = 0; i < script.size(); ++i) {
+        const QChar ch = script.at(i);
+        const QChar sig = i + 1 < script.size() ? script.at(i + 1) : QChar();
+        switch (estado) {
+        case Normal:
+            if (ch == QLatin1Char('\'')) estado = Texto;
+            else if (ch == QLatin1Char('"')) estado = Ident;
+            else if (ch == QLatin1Char('-') && sig == QLatin1Char('-')) { estado = Linea; ++i; continue; }
+            else if (ch == QLatin1Char('/') && sig == QLatin1Char('*')) { estado = Bloque; ++i; continue; }
+            else if (ch == QLatin1Char(';')) {
+                if (!actual.trimmed().isEmpty()) out << actual.trimmed();
+                actual.clear();
+                continue;
+            }
+            actual += ch;
+            break;
+        case Texto:
+            actual += ch;
+            if (ch == QLatin1Char('\'')) estado = Normal;   // a doubled quote re-enters at once
+            break;
+        case Ident:
+            actual += ch;
+            if (ch == QLatin1Char('"')) estado = Normal;
+            break;
+        case Linea:
+            if (ch == QLatin1Char('\n')) { estado = Normal; actual += ch; }
+            break;
+        case Bloque:
+            if (ch == QLatin1Char('*') && sig == QLatin1Char('/')) { estado = Normal; ++i; actual += QLatin1Char(' '); }
+            break;
+        }
+    }
+    if (!actual.trimmed().isEmpty()) out << actual.trimmed();
+    return out;
+}
+
+void AbreRs(Recordset &rs, const QString &sql, int, const QString &conn)
+{
+    abreEn(rs, sql, nullptr, nullptr, conn, 0);
+}
+
+void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn)
+{
+    abreEn(rs, sql, &p, nullptr, conn, 0);
+}
+
+int EjecutaSql(const QString &sql, const QString &conn, bool ventana)
+{
+    return EjecutaSql(sql, Parametros(), conn, ventana);
+}
+
+int EjecutaSql(const QString &sql, const Parametros &p, const QString &conn, bool ventana)
+{
+    try {
+        return ejecuta(sql, &p, nullptr, conn, 0).cambiadas;
+    } catch (const ErrorSql &e) {
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), ventana);
+    }
+}
+
+void CierraRs(Recordset &rs)
+{
+    if (rs.estaAbierto())
+        rs.cierra();
+}
+
+void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos)
+{
+    const int segundos = std::clamp(minutos, 1, 546) * 60;
+    abreEn(rs, sql, nullptr, nullptr, conn, segundos);
+}
+
+bool ExisteRegistro(const QString &sql, const QString &conn)
+{
+    Recordset rs;
+    AbreRs(rs, sql, adOpenForwardOnly, conn);
+    const bool hay = !rs.Eof();
+    CierraRs(rs);
+    return hay;
+}
+
+bool ExisteRegistro(const QString &sql, const Parametros &p, const QString &conn)
+{
+    Recordset rs;
+    AbreRs(rs, sql, p, conn);
+    const bool hay = !rs.Eof();
+    CierraRs(rs);
+    return hay;
+}
+
+bool ExisteBaseDatos(const QString &nombre, const QString &conn)
+{
+    try {
+        const CadenaConexion c = CadenaConexion::analiza(conn);
+        const QString n = nombre.trimmed().toLower();
+        if (n.isEmpty())
+            return false;
+        if (c.motor == Motor::SQLite)
+            return QFileInfo::exists(QDir(c.origen).filePath(n + QStringLiteral(".db")));
+        const Parametros p{n};
+        Resultado r = ejecuta(QStringLiteral("SELECT schema_name FROM information_schema.schemata WHERE schema_name = ?"),
+                              &p, nullptr, c.conCatalogo(QString()).texto(), 0);
+        return !r.filas.isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ExisteColumna(const QString &tabla, const QString &columnas, const QString &conn)
+{
+    try {
+        EjecutaSql(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columnas, tabla), conn, false);
+        return true;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
+
+bool ExisteTabla(const QString &tabla, const QString &columna, const QString &conn)
+{
+    try {
+        EjecutaSql(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(columna, tabla), conn, false);
+        return true;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
+
+bool BorraTabla(const QString &tabla, const QString &conn)
+{
+    try {
+        EjecutaSql(QStringLiteral("DROP TABLE %1").arg(tabla), conn, false);
+        return true;
+    } catch (const ErrorSql &e) {
+        return e.numero() == ErrorSql::kObjetoDesconocido;
+    }
+}
+
+QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
+                        const QString &condicion, int maxDigitos, bool bigint)
+{
+    QString resultado;
+    Recordset rs;
+    try {
+        const QString t = tabla.trimmed();
+        const QString f = t + QLatin1Char('.') + campo.trimmed();
+        QString sql = bigint ? QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) AS T ").arg(f)
+                             : QStringLiteral("SELECT MAX(%1) AS T ").arg(f);
+        sql += QStringLiteral("FROM %1 ").arg(t);
+        if (!condicion.isEmpty())
+            sql += QStringLiteral("WHERE ") + condicion;
+        AbreRs(rs, sql, adOpenForwardOnly, conn);
+        resultado = QStringLiteral("1");
+        if (!rs.Eof()) {
+            const Valor v = rs.campo(QStringLiteral("T"));
+            if (!v.esNulo())
+                resultado = QString::number(qint64(std::llround(v.aNumero())) + 1);
+        }
+        if (maxDigitos != 0 && resultado.size() > maxDigitos) {
+            const qint64 limite = qint64(std::pow(10.0, maxDigitos)) - 1;
+            interaccion().mensajeSistema(
+                QStringLiteral("No se pueden crear códigos superiores al %1.\nTeclee el código manualmente").arg(limite),
+                ComunI::TituloDefecto(), ComunI::vbInformation);
+            resultado.clear();
+        }
+    } catch (const ErrorSql &e) {
+        // A server error was already shown in the SQL-error window.
+        if (e.numero() > 0)
+            interaccion().mensajeSistema(QStringLiteral("Error: %1\n%2").arg(e.numero()).arg(e.descripcion()),
+                                         ComunI::TituloDefecto(), 0);
+        resultado.clear();
+    } catch (const ErrorTipo &e) {
+        interaccion().mensajeSistema(QStringLiteral("Error: 13\n%1").arg(e.mensaje()), ComunI::TituloDefecto(), 0);
+        resultado.clear();
+    }
+    CierraRs(rs);
+    return resultado;
+}
+
+QString ComaAPunto(const Valor &v, QChar separador)
+{
+    if (v.esNulo() || v.esVacio())
+        return QStringLiteral("0");
+    QString s;
+    if (v.esNumero() || v.esLogico()) {
+        // The invariant number text already carries a point.
+        s = v.aTexto();
+        if (v.esLogico()) s = QString::number(v.numero());
+        return s;
+    }
+    s = v.aTexto();
+    if (s.isEmpty())
+        return QStringLiteral("0");
+    const int i = s.indexOf(separador);
+    if (i >= 0)
+        s[i] = QLatin1Char('.');
+    return s;
+}
+
+QString SqlRedondeo(const QString &columna, int decimales)
+{
+    const QString p = QString::number(qint64(std::llround(std::pow(10.0, decimales))));
+    return QStringLiteral("(FLOOR((((COALESCE(%1,0)) * %2 )+0.5)+0.0000001)/%2) ").arg(columna, p);
+}
+
+QString Texto(const QString &s)
+{
+    QString t = s;
+    t.remove(QChar(0));
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QString Fecha(const QDate &d)
+{
+    const QDate f = d.isValid() ? d : QDate(1900, 1, 1);
+    return QLatin1Char('\'') + f.toString(Qt::ISODate) + QLatin1Char('\'');
+}
+
+QString Numero(double d)
+{
+    if (!std::isfinite(d))
+        return QStringLiteral("0");
+    return ComaAPunto(Valor(d));
+}
+
+QString Like(const QString &texto, bool comodinDelante, bool comodinDetras)
+{
+    QString t = texto;
+    t.remove(QChar(0));
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("'%1%2%3' ESCAPE '\\'")
+        .arg(comodinDelante ? QStringLiteral("%") : QString(), t, comodinDetras ? QStringLiteral("%") : QString());
+}
+
+QString FormatoTipoAdo(int tipoAdo)
+{
+    switch (tipoAdo) {
+    case 2: case 3: return QStringLiteral("###,##0");
+    case 18: return QStringLiteral("##0");
+    case 7: case 133: case 134: case 135: return QStringLiteral("dd/mm/yyyy");
+    case 8: case 11: case 129: case 130: case 136: case 200: case 201: case 202: case 203: return QString();
+    default: return QStringLiteral("###,##0.00");
+    }
+}
+
+int BuscaEnLista(const QStringList &items, const QString &texto, int longitud, bool ningunoSiNoEsta)
+{
+    const bool vacia = items.isEmpty();
+    for (int i = 0; i < items.size(); ++i) {
+        bool igual;
+        if (longitud == 99)
+            igual = items.at(i).toUpper() == texto.toUpper();
+        else
+            igual = items.at(i).trimmed().left(longitud).toUpper() == texto.trimmed().left(longitud).toUpper();
+        if (igual)
+            return i;
+    }
+    return (vacia || ningunoSiNoEsta) ? -1 : 0;
+}
+
+bool EsMarcado(const Valor &v)
+{
+    if (v.esTexto())
+        return v.texto() == QLatin1String("X") || v.texto().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    if (v.esLogico())
+        return v.logico();
+    if (v.esNumero())
+        return v.numero() == 1;
+    return false;
+}
+
+QString ValorCheck(bool marcado, const QString &tag)
+{
+    if (!marcado)
+        return QStringLiteral("N");
+    return tag == QLatin1String("X") ? QStringLiteral("X") : QStringLiteral("S");
+}
+
+QString SoloLetrasYDigitos(const QString &s)
+{
+    QString out;
+    for (QChar ch : s.toUpper()) {
+        const ushort u = ch.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'))
+            out += ch;
+    }
+    return out;
+}
+
+QString Reemplaza(const QString &s, QChar buscar, const QString &por)
+{
+    QString t = s;
+    if (!por.isEmpty() && por.at(0) == buscar)
+        return t;
+    if (por.isEmpty())
+        t.remove(buscar);
+    else
+        t.replace(buscar, por.at(0));
+    return t;
+}
+
+QString QuitaSufijo(const QString &s, const QString &sufijo)
+{
+    if (sufijo.size() < s.size() && s.endsWith(sufijo))
+        return s.left(s.size() - sufijo.size());
+    return s;
+}
+
+}
+
+namespace Dialecto {
+
+static bool esSqlite(const QString &conn) { return MotorDe(conn) == Motor::SQLite; }
+
+QString anio(const QString &conn, const QString &expr)
+{
+    return esSqlite(conn) ? QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr)
+                          : QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);
+}
+
+QString mes(const QString &conn, const QString &expr)
+{
+    return esSqlite(conn) ? QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr)
+                          : QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(expr);
+}
+
+QString autonumerico(const QString &conn)
+{
+    return esSqlite(conn) ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("SERIAL PRIMARY KEY");
+}
+
+QString tipoFecha(const QString &) { return QStringLiteral("DATE"); }
+QString tipoFechaHora(const QString &) { return QStringLiteral("TIMESTAMP"); }
+QString aTexto(const QString &, const QString &expr) { return QStringLiteral("CAST(%1 AS VARCHAR(255))").arg(expr); }
+QString aEntero(const QString &, const QString &expr) { return QStringLiteral("CAST(%1 AS BIGINT)").arg(expr); }
+
+}
+
+namespace RegistroProcedimientos {
+
+namespace {
+void aseguraTabla(const QString &conn)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS procedimientos ("
+                                      "nombre VARCHAR(128) NOT NULL PRIMARY KEY, texto TEXT NOT NULL)"),
+                       conn, true);
+}
+}
+
+void registra(const QString &conn, const QString &nombre, const QString &texto)
+{
+    aseguraTabla(conn);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM procedimientos WHERE nombre = ?"), {nombre.toUpper()}, conn);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO procedimientos (nombre, texto) VALUES (?, ?)"),
+                       {nombre.toUpper(), texto}, conn);
+}
+
+bool existe(const QString &conn, const QString &nombre)
+{
+    try {
+        const ModSQL::Parametros p{nombre.toUpper()};
+        Resultado r = ::ejecuta(QStringLiteral("SELECT nombre FROM procedimientos WHERE nombre = ?"),
+                                &p, nullptr, conn, 0);
+        return !r.filas.isEmpty();
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
+
+void borra(const QString &conn, const QString &nombre)
+{
+    if (ModSQL::ExisteTabla(QStringLiteral("procedimientos"), QStringLiteral("nombre"), conn))
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM procedimientos WHERE nombre = ?"), {nombre.toUpper()}, conn);
+}
+
+void ejecuta(Recordset &rs, const QString &conn, const QString &nombre, const QVariantMap &parametros, int minutos)
+{
+    ModSQL::CierraRs(rs);
+    Recordset def;
+    ModSQL::AbreRs(def, QStringLiteral("SELECT texto FROM procedimientos WHERE nombre = ?"), {nombre.toUpper()}, conn);
+    if (def.Eof())
+        caminoError(ErrorSql(ErrorSql::kObjetoDesconocido,
+                             QStringLiteral("No se encontró el procedimiento almacenado '%1'.").arg(nombre),
+                             QStringLiteral("EXEC ") + nombre), true);
+    const QString texto = def.campo(0).aTexto();
+    try {
+        Resultado r = ::ejecuta(texto, nullptr, &parametros, conn, minutos > 0 ? std::clamp(minutos, 1, 546) * 60 : 0);
+        rs.abre(r.nombres, r.tipos, r.filas);
+    } catch (const ErrorSql &e) {
+        caminoError(ErrorSql(e.numero(), e.descripcion(), QStringLiteral("EXEC ") + nombre), true);
+    }
+}
+
+}

@@ -1,0 +1,79 @@
+#pragma once
+// All SQL of the program passes through ModSQL. A query opens its own recordset
+// on a connection string; a statement runs and keeps nothing open. A refused
+// statement takes the error path: the SQL-error window (through the seam), its
+// log line, then ErrorSql is thrown to the caller with the number and description.
+
+#include "data/recordset.h"
+#include "data/valor.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace ModSQL {
+
+enum Cursor { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2 };
+
+// Bound parameters: positional "?" placeholders, or named ":nombre" ones.
+using Parametros = QVariantList;
+
+void AbreRs(Recordset &rs, const QString &sql, int cursor, const QString &conn);
+void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn);
+// Returns the number of rows changed.
+int EjecutaSql(const QString &sql, const QString &conn, bool ventana = true);
+int EjecutaSql(const QString &sql, const Parametros &p, const QString &conn, bool ventana = true);
+void CierraRs(Recordset &rs);
+// Statements of a script, split at the semicolons outside quotes and comments.
+QStringList DivideSentencias(const QString &script);
+void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos);
+
+bool ExisteRegistro(const QString &sql, const QString &conn);
+bool ExisteRegistro(const QString &sql, const Parametros &p, const QString &conn);
+// Whether the catalog exists. A question that fails answers false.
+bool ExisteBaseDatos(const QString &nombre, const QString &conn);
+bool ExisteColumna(const QString &tabla, const QString &columnas, const QString &conn);
+bool ExisteTabla(const QString &tabla, const QString &columna, const QString &conn);
+bool BorraTabla(const QString &tabla, const QString &conn);
+QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
+                        const QString &condicion, int maxDigitos, bool bigint);
+
+// SQL text routines.
+QString ComaAPunto(const Valor &v, QChar separador = QLatin1Char(','));
+QString SqlRedondeo(const QString &columna, int decimales);
+QString Texto(const QString &s);               // 'text' with quotes doubled
+QString Fecha(const QDate &d);                 // 'YYYY-MM-DD'
+QString Numero(double d);                      // digits with a point
+QString Like(const QString &texto, bool comodinDelante, bool comodinDetras);   // LIKE operand, % and _ of the text taken literally
+QString FormatoTipoAdo(int tipoAdo);
+int BuscaEnLista(const QStringList &items, const QString &texto, int longitud, bool ningunoSiNoEsta);
+bool EsMarcado(const Valor &v);
+QString ValorCheck(bool marcado, const QString &tag);
+QString SoloLetrasYDigitos(const QString &s);
+QString Reemplaza(const QString &s, QChar buscar, const QString &por);
+QString QuitaSufijo(const QString &s, const QString &sufijo);
+
+}
+
+// The few constructs that differ between the engines.
+namespace Dialecto {
+QString anio(const QString &conn, const QString &expr);        // year of a date column
+QString mes(const QString &conn, const QString &expr);         // month of a date column
+QString autonumerico(const QString &conn);                     // column type of an auto-numbered key
+QString tipoFecha(const QString &conn);                        // DATE on both; named for clarity
+QString tipoFechaHora(const QString &conn);
+QString aTexto(const QString &conn, const QString &expr);      // cast to text
+QString aEntero(const QString &conn, const QString &expr);     // cast to a whole number
+}
+
+// Stored procedures: our own SQL files registered in the catalog they belong to;
+// "EXEC name" runs the registered statements with named parameters.
+namespace RegistroProcedimientos {
+void registra(const QString &conn, const QString &nombre, const QString &texto);
+bool existe(const QString &conn, const QString &nombre);
+void borra(const QString &conn, const QString &nombre);
+// Runs every statement of the procedure in order; the rows of the last one that
+// returns rows come back in rs.
+void ejecuta(Recordset &rs, const QString &conn, const QString &nombre,
+             const QVariantMap &parametros, int minutos = 0);
+}

@@ -1,0 +1,305 @@
+#include "data/conexion.h"
+#include "data/errorsql.h"
+#include "data/modsql.h"
+#include "support/basedatos_prueba.h"
+#include "support/guion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ModSqlBd : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<BaseDatosPrueba>(GetParam());
+        modelos = db->conn(QStringLiteral("modelos"));
+        qvinto = db->conn(QStringLiteral("qvinto"));
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE empresas (emp INTEGER, nombre VARCHAR(60), importe DOUBLE PRECISION, alta DATE)"), modelos);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas VALUES (1, 'Uno', 10.5, '2021-03-31'); "
+                                          "INSERT INTO empresas VALUES (41, 'Cuarenta y uno', -2.345, '2021-12-31')"), modelos);
+    }
+    std::unique_ptr<BaseDatosPrueba> db;
+    QString modelos, qvinto;
+};
+
+TEST_P(ModSqlBd, ReadsRowsWithFieldsFoundWithoutRegardToCase)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, nombre, importe, alta FROM empresas ORDER BY emp"), 1, modelos);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs[QStringLiteral("EMP")].entero(), 1);
+    EXPECT_EQ(rs[QStringLiteral("Nombre")].texto(), QStringLiteral("Uno"));
+    EXPECT_DOUBLE_EQ(rs[QStringLiteral("importe")].numero(), 10.5);
+    rs.MoveNext();
+    EXPECT_EQ(rs[QStringLiteral("emp")].entero(), 41);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs[QStringLiteral("emp")], ErrorSql);
+    rs.MoveFirst();
+    EXPECT_EQ(rs[QStringLiteral("emp")].entero(), 1);
+    EXPECT_THROW(rs[QStringLiteral("noexiste")], ErrorSql);
+
+    // Opening an open recordset again closes it first.
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT nombre FROM empresas WHERE emp = 41"), 0, modelos);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    ModSQL::CierraRs(rs);
+    ModSQL::CierraRs(rs);
+    EXPECT_FALSE(rs.estaAbierto());
+    Recordset nunca;
+    ModSQL::CierraRs(nunca);
+}
+
+TEST_P(ModSqlBd, NamesAnotherCatalogsTableWithTwoParts)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE permisos (emp VARCHAR(5), usu VARCHAR(3))"), qvinto);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO qvinto.permisos VALUES ('041', '001')"), modelos);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT e.nombre FROM empresas e WHERE e.emp IN "
+                                      "(SELECT CAST(p.emp AS INTEGER) FROM qvinto.permisos p)"), 0, modelos);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[QStringLiteral("nombre")].texto(), QStringLiteral("Cuarenta y uno"));
+}
+
+TEST_P(ModSqlBd, RefusedStatementShowsTheWindowThenReachesTheCaller)
+{
+    Guion g;
+    const QString sql = QStringLiteral("SELEC emp FROM empresas");
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs, sql, 0, modelos);
+        FAIL() << "no error";
+    } catch (const ErrorSql &e) {
+        EXPECT_LT(e.numero(), 0);
+        EXPECT_FALSE(e.descripcion().isEmpty());
+        ASSERT_EQ(g.errores(), 1);
+        const auto &info = g.mostrados().last().error;
+        EXPECT_EQ(info.sentencia, sql);
+        EXPECT_EQ(info.numero, e.numero());
+        EXPECT_EQ(info.descripcion, e.descripcion());
+    }
+
+    // Without the window: no window, the caller still gets the error.
+    g.limpia();
+    try {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO noexiste VALUES (1)"), modelos, false);
+        FAIL() << "no error";
+    } catch (const ErrorSql &e) {
+        EXPECT_EQ(e.numero(), ErrorSql::kObjetoDesconocido);
+    }
+    EXPECT_EQ(g.errores(), 0);
+
+    // "Cerrar el programa" ends the program inside the error path.
+    g.respondeError(RespuestaErrorSql::CerrarPrograma);
+    EXPECT_THROW(ModSQL::EjecutaSql(sql, modelos), FinPrograma);
+}
+
+TEST_P(ModSqlBd, ExistenceChecksAnswerFalseOnFailure)
+{
+    Guion g;
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("empresas"), QStringLiteral("emp"), modelos));
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("nada"), QStringLiteral("emp"), modelos));
+    EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("empresas"), QStringLiteral("emp, nombre"), modelos));
+    EXPECT_FALSE(ModSQL::ExisteColumna(QStringLiteral("empresas"), QStringLiteral("emp, falta"), modelos));
+    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM empresas WHERE emp = 41"), modelos));
+    EXPECT_FALSE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM empresas WHERE emp = 2"), modelos));
+    EXPECT_TRUE(ModSQL::ExisteBaseDatos(QStringLiteral("Qvinto"), modelos));
+    EXPECT_FALSE(ModSQL::ExisteBaseDatos(QStringLiteral("qvcon0001"), modelos));
+    EXPECT_TRUE(ModSQL::BorraTabla(QStringLiteral("nada"), modelos));
+    EXPECT_TRUE(ModSQL::BorraTabla(QStringLiteral("empresas"), modelos));
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("empresas"), QStringLiteral("emp"), modelos));
+    EXPECT_EQ(g.errores(), 0);
+    // A catalog that does not exist: the check fails, the answer is false.
+    const QString falta = db->connSinCrear(QStringLiteral("qvkex0001"));
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("diario"), QStringLiteral("dia_emp"), falta));
+}
+
+TEST_P(ModSqlBd, NextCode)
+{
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE codigos (cod VARCHAR(10), grupo INTEGER)"), modelos);
+    EXPECT_EQ(ModSQL::SiguienteCodigo(modelos, QStringLiteral("codigos"), QStringLiteral("cod"), QString(), 0, true), QStringLiteral("1"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO codigos VALUES ('41', 1); INSERT INTO codigos VALUES ('9', 1); INSERT INTO codigos VALUES ('99', 2)"), modelos);
+    EXPECT_EQ(ModSQL::SiguienteCodigo(modelos, QStringLiteral("codigos"), QStringLiteral("cod"), QStringLiteral("grupo = 1"), 0, true), QStringLiteral("42"));
+    EXPECT_TRUE(g.mostrados().isEmpty());
+    EXPECT_EQ(ModSQL::SiguienteCodigo(modelos, QStringLiteral("codigos"), QStringLiteral("cod"), QStringLiteral("grupo = 2"), 2, true), QString());
+    ASSERT_EQ(g.mostrados().size(), 1);
+    EXPECT_EQ(g.mostrados().first().clase, Mostrado::Sistema);
+    EXPECT_EQ(g.mostrados().first().texto, QStringLiteral("No se pueden crear códigos superiores al 99.\nTeclee el código manualmente"));
+    g.limpia();
+    // A failing query: the error window, then an empty code and no second message.
+    EXPECT_EQ(ModSQL::SiguienteCodigo(modelos, QStringLiteral("nada"), QStringLiteral("cod"), QString(), 0, true), QString());
+    EXPECT_EQ(g.errores(), 1);
+    EXPECT_EQ(g.mostrados().size(), 1);
+}
+
+TEST_P(ModSqlBd, RoundingExpressionGoesHalvesUpwards)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, ") + ModSQL::SqlRedondeo(QStringLiteral("importe"), 2) +
+                           QStringLiteral(" AS r FROM empresas ORDER BY emp"), 0, modelos);
+    EXPECT_DOUBLE_EQ(rs[QStringLiteral("r")].numero(), 10.5);
+    rs.MoveNext();
+    EXPECT_DOUBLE_EQ(rs[QStringLiteral("r")].numero(), -2.34);
+}
+
+TEST_P(ModSqlBd, HostileValuesCannotChangeWhatAStatementDoes)
+{
+    Guion g;
+    const QStringList hostiles = {
+        QStringLiteral("O'Brien"), QStringLiteral("x'); DROP TABLE empresas; --"),
+        QStringLiteral("a' OR '1'='1"), QStringLiteral("/* c */ -- d"), QStringLiteral("50%_off\\"),
+        QStringLiteral("'; DELETE FROM empresas WHERE 'a'='a")};
+    int emp = 100;
+    for (const QString &h : hostiles) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (%1, %2)").arg(emp++).arg(ModSQL::Texto(h)), modelos);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (?, ?)"), {emp++, h}, modelos);
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas"), 0, modelos);
+    EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2 + 2 * hostiles.size());
+    for (const QString &h : hostiles) {
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas WHERE nombre = ") + ModSQL::Texto(h), 0, modelos);
+        EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2) << h.toStdString();
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas WHERE nombre LIKE ") + ModSQL::Like(h, false, false), 0, modelos);
+        EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2) << h.toStdString();
+    }
+    // % and _ of a searched text are literal: "50%_off" does not match "50xxoff".
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (1, '50ab_off')"), modelos);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas WHERE nombre LIKE ") +
+                           ModSQL::Like(QStringLiteral("50%_off"), false, true), 0, modelos);
+    EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+    EXPECT_EQ(g.errores(), 0);
+}
+
+TEST_P(ModSqlBd, DatesAndDialect)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, alta) VALUES (?, ?)"), {7, QDate(2021, 6, 30)}, modelos);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, ") + Dialecto::anio(modelos, QStringLiteral("alta")) + QStringLiteral(" AS a, ") +
+                           Dialecto::mes(modelos, QStringLiteral("alta")) + QStringLiteral(" AS m FROM empresas WHERE alta <= ") +
+                           ModSQL::Fecha(QDate(2021, 6, 30)) + QStringLiteral(" ORDER BY emp"), 0, modelos);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs[QStringLiteral("emp")].entero(), 1);
+    EXPECT_EQ(rs[QStringLiteral("m")].entero(), 3);
+    rs.MoveNext();
+    EXPECT_EQ(rs[QStringLiteral("a")].entero(), 2021);
+    EXPECT_EQ(rs[QStringLiteral("m")].entero(), 6);
+}
+
+TEST_P(ModSqlBd, LongStatementOnAConnectionOfItsOwn)
+{
+    Recordset rs;
+    ModSQL::AbreRsTiempo(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas"), modelos, 10);
+    EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+    Guion g;
+    EXPECT_THROW(ModSQL::AbreRsTiempo(rs, QStringLiteral("SELECT * FROM nada"), modelos, 10), ErrorSql);
+    EXPECT_EQ(g.errores(), 1);
+}
+
+TEST_P(ModSqlBd, ProcedureRegistryRunsRegisteredStatementsWithNamedParameters)
+{
+    EXPECT_FALSE(RegistroProcedimientos::existe(modelos, QStringLiteral("SPResumen")));
+    RegistroProcedimientos::registra(modelos, QStringLiteral("SPResumen"),
+        QStringLiteral("DELETE FROM empresas WHERE emp = :borrar;\n"
+                       "-- the rows left; a comment; with semicolons\n"
+                       "SELECT emp, nombre FROM empresas WHERE emp >= :desde ORDER BY emp"));
+    EXPECT_TRUE(RegistroProcedimientos::existe(modelos, QStringLiteral("spresumen")));
+    Recordset rs;
+    RegistroProcedimientos::ejecuta(rs, modelos, QStringLiteral("SPResumen"),
+                                    {{QStringLiteral("borrar"), 1}, {QStringLiteral("desde"), 0}});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs[QStringLiteral("emp")].entero(), 41);
+    RegistroProcedimientos::borra(modelos, QStringLiteral("SPResumen"));
+    EXPECT_FALSE(RegistroProcedimientos::existe(modelos, QStringLiteral("SPResumen")));
+    Guion g;
+    EXPECT_THROW(RegistroProcedimientos::ejecuta(rs, modelos, QStringLiteral("SPResumen"), {}), ErrorSql);
+    EXPECT_EQ(g.errores(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ModSqlBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+TEST(ModSqlConexion, ConnectionThatCannotOpenTakesTheErrorPathWithoutThePassword)
+{
+    Guion g;
+    const QString pg = CadenaConexion::postgres(QStringLiteral("127.0.0.1"), 1, QStringLiteral("kardo"),
+                                                QStringLiteral("kardo"), QStringLiteral("s3creta"), QStringLiteral("modelos"));
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT 1"), 0, pg);
+        FAIL();
+    } catch (const ErrorSql &e) {
+        EXPECT_EQ(e.numero(), ErrorSql::kNoConecta);
+        EXPECT_FALSE(e.descripcion().contains(QStringLiteral("s3creta")));
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("s3creta")));
+    }
+    ASSERT_EQ(g.errores(), 1);
+    EXPECT_FALSE(g.mostrados().first().error.descripcion.contains(QStringLiteral("s3creta")));
+    EXPECT_FALSE(ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), pg));
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("t"), QStringLiteral("c"), pg));
+
+    const QString sq = CadenaConexion::sqlite(QStringLiteral("/nonexistent/kardo"), QStringLiteral("modelos"));
+    EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("SELECT 1"), sq, false), ErrorSql);
+    EXPECT_FALSE(CadenaConexion::analiza(pg).textoSeguro().contains(QStringLiteral("s3creta")));
+}
+
+TEST(ModSqlConexion, ManyCatalogsFromOneSqliteConnection)
+{
+    BaseDatosPrueba db(Motor::SQLite);
+    const QString main = db.conn(QStringLiteral("modelos"));
+    for (int i = 1; i <= 14; ++i) {
+        const QString cat = QStringLiteral("qvcon%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString c = db.conn(cat);
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE diario (n INTEGER)"), c);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario VALUES (%1)").arg(i), c);
+    }
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = 1; i <= 14; ++i) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT n FROM qvcon%1.diario").arg(i, 4, 10, QLatin1Char('0')), 0, main);
+            EXPECT_EQ(rs[QStringLiteral("n")].entero(), i);
+        }
+}
+
+TEST(ModSqlTexto, TextRoutines)
+{
+    EXPECT_EQ(ModSQL::ComaAPunto(Valor::nulo()), QStringLiteral("0"));
+    EXPECT_EQ(ModSQL::ComaAPunto(Valor()), QStringLiteral("0"));
+    EXPECT_EQ(ModSQL::ComaAPunto(Valor(1234.5)), QStringLiteral("1234.5"));
+    EXPECT_EQ(ModSQL::ComaAPunto(Valor(7)), QStringLiteral("7"));
+    EXPECT_EQ(ModSQL::ComaAPunto(Valor("12,5")), QStringLiteral("12.5"));
+    EXPECT_EQ(ModSQL::SqlRedondeo(QStringLiteral("c"), 2), QStringLiteral("(FLOOR((((COALESCE(c,0)) * 100 )+0.5)+0.0000001)/100) "));
+    EXPECT_EQ(ModSQL::Texto(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(ModSQL::Fecha(QDate(2021, 3, 1)), QStringLiteral("'2021-03-01'"));
+
+    const QStringList lista{QStringLiteral("Alava"), QStringLiteral("Barcelona"), QStringLiteral("burgos")};
+    EXPECT_EQ(ModSQL::BuscaEnLista(lista, QStringLiteral("b"), 1, false), 1);
+    EXPECT_EQ(ModSQL::BuscaEnLista(lista, QStringLiteral("BURGOS"), 99, false), 2);
+    EXPECT_EQ(ModSQL::BuscaEnLista(lista, QStringLiteral("zz"), 2, false), 0);
+    EXPECT_EQ(ModSQL::BuscaEnLista(lista, QStringLiteral("zz"), 2, true), -1);
+    EXPECT_EQ(ModSQL::BuscaEnLista({}, QStringLiteral("zz"), 2, false), -1);
+
+    struct { Valor v; bool marcado; } marcas[] = {
+        {Valor("X"), true}, {Valor("x"), false}, {Valor("S"), true}, {Valor("s"), true}, {Valor(1), true},
+        {Valor(true), true}, {Valor::nulo(), false}, {Valor("N"), false}, {Valor(0), false}};
+    for (const auto &m : marcas)
+        EXPECT_EQ(ModSQL::EsMarcado(m.v), m.marcado) << m.v.aTexto().toStdString();
+    EXPECT_EQ(ModSQL::ValorCheck(false, QStringLiteral("X")), QStringLiteral("N"));
+    EXPECT_EQ(ModSQL::ValorCheck(true, QStringLiteral("X")), QStringLiteral("X"));
+    EXPECT_EQ(ModSQL::ValorCheck(true, QString()), QStringLiteral("S"));
+
+    EXPECT_EQ(ModSQL::SoloLetrasYDigitos(QStringLiteral("pc-Ofi ñá 1")), QStringLiteral("PCOFI1"));
+    EXPECT_EQ(ModSQL::Reemplaza(QStringLiteral("a/b/c"), QLatin1Char('/'), QString()), QStringLiteral("abc"));
+    EXPECT_EQ(ModSQL::Reemplaza(QStringLiteral("a,b"), QLatin1Char(','), QStringLiteral("_x")), QStringLiteral("a_b"));
+    EXPECT_EQ(ModSQL::QuitaSufijo(QStringLiteral("nombre."), QStringLiteral(".")), QStringLiteral("nombre"));
+    EXPECT_EQ(ModSQL::QuitaSufijo(QStringLiteral("ab"), QStringLiteral("ab")), QStringLiteral("ab"));
+    EXPECT_EQ(ModSQL::FormatoTipoAdo(3), QStringLiteral("###,##0"));
+    EXPECT_EQ(ModSQL::FormatoTipoAdo(135), QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(ModSQL::FormatoTipoAdo(200), QString());
+    EXPECT_EQ(ModSQL::FormatoTipoAdo(5), QStringLiteral("###,##0.00"));
+
+    EXPECT_EQ(ModSQL::DivideSentencias(QStringLiteral("a 'x;y'; -- c;\nb /* ; */ c;;")),
+              (QStringList{QStringLiteral("a 'x;y'"), QStringLiteral("b   c")}));
+}
+
+}

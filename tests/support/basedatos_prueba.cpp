@@ -1,0 +1,96 @@
+#include "support/basedatos_prueba.h"
+#include "data/errorsql.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// KARDO_TEST_PG: a connection string in our form naming a server and an existing database.
+QString pgEntorno() { return qEnvironmentVariable("KARDO_TEST_PG"); }
+
+bool ejecutaAdmin(const CadenaConexion &c, const QString &sql)
+{
+    const QString nombre = QStringLiteral("kardo-test-admin");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+        db.setHostName(c.origen);
+        db.setPort(c.puerto);
+        db.setDatabaseName(c.baseDatos);
+        db.setUserName(c.usuario);
+        db.setPassword(c.clave);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok) ADD_FAILURE() << q.lastError().text().toStdString();
+            db.close();
+        } else {
+            ADD_FAILURE() << "No se puede abrir el servidor de pruebas: " << db.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return ok;
+}
+
+}
+
+std::vector<Motor> BaseDatosPrueba::motores()
+{
+    std::vector<Motor> m{Motor::SQLite};
+    if (!pgEntorno().isEmpty())
+        m.push_back(Motor::PostgreSQL);
+    else if (qEnvironmentVariable("CI") == QLatin1String("true"))
+        ADD_FAILURE() << "CI sin KARDO_TEST_PG: las pruebas de PostgreSQL no se ejecutarían";
+    return m;
+}
+
+BaseDatosPrueba::BaseDatosPrueba(Motor m) : motor_(m)
+{
+    if (m == Motor::SQLite) {
+        dir_ = std::make_unique<QTemporaryDir>();
+        return;
+    }
+    pgBase_ = pgEntorno();
+    const CadenaConexion c = CadenaConexion::analiza(pgBase_);
+    pgNombre_ = QStringLiteral("kt_%1_%2").arg(QCoreApplication::applicationPid())
+                    .arg(QRandomGenerator::global()->generate() % 100000000u);
+    ejecutaAdmin(c, QStringLiteral("CREATE DATABASE %1").arg(pgNombre_));
+}
+
+BaseDatosPrueba::~BaseDatosPrueba()
+{
+    Conexiones::cierraTodas();
+    if (motor_ == Motor::PostgreSQL && !pgNombre_.isEmpty()) {
+        const CadenaConexion c = CadenaConexion::analiza(pgBase_);
+        ejecutaAdmin(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgNombre_));
+    }
+}
+
+QString BaseDatosPrueba::connSinCrear(const QString &catalogo) const
+{
+    if (motor_ == Motor::SQLite)
+        return CadenaConexion::sqlite(dir_->path(), catalogo);
+    CadenaConexion c = CadenaConexion::analiza(pgBase_);
+    c.baseDatos = pgNombre_;
+    c.catalogo = catalogo.toLower();
+    return c.texto();
+}
+
+QString BaseDatosPrueba::conn(const QString &catalogo)
+{
+    const QString s = connSinCrear(catalogo);
+    Conexiones::creaCatalogo(s, catalogo);
+    return s;
+}
+
+QString BaseDatosPrueba::carpeta() const { return dir_ ? dir_->path() : QString(); }
+
+std::ostream &operator<<(std::ostream &os, Motor m)
+{
+    return os << (m == Motor::SQLite ? "SQLite" : "PostgreSQL");
+}

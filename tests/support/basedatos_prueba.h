@@ -1,0 +1,44 @@
+#pragma once
+// Throw-away databases for tests: an SQLite data folder always, and a fresh
+// PostgreSQL database when KARDO_TEST_PG names a server (CI always sets it).
+
+#include "data/conexion.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+class BaseDatosPrueba {
+public:
+    explicit BaseDatosPrueba(Motor m);
+    ~BaseDatosPrueba();
+    BaseDatosPrueba(const BaseDatosPrueba &) = delete;
+    BaseDatosPrueba &operator=(const BaseDatosPrueba &) = delete;
+
+    // The engines to run database tests on.
+    static std::vector<Motor> motores();
+
+    Motor motor() const { return motor_; }
+    // Connection string of a catalog, created when missing.
+    QString conn(const QString &catalogo);
+    // Connection string of a catalog without creating it.
+    QString connSinCrear(const QString &catalogo) const;
+    // SQLite data folder (empty for PostgreSQL).
+    QString carpeta() const;
+
+private:
+    Motor motor_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString pgBase_;     // KARDO_TEST_PG without the database
+    QString pgNombre_;   // the fresh database
+};
+
+std::ostream &operator<<(std::ostream &os, Motor m);
+// Test-name suffix: INSTANTIATE_TEST_SUITE_P(Motores, X, ValuesIn(BaseDatosPrueba::motores()), NombreMotor)
+struct NombreMotorFn {
+    template <class P> std::string operator()(const P &info) const
+    { return info.param == Motor::SQLite ? "SQLite" : "PostgreSQL"; }
+};
+inline constexpr NombreMotorFn NombreMotor{};
