@@ -1,6 +1,6 @@
 # Every .cpp under src/ belongs to kardo_core, except those in a folder named "win"
-# (windows), under src/app (main windows) or src/platform/{controls,reports}, which
-# belong to kardo_ui. main.cpp files belong to the executables.
+# (windows) or under src/platform/{controls,reports}, which belong to kardo_ui.
+# main.cpp files belong to the executables.
 function(kardo_collect_sources core_out ui_out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
@@ -10,7 +10,7 @@ function(kardo_collect_sources core_out ui_out)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${f})
     if(rel MATCHES "(^|/)main\\.cpp$")
       continue()
-    elseif(rel MATCHES "(^|/)win/" OR rel MATCHES "^app/"
+    elseif(rel MATCHES "(^|/)win/"
            OR rel MATCHES "^platform/controls/" OR rel MATCHES "^platform/reports/")
       list(APPEND ui ${f})
     else()
