@@ -1,0 +1,161 @@
+#include "data/qvarcom.h"
+
+#include <gtest/gtest.h>
+
+using QvaRCom::FormateaCampo;
+
+namespace {
+
+struct Caso {
+    const char *tipo;
+    int ancho, enteros, decimales;
+    Valor valor;
+    const char *esperado;
+};
+
+std::string nombre(const Caso &c)
+{
+    return std::string(c.tipo) + " " + c.valor.aTexto().toStdString();
+}
+
+} // namespace
+
+TEST(FormateaCampo, FieldsOfEveryType)
+{
+    const Caso casos[] = {
+        // text: upper case, blanks collapsed, cut or padded on the right
+        {"C", 5, 0, 0, Valor("ana"), "ANA  "},
+        {"C", 5, 0, 0, Valor("a  b"), "A B  "},
+        {"C", 5, 0, 0, Valor("abcdefg"), "ABCDE"},
+        {"C", 3, 0, 0, Valor::nulo(), "   "},
+        {"C", 10, 0, 0, Valor("  año  nuevo "), "AÑO NUEVO "},
+        {"C", 6, 0, 0, Valor("josé-m."), "JOSÉ-M"},
+        // whole numbers
+        {"N", 5, 0, 0, Valor(42), "00042"},
+        {"N", 5, 0, 0, Valor(-42), "N0042"},
+        {"N", 5, 0, 0, Valor("42"), "00042"},
+        {"N", 5, 0, 0, Valor::nulo(), "00000"},
+        {"N", 5, 0, 0, Valor(""), "00000"},
+        {"N", 5, 0, 0, Valor(12345), "12345"},
+        {"N", 5, 0, 0, Valor(-1234), "N1234"},
+        {"S", 5, 0, 0, Valor(-42), "00042"},
+        {"S", 3, 0, 0, Valor(7), "007"},
+        // amounts, sign in the first integer position
+        {"D", 0, 5, 2, Valor(1234.5), "0123450"},
+        {"D", 99, 5, 2, Valor(-1234.5), "N123450"},
+        {"D", 0, 5, 2, Valor(-0.004), "0000000"},
+        {"D", 0, 5, 2, Valor::nulo(), "0000000"},
+        {"D", 0, 5, 2, Valor(0.05), "0000005"},
+        {"D", 0, 5, 2, Valor(99999.99), "9999999"},
+        {"D", 0, 5, 2, Valor(-9999.99), "N999999"},
+        {"D", 0, 5, 2, Valor(2.345), "0000235"},
+        {"D", 0, 5, 2, Valor("12.5"), "0001250"},
+        {"D", 0, 3, 0, Valor(12.5), "013"},
+        {"D", 0, 15, 2, Valor(1234567.89), "00000000123456789"},
+        {"D", 0, 15, 2, Valor(-1234567.89), "N0000000123456789"},
+        {"D", 0, 15, 2, Valor(0), "00000000000000000"},
+        // amounts with a sign position of their own
+        {"I", 0, 5, 2, Valor(1234.5), " 0123450"},
+        {"I", 0, 5, 2, Valor(-1234.5), "N0123450"},
+        {"I", 0, 5, 2, Valor(0), " 0000000"},
+        {"I", 0, 5, 2, Valor(-0.001), " 0000000"},
+        {"I", 0, 5, 2, Valor(-99999.99), "N9999999"},
+        // tax identifiers, right-aligned
+        {"F", 9, 0, 0, Valor("1234567L"), "01234567L"},
+        {"F", 9, 0, 0, Valor("X123456L"), "X0123456L"},
+        {"F", 9, 0, 0, Valor("B1234567"), " B1234567"},
+        {"F", 9, 0, 0, Valor("x123456l"), " x123456l"},
+        {"F", 9, 0, 0, Valor::nulo(), "         "},
+        {"F", 9, 0, 0, Valor(""), "         "},
+        {"F", 9, 0, 0, Valor("  12345678Z "), "12345678Z"},
+        {"F", 9, 0, 0, Valor("1234567890Z"), "34567890Z"},
+        {"F", 9, 0, 0, Valor("X12345678901L"), "X5678901L"},
+        {"F", 9, 0, 0, Valor("ESB12345678"), "B12345678"},
+        // unknown or lower-case type letters
+        {"c", 5, 0, 0, Valor("ana"), ""},
+        {"d", 0, 5, 2, Valor(1.5), ""},
+        {"Q", 5, 0, 0, Valor("ana"), ""},
+        {"", 5, 0, 0, Valor("ana"), ""},
+    };
+    for (const auto &c : casos) {
+        Valor v = c.valor;
+        EXPECT_EQ(FormateaCampo(v, QString::fromLatin1(c.tipo), c.ancho, c.enteros, c.decimales),
+                  QString::fromUtf8(c.esperado))
+            << nombre(c);
+    }
+}
+
+TEST(FormateaCampo, AmountsAlwaysFillTheirPositions)
+{
+    const double importes[] = {0, 0.01, -0.01, 1, -1, 123.45, -123.45, 99999999999999.99,
+                               -9999999999999.99, 0.995, -0.995};
+    for (double d : importes) {
+        Valor v(d);
+        const QString s = FormateaCampo(v, QStringLiteral("D"), 0, 15, 2);
+        EXPECT_EQ(s.size(), 17) << d;
+        EXPECT_EQ(s.startsWith(QLatin1Char('N')), v.numero() < 0) << d;
+        Valor w(d);
+        EXPECT_EQ(FormateaCampo(w, QStringLiteral("I"), 0, 15, 2).size(), 18) << d;
+    }
+}
+
+TEST(FormateaCampo, OverflowRaisesAndNothingIsCut)
+{
+    struct Desborde { const char *tipo; int ancho, enteros, decimales; double v; };
+    const Desborde casos[] = {
+        {"N", 5, 0, 0, 123456}, {"N", 5, 0, 0, -12345}, {"S", 5, 0, 0, 123456},
+        {"S", 5, 0, 0, -123456}, {"D", 0, 5, 2, 100000}, {"D", 0, 5, 2, -10000},
+        {"D", 0, 5, 2, 99999.995}, {"I", 0, 5, 2, 100000}, {"I", 0, 5, 2, -100000},
+        {"D", 0, 15, 2, 1e15}, {"D", 0, 15, 2, -1e14},
+    };
+    for (const auto &c : casos) {
+        Valor v(c.v);
+        EXPECT_THROW(FormateaCampo(v, QString::fromLatin1(c.tipo), c.ancho, c.enteros, c.decimales),
+                     ErrorArgumento)
+            << c.tipo << " " << c.v;
+    }
+}
+
+TEST(FormateaCampo, NonNumericTextIsATypeMismatch)
+{
+    for (const char *t : {"N", "S", "D", "I"}) {
+        Valor v("abc");
+        EXPECT_THROW(FormateaCampo(v, QString::fromLatin1(t), 5, 5, 2), ErrorTipo) << t;
+    }
+}
+
+TEST(FormateaCampo, WritesTheCleanedValueBack)
+{
+    Valor importe(2.345);
+    FormateaCampo(importe, QStringLiteral("D"), 0, 5, 2);
+    EXPECT_DOUBLE_EQ(importe.numero(), 2.35);
+
+    Valor negativo(-2.345);
+    FormateaCampo(negativo, QStringLiteral("I"), 0, 5, 2);
+    EXPECT_DOUBLE_EQ(negativo.numero(), -2.35);
+
+    Valor nulo = Valor::nulo();
+    FormateaCampo(nulo, QStringLiteral("D"), 0, 5, 2);
+    ASSERT_TRUE(nulo.esNumero());
+    EXPECT_EQ(nulo.numero(), 0);
+
+    Valor texto("  calle   mayor  ");
+    FormateaCampo(texto, QStringLiteral("C"), 20, 0, 0);
+    EXPECT_EQ(texto.texto(), QStringLiteral("calle mayor"));   // collapsed, case kept
+
+    Valor nif(" x1234567l ");
+    FormateaCampo(nif, QStringLiteral("F"), 9, 0, 0);
+    EXPECT_EQ(nif.texto(), QStringLiteral("x1234567l"));
+
+    Valor entero(42.0);
+    FormateaCampo(entero, QStringLiteral("N"), 5, 0, 0);
+    EXPECT_EQ(entero.tipo(), Valor::Tipo::Doble);
+    EXPECT_EQ(entero.numero(), 42);
+
+    Valor otro("abc");
+    FormateaCampo(otro, QStringLiteral("c"), 5, 0, 0);
+    EXPECT_EQ(otro.texto(), QStringLiteral("abc"));
+
+    // A value the caller does not keep.
+    EXPECT_EQ(FormateaCampo(Valor("ana"), QStringLiteral("C"), 4, 0, 0), QStringLiteral("ANA "));
+}
