@@ -1,0 +1,77 @@
+#include "ui/registro_errores.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace RegistroErrores {
+
+namespace {
+QString &carpeta()
+{
+    static QString c;
+    return c;
+}
+}
+
+void EstableceCarpetaFamilia(const QString &c) { carpeta() = c; }
+
+QString CarpetaFamilia()
+{
+    if (!carpeta().isEmpty())
+        return carpeta();
+    return QDir::home().filePath(QStringLiteral("qvintow"));
+}
+
+QString CarpetaLog() { return QDir(CarpetaFamilia()).filePath(QStringLiteral("log")); }
+
+QString FicheroLog(const QString &programa)
+{
+    return QDir(CarpetaLog()).filePath(programa + QStringLiteral(".log"));
+}
+
+QString TextoAplicacion(const QString &programa, const QString &ventana)
+{
+    QString s = QStringLiteral("Aplicación: ") + programa;
+    if (!ventana.isEmpty())
+        s += QStringLiteral("   Pantalla: ") + ventana;
+    return s;
+}
+
+QString TextoError(qint32 numero) { return QStringLiteral("Error: ") + QString::number(numero); }
+
+QString TextoDescripcion(const QString &descripcion)
+{
+    return QStringLiteral("Descripción: ") + descripcion;
+}
+
+QString QuitaClaves(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral("\\b(Password|Pwd)\\s*=\\s*[^;\\r\\n]*"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString s = texto;
+    s.replace(re, QStringLiteral("\\1=****"));
+    return s;
+}
+
+QString Linea(const QDateTime &momento, const QString &lblApp, const QString &lblError,
+              const QString &lblDescripcion, const QString &instruccion)
+{
+    return QuitaClaves(momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1Char(' ')
+                       + lblApp + QLatin1Char(' ') + lblError + QLatin1Char(' ') + lblDescripcion
+                       + QStringLiteral(" Instrucción: ") + instruccion);
+}
+
+bool Escribe(const QString &programa, const QString &lblApp, const QString &lblError,
+             const QString &lblDescripcion, const QString &instruccion, const QDateTime &momento)
+{
+    if (!QDir().mkpath(CarpetaLog()))
+        return false;
+    QFile f(FicheroLog(programa));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return false;
+    const QByteArray linea = Linea(momento, lblApp, lblError, lblDescripcion, instruccion).toUtf8() + '\n';
+    return f.write(linea) == linea.size();
+}
+
+}

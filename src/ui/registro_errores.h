@@ -1,0 +1,35 @@
+#pragma once
+// The SQL-error log: one line per error shown, appended to "<program>.log" in
+// the folder "log" of the family folder. Connection passwords never reach it.
+
+#include <QDateTime>
+#include <QString>
+
+namespace RegistroErrores {
+
+// The family folder ("c:\qvintow" of the other programs). Until set it is the
+// folder "qvintow" under the user's home folder.
+void EstableceCarpetaFamilia(const QString &carpeta);
+QString CarpetaFamilia();
+QString CarpetaLog();
+QString FicheroLog(const QString &programa);
+
+// Texts of the error window's labels.
+QString TextoAplicacion(const QString &programa, const QString &ventana);
+QString TextoError(qint32 numero);
+QString TextoDescripcion(const QString &descripcion);
+
+// Any "Password=..." or "Pwd=..." of a connection text, its value masked.
+QString QuitaClaves(const QString &texto);
+
+// The line: date and time, then the three captions and " Instrucción: " with the statement.
+QString Linea(const QDateTime &momento, const QString &lblApp, const QString &lblError,
+              const QString &lblDescripcion, const QString &instruccion);
+
+// Appends the line to the program's log, creating the folder and the file when
+// missing. A failure is silent; returns whether the line was written.
+bool Escribe(const QString &programa, const QString &lblApp, const QString &lblError,
+             const QString &lblDescripcion, const QString &instruccion,
+             const QDateTime &momento = QDateTime::currentDateTime());
+
+}

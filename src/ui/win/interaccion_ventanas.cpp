@@ -1,0 +1,80 @@
+#include "ui/win/interaccion_ventanas.h"
+
+#include "ui/win/frmcapturaerror.h"
+#include "ui/win/frmprogre.h"
+#include "ui/win/msgfrm.h"
+#include "ui/win/ventanas.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+int InteraccionVentanas::mensaje(const QString &texto, int codigo, const QString &titulo,
+                                 const QStringList &botones, int anchos)
+{
+    MsgFrm f(Ventanas::Marco());
+    if ((codigo & 7) == ComunI::kBotonesPropios)
+        return f.msg_Box(texto, codigo, titulo, true, botones.value(0), botones.value(1), botones.value(2),
+                         QColor(), 0, 0, 50, botones.value(3), anchos);
+    return f.msg_Box(texto, codigo, titulo, true, QString(), QString(), QString(), QColor(), 0, 0, 50,
+                     QString(), anchos);
+}
+
+Valor InteraccionVentanas::pideDato(const PeticionDato &p)
+{
+    MsgFrm f(Ventanas::Marco());
+    return f.input_box(p.texto, p.icono & 0x70, p.titulo, p.tipo, p.defecto, p.longitud, p.enteros,
+                       p.decimales, true, QColor(), 0, 0, 50, p.clave);
+}
+
+void InteraccionVentanas::progreso(bool mostrar, const QString &texto, bool mantener)
+{
+    if (mostrar && !mantener)
+        Frmprogre::Inicia();
+    Frmprogre::Mensa(texto);
+    if (!mostrar)
+        Frmprogre::Fin();
+}
+
+RespuestaErrorSql InteraccionVentanas::errorSql(const InfoErrorSql &e)
+{
+    FrmCapturaError f(e);
+    f.exec();
+    return f.respuesta();
+}
+
+QString InteraccionVentanas::eligeCarpeta(const QString &titulo)
+{
+    return QFileDialog::getExistingDirectory(Ventanas::Marco(), titulo);
+}
+
+void InteraccionVentanas::mensajeSistema(const QString &texto, const QString &titulo, int icono)
+{
+    QMessageBox::Icon i = QMessageBox::NoIcon;
+    switch (icono & 0x70) {
+    case ComunI::vbCritical: i = QMessageBox::Critical; break;
+    case ComunI::vbQuestion: i = QMessageBox::Question; break;
+    case ComunI::vbExclamation: i = QMessageBox::Warning; break;
+    case ComunI::vbInformation: i = QMessageBox::Information; break;
+    default: break;
+    }
+    QMessageBox m(i, titulo, texto, QMessageBox::Ok, Ventanas::Marco());
+    m.exec();
+}
+
+bool InteraccionVentanas::abreDocumento(const QString &ruta)
+{
+    const QUrl url = QUrl::fromUserInput(ruta, QString(), QUrl::AssumeLocalFile);
+    if (!url.isValid())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+void InteraccionVentanas::procesaEventos() { QCoreApplication::processEvents(); }
+
+QString InteraccionVentanas::ventanaActual() const { return Ventanas::VentanaActual(); }
+
+void InteraccionVentanas::ocultaVentanas() { Ventanas::OcultaTodas(); }

@@ -1,0 +1,21 @@
+#pragma once
+// The seam answered with the program's windows: the message and input window,
+// the progress window, the SQL-error window with its log line, the folder
+// dialog, the system message box and the desktop's document opener.
+
+#include "data/interaccion.h"
+
+class InteraccionVentanas : public Interaccion {
+public:
+    int mensaje(const QString &texto, int codigo, const QString &titulo, const QStringList &botones,
+                int anchos) override;
+    Valor pideDato(const PeticionDato &p) override;
+    void progreso(bool mostrar, const QString &texto, bool mantener) override;
+    RespuestaErrorSql errorSql(const InfoErrorSql &e) override;
+    QString eligeCarpeta(const QString &titulo) override;
+    void mensajeSistema(const QString &texto, const QString &titulo, int icono) override;
+    bool abreDocumento(const QString &ruta) override;
+    void procesaEventos() override;
+    QString ventanaActual() const override;
+    void ocultaVentanas() override;
+};

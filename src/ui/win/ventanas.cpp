@@ -1,0 +1,340 @@
+#include "ui/win/ventanas.h"
+
+#include "platform/controls/imagenes.h"
+#include "platform/controls/qvboton.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+struct Estado {
+    QPointer<QWidget> marco;
+    QPointer<QMdiArea> area;
+    QList<QPointer<QWidget>> cargadas;
+};
+
+Estado &estado()
+{
+    static Estado e;
+    return e;
+}
+
+void limpiaMuertas()
+{
+    auto &l = estado().cargadas;
+    l.removeIf([](const QPointer<QWidget> &p) { return p.isNull(); });
+}
+
+int numeroInicial(const QString &s)
+{
+    const QString t = s.trimmed();
+    int i = 0;
+    while (i < t.size() && t.at(i).isDigit())
+        ++i;
+    return t.left(i).toInt();
+}
+
+// Takes a modeless window out of the list when it closes: a Close followed by
+// its Hide (a close the window refused is not followed by one).
+class Vigilante : public QObject {
+public:
+    explicit Vigilante(QWidget *w) : QObject(w), w_(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o != w_)
+            return false;
+        if (e->type() == QEvent::Close)
+            cerrando_ = true;
+        else if (e->type() == QEvent::Show)
+            cerrando_ = false;
+        else if (e->type() == QEvent::Hide && cerrando_) {
+            cerrando_ = false;
+            if (Ventanas::EstaCargada(w_)) {
+                ComunI::CierraFormulario(w_);
+                Ventanas::Descarga(w_);
+            }
+        }
+        return false;
+    }
+private:
+    QWidget *w_;
+    bool cerrando_ = false;
+};
+
+}
+
+namespace Ventanas {
+
+void RegistraMarco(QWidget *marco, QMdiArea *area)
+{
+    auto &e = estado();
+    e.marco = marco;
+    e.area = area;
+    limpiaMuertas();
+    e.cargadas.removeIf([marco](const QPointer<QWidget> &p) { return p == marco; });
+    if (marco)
+        e.cargadas.prepend(marco);
+}
+
+QWidget *Marco() { return estado().marco; }
+QMdiArea *Area() { return estado().area; }
+
+void Carga(QWidget *w)
+{
+    if (!w || EstaCargada(w))
+        return;
+    estado().cargadas.append(w);
+    QObject::connect(w, &QObject::destroyed, [] { limpiaMuertas(); });
+}
+
+void Descarga(QWidget *w)
+{
+    estado().cargadas.removeIf([w](const QPointer<QWidget> &p) { return p.isNull() || p == w; });
+}
+
+QList<QWidget *> Cargadas()
+{
+    limpiaMuertas();
+    QList<QWidget *> r;
+    for (const auto &p : estado().cargadas)
+        r.append(p);
+    return r;
+}
+
+bool EstaCargada(const QWidget *w)
+{
+    for (const auto &p : estado().cargadas)
+        if (p == w)
+            return true;
+    return false;
+}
+
+QString Nombre(const QWidget *w)
+{
+    if (!w)
+        return QString();
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QWidget *Marcado(QWidget *w)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        return sub;
+    return w;
+}
+
+void OcultaTodas()
+{
+    const QList<QWidget *> l = Cargadas();
+    for (int i = int(l.size()) - 1; i >= 0; --i)
+        Marcado(l.at(i))->hide();
+}
+
+void MuestraTodas()
+{
+    for (QWidget *w : Cargadas()) {
+        Marcado(w)->show();
+        w->show();
+    }
+}
+
+QString VentanaActual()
+{
+    const QList<QWidget *> l = Cargadas();
+    if (l.isEmpty())
+        return QString();
+    const QString ultima = Nombre(l.last());
+    if (ultima.toUpper() == QLatin1String("FRMPROGRE") && l.size() >= 2)
+        return Nombre(l.at(l.size() - 2));
+    return ultima;
+}
+
+int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
+{
+    QWidget *anterior = Cargadas().isEmpty() ? nullptr : Cargadas().last();
+    // A window must not sit inside the one it disables.
+    if (anterior && anterior->isAncestorOf(w))
+        w->setParent(Marco() && !Marco()->isAncestorOf(anterior) ? Marco() : nullptr, w->windowFlags() | Qt::Window);
+    Carga(w);
+    if (modal) {
+        if (!w->isWindow())
+            w->setWindowFlags(w->windowFlags() | Qt::Dialog);
+        ComunI::PreparaFormulario(w, true, deshabilitaAnterior);
+        int r = 0;
+        if (auto *d = qobject_cast<QDialog *>(w)) {
+            r = d->exec();
+        } else {
+            w->setWindowModality(Qt::ApplicationModal);
+            QEventLoop bucle;
+            struct Fin : QObject {
+                QEventLoop *b;
+                bool eventFilter(QObject *, QEvent *e) override
+                {
+                    if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+                        b->quit();
+                    return false;
+                }
+            } fin;
+            fin.b = &bucle;
+            w->installEventFilter(&fin);
+            QPointer<QWidget> vivo(w);
+            QObject::connect(w, &QObject::destroyed, &bucle, &QEventLoop::quit);
+            w->show();
+            bucle.exec();
+            if (vivo)
+                w->removeEventFilter(&fin);
+        }
+        if (EstaCargada(w)) {
+            ComunI::CierraFormulario(w);
+            Descarga(w);
+        }
+        return r;
+    }
+    if (Area() && !w->isWindow()) {
+        QMdiSubWindow *sub = Area()->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        if (!w->isWindow())
+            w->setWindowFlags(w->windowFlags() | Qt::Window);
+    }
+    new Vigilante(w);
+    QObject::connect(w, &QObject::destroyed, [w] {
+        Ventanas::Descarga(w);
+    });
+    ComunI::PreparaFormulario(w, true, deshabilitaAnterior);
+    Marcado(w)->show();
+    w->show();
+    return 0;
+}
+
+}
+
+namespace ComunI {
+
+QWidget *Anterior(const QWidget *w)
+{
+    const QList<QWidget *> l = Ventanas::Cargadas();
+    if (l.size() < 2)
+        return nullptr;
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i) == w)
+            return i > 0 ? l.at(i - 1) : nullptr;
+    return nullptr;
+}
+
+void AsignaImagenes(QWidget *w)
+{
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (auto *b = qobject_cast<QvBoton *>(c)) {
+            const int n = numeroInicial(b->IdImg());
+            if (n != 0 && b->TipoIcon() != 0)
+                b->setPicture(Imagenes::Botones(n));
+            else if (n != 0)
+                b->setPicture(Imagenes::Lbot(n));
+            continue;
+        }
+        auto *l = qobject_cast<QLabel *>(c);
+        if (!l)
+            continue;
+        const bool caja = l->property("PictureBox").toBool();
+        const QString pre = l->objectName().left(6).toUpper();
+        if (pre == QLatin1String("IMGBTN"))
+            l->setPixmap(Imagenes::ImgBtn());
+        else if (pre == QLatin1String("IMGTIT"))
+            l->setPixmap(Imagenes::ImgTit());
+        if (!caja) {
+            const int n = numeroInicial(l->property("DataField").toString());
+            if (n != 0)
+                l->setPixmap(Imagenes::Lbot(n));
+        }
+    }
+}
+
+void PreparaFormulario(QWidget *w, bool centrar, bool deshabilitaAnterior)
+{
+    AsignaImagenes(w);
+    if (centrar) {
+        QWidget *v = Ventanas::Marcado(w);
+        if (!w->testAttribute(Qt::WA_Resized))
+            w->adjustSize();
+        if (v != w && !v->testAttribute(Qt::WA_Resized))
+            v->adjustSize();
+        const QSize t = v->size();
+        QWidget *marco = Ventanas::Marco();
+        if (marco) {
+            int barras = 0;
+            if (auto *mw = qobject_cast<QMainWindow *>(marco)) {
+                for (QToolBar *tb : mw->findChildren<QToolBar *>())
+                    if (tb->isVisible()) barras += tb->height();
+                if (mw->statusBar() && mw->statusBar()->isVisible())
+                    barras += mw->statusBar()->height();
+            }
+            // Left = (frame - window) \ 2 - 100 twips; Top also less toolbar, status bar and 420 twips.
+            int x = (marco->width() - t.width()) / 2 - 100 / 15;
+            int y = (marco->height() - t.height() - barras) / 2 - 420 / 15;
+            x = qMax(0, x);
+            y = qMax(0, y);
+            if (v->isWindow()) {
+                const QPoint origen = Ventanas::Area() ? Ventanas::Area()->mapToGlobal(QPoint(0, 0))
+                                                       : marco->mapToGlobal(QPoint(0, 0));
+                v->move(origen + QPoint(x, y));
+            } else {
+                v->move(x, y);
+            }
+        } else if (v->isWindow()) {
+            const QScreen *s = QGuiApplication::primaryScreen();
+            if (s) {
+                const QRect r = s->availableGeometry();
+                v->move(r.center() - QPoint(t.width() / 2, t.height() / 2));
+            }
+        }
+    }
+    if (deshabilitaAnterior)
+        HabilitaAnterior(false, w);
+}
+
+void PreparaFormularioColor(QWidget *w, bool centrar)
+{
+    PreparaFormulario(w, centrar, true);
+    ColoreaFormulario(false, w);
+}
+
+void CierraFormulario(QWidget *w) { HabilitaAnterior(true, w); }
+
+void HabilitaAnterior(bool habilitado, QWidget *w)
+{
+    if (QWidget *a = Anterior(w))
+        a->setEnabled(habilitado);
+}
+
+void HabilitaAnteriorColor(bool habilitado, QWidget *w, bool color)
+{
+    QWidget *a = Anterior(w);
+    if (!a)
+        return;
+    a->setEnabled(habilitado);
+    if (color)
+        ColoreaFormulario(!habilitado, a);
+}
+
+void ColoreaFormulario(bool gris, QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, gris ? Ventanas::kColorGris : Ventanas::kColorDialogo);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+}
