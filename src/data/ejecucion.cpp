@@ -1,0 +1,128 @@
+#include "data/ejecucion.h"
+
+#include "data/edition.h"
+#include "data/interaccion.h"
+#include "platform/rutas.h"
+
+#include <QProcess>
+
+namespace {
+
+enum class Espera { ConEventos, Congelada };
+
+QString lineaDe(const QString &programa, const QStringList &argumentos)
+{
+    QStringList partes{programa};
+    partes += argumentos;
+    return partes.join(QLatin1Char(' '));
+}
+
+void noLanzado(Espera espera, const QString &linea)
+{
+    if (espera == Espera::ConEventos)
+        interaccion().mensajeSistema(QStringLiteral("El programa: ") + linea
+                                         + QStringLiteral(" NO puede ser Ejecutado NO EXISTE."),
+                                     ComunI::TituloDefecto(), ComunI::vbInformation);
+    else
+        ComunI::Mensaje(QStringLiteral("El proceso ") + QLatin1Char('0')
+                            + QStringLiteral(" no ha podido ser lanzado con éxito.")
+                            + QLatin1Char('\n')
+                            + QStringLiteral("Asegúrese que el programa existe o el path es correcto."),
+                        ComunI::vbCritical, QStringLiteral("Ejecución Batch"));
+}
+
+bool ejecuta(Espera espera, const QString &programa, const QStringList &argumentos,
+             const QString &linea, int *codigoSalida)
+{
+    if (codigoSalida)
+        *codigoSalida = -1;
+    if (programa.isEmpty()) {
+        noLanzado(espera, linea);
+        return false;
+    }
+
+    QProcess p;
+    // The started program shares this program's standard streams.
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setInputChannelMode(QProcess::ForwardedInputChannel);
+    p.start(Rutas::Mapea(programa), argumentos);
+    if (!p.waitForStarted(-1)) {
+        noLanzado(espera, linea);
+        return false;
+    }
+
+    if (espera == Espera::Congelada) {
+        p.waitForFinished(-1);
+    } else {
+        while (p.state() != QProcess::NotRunning) {
+            if (p.waitForFinished(50))
+                break;
+            interaccion().procesaEventos();
+        }
+    }
+    if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit)
+        return false;
+    if (codigoSalida)
+        *codigoSalida = p.exitCode();
+    return true;
+}
+
+bool ejecutaLinea(Espera espera, const QString &lineaOrden, int *codigoSalida)
+{
+    QStringList partes = QProcess::splitCommand(lineaOrden);
+    const QString programa = partes.isEmpty() ? QString() : partes.takeFirst();
+    return ejecuta(espera, programa, partes, lineaOrden, codigoSalida);
+}
+
+}
+
+namespace Ejecucion {
+
+bool EjecutaYEspera(const QString &programa, const QStringList &argumentos, int modoVentana,
+                    int *codigoSalida)
+{
+    (void)modoVentana;
+    return ejecuta(Espera::ConEventos, programa, argumentos, lineaDe(programa, argumentos),
+                   codigoSalida);
+}
+
+bool EjecutaYEspera(const QString &lineaOrden, int modoVentana, int *codigoSalida)
+{
+    (void)modoVentana;
+    return ejecutaLinea(Espera::ConEventos, lineaOrden, codigoSalida);
+}
+
+}
+
+namespace Mutilidades {
+
+bool EjecutaProceso(const QString &programa, const QStringList &argumentos, int *codigoSalida)
+{
+    return ejecuta(Espera::Congelada, programa, argumentos, lineaDe(programa, argumentos),
+                   codigoSalida);
+}
+
+bool EjecutaProceso(const QString &lineaOrden, int *codigoSalida)
+{
+    return ejecutaLinea(Espera::Congelada, lineaOrden, codigoSalida);
+}
+
+bool AbreDocumento(const QString &ruta, int modoVentana)
+{
+    (void)modoVentana;
+    return interaccion().abreDocumento(Rutas::Mapea(ruta));
+}
+
+QString EligeCarpeta(const QString &titulo, int opciones, bool raizRed)
+{
+    (void)opciones;
+    (void)raizRed;
+    return interaccion().eligeCarpeta(titulo);
+}
+
+bool EnIde()
+{
+    return ModoDesarrollo::activo();
+}
+
+}

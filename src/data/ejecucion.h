@@ -1,0 +1,41 @@
+#pragma once
+// Other programs started and waited for, documents opened, the folder dialog
+// and the development-mode switch. Programs get their arguments as a list,
+// never through a shell.
+
+#include <QString>
+#include <QStringList>
+
+namespace Ejecucion {
+
+// Starts the program and waits for its end while the windows keep handling
+// their events. True when it ran and ended by itself (whatever its exit code,
+// left in *codigoSalida); false when it could not be started (with a message)
+// or crashed. The show mode has no meaning here and is kept for callers.
+bool EjecutaYEspera(const QString &programa, const QStringList &argumentos,
+                    int modoVentana = 1, int *codigoSalida = nullptr);
+// The program's own fixed command lines, split as a command line is.
+bool EjecutaYEspera(const QString &lineaOrden, int modoVentana = 1,
+                    int *codigoSalida = nullptr);
+
+}
+
+namespace Mutilidades {
+
+// Starts the program and waits for its end without handling window events;
+// same result as Ejecucion::EjecutaYEspera, with the "Ejecución Batch" message.
+bool EjecutaProceso(const QString &programa, const QStringList &argumentos,
+                    int *codigoSalida = nullptr);
+bool EjecutaProceso(const QString &lineaOrden, int *codigoSalida = nullptr);
+
+// Opens a file or web address with the associated program; shows nothing.
+bool AbreDocumento(const QString &ruta, int modoVentana = 1);
+
+// The folder dialog; the empty text when cancelled. The dialog flags and the
+// network root have no meaning here and are kept for callers.
+QString EligeCarpeta(const QString &titulo, int opciones = 0, bool raizRed = false);
+
+// Development mode.
+bool EnIde();
+
+}

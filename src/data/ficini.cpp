@@ -1,0 +1,214 @@
+#include "data/ficini.h"
+
+#include "platform/rutas.h"
+#include "platform/texto_ansi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qint32 kErrorAcceso = 75;   // path/file access error
+
+const QString kOrigenLeer = QStringLiteral("Leer Valor Ini");
+const QString kDescLeer = QStringLiteral("No se Puede Leer del Archivo .INI");
+const QString kOrigenGrabar = QStringLiteral("Grabar Valor en Fichero INI");
+const QString kDescGrabar = QStringLiteral("No se puede escribir en el Fichero INI");
+
+// One line of the file, as it stands, with its own line end.
+struct Linea {
+    QByteArray texto;
+    QByteArray fin;
+};
+
+QList<Linea> parte(const QByteArray &bytes)
+{
+    QList<Linea> lineas;
+    qsizetype inicio = 0;
+    while (inicio < bytes.size()) {
+        qsizetype nl = bytes.indexOf('\n', inicio);
+        Linea l;
+        if (nl < 0) {
+            l.texto = bytes.mid(inicio);
+            inicio = bytes.size();
+        } else {
+            l.texto = bytes.mid(inicio, nl - inicio);
+            l.fin = "\n";
+            inicio = nl + 1;
+        }
+        if (l.texto.endsWith('\r')) {
+            l.texto.chop(1);
+            l.fin.prepend('\r');
+        }
+        lineas.append(l);
+    }
+    return lineas;
+}
+
+enum class Clase { Otra, Seccion, Clave };
+
+// What a line is: a section header (nombre: the section) or a key (nombre:
+// the key, valor: its value as the reader returns it).
+Clase analiza(const Linea &l, QString *nombre, QString *valor)
+{
+    const QString t = TextoAnsi::Decodifica(l.texto).trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+        return Clase::Otra;
+    if (t.startsWith(QLatin1Char('['))) {
+        qsizetype fin = t.indexOf(QLatin1Char(']'));
+        *nombre = (fin < 0 ? t.mid(1) : t.mid(1, fin - 1)).trimmed();
+        return Clase::Seccion;
+    }
+    qsizetype igual = t.indexOf(QLatin1Char('='));
+    if (igual <= 0)
+        return Clase::Otra;
+    *nombre = t.left(igual).trimmed();
+    if (valor) {
+        QString v = t.mid(igual + 1).trimmed();
+        if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
+            && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        *valor = v;
+    }
+    return Clase::Clave;
+}
+
+bool iguales(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool tieneSalto(const QString &s)
+{
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+}
+
+bool graba(const Valor &seccionValor, const QString &clave, const QString &valor,
+           const QString &rutaWindows, bool privado)
+{
+    const QString seccion = seccionValor.aTexto();
+    if (tieneSalto(seccion) || tieneSalto(clave) || tieneSalto(valor))
+        return false;   // would break the file's lines
+
+    const QString ruta = Rutas::Mapea(rutaWindows);
+    const QFileInfo info(ruta);
+    if (info.isDir() || !info.dir().exists())
+        return false;
+
+    QList<Linea> lineas;
+    if (info.exists()) {
+        if (!info.isWritable())
+            return false;
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErrorIni(kErrorAcceso, kOrigenGrabar, kDescGrabar, f.errorString());
+        lineas = parte(f.readAll());
+    }
+
+    const QByteArray nueva = TextoAnsi::Codifica(clave + QLatin1Char('=') + valor);
+    qsizetype cabecera = -1;     // the section's header line
+    qsizetype ultima = -1;       // last key of the section (or its header)
+    qsizetype encontrada = -1;   // the key's line
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        QString nombre;
+        const Clase c = analiza(lineas.at(i), &nombre, nullptr);
+        if (c == Clase::Seccion) {
+            if (cabecera >= 0)
+                break;
+            if (iguales(nombre, seccion))
+                cabecera = ultima = i;
+            continue;
+        }
+        if (cabecera < 0)
+            continue;
+        if (c != Clase::Clave)
+            continue;
+        ultima = i;
+        if (iguales(nombre, clave)) {
+            encontrada = i;
+            break;
+        }
+    }
+
+    if (encontrada >= 0) {
+        lineas[encontrada].texto = nueva;
+        if (lineas[encontrada].fin.isEmpty())
+            lineas[encontrada].fin = "\r\n";
+    } else if (cabecera >= 0) {
+        if (lineas[ultima].fin.isEmpty())
+            lineas[ultima].fin = "\r\n";
+        lineas.insert(ultima + 1, Linea{nueva, "\r\n"});
+    } else {
+        if (!lineas.isEmpty() && lineas.back().fin.isEmpty())
+            lineas.back().fin = "\r\n";
+        lineas.append(Linea{TextoAnsi::Codifica(QLatin1Char('[') + seccion + QLatin1Char(']')),
+                            "\r\n"});
+        lineas.append(Linea{nueva, "\r\n"});
+    }
+
+    QByteArray bytes;
+    for (const Linea &l : lineas)
+        bytes += l.texto + l.fin;
+
+    QSaveFile f(ruta);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (privado && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        f.cancelWriting();
+        return false;
+    }
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+}
+
+namespace FicIni {
+
+QString LeerValorIni(const QString &seccion, const QString &clave, const QString &rutaWindows)
+{
+    const QString ruta = Rutas::Mapea(rutaWindows);
+    const QFileInfo info(ruta);
+    if (!info.exists())
+        return QString();
+    QFile f(ruta);
+    if (info.isDir() || !f.open(QIODevice::ReadOnly))
+        throw ErrorIni(kErrorAcceso, kOrigenLeer, kDescLeer,
+                       info.isDir() ? QStringLiteral("Es una carpeta") : f.errorString());
+
+    const QList<Linea> lineas = parte(f.readAll());
+    bool dentro = false;
+    for (const Linea &l : lineas) {
+        QString nombre, valor;
+        const Clase c = analiza(l, &nombre, &valor);
+        if (c == Clase::Seccion) {
+            if (dentro)
+                break;
+            dentro = iguales(nombre, seccion);
+        } else if (c == Clase::Clave && dentro && iguales(nombre, clave)) {
+            return valor.left(kLargoMaximo);
+        }
+    }
+    return QString();
+}
+
+bool GrabarValorIni(const Valor &seccion, const QString &clave, const QString &valor,
+                    const QString &ruta)
+{
+    return graba(seccion, clave, valor, ruta, false);
+}
+
+bool GrabarValorIniPrivado(const Valor &seccion, const QString &clave, const QString &valor,
+                           const QString &ruta)
+{
+    return graba(seccion, clave, valor, ruta, true);
+}
+
+}

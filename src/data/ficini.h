@@ -1,0 +1,56 @@
+#pragma once
+// Settings files read and written one key at a time, the way the system's
+// private-profile routines do: sections and keys without regard to letter
+// case, values trimmed (and one pair of enclosing quotes dropped), lines that
+// start with ';' are comments, windows-1252 text, CR LF on the lines written.
+// Windows paths are mapped through Rutas::Mapea.
+
+#include "data/valor.h"
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+// A run-time failure of the INI routines, raised again to the caller.
+class ErrorIni : public std::exception {
+public:
+    ErrorIni(qint32 numero, QString origen, QString descripcion, QString ayuda)
+        : numero_(numero), origen_(std::move(origen)), descripcion_(std::move(descripcion)),
+          ayuda_(std::move(ayuda)), utf8_((origen_ + QStringLiteral(": ") + descripcion_).toUtf8()) {}
+
+    qint32 numero() const { return numero_; }
+    const QString &origen() const { return origen_; }
+    const QString &descripcion() const { return descripcion_; }
+    const QString &ayuda() const { return ayuda_; }   // the failure's own description
+    const char *what() const noexcept override { return utf8_.constData(); }
+
+private:
+    qint32 numero_;
+    QString origen_;
+    QString descripcion_;
+    QString ayuda_;
+    QByteArray utf8_;
+};
+
+namespace FicIni {
+
+// Longest value returned: the reader's buffer of 3,072 characters less its end mark.
+constexpr int kLargoMaximo = 3071;
+
+// The key's value, or the empty text when the file, section or key is missing.
+// Throws ErrorIni when the file exists but cannot be read.
+QString LeerValorIni(const QString &seccion, const QString &clave, const QString &ruta);
+
+// Writes the key, creating the file, the section or the key. False when the
+// write was refused (file or folder not writable, missing folder, a line break
+// in the section, key or value). Throws ErrorIni when the existing file cannot
+// be read, since its other lines could not be kept.
+bool GrabarValorIni(const Valor &seccion, const QString &clave, const QString &valor,
+                    const QString &ruta);
+
+// The same, for files that hold scrambled passwords: the file is left readable
+// and writable by its owner only (mode 0600).
+bool GrabarValorIniPrivado(const Valor &seccion, const QString &clave, const QString &valor,
+                           const QString &ruta);
+
+}

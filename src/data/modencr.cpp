@@ -1,0 +1,73 @@
+#include "data/modencr.h"
+
+#include "platform/texto_ansi.h"
+
+#include <QSysInfo>
+
+namespace {
+
+QString g_clave = QString::fromLatin1(ModEncr::kClavePorDefecto);
+
+QString desplaza(const QString &t, int signo)
+{
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+            r.append(ch);
+            continue;
+        }
+        // Position i+1 counted from 1 uses key letter ((i+1) mod 6) + 1.
+        const int k = TextoAnsi::Codigo(g_clave.at((i + 1) % 6));
+        const int c = TextoAnsi::Codigo(ch);
+        r.append(TextoAnsi::Caracter(((c + signo * k) % 256 + 256) % 256));
+    }
+    return r;
+}
+
+}
+
+namespace ModEncr {
+
+bool EstableceClave(const QString &clave)
+{
+    if (clave.size() != 6)
+        return false;
+    for (QChar c : clave)
+        if (TextoAnsi::Caracter(TextoAnsi::Codigo(c)) != c)
+            return false;
+    g_clave = clave;
+    return true;
+}
+
+QString Clave() { return g_clave; }
+
+QString Encripta(const QString &texto) { return desplaza(texto, 1); }
+QString Desencripta(const QString &texto) { return desplaza(texto, -1); }
+
+QString NombreEquipo(qint16 indicador)
+{
+    QString nombre;
+    if (indicador == 0) {
+        nombre = QSysInfo::machineHostName();
+    } else {
+        nombre = qEnvironmentVariable("USER");
+        if (nombre.isEmpty())
+            nombre = qEnvironmentVariable("LOGNAME");
+    }
+    return QuitaNoAlfanumericos(nombre);
+}
+
+QString QuitaNoAlfanumericos(const QString &texto)
+{
+    QString r;
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+            r.append(c);
+    }
+    return r;
+}
+
+}

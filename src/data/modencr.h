@@ -1,0 +1,24 @@
+#pragma once
+// The additive scrambler with which passwords are kept in the settings files,
+// and the computer's or user's name reduced to letters and digits.
+
+#include <QString>
+
+namespace ModEncr {
+
+// Key word of six letters, a setting shared by both routines.
+inline constexpr const char *kClavePorDefecto = "Tejado";
+// False (key left as it was) unless the word has exactly six characters of the
+// ANSI code page.
+bool EstableceClave(const QString &clave);
+QString Clave();
+
+QString Encripta(const QString &texto);
+QString Desencripta(const QString &texto);
+
+// 0: the computer's name; anything else: the signed-in user's name.
+QString NombreEquipo(qint16 indicador);
+// Only A-Z, a-z and 0-9 are kept.
+QString QuitaNoAlfanumericos(const QString &texto);
+
+}

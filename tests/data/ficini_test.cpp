@@ -1,0 +1,219 @@
+#include "data/ficini.h"
+#include "platform/rutas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class FicIniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ruta = dir.filePath(QStringLiteral("kardo.ini"));
+    }
+
+    void escribe(const QByteArray &bytes) const
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray contenido() const
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    QString ruta;
+};
+
+}
+
+TEST_F(FicIniTest, LecturaComoElSistema)
+{
+    escribe("; comentario\r\n"
+            "Suelta=fuera\r\n"
+            "  [ Confi ]  \r\n"
+            "NomPres =  Ana P\xE9rez  \r\n"   // windows-1252 é
+            "Vacia=\r\n"
+            ";RutaInter=c:\\no\r\n"
+            "Comillas=\"  con blancos  \"\r\n"
+            "Simples='x'\r\n"
+            "Una=\"sola\r\n"
+            "Igual=a=b\r\n"
+            "NomPres=segunda\r\n"
+            "[Otra]\n"
+            "NomPres=de otra\n"
+            "[CONFI]\n"
+            "Tarde=no se ve\n");
+    struct Caso { const char *seccion; const char *clave; QString valor; };
+    const Caso casos[] = {
+        {"confi", "nompres", QString::fromUtf8("Ana Pérez")},
+        {"CONFI", "NOMPRES", QString::fromUtf8("Ana Pérez")},
+        {"Confi", "Vacia", QString()},
+        {"Confi", "RutaInter", QString()},
+        {"Confi", "Comillas", QStringLiteral("  con blancos  ")},
+        {"Confi", "Simples", QStringLiteral("x")},
+        {"Confi", "Una", QStringLiteral("\"sola")},
+        {"Confi", "Igual", QStringLiteral("a=b")},
+        {"Confi", "Suelta", QString()},
+        {"Otra", "NomPres", QStringLiteral("de otra")},
+        {"Confi", "Tarde", QString()},          // only the first section of a name counts
+        {"Falta", "NomPres", QString()},
+        {"Confi", "Falta", QString()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(FicIni::LeerValorIni(QString::fromLatin1(c.seccion), QString::fromLatin1(c.clave),
+                                       ruta),
+                  c.valor)
+            << c.seccion << "/" << c.clave;
+}
+
+TEST_F(FicIniTest, ArchivoQueFaltaSeLeeVacioYSeCreaAlGrabar)
+{
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Mod20212"), ruta),
+              QString());
+    EXPECT_FALSE(QFile::exists(ruta));
+    ASSERT_TRUE(FicIni::GrabarValorIni(QStringLiteral("Confi"), QStringLiteral("Mod20212"),
+                                       QStringLiteral("N"), ruta));
+    EXPECT_EQ(contenido(), QByteArray("[Confi]\r\nMod20212=N\r\n"));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("confi"), QStringLiteral("mod20212"), ruta),
+              QStringLiteral("N"));
+}
+
+TEST_F(FicIniTest, GrabarCambiaSoloSuLineaYCreaLoQueFalta)
+{
+    escribe("; cabecera\n"
+            "[Confi]\r\n"
+            "NomPres=Ana\r\n"
+            "  ; nota  \r\n"
+            "TelPres=900\r\n"
+            "\r\n"
+            "; la siguiente\r\n"
+            "[Otra]\r\n"
+            "K=\xF1\r\n"
+            "Ultima=sin fin");
+    ASSERT_TRUE(FicIni::GrabarValorIni(QStringLiteral("CONFI"), QStringLiteral("nompres"),
+                                       QStringLiteral("Luis Muñoz"), ruta));
+    ASSERT_TRUE(FicIni::GrabarValorIni(QStringLiteral("Confi"), QStringLiteral("NifPres"),
+                                       QStringLiteral("12345678Z"), ruta));
+    ASSERT_TRUE(FicIni::GrabarValorIni(QStringLiteral("otra"), QStringLiteral("Nueva"),
+                                       QStringLiteral("1"), ruta));
+    ASSERT_TRUE(FicIni::GrabarValorIni(Valor(2021), QStringLiteral("Clave"), QStringLiteral("€"),
+                                       ruta));
+    EXPECT_EQ(contenido(), QByteArray("; cabecera\n"
+                                      "[Confi]\r\n"
+                                      "nompres=Luis Mu\xF1oz\r\n"
+                                      "  ; nota  \r\n"
+                                      "TelPres=900\r\n"
+                                      "NifPres=12345678Z\r\n"
+                                      "\r\n"
+                                      "; la siguiente\r\n"
+                                      "[Otra]\r\n"
+                                      "K=\xF1\r\n"
+                                      "Ultima=sin fin\r\n"
+                                      "Nueva=1\r\n"
+                                      "[2021]\r\n"
+                                      "Clave=\x80\r\n"));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Otra"), QStringLiteral("K"), ruta),
+              QStringLiteral("ñ"));
+}
+
+TEST_F(FicIniTest, ValorLargoSeCortaAlLeer)
+{
+    const QString largo(5000, QLatin1Char('x'));
+    ASSERT_TRUE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("K"), largo, ruta));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("S"), QStringLiteral("K"), ruta).size(), 3071);
+}
+
+TEST_F(FicIniTest, EscrituraRechazadaDevuelveFalse)
+{
+    // A missing folder, a folder in place of the file, a file in place of the folder.
+    QFile(dir.filePath(QStringLiteral("fichero"))).open(QIODevice::WriteOnly);
+    for (const QString &r : {dir.filePath(QStringLiteral("no/existe/k.ini")), dir.path(),
+                             dir.filePath(QStringLiteral("fichero/k.ini"))})
+        EXPECT_FALSE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("K"),
+                                            QStringLiteral("v"), r))
+            << r.toStdString();
+
+    // A line break would add lines of its own to the file.
+    escribe("[S]\r\nK=v\r\n");
+    EXPECT_FALSE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("K"),
+                                        QStringLiteral("a\r\n[T]\r\nX=1"), ruta));
+    EXPECT_FALSE(FicIni::GrabarValorIni(QStringLiteral("S\n"), QStringLiteral("K"),
+                                        QStringLiteral("a"), ruta));
+    EXPECT_EQ(contenido(), QByteArray("[S]\r\nK=v\r\n"));
+}
+
+TEST_F(FicIniTest, ArchivoDeSoloLecturaNoSeToca)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    escribe("[S]\r\nK=v\r\n");
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner));
+    EXPECT_FALSE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("K"),
+                                        QStringLiteral("w"), ruta));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("S"), QStringLiteral("K"), ruta),
+              QStringLiteral("v"));
+}
+
+TEST_F(FicIniTest, ArchivoIlegibleLanzaElErrorDeLectura)
+{
+    try {
+        FicIni::LeerValorIni(QStringLiteral("S"), QStringLiteral("K"), dir.path());
+        FAIL() << "se esperaba ErrorIni";
+    } catch (const ErrorIni &e) {
+        EXPECT_EQ(e.origen(), QStringLiteral("Leer Valor Ini"));
+        EXPECT_EQ(e.descripcion(), QStringLiteral("No se Puede Leer del Archivo .INI"));
+        EXPECT_FALSE(e.ayuda().isEmpty());
+    }
+}
+
+TEST_F(FicIniTest, ArchivoConClavesEsPrivado)
+{
+    ASSERT_TRUE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("A"),
+                                       QStringLiteral("1"), ruta));
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(FicIni::GrabarValorIniPrivado(QStringLiteral("S"), QStringLiteral("Pwd"),
+                                              QStringLiteral("\xC6\xCC"), ruta));
+    const auto privado = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto mascara = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                         | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(ruta) & mascara, privado);
+    // A later ordinary write keeps the file private.
+    ASSERT_TRUE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("A"),
+                                       QStringLiteral("2"), ruta));
+    EXPECT_EQ(QFile::permissions(ruta) & mascara, privado);
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("S"), QStringLiteral("Pwd"), ruta),
+              QStringLiteral("\xC6\xCC"));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("S"), QStringLiteral("A"), ruta),
+              QStringLiteral("2"));
+
+    const QString nuevo = dir.filePath(QStringLiteral("nuevo.ini"));
+    ASSERT_TRUE(FicIni::GrabarValorIniPrivado(QStringLiteral("S"), QStringLiteral("Pwd"),
+                                              QStringLiteral("x"), nuevo));
+    EXPECT_EQ(QFile::permissions(nuevo) & mascara, privado);
+}
+
+TEST_F(FicIniTest, RutaWindowsSeMapea)
+{
+    Rutas::EstableceRaiz(dir.path());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Qvintow")));
+    EXPECT_TRUE(FicIni::GrabarValorIni(QStringLiteral("Confi"), QStringLiteral("RutaInter"),
+                                       QStringLiteral("x"),
+                                       QStringLiteral("c:\\qvintow\\IniQva.ini")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Qvintow/IniQva.ini"))));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("RutaInter"),
+                                   QStringLiteral("C:\\QVINTOW\\iniqva.INI")),
+              QStringLiteral("x"));
+    Rutas::EstableceRaiz(QString());
+}

@@ -1,0 +1,124 @@
+#include "data/ficini.h"
+#include "data/modencr.h"
+#include "platform/texto_ansi.h"
+
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The key's letters "Tejado": T 84, e 101, j 106, a 97, d 100, o 111.
+class ModEncrTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ModEncr::EstableceClave(QStringLiteral("Tejado"))); }
+    void TearDown() override
+    {
+        ModEncr::EstableceClave(QString::fromLatin1(ModEncr::kClavePorDefecto));
+    }
+};
+
+QString deCodigos(std::initializer_list<int> codigos)
+{
+    QString s;
+    for (int c : codigos)
+        s.append(TextoAnsi::Caracter(c));
+    return s;
+}
+
+}
+
+TEST_F(ModEncrTest, EjemploCalculadoAMano)
+{
+    EXPECT_EQ(ModEncr::Clave(), QString::fromLatin1(ModEncr::kClavePorDefecto));
+    // a 97 + e 101 = 198, b 98 + j 106 = 204, c 99 + a 97 = 196.
+    EXPECT_EQ(ModEncr::Encripta(QStringLiteral("abc")), deCodigos({198, 204, 196}));
+    EXPECT_EQ(ModEncr::Encripta(QStringLiteral("abc")), QStringLiteral("ÆÌÄ"));
+    // The sixth character takes the first letter, the seventh the second again:
+    // d 100 + d 100, e 101 + o 111, f 102 + T 84, g 103 + e 101.
+    EXPECT_EQ(ModEncr::Encripta(QStringLiteral("abcdefg")),
+              deCodigos({198, 204, 196, 200, 212, 186, 204}));
+    // Past 255 the code wraps: ÿ 255 + e 101 = 356 - 256 = 100.
+    EXPECT_EQ(ModEncr::Encripta(QStringLiteral("ÿ")), QStringLiteral("d"));
+    EXPECT_EQ(ModEncr::Desencripta(QStringLiteral("d")), QStringLiteral("ÿ"));
+}
+
+TEST_F(ModEncrTest, SaltosDeLineaSeCopianYLaLongitudSeMantiene)
+{
+    const QString t = QStringLiteral("a\r\nb\nc");
+    const QString e = ModEncr::Encripta(t);
+    ASSERT_EQ(e.size(), t.size());
+    EXPECT_EQ(e.at(1), QLatin1Char('\r'));
+    EXPECT_EQ(e.at(2), QLatin1Char('\n'));
+    EXPECT_EQ(e.at(4), QLatin1Char('\n'));
+    // b at position 4 takes key letter 5 (d 100): 98 + 100 = 198.
+    EXPECT_EQ(e.at(3), TextoAnsi::Caracter(198));
+    EXPECT_EQ(ModEncr::Desencripta(e), t);
+}
+
+TEST_F(ModEncrTest, TodosLosCodigosAnsiVanYVuelven)
+{
+    // Every code at every key position (seven shifts cover the six letters).
+    // A character whose scrambled code would be 10 or 13 cannot come back: the
+    // unscrambler copies line breaks. Those are left out here and checked below.
+    for (int desfase = 0; desfase < 7; ++desfase) {
+        QString t(desfase, QLatin1Char('x'));
+        for (int c = 0; c < 256; ++c) {
+            const int k = TextoAnsi::Codigo(QStringLiteral("Tejado").at((t.size() + 1) % 6));
+            const int s = (c + k) % 256;
+            if ((s == 10 || s == 13) && c != 10 && c != 13)
+                continue;
+            t.append(TextoAnsi::Caracter(c));
+        }
+        ASSERT_GE(t.size(), desfase + 248);
+        const QString e = ModEncr::Encripta(t);
+        ASSERT_EQ(e.size(), t.size());
+        EXPECT_EQ(TextoAnsi::Decodifica(TextoAnsi::Codifica(e)), e);   // storable as ANSI
+        EXPECT_EQ(ModEncr::Desencripta(e), t) << desfase;
+    }
+}
+
+TEST_F(ModEncrTest, ClaveQueSeVolveriaSaltoDeLineaNoSeGuarda)
+{
+    // ¥ 165 + e 101 = 266 - 256 = 10: a line feed in the scrambled text.
+    const QString e = ModEncr::Encripta(QStringLiteral("¥"));
+    EXPECT_EQ(e, QStringLiteral("\n"));
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("IniQva.ini"));
+    EXPECT_FALSE(FicIni::GrabarValorIniPrivado(QStringLiteral("Confi"), QStringLiteral("Pwd"), e,
+                                               ruta));
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
+TEST_F(ModEncrTest, LaClaveEsUnAjuste)
+{
+    EXPECT_FALSE(ModEncr::EstableceClave(QStringLiteral("corta")));
+    EXPECT_FALSE(ModEncr::EstableceClave(QStringLiteral("ab\u0101def")));
+    EXPECT_EQ(ModEncr::Clave(), QStringLiteral("Tejado"));
+    ASSERT_TRUE(ModEncr::EstableceClave(QStringLiteral("Zafiro")));
+    // a 97 + a 97 = 194 (Â).
+    EXPECT_EQ(ModEncr::Encripta(QStringLiteral("a")), QStringLiteral("Â"));
+    EXPECT_EQ(ModEncr::Desencripta(ModEncr::Encripta(QStringLiteral("Clave-2021"))),
+              QStringLiteral("Clave-2021"));
+}
+
+TEST(ModEncr, QuitaNoAlfanumericos)
+{
+    EXPECT_EQ(ModEncr::QuitaNoAlfanumericos(QStringLiteral("pc-oficina.1")),
+              QStringLiteral("pcoficina1"));
+    EXPECT_EQ(ModEncr::QuitaNoAlfanumericos(QStringLiteral("Núñez")), QStringLiteral("Nez"));
+    EXPECT_EQ(ModEncr::QuitaNoAlfanumericos(QStringLiteral("Ana María_López 2")),
+              QStringLiteral("AnaMaraLpez2"));
+}
+
+TEST(ModEncr, NombreEquipoYUsuario)
+{
+    EXPECT_EQ(ModEncr::NombreEquipo(0),
+              ModEncr::QuitaNoAlfanumericos(QSysInfo::machineHostName()));
+    const QByteArray antes = qgetenv("USER");
+    qputenv("USER", "Núñez-3");
+    EXPECT_EQ(ModEncr::NombreEquipo(1), QStringLiteral("Nez3"));
+    EXPECT_EQ(ModEncr::NombreEquipo(-1), QStringLiteral("Nez3"));
+    qputenv("USER", antes);
+}
