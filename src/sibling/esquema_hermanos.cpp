@@ -1,0 +1,333 @@
+#include "sibling/esquema_hermanos.h"
+
+#include "data/conexion.h"
+#include "data/errorsql.h"
+#include "data/modsql.h"
+#include "data/recordset.h"
+
+#include <QSet>
+
+namespace EsquemaHermanos {
+
+namespace {
+
+// Columns written compactly: "name type" pairs separated by commas, the type one of
+// I (INTEGER), F (DOUBLE PRECISION), D (DATE) or Vn (VARCHAR(n)).
+QList<Columna> columnas(const QString &texto)
+{
+    QList<Columna> out;
+    const QStringList partes = texto.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &p : partes) {
+        const QStringList nt = p.simplified().split(QLatin1Char(' '));
+        if (nt.size() != 2)
+            continue;
+        const QString t = nt.at(1);
+        QString tipo;
+        if (t == QLatin1String("I")) tipo = QStringLiteral("INTEGER");
+        else if (t == QLatin1String("F")) tipo = QStringLiteral("DOUBLE PRECISION");
+        else if (t == QLatin1String("D")) tipo = QStringLiteral("DATE");
+        else tipo = QStringLiteral("VARCHAR(%1)").arg(t.mid(1));
+        out.append({nt.at(0).toLower(), tipo});
+    }
+    return out;
+}
+
+// The same column for every quarter: prefijo + "1t" ... prefijo + "4t".
+QString trimestres(const QString &prefijo, const QString &tipo)
+{
+    QString s;
+    for (int q = 1; q <= 4; ++q)
+        s += QStringLiteral("%1%2t %3,").arg(prefijo).arg(q).arg(tipo);
+    return s;
+}
+
+// prefijo + "1" ... prefijo + "n".
+QString serie(const QString &prefijo, int n, const QString &tipo)
+{
+    QString s;
+    for (int i = 1; i <= n; ++i)
+        s += QStringLiteral("%1%2 %3,").arg(prefijo).arg(i).arg(tipo);
+    return s;
+}
+
+Tabla tabla(const QString &cat, const QString &nombre, const QString &dueno, const QString &cols,
+            const QStringList &clave = {})
+{
+    return Tabla{cat, nombre, dueno, columnas(cols), clave};
+}
+
+QList<Tabla> comunes()
+{
+    QList<Tabla> t;
+
+    // Family catalog (launcher): companies each user may not use.
+    t << tabla(QStringLiteral("qvinto"), QStringLiteral("permisos"), QStringLiteral("lanzador de la familia"),
+               QStringLiteral("emp V5, usu V10, apli V1, regimen V1, deneg I"));
+    // Family catalog: postal codes, kept in step by the address directory.
+    t << tabla(QStringLiteral("qvinto"), QStringLiteral("cpostal"), QStringLiteral("lanzador de la familia"),
+               QStringLiteral("cp_cod V5, cp_mun V50, cp_pro V50"), {QStringLiteral("cp_cod")});
+    // Family catalog: municipalities by province.
+    t << tabla(QStringLiteral("qvinto"), QStringLiteral("municipios"), QStringLiteral("lanzador de la familia"),
+               QStringLiteral("mun_cod I, mun_clave I, mun_traf V5, mun_des V50"));
+
+    // Shared address directory of every program of the family.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("dircon"), QStringLiteral("programas de la familia"),
+               QStringLiteral(
+                   "dir_nif V15, dir_ndir I, dir_nie V1, dir_ape1 V50, dir_ape2 V50, dir_nom V50, dir_nabre V5,"
+                   "dir_raz V50, dir_sig V2, dir_dom V50, dir_num V4, dir_pis V3, dir_pue V3, dir_esc V3,"
+                   "dir_cpo V5, dir_cpro V2, dir_cmun V5, dir_pro V50, dir_mun V50, dir_pob V50, dir_pueblo V50,"
+                   "dir_pais V3, dir_paisn V3, dir_nacion V3, dir_lnac V50, dir_web V50, dir_sexo V1, dir_fnac D,"
+                   "dir_tel V9, dir_movil V30, dir_fax V9, dir_tipnif V1, dir_pair V2, dir_zip V10,"
+                   "dir_nifrep V15, dir_ndirrep I, dir_nomrep V50, dir_email V250, dir_baja V1, dir_finrep D,"
+                   "dir_sigla V5, dir_tiponum V5, dir_calnum V5, dir_blq V5, dir_portal V5, dir_datcomple V50,"
+                   "dir_conrep V50, dir_docrep V50, dir_prin V1, dir_pf V5, dir_m347 V1, revision V10"),
+               {QStringLiteral("dir_nif"), QStringLiteral("dir_ndir")});
+
+    // Company file of the accounting program (apli C) and of Kex (apli O), with the
+    // per-company model flags, activities, representative and powers of attorney.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("empconta"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral(
+                   "emp_cod I, apli V1, emp_cif V15, ndir I, emp_chc V10, emp_cia V20, emp_alta D, emp_baja D,"
+                   "emp_niv_08 I, emp_tip300 V1, emp_sii V1, emp_refcert V50,"
+                   "emp_m110 V1, emp_m115 V1, emp_m123 V1, emp_m130 V1,")
+                   + trimestres(QStringLiteral("emp_m130"), QStringLiteral("V1"))
+                   + QStringLiteral(
+                         "emp_m180 V1, emp_m184 V1, emp_m190 V1, emp_m193 V1, emp_m201 V1, emp_m202 V1,"
+                         "emp_m300 V1, emp_m340 V1, emp_m347 V1, emp_m349 V1, emp_m390 V1, emp_ex390 V1,"
+                         "emp_regime V2, emp_regpro V1,")
+                   + QStringLiteral(
+                         "emp_act1 V4, emp_iae1 V10, emp_act2 V4, emp_iae2 V10, emp_act3 V4, emp_iae3 V10,"
+                         "emp_act4 V4, emp_iae4 V10, emp_act5 V4, emp_iae5 V10, emp_act6 V4, emp_iae6 V10,")
+                   + serie(QStringLiteral("actactiv"), 6, QStringLiteral("V4"))
+                   + serie(QStringLiteral("actprinc"), 6, QStringLiteral("V1"))
+                   + serie(QStringLiteral("emp_cact"), 6, QStringLiteral("V10"))
+                   + QStringLiteral(
+                         "emp_ban2 V4, emp_cta2 V16, iban2 V34, bic2 V11,"
+                         "emp_nomcon V50, emp_telcon V15, emp_pcon V50, emp_cargo V50,"
+                         "emp_nifrep V15, ndirrep I, emp_nomrep V50, emp_telrep V15, emp_sigrep V2, emp_dirrep V50,"
+                         "emp_numrep V4, emp_escrep V3, emp_pisrep V3, emp_puerrep V3, emp_cposrep V5,"
+                         "emp_pobrep V50, emp_cprorep V2, emp_cb V1,"
+                         "emp_nifpo1 V15, emp_fpode1 D, emp_nompo1 V50, emp_notar1 V50, emp_ndirpo1 I,"
+                         "emp_nifpo2 V15, emp_fpode2 D, emp_nompo2 V50, emp_notar2 V50, emp_ndirpo2 I,"
+                         "emp_nifpo3 V15, emp_fpode3 D, emp_nompo3 V50, emp_notar3 V50, emp_ndirpo3 I"),
+               {QStringLiteral("emp_cod"), QStringLiteral("apli")});
+
+    // Accounting program: the company's fiscal years and per-period filing kinds.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"), QStringLiteral("contabilidad"),
+               QStringLiteral("emp I, ejer I, empsii V1, ejer_devmen V1,")
+                   + trimestres(QStringLiteral("per111"), QStringLiteral("V1"))
+                   + trimestres(QStringLiteral("per115"), QStringLiteral("V1"))
+                   + trimestres(QStringLiteral("per123"), QStringLiteral("V1"))
+                   + trimestres(QStringLiteral("per303"), QStringLiteral("V1"))
+                   + trimestres(QStringLiteral("per349"), QStringLiteral("V1")),
+               {QStringLiteral("emp"), QStringLiteral("ejer")});
+
+    // Kex: branches of activity of each company and year, with their model flags
+    // and the figures of the module regime.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"), QStringLiteral("Kex"),
+               QStringLiteral(
+                   "ram_emp I, ejer I, ram_cod I, ram_nom V50, ram_ini D, ram_baj D, ram_prin V1,"
+                   "ram_rgd I, ram_tip I, ram_rgi I, ram_cla I, ram_iae V10, ram_eact I, ram_inspri V10,"
+                   "ram_110 V1, ram_115 V1, ram_123 V1, ram_130 V1, ram_131 V1, ram_180 V1, ram_184 V1,"
+                   "ram_190 V1, ram_193 V1, ram_303 V1, ram_340 V1, ram_347 V1, ram_349 V1, ram_390 V1,")
+                   + trimestres(QStringLiteral("ram_per111"), QStringLiteral("V1"))
+                   + trimestres(QStringLiteral("ram_per115"), QStringLiteral("V1"))
+                   + trimestres(QStringLiteral("ram_per123"), QStringLiteral("V1"))
+                   + trimestres(QStringLiteral("ram_per303"), QStringLiteral("V1"))
+                   + trimestres(QStringLiteral("ram_per349"), QStringLiteral("V1"))
+                   + QStringLiteral(
+                         "ram_devmen V1, ram_ex390 V1, ram_renuncia V1, ram_bong V1, ram_boni V1, ram_mun I,"
+                         "ram_temp V1, ram_dant I, ram_d1t I, ram_d2t I, ram_d3t I, ram_d4t I,"
+                         "ram_d1tactual I, ram_d2tactual I, ram_d3tactual I, ram_d4tactual I,"
+                         "ram_iasa V1, ram_prasal F, ram_prfasal F, ram_iim F, ram_iimf F, ram_amor1 V1,"
+                         "ram_lorca11 V1, ram_lorca12 V1, ram_disiva V1, ram_mprodaj V1, ram_piensos F,"
+                         "ram_agreco V1, ram_actreg V1, ram_porreg F, ram_actfor V1, ram_joagr V1, ram_pasa F,"
+                         "ram_pac V1"),
+               {QStringLiteral("ram_emp"), QStringLiteral("ejer"), QStringLiteral("ram_cod")});
+
+    // Co-owners of the businesses under income attribution (accounting and Kex).
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("comuneros"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral(
+                   "apli V1, com_emp I, com_cod I, com_nif V15, com_ndir I, com_chc V10,"
+                   "com_ban V4, com_cta V16, com_iban V34, com_nomcon V50, com_telcon V15, com_pcon V50,"
+                   "com_sig V2, com_dir V50, com_num V4, com_esc V3, com_pis V3, com_pue V3, com_cpo V5,"
+                   "com_pob V50,")
+                   + trimestres(QStringLiteral("com_m130"), QStringLiteral("V1"))
+                   + QStringLiteral("com_130 V1, com_131 V1, p184 F"));
+
+    // Yearly shares of each co-owner.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F"));
+
+    // Version of the database updates applied, per application and company or year.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("actualiza"), QStringLiteral("programas de la familia"),
+               QStringLiteral("version V10, apli V1, emp V5"));
+
+    // Reference catalogs.
+    t << tabla(QStringLiteral("comun"), QStringLiteral("provincias"), QStringLiteral("programas de la familia"),
+               QStringLiteral("cod I, des V50"), {QStringLiteral("cod")});
+    t << tabla(QStringLiteral("comun"), QStringLiteral("pais"), QStringLiteral("programas de la familia"),
+               QStringLiteral("codigo V3, clave V2"), {QStringLiteral("codigo")});
+    t << tabla(QStringLiteral("empresas"), QStringLiteral("municipios"), QStringLiteral("facturación"),
+               QStringLiteral("mun_cod I, mun_clave V3, mun_clave2 V3, mun_des V50"));
+    return t;
+}
+
+QList<Tabla> nomina()
+{
+    QList<Tabla> t;
+    // Payroll program: companies of the year, per regime, with their filing flags.
+    t << tabla(QString(), QStringLiteral("empresas"), QStringLiteral("nómina"),
+               QStringLiteral(
+                   "empcod V5, regimen V1, empcif V15, ndir I, emph_c V10, emplet V2, empfeca D, empfecb D,"
+                   "empreg V4, emp111 V1,")
+                   + trimestres(QStringLiteral("emp111"), QStringLiteral("V1"))
+                   + QStringLiteral(
+                         "emp190 V1, empmat110 V1, empc01 V10, empnegocio V10, emppcon V50, empc_r V50,"
+                         "iban2 V34, empban2 V4, empcta2 V16"),
+               {QStringLiteral("empcod"), QStringLiteral("regimen")});
+    return t;
+}
+
+QList<Tabla> diario()
+{
+    QList<Tabla> t;
+    // Journal of the company, SII columns included.
+    t << tabla(QString(), QStringLiteral("diario"), QStringLiteral("contabilidad o Kex"),
+               QStringLiteral(
+                   "ejer I, dia_asien I, dia_lin I, dia_fecha D, dia_cuent V12, dia_contra V12, dia_ctacv V12,"
+                   "dia_ctar V12, dia_fact V60, dia_nif V15, dia_pais V3, dia_cen I, dia_lg V1,"
+                   "dia_debe F, dia_haber F, dia_basei F, dia_iva F, dia_imprec F, dia_impret F,"
+                   "dia_basef F, dia_cuotaf F, dia_intra V1, dia_clop V1, dia_tiva I, dia_tipo0 I,"
+                   "dia_binver V1, dia_cricp V1, dia_concacre V1, dia_tip I, dia_cl190 V2, dia_subcla V2,"
+                   "dia_renta V1, dia_refcat V20, dia_t_dia V2, dia_cod_amor V10,"
+                   "dia_ven I, dia_numven I, dia_plazoven I, dia_tipoven V1, dia_ejerven I, cierrei D,"
+                   "dia_tipofac V2, dia_tiporecti V1, dia_fecharecti D, dia_clregesp V2, dia_etdosii V1,"
+                   "dia_etdosiicobromet V1, dia_errsii V10, dia_zurezaro D, dia_desgloseto V1,"
+                   "dia_clregesp1 V2, dia_clregesp2 V2, dia_cpabu F, dia_vtabu F, dia_basesi F, dia_ivasi F,"
+                   "dia_cuotasi F, dia_imprecsi F, dia_aptdoiva I, dia_isp V1, dia_baserect F,"
+                   "dia_cuotarect F, dia_recargorect F, dia_siniden V1, dia_marcasi I"));
+    // Ledger accounts, with their SII keys.
+    t << tabla(QString(), QStringLiteral("mayor"), QStringLiteral("contabilidad o Kex"),
+               QStringLiteral(
+                   "may_cuenta V12, may_titulo V50, may_nif V15, may_pais V3, may_clop V1, may_cricp V1,"
+                   "may_claiva V2, may_claivasop V2, may_claagr V2, may_ecologica V1, may_regadio V1,"
+                   "may_tipofac V2, may_clregesp V2, may_cl349 V1"),
+               {QStringLiteral("may_cuenta")});
+    // Maturities of the invoices (cash criterion).
+    t << tabla(QString(), QStringLiteral("vencim"), QStringLiteral("contabilidad o Kex"),
+               QStringLiteral(
+                   "ven_num I, ven_plazo I, ven_carte V1, ven_eje I, ven_cricp V1, ven_feccontrol D,"
+                   "ven_fecliq D, ven_fecmax D, ven_feccobro D, ven_tipocobro V1,"
+                   "ven_etdosii V1, ven_errsii V10, ven_zurezaro D, ven_marcasii I"));
+    // Subsidies book.
+    t << tabla(QString(), QStringLiteral("libsub"), QStringLiteral("contabilidad o Kex"),
+               QStringLiteral("ejer V4, nif V15, tipo V2, fecha D, importe F, ram_cod I, feccie D, dia_asien I"));
+    return t;
+}
+
+QString textoCrea(const Tabla &t)
+{
+    QStringList defs;
+    for (const Columna &c : t.columnas)
+        defs << c.nombre + QLatin1Char(' ') + c.tipo;
+    if (!t.clave.isEmpty())
+        defs << QStringLiteral("PRIMARY KEY (%1)").arg(t.clave.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(t.nombre, defs.join(QStringLiteral(", ")));
+}
+
+void creaCatalogo(const QString &connServidor, const QString &catalogo, const QList<Tabla> &tablas)
+{
+    // A new catalog needs no look at the columns of its tables.
+    const bool nuevo = !ModSQL::ExisteBaseDatos(catalogo, connServidor);
+    Conexiones::creaCatalogo(connServidor, catalogo);
+    const QString conn = ConCatalogo(connServidor, catalogo);
+    for (const Tabla &t : tablas) {
+        if (nuevo)
+            ModSQL::EjecutaSql(textoCrea(t), conn);
+        else
+            CreaTabla(conn, t);
+    }
+}
+
+} // namespace
+
+const QList<Tabla> &TablasComunes()
+{
+    static const QList<Tabla> t = comunes();
+    return t;
+}
+
+const QList<Tabla> &TablasNomina()
+{
+    static const QList<Tabla> t = nomina();
+    return t;
+}
+
+const QList<Tabla> &TablasDiario()
+{
+    static const QList<Tabla> t = diario();
+    return t;
+}
+
+QString CatalogoNomina(int anyo)
+{
+    return QStringLiteral("nomina%1").arg(anyo % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString CatalogoDiario(QChar apli, int empresa)
+{
+    return (apli == QLatin1Char('O') ? QStringLiteral("qvkex") : QStringLiteral("qvcon")) + QString::number(empresa);
+}
+
+QStringList CreaTabla(const QString &connCatalogo, const Tabla &t)
+{
+    ModSQL::EjecutaSql(textoCrea(t), connCatalogo);
+
+    // An older shape gets the columns it lacks.
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t.nombre), ModSQL::adOpenForwardOnly,
+                   connCatalogo);
+    QSet<QString> hay;
+    for (const QString &n : rs.nombresCampos())
+        hay.insert(n.toLower());
+    ModSQL::CierraRs(rs);
+
+    QStringList anadidas;
+    for (const Columna &c : t.columnas) {
+        if (hay.contains(c.nombre))
+            continue;
+        ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t.nombre, c.nombre, c.tipo),
+                           connCatalogo);
+        anadidas << c.nombre;
+    }
+    return anadidas;
+}
+
+void CreaNomina(const QString &connServidor, int anyo)
+{
+    creaCatalogo(connServidor, CatalogoNomina(anyo), TablasNomina());
+}
+
+void CreaDiario(const QString &connServidor, QChar apli, int empresa)
+{
+    creaCatalogo(connServidor, CatalogoDiario(apli, empresa), TablasDiario());
+}
+
+void Crea(const QString &connServidor, int anyoNomina)
+{
+    QStringList catalogos;
+    for (const Tabla &t : TablasComunes())
+        if (!catalogos.contains(t.catalogo))
+            catalogos << t.catalogo;
+    for (const QString &cat : catalogos) {
+        QList<Tabla> deCat;
+        for (const Tabla &t : TablasComunes())
+            if (t.catalogo == cat)
+                deCat << t;
+        creaCatalogo(connServidor, cat, deCat);
+    }
+    CreaNomina(connServidor, anyoNomina);
+}
+
+}

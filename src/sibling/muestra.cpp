@@ -1,0 +1,852 @@
+#include "sibling/muestra.h"
+
+#include "data/conexion.h"
+#include "data/edition.h"
+#include "data/modsql.h"
+#include "data/vnif.h"
+#include "sibling/esquema_hermanos.h"
+
+#include <QDate>
+#include <cmath>
+#include <utility>
+#include <QList>
+#include <QMap>
+
+namespace Muestra {
+
+namespace {
+
+// Small generator of our own: the same numbers on every platform and library.
+class Azar {
+public:
+    explicit Azar(quint32 semilla) : s_(0x9E3779B97F4A7C15ull ^ (quint64(semilla) * 0xBF58476D1CE4E5B9ull)) {}
+    quint32 siguiente()
+    {
+        s_ = s_ * 6364136223846793005ull + 1442695040888963407ull;
+        quint64 z = s_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return quint32((z ^ (z >> 31)) >> 32);
+    }
+    int entre(int a, int b) { return a + int(siguiente() % quint32(b - a + 1)); }
+    template <class T> const T &uno(const QList<T> &l) { return l.at(entre(0, int(l.size()) - 1)); }
+    QString digitos(int n)
+    {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += QChar(QLatin1Char('0' + entre(0, 9)));
+        return s;
+    }
+
+private:
+    quint64 s_;
+};
+
+struct Poblacion {
+    int provincia;
+    int municipio;     // number within the province
+    QString nombre;
+    QString cpostal;
+};
+
+const QList<Poblacion> &poblaciones()
+{
+    static const QList<Poblacion> p{
+        {28, 79, QStringLiteral("MADRID"), QStringLiteral("28001")},
+        {8, 19, QStringLiteral("BARCELONA"), QStringLiteral("08001")},
+        {46, 250, QStringLiteral("VALENCIA"), QStringLiteral("46001")},
+        {41, 91, QStringLiteral("SEVILLA"), QStringLiteral("41001")},
+        {50, 297, QStringLiteral("ZARAGOZA"), QStringLiteral("50001")},
+        {29, 67, QStringLiteral("MALAGA"), QStringLiteral("29001")},
+        {30, 30, QStringLiteral("MURCIA"), QStringLiteral("30001")},
+        {48, 20, QStringLiteral("BILBAO"), QStringLiteral("48001")},
+        {20, 69, QStringLiteral("DONOSTIA-SAN SEBASTIAN"), QStringLiteral("20001")},
+        {31, 201, QStringLiteral("PAMPLONA"), QStringLiteral("31001")},
+        {15, 30, QStringLiteral("A CORUÑA"), QStringLiteral("15001")},
+        {47, 186, QStringLiteral("VALLADOLID"), QStringLiteral("47001")},
+        {3, 14, QStringLiteral("ALICANTE"), QStringLiteral("03001")},
+        {33, 44, QStringLiteral("OVIEDO"), QStringLiteral("33001")},
+        {18, 87, QStringLiteral("GRANADA"), QStringLiteral("18001")},
+        {1, 59, QStringLiteral("VITORIA-GASTEIZ"), QStringLiteral("01001")},
+    };
+    return p;
+}
+
+const QStringList &provincias()
+{
+    static const QStringList p{
+        QStringLiteral("ARABA/ALAVA"), QStringLiteral("ALBACETE"), QStringLiteral("ALICANTE"),
+        QStringLiteral("ALMERIA"), QStringLiteral("AVILA"), QStringLiteral("BADAJOZ"),
+        QStringLiteral("ILLES BALEARS"), QStringLiteral("BARCELONA"), QStringLiteral("BURGOS"),
+        QStringLiteral("CACERES"), QStringLiteral("CADIZ"), QStringLiteral("CASTELLON"),
+        QStringLiteral("CIUDAD REAL"), QStringLiteral("CORDOBA"), QStringLiteral("A CORUÑA"),
+        QStringLiteral("CUENCA"), QStringLiteral("GIRONA"), QStringLiteral("GRANADA"),
+        QStringLiteral("GUADALAJARA"), QStringLiteral("GIPUZKOA"), QStringLiteral("HUELVA"),
+        QStringLiteral("HUESCA"), QStringLiteral("JAEN"), QStringLiteral("LEON"),
+        QStringLiteral("LLEIDA"), QStringLiteral("LA RIOJA"), QStringLiteral("LUGO"),
+        QStringLiteral("MADRID"), QStringLiteral("MALAGA"), QStringLiteral("MURCIA"),
+        QStringLiteral("NAVARRA"), QStringLiteral("OURENSE"), QStringLiteral("ASTURIAS"),
+        QStringLiteral("PALENCIA"), QStringLiteral("LAS PALMAS"), QStringLiteral("PONTEVEDRA"),
+        QStringLiteral("SALAMANCA"), QStringLiteral("SANTA CRUZ DE TENERIFE"), QStringLiteral("CANTABRIA"),
+        QStringLiteral("SEGOVIA"), QStringLiteral("SEVILLA"), QStringLiteral("SORIA"),
+        QStringLiteral("TARRAGONA"), QStringLiteral("TERUEL"), QStringLiteral("TOLEDO"),
+        QStringLiteral("VALENCIA"), QStringLiteral("VALLADOLID"), QStringLiteral("BIZKAIA"),
+        QStringLiteral("ZAMORA"), QStringLiteral("ZARAGOZA"), QStringLiteral("CEUTA"),
+        QStringLiteral("MELILLA"),
+    };
+    return p;
+}
+
+// Numeric code and two-letter key.
+const QList<QPair<QString, QString>> &paises()
+{
+    static const QList<QPair<QString, QString>> p{
+        {QStringLiteral("724"), QStringLiteral("ES")}, {QStringLiteral("250"), QStringLiteral("FR")},
+        {QStringLiteral("276"), QStringLiteral("DE")}, {QStringLiteral("620"), QStringLiteral("PT")},
+        {QStringLiteral("380"), QStringLiteral("IT")}, {QStringLiteral("056"), QStringLiteral("BE")},
+        {QStringLiteral("528"), QStringLiteral("NL")}, {QStringLiteral("826"), QStringLiteral("GB")},
+        {QStringLiteral("756"), QStringLiteral("CH")}, {QStringLiteral("840"), QStringLiteral("US")},
+        {QStringLiteral("484"), QStringLiteral("MX")}, {QStringLiteral("032"), QStringLiteral("AR")},
+    };
+    return p;
+}
+
+const QStringList kApellidos{
+    QStringLiteral("GARCIA"), QStringLiteral("LOPEZ"), QStringLiteral("MARTINEZ"), QStringLiteral("SANCHEZ"),
+    QStringLiteral("PEREZ"), QStringLiteral("GOMEZ"), QStringLiteral("MARTIN"), QStringLiteral("JIMENEZ"),
+    QStringLiteral("RUIZ"), QStringLiteral("HERNANDEZ"), QStringLiteral("DIAZ"), QStringLiteral("MORENO"),
+    QStringLiteral("ALVAREZ"), QStringLiteral("ROMERO"), QStringLiteral("ALONSO"), QStringLiteral("NAVARRO"),
+    QStringLiteral("TORRES"), QStringLiteral("DOMINGUEZ"), QStringLiteral("VAZQUEZ"), QStringLiteral("RAMOS"),
+    QStringLiteral("ETXEBERRIA"), QStringLiteral("IBAÑEZ"), QStringLiteral("CASTRO"), QStringLiteral("ORTEGA"),
+};
+const QStringList kNombres{
+    QStringLiteral("ANA"), QStringLiteral("JUAN"), QStringLiteral("MARIA"), QStringLiteral("JOSE"),
+    QStringLiteral("CARMEN"), QStringLiteral("ANTONIO"), QStringLiteral("LUCIA"), QStringLiteral("MANUEL"),
+    QStringLiteral("ISABEL"), QStringLiteral("FRANCISCO"), QStringLiteral("ELENA"), QStringLiteral("JAVIER"),
+    QStringLiteral("PILAR"), QStringLiteral("MIGUEL ANGEL"), QStringLiteral("ROSA MARIA"), QStringLiteral("IÑAKI"),
+};
+const QStringList kRaices{
+    QStringLiteral("TALLERES"), QStringLiteral("CONSTRUCCIONES"), QStringLiteral("DISTRIBUCIONES"),
+    QStringLiteral("ASESORES"), QStringLiteral("TRANSPORTES"), QStringLiteral("COMERCIAL"),
+    QStringLiteral("INSTALACIONES"), QStringLiteral("SUMINISTROS"), QStringLiteral("HOSTELERIA"),
+    QStringLiteral("INFORMATICA"), QStringLiteral("MUEBLES"), QStringLiteral("PANADERIA"),
+};
+const QStringList kCalles{
+    QStringLiteral("MAYOR"), QStringLiteral("REAL"), QStringLiteral("SAN FRANCISCO"), QStringLiteral("DEL SOL"),
+    QStringLiteral("LA PAZ"), QStringLiteral("NUEVA"), QStringLiteral("DE LA IGLESIA"), QStringLiteral("ANCHA"),
+    QStringLiteral("DEL CARMEN"), QStringLiteral("LOS OLMOS"), QStringLiteral("GRAN VIA"), QStringLiteral("DEL PUERTO"),
+};
+
+QString T(const QString &s) { return ModSQL::Texto(s); }
+QString D(const QDate &d) { return ModSQL::Fecha(d); }
+QString N(double d) { return ModSQL::Numero(d); }
+QString I(qint64 n) { return QString::number(n); }
+const QString kCero = QStringLiteral("'1900-01-01'");   // the zero date
+
+// Rows of one table, inserted with multi-row statements.
+struct Filas {
+    QString tabla;
+    QStringList columnas;
+    QList<QStringList> valores;
+
+    void agrega(const QMap<QString, QString> &fila)
+    {
+        if (columnas.isEmpty())
+            columnas = fila.keys();
+        QStringList v;
+        for (const QString &c : std::as_const(columnas))
+            v << fila.value(c, QStringLiteral("NULL"));
+        valores << v;
+    }
+    void inserta(const QString &conn) const
+    {
+        constexpr int kPorSentencia = 200;
+        for (qsizetype i = 0; i < valores.size(); i += kPorSentencia) {
+            QStringList grupos;
+            for (qsizetype j = i; j < std::min(valores.size(), i + kPorSentencia); ++j)
+                grupos << QLatin1Char('(') + valores.at(j).join(QLatin1Char(',')) + QLatin1Char(')');
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                   .arg(tabla, columnas.join(QLatin1Char(',')), grupos.join(QLatin1Char(','))),
+                               conn);
+        }
+    }
+};
+
+QString lista(const QStringList &literales) { return literales.join(QLatin1Char(',')); }
+
+struct Persona {
+    QString nif;
+    bool entidad = false;
+    QString ape1, ape2, nom;
+    Poblacion pob;
+    QString calle, numero, telefono;
+};
+
+// Control digits of a Spanish bank account (entity+office, then account).
+QString digitoCcc(const QString &diez)
+{
+    static const int pesos[10] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+    int s = 0;
+    for (int i = 0; i < 10; ++i)
+        s += (diez.at(i).unicode() - '0') * pesos[i];
+    int d = 11 - s % 11;
+    if (d == 11) d = 0;
+    if (d == 10) d = 1;
+    return QString::number(d);
+}
+
+// IBAN of a Spanish account of 20 digits.
+QString ibanEs(const QString &ccc)
+{
+    const QString num = ccc + QStringLiteral("142800");   // E=14, S=28, "00"
+    int resto = 0;
+    for (QChar c : num)
+        resto = (resto * 10 + (c.unicode() - '0')) % 97;
+    return QStringLiteral("ES%1%2").arg(98 - resto, 2, 10, QLatin1Char('0')).arg(ccc);
+}
+
+struct Cuenta {
+    QString banco, resto, iban;   // banco 4 digits, resto 16, iban 24
+};
+
+Cuenta cuenta(Azar &a)
+{
+    const QString entidad = a.digitos(4), oficina = a.digitos(4), numero = a.digitos(10);
+    const QString dc = digitoCcc(QStringLiteral("00") + entidad + oficina) + digitoCcc(numero);
+    const QString ccc = entidad + oficina + dc + numero;
+    return {entidad, ccc.mid(4), ibanEs(ccc)};
+}
+
+class Constructor {
+public:
+    Constructor(const QString &conn, const OpcionesMuestra &o)
+        : conn_(conn), o_(o), a_(o.semilla), anyo_(o.anyo > 0 ? o.anyo : Edition::actual().ano()) {}
+
+    void construye();
+
+private:
+    QString connDe(const QString &catalogo) const { return ConCatalogo(conn_, catalogo); }
+    quint32 numeroNuevo()
+    {
+        for (;;) {
+            const quint32 n = quint32(a_.entre(1000000, 9999999));
+            if (!usados_.contains(n)) { usados_.insert(n, true); return n; }
+        }
+    }
+    Persona persona(bool entidad, QChar letra = QLatin1Char('B'));
+    void direccion(const Persona &p);
+    void referencias();
+    void nomina();
+    void contabilidad();
+    void kex();
+    void comuneros(QChar apli, int emp, int cuantos);
+    void diario(QChar apli, int emp, int rama);
+    void borraYInserta(const QString &catalogo, const Filas &f, const QString &condicion);
+
+    QString conn_;
+    OpcionesMuestra o_;
+    Azar a_;
+    int anyo_;
+    QMap<quint32, bool> usados_;
+    Filas dircon_{QStringLiteral("dircon"), {}, {}};
+    QStringList nifs_;
+    QList<Persona> terceros_;
+    Filas comuneros_{QStringLiteral("comuneros"), {}, {}};
+    Filas partcomu_{QStringLiteral("partcomu"), {}, {}};
+};
+
+Persona Constructor::persona(bool entidad, QChar letra)
+{
+    Persona p;
+    p.entidad = entidad;
+    if (entidad) {
+        p.nif = CifEntidad(letra, numeroNuevo());
+        const QString forma = letra == QLatin1Char('A') ? QStringLiteral("SA")
+                              : letra == QLatin1Char('E') ? QStringLiteral("CB")
+                              : letra == QLatin1Char('J') ? QStringLiteral("SC")
+                                                          : QStringLiteral("SL");
+        p.ape1 = QStringLiteral("%1 %2 %3").arg(a_.uno(kRaices), a_.uno(kApellidos), forma);
+    } else {
+        p.nif = NifPersona(numeroNuevo() + quint32(a_.entre(0, 8)) * 10000000u);
+        p.ape1 = a_.uno(kApellidos);
+        p.ape2 = a_.uno(kApellidos);
+        p.nom = a_.uno(kNombres);
+    }
+    p.pob = a_.uno(poblaciones());
+    p.calle = a_.uno(kCalles);
+    p.numero = QString::number(a_.entre(1, 120));
+    p.telefono = QString::number(a_.entre(6, 9)) + a_.digitos(8);
+    direccion(p);
+    return p;
+}
+
+void Constructor::direccion(const Persona &p)
+{
+    const QString cpro = QStringLiteral("%1").arg(p.pob.provincia, 2, 10, QLatin1Char('0'));
+    QMap<QString, QString> f;
+    f[QStringLiteral("dir_nif")] = T(p.nif);
+    f[QStringLiteral("dir_ndir")] = I(1);
+    f[QStringLiteral("dir_nie")] = T(p.entidad ? QStringLiteral("9") : QStringLiteral("1"));
+    f[QStringLiteral("dir_ape1")] = T(p.ape1);
+    f[QStringLiteral("dir_ape2")] = T(p.ape2);
+    f[QStringLiteral("dir_nom")] = T(p.nom);
+    f[QStringLiteral("dir_nabre")] = T(p.entidad ? QString() : p.ape1.left(2) + p.ape2.left(2) + p.nom.left(1));
+    f[QStringLiteral("dir_raz")] = T(p.entidad ? p.ape1 : QString());
+    f[QStringLiteral("dir_sig")] = T(QStringLiteral("CL"));
+    f[QStringLiteral("dir_sigla")] = T(QStringLiteral("CALLE"));
+    f[QStringLiteral("dir_dom")] = T(p.calle);
+    f[QStringLiteral("dir_num")] = T(p.numero);
+    f[QStringLiteral("dir_pis")] = T(p.entidad ? QString() : QString::number(a_.entre(1, 9)));
+    f[QStringLiteral("dir_pue")] = T(p.entidad ? QString() : QString(QChar(QLatin1Char('A' + a_.entre(0, 3)))));
+    f[QStringLiteral("dir_esc")] = T(QString());
+    f[QStringLiteral("dir_cpo")] = T(p.pob.cpostal);
+    f[QStringLiteral("dir_cpro")] = T(cpro);
+    f[QStringLiteral("dir_cmun")] = T(cpro + QStringLiteral("%1").arg(p.pob.municipio, 3, 10, QLatin1Char('0')));
+    f[QStringLiteral("dir_pro")] = T(provincias().value(p.pob.provincia - 1));
+    f[QStringLiteral("dir_mun")] = T(p.pob.nombre);
+    f[QStringLiteral("dir_pob")] = T(p.pob.nombre);
+    f[QStringLiteral("dir_pueblo")] = T(QString());
+    f[QStringLiteral("dir_pais")] = T(QStringLiteral("ES"));
+    f[QStringLiteral("dir_paisn")] = T(QStringLiteral("724"));
+    f[QStringLiteral("dir_nacion")] = T(QStringLiteral("724"));
+    f[QStringLiteral("dir_sexo")] = T(p.entidad ? QString() : QString(QLatin1Char(a_.entre(0, 1) ? 'H' : 'M')));
+    f[QStringLiteral("dir_fnac")] = p.entidad ? kCero : D(QDate(a_.entre(1950, 1995), a_.entre(1, 12), a_.entre(1, 28)));
+    f[QStringLiteral("dir_tel")] = T(p.telefono);
+    f[QStringLiteral("dir_movil")] = T(QString());
+    f[QStringLiteral("dir_fax")] = T(QString());
+    f[QStringLiteral("dir_tipnif")] = T(QStringLiteral("1"));
+    f[QStringLiteral("dir_pair")] = T(QStringLiteral("ES"));
+    f[QStringLiteral("dir_zip")] = T(QString());
+    f[QStringLiteral("dir_nifrep")] = T(QString());
+    f[QStringLiteral("dir_ndirrep")] = I(0);
+    f[QStringLiteral("dir_nomrep")] = T(QString());
+    f[QStringLiteral("dir_email")] = T(QStringLiteral("info%1@ejemplo.es").arg(dircon_.valores.size() + 1));
+    f[QStringLiteral("dir_baja")] = T(QStringLiteral("N"));
+    f[QStringLiteral("dir_finrep")] = kCero;
+    f[QStringLiteral("dir_tiponum")] = T(QStringLiteral("NUM"));
+    f[QStringLiteral("dir_prin")] = T(QStringLiteral("S"));
+    f[QStringLiteral("dir_pf")] = T(p.entidad ? QStringLiteral("N") : QStringLiteral("S"));
+    f[QStringLiteral("dir_m347")] = T(QStringLiteral("S"));
+    f[QStringLiteral("revision")] = T(QString());
+    dircon_.agrega(f);
+    nifs_ << T(p.nif);
+}
+
+void Constructor::borraYInserta(const QString &catalogo, const Filas &f, const QString &condicion)
+{
+    const QString conn = connDe(catalogo);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(f.tabla, condicion), conn);
+    f.inserta(conn);
+}
+
+void Constructor::referencias()
+{
+    Filas prov{QStringLiteral("provincias"), {}, {}};
+    QStringList codigos;
+    for (int i = 0; i < provincias().size(); ++i) {
+        prov.agrega({{QStringLiteral("cod"), I(i + 1)}, {QStringLiteral("des"), T(provincias().at(i))}});
+        codigos << I(i + 1);
+    }
+    borraYInserta(QStringLiteral("comun"), prov, QStringLiteral("cod IN (%1)").arg(lista(codigos)));
+
+    Filas pais{QStringLiteral("pais"), {}, {}};
+    QStringList claves;
+    for (const auto &p : paises()) {
+        pais.agrega({{QStringLiteral("codigo"), T(p.first)}, {QStringLiteral("clave"), T(p.second)}});
+        claves << T(p.first);
+    }
+    borraYInserta(QStringLiteral("comun"), pais, QStringLiteral("codigo IN (%1)").arg(lista(claves)));
+
+    Filas cp{QStringLiteral("cpostal"), {}, {}};
+    Filas mun{QStringLiteral("municipios"), {}, {}};
+    Filas munEmp{QStringLiteral("municipios"), {}, {}};
+    QStringList cps, condMun;
+    for (const Poblacion &p : poblaciones()) {
+        cp.agrega({{QStringLiteral("cp_cod"), T(p.cpostal)}, {QStringLiteral("cp_mun"), T(p.nombre)},
+                   {QStringLiteral("cp_pro"), T(provincias().value(p.provincia - 1))}});
+        mun.agrega({{QStringLiteral("mun_cod"), I(p.provincia)}, {QStringLiteral("mun_clave"), I(p.municipio)},
+                    {QStringLiteral("mun_traf"), T(QString::number(p.municipio))},
+                    {QStringLiteral("mun_des"), T(p.nombre)}});
+        munEmp.agrega({{QStringLiteral("mun_cod"), I(p.provincia)},
+                       {QStringLiteral("mun_clave"), T(QStringLiteral("%1").arg(p.municipio, 3, 10, QLatin1Char('0')))},
+                       {QStringLiteral("mun_clave2"), T(QString())},
+                       {QStringLiteral("mun_des"), T(p.nombre)}});
+        cps << T(p.cpostal);
+        condMun << QStringLiteral("(mun_cod = %1 AND mun_des = %2)").arg(I(p.provincia), T(p.nombre));
+    }
+    borraYInserta(QStringLiteral("qvinto"), cp, QStringLiteral("cp_cod IN (%1)").arg(lista(cps)));
+    borraYInserta(QStringLiteral("qvinto"), mun, condMun.join(QStringLiteral(" OR ")));
+    borraYInserta(QStringLiteral("empresas"), munEmp, condMun.join(QStringLiteral(" OR ")));
+}
+
+void Constructor::nomina()
+{
+    Filas f{QStringLiteral("empresas"), {}, {}};
+    QStringList codigos;
+    for (int i = 1; i <= o_.empresas; ++i) {
+        const Persona p = persona(i % 5 != 0);
+        const Cuenta c = cuenta(a_);
+        const QString cod = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString kind = i % 4 == 2 ? QStringLiteral("M") : QStringLiteral("T");
+        QMap<QString, QString> m;
+        m[QStringLiteral("empcod")] = T(cod);
+        m[QStringLiteral("regimen")] = T(QStringLiteral("G"));
+        m[QStringLiteral("empcif")] = T(p.nif);
+        m[QStringLiteral("ndir")] = I(1);
+        m[QStringLiteral("emph_c")] = T(QStringLiteral("%1").arg(p.pob.provincia, 2, 10, QLatin1Char('0')) + QStringLiteral("600"));
+        m[QStringLiteral("emplet")] = T(QString());
+        m[QStringLiteral("empfeca")] = i == 3 ? D(QDate(anyo_, 8, 10)) : D(QDate(anyo_ - a_.entre(2, 15), 1, 1));
+        m[QStringLiteral("empfecb")] = i == 4 ? D(QDate(anyo_, 5, 15)) : kCero;
+        m[QStringLiteral("empreg")] = T(i == 6 ? QStringLiteral("0138") : QStringLiteral("0111"));
+        m[QStringLiteral("emp111")] = T(QStringLiteral("S"));
+        for (int q = 1; q <= 4; ++q)
+            m[QStringLiteral("emp111%1t").arg(q)] = T(kind);
+        m[QStringLiteral("emp190")] = T(QStringLiteral("S"));
+        m[QStringLiteral("empmat110")] = T(QStringLiteral("S"));
+        m[QStringLiteral("empc01")] = T(QString());
+        m[QStringLiteral("empnegocio")] = T(QString());
+        m[QStringLiteral("emppcon")] = T(a_.uno(kNombres) + QLatin1Char(' ') + a_.uno(kApellidos));
+        m[QStringLiteral("empc_r")] = T(QStringLiteral("ADMINISTRADOR"));
+        m[QStringLiteral("iban2")] = T(c.iban);
+        m[QStringLiteral("empban2")] = T(c.banco);
+        m[QStringLiteral("empcta2")] = T(c.resto);
+        f.agrega(m);
+        codigos << T(cod);
+    }
+    const QString cat = EsquemaHermanos::CatalogoNomina(anyo_);
+    borraYInserta(cat, f, QStringLiteral("regimen = 'G' AND empcod IN (%1)").arg(lista(codigos)));
+}
+
+void Constructor::comuneros(QChar apli, int emp, int cuantos)
+{
+    for (int k = 1; k <= cuantos; ++k) {
+        const Persona p = persona(false);
+        const Cuenta c = cuenta(a_);
+        QMap<QString, QString> m;
+        m[QStringLiteral("apli")] = T(QString(apli));
+        m[QStringLiteral("com_emp")] = I(emp);
+        m[QStringLiteral("com_cod")] = I(k);
+        m[QStringLiteral("com_nif")] = T(p.nif);
+        m[QStringLiteral("com_ndir")] = I(1);
+        m[QStringLiteral("com_chc")] = T(QString());
+        m[QStringLiteral("com_ban")] = T(c.banco);
+        m[QStringLiteral("com_cta")] = T(c.resto);
+        m[QStringLiteral("com_iban")] = T(c.iban);
+        m[QStringLiteral("com_nomcon")] = T(p.nom + QLatin1Char(' ') + p.ape1);
+        m[QStringLiteral("com_telcon")] = T(p.telefono);
+        m[QStringLiteral("com_pcon")] = T(p.nom + QLatin1Char(' ') + p.ape1);
+        m[QStringLiteral("com_sig")] = T(QStringLiteral("CL"));
+        m[QStringLiteral("com_dir")] = T(p.calle);
+        m[QStringLiteral("com_num")] = T(p.numero);
+        m[QStringLiteral("com_esc")] = T(QString());
+        m[QStringLiteral("com_pis")] = T(QString());
+        m[QStringLiteral("com_pue")] = T(QString());
+        m[QStringLiteral("com_cpo")] = T(p.pob.cpostal);
+        m[QStringLiteral("com_pob")] = T(p.pob.nombre);
+        for (int q = 1; q <= 4; ++q)
+            m[QStringLiteral("com_m130%1t").arg(q)] = T(QStringLiteral("S"));
+        m[QStringLiteral("com_130")] = T(QStringLiteral("S"));
+        m[QStringLiteral("com_131")] = T(QStringLiteral("N"));
+        m[QStringLiteral("p184")] = N(100.0 / cuantos);
+        comuneros_.agrega(m);
+        for (int y = anyo_ - 1; y <= anyo_; ++y) {
+            QMap<QString, QString> pc;
+            pc[QStringLiteral("apli")] = T(QString(apli));
+            pc[QStringLiteral("emp")] = I(emp);
+            pc[QStringLiteral("cod")] = I(k);
+            pc[QStringLiteral("ejer")] = I(y);
+            for (int q = 1; q <= 4; ++q)
+                pc[QStringLiteral("p%1t").arg(q)] = N(100.0 / cuantos);
+            partcomu_.agrega(pc);
+        }
+    }
+}
+
+QMap<QString, QString> filaEmpconta(int emp, QChar apli, const Persona &p, const Cuenta &c, int anyo, Azar &a)
+{
+    QMap<QString, QString> m;
+    const QString n = QStringLiteral("N"), s = QStringLiteral("S");
+    m[QStringLiteral("emp_cod")] = I(emp);
+    m[QStringLiteral("apli")] = T(QString(apli));
+    m[QStringLiteral("emp_cif")] = T(p.nif);
+    m[QStringLiteral("ndir")] = I(1);
+    m[QStringLiteral("emp_chc")] = T(QStringLiteral("%1").arg(p.pob.provincia, 2, 10, QLatin1Char('0')) + QStringLiteral("600"));
+    m[QStringLiteral("emp_cia")] = T(QString());
+    m[QStringLiteral("emp_alta")] = emp == 3 ? D(QDate(anyo, 8, 10)) : D(QDate(anyo - a.entre(2, 15), 1, 1));
+    m[QStringLiteral("emp_baja")] = emp == 4 ? D(QDate(anyo, 5, 15)) : kCero;
+    m[QStringLiteral("emp_niv_08")] = I(8);
+    m[QStringLiteral("emp_tip300")] = T(n);
+    m[QStringLiteral("emp_refcert")] = T(QString());
+    m[QStringLiteral("emp_regime")] = T(QStringLiteral("1"));
+    m[QStringLiteral("emp_regpro")] = T(n);
+    m[QStringLiteral("emp_ex390")] = T(n);
+    m[QStringLiteral("emp_act1")] = T(QStringLiteral("A"));
+    m[QStringLiteral("emp_iae1")] = T(QStringLiteral("%1").arg(a.entre(5011, 9999)));
+    m[QStringLiteral("actactiv1")] = T(QStringLiteral("1"));
+    m[QStringLiteral("actprinc1")] = T(s);
+    m[QStringLiteral("emp_cact1")] = T(QStringLiteral("%1").arg(a.entre(1011, 9609)));
+    for (int k = 2; k <= 6; ++k) {
+        m[QStringLiteral("emp_act%1").arg(k)] = T(QString());
+        m[QStringLiteral("emp_iae%1").arg(k)] = T(QString());
+        m[QStringLiteral("actactiv%1").arg(k)] = T(QString());
+        m[QStringLiteral("actprinc%1").arg(k)] = T(n);
+        m[QStringLiteral("emp_cact%1").arg(k)] = T(QString());
+    }
+    m[QStringLiteral("emp_ban2")] = T(c.banco);
+    m[QStringLiteral("emp_cta2")] = T(c.resto);
+    m[QStringLiteral("iban2")] = T(c.iban);
+    m[QStringLiteral("bic2")] = T(QStringLiteral("CAIXESBBXXX"));
+    const QString contacto = a.uno(kNombres) + QLatin1Char(' ') + a.uno(kApellidos);
+    m[QStringLiteral("emp_nomcon")] = T(contacto);
+    m[QStringLiteral("emp_telcon")] = T(p.telefono);
+    m[QStringLiteral("emp_pcon")] = T(contacto);
+    m[QStringLiteral("emp_cargo")] = T(p.entidad ? QStringLiteral("ADMINISTRADOR") : QString());
+    for (const char *c2 : {"emp_nifrep", "emp_nomrep", "emp_telrep", "emp_sigrep", "emp_dirrep", "emp_numrep",
+                           "emp_escrep", "emp_pisrep", "emp_puerrep", "emp_cposrep", "emp_pobrep", "emp_cprorep"})
+        m[QString::fromLatin1(c2)] = T(QString());
+    m[QStringLiteral("ndirrep")] = I(0);
+    m[QStringLiteral("emp_cb")] = T(n);
+    for (int k = 1; k <= 3; ++k) {
+        m[QStringLiteral("emp_nifpo%1").arg(k)] = T(QString());
+        m[QStringLiteral("emp_fpode%1").arg(k)] = kCero;
+        m[QStringLiteral("emp_nompo%1").arg(k)] = T(QString());
+        m[QStringLiteral("emp_notar%1").arg(k)] = T(QString());
+        m[QStringLiteral("emp_ndirpo%1").arg(k)] = I(0);
+    }
+    return m;
+}
+
+void Constructor::contabilidad()
+{
+    Filas emp{QStringLiteral("empconta"), {}, {}};
+    Filas ejer{QStringLiteral("ejerconta"), {}, {}};
+    const QString n = QStringLiteral("N"), s = QStringLiteral("S");
+    for (int i = 1; i <= o_.empresas; ++i) {
+        const bool comunidad = i % 9 == 0;
+        const bool persona_ = !comunidad && i % 7 == 0;
+        const Persona p = comunidad ? persona(true, QLatin1Char('E'))
+                                    : persona(!persona_, i % 4 == 1 ? QLatin1Char('A') : QLatin1Char('B'));
+        const Cuenta c = cuenta(a_);
+        const bool sii = i % 8 == 0;
+        const bool mensual = i % 4 == 2 || sii;
+        QMap<QString, QString> m = filaEmpconta(i, QLatin1Char('C'), p, c, anyo_, a_);
+        const bool sociedad = p.entidad && !comunidad;
+        m[QStringLiteral("emp_sii")] = T(sii ? s : n);
+        m[QStringLiteral("emp_m110")] = T(s);
+        m[QStringLiteral("emp_m115")] = T(i % 3 == 0 ? s : n);
+        m[QStringLiteral("emp_m123")] = T(i % 10 == 5 ? s : n);
+        const bool m130 = !sociedad;
+        m[QStringLiteral("emp_m130")] = T(m130 ? s : n);
+        for (int q = 1; q <= 4; ++q)
+            m[QStringLiteral("emp_m130%1t").arg(q)] = T(m130 && !comunidad ? s : n);
+        m[QStringLiteral("emp_m180")] = T(i % 3 == 0 ? s : n);
+        m[QStringLiteral("emp_m184")] = T(comunidad ? s : n);
+        m[QStringLiteral("emp_m190")] = T(s);
+        m[QStringLiteral("emp_m193")] = T(n);
+        m[QStringLiteral("emp_m201")] = T(sociedad ? s : n);
+        m[QStringLiteral("emp_m202")] = T(sociedad ? QStringLiteral("1") : n);
+        m[QStringLiteral("emp_m300")] = T(s);
+        m[QStringLiteral("emp_m340")] = T(sii ? s : n);
+        m[QStringLiteral("emp_m347")] = T(s);
+        m[QStringLiteral("emp_m349")] = T(i % 5 == 0 ? s : n);
+        m[QStringLiteral("emp_m390")] = T(s);
+        emp.agrega(m);
+        for (int y = anyo_ - 1; y <= anyo_; ++y) {
+            QMap<QString, QString> e;
+            e[QStringLiteral("emp")] = I(i);
+            e[QStringLiteral("ejer")] = I(y);
+            e[QStringLiteral("empsii")] = T(sii ? s : n);
+            e[QStringLiteral("ejer_devmen")] = T(mensual ? s : n);
+            for (int q = 1; q <= 4; ++q) {
+                e[QStringLiteral("per111%1t").arg(q)] = T(mensual ? QStringLiteral("M") : QStringLiteral("T"));
+                e[QStringLiteral("per115%1t").arg(q)] = T(QStringLiteral("T"));
+                e[QStringLiteral("per123%1t").arg(q)] = T(QStringLiteral("T"));
+                e[QStringLiteral("per303%1t").arg(q)] = T(mensual ? QStringLiteral("M") : QStringLiteral("T"));
+                e[QStringLiteral("per349%1t").arg(q)] = T(i % 10 == 0 ? QStringLiteral("A") : QStringLiteral("T"));
+            }
+            ejer.agrega(e);
+        }
+        if (comunidad)
+            comuneros(QLatin1Char('C'), i, 2);
+        if (o_.diarios)
+            diario(QLatin1Char('C'), i, 0);
+    }
+    const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
+    borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'C' AND emp_cod ") + rango);
+    borraYInserta(QStringLiteral("zavoruzadi"), ejer, QStringLiteral("emp ") + rango);
+}
+
+void Constructor::kex()
+{
+    Filas emp{QStringLiteral("empconta"), {}, {}};
+    Filas ramas{QStringLiteral("ramas"), {}, {}};
+    const QString n = QStringLiteral("N"), s = QStringLiteral("S");
+    for (int i = 1; i <= o_.empresas; ++i) {
+        const bool comunidad = i % 6 == 0;
+        const Persona p = comunidad ? persona(true, QLatin1Char('E')) : persona(false);
+        const Cuenta c = cuenta(a_);
+        QMap<QString, QString> m = filaEmpconta(i, QLatin1Char('O'), p, c, anyo_, a_);
+        m[QStringLiteral("emp_sii")] = T(n);
+        for (const char *f : {"emp_m110", "emp_m115", "emp_m123", "emp_m130", "emp_m180", "emp_m184", "emp_m190",
+                              "emp_m193", "emp_m201", "emp_m202", "emp_m300", "emp_m340", "emp_m347", "emp_m349",
+                              "emp_m390"})
+            m[QString::fromLatin1(f)] = T(n);
+        for (int q = 1; q <= 4; ++q)
+            m[QStringLiteral("emp_m130%1t").arg(q)] = T(n);
+        emp.agrega(m);
+
+        const int nRamas = i % 3 == 0 ? 2 : 1;
+        for (int r = 1; r <= nRamas; ++r) {
+            // Objective estimation for every fourth company's second branch and every fifth company.
+            const bool modulos = (r == 2 && i % 4 == 0) || i % 5 == 0;
+            const bool agraria = modulos && i % 10 == 0;
+            const int rgi = i % 11 == 0 ? 4 : modulos ? 2 : 1;
+            const QDate inicio = (i == 2 && r == 1) ? QDate(anyo_, 4, 1) : QDate(anyo_ - a_.entre(1, 10), 1, 1);
+            const QString baja = (i == 7 && r == 1) ? D(QDate(anyo_, 9, 30)) : kCero;
+            for (int y = anyo_ - 1; y <= anyo_; ++y) {
+                QMap<QString, QString> b;
+                b[QStringLiteral("ram_emp")] = I(i);
+                b[QStringLiteral("ejer")] = I(y);
+                b[QStringLiteral("ram_cod")] = I(r);
+                b[QStringLiteral("ram_nom")] = T(agraria ? QStringLiteral("CULTIVO DE CEREALES")
+                                                 : QStringLiteral("%1 %2").arg(a_.uno(kRaices)).arg(r));
+                b[QStringLiteral("ram_ini")] = D(inicio);
+                b[QStringLiteral("ram_baj")] = baja;
+                b[QStringLiteral("ram_prin")] = T(r == 1 ? s : n);
+                b[QStringLiteral("ram_rgd")] = I(modulos ? 3 : 1);
+                b[QStringLiteral("ram_tip")] = I(agraria ? 2 : modulos ? 3 : 1);
+                b[QStringLiteral("ram_rgi")] = I(rgi);
+                b[QStringLiteral("ram_cla")] = I(1);
+                b[QStringLiteral("ram_iae")] = T(QStringLiteral("%1").arg(a_.entre(5011, 9999)));
+                b[QStringLiteral("ram_eact")] = I(modulos ? a_.entre(1, 60) : 0);
+                b[QStringLiteral("ram_inspri")] = T(QString());
+                b[QStringLiteral("ram_110")] = T(i % 2 == 0 ? s : n);
+                b[QStringLiteral("ram_115")] = T(i % 4 == 1 ? s : n);
+                b[QStringLiteral("ram_123")] = T(n);
+                b[QStringLiteral("ram_130")] = T(!modulos ? s : n);
+                b[QStringLiteral("ram_131")] = T(modulos ? s : n);
+                b[QStringLiteral("ram_180")] = T(n);
+                b[QStringLiteral("ram_184")] = T(comunidad ? s : n);
+                b[QStringLiteral("ram_190")] = T(i % 2 == 0 ? s : n);
+                b[QStringLiteral("ram_193")] = T(n);
+                b[QStringLiteral("ram_303")] = T(s);
+                b[QStringLiteral("ram_340")] = T(n);
+                b[QStringLiteral("ram_347")] = T(s);
+                b[QStringLiteral("ram_349")] = T(n);
+                b[QStringLiteral("ram_390")] = T(rgi == 1 ? s : n);
+                for (int q = 1; q <= 4; ++q) {
+                    for (const char *mod : {"111", "115", "123", "303", "349"})
+                        b[QStringLiteral("ram_per%1%2t").arg(QLatin1String(mod)).arg(q)] = T(QStringLiteral("T"));
+                }
+                b[QStringLiteral("ram_devmen")] = T(n);
+                b[QStringLiteral("ram_ex390")] = T(n);
+                b[QStringLiteral("ram_renuncia")] = T(n);
+                b[QStringLiteral("ram_bong")] = T(n);
+                b[QStringLiteral("ram_boni")] = T(n);
+                b[QStringLiteral("ram_mun")] = I(a_.entre(1, 7));
+                b[QStringLiteral("ram_temp")] = T(n);
+                for (const char *f : {"ram_dant", "ram_d1t", "ram_d2t", "ram_d3t", "ram_d4t", "ram_d1tactual",
+                                      "ram_d2tactual", "ram_d3tactual", "ram_d4tactual"})
+                    b[QString::fromLatin1(f)] = I(0);
+                b[QStringLiteral("ram_iasa")] = T(n);
+                for (const char *f : {"ram_prasal", "ram_prfasal", "ram_iim", "ram_iimf", "ram_piensos",
+                                      "ram_porreg", "ram_pasa"})
+                    b[QString::fromLatin1(f)] = N(0);
+                for (const char *f : {"ram_amor1", "ram_disiva", "ram_mprodaj", "ram_agreco", "ram_actreg",
+                                      "ram_actfor", "ram_joagr", "ram_pac"})
+                    b[QString::fromLatin1(f)] = T(n);
+                b[QStringLiteral("ram_lorca11")] = T(QString());
+                b[QStringLiteral("ram_lorca12")] = T(QString());
+                ramas.agrega(b);
+            }
+        }
+        if (comunidad)
+            comuneros(QLatin1Char('O'), i, 3);
+        if (o_.diarios)
+            diario(QLatin1Char('O'), i, 1);
+    }
+    const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
+    borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'O' AND emp_cod ") + rango);
+    borraYInserta(QStringLiteral("zavoruzadi"), ramas, QStringLiteral("ram_emp ") + rango);
+}
+
+void Constructor::diario(QChar apli, int emp, int rama)
+{
+    const QString cat = EsquemaHermanos::CatalogoDiario(apli, emp);
+    const bool nuevo = !ModSQL::ExisteBaseDatos(cat, conn_);
+    EsquemaHermanos::CreaDiario(conn_, apli, emp);
+    const QString conn = connDe(cat);
+
+    const Persona &cliente = a_.uno(terceros_);
+    const Persona &proveedor = a_.uno(terceros_);
+    const QString ctaCli = QStringLiteral("43000001"), ctaPro = QStringLiteral("40000001");
+
+    Filas mayor{QStringLiteral("mayor"), {}, {}};
+    auto cuentaMayor = [&](const QString &cta, const QString &titulo, const QString &nif, const QString &clop) {
+        mayor.agrega({{QStringLiteral("may_cuenta"), T(cta)}, {QStringLiteral("may_titulo"), T(titulo)},
+                      {QStringLiteral("may_nif"), T(nif)}, {QStringLiteral("may_pais"), T(nif.isEmpty() ? QString() : QStringLiteral("ES"))},
+                      {QStringLiteral("may_clop"), T(clop)}, {QStringLiteral("may_cricp"), T(QString())},
+                      {QStringLiteral("may_tipofac"), T(nif.isEmpty() ? QString() : QStringLiteral("F1"))},
+                      {QStringLiteral("may_clregesp"), T(nif.isEmpty() ? QString() : QStringLiteral("01"))},
+                      {QStringLiteral("may_cl349"), T(nif.isEmpty() ? QString() : QStringLiteral(" "))}});
+    };
+    cuentaMayor(ctaCli, cliente.ape1, cliente.nif, QString());
+    cuentaMayor(ctaPro, proveedor.ape1, proveedor.nif, QString());
+    cuentaMayor(QStringLiteral("70000000"), QStringLiteral("VENTAS DE MERCADERIAS"), QString(), QString());
+    cuentaMayor(QStringLiteral("60000000"), QStringLiteral("COMPRAS DE MERCADERIAS"), QString(), QString());
+    cuentaMayor(QStringLiteral("47700021"), QStringLiteral("IVA REPERCUTIDO"), QString(), QString());
+    cuentaMayor(QStringLiteral("47200021"), QStringLiteral("IVA SOPORTADO"), QString(), QString());
+
+    Filas lineas{QStringLiteral("diario"), {}, {}};
+    Filas venc{QStringLiteral("vencim"), {}, {}};
+    QStringList asientos;
+    struct Factura { bool venta; int tipo; };
+    const QList<Factura> facturas{{true, 21}, {false, 21}, {true, 10}};
+    for (int k = 0; k < facturas.size(); ++k) {
+        const Factura &fa = facturas.at(k);
+        const int asiento = k + 1;
+        const QDate fecha(anyo_, 1 + 3 * (k % 2) + a_.entre(0, 2), a_.entre(1, 28));
+        const double base = a_.entre(10000, 500000) / 100.0;
+        const double cuota = std::round(base * fa.tipo) / 100.0;
+        const double total = std::round((base + cuota) * 100.0) / 100.0;
+        const QString factura = QStringLiteral("%1-%2-%3").arg(QLatin1Char(fa.venta ? 'V' : 'C')).arg(anyo_).arg(asiento, 4, 10, QLatin1Char('0'));
+        const Persona &tercero = fa.venta ? cliente : proveedor;
+        asientos << I(asiento);
+        auto linea = [&](int lin, const QString &cta, double debe, double haber, bool iva) {
+            QMap<QString, QString> l;
+            l[QStringLiteral("ejer")] = I(anyo_);
+            l[QStringLiteral("dia_asien")] = I(asiento);
+            l[QStringLiteral("dia_lin")] = I(lin);
+            l[QStringLiteral("dia_fecha")] = D(fecha);
+            l[QStringLiteral("dia_cuent")] = T(cta);
+            l[QStringLiteral("dia_contra")] = T(fa.venta ? ctaCli : ctaPro);
+            l[QStringLiteral("dia_fact")] = T(factura);
+            l[QStringLiteral("dia_nif")] = T(tercero.nif);
+            l[QStringLiteral("dia_pais")] = T(QStringLiteral("ES"));
+            l[QStringLiteral("dia_cen")] = I(rama);
+            l[QStringLiteral("dia_lg")] = T(QStringLiteral("N"));
+            l[QStringLiteral("dia_debe")] = N(debe);
+            l[QStringLiteral("dia_haber")] = N(haber);
+            l[QStringLiteral("dia_basei")] = N(iva ? base : 0);
+            l[QStringLiteral("dia_iva")] = N(iva ? fa.tipo : 0);
+            l[QStringLiteral("dia_imprec")] = N(0);
+            l[QStringLiteral("dia_impret")] = N(0);
+            l[QStringLiteral("dia_intra")] = T(QString());
+            l[QStringLiteral("dia_clop")] = T(QString());
+            l[QStringLiteral("dia_tiva")] = I(iva ? 1 : 0);
+            l[QStringLiteral("dia_tipo0")] = I(0);
+            l[QStringLiteral("dia_binver")] = T(QStringLiteral("N"));
+            l[QStringLiteral("dia_cricp")] = T(QString());
+            l[QStringLiteral("dia_ven")] = I(iva ? asiento : 0);
+            l[QStringLiteral("dia_numven")] = I(asiento);
+            l[QStringLiteral("dia_plazoven")] = I(1);
+            l[QStringLiteral("dia_tipoven")] = T(fa.venta ? QStringLiteral("C") : QStringLiteral("P"));
+            l[QStringLiteral("dia_ejerven")] = I(anyo_);
+            l[QStringLiteral("cierrei")] = kCero;
+            l[QStringLiteral("dia_tipofac")] = T(iva ? QStringLiteral("F1") : QString());
+            l[QStringLiteral("dia_clregesp")] = T(iva ? QStringLiteral("01") : QString());
+            l[QStringLiteral("dia_clregesp1")] = T(QString());
+            l[QStringLiteral("dia_clregesp2")] = T(QString());
+            l[QStringLiteral("dia_aptdoiva")] = I(0);
+            lineas.agrega(l);
+        };
+        if (fa.venta) {
+            linea(1, ctaCli, total, 0, false);
+            linea(2, QStringLiteral("70000000"), 0, base, false);
+            linea(3, QStringLiteral("47700021"), 0, cuota, true);
+        } else {
+            linea(1, QStringLiteral("60000000"), base, 0, false);
+            linea(2, QStringLiteral("47200021"), cuota, 0, true);
+            linea(3, ctaPro, 0, total, false);
+        }
+        QMap<QString, QString> v;
+        v[QStringLiteral("ven_num")] = I(asiento);
+        v[QStringLiteral("ven_plazo")] = I(1);
+        v[QStringLiteral("ven_carte")] = T(fa.venta ? QStringLiteral("C") : QStringLiteral("P"));
+        v[QStringLiteral("ven_eje")] = I(anyo_);
+        v[QStringLiteral("ven_cricp")] = T(QString());
+        v[QStringLiteral("ven_feccontrol")] = kCero;
+        v[QStringLiteral("ven_fecliq")] = kCero;
+        v[QStringLiteral("ven_fecmax")] = D(QDate(anyo_, 12, 31));
+        v[QStringLiteral("ven_feccobro")] = D(fecha.addDays(30));
+        v[QStringLiteral("ven_tipocobro")] = T(QString());
+        venc.agrega(v);
+    }
+
+    if (nuevo) {
+        mayor.inserta(conn);
+        lineas.inserta(conn);
+        venc.inserta(conn);
+        return;
+    }
+    QStringList cuentas;
+    for (const QStringList &v : std::as_const(mayor.valores))
+        cuentas << v.at(mayor.columnas.indexOf(QStringLiteral("may_cuenta")));
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mayor WHERE may_cuenta IN (%1)").arg(lista(cuentas)), conn);
+    mayor.inserta(conn);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE ejer = %1 AND dia_asien IN (%2)").arg(I(anyo_), lista(asientos)), conn);
+    lineas.inserta(conn);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM vencim WHERE ven_eje = %1 AND ven_num IN (%2)").arg(I(anyo_), lista(asientos)), conn);
+    venc.inserta(conn);
+}
+
+void Constructor::construye()
+{
+    EsquemaHermanos::Crea(conn_, anyo_);
+    referencias();
+    // Customers and suppliers of the journals.
+    for (int i = 0; i < 8; ++i)
+        terceros_ << persona(true, i % 2 ? QLatin1Char('A') : QLatin1Char('B'));
+    nomina();
+    contabilidad();
+    kex();
+
+    borraYInserta(QStringLiteral("zavoruzadi"), dircon_, QStringLiteral("dir_nif IN (%1)").arg(lista(nifs_)));
+    const QString conn = connDe(QStringLiteral("zavoruzadi"));
+    const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM comuneros WHERE apli IN ('C','O') AND com_emp ") + rango, conn);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM partcomu WHERE apli IN ('C','O') AND emp ") + rango, conn);
+    comuneros_.inserta(conn);
+    partcomu_.inserta(conn);
+}
+
+} // namespace
+
+QString NifPersona(quint32 numero)
+{
+    const QString digitos = QStringLiteral("%1").arg(numero % 100000000u, 8, 10, QLatin1Char('0'));
+    Vnif v;
+    return v.Validar(digitos);
+}
+
+QString CifEntidad(QChar letra, quint32 numero)
+{
+    const QString cuerpo = QStringLiteral("%1").arg(numero % 10000000u, 7, 10, QLatin1Char('0'));
+    int suma = 0;
+    for (int i = 0; i < 7; ++i) {
+        const int d = cuerpo.at(i).unicode() - '0';
+        if (i % 2 == 0) {
+            const int doble = 2 * d;
+            suma += doble / 10 + doble % 10;
+        } else {
+            suma += d;
+        }
+    }
+    const int control = (10 - suma % 10) % 10;
+    return QString(letra) + cuerpo + QString::number(control);
+}
+
+void Construye(const QString &connServidor, const OpcionesMuestra &opciones)
+{
+    Constructor(connServidor, opciones).construye();
+}
+
+void Construye(const QString &connServidor, int empresas, quint32 semilla)
+{
+    OpcionesMuestra o;
+    o.empresas = empresas;
+    o.semilla = semilla;
+    Construye(connServidor, o);
+}
+
+}
