@@ -1,0 +1,512 @@
+#include "ui/actualizaciones.h"
+
+#include "app/mmain.h"
+#include "data/conexion.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "platform/datosprograma.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct DatosAplicacion {
+    int numero;
+    const char *letra;
+    const char *prefijo;
+    const char *frase;
+};
+
+const DatosAplicacion kAplicaciones[] = {
+    {0, "X", "", "el gestor de aplicaciones"},
+    {1, "O", "qvkex", "el programa de Estimación"},
+    {2, "F", "qvemp", "el programa de Facturación"},
+    {3, "N", "nomina", "el programa de Nómina"},
+    {4, "R", "renta", "el programa de Renta"},
+    {5, "C", "qvcon", "el programa de Contabilidad"},
+    {6, "I", "", "el programa de Vazorare"},
+    {7, "E", "", "el gestor de aplicaciones"},
+};
+
+ClsActualiza::VentanaPortal &ventanaPortal()
+{
+    static ClsActualiza::VentanaPortal f;
+    return f;
+}
+
+QString carpetaDatosDefecto(const QString &carpeta)
+{
+    return carpeta.isEmpty() ? DatosPrograma::Carpeta() : carpeta;
+}
+
+QString servidorDefecto(const QString &servidor)
+{
+    return servidor.isEmpty() ? Mmain::Valores().ConnModelos : servidor;
+}
+
+// Runs on the pooled connection of conn inside one transaction; rolled back
+// when anything fails, whatever is thrown.
+class Transaccion {
+public:
+    Transaccion(const QString &conn, const QString &textoScript) : db_(Conexiones::abre(conn))
+    {
+        // SQLite cannot attach a catalog inside a transaction: attach the ones
+        // the script names first.
+        Conexiones::preparaCatalogos(db_, CadenaConexion::analiza(conn), textoScript);
+        if (!db_.transaction())
+            throw ErrorSql(ErrorSql::kNoConecta, QStringLiteral("No se puede iniciar la transacción de la actualización."));
+        abierta_ = true;
+    }
+    ~Transaccion()
+    {
+        if (abierta_)
+            db_.rollback();
+    }
+    void confirma()
+    {
+        abierta_ = false;
+        if (!db_.commit()) {
+            db_.rollback();
+            throw ErrorSql(ErrorSql::kNoConecta, QStringLiteral("No se pudo confirmar la actualización."));
+        }
+    }
+
+private:
+    QSqlDatabase db_;
+    bool abierta_ = false;
+};
+
+// "1.2.10.0" against "1.2.9.0" part by part as numbers; a part that is not a
+// number counts as 0.
+int comparaVersiones(const QString &a, const QString &b)
+{
+    const QStringList pa = a.trimmed().split(QLatin1Char('.'));
+    const QStringList pb = b.trimmed().split(QLatin1Char('.'));
+    for (int i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const qlonglong x = pa.value(i).trimmed().toLongLong();
+        const qlonglong y = pb.value(i).trimmed().toLongLong();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+}
+
+ClsActualiza::ClsActualiza()
+    : RutaApp(Mmain::Valores().RutaApp), CarpetaDatos(DatosPrograma::Carpeta())
+{
+    frase_ = QString::fromUtf8(kAplicaciones[6].frase);
+}
+
+void ClsActualiza::Aplicacion(int numero)
+{
+    for (const DatosAplicacion &a : kAplicaciones) {
+        if (a.numero == numero) {
+            letra_ = QString::fromLatin1(a.letra);
+            prefijo_ = QString::fromLatin1(a.prefijo);
+            frase_ = QString::fromUtf8(a.frase);
+            return;
+        }
+    }
+}
+
+void ClsActualiza::EstableceVentanaPortal(VentanaPortal f)
+{
+    ventanaPortal() = std::move(f);
+}
+
+QString ClsActualiza::VersionLanzador(const QString &rutaApp)
+{
+    QFile f(QDir(rutaApp).filePath(QStringLiteral("qvintoe.version")));
+    if (!rutaApp.isEmpty() && f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString v = QString::fromUtf8(f.readLine()).trimmed();
+        if (!v.isEmpty())
+            return v;
+    }
+    return QStringLiteral("5.0.0.1");
+}
+
+bool ClsActualiza::VersionSuficiente(const QString &version, const QString &minima)
+{
+    return comparaVersiones(version, minima) >= 0;
+}
+
+// The version table, named with its catalog unless the scripts run in it.
+QString ClsActualiza::tabla() const
+{
+    return CadenaConexion::analiza(connDestino_).catalogo == QLatin1String("zavoruzadi")
+               ? QStringLiteral("actualiza") : QStringLiteral("zavoruzadi.actualiza");
+}
+
+QString ClsActualiza::condicion() const
+{
+    return Empresa == QLatin1String("0") ? QStringLiteral("apli = ?") : QStringLiteral("apli = ? AND emp = ?");
+}
+
+void ClsActualiza::prepara()
+{
+    if (Empresa.trimmed().isEmpty())
+        Empresa = QStringLiteral("0");
+    if (letra_ == QLatin1String("N") || letra_ == QLatin1String("R"))
+        Empresa = QString::number(Ejercicio);
+    else if (letra_ != QLatin1String("F") && letra_ != QLatin1String("O") && letra_ != QLatin1String("C"))
+        Empresa = QStringLiteral("0");
+    Empresa = Empresa.trimmed();
+
+    carpeta_ = QDir(CarpetaDatos).filePath(QStringLiteral("actualizaciones/") + letra_);
+
+    QString catalogo;
+    if (letra_ == QLatin1String("I"))
+        catalogo = QStringLiteral("modelos");
+    else if (letra_ == QLatin1String("N") || letra_ == QLatin1String("R"))
+        catalogo = prefijo_ + QString::number(Ejercicio % 100).rightJustified(2, QLatin1Char('0'));
+    else if (Empresa == QLatin1String("0") || prefijo_.isEmpty())
+        catalogo = QStringLiteral("zavoruzadi");
+    else
+        catalogo = prefijo_ + QString::number(Empresa.toLongLong());
+    connDestino_ = ConCatalogo(Servidor, IdentificadorSeguro(catalogo));
+}
+
+void ClsActualiza::compruebaLanzador()
+{
+    if (VersionSuficiente(VersionLanzador(RutaApp)))
+        return;
+    if (!segundaVez_) {
+        if (ventanaPortal())
+            ventanaPortal()(RutaApp);
+        else
+            ComunI::Mensaje(QStringLiteral("APLICACIÓN SIN ACTUALIZAR\n\nPara continuar utilizando el programa es "
+                                           "necesario que actualice el gestor de aplicaciones."),
+                            ComunI::vbExclamation, QStringLiteral("Version Obsoleta"));
+    }
+    if (letra_ != QLatin1String("X"))
+        throw FinPrograma();
+}
+
+bool ClsActualiza::leeVersion()
+{
+    version_.clear();
+    filaExiste_ = false;
+    ModSQL::Parametros p{letra_};
+    if (Empresa != QLatin1String("0"))
+        p << Empresa;
+    try {
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabla()
+                               + QStringLiteral(" (version VARCHAR(10), apli VARCHAR(1), emp VARCHAR(5))"),
+                           connDestino_, false);
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT version FROM ") + tabla() + QStringLiteral(" WHERE ") + condicion(), p,
+                       connDestino_);
+        if (!rs.Eof()) {
+            filaExiste_ = true;
+            version_ = rs.campo(0).esNulo() ? QString() : rs.campo(0).aTexto().trimmed();
+        }
+        ModSQL::CierraRs(rs);
+    } catch (const ErrorSql &e) {
+        ComunI::Mensaje(e.descripcion(), ComunI::vbInformation);
+        return false;
+    }
+    return true;
+}
+
+bool ClsActualiza::listaScripts(QList<Script> &lista)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,8})_([A-Za-z0-9_]+?)(?:\\.(pg|sqlite))?\\.sql$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QString motor = MotorDe(connDestino_) == Motor::PostgreSQL ? QStringLiteral("pg") : QStringLiteral("sqlite");
+    struct Grupo { QString base; QString comun; QString propio; };
+    QMap<QString, Grupo> grupos;
+    const QFileInfoList archivos = QDir(carpeta_).entryInfoList(QDir::Files | QDir::System, QDir::Name);
+    for (const QFileInfo &fi : archivos) {
+        const QString nombre = fi.fileName();
+        if (!nombre.endsWith(QLatin1String(".sql"), Qt::CaseInsensitive))
+            continue;
+        const auto m = re.match(nombre);
+        if (!m.hasMatch()) {
+            ComunI::Mensaje(QStringLiteral("El nombre de la actualización no es válido: ") + nombre,
+                            ComunI::vbInformation);
+            return false;
+        }
+        if ((letra_ == QLatin1String("N") || letra_ == QLatin1String("R"))
+            && !nombre.startsWith(QString::number(Ejercicio)))
+            continue;
+        const QString clave = m.captured(1).rightJustified(8, QLatin1Char('0'));
+        Grupo &g = grupos[clave];
+        const QString base = m.captured(2).toLower();
+        if (!g.base.isEmpty() && g.base != base) {
+            ComunI::Mensaje(QStringLiteral("Hay dos actualizaciones con el número %1: %2 y %3")
+                                .arg(m.captured(1), g.base, base),
+                            ComunI::vbInformation);
+            return false;
+        }
+        g.base = base;
+        const QString variante = m.captured(3).toLower();
+        if (variante.isEmpty())
+            g.comun = fi.filePath();
+        else if (variante == motor)
+            g.propio = fi.filePath();
+    }
+    for (auto it = grupos.constBegin(); it != grupos.constEnd(); ++it) {
+        const QString ruta = it->propio.isEmpty() ? it->comun : it->propio;
+        if (ruta.isEmpty())
+            continue;   // only a variant of the other engine: nothing to run here, but still a version
+        lista.append(Script{it.key(), QFileInfo(ruta).fileName(), ruta});
+    }
+    // A key whose only file belongs to the other engine still counts as applied.
+    for (auto it = grupos.constBegin(); it != grupos.constEnd(); ++it)
+        if (it->propio.isEmpty() && it->comun.isEmpty())
+            lista.append(Script{it.key(), QString(), QString()});
+    std::sort(lista.begin(), lista.end(), [](const Script &a, const Script &b) { return a.clave < b.clave; });
+    return true;
+}
+
+bool ClsActualiza::aplica(const Script &s, QString &error)
+{
+    QString texto;
+    if (!s.ruta.isEmpty()) {
+        const QString real = DatosPrograma::DentroDe(carpeta_, s.ruta);
+        if (real.isEmpty()) {
+            error = QStringLiteral("La actualización ") + s.nombre
+                    + QStringLiteral(" no está en la carpeta de datos del programa y no se ejecuta.");
+            return false;
+        }
+        QFile f(real);
+        if (!f.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("No se puede leer la actualización ") + s.nombre;
+            return false;
+        }
+        texto = QString::fromUtf8(f.readAll());
+    }
+    ModSQL::Parametros p;
+    QString guarda;
+    if (filaExiste_) {
+        guarda = QStringLiteral("UPDATE ") + tabla() + QStringLiteral(" SET version = ? WHERE ") + condicion();
+        p << s.clave << letra_;
+        if (Empresa != QLatin1String("0"))
+            p << Empresa;
+    } else {
+        guarda = QStringLiteral("INSERT INTO ") + tabla() + QStringLiteral(" (apli, version, emp) VALUES (?, ?, ?)");
+        p << letra_ << s.clave << Empresa;
+    }
+    try {
+        Transaccion t(connDestino_, texto + QStringLiteral("\n;") + tabla());
+        if (!ModSQL::DivideSentencias(texto).isEmpty())
+            ModSQL::EjecutaSql(texto, connDestino_, true);
+        ModSQL::EjecutaSql(guarda, p, connDestino_, true);
+        t.confirma();
+    } catch (const ErrorSql &) {
+        return false;   // already shown in the SQL-error window
+    }
+    filaExiste_ = true;
+    version_ = s.clave;
+    if (!s.nombre.isEmpty())
+        ejecutadas_ << s.nombre;
+    return true;
+}
+
+bool ClsActualiza::Actualiza()
+{
+    prepara();
+    ejecutadas_.clear();
+    compruebaLanzador();
+    try {
+        Conexiones::creaCatalogo(Servidor, QStringLiteral("zavoruzadi"));
+        if (letra_ == QLatin1String("I"))
+            Conexiones::creaCatalogo(Servidor, QStringLiteral("modelos"));
+    } catch (const ErrorSql &e) {
+        ComunI::Mensaje(e.descripcion(), ComunI::vbInformation);
+        return false;
+    }
+    if (!leeVersion())
+        return true;   // the program goes on without updates
+
+    if (!QFileInfo(carpeta_).isDir()) {
+        if (!segundaVez_)
+            ComunI::Mensaje(QStringLiteral("Ha habido un problema con la actualización.\n\n Actualice ") + frase_
+                                + QStringLiteral(" desde el servidor, y si el problema persiste póngase en contacto "
+                                                 "con su proveedor"),
+                            ComunI::vbInformation);
+        return false;
+    }
+    QList<Script> lista;
+    if (!listaScripts(lista))
+        return false;
+    if (lista.isEmpty() || version_ >= lista.last().clave)
+        return true;
+
+    const int n = int(lista.size());
+    bool abierto = false;
+    auto cierra = [&abierto] {
+        if (abierto)
+            Mmain::Progreso(false, QString(), false);
+        abierto = false;
+    };
+    try {
+        for (int j = 0; j < n; ++j) {
+            const Script &s = lista.at(j);
+            if (s.clave <= version_)
+                continue;
+            const double pct = std::round(double(j) / n * 100.0) / 100.0 * 100.0;
+            Mmain::Progreso(true, QStringLiteral("Actualizando bases de datos ") + s.clave + QLatin1Char(' ')
+                                      + QString::number(pct, 'f', 0) + QLatin1Char('%'),
+                            abierto);
+            abierto = true;
+            for (;;) {
+                QString error;
+                if (aplica(s, error))
+                    break;
+                if (!error.isEmpty()) {
+                    ComunI::Mensaje(error, ComunI::vbInformation);
+                    cierra();
+                    return false;
+                }
+                const int r = ComunI::Mensaje(QStringLiteral("Ha ocurrido un error al actualizar las bases de datos.\n"
+                                                             "¿ Desea repetir el proceso ?"),
+                                              ComunI::vbQuestion | ComunI::vbYesNo);
+                if (r != ComunI::vbYes) {
+                    Mmain::Progreso(true, QStringLiteral("Actualizando bases de datos"), true);
+                    cierra();
+                    return false;
+                }
+            }
+        }
+    } catch (...) {
+        cierra();
+        throw;
+    }
+    cierra();
+    return true;
+}
+
+bool ClsActualiza::RepetirTodasLasActualizaciones(bool segundaVez)
+{
+    prepara();
+    segundaVez_ = segundaVez;
+    ModSQL::Parametros p{letra_};
+    if (Empresa != QLatin1String("0"))
+        p << Empresa;
+    try {
+        Conexiones::creaCatalogo(Servidor, QStringLiteral("zavoruzadi"));
+        if (letra_ == QLatin1String("I"))
+            Conexiones::creaCatalogo(Servidor, QStringLiteral("modelos"));
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabla()
+                               + QStringLiteral(" (version VARCHAR(10), apli VARCHAR(1), emp VARCHAR(5))"),
+                           connDestino_, false);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla() + QStringLiteral(" SET version = '' WHERE ") + condicion(), p,
+                           connDestino_, false);
+    } catch (const ErrorSql &e) {
+        ComunI::Mensaje(e.descripcion(), ComunI::vbInformation);
+        return false;
+    }
+    return Actualiza();
+}
+
+namespace {
+
+// The repair procedures are our own scripts of the data folder, registered in
+// the procedure registry of the catalog.
+bool creaProcedimiento(const QString &nombre, const QString &conn, const QString &carpetaDatos)
+{
+    const QString archivo = nombre.mid(2) + QStringLiteral(".sql");
+    const QString ruta = DatosPrograma::DentroDe(QDir(carpetaDatos).filePath(QStringLiteral("scripsI")),
+                                                 QDir(carpetaDatos).filePath(QStringLiteral("scripsI/") + archivo));
+    QFile f(ruta);
+    if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        ComunI::Mensaje(QStringLiteral("NO existe el Scrip: ") + archivo);
+        return false;
+    }
+    const QString texto = QString::fromUtf8(f.readAll());
+    try {
+        RegistroProcedimientos::borra(conn, nombre);
+        RegistroProcedimientos::registra(conn, nombre, texto);
+    } catch (const ErrorSql &) {
+    }
+    if (RegistroProcedimientos::existe(conn, nombre))
+        return true;
+    ComunI::Mensaje(QStringLiteral("NO se generó el Procedimiento: ") + nombre
+                    + QStringLiteral("\n\nConsulte con su proveedor"));
+    return false;
+}
+
+bool actualizaEmpresa(long empresa, int aplicacion, const QString &carpetaDatos, const QString &servidor)
+{
+    ClsActualiza a;
+    a.Servidor = servidorDefecto(servidor);
+    a.CarpetaDatos = carpetaDatosDefecto(carpetaDatos);
+    a.Empresa = QString::number(empresa);
+    a.Aplicacion(aplicacion);
+    if (a.Actualiza())
+        return true;
+    return a.RepetirTodasLasActualizaciones(true);
+}
+
+}
+
+namespace ComunI {
+
+bool ActualizaBdModelos(bool repetirTodas, const QString &carpetaDatos, const QString &servidor)
+{
+    const QString datos = carpetaDatosDefecto(carpetaDatos);
+    const QString srv = servidorDefecto(servidor);
+    bool hecho;
+    {
+        ClsActualiza a;
+        a.Servidor = srv;
+        a.CarpetaDatos = datos;
+        a.Empresa = QStringLiteral("0");
+        a.Aplicacion(6);
+        hecho = repetirTodas ? a.RepetirTodasLasActualizaciones(false) : a.Actualiza();
+    }
+    if (hecho)
+        return true;
+    EjecutaScriptsModelos(datos, srv);
+    ClsActualiza b;
+    b.Servidor = srv;
+    b.CarpetaDatos = datos;
+    b.Empresa = QStringLiteral("0");
+    b.Aplicacion(6);
+    return b.RepetirTodasLasActualizaciones(true);
+}
+
+void EjecutaScriptsModelos(const QString &carpetaDatos, const QString &servidor)
+{
+    const QString datos = carpetaDatosDefecto(carpetaDatos);
+    const QString conn = ConCatalogo(servidorDefecto(servidor), QStringLiteral("modelos"));
+    try {
+        Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
+    } catch (const ErrorSql &e) {
+        Mensaje(e.descripcion(), vbInformation);
+        return;
+    }
+    for (const QString &nombre : {QStringLiteral("SPActBdModelos12"), QStringLiteral("SPActBdModelos13")}) {
+        if (!creaProcedimiento(nombre, conn, datos))
+            continue;
+        try {
+            Recordset rs;
+            RegistroProcedimientos::ejecuta(rs, conn, nombre, {});
+        } catch (const ErrorSql &) {
+            // shown in the SQL-error window
+        }
+    }
+}
+
+bool ActualizaBdContabilidad(long empresa, const QString &carpetaDatos, const QString &servidor)
+{
+    return actualizaEmpresa(empresa, 5, carpetaDatos, servidor);
+}
+
+bool ActualizaBdContabilidad2(long empresa, const QString &carpetaDatos, const QString &servidor)
+{
+    return actualizaEmpresa(empresa, 1, carpetaDatos, servidor);
+}
+
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Versioned database updates. Each application has a folder of numbered update
+// scripts in the program's installed data folder:
+//   <datos>/actualizaciones/<letra>/NNNN_nombre.sql
+// with optional engine variants NNNN_nombre.pg.sql and NNNN_nombre.sqlite.sql
+// that take the place of the common file on their engine. The number is the
+// version key; the last key applied is kept per application (and company) in
+// zavoruzadi.actualiza. Each pending script runs once, inside a transaction
+// together with the new version row, in the order of the keys; a failing
+// script is rolled back, not recorded, and stops the run.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ClsActualiza {
+public:
+    ClsActualiza();
+
+    // Company code, "0" for an application-wide row.
+    QString Empresa = QStringLiteral("0");
+    // Connection string of the server (any catalog); the update catalogs are derived from it.
+    QString Servidor;
+    // Fiscal year (payroll and income-tax applications).
+    int Ejercicio = 0;
+    // Folder of the family's launcher, whose version is checked.
+    QString RutaApp;
+    // The installed data folder the scripts come from.
+    QString CarpetaDatos;
+
+    void Aplicacion(int numero);
+    bool Actualiza();
+    bool RepetirTodasLasActualizaciones(bool segundaVez);
+
+    // What the last run did (the keys of the scripts it ran, in order).
+    const QStringList &Ejecutadas() const { return ejecutadas_; }
+    QString VersionRegistrada() const { return version_; }
+    QString CarpetaScripts() const { return carpeta_; }
+
+    // The launcher check. The launcher's file version is read from the text
+    // file "qvintoe.version" in the launcher's folder (first line); without it
+    // the version is taken as "5.0.0.1". Versions compare part by part as numbers.
+    static QString VersionLanzador(const QString &rutaApp);
+    static bool VersionSuficiente(const QString &version, const QString &minima = QStringLiteral("5.0.0.0"));
+    // The obsolete-launcher window; kardo_ui installs FrmErrorPortal here.
+    using VentanaPortal = std::function<void(const QString &rutaAplicacion)>;
+    static void EstableceVentanaPortal(VentanaPortal f);
+
+private:
+    struct Script {
+        QString clave;     // eight digits
+        QString nombre;    // file name
+        QString ruta;
+    };
+
+    void prepara();
+    void compruebaLanzador();
+    bool leeVersion();
+    bool listaScripts(QList<Script> &lista);
+    bool aplica(const Script &s, QString &error);
+    QString condicion() const;
+    QString tabla() const;
+
+    QString letra_ = QStringLiteral("I");
+    QString prefijo_;
+    QString frase_;
+    QString carpeta_;
+    QString connDestino_;
+    QString version_;
+    bool filaExiste_ = false;
+    bool segundaVez_ = false;
+    QStringList ejecutadas_;
+};
+
+namespace ComunI {
+// This program's own updates (application 6, catalog modelos); true when every
+// pending script was applied. The data folder defaults to the installed one and
+// the server to Mmain's ConnModelos.
+bool ActualizaBdModelos(bool repetirTodas, const QString &carpetaDatos = QString(),
+                        const QString &servidor = QString());
+// Re-creates and runs the two catalog-repair procedures of the modelos catalog.
+void EjecutaScriptsModelos(const QString &carpetaDatos = QString(), const QString &servidor = QString());
+// A company's accounting (5) or Kex (1) catalog before the 349 generation reads it.
+bool ActualizaBdContabilidad(long empresa, const QString &carpetaDatos = QString(),
+                             const QString &servidor = QString());
+bool ActualizaBdContabilidad2(long empresa, const QString &carpetaDatos = QString(),
+                              const QString &servidor = QString());
+}

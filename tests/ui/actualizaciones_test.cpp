@@ -1,0 +1,286 @@
+#include "ui/actualizaciones.h"
+
+#include "data/conexion.h"
+#include "data/errorsql.h"
+#include "data/modsql.h"
+#include "support/basedatos_prueba.h"
+#include "support/guion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void escribe(const QString &ruta, const QString &texto)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
+}
+
+struct Fila {
+    QString apli, emp, version;
+};
+
+QList<Fila> versiones(const QString &servidor)
+{
+    QList<Fila> out;
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT apli, emp, version FROM actualiza ORDER BY apli, emp"), 0,
+                   ConCatalogo(servidor, QStringLiteral("zavoruzadi")));
+    for (; !rs.Eof(); rs.MoveNext())
+        out << Fila{rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto()};
+    return out;
+}
+
+int cuenta(const QString &sql, const QString &conn)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, 0, conn);
+    return int(rs.campo(0).numero());
+}
+
+// Highest script number shipped for this program, worked out from the folder itself.
+QString ultimaVersionDistribuida()
+{
+    int max = 0;
+    static const QRegularExpression re(QStringLiteral("^(\\d+)_"));
+    for (const QString &n : QDir(QStringLiteral(KARDO_DATA_DIR "/actualizaciones/I")).entryList(QDir::Files)) {
+        const auto m = re.match(n);
+        if (m.hasMatch() && n.endsWith(QLatin1String(".sql")))
+            max = std::max(max, m.captured(1).toInt());
+    }
+    return QString::number(max).rightJustified(8, QLatin1Char('0'));
+}
+
+class Actualizaciones : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<BaseDatosPrueba>(GetParam());
+        servidor = db->connSinCrear(QStringLiteral("modelos"));
+        ASSERT_TRUE(datos.isValid());
+        carpeta = datos.filePath(QStringLiteral("actualizaciones/I"));
+    }
+    void TearDown() override { Conexiones::cierraTodas(); }
+
+    ClsActualiza nueva()
+    {
+        ClsActualiza a;
+        a.Servidor = servidor;
+        a.CarpetaDatos = datos.path();
+        a.RutaApp = QString();
+        a.Aplicacion(6);
+        return a;
+    }
+    QString modelos() const { return ConCatalogo(servidor, QStringLiteral("modelos")); }
+
+    std::unique_ptr<BaseDatosPrueba> db;
+    QString servidor;
+    QTemporaryDir datos;
+    QString carpeta;
+};
+
+TEST_P(Actualizaciones, DesdeCeroCreaCatalogosYTablasYUnaSegundaVezNoHaceNada)
+{
+    Guion g;
+    ASSERT_TRUE(ComunI::ActualizaBdModelos(false, QStringLiteral(KARDO_DATA_DIR), servidor));
+    EXPECT_FALSE(g.progresos.isEmpty());
+
+    const QString conn = modelos();
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("histmod"), QStringLiteral("*"), conn));
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("linsop"), QStringLiteral("*"), conn));
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("procedimientos"), QStringLiteral("*"), conn));
+
+    // The history row as its writer puts it (from another catalog's connection): thirteen
+    // columns, every value a quoted text.
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO modelos.histmod (Modelo,ano,Emp,Apli,per,acc,fecha,Usu,Compen,"
+                                      "acum,comple,Accdia,apte) VALUES ('303','2021','7','N','2','GEN',"
+                                      "'2021-07-20 10:11:12','ANA','','N','N','','')"),
+                       ConCatalogo(servidor, QStringLiteral("zavoruzadi")));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO linsop (emp,nom,cif,chc,cc,usu,List,mar) "
+                                      "VALUES (7,'Uno','B1','08','0049','PC1','G',1)"),
+                       conn);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM histmod WHERE modelo = '303' AND accdia = ''"), conn), 1);
+
+    const QList<Fila> v = versiones(servidor);
+    ASSERT_EQ(v.size(), 1);
+    EXPECT_EQ(v[0].apli, QStringLiteral("I"));
+    EXPECT_EQ(v[0].emp, QStringLiteral("0"));
+    EXPECT_EQ(v[0].version, ultimaVersionDistribuida());
+
+    // Second start: nothing pending, no progress window, no script runs, data kept.
+    g.progresos.clear();
+    ClsActualiza a;
+    a.Servidor = servidor;
+    a.CarpetaDatos = QStringLiteral(KARDO_DATA_DIR);
+    a.Aplicacion(6);
+    EXPECT_TRUE(a.Actualiza());
+    EXPECT_TRUE(a.Ejecutadas().isEmpty());
+    EXPECT_TRUE(g.progresos.isEmpty());
+    EXPECT_TRUE(g.mostrados().isEmpty());
+    const QList<Fila> v2 = versiones(servidor);
+    ASSERT_EQ(v2.size(), 1);
+    EXPECT_EQ(v2[0].version, v[0].version);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM histmod"), conn), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM linsop"), conn), 1);
+
+    // "Control de Actualizaciones": every script again; they are safe to repeat.
+    EXPECT_TRUE(ComunI::ActualizaBdModelos(true, QStringLiteral(KARDO_DATA_DIR), servidor));
+    EXPECT_EQ(versiones(servidor).value(0).version, v[0].version);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM histmod"), conn), 1);
+}
+
+TEST_P(Actualizaciones, CadaScriptUnaVezEnOrdenConVariantesDeMotor)
+{
+    escribe(carpeta + QStringLiteral("/0001_cuenta.sql"),
+            QStringLiteral("CREATE TABLE cuenta (n INTEGER);\nCREATE TABLE valor (t VARCHAR(10));"));
+    escribe(carpeta + QStringLiteral("/0010_suma.sql"), QStringLiteral("INSERT INTO cuenta (n) VALUES (10);"));
+    escribe(carpeta + QStringLiteral("/0002_suma.sql"), QStringLiteral("INSERT INTO cuenta (n) VALUES (2);"));
+    escribe(carpeta + QStringLiteral("/0003_valor.sql"), QStringLiteral("INSERT INTO valor (t) VALUES ('comun');"));
+    escribe(carpeta + QStringLiteral("/0003_valor.sqlite.sql"),
+            QStringLiteral("INSERT INTO valor (t) VALUES ('sqlite');"));
+    escribe(carpeta + QStringLiteral("/0004_solo.pg.sql"), QStringLiteral("INSERT INTO valor (t) VALUES ('pg');"));
+    escribe(carpeta + QStringLiteral("/LEEME.txt"), QStringLiteral("no es un script"));
+
+    Guion g;
+    ClsActualiza a = nueva();
+    ASSERT_TRUE(a.Actualiza());
+    const bool pg = GetParam() == Motor::PostgreSQL;
+    EXPECT_EQ(a.Ejecutadas(), (QStringList{QStringLiteral("0001_cuenta.sql"), QStringLiteral("0002_suma.sql"),
+                                           pg ? QStringLiteral("0003_valor.sql") : QStringLiteral("0003_valor.sqlite.sql")}
+                               + (pg ? QStringList{QStringLiteral("0004_solo.pg.sql")} : QStringList{})
+                               + QStringList{QStringLiteral("0010_suma.sql")}));
+    EXPECT_EQ(a.VersionRegistrada(), QStringLiteral("00000010"));
+    const QString conn = modelos();
+    // Each insert once: a script that ran twice would leave 24.
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT SUM(n) FROM cuenta"), conn), 12);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT t FROM valor ORDER BY t"), 0, conn);
+    QStringList t;
+    for (; !rs.Eof(); rs.MoveNext()) t << rs.campo(0).aTexto();
+    EXPECT_EQ(t, pg ? (QStringList{QStringLiteral("comun"), QStringLiteral("pg")}) : QStringList{QStringLiteral("sqlite")});
+    EXPECT_EQ(g.progresos.first(), QStringLiteral("Actualizando bases de datos 00000001 0%"));
+
+    // A new script: only it runs.
+    escribe(carpeta + QStringLiteral("/0011_mas.sql"), QStringLiteral("INSERT INTO cuenta (n) VALUES (100);"));
+    ClsActualiza b = nueva();
+    ASSERT_TRUE(b.Actualiza());
+    EXPECT_EQ(b.Ejecutadas(), QStringList{QStringLiteral("0011_mas.sql")});
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT SUM(n) FROM cuenta"), conn), 112);
+    ASSERT_EQ(versiones(servidor).size(), 1);
+    EXPECT_EQ(versiones(servidor)[0].version, QStringLiteral("00000011"));
+}
+
+TEST_P(Actualizaciones, UnScriptQueFallaNoSeRegistraYDetieneLaActualizacion)
+{
+    escribe(carpeta + QStringLiteral("/0001_tabla.sql"), QStringLiteral("CREATE TABLE cuenta (n INTEGER);"));
+    escribe(carpeta + QStringLiteral("/0002_falla.sql"),
+            QStringLiteral("INSERT INTO cuenta (n) VALUES (1);\nINSERT INTO no_existe (n) VALUES (1);"));
+    escribe(carpeta + QStringLiteral("/0003_despues.sql"), QStringLiteral("CREATE TABLE despues (n INTEGER);"));
+
+    const QString conn = modelos();
+    {
+        Guion g;
+        g.respondeError(RespuestaErrorSql::Continuar).responde(ComunI::vbNo);
+        ClsActualiza a = nueva();
+        EXPECT_FALSE(a.Actualiza());
+        EXPECT_EQ(g.errores(), 1);
+        EXPECT_TRUE(g.contiene(QStringLiteral("Ha ocurrido un error al actualizar las bases de datos.\n"
+                                              "¿ Desea repetir el proceso ?")));
+        EXPECT_EQ(a.Ejecutadas(), QStringList{QStringLiteral("0001_tabla.sql")});
+    }
+    EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000001"));
+    // The failed script left nothing behind and the next one did not run.
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM cuenta"), conn), 0);
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("despues"), QStringLiteral("*"), conn));
+
+    // Answering Yes runs the same script again (here it fails again).
+    {
+        Guion g;
+        g.respondeError(RespuestaErrorSql::Continuar).responde(ComunI::vbYes)
+            .respondeError(RespuestaErrorSql::Continuar).responde(ComunI::vbNo);
+        ClsActualiza a = nueva();
+        EXPECT_FALSE(a.Actualiza());
+        EXPECT_EQ(g.errores(), 2);
+    }
+
+    // Mended: it is retried at the next start, with what follows it.
+    escribe(carpeta + QStringLiteral("/0002_falla.sql"), QStringLiteral("INSERT INTO cuenta (n) VALUES (1);"));
+    Guion g;
+    ClsActualiza a = nueva();
+    EXPECT_TRUE(a.Actualiza());
+    EXPECT_EQ(a.Ejecutadas(), (QStringList{QStringLiteral("0002_falla.sql"), QStringLiteral("0003_despues.sql")}));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM cuenta"), conn), 1);
+    EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000003"));
+}
+
+TEST_P(Actualizaciones, UnScriptFueraDeLaCarpetaDeDatosNoSeEjecuta)
+{
+    QTemporaryDir fuera;
+    escribe(fuera.filePath(QStringLiteral("ajeno.sql")), QStringLiteral("CREATE TABLE ajena (n INTEGER);"));
+    escribe(carpeta + QStringLiteral("/0001_tabla.sql"), QStringLiteral("CREATE TABLE propia (n INTEGER);"));
+    ASSERT_TRUE(QFile::link(fuera.filePath(QStringLiteral("ajeno.sql")), carpeta + QStringLiteral("/0002_ajeno.sql")));
+
+    Guion g;
+    ClsActualiza a = nueva();
+    EXPECT_FALSE(a.Actualiza());
+    EXPECT_TRUE(g.contiene(QStringLiteral("no está en la carpeta de datos del programa")));
+    const QString conn = modelos();
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("propia"), QStringLiteral("*"), conn));
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("ajena"), QStringLiteral("*"), conn));
+    EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000001"));
+}
+
+TEST_P(Actualizaciones, SinCarpetaDeScriptsAvisaYNoActualiza)
+{
+    Guion g;
+    ClsActualiza a = nueva();
+    EXPECT_FALSE(a.Actualiza());
+    EXPECT_TRUE(g.contiene(QStringLiteral("Ha habido un problema con la actualización.\n\n Actualice el programa de "
+                                          "Vazorare desde el servidor, y si el problema persiste póngase en contacto "
+                                          "con su proveedor")));
+    // A second run says nothing.
+    g.limpia();
+    ClsActualiza b = nueva();
+    EXPECT_FALSE(b.RepetirTodasLasActualizaciones(true));
+    EXPECT_TRUE(g.mostrados().isEmpty());
+}
+
+TEST_P(Actualizaciones, UnLanzadorAntiguoTerminaElPrograma)
+{
+    escribe(carpeta + QStringLiteral("/0001_tabla.sql"), QStringLiteral("CREATE TABLE propia (n INTEGER);"));
+    QTemporaryDir lanzador;
+    escribe(lanzador.filePath(QStringLiteral("qvintoe.version")), QStringLiteral("4.9.3.0\n"));
+    QString mostrada;
+    ClsActualiza::EstableceVentanaPortal([&mostrada](const QString &ruta) { mostrada = ruta; });
+    Guion g;
+    ClsActualiza a = nueva();
+    a.RutaApp = lanzador.path();
+    EXPECT_THROW(a.Actualiza(), FinPrograma);
+    ClsActualiza::EstableceVentanaPortal(nullptr);
+    EXPECT_EQ(mostrada, lanzador.path());
+    EXPECT_FALSE(ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), servidor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Actualizaciones, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+TEST(VersionLanzador, SeComparaPorPartesNumericas)
+{
+    struct Caso { const char *version; bool pasa; };
+    const Caso casos[] = {
+        {"5.0.0.0", true}, {"5.0.0.1", true}, {"4.9.9.9", false}, {"4", false},
+        {"10.0.0.0", true},   // a text comparison would put it below 5.0.0.0
+        {"5.0.10.0", true}, {"5.1", true},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ClsActualiza::VersionSuficiente(QString::fromLatin1(c.version)), c.pasa) << c.version;
+    // Without the launcher's version file the check passes.
+    EXPECT_EQ(ClsActualiza::VersionLanzador(QStringLiteral("/no/existe")), QStringLiteral("5.0.0.1"));
+}
+
+}
