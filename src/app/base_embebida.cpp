@@ -1,0 +1,54 @@
+#include "app/base_embebida.h"
+#include "app/enlaces.h"
+#include "app/mmain.h"
+#include "data/conexion.h"
+#include "data/edition.h"
+#include "data/ficini.h"
+#include "platform/datosprograma.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace BaseEmbebida {
+
+bool Prepara()
+{
+    if (ModoDesarrollo::activo() || Mmain::ConfiguracionDelGestor())
+        return false;
+    const QString confi = QStringLiteral("Confi");
+    const QString datos = QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("datos"));
+    const QString propio = Mmain::ServidorSqlite(datos);
+    const QString servidor = FicIni::LeerValorIni(confi, QStringLiteral("NomServidor"), Mmain::IniPrograma());
+    if (!servidor.isEmpty() && servidor != propio)
+        return false;
+    const bool nuevo = !QFileInfo::exists(QDir(datos).filePath(QStringLiteral("qvinto.db")));
+    if (!servidor.isEmpty() && !nuevo)
+        return false;
+
+    QDir().mkpath(datos);
+    if (servidor.isEmpty())
+        FicIni::GrabarValorIni(Valor(confi), QStringLiteral("NomServidor"), propio, Mmain::IniPrograma());
+    if (FicIni::LeerValorIni(confi, QStringLiteral("Apli"), Mmain::IniKardo()).isEmpty()) {
+        QDir().mkpath(QFileInfo(Mmain::IniKardo()).absolutePath());
+        FicIni::GrabarValorIni(Valor(confi), QStringLiteral("Apli"), QStringLiteral("C"), Mmain::IniKardo());
+    }
+
+    // The code lists the program reads from its data folder.
+    const QDir instalados(DatosPrograma::Carpeta());
+    for (const QString &f : instalados.entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files)) {
+        const QString destino = QDir(datos).filePath(f);
+        if (!QFileInfo::exists(destino))
+            QFile::copy(instalados.filePath(f), destino);
+    }
+
+    if (nuevo) {
+        const QString conn = CadenaConexion::sqlite(datos, QStringLiteral("qvinto"));
+        Enlaces::ConstruyeMuestra(conn);
+        Conexiones::creaCatalogo(conn, QStringLiteral("qvinto"));
+        Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
+    }
+    return true;
+}
+
+}
