@@ -1,6 +1,7 @@
 #include "sibling/esquema_hermanos.h"
 
 #include "data/conexion.h"
+#include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/recordset.h"
@@ -328,6 +329,11 @@ void Crea(const QString &connServidor, int anyoNomina)
         creaCatalogo(connServidor, cat, deCat);
     }
     CreaNomina(connServidor, anyoNomina);
+}
+
+void Crea(const QString &connServidor)
+{
+    Crea(connServidor, Edition::actual().ano());
 }
 
 }

@@ -38,6 +38,8 @@ QString CatalogoDiario(QChar apli, int empresa);   // qvcon7 (accounting) / qvke
 // Creates (or completes) the fixed catalogs and the payroll catalog of the year.
 // connServidor: any connection string of the server (its catalog is not used).
 void Crea(const QString &connServidor, int anyoNomina);
+// The same with the payroll catalog of the edition's fiscal year.
+void Crea(const QString &connServidor);
 // Creates (or completes) the payroll catalog of a year.
 void CreaNomina(const QString &connServidor, int anyo);
 // Creates (or completes) the journal catalog of a company; apli 'C' or 'O'.
