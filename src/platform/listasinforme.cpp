@@ -1,0 +1,11 @@
+#include "platform/listasinforme.h"
+
+namespace Mmain {
+
+ListasInforme &Informes()
+{
+    static ListasInforme l;
+    return l;
+}
+
+}

@@ -1,0 +1,331 @@
+#include "platform/reports/informe.h"
+#include "platform/reports/micristal.h"
+#include "ui/win/frmliscrn.h"
+
+#include "data/conexion.h"
+#include "data/modsql.h"
+#include "platform/datosprograma.h"
+#include "platform/listasinforme.h"
+#include "support/basedatos_prueba.h"
+#include "support/guion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *kPlantilla = R"({
+  "titulo": "Relación de bases <IVA> & cuotas",
+  "tabla": "lineas",
+  "origen": {"sql": "SELECT emp, nif, nombre, base, cuota FROM lineas WHERE ano = {?Ejercicio} AND nombre <> '{?no}'"},
+  "parametros": [{"nombre": "Ejercicio", "tipo": "numero"}],
+  "formulas": [{"nombre": "Periodo", "texto": "''"}],
+  "cabecera": ["'Periodo: ' + {@Periodo}", "'Ejercicio ' + {?Ejercicio}"],
+  "columnas": [
+    {"titulo": "NIF", "campo": "nif", "ancho": 10},
+    {"titulo": "Nombre", "campo": "nombre", "ancho": 30},
+    {"titulo": "Base", "campo": "base", "formato": "importe", "ancho": 12},
+    {"titulo": "Cuota", "campo": "cuota", "formato": "importe", "ancho": 12},
+    {"titulo": "Total", "formula": "{lineas.base} + {cuota}", "formato": "importe", "ancho": 12}
+  ],
+  "orden": ["nombre"],
+  "grupo": {"campo": "emp", "cabecera": "'Empresa ' + {emp}", "pie": "'Total empresa ' + {emp}"},
+  "totales": ["base", "Cuota", "Total"],
+  "pie": ["'Fin del listado'"]
+})";
+
+QString pdfATexto(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void escribe(const QString &ruta, const QByteArray &texto)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+}
+
+class Informes : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(datos.isValid());
+        QDir(datos.path()).mkpath(QStringLiteral("informes"));
+        escribe(datos.filePath(QStringLiteral("informes/lrelbases.json")), kPlantilla);
+        DatosPrograma::EstableceCarpeta(datos.path());
+        db = std::make_unique<BaseDatosPrueba>(GetParam());
+        conn = db->conn(QStringLiteral("modelos"));
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE lineas (emp INTEGER, nif VARCHAR(15), nombre VARCHAR(60), "
+                                          "base DOUBLE PRECISION, cuota DOUBLE PRECISION, ano INTEGER)"),
+                           conn);
+        const char *filas[] = {
+            "(1, 'B1', 'Alfa <S.L.> & Hijos', 1000.5, 210.1, 2021)",
+            "(2, 'C3', 'Gamma', 10, 2.1, 2021)",
+            "(1, 'A2', 'Beta', 2000, 420, 2021)",
+            "(2, 'D4', 'Fuera del año', 99, 9, 2020)",
+        };
+        for (const char *f : filas)
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO lineas VALUES ") + QLatin1String(f), conn);
+        Mmain::Informes().vacia();
+        Mmain::Informes().ParamFormulas[1] = {QStringLiteral("periodo"), Valor(QStringLiteral("1T & <O'Neil>"))};
+        Mmain::Informes().ParamInforme[1] = {3, Valor(2021)};
+    }
+    void TearDown() override
+    {
+        Mmain::Informes().vacia();
+        DatosPrograma::EstableceCarpeta(QString());
+        MICristal::EstableceDialogoImpresion(nullptr);
+        FrmLisCrN::EstableceDialogoGuardar(nullptr);
+        delete FrmLisCrN::Ventana();
+        Conexiones::cierraTodas();
+    }
+
+    QTemporaryDir datos;
+    QTemporaryDir fuera;
+    std::unique_ptr<BaseDatosPrueba> db;
+    QString conn;
+};
+
+TEST_P(Informes, APdfConFilasFormulasParametrosYTotales)
+{
+    Guion g;
+    const QString pdf = datos.filePath(QStringLiteral("salida.pdf"));
+    ASSERT_TRUE(MICristal::ExportaInformePdf(QStringLiteral("LRelBases"), conn, QStringLiteral("LRelBases.rpt"),
+                                             QStringLiteral("nif"), 0, QString(), pdf));
+    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.progresos.value(0), QStringLiteral("PREPARANDO LISTADO"));
+
+    const QString t = pdfATexto(pdf);
+    // Escaped on the way in, literal on the page.
+    EXPECT_TRUE(t.contains(QStringLiteral("Relación de bases <IVA> & cuotas"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Alfa <S.L.> & Hijos")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo: 1T & <O'Neil>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ejercicio 2021")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Fuera del año")));
+    // Formula column: 1000.50 + 210.10; group and grand totals worked out by hand.
+    EXPECT_TRUE(t.contains(QStringLiteral("1.000,50")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.210,60")));
+    const QRegularExpression totalEmp1(QStringLiteral("Total empresa 1\\s+3\\.000,50\\s+630,10\\s+3\\.630,60"));
+    EXPECT_TRUE(totalEmp1.match(t).hasMatch()) << t.toStdString();
+    const QRegularExpression general(QStringLiteral("Total general\\s+3\\.010,50\\s+632,20\\s+3\\.642,70"));
+    EXPECT_TRUE(general.match(t).hasMatch());
+    EXPECT_TRUE(t.contains(QStringLiteral("Empresa 2")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fin del listado")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Página 1 de 1")));
+    // The caller's sort (nif) replaced the template's (nombre): A2 before B1 within company 1.
+    EXPECT_LT(t.indexOf(QStringLiteral("A2")), t.indexOf(QStringLiteral("B1")));
+    EXPECT_LT(t.indexOf(QStringLiteral("B1")), t.indexOf(QStringLiteral("C3")));
+}
+
+TEST_P(Informes, FallosDelInformeSeAvisanYDevuelvenFalso)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void()> prepara;
+        QString plantilla;
+        QString mensaje;
+    };
+    const QList<Caso> casos = {
+        {"plantilla que no existe", [] {}, QStringLiteral("Nada.rpt"),
+         QStringLiteral("No existe el fichero de impresión Nada.rpt. Imposible realizar la consulta")},
+        {"plantilla enlazada fuera de la carpeta",
+         [this] {
+             escribe(fuera.filePath(QStringLiteral("ajena.json")), kPlantilla);
+             QFile::link(fuera.filePath(QStringLiteral("ajena.json")), datos.filePath(QStringLiteral("informes/ajena.json")));
+         },
+         QStringLiteral("Ajena.rpt"), QStringLiteral("No existe el fichero de impresión Ajena.rpt. Imposible realizar la consulta")},
+        {"fórmula que la plantilla no tiene",
+         [] { Mmain::Informes().anadeFormula(QStringLiteral("Cabe"), Valor(QStringLiteral("x"))); },
+         QStringLiteral("LRelBases.rpt"), QStringLiteral("No se encuentra la fórmula {@Cabe} en el informe")},
+        {"parámetro más allá de los de la plantilla",
+         [] { Mmain::Informes().ParamInforme[2] = {0, Valor(QStringLiteral("x"))}; },
+         QStringLiteral("LRelBases.rpt"), QStringLiteral("El informe no tiene el parámetro 2")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto &l = Mmain::Informes();
+        l.vacia();
+        l.ParamFormulas[1] = {QStringLiteral("Periodo"), Valor(QStringLiteral("1T"))};
+        l.ParamInforme[1] = {3, Valor(2021)};
+        c.prepara();
+        Guion g;
+        EXPECT_FALSE(MICristal::ExportaInformePdf(QString(), conn, c.plantilla, QString(), 0, QString(),
+                                                  datos.filePath(QStringLiteral("x.pdf"))));
+        EXPECT_EQ(g.textos(), QStringList{c.mensaje});
+        EXPECT_EQ(g.progresos.value(g.progresos.size() - 1), QString());   // closed
+    }
+}
+
+TEST_P(Informes, ParametrosYFormulasSegunLasListas)
+{
+    auto &l = Mmain::Informes();
+    // A formula entry beyond the template's one formula is never looked at.
+    l.ParamFormulas[2] = {QStringLiteral("NoExiste"), Valor(QStringLiteral("x"))};
+    // Empty text and unknown type codes are skipped; 0 is a value.
+    l.ParamInforme[1] = {0, Valor(QString())};
+    std::shared_ptr<Informe> a = MICristal::PreparaInforme(conn, QStringLiteral("lrelbases.RPT"), QString());
+    EXPECT_FALSE(a->parametros().at(0).valor.isValid());
+    EXPECT_EQ(a->textoFormula(1), QStringLiteral("'1T & <O''Neil>'"));
+    EXPECT_EQ(a->evalua(QStringLiteral("{@Periodo}")).toString(), QStringLiteral("1T & <O'Neil>"));
+
+    l.ParamInforme[1] = {7, Valor(2021)};
+    EXPECT_FALSE(MICristal::PreparaInforme(conn, QStringLiteral("LRelBases.rpt"), QString())->parametros().at(0).valor.isValid());
+    l.ParamInforme[1] = {1, Valor(QStringLiteral("2021,0"))};
+    EXPECT_EQ(MICristal::PreparaInforme(conn, QStringLiteral("LRelBases.rpt"), QString())->parametros().at(0).valor.toDouble(), 2021.0);
+    l.ParamInforme[1] = {3, Valor(0)};
+    std::shared_ptr<Informe> c = MICristal::PreparaInforme(conn, QStringLiteral("LRelBases.rpt"), QString());
+    EXPECT_EQ(c->parametros().at(0).valor, QVariant(0));
+    EXPECT_FALSE(c->html().contains(QStringLiteral("Beta")));   // no rows of year 0
+}
+
+TEST_P(Informes, VistaPreviaEnElVisorConPaginasBusquedaZoomYExportacion)
+{
+    for (int i = 0; i < 160; ++i)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO lineas VALUES (3, ?, ?, 1, 1, 2021)"),
+                           {QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Cliente %1").arg(i)},
+                           conn);
+    Guion g;
+    ASSERT_TRUE(MICristal::ImprimeInforme(QString(), conn, QStringLiteral("LRelBases.rpt"), true));
+    FrmLisCrN *v = FrmLisCrN::Ventana();
+    ASSERT_TRUE(v->isVisible());
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Visor de Listados"));
+    const int n = v->NumPaginas();
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(v->Lblpag->text(), QStringLiteral("Pág: 1 de %1").arg(n));
+    EXPECT_EQ(v->Cmbpor->currentText(), QStringLiteral("100%"));
+
+    v->resize(1000, 760);
+    QApplication::processEvents();
+    v->grab().save(QStringLiteral("/tmp/frmliscrn.png"));
+
+    v->BtnSiguiente->trigger();
+    EXPECT_EQ(v->Lblpag->text(), QStringLiteral("Pág: 2 de %1").arg(n));
+    v->BtnUltima->trigger();
+    EXPECT_EQ(v->PaginaActual(), n);
+    v->BtnSiguiente->trigger();
+    EXPECT_EQ(v->PaginaActual(), n);
+    v->BtnPrimera->trigger();
+    EXPECT_EQ(v->Lblpag->text(), QStringLiteral("Pág: 1 de %1").arg(n));
+
+
+    v->Cmbpor->setCurrentIndex(4);
+    Q_EMIT v->Cmbpor->textActivated(QStringLiteral("75%"));
+    EXPECT_DOUBLE_EQ(v->Crviewer11->zoomFactor(), 0.75);
+    Q_EMIT v->Cmbpor->textActivated(QStringLiteral("Encajar"));
+    EXPECT_EQ(v->Crviewer11->zoomMode(), QPrintPreviewWidget::FitInView);
+    v->BtnUltima->trigger();
+    QApplication::processEvents();
+    v->grab().save(QStringLiteral("/tmp/frmliscrn_encajar.png"));
+
+    // Export to PDF: every page, no further question; a cancelled dialog writes nothing.
+    const QString pdf = datos.filePath(QStringLiteral("visor.pdf"));
+    QString filtroPedido;
+    FrmLisCrN::EstableceDialogoGuardar([&](QWidget *, const QString &filtro, const QString &) {
+        filtroPedido = filtro;
+        return pdf;
+    });
+    v->BtnPdf->trigger();
+    EXPECT_EQ(filtroPedido, QStringLiteral("Documento Pdf (*.pdf)"));
+    const QString t = pdfATexto(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("Página %1 de %1").arg(n)));
+    const QStringList paginas = t.split(QLatin1Char('\f'));
+    auto paginaDe = [&paginas](const QString &texto) {
+        for (int i = 0; i < paginas.size(); ++i)
+            if (paginas.at(i).contains(texto)) return i + 1;
+        return 0;
+    };
+    EXPECT_GT(paginaDe(QStringLiteral("Cliente 159")), 0);
+
+    // Search: empty text is refused; a text goes to the page that holds it.
+    v->BtnBuscar->trigger();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Debe especificar el texto a buscar")});
+    for (const QString &buscado : {QStringLiteral("Cliente 99"), QStringLiteral("Cliente 42"), QStringLiteral("Gamma")}) {
+        v->BtnPrimera->trigger();
+        v->Txtbus->setText(buscado);
+        v->BtnBuscar->trigger();
+        EXPECT_EQ(v->PaginaActual(), paginaDe(buscado)) << buscado.toStdString();
+    }
+    EXPECT_EQ(paginaDe(QStringLiteral("Fin del listado")), n);
+    // Title, page header and column headings on every page.
+    EXPECT_TRUE(paginas.value(1).contains(QStringLiteral("Periodo: 1T & <O'Neil>")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("NIF\\s+Nombre\\s+Base\\s+Cuota\\s+Total")).match(paginas.value(1)).hasMatch());
+    FrmLisCrN::EstableceDialogoGuardar([](QWidget *, const QString &, const QString &) { return QString(); });
+    QFile::remove(pdf);
+    v->BtnPdf->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // A second preview replaces the report in the same window.
+    ASSERT_TRUE(MICristal::ImprimeInforme(QString(), conn, QStringLiteral("LRelBases.rpt"), true));
+    EXPECT_EQ(FrmLisCrN::Ventana(), v);
+
+    v->resize(10, 10);   // very small: no error
+    QApplication::processEvents();
+    v->BtnSalir->trigger();
+    QApplication::processEvents();
+}
+
+TEST_P(Informes, ImprimeConElDialogoOEnLaImpresoraNombrada)
+{
+    const QString pdf = datos.filePath(QStringLiteral("impreso.pdf"));
+    int dialogos = 0;
+    MICristal::EstableceDialogoImpresion([&](QPrinter *p, QWidget *) {
+        ++dialogos;
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return true;
+    });
+    Guion g;
+    ASSERT_TRUE(MICristal::ImprimeInforme(QString(), conn, QStringLiteral("LRelBases.rpt"), false));
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_TRUE(pdfATexto(pdf).contains(QStringLiteral("Alfa <S.L.> & Hijos")));
+
+    // A named printer that is not there: no dialog, a message, false.
+    EXPECT_FALSE(MICristal::ImprimeInforme(QString(), conn, QStringLiteral("LRelBases.rpt"), false, QString(), 0,
+                                           QStringLiteral("winspool,Impresora, que no hay,LPT1:")));
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se encuentra la impresora Impresora, que no hay")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Informes, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+TEST(InformeFilas, LasFilasDelLlamadorYLasExpresiones)
+{
+    QTemporaryDir d;
+    escribe(d.filePath(QStringLiteral("t.json")),
+            R"({"titulo": "T", "formulas": [{"nombre": "Doble", "texto": "{importe} * 2"}, {"nombre": "Bucle", "texto": "{@Bucle}"}],
+                "columnas": [{"titulo": "Código", "campo": "cod"}, {"titulo": "Importe", "formula": "{@Doble}", "formato": "importe"},
+                             {"titulo": "Fecha", "campo": "fecha", "formato": "fecha"}],
+                "totales": ["Importe"]})");
+    std::shared_ptr<Informe> inf = Informe::abre(d.filePath(QStringLiteral("t.json")));
+    inf->ponDatos({QStringLiteral("COD"), QStringLiteral("Importe"), QStringLiteral("fecha")},
+                  {{QStringLiteral("<b>x</b>"), -1234.567, QStringLiteral("2021-03-04")},
+                   {QStringLiteral("y"), 1.0, QStringLiteral("1900-01-01")}});
+    const QString h = inf->html();
+    EXPECT_TRUE(h.contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
+    EXPECT_FALSE(h.contains(QStringLiteral("<b>x</b>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("-2.469,13")));
+    EXPECT_TRUE(h.contains(QStringLiteral("04/03/2021")));
+    EXPECT_FALSE(h.contains(QStringLiteral("01/01/1900")));   // the zero date prints empty
+    EXPECT_TRUE(h.contains(QStringLiteral("-2.467,13")));     // total of the column
+    EXPECT_EQ(inf->evalua(QStringLiteral("'a' + 1 + (2 * 3) + 'b'"), 0).toString(), QStringLiteral("a16b"));
+    EXPECT_EQ(inf->evalua(QStringLiteral("(1 + 2) * 3 - 1")).toDouble(), 8.0);
+    EXPECT_THROW(inf->evalua(QStringLiteral("{@Bucle}")), ErrorInforme);
+    EXPECT_THROW(inf->evalua(QStringLiteral("{noexiste}")), ErrorInforme);
+    EXPECT_THROW(inf->evalua(QStringLiteral("1 / 0")), ErrorInforme);
+    EXPECT_THROW(inf->evalua(QStringLiteral("'sin cerrar")), ErrorInforme);
+}
+
+}
