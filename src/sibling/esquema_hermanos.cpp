@@ -83,6 +83,9 @@ QList<Tabla> comunes()
                    "dir_sigla V5, dir_tiponum V5, dir_calnum V5, dir_blq V5, dir_portal V5, dir_datcomple V50,"
                    "dir_conrep V50, dir_docrep V50, dir_prin V1, dir_pf V5, dir_m347 V1, revision V10"),
                {QStringLiteral("dir_nif"), QStringLiteral("dir_ndir")});
+    // Customers of the invoicing program: their shipping and representative's addresses.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("clientes"), QStringLiteral("facturación"),
+               QStringLiteral("cli_cod I, cli_nif V15, cli_ndirenv I, cli_ndirrep I"), {QStringLiteral("cli_cod")});
 
     // Company file of the accounting program (apli C) and of Kex (apli O), with the
     // per-company model flags, activities, representative and powers of attorney.
