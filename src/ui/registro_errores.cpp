@@ -47,7 +47,7 @@ QString TextoDescripcion(const QString &descripcion)
 
 QString QuitaClaves(const QString &texto)
 {
-    static const QRegularExpression re(QStringLiteral("\\b(Password|Pwd)\\s*=\\s*[^;\\r\\n]*"),
+    static const QRegularExpression re(QStringLiteral("\\b(Password|Pwd)\\s*=\\s*[^;\\r\\n)]*"),
                                        QRegularExpression::CaseInsensitiveOption);
     QString s = texto;
     s.replace(re, QStringLiteral("\\1=****"));
@@ -57,9 +57,10 @@ QString QuitaClaves(const QString &texto)
 QString Linea(const QDateTime &momento, const QString &lblApp, const QString &lblError,
               const QString &lblDescripcion, const QString &instruccion)
 {
-    return QuitaClaves(momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1Char(' ')
-                       + lblApp + QLatin1Char(' ') + lblError + QLatin1Char(' ') + lblDescripcion
-                       + QStringLiteral(" Instrucción: ") + instruccion);
+    // Each part on its own, so that a masked value never runs into the next part.
+    return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1Char(' ')
+           + QuitaClaves(lblApp) + QLatin1Char(' ') + QuitaClaves(lblError) + QLatin1Char(' ')
+           + QuitaClaves(lblDescripcion) + QStringLiteral(" Instrucción: ") + QuitaClaves(instruccion);
 }
 
 bool Escribe(const QString &programa, const QString &lblApp, const QString &lblError,

@@ -100,10 +100,12 @@ void txtNum::setValor(double v)
         Q_EMIT Change(Index());
 }
 
-void txtNum::muestra()
+void txtNum::muestra() { muestra(hasFocus()); }
+
+void txtNum::muestra(bool conFoco)
 {
     ajustando_ = true;
-    setText(Formatea(valor_, decimales_, !hasFocus()));
+    setText(Formatea(valor_, decimales_, !conFoco));
     ajustando_ = false;
 }
 
@@ -121,12 +123,12 @@ void txtNum::textoCambiado()
 void txtNum::focusInEvent(QFocusEvent *e)
 {
     CajaFamilia::focusInEvent(e);
-    muestra();
+    muestra(true);
     QTimer::singleShot(0, this, [this] { if (hasFocus()) selectAll(); });
 }
 
 void txtNum::focusOutEvent(QFocusEvent *e)
 {
     CajaFamilia::focusOutEvent(e);
-    muestra();
+    muestra(false);
 }

@@ -42,6 +42,7 @@ protected:
 
 private:
     void muestra();
+    void muestra(bool conFoco);
     double redondea(double v) const;
 
     double valor_ = 0;

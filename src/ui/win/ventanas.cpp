@@ -162,9 +162,17 @@ QString VentanaActual()
 int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
 {
     QWidget *anterior = Cargadas().isEmpty() ? nullptr : Cargadas().last();
-    // A window must not sit inside the one it disables.
-    if (anterior && anterior->isAncestorOf(w))
-        w->setParent(Marco() && !Marco()->isAncestorOf(anterior) ? Marco() : nullptr, w->windowFlags() | Qt::Window);
+    // A window must not be a child of the one it disables (it would be disabled too).
+    auto dentroDe = [](const QWidget *hijo, const QWidget *padre) {
+        for (const QWidget *p = hijo->parentWidget(); p; p = p->parentWidget())
+            if (p == padre)
+                return true;
+        return false;
+    };
+    if (anterior && deshabilitaAnterior && dentroDe(w, anterior)) {
+        QWidget *nuevo = Marco() && Marco() != anterior && !dentroDe(Marco(), anterior) ? Marco() : nullptr;
+        w->setParent(nuevo, w->windowFlags() | Qt::Window);
+    }
     Carga(w);
     if (modal) {
         if (!w->isWindow())
@@ -200,7 +208,7 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
         }
         return r;
     }
-    if (Area() && !w->isWindow()) {
+    if (Area() && !qobject_cast<QDialog *>(w)) {
         QMdiSubWindow *sub = Area()->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -315,8 +323,14 @@ void CierraFormulario(QWidget *w) { HabilitaAnterior(true, w); }
 
 void HabilitaAnterior(bool habilitado, QWidget *w)
 {
-    if (QWidget *a = Anterior(w))
-        a->setEnabled(habilitado);
+    QWidget *a = Anterior(w);
+    if (!a)
+        return;
+    // The frame that holds the window is never disabled under it.
+    for (const QWidget *p = w->parentWidget(); p && !habilitado; p = p->parentWidget())
+        if (p == a)
+            return;
+    a->setEnabled(habilitado);
 }
 
 void HabilitaAnteriorColor(bool habilitado, QWidget *w, bool color)

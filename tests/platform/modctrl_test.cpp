@@ -1,0 +1,232 @@
+#include "data/modsql.h"
+#include "platform/controls/modctrl.h"
+#include "platform/controls/qvcheck.h"
+#include "platform/controls/txtfec.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "support/basedatos_prueba.h"
+#include "ui/enlace_campos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CamposSql, CampoDeTablaAndEsPrimeraTabla)
+{
+    struct Caso { const char *tabla, *tablas, *campos; bool primero; const char *campo; };
+    const Caso casos[] = {
+        {"modelos.dbo.DIRCON", "DIRCON", "DIR_NOM", false, "DIR_NOM"},
+        {"DIRCON", "CLIENTES,DIRCON", "CLI_NOM,DIR_NOM", false, "DIR_NOM"},
+        {"DIRCON", "CLIENTES,DIRCON", "CLI_NOM,DIR_NOM", true, ""},
+        {"CLIENTES", "CLIENTES, DIRCON", "CLI_NOM , DIR_NOM", true, "CLI_NOM"},
+        {"OTRA", "CLIENTES,DIRCON", "CLI_NOM,DIR_NOM", false, ""},
+        {"DIRCON", "CLIENTES,DIRCON", "UNO", false, "UNO"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ModSQL::CampoDeTabla(c.tabla, c.tablas, c.campos, c.primero), QString::fromUtf8(c.campo)) << c.tabla << " " << c.tablas;
+    EXPECT_TRUE(ModSQL::EsPrimeraTabla("dircon", "DirCon, Clientes"));
+    EXPECT_FALSE(ModSQL::EsPrimeraTabla("clientes", "DirCon, Clientes"));
+    EXPECT_FALSE(ModSQL::EsPrimeraTabla("otra", "DirCon"));
+}
+
+TEST(CamposSql, InsertHasTheControlsInOrderThenTheExtraFields)
+{
+    const QList<ModCtrl::CampoControl> controles = {
+        {"nombre", "C", Valor(QStringLiteral("O'Brien"))},
+        {"alta", "D", Valor(QString())},
+        {"importe", "N", Valor(-12.5)},
+    };
+    const QList<CampoExtra> extras = {{"emp", "N", Valor(7)}, {"", "C", Valor("x")}, {"apli", "C", Valor("N")}};
+    EXPECT_EQ(ModCtrl::SentenciaGrabacion("Mod303", true, controles, extras, QString()),
+              QStringLiteral("INSERT INTO Mod303 (nombre,alta,importe,emp,apli) VALUES ('O''Brien','1900-01-01',-12.5,7,'N')"));
+    EXPECT_EQ(ModCtrl::SentenciaGrabacion("Mod303", false, controles.mid(0, 1), {}, "emp = 7"),
+              QStringLiteral("UPDATE Mod303 SET nombre = 'O''Brien' Where emp = 7"));
+    EXPECT_EQ(ModCtrl::SentenciaGrabacion("Mod303", false, {{"alta", "D", Valor("31/03/2021")}}, {}, QString()),
+              QStringLiteral("UPDATE Mod303 SET alta = '2021-03-31'"));
+    EXPECT_EQ(ModCtrl::SentenciaGrabacion("t", false, {{"alta", "D", Valor("99/99/2021")}}, {}, QString()),
+              QStringLiteral("UPDATE t SET alta = '1900-01-01'"));
+    EXPECT_THROW(ModCtrl::SentenciaGrabacion("t", true, {}, {{"", "C", Valor("x")}}, QString()), ErrorArgumento);
+}
+
+// A window with a frame "Frame1" holding one control of each kind and one
+// control outside it.
+class Enlace : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<BaseDatosPrueba>(GetParam());
+        conn = db->conn(QStringLiteral("modelos"));
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE fichas (emp INTEGER, nombre VARCHAR(40), importe DOUBLE PRECISION, "
+                                          "alta DATE, marca VARCHAR(1), tipo VARCHAR(10), otro VARCHAR(10), simple VARCHAR(10))"), conn);
+        form.setObjectName(QStringLiteral("FrmFicha"));
+        frame = new QGroupBox(&form);
+        frame->setObjectName(QStringLiteral("Frame1"));
+        nombre = new txtLetras(frame);
+        nombre->setDataField(QStringLiteral("nombre"));
+        importe = new txtNum(frame);
+        importe->setDataField(QStringLiteral("importe"));
+        alta = new txtFec(frame);
+        alta->setDataField(QStringLiteral("alta"));
+        marca = new QvCheck(frame);
+        marca->setDataField(QStringLiteral("marca"));
+        marca->setTag(QStringLiteral("S"));
+        tipo = new QComboBox(frame);
+        tipo->setProperty("DataField", QStringLiteral("tipo"));
+        tipo->setProperty("Tag", QStringLiteral("2"));
+        tipo->addItems({QStringLiteral("A1 - Primero"), QStringLiteral("B2 - Segundo")});
+        otro = new txtLetras2(frame);
+        otro->setDataField(QStringLiteral("otro"));
+        simple = new QCheckBox(frame);
+        simple->setProperty("DataField", QStringLiteral("simple"));
+        fuera = new txtLetras(&form);
+        fuera->setDataField(QStringLiteral("nombre"));
+    }
+    Recordset fila(const QString &where)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM fichas WHERE ") + where, 0, conn);
+        return rs;
+    }
+    std::unique_ptr<BaseDatosPrueba> db;
+    QString conn;
+    QWidget form;
+    QGroupBox *frame;
+    txtLetras *nombre, *fuera;
+    txtNum *importe;
+    txtFec *alta;
+    QvCheck *marca;
+    QComboBox *tipo;
+    txtLetras2 *otro;
+    QCheckBox *simple;
+};
+
+TEST_P(Enlace, SaveAndLoadARowThroughTheControls)
+{
+    nombre->setText(QStringLiteral("Uno's"));
+    importe->setValor(1234.56);
+    alta->clear();
+    marca->setValue(1);
+    tipo->setCurrentIndex(1);
+    otro->setText(QStringLiteral("dos"));
+    simple->setChecked(true);
+    const QString sql = ModCtrl1::GrabaControles(&form, QStringLiteral("frame1"), true, QStringLiteral("fichas"),
+                                                 {{"emp", "N", Valor(1)}}, QString(), conn);
+    EXPECT_EQ(sql, QStringLiteral("INSERT INTO fichas (nombre,importe,alta,marca,tipo,otro,simple,emp) "
+                                  "VALUES ('Uno''s',1234.56,'1900-01-01','S','B2','dos',1,1)"));
+
+    ModCtrl1::LimpiaControles(&form, QStringLiteral("Frame1"), false, false);
+    EXPECT_EQ(nombre->text(), QString());
+    EXPECT_FALSE(nombre->isEnabled());
+    fuera->setText(QStringLiteral("fuera"));
+
+    Recordset rs = fila(QStringLiteral("emp = 1"));
+    ASSERT_FALSE(rs.Eof());
+    ModSQL::CargaControlesRs(&form, rs, QStringLiteral("Frame1"));
+    EXPECT_EQ(nombre->text(), QStringLiteral("Uno's"));
+    EXPECT_TRUE(nombre->isEnabled());
+    EXPECT_DOUBLE_EQ(importe->Valor(), 1234.56);
+    EXPECT_EQ(alta->text(), QString());   // the zero date loads back empty
+    EXPECT_TRUE(marca->isChecked());
+    EXPECT_EQ(tipo->currentIndex(), 1);
+    EXPECT_EQ(otro->text(), QStringLiteral("dos"));
+    EXPECT_EQ(fuera->text(), QStringLiteral("fuera"));   // outside the container
+
+    // Update with a condition.
+    alta->setFecha(QDate(2021, 6, 30));
+    importe->setValor(-5);
+    ModCtrl1::GrabaControles(&form, QStringLiteral("Frame1"), false, QStringLiteral("fichas"), {},
+                             QStringLiteral("emp = 1"), conn);
+    rs = fila(QStringLiteral("emp = 1"));
+    ModCtrl1::LimpiaControles(&form, QStringLiteral("Frame1"), true, false);
+    ModSQL::CargaControlesRs(&form, rs, QStringLiteral("Frame1"));
+    EXPECT_EQ(alta->Fecha(), QDate(2021, 6, 30));
+    EXPECT_DOUBLE_EQ(importe->Valor(), -5);
+}
+
+TEST_P(Enlace, CheckTagSAndComboTagTwo)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO fichas (emp, marca, tipo) VALUES (2, 's', 'b2xx'); "
+                                      "INSERT INTO fichas (emp, marca, tipo) VALUES (3, 'N', 'ZZ'); "
+                                      "INSERT INTO fichas (emp, marca, tipo) VALUES (4, 'N', NULL)"), conn);
+    ModSQL::CargaControlesRs(&form, fila("emp = 2"), QStringLiteral("Frame1"));
+    EXPECT_TRUE(marca->isChecked());
+    EXPECT_EQ(tipo->currentIndex(), 1);
+    ModSQL::CargaControlesRs(&form, fila("emp = 3"), QStringLiteral("Frame1"));
+    EXPECT_FALSE(marca->isChecked());
+    EXPECT_EQ(tipo->currentIndex(), 0);   // missing: first item
+    // The second family's routine leaves no selection for an empty column...
+    ModCtrl2::CargaControles(&form, fila("emp = 4"), QStringLiteral("Frame1"));
+    EXPECT_EQ(tipo->currentIndex(), -1);
+    // ...unless the Tag ends in "N".
+    tipo->setProperty("Tag", QStringLiteral("2N"));
+    ModCtrl2::CargaControles(&form, fila("emp = 4"), QStringLiteral("Frame1"));
+    EXPECT_EQ(tipo->currentIndex(), 0);
+}
+
+TEST_P(Enlace, ClearingKeepsWhatEachRoutineLeavesAlone)
+{
+    nombre->setValorDefecto(QStringLiteral("SIN NOMBRE"));
+    nombre->setText(QStringLiteral("x"));
+    importe->setValor(3);
+    tipo->setCurrentIndex(1);
+    marca->setValue(1);
+    otro->setText(QStringLiteral("dos"));
+    simple->setChecked(true);
+    ModCtrl1::LimpiaControles(&form, QStringLiteral("Frame1"), true, true);
+    EXPECT_EQ(nombre->text(), QStringLiteral("SIN NOMBRE"));   // default even when keeping values
+    EXPECT_DOUBLE_EQ(importe->Valor(), 3);
+    EXPECT_EQ(tipo->currentIndex(), -1);                       // combos cleared anyway
+    EXPECT_TRUE(marca->isChecked());
+    EXPECT_EQ(otro->text(), QStringLiteral("dos"));            // second family untouched
+    EXPECT_TRUE(simple->isChecked());
+
+    tipo->setCurrentIndex(1);
+    tipo->setProperty("Tag", QStringLiteral("N"));
+    ModCtrl1::LimpiaControles(&form, QStringLiteral("Frame1"), true, false);
+    EXPECT_EQ(tipo->currentIndex(), 1);                        // Tag "N" keeps its selection
+    EXPECT_DOUBLE_EQ(importe->Valor(), 0);
+
+    auto *otroCheck = new QvCheck2(frame);
+    otroCheck->setDataField(QStringLiteral("simple"));
+    otroCheck->setValue(1);
+    ModCtrl2::LimpiaControles(&form, QStringLiteral("Frame1"), true, false);
+    EXPECT_EQ(otroCheck->Value(), 0);
+    EXPECT_EQ(otro->text(), QString());
+}
+
+TEST_P(Enlace, CargaFormularioWithoutRowsClearsTheFirstFamily)
+{
+    nombre->setText(QStringLiteral("x"));
+    nombre->setEnabled(false);
+    otro->setText(QStringLiteral("se queda"));
+    EXPECT_TRUE(ModSQL::CargaFormulario(&form, QStringLiteral("Frame1"),
+                                        QStringLiteral("SELECT * FROM fichas WHERE emp = 99"), conn, QString(), true));
+    EXPECT_EQ(nombre->text(), QString());
+    EXPECT_TRUE(nombre->isEnabled());
+    EXPECT_EQ(otro->text(), QStringLiteral("se queda"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO fichas (emp, nombre) VALUES (5, 'Cinco')"), conn);
+    EXPECT_FALSE(ModSQL::CargaFormulario(&form, QStringLiteral("Frame1"),
+                                         QStringLiteral("SELECT * FROM fichas WHERE emp = 5"), conn, QString(), true));
+    EXPECT_EQ(nombre->text(), QStringLiteral("Cinco"));
+}
+
+TEST_P(Enlace, AListOfColumnsIsLoadedOnlyWithATableAndSavedAsItsFirst)
+{
+    auto *doble = new txtLetras(frame);
+    doble->setDataField(QStringLiteral("NOMBRE,OTRO"));
+    doble->setTabla(QStringLiteral("FICHAS,OTRAS"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO fichas (emp, nombre, otro) VALUES (6, 'Seis', 'vi')"), conn);
+    ModCtrl1::CargaControles(&form, fila("emp = 6"), QStringLiteral("Frame1"), QStringLiteral("modelos.FICHAS"));
+    EXPECT_EQ(doble->text(), QStringLiteral("Seis"));
+    const QList<ModCtrl::CampoControl> campos = ModCtrl1::CamposControles(&form, QStringLiteral("Frame1"), QString(), false);
+    ASSERT_FALSE(campos.isEmpty());
+    EXPECT_EQ(campos.last().campo, QStringLiteral("NOMBRE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Enlace, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

@@ -1,0 +1,252 @@
+#include "platform/controls/imagenes.h"
+#include "platform/controls/qvboton.h"
+#include "ui/rellena_ceros.h"
+#include "ui/win/frmjava.h"
+#include "ui/win/frmprogre.h"
+#include "ui/win/ventanas.h"
+#include "data/interaccion.h"
+#include "ui/win/interaccion_ventanas.h"
+#include "ventana_prueba.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget *ventana(const QString &nombre, QSize t = QSize(200, 120))
+{
+    auto *w = new QWidget;
+    w->setObjectName(nombre);
+    w->resize(t);
+    return w;
+}
+
+bool mismaImagen(const QIcon &i, const QPixmap &p)
+{
+    return !i.isNull() && i.pixmap(p.size()).toImage().convertToFormat(QImage::Format_ARGB32)
+                              == p.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(AbrirVentanas, EachWindowDisablesTheOneBeforeUntilItCloses)
+{
+    QPointer<QWidget> a = ventana(QStringLiteral("FrmA")), b = ventana(QStringLiteral("FrmB")),
+                      c = ventana(QStringLiteral("FrmC"));
+    Ventanas::Abre(a, false, false);
+    Ventanas::Abre(b, false);
+    Ventanas::Abre(c, false);
+    EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(c->isEnabled());
+    EXPECT_EQ(Ventanas::VentanaActual(), QStringLiteral("FrmC"));
+    c->close();
+    espera([&] { return c.isNull(); });
+    EXPECT_TRUE(c.isNull());
+    EXPECT_TRUE(b->isEnabled());
+    EXPECT_FALSE(a->isEnabled());
+    b->close();
+    espera([&] { return b.isNull(); });
+    EXPECT_TRUE(a->isEnabled());
+    a->close();
+    espera([&] { return a.isNull(); });
+    EXPECT_TRUE(Ventanas::Cargadas().isEmpty());
+}
+
+TEST(AbrirVentanas, AWindowOpenedWithoutDisablingLeavesThePreviousUsable)
+{
+    QPointer<QWidget> a = ventana(QStringLiteral("FrmA")), b = ventana(QStringLiteral("FrmB"));
+    Ventanas::Abre(a, false, false);
+    Ventanas::Abre(b, false, false);
+    EXPECT_TRUE(a->isEnabled());
+    b->close();
+    a->close();
+    espera([&] { return a.isNull() && b.isNull(); });
+}
+
+TEST(AbrirVentanas, ModalDialogReturnsWhenClosedAndEnablesTheOpener)
+{
+    QPointer<QWidget> a = ventana(QStringLiteral("Frmkardo"));
+    Ventanas::Abre(a, false, false);
+    auto *d = new QDialog(a);
+    d->setObjectName(QStringLiteral("FrmRlis"));
+    bool deshabilitada = false, dialogoActivo = false;
+    alAparecer<QDialog>([&](QDialog *v) {
+        deshabilitada = !a->isEnabled();
+        dialogoActivo = v->isEnabled();
+        v->accept();
+    });
+    EXPECT_EQ(Ventanas::Abre(d, true), int(QDialog::Accepted));
+    EXPECT_TRUE(deshabilitada);
+    EXPECT_TRUE(dialogoActivo);
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_FALSE(Ventanas::EstaCargada(d));
+    delete d;
+    a->close();
+    espera([&] { return a.isNull(); });
+}
+
+TEST(AbrirVentanas, EditorsOpenCentredInsideTheFrame)
+{
+    QMainWindow marco;
+    marco.setObjectName(QStringLiteral("Frmini1"));
+    auto *area = new QMdiArea(&marco);
+    marco.setCentralWidget(area);
+    marco.statusBar()->showMessage(QStringLiteral("x"));
+    marco.resize(1000, 700);
+    marco.show();
+    Ventanas::RegistraMarco(&marco, area);
+    QPointer<QWidget> k = ventana(QStringLiteral("Frmkardo"), QSize(900, 500));
+    Ventanas::Abre(k, false, false);
+    QPointer<QWidget> e = ventana(QStringLiteral("Frm303"), QSize(400, 300));
+    Ventanas::Abre(e, false);
+    auto *sub = qobject_cast<QMdiSubWindow *>(e->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    const int barras = marco.statusBar()->height();
+    EXPECT_EQ(sub->x(), (1000 - sub->width()) / 2 - 6);
+    EXPECT_EQ(sub->y(), qMax(0, (700 - sub->height() - barras) / 2 - 28));
+    EXPECT_TRUE(marco.isEnabled());
+    EXPECT_FALSE(k->isEnabled());
+    EXPECT_TRUE(e->isEnabled());
+    sub->close();
+    espera([&] { return e.isNull(); });
+    EXPECT_TRUE(k->isEnabled());
+    k->parentWidget()->close();
+    espera([&] { return k.isNull(); });
+    Ventanas::RegistraMarco(nullptr, nullptr);
+    Ventanas::Descarga(&marco);
+}
+
+TEST(AbrirVentanas, RunDialogGreysTheMainWindowAndRestoresItsColour)
+{
+    QPointer<QWidget> k = ventana(QStringLiteral("Frmkardo"));
+    Ventanas::Abre(k, false, false);
+    QPointer<QWidget> d = ventana(QStringLiteral("FrmR303"));
+    Ventanas::Carga(d);
+    ComunI::PreparaFormularioColor(d, true);
+    ComunI::HabilitaAnteriorColor(false, d, true);
+    EXPECT_EQ(d->palette().color(QPalette::Window), QColor(107, 173, 246));
+    EXPECT_EQ(k->palette().color(QPalette::Window), QColor(235, 235, 235));
+    EXPECT_FALSE(k->isEnabled());
+    ComunI::HabilitaAnteriorColor(true, d, true);
+    EXPECT_EQ(k->palette().color(QPalette::Window), QColor(107, 173, 246));
+    EXPECT_TRUE(k->isEnabled());
+    Ventanas::Descarga(d);
+    delete d;
+    k->close();
+    espera([&] { return k.isNull(); });
+}
+
+TEST(AbrirVentanas, PicturesOfButtonsAndImages)
+{
+    QWidget w;
+    auto *b1 = new QvBoton(&w);
+    b1->setIdImg(QStringLiteral("12"));
+    auto *b2 = new QvBoton(&w);
+    b2->setIdImg(QStringLiteral("12"));
+    b2->setTipoIcon(1);
+    auto *b3 = new QvBoton(&w);
+    b3->setIdImg(QStringLiteral("0"));
+    auto *img = new QLabel(&w);
+    img->setObjectName(QStringLiteral("imgBtnCabecera"));
+    auto *img5 = new QLabel(&w);
+    img5->setObjectName(QStringLiteral("Image1"));
+    img5->setProperty("DataField", QStringLiteral("5"));
+    auto *caja = new QLabel(&w);
+    caja->setObjectName(QStringLiteral("Picture1"));
+    caja->setProperty("PictureBox", true);
+    caja->setProperty("DataField", QStringLiteral("5"));
+    ComunI::AsignaImagenes(&w);
+    EXPECT_TRUE(mismaImagen(b1->icon(), Imagenes::Lbot(12)));
+    EXPECT_TRUE(mismaImagen(b2->icon(), Imagenes::Botones(12)));
+    EXPECT_TRUE(b3->icon().isNull());
+    EXPECT_EQ(img->pixmap().toImage(), Imagenes::ImgBtn().toImage());
+    EXPECT_EQ(img5->pixmap().toImage(), Imagenes::Lbot(5).toImage());
+    EXPECT_TRUE(caja->pixmap().isNull());
+}
+
+TEST(AbrirVentanas, RellenaCeros)
+{
+    struct Caso { const char *texto; int n; const char *esperado; };
+    for (const Caso c : {Caso{" 7 ", 3, "007"}, Caso{"1234", 3, "234"}, Caso{"", 3, "000"}, Caso{"12", 0, ""}})
+        EXPECT_EQ(ComunI::RellenaCeros(QString::fromUtf8(c.texto), c.n), QString::fromUtf8(c.esperado)) << c.texto;
+}
+
+TEST(VentanaActual, TheProgressWindowIsSkippedWhenAnotherStandsBeforeIt)
+{
+    QWidget f303;
+    f303.setObjectName(QStringLiteral("Frm303"));
+    Ventanas::Carga(&f303);
+    Frmprogre::Inicia();
+    EXPECT_EQ(Ventanas::VentanaActual(), QStringLiteral("Frm303"));
+    Ventanas::Descarga(&f303);
+    EXPECT_EQ(Ventanas::VentanaActual(), QStringLiteral("Frmprogre"));
+    Frmprogre::Fin();
+    EXPECT_EQ(Ventanas::VentanaActual(), QString());
+}
+
+TEST(VentanaActual, HiddenWindowsAreVisibleAgainAfterTheError)
+{
+    QWidget a, b;
+    a.setObjectName(QStringLiteral("FrmA"));
+    b.setObjectName(QStringLiteral("FrmB"));
+    Ventanas::Carga(&a);
+    Ventanas::Carga(&b);
+    a.show();   // b was loaded but hidden
+    Ventanas::OcultaTodas();
+    EXPECT_FALSE(a.isVisible());
+    Ventanas::MuestraTodas();
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_TRUE(b.isVisible());
+    Ventanas::Descarga(&a);
+    Ventanas::Descarga(&b);
+}
+
+TEST(Progreso, OneWindowWhoseTextChangesUntilItEnds)
+{
+    InteraccionVentanas seam;
+    estableceInteraccion(&seam);
+    Mmain::Progreso(true, QStringLiteral("Generando empresa 1"));
+    Frmprogre *f = Frmprogre::actual();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Progreso"));
+    EXPECT_EQ(f->Label1->text(), QStringLiteral("Evolución del proceso"));
+    EXPECT_EQ(f->lblmensa->text(), QStringLiteral("Generando empresa 1"));
+    Mmain::Progreso(true, QStringLiteral("Generando empresa 2"), true);
+    EXPECT_EQ(Frmprogre::actual(), f);
+    EXPECT_EQ(f->lblmensa->text(), QStringLiteral("Generando empresa 2"));
+    Mmain::Progreso(false, QString());
+    EXPECT_EQ(Frmprogre::actual(), nullptr);
+    estableceInteraccion(nullptr);
+}
+
+TEST(EsperaJava, RunsTheCommandAndShowsCloseOnlyWhenSending)
+{
+    InteraccionVentanas seam;   // keeps the window alive while the command runs
+    estableceInteraccion(&seam);
+    for (const QString &modelo : {QStringLiteral("  Enviando modelo  "), QStringLiteral("Exportando datos a BFA Modelo 111...")}) {
+        Frmjava f;
+        f.Modelo = modelo;
+        f.Orden = QStringLiteral("sleep 0.3");
+        bool salir = false;
+        QString linea;
+        alAparecer<Frmjava>([&](Frmjava *v) {
+            espera([v] { return !v->Label1->text().isEmpty(); });
+            salir = !v->CmdSalir->isHidden();
+            linea = v->Label1->text();
+        });
+        f.exec();
+        EXPECT_TRUE(f.Correcto);
+        EXPECT_EQ(salir, modelo.trimmed() == QLatin1String("Enviando modelo"));
+        EXPECT_EQ(linea, modelo);
+    }
+    estableceInteraccion(nullptr);
+}
+
+}
