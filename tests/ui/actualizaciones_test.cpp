@@ -284,3 +284,29 @@ TEST(VersionLanzador, SeComparaPorPartesNumericas)
 }
 
 }
+
+#include "ui/win/frmerrorportal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+TEST(FrmErrorPortal, LaAyudaSigueAlMetodoYAceptarCierra)
+{
+    FrmErrorPortal w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Version Obsoleta"));
+    EXPECT_EQ(w.CmbMetodo->currentText(), QStringLiteral("Desde el Programa"));
+    EXPECT_EQ(w.LblAyuda->text(), QStringLiteral("Para actualizar desde el programa, utilice la opción actualizador "
+                                                 "del menú del propio gestor de aplicaciones"));
+    w.CmbMetodo->setCurrentIndex(1);
+    EXPECT_EQ(w.LblAyuda->text(), QStringLiteral("Pulse aquí para descargar el gestor de aplicaciones. (Recuerde que "
+                                                 "debe cerrar el programa)"));
+    w.CmdAceptar->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+}
