@@ -1,5 +1,7 @@
 #include "ui/registro_errores.h"
 
+#include "platform/rutas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -20,7 +22,7 @@ QString CarpetaFamilia()
 {
     if (!carpeta().isEmpty())
         return carpeta();
-    return QDir::home().filePath(QStringLiteral("qvintow"));
+    return Rutas::CarpetaFamilia();
 }
 
 QString CarpetaLog() { return QDir(CarpetaFamilia()).filePath(QStringLiteral("log")); }

@@ -7,8 +7,8 @@
 
 namespace RegistroErrores {
 
-// The family folder ("c:\qvintow" of the other programs). Until set it is the
-// folder "qvintow" under the user's home folder.
+// The family folder: Rutas::CarpetaFamilia() unless another one is set here
+// (an empty text goes back to it).
 void EstableceCarpetaFamilia(const QString &carpeta);
 QString CarpetaFamilia();
 QString CarpetaLog();
