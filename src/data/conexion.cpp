@@ -280,10 +280,10 @@ QSqlDatabase abre(const QString &conn, int segundos)
     return db;
 }
 
-void preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql)
+QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql)
 {
     if (c.motor != Motor::SQLite)
-        return;
+        return sql;
     // Catalogs named as catalog.table outside string literals.
     QString sinTextos;
     sinTextos.reserve(sql.size());
@@ -294,14 +294,23 @@ void preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &
     }
     static const QRegularExpression re(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*[A-Za-z_*]"));
     QStringList nombrados;
+    QList<QPair<qsizetype, qsizetype>> propios;   // the connection's own catalog: main on SQLite
     for (auto m = re.globalMatch(sinTextos); m.hasNext();) {
-        const QString cat = m.next().captured(1).toLower();
-        if (cat != c.catalogo && cat != QLatin1String("main") && cat != QLatin1String("temp")
-            && !nombrados.contains(cat) && QFileInfo::exists(archivoCatalogo(c, cat)))
+        const auto encontrado = m.next();
+        const QString cat = encontrado.captured(1).toLower();
+        if (encontrado.capturedStart(1) > 0 && sinTextos.at(encontrado.capturedStart(1) - 1) == QLatin1Char('.'))
+            continue;   // the table part of catalog.table.column
+        if (cat == c.catalogo)
+            propios.append({encontrado.capturedStart(1), encontrado.capturedLength(1)});
+        else if (cat != QLatin1String("main") && cat != QLatin1String("temp")
+                 && !nombrados.contains(cat) && QFileInfo::exists(archivoCatalogo(c, cat)))
             nombrados << cat;
     }
+    QString resultado = sql;
+    for (auto i = propios.size() - 1; i >= 0; --i)
+        resultado.replace(propios.at(i).first, propios.at(i).second, QStringLiteral("main"));
     if (nombrados.isEmpty())
-        return;
+        return resultado;
     Entrada *e = nullptr;
     for (auto &x : g_pool)
         if (x.nombre == db.connectionName()) { e = &x; break; }
@@ -327,6 +336,7 @@ void preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &
         if (q.exec())
             e->adjuntos.insert(cat, ++g_reloj);
     }
+    return resultado;
 }
 
 void cierraTodas()

@@ -44,8 +44,9 @@ namespace Conexiones {
 // engine's own description when it cannot be opened. segundos > 0 asks for a
 // connection of its own with that connection and command time-out.
 QSqlDatabase abre(const QString &conn, int segundos = 0);
-// Prepares a statement's catalogs before it runs (SQLite: attaches the catalogs it names).
-void preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql);
+// Prepares a statement's catalogs before it runs and gives the text to run (SQLite:
+// attaches the catalogs it names; the connection's own catalog becomes main).
+QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql);
 // Closes every pooled connection (tests, end of program).
 void cierraTodas();
 // Creates a catalog when it does not exist (SQLite: the file; PostgreSQL: the schema).

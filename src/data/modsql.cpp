@@ -142,8 +142,8 @@ Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVari
     } cierre{db, segundos > 0};
 
     const QStringList sentencias = (pos && !pos->isEmpty()) ? QStringList{sql} : ModSQL::DivideSentencias(sql);
-    for (const QString &s : sentencias) {
-        Conexiones::preparaCatalogos(db, c, s);
+    for (const QString &original : sentencias) {
+        const QString s = Conexiones::preparaCatalogos(db, c, original);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -316,7 +316,8 @@ bool ExisteColumna(const QString &tabla, const QString &columnas, const QString 
 bool ExisteTabla(const QString &tabla, const QString &columna, const QString &conn)
 {
     try {
-        EjecutaSql(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(columna, tabla), conn, false);
+        const QString col = columna.trimmed().isEmpty() ? QStringLiteral("*") : columna;
+        EjecutaSql(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, tabla), conn, false);
         return true;
     } catch (const ErrorSql &) {
         return false;

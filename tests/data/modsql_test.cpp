@@ -59,6 +59,13 @@ TEST_P(ModSqlBd, NamesAnotherCatalogsTableWithTwoParts)
                                       "(SELECT CAST(p.emp AS INTEGER) FROM qvinto.permisos p)"), 0, modelos);
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs[QStringLiteral("nombre")].texto(), QStringLiteral("Cuarenta y uno"));
+
+    // A statement may name its own catalog too; a text that looks like a name is left alone.
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT modelos.empresas.emp, 'modelos.x' AS t FROM modelos.empresas "
+                                      "WHERE modelos.empresas.emp = 41"), 0, modelos);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs[QStringLiteral("t")].texto(), QStringLiteral("modelos.x"));
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("modelos.empresas"), QString(), modelos));
 }
 
 TEST_P(ModSqlBd, RefusedStatementShowsTheWindowThenReachesTheCaller)
