@@ -196,6 +196,7 @@ TEST_P(GridFiltro, HeadingClicksSortAscendingThenDescendingWithTheArrow)
     EXPECT_EQ(columna(1), (QStringList{QStringLiteral("abc%"), QStringLiteral("axb")}));
     pulsa(1);
     EXPECT_EQ(columna(1), (QStringList{QStringLiteral("axb"), QStringLiteral("abc%")}));
+    g->grab().save(QStringLiteral("/tmp/grid_filtro_%1.png").arg(GetParam() == Motor::SQLite ? "sqlite" : "pg"));
 }
 
 TEST_P(GridFiltro, KeysMoveBetweenTheFilterCellsAndTheRowsWithHeaderColours)

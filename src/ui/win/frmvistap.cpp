@@ -50,6 +50,7 @@ FrmVistaP::FrmVistaP(QWidget *parent) : QWidget(parent, Qt::Window)
     pie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pie->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pie->setFocusPolicy(Qt::NoFocus);
+    pie->setWordWrap(false);
     pie->setFixedHeight(pie->verticalHeader()->defaultSectionSize() + 4);
     pie->hide();
     connect(GVistaP->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -204,7 +205,14 @@ void FrmVistaP::activacion()
         for (int c = 0; c < 3 && c < activadas_.size(); ++c) activadas_[c] = true;
     }
     GVistaP->resizeColumnsToContents();
-    for (int c = 0; c < pie->columnCount(); ++c) pie->setColumnWidth(c, GVistaP->columnWidth(c));
+    // A sum wider than its column widens it.
+    for (int c = 0; c < pie->columnCount(); ++c) {
+        if (QTableWidgetItem *it = pie->item(0, c)) {
+            const int ancho = QFontMetrics(it->font()).horizontalAdvance(it->text()) + 12;
+            if (ancho > GVistaP->columnWidth(c)) GVistaP->setColumnWidth(c, ancho);
+        }
+        pie->setColumnWidth(c, GVistaP->columnWidth(c));
+    }
 }
 
 void FrmVistaP::Filtro()
