@@ -45,8 +45,8 @@ QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &co
 // The columns' conditions joined with " AND ".
 QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn);
 
-// The grid's statement in its parts: the base query (no ORDER BY of its own
-// when an order is given here), a fixed condition on its result columns and the
+// The grid's statement in its parts: the base query (without ORDER BY: a
+// sub-select keeps no order), a fixed condition on its result columns and the
 // order. The filter never cuts the statement text: the base runs as a sub-select.
 struct SentenciaGrid {
     QString base;
