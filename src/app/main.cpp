@@ -1,23 +1,75 @@
+#include "app/base_embebida.h"
+#include "app/mmain.h"
+#include "app/win/arranque.h"
+#include "data/conexion.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "ui/win/interaccion_ventanas.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <cstdlib>
 
 #ifndef KARDO_FISCAL_YEAR
 #error "KARDO_FISCAL_YEAR must name the edition's fiscal year"
 #endif
 
+namespace {
+
+void fin()
+{
+    Conexiones::cierraTodas();
+    std::_Exit(0);
+}
+
+// An SQL error that escapes an action stops that action (its window has
+// already shown it); "Cerrar el programa" ends the run.
+class AplicacionKardo : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *o, QEvent *e) override
+    {
+        try {
+            return QApplication::notify(o, e);
+        } catch (const ErrorSql &) {
+            return false;
+        } catch (const FinPrograma &) {
+            fin();
+        }
+        return false;
+    }
+};
+
+}
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    AplicacionKardo app(argc, argv);
     Edition::establece(Edition(KARDO_FISCAL_YEAR));
+    ModoDesarrollo::establece(qEnvironmentVariable("KARDO_DESARROLLO") == QLatin1String("1"));
     QApplication::setApplicationName(Edition::actual().nombrePrograma());
 
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Vazorare %1").arg(Edition::actual().ano()));
-    frame.setCentralWidget(new QMdiArea(&frame));
-    frame.resize(1024, 720);
-    frame.show();
+    static InteraccionVentanas ventanas;
+    estableceInteraccion(&ventanas);
+    Arranque::InstalaVentanas();
+
+    try {
+        Mmain::Progreso(true, QStringLiteral("Preparando la base de datos ...."), false);
+        BaseEmbebida::Prepara();
+        Mmain::Progreso(false, QString(), false);
+    } catch (const FinPrograma &) {
+        fin();
+    } catch (const std::exception &e) {
+        Mmain::Progreso(false, QString(), false);
+        ComunI::Mensaje(QStringLiteral("No se ha podido preparar la base de datos propia: ") + QString::fromUtf8(e.what()),
+                        ComunI::vbCritical);
+    }
+
+    try {
+        if (!Arranque::Main())
+            return 0;
+    } catch (const FinPrograma &) {
+        fin();
+    }
     return app.exec();
 }

@@ -470,10 +470,16 @@ void CompruebaDatos()
 
 bool PruebaServidor(const QString &servidor)
 {
+    return PruebaServidor(servidor, LoginBd(), ClaveBd());
+}
+
+bool PruebaServidor(const QString &servidor, const QString &login, const QString &clave)
+{
     const Servidor s = AnalizaServidor(servidor);
     try {
         // SQLite has no server apart from its files: the family catalog stands for it.
-        const QString conn = CadenaServidor(servidor, s.sqlite ? QStringLiteral("qvinto") : QString());
+        const QString conn = s.sqlite ? CadenaConexion::sqlite(s.carpeta, QStringLiteral("qvinto"))
+                                      : CadenaConexion::postgres(s.host, s.puerto, s.baseDatos, login, clave, QString());
         QSqlDatabase db = Conexiones::abre(conn, 60);
         Conexiones::cierraPropia(db);
         return true;

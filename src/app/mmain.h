@@ -134,6 +134,8 @@ const Ventanas &VentanasInicio();
 bool Inicio();
 void CompruebaDatos();
 bool PruebaServidor(const QString &servidor);
+// The same with a login and password not saved yet (the configuration window's test).
+bool PruebaServidor(const QString &servidor, const QString &login, const QString &clave);
 // True when the server holds the family catalog (SQLite: qvinto.db in its
 // folder) and the data folder exists.
 bool ExisteBaseFamilia();

@@ -1,4 +1,4 @@
-#include "app/consulta_grid.h"
+#include "app/sql_grid_modelos.h"
 #include "app/clsimpresos.h"
 #include "app/enlaces.h"
 #include "app/mmain.h"
@@ -42,7 +42,7 @@ QString conCsv(const QString &s)
 
 }
 
-namespace ConsultaGrid {
+namespace SqlGridModelos {
 
 QString Tabla(const QString &modelo) { return QStringLiteral("Mod") + modelo; }
 

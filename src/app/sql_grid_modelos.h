@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace ConsultaGrid {
+namespace SqlGridModelos {
 
 // sort: -1 the default order, 0..2 the clicked column (company, name, NIF).
 // ascendente: direction of a clicked column for the periodic returns (the

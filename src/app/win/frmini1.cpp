@@ -1,0 +1,210 @@
+#include "app/win/frmini1.h"
+#include "app/clsimpresos.h"
+#include "app/mmain.h"
+#include "app/win/frmkardo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "platform/datosprograma.h"
+#include "ui/win/ventanas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+QPointer<Frmini1> g_marco;
+}
+
+Frmini1 *Frmini1::Instancia() { return g_marco; }
+
+Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Frmini1"));
+    setWindowTitle(QStringLiteral("Vazorare"));
+    g_marco = this;
+    area_ = new QMdiArea(this);
+    area_->setBackground(QColor(96, 118, 146));
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(area_);
+
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(22, 22));
+    struct B { const char *ayuda; QStyle::StandardPixmap icono; };
+    const B tabla[14] = {
+        {nullptr, QStyle::SP_CustomBase},
+        {nullptr, QStyle::SP_CustomBase},                                          // 1 separator
+        {"Datos Presentador/Asesoría", QStyle::SP_FileDialogInfoView},           // 2
+        {nullptr, QStyle::SP_CustomBase},                                          // 3
+        {"Relación de Modelos de empresa (solicitud NRC)", QStyle::SP_FileDialogDetailedView},
+        {"Relación Modelos presentados en papel", QStyle::SP_FileIcon},
+        {nullptr, QStyle::SP_CustomBase},                                          // 6
+        {"Mod. Trimestrales Pendientes de Generar", QStyle::SP_FileDialogListView},
+        {"Mod. Mensuales Pendientes de Generar", QStyle::SP_FileDialogContentsView},
+        {nullptr, QStyle::SP_CustomBase},                                          // 9
+        {"Seleccionar Impresora", QStyle::SP_DriveNetIcon},
+        {nullptr, QStyle::SP_CustomBase},                                          // 11
+        {"Repetir todas las actualizaciones", QStyle::SP_BrowserReload},
+        {"Ayuda", QStyle::SP_DialogHelpButton},
+    };
+    botones_.append(nullptr);
+    for (int i = 1; i <= 13; ++i) {
+        if (!tabla[i].ayuda) {
+            toolbar_->addSeparator();
+            botones_.append(nullptr);
+            continue;
+        }
+        QAction *a = toolbar_->addAction(style()->standardIcon(tabla[i].icono), QString());
+        a->setToolTip(QString::fromUtf8(tabla[i].ayuda));
+        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+        botones_.append(a);
+    }
+
+    paneles_.append(nullptr);
+    for (int i = 1; i <= 7; ++i) {
+        auto *l = new QLabel(this);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setContentsMargins(6, 0, 6, 0);
+        statusBar()->addWidget(l, i == 1 ? 2 : (i >= 6 ? 0 : 1));
+        paneles_.append(l);
+    }
+    PonPanel(1, QStringLiteral("Qvinto - Vazorare"));
+    actualizaHora();
+    auto *t = new QTimer(this);
+    connect(t, &QTimer::timeout, this, &Frmini1::actualizaHora);
+    t->start(1000);
+
+    resize(1180, 780);
+    Ventanas::RegistraMarco(this, area_);
+}
+
+Frmini1::~Frmini1()
+{
+    if (g_marco == this)
+        g_marco = nullptr;
+}
+
+void Frmini1::actualizaHora()
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    PonPanel(6, ahora.toString(QStringLiteral("dd/MM/yyyy")));
+    PonPanel(7, ahora.toString(QStringLiteral("hh:mm")));
+}
+
+void Frmini1::PonPanel(int indice, const QString &texto)
+{
+    if (QLabel *l = paneles_.value(indice))
+        l->setText(texto);
+}
+
+Frmkardo *Frmini1::Principal() const
+{
+    return Frmkardo::Instancia();
+}
+
+void Frmini1::Toolbar1_ButtonClick(int indice)
+{
+    Frmkardo *k = Principal();
+    if (QAction *a = botones_.value(indice))
+        a->setEnabled(false);
+    switch (indice) {
+    case 2: if (k) k->mnupres_Click(); break;
+    case 4: if (k) k->MnuLrelEmp_Click(); break;
+    case 5: if (k) k->mnuRelModImp_Click(); break;
+    case 7: if (k) k->mnupend_Click(); break;
+    case 8: if (k) k->mnupendmen_Click(); break;
+    case 10: if (k) k->mnuSelImpre_Click(); break;
+    case 12: RepetirActualizaciones(); break;
+    default: break;
+    }
+}
+
+void Frmini1::HabilitaBotones()
+{
+    for (QAction *a : botones_)
+        if (a) a->setEnabled(true);
+}
+
+void Frmini1::RepetirActualizaciones()
+{
+    Mmain::Progreso(true, QStringLiteral("Preparando actualizaciones"), false);
+    const QString conn = Mmain::Valores().ConnModelos;
+    const QString carpeta = QDir(DatosPrograma::Carpeta()).filePath(QStringLiteral("scripsI"));
+    auto ejecuta = [&](const QString &script) {
+        const QString ruta = DatosPrograma::DentroDe(carpeta, QDir(carpeta).filePath(script + QStringLiteral(".sql")));
+        if (ruta.isEmpty())
+            return;
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        const QString nombre = QStringLiteral("SP") + script;
+        try {
+            RegistroProcedimientos::registra(conn, nombre, QString::fromUtf8(f.readAll()));
+            Recordset rs;
+            RegistroProcedimientos::ejecuta(rs, conn, nombre, {});
+        } catch (const ErrorSql &) {
+            // Shown in the SQL-error window; the next year goes on.
+        }
+    };
+    ejecuta(QStringLiteral("ActBdModelos"));
+    for (int ano = 2009; ano <= Edition::actual().ano(); ++ano) {
+        Mmain::Progreso(true, QStringLiteral("Actualizando año %1 ...").arg(ano), true);
+        ejecuta(QStringLiteral("ActBdModelos") + QStringLiteral("%1").arg(ano % 100, 2, 10, QLatin1Char('0')));
+    }
+    Mmain::Progreso(false, QString(), false);
+    ComunI::Mensaje(QStringLiteral("Proceso de actualización terminado"), 0);
+}
+
+bool Frmini1::MDIForm_QueryUnload()
+{
+    Mmain::Progreso(false, QString(), false);
+    const QList<QWidget *> cargadas = Ventanas::Cargadas();
+    if (cargadas.size() > 1) {
+        if (ComunI::Mensaje(QStringLiteral("¿Desea cerrar la aplicación?"), 68) == ComunI::vbNo)
+            return false;
+        for (int i = int(cargadas.size()) - 1; i >= 0; --i) {
+            QWidget *w = cargadas.at(i);
+            if (w == this) continue;
+            QWidget *marcado = Ventanas::Marcado(w);
+            w->close();
+            if (marcado != w) marcado->close();
+        }
+    }
+    try {
+        Mmain::GrabaCierreMarco();
+    } catch (const std::exception &) {
+        // A key that cannot be written does not keep the program open.
+    }
+    return true;
+}
+
+void Frmini1::closeEvent(QCloseEvent *e)
+{
+    if (cerrando_) {
+        e->accept();
+        return;
+    }
+    if (!MDIForm_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    cerrando_ = true;
+    e->accept();
+}

@@ -1,0 +1,1099 @@
+#include "app/win/frmkardo.h"
+#include "app/arbol_modelos.h"
+#include "app/clsimpresos.h"
+#include "app/enlaces.h"
+#include "app/mmain.h"
+#include "app/sql_grid_modelos.h"
+#include "app/win/acciones_principal.h"
+#include "app/win/fconfi2.h"
+#include "app/win/frmini1.h"
+#include "app/win/frmpres.h"
+#include "app/win/frmselimpre.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "ui/win/ventanas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+QPointer<Frmkardo> g_principal;
+
+bool en(const QString &m, std::initializer_list<const char *> l)
+{
+    for (const char *x : l)
+        if (m == QLatin1String(x)) return true;
+    return false;
+}
+
+QIcon iconoCandado()
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(90, 90, 90), 1.6));
+    g.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+    g.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 7.5));
+    g.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 7.5));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(214, 160, 30));
+    g.drawRoundedRect(QRectF(2.5, 7, 11, 8), 1.5, 1.5);
+    g.setBrush(QColor(80, 50, 0));
+    g.drawEllipse(QPointF(8, 10.5), 1.3, 1.3);
+    return QIcon(p);
+}
+
+QIcon iconoRevision(const QString &marca)
+{
+    QColor c;
+    if (marca == QLatin1String("S")) c = QColor(220, 40, 40);
+    else if (marca == QLatin1String("R")) c = QColor(40, 150, 60);
+    else if (marca == QLatin1String("Y")) c = QColor(230, 150, 0);
+    else if (marca == QLatin1String("B")) c = QColor(40, 90, 200);
+    else return QIcon();
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(c);
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(QRectF(1, 1, 14, 14));
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(10);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, marca);
+    return QIcon(p);
+}
+
+// "###,##0.00" with the Spanish separators: thousands always grouped.
+QString miles(double d)
+{
+    const QString t = QString::number(std::abs(d), 'f', 2);
+    QString entero = t.section(QLatin1Char('.'), 0, 0);
+    for (int i = int(entero.size()) - 3; i > 0; i -= 3)
+        entero.insert(i, QLatin1Char('.'));
+    const bool negativo = d < 0 && t != QLatin1String("0.00");
+    return (negativo ? QStringLiteral("-") : QString()) + entero + QLatin1Char(',') + t.section(QLatin1Char('.'), 1);
+}
+
+QString importe(const Valor &v)
+{
+    if (v.esNulo() || v.esVacio()) return QString();
+    double d = 0;
+    try { d = v.aNumero(); } catch (const std::exception &) { return v.aTexto(); }
+    return miles(d);
+}
+
+QString tooltipRevision(const QString &error)
+{
+    if (error == QLatin1String("S"))
+        return QStringLiteral("Se han añadido borrado o modificado apuntes en los libros de iva tras la generacion del modelo");
+    if (error == QLatin1String("R"))
+        return QStringLiteral("Modelos cuadrados con los datos de los libros de iva, para comprobarlo entre al ultimo modelo 303 que haya generado y pulse sobre el boton comprobar modelo");
+    if (error == QLatin1String("Y"))
+        return QStringLiteral("Datos incorrectos en el regimen simplificado apartado: Debe generar de nuevo ");
+    if (error == QLatin1String("B"))
+        return QStringLiteral("Discrepancia de bases y cuotas casilla 28 y 29. Revise el modelo ");
+    return QString();
+}
+
+}
+
+Frmkardo *Frmkardo::Instancia() { return g_principal; }
+
+Frmkardo *Frmkardo::MuestraPrincipal()
+{
+    Frmkardo *k = g_principal;
+    const bool nueva = !k;
+    if (nueva)
+        k = new Frmkardo(Ventanas::Area() ? static_cast<QWidget *>(nullptr) : nullptr);
+    if (nueva) {
+        Ventanas::Abre(k, false, false);
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(k->parentWidget())) {
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            sub->showMaximized();
+        }
+        k->conectaActivacion();
+    } else {
+        Ventanas::Marcado(k)->show();
+        k->show();
+    }
+    k->setWindowTitle(QStringLiteral("Mantenimiento de impresos"));
+    k->Lblver->setText(Mmain::VersionTexto());
+    if (nueva && !k->activadaAntes_) {
+        k->activadaAntes_ = true;
+        k->Activacion(false);
+    }
+    return g_principal;
+}
+
+Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmkardo"));
+    setWindowTitle(QStringLiteral("Vazorare"));
+    g_principal = this;
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(6, 0, 6, 6);
+    raiz->setSpacing(4);
+    Menus = new QMenuBar(this);
+    raiz->setMenuBar(Menus);
+    construyeMenus();
+    Tool1 = new QToolBar(this);
+    Tool1->setObjectName(QStringLiteral("Tool1"));
+    construyeToolbar();
+    raiz->addWidget(Tool1);
+
+    auto *cuerpo = new QHBoxLayout;
+    auto *marcoModelos = new QGroupBox(QStringLiteral("Modelos "), this);
+    auto *lm = new QVBoxLayout(marcoModelos);
+    Tree = new QTreeWidget(marcoModelos);
+    Tree->setObjectName(QStringLiteral("Tree"));
+    Tree->setHeaderHidden(true);
+    Tree->setMinimumWidth(170);
+    Tree->setIndentation(18);
+    lm->addWidget(Tree);
+    auto *lblSel = new QLabel(QStringLiteral("Modelo seleccionado:"), marcoModelos);
+    LblMod = new QLabel(QStringLiteral("999"), marcoModelos);
+    LblMod->setObjectName(QStringLiteral("LblMod"));
+    QFont grande = LblMod->font();
+    grande.setPointSize(grande.pointSize() + 8);
+    grande.setBold(true);
+    LblMod->setFont(grande);
+    LblMod->setStyleSheet(QStringLiteral("color: #b00000;"));
+    LblMod->setAlignment(Qt::AlignCenter);
+    lm->addWidget(lblSel);
+    lm->addWidget(LblMod);
+    CmdBloquear = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Bloquear"), marcoModelos);
+    CmdBloquear->setObjectName(QStringLiteral("CmdBloquear"));
+    CmdBloquear->setIcon(iconoCandado());
+    CmdBloquear->setToolTip(QStringLiteral("Bloquear el modelo seleccionado"));
+    lm->addWidget(CmdBloquear);
+    Lblver = new QLabel(marcoModelos);
+    Lblver->setObjectName(QStringLiteral("Lblver"));
+    Lblver->setCursor(Qt::PointingHandCursor);
+    Lblver->setStyleSheet(QStringLiteral("color: #303060;"));
+    Lblver->installEventFilter(this);
+    lm->addWidget(Lblver);
+    cuerpo->addWidget(marcoModelos, 0);
+
+    auto *marcoEmpresas = new QGroupBox(QStringLiteral("Empresas "), this);
+    auto *le = new QVBoxLayout(marcoEmpresas);
+    GMod = new QTableView(marcoEmpresas);
+    GMod->setObjectName(QStringLiteral("GMod"));
+    datos_ = new QStandardItemModel(0, 16, this);
+    datos_->setHorizontalHeaderLabels(ArbolModelos::Cabeceras());
+    GMod->setModel(datos_);
+    connect(GMod->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &, const QModelIndex &) { filaCambiada(); });
+    GMod->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GMod->setSelectionMode(QAbstractItemView::SingleSelection);
+    GMod->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GMod->setAlternatingRowColors(true);
+    GMod->verticalHeader()->setDefaultSectionSize(22);
+    GMod->verticalHeader()->setVisible(false);
+    GMod->horizontalHeader()->setHighlightSections(false);
+    GMod->horizontalHeader()->setStretchLastSection(true);
+    GMod->setContextMenuPolicy(Qt::CustomContextMenu);
+    GMod->setStyleSheet(QStringLiteral(
+        "QTableView { alternate-background-color: #e4fceb; gridline-color: #e0dfe3; "
+        "selection-background-color: #f1cd89; selection-color: black; }"
+        "QHeaderView::section { background-color: #000080; color: white; padding: 3px; border: 1px solid #303090; }"));
+    GMod->installEventFilter(this);
+    le->addWidget(GMod);
+    cuerpo->addWidget(marcoEmpresas, 1);
+    raiz->addLayout(cuerpo, 1);
+
+    // The 390 amounts panel.
+    PicImporte = new QFrame(GMod->viewport());
+    PicImporte->setObjectName(QStringLiteral("PicImporte"));
+    PicImporte->setFrameStyle(QFrame::Box | QFrame::Raised);
+    PicImporte->setAutoFillBackground(true);
+    auto *lp = new QVBoxLayout(PicImporte);
+    lblDevolucion_ = new QLabel(PicImporte);
+    lblCompensar_ = new QLabel(PicImporte);
+    auto *cmdCie = new QPushButton(QStringLiteral("Cerrar"), PicImporte);
+    cmdCie->setObjectName(QStringLiteral("CmdCie"));
+    lp->addWidget(lblDevolucion_);
+    lp->addWidget(lblCompensar_);
+    lp->addWidget(cmdCie);
+    PicImporte->hide();
+    connect(cmdCie, &QPushButton::clicked, PicImporte, &QWidget::hide);
+
+    connect(Tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n, int) { NodoClick(n); });
+    connect(GMod->horizontalHeader(), &QHeaderView::sectionClicked, this, &Frmkardo::CabeceraClick);
+    connect(GMod, &QTableView::doubleClicked, this, [this] {
+        if (Boton(3) && Boton(3)->isEnabled()) AbreModelo();
+    });
+    connect(GMod, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (modeloSel_ == QLatin1String("390") && i.column() == 9
+            && Campo(QStringLiteral("Modalidad")).aTexto() == QLatin1String("DEV/CON"))
+            muestraImportes();
+    });
+    connect(GMod, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (QMenu *m = PreparaEmergente())
+            m->popup(GMod->viewport()->mapToGlobal(p));
+    });
+    connect(CmdBloquear, &QPushButton::clicked, this, &Frmkardo::Bloquea);
+
+    ComunI::PreparaFormulario(this, false, false);
+    Mmain::Valores().PrimeraActivacion = true;
+    ascendente_ = false;
+    CargaArbol();
+    // Configuration kept by the launcher: no configuration menu.
+    if (QAction *conf = Menu(QStringLiteral("mnuconf")))
+        conf->setVisible(ModoDesarrollo::activo() || !Mmain::ConfiguracionDelGestor());
+    for (int c = 0; c < 16; ++c)
+        GMod->setColumnHidden(c, c >= 12 && c <= 14);
+    CmdBloquear->hide();
+    resize(1100, 680);
+}
+
+Frmkardo::~Frmkardo()
+{
+    if (g_principal == this)
+        g_principal = nullptr;
+}
+
+QAction *Frmkardo::accion(QMenu *m, const QString &texto, const QString &nombre, void (Frmkardo::*f)())
+{
+    QAction *a = m ? m->addAction(texto) : Menus->addAction(texto);
+    a->setObjectName(nombre);
+    if (f)
+        connect(a, &QAction::triggered, this, f);
+    acciones_ << a;
+    return a;
+}
+
+QAction *Frmkardo::Menu(const QString &nombre) const
+{
+    for (QAction *a : acciones_)
+        if (a->objectName().compare(nombre, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+void Frmkardo::construyeMenus()
+{
+    auto abre = [this](const QString &ventana, const QVariantMap &p = {}) { AccionesPrincipal::Ejecuta(ventana, p); };
+    QAction *conf = accion(nullptr, QStringLiteral("Configuración"), QStringLiteral("mnuconf"), nullptr);
+    connect(conf, &QAction::triggered, this, [] { Ventanas::Abre(new FConfi2(), false); });
+    accion(nullptr, QStringLiteral("&Presentador"), QStringLiteral("mnupres"), &Frmkardo::mnupres_Click);
+    QAction *res = accion(nullptr, QStringLiteral("&Resumen"), QStringLiteral("mnuRes"), nullptr);
+    connect(res, &QAction::triggered, this, [this, abre] {
+        abre(QStringLiteral("ComunMod.MuestraResumen"), {{QStringLiteral("Emp"), 0}, {QStringLiteral("Modelo"), modeloSel_}});
+    });
+    accion(nullptr, QStringLiteral("&Certificados"), QStringLiteral("mnucerti"), &Frmkardo::mnucerti_Click);
+
+    QMenu *lis = Menus->addMenu(QStringLiteral("Listados"));
+    lis->menuAction()->setObjectName(QStringLiteral("mnuLis"));
+    acciones_ << lis->menuAction();
+    accion(lis, QStringLiteral("Relación Modelos Presentados en &Papel"), QStringLiteral("mnuRelModImp"), &Frmkardo::mnuRelModImp_Click);
+    accion(lis, QStringLiteral("Relación de Modelos por &Empresa (Solicitud NRC)"), QStringLiteral("MnuLrelEmp"), &Frmkardo::MnuLrelEmp_Click);
+    QAction *s1 = lis->addSeparator();
+    s1->setObjectName(QStringLiteral("mnusep1"));
+    acciones_ << s1;
+    QAction *r202 = accion(lis, QStringLiteral("Resumen 202"), QStringLiteral("mnuRes202"), nullptr);
+    connect(r202, &QAction::triggered, this, [this, abre] {
+        abre(QStringLiteral("FrmlModelos"), {{QStringLiteral("Modelo"), modeloSel_}, {QStringLiteral("Resumen"), true}});
+    });
+    QAction *s11 = lis->addSeparator();
+    s11->setObjectName(QStringLiteral("mnusep11"));
+    acciones_ << s11;
+    QAction *d347 = accion(lis, QStringLiteral("Relacion Declarados 347"), QStringLiteral("mnuLisRelDec347"), nullptr);
+    connect(d347, &QAction::triggered, this, [abre] { abre(QStringLiteral("frmlRelNif347")); });
+    QAction *c347 = accion(lis, QStringLiteral("Cartas Declarados 347"), QStringLiteral("mnuLisCarDec347"), nullptr);
+    connect(c347, &QAction::triggered, this, [abre] { abre(QStringLiteral("FrmCartasExterno")); });
+
+    QMenu *pen = Menus->addMenu(QStringLiteral("Pendientes"));
+    pen->menuAction()->setObjectName(QStringLiteral("mnumodpen"));
+    acciones_ << pen->menuAction();
+    accion(pen, QStringLiteral("Modelos Trimestrales pendientes de generar"), QStringLiteral("mnupend"), &Frmkardo::mnupend_Click);
+    accion(pen, QStringLiteral("Modelos Mensuales pendientes de generar"), QStringLiteral("mnupendmen"), &Frmkardo::mnupendmen_Click);
+    QAction *anu = accion(pen, QStringLiteral("Modelos Anuales pendientes de generar"), QStringLiteral("mnupendAnu"), nullptr);
+    connect(anu, &QAction::triggered, this, [abre] {
+        abre(QStringLiteral("FrmRes110"), {{QStringLiteral("Pend"), true}, {QStringLiteral("Mensu"), false}, {QStringLiteral("Anu"), true}});
+    });
+
+    QMenu *edi = Menus->addMenu(QStringLiteral("&Editar Ficheros"));
+    edi->menuAction()->setObjectName(QStringLiteral("mnuedi"));
+    acciones_ << edi->menuAction();
+    QAction *ef = accion(edi, QStringLiteral("Editar Ficheros"), QStringLiteral("mnuedific"), nullptr);
+    connect(ef, &QAction::triggered, this, [abre] { abre(QStringLiteral("frmVerFic"), {{QStringLiteral("Nombre"), QString()}}); });
+    QAction *ef3 = accion(edi, QStringLiteral("Editar Ficheros 303"), QStringLiteral("mnuedific303"), nullptr);
+    connect(ef3, &QAction::triggered, this, [abre] { abre(QStringLiteral("frmVerFic303")); });
+
+    QMenu *uti = Menus->addMenu(QStringLiteral("&Utilidades"));
+    uti->menuAction()->setObjectName(QStringLiteral("mnuUtils"));
+    acciones_ << uti->menuAction();
+    accion(uti, QStringLiteral("Seleccionar &Impresora"), QStringLiteral("mnuSelImpre"), &Frmkardo::mnuSelImpre_Click);
+    QAction *act = accion(uti, QStringLiteral("Control de Actualizaciones"), QStringLiteral("mnuact"), nullptr);
+    connect(act, &QAction::triggered, this, [] { Enlaces::ActualizaBdModelos(true); });
+    QAction *hist = accion(uti, QStringLiteral("Actualizaciones anteriores"), QStringLiteral("mnuActHist"), nullptr);
+    connect(hist, &QAction::triggered, this, [] {
+        Enlaces::EjecutaScriptsModelos();
+        Enlaces::ActualizaBdModelos(true);
+    });
+    accion(nullptr, QStringLiteral("&Salir"), QStringLiteral("Salir"), &Frmkardo::Cierra);
+
+    // The grid's right-button menu.
+    emergente_ = new QMenu(this);
+    emergente_->setObjectName(QStringLiteral("mnuemer"));
+    QAction *titulo = emergente_->addAction(QStringLiteral("Opciones Disponibles"));
+    titulo->setObjectName(QStringLiteral("mnuOpciones"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    acciones_ << titulo;
+    accion(emergente_, QStringLiteral("Borrar Modelo"), QStringLiteral("mnubore"), &Frmkardo::BorraFila);
+    QAction *abrir = accion(emergente_, QStringLiteral("Abrir"), QStringLiteral("mnuAbrir"), nullptr);
+    connect(abrir, &QAction::triggered, this, [this] { AbreModelo(); });
+    QAction *s2 = emergente_->addSeparator();
+    s2->setObjectName(QStringLiteral("mnusep2"));
+    acciones_ << s2;
+    accion(emergente_, QStringLiteral("Cambiar estado a Listado"), QStringLiteral("mnuCambEstLis"), &Frmkardo::MarcaListado);
+    accion(emergente_, QStringLiteral("Ver Errores del Modelo"), QStringLiteral("mnuerrMod"), &Frmkardo::VerErrores);
+    QAction *s3 = emergente_->addSeparator();
+    s3->setObjectName(QStringLiteral("mnusep3"));
+    acciones_ << s3;
+    accion(emergente_, QStringLiteral("Pdf"), QStringLiteral("mnuPdf"), &Frmkardo::VerPdf);
+}
+
+void Frmkardo::construyeToolbar()
+{
+    Tool1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Tool1->setIconSize(QSize(24, 24));
+    struct B { const char *texto; const char *ayuda; QStyle::StandardPixmap icono; };
+    const B tabla[14] = {
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"Generar", "Generar los modelos", QStyle::SP_FileDialogNewFolder},
+        {"Modificar", "Modificar el modelo", QStyle::SP_FileDialogContentsView},
+        {"Borrar", "Borrar el modelo", QStyle::SP_TrashIcon},
+        {"Imprimir", "Imprimir el modelo", QStyle::SP_FileIcon},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"Internet", "Generar el fichero para envío por Internet", QStyle::SP_DriveNetIcon},
+        {"Cop.Elect", "Copia electrónica en la página de la Aeat", QStyle::SP_FileDialogInfoView},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"Comprob", "Listado de Comprobación del modelo", QStyle::SP_DialogApplyButton},
+        {"Obligación", "Listado de Obligaciones de las empresas", QStyle::SP_FileDialogDetailedView},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"Salir", "Salir", QStyle::SP_DialogCloseButton},
+    };
+    botones_.append(nullptr);
+    for (int i = 1; i <= 13; ++i) {
+        if (!tabla[i].texto) {
+            Tool1->addSeparator();
+            botones_.append(nullptr);
+            continue;
+        }
+        QAction *a = Tool1->addAction(style()->standardIcon(tabla[i].icono),
+                                      QString::fromUtf8(tabla[i].texto).leftJustified(10, QLatin1Char(' ')));
+        a->setToolTip(QString::fromUtf8(tabla[i].ayuda));
+        a->setObjectName(QStringLiteral("Tool1_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] {
+            switch (i) {
+            case 2: Genera(); break;
+            case 3: AbreModelo(); break;
+            case 4: BorraFila(); break;
+            case 5: Presenta(false); break;
+            case 7: Presenta(true); break;
+            case 8: CopiaElectronica(); break;
+            case 10: Comprobacion(); break;
+            case 11: AccionesPrincipal::Ejecuta(QStringLiteral("FrmOblig")); break;
+            case 13: Cierra(); break;
+            default: break;
+            }
+        });
+        botones_.append(a);
+    }
+}
+
+void Frmkardo::conectaActivacion()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || !sub->mdiArea())
+        return;
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *s) {
+        if (!s)
+            return;
+        if (s != sub) {
+            otraActiva_ = true;
+            return;
+        }
+        const bool otra = otraActiva_;
+        otraActiva_ = false;
+        if (!activadaAntes_) {
+            activadaAntes_ = true;
+            Activacion(false);
+        } else if (otra) {
+            Activacion(true);
+        }
+    });
+}
+
+// ---------------------------------------------------------------- tree
+
+void Frmkardo::CargaArbol()
+{
+    Tree->clear();
+    const QIcon grupo = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon modelo = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const ArbolModelos::Grupo &g : ArbolModelos::Grupos(Mmain::Valores().Apli, ModoDesarrollo::activo())) {
+        auto *n = new QTreeWidgetItem(Tree, QStringList{g.nombre});
+        n->setData(0, Qt::UserRole, g.nombre);
+        n->setIcon(0, grupo);
+        QFont f = n->font(0);
+        f.setBold(true);
+        n->setFont(0, f);
+        for (const QString &m : g.modelos) {
+            auto *h = new QTreeWidgetItem(n, QStringList{m});
+            h->setData(0, Qt::UserRole, QStringLiteral("m") + m);
+            h->setIcon(0, modelo);
+        }
+        n->setExpanded(true);
+    }
+}
+
+QTreeWidgetItem *Frmkardo::Nodo(const QString &clave) const
+{
+    for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *g = Tree->topLevelItem(i);
+        for (int j = 0; j < g->childCount(); ++j)
+            if (g->child(j)->data(0, Qt::UserRole).toString().compare(clave, Qt::CaseInsensitive) == 0)
+                return g->child(j);
+    }
+    return nullptr;
+}
+
+void Frmkardo::NodoClick(QTreeWidgetItem *nodo)
+{
+    if (!nodo)
+        return;
+    const QString texto = nodo->text(0);
+    if (texto.isEmpty() || !texto.at(0).isDigit())
+        return;
+    ValoresPrograma &v = Mmain::Valores();
+    modeloSel_ = texto;
+    v.ModeloDisponible = CompruebaModelo();
+    if (v.ModeloDisponible) {
+        nodoActual_ = nodo;
+        for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *g = Tree->topLevelItem(i);
+            g->setForeground(0, Qt::black);
+            for (int j = 0; j < g->childCount(); ++j)
+                g->child(j)->setForeground(0, Qt::black);
+        }
+        nodo->setForeground(0, QColor(200, 0, 0));
+        LblMod->setText(modeloSel_);
+        CargaGrid(-1);
+    } else if (!nodoActual_) {
+        modeloSel_.clear();
+        for (int b : {2, 3, 4, 5, 7, 8, 10, 11})
+            HabilitaBoton(b, false);
+    } else {
+        modeloSel_ = nodoActual_->text(0);
+    }
+    GMod->setToolTip(QString());
+    if (datos_->rowCount() > 0)
+        GMod->setCurrentIndex(datos_->index(std::max(0, FilaActual()), 0));
+    GMod->setFocus();
+    if (QAction *b8 = Boton(8))
+        b8->setText(ArbolModelos::TextoBoton8(modeloSel_).leftJustified(10, QLatin1Char(' ')));
+}
+
+void Frmkardo::HabilitaBoton(int indice, bool habilitado)
+{
+    if (QAction *a = Boton(indice))
+        a->setEnabled(habilitado);
+}
+
+bool Frmkardo::CompruebaModelo()
+{
+    const QString m = modeloSel_;
+    const QString rechazo = ArbolModelos::Rechazo(m);
+    if (!rechazo.isEmpty()) {
+        ComunI::Mensaje(rechazo, 0);
+        return false;
+    }
+    const QList<bool> vis = ArbolModelos::ColumnasVisibles(m);
+    for (int c = 0; c < 16; ++c)
+        GMod->setColumnHidden(c, !vis.at(c));
+    datos_->setHeaderData(5, Qt::Horizontal, QStringLiteral("Per"));
+    const int px = 15;   // twips per pixel
+    if (m == QLatin1String("130")) {
+        GMod->setColumnWidth(1, 2670 / px);
+        GMod->setColumnWidth(2, 1290 / px);
+        GMod->setColumnWidth(3, 2205 / px);
+        GMod->setColumnWidth(4, 1395 / px);
+        GMod->setColumnWidth(5, 435 / px);
+    } else {
+        GMod->setColumnWidth(1, 4800 / px);
+        GMod->setColumnWidth(2, 1555 / px);
+    }
+    GMod->setColumnWidth(0, 70);
+    GMod->setColumnWidth(5, std::max(GMod->columnWidth(5), 45));
+    GMod->setColumnWidth(6, 110);
+    GMod->setColumnWidth(7, 30);
+
+    const ArbolModelos::Menus mm = ArbolModelos::MenusDe(m);
+    auto vis1 = [this](const char *n, bool v) { if (QAction *a = Menu(QString::fromLatin1(n))) a->setVisible(v); };
+    vis1("mnuLis", mm.listados);
+    vis1("mnuRelModImp", mm.papelYNrc);
+    vis1("MnuLrelEmp", mm.papelYNrc);
+    vis1("mnuLisRelDec347", mm.declarados347);
+    vis1("mnuLisCarDec347", mm.declarados347);
+    vis1("mnuRes202", mm.resumen202);
+    vis1("mnusep11", mm.resumen202);
+    vis1("mnusep1", mm.papelYNrc && (mm.resumen202 || mm.declarados347));
+    vis1("mnuRes", mm.resumen);
+    vis1("mnucerti", mm.certificados);
+
+    for (int b : {2, 3, 4, 7, 10, 11})
+        HabilitaBoton(b, true);
+    HabilitaBoton(5, mm.imprimir);
+    HabilitaBoton(8, mm.consulta);
+    return true;
+}
+
+// ---------------------------------------------------------------- grid
+
+void Frmkardo::Actualiza() { CargaGrid(-1); }
+
+void Frmkardo::CargaGrid(int orden)
+{
+    Mmain::Progreso(true, QStringLiteral("Cargando Modelo ") + modeloSel_, false);
+    CmdBloquear->show();
+    PicImporte->hide();
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString sql = SqlGridModelos::Sql(modeloSel_, orden, ascendente_);
+    ModSQL::CierraRs(rs_);
+    bool hay = false;
+    // A table that does not exist yet, or a query the server refuses, leaves the grid empty.
+    if (!modeloSel_.isEmpty() && !v.ConnModelos.isEmpty()
+        && ModSQL::ExisteTabla(SqlGridModelos::Tabla(modeloSel_), QStringLiteral("*"), v.ConnModelos)) {
+        try {
+            ModSQL::EjecutaSql(sql, v.ConnModelos, false);
+            ModSQL::AbreRs(rs_, sql, ModSQL::adOpenKeyset, v.ConnModelos);
+            hay = true;
+        } catch (const ErrorSql &) {
+            hay = false;
+        }
+    }
+    if (!hay)
+        ModSQL::CierraRs(rs_);
+
+    datos_->removeRows(0, datos_->rowCount());
+    const QStringList campos = ArbolModelos::Campos();
+    const QString campoPer = ArbolModelos::CampoPeriodo(modeloSel_);
+    const QIcon candado = iconoCandado();
+    if (hay) {
+        for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
+            QList<QStandardItem *> fila;
+            for (int c = 0; c < 16; ++c) {
+                const QString campo = c == 5 ? campoPer : campos.at(c);
+                const Valor val = rs_.tieneCampo(campo) ? rs_.campo(campo) : Valor();
+                auto *it = new QStandardItem;
+                if (c == 6 || c == 9) {
+                    it->setText(importe(val));
+                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                } else if (c == 7) {
+                    if (QvaRCom::NuloACadena(val) == QLatin1String("S")) it->setIcon(candado);
+                } else if (c == 11) {
+                    it->setText(ArbolModelos::TextoEstado(QvaRCom::NuloACadena(val)));
+                } else if (c == 15) {
+                    it->setIcon(iconoRevision(QvaRCom::NuloACadena(val)));
+                } else if (c == 0 || c == 10) {
+                    it->setText(QvaRCom::NuloACadena(val));
+                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                } else {
+                    it->setText(QvaRCom::NuloACadena(val).trimmed());
+                }
+                fila << it;
+            }
+            datos_->appendRow(fila);
+        }
+        rs_.MoveFirst();
+    }
+    if (datos_->rowCount() == 0)
+        CmdBloquear->hide();
+    Mmain::Progreso(false, QString(), false);
+    const bool filas = datos_->rowCount() > 0;
+    bool borrar = filas;
+    if (filas) {
+        GMod->setCurrentIndex(datos_->index(0, 0));
+        rs_.irA(0);
+        borrar = Campo(QStringLiteral("Bloqueo")).aTexto() != QLatin1String("S");
+        filaCambiada();
+    }
+    HabilitaBoton(4, borrar);
+}
+
+void Frmkardo::CabeceraClick(int columna)
+{
+    if (datos_->rowCount() == 0 || columna >= 3)
+        return;
+    if (!ArbolModelos::EsAnual(modeloSel_) && !en(modeloSel_, {"349", "130", "131"}))
+        ascendente_ = !ascendente_;
+    CargaGrid(columna);
+}
+
+int Frmkardo::Filas() const { return datos_->rowCount(); }
+
+int Frmkardo::FilaActual() const
+{
+    const QModelIndex i = GMod->currentIndex();
+    return i.isValid() ? i.row() : (datos_->rowCount() > 0 ? 0 : -1);
+}
+
+void Frmkardo::PonFilaActual(int fila)
+{
+    if (fila >= 0 && fila < datos_->rowCount())
+        GMod->setCurrentIndex(datos_->index(fila, std::max(0, GMod->currentIndex().column())));
+}
+
+Valor Frmkardo::Campo(const QString &nombre) const
+{
+    const int f = FilaActual();
+    if (f < 0 || !rs_.estaAbierto() || f >= rs_.RecordCount() || !rs_.tieneCampo(nombre))
+        return Valor();
+    rs_.irA(f);
+    return rs_.campo(nombre);
+}
+
+QString Frmkardo::TextoCelda(int fila, int columna) const
+{
+    const QStandardItem *it = datos_->item(fila, columna);
+    return it ? it->text() : QString();
+}
+
+void Frmkardo::filaCambiada()
+{
+    PicImporte->hide();
+    if (modeloSel_ == QLatin1String("303"))
+        GMod->setToolTip(tooltipRevision(Campo(QStringLiteral("error")).aTexto()));
+    else
+        GMod->setToolTip(QString());
+    if (FilaActual() < 0)
+        return;
+    const bool bloqueado = Campo(QStringLiteral("Bloqueo")).aTexto() == QLatin1String("S");
+    HabilitaBoton(4, !bloqueado);
+    CmdBloquear->setEnabled(!bloqueado);
+}
+
+void Frmkardo::muestraImportes()
+{
+    auto cifra = [](const Valor &v) { return miles(QvaRCom::NuloACero(v).numero()); };
+    lblDevolucion_->setText(QStringLiteral("Devolución Mensual =  ") + cifra(Campo(QStringLiteral("c96"))));
+    lblCompensar_->setText(QStringLiteral("A Compensar =  ") + cifra(Campo(QStringLiteral("c97"))));
+    PicImporte->adjustSize();
+    const QRect celda = GMod->visualRect(datos_->index(FilaActual(), 9));
+    PicImporte->move(std::max(0, celda.left() - PicImporte->width()), celda.top());
+    PicImporte->show();
+    PicImporte->raise();
+}
+
+// ---------------------------------------------------------------- actions
+
+void Frmkardo::Genera()
+{
+    HabilitaBoton(2, false);
+    const ClsImpresos &h = Mmain::ImpresosGlobal();
+    const int per = QvaRCom::PeriodoActual(QDate::currentDate(), Edition::actual().ano(),
+                                           h.Mensual == QLatin1String("M"), modeloSel_);
+    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.GeneraModelos"),
+                               {{QStringLiteral("DesdeEmp"), 1}, {QStringLiteral("HastaEmp"), 9999},
+                                {QStringLiteral("Periodo"), per}, {QStringLiteral("DesdeUnaEmpresa"), false},
+                                {QStringLiteral("Modelo"), modeloSel_}, {QStringLiteral("Mensual"), QStringLiteral("T")},
+                                {QStringLiteral("Mensual349"), QStringLiteral("T")}});
+    HabilitaBoton(2, true);
+}
+
+bool Frmkardo::AbreModelo()
+{
+    if (Filas() == 0)
+        return false;
+    const QString m = modeloSel_;
+    const Valor cod = Campo(QStringLiteral("cod"));
+    const Valor per = Campo(QStringLiteral("per"));
+    const Valor mensu = Campo(QStringLiteral("mensu"));
+    QString ventana;
+    QVariantMap p{{QStringLiteral("Emp"), cod.aVariant()}};
+    if (m == QLatin1String("131") && Campo(QStringLiteral("comu")).aTexto() == QLatin1String("S")) {
+        ventana = QStringLiteral("FrmVerComu");
+        p = {{QStringLiteral("Modelo"), m}, {QStringLiteral("Memp"), cod.aVariant()}, {QStringLiteral("Mper"), per.aVariant()},
+             {QStringLiteral("lblNom"), cod.aTexto() + QStringLiteral(" - ") + Campo(QStringLiteral("cif")).aTexto()
+                                            + QStringLiteral(" - ") + Campo(QStringLiteral("emp")).aTexto()},
+             {QStringLiteral("lblPer"), per.aTexto() + QStringLiteral("T")},
+             {QStringLiteral("Lbliimp"), importe(Campo(QStringLiteral("ingre")))}};
+    } else if (m == QLatin1String("111") || m == QLatin1String("111PV")) {
+        ventana = m == QLatin1String("111") ? QStringLiteral("Frm110") : QStringLiteral("Frm111PaisVasco");
+        p.insert(QStringLiteral("Tri"), per.aVariant());
+        p.insert(QStringLiteral("Mensu111"), mensu.aVariant());
+    } else if (m == QLatin1String("115") || m == QLatin1String("123")) {
+        ventana = QStringLiteral("Frm") + m;
+        p.insert(QStringLiteral("Tri"), per.aVariant());
+        p.insert(QStringLiteral("Mensu"), mensu.aVariant());
+    } else if (m == QLatin1String("130")) {
+        ventana = QStringLiteral("Frm130");
+        p.insert(QStringLiteral("Tri"), per.aVariant());
+        p.insert(QStringLiteral("DniComu"), Campo(QStringLiteral("dni")).aVariant());
+        p.insert(QStringLiteral("NdirComu"), Campo(QStringLiteral("ndni")).aVariant());
+    } else if (m == QLatin1String("131")) {
+        ventana = QStringLiteral("Frm131");
+        p.insert(QStringLiteral("Tri"), per.aVariant());
+        p.insert(QStringLiteral("DniComu"), QString());
+        p.insert(QStringLiteral("NdirComu"), 0);
+    } else if (m == QLatin1String("202")) {
+        ventana = QStringLiteral("Frm202Nu");
+        p.insert(QStringLiteral("Tri"), per.aVariant());
+    } else if (m == QLatin1String("303")) {
+        ventana = QStringLiteral("Frm303");
+        p.insert(QStringLiteral("Tri"), per.aVariant());
+        p.insert(QStringLiteral("Mensu303"), mensu.aVariant());
+    } else if (m == QLatin1String("349")) {
+        ventana = QStringLiteral("Frm349");
+        p.insert(QStringLiteral("Tri"), per.aVariant());
+    } else if (en(m, {"390", "347", "180", "184", "190", "193"})) {
+        ventana = QStringLiteral("Frm") + m;
+    } else {
+        return false;
+    }
+    const bool instalada = AccionesPrincipal::Registrada(ventana);
+    AccionesPrincipal::Ejecuta(ventana, p);
+    return instalada;
+}
+
+void Frmkardo::BorraFila()
+{
+    if (Filas() == 0)
+        return;
+    const QString m = modeloSel_;
+    const QString mensu = en(m, {"115", "111", "123", "349", "303"}) ? Campo(QStringLiteral("mensu")).aTexto()
+                                                                     : QStringLiteral("T");
+    const int per = int(QvaRCom::NuloACero(Campo(QStringLiteral("per"))).numero());
+    QDate cierre = QvaRCom::FechaCero();
+    if (m == QLatin1String("303"))
+        cierre = QvaRCom::FechaPeriodo(per, Edition::actual().ano(), false, QStringLiteral("303"),
+                                       mensu != QLatin1String("T"));
+    const QVariant r = AccionesPrincipal::Ejecuta(
+        QStringLiteral("ComunMod.BorraModelo"),
+        {{QStringLiteral("Modelo"), m}, {QStringLiteral("DesdeEmp"), Campo(QStringLiteral("cod")).aVariant()},
+         {QStringLiteral("HastaEmp"), Campo(QStringLiteral("cod")).aVariant()}, {QStringLiteral("Preguntar"), true},
+         {QStringLiteral("Periodo"), per}, {QStringLiteral("DesdePeriodo"), true}, {QStringLiteral("FechaCierre"), cierre},
+         {QStringLiteral("Mensual"), mensu}, {QStringLiteral("DesdePrincipal"), true},
+         {QStringLiteral("ConActividades"), true}});
+    if (r.toBool())
+        CargaGrid(-1);
+    GMod->setFocus();
+}
+
+void Frmkardo::Bloquea()
+{
+    if (Filas() == 0)
+        return;
+    if (ComunI::Mensaje(QStringLiteral("¿Desea bloquear el modelo seleccionado?"), 292) != ComunI::vbYes)
+        return;
+    const QString m = modeloSel_;
+    const int per = en(m, {"115", "111", "123", "130", "131", "303", "349"})
+                        ? int(QvaRCom::NuloACero(Campo(QStringLiteral("per"))).numero()) : 0;
+    const QString mensu = en(m, {"115", "111", "123", "303", "349"}) ? Campo(QStringLiteral("mensu")).aTexto() : QString();
+    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.CambiaBloqueo"),
+                               {{QStringLiteral("Bloqueo"), QStringLiteral("S")},
+                                {QStringLiteral("Emp"), Campo(QStringLiteral("cod")).aVariant()},
+                                {QStringLiteral("Modelo"), m}, {QStringLiteral("Periodo"), per},
+                                {QStringLiteral("Mensual"), mensu}});
+    CargaGrid(-1);
+}
+
+void Frmkardo::MarcaListado()
+{
+    if (Filas() == 0)
+        return;
+    const QString m = modeloSel_;
+    const bool conPeriodo = !ArbolModelos::EsAnual(m);
+    const qint64 per = conPeriodo ? qint64(QvaRCom::NuloACero(Campo(QStringLiteral("per"))).numero()) : 0;
+    QString pregunta = QStringLiteral("¿ Está seguro de cambiar el estado del modelo ") + m;
+    if (conPeriodo)
+        pregunta += QStringLiteral(" del Trimestre ") + QString::number(per);
+    pregunta += QStringLiteral(" a Listado ?");
+    if (ComunI::Mensaje(pregunta, 292) != ComunI::vbYes)
+        return;
+    const ValoresPrograma &v = Mmain::Valores();
+    const qint64 emp = qint64(QvaRCom::NuloACero(Campo(QStringLiteral("cod"))).numero());
+    QString sql = QStringLiteral("UPDATE ") + SqlGridModelos::Tabla(m) + QStringLiteral(" SET list = 'L' WHERE emp = ")
+                + QString::number(emp);
+    if (conPeriodo)
+        sql += QStringLiteral(" AND per = ") + QString::number(per);
+    // A return is one period of one kind: the quarter and the month of the same number are apart.
+    const Valor mensu = Campo(QStringLiteral("mensu"));
+    if (conPeriodo && !mensu.esVacio() && !mensu.esNulo())
+        sql += QStringLiteral(" AND mensu = ") + ModSQL::Texto(mensu.aTexto());
+    sql += QStringLiteral(" AND apli = ") + ModSQL::Texto(v.Apli) + QStringLiteral(" AND ano = ")
+         + QString::number(Edition::actual().ano()) + QLatin1Char(' ');
+    if (v.Apli == QLatin1String("N"))
+        sql += QStringLiteral("AND reg = ") + ModSQL::Texto(v.Regimen);
+    try {
+        ModSQL::EjecutaSql(sql, v.ConnModelos, true);
+    } catch (const ErrorSql &) {
+        return;
+    }
+    CargaGrid(-1);
+}
+
+void Frmkardo::Presenta(bool fichero)
+{
+    const QString m = modeloSel_;
+    if (!fichero && (m == QLatin1String("111") || m == QLatin1String("115"))) {
+        interaccion().abreDocumento(QStringLiteral("https://sede.agenciatributaria.gob.es/wlpl/OV17-M") + m
+                                    + QStringLiteral("/index.zul"));
+        return;
+    }
+    if (!fichero && en(m, {"202", "303", "180", "184", "190", "193", "347", "349", "390"})) {
+        AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.AvisoPresentacionWeb"), {{QStringLiteral("Modelo"), m}});
+        return;
+    }
+    ClsImpresos &h = Mmain::ImpresosGlobal();
+    if (h.Modelo == QLatin1String("340"))
+        h.Mensual = QStringLiteral("M");
+    const int per = QvaRCom::PeriodoActual(QDate::currentDate(), Edition::actual().ano(),
+                                           h.Mensual == QLatin1String("M"), m);
+    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.ListaModelos"),
+                               {{QStringLiteral("DesdeEmp"), 1}, {QStringLiteral("HastaEmp"), 9999},
+                                {QStringLiteral("Periodo"), per}, {QStringLiteral("DesdeUnaEmpresa"), false},
+                                {QStringLiteral("Modelo"), m}, {QStringLiteral("Fichero"), fichero},
+                                {QStringLiteral("Mensual"), QStringLiteral("T")}, {QStringLiteral("Salida"), QString()},
+                                {QStringLiteral("Borrador"), false}});
+}
+
+void Frmkardo::CopiaElectronica()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmConAeat"),
+                               {{QStringLiteral("Modelo"), modeloSel_}, {QStringLiteral("Mensu303"), QString()},
+                                {QStringLiteral("Emp"), 0}, {QStringLiteral("Per"), 0}});
+}
+
+void Frmkardo::Comprobacion()
+{
+    if (modeloSel_ == QLatin1String("130") || modeloSel_ == QLatin1String("131"))
+        AccionesPrincipal::Ejecuta(QStringLiteral("frmLComNif"), {{QStringLiteral("Modelo"), modeloSel_}});
+    else
+        AccionesPrincipal::Ejecuta(QStringLiteral("FrmlModelos"),
+                                   {{QStringLiteral("Resumen"), false}, {QStringLiteral("Modelo"), modeloSel_}});
+}
+
+void Frmkardo::VerErrores()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmVerHis"),
+                               {{QStringLiteral("Modelo"), QStringLiteral("303")},
+                                {QStringLiteral("Emp"), Campo(QStringLiteral("cod")).aVariant()},
+                                {QStringLiteral("NomE"), Campo(QStringLiteral("emp")).aVariant()},
+                                {QStringLiteral("Per"), Campo(QStringLiteral("per")).aVariant()},
+                                {QStringLiteral("DelDiario"), true}});
+}
+
+void Frmkardo::VerPdf()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.VerDeclaracionCsv"),
+                               {{QStringLiteral("Nif"), Campo(QStringLiteral("cif")).aVariant()},
+                                {QStringLiteral("Csv"), Campo(QStringLiteral("csv")).aVariant()}});
+}
+
+QMenu *Frmkardo::PreparaEmergente()
+{
+    if (modeloSel_ == QLatin1String("340") || Filas() == 0)
+        return nullptr;
+    const bool generado = Campo(QStringLiteral("list")).aTexto() == QLatin1String("G");
+    Menu(QStringLiteral("mnuCambEstLis"))->setVisible(generado);
+    Menu(QStringLiteral("mnusep2"))->setVisible(generado);
+    Menu(QStringLiteral("mnuerrMod"))->setVisible(modeloSel_ == QLatin1String("303")
+                                                   && Campo(QStringLiteral("error")).aTexto() == QLatin1String("S"));
+    Menu(QStringLiteral("mnubore"))->setEnabled(Campo(QStringLiteral("Bloqueo")).aTexto() != QLatin1String("S"));
+    const bool e2020 = Edition::actual().es2020();
+    Menu(QStringLiteral("mnuPdf"))->setVisible(!e2020);
+    Menu(QStringLiteral("mnusep3"))->setVisible(!e2020);
+    Menu(QStringLiteral("mnuPdf"))->setEnabled(!QvaRCom::NuloACadena(Campo(QStringLiteral("csv"))).trimmed().isEmpty());
+    return emergente_;
+}
+
+// ---------------------------------------------------------------- menus reached by the frame
+
+void Frmkardo::mnucerti_Click()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmCertifi"), {{QStringLiteral("Modelo"), modeloSel_},
+                                                              {QStringLiteral("DesdeEmp"), false},
+                                                              {QStringLiteral("Emp"), 0}});
+}
+void Frmkardo::MnuLrelEmp_Click() { AccionesPrincipal::Ejecuta(QStringLiteral("FrmLModEmp")); }
+void Frmkardo::mnupend_Click()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmRes110"), {{QStringLiteral("Pend"), true},
+                                                             {QStringLiteral("Mensu"), false},
+                                                             {QStringLiteral("Anu"), false}});
+}
+void Frmkardo::mnupendmen_Click()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmRes110"), {{QStringLiteral("Pend"), true},
+                                                             {QStringLiteral("Mensu"), true},
+                                                             {QStringLiteral("Anu"), false}});
+}
+void Frmkardo::mnupres_Click() { Ventanas::Abre(new FrmPres(), false); }
+void Frmkardo::mnuRelModImp_Click() { AccionesPrincipal::Ejecuta(QStringLiteral("frmLRelModImp")); }
+void Frmkardo::mnuSelImpre_Click() { Ventanas::Abre(new FrmSelImpre(), false); }
+
+// ---------------------------------------------------------------- activation and leaving
+
+void Frmkardo::Activacion(bool otraVentanaAntes)
+{
+    ClsImpresos &h = Mmain::ImpresosGlobal();
+    ValoresPrograma &v = Mmain::Valores();
+    if (h.Modelo == QLatin1String("999"))
+        return;
+    if (h.CargarSoloEmpresa) {
+        bool terminar = true;
+        if (v.PrimeraActivacion) {
+            QTreeWidgetItem *n = Nodo(QStringLiteral("m") + h.Modelo);
+            if (n)
+                NodoClick(n);
+            if (n && v.ModeloDisponible) {
+                v.PrimeraActivacion = false;
+                if (h.Estado == QLatin1String("P"))
+                    GeneraEmpresa();
+                if (Filas() == 0)
+                    ComunI::Mensaje(QStringLiteral("El Modelo no se ha generado"), 0);
+                else
+                    terminar = !AbreModelo();
+            }
+        } else if (!otraVentanaAntes) {
+            terminar = false;
+        }
+        if (terminar) {
+            terminaRun();
+            return;
+        }
+    } else if (v.PrimeraActivacion) {
+        if (v.Apli == QLatin1String("N") && h.Modelo == QLatin1String("193"))
+            h.Modelo = QStringLiteral("190");
+        QTreeWidgetItem *n = Nodo(QStringLiteral("m") + h.Modelo);
+        if (!n)
+            n = Nodo(QStringLiteral("m111"));
+        NodoClick(n);
+        v.PrimeraActivacion = false;
+    }
+    if (Frmini1 *f = Frmini1::Instancia())
+        f->HabilitaBotones();
+}
+
+void Frmkardo::GeneraEmpresa()
+{
+    const ClsImpresos &h = Mmain::ImpresosGlobal();
+    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.GeneraModelos"),
+                               {{QStringLiteral("DesdeEmp"), qint64(h.EmpresaNumero())},
+                                {QStringLiteral("HastaEmp"), qint64(h.EmpresaNumero())},
+                                {QStringLiteral("Periodo"), int(ClsImpresos::Val(h.Periodo))},
+                                {QStringLiteral("DesdeUnaEmpresa"), true}, {QStringLiteral("Modelo"), h.Modelo},
+                                {QStringLiteral("Mensual"), h.Mensual}, {QStringLiteral("Mensual349"), h.Mensual}});
+    CargaGrid(-1);
+}
+
+void Frmkardo::terminaRun()
+{
+    Ventanas::Marcado(this)->close();
+    if (Frmini1 *f = Frmini1::Instancia())
+        f->close();
+    Q_EMIT finPrograma();
+}
+
+void Frmkardo::Cierra()
+{
+    if ((GMod->hasFocus() || QApplication::focusWidget() == GMod) && rs_.estaAbierto()) {
+        if (Filas() > 0)
+            PonFilaActual(0);
+        Tree->setFocus();
+        return;
+    }
+    try {
+        Mmain::GrabaModeloMostrado(LblMod->text());
+    } catch (const std::exception &) {
+        // The program closes all the same.
+    }
+    Ventanas::Marcado(this)->close();
+    if (Frmini1 *f = Frmini1::Instancia())
+        f->close();
+}
+
+void Frmkardo::closeEvent(QCloseEvent *e)
+{
+    if (!descargada_) {
+        descargada_ = true;
+        try {
+            Mmain::GrabaDescargaPrincipal();
+        } catch (const std::exception &) {
+        }
+    }
+    e->accept();
+}
+
+void Frmkardo::keyReleaseEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        Cierra();
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+bool Frmkardo::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == Lblver && e->type() == QEvent::MouseButtonRelease) {
+        const QString pdf = QDir(Mmain::Valores().RutaApp).filePath(QStringLiteral("KardoW") + Edition::actual().ano2()
+                                                                   + QStringLiteral("sql.pdf"));
+        if (QFileInfo::exists(pdf))
+            interaccion().abreDocumento(pdf);
+        return true;
+    }
+    if (o == GMod && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (Boton(3) && Boton(3)->isEnabled())
+                AbreModelo();
+            return true;
+        }
+    }
+    if (o == GMod && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        Cierra();
+        return true;
+    }
+    if (o == GMod && e->type() == QEvent::FocusOut)
+        PicImporte->hide();
+    return QWidget::eventFilter(o, e);
+}

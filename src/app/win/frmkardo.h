@@ -1,0 +1,129 @@
+#pragma once
+// The main window: the model tree, the grid of the stored returns of the
+// selected model, the toolbar and lock button of the actions on a return, the
+// menus, and the one-company mode of a launcher hand-over.
+
+#include "data/recordset.h"
+#include "data/valor.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class Frmkardo : public QWidget {
+    Q_OBJECT
+public:
+    explicit Frmkardo(QWidget *parent = nullptr);
+    ~Frmkardo() override;
+
+    static Frmkardo *Instancia();
+    // Shows the main window in the frame (creating it the first time) and runs
+    // its first activation.
+    static Frmkardo *MuestraPrincipal();
+
+    // Public members reached by the frame's toolbar, the editors and the drivers.
+    void mnucerti_Click();
+    void MnuLrelEmp_Click();
+    void mnupend_Click();
+    void mnupendmen_Click();
+    void mnupres_Click();
+    void mnuRelModImp_Click();
+    void mnuSelImpre_Click();
+    void Actualiza();
+
+    // Tree and availability.
+    void CargaArbol();
+    void NodoClick(QTreeWidgetItem *nodo);
+    bool CompruebaModelo();
+    void HabilitaBoton(int indice, bool habilitado);
+    QTreeWidgetItem *Nodo(const QString &clave) const;   // "m303"; nullptr when absent
+
+    // Grid.
+    void CargaGrid(int orden);
+    void CabeceraClick(int columna);
+    int Filas() const;
+    int FilaActual() const;
+    void PonFilaActual(int fila);
+    // Field of the current row (Empty when there is none or the field is absent).
+    Valor Campo(const QString &nombre) const;
+    QString TextoCelda(int fila, int columna) const;
+
+    // Actions on a return.
+    void Genera();
+    // True when an editor window was opened.
+    bool AbreModelo();
+    void BorraFila();
+    void Bloquea();
+    void MarcaListado();
+    void Presenta(bool fichero);
+    void CopiaElectronica();
+    void Comprobacion();
+    void VerErrores();
+    void VerPdf();
+    // The right-button menu prepared for the current row (nullptr when none applies).
+    QMenu *PreparaEmergente();
+
+    // Activation and leaving.
+    void Activacion(bool otraVentanaAntes);
+    void GeneraEmpresa();
+    void Cierra();
+
+    QString ModeloSel() const { return modeloSel_; }
+
+    QMenuBar *Menus = nullptr;
+    QToolBar *Tool1 = nullptr;
+    QTreeWidget *Tree = nullptr;
+    QTableView *GMod = nullptr;
+    QPushButton *CmdBloquear = nullptr;
+    QLabel *LblMod = nullptr;
+    QLabel *Lblver = nullptr;
+    QFrame *PicImporte = nullptr;
+
+    QAction *Boton(int indice) const { return botones_.value(indice); }
+    QAction *Menu(const QString &nombre) const;
+
+Q_SIGNALS:
+    // The run ends (one-company mode): the frame closes.
+    void finPrograma();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void construyeMenus();
+    void construyeToolbar();
+    void filaCambiada();
+    void muestraImportes();
+    void terminaRun();
+    void conectaActivacion();
+    QAction *accion(QMenu *m, const QString &texto, const QString &nombre, void (Frmkardo::*f)());
+
+    QString modeloSel_;
+    QTreeWidgetItem *nodoActual_ = nullptr;
+    bool ascendente_ = false;
+    bool descargada_ = false;
+    bool activadaAntes_ = false;
+    bool otraActiva_ = false;
+    mutable Recordset rs_;
+    QStandardItemModel *datos_ = nullptr;
+    QList<QAction *> botones_;
+    QList<QAction *> acciones_;
+    QMenu *emergente_ = nullptr;
+    QLabel *lblDevolucion_ = nullptr;
+    QLabel *lblCompensar_ = nullptr;
+};

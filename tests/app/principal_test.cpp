@@ -1,0 +1,463 @@
+#include "app/arbol_modelos.h"
+#include "app/clsimpresos.h"
+#include "app/mmain.h"
+#include "app/win/acciones_principal.h"
+#include "app/win/arranque.h"
+#include "app/win/fconfi2.h"
+#include "app/win/frmini1.h"
+#include "app/win/frmkardo.h"
+#include "data/modsql.h"
+#include "entorno_app.h"
+#include "sibling/esquema_hermanos.h"
+#include "support/guion.h"
+#include "ui/win/ventanas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+void vacia()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void cierraVentanas()
+{
+    if (Frmkardo *k = Frmkardo::Instancia())
+        Ventanas::Marcado(k)->close();
+    vacia();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    vacia();
+}
+
+// Returns stored for the fiscal year: company, NIF, period, kind, state, lock.
+void creaMod303(const QString &modelos, const QString &zavoruzadi)
+{
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS act303"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE act303 (emp INTEGER, apli VARCHAR(1), ano INTEGER, per INTEGER)"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS mod303"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral(
+        "CREATE TABLE mod303 (emp INTEGER, ano INTEGER, apli VARCHAR(1), reg VARCHAR(1), cif VARCHAR(15), ndir INTEGER, "
+        "per INTEGER, mensu VARCHAR(1), list VARCHAR(1), ingre DOUBLE PRECISION, error VARCHAR(1), bloqueo VARCHAR(1), "
+        "csv VARCHAR(20), c2221 DOUBLE PRECISION, c2321 DOUBLE PRECISION, c51 DOUBLE PRECISION)"), modelos);
+    const char *filas[] = {
+        "(1, 2021, 'C', 'G', 'B00000001', 1, 1, 'T', 'G', 1500.25, 'N', 'N', '', 100, 21, 0)",
+        "(1, 2021, 'C', 'G', 'B00000001', 1, 2, 'T', 'L', 800, 'N', 'S', 'ABC123', 100, 21.6, 0)",
+        "(2, 2021, 'C', 'G', 'B00000002', 1, 1, 'T', 'G', 300, 'S', 'N', '', 0, 0, 0)",
+        "(12, 2021, 'C', 'G', 'B00000012', 1, 2, 'T', 'G', 99.5, 'N', 'N', '', 0, 0, 0)",
+        "(12, 2021, 'C', 'G', 'B00000012', 1, 4, 'M', 'G', 10, 'N', 'N', '', 0, 0, 0)",
+        "(3, 2020, 'C', 'G', 'B00000003', 1, 1, 'T', 'G', 1, 'N', 'N', '', 0, 0, 0)",
+        "(4, 2021, 'O', 'G', 'B00000004', 1, 1, 'T', 'G', 1, 'N', 'N', '', 0, 0, 0)",
+    };
+    for (const char *f : filas)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, reg, cif, ndir, per, mensu, list, ingre, error, "
+                                          "bloqueo, csv, c2221, c2321, c51) VALUES ") + QString::fromLatin1(f), modelos);
+    const char *dir[] = {"('B00000001', 1, 'TALLERES', 'NORTE', 'SL')", "('B00000002', 1, 'FRUTAS', 'SUR', 'SA')",
+                         "('B00000012', 1, 'ASESORES', 'DOCE', 'SL')", "('B00000003', 1, 'VIEJA', 'EMPRESA', 'SL')",
+                         "('B00000004', 1, 'KEX', 'EMPRESA', 'SL')"};
+    if (zavoruzadi.isEmpty())
+        return;
+    for (const char *d : dir)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom) VALUES ")
+                               + QString::fromLatin1(d), zavoruzadi);
+}
+
+class Principal : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<BaseDatosPrueba>(GetParam());
+        e = std::make_unique<EntornoApp>();
+        e->usaBase(*db);
+        EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
+        e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
+        creaMod303(db->conn(QStringLiteral("modelos")), db->conn(QStringLiteral("zavoruzadi")));
+    }
+    void TearDown() override
+    {
+        cierraVentanas();
+        for (const char *n : {"ComunI.GeneraModelos", "Frm303"})
+            AccionesPrincipal::Quita(QString::fromLatin1(n));
+        e.reset();
+        db.reset();
+    }
+
+    // Start-up without the database updates: the values start-up sets, the frame
+    // and the main window with its first activation.
+    Frmkardo *abre()
+    {
+        Mmain::LeeConfiguracion();
+        ClsImpresos &h = Mmain::ImpresosGlobal();
+        h.Ejer = 2021;
+        h.ObtenerValoresIni();
+        ValoresPrograma &v = Mmain::Valores();
+        v.CodUsu = h.CodigoUsuario.isEmpty() ? Mmain::UsuarioAdministrador() : h.CodigoUsuario;
+        v.NomUsu = h.NombreUsuario;
+        Mmain::NombresEmpresas();
+        if (v.Apli != QLatin1String("N")) v.Regimen = QStringLiteral("G");
+        Mmain::ConexionesCatalogos();
+        marco = new Frmini1();
+        marco->setAttribute(Qt::WA_DeleteOnClose);
+        marco->show();
+        return Frmkardo::MuestraPrincipal();
+    }
+
+    QStringList columna(Frmkardo *k, int col)
+    {
+        QStringList r;
+        for (int i = 0; i < k->Filas(); ++i) r << k->TextoCelda(i, col);
+        return r;
+    }
+
+    std::unique_ptr<BaseDatosPrueba> db;
+    std::unique_ptr<EntornoApp> e;
+    QPointer<Frmini1> marco;
+};
+
+TEST_P(Principal, ArranqueMuestraArbolYElUltimoModelo)
+{
+    e->kardo(QStringLiteral("nmodC"), QStringLiteral("303"));
+    Guion g;
+    Arranque::InstalaVentanas();
+    ASSERT_TRUE(Arranque::Main()) << g.textos().join(QLatin1Char('|')).toStdString();
+    Frmkardo *k = Frmkardo::Instancia();
+    ASSERT_TRUE(k);
+    ASSERT_TRUE(Frmini1::Instancia());
+    EXPECT_EQ(Frmini1::Instancia()->windowTitle(), QStringLiteral("Vazorare 2021"));
+    EXPECT_EQ(k->windowTitle(), QStringLiteral("Mantenimiento de impresos"));
+    EXPECT_TRUE(k->Lblver->text().startsWith(QStringLiteral("Versión: ")));
+    EXPECT_EQ(Frmini1::Instancia()->Panel(2)->text(), QStringLiteral("Ejercicio: 2021"));
+    EXPECT_EQ(Frmini1::Instancia()->Panel(4)->text(), QStringLiteral("Origen: Contabilidad"));
+    EXPECT_EQ(Frmini1::Instancia()->Panel(5)->text(), QStringLiteral("Usuario: 000 - Usuario"));
+    QStringList grupos;
+    for (int i = 0; i < k->Tree->topLevelItemCount(); ++i) grupos << k->Tree->topLevelItem(i)->text(0);
+    EXPECT_EQ(grupos, (QStringList{QStringLiteral("Irpf"), QStringLiteral("Iva"), QStringLiteral("Otros"), QStringLiteral("Anuales")}));
+    EXPECT_EQ(k->ModeloSel(), QStringLiteral("303"));
+    EXPECT_EQ(k->LblMod->text(), QStringLiteral("303"));
+    // The update runner may have rebuilt the catalog: the sample returns again.
+    creaMod303(db->conn(QStringLiteral("modelos")), QString());
+    k->Actualiza();
+    // Company 1 quarters 1 and 2, company 2, company 12 month 4 (April comes before the second quarter's row).
+    EXPECT_EQ(columna(k, 0), (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
+                                          QStringLiteral("12"), QStringLiteral("12")}));
+    EXPECT_EQ(columna(k, 1).first(), QStringLiteral("TALLERES NORTE SL"));
+    EXPECT_EQ(columna(k, 5), (QStringList{QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("1T"),
+                                          QStringLiteral("04"), QStringLiteral("2T")}));
+    EXPECT_EQ(columna(k, 6).first(), QStringLiteral("1.500,25"));
+    EXPECT_EQ(columna(k, 11).at(1), QStringLiteral("Listado"));
+    EXPECT_FALSE(k->GMod->isColumnHidden(15));
+    EXPECT_TRUE(k->GMod->isColumnHidden(8));
+}
+
+TEST_P(Principal, GridDeCadaModeloYMarcas)
+{
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->ModeloSel(), QStringLiteral("111"));   // no stored model
+    EXPECT_EQ(k->Filas(), 0);                          // mod111 does not exist yet: empty, no error window
+    EXPECT_FALSE(k->Boton(4)->isEnabled());
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    ASSERT_EQ(k->Filas(), 5);
+    // 21 % of 100 is 21: 21.60 is more than half a euro off, so the second row reads "B".
+    k->PonFilaActual(1);
+    EXPECT_EQ(k->Campo(QStringLiteral("error")).aTexto(), QStringLiteral("B"));
+    EXPECT_FALSE(k->Boton(4)->isEnabled());          // locked row
+    EXPECT_FALSE(k->CmdBloquear->isEnabled());
+    k->PonFilaActual(2);
+    EXPECT_TRUE(k->Boton(4)->isEnabled());
+    EXPECT_EQ(k->GMod->toolTip(),
+              QStringLiteral("Se han añadido borrado o modificado apuntes en los libros de iva tras la generacion del modelo"));
+    // Popup: state change only on "G" rows, Pdf only with a filing code.
+    QMenu *m = k->PreparaEmergente();
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(k->Menu(QStringLiteral("mnuCambEstLis"))->isVisible());
+    EXPECT_TRUE(k->Menu(QStringLiteral("mnuerrMod"))->isVisible());
+    EXPECT_FALSE(k->Menu(QStringLiteral("mnuPdf"))->isEnabled());
+    k->PonFilaActual(1);
+    k->PreparaEmergente();
+    EXPECT_FALSE(k->Menu(QStringLiteral("mnuCambEstLis"))->isVisible());
+    EXPECT_TRUE(k->Menu(QStringLiteral("mnuPdf"))->isEnabled());
+    EXPECT_FALSE(k->Menu(QStringLiteral("mnubore"))->isEnabled());
+    // Sorting by name: ascending, then descending.
+    k->CabeceraClick(1);
+    EXPECT_EQ(columna(k, 1).first(), QStringLiteral("ASESORES DOCE SL"));
+    k->CabeceraClick(1);
+    EXPECT_EQ(columna(k, 1).first(), QStringLiteral("TALLERES NORTE SL"));
+}
+
+TEST_P(Principal, CambioAListadoSoloDeEsePeriodoYClase)
+{
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    k->PonFilaActual(4);   // company 12, quarter 2
+    Guion g;
+    g.responde(ComunI::vbYes);
+    k->MarcaListado();
+    EXPECT_EQ(g.textos().value(0), QStringLiteral("¿ Está seguro de cambiar el estado del modelo 303 del Trimestre 2 a Listado ?"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list FROM mod303 WHERE emp = 12 ORDER BY per"), 0,
+                   Mmain::Valores().ConnModelos);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs[QStringLiteral("list")].aTexto(), QStringLiteral("L"));
+    rs.MoveNext();
+    EXPECT_EQ(rs[QStringLiteral("list")].aTexto(), QStringLiteral("G"));
+    EXPECT_EQ(k->TextoCelda(4, 11), QStringLiteral("Listado"));
+    EXPECT_EQ(k->TextoCelda(3, 11), QStringLiteral("Generado"));
+    // "No" changes nothing.
+    k->PonFilaActual(0);
+    g.responde(ComunI::vbNo);
+    k->MarcaListado();
+    EXPECT_EQ(k->TextoCelda(0, 11), QStringLiteral("Generado"));
+}
+
+TEST_P(Principal, UsuarioSinPermisoNoVeLaEmpresa)
+{
+    e->kardo(QStringLiteral("CodUsu"), QStringLiteral("017"));
+    e->kardo(QStringLiteral("NomUsu"), QStringLiteral("Marta"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO permisos (emp, usu, apli, regimen, deneg) VALUES ('2', '017', 'C', 'G', 1)"),
+                       db->conn(QStringLiteral("qvinto")));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO permisos (emp, usu, apli, regimen, deneg) VALUES ('1', '099', 'C', 'G', 1)"),
+                       db->conn(QStringLiteral("qvinto")));
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    EXPECT_EQ(columna(k, 0), (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("12")}));
+}
+
+TEST_P(Principal, Kardo21RechazaLosModelosDelAnioYMensuales)
+{
+    Guion g;
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    const int filas = k->Filas();
+    const QString noAno = QStringLiteral(" No está disponible en el año: 2021");
+    for (const char *m : {"390", "347", "193", "190", "180", "184", "130", "202"}) {
+        g.limpia();
+        const QString modelo = QString::fromLatin1(m);
+        k->NodoClick(k->Nodo(QStringLiteral("m") + modelo));
+        ASSERT_EQ(g.textos().size(), 1) << m;
+        const QString esperado = ArbolModelos::EsAnual(modelo)
+                                     ? QStringLiteral("El modelo ") + modelo + noAno
+                                     : QStringLiteral("Opción no disponible en la versión de modelos mensuales");
+        EXPECT_EQ(g.textos().first(), esperado);
+        EXPECT_EQ(k->ModeloSel(), QStringLiteral("303"));
+        EXPECT_EQ(k->LblMod->text(), QStringLiteral("303"));
+        EXPECT_EQ(k->Filas(), filas);
+    }
+    // Clicking a group changes nothing.
+    g.limpia();
+    k->NodoClick(k->Tree->topLevelItem(0));
+    EXPECT_TRUE(g.textos().isEmpty());
+    EXPECT_EQ(k->ModeloSel(), QStringLiteral("303"));
+}
+
+TEST_P(Principal, Kardo20OfreceTodosLosModelos)
+{
+    Edition::establece(Edition(2020));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ano = 2020 WHERE ano = 2021"), db->conn(QStringLiteral("modelos")));
+    for (const char *apli : {"C", "O"}) {
+        e->kardo(QStringLiteral("Apli"), QString::fromLatin1(apli));
+        Guion g;
+        Frmkardo *k = abre();
+        for (int i = 0; i < k->Tree->topLevelItemCount(); ++i)
+            for (int j = 0; j < k->Tree->topLevelItem(i)->childCount(); ++j) {
+                QTreeWidgetItem *n = k->Tree->topLevelItem(i)->child(j);
+                k->NodoClick(n);
+                EXPECT_EQ(k->ModeloSel(), n->text(0)) << apli;
+                EXPECT_EQ(k->LblMod->text(), n->text(0));
+                EXPECT_EQ(k->Boton(8)->text().trimmed(), QStringLiteral("Consulta"));
+            }
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        k->NodoClick(k->Nodo(QStringLiteral("m303")));
+        EXPECT_EQ(k->Filas(), QString::fromLatin1(apli) == QLatin1String("C") ? 6 : 1);
+        cierraVentanas();
+    }
+}
+
+TEST_P(Principal, UnaEmpresaAbreSuDeclaracionYTerminaAlVolver)
+{
+    e->kardo(QStringLiteral("EmpO"), QStringLiteral("12"));
+    e->kardo(QStringLiteral("NModLibO"), QStringLiteral("303"));
+    e->kardo(QStringLiteral("EstadoO"), QStringLiteral("P"));
+    e->kardo(QStringLiteral("PerO"), QStringLiteral("2"));
+    e->kardo(QStringLiteral("EsMensu"), QStringLiteral("T"));
+    e->kardo(QStringLiteral("EmpNom"), QStringLiteral("ASESORES DOCE SL"));
+    e->kardo(QStringLiteral("CodUsu"), QStringLiteral("005"));
+    QVariantMap generado, abierto;
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.GeneraModelos"), [&](const QVariantMap &p) {
+        generado = p;
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("Frm303"), [&](const QVariantMap &p) {
+        abierto = p;
+        return QVariant();
+    });
+    Guion g;
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(generado.value(QStringLiteral("DesdeEmp")).toInt(), 12);
+    EXPECT_EQ(generado.value(QStringLiteral("HastaEmp")).toInt(), 12);
+    EXPECT_EQ(generado.value(QStringLiteral("Periodo")).toInt(), 2);
+    EXPECT_TRUE(generado.value(QStringLiteral("DesdeUnaEmpresa")).toBool());
+    EXPECT_EQ(generado.value(QStringLiteral("Modelo")).toString(), QStringLiteral("303"));
+    // Only the handed-over company, period and kind.
+    ASSERT_EQ(k->Filas(), 1);
+    EXPECT_EQ(abierto.value(QStringLiteral("Emp")).toInt(), 12);
+    EXPECT_EQ(abierto.value(QStringLiteral("Tri")).toInt(), 2);
+    EXPECT_EQ(abierto.value(QStringLiteral("Mensu303")).toString(), QStringLiteral("T"));
+    EXPECT_TRUE(g.textos().isEmpty());
+    // The editor closes: the main window is active again and the run ends.
+    k->Activacion(true);
+    vacia();
+    EXPECT_FALSE(Frmkardo::Instancia());
+    EXPECT_FALSE(marco);
+    for (const char *c : {"NModLibO", "PerO", "EmpO", "EmpNom", "CodUsu"})
+        EXPECT_TRUE(e->leeKardo(QString::fromLatin1(c)).isEmpty()) << c;
+    EXPECT_EQ(e->leeKardo(QStringLiteral("EstadoO")), QStringLiteral("G"));
+}
+
+TEST_P(Principal, UnaEmpresaSinDeclaracionOConModeloRechazadoTermina)
+{
+    struct Caso { const char *modelo; const char *mensaje; };
+    const Caso casos[] = {{"349", "El Modelo no se ha generado"},
+                          {"390", "El modelo 390 No está disponible en el año: 2021"}};
+    for (const Caso &c : casos) {
+        e->kardo(QStringLiteral("EmpO"), QStringLiteral("12"));
+        e->kardo(QStringLiteral("NModLibO"), QString::fromLatin1(c.modelo));
+        e->kardo(QStringLiteral("EstadoO"), QStringLiteral("G"));
+        Guion g;
+        abre();
+        vacia();
+        EXPECT_TRUE(g.contiene(QString::fromUtf8(c.mensaje))) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(Frmkardo::Instancia());
+        EXPECT_FALSE(marco);
+        EXPECT_TRUE(e->leeKardo(QStringLiteral("EmpO")).isEmpty());
+    }
+}
+
+TEST_P(Principal, SalirEscribeElModeloMostradoYLasClaves)
+{
+    e->kardo(QStringLiteral("CodUsu"), QStringLiteral("005"));
+    e->kardo(QStringLiteral("PerO"), QStringLiteral("3"));
+    e->kardo(QStringLiteral("EmpNom"), QStringLiteral("X"));
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m349")));
+    Guion g;
+    // With the focus on the grid, the first exit goes back to the tree.
+    k->GMod->setFocus();
+    QApplication::setActiveWindow(marco);
+    if (QApplication::focusWidget() == k->GMod) {
+        k->Menu(QStringLiteral("Salir"))->trigger();
+        EXPECT_TRUE(Frmkardo::Instancia());
+    }
+    k->Tree->setFocus();
+    k->Menu(QStringLiteral("Salir"))->trigger();
+    vacia();
+    EXPECT_FALSE(Frmkardo::Instancia());
+    EXPECT_FALSE(marco);
+    EXPECT_EQ(e->leeKardo(QStringLiteral("nmodC")), QStringLiteral("349"));
+    for (const char *c : {"NModLibO", "PerO", "EmpO", "EmpNom", "CodUsu"})
+        EXPECT_TRUE(e->leeKardo(QString::fromLatin1(c)).isEmpty()) << c;
+    EXPECT_EQ(e->leeKardo(QStringLiteral("EstadoO")), QStringLiteral("G"));
+}
+
+TEST_P(Principal, AccionSinInstalarLoDice)
+{
+    Guion g;
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    k->Boton(2)->trigger();
+    EXPECT_TRUE(g.contiene(QStringLiteral("Opción pendiente de instalar: ComunI.GeneraModelos")));
+    g.limpia();
+    k->AbreModelo();
+    EXPECT_EQ(g.textos().value(0), QStringLiteral("Opción pendiente de instalar: Frm303"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Principal, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// ---------------------------------------------------------------- configuration window at start-up
+
+TEST(ArranqueSinServidor, MuestraLaConfiguracionYSigue)
+{
+    EntornoApp e;
+    Guion g;
+    Arranque::InstalaVentanas();
+    QStringList vistas;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<FConfi2 *>(w); c && c->isVisible()) {
+                vistas << c->windowTitle();
+                c->Cancela();
+            }
+    });
+    t.start(50);
+    Arranque::Main();
+    t.stop();
+    // The missing server, then the failed server test: the window twice, closed without saving.
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Datos de Configuración"), QStringLiteral("Datos de Configuración")}));
+    EXPECT_TRUE(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()).isEmpty());
+    cierraVentanas();
+}
+
+TEST(Configuracion, AceptarGrabaLasClavesYArrancaDeNuevo)
+{
+    EntornoApp e;
+    BaseDatosPrueba db(Motor::SQLite);
+    db.conn(QStringLiteral("qvinto"));
+    Guion g;
+    int arranques = 0;
+    Mmain::Ventanas v;
+    v.principal = [&] { ++arranques; };
+    Mmain::EstableceVentanas(v);
+    FConfi2 c;
+    EXPECT_TRUE(c.txtConfSer->text().isEmpty());
+    c.CmbMotor->setCurrentIndex(0);
+    c.txtConfSer->setText(db.carpeta());
+    c.txtrNom->setText(QStringLiteral("c:\\qvintow\\nohay"));
+    EXPECT_FALSE(c.Acepta());
+    EXPECT_EQ(g.textos().value(0), QStringLiteral(" No existe el Directorio de Datos"));
+    c.txtrNom->setText(e.datos());
+    c.TxtAeat->setText(e.raiz() + QStringLiteral("/AEAT"));
+    c.CmbPas->setCurrentIndex(1);
+    c.EligePasarela(1);
+    EXPECT_FALSE(c.Chkpago->isEnabled());
+    g.responde(ComunI::vbYes);   // create the filing folder
+    ASSERT_TRUE(c.Acepta());
+    EXPECT_TRUE(QFileInfo(e.raiz() + QStringLiteral("/AEAT")).isDir());
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()),
+              QStringLiteral("SQLite:") + db.carpeta());
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Pasarela"), Mmain::IniKardo()), QStringLiteral("2"));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Efectivo"), Mmain::IniFamilia()), QStringLiteral("N"));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("CarSep"), Mmain::IniFamilia()), QStringLiteral("N"));
+    EXPECT_EQ(arranques, 1);
+    EXPECT_EQ(Mmain::Valores().NomServidor, QStringLiteral("SQLite:") + db.carpeta());
+    cierraVentanas();
+}
+
+TEST(Configuracion, ListaDeServidores)
+{
+    EntornoApp e;
+    FicIni::GrabarValorIni(Valor(QStringLiteral("Confi")), QStringLiteral("NomServidor"), QStringLiteral("contasrv"),
+                           e.familia() + QStringLiteral("/conta.ini"));
+    e.kardo(QStringLiteral("Servidores"), QStringLiteral("PostgreSQL:bd1:5433/kardo;SQLite:/tmp"));
+    const QStringList s = FrmLisServ::Servidores();
+    EXPECT_EQ(s, (QStringList{QStringLiteral("SQLite:") + e.datos(), QStringLiteral("PostgreSQL:contasrv"),
+                              QStringLiteral("PostgreSQL:bd1:5433")}));
+}
+
+}
