@@ -1,4 +1,5 @@
 #include "ui/win/frmverhis.h"
+#include "ui/win/ventanas.h"
 #include "app/mmain.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
@@ -186,7 +187,7 @@ FrmVerHis *VerHistorial(const QString &modelo, int emp, const QString &nomE, int
     f->NomE = nomE;
     f->Per = per;
     f->DelDiario = delDiario;
-    f->show();
+    Ventanas::Abre(f, false);
     return f;
 }
 
