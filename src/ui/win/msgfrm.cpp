@@ -186,6 +186,24 @@ void MsgFrm::ajustaAnchura(int anchos)
     resize(px(w), height());
 }
 
+// Shows the message (0) or input (1) panel in the balloon colour and fits its text label.
+QFrame *MsgFrm::muestraPanel(int panel, QColor color, int tag, QLabel *texto)
+{
+    color_ = color.isValid() && color != QColor(0, 0, 0) ? color : colorPorDefecto();
+    if (tag != 0)
+        setProperty("Tag", QString::number(tag));
+    panel_ = panel;
+    QFrame *p = f1_[panel];
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, color_);
+    p->setPalette(pal);
+    p->setGeometry(8, 30, width() - 30, p->height());
+    p->show();
+    const int ancho = px(p->width() * kTx - 130);
+    texto->resize(ancho, texto->heightForWidth(ancho));
+    return p;
+}
+
 void MsgFrm::preparaMensaje(const QString &texto, int codigo, const QString &titulo, QColor color,
                             int tag, int anchos)
 {
@@ -194,19 +212,8 @@ void MsgFrm::preparaMensaje(const QString &texto, int codigo, const QString &tit
     lblTitle_->setText(titulo);
     lblTitle_->adjustSize();
     lblmsg_->setText(texto);
-    color_ = color.isValid() && color != QColor(0, 0, 0) ? color : colorPorDefecto();
-    if (tag != 0)
-        setProperty("Tag", QString::number(tag));
-    panel_ = 0;
-    QFrame *p = f1_[0];
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, color_);
-    p->setPalette(pal);
+    QFrame *p = muestraPanel(0, color, tag, lblmsg_);
     const int sw = width();
-    p->setGeometry(8, 30, sw - 30, p->height());
-    p->show();
-    const int ancho = px(p->width() * kTx - 130);
-    lblmsg_->resize(ancho, lblmsg_->heightForWidth(ancho));
     const int altoPanel = px(lblmsg_->y() * kTx + lblmsg_->height() * kTx + 900);
     p->resize(p->width(), altoPanel);
     resize(sw, altoPanel + 65);
@@ -540,19 +547,8 @@ Valor MsgFrm::input_box(const QString &prompt, int codigo, const QString &titulo
     iTitle_->setText(titulo);
     iTitle_->adjustSize();
     iMsg_->setText(prompt);
-    color_ = color.isValid() && color != QColor(0, 0, 0) ? color : colorPorDefecto();
-    if (tag != 0)
-        setProperty("Tag", QString::number(tag));
-    panel_ = 1;
-    QFrame *p = f1_[1];
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, color_);
-    p->setPalette(pal);
+    QFrame *p = muestraPanel(1, color, tag, iMsg_);
     const int sw = width();
-    p->setGeometry(8, 30, sw - 30, p->height());
-    p->show();
-    const int ancho = px(p->width() * kTx - 130);
-    iMsg_->resize(ancho, iMsg_->heightForWidth(ancho));
 
     txtC_->hide();
     txtN_->hide();

@@ -80,6 +80,7 @@ private:
     void preparaMensaje(const QString &texto, int codigo, const QString &titulo, QColor color,
                         int tag, int anchos);
     void ajustaAnchura(int anchos);
+    QFrame *muestraPanel(int panel, QColor color, int tag, QLabel *texto);
     void vigila(QWidget *w);
     bool teclaLiberada(QKeyEvent *e);
     void iniciaArrastre(const QPoint &global);
