@@ -4,7 +4,11 @@
 #include "app/win/fconfi2.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
+#include "app/win/frmayuda.h"
+#include "app/win/frmpres.h"
+#include "app/win/frmselimpre.h"
 #include "app/win/frmselreg.h"
+#include "app/win/acciones_principal.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "ui/win/ventanas.h"
@@ -38,7 +42,11 @@ namespace Arranque {
 void InstalaVentanas()
 {
     Mmain::Ventanas v;
-    v.configuracion = [] { Ventanas::Abre(new FConfi2(), true); };
+    v.configuracion = [] {
+        auto *c = new FConfi2();
+        c->setAttribute(Qt::WA_DeleteOnClose);
+        Ventanas::Abre(c, true);
+    };
     v.seleccionRegimen = [] {
         auto *d = new frmSelReg();
         d->setAttribute(Qt::WA_DeleteOnClose);
@@ -46,6 +54,27 @@ void InstalaVentanas()
     };
     v.principal = principal;
     Mmain::EstableceVentanas(v);
+
+    // The windows of this subsystem that others open by name.
+    AccionesPrincipal::Registra(QStringLiteral("FrmAyuda"), [](const QVariantMap &p) {
+        auto *w = new FrmAyuda();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->NomPdf = p.value(QStringLiteral("NomPdf")).toString();
+        Ventanas::Abre(w, true);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FConfi2"), [](const QVariantMap &) {
+        Ventanas::Abre(new FConfi2(), false);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmPres"), [](const QVariantMap &) {
+        Ventanas::Abre(new FrmPres(), false);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmSelImpre"), [](const QVariantMap &) {
+        Ventanas::Abre(new FrmSelImpre(), false);
+        return QVariant();
+    });
 }
 
 bool Main()

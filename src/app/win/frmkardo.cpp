@@ -561,9 +561,15 @@ bool Frmkardo::CompruebaModelo()
         GMod->setColumnWidth(2, 1555 / px);
     }
     GMod->setColumnWidth(0, 70);
-    GMod->setColumnWidth(5, std::max(GMod->columnWidth(5), 45));
-    GMod->setColumnWidth(6, 110);
-    GMod->setColumnWidth(7, 30);
+    if (m != QLatin1String("130"))
+        GMod->setColumnWidth(5, 50);
+    GMod->setColumnWidth(6, 105);
+    GMod->setColumnWidth(7, 28);
+    GMod->setColumnWidth(8, 90);
+    GMod->setColumnWidth(9, 105);
+    GMod->setColumnWidth(10, 105);
+    GMod->setColumnWidth(11, 95);
+    GMod->setColumnWidth(15, 36);
 
     const ArbolModelos::Menus mm = ArbolModelos::MenusDe(m);
     auto vis1 = [this](const char *n, bool v) { if (QAction *a = Menu(QString::fromLatin1(n))) a->setVisible(v); };
