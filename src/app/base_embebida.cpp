@@ -42,6 +42,13 @@ bool Prepara()
             QFile::copy(instalados.filePath(f), destino);
     }
 
+    // The editions' version texts, read from the program folder.
+    for (const QString &f : instalados.entryList({QStringLiteral("VerKardo*Sql.txt")}, QDir::Files)) {
+        const QString destino = QDir(Mmain::CarpetaPrograma()).filePath(f);
+        if (!QFileInfo::exists(destino))
+            QFile::copy(instalados.filePath(f), destino);
+    }
+
     if (nuevo) {
         const QString conn = CadenaConexion::sqlite(datos, QStringLiteral("qvinto"));
         Enlaces::ConstruyeMuestra(conn);
