@@ -11,6 +11,9 @@
 #include "app/win/acciones_principal.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
+#include "ui/win/frmerrorportal.h"
+#include "ui/win/frmverfic.h"
+#include "ui/win/frmverhis.h"
 #include "ui/win/ventanas.h"
 
 #include <QApplication>
@@ -75,6 +78,24 @@ void InstalaVentanas()
         Ventanas::Abre(new FrmSelImpre(), false);
         return QVariant();
     });
+
+    // Viewers of the user-interface services.
+    AccionesPrincipal::Registra(QStringLiteral("frmVerFic"), [](const QVariantMap &p) {
+        auto *w = new frmVerFic();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->Nombre = p.value(QStringLiteral("Nombre")).toString();
+        Ventanas::Abre(w, true);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmVerHis"), [](const QVariantMap &p) {
+        ComunMod::VerHistorial(p.value(QStringLiteral("Modelo")).toString(), p.value(QStringLiteral("Emp")).toInt(),
+                               p.value(QStringLiteral("NomE")).toString(), p.value(QStringLiteral("Per")).toInt(),
+                               p.value(QStringLiteral("DelDiario")).toBool());
+        return QVariant();
+    });
+
+    // An obsolete launcher found by the database updates shows its own window.
+    FrmErrorPortal::Instala();
 }
 
 bool Main()
