@@ -1,4 +1,5 @@
 #include "ui/actualizaciones.h"
+#include "common/procedimientos.h"
 
 #include "app/mmain.h"
 #include "data/conexion.h"
@@ -412,31 +413,6 @@ bool ClsActualiza::RepetirTodasLasActualizaciones(bool segundaVez)
 
 namespace {
 
-// The repair procedures are our own scripts of the data folder, registered in
-// the procedure registry of the catalog.
-bool creaProcedimiento(const QString &nombre, const QString &conn, const QString &carpetaDatos)
-{
-    const QString archivo = nombre.mid(2) + QStringLiteral(".sql");
-    const QString ruta = DatosPrograma::DentroDe(QDir(carpetaDatos).filePath(QStringLiteral("scripsI")),
-                                                 QDir(carpetaDatos).filePath(QStringLiteral("scripsI/") + archivo));
-    QFile f(ruta);
-    if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        ComunI::Mensaje(QStringLiteral("NO existe el Scrip: ") + archivo);
-        return false;
-    }
-    const QString texto = QString::fromUtf8(f.readAll());
-    try {
-        RegistroProcedimientos::borra(conn, nombre);
-        RegistroProcedimientos::registra(conn, nombre, texto);
-    } catch (const ErrorSql &) {
-    }
-    if (RegistroProcedimientos::existe(conn, nombre))
-        return true;
-    ComunI::Mensaje(QStringLiteral("NO se generó el Procedimiento: ") + nombre
-                    + QStringLiteral("\n\nConsulte con su proveedor"));
-    return false;
-}
-
 bool actualizaEmpresa(long empresa, int aplicacion, const QString &carpetaDatos, const QString &servidor)
 {
     ClsActualiza a;
@@ -488,7 +464,7 @@ void EjecutaScriptsModelos(const QString &carpetaDatos, const QString &servidor)
         return;
     }
     for (const QString &nombre : {QStringLiteral("SPActBdModelos12"), QStringLiteral("SPActBdModelos13")}) {
-        if (!creaProcedimiento(nombre, conn, datos))
+        if (!CreaProcedimiento(nombre, conn, true, QString(), datos))
             continue;
         try {
             Recordset rs;

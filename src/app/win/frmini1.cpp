@@ -1,4 +1,5 @@
 #include "app/win/frmini1.h"
+#include "common/procedimientos.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
 #include "app/win/frmkardo.h"
@@ -151,12 +152,10 @@ void Frmini1::RepetirActualizaciones()
         const QString ruta = DatosPrograma::DentroDe(carpeta, QDir(carpeta).filePath(script + QStringLiteral(".sql")));
         if (ruta.isEmpty())
             return;
-        QFile f(ruta);
-        if (!f.open(QIODevice::ReadOnly))
-            return;
         const QString nombre = QStringLiteral("SP") + script;
+        if (!ComunI::CreaProcedimiento(nombre, conn, true, QString()))
+            return;
         try {
-            RegistroProcedimientos::registra(conn, nombre, QString::fromUtf8(f.readAll()));
             Recordset rs;
             RegistroProcedimientos::ejecuta(rs, conn, nombre, {});
         } catch (const ErrorSql &) {
