@@ -9,6 +9,8 @@
 #include "app/win/frmselimpre.h"
 #include "app/win/frmselreg.h"
 #include "app/win/acciones_principal.h"
+#include "codelists/win/felegir.h"
+#include "codelists/win/frmmdirco.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "ui/win/frmerrorportal.h"
@@ -96,6 +98,9 @@ void InstalaVentanas()
 
     // An obsolete launcher found by the database updates shows its own window.
     FrmErrorPortal::Instala();
+    // The pick lists and the address directory that core look-ups open.
+    ElegirVentana::Instala();
+    VentanaDirecciones::InstalaVentana();
 }
 
 bool Main()
