@@ -34,9 +34,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
-#include <QTableView>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -112,6 +113,125 @@ QString importe(const Valor &v)
     try { d = v.aNumero(); } catch (const std::exception &) { return v.aTexto(); }
     return miles(d);
 }
+
+// Grid columns 0..15 of the layout; the columns after them are the other
+// fields of the query, hidden.
+constexpr int kColumnas = 16;
+constexpr int kBloqueo = 7;
+constexpr int kRevision = 15;
+
+bool alineaDerecha(int col) { return col == 0 || col == 6 || col == 9 || col == 10; }
+
+// Positions in a statement that stand outside quoted texts and brackets.
+template <typename F>
+void recorreNivelCero(const QString &sql, F &&f)
+{
+    bool comillas = false;
+    int nivel = 0;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) {
+            comillas = !comillas;
+            continue;
+        }
+        if (comillas) continue;
+        if (c == QLatin1Char('(')) ++nivel;
+        else if (c == QLatin1Char(')')) --nivel;
+        else if (nivel == 0) f(i);
+    }
+}
+
+// Splits the ORDER BY that ends the model's query from the rest.
+void separaOrden(const QString &sql, QString &base, QString &orden)
+{
+    static const QRegularExpression re(QStringLiteral("ORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    int ultimo = -1, fin = -1;
+    recorreNivelCero(sql, [&](int i) {
+        if (i > 0 && (sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')))
+            return;
+        const auto m = re.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (m.hasMatch()) {
+            ultimo = i;
+            fin = int(m.capturedEnd());
+        }
+    });
+    if (ultimo < 0) {
+        base = sql.trimmed();
+        orden.clear();
+        return;
+    }
+    base = sql.left(ultimo).trimmed();
+    orden = sql.mid(fin).trimmed();
+}
+
+QStringList partesComa(const QString &s)
+{
+    QStringList r;
+    int desde = 0;
+    recorreNivelCero(s, [&](int i) {
+        if (s.at(i) == QLatin1Char(',')) {
+            r << s.mid(desde, i - desde);
+            desde = i + 1;
+        }
+    });
+    r << s.mid(desde);
+    return r;
+}
+
+// The query's order written on its result columns, as the sub-select that the
+// filter wraps around it shows them: a table-qualified company is "cod" (the
+// result's "emp" is the company name), other qualified columns lose the table,
+// and the period date of 349 becomes the same order on its period and kind.
+QString ordenResultado(const QString &orden)
+{
+    static const QRegularExpression reDir(QStringLiteral("^(.*\\S)\\s+(ASC|DESC)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reCol(QStringLiteral("^[A-Za-z_]\\w*\\.([A-Za-z_]\\w*)$"));
+    QStringList r;
+    for (QString t : partesComa(orden)) {
+        t = t.trimmed();
+        if (t.isEmpty()) continue;
+        QString dir;
+        const auto d = reDir.match(t);
+        if (d.hasMatch()) {
+            t = d.captured(1);
+            dir = QLatin1Char(' ') + d.captured(2);
+        }
+        const auto c = reCol.match(t);
+        if (c.hasMatch())
+            t = c.captured(1).compare(QLatin1String("emp"), Qt::CaseInsensitive) == 0 ? QStringLiteral("cod") : c.captured(1);
+        else if (t.compare(QLatin1String("fecper"), Qt::CaseInsensitive) == 0)
+            t = QStringLiteral("CASE WHEN mensu = 'M' THEN per WHEN mensu = 'T' THEN per * 3 ELSE 12 END");
+        r << t + dir;
+    }
+    return r.join(QStringLiteral(", "));
+}
+
+// Lock and revision pictures, and the alignment of the columns.
+class DelegadoMarcas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const int col = i.column();
+        o->displayAlignment = (alineaDerecha(col) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (col != kBloqueo && col != kRevision) return;
+        const QString marca = o->text.trimmed();
+        o->text.clear();
+        const QIcon icono = col == kBloqueo ? (marca == QLatin1String("S") ? iconoCandado() : QIcon()) : iconoRevision(marca);
+        if (icono.isNull()) {
+            o->features &= ~QStyleOptionViewItem::HasDecoration;
+            o->icon = QIcon();
+            return;
+        }
+        o->icon = icono;
+        o->features |= QStyleOptionViewItem::HasDecoration;
+        o->decorationSize = QSize(16, 16);
+        o->decorationAlignment = Qt::AlignCenter;
+    }
+};
 
 QString tooltipRevision(const QString &error)
 {
@@ -208,26 +328,34 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
 
     auto *marcoEmpresas = new QGroupBox(QStringLiteral("Empresas "), this);
     auto *le = new QVBoxLayout(marcoEmpresas);
-    GMod = new QTableView(marcoEmpresas);
+    GMod = new GridDatos(marcoEmpresas);
     GMod->setObjectName(QStringLiteral("GMod"));
-    datos_ = new QStandardItemModel(0, 16, this);
-    datos_->setHorizontalHeaderLabels(ArbolModelos::Cabeceras());
-    GMod->setModel(datos_);
+    GMod->setItemDelegate(new DelegadoMarcas(GMod));
+    // The copy the actions read follows every load of the grid.
+    connect(GMod->modelo(), &QAbstractItemModel::modelReset, this, [this] {
+        rs_ = GMod->modelo()->recordset();
+        aplicaDiseno();
+    });
     connect(GMod->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &, const QModelIndex &) { filaCambiada(); });
-    GMod->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GMod->setSelectionMode(QAbstractItemView::SingleSelection);
-    GMod->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GMod->setAlternatingRowColors(true);
+    GMod->modelo()->textoCelda = [](int, int col, const QString &t) -> QString {
+        if (col == 11) return ArbolModelos::TextoEstado(t);
+        if (alineaDerecha(col)) return t;
+        return t.trimmed();
+    };
     GMod->verticalHeader()->setDefaultSectionSize(22);
     GMod->verticalHeader()->setVisible(false);
-    GMod->horizontalHeader()->setHighlightSections(false);
     GMod->horizontalHeader()->setStretchLastSection(true);
     GMod->setContextMenuPolicy(Qt::CustomContextMenu);
-    GMod->setStyleSheet(QStringLiteral(
-        "QTableView { alternate-background-color: #e4fceb; gridline-color: #e0dfe3; "
-        "selection-background-color: #f1cd89; selection-color: black; }"
-        "QHeaderView::section { background-color: #000080; color: white; padding: 3px; border: 1px solid #303090; }"));
+    ComGrid::FormateaGrid(*GMod, 0, true, 0, false);
+    GMod->ponBarraFiltro(true);
+    connect(GMod, &GridDatos::filtroCambiado, this, [this](int) { filtroCambiado(); });
+    // The current column follows the filter cell being typed in.
+    connect(GMod->cabecera(), &CabeceraFiltro::celdaConFoco, this, [this](int col) {
+        const QModelIndex i = GMod->currentIndex();
+        if (i.isValid() && i.column() != col)
+            GMod->setCurrentIndex(GMod->modelo()->index(i.row(), col));
+    });
     GMod->installEventFilter(this);
     le->addWidget(GMod);
     cuerpo->addWidget(marcoEmpresas, 1);
@@ -250,7 +378,7 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
     connect(cmdCie, &QPushButton::clicked, PicImporte, &QWidget::hide);
 
     connect(Tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n, int) { NodoClick(n); });
-    connect(GMod->horizontalHeader(), &QHeaderView::sectionClicked, this, &Frmkardo::CabeceraClick);
+    connect(GMod, &GridDatos::cabeceraPulsada, this, &Frmkardo::CabeceraClick);
     connect(GMod, &QTableView::doubleClicked, this, [this] {
         if (Boton(3) && Boton(3)->isEnabled()) AbreModelo();
     });
@@ -272,8 +400,10 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
     // Configuration kept by the launcher: no configuration menu.
     if (QAction *conf = Menu(QStringLiteral("mnuconf")))
         conf->setVisible(ModoDesarrollo::activo() || !Mmain::ConfiguracionDelGestor());
-    for (int c = 0; c < 16; ++c)
-        GMod->setColumnHidden(c, c >= 12 && c <= 14);
+    for (int c = 0; c < kColumnas; ++c)
+        visibles_ << (c < 12 || c > 14);
+    anchos_ = QList<int>(kColumnas, 0);
+    muestraVacio();
     CmdBloquear->hide();
     resize(1100, 680);
 }
@@ -524,8 +654,8 @@ void Frmkardo::NodoClick(QTreeWidgetItem *nodo)
         modeloSel_ = nodoActual_->text(0);
     }
     GMod->setToolTip(QString());
-    if (datos_->rowCount() > 0)
-        GMod->setCurrentIndex(datos_->index(std::max(0, FilaActual()), 0));
+    if (Filas() > 0)
+        GMod->setCurrentIndex(GMod->modelo()->index(std::max(0, FilaActual()), 0));
     GMod->setFocus();
     if (QAction *b8 = Boton(8))
         b8->setText(ArbolModelos::TextoBoton8(modeloSel_).leftJustified(10, QLatin1Char(' ')));
@@ -545,31 +675,31 @@ bool Frmkardo::CompruebaModelo()
         ComunI::Mensaje(rechazo, 0);
         return false;
     }
-    const QList<bool> vis = ArbolModelos::ColumnasVisibles(m);
-    for (int c = 0; c < 16; ++c)
-        GMod->setColumnHidden(c, !vis.at(c));
-    datos_->setHeaderData(5, Qt::Horizontal, QStringLiteral("Per"));
+    visibles_ = ArbolModelos::ColumnasVisibles(m);
     const int px = 15;   // twips per pixel
+    QList<int> &w = anchos_;
+    w = QList<int>(kColumnas, 0);
     if (m == QLatin1String("130")) {
-        GMod->setColumnWidth(1, 2670 / px);
-        GMod->setColumnWidth(2, 1290 / px);
-        GMod->setColumnWidth(3, 2205 / px);
-        GMod->setColumnWidth(4, 1395 / px);
-        GMod->setColumnWidth(5, 435 / px);
+        w[1] = 2670 / px;
+        w[2] = 1290 / px;
+        w[3] = 2205 / px;
+        w[4] = 1395 / px;
+        w[5] = 435 / px;
     } else {
-        GMod->setColumnWidth(1, 4800 / px);
-        GMod->setColumnWidth(2, 1555 / px);
+        w[1] = 4800 / px;
+        w[2] = 1555 / px;
+        w[5] = 50;
     }
-    GMod->setColumnWidth(0, 70);
-    if (m != QLatin1String("130"))
-        GMod->setColumnWidth(5, 50);
-    GMod->setColumnWidth(6, 105);
-    GMod->setColumnWidth(7, 28);
-    GMod->setColumnWidth(8, 90);
-    GMod->setColumnWidth(9, 105);
-    GMod->setColumnWidth(10, 105);
-    GMod->setColumnWidth(11, 95);
-    GMod->setColumnWidth(15, 36);
+    w[0] = 70;
+    w[6] = 105;
+    w[7] = 28;
+    w[8] = 90;
+    w[9] = 105;
+    w[10] = 105;
+    w[11] = 95;
+    w[15] = 36;
+    disenoPendiente_ = true;
+    aplicaDiseno();
 
     const ArbolModelos::Menus mm = ArbolModelos::MenusDe(m);
     auto vis1 = [this](const char *n, bool v) { if (QAction *a = Menu(QString::fromLatin1(n))) a->setVisible(v); };
@@ -601,105 +731,151 @@ void Frmkardo::CargaGrid(int orden)
     CmdBloquear->show();
     PicImporte->hide();
     const ValoresPrograma &v = Mmain::Valores();
-    const QString sql = SqlGridModelos::Sql(modeloSel_, orden, ascendente_);
-    ModSQL::CierraRs(rs_);
-    bool hay = false;
+    hayConsulta_ = false;
     // A table that does not exist yet, or a query the server refuses, leaves the grid empty.
     if (!modeloSel_.isEmpty() && !v.ConnModelos.isEmpty()
         && ModSQL::ExisteTabla(SqlGridModelos::Tabla(modeloSel_), QStringLiteral("*"), v.ConnModelos)) {
+        QString base, orden1;
+        separaOrden(SqlGridModelos::Sql(modeloSel_, orden, ascendente_), base, orden1);
         try {
-            ModSQL::EjecutaSql(sql, v.ConnModelos, false);
-            ModSQL::AbreRs(rs_, sql, ModSQL::adOpenKeyset, v.ConnModelos);
-            hay = true;
-        } catch (const ErrorSql &) {
-            hay = false;
-        }
-    }
-    if (!hay)
-        ModSQL::CierraRs(rs_);
-
-    datos_->removeRows(0, datos_->rowCount());
-    const QStringList campos = ArbolModelos::Campos();
-    const QString campoPer = ArbolModelos::CampoPeriodo(modeloSel_);
-    const QIcon candado = iconoCandado();
-    if (hay) {
-        for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
-            QList<QStandardItem *> fila;
-            for (int c = 0; c < 16; ++c) {
-                const QString campo = c == 5 ? campoPer : campos.at(c);
-                const Valor val = rs_.tieneCampo(campo) ? rs_.campo(campo) : Valor();
-                auto *it = new QStandardItem;
-                if (c == 6 || c == 9) {
-                    it->setText(importe(val));
-                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                } else if (c == 7) {
-                    if (QvaRCom::NuloACadena(val) == QLatin1String("S")) it->setIcon(candado);
-                } else if (c == 11) {
-                    it->setText(ArbolModelos::TextoEstado(QvaRCom::NuloACadena(val)));
-                } else if (c == 15) {
-                    it->setIcon(iconoRevision(QvaRCom::NuloACadena(val)));
-                } else if (c == 0 || c == 10) {
-                    it->setText(QvaRCom::NuloACadena(val));
-                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // The fields of the model's query, then the grid's columns in their fixed places
+            // followed by the other fields; the permission filter stays inside.
+            const QString prueba = QStringLiteral("SELECT * FROM (") + base + QStringLiteral(") k WHERE 1=0");
+            ModSQL::EjecutaSql(prueba, v.ConnModelos, false);
+            Recordset campos;
+            ModSQL::AbreRs(campos, prueba, ModSQL::adOpenForwardOnly, v.ConnModelos);
+            QStringList diseno = ArbolModelos::Campos();
+            diseno[5] = ArbolModelos::CampoPeriodo(modeloSel_);
+            QStringList lista, usados;
+            relleno_.clear();
+            for (const QString &d : diseno) {
+                if (campos.tieneCampo(d)) {
+                    lista << d;
                 } else {
-                    it->setText(QvaRCom::NuloACadena(val).trimmed());
+                    lista << QStringLiteral("NULL AS ") + d;
+                    relleno_ << d;
                 }
-                fila << it;
+                usados << d.toLower();
             }
-            datos_->appendRow(fila);
+            for (const QString &c : campos.nombresCampos())
+                if (!usados.contains(c.toLower()) && ComGrid::CampoValido(c)) {
+                    lista << c;
+                    usados << c.toLower();
+                }
+            const QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
+                              + base + QStringLiteral(") k");
+            datMod_ = ComGrid::ConsultaGrid(v.ConnModelos, {sql, QString(), ordenResultado(orden1)});
+            datMod_.abre();
+            hayConsulta_ = true;
+        } catch (const ErrorSql &) {
+            hayConsulta_ = false;
         }
-        rs_.MoveFirst();
     }
-    if (datos_->rowCount() == 0)
+    if (hayConsulta_) {
+        GMod->cargaRecordset(datMod_.rs());
+        // Texts typed in the filter bar stay in force.
+        bool filtro = false;
+        for (int c = 0; c < GMod->modelo()->columnCount(); ++c)
+            filtro = filtro || !GMod->textoFiltro(c).trimmed().isEmpty();
+        if (filtro)
+            ComGrid::RefrescaGrid(*GMod, datMod_, true);
+    } else {
+        muestraVacio();
+    }
+    if (Filas() == 0)
         CmdBloquear->hide();
     Mmain::Progreso(false, QString(), false);
-    const bool filas = datos_->rowCount() > 0;
+    const bool filas = Filas() > 0;
     bool borrar = filas;
     if (filas) {
-        GMod->setCurrentIndex(datos_->index(0, 0));
-        rs_.irA(0);
+        GMod->setCurrentIndex(GMod->modelo()->index(0, std::max(0, GMod->currentIndex().column())));
         borrar = Campo(QStringLiteral("Bloqueo")).aTexto() != QLatin1String("S");
         filaCambiada();
     }
     HabilitaBoton(4, borrar);
 }
 
+// No query: the grid shows its columns without rows.
+void Frmkardo::muestraVacio()
+{
+    hayConsulta_ = false;
+    QStringList diseno = ArbolModelos::Campos();
+    diseno[5] = ArbolModelos::CampoPeriodo(modeloSel_);
+    relleno_ = diseno;
+    Recordset vacio;
+    vacio.abre(diseno, QVector<int>(kColumnas, QMetaType::QString), {});
+    GMod->cargaRecordset(vacio);
+}
+
+void Frmkardo::filtroCambiado()
+{
+    if (hayConsulta_)
+        ComGrid::RefrescaGrid(*GMod, datMod_, true);
+}
+
+// Captions, formats, shown columns and (after a model change) widths of the layout.
+void Frmkardo::aplicaDiseno()
+{
+    ModeloRecordset *m = GMod->modelo();
+    const QStringList cab = ArbolModelos::Cabeceras();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (c < kColumnas) {
+            m->ponCabecera(c, c == 5 ? QStringLiteral("Per") : cab.at(c));
+            m->ponFormato(c, c == 6 || c == 9 ? QStringLiteral("###,##0.00") : QString());
+        }
+        const bool oculta = c >= kColumnas || !visibles_.value(c);
+        if (GMod->isColumnHidden(c) != oculta)
+            GMod->setColumnHidden(c, oculta);
+    }
+    if (disenoPendiente_ && m->columnCount() >= kColumnas) {
+        for (int c = 0; c < kColumnas; ++c)
+            if (anchos_.value(c) > 0)
+                GMod->setColumnWidth(c, anchos_.at(c));
+        disenoPendiente_ = false;
+    }
+}
+
 void Frmkardo::CabeceraClick(int columna)
 {
-    if (datos_->rowCount() == 0 || columna >= 3)
+    if (Filas() == 0 || columna < 0 || columna >= 3)
         return;
     if (!ArbolModelos::EsAnual(modeloSel_) && !en(modeloSel_, {"349", "130", "131"}))
         ascendente_ = !ascendente_;
     CargaGrid(columna);
 }
 
-int Frmkardo::Filas() const { return datos_->rowCount(); }
+int Frmkardo::Filas() const { return GMod->modelo()->rowCount(); }
 
 int Frmkardo::FilaActual() const
 {
     const QModelIndex i = GMod->currentIndex();
-    return i.isValid() ? i.row() : (datos_->rowCount() > 0 ? 0 : -1);
+    return i.isValid() ? i.row() : (Filas() > 0 ? 0 : -1);
 }
 
 void Frmkardo::PonFilaActual(int fila)
 {
-    if (fila >= 0 && fila < datos_->rowCount())
-        GMod->setCurrentIndex(datos_->index(fila, std::max(0, GMod->currentIndex().column())));
+    if (fila >= 0 && fila < Filas())
+        GMod->setCurrentIndex(GMod->modelo()->index(fila, std::max(0, GMod->currentIndex().column())));
 }
 
 Valor Frmkardo::Campo(const QString &nombre) const
 {
     const int f = FilaActual();
-    if (f < 0 || !rs_.estaAbierto() || f >= rs_.RecordCount() || !rs_.tieneCampo(nombre))
+    if (f < 0 || !hayConsulta_ || !rs_.estaAbierto() || !rs_.tieneCampo(nombre)
+        || relleno_.contains(nombre, Qt::CaseInsensitive))
         return Valor();
-    rs_.irA(f);
+    const int o = GMod->modelo()->filaOrigen(f);
+    if (o < 0 || o >= rs_.RecordCount())
+        return Valor();
+    rs_.irA(o);
     return rs_.campo(nombre);
 }
 
 QString Frmkardo::TextoCelda(int fila, int columna) const
 {
-    const QStandardItem *it = datos_->item(fila, columna);
-    return it ? it->text() : QString();
+    if (columna == kBloqueo || columna == kRevision)
+        return QString();   // pictures only
+    return GMod->modelo()->texto(fila, columna);
 }
 
 void Frmkardo::filaCambiada()
@@ -722,7 +898,7 @@ void Frmkardo::muestraImportes()
     lblDevolucion_->setText(QStringLiteral("Devolución Mensual =  ") + cifra(Campo(QStringLiteral("c96"))));
     lblCompensar_->setText(QStringLiteral("A Compensar =  ") + cifra(Campo(QStringLiteral("c97"))));
     PicImporte->adjustSize();
-    const QRect celda = GMod->visualRect(datos_->index(FilaActual(), 9));
+    const QRect celda = GMod->visualRect(GMod->modelo()->index(FilaActual(), 9));
     PicImporte->move(std::max(0, celda.left() - PicImporte->width()), celda.top());
     PicImporte->show();
     PicImporte->raise();
@@ -1041,7 +1217,8 @@ void Frmkardo::terminaRun()
 
 void Frmkardo::Cierra()
 {
-    if ((GMod->hasFocus() || QApplication::focusWidget() == GMod) && rs_.estaAbierto()) {
+    // The filter bar is part of the grid.
+    if ((GMod->hasFocus() || QApplication::focusWidget() == GMod || GMod->barraTieneFoco()) && hayConsulta_) {
         if (Filas() > 0)
             PonFilaActual(0);
         Tree->setFocus();

@@ -5,6 +5,8 @@
 
 #include "data/recordset.h"
 #include "data/valor.h"
+#include "ui/filtro_grid.h"
+#include "ui/win/grid_datos.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,8 +19,6 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QStandardItemModel;
-class QTableView;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -86,7 +86,7 @@ public:
     QMenuBar *Menus = nullptr;
     QToolBar *Tool1 = nullptr;
     QTreeWidget *Tree = nullptr;
-    QTableView *GMod = nullptr;
+    GridDatos *GMod = nullptr;
     QPushButton *CmdBloquear = nullptr;
     QLabel *LblMod = nullptr;
     QLabel *Lblver = nullptr;
@@ -108,6 +108,9 @@ private:
     void construyeMenus();
     void construyeToolbar();
     void filaCambiada();
+    void filtroCambiado();
+    void aplicaDiseno();
+    void muestraVacio();
     void muestraImportes();
     void terminaRun();
     void conectaActivacion();
@@ -119,8 +122,15 @@ private:
     bool descargada_ = false;
     bool activadaAntes_ = false;
     bool otraActiva_ = false;
+    // The rows the grid shows (a copy kept in step with it) and the query behind them.
     mutable Recordset rs_;
-    QStandardItemModel *datos_ = nullptr;
+    ComGrid::ConsultaGrid datMod_;
+    bool hayConsulta_ = false;
+    // Layout columns with no field in the model's query (shown empty).
+    QStringList relleno_;
+    QList<bool> visibles_;
+    QList<int> anchos_;
+    bool disenoPendiente_ = true;
     QList<QAction *> botones_;
     QList<QAction *> acciones_;
     QMenu *emergente_ = nullptr;
