@@ -373,7 +373,10 @@ bool ClsActualiza::Actualiza()
                 const int r = ComunI::Mensaje(QStringLiteral("Ha ocurrido un error al actualizar las bases de datos.\n"
                                                              "¿ Desea repetir el proceso ?"),
                                               ComunI::vbQuestion | ComunI::vbYesNo);
-                if (r != ComunI::vbYes) {
+                // No forgets the version; with no version at all there is nothing to go back to.
+                if (r != ComunI::vbYes)
+                    version_.clear();
+                if (version_.isEmpty()) {
                     Mmain::Progreso(true, QStringLiteral("Actualizando bases de datos"), true);
                     cierra();
                     return false;

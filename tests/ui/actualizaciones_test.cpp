@@ -219,6 +219,22 @@ TEST_P(Actualizaciones, UnScriptQueFallaNoSeRegistraYDetieneLaActualizacion)
     EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000003"));
 }
 
+// With no version recorded and none applied, Yes has nothing to go back to: the run ends.
+TEST_P(Actualizaciones, SinVersionAlgunaSiNoRepiteElPrimerScript)
+{
+    escribe(carpeta + QStringLiteral("/0001_falla.sql"), QStringLiteral("INSERT INTO no_existe (n) VALUES (1);"));
+    escribe(carpeta + QStringLiteral("/0002_despues.sql"), QStringLiteral("CREATE TABLE despues (n INTEGER);"));
+    Guion g;
+    g.respondeError(RespuestaErrorSql::Continuar).responde(ComunI::vbYes)
+        .respondeError(RespuestaErrorSql::Continuar).responde(ComunI::vbNo);
+    ClsActualiza a = nueva();
+    EXPECT_FALSE(a.Actualiza());
+    EXPECT_EQ(g.errores(), 1);
+    EXPECT_TRUE(a.Ejecutadas().isEmpty());
+    EXPECT_TRUE(g.progresos.contains(QStringLiteral("Actualizando bases de datos")));
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("despues"), QStringLiteral("*"), modelos()));
+}
+
 TEST_P(Actualizaciones, UnScriptFueraDeLaCarpetaDeDatosNoSeEjecuta)
 {
     QTemporaryDir fuera;
