@@ -142,6 +142,27 @@ TEST(AbrirVentanas, RunDialogGreysTheMainWindowAndRestoresItsColour)
     espera([&] { return k.isNull(); });
 }
 
+// A run dialog built as a child of the main window stays usable while the main window greys.
+TEST(AbrirVentanas, RunDialogHeldByTheMainWindowIsNotDisabledWithIt)
+{
+    QPointer<QWidget> k = ventana(QStringLiteral("Frmkardo"));
+    Ventanas::Abre(k, false, false);
+    QPointer<QDialog> d = new QDialog(k);
+    d->setObjectName(QStringLiteral("FrmR303"));
+    Ventanas::Carga(d);
+    ComunI::PreparaFormularioColor(d, true);
+    ComunI::HabilitaAnteriorColor(false, d, true);
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_EQ(k->palette().color(QPalette::Window), QColor(235, 235, 235));
+    ComunI::HabilitaAnteriorColor(true, d, true);
+    EXPECT_TRUE(k->isEnabled());
+    EXPECT_EQ(k->palette().color(QPalette::Window), QColor(107, 173, 246));
+    Ventanas::Descarga(d);
+    delete d;
+    k->close();
+    espera([&] { return k.isNull(); });
+}
+
 TEST(AbrirVentanas, PicturesOfButtonsAndImages)
 {
     QWidget w;

@@ -335,11 +335,9 @@ void HabilitaAnterior(bool habilitado, QWidget *w)
 
 void HabilitaAnteriorColor(bool habilitado, QWidget *w, bool color)
 {
+    HabilitaAnterior(habilitado, w);
     QWidget *a = Anterior(w);
-    if (!a)
-        return;
-    a->setEnabled(habilitado);
-    if (color)
+    if (a && color)
         ColoreaFormulario(!habilitado, a);
 }
 
