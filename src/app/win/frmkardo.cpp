@@ -404,6 +404,9 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
         visibles_ << (c < 12 || c > 14);
     anchos_ = QList<int>(kColumnas, 0);
     muestraVacio();
+    for (int c = 0; c < kColumnas; ++c)
+        if (QLineEdit *celda = GMod->celdaFiltro(c))
+            celda->installEventFilter(this);
     CmdBloquear->hide();
     resize(1100, 680);
 }
@@ -820,7 +823,8 @@ void Frmkardo::aplicaDiseno()
     const QStringList cab = ArbolModelos::Cabeceras();
     for (int c = 0; c < m->columnCount(); ++c) {
         if (c < kColumnas) {
-            m->ponCabecera(c, c == 5 ? QStringLiteral("Per") : cab.at(c));
+            // The lock column has no caption (an empty one would show the field's name).
+            m->ponCabecera(c, c == 5 ? QStringLiteral("Per") : cab.at(c).isEmpty() ? QStringLiteral(" ") : cab.at(c));
             m->ponFormato(c, c == 6 || c == 9 ? QStringLiteral("###,##0.00") : QString());
         }
         const bool oculta = c >= kColumnas || !visibles_.value(c);
@@ -1272,7 +1276,9 @@ bool Frmkardo::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    if (o == GMod && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+    const bool enGrid = o == GMod || (qobject_cast<QLineEdit *>(o) && static_cast<QWidget *>(o)->parentWidget()
+                                                                     == GMod->cabecera()->viewport());
+    if (enGrid && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
         Cierra();
         return true;
     }
