@@ -287,17 +287,6 @@ bool ClsActualiza::aplica(const Script &s, QString &error)
         }
         texto = QString::fromUtf8(f.readAll());
     }
-    // "Procesoact" + one character + a two-digit number: a special process stands
-    // in for the script, which is recorded as applied without being run.
-    const int marca = int(texto.indexOf(QLatin1String("procesoact"), 0, Qt::CaseInsensitive));
-    if (marca >= 0) {
-        bool ok = false;
-        const int proceso = texto.mid(marca + 11, 2).trimmed().toInt(&ok);
-        if (!ok)
-            throw ErrorTipo(QStringLiteral("No coinciden los tipos"));
-        if (proceso != 0)
-            texto.clear();
-    }
     ModSQL::Parametros p;
     QString guarda;
     if (filaExiste_) {

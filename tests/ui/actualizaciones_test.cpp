@@ -235,20 +235,6 @@ TEST_P(Actualizaciones, SinVersionAlgunaSiNoRepiteElPrimerScript)
     EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("despues"), QStringLiteral("*"), modelos()));
 }
 
-// A special-process script is recorded as applied and never sent to the server.
-TEST_P(Actualizaciones, UnProcesoEspecialSeRegistraSinEjecutarse)
-{
-    escribe(carpeta + QStringLiteral("/0001_proceso.sql"),
-            QStringLiteral("-- PROCESOACT_07\nINSERT INTO no_existe (n) VALUES (1);"));
-    escribe(carpeta + QStringLiteral("/0002_tabla.sql"), QStringLiteral("CREATE TABLE despues (n INTEGER);"));
-    Guion g;
-    ClsActualiza a = nueva();
-    EXPECT_TRUE(a.Actualiza());
-    EXPECT_EQ(g.errores(), 0);
-    EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000002"));
-    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("despues"), QStringLiteral("*"), modelos()));
-}
-
 TEST_P(Actualizaciones, UnScriptFueraDeLaCarpetaDeDatosNoSeEjecuta)
 {
     QTemporaryDir fuera;
