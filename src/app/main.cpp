@@ -23,16 +23,15 @@ void fin()
 }
 
 // An SQL error that escapes an action stops that action (its window has
-// already shown it); "Cerrar el programa" ends the run.
+// already shown it); "Cerrar el programa" ends the run; any other error is
+// shown and stops the action.
 class AplicacionKardo : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject *o, QEvent *e) override
     {
         try {
-            return QApplication::notify(o, e);
-        } catch (const ErrorSql &) {
-            return false;
+            return Arranque::Atiende([&] { return QApplication::notify(o, e); });
         } catch (const FinPrograma &) {
             fin();
         }

@@ -12,6 +12,8 @@
 #include "codelists/win/felegir.h"
 #include "codelists/win/frmmdirco.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/ficini.h"
 #include "data/interaccion.h"
 #include "ui/win/frmerrorportal.h"
 #include "ui/win/frmverfic.h"
@@ -114,6 +116,22 @@ bool Main()
         Frmini1::Instancia()->close();
     Mmain::Progreso(false, QString(), false);
     return ok;
+}
+
+bool Atiende(const std::function<bool()> &accion)
+{
+    try {
+        return accion();
+    } catch (const ErrorSql &) {
+        return false;
+    } catch (const FinPrograma &) {
+        throw;
+    } catch (const ErrorIni &e) {
+        ComunI::Mensaje(e.descripcion(), ComunI::vbCritical);
+    } catch (const std::exception &e) {
+        ComunI::Mensaje(QString::fromUtf8(e.what()), ComunI::vbCritical);
+    }
+    return false;
 }
 
 }
