@@ -449,6 +449,28 @@ TEST(Configuracion, AceptarGrabaLasClavesYArrancaDeNuevo)
     cierraVentanas();
 }
 
+// A login that cannot be kept stops the save before any other setting changes.
+TEST(Configuracion, SinPoderGuardarElUsuarioNoSeGrabaNadaNiSeArranca)
+{
+    EntornoApp e;
+    Guion g;
+    int arranques = 0;
+    Mmain::Ventanas v;
+    v.principal = [&] { ++arranques; };
+    Mmain::EstableceVentanas(v);
+    ASSERT_TRUE(QDir().mkpath(Mmain::FicheroCredenciales()));   // a folder in its place
+    FConfi2 c;
+    c.CmbMotor->setCurrentIndex(1);
+    c.txtConfSer->setText(QStringLiteral("servidor1"));
+    c.txtLogin->setText(QStringLiteral("kardo"));
+    c.txtClave->setText(QStringLiteral("s3creta"));
+    c.txtrNom->setText(e.datos());
+    EXPECT_THROW(c.Acepta(), ErrorIni);
+    EXPECT_TRUE(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()).isEmpty());
+    EXPECT_EQ(arranques, 0);
+    cierraVentanas();
+}
+
 TEST(Configuracion, ListaDeServidores)
 {
     EntornoApp e;

@@ -286,6 +286,10 @@ bool FConfi2::Acepta()
             campos[i]->setFocus();
             return false;
         }
+    // The login first: when it cannot be kept, no other setting changes.
+    if (CmbMotor->currentIndex() == 1 && !Mmain::GrabaCredenciales(txtLogin->text(), txtClave->text()))
+        throw ErrorIni(0, QStringLiteral("Grabar Valor en Fichero INI"),
+                       QStringLiteral("No se puede escribir en el Fichero INI"), Mmain::FicheroCredenciales());
     graba(QStringLiteral("NomServidor"), TextoServidor(), ficheroServidor());
     graba(QStringLiteral("RutaDat"), txtrNom->text(), Mmain::IniKardo());
     graba(QStringLiteral("RutaPdf"), txtrImp->text(), Mmain::IniFamilia());
@@ -296,8 +300,6 @@ bool FConfi2::Acepta()
     graba(QStringLiteral("NoValida"), sn(ChkValida), Mmain::IniFamilia());
     graba(QStringLiteral("CarSep"), sn(ChkCar), Mmain::IniFamilia());
     graba(QStringLiteral("TimeOut"), sn(ChkTime), Mmain::IniFamilia());
-    if (CmbMotor->currentIndex() == 1)
-        Mmain::GrabaCredenciales(txtLogin->text(), txtClave->text());
     Mmain::Inicio();
     close();
     return true;
