@@ -266,9 +266,7 @@ int PeriodoActual(const QDate &fecha, int ano, bool mensual, const QString &mode
                   const QDate &hoy)
 {
     if (mensual) {
-        // The month before the current one; after the year has ended, its last month.
-        if (hoy.year() != ano)
-            return 12;
+        // The month before the current one, 1 in January; neither the date nor the year counts.
         return hoy.month() == 1 ? 1 : hoy.month() - 1;
     }
     const int m = fecha.month();

@@ -82,9 +82,11 @@ TEST(PeriodoActual, MonthlyUsesTodayNotTheDateGiven)
         {QDate(2021, 2, 1), 1},
         {QDate(2021, 3, 15), 2},
         {QDate(2021, 12, 1), 11},
-        // after the fiscal year has ended its last month is due
-        {QDate(2022, 1, 10), 12},
-        {QDate(2022, 3, 10), 12},
+        // the fiscal year is not looked at: January gives 1 in any year
+        {QDate(2022, 1, 10), 1},
+        {QDate(2022, 3, 10), 2},
+        {QDate(2019, 1, 31), 1},
+        {QDate(2020, 8, 5), 7},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(PeriodoActual(cualquiera, 2021, true, QStringLiteral("303"), c.hoy), c.esperado)
