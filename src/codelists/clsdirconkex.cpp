@@ -170,7 +170,7 @@ int clsDirConKex::Cargar(const QString &nif, int &ndir, const QString &pais, QOb
         n = r.toInt();
         ndir = n;
         Ndir = n;
-        sql_ = QStringLiteral("SELECT * FROM %1 WHERE dir_nif = %2 AND dir_ndir = %3%4").arg(tabla, lit(nif)).arg(n).arg(condPais);
+        sql_ = QStringLiteral("SELECT * FROM %1 WHERE dir_nif = %2 AND dir_ndir = %3%4").arg(tabla, lit(nif), QString::number(n), condPais);
     } else {
         sql_ = QStringLiteral("SELECT * FROM %1 WHERE dir_nif = %2").arg(tabla, lit(nif));
         if (n >= 0) sql_ += QStringLiteral(" AND dir_ndir = %1").arg(n);
@@ -306,7 +306,7 @@ void clsDirConKex::Grabar()
     const QString conn = val().ConnZavoruzadi;
     const QString tabla = dircon(conn);
     Anadir = !ModSQL::ExisteRegistro(
-        QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = %2 AND dir_ndir = %3").arg(tabla, lit(NIF)).arg(Ndir), conn);
+        QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = %2 AND dir_ndir = %3").arg(tabla, lit(NIF), QString::number(Ndir)), conn);
     if (Nie == QLatin1String("9")) {
         Ape2.clear();
         Nombre.clear();
@@ -392,8 +392,7 @@ void clsDirConKex::Grabar()
                    .arg(tabla, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
     } else {
         sql_ = QStringLiteral("UPDATE %1 SET %2 WHERE dir_nif = %3 AND dir_ndir = %4")
-                   .arg(tabla, pares.join(QStringLiteral(", ")), lit(NIF.left(15)))
-                   .arg(Ndir);
+                   .arg(tabla, pares.join(QStringLiteral(", ")), lit(NIF.left(15)), QString::number(Ndir));
     }
     ModSQL::EjecutaSql(sql_, conn);
     NombreCompleto = Ape1 + QLatin1Char(' ') + Ape2 + QLatin1Char(' ') + Nombre;
@@ -415,7 +414,8 @@ void clsDirConKex::Eliminar(const QString &) {}
 void clsDirConKex::DardeBaja()
 {
     const QString conn = val().ConnZavoruzadi;
-    sql_ = QStringLiteral("UPDATE %1 SET dir_baja = 'S' WHERE dir_nif = %2 AND dir_ndir = %3").arg(dircon(conn), lit(NIF)).arg(Ndir);
+    sql_ = QStringLiteral("UPDATE %1 SET dir_baja = 'S' WHERE dir_nif = %2 AND dir_ndir = %3")
+               .arg(dircon(conn), lit(NIF), QString::number(Ndir));
     ModSQL::EjecutaSql(sql_, conn);
 }
 
@@ -423,8 +423,7 @@ void clsDirConKex::ReactivaDireccion(const QString &nif, int ndir)
 {
     const QString conn = val().ConnZavoruzadi;
     ModSQL::EjecutaSql(QStringLiteral("UPDATE %1 SET dir_baja = 'N' WHERE dir_nif = %2 AND dir_ndir = %3")
-                           .arg(dircon(conn), lit(nif))
-                           .arg(ndir),
+                           .arg(dircon(conn), lit(nif), QString::number(ndir)),
                        conn);
 }
 
@@ -866,7 +865,8 @@ void clsDirConKex::MirarDireccionTraspaso()
 bool clsDirConKex::ExisteDireccion(const QString &nif, int ndir, const QString &pais)
 {
     const QString conn = val().ConnZavoruzadi;
-    QString sql = QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = %2 AND dir_ndir = %3").arg(dircon(conn), lit(nif)).arg(ndir);
+    QString sql = QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = %2 AND dir_ndir = %3")
+                      .arg(dircon(conn), lit(nif), QString::number(ndir));
     if (!pais.isEmpty())
         sql += QStringLiteral(" AND dir_pais = %1 AND COALESCE(dir_baja, '') <> 'S'").arg(lit(pais));
     return ModSQL::ExisteRegistro(sql, conn);

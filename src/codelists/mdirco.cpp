@@ -54,8 +54,8 @@ void CambiaBaja(const QString &nif, int ndir, bool baja)
 {
     const QString conn = val().ConnOrigen;
     ModSQL::EjecutaSql(QStringLiteral("UPDATE %1 SET dir_baja = %2 WHERE dir_nif = %3 AND dir_ndir = %4")
-                           .arg(dircon(conn), baja ? QStringLiteral("'S'") : QStringLiteral("'N'"), ModSQL::Texto(nif))
-                           .arg(ndir),
+                           .arg(dircon(conn), baja ? QStringLiteral("'S'") : QStringLiteral("'N'"), ModSQL::Texto(nif),
+                                QString::number(ndir)),
                        conn);
 }
 

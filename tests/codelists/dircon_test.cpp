@@ -254,6 +254,30 @@ TEST_P(DirConBd, GrabaYCargaUnaDireccion)
     EXPECT_TRUE(g.mostrados().isEmpty());
 }
 
+TEST_P(DirConBd, TextosConPorcentajesSeGuardanTalCual)
+{
+    // Texts holding "%1", "%2"... are data, not place markers of the statement.
+    clsDirConKex d;
+    d.NIF = QStringLiteral("12345678Z");
+    d.Ndir = 3;
+    d.Calle = QStringLiteral("LOCAL %1");
+    d.DatComple = QStringLiteral("50%2 DTO");
+    d.Grabar();
+    d.Calle = QStringLiteral("NAVE %1 %3");
+    d.Web = QStringLiteral("a%2b");
+    d.Grabar();
+    EXPECT_EQ(E::cuenta(QStringLiteral("SELECT COUNT(*) FROM dircon")), 1);
+    EXPECT_EQ(E::valor(QStringLiteral("SELECT dir_dom || '|' || dir_datcomple || '|' || dir_web || '|' || dir_ndir FROM dircon")),
+              QStringLiteral("NAVE %1 %3|50%2 DTO|a%2b|3"));
+
+    clsDirConKex c;
+    int n = 3;
+    ASSERT_EQ(c.Cargar(QStringLiteral("12345678Z"), n), 0);
+    EXPECT_EQ(c.Calle, QStringLiteral("NAVE %1 %3"));
+    c.DardeBaja();
+    EXPECT_EQ(E::valor(QStringLiteral("SELECT dir_baja FROM dircon")), QStringLiteral("S"));
+}
+
 TEST_P(DirConBd, EntidadYNieNueve)
 {
     clsDirConKex d;
