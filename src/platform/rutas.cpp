@@ -13,10 +13,6 @@ QString g_raiz;
 // or the name itself.
 QString resuelve(const QString &carpeta, const QString &nombre, bool *existe)
 {
-    if (nombre == QLatin1String(".") || nombre == QLatin1String("..")) {
-        *existe = QFileInfo::exists(carpeta);
-        return nombre;
-    }
     if (QFileInfo::exists(carpeta + QLatin1Char('/') + nombre)) {
         *existe = true;
         return nombre;
@@ -58,7 +54,18 @@ QString Mapea(const QString &ruta)
         return r;
 
     const QString resto = m.captured(1);
-    const QStringList partes = resto.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // As on the drive, "." stays and ".." goes up, never above the drive's root.
+    QStringList partes;
+    for (const QString &p : resto.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (p == QLatin1String("."))
+            continue;
+        if (p == QLatin1String("..")) {
+            if (!partes.isEmpty())
+                partes.removeLast();
+            continue;
+        }
+        partes << p;
+    }
     QString local = Raiz();
     bool existe = true;
     for (const QString &p : partes) {

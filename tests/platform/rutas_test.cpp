@@ -36,6 +36,19 @@ TEST_F(RutasTest, RutaDeUnidadVaALaRaiz)
         EXPECT_EQ(Rutas::Mapea(QString::fromLatin1(c.windows)), raiz + c.local) << c.windows;
 }
 
+TEST_F(RutasTest, PuntosDeLaRutaNoSalenDeLaRaiz)
+{
+    struct Caso { const char *windows; QString local; };
+    const Caso casos[] = {
+        {"C:\\..\\..\\etc\\passwd", QStringLiteral("/etc/passwd")},
+        {"C:\\AEAT\\..\\..\\..\\x.txt", QStringLiteral("/x.txt")},
+        {"C:\\qvintow\\Gen\\..\\Dat\\.\\f.ini", QStringLiteral("/qvintow/Dat/f.ini")},
+        {"C:\\..", QString()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Rutas::Mapea(QString::fromLatin1(c.windows)), raiz + c.local) << c.windows;
+}
+
 TEST_F(RutasTest, RutasRelativasYLocalesNoCambian)
 {
     EXPECT_EQ(Rutas::Mapea(QStringLiteral("/var/tmp/a.txt")), QStringLiteral("/var/tmp/a.txt"));
