@@ -6,6 +6,7 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "data/mutilidades.h"
 #include "data/qvarcom.h"
 #include "ui/filtro_grid.h"
 
@@ -77,7 +78,6 @@ QString limpia(const QString &s) { return ComGrid::QuitaComasApostrofes(s); }
 QString lit(const QString &s) { return ModSQL::Texto(s); }
 QString litFecha(const QDate &d) { return ModSQL::Fecha(QvaRCom::EsFechaCero(d) ? QDate() : d); }
 
-const QString kLetrasNif = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
 const QString kLetrasCif = QStringLiteral("JABCDEFGHI");
 
 bool esPseudo(const QString &texto)
@@ -636,7 +636,7 @@ bool clsDirConKex::ValNCif(QObject *txt, const QString &tPai, bool msg)
             QString n = digitos;
             if (prefijo == QLatin1String("Y")) n.prepend(QLatin1Char('1'));
             else if (prefijo == QLatin1String("Z")) n.prepend(QLatin1Char('2'));
-            letra = kLetrasNif.at(int(n.toLongLong() % 23));
+            letra = Mutilidades::LetraDni(n.toLongLong());
         }
         const QString nuevo = prefijo + digitos + letra;
         if (msg) {
@@ -651,19 +651,7 @@ bool clsDirConKex::ValNCif(QObject *txt, const QString &tPai, bool msg)
     if (texto.size() > 3 && !esDigito(texto.at(0)) && !esDigito(texto.at(1)) && !esDigito(texto.at(2)))
         return false;
     const QChar control = texto.at(texto.size() - 1);
-    const QString cuerpo = texto.left(texto.size() - 1);
-    int suma = 0;
-    for (int i = 0; i < cuerpo.size(); ++i) {
-        if (!esDigito(cuerpo.at(i))) continue;
-        const int d = cuerpo.at(i).digitValue();
-        if ((i + 1) % 2 == 1) {
-            suma += d;
-        } else {
-            const int dd = 2 * d;
-            suma += dd >= 10 ? dd / 10 + dd % 10 : dd;
-        }
-    }
-    const int cd = suma % 10 == 0 ? 0 : 10 - suma % 10;
+    const int cd = Mutilidades::DigitoControlCif(texto.left(texto.size() - 1));
     const QChar esperado = esDigito(control) ? QChar(QLatin1Char(char('0' + cd))) : kLetrasCif.at(cd);
     if (esperado != control) {
         return ComunI::Mensaje(QStringLiteral("El Cif introducido no es válido. ¿ Desea Continuar ?"), 36, QString(), true)

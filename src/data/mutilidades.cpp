@@ -22,22 +22,7 @@ int cuentaCifras(const QString &s)
 // Control digit of a company identifier (letter first, digit last).
 bool cifCorrecto(const QString &texto)
 {
-    const QString cuerpo = texto.left(texto.size() - 1);
-    int suma = 0;
-    for (qsizetype i = 0; i < cuerpo.size(); ++i) {
-        const QChar c = cuerpo.at(i);
-        if (!esCifra(c))
-            continue;
-        const int n = c.unicode() - '0';
-        if ((i + 1) % 2 == 1) {
-            suma += n;
-        } else {
-            const int doble = 2 * n;
-            suma += doble >= 10 ? 1 + doble - 10 : doble;
-        }
-    }
-    const int control = suma % 10 == 0 ? 0 : 10 - suma % 10;
-    return QString::number(control) == texto.right(1);
+    return QString::number(Mutilidades::DigitoControlCif(texto.left(texto.size() - 1))) == texto.right(1);
 }
 
 } // namespace
@@ -54,6 +39,30 @@ bool EsLetraNie(const QString &texto)
 {
     const QString t = texto.trimmed();
     return t.size() == 1 && kLetrasNie.contains(t.at(0));
+}
+
+int DigitoControlCif(const QString &cuerpo)
+{
+    int suma = 0;
+    for (qsizetype i = 0; i < cuerpo.size(); ++i) {
+        const QChar c = cuerpo.at(i);
+        if (!esCifra(c))
+            continue;
+        const int n = c.unicode() - '0';
+        if ((i + 1) % 2 == 1) {
+            suma += n;
+        } else {
+            const int doble = 2 * n;
+            suma += doble >= 10 ? 1 + doble - 10 : doble;
+        }
+    }
+    return suma % 10 == 0 ? 0 : 10 - suma % 10;
+}
+
+QChar LetraDni(qint64 numero)
+{
+    static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
+    return letras.at(int(numero % 23));
 }
 
 bool ValidaNifCif(const QString &texto)

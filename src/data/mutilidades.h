@@ -26,4 +26,10 @@ QString LetraCatastral(const QString &texto);
 // One of the letters that open an NIE or a special NIF: X, Y, Z, K, L, M.
 bool EsLetraNie(const QString &texto);
 
+// Check digit (0 to 9) of a company identifier's body, its control character
+// left out: positions counted from 1, non-digits skipped but counted.
+int DigitoControlCif(const QString &cuerpo);
+// Control letter of a DNI or NIE number.
+QChar LetraDni(qint64 numero);
+
 }

@@ -2,10 +2,6 @@
 
 #include "data/mutilidades.h"
 
-namespace {
-const QString kLetrasDni = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
-}
-
 void Vnif::setNIF(const QString &texto)
 {
     nif_ = texto;
@@ -14,7 +10,7 @@ void Vnif::setNIF(const QString &texto)
 
 QString Vnif::letraControl()
 {
-    letra_ = kLetrasDni.at(numero_ % 23);
+    letra_ = Mutilidades::LetraDni(numero_);
     return letra_;
 }
 

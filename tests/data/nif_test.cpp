@@ -143,3 +143,16 @@ TEST(ValidaRefCatastral, LengthPartsAndLetters)
     const QString ref = a + b + n + letraCatastroEsperada(a + n) + letraCatastroEsperada(b + n);
     EXPECT_TRUE(ValidaRefCatastral(ref)) << ref.toStdString();
 }
+
+TEST(Mutilidades, DigitoYLetraDeControl)
+{
+    // B1234567: 2 + 2 + 6 + 4 + (1+0) + 6 + (1+4) = 26, so 4; the letter does not count but keeps its place.
+    EXPECT_EQ(Mutilidades::DigitoControlCif(QStringLiteral("B1234567")), 4);
+    EXPECT_EQ(Mutilidades::DigitoControlCif(QString()), 0);
+    // 1234567: 1 + 4 + 3 + 8 + 5 + (1+2) + 7 = 31, so 9.
+    EXPECT_EQ(Mutilidades::DigitoControlCif(QStringLiteral("1234567")), 9);
+    // 12345678 mod 23 = 14: Z; 0 mod 23: T; 22: E.
+    EXPECT_EQ(Mutilidades::LetraDni(12345678), QLatin1Char('Z'));
+    EXPECT_EQ(Mutilidades::LetraDni(0), QLatin1Char('T'));
+    EXPECT_EQ(Mutilidades::LetraDni(22), QLatin1Char('E'));
+}
