@@ -111,7 +111,7 @@ double Valor::aNumero() const
             r.replace(QLatin1Char(','), QLatin1Char('.'));
             d = r.toDouble(&ok);
         }
-        if (!ok)
+        if (!ok || !std::isfinite(d))   // "inf" and "nan" are no numbers here
             throw ErrorTipo(QStringLiteral("No coinciden los tipos"));
         return d;
     }

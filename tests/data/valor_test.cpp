@@ -19,5 +19,7 @@ TEST(Valor, NumericTextAndMismatch)
     EXPECT_DOUBLE_EQ(Valor("12.5").aNumero(), 12.5);
     EXPECT_DOUBLE_EQ(Valor("1.234,5").aNumero(), 1234.5);
     EXPECT_THROW(Valor("abc").aNumero(), ErrorTipo);
+    EXPECT_THROW(Valor("inf").aNumero(), ErrorTipo);
+    EXPECT_THROW(Valor("nan").aNumero(), ErrorTipo);
     EXPECT_EQ(Valor(1234.5).aTexto(), QStringLiteral("1234.5"));
 }
