@@ -80,3 +80,20 @@ public:
 private:
     QTemporaryDir raiz_;
 };
+
+// The values start-up sets before the main window, without the database updates:
+// settings, the hand-over, the user, the company-table names and the connection strings.
+inline void ValoresDeArranque()
+{
+    Mmain::LeeConfiguracion();
+    ClsImpresos &h = Mmain::ImpresosGlobal();
+    h.Ejer = 2021;
+    h.ObtenerValoresIni();
+    ValoresPrograma &v = Mmain::Valores();
+    v.CodUsu = h.CodigoUsuario.isEmpty() ? Mmain::UsuarioAdministrador() : h.CodigoUsuario;
+    v.NomUsu = h.NombreUsuario;
+    Mmain::NombresEmpresas();
+    if (v.Apli != QLatin1String("N"))
+        v.Regimen = QStringLiteral("G");
+    Mmain::ConexionesCatalogos();
+}

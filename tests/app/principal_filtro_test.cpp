@@ -101,16 +101,7 @@ protected:
     // Start-up without the database updates, then the 303 node.
     Frmkardo *abre303()
     {
-        Mmain::LeeConfiguracion();
-        ClsImpresos &h = Mmain::ImpresosGlobal();
-        h.Ejer = 2021;
-        h.ObtenerValoresIni();
-        ValoresPrograma &v = Mmain::Valores();
-        v.CodUsu = h.CodigoUsuario.isEmpty() ? Mmain::UsuarioAdministrador() : h.CodigoUsuario;
-        v.NomUsu = h.NombreUsuario;
-        Mmain::NombresEmpresas();
-        v.Regimen = QStringLiteral("G");
-        Mmain::ConexionesCatalogos();
+        ValoresDeArranque();
         marco = new Frmini1();
         marco->setAttribute(Qt::WA_DeleteOnClose);
         marco->resize(1200, 700);

@@ -101,16 +101,7 @@ protected:
     // and the main window with its first activation.
     Frmkardo *abre()
     {
-        Mmain::LeeConfiguracion();
-        ClsImpresos &h = Mmain::ImpresosGlobal();
-        h.Ejer = 2021;
-        h.ObtenerValoresIni();
-        ValoresPrograma &v = Mmain::Valores();
-        v.CodUsu = h.CodigoUsuario.isEmpty() ? Mmain::UsuarioAdministrador() : h.CodigoUsuario;
-        v.NomUsu = h.NombreUsuario;
-        Mmain::NombresEmpresas();
-        if (v.Apli != QLatin1String("N")) v.Regimen = QStringLiteral("G");
-        Mmain::ConexionesCatalogos();
+        ValoresDeArranque();
         marco = new Frmini1();
         marco->setAttribute(Qt::WA_DeleteOnClose);
         marco->show();
