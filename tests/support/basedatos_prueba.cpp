@@ -1,11 +1,9 @@
 #include "support/basedatos_prueba.h"
 #include "data/errorsql.h"
+#include "data/modsql.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,28 +11,16 @@ namespace {
 // KARDO_TEST_PG: a connection string in our form naming a server and an existing database.
 QString pgEntorno() { return qEnvironmentVariable("KARDO_TEST_PG"); }
 
+// Statements on the server's own database (creating and dropping the test databases).
 bool ejecutaAdmin(const CadenaConexion &c, const QString &sql)
 {
-    const QString nombre = QStringLiteral("kardo-test-admin");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
-        db.setHostName(c.origen);
-        db.setPort(c.puerto);
-        db.setDatabaseName(c.baseDatos);
-        db.setUserName(c.usuario);
-        db.setPassword(c.clave);
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok) ADD_FAILURE() << q.lastError().text().toStdString();
-            db.close();
-        } else {
-            ADD_FAILURE() << "No se puede abrir el servidor de pruebas: " << db.lastError().text().toStdString();
-        }
+    try {
+        ModSQL::EjecutaSql(sql, c.conCatalogo(QString()).texto(), false);
+        return true;
+    } catch (const ErrorSql &e) {
+        ADD_FAILURE() << "Servidor de pruebas: " << e.descripcion().toStdString();
+        return false;
     }
-    QSqlDatabase::removeDatabase(nombre);
-    return ok;
 }
 
 }
