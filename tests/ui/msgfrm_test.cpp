@@ -365,9 +365,11 @@ namespace {
 TEST(Globo, PaintsTheRoundedBodyAndTheShadowDownAndRight)
 {
     QImage imagen;
+    QRegion forma;
     QString ruta = qEnvironmentVariable("KARDO_CAPTURA");
     alAparecer<MsgFrm>([&](MsgFrm *m) {
         imagen = m->grab().toImage();
+        forma = m->mask();
         if (!ruta.isEmpty())
             imagen.save(ruta);
         m->boton(2)->click();
@@ -379,10 +381,13 @@ TEST(Globo, PaintsTheRoundedBodyAndTheShadowDownAndRight)
     ASSERT_FALSE(imagen.isNull());
     const int w = imagen.width(), h = imagen.height();
     EXPECT_EQ(QColor(imagen.pixel(w / 2, 28)), MsgFrm::colorPorDefecto());       // inside the body
-    EXPECT_EQ(qAlpha(imagen.pixel(1, 1)), 0);                                     // above the body: nothing
-    EXPECT_EQ(qAlpha(imagen.pixel(w - 2, 2)), 0);
+    // The window is shaped: above the body and beyond the shadow nothing shows.
+    EXPECT_TRUE(forma.contains(QPoint(w / 2, 28)));
+    EXPECT_FALSE(forma.contains(QPoint(1, 1)));
+    EXPECT_FALSE(forma.contains(QPoint(w - 2, 2)));
+    EXPECT_FALSE(forma.contains(QPoint(1, h - 2)));
+    ASSERT_TRUE(forma.contains(QPoint(w - 9, h / 2)));
     const QColor sombra = QColor::fromRgba(imagen.pixel(w - 9, h / 2));           // right of the body
-    EXPECT_GT(sombra.alpha(), 0);
     EXPECT_EQ(sombra.red(), sombra.blue());
     EXPECT_GT(sombra.red(), 150);
 }

@@ -68,7 +68,11 @@ MsgFrm::MsgFrm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MsgFrm"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Shaped by a region (no compositor needed); the background shows in the shadow.
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(fondo);
+    setAutoFillBackground(true);
     setModal(true);
     resize(px(kAnchoDiseno), px(kAltoDiseno));
     color_ = colorPorDefecto();
@@ -371,6 +375,52 @@ void MsgFrm::DrawBalloon(bool sinPuntero, double x, double y)
         estilo_ = GetPointerStyle(x, y);
     }
     update();
+    actualizaRegion();
+}
+
+QPolygonF MsgFrm::puntero(bool interior) const
+{
+    const double sw = width(), sh = height();
+    QPolygonF p;
+    switch (estilo_) {
+    case 0: break;
+    case 1:
+        if (interior) p << QPointF(sw - 62, sh - 35) << QPointF(sw - 37, sh - 35) << QPointF(sw - 37, sh - 11);
+        else p << QPointF(sw - 61, sh - 34) << QPointF(sw - 36, sh - 34) << QPointF(sw - 36, sh - 9);
+        break;
+    case 2:
+        if (interior) p << QPointF(sw - 59, 22) << QPointF(sw - 39, 22) << QPointF(sw - 39, 2);
+        else p << QPointF(sw - 58, 20) << QPointF(sw - 38, 20) << QPointF(sw - 38, 0);
+        break;
+    case 3:
+        if (interior) p << QPointF(42, sh - 35) << QPointF(66, sh - 35) << QPointF(42, sh - 11);
+        else p << QPointF(41, sh - 34) << QPointF(66, sh - 34) << QPointF(41, sh - 9);
+        break;
+    default:
+        if (interior) p << QPointF(41, 21) << QPointF(59, 21) << QPointF(41, 3);
+        else p << QPointF(40, 20) << QPointF(60, 20) << QPointF(40, 0);
+        break;
+    }
+    return p;
+}
+
+// The balloon's region: its body, the shadow down and to the right, and the pointer.
+void MsgFrm::actualizaRegion()
+{
+    const double sw = width(), sh = height();
+    QPainterPath forma;
+    forma.addRoundedRect(QRectF(0, 20, sw - 14, sh - 32 - 20), 10, 10);
+    forma.addRoundedRect(QRectF(11, 29, sw - 5 - 11, sh - 23 - 29), 22.5, 17.5);
+    QPainterPath pico;
+    pico.addPolygon(puntero(false));
+    forma = forma.united(pico);
+    setMask(QRegion(forma.toFillPolygon().toPolygon(), Qt::WindingFill));
+}
+
+void MsgFrm::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    actualizaRegion();
 }
 
 void MsgFrm::paintEvent(QPaintEvent *)
@@ -380,7 +430,7 @@ void MsgFrm::paintEvent(QPaintEvent *)
     const double sw = width(), sh = height();
     if (!arrastrando_) {
         g.setPen(Qt::NoPen);
-        g.setBrush(QColor(224, 224, 224, 215));
+        g.setBrush(QColor(200, 200, 200));
         g.drawRoundedRect(QRectF(11, 29, sw - 5 - 11, sh - 23 - 29), 22.5, 17.5);
     }
     g.setPen(Qt::NoPen);
@@ -390,30 +440,11 @@ void MsgFrm::paintEvent(QPaintEvent *)
     g.setBrush(color_);
     g.drawRoundedRect(QRectF(0.5, 20.5, sw - 15 - 1, sh - 33 - 20 - 1), 12, 12);
     if (estilo_) {
-        QPolygonF fuera, dentro;
-        switch (estilo_) {
-        case 1:
-            fuera << QPointF(sw - 61, sh - 34) << QPointF(sw - 36, sh - 34) << QPointF(sw - 36, sh - 9);
-            dentro << QPointF(sw - 62, sh - 35) << QPointF(sw - 37, sh - 35) << QPointF(sw - 37, sh - 11);
-            break;
-        case 2:
-            fuera << QPointF(sw - 58, 20) << QPointF(sw - 38, 20) << QPointF(sw - 38, 0);
-            dentro << QPointF(sw - 59, 22) << QPointF(sw - 39, 22) << QPointF(sw - 39, 2);
-            break;
-        case 3:
-            fuera << QPointF(41, sh - 34) << QPointF(66, sh - 34) << QPointF(41, sh - 9);
-            dentro << QPointF(42, sh - 35) << QPointF(66, sh - 35) << QPointF(42, sh - 11);
-            break;
-        default:
-            fuera << QPointF(40, 20) << QPointF(60, 20) << QPointF(40, 0);
-            dentro << QPointF(41, 21) << QPointF(59, 21) << QPointF(41, 3);
-            break;
-        }
         g.setPen(Qt::NoPen);
         g.setBrush(Qt::black);
-        g.drawPolygon(fuera);
+        g.drawPolygon(puntero(false));
         g.setBrush(color_);
-        g.drawPolygon(dentro);
+        g.drawPolygon(puntero(true));
     }
     if (arrastrando_) {
         g.setPen(QPen(Qt::black, 1));
@@ -515,6 +546,7 @@ void MsgFrm::iniciaArrastre(const QPoint &global)
 {
     arrastrando_ = true;
     estilo_ = 0;   // the pointer does not come back
+    actualizaRegion();
     origenArrastre_ = global - pos();
     update();
 }

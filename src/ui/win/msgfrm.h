@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QList>
+#include <QPolygonF>
 #include <QRegion>
 #include <QTimer>
 
@@ -69,6 +70,7 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -81,6 +83,8 @@ private:
                         int tag, int anchos);
     void ajustaAnchura(int anchos);
     QFrame *muestraPanel(int panel, QColor color, int tag, QLabel *texto);
+    QPolygonF puntero(bool interior) const;
+    void actualizaRegion();
     void vigila(QWidget *w);
     bool teclaLiberada(QKeyEvent *e);
     void iniciaArrastre(const QPoint &global);
