@@ -167,6 +167,27 @@ TEST_P(Enlace, CheckTagSAndComboTagTwo)
     EXPECT_EQ(tipo->currentIndex(), 0);
 }
 
+// A check box without Tag "S" saves 1 or 0; a text column keeps that as "1" or
+// "0", and the box must load it back as it was saved.
+TEST_P(Enlace, ACheckSavedAsOneInATextColumnLoadsChecked)
+{
+    simple->setChecked(true);
+    marca->setValue(0);
+    ModCtrl1::GrabaControles(&form, QStringLiteral("Frame1"), true, QStringLiteral("fichas"),
+                             {{"emp", "N", Valor(8)}}, QString(), conn);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO fichas (emp, simple, marca) VALUES (9, '0', 'n')"), conn);
+    simple->setChecked(false);
+    ModSQL::CargaControlesRs(&form, fila("emp = 8"), QStringLiteral("Frame1"));
+    EXPECT_TRUE(simple->isChecked());
+    EXPECT_FALSE(marca->isChecked());
+    ModSQL::CargaControlesRs(&form, fila("emp = 9"), QStringLiteral("Frame1"));
+    EXPECT_FALSE(simple->isChecked());
+    auto *segunda = new QvCheck2(frame);
+    segunda->setDataField(QStringLiteral("simple"));
+    ModCtrl2::CargaControles(&form, fila("emp = 8"), QStringLiteral("Frame1"));
+    EXPECT_TRUE(segunda->isChecked());
+}
+
 TEST_P(Enlace, ClearingKeepsWhatEachRoutineLeavesAlone)
 {
     nombre->setValorDefecto(QStringLiteral("SIN NOMBRE"));

@@ -80,8 +80,15 @@ QString prop(const QWidget *w, const char *n) { return w->property(n).toString()
 
 bool marcadoDesde(const Valor &v)
 {
-    if (v.esTexto())
-        return v.texto().toUpper() == QLatin1String("S");
+    if (v.esTexto()) {
+        // "S" in either case, or the 1 a box without Tag "S" saved into a text column.
+        const QString t = v.texto().trimmed();
+        if (t.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok && (d == 1 || d == -1);
+    }
     if (v.esLogico())
         return v.logico();
     if (v.esNumero())
