@@ -6,6 +6,7 @@
 #include "data/modsql.h"
 #include "platform/datosprograma.h"
 #include "platform/listasinforme.h"
+#include "platform/rutas.h"
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
 
@@ -326,6 +327,28 @@ TEST(InformeFilas, LasFilasDelLlamadorYLasExpresiones)
     EXPECT_THROW(inf->evalua(QStringLiteral("{noexiste}")), ErrorInforme);
     EXPECT_THROW(inf->evalua(QStringLiteral("1 / 0")), ErrorInforme);
     EXPECT_THROW(inf->evalua(QStringLiteral("'sin cerrar")), ErrorInforme);
+}
+
+// The export dialogs open in the family folder, wherever its root is set.
+TEST(VisorListados, ExportaDesdeLaCarpetaDeLaFamilia)
+{
+    QTemporaryDir raiz, d;
+    ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("qvintow")));
+    Rutas::EstableceRaiz(raiz.path());
+    escribe(d.filePath(QStringLiteral("t.json")), R"({"titulo": "T", "columnas": [{"titulo": "C", "campo": "c"}]})");
+    FrmLisCrN v;
+    v.Crp = Informe::abre(d.filePath(QStringLiteral("t.json")));
+    v.Crp->ponDatos({QStringLiteral("c")}, {{QStringLiteral("x")}});
+    QStringList carpetas;
+    FrmLisCrN::EstableceDialogoGuardar([&](QWidget *, const QString &, const QString &carpeta) {
+        carpetas << carpeta;
+        return QString();
+    });
+    v.BtnPdf->trigger();
+    v.BtnWord->trigger();
+    FrmLisCrN::EstableceDialogoGuardar(nullptr);
+    Rutas::EstableceRaiz(QString());
+    EXPECT_EQ(carpetas, QStringList(2, QDir(raiz.path()).filePath(QStringLiteral("qvintow"))));
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "data/interaccion.h"
 #include "platform/reports/micristal.h"
+#include "platform/rutas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -240,9 +241,9 @@ QString FrmLisCrN::pideArchivo(const QString &filtro)
     for (int i = 0; i + 1 < partes.size(); i += 2)
         qt << partes.at(i);
     const QString f = qt.join(QStringLiteral(";;"));
-    QString carpeta = QDir::home().filePath(QStringLiteral("QVINTOW"));
+    QString carpeta = Rutas::Mapea(QStringLiteral("C:\\QVINTOW"));
     if (!QDir(carpeta).exists())
-        carpeta = QDir::homePath();
+        carpeta = Rutas::Raiz();
     if (dialogoGuardar())
         return dialogoGuardar()(this, f, carpeta);
     return QFileDialog::getSaveFileName(this, QString(), carpeta, f);
