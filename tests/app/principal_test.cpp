@@ -216,6 +216,36 @@ TEST_P(Principal, CambioAListadoSoloDeEsePeriodoYClase)
     EXPECT_EQ(k->TextoCelda(0, 11), QStringLiteral("Generado"));
 }
 
+// The month of the same number is another return: it keeps its state.
+TEST_P(Principal, CambioAListadoNoTocaElMesDelMismoNumero)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, reg, cif, ndir, per, mensu, list, ingre, error, "
+                                      "bloqueo, csv, c2221, c2321, c51) VALUES "
+                                      "(12, 2021, 'C', 'G', 'B00000012', 1, 2, 'M', 'G', 5, 'N', 'N', '', 0, 0, 0)"),
+                       db->conn(QStringLiteral("modelos")));
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    int fila = -1;
+    for (int i = 0; i < k->Filas() && fila < 0; ++i) {
+        k->PonFilaActual(i);
+        if (k->Campo(QStringLiteral("cod")).aTexto() == QLatin1String("12") && k->Campo(QStringLiteral("per")).aTexto() == QLatin1String("2")
+            && k->Campo(QStringLiteral("mensu")).aTexto() == QLatin1String("T"))
+            fila = i;
+    }
+    ASSERT_GE(fila, 0);
+    Guion g;
+    g.responde(ComunI::vbYes);
+    k->MarcaListado();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT mensu, list FROM mod303 WHERE emp = 12 AND per = 2 ORDER BY mensu"), 0,
+                   Mmain::Valores().ConnModelos);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs[QStringLiteral("mensu")].aTexto(), QStringLiteral("M"));
+    EXPECT_EQ(rs[QStringLiteral("list")].aTexto(), QStringLiteral("G"));
+    rs.MoveNext();
+    EXPECT_EQ(rs[QStringLiteral("list")].aTexto(), QStringLiteral("L"));
+}
+
 TEST_P(Principal, UsuarioSinPermisoNoVeLaEmpresa)
 {
     e->kardo(QStringLiteral("CodUsu"), QStringLiteral("017"));
