@@ -15,12 +15,6 @@ namespace {
 
 QString claveDe(const QString &k) { return k.trimmed().toLower(); }
 
-QString quitaClaves(QString s)
-{
-    static const QRegularExpression re(QStringLiteral("(password|pwd)\\s*=\\s*[^;\\s]*"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return s.replace(re, QStringLiteral("\\1=***"));
-}
 
 }
 
@@ -68,7 +62,7 @@ QString CadenaConexion::texto() const
     return postgres(origen, puerto, baseDatos, usuario, clave, catalogo);
 }
 
-QString CadenaConexion::textoSeguro() const { return quitaClaves(texto()); }
+QString CadenaConexion::textoSeguro() const { return QuitaClaves(texto()); }
 
 CadenaConexion CadenaConexion::conCatalogo(const QString &cat) const
 {
@@ -95,6 +89,15 @@ QString CadenaConexion::postgres(const QString &host, int puerto, const QString 
 {
     return QStringLiteral("Provider=PostgreSQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=%5;Initial Catalog=%6")
         .arg(host).arg(puerto).arg(bd, usuario, clave, catalogo.toLower());
+}
+
+QString QuitaClaves(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral("\\b(Password|Pwd)\\s*=\\s*[^;\\r\\n)]*"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString s = texto;
+    s.replace(re, QStringLiteral("\\1=****"));
+    return s;
 }
 
 QString ConCatalogo(const QString &conn, const QString &catalogo)
@@ -136,7 +139,7 @@ constexpr int kMaxAdjuntos = 9;   // SQLite's default limit is 10
     QString d = db.lastError().databaseText();
     if (d.isEmpty()) d = db.lastError().text();
     throw ErrorSql(ErrorSql::kNoConecta,
-                   quitaClaves(QStringLiteral("No se puede abrir la conexión con %1: %2")
+                   QuitaClaves(QStringLiteral("No se puede abrir la conexión con %1: %2")
                                    .arg(c.motor == Motor::SQLite ? c.origen : c.origen + QLatin1Char(':') + QString::number(c.puerto),
                                         d.trimmed())));
 }
@@ -195,7 +198,7 @@ QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segun
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(nombre);
         throw ErrorSql(ErrorSql::kNoConecta,
-                       quitaClaves(QStringLiteral("No se puede abrir la conexión con %1:%2: %3")
+                       QuitaClaves(QStringLiteral("No se puede abrir la conexión con %1:%2: %3")
                                        .arg(c.origen).arg(c.puerto).arg(d.trimmed())));
     }
     QSqlQuery q(db);

@@ -31,6 +31,8 @@ struct CadenaConexion {
                             const QString &clave, const QString &catalogo);
 };
 
+// Any "Password=..." or "Pwd=..." of a text (connection strings, messages), its value masked.
+QString QuitaClaves(const QString &texto);
 // The connection string with another catalog.
 QString ConCatalogo(const QString &conn, const QString &catalogo);
 // The engine of a connection string.

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -15,12 +14,6 @@
 
 namespace {
 
-QString quitaClaves(QString s)
-{
-    static const QRegularExpression re(QStringLiteral("(password|pwd)\\s*=\\s*[^;\\s]*"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return s.replace(re, QStringLiteral("\\1=***"));
-}
 
 // The driver's error onto the numbers callers test.
 qint32 numeroDe(const QSqlError &e, Motor m)
@@ -57,7 +50,7 @@ QString descripcionDe(const QSqlError &e)
 {
     QString d = e.databaseText().trimmed();
     if (d.isEmpty()) d = e.text().trimmed();
-    return quitaClaves(d);
+    return QuitaClaves(d);
 }
 
 bool sinVentanaPorPrograma()

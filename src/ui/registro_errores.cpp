@@ -1,10 +1,10 @@
 #include "ui/registro_errores.h"
+#include "data/conexion.h"
 
 #include "platform/rutas.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace RegistroErrores {
 
@@ -47,22 +47,13 @@ QString TextoDescripcion(const QString &descripcion)
     return QStringLiteral("Descripción: ") + descripcion;
 }
 
-QString QuitaClaves(const QString &texto)
-{
-    static const QRegularExpression re(QStringLiteral("\\b(Password|Pwd)\\s*=\\s*[^;\\r\\n)]*"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    QString s = texto;
-    s.replace(re, QStringLiteral("\\1=****"));
-    return s;
-}
-
 QString Linea(const QDateTime &momento, const QString &lblApp, const QString &lblError,
               const QString &lblDescripcion, const QString &instruccion)
 {
     // Each part on its own, so that a masked value never runs into the next part.
     return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1Char(' ')
-           + QuitaClaves(lblApp) + QLatin1Char(' ') + QuitaClaves(lblError) + QLatin1Char(' ')
-           + QuitaClaves(lblDescripcion) + QStringLiteral(" Instrucción: ") + QuitaClaves(instruccion);
+           + ::QuitaClaves(lblApp) + QLatin1Char(' ') + ::QuitaClaves(lblError) + QLatin1Char(' ')
+           + ::QuitaClaves(lblDescripcion) + QStringLiteral(" Instrucción: ") + ::QuitaClaves(instruccion);
 }
 
 bool Escribe(const QString &programa, const QString &lblApp, const QString &lblError,

@@ -19,9 +19,6 @@ QString TextoAplicacion(const QString &programa, const QString &ventana);
 QString TextoError(qint32 numero);
 QString TextoDescripcion(const QString &descripcion);
 
-// Any "Password=..." or "Pwd=..." of a connection text, its value masked.
-QString QuitaClaves(const QString &texto);
-
 // The line: date and time, then the three captions and " Instrucción: " with the statement.
 QString Linea(const QDateTime &momento, const QString &lblApp, const QString &lblError,
               const QString &lblDescripcion, const QString &instruccion);

@@ -1,3 +1,4 @@
+#include "data/conexion.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"
 #include "platform/controls/qvboton.h"
@@ -144,9 +145,9 @@ TEST_F(VentanaErrorSql, ARefusedStatementThroughTheDataLayer)
 
 TEST(RegistroErroresTexto, PasswordsAreMasked)
 {
-    EXPECT_EQ(RegistroErrores::QuitaClaves(QStringLiteral("Server=h;Password=x;y=1")), QStringLiteral("Server=h;Password=****;y=1"));
-    EXPECT_EQ(RegistroErrores::QuitaClaves(QStringLiteral("pwd = abc def")), QStringLiteral("pwd=****"));
-    EXPECT_EQ(RegistroErrores::QuitaClaves(QStringLiteral("SELECT 1")), QStringLiteral("SELECT 1"));
+    EXPECT_EQ(QuitaClaves(QStringLiteral("Server=h;Password=x;y=1")), QStringLiteral("Server=h;Password=****;y=1"));
+    EXPECT_EQ(QuitaClaves(QStringLiteral("pwd = abc def")), QStringLiteral("pwd=****"));
+    EXPECT_EQ(QuitaClaves(QStringLiteral("SELECT 1")), QStringLiteral("SELECT 1"));
 }
 
 }

@@ -1,4 +1,5 @@
 #include "ui/win/frmcapturaerror.h"
+#include "data/conexion.h"
 
 #include "platform/controls/qvboton.h"
 #include "platform/controls/imagenes.h"
@@ -22,7 +23,7 @@ FrmCapturaError::FrmCapturaError(const InfoErrorSql &e, QWidget *parent) : QDial
 
     LblApp = new QLabel(RegistroErrores::TextoAplicacion(e.programa, e.ventana), this);
     LblApp->setObjectName(QStringLiteral("LblApp"));
-    LblDescripcion = new QLabel(RegistroErrores::QuitaClaves(RegistroErrores::TextoDescripcion(e.descripcion)), this);
+    LblDescripcion = new QLabel(QuitaClaves(RegistroErrores::TextoDescripcion(e.descripcion)), this);
     LblDescripcion->setObjectName(QStringLiteral("LblDescripcion"));
     LblDescripcion->setWordWrap(true);
     LblDescripcion->setMinimumHeight(2 * LblDescripcion->fontMetrics().lineSpacing());
@@ -72,7 +73,7 @@ FrmCapturaError::FrmCapturaError(const InfoErrorSql &e, QWidget *parent) : QDial
 
 void FrmCapturaError::setInstruccion(const QString &sentencia)
 {
-    Instruccion->setPlainText(RegistroErrores::QuitaClaves(sentencia));
+    Instruccion->setPlainText(QuitaClaves(sentencia));
 }
 
 void FrmCapturaError::showEvent(QShowEvent *e)
