@@ -134,10 +134,14 @@ int g_secuencia = 0;
 constexpr int kMaxSqlite = 24;    // open SQLite connections kept
 constexpr int kMaxAdjuntos = 9;   // SQLite's default limit is 10
 
-[[noreturn]] void fallaApertura(const QSqlDatabase &db, const CadenaConexion &c)
+// A connection that did not open: dropped, and its error to the caller in the engine's words.
+[[noreturn]] void fallaApertura(QSqlDatabase &db, const QString &nombre, const CadenaConexion &c)
 {
-    QString d = db.lastError().databaseText();
-    if (d.isEmpty()) d = db.lastError().text();
+    const QSqlError error = db.lastError();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nombre);
+    QString d = error.databaseText();
+    if (d.isEmpty()) d = error.text();
     throw ErrorSql(ErrorSql::kNoConecta,
                    QuitaClaves(QStringLiteral("No se puede abrir la conexión con %1: %2")
                                    .arg(c.motor == Motor::SQLite ? c.origen : c.origen + QLatin1Char(':') + QString::number(c.puerto),
@@ -178,11 +182,8 @@ QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segun
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         db.setDatabaseName(f);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(segundos > 0 ? segundos * 1000 : 30000));
-        if (!db.open()) {
-            CadenaConexion cc = c;
-            QSqlDatabase::removeDatabase(nombre);
-            fallaApertura(QSqlDatabase(), cc);
-        }
+        if (!db.open())
+            fallaApertura(db, nombre, c);
         return db;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
@@ -192,15 +193,8 @@ QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segun
     db.setUserName(c.usuario);
     db.setPassword(c.clave);
     db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(segundos > 0 ? segundos : 15));
-    if (!db.open()) {
-        QString d = db.lastError().databaseText();
-        if (d.isEmpty()) d = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nombre);
-        throw ErrorSql(ErrorSql::kNoConecta,
-                       QuitaClaves(QStringLiteral("No se puede abrir la conexión con %1:%2: %3")
-                                       .arg(c.origen).arg(c.puerto).arg(d.trimmed())));
-    }
+    if (!db.open())
+        fallaApertura(db, nombre, c);
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET client_min_messages TO warning"));
     if (segundos > 0)
@@ -270,8 +264,7 @@ QSqlDatabase abre(const QString &conn, int segundos)
     if (!db.isOpen() && !db.open()) {
         const QString nombre = it->nombre;
         g_pool.erase(it);
-        QSqlDatabase::removeDatabase(nombre);
-        fallaApertura(db, c);
+        fallaApertura(db, nombre, c);
     }
     if (c.motor == Motor::SQLite && !QFileInfo::exists(it->rutaPrincipal)) {
         cierraEntrada(clave);
