@@ -5,6 +5,7 @@
 #include "app/mmain.h"
 #include "data/conexion.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
