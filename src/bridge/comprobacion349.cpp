@@ -31,7 +31,8 @@ QString enUe()
 void rango(Sentencia &s, const Peticion349 &p, const QString &conn)
 {
     s << QStringLiteral(" WHERE diario.dia_fecha BETWEEN ") << ligado(p.desde) << QStringLiteral(" AND ") << ligado(p.hasta);
-    s << QStringLiteral(" AND ") << Dialecto::aTexto(conn, QStringLiteral("diario.dia_cen")) << QStringLiteral(" BETWEEN ") << ligado(p.centroDesde);
+    s << QStringLiteral(" AND ") << Dialecto::aTexto(conn, QStringLiteral("diario.dia_cen")) << QStringLiteral(" BETWEEN ")
+      << ligado(p.centroDesde);
     s << QStringLiteral(" AND ") << ligado(p.centroHasta);
 }
 
@@ -91,7 +92,8 @@ void diarioKex(Sentencia &s, const Peticion349 &p, const QString &cat, bool suma
     if (p.condicionesRama) {
         // Only a branch marked "N" does not file the 349.
         s << QStringLiteral(" AND COALESCE(ramas.ram_349, '') <> 'N' AND ramas.")
-          << IdentificadorSeguro(CampoPeriodo349(p.periodo, p.mensu, QStringLiteral("O"))) << QStringLiteral(" = ") << ligado(p.mensu);
+          << IdentificadorSeguro(CampoPeriodo349(p.periodo, p.mensu, QStringLiteral("O"))) << QStringLiteral(" = ")
+          << ligado(p.mensu);
     }
     s << QStringLiteral(" AND ramas.ram_emp = ") << ligado(qint64(p.empresa));
     s << QStringLiteral(" AND (ramas.ram_ini IS NULL OR ramas.ram_ini <= ") << ligado(kFinFechaCero);

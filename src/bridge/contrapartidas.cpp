@@ -1,6 +1,7 @@
 #include "bridge/contrapartidas.h"
 
 #include "app/mmain.h"
+#include "bridge/utiles.h"
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -54,7 +55,7 @@ void pasada(const QString &consulta, const QString &columna, const QString &line
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString cuenta = QvaRCom::NuloACadena(rs[QStringLiteral("dia_cuent")]);
         const Valor asiento = rs[QStringLiteral("dia_asien")];
-        ModSQL::EjecutaSql(update, ModSQL::Parametros{cuenta, asiento.aVariant(), ano}, conn);
+        ModSQL::EjecutaSql(update, ModSQL::Parametros{Puente::Texto(cuenta), asiento.aVariant(), ano}, conn);
     }
     ModSQL::CierraRs(rs);
 }

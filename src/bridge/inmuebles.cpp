@@ -16,7 +16,7 @@ qint16 CuentaReferenciasCatastrales(const QString &nif)
 {
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(ref) AS Ref FROM zavoruzadi.refcatdateco WHERE ejer = ? AND UPPER(nif) = UPPER(?)"),
-                   ModSQL::Parametros{Edition::actual().ano(), nif}, Mmain::Valores().ConnOrigen);
+                   ModSQL::Parametros{Edition::actual().ano(), Puente::Texto(nif)}, Mmain::Valores().ConnOrigen);
     const qint16 n = rs.Eof() ? 0 : qint16(QvaRCom::NuloACero(rs[QStringLiteral("Ref")]).aNumero());
     ModSQL::CierraRs(rs);
     return n;
@@ -29,7 +29,7 @@ void DameArrendatariosPrincipales(QString &nif1, QString &nif2, QString &nif3, c
                    QStringLiteral("SELECT SUM(dia_basei) AS imp, dia_nif FROM diario WHERE SUBSTR(dia_cuent, 1, 3) = '477' "
                                   "AND dia_clop = 'R' AND UPPER(dia_nif) NOT LIKE 'CONTADO%' AND ejer = ? "
                                   "AND UPPER(dia_refcat) = UPPER(?) GROUP BY dia_nif ORDER BY SUM(dia_basei) DESC LIMIT 3"),
-                   ModSQL::Parametros{Edition::actual().ano(), referencia}, Mmain::Valores().ConnEmpresa);
+                   ModSQL::Parametros{Edition::actual().ano(), Puente::Texto(referencia)}, Mmain::Valores().ConnEmpresa);
     QString *salida[] = {&nif1, &nif2, &nif3};
     for (QString *s : salida) {
         if (rs.Eof())

@@ -21,6 +21,8 @@ int ano() { return Edition::actual().ano(); }
 const QString kRef = QStringLiteral("UPPER(referencia) = UPPER(?)");
 
 QString texto(const Valor &v) { return QvaRCom::NuloACadena(v); }
+// Texts bound as texts, an empty one included.
+QVariant T(const QString &s) { return Puente::Texto(s); }
 qint64 numero(const Valor &v) { return qint64(QvaRCom::NuloACero(v).aNumero()); }
 
 bool esAmortizacion(const QString &entrada)
@@ -43,8 +45,8 @@ void insertaLinea(int emp, const QString &apl, int ejer, const QString &referenc
                   const QString &titulo, const QString &cuentas)
 {
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mascarasinmobiliario (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)").arg(kColumnas),
-                       Parametros{emp, apl, ejer, l.linea, referencia, titulo, cuentas, l.grupo, l.subGrupo, l.grupo1,
-                                  l.tipo, l.editable},
+                       Parametros{emp, T(apl), ejer, l.linea, T(referencia), T(titulo), T(cuentas), l.grupo, l.subGrupo, l.grupo1,
+                                  T(l.tipo), T(l.editable)},
                        conn());
 }
 
@@ -104,11 +106,11 @@ QList<ClsMascaraInmob::LineaMascara> ClsMascaraInmob::leeLineas()
     };
     QList<LineaMascara> l = lee(QStringLiteral("SELECT * FROM mascarasinmobiliario WHERE apli = ? AND ejer = ? AND emp = ? AND ")
                                     + kRef + QStringLiteral(" ORDER BY linea"),
-                                Parametros{apli(), ano(), Empresa, Referencia});
+                                Parametros{T(apli()), ano(), Empresa, T(Referencia)});
     if (l.isEmpty()) {
         General = true;
         l = lee(QStringLiteral("SELECT * FROM mascarasinmobiliario WHERE apli = ? AND ejer = ? AND emp = 0 ORDER BY linea"),
-                Parametros{apli(), ano()});
+                Parametros{T(apli()), ano()});
     }
     return l;
 }
@@ -116,14 +118,14 @@ QList<ClsMascaraInmob::LineaMascara> ClsMascaraInmob::leeLineas()
 void ClsMascaraInmob::borraMascara(const QString &referencia)
 {
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mascarasinmobiliario WHERE apli = ? AND ejer = ? AND emp = ? AND ") + kRef,
-                       Parametros{apli(), ano(), Empresa, referencia}, conn());
+                       Parametros{T(apli()), ano(), Empresa, T(referencia)}, conn());
 }
 
 void ClsMascaraInmob::BorrarMascaraSinCuentas()
 {
     if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT cuentas FROM mascarasinmobiliario WHERE apli = ? AND ejer = ? AND emp = ? AND ")
                                     + kRef + QStringLiteral(" AND RTRIM(cuentas) <> '' LIMIT 1"),
-                                Parametros{apli(), ano(), Empresa, Referencia}, conn()))
+                                Parametros{T(apli()), ano(), Empresa, T(Referencia)}, conn()))
         borraMascara(Referencia);
 }
 
@@ -146,11 +148,11 @@ QString ClsMascaraInmob::DameValorMascara(const QString &linea)
     bool hay = false;
     QString r = lee(QStringLiteral("SELECT cuentas FROM mascarasinmobiliario WHERE apli = ? AND ejer = ? AND emp = ? AND ") + kRef
                         + QStringLiteral(" AND linea = ?"),
-                    Parametros{apli(), ano(), Empresa, Referencia, n}, hay);
+                    Parametros{T(apli()), ano(), Empresa, T(Referencia), n}, hay);
     if (!hay) {
         General = true;
         r = lee(QStringLiteral("SELECT cuentas FROM mascarasinmobiliario WHERE apli = ? AND ejer = ? AND emp = 0 AND linea = ?"),
-                Parametros{apli(), ano(), n}, hay);
+                Parametros{T(apli()), ano(), n}, hay);
     }
     return r;
 }
@@ -159,7 +161,7 @@ void ClsMascaraInmob::GrabarMascara()
 {
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mascarasinmobiliario SET cuentas = ? WHERE apli = ? AND ejer = ? AND emp = ? AND ")
                            + kRef + QStringLiteral(" AND linea = ?"),
-                       Parametros{Cuentas, apli(), ano(), Empresa, Referencia, Linea}, conn());
+                       Parametros{T(Cuentas), T(apli()), ano(), Empresa, T(Referencia), Linea}, conn());
 }
 
 void ClsMascaraInmob::PasarMascara(bool exportar)
@@ -167,13 +169,13 @@ void ClsMascaraInmob::PasarMascara(bool exportar)
     const int origen = exportar ? ano() : ano() - 1;
     const int destino = exportar ? ano() - 1 : ano();
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mascarasinmobiliario WHERE apli = ? AND ejer = ? AND emp = ? AND ") + kRef,
-                       Parametros{apli(), destino, Empresa, Referencia}, conn());
+                       Parametros{T(apli()), destino, Empresa, T(Referencia)}, conn());
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mascarasinmobiliario (%1) SELECT emp, apli, CAST(? AS INTEGER), linea, "
                                       "CAST(? AS VARCHAR(25)), titulo, cuentas, grupo, subgrupo, grupo1, tipo, editable "
                                       "FROM mascarasinmobiliario WHERE apli = ? AND ejer = ? AND emp = ? AND ")
                                .arg(kColumnas)
                            + kRef,
-                       Parametros{destino, Referencia, apli(), origen, Empresa, Referencia}, conn());
+                       Parametros{destino, T(Referencia), T(apli()), origen, Empresa, T(Referencia)}, conn());
 }
 
 void ClsMascaraInmob::RevisaTabla()
@@ -182,7 +184,7 @@ void ClsMascaraInmob::RevisaTabla()
         EsquemaHermanos::CreaTabla(conn(), tablaHermana(QStringLiteral("mascarasinmobiliario")));
     for (const QString &a : {QStringLiteral("C"), QStringLiteral("O")}) {
         if (ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM mascarasinmobiliario WHERE emp = 0 AND apli = ? AND ejer = ? LIMIT 1"),
-                                   Parametros{a, ano()}, conn()))
+                                   Parametros{T(a), ano()}, conn()))
             continue;
         for (const LineaDefecto &l : LineasDefecto())
             insertaLinea(0, a, ano(), QString(), l, l.titulo, a == QLatin1String("C") ? l.cuentasC : l.cuentasO);
@@ -211,14 +213,14 @@ void ClsMascaraInmob::copiaMascaraEjercicio(int desde, int hasta)
                                       "FROM mascarasinmobiliario WHERE apli = ? AND ejer = ? AND emp = ? AND ")
                                .arg(kColumnas)
                            + kRef + QStringLiteral(" ORDER BY linea"),
-                       Parametros{hasta, apli(), desde, Empresa, Referencia}, conn());
+                       Parametros{hasta, T(apli()), desde, Empresa, T(Referencia)}, conn());
 }
 
 void ClsMascaraInmob::CreaMascarasEjerciciosSiguientes()
 {
     if (ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM mascarasinmobiliario WHERE apli = ? AND ejer > ? AND emp = ? AND ")
                                    + kRef + QStringLiteral(" AND RTRIM(COALESCE(cuentas, '')) <> '' LIMIT 1"),
-                               Parametros{apli(), ano(), Empresa, Referencia}, conn()))
+                               Parametros{T(apli()), ano(), Empresa, T(Referencia)}, conn()))
         return;
     const QString tabla = apli() == QLatin1String("C") ? QStringLiteral("ejerconta") : QStringLiteral("ejerkex");
     Recordset rs;
@@ -236,14 +238,14 @@ QDate ClsMascaraInmob::fechaAmortizacionPrincipal()
 {
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT ctarefprin FROM zavoruzadi.refcatdateco WHERE ejer = ? AND UPPER(ref) = UPPER(?) LIMIT 1"),
-                   Parametros{ano(), Referencia}, conn());
+                   Parametros{ano(), T(Referencia)}, conn());
     const QString cuenta = rs.Eof() ? QString() : texto(rs[QStringLiteral("ctarefprin")]);
     ModSQL::CierraRs(rs);
     if (cuenta.isEmpty())
         return QvaRCom::FechaCero();
     const QString cat = Puente::CatalogoDiario(apli() != QLatin1String("C"), Empresa);
     ModSQL::AbreRs(rs, QStringLiteral("SELECT amo_fec FROM %1.amortiza WHERE amo_cla = 2 AND amo_cta = ? LIMIT 1").arg(cat),
-                   Parametros{cuenta}, conn());
+                   Parametros{T(cuenta)}, conn());
     const QDate f = rs.Eof() ? QvaRCom::FechaCero() : QvaRCom::NuloAFecha(rs[QStringLiteral("amo_fec")]);
     ModSQL::CierraRs(rs);
     return f;
@@ -253,7 +255,7 @@ void ClsMascaraInmob::preparaBeneficiosInmo()
 {
     if (ModSQL::ExisteTabla(QStringLiteral("beneficiosinmo"), QStringLiteral("alta_ant"), conn())) {
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM beneficiosinmo WHERE apli = ? AND ejer = ? AND usu = ?"),
-                           Parametros{apli(), ano(), valores().EquipoSql}, conn());
+                           Parametros{T(apli()), ano(), T(valores().EquipoSql)}, conn());
         return;
     }
     ModSQL::BorraTabla(QStringLiteral("beneficiosinmo"), conn());
@@ -277,15 +279,15 @@ void ClsMascaraInmob::insertaImporteLinea(const LineaMascara &l)
             partes << QStringLiteral("SUBSTR(%1, 1, %2) = ?")
                           .arg(esAmortizacion(e) ? QStringLiteral("dia_cod_amor") : QStringLiteral("dia_cuent"))
                           .arg(e.size());
-            pCond << e;
+            pCond << T(e);
         }
     }
     const QString condicion = partes.isEmpty() ? QStringLiteral("SUBSTR(dia_cuent, 1, 1) = '0'")
                                                : QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 
     const QString tipo = l.tipo.esNulo() || texto(l.tipo).isEmpty() ? QStringLiteral("0") : texto(l.tipo);
-    const Parametros fila{numero(l.emp), texto(l.apli), ano(), linea, texto(l.referencia), texto(l.titulo).left(150),
-                          numero(l.grupo), numero(l.subGrupo), numero(l.grupo1), tipo, valores().EquipoSql};
+    const Parametros fila{numero(l.emp), T(texto(l.apli)), ano(), linea, T(texto(l.referencia)), T(texto(l.titulo).left(150)),
+                          numero(l.grupo), numero(l.subGrupo), numero(l.grupo1), T(tipo), T(valores().EquipoSql)};
     const QString valoresFila = QStringLiteral(
         "CAST(? AS INTEGER), CAST(? AS VARCHAR(1)), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS VARCHAR(25)), "
         "CAST(? AS VARCHAR(150)), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS VARCHAR(1)), "
@@ -341,7 +343,7 @@ QString ClsMascaraInmob::camposBeneficios()
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT importe, emp, apli, ejer, linea, referencia, titulo, usu, alta_ant "
                                       "FROM beneficiosinmo WHERE apli = ? AND ejer = ? AND usu = ? ORDER BY linea, alta_ant"),
-                   Parametros{apli(), ano(), valores().EquipoSql}, conn());
+                   Parametros{T(apli()), ano(), T(valores().EquipoSql)}, conn());
     QStringList columnas;
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint64 linea = numero(rs[QStringLiteral("linea")]);
@@ -383,7 +385,7 @@ QString ClsMascaraInmob::camposMascaraDiario(const QList<LineaMascara> &lineas, 
             comparaciones << (General ? QStringLiteral("SUBSTR(%1, 1, %2) IN (%3)").arg(columna).arg(n).arg(marcas)
                                       : QStringLiteral("%1 IN (%2)").arg(columna, marcas));
             for (const QString &e : huecos[n])
-                p << e;
+                p << T(e);
         }
         if (comparaciones.isEmpty())
             items << QStringLiteral("0 as C") + linea;
@@ -408,7 +410,7 @@ void ClsMascaraInmob::MascaraReferencia()
         const QString columnas = camposBeneficios();
         if (!columnas.isEmpty()) {
             Consulta = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM beneficiosinmo WHERE apli = ? AND ejer = ? AND usu = ?");
-            ParametrosConsulta = Parametros{apli(), ano(), valores().EquipoSql};
+            ParametrosConsulta = Parametros{T(apli()), ano(), T(valores().EquipoSql)};
         }
     } else {
         CamposSql = camposMascaraDiario(lineas, ParametrosCamposSql);

@@ -87,7 +87,8 @@ void origen(Sentencia &s, const PeticionRetenciones &p, const QString &conn)
     }
     s << QStringLiteral(" WHERE SUBSTR(dia_cuent, 1, 3) = '475' AND dia_fecha BETWEEN ") << ligado(p.desde);
     s << QStringLiteral(" AND ") << ligado(p.hasta);
-    s << QStringLiteral(" AND ") << Dialecto::aTexto(conn, QStringLiteral("dia_cen")) << QStringLiteral(" BETWEEN ") << ligado(p.centroDesde);
+    s << QStringLiteral(" AND ") << Dialecto::aTexto(conn, QStringLiteral("dia_cen")) << QStringLiteral(" BETWEEN ")
+      << ligado(p.centroDesde);
     s << QStringLiteral(" AND ") << ligado(p.centroHasta);
     if (!kex)
         return;

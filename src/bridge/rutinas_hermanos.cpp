@@ -1,6 +1,7 @@
 #include "bridge/rutinas_hermanos.h"
 
 #include "app/mmain.h"
+#include "bridge/utiles.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -142,7 +143,7 @@ void LeeConfiguracion(long empresa, DatosConfiguracion &d, bool general)
                          &d.Marca10, &d.Marca11, &d.Marca13, &d.Marca14, &d.Marca21};
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM configuracion WHERE apli = ? AND tipo = ? AND emp = ?"),
-                   ModSQL::Parametros{Mmain::Valores().Apli, general ? QStringLiteral("G") : QStringLiteral("I"),
+                   ModSQL::Parametros{Puente::Texto(Mmain::Valores().Apli), general ? QStringLiteral("G") : QStringLiteral("I"),
                                       qint64(empresa)},
                    conn);
     if (rs.Eof()) {

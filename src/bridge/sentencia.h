@@ -12,6 +12,8 @@ struct Ligado {
     QVariant v;
 };
 inline Ligado ligado(const QVariant &v) { return Ligado{v}; }
+// A text binds as a text, an empty one too (a null QString would bind as Null).
+inline Ligado ligado(const QString &s) { return Ligado{s.isNull() ? QString::fromLatin1("") : s}; }
 
 struct Sentencia {
     QString sql;

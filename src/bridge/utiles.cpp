@@ -9,6 +9,11 @@ QString CatalogoDiario(bool kex, long empresa)
     return IdentificadorSeguro((kex ? QStringLiteral("qvkex") : QStringLiteral("qvcon")) + QString::number(empresa));
 }
 
+QVariant Texto(const QString &s)
+{
+    return s.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(s);
+}
+
 double Val(const QString &texto)
 {
     QString n;
