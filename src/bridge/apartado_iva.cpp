@@ -251,28 +251,25 @@ LineaIva leeLinea(const Recordset &rs)
     return l;
 }
 
+// The output-VAT or the input-VAT table of a line with an invoice number.
+void segunCuenta(LineaIva &l, void (*salida)(LineaIva &), void (*entrada)(LineaIva &))
+{
+    if (!sinFactura(l))
+        (l.dia_cuent.startsWith(QLatin1String("477")) ? salida : entrada)(l);
+}
+
 } // namespace
 
 void DeterminaApartado(LineaIva &l)
 {
-    if (!sinFactura(l)) {
-        if (l.dia_cuent.startsWith(QLatin1String("477")))
-            repercutido(l);
-        else
-            soportado(l);
-    }
+    segunCuenta(l, repercutido, soportado);
     if (esK08(l))
         DeterminaApartado08(l);
 }
 
 void DeterminaApartado08(LineaIva &l)
 {
-    if (!sinFactura(l)) {
-        if (l.dia_cuent.startsWith(QLatin1String("477")))
-            repercutido08(l);
-        else
-            soportado08(l);
-    }
+    segunCuenta(l, repercutido08, soportado08);
     l.Dia_AptdoIVA += 1000;
 }
 
