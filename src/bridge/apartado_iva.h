@@ -42,7 +42,8 @@ void DeterminaApartado08(LineaIva &l);
 // Walks the fiscal year's VAT lines (accounts 472 and 477) of the journal at
 // ConnEmpresa that have no box yet and writes each one's code back. A line whose
 // dia_lg is Null is classified like one whose dia_lg is not "S". The 2020
-// edition first brings the journal up to date (ActualizaBDContabilidad).
+// edition first brings the journal up to date (ActualizaBDContabilidad), and so
+// does any edition when the journal lacks a column the rules read.
 void AsignaApartadoIva();
 
 }

@@ -183,6 +183,28 @@ TEST_P(ApartadoIvaBd, ElRecorridoClasificaLasLineasSinApartadoTambienConColumnas
     EXPECT_EQ(cajas(), esperado);
 }
 
+TEST_P(ApartadoIvaBd, UnDiarioAntiguoSeActualizaAntesDeClasificarYLaEdicion2020SiempreLoActualiza)
+{
+    for (int anyo : {2021, 2020}) {
+        EntornoPuente e(GetParam(), QStringLiteral("C"), anyo);
+        const QString conn = e.empresa(7);
+        if (anyo == 2021) {
+            // An older journal without the third special-regime key.
+            ModSQL::EjecutaSql("DROP TABLE diario", conn);
+            EsquemaHermanos::Tabla t = EsquemaHermanos::TablasDiario().first();
+            t.columnas.removeIf([](const EsquemaHermanos::Columna &c) { return c.nombre == QLatin1String("dia_clregesp2"); });
+            EsquemaHermanos::CreaTabla(conn, t);
+        }
+        Fila f = linea(1, 1, "47200021", "N", 0, anyo);
+        f[11].second = 3;   // dia_tiva
+        e.inserta(conn, "diario", f);
+        ModComImpConKex::AsignaApartadoIva();
+        EXPECT_EQ(e.uno(conn, "SELECT dia_aptdoiva FROM diario"), QStringLiteral("31")) << anyo;
+        EXPECT_TRUE(ModSQL::ExisteColumna("diario", "dia_clregesp2", conn));
+        EXPECT_EQ(e.guion.progresos.value(0), QStringLiteral("Actualizando Suministro Inmediato de Información")) << anyo;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ApartadoIvaBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
