@@ -57,6 +57,14 @@ Tabla tabla(const QString &cat, const QString &nombre, const QString &dueno, con
     return Tabla{cat, nombre, dueno, columnas(cols), clave};
 }
 
+// Puente: columns the sibling-database bridge reads, added to a table defined above.
+void anadeColumnas(QList<Tabla> &tablas, const QString &nombre, const QString &cols)
+{
+    for (Tabla &t : tablas)
+        if (t.nombre == nombre)
+            t.columnas << columnas(cols);
+}
+
 QList<Tabla> comunes()
 {
     QList<Tabla> t;
@@ -174,6 +182,27 @@ QList<Tabla> comunes()
                QStringLiteral("codigo V3, clave V2"), {QStringLiteral("codigo")});
     t << tabla(QStringLiteral("empresas"), QStringLiteral("municipios"), QStringLiteral("facturación"),
                QStringLiteral("mun_cod I, mun_clave V3, mun_clave2 V3, mun_des V50"));
+
+    // Puente: tables the sibling-database bridge reads and writes.
+    // Real-estate account masks: per application, company, year and cadastral
+    // reference, the accounts of each expense line; company 0 is the default mask.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("mascarasinmobiliario"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("emp I, apli V1, ejer I, linea I, referencia V25, titulo V150, cuentas V1500,"
+                              "grupo I, subgrupo I, grupo1 I, tipo V1, editable V1"));
+    // Expense amounts of a property per mask line, one set of rows per computer (usu).
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("beneficiosinmo"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("importe F, emp I, apli V1, ejer I, linea I, referencia V25, titulo V150,"
+                              "grupo I, subgrupo I, grupo1 I, tipo V1, usu V25, alta_ant V1"));
+    // Yearly economic data of the properties by cadastral reference.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12"));
+    // Posting configuration per application, kind ("G" general, "I") and company.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("configuracion"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("apli V1, tipo V1, emp I, operacion V1, ctagto V12, ctasup V12, ifaccuo V1, pdes V1,"
+                              "pedtipofac V1, pedclregesp V1, codincr V1, pedcod V1"));
+    // Kex: the fiscal years of each company.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("ejerkex"), QStringLiteral("Kex"),
+               QStringLiteral("emp I, ejer I"), {QStringLiteral("emp"), QStringLiteral("ejer")});
     return t;
 }
 
@@ -227,6 +256,17 @@ QList<Tabla> diario()
     // Subsidies book.
     t << tabla(QString(), QStringLiteral("libsub"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("ejer V4, nif V15, tipo V2, fecha D, importe F, ram_cod I, feccie D, dia_asien I"));
+
+    // Puente: the party's address number of a journal line and of an account.
+    anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("ndir I"));
+    anadeColumnas(t, QStringLiteral("mayor"), QStringLiteral("ndir I"));
+    // Puente: book of call-off-stock operations (349 keys "C", "D", "R"), with the substitute.
+    t << tabla(QString(), QStringLiteral("libopintra"), QStringLiteral("contabilidad o Kex"),
+               QStringLiteral("fecha D, nif V15, ndir I, asto I, pais V2, baseimp F, tipoope V1,"
+                              "paisdepsus V2, nifdepsus V15, ndirdepsus I"));
+    // Puente: fixed assets (class 2 real estate), their code and date.
+    t << tabla(QString(), QStringLiteral("amortiza"), QStringLiteral("contabilidad o Kex"),
+               QStringLiteral("amo_cta V10, amo_cla I, amo_fec D"));
     return t;
 }
 

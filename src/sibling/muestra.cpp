@@ -3,6 +3,7 @@
 #include "data/conexion.h"
 #include "data/edition.h"
 #include "data/modsql.h"
+#include "data/recordset.h"
 #include "data/vnif.h"
 #include "sibling/esquema_hermanos.h"
 
@@ -242,6 +243,10 @@ private:
     void comuneros(QChar apli, int emp, int cuantos);
     void diario(QChar apli, int emp, int rama);
     void borraYInserta(const QString &catalogo, const Filas &f, const QString &condicion);
+    // Puente: withholdings, intra-EU operations, call-off stock and fixed assets of a
+    // journal; the shared rows the bridge reads (EU parties, properties, configuration).
+    void puente(QChar apli, int emp);
+    void puenteComunes();
 
     QString conn_;
     OpcionesMuestra o_;
@@ -570,6 +575,9 @@ void Constructor::contabilidad()
             comuneros(QLatin1Char('C'), i, 2);
         if (o_.diarios)
             diario(QLatin1Char('C'), i, 0);
+        // Puente: the journal lines the bridge reads.
+        if (o_.diarios)
+            puente(QLatin1Char('C'), i);
     }
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'C' AND emp_cod ") + rango);
@@ -664,6 +672,9 @@ void Constructor::kex()
             comuneros(QLatin1Char('O'), i, 3);
         if (o_.diarios)
             diario(QLatin1Char('O'), i, 1);
+        // Puente: the journal lines the bridge reads.
+        if (o_.diarios)
+            puente(QLatin1Char('O'), i);
     }
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'O' AND emp_cod ") + rango);
@@ -808,6 +819,147 @@ void Constructor::construye()
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM partcomu WHERE apli IN ('C','O') AND emp ") + rango, conn);
     comuneros_.inserta(conn);
     partcomu_.inserta(conn);
+    // Puente: the shared rows the bridge reads.
+    puenteComunes();
+}
+
+// Puente: ------------------------------------------------------------------------
+// Two parties of other member states, fixed so the sample's random sequence stays as it was.
+const QString kNifIe = QStringLiteral("IE6388047V");
+const QString kNifCy = QStringLiteral("CY10259033P");
+
+void Constructor::puente(QChar apli, int emp)
+{
+    const QString conn = connDe(EsquemaHermanos::CatalogoDiario(apli, emp));
+    const bool kex = apli == QLatin1Char('O');
+    Filas lineas{QStringLiteral("diario"), {}, {}};
+    const QDate fecha(anyo_, 2, 15);
+    auto linea = [&](int asiento, int lin, const QString &cuenta, double debe, double haber, const QMap<QString, QString> &mas) {
+        QMap<QString, QString> l{
+            {QStringLiteral("ejer"), I(anyo_)}, {QStringLiteral("dia_asien"), I(asiento)}, {QStringLiteral("dia_lin"), I(lin)},
+            {QStringLiteral("dia_fecha"), D(fecha)}, {QStringLiteral("dia_cuent"), T(cuenta)}, {QStringLiteral("dia_cen"), I(1)},
+            {QStringLiteral("dia_lg"), T(QStringLiteral("N"))}, {QStringLiteral("dia_debe"), N(debe)},
+            {QStringLiteral("dia_haber"), N(haber)}, {QStringLiteral("dia_basei"), N(0)}, {QStringLiteral("dia_iva"), N(0)},
+            {QStringLiteral("dia_intra"), T(QString())}, {QStringLiteral("dia_cl190"), T(QString())},
+            {QStringLiteral("dia_subcla"), T(QString())}, {QStringLiteral("dia_tip"), I(1)}, {QStringLiteral("dia_nif"), T(QString())},
+            {QStringLiteral("ndir"), I(0)}, {QStringLiteral("dia_t_dia"), T(QStringLiteral("N"))},
+            {QStringLiteral("dia_cod_amor"), T(QString())}, {QStringLiteral("dia_aptdoiva"), I(0)},
+            {QStringLiteral("dia_fact"), T(QString())}};
+        for (auto it = mas.constBegin(); it != mas.constEnd(); ++it)
+            l[it.key()] = it.value();
+        lineas.agrega(l);
+    };
+    // Withholdings of employees (A), professionals (G) and urban rents (U).
+    struct Retencion { int asiento; const char *clave, *subclave, *gasto, *acreedor; double base, tipo; };
+    const QList<Retencion> retenciones{
+        {101, "A", "01", "64000000", "46500000", 1000.0 + 10 * emp, 0.15},
+        {102, "G", "01", "62300000", "41000001", 500.0 + emp, 0.15},
+        {103, "U", "", "62100000", "41000002", 800, 0.19},
+    };
+    for (const Retencion &r : retenciones) {
+        const double ret = std::round(r.base * r.tipo * 100) / 100;
+        linea(r.asiento, 1, QLatin1String(r.gasto), r.base, 0, {});
+        linea(r.asiento, 2, QStringLiteral("47510000"), 0, ret,
+              {{QStringLiteral("dia_cl190"), T(QLatin1String(r.clave))}, {QStringLiteral("dia_subcla"), T(QLatin1String(r.subclave))},
+               {QStringLiteral("dia_basei"), N(r.base)}});
+        linea(r.asiento, 3, QLatin1String(r.acreedor), 0, r.base - ret, {});
+    }
+    Filas mayor{QStringLiteral("mayor"), {}, {}};
+    Filas reserva{QStringLiteral("libopintra"), {}, {}};
+    Filas activos{QStringLiteral("amortiza"), {}, {}};
+    if (emp % 3 == 0) {
+        // An intra-community delivery to Ireland and a call-off stock transfer with a Cypriot substitute.
+        const double base = 2000.0 + emp;
+        const QMap<QString, QString> parte{{QStringLiteral("dia_nif"), T(kNifIe)}, {QStringLiteral("ndir"), I(1)},
+                                           {QStringLiteral("dia_intra"), T(QStringLiteral("E"))}};
+        linea(110, 1, QStringLiteral("43000009"), base, 0, parte);
+        linea(110, 2, QStringLiteral("70000000"), 0, base, {});
+        QMap<QString, QString> iva = parte;
+        iva[QStringLiteral("dia_basei")] = N(base);
+        iva[QStringLiteral("dia_fact")] = T(QStringLiteral("E-%1-%2").arg(anyo_).arg(emp));
+        linea(110, 3, QStringLiteral("47700000"), 0, 0, iva);
+        mayor.agrega({{QStringLiteral("may_cuenta"), T(QStringLiteral("43000009"))},
+                      {QStringLiteral("may_titulo"), T(QStringLiteral("OCONNOR TRADING LTD"))},
+                      {QStringLiteral("may_nif"), T(kNifIe)}, {QStringLiteral("ndir"), I(1)},
+                      {QStringLiteral("may_pais"), T(QStringLiteral("IE"))}, {QStringLiteral("may_clop"), T(QStringLiteral("P"))}});
+        reserva.agrega({{QStringLiteral("fecha"), D(QDate(anyo_, 3, 10))}, {QStringLiteral("nif"), T(kNifIe)},
+                        {QStringLiteral("ndir"), I(1)}, {QStringLiteral("asto"), I(111)}, {QStringLiteral("pais"), T(QStringLiteral("IE"))},
+                        {QStringLiteral("baseimp"), N(2500)}, {QStringLiteral("tipoope"), T(QStringLiteral("C"))},
+                        {QStringLiteral("paisdepsus"), T(QStringLiteral("CY"))}, {QStringLiteral("nifdepsus"), T(kNifCy)},
+                        {QStringLiteral("ndirdepsus"), I(1)}});
+    }
+    if (emp % 4 == 0 && !kex) {
+        // A building let by the company: its asset and the year's depreciation.
+        activos.agrega({{QStringLiteral("amo_cta"), T(QStringLiteral("2110001"))}, {QStringLiteral("amo_cla"), I(2)},
+                        {QStringLiteral("amo_fec"), D(QDate(anyo_ - 5, 1, 1))}});
+        linea(120, 1, QStringLiteral("68100000"), 1200, 0, {{QStringLiteral("dia_cod_amor"), T(QStringLiteral("2110001"))}});
+        linea(120, 2, QStringLiteral("28110000"), 0, 1200, {});
+    }
+    // A rebuilt journal loses the sample's own rows first (a read finds whether there are any).
+    const QList<QPair<QString, QString>> propias{
+        {QStringLiteral("diario"), QStringLiteral("ejer = %1 AND dia_asien IN (101,102,103,110,120)").arg(anyo_)},
+        {QStringLiteral("mayor"), QStringLiteral("may_cuenta = '43000009'")},
+        {QStringLiteral("libopintra"), QStringLiteral("asto = 111")},
+        {QStringLiteral("amortiza"), QStringLiteral("amo_cta = '2110001'")}};
+    for (const auto &t : propias)
+        if (ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(t.first, t.second), conn))
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.first, t.second), conn);
+    lineas.inserta(conn);
+    mayor.inserta(conn);
+    reserva.inserta(conn);
+    activos.inserta(conn);
+}
+
+void Constructor::puenteComunes()
+{
+    const QString conn = connDe(QStringLiteral("zavoruzadi"));
+    const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
+    Filas partes{QStringLiteral("dircon"), {}, {}};
+    for (const auto &p : QList<QPair<QString, QPair<QString, QString>>>{
+             {kNifIe, {QStringLiteral("OCONNOR TRADING LTD"), QStringLiteral("IE")}},
+             {kNifCy, {QStringLiteral("ANDREOU LTD"), QStringLiteral("CY")}}})
+        partes.agrega({{QStringLiteral("dir_nif"), T(p.first)}, {QStringLiteral("dir_ndir"), I(1)},
+                       {QStringLiteral("dir_ape1"), T(p.second.first)}, {QStringLiteral("dir_ape2"), T(QString())},
+                       {QStringLiteral("dir_nom"), T(QString())}, {QStringLiteral("dir_pair"), T(p.second.second)},
+                       {QStringLiteral("dir_pais"), T(p.second.second)}, {QStringLiteral("dir_prin"), T(QStringLiteral("S"))}});
+    borraYInserta(QStringLiteral("zavoruzadi"), partes, QStringLiteral("dir_nif IN (%1, %2)").arg(T(kNifIe), T(kNifCy)));
+
+    // The properties of the accounting companies that keep a building.
+    Filas inmuebles{QStringLiteral("refcatdateco"), {}, {}};
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif FROM empconta WHERE apli = 'C' AND emp_cod ") + rango, 0, conn);
+    QStringList refs;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int emp = int(rs[QStringLiteral("emp_cod")].aNumero());
+        if (!o_.diarios || emp % 4 != 0)
+            continue;
+        const QString ref = QStringLiteral("%1VH5797S0001WX").arg(emp, 6, 10, QLatin1Char('0'));
+        inmuebles.agrega({{QStringLiteral("ejer"), I(anyo_)}, {QStringLiteral("ref"), T(ref)},
+                          {QStringLiteral("nif"), T(rs[QStringLiteral("emp_cif")].aTexto())},
+                          {QStringLiteral("ctarefprin"), T(QStringLiteral("2110001"))}});
+        refs << T(ref);
+    }
+    ModSQL::CierraRs(rs);
+    if (!refs.isEmpty())
+        borraYInserta(QStringLiteral("zavoruzadi"), inmuebles,
+                      QStringLiteral("ejer = %1 AND ref IN (%2)").arg(anyo_).arg(lista(refs)));
+
+    Filas configuracion{QStringLiteral("configuracion"), {}, {}};
+    Filas ejerkex{QStringLiteral("ejerkex"), {}, {}};
+    for (int i = 1; i <= o_.empresas; ++i) {
+        for (const char *apli : {"C", "O"}) {
+            QMap<QString, QString> c{{QStringLiteral("apli"), T(QLatin1String(apli))}, {QStringLiteral("tipo"), T(QStringLiteral("G"))},
+                                     {QStringLiteral("emp"), I(i)}, {QStringLiteral("ctagto"), T(QString())},
+                                     {QStringLiteral("ctasup"), T(QString())}};
+            for (const char *f : {"operacion", "ifaccuo", "pdes", "pedtipofac", "pedclregesp", "codincr", "pedcod"})
+                c[QLatin1String(f)] = T(QStringLiteral("N"));
+            configuracion.agrega(c);
+        }
+        for (int y = anyo_ - 1; y <= anyo_; ++y)
+            ejerkex.agrega({{QStringLiteral("emp"), I(i)}, {QStringLiteral("ejer"), I(y)}});
+    }
+    borraYInserta(QStringLiteral("zavoruzadi"), configuracion, QStringLiteral("apli IN ('C','O') AND emp ") + rango);
+    borraYInserta(QStringLiteral("zavoruzadi"), ejerkex, QStringLiteral("emp ") + rango);
 }
 
 } // namespace

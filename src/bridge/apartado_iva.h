@@ -1,0 +1,49 @@
+#pragma once
+// VAT-return box of the accounting program's journal lines (dia_aptdoIVA): the
+// code that classifies a VAT line for the VAT summaries, derived from the line's
+// own columns. Lines that reach the journal without one (0 or Null) get it here.
+
+#include <QDate>
+#include <QString>
+
+namespace ModComImpConKex {
+
+// The columns of one VAT line, read null-safe (Null text "", Null number 0, Null
+// date the zero date). The rules leave their result in Dia_AptdoIVA.
+struct LineaIva {
+    double Dia_Asien = 0;
+    double Dia_Lin = 0;
+    QString dia_cuent;
+    QString dia_fact;
+    QString dia_lg;
+    double dia_debe = 0;
+    double dia_Haber = 0;
+    double dia_imprec = 0;
+    double dia_Basei = 0;
+    double Dia_iva = 0;
+    QString dia_Intra;
+    QString dia_clop;
+    QDate dia_fecha;
+    QString dia_tipofac;
+    QString dia_ClRegEsp;
+    QString dia_ClRegEsp1;
+    QString dia_ClRegEsp2;
+    qint16 dia_tiva = 0;
+    qint16 Dia_Tipo0 = 0;
+    QString dia_binver;
+    double Dia_AptdoIVA = 0;
+};
+
+// The general rule table; runs the key-08 table last when a special-regime key is "08".
+void DeterminaApartado(LineaIva &l);
+// The key-08 table, from the code the general table left; adds 1000.
+void DeterminaApartado08(LineaIva &l);
+
+// Walks the fiscal year's VAT lines (accounts 472 and 477) of the journal at
+// ConnEmpresa that have no box yet and writes each one's code back. A line whose
+// dia_lg is Null is classified like one whose dia_lg is not "S". The 2020
+// edition first brings the journal up to date (ActualizaBDContabilidad), and so
+// does any edition when the journal lacks a column the rules read.
+void AsignaApartadoIva();
+
+}

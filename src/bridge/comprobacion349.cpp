@@ -1,0 +1,170 @@
+#include "bridge/comprobacion349.h"
+
+#include "app/mmain.h"
+#include "bridge/utiles.h"
+#include "bridge/paises_ue.h"
+#include "bridge/periodicidad.h"
+#include "data/conexion.h"
+#include "data/edition.h"
+#include "data/modsql.h"
+
+namespace ModComImpConKex {
+
+namespace {
+
+const QDate kFinFechaCero(1900, 12, 31);
+
+// dir_ape1, then dir_ape2 and dir_nom each behind a blank when not empty; trimmed, Null empty.
+QString nombre(const QString &d)
+{
+    const auto pieza = [&](const char *c) { return QStringLiteral("TRIM(COALESCE(%1.%2, ''))").arg(d, QLatin1String(c)); };
+    return QStringLiteral("(%1 || CASE WHEN %2 <> '' THEN ' ' || %2 ELSE '' END || CASE WHEN %3 <> '' THEN ' ' || %3 ELSE '' END)")
+        .arg(pieza("dir_ape1"), pieza("dir_ape2"), pieza("dir_nom"));
+}
+
+QString enUe()
+{
+    return QStringLiteral("d1.dir_pair IN (%1)").arg(PaisesUE::ListaSql(PaisesUE::CodigosDelAno(Edition::actual().ano())));
+}
+
+// Date and centre range of the journal lines.
+void rango(Sentencia &s, const Peticion349 &p, const QString &conn)
+{
+    s << QStringLiteral(" WHERE diario.dia_fecha BETWEEN ") << ligado(p.desde) << QStringLiteral(" AND ") << ligado(p.hasta);
+    s << QStringLiteral(" AND ") << Dialecto::aTexto(conn, QStringLiteral("diario.dia_cen")) << QStringLiteral(" BETWEEN ")
+      << ligado(p.centroDesde);
+    s << QStringLiteral(" AND ") << ligado(p.centroHasta);
+}
+
+// Opening and closing entries are left out; an entry without type is an ordinary one.
+const QString kNoAperturaCierre = QStringLiteral(
+    " AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'A' AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'C'");
+
+void diarioContabilidad(Sentencia &s, const Peticion349 &p, const QString &cat, bool sumado, const QString &conn)
+{
+    const QString n = nombre(QStringLiteral("d1"));
+    const QString tipo = QStringLiteral("CASE WHEN diario.dia_intra = 'Z' THEN 2 ELSE 1 END");
+    if (sumado)
+        s << QStringLiteral("SELECT '' AS Fecha, diario.dia_nif AS nif, '0' AS asiento, d1.dir_pair AS pais, "
+                            "SUM(diario.dia_basei) AS Base, ");
+    else
+        s << QStringLiteral("SELECT diario.dia_fecha AS Fecha, diario.dia_nif AS nif, diario.dia_asien AS asiento, "
+                            "d1.dir_pair AS pais, diario.dia_basei AS Base, ");
+    s << QStringLiteral("diario.dia_intra AS Clave, ") << n << QStringLiteral(" AS Nombre, ") << tipo
+      << QStringLiteral(" AS Tipo, '' AS PaisSus, '' AS Nifsus, '' AS NomSus FROM ") << cat
+      << QStringLiteral(".diario diario LEFT JOIN zavoruzadi.dircon d1 ON diario.dia_nif = d1.dir_nif "
+                        "AND diario.ndir = d1.dir_ndir");
+    rango(s, p, conn);
+    s << kNoAperturaCierre << QStringLiteral(" AND ") << enUe()
+      << QStringLiteral(" AND ((SUBSTR(diario.dia_cuent, 1, 3) = '472' AND COALESCE(diario.dia_intra, '') NOT IN ('','N','J')) "
+                        "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' "
+                        "AND diario.dia_intra NOT IN ('','A','J','X','Z','N','I','O','R','F')))");
+    if (sumado)
+        s << QStringLiteral(" GROUP BY diario.dia_nif, d1.dir_pair, SUBSTR(diario.dia_cuent, 1, 3), diario.dia_intra, ") << n
+          << QStringLiteral(" HAVING SUM(diario.dia_basei) <> 0");
+}
+
+void diarioKex(Sentencia &s, const Peticion349 &p, const QString &cat, bool sumado, const QString &conn)
+{
+    const int ano = Edition::actual().ano();
+    const QString n = nombre(QStringLiteral("d1"));
+    const QString importe = QStringLiteral(
+        "CASE WHEN SUBSTR(diario.dia_cuent, 1, 2) IN ('43','44') THEN diario.dia_debe ELSE diario.dia_haber END");
+    const QString clave = QStringLiteral(
+        "CASE WHEN COALESCE(diario.dia_intra, '') IN ('','X','Z') THEN 'N' ELSE diario.dia_intra END");
+    const QString tipo = QStringLiteral(
+        "CASE WHEN COALESCE(diario.dia_intra, '') IN ('','N','X','Z') THEN 2 ELSE 1 END");
+    if (sumado)
+        s << QStringLiteral("SELECT '' AS Fecha, mayor.may_nif AS nif, '0' AS asiento, d1.dir_pair AS pais, SUM(")
+          << importe << QStringLiteral(") AS Base, ");
+    else
+        s << QStringLiteral("SELECT diario.dia_fecha AS Fecha, mayor.may_nif AS nif, diario.dia_asien AS asiento, "
+                            "d1.dir_pair AS pais, ")
+          << importe << QStringLiteral(" AS Base, ");
+    s << clave << QStringLiteral(" AS Clave, ") << n << QStringLiteral(" AS Nombre, ") << tipo
+      << QStringLiteral(" AS Tipo, '' AS PaisSus, '' AS Nifsus, '' AS NomSus FROM ") << cat
+      << QStringLiteral(".diario diario INNER JOIN ") << cat
+      << QStringLiteral(".mayor mayor ON mayor.may_cuenta = diario.dia_cuent "
+                        "INNER JOIN zavoruzadi.ramas ramas ON diario.dia_cen = ramas.ram_cod AND ramas.ejer = ") << ligado(ano);
+    s << QStringLiteral(" AND ramas.ram_emp = ") << ligado(qint64(p.empresa));
+    s << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON mayor.may_nif = d1.dir_nif AND mayor.ndir = d1.dir_ndir");
+    rango(s, p, conn);
+    if (p.condicionesRama) {
+        // Only a branch marked "N" does not file the 349.
+        s << QStringLiteral(" AND COALESCE(ramas.ram_349, '') <> 'N' AND ramas.")
+          << IdentificadorSeguro(CampoPeriodo349(p.periodo, p.mensu, QStringLiteral("O"))) << QStringLiteral(" = ")
+          << ligado(p.mensu);
+    }
+    s << QStringLiteral(" AND ramas.ram_emp = ") << ligado(qint64(p.empresa));
+    s << QStringLiteral(" AND (ramas.ram_ini IS NULL OR ramas.ram_ini <= ") << ligado(kFinFechaCero);
+    s << QStringLiteral(" OR ramas.ram_ini <= ") << ligado(p.hasta) << QStringLiteral(")");
+    s << QStringLiteral(" AND (ramas.ram_baj IS NULL OR ramas.ram_baj <= ") << ligado(kFinFechaCero);
+    s << QStringLiteral(" OR ramas.ram_baj >= ") << ligado(p.desde) << QStringLiteral(")");
+    s << QStringLiteral(" AND ((SUBSTR(diario.dia_cuent, 1, 2) >= '40' AND SUBSTR(diario.dia_cuent, 1, 2) <= '44') "
+                        "OR SUBSTR(diario.dia_cuent, 1, 3) IN ('173','174','523','524'))")
+      << kNoAperturaCierre << QStringLiteral(" AND ") << enUe();
+    if (sumado)
+        s << QStringLiteral(" GROUP BY mayor.may_nif, d1.dir_pair, diario.dia_cuent, diario.dia_intra, ") << n
+          << QStringLiteral(" HAVING SUM(") << importe << QStringLiteral(") <> 0");
+}
+
+void existencias(Sentencia &s, const Peticion349 &p, const QString &cat, bool sumado)
+{
+    const QString n1 = nombre(QStringLiteral("d1")), n2 = nombre(QStringLiteral("d2"));
+    const QString desde = QStringLiteral(" FROM ") + cat
+                          + QStringLiteral(".libopintra l LEFT JOIN zavoruzadi.dircon d1 ON l.nif = d1.dir_nif "
+                                           "AND l.ndir = d1.dir_ndir LEFT JOIN zavoruzadi.dircon d2 "
+                                           "ON l.nifdepsus = d2.dir_nif AND l.ndirdepsus = d2.dir_ndir"
+                                           " WHERE l.fecha BETWEEN ");
+    const QString paisSus = QStringLiteral("COALESCE(l.paisdepsus, '')"), nifSus = QStringLiteral("COALESCE(l.nifdepsus, '')");
+    if (!sumado) {
+        s << QStringLiteral("SELECT l.fecha AS Fecha, l.nif AS nif, l.asto AS asiento, l.pais AS pais, l.baseimp AS Base, "
+                            "l.tipoope AS Clave, ")
+          << n1 << QStringLiteral(" AS Nombre, 1 AS Tipo, ") << paisSus << QStringLiteral(" AS PaisSus, ") << nifSus
+          << QStringLiteral(" AS Nifsus, ") << n2 << QStringLiteral(" AS NomSus") << desde;
+        s << ligado(p.desde) << QStringLiteral(" AND ");
+        s << ligado(p.hasta) << QStringLiteral(" AND l.tipoope IN ('C','D','R')");
+        return;
+    }
+    s << QStringLiteral("SELECT '' AS Fecha, l.nif AS nif, '0' AS asiento, l.pais AS pais, SUM(l.baseimp) AS Base, "
+                        "l.tipoope AS Clave, ")
+      << n1 << QStringLiteral(" AS Nombre, 1 AS Tipo, ") << paisSus << QStringLiteral(" AS PaisSus, ") << nifSus
+      << QStringLiteral(" AS Nifsus, ") << n2 << QStringLiteral(" AS NomSus") << desde;
+    s << ligado(p.desde) << QStringLiteral(" AND ");
+    s << ligado(p.hasta) << QStringLiteral(" AND l.tipoope = 'C' GROUP BY l.nif, l.pais, l.tipoope, ") << n1 << QStringLiteral(", ")
+        << paisSus << QStringLiteral(", ") << nifSus << QStringLiteral(", ") << n2
+        << QStringLiteral(" HAVING SUM(l.baseimp) <> 0 UNION ALL ");
+    s << QStringLiteral("SELECT '' AS Fecha, l.nif AS nif, '0' AS asiento, l.pais AS pais, SUM(l.baseimp) AS Base, "
+                        "l.tipoope AS Clave, ")
+      << n1 << QStringLiteral(" AS Nombre, 1 AS Tipo, '' AS PaisSus, '' AS Nifsus, '' AS NomSus") << desde;
+    s << ligado(p.desde) << QStringLiteral(" AND ");
+    s << ligado(p.hasta) << QStringLiteral(" AND l.tipoope IN ('D','R') GROUP BY l.nif, l.pais, l.tipoope, ") << n1
+        << QStringLiteral(" HAVING SUM(l.baseimp) <> 0");
+}
+
+} // namespace
+
+Sentencia SentenciaComprobacion349(const Peticion349 &p)
+{
+    const QString conn = Mmain::Valores().ConnModelos;
+    const bool kex = Mmain::Valores().Apli == QLatin1String("O");
+    const bool sumado = p.forma == QLatin1String("S");
+    const QString cat = Puente::CatalogoDiario(kex, p.empresa);
+    Sentencia s;
+    if (kex)
+        diarioKex(s, p, cat, sumado, conn);
+    else
+        diarioContabilidad(s, p, cat, sumado, conn);
+    s << QStringLiteral(" UNION ALL ");
+    existencias(s, p, cat, sumado);
+    s << (sumado ? QStringLiteral(" ORDER BY Clave, nif") : QStringLiteral(" ORDER BY Clave, nif, Fecha"));
+    return s;
+}
+
+void AbreComprobacion349(Recordset &rs, const Peticion349 &p)
+{
+    const Sentencia s = SentenciaComprobacion349(p);
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnModelos);
+}
+
+}

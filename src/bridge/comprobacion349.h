@@ -1,0 +1,37 @@
+#pragma once
+// Intra-community operations of one company and date range for the 349: the
+// journal's intra-EU lines and the call-off-stock book (LibOpIntra), line by line
+// or summed per party and key. One statement with bound values, built and run for
+// each company and period; nothing is stored under a shared name.
+//
+// Columns, in this order, in both forms: Fecha, nif, asiento, pais, Base, Clave,
+// Nombre, Tipo, PaisSus, Nifsus, NomSus. The summed form has an empty Fecha and
+// asiento "0", and the substitute of key "C" rows only.
+
+#include "bridge/sentencia.h"
+#include "data/recordset.h"
+
+#include <QDate>
+#include <QString>
+
+namespace ModComImpConKex {
+
+struct Peticion349 {
+    long empresa = 0;
+    int periodo = 0;                 // Kex periodicity condition
+    QDate desde;
+    QDate hasta;
+    QString centroDesde = QStringLiteral("001");   // compared with dia_cen as text
+    QString centroHasta = QStringLiteral("999");
+    QString mensu = QStringLiteral("T");           // Kex periodicity condition
+    QString forma = QStringLiteral("S");           // "S" summed, anything else line by line
+    bool condicionesRama = true;                   // Kex: the branch's 349 flag and periodicity
+};
+
+// For the program-wide application (Kex "O" reads the accounts and branches; any
+// other the accounting journal). The party's country is tested against the
+// member states of the fiscal year's operations. To be run on ConnModelos.
+Sentencia SentenciaComprobacion349(const Peticion349 &p);
+void AbreComprobacion349(Recordset &rs, const Peticion349 &p);
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Looks at and completes the columns of a sibling program's table, the same way on
+// both engines: PostgreSQL through information_schema of the catalog's schema,
+// SQLite through the declared column types. Statements go through ModSQL with the
+// SQL-error window.
+
+#include <QString>
+
+namespace EsquemaCatalogo {
+
+struct InfoColumna {
+    bool existe = false;
+    QString tipo;        // upper case: "VARCHAR", "INTEGER", "DOUBLE PRECISION", "DATE" ...
+    int longitud = -1;   // maximum length of a text column; -1 when it has none
+};
+
+InfoColumna Describe(const QString &conn, const QString &tabla, const QString &columna);
+
+// Adds the column when the table lacks it; true when this call added it.
+bool AnadeColumna(const QString &conn, const QString &tabla, const QString &columna, const QString &tipo);
+
+// Gives a text column the maximum length, unless it has that length already; true
+// when it changed. A stored value longer than the length makes the change fail.
+// SQLite does not enforce declared lengths, so there nothing needs to change.
+bool CambiaLongitud(const QString &conn, const QString &tabla, const QString &columna, int longitud);
+
+// Makes a column a whole number (INTEGER) unless it is one; true when it changed.
+// On SQLite every whole-number type is one already.
+bool CambiaAEntero(const QString &conn, const QString &tabla, const QString &columna);
+
+}

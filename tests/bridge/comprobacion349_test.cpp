@@ -1,0 +1,206 @@
+#include "bridge/comprobacion349.h"
+#include "bridge/paises_ue.h"
+#include "entorno_puente.h"
+
+namespace {
+
+using ModComImpConKex::Peticion349;
+
+class Comprobacion349 : public ::testing::TestWithParam<Motor> {};
+
+const QString P1 = QStringLiteral("FR12345678901"), P2 = QStringLiteral("DE123456789"), P3 = QStringLiteral("GB123456789"),
+              P4 = QStringLiteral("XI123456789"), P5 = QStringLiteral("B12345678"), P6 = QStringLiteral("IT123");
+
+void directorio(EntornoPuente &e)
+{
+    struct D { QString nif; const char *ape1, *ape2, *nom, *pais; };
+    for (const D &d : {D{P1, "DUPONT SARL", "", "", "FR"}, D{P2, " MULLER ", nullptr, "HANS", "DE"},
+                       D{P3, "SMITH LTD", "", "", "GB"}, D{P4, "O'NEILL", "", "", "XI"}, D{P5, "TALLERES SL", "", "", "ES"}})
+        e.inserta(e.cat("zavoruzadi"), "dircon",
+                  {{"dir_nif", d.nif}, {"dir_ndir", 1}, {"dir_ape1", d.ape1}, {"dir_ape2", d.ape2 ? QVariant(d.ape2) : nulo()},
+                   {"dir_nom", d.nom}, {"dir_pair", d.pais}});
+}
+
+// One row as text: key, NIF, country, base, kind, name, substitute's country, NIF and name.
+QStringList filas(Recordset &rs, bool conFecha = false)
+{
+    QStringList l;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList f;
+        if (conFecha)
+            f << QvaRCom::NuloAFecha(rs["Fecha"]).toString(QStringLiteral("dd/MM/yyyy")) << rs["asiento"].aTexto();
+        for (const char *c : {"Clave", "nif", "pais", "Base", "Tipo", "Nombre", "PaisSus", "Nifsus", "NomSus"})
+            f << (std::string(c) == "Base" ? QString::number(QvaRCom::Redondea(rs[QLatin1String(c)].aNumero(), 2))
+                                           : QvaRCom::NuloACadena(rs[QLatin1String(c)]));
+        l << f.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+// Ordered by key and NIF.
+bool ordenadas(const QStringList &l)
+{
+    for (int i = 1; i < l.size(); ++i)
+        if (l.at(i).section('|', 0, 1) < l.at(i - 1).section('|', 0, 1))
+            return false;
+    return true;
+}
+
+Peticion349 peticion(long emp, const QString &forma = QStringLiteral("S"))
+{
+    Peticion349 p;
+    p.empresa = emp;
+    p.periodo = 1;
+    p.desde = QDate(2021, 1, 1);
+    p.hasta = QDate(2021, 3, 31);
+    p.forma = forma;
+    return p;
+}
+
+TEST_P(Comprobacion349, ContabilidadLeeLasOperacionesIntracomunitariasYLasExistenciasDeReserva)
+{
+    EntornoPuente e(GetParam());
+    directorio(e);
+    const QString conn = e.empresa(11);
+    int n = 0;
+    const auto linea = [&](const char *cuenta, const QString &nif, const QVariant &intra, double base, const QVariant &tdia = "N",
+                           QDate fecha = QDate(2021, 2, 10)) {
+        e.inserta(conn, "diario", {{"ejer", 2021}, {"dia_asien", ++n}, {"dia_lin", 1}, {"dia_cuent", cuenta}, {"dia_fecha", fecha},
+                                   {"dia_nif", nif}, {"ndir", 1}, {"dia_cen", 1}, {"dia_intra", intra}, {"dia_basei", base},
+                                   {"dia_t_dia", tdia}});
+    };
+    linea("47700000", P1, "E", 1000);
+    linea("47700000", P1, "E", 500);
+    linea("47700000", P1, "A", 10);      // no delivery key
+    linea("47700000", P1, "I", 10);
+    linea("47700000", P1, nulo(), 10);
+    linea("47200000", P2, "Z", 300);     // acquisition of key Z: kind 2
+    linea("47200000", P1, "E", 200);     // the same party and key on input VAT: a row of its own
+    linea("47200000", P2, "N", 10);
+    linea("47200000", P2, "J", 10);
+    linea("47200000", P2, nulo(), 10);
+    linea("47700000", P3, "E", 10);      // Great Britain is no member state for 2021 operations
+    linea("47700000", P4, "E", 50);      // Northern Ireland is, for goods
+    linea("47700000", P5, "E", 10);      // Spain
+    linea("47700000", P6, "E", 10);      // no address record
+    linea("47700000", P2, "S", 10, "A"); // opening and closing entries
+    linea("47700000", P2, "S", 10, "C");
+    linea("47700000", P2, "S", 700, nulo());   // an entry without type is an ordinary one
+    linea("47700000", P2, "T", 100);
+    linea("47700000", P2, "T", -100);    // a total of 0 is dropped
+    linea("47700000", P2, "S", 10, "N", QDate(2021, 4, 1));
+    linea("47700000", P4, "M", -80);     // a negative total stays
+    const auto reserva = [&](const QString &nif, const char *tipo, double base, const QString &sus = QString(),
+                             const char *paisSus = "", QDate fecha = QDate(2021, 2, 1)) {
+        e.inserta(conn, "libopintra", {{"fecha", fecha}, {"nif", nif}, {"ndir", 1}, {"asto", ++n}, {"pais", nif.left(2)},
+                                       {"baseimp", base}, {"tipoope", tipo}, {"paisdepsus", sus.isEmpty() ? nulo() : QVariant(paisSus)},
+                                       {"nifdepsus", sus.isEmpty() ? nulo() : QVariant(sus)}, {"ndirdepsus", 1}});
+    };
+    reserva(P1, "C", 400, P2, "DE");
+    reserva(P1, "C", 100, P4, "XI");
+    reserva(P3, "D", 250);               // call-off stock is not tested against the list
+    reserva(P1, "R", 60);
+    reserva(P1, "R", -60);
+    reserva(P1, "X", 10);
+    reserva(P1, "C", 10, P2, "DE", QDate(2021, 4, 2));
+
+    Recordset rs;
+    ModComImpConKex::AbreComprobacion349(rs, peticion(11));
+    const QStringList sumado = filas(rs);
+    EXPECT_TRUE(ordenadas(sumado)) << sumado.join('\n').toStdString();
+    const QStringList esperado{
+        "C|" + P1 + "|FR|400|1|DUPONT SARL|DE|" + P2 + "|MULLER HANS",
+        "C|" + P1 + "|FR|100|1|DUPONT SARL|XI|" + P4 + "|O'NEILL",
+        "D|" + P3 + "|GB|250|1|SMITH LTD|||",
+        "E|" + P1 + "|FR|1500|1|DUPONT SARL|||",
+        "E|" + P1 + "|FR|200|1|DUPONT SARL|||",
+        "E|" + P4 + "|XI|50|1|O'NEILL|||",
+        "M|" + P4 + "|XI|-80|1|O'NEILL|||",
+        "S|" + P2 + "|DE|700|1|MULLER HANS|||",
+        "Z|" + P2 + "|DE|300|2|MULLER HANS|||",
+    };
+    QStringList a = sumado, b = esperado;
+    a.sort();
+    b.sort();
+    EXPECT_EQ(a, b);
+
+    // Line by line: each line with its date and entry, the substitute on the call-off records.
+    ModComImpConKex::AbreComprobacion349(rs, peticion(11, QStringLiteral("L")));
+    const QStringList lineas = filas(rs, true);
+    EXPECT_EQ(lineas.size(), 14);
+    EXPECT_TRUE(lineas.contains("01/02/2021|22|C|" + P1 + "|FR|400|1|DUPONT SARL|DE|" + P2 + "|MULLER HANS"));
+    EXPECT_TRUE(lineas.contains("10/02/2021|1|E|" + P1 + "|FR|1000|1|DUPONT SARL|||"));
+    EXPECT_TRUE(lineas.contains("10/02/2021|19|T|" + P2 + "|DE|-100|1|MULLER HANS|||"));
+    EXPECT_TRUE(lineas.contains("01/02/2021|26|R|" + P1 + "|FR|-60|1|DUPONT SARL|||"));
+    EXPECT_EQ(e.guion.errores(), 0);
+}
+
+TEST_P(Comprobacion349, KexLeeLasCuentasDeTercerosDeLasRamasQuePresentanEl349)
+{
+    EntornoPuente e(GetParam(), QStringLiteral("O"));
+    directorio(e);
+    const QString conn = e.empresa(12, QLatin1Char('O'));
+    struct Rama { int cod; QVariant m349; const char *per; };
+    for (const Rama &r : {Rama{1, "S", "T"}, Rama{2, "N", "T"}, Rama{3, nulo(), "T"}, Rama{4, "S", "A"}})
+        e.inserta(e.cat("zavoruzadi"), "ramas", {{"ram_emp", 12}, {"ejer", 2021}, {"ram_cod", r.cod}, {"ram_ini", QDate(2015, 1, 1)},
+                                                 {"ram_baj", QDate(1900, 1, 1)}, {"ram_349", r.m349}, {"ram_per3491t", r.per}});
+    for (const auto &m : QList<QPair<const char *, QString>>{{"43000001", P1}, {"43000002", P1}, {"40000001", P2}, {"70000000", ""}})
+        e.inserta(conn, "mayor", {{"may_cuenta", m.first}, {"may_nif", m.second}, {"ndir", 1}});
+    int n = 0;
+    const auto linea = [&](const char *cuenta, int rama, double debe, double haber, const QVariant &intra, const char *tdia = "N") {
+        e.inserta(conn, "diario", {{"ejer", 2021}, {"dia_asien", ++n}, {"dia_lin", 1}, {"dia_cuent", cuenta},
+                                   {"dia_fecha", QDate(2021, 3, 1)}, {"dia_cen", rama}, {"dia_debe", debe}, {"dia_haber", haber},
+                                   {"dia_intra", intra}, {"dia_t_dia", tdia}});
+    };
+    linea("43000001", 1, 1210, 0, "E");
+    linea("43000002", 1, 500, 0, "E");   // the same party on another account: a row of its own
+    linea("40000001", 1, 0, 300, nulo());
+    linea("40000001", 1, 0, 100, "X");
+    linea("40000001", 1, 0, 50, "N");
+    linea("43000001", 2, 999, 0, "E");   // branch that does not file the 349
+    linea("43000001", 3, 70, 0, "E");    // no flag: only "N" leaves a branch out
+    linea("43000001", 4, 33, 0, "E");    // branch that files it once a year
+    linea("70000000", 1, 0, 1000, "E");  // no party account
+    linea("43000001", 1, 5, 0, "E", "A");
+
+    Peticion349 p = peticion(12);
+    p.centroDesde = QStringLiteral("1");
+    p.centroHasta = QStringLiteral("9");
+    Recordset rs;
+    ModComImpConKex::AbreComprobacion349(rs, p);
+    QStringList r = filas(rs);
+    r.sort();
+    EXPECT_EQ(r, (QStringList{"E|" + P1 + "|FR|1280|1|DUPONT SARL|||", "E|" + P1 + "|FR|500|1|DUPONT SARL|||",
+                              "N|" + P2 + "|DE|100|2|MULLER HANS|||", "N|" + P2 + "|DE|300|2|MULLER HANS|||",
+                              "N|" + P2 + "|DE|50|2|MULLER HANS|||"}));
+
+    // The annual filers of the 349 are asked with kind "A".
+    p.mensu = QStringLiteral("A");
+    ModComImpConKex::AbreComprobacion349(rs, p);
+    EXPECT_EQ(filas(rs), (QStringList{"E|" + P1 + "|FR|33|1|DUPONT SARL|||"}));
+
+    // Without the branch conditions every open branch counts.
+    p.mensu = QStringLiteral("T");
+    p.condicionesRama = false;
+    EXPECT_FALSE(ModComImpConKex::SentenciaComprobacion349(p).sql.contains(QLatin1String("ram_349")));
+    ModComImpConKex::AbreComprobacion349(rs, p);
+    EXPECT_TRUE(filas(rs).contains("E|" + P1 + "|FR|2312|1|DUPONT SARL|||"));
+    EXPECT_EQ(e.guion.errores(), 0);
+}
+
+TEST(PaisesUE, ListaDeLaActualizacionYDeLasOperacionesDeCadaAno)
+{
+    const QStringList &todos = PaisesUE::Codigos();
+    EXPECT_EQ(todos.size(), 28);
+    EXPECT_TRUE(todos.contains("GB") && todos.contains("XI"));
+    EXPECT_FALSE(todos.contains("ES"));
+    EXPECT_FALSE(PaisesUE::CodigosDelAno(2021).contains("GB"));
+    EXPECT_TRUE(PaisesUE::CodigosDelAno(2021).contains("XI"));
+    EXPECT_TRUE(PaisesUE::CodigosDelAno(2020).contains("GB"));
+    EXPECT_FALSE(PaisesUE::CodigosDelAno(2020).contains("XI"));
+    EXPECT_EQ(PaisesUE::CodigosDelAno(2020).size(), 27);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Comprobacion349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

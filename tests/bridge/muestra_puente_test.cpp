@@ -1,0 +1,106 @@
+#include "bridge/actualiza_contabilidad.h"
+#include "bridge/apartado_iva.h"
+#include "bridge/comprobacion349.h"
+#include "bridge/mascara_inmob.h"
+#include "bridge/retenciones_modelo.h"
+#include "entorno_puente.h"
+#include "sibling/muestra.h"
+
+namespace {
+
+class MuestraPuente : public ::testing::TestWithParam<Motor> {};
+
+QStringList todo(const QString &conn)
+{
+    QStringList out;
+    for (const char *t : {"diario", "mayor", "vencim"})
+        for (const QStringList &f : EntornoPuente::filas(conn, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QLatin1String(t))))
+            out << f.join(QLatin1Char('|'));
+    return out;
+}
+
+TEST_P(MuestraPuente, LaMuestraDaLasRetencionesLasOperacionesIntracomunitariasYLosGastosDeUnInmueble)
+{
+    EntornoPuente e(GetParam());
+    Muestra::Construye(e.servidor, 4);
+
+    // Company 1 of each application: its employee, professional and rent withholdings.
+    for (const QString &apli : {QStringLiteral("C"), QStringLiteral("O")}) {
+        Mmain::Valores().Apli = apli;
+        ModComImpConKex::PeticionRetenciones p;
+        p.modelo = QStringLiteral("110");
+        p.empresa = 1;
+        p.periodo = 1;
+        p.desde = QDate(2021, 1, 1);
+        p.hasta = QDate(2021, 3, 31);
+        if (apli == QLatin1String("O")) {
+            p.centroDesde = QStringLiteral("1");
+            p.centroHasta = QStringLiteral("9");
+            p.modelo.clear();
+        }
+        Recordset rs;
+        ModComImpConKex::AbreRetencionesModelo(rs, p);
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QvaRCom::NuloACadena(rs["ClaveR"]) + QLatin1Char(' ') + QString::number(QvaRCom::Redondea(rs["Base"].aNumero(), 2))
+                     + QLatin1Char(' ') + QString::number(QvaRCom::Redondea(rs["Ret"].aNumero(), 2));
+        r.sort();
+        EXPECT_EQ(r, (QStringList{"A 1010 151.5", "G 501 75.15", "U 800 152"})) << apli.toStdString();
+    }
+
+    // Company 3 delivered to Ireland and sent call-off stock there.
+    Mmain::Valores().Apli = QStringLiteral("C");
+    ModComImpConKex::Peticion349 p;
+    p.empresa = 3;
+    p.desde = QDate(2021, 1, 1);
+    p.hasta = QDate(2021, 3, 31);
+    Recordset rs;
+    ModComImpConKex::AbreComprobacion349(rs, p);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r << QvaRCom::NuloACadena(rs["Clave"]) + QLatin1Char(' ') + QvaRCom::NuloACadena(rs["nif"]) + QLatin1Char(' ')
+                 + QString::number(rs["Base"].aNumero()) + QLatin1Char(' ') + QvaRCom::NuloACadena(rs["Nifsus"]);
+    EXPECT_EQ(r, (QStringList{"C IE6388047V 2500 CY10259033P", "E IE6388047V 2003 "}));
+
+    // Company 4 keeps a building: its depreciation is the principal asset's.
+    e.empresa(4);
+    ClsMascaraInmob m;
+    m.RevisaTabla();
+    m.Empresa = 4;
+    m.Referencia = QStringLiteral("000004VH5797S0001WX");
+    m.AnadirMascaraReferenciaEmpresa();
+    m.Linea = 70;
+    m.Cuentas = QStringLiteral("2110001");
+    m.GrabarMascara();
+    m.MascaraReferencia();
+    EXPECT_EQ(m.FecAmoCtaPrin, QDate(2016, 1, 1));
+    m.AbreImportes(rs);
+    EXPECT_EQ(rs["C70A"].aNumero(), 1200);
+    EXPECT_EQ(e.guion.errores(), 0);
+}
+
+TEST_P(MuestraPuente, LaActualizacionYLasCasillasDeIvaSobreLosDiariosDeLaMuestra)
+{
+    EntornoPuente e(GetParam());
+    Muestra::Construye(e.servidor, 3);
+    for (const QString &apli : {QStringLiteral("C"), QStringLiteral("O")}) {
+        Mmain::Valores().Apli = apli;
+        const QString conn = e.empresa(2, apli.at(0));
+        ModComCOFI::ActualizaBDContabilidad(QString());
+        const QStringList una = todo(conn);
+        ModComCOFI::ActualizaBDContabilidad(QString());
+        EXPECT_EQ(todo(conn), una) << apli.toStdString();
+    }
+    // The sample's VAT lines get their boxes: a sale at 21 % box 1, a purchase box 30.
+    Mmain::Valores().Apli = QStringLiteral("C");
+    const QString conn = e.empresa(1);
+    ModComImpConKex::AsignaApartadoIva();
+    EXPECT_EQ(e.filas(conn, "SELECT dia_cuent, dia_aptdoiva FROM diario WHERE dia_asien IN (1, 2) AND "
+                            "SUBSTR(dia_cuent, 1, 2) = '47' ORDER BY dia_asien"),
+              (QList<QStringList>{{"47700021", "1"}, {"47200021", "30"}}));
+    EXPECT_EQ(e.guion.errores(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, MuestraPuente, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
