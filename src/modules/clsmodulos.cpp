@@ -65,7 +65,7 @@ double porcentajeRenta(int c) { return listaRentaA(c) ? 0.15 : listaRentaB(c) ? 
 
 QString numeroTexto(double d) { return QvaRCom::NuloACadena(Valor(d)); }
 
-const QString kDosLineas = QStringLiteral("\r\n\r\n");
+const QString kDosLineas = QStringLiteral("\n\n");
 
 } // namespace
 

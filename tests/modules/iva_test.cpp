@@ -290,7 +290,7 @@ TEST_P(IvaModulos, TemporadaSinDiasDelAnoAnterior)
     EXPECT_EQ(g.mostrados().at(0).texto, ClsModulos::TextoTemporadaSinDias());
     EXPECT_TRUE(g.mostrados().at(0).texto.startsWith(
         QStringLiteral("Imposible realizar el cálculo, la actividad es de temporada y está mal configurada, ya que no se "
-                       "ha informado del número de días trabajados en el año anterior.\r\n\r\nDebe corregirlo")));
+                       "ha informado del número de días trabajados en el año anterior.\n\nDebe corregirlo")));
     EXPECT_EQ(g.mostrados().at(0).codigo, ComunI::vbInformation);
     EXPECT_DOUBLE_EQ(m.TotComis, 0);
     EXPECT_DOUBLE_EQ(m.TotActIvaF, 3800);

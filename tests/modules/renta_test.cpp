@@ -73,9 +73,9 @@ TEST_P(RentaModulos, UnidadesReducidasDePersonal)
 
     // The explanation of the first case, bracket by bracket.
     const QChar p = QLocale().decimalPoint().at(0);
-    QString esperado = QStringLiteral("Reducción de Unidades - Tramos\r\n\r\n1.5 * 0.70 = 1.05\r\n\r\n3 * 0.75 = 2.25"
-                                      "\r\n\r\n2 * 0.80 = 1.6\r\n\r\n2 * 0.85 = 1.7\r\n\r\n1 * 0.90 = 0.9"
-                                      "\r\n\r\nUnid. Reducidas: 7.5");
+    QString esperado = QStringLiteral("Reducción de Unidades - Tramos\n\n1.5 * 0.70 = 1.05\n\n3 * 0.75 = 2.25"
+                                      "\n\n2 * 0.80 = 1.6\n\n2 * 0.85 = 1.7\n\n1 * 0.90 = 0.9"
+                                      "\n\nUnid. Reducidas: 7.5");
     // Amounts in the regional form; the factor texts keep their point.
     esperado.replace(QStringLiteral("1.5 *"), QStringLiteral("1") + p + QStringLiteral("5 *"));
     for (const char *n : {"= 1.05", "= 2.25", "= 1.6", "= 1.7", "= 0.9", ": 7.5"})
@@ -278,7 +278,7 @@ TEST_P(RentaModulos, ElEjemploPasoAPaso)
     EXPECT_NEAR(m.ImpBon5Fin, 530, kEps);
     EXPECT_NEAR(m.RedGenF, 1590, kEps);
     EXPECT_NEAR(m.RdtoNetoRenFPrevio, 10070, kEps);
-    EXPECT_EQ(m.ExplicaExcBaseIni, QStringLiteral("Exceso de bases\r\n\r\n10.000,00 - 8.000,00 = 2.000,00"));
+    EXPECT_EQ(m.ExplicaExcBaseIni, QStringLiteral("Exceso de bases\n\n10.000,00 - 8.000,00 = 2.000,00"));
     EXPECT_EQ(m.ExplicaExcBaseFin, m.ExplicaExcBaseIni);
 }
 
