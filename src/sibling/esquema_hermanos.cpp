@@ -51,6 +51,15 @@ QString serie(const QString &prefijo, int n, const QString &tipo)
     return s;
 }
 
+// Módulos: "act_m1" + sufijo ... "act_mn" + sufijo, the columns of the module positions.
+QString posicionesModulo(const QString &sufijo, int n, const QString &tipo)
+{
+    QString s;
+    for (int i = 1; i <= n; ++i)
+        s += QStringLiteral("act_m%1%2 %3,").arg(i).arg(sufijo, tipo);
+    return s;
+}
+
 Tabla tabla(const QString &cat, const QString &nombre, const QString &dueno, const QString &cols,
             const QStringList &clave = {})
 {
@@ -154,6 +163,9 @@ QList<Tabla> comunes()
                          "ram_iasa V1, ram_prasal F, ram_prfasal F, ram_iim F, ram_iimf F, ram_amor1 V1,"
                          "ram_lorca11 V1, ram_lorca12 V1, ram_disiva V1, ram_mprodaj V1, ram_piensos F,"
                          "ram_agreco V1, ram_actreg V1, ram_porreg F, ram_actfor V1, ram_joagr V1, ram_pasa F,"
+                         // Módulos: earthquake-area reductions given per activity (VAT and income tax).
+                         "lor11ivai F, lor11ivaf F, lor12ivai F, lor12ivaf F, lor12ivai2 F,"
+                         "lorreni F, lorrenf F, lorreni2 F,"
                          "ram_pac V1"),
                {QStringLiteral("ram_emp"), QStringLiteral("ejer"), QStringLiteral("ram_cod")});
 
@@ -203,6 +215,34 @@ QList<Tabla> comunes()
     // Kex: the fiscal years of each company.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("ejerkex"), QStringLiteral("Kex"),
                QStringLiteral("emp I, ejer I"), {QStringLiteral("emp"), QStringLiteral("ejer")});
+    // Módulos: the year's module tables of objective estimation (income-tax and VAT
+    // modules of each module activity, with its thresholds and percentages).
+    t << tabla(QStringLiteral("comun"), QStringLiteral("datmod"), QStringLiteral("programas de la familia"),
+               QStringLiteral("ejer I, act_cod I,")
+                   + posicionesModulo(QStringLiteral("ren"), 7, QStringLiteral("I"))
+                   + posicionesModulo(QStringLiteral("renini"), 7, QStringLiteral("F"))
+                   + posicionesModulo(QStringLiteral("renfin"), 7, QStringLiteral("F"))
+                   + posicionesModulo(QStringLiteral("des"), 7, QStringLiteral("V50"))
+                   + posicionesModulo(QStringLiteral("coriva"), 7, QStringLiteral("I"))
+                   + posicionesModulo(QStringLiteral("iva"), 7, QStringLiteral("I"))
+                   + posicionesModulo(QStringLiteral("ivaini"), 6, QStringLiteral("F"))
+                   + posicionesModulo(QStringLiteral("ivafin"), 6, QStringLiteral("F"))
+                   + QStringLiteral("act_topesr F, act_topas I, act_ivaminini F, act_ivaminfin F, act_ivacuoini F,"
+                                    "act_ivacuofin F, act_exento V1"),
+               {QStringLiteral("ejer"), QStringLiteral("act_cod")});
+    // Módulos: concepts of the modules (staff, floor area, power, vehicles ...).
+    t << tabla(QStringLiteral("comun"), QStringLiteral("conceptos"), QStringLiteral("programas de la familia"),
+               QStringLiteral("con_cod I, con_des V50, con_uni V30"), {QStringLiteral("con_cod")});
+    // Módulos: product classes of the agricultural simplified VAT per year (quota index, payment percentage).
+    t << tabla(QStringLiteral("comun"), QStringLiteral("agriva"), QStringLiteral("programas de la familia"),
+               QStringLiteral("ejer I, cod I, iva F, trimestre F, nom V50"), {QStringLiteral("ejer"), QStringLiteral("cod")});
+    // Módulos: Kex units of each module of an activity (renta 1 income tax, 0 VAT), the year as text.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("indice"), QStringLiteral("Kex"),
+               QStringLiteral("emp I, ejer V4, ramcod I, rameact I, codcon I, renta I,"
+                              "inicial F, final F, trasp F, vmax F, valini F, valfin F"));
+    // Módulos: Kex changes of the holder of an activity (disability mark, start-of-year or later).
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("variaciones"), QStringLiteral("Kex"),
+               QStringLiteral("emp I, ramcod I, rameact I, ejer I, tdtitu V1, iniciales V1, fechaini D"));
     return t;
 }
 
@@ -264,9 +304,19 @@ QList<Tabla> diario()
     t << tabla(QString(), QStringLiteral("libopintra"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("fecha D, nif V15, ndir I, asto I, pais V2, baseimp F, tipoope V1,"
                               "paisdepsus V2, nifdepsus V15, ndirdepsus I"));
-    // Puente: fixed assets (class 2 real estate), their code and date.
+    // Módulos: VAT breakdown of each maturity (cash criterion).
+    t << tabla(QString(), QStringLiteral("vencimdes"), QStringLiteral("Kex"),
+               QStringLiteral("des_num I, des_plazo I, des_carte V1, des_basei F, des_cuotai F"));
+    // Módulos: the chart of accounts.
+    t << tabla(QString(), QStringLiteral("plan"), QStringLiteral("contabilidad o Kex"),
+               QStringLiteral("plan_cta V12, plan_titulo V50"), {QStringLiteral("plan_cta")});
+    // Fixed assets: account, class (2 real estate), date, centre, yield key, ecological
+    // mark, investment or subsidy (bridge and objective estimation).
     t << tabla(QString(), QStringLiteral("amortiza"), QStringLiteral("contabilidad o Kex"),
-               QStringLiteral("amo_cta V10, amo_cla I, amo_fec D"));
+               QStringLiteral("amo_cta V10, amo_cen I, amo_fec D, amo_ctable F, amo_renta I, amo_eco V1, amo_cla I, amo_invsub V1"));
+    // Módulos: yield index of each agrarian income account per year.
+    t << tabla(QString(), QStringLiteral("coerenta"), QStringLiteral("Kex"),
+               QStringLiteral("ejer I, coe_cuenta V12, coe_pivaren F"), {QStringLiteral("ejer"), QStringLiteral("coe_cuenta")});
     return t;
 }
 
@@ -322,6 +372,13 @@ QString CatalogoNomina(int anyo)
 QString CatalogoDiario(QChar apli, int empresa)
 {
     return (apli == QLatin1Char('O') ? QStringLiteral("qvkex") : QStringLiteral("qvcon")) + QString::number(empresa);
+}
+
+// Módulos: the per-computer work table of an agrarian activity's income per account.
+Tabla TablaBeneImp(const QString &nombre)
+{
+    return tabla(QString(), nombre.toLower(), QStringLiteral("Kardo (trabajo del 184)"),
+                 QStringLiteral("titulo V50, imp F, porcen F, cuota F, cta V12, claagr V2, regadio V1, ret F, ecologica V1"));
 }
 
 QStringList CreaTabla(const QString &connCatalogo, const Tabla &t)

@@ -44,6 +44,8 @@ void Crea(const QString &connServidor);
 void CreaNomina(const QString &connServidor, int anyo);
 // Creates (or completes) the journal catalog of a company; apli 'C' or 'O'.
 void CreaDiario(const QString &connServidor, QChar apli, int empresa);
+// Módulos: shape of the per-computer work table "BeneImp" + computer, by its name.
+Tabla TablaBeneImp(const QString &nombre);
 // Creates (or completes) one table in its catalog; returns the columns added to
 // an existing table (empty when it was created or already complete).
 QStringList CreaTabla(const QString &connCatalogo, const Tabla &t);

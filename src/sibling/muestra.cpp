@@ -3,6 +3,7 @@
 #include "data/conexion.h"
 #include "data/edition.h"
 #include "data/modsql.h"
+#include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/vnif.h"
 #include "sibling/esquema_hermanos.h"
@@ -247,6 +248,8 @@ private:
     // journal; the shared rows the bridge reads (EU parties, properties, configuration).
     void puente(QChar apli, int emp);
     void puenteComunes();
+    // Módulos: module tables, units and days of the module activities.
+    void modulos();
 
     QString conn_;
     OpcionesMuestra o_;
@@ -801,6 +804,170 @@ void Constructor::diario(QChar apli, int emp, int rama)
     venc.inserta(conn);
 }
 
+// Módulos: the module tables of objective estimation for the sample's two years
+// (concepts, income-tax and VAT modules of every module activity code), the units
+// of the sample's module activities, their days of activity, and for the agrarian
+// ones the yield indices and one income entry. An own sequence of numbers, so the
+// rest of the sample stays as it was.
+void Constructor::modulos()
+{
+    Azar a(o_.semilla ^ 0x4D4F4455u);
+    struct Concepto { int cod; const char *des; const char *uni; };
+    static const Concepto conceptos[] = {
+        {1, "PERSONAL ASALARIADO", "PERSONA"},
+        {2, "PERSONAL NO ASALARIADO", "PERSONA"},
+        {3, "SUPERFICIE DEL LOCAL", "METRO CUADRADO"},
+        {4, "POTENCIA ELECTRICA", "KW CONTRATADO"},
+        {10, "PERSONAL ASALARIADO DE FABRICACION", "PERSONA"},
+        {21, "VEHICULOS", "VEHICULO"},
+    };
+    Filas con{QStringLiteral("conceptos"), {}, {}};
+    QStringList codigos;
+    for (const Concepto &c : conceptos) {
+        con.agrega({{QStringLiteral("con_cod"), I(c.cod)}, {QStringLiteral("con_des"), T(QString::fromLatin1(c.des))},
+                    {QStringLiteral("con_uni"), T(QString::fromLatin1(c.uni))}});
+        codigos << I(c.cod);
+    }
+    borraYInserta(QStringLiteral("comun"), con, QStringLiteral("con_cod IN (%1)").arg(lista(codigos)));
+
+    // Modules of a module activity code: staff, non-salaried staff, then vehicles for
+    // the transport codes, floor area for the others, and power for every third code.
+    const auto conceptosDe = [](int cod) {
+        QList<int> l{1, 2, (cod >= 73 && cod <= 88) ? 21 : 3};
+        if (cod % 3 == 0)
+            l << 4;
+        return l;
+    };
+    Filas dm{QStringLiteral("datmod"), {}, {}};
+    for (int y = anyo_ - 1; y <= anyo_; ++y) {
+        for (int cod = 1; cod <= 88; ++cod) {
+            const QList<int> l = conceptosDe(cod);
+            QMap<QString, QString> f;
+            f[QStringLiteral("ejer")] = I(y);
+            f[QStringLiteral("act_cod")] = I(cod);
+            for (int n = 1; n <= 7; ++n) {
+                const int c = n <= l.size() ? l.at(n - 1) : 0;
+                const double ren = c == 1 ? a.entre(900, 3500) : c == 2 ? a.entre(8000, 20000)
+                                   : c == 21 ? a.entre(1500, 4000) : c == 3 ? a.entre(10, 120) / 2.0
+                                   : c == 4 ? a.entre(40, 300) : 0;
+                const double iva = c == 1 ? a.entre(300, 1200) : c == 2 ? a.entre(900, 2500)
+                                   : c == 21 ? a.entre(200, 900) : c == 3 ? a.entre(4, 40) / 2.0
+                                   : c == 4 ? a.entre(10, 90) : 0;
+                f[QStringLiteral("act_m%1ren").arg(n)] = I(c);
+                f[QStringLiteral("act_m%1renini").arg(n)] = N(ren);
+                f[QStringLiteral("act_m%1renfin").arg(n)] = N(ren);
+                f[QStringLiteral("act_m%1des").arg(n)] = T(c ? QStringLiteral("MODULO %1").arg(n) : QString());
+                f[QStringLiteral("act_m%1coriva").arg(n)] = I(0);
+                f[QStringLiteral("act_m%1iva").arg(n)] = I(n <= 6 ? c : 0);
+                if (n <= 6) {
+                    f[QStringLiteral("act_m%1ivaini").arg(n)] = N(iva);
+                    f[QStringLiteral("act_m%1ivafin").arg(n)] = N(iva);
+                }
+            }
+            const int cuota = a.uno(QList<int>{2, 4, 6});
+            const int minima = a.entre(10, 25);
+            f[QStringLiteral("act_topesr")] = N(a.entre(60, 120) * 1000.0);
+            f[QStringLiteral("act_topas")] = I(0);
+            f[QStringLiteral("act_ivacuoini")] = N(cuota);
+            f[QStringLiteral("act_ivacuofin")] = N(cuota);
+            f[QStringLiteral("act_ivaminini")] = N(minima);
+            f[QStringLiteral("act_ivaminfin")] = N(minima);
+            f[QStringLiteral("act_exento")] = T(QStringLiteral("N"));
+            dm.agrega(f);
+        }
+    }
+    borraYInserta(QStringLiteral("comun"), dm,
+                  QStringLiteral("ejer BETWEEN %1 AND %2 AND act_cod BETWEEN 1 AND 88").arg(anyo_ - 1).arg(anyo_));
+
+    // Units and days of activity of the sample's module activities.
+    const QString connZ = connDe(QStringLiteral("zavoruzadi"));
+    const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT ram_emp, ejer, ram_cod, ram_eact, ram_tip FROM ramas WHERE ram_rgd = 3 "
+                                  "AND ram_emp %1 ORDER BY ram_emp, ejer, ram_cod").arg(rango),
+                   ModSQL::adOpenForwardOnly, connZ);
+    Filas ind{QStringLiteral("indice"), {}, {}};
+    QList<QPair<int, int>> agrarias;   // company, activity of the fiscal year
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int emp = int(rs[QStringLiteral("ram_emp")].aNumero());
+        const int y = int(rs[QStringLiteral("ejer")].aNumero());
+        const int cod = int(rs[QStringLiteral("ram_cod")].aNumero());
+        const int eact = int(rs[QStringLiteral("ram_eact")].aNumero());
+        if (int(rs[QStringLiteral("ram_tip")].aNumero()) == 2) {
+            if (y == anyo_)
+                agrarias << qMakePair(emp, cod);
+            continue;
+        }
+        for (int c : conceptosDe(eact)) {
+            const double ini = c == 1 ? a.entre(0, 3) : c == 2 ? 1 : c == 21 ? a.entre(1, 2)
+                               : c == 3 ? a.entre(20, 150) : a.entre(10, 60);
+            const double fin = c == 1 ? ini + a.entre(0, 1) * 0.5 : ini;
+            for (int renta = 0; renta <= 1; ++renta) {
+                ind.agrega({{QStringLiteral("emp"), I(emp)}, {QStringLiteral("ejer"), T(QString::number(y))},
+                            {QStringLiteral("ramcod"), I(cod)}, {QStringLiteral("rameact"), I(eact)},
+                            {QStringLiteral("codcon"), I(c)}, {QStringLiteral("renta"), I(renta)},
+                            {QStringLiteral("inicial"), N(ini)}, {QStringLiteral("final"), N(fin)},
+                            {QStringLiteral("trasp"), N(0)}, {QStringLiteral("vmax"), N(fin)},
+                            {QStringLiteral("valini"), N(c == 1 || c == 10 ? ini : 0)},
+                            {QStringLiteral("valfin"), N(0)}});
+            }
+        }
+    }
+    ModSQL::CierraRs(rs);
+    borraYInserta(QStringLiteral("zavoruzadi"), ind, QStringLiteral("emp ") + rango);
+    for (int y = anyo_ - 1; y <= anyo_; ++y) {
+        const auto dias = [y](int m1, int m2) {
+            return QString::number(QDate(y, m1, 1).daysTo(QvaRCom::UltimoDiaMes(QDate(y, m2, 1))) + 1);
+        };
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ramas SET ram_d1tactual = %1, ram_d2tactual = %2, ram_d3tactual = %3, "
+                                          "ram_d4tactual = %4 WHERE ram_rgd = 3 AND ejer = %5 AND ram_emp %6")
+                               .arg(dias(1, 3), dias(4, 6), dias(7, 9), dias(10, 12), I(y), rango),
+                           connZ);
+    }
+
+    // Agrarian activities: the income accounts with their yield index and one sale.
+    if (!o_.diarios)
+        return;
+    for (const auto &ag : std::as_const(agrarias)) {
+        const QString conn = connDe(EsquemaHermanos::CatalogoDiario(QLatin1Char('O'), ag.first));
+        const QStringList cuentas{T(QStringLiteral("10100001")), T(QStringLiteral("10200001"))};
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mayor WHERE may_cuenta IN (%1)").arg(lista(cuentas)), conn);
+        Filas mayor{QStringLiteral("mayor"), {}, {}};
+        mayor.agrega({{QStringLiteral("may_cuenta"), cuentas.at(0)}, {QStringLiteral("may_titulo"), T(QStringLiteral("VENTAS DE CEREALES"))},
+                      {QStringLiteral("may_claagr"), T(QStringLiteral("E"))}, {QStringLiteral("may_regadio"), T(QStringLiteral("N"))},
+                      {QStringLiteral("may_ecologica"), T(QStringLiteral("N"))}});
+        mayor.agrega({{QStringLiteral("may_cuenta"), cuentas.at(1)}, {QStringLiteral("may_titulo"), T(QStringLiteral("VENTAS DE HORTALIZAS"))},
+                      {QStringLiteral("may_claagr"), T(QStringLiteral("P"))}, {QStringLiteral("may_regadio"), T(QStringLiteral("S"))},
+                      {QStringLiteral("may_ecologica"), T(QStringLiteral("N"))}});
+        mayor.inserta(conn);
+        Filas coe{QStringLiteral("coerenta"), {}, {}};
+        for (int y = anyo_ - 1; y <= anyo_; ++y) {
+            coe.agrega({{QStringLiteral("ejer"), I(y)}, {QStringLiteral("coe_cuenta"), cuentas.at(0)}, {QStringLiteral("coe_pivaren"), N(0.13)}});
+            coe.agrega({{QStringLiteral("ejer"), I(y)}, {QStringLiteral("coe_cuenta"), cuentas.at(1)}, {QStringLiteral("coe_pivaren"), N(0.26)}});
+        }
+        borraYInserta(EsquemaHermanos::CatalogoDiario(QLatin1Char('O'), ag.first), coe,
+                      QStringLiteral("coe_cuenta IN (%1)").arg(lista(cuentas)));
+        const int asiento = 901;
+        const double base = a.entre(500000, 4000000) / 100.0;
+        const double cuota = std::round(base * 12) / 100.0;
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE ejer = %1 AND dia_asien = %2").arg(I(anyo_), I(asiento)), conn);
+        Filas lineas{QStringLiteral("diario"), {}, {}};
+        const auto linea = [&](int lin, const QString &cta, const QString &ctacv, double debe, double haber, double basei) {
+            lineas.agrega({{QStringLiteral("ejer"), I(anyo_)}, {QStringLiteral("dia_asien"), I(asiento)},
+                           {QStringLiteral("dia_lin"), I(lin)}, {QStringLiteral("dia_fecha"), D(QDate(anyo_, 7, 15))},
+                           {QStringLiteral("dia_cuent"), T(cta)}, {QStringLiteral("dia_ctacv"), T(ctacv)},
+                           {QStringLiteral("dia_cen"), I(ag.second)}, {QStringLiteral("dia_debe"), N(debe)},
+                           {QStringLiteral("dia_haber"), N(haber)}, {QStringLiteral("dia_basei"), N(basei)},
+                           {QStringLiteral("dia_impret"), N(0)}, {QStringLiteral("dia_binver"), T(QStringLiteral("N"))}});
+        };
+        linea(1, QStringLiteral("43000001"), QString(), base + cuota, 0, 0);
+        linea(2, QStringLiteral("10100001"), QString(), 0, base, 0);
+        linea(3, QStringLiteral("47700012"), QStringLiteral("10100001"), 0, cuota, base);
+        lineas.inserta(conn);
+    }
+}
+
 void Constructor::construye()
 {
     EsquemaHermanos::Crea(conn_, anyo_);
@@ -821,6 +988,8 @@ void Constructor::construye()
     partcomu_.inserta(conn);
     // Puente: the shared rows the bridge reads.
     puenteComunes();
+    // Módulos
+    modulos();
 }
 
 // Puente: ------------------------------------------------------------------------
