@@ -3,7 +3,7 @@
 
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
-#include "app/win/acciones_principal.h"
+#include "ui/acciones_principal.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
 #include "data/modsql.h"

@@ -4,7 +4,7 @@
 #include "app/enlaces.h"
 #include "app/mmain.h"
 #include "app/sql_grid_modelos.h"
-#include "app/win/acciones_principal.h"
+#include "ui/acciones_principal.h"
 #include "app/win/fconfi2.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmpres.h"
@@ -281,6 +281,11 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Frmkardo"));
     setWindowTitle(QStringLiteral("Vazorare"));
     g_principal = this;
+    AtajosPrincipal::EstableceActual(this);
+    AccionesPrincipal::EstableceActualizaPrincipal([] {
+        if (g_principal)
+            g_principal->Actualiza();
+    });
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(6, 0, 6, 6);
@@ -415,6 +420,10 @@ Frmkardo::~Frmkardo()
 {
     if (g_principal == this)
         g_principal = nullptr;
+    if (AtajosPrincipal::Actual() == this)
+        AtajosPrincipal::EstableceActual(nullptr);
+    if (!g_principal)
+        AccionesPrincipal::EstableceActualizaPrincipal(nullptr);
 }
 
 QAction *Frmkardo::accion(QMenu *m, const QString &texto, const QString &nombre, void (Frmkardo::*f)())

@@ -3,6 +3,7 @@
 // selected model, the toolbar and lock button of the actions on a return, the
 // menus, and the one-company mode of a launcher hand-over.
 
+#include "app/win/atajos_principal.h"
 #include "data/recordset.h"
 #include "data/valor.h"
 #include "ui/filtro_grid.h"
@@ -23,7 +24,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class Frmkardo : public QWidget {
+class Frmkardo : public QWidget, public AtajosPrincipal {
     Q_OBJECT
 public:
     explicit Frmkardo(QWidget *parent = nullptr);
@@ -36,12 +37,12 @@ public:
 
     // Public members reached by the frame's toolbar, the editors and the drivers.
     void mnucerti_Click();
-    void MnuLrelEmp_Click();
-    void mnupend_Click();
-    void mnupendmen_Click();
-    void mnupres_Click();
-    void mnuRelModImp_Click();
-    void mnuSelImpre_Click();
+    void MnuLrelEmp_Click() override;
+    void mnupend_Click() override;
+    void mnupendmen_Click() override;
+    void mnupres_Click() override;
+    void mnuRelModImp_Click() override;
+    void mnuSelImpre_Click() override;
     void Actualiza();
 
     // Tree and availability.
