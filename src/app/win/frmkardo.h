@@ -23,6 +23,7 @@ class QPushButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct ModeloFiscal;
 
 class Frmkardo : public QWidget, public AtajosPrincipal {
     Q_OBJECT
@@ -60,6 +61,9 @@ public:
     void PonFilaActual(int fila);
     // Field of the current row (Empty when there is none or the field is absent).
     Valor Campo(const QString &nombre) const;
+    Valor CampoEn(int fila, const QString &nombre) const;
+    // Whether the cell carries the model's cell button (the 390 amounts).
+    bool BotonEnCelda(int fila, int columna) const;
     QString TextoCelda(int fila, int columna) const;
 
     // Actions on a return.
@@ -106,6 +110,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The selected model's descriptor (nullptr with no model selected).
+    const ModeloFiscal *descriptor() const;
     void construyeMenus();
     void construyeToolbar();
     void filaCambiada();
