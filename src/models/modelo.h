@@ -166,4 +166,20 @@ std::function<AperturaVentana(const CampoFila &)> EditorDeFila(const QString &ve
 // shows them by default: "Listados" with the paper and NRC lists for the
 // periodic ones, "Imprimir" off, "Consulta" on.
 MenusModelo MenusPorDefecto(bool anual);
+
+// The shapes a model's descriptor starts from; the module then sets what is its own.
+// A periodic return of the common grid (monthly and quarterly): table "Mod" + code,
+// company, name, NIF, period label, amount, lock and state, heading clicks that
+// alternate, the periodic menus, the run dialogs FrmRgen303 and FrmRlis303.
+ModeloFiscal Periodico(const QString &codigo, const QString &titulo, const QString &grupo, int orden,
+                       const QStringList &aplicaciones);
+// An annual model: group "Anuales", refused by the 2021 edition, table "Mod" + code,
+// the annual menus, the notice on filing through the agency's site, the editor
+// "Frm" + code with the company, lock and deletion of the company's return, the
+// run dialogs frmRGen and FrmRlis.
+ModeloFiscal Anual(const QString &codigo, const QString &titulo, int orden, const QStringList &aplicaciones);
+// An annual model of declared parties (190, 193, 180, 347): one grid row per company
+// with the number of its parties; conRegimen for the payroll regime in the key.
+ModeloFiscal PorDeclarado(const QString &codigo, const QString &titulo, int orden, const QStringList &aplicaciones,
+                          bool conRegimen);
 }

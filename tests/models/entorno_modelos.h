@@ -109,6 +109,48 @@ protected:
         return r;
     }
 
+    // The monthly and quarterly returns of the common grid (115, 123): the returns
+    // of the application and year, month and quarter labels, each quarter after its
+    // months, heading clicks that alternate and the one-company conditions.
+    void compruebaGridPeriodico(const QString &codigo, const QString &apli)
+    {
+        const QString tabla = QStringLiteral("mod") + codigo;
+        arranca(apli);
+        direccion(QStringLiteral("B00000003"), QStringLiteral("CARPINTERIA"), QStringLiteral("LUNA"));
+        direccion(QStringLiteral("B00000004"), QStringLiteral("BODEGAS"), QStringLiteral("SOL"));
+        filaPeriodica(tabla, 3, QStringLiteral("B00000003"), 1, QStringLiteral("T"), apli, 30);
+        filaPeriodica(tabla, 3, QStringLiteral("B00000003"), 3, QStringLiteral("M"), apli, 12.75);
+        filaPeriodica(tabla, 3, QStringLiteral("B00000003"), 1, QStringLiteral("M"), apli, 4);
+        filaPeriodica(tabla, 4, QStringLiteral("B00000004"), 4, QStringLiteral("T"), apli, 0);
+        filaPeriodica(tabla, 4, QStringLiteral("B00000004"), 4, QStringLiteral("T"), QStringLiteral("X"), 99);
+
+        Recordset rs = grid(codigo);
+        // January, March, then the first quarter.
+        EXPECT_EQ(columna(rs, QStringLiteral("MiPer")),
+                  (QStringList{QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("1T"), QStringLiteral("4T")}));
+        EXPECT_EQ(columna(rs, QStringLiteral("Emp")).last(), QStringLiteral("BODEGAS SOL"));
+        EXPECT_EQ(columna(rs, QStringLiteral("ingre")).at(1), QStringLiteral("12.75"));
+        rs = grid(codigo, 2, false);
+        EXPECT_EQ(columna(rs, QStringLiteral("cif")).first(), QStringLiteral("B00000004"));
+        rs = grid(codigo, 1, true);
+        EXPECT_EQ(columna(rs, QStringLiteral("Cod")).first(), QStringLiteral("4"));
+
+        unaEmpresa(3, QStringLiteral("1"), QStringLiteral("T"));
+        rs = grid(codigo);
+        EXPECT_EQ(columna(rs, QStringLiteral("MiPer")), QStringList{QStringLiteral("1T")});
+        unaEmpresa(3);
+        rs = grid(codigo);
+        EXPECT_EQ(columna(rs, QStringLiteral("MiPer")), QStringList{QStringLiteral("1T")});
+    }
+    void filaPeriodica(const QString &tabla, int emp, const QString &nif, int per, const QString &mensu,
+                       const QString &apli, double ingre)
+    {
+        inserta(tabla, {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), apli},
+                        {QStringLiteral("cif"), nif}, {QStringLiteral("ndir"), 1}, {QStringLiteral("per"), per},
+                        {QStringLiteral("mensu"), mensu}, {QStringLiteral("list"), QStringLiteral("L")},
+                        {QStringLiteral("ingre"), ingre}});
+    }
+
     // The per-party models (190, 193, 180, 347) share one grid: one row per company,
     // the number of its declared parties without the company's own marker row
     // (party code 999999) and rows without a code.

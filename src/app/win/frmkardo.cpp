@@ -117,11 +117,18 @@ public:
 
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
-        QStyledItemDelegate::paint(p, o, i);
-        if (!conBoton || !conBoton(i.row(), i.column()))
+        if (!conBoton || !conBoton(i.row(), i.column())) {
+            QStyledItemDelegate::paint(p, o, i);
             return;
+        }
+        // The text keeps clear of the button.
+        const QRect boton = rectBoton(o.rect);
+        p->fillRect(o.rect, o.state & QStyle::State_Selected ? o.palette.highlight() : o.backgroundBrush);
+        QStyleOptionViewItem texto = o;
+        texto.rect.setRight(boton.left() - 2);
+        QStyledItemDelegate::paint(p, texto, i);
         QStyleOptionButton b;
-        b.rect = rectBoton(o.rect);
+        b.rect = boton;
         b.text = QStringLiteral("...");
         b.state = QStyle::State_Enabled | QStyle::State_Raised;
         QWidget *w = const_cast<QWidget *>(o.widget);

@@ -22,30 +22,11 @@ ConsultaSql consulta(const ContextoGrid &c, int orden)
 
 ModeloFiscal descriptor()
 {
-    ModeloFiscal m;
-    m.codigo = QStringLiteral("184");
-    m.titulo = QStringLiteral("Declaración informativa de entidades en régimen de atribución de rentas");
-    m.grupo = QStringLiteral("Anuales");
-    m.orden = 6;
-    m.aplicaciones = {QStringLiteral("C"), QStringLiteral("O")};
-    m.periodos = Periodos::Anual;
-    m.rechazo = RechazoEdicion::AnoNoDisponible;
-    m.tabla = QStringLiteral("Mod184");
-
+    ModeloFiscal m = Modelos::Anual(
+        QStringLiteral("184"), QStringLiteral("Declaración informativa de entidades en régimen de atribución de rentas"), 6,
+        {QStringLiteral("C"), QStringLiteral("O")});
     m.columnas = {0, 1, 2, 7, 11};
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool) { return consulta(c, orden); };
-
-    m.menus = Modelos::MenusPorDefecto(true);
-    m.avisoPresentacionWeb = true;
-
-    m.ventanaEditor = QStringLiteral("Frm184");
-    m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")}});
-    m.bloqueoConPeriodo = false;
-    m.bloqueoConClase = false;
-    m.borradoConClase = false;
-
-    m.dialogoGeneracion = QStringLiteral("frmRGen");
-    m.dialogoListado = QStringLiteral("FrmRlis");
     m.generador = QStringLiteral("Gen184.GeneraModelo184");
     m.escritor = QStringLiteral("Mod184.GeneraFichero184");
     return m;

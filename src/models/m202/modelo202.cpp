@@ -5,37 +5,28 @@ namespace {
 
 ModeloFiscal descriptor()
 {
-    ModeloFiscal m;
-    m.codigo = QStringLiteral("202");
-    m.titulo = QStringLiteral("Pagos fraccionados del Impuesto sobre Sociedades");
-    m.grupo = QStringLiteral("Irpf");
-    m.orden = 7;
-    m.aplicaciones = {QStringLiteral("C")};
+    ModeloFiscal m = Modelos::Periodico(QStringLiteral("202"),
+                                        QStringLiteral("Pagos fraccionados del Impuesto sobre Sociedades"),
+                                        QStringLiteral("Irpf"), 7, {QStringLiteral("C")});
+    // Three payment periods, no period kind: the amount of box 03, or of box 19 when it is zero.
     m.periodos = Periodos::Pago;
     m.rechazo = RechazoEdicion::VersionMensual;
-    m.tabla = QStringLiteral("Mod202");
-
-    m.columnas = {0, 1, 2, 5, 6, 7, 11};
     m.campoPeriodo = QStringLiteral("Per");
-    m.ordenAlterna = true;
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool ascendente) {
         ConsultaGrid::OpcionesPeriodica o;
         o.importe = QStringLiteral("CASE WHEN c03 = 0 THEN c19 ELSE c03 END AS Ingre");
         o.conMensu = false;
         return ConsultaGrid::Periodica(c, QStringLiteral("Mod202"), o, orden, ascendente);
     };
-
-    m.menus = Modelos::MenusPorDefecto(false);
     m.menus.resumen202 = true;
     m.avisoPresentacionWeb = true;
-
     m.ventanaEditor = QStringLiteral("Frm202Nu");
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
                                                          {QStringLiteral("Tri"), QStringLiteral("per")}});
+    // Its lock takes every period of the company.
     m.bloqueoConPeriodo = false;
     m.bloqueoConClase = false;
     m.borradoConClase = false;
-
     m.dialogoGeneracion = QStringLiteral("frmRGen");
     m.dialogoListado = QStringLiteral("FrmRlis");
     m.generador = QStringLiteral("Gen202.GeneraModelo202");

@@ -24,36 +24,23 @@ void columnaRevision(const ContextoGrid &c, ConsultaGrid::OpcionesPeriodica &o)
 
 ModeloFiscal descriptor()
 {
-    ModeloFiscal m;
-    m.codigo = QStringLiteral("303");
-    m.titulo = QStringLiteral("Impuesto sobre el Valor Añadido. Autoliquidación");
-    m.grupo = QStringLiteral("Iva");
-    m.orden = 1;
-    m.aplicaciones = {QStringLiteral("C"), QStringLiteral("O")};
-    m.periodos = Periodos::Mensual | Periodos::Trimestral;
-    m.tabla = QStringLiteral("Mod303");
-
-    m.columnas = {0, 1, 2, 5, 6, 7, 11, 15};
-    m.campoPeriodo = QStringLiteral("MiPer");
-    m.ordenAlterna = true;
+    ModeloFiscal m = Modelos::Periodico(QStringLiteral("303"),
+                                        QStringLiteral("Impuesto sobre el Valor Añadido. Autoliquidación"),
+                                        QStringLiteral("Iva"), 1, {QStringLiteral("C"), QStringLiteral("O")});
+    m.columnas << 15;
     m.marcasRevision = true;
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool ascendente) {
         ConsultaGrid::OpcionesPeriodica o;
         columnaRevision(c, o);
         return ConsultaGrid::Periodica(c, QStringLiteral("Mod303"), o, orden, ascendente);
     };
-
-    m.menus = Modelos::MenusPorDefecto(false);
     m.avisoPresentacionWeb = true;
-
     m.ventanaEditor = QStringLiteral("Frm303");
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
                                                          {QStringLiteral("Tri"), QStringLiteral("per")},
                                                          {QStringLiteral("Mensu303"), QStringLiteral("mensu")}});
+    // Its deletion undoes up to the end of the row's period.
     m.borradoConFechaCierre = true;
-
-    m.dialogoGeneracion = QStringLiteral("FrmRgen303");
-    m.dialogoListado = QStringLiteral("FrmRlis303");
     m.generador = QStringLiteral("Gen303.GeneraModelo303");
     m.escritor = QStringLiteral("Gen303.GeneraFichero303");
     return m;

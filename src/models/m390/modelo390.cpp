@@ -47,16 +47,9 @@ QString cifra(const Valor &v) { return ComGrid::FormateaNumero(QvaRCom::NuloACer
 
 ModeloFiscal descriptor()
 {
-    ModeloFiscal m;
-    m.codigo = QStringLiteral("390");
-    m.titulo = QStringLiteral("Impuesto sobre el Valor Añadido. Declaración-resumen anual");
-    m.grupo = QStringLiteral("Anuales");
-    m.orden = 4;
-    m.aplicaciones = {QStringLiteral("C"), QStringLiteral("O")};
-    m.periodos = Periodos::Anual;
-    m.rechazo = RechazoEdicion::AnoNoDisponible;
-    m.tabla = QStringLiteral("Mod390");
-
+    ModeloFiscal m = Modelos::Anual(QStringLiteral("390"),
+                                    QStringLiteral("Impuesto sobre el Valor Añadido. Declaración-resumen anual"), 4,
+                                    {QStringLiteral("C"), QStringLiteral("O")});
     m.columnas = {0, 1, 2, 7, 8, 9, 11};
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool) { return consulta(c, orden); };
     // A refund and compensation row carries a button in its amount: the monthly
@@ -67,18 +60,6 @@ ModeloFiscal descriptor()
         return QStringList{QStringLiteral("Devolución Mensual =  ") + cifra(f(QStringLiteral("c96"))),
                            QStringLiteral("A Compensar =  ") + cifra(f(QStringLiteral("c97")))};
     };
-
-    m.menus = Modelos::MenusPorDefecto(true);
-    m.avisoPresentacionWeb = true;
-
-    m.ventanaEditor = QStringLiteral("Frm390");
-    m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")}});
-    m.bloqueoConPeriodo = false;
-    m.bloqueoConClase = false;
-    m.borradoConClase = false;
-
-    m.dialogoGeneracion = QStringLiteral("frmRGen");
-    m.dialogoListado = QStringLiteral("FrmRlis");
     m.generador = QStringLiteral("Gen390.GeneraModelo390");
     m.escritor = QStringLiteral("Mod390.GeneraFichero390");
     return m;
