@@ -691,14 +691,14 @@ void Frmkardo::CargaGrid(int orden)
             diseno[5] = d->campoPeriodo;
             QStringList lista, usados;
             relleno_.clear();
-            for (const QString &d : diseno) {
-                if (campos.tieneCampo(d)) {
-                    lista << d;
+            for (const QString &campo : diseno) {
+                if (campos.tieneCampo(campo)) {
+                    lista << campo;
                 } else {
-                    lista << QStringLiteral("NULL AS ") + d;
-                    relleno_ << d;
+                    lista << QStringLiteral("NULL AS ") + campo;
+                    relleno_ << campo;
                 }
-                usados << d.toLower();
+                usados << campo.toLower();
             }
             for (const QString &c : campos.nombresCampos())
                 if (!usados.contains(c.toLower()) && ComGrid::CampoValido(c)) {
