@@ -1,6 +1,7 @@
 # Every .cpp under src/ belongs to kardo_core, except those in a folder named "win"
 # (windows) or under src/platform/{controls,reports}, which belong to kardo_ui.
-# main.cpp files belong to the executables.
+# main.cpp files belong to the executables; src/models/ makes libraries of its
+# own (cmake/KardoModelos.cmake).
 function(kardo_collect_sources core_out ui_out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
@@ -8,7 +9,7 @@ function(kardo_collect_sources core_out ui_out)
   set(ui "")
   foreach(f ${all})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${f})
-    if(rel MATCHES "(^|/)main\\.cpp$")
+    if(rel MATCHES "(^|/)main\\.cpp$" OR rel MATCHES "^models/")
       continue()
     elseif(rel MATCHES "(^|/)win/"
            OR rel MATCHES "^platform/controls/" OR rel MATCHES "^platform/reports/")

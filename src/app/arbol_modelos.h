@@ -1,6 +1,9 @@
 #pragma once
-// The models the main window offers: the tree per application, which models
-// this edition refuses, and the per-model layout of the return grid.
+// The main window's view of the models: the tree and the refusals come from the
+// registry of the model modules (models/registro.h); the layout of the return
+// grid (captions, bound fields, state texts) is the main window's own.
+
+#include "models/registro.h"
 
 #include <QList>
 #include <QString>
@@ -8,45 +11,24 @@
 
 namespace ArbolModelos {
 
-struct Grupo {
-    QString nombre;          // "Irpf", "Iva", "Otros", "Anuales"
-    QStringList modelos;
-};
+using Grupo = RegistroModelos::Grupo;
 
 // The tree for an application and the development-mode switch.
-QList<Grupo> Grupos(const QString &apli, bool desarrollo);
+inline QList<Grupo> Grupos(const QString &apli, bool desarrollo) { return RegistroModelos::Arbol(apli, desarrollo); }
 
-// 390, 347, 193, 190, 180, 184.
-bool EsAnual(const QString &modelo);
+// Filed once a year (390, 347, 193, 190, 180, 184).
+inline bool EsAnual(const QString &modelo)
+{
+    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
+    return m && m->anual();
+}
 
-// The refusal message of a model in this edition, or the empty text when it is
-// offered (the 2020 edition and development mode offer every model).
-QString Rechazo(const QString &modelo);
-
-// Caption of toolbar button 8 for the selected model.
-QString TextoBoton8(const QString &modelo);
-
-// Grid columns 0..15 shown for the model.
-QList<bool> ColumnasVisibles(const QString &modelo);
-// Field bound to the period column (5): "MiPer" or "Per".
-QString CampoPeriodo(const QString &modelo);
-
-// Menus and toolbar buttons by model.
-struct Menus {
-    bool listados = false;
-    bool papelYNrc = false;       // "Relación Modelos Presentados en &Papel" and the NRC list
-    bool declarados347 = false;   // "Relacion Declarados 347" and "Cartas Declarados 347"
-    bool resumen202 = false;
-    bool resumen = false;
-    bool certificados = false;
-    bool imprimir = false;        // toolbar button 5
-    bool consulta = false;        // toolbar button 8
-};
-Menus MenusDe(const QString &modelo);
+// The refusal message of a model in this edition, or the empty text when it is offered.
+inline QString Rechazo(const QString &modelo) { return RegistroModelos::Rechazo(modelo); }
 
 // Grid captions of columns 0..15.
 QStringList Cabeceras();
-// Fields bound to columns 0..15 (column 5 takes CampoPeriodo).
+// Fields bound to columns 0..15 (column 5 takes the model's period field).
 QStringList Campos();
 // The state shown for a "list" value.
 QString TextoEstado(const QString &list);

@@ -5,6 +5,7 @@
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
+#include "models/registro.h"
 #include "ui/win/interaccion_ventanas.h"
 
 #include <QApplication>
@@ -50,6 +51,8 @@ int main(int argc, char **argv)
 
     static InteraccionVentanas ventanas;
     estableceInteraccion(&ventanas);
+    RegistroModelos::RegistraTodos();
+    RegistroModelos::RegistraVentanasTodos();
     Arranque::InstalaVentanas();
 
     try {

@@ -11,20 +11,14 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "platform/rutas.h"
-#include "platform/texto_ansi.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 
 namespace {
-ValoresPrograma g_valores;
-QString g_admin = QStringLiteral("000");
-ClsImpresos g_impresos;
 Mmain::Ventanas g_ventanas;
-QString g_programa;   // Windows form of the program folder; empty = default
 
 const QString kConfi = QStringLiteral("Confi");
 
@@ -44,68 +38,15 @@ QString local(const QString &ruta)
     return ruta.isEmpty() ? ruta : Rutas::Mapea(ruta);
 }
 
-QString padCorta(const QString &s, int ancho)
-{
-    return s.left(ancho).leftJustified(ancho, QLatin1Char(' '));
-}
-
-QString cabecera(const QDateTime &ahora)
-{
-    return QStringLiteral(" ") + ahora.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" ")
-         + ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ");
-}
-
-void creaLog(const QString &ruta, const QString &titulo, const QString &columnas)
-{
-    const QStringList lineas{titulo, QString(), columnas,
-                             QStringLiteral(" ") + QString(79, QLatin1Char('-'))};
-    QString texto;
-    for (const QString &l : lineas)
-        texto += l + QStringLiteral("\r\n");
-    if (!TextoAnsi::AnadeTexto(ruta, texto))
-        throw ErrorFicheroInicio(QStringLiteral("No se puede crear el fichero ") + ruta);
-}
-
-void anadeLog(const QString &ruta, const QString &texto)
-{
-    if (!QFileInfo::exists(ruta) || !TextoAnsi::AnadeTexto(ruta, texto))
-        throw ErrorFicheroInicio(QStringLiteral("No se puede abrir el fichero ") + ruta);
-}
-
-// Upper case after the first column.
-QString mayusculasTrasPrimera(const QString &linea)
-{
-    return linea.left(1) + linea.mid(1).toUpper();
-}
-
 }
 
 namespace Mmain {
-
-ValoresPrograma &Valores() { return g_valores; }
-QString UsuarioAdministrador() { return g_admin; }
-void EstableceUsuarioAdministrador(const QString &codigo) { g_admin = codigo; }
-ClsImpresos &ImpresosGlobal() { return g_impresos; }
 
 void EstableceVentanas(const Ventanas &v) { g_ventanas = v; }
 const Ventanas &VentanasInicio() { return g_ventanas; }
 
 // ---------------------------------------------------------------------------
-// Folders and settings files
-
-QString CarpetaPrograma()
-{
-    return Rutas::Mapea(g_programa.isEmpty() ? QStringLiteral("c:\\qvintow\\kardo") : g_programa);
-}
-
-void EstableceCarpetaPrograma(const QString &rutaWindows) { g_programa = rutaWindows; }
-
-QString IniPrograma() { return QDir(CarpetaPrograma()).filePath(QStringLiteral("IniQva.ini")); }
-QString IniFamilia() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("IniQva.ini")); }
-QString IniKardo() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("kardo.ini")); }
-QString FicheroCredenciales() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("kardobd.ini")); }
-
-bool ConfiguracionDelGestor() { return QFileInfo::exists(IniFamilia()); }
+// Database login
 
 namespace {
 QString leeCredencial(const QString &clave)
@@ -206,7 +147,7 @@ QString CadenaServidor(const QString &nomServidor, const QString &catalogo)
 
 void LeeConfiguracion()
 {
-    ValoresPrograma &v = g_valores;
+    ValoresPrograma &v = Valores();
     const bool des = ModoDesarrollo::activo();
     const QString programa = CarpetaPrograma();
     const QString ano2 = Edition::actual().ano2();
@@ -253,12 +194,12 @@ void LeeConfiguracion()
 
     const QString admin = leeCredencial(QStringLiteral("UsuarioAdmin"));
     if (admin.size() == 3)
-        g_admin = admin;
+        EstableceUsuarioAdministrador(admin);
 }
 
 void NombresEmpresas()
 {
-    ValoresPrograma &v = g_valores;
+    ValoresPrograma &v = Valores();
     v.NombreEmpresaSql = QStringLiteral("(dir_ape1 || ' ' || dir_ape2 || ' ' || dir_nom) ");
     if (v.Apli == QLatin1String("N")) {
         v.TablaEmpresas = QStringLiteral("empresas");
@@ -275,7 +216,7 @@ void NombresEmpresas()
 
 void ConexionesCatalogos()
 {
-    ValoresPrograma &v = g_valores;
+    ValoresPrograma &v = Valores();
     const QString s = v.NomServidor;
     v.ConnServidor = CadenaServidor(s, QString());
     v.ConnModelos = CadenaServidor(s, QStringLiteral("modelos"));
@@ -288,74 +229,9 @@ void ConexionesCatalogos()
     v.ConnComun = CadenaServidor(s, QStringLiteral("comun"));
 }
 
-QString ConexionApp(long empresa)
-{
-    ValoresPrograma &v = g_valores;
-    const QString cat = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
-                      + QString::number(empresa);
-    v.ConnEmpresa = CadenaServidor(v.NomServidor, cat);
-    return v.ConnEmpresa;
-}
-
-QString SqlNombre(const QString &alias)
-{
-    QString s = QStringLiteral("(dir_ape1 || ' ' || dir_ape2 || ' ' || dir_nom)");
-    if (!alias.isEmpty())
-        s += QStringLiteral(" As ") + alias;
-    return s;
-}
-
-bool ExisteObjeto(const QString &nombre, const QString &conexion)
-{
-    QString conn = conexion;
-    QString objeto = nombre.trimmed();
-    const int punto = objeto.indexOf(QLatin1Char('.'));
-    if (punto > 0) {
-        conn = ConCatalogo(conexion, IdentificadorSeguro(objeto.left(punto)));
-        objeto = objeto.mid(punto + 1);
-    }
-    const CadenaConexion c = CadenaConexion::analiza(conn);
-    Recordset rs;
-    if (c.motor == Motor::SQLite) {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT name FROM sqlite_master WHERE UPPER(name) = UPPER(?)"),
-                       {objeto}, conn);
-    } else {
-        ModSQL::AbreRs(rs, QStringLiteral(
-            "SELECT table_name AS name FROM information_schema.tables "
-            "WHERE table_schema = ? AND UPPER(table_name) = UPPER(?) "
-            "UNION SELECT routine_name FROM information_schema.routines "
-            "WHERE routine_schema = ? AND UPPER(routine_name) = UPPER(?)"),
-            {c.catalogo, objeto, c.catalogo, objeto}, conn);
-    }
-    const bool hay = !rs.Eof();
-    ModSQL::CierraRs(rs);
-    return hay || RegistroProcedimientos::existe(conn, objeto);
-}
-
-QString RazonSocial(const QString &nif, int &ndir)
-{
-    const ValoresPrograma &v = g_valores;
-    // The directory's own catalog on the server of the source (or family) catalog.
-    const QString conn = ConCatalogo(v.ConnOrigen.isEmpty() ? v.ConnQvinto : v.ConnOrigen, QStringLiteral("zavoruzadi"));
-    QString sql = QStringLiteral("SELECT ") + SqlNombre(QStringLiteral("Razon"))
-                + QStringLiteral(", dir_ndir FROM dircon WHERE dir_nif = ") + ModSQL::Texto(nif);
-    if (ndir != 0)
-        sql += QStringLiteral(" AND dir_ndir = ") + QString::number(ndir);
-    Recordset rs;
-    ModSQL::AbreRs(rs, sql, ModSQL::adOpenForwardOnly, conn);
-    QString razon;
-    if (!rs.Eof()) {
-        razon = QvaRCom::NuloACadena(rs.campo(QStringLiteral("Razon")));
-        const Valor n = rs.campo(QStringLiteral("Dir_NDir"));
-        ndir = n.esNulo() || n.esVacio() ? 0 : int(n.aNumero());
-    }
-    ModSQL::CierraRs(rs);
-    return razon;
-}
-
 bool LeeOpcionComunidades347()
 {
-    QString carpeta = g_valores.RutaProgramas;
+    QString carpeta = Valores().RutaProgramas;
     if (ModoDesarrollo::activo()) {
         QString c = carpeta;
         while (c.endsWith(QLatin1Char('/')) && c.size() > 1) c.chop(1);
@@ -369,81 +245,11 @@ bool LeeOpcionComunidades347()
 }
 
 // ---------------------------------------------------------------------------
-// Logs and version
-
-void PonRutasLog()
-{
-    const QString ano2 = Edition::actual().ano2();
-    g_valores.RutaLogAcceso = QDir(g_valores.RutaDat).filePath(QStringLiteral("ModAcc") + ano2 + QStringLiteral(".acc"));
-    g_valores.RutaLogEntrada = QDir(g_valores.RutaDat).filePath(QStringLiteral("ModEnt") + ano2 + QStringLiteral(".acc"));
-}
-
-void CreaLogAcceso()
-{
-    creaLog(g_valores.RutaLogAcceso, QStringLiteral(" Listado Acceso a ficheros de Vazorare "),
-            QStringLiteral(" Fecha y Hora       Usuario       Emp  Modelo     Registro              Acc "));
-}
-
-void CreaLogEntrada()
-{
-    creaLog(g_valores.RutaLogEntrada, QStringLiteral(" Listado de Entrada a Modelos "),
-            QStringLiteral(" Fecha y Hora       Usuario       Control                                       "));
-}
-
-void LogAcceso(const QString &emp, const QString &modelo, const QString &registro,
-               const QString &accion, const QString &extra)
-{
-    const QString linea = cabecera(QDateTime::currentDateTime()) + padCorta(g_valores.NomUsu, 13)
-                        + QLatin1Char(' ') + padCorta(emp, 4) + QLatin1Char(' ') + padCorta(modelo, 10)
-                        + QLatin1Char(' ') + padCorta(registro, 21) + QLatin1Char(' ') + accion;
-    QString texto = mayusculasTrasPrimera(linea) + QStringLiteral("\r\n");
-    if (!extra.isEmpty())
-        texto += QStringLiteral(" *         ") + extra + QStringLiteral("\r\n");
-    anadeLog(g_valores.RutaLogAcceso, texto);
-}
-
-void LogEntrada(const QString &usuario, bool aceptado)
-{
-    const QString linea = cabecera(QDateTime::currentDateTime()) + padCorta(usuario, 13) + QLatin1Char(' ')
-                        + (aceptado ? QStringLiteral("Aceptado") : QStringLiteral("Rechazado"));
-    anadeLog(g_valores.RutaLogEntrada, mayusculasTrasPrimera(linea) + QStringLiteral("\r\n"));
-}
-
-QString FicheroVersion()
-{
-    return QDir(CarpetaPrograma()).filePath(QStringLiteral("VerKardo") + Edition::actual().ano2()
-                                            + QStringLiteral("Sql.txt"));
-}
-
-QString VersionTexto()
-{
-    const QString f = FicheroVersion();
-    if (!QFileInfo::exists(f))
-        return QStringLiteral("Versión: ");
-    bool ok = false;
-    const QString todo = TextoAnsi::LeeArchivo(f, &ok);
-    if (!ok)
-        throw ErrorFicheroInicio(QStringLiteral("No se puede leer el fichero ") + f);
-    QString primera = todo.section(QLatin1Char('\n'), 0, 0);
-    primera.remove(QLatin1Char('\r'));
-    return QStringLiteral("Versión: ") + primera.trimmed();
-}
-
-QString VersionNumero()
-{
-    const QString t = VersionTexto();
-    const int p = t.indexOf(QLatin1Char('.'));
-    if (p < 0)
-        return QStringLiteral("0101");
-    return t.mid(p + 1).trimmed();
-}
-
-// ---------------------------------------------------------------------------
 // Start-up
 
 bool ExisteBaseFamilia()
 {
-    const ValoresPrograma &v = g_valores;
+    const ValoresPrograma &v = Valores();
     const Servidor s = AnalizaServidor(v.NomServidor);
     if (!s.valido || !existeCarpeta(v.RutaDat))
         return false;
@@ -455,8 +261,8 @@ bool ExisteBaseFamilia()
 void CompruebaDatos()
 {
     LeeConfiguracion();
-    if (g_valores.NomServidor.isEmpty() || !ExisteBaseFamilia()) {
-        if (!g_valores.NomServidor.isEmpty())
+    if (Valores().NomServidor.isEmpty() || !ExisteBaseFamilia()) {
+        if (!Valores().NomServidor.isEmpty())
             ComunI::Mensaje(QStringLiteral(" No Existe el Directorio de Datos de Vazorare o El Nombre del servidor no es correcto"), 0);
         if (ConfiguracionDelGestor()) {
             ComunI::Mensaje(QStringLiteral(" Revise la configuración en el gestor de aplicaciones"), 0);
@@ -491,7 +297,7 @@ bool PruebaServidor(const QString &servidor, const QString &login, const QString
 
 bool Inicio()
 {
-    ValoresPrograma &v = g_valores;
+    ValoresPrograma &v = Valores();
     try {
         // 1. Computer name.
         v.Equipo = ModEncr::NombreEquipo(0).toUpper();
@@ -512,12 +318,12 @@ bool Inicio()
         }
 
         // 4. Hand-over.
-        g_impresos.Ejer = Edition::actual().ano();
-        g_impresos.ObtenerValoresIni();
-        v.CodUsu = g_impresos.CodigoUsuario;
-        v.NomUsu = g_impresos.NombreUsuario;
+        ImpresosGlobal().Ejer = Edition::actual().ano();
+        ImpresosGlobal().ObtenerValoresIni();
+        v.CodUsu = ImpresosGlobal().CodigoUsuario;
+        v.NomUsu = ImpresosGlobal().NombreUsuario;
         if (v.CodUsu.isEmpty() || ModoDesarrollo::activo()) {
-            v.CodUsu = g_admin;
+            v.CodUsu = UsuarioAdministrador();
             v.NomUsu = QStringLiteral("Usuario");
         }
 

@@ -1,103 +1,21 @@
 #pragma once
-// Program-wide values of the start-up module: settings, folders, the run's
-// application and regime, the user, the computer name, the source program's
-// company-table names and the catalogs' connection strings. Set at start-up,
-// read everywhere. With them, the start-up sequence and the module's small
-// shared routines (connection strings, name expression, object check, logs).
+// The start-up module: the start-up sequence with the windows it opens, the
+// reading of the settings, the server text and its connection strings, the
+// database login, and the company-table names. The program-wide values it sets
+// live in the core (data/valores_programa.h), below every subsystem, with the
+// yearly logs and the version text (data/registros_anuales.h).
 
-#include <QList>
-#include <QPair>
+#include "data/registros_anuales.h"
+#include "data/valores_programa.h"
+
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 #include <functional>
 
-class ClsImpresos;
-
-struct ValoresPrograma {
-    // Settings.
-    QString NomServidor;      // engine + server or data folder, shown in the status bar
-    QString RutaDat;          // data folder
-    QString RutaApp;          // program folder
-    QString RutaProgramas;
-    QString RutaPdf;
-    QString RutaInter;
-    QString RutaDatConta;
-    QString RutaDatKex;
-    QString Efectivo;
-    QString Valida = QStringLiteral("S");
-    QString CarSep = QStringLiteral("N");
-    QString Apli = QStringLiteral("N");
-    QString Regimen = QStringLiteral("G");
-    QString AutenSql = QStringLiteral("S");
-
-    // Derived.
-    QString Equipo;
-    QString EquipoSql;
-    QString CodUsu;
-    QString NomUsu;
-    QString NombreEmpresaSql = QStringLiteral("(dir_ape1 || ' ' || dir_ape2 || ' ' || dir_nom) ");
-    QString TablaEmpresas = QStringLiteral("empresas");
-    QString CampoCodEmp = QStringLiteral("empcod");
-    QString CampoCifEmp = QStringLiteral("empcif");
-    // The source catalog of two-part names ("nomina21" or "zavoruzadi").
-    QString BdOrigen = QStringLiteral("zavoruzadi");
-    bool Comunidades347 = false;
-    QString RutaLogAcceso;
-    QString RutaLogEntrada;
-
-    // Connection strings (design: our own form, see data/conexion.h).
-    QString ConnModelos;
-    QString ConnOrigen;
-    QString ConnZavoruzadi;
-    QString ConnQvinto;
-    QString ConnComun;
-    QString ConnEmpresa;
-    // The server's connection string without a catalog (server test, catalog creation).
-    QString ConnServidor;
-
-    // Set by the subsystems that use them.
-    int EmpresaActual = 0;
-    QString NomEmpresaActual;
-    QString NomProveedor;
-    QString ConnAux;
-    int DigitosCuenta = 0;
-    bool ModeloDisponible = true;
-    bool PrimeraActivacion = false;
-
-    // Report parameter lists.
-    QStringList FormulasInforme;
-    QVariantList ValoresFormulas;
-    QList<QPair<QString, QVariant>> ParamFormulas;
-    QList<QPair<int, QVariant>> ParamInforme;
-};
-
 namespace Mmain {
-ValoresPrograma &Valores();
-// The administrator user code: a setting, three digits.
-QString UsuarioAdministrador();
-void EstableceUsuarioAdministrador(const QString &codigo);
-
-// The launcher's hand-over of this run.
-ClsImpresos &ImpresosGlobal();
-
-// --- Folders and settings files ------------------------------------------
-// The program folder (where the program "runs from"): a Windows-form setting
-// mapped through Rutas, "c:\qvintow\kardo" by default.
-QString CarpetaPrograma();
-void EstableceCarpetaPrograma(const QString &rutaWindows);   // empty: back to the default
-QString IniPrograma();        // IniQva.ini of the program folder
-QString IniFamilia();         // IniQva.ini of the family folder
-QString IniKardo();           // kardo.ini of the family folder
-// The installation's database login and password: a settings file of the
-// family folder that only the user can read (mode 0600).
-QString FicheroCredenciales();
 QString LoginBd();
 QString ClaveBd();
 // Writes both; false when the file could not be written.
 bool GrabaCredenciales(const QString &login, const QString &clave);
-// Whether the launcher keeps the configuration (the family IniQva.ini exists).
-bool ConfiguracionDelGestor();
 
 // --- Server text ----------------------------------------------------------
 // The server setting names the engine and where the data are:
@@ -144,31 +62,6 @@ bool ExisteBaseFamilia();
 void LeeConfiguracion();
 void NombresEmpresas();           // TablaEmpresas ... BdOrigen from Apli
 void ConexionesCatalogos();
-QString ConexionApp(long empresa);
-QString SqlNombre(const QString &alias);
-bool ExisteObjeto(const QString &nombre, const QString &conexion);
-QString RazonSocial(const QString &nif, int &ndir);
 bool LeeOpcionComunidades347();
 
-// --- Logs and version -------------------------------------------------------
-void PonRutasLog();
-void CreaLogAcceso();
-void CreaLogEntrada();
-void LogAcceso(const QString &emp, const QString &modelo, const QString &registro,
-               const QString &accion, const QString &extra);
-void LogEntrada(const QString &usuario, bool aceptado);
-QString VersionTexto();
-QString VersionNumero();
-QString FicheroVersion();
 }
-
-// A file of the start-up module that cannot be written or appended to.
-class ErrorFicheroInicio : public std::exception {
-public:
-    explicit ErrorFicheroInicio(QString m) : msg_(std::move(m)), utf8_(msg_.toUtf8()) {}
-    const char *what() const noexcept override { return utf8_.constData(); }
-    const QString &mensaje() const { return msg_; }
-private:
-    QString msg_;
-    QByteArray utf8_;
-};

@@ -1,6 +1,6 @@
 #include "codelists/clsdirconkex.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "codelists/elegir.h"
 #include "data/conexion.h"
 #include "data/errorsql.h"

@@ -1,6 +1,6 @@
 #include "codelists/leexmlaeat.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "data/interaccion.h"
 
 #include <QDir>

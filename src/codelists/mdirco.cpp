@@ -1,6 +1,6 @@
 #include "codelists/mdirco.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "codelists/clsdirconkex.h"
 #include "data/modsql.h"
 #include "data/recordset.h"

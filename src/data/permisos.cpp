@@ -1,6 +1,6 @@
 #include "data/permisos.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/valor.h"

@@ -1,7 +1,7 @@
 #include "ui/actualizaciones.h"
 #include "common/procedimientos.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "data/conexion.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"

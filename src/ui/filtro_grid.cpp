@@ -193,9 +193,18 @@ QString SqlConFiltro(const SentenciaGrid &s, const QString &condicionColumnas)
 
 ConsultaGrid::ConsultaGrid(QString conn, SentenciaGrid s) : conn_(std::move(conn)), s_(std::move(s)) {}
 
+ConsultaGrid::ConsultaGrid(QString conn, SentenciaGrid s, ModSQL::Parametros valores)
+    : conn_(std::move(conn)), s_(std::move(s)), valores_(std::move(valores))
+{
+}
+
 void ConsultaGrid::ejecuta(const QString &sql)
 {
-    ModSQL::AbreRs(rs_, sql, ModSQL::adOpenKeyset, conn_);
+    // The filter's condition follows the base: the base's values come first.
+    if (valores_.isEmpty())
+        ModSQL::AbreRs(rs_, sql, ModSQL::adOpenKeyset, conn_);
+    else
+        ModSQL::AbreRs(rs_, sql, valores_, conn_);
 }
 
 void ConsultaGrid::abre()

@@ -3,6 +3,7 @@
 // from typed literals, the statement with the condition, the grid's query state,
 // the sort marks and the display formats of the columns.
 
+#include "data/modsql.h"
 #include "data/recordset.h"
 #include "data/valor.h"
 
@@ -60,6 +61,8 @@ class ConsultaGrid {
 public:
     ConsultaGrid() = default;
     ConsultaGrid(QString conn, SentenciaGrid s);
+    // The same with the values bound to the base's "?" placeholders.
+    ConsultaGrid(QString conn, SentenciaGrid s, ModSQL::Parametros valores);
 
     // Runs the statement without filter (throws ErrorSql after the error path).
     void abre();
@@ -84,6 +87,7 @@ private:
 
     QString conn_;
     SentenciaGrid s_;
+    ModSQL::Parametros valores_;
     QString fuente_;
     QString condicion_;
     Recordset rs_;

@@ -11,9 +11,11 @@
 #include "platform/rutas.h"
 #include "support/basedatos_prueba.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 class EntornoApp {
@@ -96,4 +98,20 @@ inline void ValoresDeArranque()
     if (v.Apli != QLatin1String("N"))
         v.Regimen = QStringLiteral("G");
     Mmain::ConexionesCatalogos();
+}
+
+// The events still pending, windows scheduled for deletion included.
+inline void VaciaEventos()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Closes every top-level window (the frame with the main window in it).
+inline void CierraVentanas()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    VaciaEventos();
 }

@@ -4,7 +4,9 @@
 #include "data/modsql.h"
 #include "entorno_app.h"
 #include "platform/texto_ansi.h"
+#include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include "support/tablas_programa.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -355,18 +357,19 @@ TEST_P(InicioBd, ExisteObjetoYRazonSocial)
     Mmain::NombresEmpresas();
     Mmain::ConexionesCatalogos();
     const ValoresPrograma &v = Mmain::Valores();
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE Mod303 (emp INTEGER)"), v.ConnModelos);
+    ASSERT_TRUE(CreaTablasPrograma(*db));
+    EsquemaHermanos::Crea(v.ConnQvinto, 2021);
     EXPECT_TRUE(Mmain::ExisteObjeto(QStringLiteral("MOD303"), v.ConnModelos));
     EXPECT_TRUE(Mmain::ExisteObjeto(QStringLiteral("modelos.mod303"), v.ConnQvinto));
-    EXPECT_FALSE(Mmain::ExisteObjeto(QStringLiteral("Mod390"), v.ConnModelos));
+    EXPECT_FALSE(Mmain::ExisteObjeto(QStringLiteral("Mod999"), v.ConnModelos));
     EXPECT_FALSE(Mmain::ExisteObjeto(QStringLiteral("mod303"), v.ConnQvinto));
     RegistroProcedimientos::registra(v.ConnModelos, QStringLiteral("SPLModelos"), QStringLiteral("SELECT 1"));
     EXPECT_TRUE(Mmain::ExisteObjeto(QStringLiteral("splmodelos"), v.ConnModelos));
 
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE dircon (dir_nif VARCHAR(15), dir_ndir INTEGER, dir_ape1 VARCHAR(50), "
-                                      "dir_ape2 VARCHAR(50), dir_nom VARCHAR(50))"), v.ConnZavoruzadi);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon VALUES ('B12345678', 2, 'TALLERES', 'O''NEIL', 'SL'); "
-                                      "INSERT INTO dircon VALUES ('B12345678', 5, 'OTRA', 'SEDE', 'SL')"), v.ConnZavoruzadi);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom) "
+                                      "VALUES ('B12345678', 2, 'TALLERES', 'O''NEIL', 'SL'); "
+                                      "INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom) "
+                                      "VALUES ('B12345678', 5, 'OTRA', 'SEDE', 'SL')"), v.ConnZavoruzadi);
     int ndir = 5;
     EXPECT_EQ(Mmain::RazonSocial(QStringLiteral("B12345678"), ndir), QStringLiteral("OTRA SEDE SL"));
     EXPECT_EQ(ndir, 5);

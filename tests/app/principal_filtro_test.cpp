@@ -3,13 +3,14 @@
 
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
-#include "app/win/acciones_principal.h"
+#include "ui/acciones_principal.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
 #include "data/modsql.h"
 #include "entorno_app.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include "support/tablas_programa.h"
 #include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 
@@ -67,15 +68,11 @@ protected:
         e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
         const QString modelos = db->conn(QStringLiteral("modelos"));
         const QString zav = db->conn(QStringLiteral("zavoruzadi"));
-        ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS mod303"), modelos);
-        ModSQL::EjecutaSql(QStringLiteral(
-            "CREATE TABLE mod303 (emp INTEGER, ano INTEGER, apli VARCHAR(1), reg VARCHAR(1), cif VARCHAR(15), ndir INTEGER, "
-            "per INTEGER, mensu VARCHAR(1), list VARCHAR(1), ingre DOUBLE PRECISION, error VARCHAR(1), bloqueo VARCHAR(1), "
-            "csv VARCHAR(20), c2221 DOUBLE PRECISION, c2321 DOUBLE PRECISION, c51 DOUBLE PRECISION)"), modelos);
+        ASSERT_TRUE(CreaTablasPrograma(*db));
         for (const Devolucion &d : kDevoluciones) {
-            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, reg, cif, ndir, per, mensu, list, ingre, "
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, cif, ndir, per, mensu, list, ingre, "
                                               "error, bloqueo, csv, c2221, c2321, c51) "
-                                              "VALUES (?, 2021, 'C', 'G', ?, 1, ?, ?, 'G', 100, 'N', ?, '', 0, 0, 0)"),
+                                              "VALUES (?, 2021, 'C', ?, 1, ?, ?, 'G', 100, 'N', ?, '', 0, 0, 0)"),
                                {d.emp, QString::fromLatin1(d.nif), d.per, QString::fromLatin1(d.mensu),
                                 QString::fromLatin1(d.bloqueo)},
                                modelos);
@@ -333,16 +330,14 @@ TEST_P(PrincipalFiltro, RecargarYOrdenarMantienenElFiltro)
 TEST_P(PrincipalFiltro, Modelo349EnElOrdenDeSusPeriodos)
 {
     const QString modelos = db->conn(QStringLiteral("modelos"));
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod349 (emp INTEGER, ano INTEGER, apli VARCHAR(1), cif VARCHAR(15), "
-                                      "ndir INTEGER, per INTEGER, mensu VARCHAR(1), list VARCHAR(1), fecper DATE, "
-                                      "bloqueo VARCHAR(1), csv VARCHAR(20))"), modelos);
     // Two operation lines of April make one row.
     const struct { int emp; int per; const char *mensu; const char *fecper; } filas[] = {
         {1, 4, "M", "2021-04-30"}, {1, 4, "M", "2021-04-30"}, {1, 1, "T", "2021-03-31"},
         {1, 2, "M", "2021-02-28"}, {1, 0, "A", "2021-12-31"}, {12, 1, "M", "2021-01-31"},
     };
     for (const auto &f : filas)
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod349 VALUES (?, 2021, 'C', ?, 1, ?, ?, 'G', ?, 'N', '')"),
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod349 (emp, ano, apli, cif, ndir, per, mensu, list, fecper, bloqueo, "
+                                          "csv) VALUES (?, 2021, 'C', ?, 1, ?, ?, 'G', ?, 'N', '')"),
                            {f.emp, f.emp == 1 ? QStringLiteral("B00000001") : QStringLiteral("B00000012"), f.per,
                             QString::fromLatin1(f.mensu), QDate::fromString(QString::fromLatin1(f.fecper), Qt::ISODate)},
                            modelos);

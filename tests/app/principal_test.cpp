@@ -1,7 +1,7 @@
 #include "app/arbol_modelos.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
-#include "app/win/acciones_principal.h"
+#include "ui/acciones_principal.h"
 #include "app/win/arranque.h"
 #include "app/win/fconfi2.h"
 #include "app/win/frmini1.h"
@@ -10,6 +10,7 @@
 #include "entorno_app.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include "support/tablas_programa.h"
 #include "ui/win/ventanas.h"
 
 #include <QAction>
@@ -48,24 +49,19 @@ void cierraVentanas()
 // Returns stored for the fiscal year: company, NIF, period, kind, state, lock.
 void creaMod303(const QString &modelos, const QString &zavoruzadi)
 {
-    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS act303"), modelos);
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE act303 (emp INTEGER, apli VARCHAR(1), ano INTEGER, per INTEGER)"), modelos);
-    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS mod303"), modelos);
-    ModSQL::EjecutaSql(QStringLiteral(
-        "CREATE TABLE mod303 (emp INTEGER, ano INTEGER, apli VARCHAR(1), reg VARCHAR(1), cif VARCHAR(15), ndir INTEGER, "
-        "per INTEGER, mensu VARCHAR(1), list VARCHAR(1), ingre DOUBLE PRECISION, error VARCHAR(1), bloqueo VARCHAR(1), "
-        "csv VARCHAR(20), c2221 DOUBLE PRECISION, c2321 DOUBLE PRECISION, c51 DOUBLE PRECISION)"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos);
     const char *filas[] = {
-        "(1, 2021, 'C', 'G', 'B00000001', 1, 1, 'T', 'G', 1500.25, 'N', 'N', '', 100, 21, 0)",
-        "(1, 2021, 'C', 'G', 'B00000001', 1, 2, 'T', 'L', 800, 'N', 'S', 'ABC123', 100, 21.6, 0)",
-        "(2, 2021, 'C', 'G', 'B00000002', 1, 1, 'T', 'G', 300, 'S', 'N', '', 0, 0, 0)",
-        "(12, 2021, 'C', 'G', 'B00000012', 1, 2, 'T', 'G', 99.5, 'N', 'N', '', 0, 0, 0)",
-        "(12, 2021, 'C', 'G', 'B00000012', 1, 4, 'M', 'G', 10, 'N', 'N', '', 0, 0, 0)",
-        "(3, 2020, 'C', 'G', 'B00000003', 1, 1, 'T', 'G', 1, 'N', 'N', '', 0, 0, 0)",
-        "(4, 2021, 'O', 'G', 'B00000004', 1, 1, 'T', 'G', 1, 'N', 'N', '', 0, 0, 0)",
+        "(1, 2021, 'C', 'B00000001', 1, 1, 'T', 'G', 1500.25, 'N', 'N', '', 100, 21, 0)",
+        "(1, 2021, 'C', 'B00000001', 1, 2, 'T', 'L', 800, 'N', 'S', 'ABC123', 100, 21.6, 0)",
+        "(2, 2021, 'C', 'B00000002', 1, 1, 'T', 'G', 300, 'S', 'N', '', 0, 0, 0)",
+        "(12, 2021, 'C', 'B00000012', 1, 2, 'T', 'G', 99.5, 'N', 'N', '', 0, 0, 0)",
+        "(12, 2021, 'C', 'B00000012', 1, 4, 'M', 'G', 10, 'N', 'N', '', 0, 0, 0)",
+        "(3, 2020, 'C', 'B00000003', 1, 1, 'T', 'G', 1, 'N', 'N', '', 0, 0, 0)",
+        "(4, 2021, 'O', 'B00000004', 1, 1, 'T', 'G', 1, 'N', 'N', '', 0, 0, 0)",
     };
     for (const char *f : filas)
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, reg, cif, ndir, per, mensu, list, ingre, error, "
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, cif, ndir, per, mensu, list, ingre, error, "
                                           "bloqueo, csv, c2221, c2321, c51) VALUES ") + QString::fromLatin1(f), modelos);
     const char *dir[] = {"('B00000001', 1, 'TALLERES', 'NORTE', 'SL')", "('B00000002', 1, 'FRUTAS', 'SUR', 'SA')",
                          "('B00000012', 1, 'ASESORES', 'DOCE', 'SL')", "('B00000003', 1, 'VIEJA', 'EMPRESA', 'SL')",
@@ -86,6 +82,7 @@ protected:
         e->usaBase(*db);
         EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
         e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
+        ASSERT_TRUE(CreaTablasPrograma(*db));
         creaMod303(db->conn(QStringLiteral("modelos")), db->conn(QStringLiteral("zavoruzadi")));
     }
     void TearDown() override
@@ -219,9 +216,9 @@ TEST_P(Principal, CambioAListadoSoloDeEsePeriodoYClase)
 // The month of the same number is another return: it keeps its state.
 TEST_P(Principal, CambioAListadoNoTocaElMesDelMismoNumero)
 {
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, reg, cif, ndir, per, mensu, list, ingre, error, "
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, cif, ndir, per, mensu, list, ingre, error, "
                                       "bloqueo, csv, c2221, c2321, c51) VALUES "
-                                      "(12, 2021, 'C', 'G', 'B00000012', 1, 2, 'M', 'G', 5, 'N', 'N', '', 0, 0, 0)"),
+                                      "(12, 2021, 'C', 'B00000012', 1, 2, 'M', 'G', 5, 'N', 'N', '', 0, 0, 0)"),
                        db->conn(QStringLiteral("modelos")));
     Frmkardo *k = abre();
     k->NodoClick(k->Nodo(QStringLiteral("m303")));

@@ -1,3 +1,5 @@
+#include "models/registro.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kardo21"));
+    // Every model module, as start-up registers them.
+    RegistroModelos::RegistraTodos();
+    RegistroModelos::RegistraVentanasTodos();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

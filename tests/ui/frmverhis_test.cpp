@@ -5,6 +5,7 @@
 #include "data/modsql.h"
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
+#include "support/tablas_programa.h"
 #include "ui/historial.h"
 #include "ui/win/frmverhis.h"
 #include "ui/win/grid_datos.h"
@@ -28,10 +29,7 @@ protected:
         antes = Mmain::Valores();
         Mmain::Valores().ConnModelos = conn;
         Mmain::Valores().Apli = QStringLiteral("C");
-        ModSQL::EjecutaSql(QStringLiteral(
-            "CREATE TABLE histmod (Modelo VARCHAR(5), ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, "
-            "acc VARCHAR(3), fecha TIMESTAMP, usu VARCHAR(10), compen VARCHAR(1), acum VARCHAR(1), "
-            "comple VARCHAR(1), accdia VARCHAR(3), apte VARCHAR(50))"), conn);
+        ASSERT_TRUE(CreaTablasPrograma(*db));
         // The return asked for: 115, company 7, 2021, application C, period 2.
         fila("115", 2021, "C", 7, 2, "GEN", "2021-07-01 09:00:00", "ANA", "", "");
         fila("115", 2021, "C", 7, 2, "MOD", "2021-07-02 10:30:00", "LUIS", "", "");
@@ -55,7 +53,8 @@ protected:
               const char *usu, const char *accdia, const char *apte, const char *compen = "", const char *acum = "N",
               const char *comple = "")
     {
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, apli, emp, per, acc, fecha, usu, compen, acum, "
+                                          "comple, accdia, apte) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                            {QString::fromLatin1(m), ano, QString::fromLatin1(apli), emp, per, QString::fromLatin1(acc),
                             QDateTime::fromString(QString::fromLatin1(fecha), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                             QString::fromLatin1(usu), QString::fromLatin1(compen), QString::fromLatin1(acum),

@@ -8,7 +8,7 @@
 #include "app/win/frmpres.h"
 #include "app/win/frmselimpre.h"
 #include "app/win/frmselreg.h"
-#include "app/win/acciones_principal.h"
+#include "ui/acciones_principal.h"
 #include "codelists/win/felegir.h"
 #include "codelists/win/frmmdirco.h"
 #include "data/edition.h"

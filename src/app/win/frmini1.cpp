@@ -2,7 +2,7 @@
 #include "common/procedimientos.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
-#include "app/win/frmkardo.h"
+#include "app/win/atajos_principal.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -115,14 +115,14 @@ void Frmini1::PonPanel(int indice, const QString &texto)
         l->setText(texto);
 }
 
-Frmkardo *Frmini1::Principal() const
+AtajosPrincipal *Frmini1::Principal() const
 {
-    return Frmkardo::Instancia();
+    return AtajosPrincipal::Actual();
 }
 
 void Frmini1::Toolbar1_ButtonClick(int indice)
 {
-    Frmkardo *k = Principal();
+    AtajosPrincipal *k = Principal();
     if (QAction *a = botones_.value(indice))
         a->setEnabled(false);
     switch (indice) {

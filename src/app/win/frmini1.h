@@ -10,7 +10,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QToolBar;
-class Frmkardo;
+class AtajosPrincipal;
 
 class Frmini1 : public QMainWindow {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     bool MDIForm_QueryUnload();
 
     // The main window shown in the frame (nullptr before start-up shows it).
-    Frmkardo *Principal() const;
+    AtajosPrincipal *Principal() const;
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -3,8 +3,7 @@
 #include "app/clsimpresos.h"
 #include "app/enlaces.h"
 #include "app/mmain.h"
-#include "app/sql_grid_modelos.h"
-#include "app/win/acciones_principal.h"
+#include "ui/acciones_principal.h"
 #include "app/win/fconfi2.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmpres.h"
@@ -14,6 +13,8 @@
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/registro.h"
 #include "ui/win/ventanas.h"
 
 #include <QAction>
@@ -31,12 +32,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
@@ -45,13 +48,6 @@
 namespace {
 
 QPointer<Frmkardo> g_principal;
-
-bool en(const QString &m, std::initializer_list<const char *> l)
-{
-    for (const char *x : l)
-        if (m == QLatin1String(x)) return true;
-    return false;
-}
 
 QIcon iconoCandado()
 {
@@ -95,25 +91,6 @@ QIcon iconoRevision(const QString &marca)
     return QIcon(p);
 }
 
-// "###,##0.00" with the Spanish separators: thousands always grouped.
-QString miles(double d)
-{
-    const QString t = QString::number(std::abs(d), 'f', 2);
-    QString entero = t.section(QLatin1Char('.'), 0, 0);
-    for (int i = int(entero.size()) - 3; i > 0; i -= 3)
-        entero.insert(i, QLatin1Char('.'));
-    const bool negativo = d < 0 && t != QLatin1String("0.00");
-    return (negativo ? QStringLiteral("-") : QString()) + entero + QLatin1Char(',') + t.section(QLatin1Char('.'), 1);
-}
-
-QString importe(const Valor &v)
-{
-    if (v.esNulo() || v.esVacio()) return QString();
-    double d = 0;
-    try { d = v.aNumero(); } catch (const std::exception &) { return v.aTexto(); }
-    return miles(d);
-}
-
 // Grid columns 0..15 of the layout; the columns after them are the other
 // fields of the query, hidden.
 constexpr int kColumnas = 16;
@@ -122,94 +99,41 @@ constexpr int kRevision = 15;
 
 bool alineaDerecha(int col) { return col == 0 || col == 6 || col == 9 || col == 10; }
 
-// Positions in a statement that stand outside quoted texts and brackets.
-template <typename F>
-void recorreNivelCero(const QString &sql, F &&f)
+// The button of a cell, at its right edge.
+QRect rectBoton(const QRect &celda)
 {
-    bool comillas = false;
-    int nivel = 0;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'')) {
-            comillas = !comillas;
-            continue;
-        }
-        if (comillas) continue;
-        if (c == QLatin1Char('(')) ++nivel;
-        else if (c == QLatin1Char(')')) --nivel;
-        else if (nivel == 0) f(i);
-    }
+    const int ancho = std::min(20, celda.width());
+    return QRect(celda.right() - ancho + 1, celda.top() + 1, ancho, std::max(0, celda.height() - 2));
 }
 
-// Splits the ORDER BY that ends the model's query from the rest.
-void separaOrden(const QString &sql, QString &base, QString &orden)
-{
-    static const QRegularExpression re(QStringLiteral("ORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
-    int ultimo = -1, fin = -1;
-    recorreNivelCero(sql, [&](int i) {
-        if (i > 0 && (sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')))
-            return;
-        const auto m = re.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (m.hasMatch()) {
-            ultimo = i;
-            fin = int(m.capturedEnd());
-        }
-    });
-    if (ultimo < 0) {
-        base = sql.trimmed();
-        orden.clear();
-        return;
-    }
-    base = sql.left(ultimo).trimmed();
-    orden = sql.mid(fin).trimmed();
-}
-
-QStringList partesComa(const QString &s)
-{
-    QStringList r;
-    int desde = 0;
-    recorreNivelCero(s, [&](int i) {
-        if (s.at(i) == QLatin1Char(',')) {
-            r << s.mid(desde, i - desde);
-            desde = i + 1;
-        }
-    });
-    r << s.mid(desde);
-    return r;
-}
-
-// The query's order written on its result columns, as the sub-select that the
-// filter wraps around it shows them: a table-qualified company is "cod" (the
-// result's "emp" is the company name), other qualified columns lose the table,
-// and the period date of 349 becomes the same order on its period and kind.
-QString ordenResultado(const QString &orden)
-{
-    static const QRegularExpression reDir(QStringLiteral("^(.*\\S)\\s+(ASC|DESC)$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression reCol(QStringLiteral("^[A-Za-z_]\\w*\\.([A-Za-z_]\\w*)$"));
-    QStringList r;
-    for (QString t : partesComa(orden)) {
-        t = t.trimmed();
-        if (t.isEmpty()) continue;
-        QString dir;
-        const auto d = reDir.match(t);
-        if (d.hasMatch()) {
-            t = d.captured(1);
-            dir = QLatin1Char(' ') + d.captured(2);
-        }
-        const auto c = reCol.match(t);
-        if (c.hasMatch())
-            t = c.captured(1).compare(QLatin1String("emp"), Qt::CaseInsensitive) == 0 ? QStringLiteral("cod") : c.captured(1);
-        else if (t.compare(QLatin1String("fecper"), Qt::CaseInsensitive) == 0)
-            t = QStringLiteral("CASE WHEN mensu = 'M' THEN per WHEN mensu = 'T' THEN per * 3 ELSE 12 END");
-        r << t + dir;
-    }
-    return r.join(QStringLiteral(", "));
-}
-
-// Lock and revision pictures, and the alignment of the columns.
+// Lock and revision pictures, the alignment of the columns, and the button in
+// the cells of the model's button column on the rows that carry one.
 class DelegadoMarcas : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Whether the cell (row, column) carries a button.
+    std::function<bool(int fila, int columna)> conBoton;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        if (!conBoton || !conBoton(i.row(), i.column())) {
+            QStyledItemDelegate::paint(p, o, i);
+            return;
+        }
+        // The text keeps clear of the button.
+        const QRect boton = rectBoton(o.rect);
+        p->fillRect(o.rect, o.state & QStyle::State_Selected ? o.palette.highlight() : o.backgroundBrush);
+        QStyleOptionViewItem texto = o;
+        texto.rect.setRight(boton.left() - 2);
+        QStyledItemDelegate::paint(p, texto, i);
+        QStyleOptionButton b;
+        b.rect = boton;
+        b.text = QStringLiteral("...");
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QWidget *w = const_cast<QWidget *>(o.widget);
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
@@ -281,6 +205,11 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Frmkardo"));
     setWindowTitle(QStringLiteral("Vazorare"));
     g_principal = this;
+    AtajosPrincipal::EstableceActual(this);
+    AccionesPrincipal::EstableceActualizaPrincipal([] {
+        if (g_principal)
+            g_principal->Actualiza();
+    });
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(6, 0, 6, 6);
@@ -330,7 +259,9 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
     auto *le = new QVBoxLayout(marcoEmpresas);
     GMod = new GridDatos(marcoEmpresas);
     GMod->setObjectName(QStringLiteral("GMod"));
-    GMod->setItemDelegate(new DelegadoMarcas(GMod));
+    auto *delegado = new DelegadoMarcas(GMod);
+    delegado->conBoton = [this](int fila, int columna) { return BotonEnCelda(fila, columna); };
+    GMod->setItemDelegate(delegado);
     // The copy the actions read follows every load of the grid.
     connect(GMod->modelo(), &QAbstractItemModel::modelReset, this, [this] {
         rs_ = GMod->modelo()->recordset();
@@ -382,11 +313,10 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
     connect(GMod, &QTableView::doubleClicked, this, [this] {
         if (Boton(3) && Boton(3)->isEnabled()) AbreModelo();
     });
-    connect(GMod, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        if (modeloSel_ == QLatin1String("390") && i.column() == 9
-            && Campo(QStringLiteral("Modalidad")).aTexto() == QLatin1String("DEV/CON"))
-            muestraImportes();
-    });
+    // The button of a cell shows the amounts panel; scrolling hides it.
+    GMod->viewport()->installEventFilter(this);
+    connect(GMod->verticalScrollBar(), &QScrollBar::valueChanged, PicImporte, &QWidget::hide);
+    connect(GMod->horizontalScrollBar(), &QScrollBar::valueChanged, PicImporte, &QWidget::hide);
     connect(GMod, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         if (QMenu *m = PreparaEmergente())
             m->popup(GMod->viewport()->mapToGlobal(p));
@@ -415,6 +345,10 @@ Frmkardo::~Frmkardo()
 {
     if (g_principal == this)
         g_principal = nullptr;
+    if (AtajosPrincipal::Actual() == this)
+        AtajosPrincipal::EstableceActual(nullptr);
+    if (!g_principal)
+        AccionesPrincipal::EstableceActualizaPrincipal(nullptr);
 }
 
 QAction *Frmkardo::accion(QMenu *m, const QString &texto, const QString &nombre, void (Frmkardo::*f)())
@@ -601,7 +535,7 @@ void Frmkardo::CargaArbol()
     Tree->clear();
     const QIcon grupo = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon modelo = style()->standardIcon(QStyle::SP_FileIcon);
-    for (const ArbolModelos::Grupo &g : ArbolModelos::Grupos(Mmain::Valores().Apli, ModoDesarrollo::activo())) {
+    for (const RegistroModelos::Grupo &g : RegistroModelos::Arbol(Mmain::Valores().Apli, ModoDesarrollo::activo())) {
         auto *n = new QTreeWidgetItem(Tree, QStringList{g.nombre});
         n->setData(0, Qt::UserRole, g.nombre);
         n->setIcon(0, grupo);
@@ -660,8 +594,10 @@ void Frmkardo::NodoClick(QTreeWidgetItem *nodo)
     if (Filas() > 0)
         GMod->setCurrentIndex(GMod->modelo()->index(std::max(0, FilaActual()), 0));
     GMod->setFocus();
-    if (QAction *b8 = Boton(8))
-        b8->setText(ArbolModelos::TextoBoton8(modeloSel_).leftJustified(10, QLatin1Char(' ')));
+    if (QAction *b8 = Boton(8)) {
+        const ModeloFiscal *d = descriptor();
+        b8->setText((d ? d->menus.textoConsulta : QStringLiteral("Cop.Elect")).leftJustified(10, QLatin1Char(' ')));
+    }
 }
 
 void Frmkardo::HabilitaBoton(int indice, bool habilitado)
@@ -672,27 +608,25 @@ void Frmkardo::HabilitaBoton(int indice, bool habilitado)
 
 bool Frmkardo::CompruebaModelo()
 {
-    const QString m = modeloSel_;
-    const QString rechazo = ArbolModelos::Rechazo(m);
+    const ModeloFiscal *d = descriptor();
+    if (!d)
+        return false;
+    const QString rechazo = RegistroModelos::Rechazo(modeloSel_);
     if (!rechazo.isEmpty()) {
         ComunI::Mensaje(rechazo, 0);
         return false;
     }
-    visibles_ = ArbolModelos::ColumnasVisibles(m);
+    visibles_ = QList<bool>(kColumnas, false);
+    for (int c : d->columnas)
+        if (c >= 0 && c < kColumnas)
+            visibles_[c] = true;
+    // Widths in twips: the model's, else the layout's; fixed columns in pixels.
     const int px = 15;   // twips per pixel
+    const QHash<int, int> defecto{{1, 4800}, {2, 1555}, {5, 750}};
     QList<int> &w = anchos_;
     w = QList<int>(kColumnas, 0);
-    if (m == QLatin1String("130")) {
-        w[1] = 2670 / px;
-        w[2] = 1290 / px;
-        w[3] = 2205 / px;
-        w[4] = 1395 / px;
-        w[5] = 435 / px;
-    } else {
-        w[1] = 4800 / px;
-        w[2] = 1555 / px;
-        w[5] = 50;
-    }
+    for (int c = 1; c <= 5; ++c)
+        w[c] = d->anchos.value(c, defecto.value(c)) / px;
     w[0] = 70;
     w[6] = 105;
     w[7] = 28;
@@ -704,7 +638,7 @@ bool Frmkardo::CompruebaModelo()
     disenoPendiente_ = true;
     aplicaDiseno();
 
-    const ArbolModelos::Menus mm = ArbolModelos::MenusDe(m);
+    const MenusModelo &mm = d->menus;
     auto vis1 = [this](const char *n, bool v) { if (QAction *a = Menu(QString::fromLatin1(n))) a->setVisible(v); };
     vis1("mnuLis", mm.listados);
     vis1("mnuRelModImp", mm.papelYNrc);
@@ -724,6 +658,8 @@ bool Frmkardo::CompruebaModelo()
     return true;
 }
 
+const ModeloFiscal *Frmkardo::descriptor() const { return RegistroModelos::Busca(modeloSel_); }
+
 // ---------------------------------------------------------------- grid
 
 void Frmkardo::Actualiza() { CargaGrid(-1); }
@@ -734,31 +670,35 @@ void Frmkardo::CargaGrid(int orden)
     CmdBloquear->show();
     PicImporte->hide();
     const ValoresPrograma &v = Mmain::Valores();
+    const ModeloFiscal *d = descriptor();
     hayConsulta_ = false;
     // A table that does not exist yet, or a query the server refuses, leaves the grid empty.
-    if (!modeloSel_.isEmpty() && !v.ConnModelos.isEmpty()
-        && ModSQL::ExisteTabla(SqlGridModelos::Tabla(modeloSel_), QStringLiteral("*"), v.ConnModelos)) {
-        QString base, orden1;
-        separaOrden(SqlGridModelos::Sql(modeloSel_, orden, ascendente_), base, orden1);
+    if (d && d->consultaGrid && !v.ConnModelos.isEmpty()
+        && ModSQL::ExisteTabla(d->tabla, QStringLiteral("*"), v.ConnModelos)) {
+        if (orden < 0 || orden > 2)
+            orden = -1;
+        const ConsultaSql consulta = d->consultaGrid(ContextoGrid::Actual(), orden, ascendente_);
+        const QString base = consulta.base();
+        const ModSQL::Parametros valores = consulta.parametros();
         try {
             // The fields of the model's query, then the grid's columns in their fixed places
             // followed by the other fields; the permission filter stays inside.
             const QString prueba = QStringLiteral("SELECT * FROM (") + base + QStringLiteral(") k WHERE 1=0");
-            ModSQL::EjecutaSql(prueba, v.ConnModelos, false);
+            ModSQL::EjecutaSql(prueba, valores, v.ConnModelos, false);
             Recordset campos;
-            ModSQL::AbreRs(campos, prueba, ModSQL::adOpenForwardOnly, v.ConnModelos);
+            ModSQL::AbreRs(campos, prueba, valores, v.ConnModelos);
             QStringList diseno = ArbolModelos::Campos();
-            diseno[5] = ArbolModelos::CampoPeriodo(modeloSel_);
+            diseno[5] = d->campoPeriodo;
             QStringList lista, usados;
             relleno_.clear();
-            for (const QString &d : diseno) {
-                if (campos.tieneCampo(d)) {
-                    lista << d;
+            for (const QString &campo : diseno) {
+                if (campos.tieneCampo(campo)) {
+                    lista << campo;
                 } else {
-                    lista << QStringLiteral("NULL AS ") + d;
-                    relleno_ << d;
+                    lista << QStringLiteral("NULL AS ") + campo;
+                    relleno_ << campo;
                 }
-                usados << d.toLower();
+                usados << campo.toLower();
             }
             for (const QString &c : campos.nombresCampos())
                 if (!usados.contains(c.toLower()) && ComGrid::CampoValido(c)) {
@@ -767,7 +707,7 @@ void Frmkardo::CargaGrid(int orden)
                 }
             const QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
                               + base + QStringLiteral(") k");
-            datMod_ = ComGrid::ConsultaGrid(v.ConnModelos, {sql, QString(), ordenResultado(orden1)});
+            datMod_ = ComGrid::ConsultaGrid(v.ConnModelos, {sql, QString(), consulta.orden()}, valores);
             datMod_.abre();
             hayConsulta_ = true;
         } catch (const ErrorSql &) {
@@ -803,7 +743,8 @@ void Frmkardo::muestraVacio()
 {
     hayConsulta_ = false;
     QStringList diseno = ArbolModelos::Campos();
-    diseno[5] = ArbolModelos::CampoPeriodo(modeloSel_);
+    const ModeloFiscal *d = descriptor();
+    diseno[5] = d ? d->campoPeriodo : QStringLiteral("Per");
     relleno_ = diseno;
     Recordset vacio;
     vacio.abre(diseno, QVector<int>(kColumnas, QMetaType::QString), {});
@@ -843,7 +784,8 @@ void Frmkardo::CabeceraClick(int columna)
 {
     if (Filas() == 0 || columna < 0 || columna >= 3)
         return;
-    if (!ArbolModelos::EsAnual(modeloSel_) && !en(modeloSel_, {"349", "130", "131"}))
+    const ModeloFiscal *d = descriptor();
+    if (d && d->ordenAlterna)
         ascendente_ = !ascendente_;
     CargaGrid(columna);
 }
@@ -862,10 +804,11 @@ void Frmkardo::PonFilaActual(int fila)
         GMod->setCurrentIndex(GMod->modelo()->index(fila, std::max(0, GMod->currentIndex().column())));
 }
 
-Valor Frmkardo::Campo(const QString &nombre) const
+Valor Frmkardo::Campo(const QString &nombre) const { return CampoEn(FilaActual(), nombre); }
+
+Valor Frmkardo::CampoEn(int f, const QString &nombre) const
 {
-    const int f = FilaActual();
-    if (f < 0 || !hayConsulta_ || !rs_.estaAbierto() || !rs_.tieneCampo(nombre)
+    if (f < 0 || f >= Filas() || !hayConsulta_ || !rs_.estaAbierto() || !rs_.tieneCampo(nombre)
         || relleno_.contains(nombre, Qt::CaseInsensitive))
         return Valor();
     const int o = GMod->modelo()->filaOrigen(f);
@@ -882,10 +825,26 @@ QString Frmkardo::TextoCelda(int fila, int columna) const
     return GMod->modelo()->texto(fila, columna);
 }
 
+bool Frmkardo::BotonEnCelda(int fila, int columna) const
+{
+    const ModeloFiscal *d = descriptor();
+    if (!d || d->botonCelda.columna < 0 || d->botonCelda.columna != columna || !d->botonCelda.enFila)
+        return false;
+    return d->botonCelda.enFila([this, fila](const QString &campo) { return CampoEn(fila, campo); });
+}
+
 void Frmkardo::filaCambiada()
 {
     PicImporte->hide();
-    if (modeloSel_ == QLatin1String("303"))
+    const ModeloFiscal *d = descriptor();
+    // A row whose cell carries a button keeps the current column on it.
+    const QModelIndex actual = GMod->currentIndex();
+    if (d && actual.isValid() && BotonEnCelda(actual.row(), d->botonCelda.columna)
+        && actual.column() != d->botonCelda.columna) {
+        GMod->setCurrentIndex(GMod->modelo()->index(actual.row(), d->botonCelda.columna));
+        return;
+    }
+    if (d && d->marcasRevision)
         GMod->setToolTip(tooltipRevision(Campo(QStringLiteral("error")).aTexto()));
     else
         GMod->setToolTip(QString());
@@ -898,11 +857,15 @@ void Frmkardo::filaCambiada()
 
 void Frmkardo::muestraImportes()
 {
-    auto cifra = [](const Valor &v) { return miles(QvaRCom::NuloACero(v).numero()); };
-    lblDevolucion_->setText(QStringLiteral("Devolución Mensual =  ") + cifra(Campo(QStringLiteral("c96"))));
-    lblCompensar_->setText(QStringLiteral("A Compensar =  ") + cifra(Campo(QStringLiteral("c97"))));
+    const ModeloFiscal *d = descriptor();
+    if (!d || !d->botonCelda.textos || FilaActual() < 0)
+        return;
+    const QStringList t = d->botonCelda.textos([this](const QString &campo) { return Campo(campo); });
+    lblDevolucion_->setText(t.value(0));
+    lblCompensar_->setText(t.value(1));
+    lblCompensar_->setVisible(t.size() > 1);
     PicImporte->adjustSize();
-    const QRect celda = GMod->visualRect(GMod->modelo()->index(FilaActual(), 9));
+    const QRect celda = GMod->visualRect(GMod->modelo()->index(FilaActual(), d->botonCelda.columna));
     PicImporte->move(std::max(0, celda.left() - PicImporte->width()), celda.top());
     PicImporte->show();
     PicImporte->raise();
@@ -926,71 +889,28 @@ void Frmkardo::Genera()
 
 bool Frmkardo::AbreModelo()
 {
-    if (Filas() == 0)
+    const ModeloFiscal *d = descriptor();
+    if (Filas() == 0 || !d || !d->abreFila)
         return false;
-    const QString m = modeloSel_;
-    const Valor cod = Campo(QStringLiteral("cod"));
-    const Valor per = Campo(QStringLiteral("per"));
-    const Valor mensu = Campo(QStringLiteral("mensu"));
-    QString ventana;
-    QVariantMap p{{QStringLiteral("Emp"), cod.aVariant()}};
-    if (m == QLatin1String("131") && Campo(QStringLiteral("comu")).aTexto() == QLatin1String("S")) {
-        ventana = QStringLiteral("FrmVerComu");
-        p = {{QStringLiteral("Modelo"), m}, {QStringLiteral("Memp"), cod.aVariant()}, {QStringLiteral("Mper"), per.aVariant()},
-             {QStringLiteral("lblNom"), cod.aTexto() + QStringLiteral(" - ") + Campo(QStringLiteral("cif")).aTexto()
-                                            + QStringLiteral(" - ") + Campo(QStringLiteral("emp")).aTexto()},
-             {QStringLiteral("lblPer"), per.aTexto() + QStringLiteral("T")},
-             {QStringLiteral("Lbliimp"), importe(Campo(QStringLiteral("ingre")))}};
-    } else if (m == QLatin1String("111") || m == QLatin1String("111PV")) {
-        ventana = m == QLatin1String("111") ? QStringLiteral("Frm110") : QStringLiteral("Frm111PaisVasco");
-        p.insert(QStringLiteral("Tri"), per.aVariant());
-        p.insert(QStringLiteral("Mensu111"), mensu.aVariant());
-    } else if (m == QLatin1String("115") || m == QLatin1String("123")) {
-        ventana = QStringLiteral("Frm") + m;
-        p.insert(QStringLiteral("Tri"), per.aVariant());
-        p.insert(QStringLiteral("Mensu"), mensu.aVariant());
-    } else if (m == QLatin1String("130")) {
-        ventana = QStringLiteral("Frm130");
-        p.insert(QStringLiteral("Tri"), per.aVariant());
-        p.insert(QStringLiteral("DniComu"), Campo(QStringLiteral("dni")).aVariant());
-        p.insert(QStringLiteral("NdirComu"), Campo(QStringLiteral("ndni")).aVariant());
-    } else if (m == QLatin1String("131")) {
-        ventana = QStringLiteral("Frm131");
-        p.insert(QStringLiteral("Tri"), per.aVariant());
-        p.insert(QStringLiteral("DniComu"), QString());
-        p.insert(QStringLiteral("NdirComu"), 0);
-    } else if (m == QLatin1String("202")) {
-        ventana = QStringLiteral("Frm202Nu");
-        p.insert(QStringLiteral("Tri"), per.aVariant());
-    } else if (m == QLatin1String("303")) {
-        ventana = QStringLiteral("Frm303");
-        p.insert(QStringLiteral("Tri"), per.aVariant());
-        p.insert(QStringLiteral("Mensu303"), mensu.aVariant());
-    } else if (m == QLatin1String("349")) {
-        ventana = QStringLiteral("Frm349");
-        p.insert(QStringLiteral("Tri"), per.aVariant());
-    } else if (en(m, {"390", "347", "180", "184", "190", "193"})) {
-        ventana = QStringLiteral("Frm") + m;
-    } else {
+    const AperturaVentana a = d->abreFila([this](const QString &campo) { return Campo(campo); });
+    if (a.ventana.isEmpty())
         return false;
-    }
-    const bool instalada = AccionesPrincipal::Registrada(ventana);
-    AccionesPrincipal::Ejecuta(ventana, p);
+    const bool instalada = AccionesPrincipal::Registrada(a.ventana);
+    AccionesPrincipal::Ejecuta(a.ventana, a.propiedades);
     return instalada;
 }
 
 void Frmkardo::BorraFila()
 {
-    if (Filas() == 0)
+    const ModeloFiscal *d = descriptor();
+    if (Filas() == 0 || !d)
         return;
     const QString m = modeloSel_;
-    const QString mensu = en(m, {"115", "111", "123", "349", "303"}) ? Campo(QStringLiteral("mensu")).aTexto()
-                                                                     : QStringLiteral("T");
+    const QString mensu = d->borradoConClase ? Campo(QStringLiteral("mensu")).aTexto() : QStringLiteral("T");
     const int per = int(QvaRCom::NuloACero(Campo(QStringLiteral("per"))).numero());
     QDate cierre = QvaRCom::FechaCero();
-    if (m == QLatin1String("303"))
-        cierre = QvaRCom::FechaPeriodo(per, Edition::actual().ano(), false, QStringLiteral("303"),
-                                       mensu != QLatin1String("T"));
+    if (d->borradoConFechaCierre)
+        cierre = QvaRCom::FechaPeriodo(per, Edition::actual().ano(), false, m, mensu != QLatin1String("T"));
     const QVariant r = AccionesPrincipal::Ejecuta(
         QStringLiteral("ComunMod.BorraModelo"),
         {{QStringLiteral("Modelo"), m}, {QStringLiteral("DesdeEmp"), Campo(QStringLiteral("cod")).aVariant()},
@@ -1005,51 +925,42 @@ void Frmkardo::BorraFila()
 
 void Frmkardo::Bloquea()
 {
-    if (Filas() == 0)
+    const ModeloFiscal *d = descriptor();
+    if (Filas() == 0 || !d)
         return;
     if (ComunI::Mensaje(QStringLiteral("¿Desea bloquear el modelo seleccionado?"), 292) != ComunI::vbYes)
         return;
-    const QString m = modeloSel_;
-    const int per = en(m, {"115", "111", "123", "130", "131", "303", "349"})
-                        ? int(QvaRCom::NuloACero(Campo(QStringLiteral("per"))).numero()) : 0;
-    const QString mensu = en(m, {"115", "111", "123", "303", "349"}) ? Campo(QStringLiteral("mensu")).aTexto() : QString();
+    const int per = d->bloqueoConPeriodo ? int(QvaRCom::NuloACero(Campo(QStringLiteral("per"))).numero()) : 0;
+    const QString mensu = d->bloqueoConClase ? Campo(QStringLiteral("mensu")).aTexto() : QString();
     AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.CambiaBloqueo"),
                                {{QStringLiteral("Bloqueo"), QStringLiteral("S")},
                                 {QStringLiteral("Emp"), Campo(QStringLiteral("cod")).aVariant()},
-                                {QStringLiteral("Modelo"), m}, {QStringLiteral("Periodo"), per},
+                                {QStringLiteral("Modelo"), modeloSel_}, {QStringLiteral("Periodo"), per},
                                 {QStringLiteral("Mensual"), mensu}});
     CargaGrid(-1);
 }
 
 void Frmkardo::MarcaListado()
 {
-    if (Filas() == 0)
+    const ModeloFiscal *d = descriptor();
+    if (Filas() == 0 || !d)
         return;
-    const QString m = modeloSel_;
-    const bool conPeriodo = !ArbolModelos::EsAnual(m);
-    const qint64 per = conPeriodo ? qint64(QvaRCom::NuloACero(Campo(QStringLiteral("per"))).numero()) : 0;
-    QString pregunta = QStringLiteral("¿ Está seguro de cambiar el estado del modelo ") + m;
+    const bool conPeriodo = !d->anual();
+    const int per = conPeriodo ? int(QvaRCom::NuloACero(Campo(QStringLiteral("per"))).numero()) : 0;
+    QString pregunta = QStringLiteral("¿ Está seguro de cambiar el estado del modelo ") + modeloSel_;
     if (conPeriodo)
         pregunta += QStringLiteral(" del Trimestre ") + QString::number(per);
     pregunta += QStringLiteral(" a Listado ?");
     if (ComunI::Mensaje(pregunta, 292) != ComunI::vbYes)
         return;
-    const ValoresPrograma &v = Mmain::Valores();
-    const qint64 emp = qint64(QvaRCom::NuloACero(Campo(QStringLiteral("cod"))).numero());
-    QString sql = QStringLiteral("UPDATE ") + SqlGridModelos::Tabla(m) + QStringLiteral(" SET list = 'L' WHERE emp = ")
-                + QString::number(emp);
-    if (conPeriodo)
-        sql += QStringLiteral(" AND per = ") + QString::number(per);
     // A return is one period of one kind: the quarter and the month of the same number are apart.
     const Valor mensu = Campo(QStringLiteral("mensu"));
-    if (conPeriodo && !mensu.esVacio() && !mensu.esNulo())
-        sql += QStringLiteral(" AND mensu = ") + ModSQL::Texto(mensu.aTexto());
-    sql += QStringLiteral(" AND apli = ") + ModSQL::Texto(v.Apli) + QStringLiteral(" AND ano = ")
-         + QString::number(Edition::actual().ano()) + QLatin1Char(' ');
-    if (v.Apli == QLatin1String("N"))
-        sql += QStringLiteral("AND reg = ") + ModSQL::Texto(v.Regimen);
+    const ClaveDeclaracion clave = ClaveDeclaracion::Actual(
+        long(QvaRCom::NuloACero(Campo(QStringLiteral("cod"))).numero()),
+        conPeriodo ? std::optional<int>(per) : std::nullopt,
+        conPeriodo && !mensu.esVacio() && !mensu.esNulo() ? mensu.aTexto() : QString());
     try {
-        ModSQL::EjecutaSql(sql, v.ConnModelos, true);
+        EstadoDeclaracion::CambiaEstado(d->tabla, clave, QStringLiteral("L"));
     } catch (const ErrorSql &) {
         return;
     }
@@ -1058,18 +969,20 @@ void Frmkardo::MarcaListado()
 
 void Frmkardo::Presenta(bool fichero)
 {
+    const ModeloFiscal *d = descriptor();
     const QString m = modeloSel_;
-    if (!fichero && (m == QLatin1String("111") || m == QLatin1String("115"))) {
-        interaccion().abreDocumento(QStringLiteral("https://sede.agenciatributaria.gob.es/wlpl/OV17-M") + m
-                                    + QStringLiteral("/index.zul"));
+    if (!fichero && d && !d->formularioWeb.isEmpty()) {
+        interaccion().abreDocumento(QStringLiteral("https://sede.agenciatributaria.gob.es") + d->formularioWeb);
         return;
     }
-    if (!fichero && en(m, {"202", "303", "180", "184", "190", "193", "347", "349", "390"})) {
+    if (!fichero && d && d->avisoPresentacionWeb) {
         AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.AvisoPresentacionWeb"), {{QStringLiteral("Modelo"), m}});
         return;
     }
+    // A handed-over model filed only monthly (the 340 books) runs monthly.
     ClsImpresos &h = Mmain::ImpresosGlobal();
-    if (h.Modelo == QLatin1String("340"))
+    const ModeloFiscal *entregado = RegistroModelos::Busca(h.Modelo);
+    if (entregado && entregado->periodos == Periodos::Mensual)
         h.Mensual = QStringLiteral("M");
     const int per = QvaRCom::PeriodoActual(QDate::currentDate(), Edition::actual().ano(),
                                            h.Mensual == QLatin1String("M"), m);
@@ -1090,8 +1003,9 @@ void Frmkardo::CopiaElectronica()
 
 void Frmkardo::Comprobacion()
 {
-    if (modeloSel_ == QLatin1String("130") || modeloSel_ == QLatin1String("131"))
-        AccionesPrincipal::Ejecuta(QStringLiteral("frmLComNif"), {{QStringLiteral("Modelo"), modeloSel_}});
+    const ModeloFiscal *d = descriptor();
+    if (d && !d->ventanaComprobacion.isEmpty())
+        AccionesPrincipal::Ejecuta(d->ventanaComprobacion, {{QStringLiteral("Modelo"), modeloSel_}});
     else
         AccionesPrincipal::Ejecuta(QStringLiteral("FrmlModelos"),
                                    {{QStringLiteral("Resumen"), false}, {QStringLiteral("Modelo"), modeloSel_}});
@@ -1100,7 +1014,7 @@ void Frmkardo::Comprobacion()
 void Frmkardo::VerErrores()
 {
     AccionesPrincipal::Ejecuta(QStringLiteral("FrmVerHis"),
-                               {{QStringLiteral("Modelo"), QStringLiteral("303")},
+                               {{QStringLiteral("Modelo"), modeloSel_},
                                 {QStringLiteral("Emp"), Campo(QStringLiteral("cod")).aVariant()},
                                 {QStringLiteral("NomE"), Campo(QStringLiteral("emp")).aVariant()},
                                 {QStringLiteral("Per"), Campo(QStringLiteral("per")).aVariant()},
@@ -1116,12 +1030,14 @@ void Frmkardo::VerPdf()
 
 QMenu *Frmkardo::PreparaEmergente()
 {
-    if (modeloSel_ == QLatin1String("340") || Filas() == 0)
+    // A model without a grid (the 340 books) has no rows to act on.
+    const ModeloFiscal *d = descriptor();
+    if (!d || !d->consultaGrid || Filas() == 0)
         return nullptr;
     const bool generado = Campo(QStringLiteral("list")).aTexto() == QLatin1String("G");
     Menu(QStringLiteral("mnuCambEstLis"))->setVisible(generado);
     Menu(QStringLiteral("mnusep2"))->setVisible(generado);
-    Menu(QStringLiteral("mnuerrMod"))->setVisible(modeloSel_ == QLatin1String("303")
+    Menu(QStringLiteral("mnuerrMod"))->setVisible(d->marcasRevision
                                                    && Campo(QStringLiteral("error")).aTexto() == QLatin1String("S"));
     Menu(QStringLiteral("mnubore"))->setEnabled(Campo(QStringLiteral("Bloqueo")).aTexto() != QLatin1String("S"));
     const bool e2020 = Edition::actual().es2020();
@@ -1267,6 +1183,15 @@ bool Frmkardo::eventFilter(QObject *o, QEvent *e)
         if (QFileInfo::exists(pdf))
             interaccion().abreDocumento(pdf);
         return true;
+    }
+    if (o == GMod->viewport() && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        const QPoint p = static_cast<QMouseEvent *>(e)->position().toPoint();
+        const QModelIndex i = GMod->indexAt(p);
+        if (i.isValid() && i.row() == FilaActual() && BotonEnCelda(i.row(), i.column())
+            && rectBoton(GMod->visualRect(i)).contains(p))
+            muestraImportes();
+        return QWidget::eventFilter(o, e);
     }
     if (o == GMod && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);

@@ -3,6 +3,7 @@
 // selected model, the toolbar and lock button of the actions on a return, the
 // menus, and the one-company mode of a launcher hand-over.
 
+#include "app/win/atajos_principal.h"
 #include "data/recordset.h"
 #include "data/valor.h"
 #include "ui/filtro_grid.h"
@@ -22,8 +23,9 @@ class QPushButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct ModeloFiscal;
 
-class Frmkardo : public QWidget {
+class Frmkardo : public QWidget, public AtajosPrincipal {
     Q_OBJECT
 public:
     explicit Frmkardo(QWidget *parent = nullptr);
@@ -36,12 +38,12 @@ public:
 
     // Public members reached by the frame's toolbar, the editors and the drivers.
     void mnucerti_Click();
-    void MnuLrelEmp_Click();
-    void mnupend_Click();
-    void mnupendmen_Click();
-    void mnupres_Click();
-    void mnuRelModImp_Click();
-    void mnuSelImpre_Click();
+    void MnuLrelEmp_Click() override;
+    void mnupend_Click() override;
+    void mnupendmen_Click() override;
+    void mnupres_Click() override;
+    void mnuRelModImp_Click() override;
+    void mnuSelImpre_Click() override;
     void Actualiza();
 
     // Tree and availability.
@@ -59,6 +61,9 @@ public:
     void PonFilaActual(int fila);
     // Field of the current row (Empty when there is none or the field is absent).
     Valor Campo(const QString &nombre) const;
+    Valor CampoEn(int fila, const QString &nombre) const;
+    // Whether the cell carries the model's cell button (the 390 amounts).
+    bool BotonEnCelda(int fila, int columna) const;
     QString TextoCelda(int fila, int columna) const;
 
     // Actions on a return.
@@ -105,6 +110,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The selected model's descriptor (nullptr with no model selected).
+    const ModeloFiscal *descriptor() const;
     void construyeMenus();
     void construyeToolbar();
     void filaCambiada();

@@ -1,6 +1,6 @@
 #include "codelists/win/frmmdirco.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "codelists/mdirco.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"

@@ -1,5 +1,5 @@
 #include "ui/win/frmcreafiltro.h"
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "data/interaccion.h"
 #include "ui/filtro_grid.h"
 

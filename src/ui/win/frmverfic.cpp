@@ -1,5 +1,5 @@
 #include "ui/win/frmverfic.h"
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "data/interaccion.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"

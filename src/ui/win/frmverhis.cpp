@@ -1,6 +1,6 @@
 #include "ui/win/frmverhis.h"
 #include "ui/win/ventanas.h"
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"

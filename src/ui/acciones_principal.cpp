@@ -1,4 +1,4 @@
-#include "app/win/acciones_principal.h"
+#include "ui/acciones_principal.h"
 #include "data/interaccion.h"
 
 #include <QHash>
@@ -8,6 +8,12 @@ QHash<QString, AccionesPrincipal::Accion> &tabla()
 {
     static QHash<QString, AccionesPrincipal::Accion> t;
     return t;
+}
+
+std::function<void()> &actualiza()
+{
+    static std::function<void()> f;
+    return f;
 }
 }
 
@@ -25,6 +31,14 @@ QVariant Ejecuta(const QString &nombre, const QVariantMap &propiedades)
         return QVariant();
     }
     return (*it)(propiedades);
+}
+
+void EstableceActualizaPrincipal(std::function<void()> f) { actualiza() = std::move(f); }
+
+void ActualizaPrincipal()
+{
+    if (actualiza())
+        actualiza()();
 }
 
 }

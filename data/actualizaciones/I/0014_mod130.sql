@@ -1,0 +1,26 @@
+-- Returns of model 130: one row per company, quarter and co-owner (dni, ndni: the co-owner's
+-- address-book entry; empty for the company's own share).
+-- Common columns: cif and ndir (the address-book entry), list (state: "G" generated, "L"
+-- listed, "T" AEAT file written), bloqueo ("S" locked), error (revision mark of the sibling
+-- programs), fecper, fecpres, comdev, ingre (amount) and csv (filing code).
+-- The model's module adds its own boxes to this table.
+CREATE TABLE IF NOT EXISTS mod130 (
+    ano INTEGER,
+    apli VARCHAR(1),
+    emp INTEGER,
+    per INTEGER,
+    mensu VARCHAR(1),
+    cif VARCHAR(15),
+    ndir INTEGER,
+    list VARCHAR(1),
+    bloqueo VARCHAR(1),
+    error VARCHAR(1),
+    fecper DATE,
+    fecpres DATE,
+    comdev VARCHAR(1),
+    ingre DOUBLE PRECISION,
+    csv VARCHAR(20),
+    dni VARCHAR(15),
+    ndni INTEGER
+);
+CREATE INDEX IF NOT EXISTS mod130_clave ON mod130 (ano, apli, emp, per, dni);

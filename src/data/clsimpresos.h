@@ -1,0 +1,33 @@
+#pragma once
+// The launcher's hand-over: what the family's launcher wrote into kardo.ini
+// (section Confi) before starting the program, read once at start-up. Its
+// program-wide instance is Mmain::ImpresosGlobal(); the write-back at the end
+// of the run is start-up's (app/clsimpresos.h).
+
+#include <QString>
+
+class ClsImpresos {
+public:
+    // Fiscal year, set by whoever creates the instance.
+    int Ejer = 0;
+
+    QString Aplicacion;
+    QString Empresa;
+    QString Modelo;
+    QString Estado;
+    QString Periodo;
+    QString Mensual = QStringLiteral("T");
+    QString CodigoUsuario;
+    QString NombreUsuario;
+    QString Regimen;
+    // A company was handed over: the main window works on that company only.
+    bool CargarSoloEmpresa = false;
+
+    // Fills the fields from kardo.ini of the family folder.
+    void ObtenerValoresIni();
+
+    // Numeric value of a text as the run time's Val reads it (leading blanks
+    // skipped, stops at the first character that is not part of a number).
+    static double Val(const QString &texto);
+    long EmpresaNumero() const { return long(Val(Empresa)); }
+};

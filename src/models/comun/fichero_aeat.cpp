@@ -1,0 +1,130 @@
+#include "models/comun/fichero_aeat.h"
+#include "data/qvarcom.h"
+#include "platform/texto_ansi.h"
+
+#ifndef KARDO_NIF_DESARROLLADOR
+#define KARDO_NIF_DESARROLLADOR "B00000000"
+#endif
+
+namespace FicheroAeat {
+
+namespace {
+
+int anchoDe(const Campo &c)
+{
+    if (c.tipo == QLatin1String("D"))
+        return c.enteros + c.decimales;
+    if (c.tipo == QLatin1String("I"))
+        return 1 + c.enteros + c.decimales;
+    return c.ancho;
+}
+
+Campo campo(int posicion, int ancho, const char *tipo, const QString &fuente, int enteros = 0, int decimales = 0)
+{
+    return Campo{posicion, ancho, QString::fromLatin1(tipo), fuente, enteros, decimales};
+}
+
+QString describe(const Campo &c)
+{
+    return QStringLiteral("%1 (posición %2, tipo %3)").arg(c.fuente.isEmpty() ? QStringLiteral("blancos") : c.fuente)
+        .arg(c.posicion).arg(c.tipo);
+}
+
+}
+
+Campo Constante(int posicion, const QString &texto) { return campo(posicion, int(texto.size()), "K", texto); }
+Campo Blancos(int posicion, int ancho) { return campo(posicion, ancho, "K", QString(ancho, QLatin1Char(' '))); }
+Campo Texto(int posicion, int ancho, const QString &fuente) { return campo(posicion, ancho, "C", fuente); }
+Campo Numero(int posicion, int ancho, const QString &fuente) { return campo(posicion, ancho, "N", fuente); }
+Campo Digitos(int posicion, int ancho, const QString &fuente) { return campo(posicion, ancho, "S", fuente); }
+Campo Importe(int posicion, int enteros, int decimales, const QString &fuente)
+{
+    return campo(posicion, enteros + decimales, "D", fuente, enteros, decimales);
+}
+Campo ImporteConSigno(int posicion, int enteros, int decimales, const QString &fuente)
+{
+    return campo(posicion, 1 + enteros + decimales, "I", fuente, enteros, decimales);
+}
+Campo Nif(int posicion, int ancho, const QString &fuente) { return campo(posicion, ancho, "F", fuente); }
+Campo TalCual(int posicion, int ancho, const QString &fuente) { return campo(posicion, ancho, "X", fuente); }
+
+Fuente DeValores(const QHash<QString, Valor> &valores)
+{
+    return [valores](const QString &nombre) { return valores.value(nombre, Valor::nulo()); };
+}
+
+QString Compone(const Diseno &diseno, const Fuente &fuente, int longitud)
+{
+    QString r;
+    for (const Campo &c : diseno) {
+        if (c.posicion < int(r.size()) + 1)
+            throw ErrorArgumento(QStringLiteral("Diseño de registro: el campo %1 empieza antes del final del anterior")
+                                     .arg(describe(c)));
+        r += QString(c.posicion - 1 - int(r.size()), QLatin1Char(' '));
+        QString t;
+        if (c.tipo == QLatin1String("K"))
+            t = c.fuente;
+        else if (c.tipo == QLatin1String("X"))
+            t = QvaRCom::NuloACadena(fuente(c.fuente));
+        else
+            t = QvaRCom::FormateaCampo(fuente(c.fuente), c.tipo, c.ancho, c.enteros, c.decimales);
+        const int ancho = anchoDe(c);
+        if ((c.tipo != QLatin1String("X") || ancho > 0) && int(t.size()) != ancho)
+            throw ErrorArgumento(QStringLiteral("Diseño de registro: el campo %1 ocupa %2 posiciones en lugar de %3")
+                                     .arg(describe(c)).arg(t.size()).arg(ancho));
+        r += t;
+    }
+    if (longitud > 0) {
+        if (int(r.size()) > longitud)
+            throw ErrorArgumento(QStringLiteral("Diseño de registro: %1 posiciones en un registro de %2")
+                                     .arg(r.size()).arg(longitud));
+        r += QString(longitud - int(r.size()), QLatin1Char(' '));
+    }
+    return r;
+}
+
+QString Registro(const Diseno &diseno, const Fuente &fuente) { return Compone(diseno, fuente, kLongitudRegistro); }
+
+bool EscribeRegistros(const QString &ruta, const QStringList &registros)
+{
+    return TextoAnsi::EscribeLineas(ruta, registros);
+}
+
+QString NifDesarrollador() { return QStringLiteral(KARDO_NIF_DESARROLLADOR); }
+
+Trama::Trama(const QString &modelo, int ano, const QString &periodo)
+    : modelo_(modelo), clave_(QString::number(ano) + periodo)
+{
+}
+
+QString Trama::EtiquetaPagina(const QString &modelo, const QString &pagina, bool cierre)
+{
+    return (cierre ? QStringLiteral("</T") : QStringLiteral("<T")) + modelo + QLatin1Char('0') + pagina
+         + QStringLiteral("000>");
+}
+
+void Trama::Auxiliar(const QString &version, const QString &nifDesarrollador)
+{
+    const Diseno aux{Constante(1, QStringLiteral("<AUX>")), Blancos(6, 70), Texto(76, 4, QStringLiteral("version")),
+                     Blancos(80, 4), Texto(84, 9, QStringLiteral("nif")), Blancos(93, 213),
+                     Constante(306, QStringLiteral("</AUX>"))};
+    cuerpo_ += Compone(aux, DeValores({{QStringLiteral("version"), Valor(version)},
+                                        {QStringLiteral("nif"), Valor(nifDesarrollador)}}));
+}
+
+void Trama::Anade(const QString &pagina) { cuerpo_ += pagina; }
+
+void Trama::Pagina(const QString &pagina, const QString &contenido)
+{
+    cuerpo_ += EtiquetaPagina(modelo_, pagina, false) + contenido + EtiquetaPagina(modelo_, pagina, true);
+}
+
+QString Trama::Completa() const
+{
+    return QStringLiteral("<T") + modelo_ + QLatin1Char('0') + clave_ + QStringLiteral("0000>") + cuerpo_
+         + QStringLiteral("</T") + modelo_ + QLatin1Char('0') + clave_ + QStringLiteral("0000>");
+}
+
+bool EscribeTrama(const QString &ruta, const QString &trama) { return TextoAnsi::EscribeArchivo(ruta, trama); }
+
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The AEAT files of the models, written from layout tables: every field of a
+// record or page is one row (position, width, type, source) formatted by
+// QvaRCom::FormateaCampo. Two shapes: the tagged one-line frame of the
+// self-assessment returns (no line end) and the 500-character records of the
+// informative statements and the 340 books (each followed by CR LF). Both are
+// written in windows-1252.
+
+#include "data/valor.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace FicheroAeat {
+
+// One field of a layout. tipo is a letter of the field formatter ("C" text,
+// "N" signed whole number, "S" unsigned, "D" amount with the sign in its first
+// position, "I" amount with a sign position of its own, "F" tax identifier), or
+// "K" a constant (fuente is its text, written as it stands) or "X" the value's
+// text as it stands (its width is the value's when ancho is 0). "D" and "I" take
+// their width from enteros and decimales.
+struct Campo {
+    int posicion = 0;     // first position, 1-based within the record or page
+    int ancho = 0;
+    QString tipo;
+    QString fuente;       // name of the value, or the constant's text
+    int enteros = 0;
+    int decimales = 0;
+};
+using Diseno = QList<Campo>;
+
+// The rows of a table, by type.
+Campo Constante(int posicion, const QString &texto);
+Campo Blancos(int posicion, int ancho);
+Campo Texto(int posicion, int ancho, const QString &fuente);                          // C
+Campo Numero(int posicion, int ancho, const QString &fuente);                         // N
+Campo Digitos(int posicion, int ancho, const QString &fuente);                        // S
+Campo Importe(int posicion, int enteros, int decimales, const QString &fuente);       // D
+Campo ImporteConSigno(int posicion, int enteros, int decimales, const QString &fuente);   // I
+Campo Nif(int posicion, int ancho, const QString &fuente);                            // F
+Campo TalCual(int posicion, int ancho, const QString &fuente);                        // X
+
+// The values of a record by name (a name it does not hold gives Null).
+using Fuente = std::function<Valor(const QString &nombre)>;
+Fuente DeValores(const QHash<QString, Valor> &valores);
+
+// The record of a layout: each field at its position, in the order of the table,
+// gaps between fields filled with blanks and, when longitud > 0, blanks up to
+// that length. A field that starts before the end of the previous one, comes out
+// of the formatter longer or shorter than its width, or ends beyond longitud is
+// a fault of the layout: ErrorArgumento naming it. A value the formatter refuses
+// throws the formatter's error.
+QString Compone(const Diseno &diseno, const Fuente &fuente, int longitud = 0);
+
+// --- 500-character records ----------------------------------------------------
+constexpr int kLongitudRegistro = 500;
+QString Registro(const Diseno &diseno, const Fuente &fuente);
+// The records, each followed by CR LF, replacing the file; false when it cannot be written.
+bool EscribeRegistros(const QString &ruta, const QStringList &registros);
+
+// --- The tagged frame -----------------------------------------------------------
+// The software developer's tax identification number: a setting of the build.
+QString NifDesarrollador();
+
+class Trama {
+public:
+    // Opens the frame: "<T" + model + "0" + year + period + "0000>".
+    Trama(const QString &modelo, int ano, const QString &periodo);
+    // "<AUX>", 70 blanks, the program version (C 4), 4 blanks, the developer's tax
+    // id (C 9), 213 blanks, "</AUX>": 311 characters.
+    void Auxiliar(const QString &version, const QString &nifDesarrollador = NifDesarrollador());
+    // A page as its layout writes it (its own opening and closing tags inside).
+    void Anade(const QString &pagina);
+    // A page from its content: "<T" + model + "0" + page + "000>", the content, "</T" ... ">".
+    void Pagina(const QString &pagina, const QString &contenido);
+    // The whole frame with its closing tag: "</T" + model + "0" + year + period + "0000>".
+    QString Completa() const;
+
+    static QString EtiquetaPagina(const QString &modelo, const QString &pagina, bool cierre);
+
+private:
+    QString modelo_;
+    QString clave_;     // year + period
+    QString cuerpo_;
+};
+// One line without a line end, replacing the file; false when it cannot be written.
+bool EscribeTrama(const QString &ruta, const QString &trama);
+
+}

@@ -1,0 +1,28 @@
+// Model 111: its descriptor in the registry.
+#include "models/registro.h"
+
+namespace {
+
+ModeloFiscal descriptor()
+{
+    ModeloFiscal m = Modelos::Periodico(
+        QStringLiteral("111"), QStringLiteral("Retenciones e ingresos a cuenta del trabajo y de actividades económicas"),
+        QStringLiteral("Irpf"), 1, {QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("O")});
+    m.menus.resumen = true;
+    m.menus.imprimir = true;
+    m.formularioWeb = QStringLiteral("/wlpl/OV17-M111/index.zul");
+    m.ventanaEditor = QStringLiteral("Frm110");
+    m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
+                                                         {QStringLiteral("Tri"), QStringLiteral("per")},
+                                                         {QStringLiteral("Mensu111"), QStringLiteral("mensu")}});
+    m.generador = QStringLiteral("Gen110.GeneraModelo111");
+    m.escritor = QStringLiteral("Gen110.GeneraFichero111");
+    return m;
+}
+
+}
+
+KARDO_REGISTRO_MODELO
+{
+    RegistroModelos::Registra(descriptor());
+}

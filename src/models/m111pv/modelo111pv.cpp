@@ -1,0 +1,34 @@
+// Model 111PV: its descriptor in the registry.
+#include "models/registro.h"
+
+namespace {
+
+ModeloFiscal descriptor()
+{
+    ModeloFiscal m = Modelos::Periodico(QStringLiteral("111PV"),
+                                        QStringLiteral("Retenciones e ingresos a cuenta del País Vasco (Bizkaia)"),
+                                        QStringLiteral("Irpf"), 2, {QStringLiteral("N")});
+    m.soloDesarrollo = true;
+    m.campoPeriodo = QStringLiteral("Per");
+    m.menus.consulta = false;
+    m.menus.textoConsulta = QStringLiteral("Cop.Elect");
+    m.ventanaEditor = QStringLiteral("Frm111PaisVasco");
+    m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
+                                                         {QStringLiteral("Tri"), QStringLiteral("per")},
+                                                         {QStringLiteral("Mensu111"), QStringLiteral("mensu")}});
+    // Its lock takes every period of the company; its deletion the quarterly kind.
+    m.bloqueoConPeriodo = false;
+    m.bloqueoConClase = false;
+    m.borradoConClase = false;
+    m.dialogoListado = QStringLiteral("FrmExp111PV");
+    m.generador = QStringLiteral("Gen111PV.Gen_111PV");
+    m.escritor = QStringLiteral("Gen111PV.Inter111PV");
+    return m;
+}
+
+}
+
+KARDO_REGISTRO_MODELO
+{
+    RegistroModelos::Registra(descriptor());
+}

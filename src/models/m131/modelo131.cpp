@@ -1,0 +1,89 @@
+// Model 131: its descriptor in the registry.
+#include "models/registro.h"
+#include "data/qvarcom.h"
+#include "ui/filtro_grid.h"
+
+namespace {
+
+// One row per company and period, summed over its co-owners; "comu" is "S" for
+// an entity whose income is attributed to its members (NIF beginning with E, G,
+// H, J or U). No order: the server's.
+ConsultaSql consulta(const ContextoGrid &c)
+{
+    using namespace ConsultaGrid;
+    ConsultaSql q(QStringLiteral("SELECT Mod131.emp AS Cod,") + c.nombreEmpresa
+                  + QStringLiteral(" AS Emp,cif,per,List,SUM(ingre) AS Ingre,")
+                  + QStringLiteral("CASE WHEN SUBSTR(cif,1,1) IN ('E','G','H','J','U') THEN 'S' ELSE 'N' END AS comu, ")
+                  + Bloqueo() + QStringLiteral(" AS Bloqueo") + ConCsv(c, QStringLiteral(",csv"))
+                  + QStringLiteral(" FROM Mod131") + JoinDircon(QStringLiteral("Mod131")));
+    q.donde(QStringLiteral("ano = ?"), {c.ano}).donde(QStringLiteral("apli = ?"), {c.apli});
+    q.donde(CondicionPermisos(QStringLiteral("Mod131.emp")));
+    q.agrupa(QStringLiteral("Mod131.emp,") + c.nombreEmpresa + QStringLiteral(",cif,per,list,") + Bloqueo()
+             + ConCsv(c, QStringLiteral(",csv")));
+    if (c.unaEmpresa) {
+        q.teniendo(QStringLiteral("Mod131.emp = ?"), {qint64(c.empresa)});
+        if (c.periodo)
+            q.teniendo(QStringLiteral("per = ?"), {*c.periodo});
+    }
+    return q.envuelta(QStringLiteral("cod, emp, cif, per, list, ingre, comu, Bloqueo") + ConCsv(c), QStringLiteral("a"));
+}
+
+// A row of an entity opens the co-owner breakdown; any other row the editor.
+AperturaVentana abreFila(const CampoFila &f)
+{
+    const Valor cod = f(QStringLiteral("cod"));
+    const Valor per = f(QStringLiteral("per"));
+    if (f(QStringLiteral("comu")).aTexto() == QLatin1String("S")) {
+        const Valor ingre = f(QStringLiteral("ingre"));
+        const QString importe = ingre.esNulo() || ingre.esVacio()
+                                    ? QString()
+                                    : ComGrid::FormateaNumero(QvaRCom::NuloACero(ingre).numero(), 2, true);
+        return {QStringLiteral("FrmVerComu"),
+                {{QStringLiteral("Modelo"), QStringLiteral("131")}, {QStringLiteral("Memp"), cod.aVariant()},
+                 {QStringLiteral("Mper"), per.aVariant()},
+                 {QStringLiteral("lblNom"), cod.aTexto() + QStringLiteral(" - ") + f(QStringLiteral("cif")).aTexto()
+                                                + QStringLiteral(" - ") + f(QStringLiteral("emp")).aTexto()},
+                 {QStringLiteral("lblPer"), per.aTexto() + QStringLiteral("T")},
+                 {QStringLiteral("Lbliimp"), importe}}};
+    }
+    return {QStringLiteral("Frm131"),
+            {{QStringLiteral("Emp"), cod.aVariant()}, {QStringLiteral("Tri"), per.aVariant()},
+             {QStringLiteral("DniComu"), QString()}, {QStringLiteral("NdirComu"), 0}}};
+}
+
+ModeloFiscal descriptor()
+{
+    ModeloFiscal m;
+    m.codigo = QStringLiteral("131");
+    m.titulo = QStringLiteral("Pago fraccionado del IRPF. Estimación objetiva");
+    m.grupo = QStringLiteral("Irpf");
+    m.orden = 6;
+    m.aplicaciones = {QStringLiteral("O")};
+    m.periodos = Periodos::Trimestral;
+    m.rechazo = RechazoEdicion::VersionMensual;
+    m.tabla = QStringLiteral("Mod131");
+
+    m.columnas = {0, 1, 2, 5, 6, 7, 11};
+    m.consultaGrid = [](const ContextoGrid &c, int, bool) { return consulta(c); };
+
+    m.menus = Modelos::MenusPorDefecto(false);
+    m.ventanaComprobacion = QStringLiteral("frmLComNif");
+
+    m.ventanaEditor = QStringLiteral("Frm131");
+    m.abreFila = abreFila;
+    m.bloqueoConClase = false;
+    m.borradoConClase = false;
+
+    m.dialogoGeneracion = QStringLiteral("frmRGen");
+    m.dialogoListado = QStringLiteral("FrmRlis303");
+    m.generador = QStringLiteral("Gen131.GeneraModelo131");
+    m.escritor = QStringLiteral("Gen131.GeneraFichero131");
+    return m;
+}
+
+}
+
+KARDO_REGISTRO_MODELO
+{
+    RegistroModelos::Registra(descriptor());
+}

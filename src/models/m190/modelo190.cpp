@@ -1,0 +1,24 @@
+// Model 190: its descriptor in the registry, a model of declared parties with the
+// payroll regime in its key.
+#include "models/registro.h"
+
+namespace {
+
+ModeloFiscal descriptor()
+{
+    ModeloFiscal m = Modelos::PorDeclarado(QStringLiteral("190"),
+                                           QStringLiteral("Resumen anual de retenciones del trabajo y de actividades económicas"), 1,
+                                           {QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("O")}, true);
+    m.menus.resumen = true;
+    m.menus.certificados = true;
+    m.generador = QStringLiteral("Gen190.GeneraModelo190");
+    m.escritor = QStringLiteral("Mod190.GeneraFichero190");
+    return m;
+}
+
+}
+
+KARDO_REGISTRO_MODELO
+{
+    RegistroModelos::Registra(descriptor());
+}

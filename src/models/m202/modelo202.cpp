@@ -1,0 +1,42 @@
+// Model 202: its descriptor in the registry.
+#include "models/registro.h"
+
+namespace {
+
+ModeloFiscal descriptor()
+{
+    ModeloFiscal m = Modelos::Periodico(QStringLiteral("202"),
+                                        QStringLiteral("Pagos fraccionados del Impuesto sobre Sociedades"),
+                                        QStringLiteral("Irpf"), 7, {QStringLiteral("C")});
+    // Three payment periods, no period kind: the amount of box 03, or of box 19 when it is zero.
+    m.periodos = Periodos::Pago;
+    m.rechazo = RechazoEdicion::VersionMensual;
+    m.campoPeriodo = QStringLiteral("Per");
+    m.consultaGrid = [](const ContextoGrid &c, int orden, bool ascendente) {
+        ConsultaGrid::OpcionesPeriodica o;
+        o.importe = QStringLiteral("CASE WHEN c03 = 0 THEN c19 ELSE c03 END AS Ingre");
+        o.conMensu = false;
+        return ConsultaGrid::Periodica(c, QStringLiteral("Mod202"), o, orden, ascendente);
+    };
+    m.menus.resumen202 = true;
+    m.avisoPresentacionWeb = true;
+    m.ventanaEditor = QStringLiteral("Frm202Nu");
+    m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
+                                                         {QStringLiteral("Tri"), QStringLiteral("per")}});
+    // Its lock takes every period of the company.
+    m.bloqueoConPeriodo = false;
+    m.bloqueoConClase = false;
+    m.borradoConClase = false;
+    m.dialogoGeneracion = QStringLiteral("frmRGen");
+    m.dialogoListado = QStringLiteral("FrmRlis");
+    m.generador = QStringLiteral("Gen202.GeneraModelo202");
+    m.escritor = QStringLiteral("Gen202.GeneraFichero202");
+    return m;
+}
+
+}
+
+KARDO_REGISTRO_MODELO
+{
+    RegistroModelos::Registra(descriptor());
+}

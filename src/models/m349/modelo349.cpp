@@ -1,0 +1,67 @@
+// Model 349: its descriptor in the registry.
+#include "models/registro.h"
+
+namespace {
+
+// One grid row per company and period, however many operation lines the return
+// has; in the order of the period end dates.
+ConsultaSql consulta(const ContextoGrid &c, int orden)
+{
+    using namespace ConsultaGrid;
+    const QString etiqueta = QStringLiteral("CASE WHEN mensu = 'M' THEN ") + DosCifras()
+                           + QStringLiteral(" ELSE CASE WHEN mensu = 'A' THEN ") + TextoPer()
+                           + QStringLiteral(" || 'A' ELSE ") + TextoPer() + QStringLiteral(" || 'T' END END");
+    ConsultaSql q(QStringLiteral("SELECT Mod349.emp AS Cod,") + c.nombreEmpresa
+                  + QStringLiteral(" AS Emp,Cif,Apli,List,0 AS Ingre,per,mensu,") + etiqueta + QStringLiteral(" AS MiPer, ")
+                  + Bloqueo() + QStringLiteral(" AS Bloqueo") + ConCsv(c, QStringLiteral(",csv"))
+                  + QStringLiteral(",fecper FROM Mod349") + JoinDircon(QStringLiteral("Mod349")));
+    q.donde(QStringLiteral("apli = ?"), {c.apli}).donde(QStringLiteral("ano = ?"), {c.ano});
+    q.donde(CondicionPermisos(QStringLiteral("Mod349.emp")));
+    if (c.unaEmpresa) {
+        q.donde(QStringLiteral("Mod349.emp = ?"), {qint64(c.empresa)});
+        // The handed-over period 13 is the annual return: the company only.
+        if (c.periodo && *c.periodo != 13)
+            q.donde(QStringLiteral("per = ? AND mensu = ?"), {*c.periodo, c.mensual});
+    }
+    q.agrupa(QStringLiteral("Mod349.emp,") + c.nombreEmpresa + QStringLiteral(",Cif,apli,list,per,mensu,fecper,")
+             + EtiquetaPeriodo() + QStringLiteral(",") + Bloqueo() + ConCsv(c, QStringLiteral(",csv")));
+    q.ordena((orden == 1 || orden == 2 ? CampoOrden(orden) : QStringLiteral("cod")) + QStringLiteral(", fecper"));
+    return q;
+}
+
+ModeloFiscal descriptor()
+{
+    ModeloFiscal m;
+    m.codigo = QStringLiteral("349");
+    m.titulo = QStringLiteral("Declaración recapitulativa de operaciones intracomunitarias");
+    m.grupo = QStringLiteral("Otros");
+    m.orden = 1;
+    m.aplicaciones = {QStringLiteral("C"), QStringLiteral("O")};
+    m.periodos = Periodos::Mensual | Periodos::Trimestral | Periodos::Anual;
+    m.tabla = QStringLiteral("Mod349");
+
+    m.columnas = {0, 1, 2, 5, 7, 11};
+    m.campoPeriodo = QStringLiteral("MiPer");
+    m.consultaGrid = [](const ContextoGrid &c, int orden, bool) { return consulta(c, orden); };
+
+    m.menus = Modelos::MenusPorDefecto(false);
+    m.menus.consulta = false;
+    m.avisoPresentacionWeb = true;
+
+    m.ventanaEditor = QStringLiteral("Frm349");
+    m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
+                                                         {QStringLiteral("Tri"), QStringLiteral("per")}});
+
+    m.dialogoGeneracion = QStringLiteral("FrmRgen303");
+    m.dialogoListado = QStringLiteral("frmRLis349");
+    m.generador = QStringLiteral("Gen349.GeneraModelo349");
+    m.escritor = QStringLiteral("Gen349.GeneraFichero349");
+    return m;
+}
+
+}
+
+KARDO_REGISTRO_MODELO
+{
+    RegistroModelos::Registra(descriptor());
+}

@@ -1,0 +1,73 @@
+// Model 390: its descriptor in the registry.
+#include "models/registro.h"
+#include "data/qvarcom.h"
+#include "ui/filtro_grid.h"
+
+namespace {
+
+// One row per stored 390 (a company may have several declarants), with its
+// modality and amount: the first rule that matches gives both; a "DEV/CON" row
+// takes its amount from the rules after it.
+ConsultaSql consulta(const ContextoGrid &c, int orden)
+{
+    using namespace ConsultaGrid;
+    const QString c95 = QStringLiteral("COALESCE(c95,0)"), c96 = QStringLiteral("COALESCE(c96,0)"),
+                  c97 = QStringLiteral("COALESCE(c97,0)"), c98 = QStringLiteral("COALESCE(c98,0)"),
+                  t01 = QStringLiteral("COALESCE(T01,'')");
+    const QString ingresos = c95 + QStringLiteral("<>0 AND ") + c96 + QStringLiteral("=0 AND ") + c97
+                           + QStringLiteral("=0 AND ") + c98 + QStringLiteral("=0");
+    const QString devMen = c96 + QStringLiteral("<>0 AND ") + c98 + QStringLiteral("=0");
+    const QString compens = c97 + QStringLiteral("<>0");
+    const QString devoluc = c98 + QStringLiteral("<>0 AND ") + c96 + QStringLiteral("=0");
+    const QString devMixt = c96 + QStringLiteral("<>0 AND ") + c98 + QStringLiteral("<>0");
+    const QString modalidad =
+        QStringLiteral("CASE WHEN ") + c96 + QStringLiteral(">0 AND ") + c97 + QStringLiteral(">0 AND ") + t01
+        + QStringLiteral("='X' THEN 'DEV/CON' WHEN ") + ingresos + QStringLiteral(" THEN 'INGRESOS' WHEN ") + devMen
+        + QStringLiteral(" THEN 'DEV. MEN' WHEN ") + compens + QStringLiteral(" THEN 'COMPENS' WHEN ") + devoluc
+        + QStringLiteral(" THEN 'DEVOLUC' WHEN ") + devMixt + QStringLiteral(" THEN 'DEVMIXT' ELSE '' END");
+    const QString importe =
+        QStringLiteral("CASE WHEN ") + ingresos + QStringLiteral(" THEN ") + c95 + QStringLiteral(" WHEN ") + devMen
+        + QStringLiteral(" THEN ") + c96 + QStringLiteral(" WHEN ") + compens + QStringLiteral(" THEN ") + c97
+        + QStringLiteral(" WHEN ") + devoluc + QStringLiteral(" THEN ") + c98 + QStringLiteral(" WHEN ") + devMixt
+        + QStringLiteral(" THEN ") + c98 + QStringLiteral(" ELSE 0 END");
+    ConsultaSql q(QStringLiteral("SELECT Mod390.emp AS Cod,") + c.nombreEmpresa
+                  + QStringLiteral(" AS Emp, cif, apli,list,0 AS Ingre,0 AS per, ") + Bloqueo()
+                  + QStringLiteral(" AS Bloqueo, ") + modalidad + QStringLiteral(" AS Modalidad, ") + importe
+                  + QStringLiteral(" AS Importe,c96,c97") + ConCsv(c, QStringLiteral(",csv")) + QStringLiteral(" FROM Mod390")
+                  + JoinDircon(QStringLiteral("Mod390")));
+    q.donde(QStringLiteral("apli = ?"), {c.apli}).donde(QStringLiteral("ano = ?"), {c.ano});
+    q.donde(CondicionPermisos(QStringLiteral("Mod390.emp")));
+    if (c.unaEmpresa)
+        q.donde(QStringLiteral("Mod390.emp = ?"), {qint64(c.empresa)});
+    q.ordena(orden == 1 || orden == 2 ? CampoOrden(orden) : QStringLiteral("cod"));
+    return q;
+}
+
+QString cifra(const Valor &v) { return ComGrid::FormateaNumero(QvaRCom::NuloACero(v).numero(), 2, true); }
+
+ModeloFiscal descriptor()
+{
+    ModeloFiscal m = Modelos::Anual(QStringLiteral("390"),
+                                    QStringLiteral("Impuesto sobre el Valor Añadido. Declaración-resumen anual"), 4,
+                                    {QStringLiteral("C"), QStringLiteral("O")});
+    m.columnas = {0, 1, 2, 7, 8, 9, 11};
+    m.consultaGrid = [](const ContextoGrid &c, int orden, bool) { return consulta(c, orden); };
+    // A refund and compensation row carries a button in its amount: the monthly
+    // refund and the amount to compensate.
+    m.botonCelda.columna = 9;
+    m.botonCelda.enFila = [](const CampoFila &f) { return f(QStringLiteral("Modalidad")).aTexto() == QLatin1String("DEV/CON"); };
+    m.botonCelda.textos = [](const CampoFila &f) {
+        return QStringList{QStringLiteral("Devolución Mensual =  ") + cifra(f(QStringLiteral("c96"))),
+                           QStringLiteral("A Compensar =  ") + cifra(f(QStringLiteral("c97")))};
+    };
+    m.generador = QStringLiteral("Gen390.GeneraModelo390");
+    m.escritor = QStringLiteral("Mod390.GeneraFichero390");
+    return m;
+}
+
+}
+
+KARDO_REGISTRO_MODELO
+{
+    RegistroModelos::Registra(descriptor());
+}

@@ -1,0 +1,185 @@
+#pragma once
+// The descriptor through which one tax model plugs into the program: what the
+// model tree, the main window's grid and actions, the generation driver and the
+// listing and file driver need to know of it. Each model module fills one in
+// its modeloNNN.cpp and registers it (models/registro.h); nothing outside the
+// module names a model code. Hooks left empty are not installed yet: the
+// program says "Opción pendiente de instalar" for them.
+
+#include "data/modsql.h"
+#include "data/valor.h"
+#include "models/comun/clave_declaracion.h"
+#include "models/comun/consulta_grid.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+// Period kinds a model is filed for (flags).
+namespace Periodos {
+enum : unsigned { Mensual = 1, Trimestral = 2, Anual = 4, Pago = 8 };
+}
+
+// How the edition refuses a model (the 2020 edition and development mode offer every model).
+enum class RechazoEdicion {
+    Ninguno,
+    // "El modelo " + model + " No está disponible en el año: " + fiscal year
+    AnoNoDisponible,
+    // "Opción no disponible en la versión de modelos mensuales"
+    VersionMensual,
+};
+
+// A field of the grid's current row (Empty when there is no row or no such field).
+using CampoFila = std::function<Valor(const QString &campo)>;
+
+// A window or routine to open by name (AccionesPrincipal) with its properties.
+struct AperturaVentana {
+    QString ventana;
+    QVariantMap propiedades;
+};
+
+// What the main window's menus and toolbar offer for the model.
+struct MenusModelo {
+    bool listados = false;        // "Listados"
+    bool papelYNrc = false;       // "Relación Modelos Presentados en &Papel" and the NRC list
+    bool declarados347 = false;   // "Relacion Declarados 347" and "Cartas Declarados 347"
+    bool resumen202 = false;      // "Resumen 202"
+    bool resumen = false;         // "&Resumen"
+    bool certificados = false;    // "&Certificados"
+    bool imprimir = false;        // toolbar button 5
+    bool consulta = true;         // toolbar button 8 enabled
+    QString textoConsulta = QStringLiteral("Consulta");   // caption of toolbar button 8
+};
+
+// A button in the cells of one grid column, on the rows that carry it; pressing
+// it shows the amounts panel with the lines given.
+struct BotonCelda {
+    int columna = -1;
+    std::function<bool(const CampoFila &)> enFila;
+    std::function<QStringList(const CampoFila &)> textos;
+};
+
+// The generation of the model for a company range and period, as the
+// generation driver hands it to the model's generator after its run dialog.
+struct PeticionGeneracion {
+    long desdeEmpresa = 0;
+    long hastaEmpresa = 0;
+    int periodo = 0;
+    QString mensu;                       // "M", "T", "A" (349)
+    QDate desdeFecha;
+    QDate hastaFecha;
+    bool complementaria = false;
+    bool desdeUnaEmpresa = false;
+    // The companies of the run (the driver's company query) and its values.
+    QString consultaEmpresas;
+    ModSQL::Parametros parametrosEmpresas;
+    // The model's own choices of its dialog (expense coefficient, business leases ...).
+    QVariantMap opciones;
+};
+
+// A paper listing (modo "L") or an AEAT file (modo "I") of the model.
+struct PeticionListado {
+    long desdeEmpresa = 0;                // 0 to 0: the companies marked for this computer
+    long hastaEmpresa = 0;
+    int periodo = 0;
+    QString mensu;
+    QString modo = QStringLiteral("I");
+    bool borrador = false;
+    QDate fechaPresentacion;
+    // The dialog's other values (complementary, previous receipt number, payment kind ...).
+    QVariantMap opciones;
+    // Receives the path of the last file written.
+    QString fichero;
+};
+
+struct ModeloFiscal {
+    // --- Identity and tree ---------------------------------------------------
+    QString codigo;              // as the tree shows it: "303", "111PV"
+    QString titulo;              // what the model is
+    QString grupo;               // tree group: "Irpf", "Iva", "Otros", "Anuales"
+    int orden = 0;               // place inside its group
+    QStringList aplicaciones;    // applications whose tree shows it ("N", "C", "O"); none: no node
+    bool soloDesarrollo = false; // shown only in development mode
+    unsigned periodos = Periodos::Trimestral;
+    RechazoEdicion rechazo = RechazoEdicion::Ninguno;
+
+    // --- Table -----------------------------------------------------------------
+    QString tabla;               // main table in the program's catalog: "Mod303"
+
+    // --- Grid ------------------------------------------------------------------
+    QList<int> columnas;         // grid columns shown (0..15 of the main window's layout)
+    QHash<int, int> anchos;      // column widths in twips other than the main window's defaults
+    QString campoPeriodo = QStringLiteral("Per");   // field of the period column: "Per" or "MiPer"
+    bool ordenAlterna = false;   // a heading click alternates ascending and descending
+    bool marcasRevision = false; // revision marks of the sibling programs ("error"): tooltips, "Ver Errores"
+    BotonCelda botonCelda;
+    // The grid's statement: the model's rows of the fiscal year and application,
+    // in the default order (orden -1) or by the clicked column 0..2.
+    std::function<ConsultaSql(const ContextoGrid &, int orden, bool ascendente)> consultaGrid;
+
+    // --- Menus and toolbar -----------------------------------------------------------
+    MenusModelo menus;
+    QString formularioWeb;          // "Imprimir": the agency's online form at this path
+    bool avisoPresentacionWeb = false;   // "Imprimir": the notice on filing through the agency's site
+    // "Comprob": the model's own checking window (with Modelo), else the status listing.
+    QString ventanaComprobacion;
+
+    // --- Actions on a row ------------------------------------------------------------
+    QString ventanaEditor;       // the editor's name ("Frm303"), as it registers
+    // The window a row opens (its editor with the row's company and period).
+    std::function<AperturaVentana(const CampoFila &)> abreFila;
+    // Lock: the row's period (else every period of the company) and period kind.
+    bool bloqueoConPeriodo = true;
+    bool bloqueoConClase = true;
+    // Deletion: the row's period kind (else "T"), and the end of the row's period
+    // as the closing date (else the zero date).
+    bool borradoConClase = true;
+    bool borradoConFechaCierre = false;
+
+    // --- Drivers -----------------------------------------------------------------------
+    QString dialogoGeneracion;   // "FrmRgen303", "frmRGen"
+    QString dialogoListado;      // "FrmRlis303", "FrmRlis", or the model's own
+    QString generador;           // the generator's name: "Gen303.GeneraModelo303"
+    QString escritor;            // the file writer's name: "Gen303.GeneraFichero303"
+    std::function<bool(const PeticionGeneracion &)> genera;
+    std::function<int(PeticionListado &)> listaFichero;
+    // The dependants of a return being deleted (line tables), before its row goes.
+    std::function<void(const ClaveDeclaracion &)> borraDependientes;
+
+    bool anual() const { return periodos == Periodos::Anual; }
+    bool enArbol(const QString &apli, bool desarrollo) const
+    {
+        return aplicaciones.contains(apli) && (desarrollo || !soloDesarrollo);
+    }
+};
+
+namespace Modelos {
+// The editor of a row: the window and, for each property, the row's field it takes.
+std::function<AperturaVentana(const CampoFila &)> EditorDeFila(const QString &ventana,
+                                                              const QList<QPair<QString, QString>> &propiedades);
+// The menus and buttons of a periodic or an annual model, as the main window
+// shows them by default: "Listados" with the paper and NRC lists for the
+// periodic ones, "Imprimir" off, "Consulta" on.
+MenusModelo MenusPorDefecto(bool anual);
+
+// The shapes a model's descriptor starts from; the module then sets what is its own.
+// A periodic return of the common grid (monthly and quarterly): table "Mod" + code,
+// company, name, NIF, period label, amount, lock and state, heading clicks that
+// alternate, the periodic menus, the run dialogs FrmRgen303 and FrmRlis303.
+ModeloFiscal Periodico(const QString &codigo, const QString &titulo, const QString &grupo, int orden,
+                       const QStringList &aplicaciones);
+// An annual model: group "Anuales", refused by the 2021 edition, table "Mod" + code,
+// the annual menus, the notice on filing through the agency's site, the editor
+// "Frm" + code with the company, lock and deletion of the company's return, the
+// run dialogs frmRGen and FrmRlis.
+ModeloFiscal Anual(const QString &codigo, const QString &titulo, int orden, const QStringList &aplicaciones);
+// An annual model of declared parties (190, 193, 180, 347): one grid row per company
+// with the number of its parties; conRegimen for the payroll regime in the key.
+ModeloFiscal PorDeclarado(const QString &codigo, const QString &titulo, int orden, const QStringList &aplicaciones,
+                          bool conRegimen);
+}

@@ -1,0 +1,121 @@
+// AEAT records and frames from layout tables. The expected texts are worked out
+// by hand from the field formatter's rules: "C" collapses and upper-cases, "F"
+// zero-fills a personal NIF, "N" puts "N" before the zeros of a negative number,
+// "D" puts it in the first integer position, "I" gives the sign a place of its own.
+
+#include "models/comun/fichero_aeat.h"
+#include "platform/texto_ansi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace FicheroAeat;
+
+const Diseno kDiseno{
+    Constante(1, QStringLiteral("1")),
+    Digitos(2, 3, QStringLiteral("modelo")),
+    Digitos(5, 4, QStringLiteral("ano")),
+    Nif(9, 9, QStringLiteral("nif")),
+    Texto(18, 10, QStringLiteral("nombre")),
+    // 28-29 left as a gap: blanks.
+    Numero(30, 4, QStringLiteral("registros")),
+    Importe(34, 5, 2, QStringLiteral("importe")),
+    ImporteConSigno(41, 3, 2, QStringLiteral("cuota")),
+    TalCual(47, 2, QStringLiteral("clave")),
+};
+
+QHash<QString, Valor> valores()
+{
+    return {{QStringLiteral("modelo"), Valor(349)},           {QStringLiteral("ano"), Valor(2021)},
+            {QStringLiteral("nif"), Valor("1234567L")},       {QStringLiteral("nombre"), Valor(QStringLiteral("  peña  y   cía "))},
+            {QStringLiteral("registros"), Valor(-42)},        {QStringLiteral("importe"), Valor(-1234.5)},
+            {QStringLiteral("cuota"), Valor(0.004)},          {QStringLiteral("clave"), Valor("AB")}};
+}
+
+// 1 | 349 | 2021 | 01234567L | PEÑA Y CÍA | 2 blanks | N042 | N123450 | blank 00000 | AB
+const QString kEsperado = QStringLiteral("1") + QStringLiteral("349") + QStringLiteral("2021") + QStringLiteral("01234567L")
+                        + QStringLiteral("PEÑA Y CÍA") + QStringLiteral("  ") + QStringLiteral("N042")
+                        + QStringLiteral("N123450") + QStringLiteral(" 00000") + QStringLiteral("AB");
+
+TEST(DisenoRegistro, CamposEnSuPosicionConHuecosEnBlanco)
+{
+    EXPECT_EQ(Compone(kDiseno, DeValores(valores())), kEsperado);
+    EXPECT_EQ(kEsperado.size(), 48);
+    // Blank-filled to the record's length.
+    EXPECT_EQ(Compone(kDiseno, DeValores(valores()), 50), kEsperado + QStringLiteral("  "));
+    const QString r = Registro(kDiseno, DeValores(valores()));
+    ASSERT_EQ(r.size(), 500);
+    EXPECT_TRUE(r.startsWith(kEsperado));
+    EXPECT_EQ(r.mid(48), QString(452, QLatin1Char(' ')));
+    // A value that is not there is Null: blanks for a text, zeros for a number.
+    EXPECT_EQ(Compone({Texto(1, 3, QStringLiteral("falta")), Digitos(4, 2, QStringLiteral("falta"))}, DeValores({})),
+              QStringLiteral("   00"));
+}
+
+TEST(DisenoRegistro, FallosDelDisenoYDelValor)
+{
+    const Fuente f = DeValores(valores());
+    // A field that starts inside the previous one.
+    EXPECT_THROW(Compone({Texto(1, 5, QStringLiteral("nombre")), Digitos(4, 3, QStringLiteral("modelo"))}, f), ErrorArgumento);
+    // A value "as is" of another width, a constant of another width.
+    EXPECT_THROW(Compone({TalCual(1, 3, QStringLiteral("clave"))}, f), ErrorArgumento);
+    EXPECT_THROW(Compone({Campo{1, 4, QStringLiteral("K"), QStringLiteral("ABC")}}, f), ErrorArgumento);
+    // A record longer than its length.
+    EXPECT_THROW(Compone(kDiseno, f, 40), ErrorArgumento);
+    // A number that does not fit is the formatter's refusal; a long text is cut.
+    EXPECT_THROW(Compone({Digitos(1, 2, QStringLiteral("ano"))}, f), ErrorArgumento);
+    EXPECT_EQ(Compone({Texto(1, 4, QStringLiteral("nombre"))}, f), QStringLiteral("PEÑA"));
+    // A text where a number goes.
+    EXPECT_THROW(Compone({Digitos(1, 4, QStringLiteral("clave"))}, f), ErrorTipo);
+}
+
+TEST(DisenoRegistro, FicheroDeRegistrosEnAnsiConCrLf)
+{
+    QTemporaryDir d;
+    const QString ruta = d.filePath(QStringLiteral("M349.TXT"));
+    const QString r = Registro(kDiseno, DeValores(valores()));
+    ASSERT_TRUE(EscribeRegistros(ruta, {r, r}));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    ASSERT_EQ(b.size(), 2 * 502);
+    EXPECT_EQ(b.mid(500, 2), QByteArray("\r\n"));
+    EXPECT_EQ(b.mid(1002, 2), QByteArray("\r\n"));
+    // Ñ and Í in windows-1252, one byte each.
+    EXPECT_EQ(b.mid(17, 10), QByteArray("PE\xD1" "A Y C\xCD" "A"));
+}
+
+TEST(TramaEtiquetada, EnvolturaAuxiliarYPaginas)
+{
+    Trama t(QStringLiteral("303"), 2021, QStringLiteral("1T"));
+    t.Auxiliar(QStringLiteral("12"), QStringLiteral("B00000000"));
+    t.Pagina(QStringLiteral("1"), QStringLiteral("ABC"));
+    t.Anade(Trama::EtiquetaPagina(QStringLiteral("303"), QStringLiteral("3"), false) + QStringLiteral("X")
+            + Trama::EtiquetaPagina(QStringLiteral("303"), QStringLiteral("3"), true));
+    const QString aux = QStringLiteral("<AUX>") + QString(70, QLatin1Char(' ')) + QStringLiteral("12  ")
+                      + QString(4, QLatin1Char(' ')) + QStringLiteral("B00000000") + QString(213, QLatin1Char(' '))
+                      + QStringLiteral("</AUX>");
+    ASSERT_EQ(aux.size(), 311);
+    const QString esperado = QStringLiteral("<T303020211T0000>") + aux + QStringLiteral("<T30301000>ABC</T30301000>")
+                           + QStringLiteral("<T30303000>X</T30303000>") + QStringLiteral("</T303020211T0000>");
+    EXPECT_EQ(t.Completa(), esperado);
+    EXPECT_EQ(t.Completa().left(17), QStringLiteral("<T303020211T0000>"));
+    EXPECT_EQ(t.Completa().right(18), QStringLiteral("</T303020211T0000>"));
+    EXPECT_EQ(NifDesarrollador(), QStringLiteral("B00000000"));
+
+    // One line without a line end.
+    QTemporaryDir d;
+    const QString ruta = d.filePath(QStringLiteral("303.txt"));
+    ASSERT_TRUE(EscribeTrama(ruta, t.Completa()));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_EQ(b.size(), esperado.size());
+    EXPECT_FALSE(b.contains('\n'));
+    EXPECT_FALSE(b.contains('\r'));
+}
+
+}

@@ -1,0 +1,141 @@
+// The registry of the model modules: look-up, replacement, the tree order, the
+// drivers' dispatch, and every registered grid running on the tables the update
+// scripts create.
+
+#include "models/entorno_modelos.h"
+#include "support/guion.h"
+
+namespace {
+
+ModeloFiscal inventado(const QString &codigo, const QString &grupo, int orden, const QStringList &aplicaciones)
+{
+    ModeloFiscal m;
+    m.codigo = codigo;
+    m.grupo = grupo;
+    m.orden = orden;
+    m.aplicaciones = aplicaciones;
+    return m;
+}
+
+// Leaves the registry as start-up made it.
+struct Restaura {
+    ~Restaura()
+    {
+        for (const char *c : {"999", "998", "997"})
+            RegistroModelos::Quita(QString::fromLatin1(c));
+        RegistroModelos::RegistraTodos();
+    }
+};
+
+TEST(Registro, BuscaSustituyeYQuita)
+{
+    Restaura r;
+    ASSERT_TRUE(RegistroModelos::Busca(QStringLiteral("111pv")));
+    EXPECT_EQ(RegistroModelos::Busca(QStringLiteral("111pv"))->codigo, QStringLiteral("111PV"));
+    EXPECT_FALSE(RegistroModelos::Busca(QStringLiteral("999")));
+    ModeloFiscal m = inventado(QStringLiteral("999"), QStringLiteral("Otros"), 5, {QStringLiteral("C")});
+    RegistroModelos::Registra(m);
+    m.titulo = QStringLiteral("segundo");
+    RegistroModelos::Registra(m);
+    ASSERT_TRUE(RegistroModelos::Busca(QStringLiteral("999")));
+    EXPECT_EQ(RegistroModelos::Busca(QStringLiteral("999"))->titulo, QStringLiteral("segundo"));
+    RegistroModelos::Quita(QStringLiteral("999"));
+    EXPECT_FALSE(RegistroModelos::Busca(QStringLiteral("999")));
+}
+
+TEST(Registro, ArbolEnElOrdenDeGruposYPuestos)
+{
+    Restaura r;
+    // A group of its own goes after the tree's groups; places order a group.
+    RegistroModelos::Registra(inventado(QStringLiteral("999"), QStringLiteral("Nuevos"), 1, {QStringLiteral("C")}));
+    RegistroModelos::Registra(inventado(QStringLiteral("998"), QStringLiteral("Otros"), 0, {QStringLiteral("C")}));
+    ModeloFiscal d = inventado(QStringLiteral("997"), QStringLiteral("Iva"), 9, {QStringLiteral("C")});
+    d.soloDesarrollo = true;
+    RegistroModelos::Registra(d);
+    auto arbol = [](bool desarrollo) {
+        QStringList r;
+        for (const auto &g : RegistroModelos::Arbol(QStringLiteral("C"), desarrollo))
+            r << g.nombre + QLatin1Char(':') + g.modelos.join(QLatin1Char(','));
+        return r.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(arbol(false), QStringLiteral("Irpf:111,115,123,130,202 Iva:303 Otros:998,349 "
+                                           "Anuales:190,193,180,390,347,184 Nuevos:999"));
+    EXPECT_EQ(arbol(true), QStringLiteral("Irpf:111,115,123,130,202 Iva:303,997 Otros:998,349 "
+                                          "Anuales:190,193,180,390,347,184 Nuevos:999"));
+}
+
+TEST(Registro, LosConductoresLleganAlGeneradorYAlEscritorDelModelo)
+{
+    Restaura r;
+    Guion g;
+    PeticionGeneracion recibida;
+    ModeloFiscal m = inventado(QStringLiteral("999"), QStringLiteral("Otros"), 1, {QStringLiteral("C")});
+    m.genera = [&](const PeticionGeneracion &p) {
+        recibida = p;
+        return true;
+    };
+    m.listaFichero = [](PeticionListado &p) {
+        p.fichero = QStringLiteral("/tmp/M999.TXT");
+        return 3;
+    };
+    RegistroModelos::Registra(m);
+    PeticionGeneracion p;
+    p.desdeEmpresa = 4;
+    p.hastaEmpresa = 9;
+    p.periodo = 2;
+    p.mensu = QStringLiteral("T");
+    EXPECT_TRUE(RegistroModelos::Genera(QStringLiteral("999"), p));
+    EXPECT_EQ(recibida.desdeEmpresa, 4);
+    EXPECT_EQ(recibida.hastaEmpresa, 9);
+    EXPECT_EQ(recibida.periodo, 2);
+    PeticionListado l;
+    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("999"), l), 3);
+    EXPECT_EQ(l.fichero, QStringLiteral("/tmp/M999.TXT"));
+    EXPECT_TRUE(g.textos().isEmpty());
+
+    // A generator or writer not installed says so by its name.
+    EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("303"), p));
+    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("390"), l), 0);
+    EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("998"), p));
+    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Opción pendiente de instalar: Gen303.GeneraModelo303"),
+                                       QStringLiteral("Opción pendiente de instalar: Mod390.GeneraFichero390"),
+                                       QStringLiteral("Opción pendiente de instalar: Gen998")}));
+}
+
+// Every model with a grid: its table comes from the update scripts and its
+// statement runs, in every order, for each application that shows it, with as
+// many values as placeholders.
+class GridsRegistrados : public EntornoModelo {};
+
+TEST_P(GridsRegistrados, CadaGridAbreSobreSuTablaEnCadaOrden)
+{
+    int grids = 0;
+    for (const ModeloFiscal *m : RegistroModelos::Todos()) {
+        if (!m->consultaGrid)
+            continue;
+        ++grids;
+        EXPECT_TRUE(ModSQL::ExisteTabla(m->tabla, QStringLiteral("*"), modelos())) << m->codigo.toStdString();
+        for (const QString &apli : m->aplicaciones) {
+            arranca(apli);
+            // Every heading (both directions between them), then one-company mode.
+            const struct { int orden; bool asc; bool una; } pasos[] = {
+                {-1, true, false}, {0, false, false}, {1, true, false}, {2, false, false}, {-1, true, true}};
+            for (const auto &p : pasos) {
+                if (p.una)
+                    unaEmpresa(3, QStringLiteral("2"));
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(m->codigo, apli).arg(p.orden).arg(p.una).toStdString());
+                const ConsultaSql q = m->consultaGrid(ContextoGrid::Actual(), p.orden, p.asc);
+                EXPECT_EQ(q.base().count(QLatin1Char('?')), q.parametros().size());
+                Recordset rs;
+                EXPECT_NO_THROW(ModSQL::AbreRs(rs, q.texto(), q.parametros(), modelos()));
+                EXPECT_EQ(rs.RecordCount(), 0);
+            }
+            e->kardo(QStringLiteral("EmpO"), QString());
+        }
+    }
+    EXPECT_EQ(grids, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, GridsRegistrados, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
