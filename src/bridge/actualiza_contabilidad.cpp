@@ -1,6 +1,6 @@
 #include "bridge/actualiza_contabilidad.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "bridge/esquema_catalogo.h"
 #include "bridge/paises_ue.h"
 #include "data/conexion.h"

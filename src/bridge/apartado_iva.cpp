@@ -1,6 +1,6 @@
 #include "bridge/apartado_iva.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "bridge/actualiza_contabilidad.h"
 #include "data/edition.h"
 #include "data/modsql.h"

@@ -1,6 +1,6 @@
 #include "bridge/comprobacion349.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "bridge/utiles.h"
 #include "bridge/paises_ue.h"
 #include "bridge/periodicidad.h"

@@ -1,6 +1,6 @@
 #include "bridge/contrapartidas.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "bridge/utiles.h"
 #include "data/edition.h"
 #include "data/modsql.h"

@@ -1,6 +1,6 @@
 #include "bridge/inmuebles.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "bridge/utiles.h"
 #include "data/edition.h"
 #include "data/interaccion.h"

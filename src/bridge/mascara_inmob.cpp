@@ -1,6 +1,6 @@
 #include "bridge/mascara_inmob.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "bridge/utiles.h"
 #include "data/edition.h"
 #include "data/qvarcom.h"

@@ -1,6 +1,6 @@
 #include "bridge/periodicidad.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 
 namespace ModComImpConKex {
 

@@ -1,6 +1,6 @@
 #include "bridge/retenciones_modelo.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "bridge/utiles.h"
 #include "bridge/periodicidad.h"
 #include "data/conexion.h"

@@ -1,6 +1,6 @@
 #include "bridge/rutinas_hermanos.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "bridge/utiles.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"

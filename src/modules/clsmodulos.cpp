@@ -1,6 +1,6 @@
 #include "modules/clsmodulos.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "data/conexion.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"

@@ -1,6 +1,6 @@
 #include "modules/modcomkexren.h"
 
-#include "app/mmain.h"
+#include "data/valores_programa.h"
 #include "data/conexion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
