@@ -1,12 +1,14 @@
 #include "data/qvarcom.h"
 
 #include "data/mutilidades.h"
+#include "platform/texto_ansi.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace QvaRCom {
@@ -305,11 +307,59 @@ QString rellenaIzquierda(const QString &s, qsizetype ancho, QChar c)
     return relleno(c, ancho - s.size()) + s;
 }
 
+// The character the formatter writes for one the code page cannot hold.
+const QChar kSustituto = QLatin1Char('?');
+
+bool esAnsi(QChar c) { return !c.isSurrogate() && (c == kSustituto || TextoAnsi::Codigo(c) != '?'); }
+
+// Composed form, and control characters (tab, line ends, NUL...) as blanks.
+QString sinControles(const QString &s)
+{
+    QString r = s.normalized(QString::NormalizationForm_C);
+    for (QChar &c : r)
+        if (c.category() == QChar::Other_Control)
+            c = kBlanco;
+    return r;
+}
+
+// One windows-1252 character per character of the text, so that the field's
+// width in characters is its width in bytes: a character the code page cannot
+// hold (an emoji, Chinese, half a surrogate pair) becomes kSustituto. With
+// mayusculas each character is upper-cased when its capital is in the code page.
+QString aAnsi(const QString &s, bool mayusculas)
+{
+    QString r;
+    r.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            r += kSustituto;
+            ++i;
+            continue;
+        }
+        if (!esAnsi(c)) {
+            r += kSustituto;
+            continue;
+        }
+        if (mayusculas) {
+            const QString m = QString(c).toUpper();
+            if (std::all_of(m.begin(), m.end(), esAnsi)) {
+                r += m;
+                continue;
+            }
+        }
+        r += c;
+    }
+    return r;
+}
+
 QString campoTexto(Valor &valor, int ancho)
 {
     if (ancho < 0)
         noCabe();
-    const QString s = QuitaEspaciosDobles(valor).toUpper();
+    if (!valor.esNulo() && !valor.esVacio())
+        valor = Valor(sinControles(NuloACadena(valor)));
+    const QString s = aAnsi(QuitaEspaciosDobles(valor), true);
     if (s.size() >= ancho)
         return s.left(ancho);
     return s + relleno(kBlanco, ancho - s.size());
@@ -352,8 +402,8 @@ QString campoNif(Valor &valor, int ancho)
 {
     if (ancho < 0)
         noCabe();
-    const QString s = recortaBlancos(NuloACadena(valor));
-    valor = Valor(s);
+    valor = Valor(recortaBlancos(NuloACadena(valor)));
+    const QString s = aAnsi(sinControles(valor.texto()), false);
     if (!s.isEmpty() && s.at(0).isDigit() && s.at(0).unicode() < 128) {
         return s.size() > ancho ? s.right(ancho) : relleno(kCero, ancho - s.size()) + s;
     }

@@ -97,7 +97,9 @@ QString TextoPeriodo(int periodo, const QString &mensu);
 // number, "S" unsigned whole number, "D" amount with the sign in the first integer
 // position, "I" amount with a sign position of its own, "F" tax identifier; any
 // other type gives "". "C" and "F" write the cleaned text back into the value,
-// "D" and "I" the rounded amount. A number that does not fit throws
+// "D" and "I" the rounded amount. Every field is exactly its width in
+// windows-1252 bytes: control characters become blanks and a character the code
+// page cannot hold becomes "?", one character each. A number that does not fit throws
 // ErrorArgumento; a non-numeric text for "N", "S", "D" or "I" throws ErrorTipo.
 QString FormateaCampo(Valor &valor, const QString &tipo, int ancho, int enteros, int decimales);
 // Same, for a value the caller does not keep (no write-back).
