@@ -315,6 +315,13 @@ bool esAnsi(QChar c) { return !c.isSurrogate() && (c == kSustituto || TextoAnsi:
 // Composed form, and control characters (tab, line ends, NUL...) as blanks.
 QString sinControles(const QString &s)
 {
+    // Printable Latin-1 is already composed and holds no control character.
+    const bool latin1 = std::all_of(s.begin(), s.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF);
+    });
+    if (latin1)
+        return s;
     QString r = s.normalized(QString::NormalizationForm_C);
     for (QChar &c : r)
         if (c.category() == QChar::Other_Control)
@@ -332,6 +339,10 @@ QString aAnsi(const QString &s, bool mayusculas)
     r.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
+        if (c.unicode() < 0x80) {
+            r += mayusculas ? c.toUpper() : c;
+            continue;
+        }
         if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
             r += kSustituto;
             ++i;
