@@ -28,15 +28,28 @@ void CierraRs(Recordset &rs);
 QStringList DivideSentencias(const QString &script);
 void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos);
 
+// A name that may be written into SQL as it stands: an identifier (letters,
+// digits, underscore, not starting with a digit) or catalog.identifier.
+bool EsIdentificador(const QString &nombre);
+
 bool ExisteRegistro(const QString &sql, const QString &conn);
 bool ExisteRegistro(const QString &sql, const Parametros &p, const QString &conn);
 // Whether the catalog exists. A question that fails answers false.
 bool ExisteBaseDatos(const QString &nombre, const QString &conn);
+// The table and column names are checked with EsIdentificador (a column may also
+// be "*"; the column list is comma-separated) before any SQL is built: a name
+// that fails answers false, as a failing statement does.
 bool ExisteColumna(const QString &tabla, const QString &columnas, const QString &conn);
 bool ExisteTabla(const QString &tabla, const QString &columna, const QString &conn);
 bool BorraTabla(const QString &tabla, const QString &conn);
+// The next code of the field. Table and field are checked with EsIdentificador
+// (a name that fails shows "Error: 5" and gives no code). The condition is the
+// caller's program text; its values go in parametros ("?" markers). The query
+// runs as one statement: a condition holding a second statement is refused.
 QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
                         const QString &condicion, int maxDigitos, bool bigint);
+QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
+                        const QString &condicion, const Parametros &parametros, int maxDigitos, bool bigint);
 
 // SQL text routines.
 QString ComaAPunto(const Valor &v, QChar separador = QLatin1Char(','));
