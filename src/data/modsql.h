@@ -18,11 +18,22 @@ enum Cursor { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2 };
 // Bound parameters: positional "?" placeholders, or named ":nombre" ones.
 using Parametros = QVariantList;
 
+// A statement with its bound values.
+struct Sentencia {
+    QString sql;
+    Parametros parametros;
+};
+
 void AbreRs(Recordset &rs, const QString &sql, int cursor, const QString &conn);
 void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn);
 // Returns the number of rows changed.
 int EjecutaSql(const QString &sql, const QString &conn, bool ventana = true);
 int EjecutaSql(const QString &sql, const Parametros &p, const QString &conn, bool ventana = true);
+inline int EjecutaSql(const Sentencia &s, const QString &conn, bool ventana = true)
+{
+    return EjecutaSql(s.sql, s.parametros, conn, ventana);
+}
+inline void AbreRs(Recordset &rs, const Sentencia &s, const QString &conn) { AbreRs(rs, s.sql, s.parametros, conn); }
 void CierraRs(Recordset &rs);
 // Statements of a script, split at the semicolons outside quotes and comments.
 QStringList DivideSentencias(const QString &script);
