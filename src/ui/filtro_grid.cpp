@@ -147,7 +147,8 @@ QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &co
             const QString q = v.chopped(1);
             // Begins with P, and Q is not followed by a digit 1 to 9.
             return QStringLiteral("%1 LIKE %2 AND NOT (SUBSTR(%1, 1, %3) = %4 AND SUBSTR(%1, %5, 1) BETWEEN '1' AND '9')")
-                .arg(k, ModSQL::Like(p, false, true)).arg(q.size()).arg(ModSQL::Texto(q)).arg(q.size() + 1);
+                .arg(k, ModSQL::Like(p, false, true), QString::number(q.size()), ModSQL::Texto(q),
+                     QString::number(q.size() + 1));
         }
         return k + QStringLiteral(" LIKE ") + ModSQL::Like(primeraComaAPunto(v), false, true);
     }
