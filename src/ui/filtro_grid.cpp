@@ -136,7 +136,10 @@ QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &co
             const QString v = quitaPuntosSobrantes(primeraComaAPunto(t));
             if (!esNumeroTecleado(v)) return {};
             c.texto = v;
-            return x + QStringLiteral(" >= ") + ModSQL::Numero(v.toDouble());
+            const double n = v.toDouble();
+            // A number beyond what a double holds matches no row.
+            if (!std::isfinite(n)) return QStringLiteral("1 = 0");
+            return x + QStringLiteral(" >= ") + ModSQL::Numero(n);
         }
         const QString v = quitaPuntosSobrantes(t);
         if (!esNumeroTecleado(primeraComaAPunto(v))) return {};

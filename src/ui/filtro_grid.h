@@ -40,7 +40,8 @@ struct ColumnaFiltro {
 bool CampoValido(const QString &campo);
 
 // Condition of one column; empty when the column adds nothing. textoCoincide
-// selects the text-match rule (the main window's grid of stored returns).
+// selects the text-match rule (the main window's grid of stored returns). An
+// amount typed for the "at least" rule that is out of range matches nothing.
 QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &conn);
 // The columns' conditions joined with " AND ".
 QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn);
