@@ -2,6 +2,7 @@
 #include "data/conexion.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
+#include "data/qvarcom.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +83,11 @@ QVariant valorParametro(const QVariant &v, Motor m)
 {
     if (!v.isValid() || v.isNull())
         return v;
+    if (v.typeId() == QMetaType::QString) {
+        // An empty text is stored as '' (as a text literal is), never as NULL.
+        const QString t = QvaRCom::SinSurrogadosSueltos(v.toString());
+        return QVariant(t.isNull() ? QString(QLatin1String("")) : t);
+    }
     if (v.typeId() == QMetaType::QDate)
         return m == Motor::SQLite ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
     if (v.typeId() == QMetaType::QDateTime)
@@ -431,7 +437,7 @@ QString SqlRedondeo(const QString &columna, int decimales)
 
 QString Texto(const QString &s)
 {
-    QString t = s;
+    QString t = QvaRCom::SinSurrogadosSueltos(s);
     t.remove(QChar(0));
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
@@ -450,16 +456,21 @@ QString Numero(double d)
     return ComaAPunto(Valor(d));
 }
 
-QString Like(const QString &texto, bool comodinDelante, bool comodinDetras)
+QString PatronLike(const QString &texto, bool comodinDelante, bool comodinDetras)
 {
-    QString t = texto;
+    QString t = QvaRCom::SinSurrogadosSueltos(texto);
     t.remove(QChar(0));
     t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return (comodinDelante ? QStringLiteral("%") : QString()) + t + (comodinDetras ? QStringLiteral("%") : QString());
+}
+
+QString Like(const QString &texto, bool comodinDelante, bool comodinDetras)
+{
+    QString t = PatronLike(texto, comodinDelante, comodinDetras);
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("'%1%2%3' ESCAPE '\\'")
-        .arg(comodinDelante ? QStringLiteral("%") : QString(), t, comodinDetras ? QStringLiteral("%") : QString());
+    return QLatin1Char('\'') + t + QStringLiteral("' ESCAPE '\\'");
 }
 
 QString FormatoTipoAdo(int tipoAdo)

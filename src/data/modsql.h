@@ -21,7 +21,7 @@ using Parametros = QVariantList;
 // A statement with its bound values.
 struct Sentencia {
     QString sql;
-    Parametros parametros;
+    Parametros parametros = {};
 };
 
 void AbreRs(Recordset &rs, const QString &sql, int cursor, const QString &conn);
@@ -65,10 +65,15 @@ QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString
 // SQL text routines.
 QString ComaAPunto(const Valor &v, QChar separador = QLatin1Char(','));
 QString SqlRedondeo(const QString &columna, int decimales);
+// The literal routines are for identifiers and fixed lists; values go as bound
+// parameters. Texto and Like drop NUL and write half a surrogate pair as U+FFFD
+// (as bound texts are), so no engine can read a quote into a broken character.
 QString Texto(const QString &s);               // 'text' with quotes doubled
 QString Fecha(const QDate &d);                 // 'YYYY-MM-DD'
 QString Numero(double d);                      // digits with a point
 QString Like(const QString &texto, bool comodinDelante, bool comodinDetras);   // LIKE operand, % and _ of the text taken literally
+// The same pattern as a value to bind: write "LIKE ? ESCAPE '\\'".
+QString PatronLike(const QString &texto, bool comodinDelante, bool comodinDetras);
 QString FormatoTipoAdo(int tipoAdo);
 int BuscaEnLista(const QStringList &items, const QString &texto, int longitud, bool ningunoSiNoEsta);
 bool EsMarcado(const Valor &v);

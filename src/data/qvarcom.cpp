@@ -228,6 +228,28 @@ QString QuitaEspaciosDobles(Valor &v)
     return s;
 }
 
+QString Corta(const QString &texto, int n)
+{
+    qsizetype i = 0;
+    for (int k = 0; k < n && i < texto.size(); ++k)
+        i += (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ? 2 : 1;
+    return texto.left(i);
+}
+
+QString SinSurrogadosSueltos(const QString &texto)
+{
+    if (std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isSurrogate(); }))
+        return texto;
+    QString r = texto;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (r.at(i).isHighSurrogate() && i + 1 < r.size() && r.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (r.at(i).isSurrogate())
+            r[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return r;
+}
+
 QString LeeFicheroTexto(const QString &ruta)
 {
     QFile f(ruta);

@@ -76,6 +76,12 @@ int UltimaPosicion(const QString &texto, const QString &buscado);
 // is written back into the value and returned.
 QString QuitaEspaciosDobles(Valor &v);
 QString QuitaEspaciosDobles(const Valor &v);   // no write-back
+// The first n characters of the text, a surrogate pair (an emoji) counting as
+// one character and never cut in half.
+QString Corta(const QString &texto, int n);
+// The text with every half of a surrogate pair that has no other half replaced
+// by U+FFFD.
+QString SinSurrogadosSueltos(const QString &texto);
 // The whole file, read as windows-1252. Throws ErrorFichero when the file is
 // missing, unreadable or empty.
 QString LeeFicheroTexto(const QString &ruta);

@@ -199,7 +199,7 @@ ConsultaGrid::ConsultaGrid(QString conn, SentenciaGrid s) : conn_(std::move(conn
 
 void ConsultaGrid::ejecuta(const QString &sql)
 {
-    ModSQL::AbreRs(rs_, sql, ModSQL::adOpenKeyset, conn_);
+    ModSQL::AbreRs(rs_, sql, s_.parametros, conn_);
 }
 
 void ConsultaGrid::abre()

@@ -3,6 +3,7 @@
 // from typed literals, the statement with the condition, the grid's query state,
 // the sort marks and the display formats of the columns.
 
+#include "data/modsql.h"
 #include "data/recordset.h"
 #include "data/valor.h"
 
@@ -53,6 +54,7 @@ struct SentenciaGrid {
     QString base;
     QString condicion;
     QString orden;
+    ModSQL::Parametros parametros = {};   // bound values of the base query's "?"
 };
 QString SqlConFiltro(const SentenciaGrid &s, const QString &condicionColumnas);
 

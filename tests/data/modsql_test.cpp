@@ -1,6 +1,7 @@
 #include "data/conexion.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"
+#include "data/qvarcom.h"
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
 
@@ -240,6 +241,33 @@ TEST_P(ModSqlBd, HostileValuesCannotChangeWhatAStatementDoes)
                            ModSQL::Like(QStringLiteral("50%_off"), false, true), 0, modelos);
     EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
     EXPECT_EQ(g.errores(), 0);
+}
+
+// Half a surrogate pair next to the closing quote: the literal and the bound
+// value both keep the statement whole (SQLite read the pair as one character).
+TEST_P(ModSqlBd, MedioEmojiNoRompeLaSentencia)
+{
+    Guion g;
+    const QString medios[] = {QStringLiteral("abc") + QChar(0xD83D), QString(QChar(0xDE00)) + QStringLiteral("x"),
+                              QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("'"), QString(QChar(0xD83D))};
+    int emp = 200;
+    for (const QString &m : medios) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (%1, %2)").arg(emp++).arg(ModSQL::Texto(m)),
+                           modelos);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (?, ?)"), {emp++, m}, modelos);
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas WHERE nombre = ?"),
+                       ModSQL::Parametros{QvaRCom::SinSurrogadosSueltos(m)}, modelos);
+        EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas WHERE nombre LIKE ") + ModSQL::Like(m, false, false),
+                       0, modelos);
+        EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+    }
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_EQ(QvaRCom::Corta(QStringLiteral("ab\U0001F600c"), 3), QStringLiteral("ab\U0001F600"));
+    EXPECT_EQ(QvaRCom::Corta(QStringLiteral("ab\U0001F600c"), 2), QStringLiteral("ab"));
+    EXPECT_EQ(QvaRCom::Corta(QStringLiteral("abc"), 10), QStringLiteral("abc"));
+    EXPECT_EQ(QvaRCom::Corta(QStringLiteral("abc"), 0), QString());
 }
 
 TEST_P(ModSqlBd, DatesAndDialect)
