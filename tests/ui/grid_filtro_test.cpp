@@ -122,10 +122,11 @@ TEST_P(GridFiltro, ImporteFueraDeRangoNoCoincideConNinguno)
     };
     for (const auto &c : casos) {
         ComGrid::ColumnaFiltro col{QStringLiteral("importe"), ComGrid::adDouble, c.tecleado};
-        const QString cond = ComGrid::CondicionColumna(col, false, conn);
+        ModSQL::Parametros valores;
+        const QString cond = ComGrid::CondicionColumna(col, false, conn, valores);
         ASSERT_FALSE(cond.isEmpty()) << c.tecleado.left(10).toStdString();
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM clientes WHERE ") + cond, 0, conn);
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM clientes WHERE ") + cond, valores, conn);
         EXPECT_EQ(rs.campo(0).aNumero(), c.filas) << c.tecleado.left(10).toStdString() << " " << cond.left(40).toStdString();
     }
     EXPECT_EQ(guion.errores(), 0);
