@@ -240,7 +240,7 @@ QList<ModCtrl::CampoControl> CamposControles(QWidget *form, const QString &conte
                 continue;
             const int n = ModCtrl::LongitudCombo(prop(w, "Tag"));
             const QString item = static_cast<QComboBox *>(w)->currentText();
-            r.append({campo, QStringLiteral("C"), Valor(n == 99 ? item : item.left(n))});
+            r.append({campo, QStringLiteral("C"), Valor(n == 99 ? item : QvaRCom::Corta(item, n))});
         } else if (esTexto(c)) {
             QString columna;
             if (porTabla) {
