@@ -3,6 +3,7 @@
 // window, the launcher that shows it (installed by the window library), and the
 // statement and column rules of the window that need no screen.
 
+#include "data/modsql.h"
 #include "data/recordset.h"
 
 #include <QList>
@@ -17,6 +18,7 @@
 // into "text" and the description into the dynamic property "Tag".
 struct PeticionElegir {
     QString sSql;
+    ModSQL::Parametros sParametros;   // bound values of the query's "?"
     QString CString;
     int Colret = 0;
     bool Crear = false;

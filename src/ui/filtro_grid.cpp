@@ -44,13 +44,20 @@ QString primeraComaAPunto(QString s)
     return s;
 }
 
-QString likeMayusculas(const QString &expr, const QString &texto)
+const QString kEscape = QStringLiteral(" ESCAPE '\\'");
+
+// expr LIKE the typed text followed by anything, its % and _ taken literally.
+QString like(const QString &expr, const QString &texto, ModSQL::Parametros &valores)
+{
+    valores << ModSQL::PatronLike(texto, false, true);
+    return expr + QStringLiteral(" LIKE ?") + kEscape;
+}
+
+QString likeMayusculas(const QString &expr, const QString &texto, ModSQL::Parametros &valores)
 {
     // Both sides through UPPER: the comparison ignores letter case on both engines.
-    QString lit = ModSQL::Like(texto, false, true);
-    const QString escape = QStringLiteral(" ESCAPE '\\'");
-    if (lit.endsWith(escape)) lit.chop(escape.size());
-    return QStringLiteral("UPPER(%1) LIKE UPPER(%2)%3").arg(expr, lit, escape);
+    valores << ModSQL::PatronLike(texto, false, true);
+    return QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(expr) + kEscape;
 }
 
 }
@@ -125,7 +132,7 @@ QDate LeeFechaTecleada(const QString &texto)
     return QDate(ano, m.captured(2).toInt(), m.captured(1).toInt());
 }
 
-QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &conn)
+QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &conn, ModSQL::Parametros &valores)
 {
     const QString t = c.texto.trimmed();
     if (t.isEmpty() || !CampoValido(c.campo))
@@ -136,7 +143,11 @@ QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &co
             const QString v = quitaPuntosSobrantes(primeraComaAPunto(t));
             if (!esNumeroTecleado(v)) return {};
             c.texto = v;
-            return x + QStringLiteral(" >= ") + ModSQL::Numero(v.toDouble());
+            const double n = v.toDouble();
+            // A number beyond what a double holds matches no row.
+            if (!std::isfinite(n)) return QStringLiteral("1 = 0");
+            valores << n;
+            return x + QStringLiteral(" >= ?");
         }
         const QString v = quitaPuntosSobrantes(t);
         if (!esNumeroTecleado(primeraComaAPunto(v))) return {};
@@ -146,27 +157,32 @@ QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &co
             const QString p = primeraComaAPunto(v).chopped(1);
             const QString q = v.chopped(1);
             // Begins with P, and Q is not followed by a digit 1 to 9.
-            return QStringLiteral("%1 LIKE %2 AND NOT (SUBSTR(%1, 1, %3) = %4 AND SUBSTR(%1, %5, 1) BETWEEN '1' AND '9')")
-                .arg(k, ModSQL::Like(p, false, true)).arg(q.size()).arg(ModSQL::Texto(q)).arg(q.size() + 1);
+            const QString empieza = like(k, p, valores);
+            valores << q;
+            return empieza
+                   + QStringLiteral(" AND NOT (SUBSTR(%1, 1, %2) = ? AND SUBSTR(%1, %3, 1) BETWEEN '1' AND '9')")
+                         .arg(k, QString::number(q.size()), QString::number(q.size() + 1));
         }
-        return k + QStringLiteral(" LIKE ") + ModSQL::Like(primeraComaAPunto(v), false, true);
+        return like(k, primeraComaAPunto(v), valores);
     }
     if (c.tipoAdo == adDBDate || c.tipoAdo == adDBTimeStamp) {
         const QDate d = LeeFechaTecleada(t);
         if (!d.isValid() || d.year() <= 1900) return {};
         // The whole day, also for columns that keep the time.
-        return QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(x, ModSQL::Fecha(d), ModSQL::Fecha(d.addDays(1)));
+        valores << d << d.addDays(1);
+        return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(x);
     }
     if (EsTipoTexto(c.tipoAdo))
-        return likeMayusculas(x, t);
-    return Dialecto::aTexto(conn, x) + QStringLiteral(" LIKE ") + ModSQL::Like(t, false, true);
+        return likeMayusculas(x, t, valores);
+    return like(Dialecto::aTexto(conn, x), t, valores);
 }
 
-QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn)
+QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn,
+                          ModSQL::Parametros &valores)
 {
     QStringList partes;
     for (auto &c : columnas) {
-        const QString p = CondicionColumna(c, textoCoincide, conn);
+        const QString p = CondicionColumna(c, textoCoincide, conn, valores);
         if (!p.isEmpty()) partes << p;
     }
     return partes.join(QStringLiteral(" AND "));
@@ -194,40 +210,43 @@ QString SqlConFiltro(const SentenciaGrid &s, const QString &condicionColumnas)
 ConsultaGrid::ConsultaGrid(QString conn, SentenciaGrid s) : conn_(std::move(conn)), s_(std::move(s)) {}
 
 ConsultaGrid::ConsultaGrid(QString conn, SentenciaGrid s, ModSQL::Parametros valores)
-    : conn_(std::move(conn)), s_(std::move(s)), valores_(std::move(valores))
+    : conn_(std::move(conn)), s_(std::move(s))
 {
+    s_.parametros = std::move(valores);
 }
 
-void ConsultaGrid::ejecuta(const QString &sql)
+void ConsultaGrid::ejecuta(const QString &sql, const ModSQL::Parametros &valores)
 {
-    // The filter's condition follows the base: the base's values come first.
-    if (valores_.isEmpty())
-        ModSQL::AbreRs(rs_, sql, ModSQL::adOpenKeyset, conn_);
-    else
-        ModSQL::AbreRs(rs_, sql, valores_, conn_);
+    ModSQL::AbreRs(rs_, sql, valores, conn_);
 }
 
 void ConsultaGrid::abre()
 {
     condicion_.clear();
+    valoresCondicion_.clear();
     fuente_ = SqlConFiltro(s_, QString());
-    ejecuta(fuente_);
+    valores_ = s_.parametros;
+    ejecuta(fuente_, valores_);
 }
 
 bool ConsultaGrid::refresca(QList<ColumnaFiltro> &columnas, bool textoCoincide)
 {
-    const QString c = CondicionColumnas(columnas, textoCoincide, conn_);
+    ModSQL::Parametros vc;
+    const QString c = CondicionColumnas(columnas, textoCoincide, conn_, vc);
     const QString n = SqlConFiltro(s_, c);
-    if (n.compare(fuente_, Qt::CaseInsensitive) == 0)
+    const ModSQL::Parametros nv = s_.parametros + vc;
+    if (n.compare(fuente_, Qt::CaseInsensitive) == 0 && nv == valores_)
         return false;
-    ejecuta(n);
+    ejecuta(n, nv);
     if (rs_.RecordCount() <= 0) {
         // No row: the rows of the previous filter state stay.
-        ejecuta(fuente_);
+        ejecuta(fuente_, valores_);
         return true;
     }
     fuente_ = n;
+    valores_ = nv;
     condicion_ = c;
+    valoresCondicion_ = vc;
     return true;
 }
 
@@ -235,7 +254,8 @@ void ConsultaGrid::ordena(const QString &orden)
 {
     s_.orden = orden;
     fuente_ = SqlConFiltro(s_, condicion_);
-    ejecuta(fuente_);
+    valores_ = s_.parametros + valoresCondicion_;
+    ejecuta(fuente_, valores_);
 }
 
 void ConsultaGrid::quitaFiltros()

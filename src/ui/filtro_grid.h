@@ -1,7 +1,7 @@
 #pragma once
-// Grid services without widgets: column types, the filter-bar condition built
-// from typed literals, the statement with the condition, the grid's query state,
-// the sort marks and the display formats of the columns.
+// Grid services without widgets: column types, the filter-bar condition with
+// the typed values bound, the statement with the condition, the grid's query
+// state, the sort marks and the display formats of the columns.
 
 #include "data/modsql.h"
 #include "data/recordset.h"
@@ -41,18 +41,23 @@ struct ColumnaFiltro {
 bool CampoValido(const QString &campo);
 
 // Condition of one column; empty when the column adds nothing. textoCoincide
-// selects the text-match rule (the main window's grid of stored returns).
-QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &conn);
+// selects the text-match rule (the main window's grid of stored returns). An
+// amount typed for the "at least" rule that is out of range matches nothing.
+// The typed values go to valores, in the order of the condition's "?".
+QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &conn, ModSQL::Parametros &valores);
 // The columns' conditions joined with " AND ".
-QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn);
+QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn,
+                          ModSQL::Parametros &valores);
 
 // The grid's statement in its parts: the base query (without ORDER BY: a
 // sub-select keeps no order), a fixed condition on its result columns and the
-// order. The filter never cuts the statement text: the base runs as a sub-select.
+// order. The filter never cuts the statement text: the base runs as a sub-select,
+// so its bound values come first, then those of the column conditions.
 struct SentenciaGrid {
     QString base;
     QString condicion;
     QString orden;
+    ModSQL::Parametros parametros = {};   // bound values of the base query's "?"
 };
 QString SqlConFiltro(const SentenciaGrid &s, const QString &condicionColumnas);
 
@@ -76,6 +81,7 @@ public:
     void quitaFiltros();
 
     const QString &fuente() const { return fuente_; }
+    const ModSQL::Parametros &valores() const { return valores_; }   // bound values of fuente()
     const QString &condicionColumnas() const { return condicion_; }
     const SentenciaGrid &sentencia() const { return s_; }
     const QString &conn() const { return conn_; }
@@ -83,13 +89,14 @@ public:
     const Recordset &rs() const { return rs_; }
 
 private:
-    void ejecuta(const QString &sql);
+    void ejecuta(const QString &sql, const ModSQL::Parametros &valores);
 
     QString conn_;
     SentenciaGrid s_;
-    ModSQL::Parametros valores_;
     QString fuente_;
+    ModSQL::Parametros valores_;
     QString condicion_;
+    ModSQL::Parametros valoresCondicion_;
     Recordset rs_;
 };
 

@@ -181,9 +181,11 @@ TEST_P(Hermanos, FiftyCompaniesBuildQuickly)
     Muestra::Construye(servidor, 50, 1);
     const qint64 ms = t.elapsed();
     EXPECT_EQ(cuenta(cat(QStringLiteral("zavoruzadi")), QStringLiteral("SELECT COUNT(*) FROM empconta")), 100);
+#ifndef KARDO_SANITIZADORES   // instrumented code runs several times slower
     if (GetParam() == Motor::SQLite) {
         EXPECT_LT(ms, 5000);
     }
+#endif
     std::printf("50 empresas: %lld ms\n", static_cast<long long>(ms));
 }
 

@@ -106,6 +106,32 @@ TEST_P(GridFiltro, ConditionJoinsTheBaseQueryWithItsOwnWhereGroupAndOrder)
     EXPECT_EQ(q.fuente().count(QStringLiteral("LIKE")), 1);
 }
 
+// The "at least" rule on an amount column with numbers no double holds: they
+// match no row (a number turned into 0 would match every one).
+TEST_P(GridFiltro, ImporteFueraDeRangoNoCoincideConNinguno)
+{
+    Guion guion;
+    const struct { QString tecleado; int filas; } casos[] = {
+        {QString(400, QLatin1Char('9')), 0},
+        {QStringLiteral("-") + QString(400, QLatin1Char('9')), 0},
+        {QString(400, QLatin1Char('9')) + QStringLiteral(",5"), 0},
+        {QStringLiteral("99999999999999999999"), 0},
+        {QStringLiteral("10,5"), 3},
+        {QStringLiteral("0"), 9},
+        {QStringLiteral("-1"), 9},
+    };
+    for (const auto &c : casos) {
+        ComGrid::ColumnaFiltro col{QStringLiteral("importe"), ComGrid::adDouble, c.tecleado};
+        ModSQL::Parametros valores;
+        const QString cond = ComGrid::CondicionColumna(col, false, conn, valores);
+        ASSERT_FALSE(cond.isEmpty()) << c.tecleado.left(10).toStdString();
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM clientes WHERE ") + cond, valores, conn);
+        EXPECT_EQ(rs.campo(0).aNumero(), c.filas) << c.tecleado.left(10).toStdString() << " " << cond.left(40).toStdString();
+    }
+    EXPECT_EQ(guion.errores(), 0);
+}
+
 TEST_P(GridFiltro, AFilterThatMatchesNothingKeepsThePreviousRowsAndTheText)
 {
     Guion guion;

@@ -217,8 +217,10 @@ void frmMDirCo::carga()
 
 void frmMDirCo::CargaGrid()
 {
-    sql_ = MDirCo::SqlLista(NIF, Todas, NDirEnv);
-    ComGrid::ConsultaGrid q(Mmain::Valores().ConnZavoruzadi, ComGrid::SentenciaGrid{sql_, QString(), QString()});
+    const ModSQL::Sentencia lista = MDirCo::SqlLista(NIF, Todas, NDirEnv);
+    sql_ = lista.sql;
+    ComGrid::ConsultaGrid q(Mmain::Valores().ConnZavoruzadi,
+                            ComGrid::SentenciaGrid{lista.sql, QString(), QString(), lista.parametros});
     q.abre();
     const int fila = tdbDir->currentIndex().isValid() ? tdbDir->currentIndex().row() : 0;
     tdbDir->cargaRecordset(q.rs());
