@@ -6,6 +6,7 @@
 #include "ui/filtro_grid.h"
 #include "ui/win/grid_datos.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -215,6 +216,36 @@ TEST_P(GridFiltro, KeysMoveBetweenTheFilterCellsAndTheRowsWithHeaderColours)
     EXPECT_EQ(g->modelo()->colorCabecera(0), ComGrid::kCabeceraFoco);
     ComGrid::LimpiaFiltroColumnas(*g);
     EXPECT_EQ(g->modelo()->colorCabecera(0), g->palette().color(QPalette::ButtonText));
+}
+
+// The filter cells stay in their band below the captions whatever recomputes the
+// heading: a click on a row (which recolours a caption), a right-click, a reload.
+TEST_P(GridFiltro, LasCabecerasSiguenVisiblesTrasClicEnFilaYRecarga)
+{
+    Guion guion;
+    abre({QStringLiteral("SELECT cod, nombre, importe, alta FROM clientes"), QString(), QStringLiteral("cod")});
+    CabeceraFiltro *h = g->cabecera();
+    auto enSuBanda = [&](const char *cuando) {
+        for (int c = 0; c < g->modelo()->columnCount(); ++c) {
+            QLineEdit *e = g->celdaFiltro(c);
+            ASSERT_TRUE(e) << cuando;
+            // Captions keep the height of a plain heading above the cells.
+            EXPECT_GE(e->geometry().top(), h->fontMetrics().height()) << cuando << " col " << c;
+            EXPECT_EQ(e->geometry().bottom(), h->height() - 1) << cuando << " col " << c;
+        }
+    };
+    enSuBanda("al abrir");
+    const QPoint fila = g->visualRect(g->modelo()->index(2, 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, fila);
+    QApplication::processEvents();
+    enSuBanda("tras un clic en una fila");
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, fila);
+    g->modelo()->ponColorCabecera(0, ComGrid::kCabeceraFoco);
+    QApplication::processEvents();
+    enSuBanda("tras cambiar el color de una cabecera");
+    g->cargaRecordset(q.rs());
+    QApplication::processEvents();
+    enSuBanda("tras recargar");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GridFiltro, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
