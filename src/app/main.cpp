@@ -5,6 +5,7 @@
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
+#include "platform/controls/imagenes.h"
 #include "ui/win/interaccion_ventanas.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     Edition::establece(Edition(KARDO_FISCAL_YEAR));
     ModoDesarrollo::establece(qEnvironmentVariable("KARDO_DESARROLLO") == QLatin1String("1"));
     QApplication::setApplicationName(Edition::actual().nombrePrograma());
+    QApplication::setWindowIcon(Imagenes::Programa());
 
     static InteraccionVentanas ventanas;
     estableceInteraccion(&ventanas);

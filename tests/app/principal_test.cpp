@@ -6,7 +6,10 @@
 #include "app/win/fconfi2.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
+#include "app/win/frmpres.h"
 #include "data/modsql.h"
+#include "platform/controls/imagenes.h"
+#include "platform/controls/qvtool.h"
 #include "entorno_app.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
@@ -19,9 +22,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -408,6 +415,50 @@ TEST_P(Principal, AccionSinInstalarLoDice)
     EXPECT_EQ(g.textos().value(0), QStringLiteral("Opción pendiente de instalar: Frm303"));
 }
 
+// The configuration, presenter and printer windows open at their own size over the
+// maximised main window, with the program's icon, and closing them with their own
+// "Salir" takes their sub-window away: the main window is active again and the
+// frame's button that opened them is enabled.
+TEST_P(Principal, VentanasPequenasSeCierranConSuBotonYVuelveElPrincipal)
+{
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    QMdiArea *area = marco->Area();
+    QMdiSubWindow *principal = qobject_cast<QMdiSubWindow *>(k->parentWidget());
+    ASSERT_TRUE(principal);
+    marco->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
+    const struct { const char *ventana; int boton; } casos[] = {
+        {"FrmPres", 2}, {"FrmSelImpre", 10}, {"FConfi2", 0},
+    };
+    for (const auto &c : casos) {
+        if (c.boton)
+            marco->Toolbar1_ButtonClick(c.boton);
+        else
+            k->Menu(QStringLiteral("mnuconf"))->trigger();
+        vacia();
+        QWidget *w = nullptr;
+        for (QMdiSubWindow *s : area->subWindowList())
+            if (s->widget() && s->widget()->objectName() == QLatin1String(c.ventana)) w = s->widget();
+        ASSERT_TRUE(w) << c.ventana;
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        EXPECT_FALSE(sub->isMaximized()) << c.ventana;
+        EXPECT_LT(sub->width(), area->width()) << c.ventana;
+        EXPECT_EQ(sub->windowIcon().cacheKey(), Imagenes::Programa().cacheKey()) << c.ventana;
+        if (c.boton) {
+            EXPECT_FALSE(marco->Boton(c.boton)->isEnabled()) << c.ventana;
+        }
+        w->findChild<Qvtool *>()->boton(Qvtool::Cerrar)->click();
+        vacia();
+        EXPECT_EQ(area->subWindowList(), QList<QMdiSubWindow *>{principal}) << c.ventana;
+        EXPECT_EQ(area->activeSubWindow(), principal) << c.ventana;
+        EXPECT_TRUE(k->isEnabled()) << c.ventana;
+        if (c.boton) {
+            EXPECT_TRUE(marco->Boton(c.boton)->isEnabled()) << c.ventana;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Principal, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // ---------------------------------------------------------------- configuration window at start-up
@@ -490,6 +541,15 @@ TEST(Configuracion, SinPoderGuardarElUsuarioNoSeGrabaNadaNiSeArranca)
     EXPECT_TRUE(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()).isEmpty());
     EXPECT_EQ(arranques, 0);
     cierraVentanas();
+}
+
+TEST(Presentador, TituloConTildeYTelefonoSinLetras)
+{
+    EntornoApp e;
+    FrmPres p;
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Datos Presentador / Asesoría"));
+    QTest::keyClicks(p.Txttel, QStringLiteral("+34 (91) 555-12.34abcZ"));
+    EXPECT_EQ(p.Txttel->text(), QStringLiteral("+34 (91) 555-12.34"));
 }
 
 TEST(Configuracion, ListaDeServidores)

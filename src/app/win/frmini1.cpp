@@ -7,6 +7,7 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "platform/controls/imagenes.h"
 #include "platform/datosprograma.h"
 #include "ui/win/ventanas.h"
 
@@ -41,6 +42,9 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
     area_->setBackground(QColor(96, 118, 146));
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window opened over the maximised main window keeps its own size.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    setWindowIcon(Imagenes::Programa());
     setCentralWidget(area_);
 
     toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
@@ -83,6 +87,10 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
         auto *l = new QLabel(this);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setContentsMargins(6, 0, 6, 0);
+        // On a small screen the text panels narrow and cut their own text (shown
+        // whole in their tip); the bar, with the date and time, stays whole.
+        if (i <= 5)
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         statusBar()->addWidget(l, i == 1 ? 2 : (i >= 6 ? 0 : 1));
         paneles_.append(l);
     }
@@ -111,8 +119,10 @@ void Frmini1::actualizaHora()
 
 void Frmini1::PonPanel(int indice, const QString &texto)
 {
-    if (QLabel *l = paneles_.value(indice))
+    if (QLabel *l = paneles_.value(indice)) {
         l->setText(texto);
+        l->setToolTip(texto);
+    }
 }
 
 Frmkardo *Frmini1::Principal() const

@@ -63,6 +63,9 @@ public:
                 ComunI::CierraFormulario(w_);
                 Ventanas::Descarga(w_);
             }
+            // A window closed by its own buttons takes its sub-window with it.
+            if (QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w_->parentWidget()))
+                sub->close();
         }
         return false;
     }
