@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QPushButton>
 #include <QApplication>
@@ -457,6 +458,44 @@ TEST_P(Principal, VentanasPequenasSeCierranConSuBotonYVuelveElPrincipal)
             EXPECT_TRUE(marco->Boton(c.boton)->isEnabled()) << c.ventana;
         }
     }
+}
+
+// Esc that closes an open menu or a dialog closes only that: its release, which
+// lands in the main window, does not end the program. Esc pressed in the window does.
+TEST_P(Principal, EscEnUnMenuODialogoNoCierraElPrograma)
+{
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    QPointer<Frmkardo> vivo(k);
+    k->Tree->setFocus();
+    for (const char *nombre : {"mnuLis", "mnumodpen"}) {
+        QMenu *m = k->Menu(QString::fromLatin1(nombre))->menu();
+        ASSERT_TRUE(m) << nombre;
+        m->popup(k->mapToGlobal(QPoint(20, 20)));
+        vacia();
+        QTest::keyPress(m, Qt::Key_Escape);
+        vacia();
+        EXPECT_FALSE(m->isVisible()) << nombre;
+        QTest::keyRelease(k->Tree, Qt::Key_Escape);
+        vacia();
+        ASSERT_TRUE(vivo) << nombre;
+        EXPECT_TRUE(marco && marco->isVisible()) << nombre;
+    }
+    // A dialog closed by Esc over the main window.
+    auto *d = new QDialog(marco);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+    QTest::keyPress(d, Qt::Key_Escape);
+    QTest::keyRelease(k->GMod, Qt::Key_Escape);
+    vacia();
+    ASSERT_TRUE(vivo);
+    EXPECT_TRUE(marco && marco->isVisible());
+    // Esc in the tree itself leaves the program.
+    k->Tree->setFocus();
+    QTest::keyClick(k->Tree, Qt::Key_Escape);
+    vacia();
+    EXPECT_FALSE(vivo);
+    EXPECT_FALSE(marco);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Principal, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -409,6 +409,8 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
             celda->installEventFilter(this);
     CmdBloquear->hide();
     resize(1100, 680);
+    // Where each Esc press lands (see escPropio).
+    qApp->installEventFilter(this);
 }
 
 Frmkardo::~Frmkardo()
@@ -1253,14 +1255,31 @@ void Frmkardo::closeEvent(QCloseEvent *e)
 void Frmkardo::keyReleaseEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
-        Cierra();
+        if (escPropio())
+            Cierra();
         return;
     }
     QWidget::keyReleaseEvent(e);
 }
 
+// Esc counts when this window received its press: the press that closed a menu
+// or a dialog ends there, and its release must not close the program.
+bool Frmkardo::escPropio()
+{
+    const bool propio = escPropio_;
+    escPropio_ = false;
+    return propio;
+}
+
 bool Frmkardo::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape
+        && !static_cast<QKeyEvent *>(e)->isAutoRepeat()) {
+        // The press travels on to the windows that hold this one: they keep the mark.
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && !w->isAncestorOf(this))
+            escPropio_ = w->window() == window() && (w == this || isAncestorOf(w));
+    }
     if (o == Lblver && e->type() == QEvent::MouseButtonRelease) {
         const QString pdf = QDir(Mmain::Valores().RutaApp).filePath(QStringLiteral("KardoW") + Edition::actual().ano2()
                                                                    + QStringLiteral("sql.pdf"));
@@ -1279,7 +1298,8 @@ bool Frmkardo::eventFilter(QObject *o, QEvent *e)
     const bool enGrid = o == GMod || (qobject_cast<QLineEdit *>(o) && static_cast<QWidget *>(o)->parentWidget()
                                                                      == GMod->cabecera()->viewport());
     if (enGrid && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-        Cierra();
+        if (escPropio())
+            Cierra();
         return true;
     }
     if (o == GMod && e->type() == QEvent::FocusOut)

@@ -114,6 +114,7 @@ private:
     void muestraImportes();
     void terminaRun();
     void conectaActivacion();
+    bool escPropio();
     QAction *accion(QMenu *m, const QString &texto, const QString &nombre, void (Frmkardo::*f)());
 
     QString modeloSel_;
@@ -122,6 +123,7 @@ private:
     bool descargada_ = false;
     bool activadaAntes_ = false;
     bool otraActiva_ = false;
+    bool escPropio_ = false;
     // The rows the grid shows (a copy kept in step with it) and the query behind them.
     mutable Recordset rs_;
     ComGrid::ConsultaGrid datMod_;
