@@ -122,6 +122,45 @@ TEST(AbrirVentanas, EditorsOpenCentredInsideTheFrame)
     Ventanas::Descarga(&marco);
 }
 
+// A modal window stays raised and active over the frame it blocks, even when the
+// frame is activated (or shown again) after it, as happens without a window manager.
+TEST(AbrirVentanas, UnaVentanaModalQuedaActivaSobreElMarco)
+{
+    QMainWindow marco;
+    marco.setObjectName(QStringLiteral("Frmini1"));
+    auto *area = new QMdiArea(&marco);
+    marco.setCentralWidget(area);
+    marco.resize(800, 600);
+    marco.show();
+    marco.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&marco));
+    Ventanas::RegistraMarco(&marco, area);
+    for (bool dialogo : {false, true}) {
+        QPointer<QWidget> m = dialogo ? new QDialog : ventana(QStringLiteral("FConfi2"));
+        m->setObjectName(QStringLiteral("FConfi2"));
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        bool activaAlAbrir = false, activaTrasElMarco = false, activaTrasMostrarElMarco = false;
+        QTimer::singleShot(0, [&] {
+            activaAlAbrir = espera([&] { return m && m->isActiveWindow(); }, 1000);
+            marco.activateWindow();
+            QApplication::processEvents();
+            activaTrasElMarco = espera([&] { return m && m->isActiveWindow(); }, 1000);
+            marco.hide();
+            marco.show();
+            QApplication::processEvents();
+            activaTrasMostrarElMarco = espera([&] { return m && m->isActiveWindow(); }, 1000);
+            m->close();
+        });
+        Ventanas::Abre(m, true);
+        EXPECT_TRUE(activaAlAbrir) << dialogo;
+        EXPECT_TRUE(activaTrasElMarco) << dialogo;
+        EXPECT_TRUE(activaTrasMostrarElMarco) << dialogo;
+        espera([&] { return m.isNull(); });
+    }
+    Ventanas::RegistraMarco(nullptr, nullptr);
+    Ventanas::Descarga(&marco);
+}
+
 TEST(AbrirVentanas, RunDialogGreysTheMainWindowAndRestoresItsColour)
 {
     QPointer<QWidget> k = ventana(QStringLiteral("Frmkardo"));

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -72,6 +73,49 @@ public:
 private:
     QWidget *w_;
     bool cerrando_ = false;
+};
+
+// Keeps a modal window above the windows it blocks, raised and active, as a
+// window manager keeps a dialog over its owner; without one, a window that is
+// mapped or activated later would otherwise cover it and the program would
+// look frozen.
+class Encima : public QObject {
+public:
+    explicit Encima(QWidget *modal) : QObject(modal), w_(modal) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::Show && t != QEvent::WindowActivate)
+            return false;
+        auto *v = qobject_cast<QWidget *>(o);
+        if (!v || !v->isWindow() || !w_)
+            return false;
+        if (v == w_) {
+            if (t == QEvent::Show)
+                alFrente();
+            return false;
+        }
+        // Only the windows this one blocks: not its own dialogs, popups or tips,
+        // and not while a later modal window stands over it.
+        if (QApplication::activeModalWidget() != w_ || w_->isAncestorOf(v) || v->isModal()
+            || (v->windowFlags() & Qt::WindowType_Mask) == Qt::Popup
+            || (v->windowFlags() & Qt::WindowType_Mask) == Qt::ToolTip || !w_->isVisible())
+            return false;
+        alFrente();
+        return false;
+    }
+
+private:
+    void alFrente()
+    {
+        QTimer::singleShot(0, w_, [w = w_] {
+            if (w && w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+            }
+        });
+    }
+    QPointer<QWidget> w_;
 };
 
 }
@@ -181,6 +225,7 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
         if (!w->isWindow())
             w->setWindowFlags(w->windowFlags() | Qt::Dialog);
         ComunI::PreparaFormulario(w, true, deshabilitaAnterior);
+        QPointer<Encima> encima = new Encima(w);
         int r = 0;
         if (auto *d = qobject_cast<QDialog *>(w)) {
             r = d->exec();
@@ -205,6 +250,7 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
             if (vivo)
                 w->removeEventFilter(&fin);
         }
+        delete encima.data();
         if (EstaCargada(w)) {
             ComunI::CierraFormulario(w);
             Descarga(w);
