@@ -67,8 +67,9 @@ int main(int argc, char **argv)
     }
 
     try {
+        // A start-up that failed has said why; the run ends with a failure status.
         if (!Arranque::Main())
-            return 0;
+            return EXIT_FAILURE;
     } catch (const FinPrograma &) {
         fin();
     }

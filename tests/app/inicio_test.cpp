@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -411,6 +412,41 @@ TEST_P(InicioBd, InicioCompletoConServidorYDatos)
     const QStringList l = lineas(v.RutaLogEntrada);
     ASSERT_EQ(l.size(), 5);
     EXPECT_TRUE(l[4].endsWith(QStringLiteral("USUARIO       ACEPTADO")));
+}
+
+// A log start-up cannot write (its name taken by a folder; a data folder the user
+// cannot write, where the system enforces it): said in Spanish, naming the file and
+// why, and start-up ends there without the main window.
+TEST_P(InicioBd, UnRegistroQueNoSePuedeEscribirLoDiceYTermina)
+{
+    const bool root = ::geteuid() == 0;
+    for (bool soloLectura : {false, true}) {
+        if (soloLectura && root)
+            continue;   // root writes anywhere
+        EntornoApp e;
+        e.usaBase(*db);
+        e.kardo(QStringLiteral("Apli"), QStringLiteral("C"));
+        const QString log = e.datos() + (soloLectura ? QStringLiteral("/ModAcc21.acc") : QStringLiteral("/ModEnt21.acc"));
+        if (soloLectura)
+            QFile::setPermissions(e.datos(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        else
+            ASSERT_TRUE(QDir().mkpath(log));
+        Guion g;
+        int principal = 0;
+        Mmain::Ventanas vent;
+        vent.principal = [&] { ++principal; };
+        Mmain::EstableceVentanas(vent);
+        EXPECT_FALSE(Mmain::Inicio());
+        QFile::setPermissions(e.datos(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(principal, 0);
+        const QString esperado = QStringLiteral("No se puede escribir en el fichero ") + log + QStringLiteral(": ")
+                               + (soloLectura ? QStringLiteral("no se puede escribir en la carpeta ") + e.datos()
+                                              : QStringLiteral("hay una carpeta con su nombre"))
+                               + QLatin1Char('.');
+        ASSERT_FALSE(g.mostrados().isEmpty());
+        EXPECT_EQ(g.mostrados().last().texto.toStdString(), esperado.toStdString());
+        EXPECT_EQ(g.mostrados().last().codigo & 0x70, int(ComunI::vbCritical));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, InicioBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
