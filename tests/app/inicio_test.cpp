@@ -1,4 +1,5 @@
 #include "app/arbol_modelos.h"
+#include "app/base_embebida.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
 #include "data/modsql.h"
@@ -6,8 +7,10 @@
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -450,6 +453,39 @@ TEST_P(InicioBd, UnRegistroQueNoSePuedeEscribirLoDiceYTermina)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, InicioBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The embedded database of a new workstation: the family, program and data folders,
+// the catalogs, code lists, settings and logs are the user's only, whatever the
+// process's file-creation mask was.
+TEST(BaseEmbebida, CarpetasYFicherosSoloDelUsuario)
+{
+    const mode_t antes = ::umask(022);
+    EntornoApp e;
+    Guion g;
+    ASSERT_TRUE(BaseEmbebida::Prepara());
+    Mmain::LeeConfiguracion();
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    Mmain::CreaLogEntrada();
+    const auto abiertos = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString &c : {e.familia(), e.programa(), e.datos()})
+        EXPECT_EQ(QFile::permissions(c) & abiertos, QFileDevice::Permissions()) << c.toStdString();
+    int ficheros = 0;
+    QDirIterator it(e.familia(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        EXPECT_EQ(QFile::permissions(f) & abiertos, QFileDevice::Permissions()) << f.toStdString();
+        ++ficheros;
+    }
+    for (const QString &f : {e.datos() + QStringLiteral("/qvinto.db"), e.datos() + QStringLiteral("/modelos.db"),
+                             e.datos() + QStringLiteral("/paises347.xml"), Mmain::IniPrograma(), Mmain::IniKardo(),
+                             Mmain::Valores().RutaLogEntrada})
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_GT(ficheros, 10);
+    Conexiones::cierraTodas();
+    ::umask(antes);
+}
 
 // ---------------------------------------------------------------- missing server or data
 
