@@ -582,6 +582,37 @@ TEST(Configuracion, SinPoderGuardarElUsuarioNoSeGrabaNadaNiSeArranca)
     cierraVentanas();
 }
 
+// "Sí" to creating a filing folder that cannot be created: said with the reason,
+// the window stays on that field and nothing is saved.
+TEST(Configuracion, CarpetaDePresentacionQueNoSePuedeCrearLoDice)
+{
+    EntornoApp e;
+    Guion g;
+    int arranques = 0;
+    Mmain::Ventanas v;
+    v.principal = [&] { ++arranques; };
+    Mmain::EstableceVentanas(v);
+    const QString fichero = e.raiz() + QStringLiteral("/fichero");
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FConfi2 c;
+    c.CmbMotor->setCurrentIndex(0);
+    c.txtConfSer->setText(e.datos());
+    c.txtrNom->setText(e.datos());
+    c.TxtAeat->setText(fichero + QStringLiteral("/AEAT"));
+    g.responde(ComunI::vbYes);
+    EXPECT_FALSE(c.Acepta());
+    ASSERT_EQ(g.textos().size(), 2);
+    EXPECT_EQ(g.textos().at(1).toStdString(),
+              (QStringLiteral("No se ha podido crear la carpeta ") + fichero + QStringLiteral("/AEAT: hay un fichero en su camino, ")
+               + fichero + QLatin1Char('.')).toStdString());
+    EXPECT_EQ(g.mostrados().at(1).codigo & 0x70, int(ComunI::vbCritical));
+    EXPECT_TRUE(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()).isEmpty());
+    EXPECT_EQ(arranques, 0);
+}
+
 TEST(Presentador, TituloConTildeYTelefonoSinLetras)
 {
     EntornoApp e;

@@ -47,6 +47,23 @@ QString ficheroServidor()
     return ModoDesarrollo::activo() ? Mmain::IniKardo() : Mmain::IniPrograma();
 }
 
+// Why a folder cannot be created, in the program's words (empty when unknown).
+QString motivoCarpeta(const QString &ruta)
+{
+    QFileInfo f(ruta);
+    if (f.exists())
+        return f.isDir() ? QString() : QStringLiteral("hay un fichero con su nombre");
+    QString arriba = f.absolutePath();
+    while (!QFileInfo::exists(arriba) && QFileInfo(arriba).absolutePath() != arriba)
+        arriba = QFileInfo(arriba).absolutePath();
+    const QFileInfo a(arriba);
+    if (!a.isDir())
+        return QStringLiteral("hay un fichero en su camino, ") + a.absoluteFilePath();
+    if (!a.isWritable())
+        return QStringLiteral("no se puede escribir en la carpeta ") + a.absoluteFilePath();
+    return QString();
+}
+
 QLineEdit *conLupa(QLineEdit *e, QWidget *padre, std::function<void()> f)
 {
     QAction *a = e->addAction(padre->style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
@@ -261,8 +278,15 @@ bool FConfi2::ValidaCampo(int campo)
     case 2:
         if (!TxtAeat->text().trimmed().isEmpty() && !existeCarpeta(TxtAeat->text())) {
             if (ComunI::Mensaje(QStringLiteral("La Carpeta de Presentación telemática no Existe\n¿Creamos la Carpeta?"), 36)
-                == ComunI::vbYes)
-                return QDir().mkpath(Rutas::Mapea(TxtAeat->text().trimmed()));
+                != ComunI::vbYes)
+                return false;
+            const QString carpeta = Rutas::Mapea(TxtAeat->text().trimmed());
+            if (QDir().mkpath(carpeta))
+                return true;
+            const QString motivo = motivoCarpeta(carpeta);
+            ComunI::Mensaje(QStringLiteral("No se ha podido crear la carpeta ") + carpeta
+                                + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo) + QLatin1Char('.'),
+                            ComunI::vbCritical);
             return false;
         }
         return true;
