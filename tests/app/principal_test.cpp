@@ -613,6 +613,68 @@ TEST(Configuracion, CarpetaDePresentacionQueNoSePuedeCrearLoDice)
     EXPECT_EQ(arranques, 0);
 }
 
+// On PostgreSQL, entering the data-folder field keeps what the user typed; only
+// empty fields are proposed, and only with folders of this machine that exist.
+TEST(Configuracion, LaPropuestaDeCarpetasSoloRellenaHuecosConCarpetasLocales)
+{
+    EntornoApp e;
+    Guion g;
+    auto entraEnDatos = [](FConfi2 &c) {
+        QFocusEvent f(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(c.txtrNom, &f);
+    };
+    FConfi2 c;
+    c.CmbMotor->setCurrentIndex(1);
+    c.txtConfSer->setText(QStringLiteral("SERVIDOR\\INSTANCIA"));
+    c.txtrNom->setText(e.datos());
+    entraEnDatos(c);
+    EXPECT_EQ(c.txtrNom->text(), e.datos());
+    EXPECT_TRUE(c.txtrImp->text().isEmpty());   // no print-modules folder on this machine
+    EXPECT_TRUE(c.ValidaCampo(0));
+    EXPECT_TRUE(c.ValidaCampo(1));
+    ASSERT_TRUE(QDir().mkpath(e.programa() + QStringLiteral("/Modelos")));
+    c.txtrNom->clear();
+    entraEnDatos(c);
+    EXPECT_EQ(c.txtrNom->text(), e.datos());
+    EXPECT_EQ(c.txtrImp->text(), e.programa() + QStringLiteral("/Modelos"));
+    c.txtrImp->setText(QStringLiteral("/otra"));
+    entraEnDatos(c);
+    EXPECT_EQ(c.txtrImp->text(), QStringLiteral("/otra"));
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+}
+
+// The PostgreSQL server text has fields for the host, the port and the database.
+TEST(Configuracion, PuertoYBaseDeDatosDePostgreSql)
+{
+    EntornoApp e;
+    const struct { const char *guardado; const char *host, *puerto, *base; const char *texto; } casos[] = {
+        {"PostgreSQL:bd.local:5433/impuestos", "bd.local", "5433", "impuestos", "PostgreSQL:bd.local:5433/impuestos"},
+        {"PostgreSQL:bd.local", "bd.local", "", "", "PostgreSQL:bd.local"},
+        {"PostgreSQL:10.0.0.7/asesoria", "10.0.0.7", "", "asesoria", "PostgreSQL:10.0.0.7/asesoria"},
+    };
+    for (const auto &k : casos) {
+        e.iniPrograma(QStringLiteral("NomServidor"), QString::fromLatin1(k.guardado));
+        FConfi2 c;
+        EXPECT_EQ(c.CmbMotor->currentIndex(), 1) << k.guardado;
+        EXPECT_EQ(c.txtConfSer->text(), QString::fromLatin1(k.host)) << k.guardado;
+        EXPECT_EQ(c.txtPuerto->text(), QString::fromLatin1(k.puerto)) << k.guardado;
+        EXPECT_EQ(c.txtBaseDatos->text(), QString::fromLatin1(k.base)) << k.guardado;
+        EXPECT_TRUE(c.txtPuerto->isEnabled() && c.txtBaseDatos->isEnabled()) << k.guardado;
+        EXPECT_EQ(c.TextoServidor(), QString::fromLatin1(k.texto)) << k.guardado;
+    }
+    FConfi2 c;
+    c.txtConfSer->setText(QStringLiteral("srv"));
+    c.txtPuerto->setText(QStringLiteral("6543"));
+    c.txtBaseDatos->setText(QStringLiteral("kardo2021"));
+    EXPECT_EQ(c.TextoServidor(), QStringLiteral("PostgreSQL:srv:6543/kardo2021"));
+    QTest::keyClicks(c.txtPuerto, QStringLiteral("x"));
+    EXPECT_EQ(c.txtPuerto->text(), QStringLiteral("6543"));
+    c.CmbMotor->setCurrentIndex(0);
+    EXPECT_FALSE(c.txtPuerto->isEnabled());
+    c.txtConfSer->setText(e.datos());
+    EXPECT_EQ(c.TextoServidor(), QStringLiteral("SQLite:") + e.datos());
+}
+
 TEST(Presentador, TituloConTildeYTelefonoSinLetras)
 {
     EntornoApp e;

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,15 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
     txtConfSer = conLupa(new QLineEdit(marco), this, [this] { AbreListaServidores(); });
     txtConfSer->setObjectName(QStringLiteral("txtConfSer"));
     form->addRow(QStringLiteral("Nombre Servidor MSDE................."), txtConfSer);
+    txtPuerto = new QLineEdit(marco);
+    txtPuerto->setObjectName(QStringLiteral("txtPuerto"));
+    txtPuerto->setValidator(new QIntValidator(1, 65535, txtPuerto));
+    txtPuerto->setPlaceholderText(QStringLiteral("5432"));
+    form->addRow(QStringLiteral("Puerto del servidor.................."), txtPuerto);
+    txtBaseDatos = new QLineEdit(marco);
+    txtBaseDatos->setObjectName(QStringLiteral("txtBaseDatos"));
+    txtBaseDatos->setPlaceholderText(QStringLiteral("kardo"));
+    form->addRow(QStringLiteral("Base de datos del servidor..........."), txtBaseDatos);
     txtLogin = new QLineEdit(marco);
     txtLogin->setObjectName(QStringLiteral("txtLogin"));
     form->addRow(QStringLiteral("Usuario de la base de datos.........."), txtLogin);
@@ -180,15 +190,14 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
         ChkCar->setEnabled(false);
     }
     motorCambiado();
-    servidorRecordado_ = txtConfSer->text();
-    resize(640, 460);
+    resize(std::max(640, sizeHint().width()), sizeHint().height());
 }
 
 void FConfi2::motorCambiado()
 {
     const bool pg = CmbMotor->currentIndex() == 1;
-    txtLogin->setEnabled(pg);
-    txtClave->setEnabled(pg);
+    for (QLineEdit *e : {txtPuerto, txtBaseDatos, txtLogin, txtClave})
+        e->setEnabled(pg);
 }
 
 QString FConfi2::TextoServidor() const
@@ -196,7 +205,17 @@ QString FConfi2::TextoServidor() const
     const QString t = txtConfSer->text().trimmed();
     if (t.isEmpty())
         return QString();
-    return (CmbMotor->currentIndex() == 1 ? QStringLiteral("PostgreSQL:") : QStringLiteral("SQLite:")) + t;
+    if (CmbMotor->currentIndex() != 1)
+        return QStringLiteral("SQLite:") + t;
+    // A host typed as "host:port/database" still counts; the fields of their own hold.
+    Mmain::Servidor sv = Mmain::AnalizaServidor(QStringLiteral("PostgreSQL:") + t);
+    bool ok = false;
+    const int puerto = txtPuerto->text().trimmed().toInt(&ok);
+    if (ok && puerto > 0)
+        sv.puerto = puerto;
+    if (!txtBaseDatos->text().trimmed().isEmpty())
+        sv.baseDatos = txtBaseDatos->text().trimmed();
+    return Mmain::TextoServidor(sv);
 }
 
 void FConfi2::PonServidor(const QString &nomServidor)
@@ -208,7 +227,15 @@ void FConfi2::PonServidor(const QString &nomServidor)
                                       || t.left(dos).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
                               ? t.mid(dos + 1) : t;
     CmbMotor->setCurrentIndex(s.sqlite || t.isEmpty() ? 0 : 1);
-    txtConfSer->setText(resto);
+    if (s.sqlite || !s.valido) {
+        txtConfSer->setText(resto);
+        txtPuerto->clear();
+        txtBaseDatos->clear();
+        return;
+    }
+    txtConfSer->setText(s.host);
+    txtPuerto->setText(s.puerto == 5432 ? QString() : QString::number(s.puerto));
+    txtBaseDatos->setText(s.baseDatos == QLatin1String("kardo") ? QString() : s.baseDatos);
 }
 
 void FConfi2::ValoresIniciales()
@@ -231,18 +258,21 @@ void FConfi2::ValoresIniciales()
     }
 }
 
+// Only empty fields, and only with folders of this machine that exist: the
+// program's own data folder, and the print-modules folder beside it.
 void FConfi2::ProponeCarpetas()
 {
-    if (CmbMotor->currentIndex() != 1)
-        return;   // an SQLite server is its data folder
-    const QString s = txtConfSer->text();
-    if (s == servidorRecordado_ && s == Mmain::Valores().Equipo)
-        return;
-    QString nombre = s.section(QLatin1Char('\\'), 0, 0);
-    nombre = nombre.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('/'), 0, 0);
-    txtrNom->setText(QStringLiteral("\\\\") + nombre + QStringLiteral("\\c\\qvintow\\datos"));
-    const QString d = txtrNom->text();
-    txtrImp->setText(d.left(d.lastIndexOf(QLatin1Char('\\')) + 1) + QStringLiteral("Modelos"));
+    if (txtrNom->text().trimmed().isEmpty()) {
+        const QString datos = QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("datos"));
+        if (QFileInfo(datos).isDir())
+            txtrNom->setText(datos);
+    }
+    const QString datos = txtrNom->text().trimmed();
+    if (txtrImp->text().trimmed().isEmpty() && !datos.isEmpty()) {
+        const QString modelos = Rutas::Mapea(QFileInfo(Rutas::Mapea(datos)).absolutePath() + QStringLiteral("/Modelos"));
+        if (QFileInfo(modelos).isDir())
+            txtrImp->setText(modelos);
+    }
 }
 
 void FConfi2::EligePasarela(int indice)
@@ -341,8 +371,6 @@ void FConfi2::AbreListaServidores()
 
 bool FConfi2::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtConfSer && e->type() == QEvent::FocusIn)
-        servidorRecordado_ = txtConfSer->text();
     if (o == txtrNom && e->type() == QEvent::FocusIn)
         ProponeCarpetas();
     if (e->type() == QEvent::KeyPress) {
