@@ -62,7 +62,8 @@ int main(int argc, char **argv)
         fin();
     } catch (const std::exception &e) {
         Mmain::Progreso(false, QString(), false);
-        ComunI::Mensaje(QStringLiteral("No se ha podido preparar la base de datos propia: ") + QString::fromUtf8(e.what()),
+        ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se ha podido preparar la base de datos propia de este puesto."),
+                                           QString::fromUtf8(e.what())),
                         ComunI::vbCritical);
     }
 

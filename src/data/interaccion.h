@@ -80,6 +80,9 @@ QString TituloDefecto();
 
 int Mensaje(const QString &texto, int codigo = 0, const QString &titulo = QString(),
             bool sinPuntero = true, int anchos = 0);
+// A message in the program's own words with the engine's or the system's text
+// below it as its detail ("Detalle: ..."); the text alone when there is none.
+QString ConDetalle(const QString &texto, const QString &detalle);
 int Pregunta(const QString &texto, const QString &b1, const QString &b2 = QString(),
              const QString &b3 = QString(), const QString &b4 = QString(), int codigo = 0,
              const QString &titulo = QString(), bool sinPuntero = true, int anchos = 0);

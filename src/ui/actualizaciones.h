@@ -36,6 +36,8 @@ public:
     const QStringList &Ejecutadas() const { return ejecutadas_; }
     QString VersionRegistrada() const { return version_; }
     QString CarpetaScripts() const { return carpeta_; }
+    // The last run could not reach or write the update catalogs (already said).
+    bool SinAcceso() const { return sinAcceso_; }
 
     // The launcher check. The launcher's file version is read from the text
     // file "qvintoe.version" in the launcher's folder (first line); without it
@@ -54,6 +56,7 @@ private:
     };
 
     void prepara();
+    bool preparaCatalogos();
     void compruebaLanzador();
     bool leeVersion();
     bool listaScripts(QList<Script> &lista);
@@ -69,6 +72,7 @@ private:
     QString version_;
     bool filaExiste_ = false;
     bool segundaVez_ = false;
+    bool sinAcceso_ = false;
     QStringList ejecutadas_;
 };
 
