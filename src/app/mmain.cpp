@@ -128,7 +128,13 @@ QString IniFamilia() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLite
 QString IniKardo() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("kardo.ini")); }
 QString FicheroCredenciales() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("kardobd.ini")); }
 
-bool ConfiguracionDelGestor() { return QFileInfo::exists(IniFamilia()); }
+// The family file written by this program's own configuration window does not
+// make the configuration the launcher's (there is none to turn to).
+bool ConfiguracionDelGestor()
+{
+    return QFileInfo::exists(IniFamilia())
+        && leeIni(QStringLiteral("ConfiguracionPropia"), IniKardo()) != QLatin1String("S");
+}
 
 namespace {
 QString leeCredencial(const QString &clave)
@@ -507,12 +513,18 @@ bool PruebaServidor(const QString &servidor, const QString &login, const QString
         Conexiones::cierraPropia(db);
         return true;
     } catch (const ErrorSql &e) {
-        ComunI::Mensaje(e.descripcion(), ComunI::vbCritical);
+        const QString donde = s.sqlite ? QStringLiteral("No se ha podido abrir la base de datos de la carpeta ") + s.carpeta
+                                       : QStringLiteral("No se ha podido conectar con el servidor PostgreSQL ") + s.host
+                                             + QLatin1Char(':') + QString::number(s.puerto)
+                                             + QStringLiteral(", base de datos ") + s.baseDatos;
+        ComunI::Mensaje(ComunI::ConDetalle(donde + QLatin1Char('.'), e.descripcion()), ComunI::vbCritical);
         return false;
     }
 }
 
-bool Inicio()
+bool Inicio() { return Inicio(false); }
+
+bool Inicio(bool desdeConfiguracion)
 {
     ValoresPrograma &v = g_valores;
     try {
@@ -523,8 +535,11 @@ bool Inicio()
         // 2. Settings and data folder.
         CompruebaDatos();
 
-        // 3. Server test, once.
+        // 3. Server test, once. Run again from the configuration window, whose
+        // settings do not reach the server: its message, and the window stays.
         if (!PruebaServidor(v.NomServidor)) {
+            if (desdeConfiguracion)
+                return false;
             if (ModoDesarrollo::activo() || !ConfiguracionDelGestor()) {
                 if (g_ventanas.configuracion)
                     g_ventanas.configuracion();

@@ -96,7 +96,9 @@ QString LoginBd();
 QString ClaveBd();
 // Writes both; false when the file could not be written.
 bool GrabaCredenciales(const QString &login, const QString &clave);
-// Whether the launcher keeps the configuration (the family IniQva.ini exists).
+// Whether the launcher keeps the configuration: the family IniQva.ini exists and
+// was not written by this program's configuration window (kardo.ini
+// ConfiguracionPropia=S).
 bool ConfiguracionDelGestor();
 
 // --- Server text ----------------------------------------------------------
@@ -132,6 +134,9 @@ void EstableceVentanas(const Ventanas &v);
 const Ventanas &VentanasInicio();
 
 bool Inicio();
+// Run again by the configuration window: a failed server test ends it after its
+// message (the window is open), with no further window or message.
+bool Inicio(bool desdeConfiguracion);
 void CompruebaDatos();
 bool PruebaServidor(const QString &servidor);
 // The same with a login and password not saved yet (the configuration window's test).

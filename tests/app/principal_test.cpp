@@ -675,6 +675,75 @@ TEST(Configuracion, PuertoYBaseDeDatosDePostgreSql)
     EXPECT_EQ(c.TextoServidor(), QStringLiteral("SQLite:") + e.datos());
 }
 
+// The server test says in Spanish which server or folder failed, the engine's own
+// text below as its detail.
+TEST(Configuracion, LaPruebaDelServidorFallidaEnEspanolConElDetalleDelMotor)
+{
+    EntornoApp e;
+    const QString fichero = e.raiz() + QStringLiteral("/no-es-carpeta");
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct { QString servidor, texto; } casos[] = {
+        {QStringLiteral("PostgreSQL:127.0.0.1:1"),
+         QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1, base de datos kardo.")},
+        {QStringLiteral("PostgreSQL:127.0.0.1:1/asesoria"),
+         QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1, base de datos asesoria.")},
+        {QStringLiteral("SQLite:") + fichero,
+         QStringLiteral("No se ha podido abrir la base de datos de la carpeta ") + fichero + QLatin1Char('.')},
+    };
+    for (const auto &c : casos) {
+        Guion g;
+        EXPECT_FALSE(Mmain::PruebaServidor(c.servidor, QStringLiteral("kardo"), QStringLiteral("s3creta")));
+        ASSERT_EQ(g.mostrados().size(), 1) << c.servidor.toStdString();
+        const QString t = g.textos().first();
+        EXPECT_TRUE(t.startsWith(c.texto + QStringLiteral("\n\nDetalle: "))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("s3creta")));
+        EXPECT_EQ(g.mostrados().first().codigo & 0x70, int(ComunI::vbCritical));
+    }
+}
+
+// "Grabar" with a server the settings do not reach: the settings are saved, one
+// message says so and the window stays open to correct them. The family file this
+// window wrote does not hand the configuration to a launcher: the next start-up
+// shows the configuration window again instead of pointing to the launcher.
+TEST(Configuracion, GrabarConUnServidorInaccesibleDaUnSoloMensaje)
+{
+    EntornoApp e;
+    Guion g;
+    int arranques = 0, configuraciones = 0;
+    Mmain::Ventanas v;
+    v.principal = [&] { ++arranques; };
+    v.configuracion = [&] { ++configuraciones; };
+    Mmain::EstableceVentanas(v);
+    FConfi2 c;
+    c.show();
+    c.CmbMotor->setCurrentIndex(1);
+    c.txtConfSer->setText(QStringLiteral("127.0.0.1"));
+    c.txtPuerto->setText(QStringLiteral("1"));
+    c.txtLogin->setText(QStringLiteral("kardo"));
+    c.txtrNom->setText(e.datos());
+    c.TxtAeat->setText(e.datos());
+    EXPECT_FALSE(c.Acepta());
+    ASSERT_EQ(g.mostrados().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1")));
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(arranques, 0);
+    EXPECT_EQ(configuraciones, 0);
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()),
+              QStringLiteral("PostgreSQL:127.0.0.1:1"));
+    EXPECT_TRUE(QFileInfo::exists(Mmain::IniFamilia()));
+    EXPECT_FALSE(Mmain::ConfiguracionDelGestor());
+    c.close();
+
+    g.limpia();
+    Mmain::Inicio();
+    EXPECT_FALSE(g.contiene(QStringLiteral("gestor de aplicaciones")));
+    EXPECT_EQ(configuraciones, 1);
+    Conexiones::cierraTodas();
+}
+
 TEST(Presentador, TituloConTildeYTelefonoSinLetras)
 {
     EntornoApp e;

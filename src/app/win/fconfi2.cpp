@@ -345,6 +345,8 @@ bool FConfi2::Acepta()
         throw ErrorIni(0, QStringLiteral("Grabar Valor en Fichero INI"),
                        QStringLiteral("No se puede escribir en el Fichero INI"), Mmain::FicheroCredenciales());
     graba(QStringLiteral("NomServidor"), TextoServidor(), ficheroServidor());
+    // The family file below is this window's, not a launcher's.
+    graba(QStringLiteral("ConfiguracionPropia"), QStringLiteral("S"), Mmain::IniKardo());
     graba(QStringLiteral("RutaDat"), txtrNom->text(), Mmain::IniKardo());
     graba(QStringLiteral("RutaPdf"), txtrImp->text(), Mmain::IniFamilia());
     graba(QStringLiteral("Pasarela"), CmbPas->currentText().left(1), Mmain::IniKardo());
@@ -354,7 +356,12 @@ bool FConfi2::Acepta()
     graba(QStringLiteral("NoValida"), sn(ChkValida), Mmain::IniFamilia());
     graba(QStringLiteral("CarSep"), sn(ChkCar), Mmain::IniFamilia());
     graba(QStringLiteral("TimeOut"), sn(ChkTime), Mmain::IniFamilia());
-    Mmain::Inicio();
+    // Saved; a server the settings do not reach has been said, and the window
+    // stays open to correct them.
+    if (!Mmain::Inicio(true)) {
+        txtConfSer->setFocus();
+        return false;
+    }
     close();
     return true;
 }
