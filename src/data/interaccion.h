@@ -48,6 +48,13 @@ public:
     virtual RespuestaErrorSql errorSql(const InfoErrorSql &e) = 0;
     // The folder-browse dialog; empty text when cancelled.
     virtual QString eligeCarpeta(const QString &titulo) = 0;
+    // The same with the dialog flags (64: folders can be created) and the network root.
+    virtual QString eligeCarpeta(const QString &titulo, int opciones, bool raizRed)
+    {
+        (void)opciones;
+        (void)raizRed;
+        return eligeCarpeta(titulo);
+    }
     // The system's own message box, used by a few routines instead of the program's window.
     virtual void mensajeSistema(const QString &texto, const QString &titulo, int icono) = 0;
     // Opens a document or web address with the desktop's associated program.

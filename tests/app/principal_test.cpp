@@ -416,6 +416,19 @@ TEST_P(Principal, AccionSinInstalarLoDice)
     EXPECT_EQ(g.textos().value(0), QStringLiteral("Opción pendiente de instalar: Frm303"));
 }
 
+// "Imprimir" on 111 with no program to open the agency's form: said, with its address.
+TEST_P(Principal, ImprimirSinNavegadorLoDiceConLaDireccion)
+{
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m111")));
+    Guion g;
+    ASSERT_TRUE(k->Boton(5)->isEnabled());
+    k->Boton(5)->trigger();
+    ASSERT_EQ(g.textos().size(), 1);
+    EXPECT_EQ(g.textos().first(), QStringLiteral("Ningún programa de este equipo ha podido abrir el documento:\n"
+                                                 "https://sede.agenciatributaria.gob.es/wlpl/OV17-M111/index.zul"));
+}
+
 // The configuration, presenter and printer windows open at their own size over the
 // maximised main window, with the program's icon, and closing them with their own
 // "Salir" takes their sub-window away: the main window is active again and the

@@ -9,6 +9,8 @@
 #include "ventana_prueba.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -307,6 +309,49 @@ TEST(EsperaJava, RunsTheCommandAndShowsCloseOnlyWhenSending)
         EXPECT_EQ(linea, modelo);
     }
     estableceInteraccion(nullptr);
+}
+
+}
+
+namespace {
+
+// The desktop's opener answers by its exit status: 0 opened, anything else (3: no
+// program for the document) not; a file that does not exist is never handed to it.
+TEST(AbrirDocumentos, ElAbridorDelEscritorioDiceSiNingunProgramaPudoAbrirlo)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("modelo.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray path = qgetenv("PATH");
+    InteraccionVentanas v;
+    for (int salida : {0, 3, 4}) {
+        const QString xdg = dir.filePath(QStringLiteral("xdg-open"));
+        QFile f(xdg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> %1/abiertos\nexit %2\n").arg(dir.path()).arg(salida).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", dir.path().toLocal8Bit() + ':' + path);
+        EXPECT_EQ(v.abreDocumento(pdf), salida == 0) << salida;
+        EXPECT_EQ(v.abreDocumento(QStringLiteral("https://sede.agencia.example/")), salida == 0) << salida;
+        EXPECT_FALSE(v.abreDocumento(dir.filePath(QStringLiteral("no-existe.pdf")))) << salida;
+        qputenv("PATH", path);
+    }
+    QFile abiertos(dir.filePath(QStringLiteral("abiertos")));
+    ASSERT_TRUE(abiertos.open(QIODevice::ReadOnly));
+    const QStringList l = QString::fromUtf8(abiertos.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(l.size(), 6);
+    EXPECT_EQ(l.value(0), pdf);
+    EXPECT_EQ(l.value(1), QStringLiteral("https://sede.agencia.example/"));
+}
+
+TEST(AbrirDocumentos, OpcionesDelDialogoDeCarpetas)
+{
+    EXPECT_EQ(InteraccionVentanas::OpcionesCarpeta(0), QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    EXPECT_EQ(InteraccionVentanas::OpcionesCarpeta(64), QFileDialog::Options(QFileDialog::ShowDirsOnly));
 }
 
 }

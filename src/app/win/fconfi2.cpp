@@ -1,5 +1,6 @@
 #include "app/win/fconfi2.h"
 #include "app/mmain.h"
+#include "data/ejecucion.h"
 #include "data/edition.h"
 #include "data/ficini.h"
 #include "data/interaccion.h"
@@ -115,13 +116,13 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
     txtClave->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Contraseña de la base de datos......."), txtClave);
     txtrNom = conLupa(new QLineEdit(marco), this, [this] {
-        const QString c = interaccion().eligeCarpeta(QStringLiteral("Carpeta Datos Vazorare:"));
+        const QString c = Mutilidades::EligeCarpeta(QStringLiteral("Carpeta Datos Vazorare:"));
         if (!c.isEmpty()) txtrNom->setText(c);
     });
     txtrNom->setObjectName(QStringLiteral("txtrNom"));
     form->addRow(QStringLiteral("Carpeta Datos Vazorare................"), txtrNom);
     txtrImp = conLupa(new QLineEdit(marco), this, [this] {
-        const QString c = interaccion().eligeCarpeta(QStringLiteral("Carpeta Módulos Impresión:"));
+        const QString c = Mutilidades::EligeCarpeta(QStringLiteral("Carpeta Módulos Impresión:"));
         if (!c.isEmpty()) txtrImp->setText(c);
     });
     txtrImp->setObjectName(QStringLiteral("txtrImp"));
@@ -132,7 +133,7 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Pasarela Bancaria.........................."), CmbPas);
     LblAeat = new QLabel(QStringLiteral("Carpeta Presentación Telemática..."), marco);
     TxtAeat = conLupa(new QLineEdit(marco), this, [this] {
-        const QString c = interaccion().eligeCarpeta(QStringLiteral("Carpeta Presentación Telemática:"));
+        const QString c = Mutilidades::EligeCarpeta(QStringLiteral("Carpeta Presentación Telemática:"));
         if (!c.isEmpty()) TxtAeat->setText(c);
     });
     TxtAeat->setObjectName(QStringLiteral("TxtAeat"));

@@ -9,6 +9,7 @@
 #include "app/win/frmini1.h"
 #include "app/win/frmpres.h"
 #include "app/win/frmselimpre.h"
+#include "data/ejecucion.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -1062,8 +1063,8 @@ void Frmkardo::Presenta(bool fichero)
 {
     const QString m = modeloSel_;
     if (!fichero && (m == QLatin1String("111") || m == QLatin1String("115"))) {
-        interaccion().abreDocumento(QStringLiteral("https://sede.agenciatributaria.gob.es/wlpl/OV17-M") + m
-                                    + QStringLiteral("/index.zul"));
+        Mutilidades::AbreDocumento(QStringLiteral("https://sede.agenciatributaria.gob.es/wlpl/OV17-M") + m
+                                   + QStringLiteral("/index.zul"));
         return;
     }
     if (!fichero && en(m, {"202", "303", "180", "184", "190", "193", "347", "349", "390"})) {
@@ -1284,7 +1285,7 @@ bool Frmkardo::eventFilter(QObject *o, QEvent *e)
         const QString pdf = QDir(Mmain::Valores().RutaApp).filePath(QStringLiteral("KardoW") + Edition::actual().ano2()
                                                                    + QStringLiteral("sql.pdf"));
         if (QFileInfo::exists(pdf))
-            interaccion().abreDocumento(pdf);
+            Mutilidades::AbreDocumento(pdf);
         return true;
     }
     if (o == GMod && e->type() == QEvent::KeyPress) {
