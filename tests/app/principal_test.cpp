@@ -5,14 +5,17 @@
 #include "app/win/arranque.h"
 #include "app/win/fconfi2.h"
 #include "app/win/frmini1.h"
+#include "app/win/frmayuda.h"
 #include "app/win/frmkardo.h"
 #include "app/win/frmpres.h"
 #include "data/modsql.h"
 #include "platform/controls/imagenes.h"
+#include "platform/datosprograma.h"
 #include "platform/controls/qvtool.h"
 #include "entorno_app.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include "ui/ventana_prueba.h"
 #include "ui/win/ventanas.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -414,6 +418,26 @@ TEST_P(Principal, AccionSinInstalarLoDice)
     g.limpia();
     k->AbreModelo();
     EXPECT_EQ(g.textos().value(0), QStringLiteral("Opción pendiente de instalar: Frm303"));
+}
+
+// The frame's help button shows the program's help in the help window, and is
+// usable again once that window closes.
+TEST_P(Principal, ElBotonDeAyudaMuestraLaAyudaYVuelveAEstarDisponible)
+{
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    Arranque::InstalaVentanas();
+    QString documento;
+    bool botonGris = false;
+    alAparecer<FrmAyuda>([&](FrmAyuda *w) {
+        documento = w->WebBrowser1->source().toLocalFile();
+        botonGris = !marco->Boton(13)->isEnabled();
+        w->CmdSal->click();
+    });
+    marco->Toolbar1_ButtonClick(13);
+    EXPECT_EQ(documento, QDir(DatosPrograma::Carpeta()).filePath(QStringLiteral("ayuda/ayuda.html")));
+    EXPECT_TRUE(botonGris);
+    EXPECT_TRUE(marco->Boton(13)->isEnabled());
 }
 
 // "Imprimir" on 111 with no program to open the agency's form: said, with its address.

@@ -2,6 +2,7 @@
 #include "common/procedimientos.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
+#include "app/win/acciones_principal.h"
 #include "app/win/frmkardo.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
@@ -143,8 +144,29 @@ void Frmini1::Toolbar1_ButtonClick(int indice)
     case 8: if (k) k->mnupendmen_Click(); break;
     case 10: if (k) k->mnuSelImpre_Click(); break;
     case 12: RepetirActualizaciones(); break;
+    case 13:
+        Ayuda();
+        // Nothing else brings the main window back to enable it again.
+        if (QAction *a = botones_.value(indice))
+            a->setEnabled(true);
+        break;
     default: break;
     }
+}
+
+QString Frmini1::DocumentoAyuda()
+{
+    // The program's own manual when it is installed, else the help it ships.
+    const QString manual = QDir(Mmain::Valores().RutaApp)
+                               .filePath(QStringLiteral("KardoW") + Edition::actual().ano2() + QStringLiteral("sql.pdf"));
+    if (!Mmain::Valores().RutaApp.isEmpty() && QFileInfo::exists(manual))
+        return manual;
+    return QDir(DatosPrograma::Carpeta()).filePath(QStringLiteral("ayuda/ayuda.html"));
+}
+
+void Frmini1::Ayuda()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmAyuda"), {{QStringLiteral("NomPdf"), DocumentoAyuda()}});
 }
 
 void Frmini1::HabilitaBotones()

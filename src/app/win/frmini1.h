@@ -31,6 +31,9 @@ public:
     void Toolbar1_ButtonClick(int indice);
     void HabilitaBotones();
     void RepetirActualizaciones();
+    // The help button: the help document in the help window.
+    void Ayuda();
+    static QString DocumentoAyuda();
     // The close question; false when the user kept the program open.
     bool MDIForm_QueryUnload();
 
