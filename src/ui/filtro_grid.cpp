@@ -200,6 +200,7 @@ void ConsultaGrid::ejecuta(const QString &sql)
 
 void ConsultaGrid::abre()
 {
+    sinCoincidencias_ = false;
     condicion_.clear();
     fuente_ = SqlConFiltro(s_, QString());
     ejecuta(fuente_);
@@ -209,10 +210,13 @@ bool ConsultaGrid::refresca(QList<ColumnaFiltro> &columnas, bool textoCoincide)
 {
     const QString c = CondicionColumnas(columnas, textoCoincide, conn_);
     const QString n = SqlConFiltro(s_, c);
-    if (n.compare(fuente_, Qt::CaseInsensitive) == 0)
+    if (n.compare(fuente_, Qt::CaseInsensitive) == 0) {
+        sinCoincidencias_ = false;
         return false;
+    }
     ejecuta(n);
-    if (rs_.RecordCount() <= 0) {
+    sinCoincidencias_ = rs_.RecordCount() <= 0;
+    if (sinCoincidencias_) {
         // No row: the rows of the previous filter state stay.
         ejecuta(fuente_);
         return true;

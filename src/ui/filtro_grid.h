@@ -72,6 +72,9 @@ public:
     // Every filter off and the rows read again.
     void quitaFiltros();
 
+    // The last filter texts matched no row: the rows shown are those of the
+    // filter before them.
+    bool sinCoincidencias() const { return sinCoincidencias_; }
     const QString &fuente() const { return fuente_; }
     const QString &condicionColumnas() const { return condicion_; }
     const SentenciaGrid &sentencia() const { return s_; }
@@ -87,6 +90,7 @@ private:
     QString fuente_;
     QString condicion_;
     Recordset rs_;
+    bool sinCoincidencias_ = false;
 };
 
 // Sort marks of the columns: "A" ascending, "D" descending, "" none.

@@ -359,6 +359,13 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
     });
     GMod->installEventFilter(this);
     le->addWidget(GMod);
+    // A filter that matches nothing keeps the rows before it; this says so.
+    LblFiltro = new QLabel(QStringLiteral("Ningún registro cumple el filtro tecleado: se siguen mostrando las filas anteriores."),
+                           marcoEmpresas);
+    LblFiltro->setObjectName(QStringLiteral("LblFiltro"));
+    LblFiltro->setStyleSheet(QStringLiteral("color: #b00000;"));
+    LblFiltro->hide();
+    le->addWidget(LblFiltro);
     cuerpo->addWidget(marcoEmpresas, 1);
     raiz->addLayout(cuerpo, 1);
 
@@ -642,6 +649,10 @@ void Frmkardo::NodoClick(QTreeWidgetItem *nodo)
     modeloSel_ = texto;
     v.ModeloDisponible = CompruebaModelo();
     if (v.ModeloDisponible) {
+        // Another model: the filter texts of the one before do not apply to its rows.
+        if (nodoActual_ != nodo)
+            for (int c = 0; c < GMod->modelo()->columnCount(); ++c)
+                GMod->ponTextoFiltro(c, QString());
         nodoActual_ = nodo;
         for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem *g = Tree->topLevelItem(i);
@@ -777,6 +788,7 @@ void Frmkardo::CargaGrid(int orden)
             hayConsulta_ = false;
         }
     }
+    LblFiltro->hide();
     if (hayConsulta_) {
         GMod->cargaRecordset(datMod_.rs());
         // Texts typed in the filter bar stay in force.
@@ -785,6 +797,7 @@ void Frmkardo::CargaGrid(int orden)
             filtro = filtro || !GMod->textoFiltro(c).trimmed().isEmpty();
         if (filtro)
             ComGrid::RefrescaGrid(*GMod, datMod_, true);
+        LblFiltro->setVisible(filtro && datMod_.sinCoincidencias());
     } else {
         muestraVacio();
     }
@@ -817,6 +830,7 @@ void Frmkardo::filtroCambiado()
 {
     if (hayConsulta_)
         ComGrid::RefrescaGrid(*GMod, datMod_, true);
+    LblFiltro->setVisible(hayConsulta_ && datMod_.sinCoincidencias());
 }
 
 // Captions, formats, shown columns and (after a model change) widths of the layout.

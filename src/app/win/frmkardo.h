@@ -90,6 +90,7 @@ public:
     QPushButton *CmdBloquear = nullptr;
     QLabel *LblMod = nullptr;
     QLabel *Lblver = nullptr;
+    QLabel *LblFiltro = nullptr;
     QFrame *PicImporte = nullptr;
 
     QAction *Boton(int indice) const { return botones_.value(indice); }
