@@ -122,18 +122,27 @@ void leeFilas(QSqlQuery &q, Resultado &r)
     }
 }
 
+Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
+                    const QVariantMap *nombrados);
+
 // Runs one statement (or each statement of a script) and keeps the rows of the last query.
 Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVariantMap *nombrados,
                   const QString &conn, int segundos)
 {
-    Resultado r;
     const CadenaConexion c = CadenaConexion::analiza(conn);
     QSqlDatabase db = Conexiones::abre(conn, segundos);
     struct Cierre {
         QSqlDatabase &db; bool propia;
         ~Cierre() { if (propia) Conexiones::cierraPropia(db); }
     } cierre{db, segundos > 0};
+    return ejecutaEn(db, c, sql, pos, nombrados);
+}
 
+// The same on a connection already open, of the connection string c.
+Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
+                    const QVariantMap *nombrados)
+{
+    Resultado r;
     const QStringList sentencias = (pos && !pos->isEmpty()) ? QStringList{sql} : ModSQL::DivideSentencias(sql);
     for (const QString &original : sentencias) {
         const QString s = Conexiones::preparaCatalogos(db, c, original);
@@ -168,14 +177,14 @@ Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVari
 }
 
 void abreEn(Recordset &rs, const QString &sql, const ModSQL::Parametros *p, const QVariantMap *n,
-            const QString &conn, int segundos)
+            const QString &conn, int segundos, bool ventana = true)
 {
     ModSQL::CierraRs(rs);
     try {
         Resultado r = ejecuta(sql, p, n, conn, segundos);
         rs.abre(r.nombres, r.tipos, r.filas);
     } catch (const ErrorSql &e) {
-        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), ventana);
     }
 }
 
@@ -234,6 +243,11 @@ void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QStrin
     abreEn(rs, sql, &p, nullptr, conn, 0);
 }
 
+void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn, bool ventana)
+{
+    abreEn(rs, sql, &p, nullptr, conn, 0, ventana);
+}
+
 int EjecutaSql(const QString &sql, const QString &conn, bool ventana)
 {
     return EjecutaSql(sql, Parametros(), conn, ventana);
@@ -256,8 +270,31 @@ void CierraRs(Recordset &rs)
 
 void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos)
 {
+    // A connection of its own with both time-outs of the given minutes, for as long as the read.
     const int segundos = std::clamp(minutos, 1, 546) * 60;
-    abreEn(rs, sql, nullptr, nullptr, conn, segundos);
+    QSqlDatabase db;
+    try {
+        db = Conexiones::abre(conn, segundos);
+    } catch (const ErrorSql &e) {
+        CierraRs(rs);
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+    }
+    struct Cierre {
+        QSqlDatabase &db;
+        ~Cierre() { Conexiones::cierraPropia(db); }
+    } cierre{db};
+    AbreRsConexion(rs, sql, adOpenDynamic, db, conn);
+}
+
+void AbreRsConexion(Recordset &rs, const QString &sql, int, QSqlDatabase &conexion, const QString &conn)
+{
+    CierraRs(rs);
+    try {
+        Resultado r = ejecutaEn(conexion, CadenaConexion::analiza(conn), sql, nullptr, nullptr);
+        rs.abre(r.nombres, r.tipos, r.filas);
+    } catch (const ErrorSql &e) {
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+    }
 }
 
 bool ExisteRegistro(const QString &sql, const QString &conn)

@@ -1,4 +1,5 @@
 #include "ui/filtro_grid.h"
+#include "data/errorsql.h"
 #include "data/modsql.h"
 
 #include <QRegularExpression>
@@ -193,17 +194,33 @@ QString SqlConFiltro(const SentenciaGrid &s, const QString &condicionColumnas)
 
 ConsultaGrid::ConsultaGrid(QString conn, SentenciaGrid s) : conn_(std::move(conn)), s_(std::move(s)) {}
 
-void ConsultaGrid::ejecuta(const QString &sql)
+void ConsultaGrid::ejecuta(const QString &sql, bool ventana)
 {
-    ModSQL::AbreRs(rs_, sql, ModSQL::adOpenKeyset, conn_);
+    ModSQL::AbreRs(rs_, sql, ModSQL::Parametros(), conn_, ventana);
 }
 
-void ConsultaGrid::abre()
+void ConsultaGrid::abre(bool ventana)
 {
     sinCoincidencias_ = false;
     condicion_.clear();
     fuente_ = SqlConFiltro(s_, QString());
-    ejecuta(fuente_);
+    ejecuta(fuente_, ventana);
+}
+
+ControlDatos::ControlDatos(const QString &nombre, QObject *formulario) : QObject(formulario)
+{
+    setObjectName(nombre);
+}
+
+void ControlDatos::Refresh()
+{
+    consulta_ = ConsultaGrid(ConnectionString, RecordSource);
+    consulta_.abre(false);
+}
+
+void ControlDatos::Cierra()
+{
+    ModSQL::CierraRs(consulta_.rs());
 }
 
 bool ConsultaGrid::refresca(QList<ColumnaFiltro> &columnas, bool textoCoincide)
@@ -353,6 +370,41 @@ QString TextoFormato(const Valor &v, const QString &formato)
     const int p = formato.indexOf(QLatin1Char('.'));
     const int decimales = p < 0 ? 0 : int(formato.size()) - p - 1;
     return FormateaNumero(n, decimales, formato.contains(QLatin1Char(',')));
+}
+
+}
+
+namespace ModSQL {
+
+void AbreDataControl(const QString &control, const ComGrid::SentenciaGrid &sql, const QString &conn,
+                     QObject *formulario, bool cerrarAntes)
+{
+    ComGrid::ControlDatos *d = nullptr;
+    if (formulario)
+        for (ComGrid::ControlDatos *c : formulario->findChildren<ComGrid::ControlDatos *>())
+            if (c->objectName().compare(control, Qt::CaseInsensitive) == 0) {
+                d = c;
+                break;
+            }
+    if (!d)
+        return;
+    if (cerrarAntes && d->Abierto())
+        d->Cierra();
+    d->ConnectionString = conn;
+    d->RecordSource = sql;
+    try {
+        d->Refresh();
+    } catch (const FinPrograma &) {
+        throw;
+    } catch (const std::exception &) {
+        // Skipped: the control keeps no rows of this statement.
+    }
+}
+
+void AbreDataControl(const QString &control, const QString &sql, const QString &conn, QObject *formulario,
+                     bool cerrarAntes)
+{
+    AbreDataControl(control, ComGrid::SentenciaGrid{sql, QString(), QString()}, conn, formulario, cerrarAntes);
 }
 
 }

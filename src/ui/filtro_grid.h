@@ -7,6 +7,7 @@
 #include "data/valor.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -61,8 +62,9 @@ public:
     ConsultaGrid() = default;
     ConsultaGrid(QString conn, SentenciaGrid s);
 
-    // Runs the statement without filter (throws ErrorSql after the error path).
-    void abre();
+    // Runs the statement without filter (throws ErrorSql after the error path;
+    // without the window when the flag is cleared).
+    void abre(bool ventana = true);
     // Applies the filter texts (RefrescaGrid): when the statement changes it runs;
     // when the new one gives no rows, the previous statement runs again. Returns
     // whether the rows were re-read. Throws ErrorSql on a failure.
@@ -83,7 +85,7 @@ public:
     const Recordset &rs() const { return rs_; }
 
 private:
-    void ejecuta(const QString &sql);
+    void ejecuta(const QString &sql, bool ventana = true);
 
     QString conn_;
     SentenciaGrid s_;
@@ -91,6 +93,26 @@ private:
     QString condicion_;
     Recordset rs_;
     bool sinCoincidencias_ = false;
+};
+
+// The data control of a window: a control found by its name (letter case aside)
+// among the window's children, with its connection string, its record source and the rows of it.
+class ControlDatos : public QObject {
+    Q_OBJECT
+public:
+    ControlDatos(const QString &nombre, QObject *formulario);
+
+    QString ConnectionString;
+    SentenciaGrid RecordSource;
+
+    // Runs the record source (throws ErrorSql, without the SQL-error window).
+    void Refresh();
+    void Cierra();
+    bool Abierto() const { return consulta_.rs().estaAbierto(); }
+    ConsultaGrid &Consulta() { return consulta_; }
+
+private:
+    ConsultaGrid consulta_;
 };
 
 // Sort marks of the columns: "A" ascending, "D" descending, "" none.
@@ -115,4 +137,15 @@ QDate LeeFechaTecleada(const QString &t);
 // Value of a text column holding an ISO date (SQLite), as a date value.
 Valor ValorFecha(const Valor &v);
 
+}
+
+namespace ModSQL {
+// Points the data control of that name on the form at the statement and
+// refreshes it, its recordset closed first when asked. A step that fails is
+// skipped and the next one runs: nothing is shown, logged or raised; a form
+// without a control of that name is left as it is.
+void AbreDataControl(const QString &control, const ComGrid::SentenciaGrid &sql, const QString &conn,
+                     QObject *formulario, bool cerrarAntes);
+void AbreDataControl(const QString &control, const QString &sql, const QString &conn, QObject *formulario,
+                     bool cerrarAntes);
 }

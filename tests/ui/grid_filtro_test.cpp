@@ -218,6 +218,37 @@ TEST_P(GridFiltro, KeysMoveBetweenTheFilterCellsAndTheRowsWithHeaderColours)
     EXPECT_EQ(g->modelo()->colorCabecera(0), g->palette().color(QPalette::ButtonText));
 }
 
+// A window's data control, found by its name, pointed at a statement and
+// refreshed; a statement the server refuses is skipped without a window; a window
+// without a control of that name is left as it is.
+TEST_P(GridFiltro, ElControlDeDatosSeAbrePorSuNombreYSusFallosSeIgnoran)
+{
+    Guion guion;   // any SQL-error window or message fails the test
+    QObject ventana;
+    auto *dat = new ComGrid::ControlDatos(QStringLiteral("DatMod"), &ventana);
+    ModSQL::AbreDataControl(QStringLiteral("datmod"), QStringLiteral("SELECT cod, nombre FROM clientes WHERE cod < 4"),
+                            conn, &ventana, true);   // names without regard to letter case
+    ASSERT_TRUE(dat->Abierto());
+    EXPECT_EQ(dat->Consulta().rs().RecordCount(), 3);
+    EXPECT_EQ(dat->ConnectionString, conn);
+    ModSQL::AbreDataControl(QStringLiteral("DatMod"), ComGrid::SentenciaGrid{QStringLiteral("SELECT cod FROM clientes"),
+                                                                             QStringLiteral("cod > 7"), QStringLiteral("cod DESC")},
+                            conn, &ventana, true);
+    ASSERT_EQ(dat->Consulta().rs().RecordCount(), 2);
+    EXPECT_EQ(dat->Consulta().rs().campo(0).entero(), 9);
+    // Refused: skipped, nothing shown or raised, no rows of it.
+    EXPECT_NO_THROW(ModSQL::AbreDataControl(QStringLiteral("DatMod"), QStringLiteral("SELECT * FROM nada"), conn,
+                                            &ventana, true));
+    EXPECT_FALSE(dat->Abierto());
+    EXPECT_EQ(dat->RecordSource.base, QStringLiteral("SELECT * FROM nada"));
+    QObject otra;
+    EXPECT_NO_THROW(ModSQL::AbreDataControl(QStringLiteral("DatMod"), QStringLiteral("SELECT cod FROM clientes"), conn,
+                                            &otra, true));
+    EXPECT_NO_THROW(ModSQL::AbreDataControl(QStringLiteral("DatMod"), QStringLiteral("SELECT cod FROM clientes"), conn,
+                                            nullptr, true));
+    EXPECT_TRUE(guion.mostrados().isEmpty());
+}
+
 // The filter cells stay in their band below the captions whatever recomputes the
 // heading: a click on a row (which recolours a caption), a right-click, a reload.
 TEST_P(GridFiltro, LasCabecerasSiguenVisiblesTrasClicEnFilaYRecarga)

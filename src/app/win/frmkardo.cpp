@@ -329,6 +329,7 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
 
     auto *marcoEmpresas = new QGroupBox(QStringLiteral("Empresas "), this);
     auto *le = new QVBoxLayout(marcoEmpresas);
+    DatMod = new ComGrid::ControlDatos(QStringLiteral("DatMod"), this);
     GMod = new GridDatos(marcoEmpresas);
     GMod->setObjectName(QStringLiteral("GMod"));
     GMod->setItemDelegate(new DelegadoMarcas(GMod));
@@ -781,23 +782,23 @@ void Frmkardo::CargaGrid(int orden)
                 }
             const QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
                               + base + QStringLiteral(") k");
-            datMod_ = ComGrid::ConsultaGrid(v.ConnModelos, {sql, QString(), ordenResultado(orden1)});
-            datMod_.abre();
-            hayConsulta_ = true;
+            ModSQL::AbreDataControl(QStringLiteral("DatMod"), {sql, QString(), ordenResultado(orden1)}, v.ConnModelos,
+                                    this, true);
+            hayConsulta_ = DatMod->Abierto();
         } catch (const ErrorSql &) {
             hayConsulta_ = false;
         }
     }
     LblFiltro->hide();
     if (hayConsulta_) {
-        GMod->cargaRecordset(datMod_.rs());
+        GMod->cargaRecordset(DatMod->Consulta().rs());
         // Texts typed in the filter bar stay in force.
         bool filtro = false;
         for (int c = 0; c < GMod->modelo()->columnCount(); ++c)
             filtro = filtro || !GMod->textoFiltro(c).trimmed().isEmpty();
         if (filtro)
-            ComGrid::RefrescaGrid(*GMod, datMod_, true);
-        LblFiltro->setVisible(filtro && datMod_.sinCoincidencias());
+            ComGrid::RefrescaGrid(*GMod, DatMod->Consulta(), true);
+        LblFiltro->setVisible(filtro && DatMod->Consulta().sinCoincidencias());
     } else {
         muestraVacio();
     }
@@ -829,8 +830,8 @@ void Frmkardo::muestraVacio()
 void Frmkardo::filtroCambiado()
 {
     if (hayConsulta_)
-        ComGrid::RefrescaGrid(*GMod, datMod_, true);
-    LblFiltro->setVisible(hayConsulta_ && datMod_.sinCoincidencias());
+        ComGrid::RefrescaGrid(*GMod, DatMod->Consulta(), true);
+    LblFiltro->setVisible(hayConsulta_ && DatMod->Consulta().sinCoincidencias());
 }
 
 // Captions, formats, shown columns and (after a model change) widths of the layout.

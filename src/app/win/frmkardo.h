@@ -87,6 +87,8 @@ public:
     QToolBar *Tool1 = nullptr;
     QTreeWidget *Tree = nullptr;
     GridDatos *GMod = nullptr;
+    // The grid's data control.
+    ComGrid::ControlDatos *DatMod = nullptr;
     QPushButton *CmdBloquear = nullptr;
     QLabel *LblMod = nullptr;
     QLabel *Lblver = nullptr;
@@ -127,7 +129,6 @@ private:
     bool escPropio_ = false;
     // The rows the grid shows (a copy kept in step with it) and the query behind them.
     mutable Recordset rs_;
-    ComGrid::ConsultaGrid datMod_;
     bool hayConsulta_ = false;
     // Layout columns with no field in the model's query (shown empty).
     QStringList relleno_;
