@@ -163,6 +163,48 @@ TEST(AbrirVentanas, UnaVentanaModalQuedaActivaSobreElMarco)
     Ventanas::Descarga(&marco);
 }
 
+// The index of an open window by its name, and centring one by it in the frame.
+TEST(AbrirVentanas, IndiceYCentradoDeUnaVentanaAbierta)
+{
+    QMainWindow marco;
+    marco.setObjectName(QStringLiteral("Frmini1"));
+    auto *area = new QMdiArea(&marco);
+    marco.setCentralWidget(area);
+    marco.resize(1000, 700);
+    marco.show();
+    Ventanas::RegistraMarco(&marco, area);
+    QPointer<QWidget> a = ventana(QStringLiteral("Frmkardo"), QSize(300, 200));
+    QPointer<QWidget> b = ventana(QStringLiteral("frmSelReg"), QSize(240, 160));
+    Ventanas::Abre(a, false, false);
+    Ventanas::Carga(b);
+    b->show();
+    EXPECT_EQ(QvaRCom::IndiceFormulario(QStringLiteral("FRMINI1")), 0);
+    EXPECT_EQ(QvaRCom::IndiceFormulario(QStringLiteral("frmkardo")), 1);
+    EXPECT_EQ(QvaRCom::IndiceFormulario(QStringLiteral("FrmSelReg")), 2);
+    EXPECT_EQ(QvaRCom::IndiceFormulario(QStringLiteral("FrmNinguna")), 0);
+
+    // A sub-window of the frame's area, in the frame's coordinates.
+    QWidget *sub = Ventanas::Marcado(a);
+    QvaRCom::CentraFormulario(1, &marco);
+    EXPECT_EQ(sub->parentWidget()->mapTo(&marco, sub->pos()),
+              QPoint((1000 - sub->width()) / 2 - 6, (700 - sub->height()) / 2 - 23));
+    // A window of its own, on the screen over the frame.
+    QvaRCom::CentraFormulario(2, &marco);
+    EXPECT_EQ(b->pos(), marco.mapToGlobal(QPoint((1000 - b->width()) / 2 - 6, (700 - b->height()) / 2 - 23)));
+    // The frame itself and an index out of the list: nothing moves.
+    const QPoint donde = marco.pos();
+    QvaRCom::CentraFormulario(0, &marco);
+    QvaRCom::CentraFormulario(9, &marco);
+    EXPECT_EQ(marco.pos(), donde);
+
+    Ventanas::Descarga(b);
+    delete b;
+    Ventanas::Marcado(a)->close();
+    espera([&] { return a.isNull(); });
+    Ventanas::RegistraMarco(nullptr, nullptr);
+    Ventanas::Descarga(&marco);
+}
+
 TEST(AbrirVentanas, RunDialogGreysTheMainWindowAndRestoresItsColour)
 {
     QPointer<QWidget> k = ventana(QStringLiteral("Frmkardo"));

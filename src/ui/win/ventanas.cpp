@@ -399,3 +399,33 @@ void ColoreaFormulario(bool gris, QWidget *w)
 }
 
 }
+
+namespace QvaRCom {
+
+int IndiceFormulario(const QString &nombre)
+{
+    const QList<QWidget *> l = Ventanas::Cargadas();
+    for (int i = 0; i < l.size(); ++i)
+        if (Ventanas::Nombre(l.at(i)).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+void CentraFormulario(int indice, QWidget *contenedor)
+{
+    const QList<QWidget *> l = Ventanas::Cargadas();
+    if (!contenedor || indice < 0 || indice >= l.size())
+        return;
+    QWidget *v = Ventanas::Marcado(l.at(indice));
+    if (v == contenedor)
+        return;
+    // Twips as the rest of the program counts them: 15 to a pixel.
+    QPoint p((contenedor->width() - v->width()) / 2 - 100 / 15, (contenedor->height() - v->height()) / 2 - 350 / 15);
+    if (v->isWindow())
+        p += contenedor->mapToGlobal(QPoint(0, 0));
+    else if (v->parentWidget() && v->parentWidget() != contenedor && contenedor->isAncestorOf(v->parentWidget()))
+        p = v->parentWidget()->mapFrom(contenedor, p);
+    v->move(p);
+}
+
+}
