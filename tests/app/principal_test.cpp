@@ -781,6 +781,29 @@ TEST(Configuracion, GrabarConUnServidorInaccesibleDaUnSoloMensaje)
     Conexiones::cierraTodas();
 }
 
+// The payment list: Up leaves the chosen entry and goes back to the print-modules
+// folder; Enter goes on to the filing folder.
+TEST(Configuracion, ListaDePasarelaArribaEIntroMuevenElFoco)
+{
+    EntornoApp e;
+    FConfi2 c;
+    c.show();
+    c.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    c.CmbPas->setCurrentIndex(1);
+    c.CmbPas->setFocus();
+    QTest::keyPress(c.CmbPas, Qt::Key_Up);
+    EXPECT_EQ(c.CmbPas->currentIndex(), 1);
+    EXPECT_TRUE(c.CmbPas->hasFocus());
+    QTest::keyRelease(c.CmbPas, Qt::Key_Up);
+    EXPECT_TRUE(c.txtrImp->hasFocus());
+    EXPECT_EQ(c.CmbPas->currentIndex(), 1);
+    c.CmbPas->setFocus();
+    QTest::keyClick(c.CmbPas, Qt::Key_Return);
+    EXPECT_TRUE(c.TxtAeat->hasFocus());
+    EXPECT_EQ(c.CmbPas->currentIndex(), 1);
+}
+
 TEST(Presentador, TituloConTildeYTelefonoSinLetras)
 {
     EntornoApp e;

@@ -164,6 +164,7 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
         e->installEventFilter(this);
     ChkTime->installEventFilter(this);
     ChkValida->installEventFilter(this);
+    CmbPas->installEventFilter(this);
 
     // Loading.
     const QString servidor = lee(QStringLiteral("NomServidor"), ficheroServidor());
@@ -381,6 +382,20 @@ bool FConfi2::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txtrNom && e->type() == QEvent::FocusIn)
         ProponeCarpetas();
+    // The payment list: Up (its press swallowed) goes back to the print-modules
+    // folder when released; Enter goes on to the filing folder.
+    if (o == CmbPas && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Up) {
+            if (e->type() == QEvent::KeyRelease)
+                txtrImp->setFocus();
+            return true;
+        }
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && e->type() == QEvent::KeyPress) {
+            TxtAeat->setFocus();
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
