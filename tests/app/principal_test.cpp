@@ -8,6 +8,7 @@
 #include "app/win/frmayuda.h"
 #include "app/win/frmkardo.h"
 #include "app/win/frmpres.h"
+#include "data/edition.h"
 #include "data/modsql.h"
 #include "platform/controls/imagenes.h"
 #include "platform/datosprograma.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QPointer>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -418,6 +420,98 @@ TEST_P(Principal, AccionSinInstalarLoDice)
     g.limpia();
     k->AbreModelo();
     EXPECT_EQ(g.textos().value(0), QStringLiteral("Opción pendiente de instalar: Frm303"));
+}
+
+// The close question of the frame: "No" keeps every window and writes nothing;
+// "Sí" closes them all and clears the handed-over user.
+TEST_P(Principal, CancelarLaPreguntaDeCierreLoDejaTodoComoEstaba)
+{
+    e->kardo(QStringLiteral("CodUsu"), QStringLiteral("123"));
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    QPointer<Frmkardo> vivo(k);
+    k->mnupres_Click();
+    vacia();
+    QPointer<QWidget> pres;
+    for (QWidget *w : Ventanas::Cargadas())
+        if (w->objectName() == QLatin1String("FrmPres")) pres = w;
+    ASSERT_TRUE(pres);
+    Guion g;
+    g.responde(ComunI::vbNo);
+    marco->close();
+    vacia();
+    ASSERT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea cerrar la aplicación?")});
+    EXPECT_EQ(g.mostrados().first().codigo, 68);
+    EXPECT_TRUE(marco && marco->isVisible());
+    EXPECT_TRUE(vivo && vivo->isVisible());
+    EXPECT_TRUE(pres && pres->isVisible());
+    EXPECT_EQ(Ventanas::Cargadas().size(), 3);
+    EXPECT_EQ(e->leeKardo(QStringLiteral("CodUsu")), QStringLiteral("123"));
+
+    g.responde(ComunI::vbYes);
+    marco->close();
+    vacia();
+    EXPECT_FALSE(marco);
+    EXPECT_FALSE(vivo);
+    EXPECT_FALSE(pres);
+    EXPECT_TRUE(e->leeKardo(QStringLiteral("CodUsu")).isEmpty());
+}
+
+// "Repetir todas las actualizaciones": the catalog-update procedures of the installed
+// scripts folder, re-created and run, the general one and then one per year from 2009
+// to the fiscal year (a year without its script is skipped); then the closing message.
+TEST_P(Principal, RepetirTodasLasActualizacionesPorAnios)
+{
+    abre();
+    QTemporaryDir instalados;
+    const QString scrips = instalados.filePath(QStringLiteral("scripsI"));
+    ASSERT_TRUE(QDir().mkpath(scrips));
+    auto escribe = [&](const QString &nombre, const QString &texto) {
+        QFile f(QDir(scrips).filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    };
+    const QString modelos = Mmain::Valores().ConnModelos;
+    for (const char *t : {"repara_base", "repara15", "repara21"})
+        ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(t), modelos);
+    DatosPrograma::EstableceCarpeta(instalados.path());
+    for (int edicion : {2021, 2020}) {
+        for (const char *t : {"repara_base", "repara15", "repara21"})
+            ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(t), modelos);
+        escribe(QStringLiteral("ActBdModelos.sql"),
+                QStringLiteral("CREATE TABLE IF NOT EXISTS repara_base (n INTEGER); INSERT INTO repara_base VALUES (1)"));
+        escribe(QStringLiteral("ActBdModelos15.sql"), QStringLiteral("CREATE TABLE IF NOT EXISTS repara15 (n INTEGER)"));
+        escribe(QStringLiteral("ActBdModelos21.sql"), QStringLiteral("CREATE TABLE IF NOT EXISTS repara21 (n INTEGER)"));
+        Edition::establece(Edition(edicion));
+        Guion g;
+        marco->RepetirActualizaciones();
+        Edition::establece(Edition(2021));
+        QStringList anios;
+        for (const QString &p : g.progresos)
+            if (p.startsWith(QStringLiteral("Actualizando año "))) anios << p;
+        ASSERT_FALSE(g.progresos.isEmpty());
+        EXPECT_EQ(g.progresos.first(), QStringLiteral("Preparando actualizaciones"));
+        ASSERT_EQ(anios.size(), edicion - 2009 + 1) << edicion;
+        EXPECT_EQ(anios.first(), QStringLiteral("Actualizando año 2009 ..."));
+        EXPECT_EQ(anios.last(), QStringLiteral("Actualizando año %1 ...").arg(edicion));
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso de actualización terminado")}) << edicion;
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("repara_base"), QStringLiteral("n"), modelos));
+        EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("repara15"), QStringLiteral("n"), modelos));
+        // The 2021 script runs only in the 2021 edition.
+        EXPECT_EQ(ModSQL::ExisteTabla(QStringLiteral("repara21"), QStringLiteral("n"), modelos), edicion == 2021);
+        EXPECT_TRUE(RegistroProcedimientos::existe(modelos, QStringLiteral("SPActBdModelos15")));
+    }
+    // No scripts at all: the texts and the closing message, nothing else.
+    for (const QString &f : QDir(scrips).entryList(QDir::Files))
+        QFile::remove(QDir(scrips).filePath(f));
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS repara15"), modelos);
+    Guion g;
+    marco->RepetirActualizaciones();
+    DatosPrograma::EstableceCarpeta(QString());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso de actualización terminado")});
+    EXPECT_EQ(g.progresos.first(), QStringLiteral("Preparando actualizaciones"));
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("repara15"), QStringLiteral("n"), modelos));
 }
 
 // The frame's help button shows the program's help in the help window, and is
