@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -30,6 +31,7 @@
 
 namespace {
 QPointer<Frmini1> g_marco;
+const QSize kTamano(1180, 780);
 }
 
 Frmini1 *Frmini1::Instancia() { return g_marco; }
@@ -91,8 +93,8 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
         // On a small screen the text panels narrow and cut their own text (shown
         // whole in their tip); the bar, with the date and time, stays whole.
         if (i <= 5)
-            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        statusBar()->addWidget(l, i == 1 ? 2 : (i >= 6 ? 0 : 1));
+            l->setMinimumWidth(1);
+        statusBar()->addWidget(l, i == 1 ? 1 : 0);
         paneles_.append(l);
     }
     PonPanel(1, QStringLiteral("Qvinto - Vazorare"));
@@ -101,8 +103,23 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
     connect(t, &QTimer::timeout, this, &Frmini1::actualizaHora);
     t->start(1000);
 
-    resize(1180, 780);
+    // Its usual size, within the screen.
+    QSize tam = kTamano;
+    if (const QScreen *pantalla = QGuiApplication::primaryScreen())
+        tam = tam.boundedTo(pantalla->availableGeometry().size());
+    resize(tam);
     Ventanas::RegistraMarco(this, area_);
+}
+
+void Frmini1::Muestra()
+{
+    // A screen smaller than its usual size: the whole screen, its borders and bars included.
+    const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize libre = pantalla ? pantalla->availableGeometry().size() : kTamano;
+    if (libre.width() < kTamano.width() || libre.height() < kTamano.height())
+        showMaximized();
+    else
+        show();
 }
 
 Frmini1::~Frmini1()

@@ -19,6 +19,8 @@ public:
     ~Frmini1() override;
 
     static Frmini1 *Instancia();
+    // Shown at its usual size, or maximised on a screen smaller than it.
+    void Muestra();
 
     QMdiArea *Area() const { return area_; }
     QToolBar *Toolbar1() const { return toolbar_; }
