@@ -130,25 +130,34 @@ void leeFilas(QSqlQuery &q, Resultado &r)
     }
 }
 
+Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
+                    const QVariantMap *nombrados, bool una = false);
+
 // Runs one statement (or each statement of a script) and keeps the rows of the last query.
-// A statement with bound parameters, or one asked to run alone (una), must be a
-// single statement: more than one is refused before anything runs, since a
-// driver could otherwise send the others along (PostgreSQL's PREPARE does).
 Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVariantMap *nombrados,
                   const QString &conn, int segundos, bool una = false)
 {
-    Resultado r;
     const CadenaConexion c = CadenaConexion::analiza(conn);
-    const bool sola = una || (pos && !pos->isEmpty());
-    if (sola && ModSQL::DivideSentencias(sql).size() > 1)
-        throw ErrorSql(ErrorSql::kErrorSintaxis,
-                       QStringLiteral("La instrucción contiene más de una sentencia y no se ejecuta."), sql);
     QSqlDatabase db = Conexiones::abre(conn, segundos);
     struct Cierre {
         QSqlDatabase &db; bool propia;
         ~Cierre() { if (propia) Conexiones::cierraPropia(db); }
     } cierre{db, segundos > 0};
+    return ejecutaEn(db, c, sql, pos, nombrados, una);
+}
 
+// The same on a connection already open, of the connection string c.
+// A statement with bound parameters, or one asked to run alone (una), must be a
+// single statement: more than one is refused before anything runs, since a
+// driver could otherwise send the others along (PostgreSQL's PREPARE does).
+Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
+                    const QVariantMap *nombrados, bool una)
+{
+    Resultado r;
+    const bool sola = una || (pos && !pos->isEmpty());
+    if (sola && ModSQL::DivideSentencias(sql).size() > 1)
+        throw ErrorSql(ErrorSql::kErrorSintaxis,
+                       QStringLiteral("La instrucción contiene más de una sentencia y no se ejecuta."), sql);
     const QStringList sentencias = sola ? QStringList{sql} : ModSQL::DivideSentencias(sql);
     for (const QString &original : sentencias) {
         const QString s = Conexiones::preparaCatalogos(db, c, original);
@@ -183,14 +192,14 @@ Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVari
 }
 
 void abreEn(Recordset &rs, const QString &sql, const ModSQL::Parametros *p, const QVariantMap *n,
-            const QString &conn, int segundos, bool una = false)
+            const QString &conn, int segundos, bool ventana = true, bool una = false)
 {
     ModSQL::CierraRs(rs);
     try {
         Resultado r = ejecuta(sql, p, n, conn, segundos, una);
         rs.abre(r.nombres, r.tipos, r.filas);
     } catch (const ErrorSql &e) {
-        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), ventana);
     }
 }
 
@@ -249,6 +258,11 @@ void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QStrin
     abreEn(rs, sql, &p, nullptr, conn, 0);
 }
 
+void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn, bool ventana)
+{
+    abreEn(rs, sql, &p, nullptr, conn, 0, ventana);
+}
+
 int EjecutaSql(const QString &sql, const QString &conn, bool ventana)
 {
     return EjecutaSql(sql, Parametros(), conn, ventana);
@@ -271,8 +285,31 @@ void CierraRs(Recordset &rs)
 
 void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos)
 {
+    // A connection of its own with both time-outs of the given minutes, for as long as the read.
     const int segundos = std::clamp(minutos, 1, 546) * 60;
-    abreEn(rs, sql, nullptr, nullptr, conn, segundos);
+    QSqlDatabase db;
+    try {
+        db = Conexiones::abre(conn, segundos);
+    } catch (const ErrorSql &e) {
+        CierraRs(rs);
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+    }
+    struct Cierre {
+        QSqlDatabase &db;
+        ~Cierre() { Conexiones::cierraPropia(db); }
+    } cierre{db};
+    AbreRsConexion(rs, sql, adOpenDynamic, db, conn);
+}
+
+void AbreRsConexion(Recordset &rs, const QString &sql, int, QSqlDatabase &conexion, const QString &conn)
+{
+    CierraRs(rs);
+    try {
+        Resultado r = ejecutaEn(conexion, CadenaConexion::analiza(conn), sql, nullptr, nullptr);
+        rs.abre(r.nombres, r.tipos, r.filas);
+    } catch (const ErrorSql &e) {
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+    }
 }
 
 bool ExisteRegistro(const QString &sql, const QString &conn)
@@ -381,7 +418,7 @@ QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString
         sql += QStringLiteral("FROM %1 ").arg(t);
         if (!condicion.isEmpty())
             sql += QStringLiteral("WHERE ") + condicion;
-        abreEn(rs, sql, &parametros, nullptr, conn, 0, true);
+        abreEn(rs, sql, &parametros, nullptr, conn, 0, true, true);
         resultado = QStringLiteral("1");
         if (!rs.Eof()) {
             const Valor v = rs.campo(QStringLiteral("T"));

@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "data/valor.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -26,6 +27,8 @@ struct Sentencia {
 
 void AbreRs(Recordset &rs, const QString &sql, int cursor, const QString &conn);
 void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn);
+// The same, with the SQL-error window only when the flag is set (the error is raised always).
+void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn, bool ventana);
 // Returns the number of rows changed.
 int EjecutaSql(const QString &sql, const QString &conn, bool ventana = true);
 int EjecutaSql(const QString &sql, const Parametros &p, const QString &conn, bool ventana = true);
@@ -38,6 +41,9 @@ void CierraRs(Recordset &rs);
 // Statements of a script, split at the semicolons outside quotes and comments.
 QStringList DivideSentencias(const QString &script);
 void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos);
+// The step of AbreRsTiempo: the recordset opened on a connection already open (of
+// Conexiones::abre, for the connection string conn); a failure takes the error path.
+void AbreRsConexion(Recordset &rs, const QString &sql, int cursor, QSqlDatabase &conexion, const QString &conn);
 
 // A name that may be written into SQL as it stands: an identifier (letters,
 // digits, underscore, not starting with a digit) or catalog.identifier.

@@ -102,6 +102,22 @@ QString sentenciaDeTransaccion(const QString &texto)
     return QString();
 }
 
+// The catalog as the user knows it: its name, and on SQLite its file.
+QString nombreCatalogo(const QString &conn, const QString &catalogo)
+{
+    const CadenaConexion c = CadenaConexion::analiza(conn);
+    if (c.motor == Motor::SQLite)
+        return catalogo + QStringLiteral(" (") + QDir(c.origen).filePath(catalogo.toLower() + QStringLiteral(".db"))
+             + QLatin1Char(')');
+    return catalogo;
+}
+
+// One message for a catalog the updates cannot reach or write, the engine's text as detail.
+void avisaCatalogo(const QString &texto, const ErrorSql &e)
+{
+    ComunI::Mensaje(ComunI::ConDetalle(texto, e.descripcion()), ComunI::vbInformation);
+}
+
 // "1.2.10.0" against "1.2.9.0" part by part as numbers; a part that is not a
 // number counts as 0.
 int comparaVersiones(const QString &a, const QString &b)
@@ -236,7 +252,9 @@ bool ClsActualiza::leeVersion()
         if (repetir_)
             version_.clear();
     } catch (const ErrorSql &e) {
-        ComunI::Mensaje(e.descripcion(), ComunI::vbInformation);
+        avisaCatalogo(QStringLiteral("No se puede leer la versión de las actualizaciones en el catálogo ")
+                          + nombreCatalogo(connDestino_, QStringLiteral("zavoruzadi")) + QLatin1Char('.'),
+                      e);
         return false;
     }
     return true;
@@ -353,18 +371,51 @@ bool ClsActualiza::aplica(const Script &s, QString &error)
     return true;
 }
 
+bool ClsActualiza::preparaCatalogos()
+{
+    QString catalogo = QStringLiteral("zavoruzadi");
+    try {
+        Conexiones::creaCatalogo(Servidor, catalogo);
+        if (letra_ == QLatin1String("I")) {
+            catalogo = QStringLiteral("modelos");
+            Conexiones::creaCatalogo(Servidor, catalogo);
+        }
+    } catch (const ErrorSql &e) {
+        sinAcceso_ = true;
+        avisaCatalogo(QStringLiteral("No se puede acceder al catálogo ") + nombreCatalogo(Servidor, catalogo)
+                          + QStringLiteral(" para actualizarlo."),
+                      e);
+        return false;
+    }
+    return true;
+}
+
 bool ClsActualiza::Actualiza()
 {
     prepara();
     ejecutadas_.clear();
     compruebaLanzador();
-    try {
-        Conexiones::creaCatalogo(Servidor, QStringLiteral("zavoruzadi"));
-        if (letra_ == QLatin1String("I"))
-            Conexiones::creaCatalogo(Servidor, QStringLiteral("modelos"));
-    } catch (const ErrorSql &e) {
-        ComunI::Mensaje(e.descripcion(), ComunI::vbInformation);
+    if (!preparaCatalogos())
         return false;
+    if (repetir_) {
+        ModSQL::Parametros p{letra_};
+        if (Empresa != QLatin1String("0"))
+            p << Empresa;
+        // A catalog the runner cannot write is said once, before any script runs.
+        try {
+            ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabla()
+                                   + QStringLiteral(" (version VARCHAR(10), apli VARCHAR(1), emp VARCHAR(5))"),
+                               connDestino_, false);
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla() + QStringLiteral(" SET version = version WHERE ") + condicion(),
+                               p, connDestino_, false);
+        } catch (const ErrorSql &e) {
+            sinAcceso_ = true;
+            avisaCatalogo(QStringLiteral("No se puede escribir en el catálogo ")
+                              + nombreCatalogo(connDestino_, QStringLiteral("zavoruzadi"))
+                              + QStringLiteral(": las actualizaciones no se han repetido."),
+                          e);
+            return false;
+        }
     }
     if (!leeVersion())
         return true;   // the program goes on without updates
@@ -479,6 +530,9 @@ bool ActualizaBdModelos(bool repetirTodas, const QString &carpetaDatos, const QS
         a.Empresa = QStringLiteral("0");
         a.Aplicacion(6);
         hecho = repetirTodas ? a.RepetirTodasLasActualizaciones(false) : a.Actualiza();
+        // Catalogs that cannot be reached or written have been said once; nothing to repair.
+        if (!hecho && a.SinAcceso())
+            return false;
     }
     if (hecho)
         return true;
@@ -498,7 +552,9 @@ void EjecutaScriptsModelos(const QString &carpetaDatos, const QString &servidor)
     try {
         Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
     } catch (const ErrorSql &e) {
-        Mensaje(e.descripcion(), vbInformation);
+        avisaCatalogo(QStringLiteral("No se puede acceder al catálogo ") + nombreCatalogo(conn, QStringLiteral("modelos"))
+                          + QStringLiteral(" para actualizarlo."),
+                      e);
         return;
     }
     for (const QString &nombre : {QStringLiteral("SPActBdModelos12"), QStringLiteral("SPActBdModelos13")}) {

@@ -40,6 +40,8 @@ public:
     const QStringList &Ejecutadas() const { return ejecutadas_; }
     QString VersionRegistrada() const { return versionGuardada_; }
     QString CarpetaScripts() const { return carpeta_; }
+    // The last run could not reach or write the update catalogs (already said).
+    bool SinAcceso() const { return sinAcceso_; }
 
     // The launcher check. The launcher's file version is read from the text
     // file "qvintoe.version" in the launcher's folder (first line); without it
@@ -58,6 +60,7 @@ private:
     };
 
     void prepara();
+    bool preparaCatalogos();
     void compruebaLanzador();
     bool leeVersion();
     bool listaScripts(QList<Script> &lista);
@@ -75,6 +78,7 @@ private:
     bool filaExiste_ = false;
     bool segundaVez_ = false;
     bool repetir_ = false;      // every script from the first
+    bool sinAcceso_ = false;
     QStringList ejecutadas_;
 };
 

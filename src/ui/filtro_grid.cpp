@@ -1,4 +1,5 @@
 #include "ui/filtro_grid.h"
+#include "data/errorsql.h"
 #include "data/modsql.h"
 
 #include <QRegularExpression>
@@ -215,18 +216,35 @@ ConsultaGrid::ConsultaGrid(QString conn, SentenciaGrid s, ModSQL::Parametros val
     s_.parametros = std::move(valores);
 }
 
-void ConsultaGrid::ejecuta(const QString &sql, const ModSQL::Parametros &valores)
+void ConsultaGrid::ejecuta(const QString &sql, const ModSQL::Parametros &valores, bool ventana)
 {
-    ModSQL::AbreRs(rs_, sql, valores, conn_);
+    ModSQL::AbreRs(rs_, sql, valores, conn_, ventana);
 }
 
-void ConsultaGrid::abre()
+void ConsultaGrid::abre(bool ventana)
 {
+    sinCoincidencias_ = false;
     condicion_.clear();
     valoresCondicion_.clear();
     fuente_ = SqlConFiltro(s_, QString());
     valores_ = s_.parametros;
-    ejecuta(fuente_, valores_);
+    ejecuta(fuente_, valores_, ventana);
+}
+
+ControlDatos::ControlDatos(const QString &nombre, QObject *formulario) : QObject(formulario)
+{
+    setObjectName(nombre);
+}
+
+void ControlDatos::Refresh()
+{
+    consulta_ = ConsultaGrid(ConnectionString, RecordSource);
+    consulta_.abre(false);
+}
+
+void ControlDatos::Cierra()
+{
+    ModSQL::CierraRs(consulta_.rs());
 }
 
 bool ConsultaGrid::refresca(QList<ColumnaFiltro> &columnas, bool textoCoincide)
@@ -235,10 +253,13 @@ bool ConsultaGrid::refresca(QList<ColumnaFiltro> &columnas, bool textoCoincide)
     const QString c = CondicionColumnas(columnas, textoCoincide, conn_, vc);
     const QString n = SqlConFiltro(s_, c);
     const ModSQL::Parametros nv = s_.parametros + vc;
-    if (n.compare(fuente_, Qt::CaseInsensitive) == 0 && nv == valores_)
+    if (n.compare(fuente_, Qt::CaseInsensitive) == 0 && nv == valores_) {
+        sinCoincidencias_ = false;
         return false;
+    }
     ejecuta(n, nv);
-    if (rs_.RecordCount() <= 0) {
+    sinCoincidencias_ = rs_.RecordCount() <= 0;
+    if (sinCoincidencias_) {
         // No row: the rows of the previous filter state stay.
         ejecuta(fuente_, valores_);
         return true;
@@ -378,6 +399,41 @@ QString TextoFormato(const Valor &v, const QString &formato)
     const int p = formato.indexOf(QLatin1Char('.'));
     const int decimales = p < 0 ? 0 : int(formato.size()) - p - 1;
     return FormateaNumero(n, decimales, formato.contains(QLatin1Char(',')));
+}
+
+}
+
+namespace ModSQL {
+
+void AbreDataControl(const QString &control, const ComGrid::SentenciaGrid &sql, const QString &conn,
+                     QObject *formulario, bool cerrarAntes)
+{
+    ComGrid::ControlDatos *d = nullptr;
+    if (formulario)
+        for (ComGrid::ControlDatos *c : formulario->findChildren<ComGrid::ControlDatos *>())
+            if (c->objectName().compare(control, Qt::CaseInsensitive) == 0) {
+                d = c;
+                break;
+            }
+    if (!d)
+        return;
+    if (cerrarAntes && d->Abierto())
+        d->Cierra();
+    d->ConnectionString = conn;
+    d->RecordSource = sql;
+    try {
+        d->Refresh();
+    } catch (const FinPrograma &) {
+        throw;
+    } catch (const std::exception &) {
+        // Skipped: the control keeps no rows of this statement.
+    }
+}
+
+void AbreDataControl(const QString &control, const QString &sql, const QString &conn, QObject *formulario,
+                     bool cerrarAntes)
+{
+    AbreDataControl(control, ComGrid::SentenciaGrid{sql, QString(), QString()}, conn, formulario, cerrarAntes);
 }
 
 }

@@ -295,6 +295,37 @@ TEST_P(ModSqlBd, LongStatementOnAConnectionOfItsOwn)
     EXPECT_EQ(g.errores(), 1);
 }
 
+// The step of the long read: a recordset opened on a connection already open, the
+// other catalogs named in two parts; a refused statement takes the error path (the
+// window, then the full negative number to the caller).
+TEST_P(ModSqlBd, RecordsetSobreUnaConexionAbierta)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE permisos (emp VARCHAR(5))"), qvinto);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO permisos VALUES ('041')"), qvinto);
+    QSqlDatabase c = Conexiones::abre(modelos, 600);
+    Recordset rs;
+    ModSQL::AbreRsConexion(rs, QStringLiteral("SELECT e.nombre FROM empresas e INNER JOIN qvinto.permisos p "
+                                              "ON CAST(p.emp AS INTEGER) = e.emp"),
+                           ModSQL::adOpenDynamic, c, modelos);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs[QStringLiteral("nombre")].texto(), QStringLiteral("Cuarenta y uno"));
+    Guion g;
+    g.respondeError(RespuestaErrorSql::Continuar);
+    try {
+        ModSQL::AbreRsConexion(rs, QStringLiteral("SELECT * FROM nada"), ModSQL::adOpenDynamic, c, modelos);
+        ADD_FAILURE() << "sin error";
+    } catch (const ErrorSql &e) {
+        EXPECT_EQ(e.numero(), ErrorSql::kObjetoDesconocido);
+    }
+    EXPECT_EQ(g.errores(), 1);
+    EXPECT_EQ(g.mostrados().value(0).error.sentencia, QStringLiteral("SELECT * FROM nada"));
+    EXPECT_FALSE(rs.estaAbierto());   // closed before the new statement
+    // The connection is still the caller's to use.
+    ModSQL::AbreRsConexion(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas"), ModSQL::adOpenDynamic, c, modelos);
+    EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+    Conexiones::cierraPropia(c);
+}
+
 TEST_P(ModSqlBd, ProcedureRegistryRunsRegisteredStatementsWithNamedParameters)
 {
     EXPECT_FALSE(RegistroProcedimientos::existe(modelos, QStringLiteral("SPResumen")));

@@ -10,9 +10,10 @@ namespace {
 
 // The PostgreSQL cases are always registered (the list of cases never depends on
 // the environment, so a discovery cache from any earlier build holds them). When
-// KARDO_TEST_PG names no server they are left out of the run and reported as
+// KARDO_TEST_PG names no server they (named ".../PostgreSQL" or ".../PostgreSQL_<case>")
+// are left out of the run and reported as
 // skipped, which ctest shows as "Skipped".
-const QString kCasosPostgres = QStringLiteral("*/PostgreSQL");
+const QString kCasosPostgres = QStringLiteral("*/PostgreSQL*");
 
 // gtest's patterns: '*' any text, '?' one character.
 bool encaja(QStringView patron, QStringView nombre)

@@ -425,6 +425,54 @@ TEST_P(Actualizaciones, UnLanzadorAntiguoTerminaElPrograma)
     EXPECT_FALSE(ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), servidor));
 }
 
+// "Control de Actualizaciones" on catalogs that cannot be written (the engine
+// refuses every write on the connection, as it does on read-only files): one
+// message in the program's words naming the catalog, the engine's text as its
+// detail; no repair procedures, no second pass, no SQL-error window.
+TEST_P(Actualizaciones, CatalogosDeSoloLecturaDanUnSoloMensaje)
+{
+    Guion g;
+    ASSERT_TRUE(ComunI::ActualizaBdModelos(false, QStringLiteral(KARDO_DATA_DIR), servidor));
+    const bool sqlite = GetParam() == Motor::SQLite;
+    const QString soloLectura = sqlite ? QStringLiteral("PRAGMA query_only = ON")
+                                       : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    const QString escritura = sqlite ? QStringLiteral("PRAGMA query_only = OFF")
+                                     : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE");
+    ModSQL::EjecutaSql(soloLectura, modelos());
+    g.limpia();
+    EXPECT_FALSE(ComunI::ActualizaBdModelos(true, QStringLiteral(KARDO_DATA_DIR), servidor));
+    ModSQL::EjecutaSql(escritura, modelos());
+    ASSERT_EQ(g.mostrados().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    const QString t = g.textos().first();
+    const QString catalogo = sqlite ? QStringLiteral("zavoruzadi (") + CadenaConexion::analiza(servidor).origen
+                                          + QStringLiteral("/zavoruzadi.db)")
+                                    : QStringLiteral("zavoruzadi");
+    // SQLite refuses the version reset; PostgreSQL (one session for every catalog)
+    // already the check of the catalog's schema.
+    const QString esperado = sqlite ? QStringLiteral("No se puede escribir en el catálogo ") + catalogo
+                                          + QStringLiteral(": las actualizaciones no se han repetido.\n\nDetalle: ")
+                                    : QStringLiteral("No se puede acceder al catálogo zavoruzadi para actualizarlo.\n\nDetalle: ");
+    EXPECT_TRUE(t.startsWith(esperado)) << t.toStdString();
+    EXPECT_GT(t.size(), t.indexOf(QStringLiteral("Detalle: ")) + 12) << t.toStdString();
+    // The version is as it was.
+    EXPECT_EQ(versiones(servidor).value(0).version, ultimaVersionDistribuida());
+}
+
+// A server that cannot be reached: one message naming the catalog, no repair pass.
+TEST(ActualizacionesSinServidor, UnSoloMensajeEnEspanolConElTextoDelMotor)
+{
+    Guion g;
+    const QString servidor = CadenaConexion::postgres(QStringLiteral("127.0.0.1"), 1, QStringLiteral("kardo"),
+                                                      QStringLiteral("kardo"), QStringLiteral("x"), QStringLiteral("modelos"));
+    EXPECT_FALSE(ComunI::ActualizaBdModelos(false, QStringLiteral(KARDO_DATA_DIR), servidor));
+    ASSERT_EQ(g.mostrados().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(
+        QStringLiteral("No se puede acceder al catálogo zavoruzadi para actualizarlo.\n\nDetalle: ")))
+        << g.textos().first().toStdString();
+    Conexiones::cierraTodas();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Actualizaciones, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 TEST(VersionLanzador, SeComparaPorPartesNumericas)

@@ -2,6 +2,7 @@
 
 #include "data/valores_programa.h"
 #include "codelists/mdirco.h"
+#include "data/ejecucion.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
@@ -408,7 +409,7 @@ void frmMDirCo::ayuda()
     const QString ruta = v.RutaApp + QStringLiteral("/Ayucon/ManualConta10.pdf");
     if (QFileInfo::exists(ruta)) {
         Mmain::Progreso(true, QStringLiteral("Abriendo Pdf...."));
-        interaccion().abreDocumento(ruta);
+        Mutilidades::AbreDocumento(ruta);
         Mmain::Progreso(false, QString());
     } else {
         interaccion().mensajeSistema(QStringLiteral("No existe el fichero de ayuda: ") + ruta
