@@ -28,8 +28,8 @@ QVariant finPeriodo(const C &r)
 // an update writes the NIFs, names and corrected period in capitals, the names whole.
 QString texto(const C &r, const QString &s, int ancho, int anchoAlta = 0)
 {
-    const QString t = r.Anadir ? (anchoAlta > 0 ? s.left(anchoAlta) : s) : s.toUpper();
-    return t.left(ancho).isNull() ? QStringLiteral("") : t.left(ancho);
+    const QString t = QvaRCom::Corta(r.Anadir ? (anchoAlta > 0 ? QvaRCom::Corta(s, anchoAlta) : s) : s.toUpper(), ancho);
+    return t.isNull() ? QStringLiteral("") : t;
 }
 QVariant nif(const C &r) { return texto(r, r.NifPer, kNif); }
 QVariant nombre(const C &r) { return texto(r, r.Nombre, kNombre, C::kLongitudNombreAlta); }
