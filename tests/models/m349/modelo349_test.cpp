@@ -1,5 +1,5 @@
 // The 349 grid: one row per company and period however many operation lines,
-// month, quarter and annual labels, the order of the period end dates, a click
+// month, quarter and annual labels, each company's periods in their order, a click
 // on the name, and the annual hand-over (period 13) that keeps every period.
 
 #include "models/entorno_modelos.h"
@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_P(Modelo349, UnaFilaPorPeriodoEnOrdenDeFechas)
+TEST_P(Modelo349, UnaFilaPorPeriodoEnSuOrden)
 {
     arranca(QStringLiteral("C"));
     direccion(QStringLiteral("B00000001"), QStringLiteral("ZUMOS"));
@@ -39,6 +39,17 @@ TEST_P(Modelo349, UnaFilaPorPeriodoEnOrdenDeFechas)
     rs = grid(QStringLiteral("349"), 1);
     EXPECT_EQ(columna(rs, QStringLiteral("MiPer")),
               (QStringList{QStringLiteral("02"), QStringLiteral("1T"), QStringLiteral("04"), QStringLiteral("0A")}));
+
+    // Each quarter after its months; the annual statement, whose end is the zero
+    // date, after them all.
+    linea(2, 3, QStringLiteral("M"), QDate(2021, 3, 31));
+    linea(2, 1, QStringLiteral("T"), QDate(2021, 3, 31));
+    linea(2, 0, QStringLiteral("A"), QDate(1900, 1, 1));
+    linea(2, 4, QStringLiteral("M"), QDate(2021, 4, 30));
+    rs = grid(QStringLiteral("349"));
+    EXPECT_EQ(columna(rs, QStringLiteral("MiPer")).mid(3),
+              (QStringList{QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("1T"), QStringLiteral("04"),
+                           QStringLiteral("0A")}));
 
     unaEmpresa(1, QStringLiteral("13"), QStringLiteral("A"));
     rs = grid(QStringLiteral("349"));
