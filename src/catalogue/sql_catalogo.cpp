@@ -188,7 +188,12 @@ QString ConColumnas(const QString &expresion, const QString &tabla, const QStrin
         const auto x = m.next();
         r += expresion.mid(desde, x.capturedStart() - desde);
         const QString id = x.captured().toLower();
-        r += palabras.contains(id) || hay.contains(id) ? x.captured() : QStringLiteral("0");
+        if (palabras.contains(id))
+            r += x.captured();
+        else if (hay.contains(id))
+            r += QStringLiteral("COALESCE(%1, 0)").arg(x.captured());
+        else
+            r += QStringLiteral("0");
         desde = x.capturedEnd();
     }
     return r + expresion.mid(desde);

@@ -53,8 +53,8 @@ bool LeeEmpresa(const QString &texto, long porDefecto, long &empresa);
 QSet<QString> Columnas(const QString &tabla, const QString &conn);
 bool TieneColumna(const QString &tabla, const QString &columna, const QString &conn);
 void OlvidaColumnas();
-// The expression with every column that the table lacks read as 0 (a model's
-// boxes not yet in its table).
+// The expression with every box read as 0 when Null, and as 0 when the table
+// lacks it (a model's boxes not yet in its table).
 QString ConColumnas(const QString &expresion, const QString &tabla, const QString &conn);
 
 struct Presentador {
