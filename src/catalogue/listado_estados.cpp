@@ -209,11 +209,7 @@ QString Comprueba(const OpcionesEstados &o, long &desde, long &hasta)
         return QStringLiteral("Debe seleccionar un trimestre válido");
     if (o.resumen && (o.periodo < 1 || o.periodo > 3))
         return QStringLiteral("Debe seleccionar un trimestre válido");
-    if (!SqlCatalogo::LeeEmpresa(o.empresaInicial, 1, desde))
-        return SalidaListado::EmpresaNoValida(o.empresaInicial);
-    if (!SqlCatalogo::LeeEmpresa(o.empresaFinal, 9999, hasta))
-        return SalidaListado::EmpresaNoValida(o.empresaFinal);
-    return QString();
+    return SalidaListado::LeeRango(o.empresaInicial, o.empresaFinal, desde, hasta);
 }
 
 Sentencia Sentencia_(const OpcionesEstados &o, long desde, long hasta)

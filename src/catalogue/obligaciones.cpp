@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <functional>
 
 namespace Obligaciones {
 
@@ -154,6 +155,29 @@ QStringList trimestres(const Ventana &v)
     return r;
 }
 
+// The application's models whose flag the row sets. The application's own rule
+// writes a model's rows when it answers true; otherwise the annual row, the payment
+// periods or every quarter of the window.
+using ReglaPropia = std::function<bool(const ModeloFiscal &m, CatalogoModelos::Regla regla)>;
+void recorreModelos(const QString &apli, const Recordset &rs, const QSet<QString> &columnas, const Ventana &v,
+                    Escritor &w, const ReglaPropia &propia)
+{
+    for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(apli)) {
+        const QString marca = CatalogoModelos::CampoMarca(m->codigo, apli);
+        if (!columnas.contains(marca) || !marcado(rs, marca))
+            continue;
+        const CatalogoModelos::Regla regla = CatalogoModelos::ReglaDe(*m);
+        if (propia(*m, regla))
+            continue;
+        if (regla == CatalogoModelos::Regla::Anual)
+            w.anade(m->codigo, QStringLiteral("A"));
+        else if (regla == CatalogoModelos::Regla::Pagos)
+            w.anade(m->codigo, kPagos);
+        else
+            w.anade(m->codigo, trimestres(v));
+    }
+}
+
 bool ventana(long empresa, const QString &apli, int ejer, Ventana &v, int rama, const QString &regimen)
 {
     const int fin = FinActividad(empresa, apli, ejer, v.ultimoTrimestre, v.ultimoMes, rama, regimen);
@@ -182,54 +206,44 @@ void contabilidad(int ejer, long empresa)
     Escritor w(ejer, empresa, kTagContabilidad, QStringLiteral("PENDIENTE"));
     w.datos(texto(e, QStringLiteral("obl_denom")), nif);
 
-    for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(QStringLiteral("C"))) {
-        const QString marca = CatalogoModelos::CampoMarca(m->codigo, QStringLiteral("C"));
-        if (!columnas.contains(marca) || !marcado(e, marca))
-            continue;
-        switch (CatalogoModelos::ReglaDe(*m)) {
-        case CatalogoModelos::Regla::Anual:
-            w.anade(m->codigo, QStringLiteral("A"));
-            break;
-        case CatalogoModelos::Regla::Pagos:
-            w.anade(m->codigo, kPagos);
-            break;
-        case CatalogoModelos::Regla::Trimestres: {
+    recorreModelos(QStringLiteral("C"), e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
+        if (regla == CatalogoModelos::Regla::Trimestres) {
             // The quarters the company flags, or for an entity the largest flag of its co-owners.
+            const QString c = m.codigo.toLower();
             QStringList marcas;
             if (EsEntidad(nif, empresa, QStringLiteral("C"))) {
                 QStringList cols;
                 for (int q = 1; q <= 4; ++q)
-                    cols << QStringLiteral("MAX(com_m%1%2t) AS q%2").arg(m->codigo.toLower()).arg(q);
-                Recordset c;
+                    cols << QStringLiteral("MAX(com_m%1%2t) AS q%2").arg(c).arg(q);
+                Recordset co;
                 const bool hay = SqlCatalogo::TieneColumna(QStringLiteral("zavoruzadi.comuneros"),
-                                                           QStringLiteral("com_m%1%2t").arg(m->codigo.toLower()).arg(4), conn())
-                                 && leeFila(c, QStringLiteral("SELECT %1 FROM zavoruzadi.comuneros WHERE com_emp = ? AND apli = 'C'")
-                                                   .arg(cols.join(QStringLiteral(", "))),
+                                                           QStringLiteral("com_m%1%2t").arg(c).arg(4), conn())
+                                 && leeFila(co, QStringLiteral("SELECT %1 FROM zavoruzadi.comuneros WHERE com_emp = ? AND apli = 'C'")
+                                                    .arg(cols.join(QStringLiteral(", "))),
                                             {qint64(empresa)});
                 for (int q = 1; q <= 4; ++q)
-                    marcas << (hay ? texto(c, QStringLiteral("q%1").arg(q)) : QString());
+                    marcas << (hay ? texto(co, QStringLiteral("q%1").arg(q)) : QString());
             } else {
                 for (int q = 1; q <= 4; ++q) {
-                    const QString c = CatalogoModelos::CampoPeriodo(m->codigo, QStringLiteral("C"), q);
-                    marcas << (columnas.contains(c) ? texto(e, c) : QString());
+                    const QString campo = CatalogoModelos::CampoPeriodo(m.codigo, QStringLiteral("C"), q);
+                    marcas << (columnas.contains(campo) ? texto(e, campo) : QString());
                 }
             }
             for (int q = v.primerTrimestre; q <= v.ultimoTrimestre; ++q)
                 if (marcas.value(q - 1) == QLatin1String("S"))
-                    w.anade(m->codigo, QStringLiteral("%1T").arg(q));
-            break;
+                    w.anade(m.codigo, QStringLiteral("%1T").arg(q));
+            return true;
         }
-        case CatalogoModelos::Regla::Periodos: {
-            QStringList valores;
-            bool anual = false;
-            if (hayEjercicio && valoresTrimestre(ejercicio, columnasDe(ejercicio), m->codigo, QStringLiteral("C"), false, valores))
-                w.anade(m->codigo, ExpandePeriodos(valores, v, false, anual));
-            if (CatalogoModelos::CuartoTrimestreTrasBaja(m->codigo) && v.ultimoTrimestre < 4)
-                w.anade(m->codigo, QStringLiteral("4T"));
-            break;
-        }
-        }
-    }
+        if (regla != CatalogoModelos::Regla::Periodos)
+            return false;
+        QStringList valores;
+        bool anual = false;
+        if (hayEjercicio && valoresTrimestre(ejercicio, columnasDe(ejercicio), m.codigo, QStringLiteral("C"), false, valores))
+            w.anade(m.codigo, ExpandePeriodos(valores, v, false, anual));
+        if (CatalogoModelos::CuartoTrimestreTrasBaja(m.codigo) && v.ultimoTrimestre < 4)
+            w.anade(m.codigo, QStringLiteral("4T"));
+        return true;
+    });
     w.graba();
 }
 
@@ -254,34 +268,19 @@ void nomina(int ejer, long empresa, const QString &regimen)
     const bool foral = delegacion == QLatin1String("01") || delegacion == QLatin1String("20")
                        || delegacion == QLatin1String("48");
 
-    for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(apli)) {
-        const QString marca = CatalogoModelos::CampoMarca(m->codigo, apli);
-        if (!columnas.contains(marca) || !marcado(e, marca))
-            continue;
-        switch (CatalogoModelos::ReglaDe(*m)) {
-        case CatalogoModelos::Regla::Anual:
-            w.anade(m->codigo, QStringLiteral("A"));
-            break;
-        case CatalogoModelos::Regla::Pagos:
-            w.anade(m->codigo, kPagos);
-            break;
-        case CatalogoModelos::Regla::Trimestres:
-            w.anade(m->codigo, trimestres(v));
-            break;
-        case CatalogoModelos::Regla::Periodos: {
-            const Valor reg = e.campo(QStringLiteral("empreg"));
-            if (reg.esNulo() || QvaRCom::NuloACadena(reg) == QLatin1String("0138"))
-                break;
-            QStringList valores;
-            bool anual = false;
-            if (!valoresTrimestre(e, columnas, m->codigo, apli, false, valores))
-                break;
-            const QString variante = CatalogoModelos::Variante(m->codigo);
-            w.anade(foral && !variante.isEmpty() ? variante : m->codigo, ExpandePeriodos(valores, v, true, anual));
-            break;
-        }
-        }
-    }
+    recorreModelos(apli, e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
+        if (regla != CatalogoModelos::Regla::Periodos)
+            return false;
+        const Valor reg = e.campo(QStringLiteral("empreg"));
+        QStringList valores;
+        bool anual = false;
+        if (reg.esNulo() || QvaRCom::NuloACadena(reg) == QLatin1String("0138")
+            || !valoresTrimestre(e, columnas, m.codigo, apli, false, valores))
+            return true;
+        const QString variante = CatalogoModelos::Variante(m.codigo);
+        w.anade(foral && !variante.isEmpty() ? variante : m.codigo, ExpandePeriodos(valores, v, true, anual));
+        return true;
+    });
     w.graba();
 }
 
@@ -308,34 +307,20 @@ void estimacion(int ejer, long empresa)
         Ventana v;
         InicioActividad(empresa, apli, ejer, v.primerTrimestre, v.primerMes, rama);
         FinActividad(empresa, apli, ejer, v.ultimoTrimestre, v.ultimoMes, rama);
-        for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(apli)) {
-            const QString marca = CatalogoModelos::CampoMarca(m->codigo, apli);
-            if (!columnas.contains(marca) || !marcado(r, marca))
-                continue;
-            switch (CatalogoModelos::ReglaDe(*m)) {
-            case CatalogoModelos::Regla::Anual:
-                w.anade(m->codigo, QStringLiteral("A"));
-                break;
-            case CatalogoModelos::Regla::Pagos:
-                w.anade(m->codigo, kPagos);
-                break;
-            case CatalogoModelos::Regla::Trimestres:
-                w.anade(m->codigo, trimestres(v));
-                break;
-            case CatalogoModelos::Regla::Periodos: {
-                QStringList valores;
-                if (!valoresTrimestre(r, columnas, m->codigo, apli, true, valores))
-                    break;
-                bool anual = anuales.contains(m->codigo);
-                w.anade(m->codigo, ExpandePeriodos(valores, v, false, anual));
-                if (anual)
-                    anuales.insert(m->codigo);
-                if (CatalogoModelos::CuartoTrimestreTrasBaja(m->codigo) && v.ultimoTrimestre < 4)
-                    w.anade(m->codigo, QStringLiteral("4T"));
-                break;
-            }
-            }
-        }
+        recorreModelos(apli, r, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
+            if (regla != CatalogoModelos::Regla::Periodos)
+                return false;
+            QStringList valores;
+            if (!valoresTrimestre(r, columnas, m.codigo, apli, true, valores))
+                return true;
+            bool anual = anuales.contains(m.codigo);
+            w.anade(m.codigo, ExpandePeriodos(valores, v, false, anual));
+            if (anual)
+                anuales.insert(m.codigo);
+            if (CatalogoModelos::CuartoTrimestreTrasBaja(m.codigo) && v.ultimoTrimestre < 4)
+                w.anade(m.codigo, QStringLiteral("4T"));
+            return true;
+        });
     }
     w.graba();
 }
@@ -357,39 +342,67 @@ int TrimestreDeMes(int mes)
     return (mes - 1) / 3 + 1;
 }
 
-int FinActividad(long empresa, const QString &apli, int ejer, int &ultimoTrimestre, int &ultimoMes, int rama,
-                 const QString &regimen)
+namespace {
+
+// The company's registration (alta) or deregistration date; false when the company is not found.
+bool fechaEmpresa(long empresa, const QString &apli, const QString &regimen, bool alta, QDate &fecha)
 {
-    ultimoTrimestre = 4;
-    ultimoMes = 12;
     Recordset rs;
     const bool hay = apli == QLatin1String("N")
-        ? leeFila(rs, QStringLiteral("SELECT empfecb FROM %1 WHERE empcod = ? AND regimen = ?").arg(SqlCatalogo::TablaEmpresas(apli)),
+        ? leeFila(rs, QStringLiteral("SELECT %1 FROM %2 WHERE empcod = ? AND regimen = ?")
+                          .arg(alta ? QStringLiteral("empfeca") : QStringLiteral("empfecb"), SqlCatalogo::TablaEmpresas(apli)),
                   {codigoNomina(empresa), regimen})
-        : leeFila(rs, QStringLiteral("SELECT emp_baja FROM zavoruzadi.empconta WHERE emp_cod = ? AND apli = ?"),
+        : leeFila(rs, QStringLiteral("SELECT %1 FROM zavoruzadi.empconta WHERE emp_cod = ? AND apli = ?")
+                          .arg(alta ? QStringLiteral("emp_alta") : QStringLiteral("emp_baja")),
                   {qint64(empresa), apli});
-    if (!hay)
-        return FueraDelEjercicio;
-    const QDate baja = QvaRCom::NuloAFecha(rs.campo(0));
-    if (!QvaRCom::EsFechaCero(baja) && baja.year() < ejer)
-        return FueraDelEjercicio;
-    mesDelAno(baja, ejer, ultimoMes, ultimoTrimestre);
-    if (apli != QLatin1String("O"))
-        return Activa;
+    if (hay)
+        fecha = QvaRCom::NuloAFecha(rs.campo(0));
+    return hay;
+}
 
-    // The branch that is active in some part of the year (the zero date: still active).
-    QString sql = QStringLiteral("SELECT ram_baj FROM zavoruzadi.ramas WHERE ram_emp = ? AND ejer = ? AND ram_ini <= ? "
-                                 "AND (ram_baj >= ? OR ram_baj <= ? OR ram_baj IS NULL)");
-    ModSQL::Parametros p{qint64(empresa), ejer, QDate(ejer, 12, 31), QDate(ejer, 1, 1), QDate(1900, 1, 1)};
+// The start or the deregistration of the first Kex branch of the year (rama 0: any);
+// false when the company has none. A deregistration counts while it is in the year
+// or none (the zero date).
+bool fechaRama(long empresa, int ejer, int rama, bool alta, QDate &fecha)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM zavoruzadi.ramas WHERE ram_emp = ? AND ejer = ? AND ram_ini <= ?")
+                      .arg(alta ? QStringLiteral("ram_ini") : QStringLiteral("ram_baj"));
+    ModSQL::Parametros p{qint64(empresa), ejer, QDate(ejer, 12, 31)};
+    if (!alta) {
+        sql += QStringLiteral(" AND (ram_baj >= ? OR ram_baj <= ? OR ram_baj IS NULL)");
+        p << QDate(ejer, 1, 1) << QDate(1900, 1, 1);
+    }
     if (rama != 0) {
         sql += QStringLiteral(" AND ram_cod = ?");
         p << rama;
     }
     Recordset r;
     if (!leeFila(r, sql + QStringLiteral(" ORDER BY ram_cod"), p))
+        return false;
+    fecha = QvaRCom::NuloAFecha(r.campo(0));
+    return true;
+}
+
+} // namespace
+
+int FinActividad(long empresa, const QString &apli, int ejer, int &ultimoTrimestre, int &ultimoMes, int rama,
+                 const QString &regimen)
+{
+    ultimoTrimestre = 4;
+    ultimoMes = 12;
+    QDate baja;
+    if (!fechaEmpresa(empresa, apli, regimen, false, baja))
+        return FueraDelEjercicio;
+    if (!QvaRCom::EsFechaCero(baja) && baja.year() < ejer)
+        return FueraDelEjercicio;
+    mesDelAno(baja, ejer, ultimoMes, ultimoTrimestre);
+    if (apli != QLatin1String("O"))
+        return Activa;
+    QDate bajaRama;
+    if (!fechaRama(empresa, ejer, rama, false, bajaRama))
         return SinRama;
     int mes = 12, trimestre = 4;
-    mesDelAno(QvaRCom::NuloAFecha(r.campo(0)), ejer, mes, trimestre);
+    mesDelAno(bajaRama, ejer, mes, trimestre);
     ultimoMes = std::min(ultimoMes, mes);
     ultimoTrimestre = std::min(ultimoTrimestre, trimestre);
     return Activa;
@@ -400,32 +413,19 @@ int InicioActividad(long empresa, const QString &apli, int ejer, int &primerTrim
 {
     primerTrimestre = 1;
     primerMes = 1;
-    Recordset rs;
-    const bool hay = apli == QLatin1String("N")
-        ? leeFila(rs, QStringLiteral("SELECT empfeca FROM %1 WHERE empcod = ? AND regimen = ?").arg(SqlCatalogo::TablaEmpresas(apli)),
-                  {codigoNomina(empresa), regimen})
-        : leeFila(rs, QStringLiteral("SELECT emp_alta FROM zavoruzadi.empconta WHERE emp_cod = ? AND apli = ?"),
-                  {qint64(empresa), apli});
-    if (!hay)
+    QDate alta;
+    if (!fechaEmpresa(empresa, apli, regimen, true, alta))
         return FueraDelEjercicio;
-    const QDate alta = QvaRCom::NuloAFecha(rs.campo(0));
     if (!QvaRCom::EsFechaCero(alta) && alta.year() > ejer)
         return FueraDelEjercicio;
     mesDelAno(alta, ejer, primerMes, primerTrimestre);
     if (apli != QLatin1String("O"))
         return Activa;
-
-    QString sql = QStringLiteral("SELECT ram_ini FROM zavoruzadi.ramas WHERE ram_emp = ? AND ejer = ? AND ram_ini <= ?");
-    ModSQL::Parametros p{qint64(empresa), ejer, QDate(ejer, 12, 31)};
-    if (rama != 0) {
-        sql += QStringLiteral(" AND ram_cod = ?");
-        p << rama;
-    }
-    Recordset r;
-    if (!leeFila(r, sql + QStringLiteral(" ORDER BY ram_cod"), p))
+    QDate inicioRama;
+    if (!fechaRama(empresa, ejer, rama, true, inicioRama))
         return SinRama;
     int mes = 1, trimestre = 1;
-    mesDelAno(QvaRCom::NuloAFecha(r.campo(0)), ejer, mes, trimestre);
+    mesDelAno(inicioRama, ejer, mes, trimestre);
     primerMes = std::max(primerMes, mes);
     primerTrimestre = std::max(primerTrimestre, trimestre);
     return Activa;

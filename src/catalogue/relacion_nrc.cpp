@@ -27,11 +27,7 @@ struct Contexto {
 
 QString tabla(const ModeloFiscal &m) { return IdentificadorSeguro(m.tabla.toLower()); }
 
-void presentador(Sentencia &s, const Contexto &c)
-{
-    s << QStringLiteral(", CAST(") << ligado(c.pres.nombre) << QStringLiteral(" AS VARCHAR(100)) AS NomPres, CAST(")
-      << ligado(c.pres.telefono) << QStringLiteral(" AS VARCHAR(50)) AS TelPres");
-}
+void presentador(Sentencia &s, const Contexto &c) { SqlCatalogo::ColumnasPresentador(s, c.pres); }
 
 // The period of a model filed monthly or quarterly: the chosen one, or under "Todos"
 // the quarter with the monthly returns of its last month.
@@ -230,11 +226,7 @@ QString Comprueba(const OpcionesNrc &o, int &periodo, bool &mensual, long &desde
         if (!ok || periodo < 1 || periodo > 4)
             return QStringLiteral("Debe seleccionar un trimestre válido");
     }
-    if (!SqlCatalogo::LeeEmpresa(o.empresaInicial, 1, desde))
-        return SalidaListado::EmpresaNoValida(o.empresaInicial);
-    if (!SqlCatalogo::LeeEmpresa(o.empresaFinal, 9999, hasta))
-        return SalidaListado::EmpresaNoValida(o.empresaFinal);
-    return QString();
+    return SalidaListado::LeeRango(o.empresaInicial, o.empresaFinal, desde, hasta);
 }
 
 Sentencia Sentencia_(const OpcionesNrc &o, int periodo, bool mensual, long desde, long hasta)
@@ -250,14 +242,10 @@ Sentencia Sentencia_(const OpcionesNrc &o, int periodo, bool mensual, long desde
         // Under "Todos" the second quarter has no payment period.
         if (c.todos && CatalogoModelos::ReglaDe(*m) == CatalogoModelos::Regla::Pagos && pagoDelTrimestre(periodo) == 0)
             continue;
-        const Sentencia p = v.Apli == QLatin1String("N") ? parteNomina(*m, c)
-                            : CatalogoModelos::TablaTotales(m->codigo).isEmpty() ? parteModelo(*m, c)
-                                                                                   : parteContribuyente(*m, c);
-        if (hay)
-            s << QStringLiteral(" UNION ALL ");
-        hay = true;
-        s.sql += p.sql;
-        s.parametros += p.parametros;
+        SalidaListado::AnadeParte(s, v.Apli == QLatin1String("N") ? parteNomina(*m, c)
+                                     : CatalogoModelos::TablaTotales(m->codigo).isEmpty() ? parteModelo(*m, c)
+                                                                                            : parteContribuyente(*m, c),
+                                  hay);
     }
     if (!hay)
         s << QStringLiteral("SELECT '' AS cif WHERE 1 = 0");

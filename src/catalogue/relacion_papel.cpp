@@ -38,11 +38,7 @@ void columnasCuenta(Sentencia &s, const QString &cta)
       << QStringLiteral(", 5, 4) AS ofic, SUBSTR(") << cta << QStringLiteral(", 9, 12) AS cta, ");
 }
 
-void presentador(Sentencia &s, const Contexto &c)
-{
-    s << QStringLiteral(", CAST(") << ligado(c.pres.nombre) << QStringLiteral(" AS VARCHAR(100)) AS nompres, CAST(")
-      << ligado(c.pres.telefono) << QStringLiteral(" AS VARCHAR(50)) AS telpres");
-}
+void presentador(Sentencia &s, const Contexto &c) { SqlCatalogo::ColumnasPresentador(s, c.pres); }
 
 // The account is 20 digits and, when a bank was typed, begins with it.
 void condicionCuenta(Sentencia &s, const QString &cta, const Contexto &c)
@@ -210,14 +206,10 @@ Sentencia Sentencia_(const OpcionesPapel &o)
     s << QStringLiteral("SELECT * FROM (");
     bool hay = false;
     for (const ModeloFiscal *m : CatalogoModelos::DePago(v.Apli)) {
-        const Sentencia p = v.Apli == QLatin1String("N") ? parteNomina(*m, c)
-                            : CatalogoModelos::TablaTotales(m->codigo).isEmpty() ? parteEmpresa(*m, c, kex)
-                                                                                   : parteContribuyente(*m, c, kex);
-        if (hay)
-            s << QStringLiteral(" UNION ALL ");
-        hay = true;
-        s.sql += p.sql;
-        s.parametros += p.parametros;
+        SalidaListado::AnadeParte(s, v.Apli == QLatin1String("N") ? parteNomina(*m, c)
+                                     : CatalogoModelos::TablaTotales(m->codigo).isEmpty() ? parteEmpresa(*m, c, kex)
+                                                                                            : parteContribuyente(*m, c, kex),
+                                  hay);
     }
     if (!hay)
         s << QStringLiteral("SELECT '' AS cif WHERE 1 = 0");

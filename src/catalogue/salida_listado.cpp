@@ -1,5 +1,6 @@
 #include "catalogue/salida_listado.h"
 
+#include "catalogue/sql_catalogo.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "platform/listasinforme.h"
@@ -28,6 +29,24 @@ void PonFormulas(const QList<QPair<QString, Valor>> &formulas)
 QString EmpresaNoValida(const QString &texto)
 {
     return QStringLiteral("Empresa no válida: ") + texto.trimmed();
+}
+
+QString LeeRango(const QString &inicial, const QString &final_, long &desde, long &hasta)
+{
+    if (!SqlCatalogo::LeeEmpresa(inicial, 1, desde))
+        return EmpresaNoValida(inicial);
+    if (!SqlCatalogo::LeeEmpresa(final_, 9999, hasta))
+        return EmpresaNoValida(final_);
+    return QString();
+}
+
+void AnadeParte(Sentencia &s, const Sentencia &parte, bool &hay)
+{
+    if (hay)
+        s << QStringLiteral(" UNION ALL ");
+    hay = true;
+    s.sql += parte.sql;
+    s.parametros += parte.parametros;
 }
 
 }

@@ -24,5 +24,9 @@ void PonFormulas(const QList<QPair<QString, Valor>> &formulas);
 
 // "Empresa no válida: " and the text, for a range box that holds anything but a number.
 QString EmpresaNoValida(const QString &texto);
+// The company range of two boxes (blank: 1 and 9999); empty when sound, else the message.
+QString LeeRango(const QString &inicial, const QString &final_, long &desde, long &hasta);
+// Appends a part of a listing, joined to the ones before with UNION ALL.
+void AnadeParte(Sentencia &s, const Sentencia &parte, bool &hay);
 
 }

@@ -214,4 +214,10 @@ Presentador PresentadorFamilia()
     return lee(Mmain::IniKardo());
 }
 
+void ColumnasPresentador(Sentencia &s, const Presentador &p)
+{
+    s << QStringLiteral(", CAST(") << ligado(p.nombre) << QStringLiteral(" AS VARCHAR(100)) AS NomPres, CAST(")
+      << ligado(p.telefono) << QStringLiteral(" AS VARCHAR(50)) AS TelPres");
+}
+
 }

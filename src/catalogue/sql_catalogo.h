@@ -66,5 +66,7 @@ struct Presentador {
 Presentador PresentadorPrograma(bool nomina);
 // NomPres and TelPres of the family folder's kardo.ini.
 Presentador PresentadorFamilia();
+// ", <name> AS NomPres, <phone> AS TelPres" with both values bound.
+void ColumnasPresentador(Sentencia &s, const Presentador &p);
 
 }

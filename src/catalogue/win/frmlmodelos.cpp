@@ -15,31 +15,20 @@
 #include "ui/win/frmvistap.h"
 #include "ui/win/ventanas.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 
 FrmlModelos::FrmlModelos(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmlModelos"));
-    setWindowTitle(QStringLiteral("Comprobación del estado de los modelos"));
-    auto *l = new QVBoxLayout(this);
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setModoListado(true);
+    const VentanasCatalogo::PartesListado partes = VentanasCatalogo::CabeceraListado(
+        this, QStringLiteral("FrmlModelos"), QStringLiteral("Comprobación del estado de los modelos"), QString());
+    Qvtool1 = partes.barra;
     Qvtool1->setBotonVisible(Qvtool::Datos, true);
-    l->addWidget(Qvtool1);
-    Lbllis = new QLabel(this);
-    QFont f = Lbllis->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    Lbllis->setFont(f);
-    l->addWidget(Lbllis);
-
-    auto *marco = new QGroupBox(QStringLiteral("Rangos Listado "), this);
-    auto *form = new QFormLayout(marco);
+    Lbllis = partes.titulo;
+    QFormLayout *form = partes.rangos;
+    QWidget *marco = form->parentWidget();
     CmbTip = new QComboBox(marco);
     CmbTip->setObjectName(QStringLiteral("CmbTip"));
     CmbTip->addItems({QStringLiteral("Todos"), QStringLiteral("Listados"), QStringLiteral("Telemáticos"), QStringLiteral("Generados")});
@@ -71,7 +60,6 @@ FrmlModelos::FrmlModelos(QWidget *parent) : QWidget(parent)
     chkMov = new QvCheck(QStringLiteral("Solo con declarantes ........."), marco);
     chkMov->setObjectName(QStringLiteral("chkMov"));
     form->addRow(chkMov);
-    l->addWidget(marco);
 
     connect(CmbTip300, &QComboBox::currentIndexChanged, this, [this] { CambiaModalidad(); });
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
@@ -157,7 +145,7 @@ OpcionesEstados FrmlModelos::Opciones() const
     return o;
 }
 
-bool FrmlModelos::prepara(OpcionesEstados &o, long &desde, long &hasta, Sentencia &s)
+bool FrmlModelos::prepara(OpcionesEstados &o, long &desde, long &hasta, Sentencia &s, Recordset &rs)
 {
     o = Opciones();
     const QString error = ListadoEstados::Comprueba(o, desde, hasta);
@@ -167,7 +155,7 @@ bool FrmlModelos::prepara(OpcionesEstados &o, long &desde, long &hasta, Sentenci
         return false;
     }
     s = ListadoEstados::Sentencia_(o, desde, hasta);
-    return true;
+    return SalidaListado::Abre(s, Mmain::Valores().ConnModelos, rs);
 }
 
 void FrmlModelos::VistaDatos()
@@ -175,10 +163,8 @@ void FrmlModelos::VistaDatos()
     OpcionesEstados o;
     long desde = 0, hasta = 0;
     Sentencia s;
-    if (!prepara(o, desde, hasta, s))
-        return;
     Recordset rs;
-    if (!SalidaListado::Abre(s, Mmain::Valores().ConnModelos, rs))
+    if (!prepara(o, desde, hasta, s, rs))
         return;
     auto *v = new FrmVistaP();
     v->Ordat = s.sql;
@@ -194,10 +180,8 @@ void FrmlModelos::Imprime(bool vistaPrevia)
     OpcionesEstados o;
     long desde = 0, hasta = 0;
     Sentencia s;
-    if (!prepara(o, desde, hasta, s))
-        return;
     Recordset rs;
-    if (!SalidaListado::Abre(s, Mmain::Valores().ConnModelos, rs))
+    if (!prepara(o, desde, hasta, s, rs))
         return;
     CmbTip->setFocus();
     ListadoEstados::Formulas(o, desde, hasta);

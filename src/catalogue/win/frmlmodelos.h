@@ -5,6 +5,7 @@
 // payment period.
 
 #include "catalogue/listado_estados.h"
+#include "data/recordset.h"
 
 #include <QDate>
 #include <QWidget>
@@ -48,6 +49,6 @@ protected:
 
 private:
     // Checks, builds and reads the rows; false after its message.
-    bool prepara(OpcionesEstados &o, long &desde, long &hasta, Sentencia &s);
+    bool prepara(OpcionesEstados &o, long &desde, long &hasta, Sentencia &s, Recordset &rs);
     const ModeloFiscal *modelo_ = nullptr;
 };

@@ -14,27 +14,16 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 
 FrmLModEmp::FrmLModEmp(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmLModEmp"));
-    setWindowTitle(QStringLiteral("Relación de Modelos de la Empresa"));
-    auto *l = new QVBoxLayout(this);
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setModoListado(true);
-    l->addWidget(Qvtool1);
-    auto *titulo = new QLabel(QStringLiteral("Relación de modelos de la empresa"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-    l->addWidget(titulo);
-
-    auto *marco = new QGroupBox(QStringLiteral("Rangos Listado"), this);
-    auto *form = new QFormLayout(marco);
+    const VentanasCatalogo::PartesListado partes = VentanasCatalogo::CabeceraListado(
+        this, QStringLiteral("FrmLModEmp"), QStringLiteral("Relación de Modelos de la Empresa"), QStringLiteral("Relación de modelos de la empresa"));
+    Qvtool1 = partes.barra;
+    QFormLayout *form = partes.rangos;
+    QWidget *marco = form->parentWidget();
     CmbMod = new QComboBox(marco);
     CmbMod->setObjectName(QStringLiteral("CmbMod"));
     form->addRow(QStringLiteral("Modelo................."), CmbMod);
@@ -66,7 +55,6 @@ FrmLModEmp::FrmLModEmp(QWidget *parent) : QWidget(parent)
     Chkneg = new QvCheck(QStringLiteral("Incluir Negativos y 0 ...."), marco);
     Chkneg->setObjectName(QStringLiteral("Chkneg"));
     form->addRow(Chkneg);
-    l->addWidget(marco);
 
     connect(CmbMod, &QComboBox::currentIndexChanged, this, [this] { CambiaModelo(); });
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {

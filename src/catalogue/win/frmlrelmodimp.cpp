@@ -1,6 +1,7 @@
 #include "catalogue/win/frmlrelmodimp.h"
 
 #include "catalogue/salida_listado.h"
+#include "catalogue/win/ventanas_catalogo.h"
 #include "data/interaccion.h"
 #include "data/valores_programa.h"
 #include "platform/controls/qvcheck.h"
@@ -11,27 +12,16 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 
 frmLRelModImp::frmLRelModImp(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmLRelModImp"));
-    setWindowTitle(QStringLiteral("Relación de Modelos Presentados en papel"));
-    auto *l = new QVBoxLayout(this);
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setModoListado(true);
-    l->addWidget(Qvtool1);
-    auto *titulo = new QLabel(QStringLiteral("Modelos Presentados en papel"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-    l->addWidget(titulo);
-
-    auto *marco = new QGroupBox(QStringLiteral("Rangos Listado"), this);
-    auto *form = new QFormLayout(marco);
+    const VentanasCatalogo::PartesListado partes = VentanasCatalogo::CabeceraListado(
+        this, QStringLiteral("frmLRelModImp"), QStringLiteral("Relación de Modelos Presentados en papel"), QStringLiteral("Modelos Presentados en papel"));
+    Qvtool1 = partes.barra;
+    QFormLayout *form = partes.rangos;
+    QWidget *marco = form->parentWidget();
     txtBanco = new txtLetras(marco);
     txtBanco->setObjectName(QStringLiteral("txtBanco"));
     txtBanco->setMaxLength(8);
@@ -57,7 +47,6 @@ frmLRelModImp::frmLRelModImp(QWidget *parent) : QWidget(parent)
     form->addRow(Chkdes);
     form->addRow(Chkimp);
     form->addRow(ChkOrdEmp);
-    l->addWidget(marco);
 
     connect(txtBanco, &txtLetras::KeyPress, this, [this](int, int &ascii) {
         if (ascii == 13) {

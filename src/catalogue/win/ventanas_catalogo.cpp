@@ -10,9 +10,35 @@
 #include "data/permisos.h"
 #include "platform/controls/txtletras.h"
 #include "ui/acciones_principal.h"
+#include "platform/controls/qvtool.h"
 #include "ui/win/ventanas.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+
 namespace VentanasCatalogo {
+
+PartesListado CabeceraListado(QWidget *w, const QString &nombre, const QString &caption, const QString &titulo)
+{
+    w->setObjectName(nombre);
+    w->setWindowTitle(caption);
+    auto *l = new QVBoxLayout(w);
+    auto *barra = new Qvtool(w);
+    barra->setModoListado(true);
+    l->addWidget(barra);
+    auto *cab = new QLabel(titulo, w);
+    QFont f = cab->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    cab->setFont(f);
+    l->addWidget(cab);
+    auto *marco = new QGroupBox(QStringLiteral("Rangos Listado"), w);
+    auto *form = new QFormLayout(marco);
+    l->addWidget(marco);
+    return {barra, cab, form};
+}
 
 void Registra()
 {

@@ -5,9 +5,22 @@
 
 #include <QString>
 
+class QFormLayout;
+class QLabel;
+class QWidget;
+class Qvtool;
 class txtLetras;
 
 namespace VentanasCatalogo {
+
+// The top of a listing window: its object name and caption, the toolbar in listing
+// mode, the heading, and the frame "Rangos Listado" whose form the window fills.
+struct PartesListado {
+    Qvtool *barra;
+    QLabel *titulo;
+    QFormLayout *rangos;
+};
+PartesListado CabeceraListado(QWidget *w, const QString &nombre, const QString &caption, const QString &titulo);
 
 // Registers the windows; start-up calls it once.
 void Registra();
