@@ -1,7 +1,7 @@
 #pragma once
 // The queries of due, pending and generated returns are members of ClsImpresos
 // (data/clsimpresos.h); they give a Sentencia (bridge/sentencia.h) to run on the
-// family catalog's connection. This header brings both and the pieces around them.
+// family catalog's connection. This header brings both and the routines around them.
 
 #include "bridge/sentencia.h"
 #include "data/clsimpresos.h"

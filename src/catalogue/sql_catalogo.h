@@ -1,5 +1,5 @@
 #pragma once
-// SQL pieces that the obligations engine and the status listings share: the
+// SQL fragments that the obligations engine and the status listings share: the
 // company and address-book joins of the current application, the name
 // expressions, the permission condition, the typed company range and the
 // presenter's data. Values travel as bound parameters (bridge/sentencia.h);
