@@ -41,8 +41,6 @@ CREATE TABLE IF NOT EXISTS mod349 (
     fecpres DATE,
     comdev VARCHAR(1),
     ingre DOUBLE PRECISION,
-    csv VARCHAR(20),
-    -- Member state of the declared operator of the line ("XX": no operator).
-    b349_pais VARCHAR(2)
+    csv VARCHAR(20)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS mod349_linea ON mod349 (ano, apli, emp, per, mensu, b349_lin);
