@@ -77,7 +77,7 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
         s.actualizaDiario(emp);
         Mmain::Progreso(true, QStringLiteral("Generando 349 Empresa: %1").arg(emp), true);
         if (!GeneraEmpresa(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, texto(empresas, "Emp_Cif"),
-                           int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), mensu))
+                           int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), mensu, &incidencias))
             incidencias = true;
     }
     Mmain::Progreso(false, QString());
@@ -89,7 +89,7 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
 }
 
 bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif, int ndir,
-                   const QString &mensu)
+                   const QString &mensu, bool *avisos)
 {
     Servicios349 &s = Servicios();
     const ValoresPrograma &v = Mmain::Valores();
@@ -153,6 +153,14 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             r.NifPer = texto(rs, "NIF");
             r.Pais = texto(rs, "Pais");
             r.Tipo = QvaRCom::NuloACadena(clave);
+            if (r.Pais.trimmed().toUpper() == QLatin1String("XI")
+                && (r.Tipo == QLatin1String("S") || r.Tipo == QLatin1String("I"))) {
+                s.anadeIncidencia(empresa, QStringLiteral("La operación de la clave ") + r.Tipo + QStringLiteral(" con ") + r.NifPer
+                                               + QStringLiteral(" (Irlanda del Norte, XI) no se declara: sólo las de bienes"));
+                if (avisos)
+                    *avisos = true;
+                continue;
+            }
             r.Base = QvaRCom::NuloACero(base).aNumero();
             const bool sustituto = r.Tipo == QLatin1String("C");
             r.PaisSujeto = sustituto ? texto(rs, "PaisSus") : QString();

@@ -19,9 +19,11 @@ namespace Gen349 {
 bool GeneraModelo349(const PeticionGeneracion &peticion);
 
 // One company's statement. False when it could not be read (no journal catalog,
-// a failed statement): nothing is stored for it then, and the incident file says so.
+// a failed statement): nothing is stored for it then, and the incident file says
+// so. A service with Northern Ireland (XI, a member state for goods only) is not
+// declared: an incident line says so and avisos (when given) is set.
 bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif, int ndir,
-                   const QString &mensu);
+                   const QString &mensu, bool *avisos = nullptr);
 
 // The companies of the range whose 349 periodicity of the period's quarter (the
 // first quarter in an annual run) is annual, into the warnings file.

@@ -54,7 +54,8 @@ ModeloFiscal descriptor()
 
     m.ventanaEditor = QStringLiteral("Frm349");
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
-                                                         {QStringLiteral("Tri"), QStringLiteral("per")}});
+                                                         {QStringLiteral("Tri"), QStringLiteral("per")},
+                                                         {QStringLiteral("Mensu"), QStringLiteral("mensu")}});
 
     m.dialogoGeneracion = QStringLiteral("FrmRgen303");
     m.dialogoListado = QStringLiteral("frmRLis349");

@@ -54,6 +54,15 @@ public:
     void muestraRelacion() override {}
     void marcaPresentada(long, int, const QString &) override { pendiente("ComunI.ActualizaEstadoModelo"); }
 
+    QString datosEmpresa(long, QString &, int &) override { return pendiente("ComunMod.DatosEmpresa"), QString(); }
+    long empresaSiguiente(long, int, bool, const QString &) override { return pendiente("ComunMod.EmpresaSiguiente"), 0; }
+    int periodoSiguiente(int &, bool, bool) override { return pendiente("ComunMod.PeriodoSiguiente"), 0; }
+    bool avisoPeriodosPosteriores(long, int, const QString &) override
+    {
+        return pendiente("ComunMod.AvisoPeriodosPosteriores"), false;
+    }
+    bool posicionaModelo(long &, int &) override { return pendiente("ComunI.PosicionaModelo"), false; }
+
 private:
     static void pendiente(const char *servicio) { AccionesPrincipal::Ejecuta(QString::fromLatin1(servicio)); }
 };

@@ -53,6 +53,19 @@ public:
     virtual void muestraRelacion() = 0;
     // The return written: state "T" and locked, for its period and kind.
     virtual void marcaPresentada(long empresa, int periodo, const QString &mensu) = 0;
+
+    // --- Editor ----------------------------------------------------------------------------------
+    // The company's name (empty when not found, nif and ndir then unchanged), NIF and address number.
+    virtual QString datosEmpresa(long empresa, QString &nif, int &ndir) = 0;
+    // The next or previous company, among those the user may use, with a 349 of the
+    // period and kind; 0 after the end-of-range message.
+    virtual long empresaSiguiente(long empresa, int periodo, bool adelante, const QString &mensu) = 0;
+    // The next or previous period (0 beyond the last and before the first), into periodo too.
+    virtual int periodoSiguiente(int &periodo, bool adelante, bool mensual) = 0;
+    // Before the first change to a written statement ("A" add, "M" modify, "B" delete).
+    virtual bool avisoPeriodosPosteriores(long empresa, int periodo, const QString &accion) = 0;
+    // Asks for a company and period with a stored 349; false when cancelled or none there.
+    virtual bool posicionaModelo(long &empresa, int &periodo) = 0;
 };
 
 namespace Gen349 {

@@ -98,6 +98,7 @@ TEST_P(Genera349, LineasYClavesDeUnDiarioCalculadasAMano)
     apunte(c, "47700000", PT, "T", 900);        // triangular operation
     apunte(c, "47700000", GB, "E", 400);        // Great Britain is not a member state in 2021
     apunte(c, "47700000", XI, "E", 250);        // Northern Ireland is, for goods
+    apunte(c, "47700000", XI, "S", 30);         // and not for services
     apunte(c, "47700000", FR, "M", 100);        // a total of 0 is not declared
     apunte(c, "47700000", FR, "M", -100);
     apunte(c, "47700000", DE, "H", -50);        // a negative total is
@@ -123,8 +124,9 @@ TEST_P(Genera349, LineasYClavesDeUnDiarioCalculadasAMano)
     EXPECT_EQ(lineas(11, 1, "T", "cif, ndir, bloqueo, fecper").value(0), "B00000011|1|N|2021-03-31");
     EXPECT_EQ(historia(), QStringList{"GEN11/1"});
     EXPECT_EQ(s.llamadas, (QStringList{"incidencias", "regenerar 11/1/T", "anual 11/0/S/A", "diario 11"}));
-    EXPECT_TRUE(s.incidencias.isEmpty());
-    EXPECT_FALSE(s.incidenciasMostradas);
+    EXPECT_EQ(s.incidencias, QStringList{"11|La operación de la clave S con " + XI
+                                         + " (Irlanda del Norte, XI) no se declara: sólo las de bienes"});
+    EXPECT_TRUE(s.incidenciasMostradas);
     EXPECT_EQ(guion.errores(), 0);
 }
 

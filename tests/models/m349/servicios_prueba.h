@@ -3,6 +3,8 @@
 // scripts it and records what the runs asked for (run-file lines, companies
 // marked as written), so that a test sees what the user would be shown.
 
+#include "data/modsql.h"
+#include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/m349/servicios349.h"
 
@@ -93,6 +95,57 @@ public:
     void marcaPresentada(long empresa, int periodo, const QString &mensu) override
     {
         presentadas << QStringLiteral("%1/%2/%3").arg(empresa).arg(periodo).arg(mensu);
+    }
+
+    // --- Editor ----------------------------------------------------------------------------------
+    std::deque<bool> avisosPosteriores;          // none queued: true
+    long posicionEmpresa = 0;                    // 0: the positioning is cancelled
+    int posicionPeriodo = 0;
+
+    QString datosEmpresa(long empresa, QString &nif, int &ndir) override
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cif, empconta.ndir AS ndir, dir_ape1 FROM empconta LEFT JOIN dircon "
+                                          "ON emp_cif = dir_nif AND empconta.ndir = dir_ndir WHERE emp_cod = ? AND apli = ?"),
+                       {qint64(empresa), Mmain::Valores().Apli}, Mmain::Valores().ConnOrigen);
+        if (rs.Eof())
+            return QString();
+        nif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("emp_cif")));
+        ndir = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("ndir"))).aNumero());
+        return QvaRCom::NuloACadena(rs.campo(QStringLiteral("dir_ape1"))).trimmed();
+    }
+    long empresaSiguiente(long empresa, int periodo, bool adelante, const QString &mensu) override
+    {
+        llamadas << QStringLiteral("siguiente %1/%2/%3/%4").arg(empresa).arg(periodo).arg(adelante ? "+" : "-", mensu);
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp FROM mod349 WHERE per = ? AND mensu = ? AND emp %1 ? ORDER BY emp %2 LIMIT 1")
+                               .arg(adelante ? ">" : "<", adelante ? "" : "DESC"),
+                       {periodo, mensu, qint64(empresa)}, Mmain::Valores().ConnModelos);
+        return rs.Eof() ? 0 : long(rs.campo(QStringLiteral("emp")).entero());
+    }
+    int periodoSiguiente(int &periodo, bool adelante, bool mensual) override
+    {
+        periodo += adelante ? 1 : -1;
+        if (periodo < 1 || periodo > (mensual ? 12 : 4))
+            periodo = 0;
+        return periodo;
+    }
+    bool avisoPeriodosPosteriores(long empresa, int periodo, const QString &accion) override
+    {
+        llamadas << QStringLiteral("aviso %1/%2/%3").arg(empresa).arg(periodo).arg(accion);
+        if (avisosPosteriores.empty())
+            return true;
+        const bool r = avisosPosteriores.front();
+        avisosPosteriores.pop_front();
+        return r;
+    }
+    bool posicionaModelo(long &empresa, int &periodo) override
+    {
+        if (posicionEmpresa == 0)
+            return false;
+        empresa = posicionEmpresa;
+        periodo = posicionPeriodo;
+        return true;
     }
 
 private:
