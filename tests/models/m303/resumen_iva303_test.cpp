@@ -384,6 +384,43 @@ TEST_P(ResumenIva, TrasElPuenteLasLineasSinApartadoLlegan)
              {QStringLiteral("bcsintra21"), 500}, {QStringLiteral("csintra21"), 105}});
 }
 
+// From the journal to the boxes of the return: the sections of diarioGeneral in the boxes
+// of the 2021 model (general regime 4/10/21, surcharge, intra-community, reverse charge,
+// modifications, deductible, compensations, rectifications, information).
+TEST_P(ResumenIva, DelDiarioALasCasillasDelModelo)
+{
+    for (const QString &apli : {QStringLiteral("C"), QStringLiteral("O")}) {
+        const int emp = apli == QLatin1String("C") ? 7 : 8;
+        diarioGeneral(diario(apli.at(0), emp));
+        Recordset rs;
+        ASSERT_TRUE(ResumenIva303::Ejecuta(rs, apli, cat(EsquemaHermanos::CatalogoDiario(apli.at(0), emp)),
+                                           QDate(2021, 1, 1), QDate(2021, 3, 31), 2021, emp, QStringLiteral(" ")));
+        Cls303 r;
+        r.Per = 1;
+        r.Mensu = QStringLiteral("T");
+        ASSERT_TRUE(ResumenIva303::CopiaResumen(rs, apli, r));
+        const QList<std::pair<double, double>> casillas{
+            {r.CBIva10, 200}, {r.CCIva10, 20}, {r.CBIva21, 1500}, {r.CCIva21, 315}, {r.C01, 0}, {r.C03, 0},
+            {r.CBRec21, 500}, {r.CCRec21, 26},
+            {r.AI13, 400}, {r.AI14, 84}, {r.IS13, 100}, {r.IS14, 21}, {r.IsOt11, 1000}, {r.IsOt12, 100},
+            {r.Bc5, -100}, {r.Bc6, -21}, {r.CBIva18, 50}, {r.CCIva18, 9}, {r.Bc1, -200}, {r.Bc2, -8},
+            {r.BcCa13, -300}, {r.BcCa14, -63}, {r.BcCa7, -100}, {r.BcCa8, -10},
+            {r.C13, -200}, {r.C15, -1}, {r.Br5Ca, -100}, {r.Br6Ca, -1.4},
+            {r.C2221, 800}, {r.C2321, 168}, {r.C2204, 100}, {r.C2304, 4},
+            {r.C22Ai21, 100}, {r.C23Ai21, 21}, {r.C22Ot10, 1000}, {r.C23Ot10, 100},
+            {r.C2421, 5000}, {r.C2521, 1050}, {r.C2621, 600}, {r.C2721, 126}, {r.C2810, 300}, {r.C2910, 30},
+            {r.C3021, 400}, {r.C3121, 84}, {r.C3204, 250}, {r.C3304, 10},
+            {r.C3412B, 1000}, {r.C3412, 120}, {r.C34105B, 400}, {r.C34105, 42},
+            {r.C2221R, -100}, {r.C2321R, -21}, {r.C2416, -50}, {r.C2516, -8}, {r.C3008, -25}, {r.C3108, -2},
+            {r.C2818, -10}, {r.C2918, -1.8},
+            {r.C42, 2000}, {r.C42S, 300}, {r.C42M, 40}, {r.C42H, 60},
+            {r.C43, 700 + 50 + 30 + 20}, {r.C44, 80 + 120}};
+        for (int i = 0; i < casillas.size(); ++i)
+            EXPECT_DOUBLE_EQ(casillas.at(i).first, casillas.at(i).second) << qPrintable(apli) << " casilla " << i;
+        EXPECT_EQ(r.ConcurAcree, QStringLiteral(" "));
+    }
+}
+
 TEST_P(ResumenIva, SinElScriptNoSeCreaYLoDice)
 {
     Guion g;
