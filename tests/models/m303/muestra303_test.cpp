@@ -54,6 +54,7 @@ TEST_P(Muestra303, CadaApartadoDelModeloTieneImportes)
         EXPECT_EQ(codigo(kex1, asiento, QLatin1String(cuenta)), c) << asiento;
     }
     QMap<QString, double> total;
+    const QString antes = Mmain::Valores().ConnEmpresa;
     for (int emp = 1; emp <= 10; ++emp) {
         const QString conn = cat(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp));
         Mmain::Valores().ConnEmpresa = conn;
@@ -64,6 +65,7 @@ TEST_P(Muestra303, CadaApartadoDelModeloTieneImportes)
                 total[it.key()] += it.value();
         }
     }
+    Mmain::Valores().ConnEmpresa = antes;
     for (const auto &[asiento, cuenta, c] : codigos)
         EXPECT_EQ(codigo(con1, asiento, QLatin1String(cuenta)), c) << asiento;
     for (const char *c : {"biva4", "biva10", "biva21", "cuo21", "brec21", "cuor21", "mbiva21", "mdbiva21", "bintra21",

@@ -271,11 +271,11 @@ TEST_P(ResumenIva, CriterioDeCajaPorCobrosYPagos)
     linea(conn, QStringLiteral("477"), 22, 21, 1000, 210, v);
     vencimiento(conn, 50, 1, QStringLiteral("C"), 2021, 500, 105, QDate(2021, 3, 15));
     vencimiento(conn, 50, 2, QStringLiteral("C"), 2021, 500, 105, QDate(2021, 5, 10));
-    // A sale with surcharge (100 at 10 %, 1.4 % surcharge), collected in January.
+    // A sale with surcharge (100 at 10 %, 1.4 % surcharge), collected in April.
     v[QStringLiteral("dia_ven")] = 51;
     v[QStringLiteral("dia_imprec")] = 1.4;
     linea(conn, QStringLiteral("477"), 22, 10, 100, 11.4, v);
-    vencimiento(conn, 51, 1, QStringLiteral("C"), 2021, 100, 10, QDate(2021, 1, 20));
+    vencimiento(conn, 51, 1, QStringLiteral("C"), 2021, 100, 10, QDate(2021, 4, 20));
     // A credit note of 40 at 4 %, settled in February, and one of 30 at 21 % (R2).
     v = z;
     v[QStringLiteral("dia_ven")] = 52;
@@ -313,8 +313,6 @@ TEST_P(ResumenIva, CriterioDeCajaPorCobrosYPagos)
 
     compara(resumen(QStringLiteral("C"), 7, QDate(2021, 1, 1), QDate(2021, 3, 31)),
             {{QStringLiteral("bcp21"), 500}, {QStringLiteral("ccp21"), 105},
-             {QStringLiteral("bcp10"), 100}, {QStringLiteral("ccp10"), 10},
-             {QStringLiteral("bcprec10"), 100}, {QStringLiteral("recp10"), 1.4},
              {QStringLiteral("bcp4"), 100}, {QStringLiteral("ccp4"), 4},
              {QStringLiteral("mbcp4"), -40}, {QStringLiteral("mccp4"), -1.6},
              {QStringLiteral("mcabcp21"), -30}, {QStringLiteral("mcaccp21"), -6.3},
@@ -328,6 +326,8 @@ TEST_P(ResumenIva, CriterioDeCajaPorCobrosYPagos)
              {QStringLiteral("TBGCP21"), 2000 - 50}, {QStringLiteral("TCGCP21"), 420 - 10.5}});
     compara(resumen(QStringLiteral("C"), 7, QDate(2021, 4, 1), QDate(2021, 6, 30)),
             {{QStringLiteral("bcp21"), 500}, {QStringLiteral("ccp21"), 105},
+             {QStringLiteral("bcp10"), 100}, {QStringLiteral("ccp10"), 10},
+             {QStringLiteral("bcprec10"), 100}, {QStringLiteral("recp10"), 1.4},
              {QStringLiteral("Bcpdbi21"), 2000}, {QStringLiteral("Ccpdbi21"), 420}});
 }
 
@@ -377,8 +377,10 @@ TEST_P(ResumenIva, TrasElPuenteLasLineasSinApartadoLlegan)
                                                          {QStringLiteral("dia_intra"), QString()},
                                                          {QStringLiteral("dia_tiva"), 3}});
     compara(resumen(QStringLiteral("C"), 7, QDate(2021, 1, 1), QDate(2021, 3, 31)), {});
+    const QString antes = Mmain::Valores().ConnEmpresa;
     Mmain::Valores().ConnEmpresa = conn;
     ModComImpConKex::AsignaApartadoIva();
+    Mmain::Valores().ConnEmpresa = antes;
     compara(resumen(QStringLiteral("C"), 7, QDate(2021, 1, 1), QDate(2021, 3, 31)),
             {{QStringLiteral("biva21"), 1000}, {QStringLiteral("cuo21"), 210},
              {QStringLiteral("bcsintra21"), 500}, {QStringLiteral("csintra21"), 105}});
