@@ -3,6 +3,7 @@
 // window, the launcher that shows it (installed by the window library), and the
 // statement and column rules of the window that need no screen.
 
+#include "data/modsql.h"
 #include "data/recordset.h"
 
 #include <QList>
@@ -17,6 +18,8 @@
 // into "text" and the description into the dynamic property "Tag".
 struct PeticionElegir {
     QString sSql;
+    // The values bound to the query's "?" placeholders (typed text travels here).
+    ModSQL::Parametros Valores;
     QString CString;
     int Colret = 0;
     bool Crear = false;
