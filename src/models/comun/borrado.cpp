@@ -184,7 +184,8 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
     const ValoresPrograma &v = Mmain::Valores();
     const Columnas c = columnas(m);
     ModSQL::Parametros pw;
-    const QString donde = condicionBase(c, b.desdeEmpresa, b.hastaEmpresa, pw) + condicionPeriodo(m, c, b, pw);
+    QString donde = condicionBase(c, b.desdeEmpresa, b.hastaEmpresa, pw);
+    donde += condicionPeriodo(m, c, b, pw);
 
     // The returns found, one per company, period and kind, with their lock and filing.
     QStringList grupo{QStringLiteral("emp")};
