@@ -69,7 +69,8 @@ frmRGen::frmRGen(QWidget *parent)
     txtTrimestre = new txtLetras(marco);
     txtTrimestre->setObjectName(QStringLiteral("txtTrimestre"));
     txtTrimestre->setSoloDigitos(true);
-    txtTrimestre->setMaxLength(1);
+    // Two characters for the months of a monthly hand-over; the limits keep quarters to one.
+    txtTrimestre->setMaxLength(2);
     txtTrimestre->setValorDefecto(QStringLiteral("1"));
     txtTrimestre->setText(QStringLiteral("1"));
     txtTrimestre->setAlignment(Qt::AlignCenter);
