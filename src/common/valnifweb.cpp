@@ -161,7 +161,10 @@ void ClsValNifWeb::ComprobarPorConsulta(const QString &consulta, const QString &
                 linea.chop(1);
             if (linea.isEmpty())
                 continue;
-            const QStringList campos = ModComCOFI::DecodificaUrl(linea).split(QLatin1Char('<'));
+            // Split before decoding: a "<" inside a name is one of its characters.
+            QStringList campos = linea.split(QLatin1Char('<'));
+            for (QString &c : campos)
+                c = ModComCOFI::DecodificaUrl(c);
             lineas << QLatin1Char(' ') + columna(campos.value(1), 15) + QStringLiteral("  ") + columna(campos.value(2), 12)
                           + QStringLiteral("  ") + campos.value(3);
         }
