@@ -2,9 +2,18 @@
 # Installs the dependencies, builds, starts a throw-away PostgreSQL server of its
 # own (non-root user, loopback, temporary folder), runs the whole suite with
 # KARDO_TEST_PG set, and stops the server.
+#   --sanitizers   build and run the suite under AddressSanitizer and
+#                  UndefinedBehaviorSanitizer (preset "sanitizers", build-sanitizers/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+PRESET=default
+for arg in "$@"; do
+  case "$arg" in
+    --sanitizers) PRESET=sanitizers ;;
+    *) echo "Unknown option: $arg (use --sanitizers)" >&2; exit 2 ;;
+  esac
+done
+bash scripts/build.sh "$PRESET"
 
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 if [ -z "$PGBIN" ] || [ ! -x "$PGBIN/initdb" ]; then
@@ -38,4 +47,4 @@ trap stop_pg EXIT
 
 export KARDO_TEST_PG="Provider=PostgreSQL;Server=127.0.0.1;Port=$PGPORT;Database=postgres;User ID=kardo;Password=$PGPASS"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+ctest --preset "$PRESET" -j "$(nproc)"

@@ -5,6 +5,7 @@
 #include "data/edition.h"
 #include "data/ficini.h"
 #include "platform/datosprograma.h"
+#include "platform/rutas.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,9 @@ namespace BaseEmbebida {
 
 bool Prepara()
 {
+    // The family folder and what the program writes beneath it are the user's only.
+    Rutas::ArchivosSoloUsuario();
+    Rutas::CarpetaPrivada(Rutas::CarpetaFamilia());
     if (ModoDesarrollo::activo() || Mmain::ConfiguracionDelGestor())
         return false;
     const QString confi = QStringLiteral("Confi");
@@ -26,7 +30,8 @@ bool Prepara()
     if (!servidor.isEmpty() && !nuevo)
         return false;
 
-    QDir().mkpath(datos);
+    Rutas::CarpetaPrivada(Mmain::CarpetaPrograma());
+    Rutas::CarpetaPrivada(datos);
     if (servidor.isEmpty())
         FicIni::GrabarValorIni(Valor(confi), QStringLiteral("NomServidor"), propio, Mmain::IniPrograma());
     if (FicIni::LeerValorIni(confi, QStringLiteral("Apli"), Mmain::IniKardo()).isEmpty()) {
@@ -38,15 +43,15 @@ bool Prepara()
     const QDir instalados(DatosPrograma::Carpeta());
     for (const QString &f : instalados.entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files)) {
         const QString destino = QDir(datos).filePath(f);
-        if (!QFileInfo::exists(destino))
-            QFile::copy(instalados.filePath(f), destino);
+        if (!QFileInfo::exists(destino) && QFile::copy(instalados.filePath(f), destino))
+            Rutas::FicheroPrivado(destino);
     }
 
     // The editions' version texts, read from the program folder.
     for (const QString &f : instalados.entryList({QStringLiteral("VerKardo*Sql.txt")}, QDir::Files)) {
         const QString destino = QDir(Mmain::CarpetaPrograma()).filePath(f);
-        if (!QFileInfo::exists(destino))
-            QFile::copy(instalados.filePath(f), destino);
+        if (!QFileInfo::exists(destino) && QFile::copy(instalados.filePath(f), destino))
+            Rutas::FicheroPrivado(destino);
     }
 
     if (nuevo) {

@@ -6,6 +6,7 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "models/registro.h"
+#include "platform/controls/imagenes.h"
 #include "ui/win/interaccion_ventanas.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     Edition::establece(Edition(KARDO_FISCAL_YEAR));
     ModoDesarrollo::establece(qEnvironmentVariable("KARDO_DESARROLLO") == QLatin1String("1"));
     QApplication::setApplicationName(Edition::actual().nombrePrograma());
+    QApplication::setWindowIcon(Imagenes::Programa());
 
     static InteraccionVentanas ventanas;
     estableceInteraccion(&ventanas);
@@ -63,13 +65,15 @@ int main(int argc, char **argv)
         fin();
     } catch (const std::exception &e) {
         Mmain::Progreso(false, QString(), false);
-        ComunI::Mensaje(QStringLiteral("No se ha podido preparar la base de datos propia: ") + QString::fromUtf8(e.what()),
+        ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se ha podido preparar la base de datos propia de este puesto."),
+                                           QString::fromUtf8(e.what())),
                         ComunI::vbCritical);
     }
 
     try {
+        // A start-up that failed has said why; the run ends with a failure status.
         if (!Arranque::Main())
-            return 0;
+            return EXIT_FAILURE;
     } catch (const FinPrograma &) {
         fin();
     }

@@ -290,12 +290,18 @@ bool PruebaServidor(const QString &servidor, const QString &login, const QString
         Conexiones::cierraPropia(db);
         return true;
     } catch (const ErrorSql &e) {
-        ComunI::Mensaje(e.descripcion(), ComunI::vbCritical);
+        const QString donde = s.sqlite ? QStringLiteral("No se ha podido abrir la base de datos de la carpeta ") + s.carpeta
+                                       : QStringLiteral("No se ha podido conectar con el servidor PostgreSQL ") + s.host
+                                             + QLatin1Char(':') + QString::number(s.puerto)
+                                             + QStringLiteral(", base de datos ") + s.baseDatos;
+        ComunI::Mensaje(ComunI::ConDetalle(donde + QLatin1Char('.'), e.descripcion()), ComunI::vbCritical);
         return false;
     }
 }
 
-bool Inicio()
+bool Inicio() { return Inicio(false); }
+
+bool Inicio(bool desdeConfiguracion)
 {
     ValoresPrograma &v = Valores();
     try {
@@ -306,8 +312,11 @@ bool Inicio()
         // 2. Settings and data folder.
         CompruebaDatos();
 
-        // 3. Server test, once.
+        // 3. Server test, once. Run again from the configuration window, whose
+        // settings do not reach the server: its message, and the window stays.
         if (!PruebaServidor(v.NomServidor)) {
+            if (desdeConfiguracion)
+                return false;
             if (ModoDesarrollo::activo() || !ConfiguracionDelGestor()) {
                 if (g_ventanas.configuracion)
                     g_ventanas.configuracion();
@@ -360,6 +369,14 @@ bool Inicio()
         return true;
     } catch (const FinPrograma &) {
         throw;
+    } catch (const ErrorFicheroInicio &e) {
+        // A file start-up must write (the logs): said, and the run ends.
+        ComunI::Mensaje(e.mensaje(), ComunI::vbCritical);
+        return false;
+    } catch (const ErrorIni &e) {
+        ComunI::Mensaje(e.ayuda().isEmpty() ? e.descripcion() : e.descripcion() + QStringLiteral(": ") + e.ayuda(),
+                        ComunI::vbCritical);
+        return false;
     } catch (const std::exception &) {
         return false;
     }

@@ -50,6 +50,9 @@ void EstableceVentanas(const Ventanas &v);
 const Ventanas &VentanasInicio();
 
 bool Inicio();
+// Run again by the configuration window: a failed server test ends it after its
+// message (the window is open), with no further window or message.
+bool Inicio(bool desdeConfiguracion);
 void CompruebaDatos();
 bool PruebaServidor(const QString &servidor);
 // The same with a login and password not saved yet (the configuration window's test).

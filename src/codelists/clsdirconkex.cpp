@@ -75,8 +75,10 @@ int ent(const Recordset &rs, const char *campo)
 }
 
 QString limpia(const QString &s) { return ComGrid::QuitaComasApostrofes(s); }
-QString lit(const QString &s) { return ModSQL::Texto(s); }
-QString litFecha(const QDate &d) { return ModSQL::Fecha(QvaRCom::EsFechaCero(d) ? QDate() : d); }
+// The first n characters, an emoji never cut in half.
+QString corta(const QString &s, int n) { return QvaRCom::Corta(s, n); }
+// A date as bound: the zero date is stored as the server's base date.
+QVariant fecha(const QDate &d) { return QvaRCom::EsFechaCero(d) ? QDate(1900, 1, 1) : d; }
 
 const QString kLetrasCif = QStringLiteral("JABCDEFGHI");
 
@@ -122,10 +124,10 @@ long numeroInicial(const QString &s)
     return m.hasMatch() ? m.captured(0).trimmed().toLong() : 0;
 }
 
-QString primerValor(const QString &sql, const QString &conn, const QString &campo)
+QString primerValor(const QString &sql, const ModSQL::Parametros &p, const QString &conn, const QString &campo)
 {
     Recordset rs;
-    ModSQL::AbreRs(rs, sql, ModSQL::adOpenForwardOnly, conn);
+    ModSQL::AbreRs(rs, sql, p, conn);
     QString r;
     if (!rs.Eof()) r = QvaRCom::NuloACadena(rs.campo(campo));
     ModSQL::CierraRs(rs);
@@ -150,18 +152,20 @@ int clsDirConKex::Cargar(const QString &nif, int &ndir, const QString &pais, QOb
     int resultado = 0;
     const QString conn = val().ConnZavoruzadi;
     const QString tabla = dircon(conn);
-    const QString condPais = pais.isEmpty() ? QString() : QStringLiteral(" AND dir_pais = %1").arg(lit(pais));
+    const QString condPais = pais.isEmpty() ? QString() : QStringLiteral(" AND dir_pais = ?");
+    const ModSQL::Parametros pPais = pais.isEmpty() ? ModSQL::Parametros() : ModSQL::Parametros{pais};
     bool elegir = false;
     if (ndir < 0) {
         Recordset rc;
         ModSQL::AbreRs(rc,
-                       QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE dir_nif = %2%3 AND COALESCE(dir_baja, '') <> 'S'")
-                           .arg(tabla, lit(nif), condPais),
-                       ModSQL::adOpenForwardOnly, conn);
+                       QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE dir_nif = ?%2 AND COALESCE(dir_baja, '') <> 'S'")
+                           .arg(tabla, condPais),
+                       ModSQL::Parametros{nif} + pPais, conn);
         elegir = !rc.Eof() && rc.campo(QStringLiteral("n")).aNumero() > 1;
         ModSQL::CierraRs(rc);
     }
     int n = ndir;
+    ModSQL::Parametros p{nif};
     if (elegir) {
         const QString r = BuscaDireccion(nif, frmBase, codCli, nDirEnv);
         if (r.isEmpty()) {
@@ -170,20 +174,25 @@ int clsDirConKex::Cargar(const QString &nif, int &ndir, const QString &pais, QOb
         n = r.toInt();
         ndir = n;
         Ndir = n;
-        sql_ = QStringLiteral("SELECT * FROM %1 WHERE dir_nif = %2 AND dir_ndir = %3%4").arg(tabla, lit(nif), QString::number(n), condPais);
+        sql_ = QStringLiteral("SELECT * FROM %1 WHERE dir_nif = ? AND dir_ndir = ?%2").arg(tabla, condPais);
+        p << n;
     } else {
-        sql_ = QStringLiteral("SELECT * FROM %1 WHERE dir_nif = %2").arg(tabla, lit(nif));
-        if (n >= 0) sql_ += QStringLiteral(" AND dir_ndir = %1").arg(n);
+        sql_ = QStringLiteral("SELECT * FROM %1 WHERE dir_nif = ?").arg(tabla);
+        if (n >= 0) {
+            sql_ += QStringLiteral(" AND dir_ndir = ?");
+            p << n;
+        }
         sql_ += condPais;
         sql_ += QStringLiteral(" ORDER BY CASE WHEN COALESCE(dir_baja, '') = 'S' THEN 1 ELSE 0 END, dir_ndir");
     }
+    p += pPais;
 
     Recordset rs;
-    ModSQL::AbreRs(rs, sql_, ModSQL::adOpenKeyset, conn);
+    ModSQL::AbreRs(rs, sql_, p, conn);
     try {
         if (rs.Eof()) {
             Principal = !ModSQL::ExisteRegistro(
-                QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = %2 AND dir_prin = 'S'").arg(tabla, lit(nif)), conn);
+                QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = ? AND dir_prin = 'S'").arg(tabla), {nif}, conn);
             resultado = 1;
         } else if (cad(rs, "dir_baja") == QLatin1String("S")) {
             const int r = ComunI::Mensaje(QStringLiteral("La dirección del NIF: ") + nif + QStringLiteral(" esta oculta.")
@@ -227,7 +236,7 @@ void clsDirConKex::cargaFila(const Recordset &rs)
     Puerta = cad(rs, "dir_pue");
     Escalera = cad(rs, "dir_esc");
     CPostal = cad(rs, "dir_cpo");
-    CProv = cad(rs, "dir_cpro").left(2);
+    CProv = corta(cad(rs, "dir_cpro"), 2);
     CMun = cad(rs, "dir_cmun");
     Provincia = cad(rs, "dir_pro");
     municipio = cad(rs, "dir_mun");
@@ -262,9 +271,8 @@ void clsDirConKex::cargaFila(const Recordset &rs)
     Baja = false;
     domicilio = QStringList{Sig.trimmed(), Calle.trimmed(), Numero.trimmed(), Piso.trimmed(), Puerta.trimmed(),
                             Escalera.trimmed()}
-                    .join(QLatin1Char(' '))
-                    .left(50)
-                    .trimmed();
+                    .join(QLatin1Char(' '));
+    domicilio = corta(domicilio, 50).trimmed();
     NombreCompleto = Ape1 + QLatin1Char(' ') + Ape2 + QLatin1Char(' ') + Nombre;
     PF = cad(rs, "dir_pf");
     QString copia = NIF;
@@ -281,8 +289,8 @@ void clsDirConKex::cargaFila(const Recordset &rs)
 QString clsDirConKex::DameNumDir(const QString &nif)
 {
     const QString conn = val().ConnOrigen;
-    return ModSQL::SiguienteCodigo(conn, dircon(conn), QStringLiteral("dir_ndir"),
-                                   QStringLiteral("dir_nif = %1").arg(lit(nif)), 0, true);
+    return ModSQL::SiguienteCodigo(conn, dircon(conn), QStringLiteral("dir_ndir"), QStringLiteral("dir_nif = ?"),
+                                   ModSQL::Parametros{nif}, 0, true);
 }
 
 QString clsDirConKex::BuscaDireccion(const QString &nif, QObject *frmBase, const QString &codCli, int nDirEnv)
@@ -305,8 +313,8 @@ void clsDirConKex::Grabar()
 {
     const QString conn = val().ConnZavoruzadi;
     const QString tabla = dircon(conn);
-    Anadir = !ModSQL::ExisteRegistro(
-        QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = %2 AND dir_ndir = %3").arg(tabla, lit(NIF), QString::number(Ndir)), conn);
+    Anadir = !ModSQL::ExisteRegistro(QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = ? AND dir_ndir = ?").arg(tabla),
+                                     {NIF, Ndir}, conn);
     if (Nie == QLatin1String("9")) {
         Ape2.clear();
         Nombre.clear();
@@ -329,72 +337,74 @@ void clsDirConKex::Grabar()
     if (NDirRep == -1) NDirRep = 0;
 
     const int largo = val().Apli == QLatin1String("R") ? 3 : 2;
-    const QList<QPair<QString, QString>> v = {
-        {"dir_nif", lit(NIF.left(15))},
-        {"dir_ndir", QString::number(Ndir)},
-        {"dir_nie", lit(Nie.left(1))},
-        {"dir_ape1", lit(limpia(Ape1).left(50))},
-        {"dir_ape2", lit(limpia(Ape2).left(50))},
-        {"dir_nom", lit(limpia(Nombre).left(50))},
-        {"dir_nabre", lit(limpia(Nabre).left(5))},
-        {"dir_raz", lit(limpia(Razon).left(50))},
-        {"dir_sig", lit(Sig.left(2))},
-        {"dir_dom", lit(limpia(Calle).left(50))},
-        {"dir_num", lit(Numero.left(4))},
-        {"dir_pis", lit(Piso.left(largo))},
-        {"dir_pue", lit(Puerta.left(largo))},
-        {"dir_esc", lit(Escalera.left(largo))},
-        {"dir_cpo", lit(CPostal.left(5))},
-        {"dir_cpro", lit(CProv.left(2))},
-        {"dir_cmun", lit(CMun.left(5))},
-        {"dir_pro", lit(limpia(Provincia).left(50))},
-        {"dir_mun", lit(limpia(municipio).left(50))},
-        {"dir_pob", lit(limpia(Poblacion).left(50))},
-        {"dir_pueblo", lit(limpia(Pueblo).left(50))},
-        {"dir_pais", lit(Pais.left(3))},
-        {"dir_paisn", lit(PaisN.left(3))},
-        {"dir_nacion", lit(Nacion.left(3))},
-        {"dir_lnac", lit(LNac.left(50))},
-        {"dir_web", lit(Web.left(50))},
-        {"dir_sexo", lit(Sexo.left(1))},
-        {"dir_fnac", litFecha(FecNac)},
-        {"dir_tel", lit(Telef.left(9))},
-        {"dir_movil", lit(Movil.left(30))},
-        {"dir_fax", lit(Fax.left(9))},
-        {"dir_tipnif", lit(TipNif.left(1))},
-        {"dir_pair", lit(PaiRes.left(2))},
-        {"dir_zip", lit(CodZip.left(10))},
-        {"dir_nifrep", lit(NifRep.left(15))},
-        {"dir_ndirrep", QString::number(NDirRep)},
-        {"dir_nomrep", lit(NomRep.left(50))},
-        {"dir_email", lit(Email.left(250))},
-        {"dir_baja", lit(Baja ? QStringLiteral("S") : QStringLiteral("N"))},
-        {"dir_finrep", litFecha(FinFRep)},
-        {"dir_sigla", lit(Sigla.left(5))},
-        {"dir_tiponum", lit(TipoNum.left(5))},
-        {"dir_calnum", lit(CalifNum.left(5))},
-        {"dir_blq", lit(Bloque.left(5))},
-        {"dir_portal", lit(Portal.left(5))},
-        {"dir_datcomple", lit(limpia(DatComple).left(50))},
-        {"dir_conrep", lit(limpia(ConRep).left(50))},
-        {"dir_docrep", lit(limpia(DocRep).left(50))},
-        {"dir_prin", lit(Principal ? QStringLiteral("S") : QStringLiteral("N"))},
-        {"dir_pf", lit(PF)},
+    const QList<QPair<QString, QVariant>> v = {
+        {"dir_nif", corta(NIF, 15)},
+        {"dir_ndir", Ndir},
+        {"dir_nie", corta(Nie, 1)},
+        {"dir_ape1", corta(limpia(Ape1), 50)},
+        {"dir_ape2", corta(limpia(Ape2), 50)},
+        {"dir_nom", corta(limpia(Nombre), 50)},
+        {"dir_nabre", corta(limpia(Nabre), 5)},
+        {"dir_raz", corta(limpia(Razon), 50)},
+        {"dir_sig", corta(Sig, 2)},
+        {"dir_dom", corta(limpia(Calle), 50)},
+        {"dir_num", corta(Numero, 4)},
+        {"dir_pis", corta(Piso, largo)},
+        {"dir_pue", corta(Puerta, largo)},
+        {"dir_esc", corta(Escalera, largo)},
+        {"dir_cpo", corta(CPostal, 5)},
+        {"dir_cpro", corta(CProv, 2)},
+        {"dir_cmun", corta(CMun, 5)},
+        {"dir_pro", corta(limpia(Provincia), 50)},
+        {"dir_mun", corta(limpia(municipio), 50)},
+        {"dir_pob", corta(limpia(Poblacion), 50)},
+        {"dir_pueblo", corta(limpia(Pueblo), 50)},
+        {"dir_pais", corta(Pais, 3)},
+        {"dir_paisn", corta(PaisN, 3)},
+        {"dir_nacion", corta(Nacion, 3)},
+        {"dir_lnac", corta(LNac, 50)},
+        {"dir_web", corta(Web, 50)},
+        {"dir_sexo", corta(Sexo, 1)},
+        {"dir_fnac", fecha(FecNac)},
+        {"dir_tel", corta(Telef, 9)},
+        {"dir_movil", corta(Movil, 30)},
+        {"dir_fax", corta(Fax, 9)},
+        {"dir_tipnif", corta(TipNif, 1)},
+        {"dir_pair", corta(PaiRes, 2)},
+        {"dir_zip", corta(CodZip, 10)},
+        {"dir_nifrep", corta(NifRep, 15)},
+        {"dir_ndirrep", NDirRep},
+        {"dir_nomrep", corta(NomRep, 50)},
+        {"dir_email", corta(Email, 250)},
+        {"dir_baja", Baja ? QStringLiteral("S") : QStringLiteral("N")},
+        {"dir_finrep", fecha(FinFRep)},
+        {"dir_sigla", corta(Sigla, 5)},
+        {"dir_tiponum", corta(TipoNum, 5)},
+        {"dir_calnum", corta(CalifNum, 5)},
+        {"dir_blq", corta(Bloque, 5)},
+        {"dir_portal", corta(Portal, 5)},
+        {"dir_datcomple", corta(limpia(DatComple), 50)},
+        {"dir_conrep", corta(limpia(ConRep), 50)},
+        {"dir_docrep", corta(limpia(DocRep), 50)},
+        {"dir_prin", Principal ? QStringLiteral("S") : QStringLiteral("N")},
+        {"dir_pf", PF},
     };
-    QStringList cols, vals, pares;
-    for (const auto &p : v) {
-        cols << p.first;
-        vals << p.second;
-        pares << p.first + QStringLiteral(" = ") + p.second;
+    QStringList cols, marcas, pares;
+    ModSQL::Parametros p;
+    for (const auto &c : v) {
+        cols << c.first;
+        marcas << QStringLiteral("?");
+        pares << c.first + QStringLiteral(" = ?");
+        p << c.second;
     }
     if (Anadir) {
         sql_ = QStringLiteral("INSERT INTO %1 (%2, dir_m347, revision) VALUES (%3, 'S', '')")
-                   .arg(tabla, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+                   .arg(tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     } else {
-        sql_ = QStringLiteral("UPDATE %1 SET %2 WHERE dir_nif = %3 AND dir_ndir = %4")
-                   .arg(tabla, pares.join(QStringLiteral(", ")), lit(NIF.left(15)), QString::number(Ndir));
+        sql_ = QStringLiteral("UPDATE %1 SET %2 WHERE dir_nif = ? AND dir_ndir = ?").arg(tabla, pares.join(QStringLiteral(", ")));
+        p << corta(NIF, 15) << Ndir;
     }
-    ModSQL::EjecutaSql(sql_, conn);
+    ModSQL::EjecutaSql(sql_, p, conn);
     NombreCompleto = Ape1 + QLatin1Char(' ') + Ape2 + QLatin1Char(' ') + Nombre;
     GrabaCodigoPostal();
     Anadir = false;
@@ -403,8 +413,8 @@ void clsDirConKex::Grabar()
 bool clsDirConKex::MiraDireccionPrincipal()
 {
     const QString conn = val().ConnZavoruzadi;
-    if (!ModSQL::ExisteRegistro(
-            QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = %2 AND dir_prin = 'S'").arg(dircon(conn), lit(NIF)), conn))
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = ? AND dir_prin = 'S'").arg(dircon(conn)),
+                                {NIF}, conn))
         Principal = true;
     return false;
 }
@@ -414,17 +424,15 @@ void clsDirConKex::Eliminar(const QString &) {}
 void clsDirConKex::DardeBaja()
 {
     const QString conn = val().ConnZavoruzadi;
-    sql_ = QStringLiteral("UPDATE %1 SET dir_baja = 'S' WHERE dir_nif = %2 AND dir_ndir = %3")
-               .arg(dircon(conn), lit(NIF), QString::number(Ndir));
-    ModSQL::EjecutaSql(sql_, conn);
+    sql_ = QStringLiteral("UPDATE %1 SET dir_baja = 'S' WHERE dir_nif = ? AND dir_ndir = ?").arg(dircon(conn));
+    ModSQL::EjecutaSql(sql_, {NIF, Ndir}, conn);
 }
 
 void clsDirConKex::ReactivaDireccion(const QString &nif, int ndir)
 {
     const QString conn = val().ConnZavoruzadi;
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE %1 SET dir_baja = 'N' WHERE dir_nif = %2 AND dir_ndir = %3")
-                           .arg(dircon(conn), lit(nif), QString::number(ndir)),
-                       conn);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE %1 SET dir_baja = 'N' WHERE dir_nif = ? AND dir_ndir = ?").arg(dircon(conn)),
+                       {nif, ndir}, conn);
 }
 
 void clsDirConKex::NuevaDireccionDesdeOculta(const Recordset &rs)
@@ -461,25 +469,29 @@ void clsDirConKex::NuevaDireccionDesdeOculta(const Recordset &rs)
 
 void clsDirConKex::GrabaCodigoPostal()
 {
-    CPostal = CPostal.left(5);
+    CPostal = corta(CPostal, 5);
     if (!DirCon::EsNumerico(CPostal)) return;
     const QString conn = val().ConnQvinto;
-    const QString mun = limpia(Poblacion).left(50);
-    const QString pro = limpia(Provincia).left(50);
-    const bool existe = ModSQL::ExisteRegistro(
-        QStringLiteral("SELECT cp_cod FROM %1 WHERE cp_cod = %2").arg(cpostal(), lit(CPostal)), conn);
-    if (existe)
-        sql_ = QStringLiteral("UPDATE %1 SET cp_mun = %2, cp_pro = %3 WHERE cp_cod = %4").arg(cpostal(), lit(mun), lit(pro), lit(CPostal));
-    else
-        sql_ = QStringLiteral("INSERT INTO %1 (cp_cod, cp_mun, cp_pro) VALUES (%2, %3, %4)").arg(cpostal(), lit(CPostal), lit(mun), lit(pro));
-    ModSQL::EjecutaSql(sql_, conn);
+    const QString mun = corta(limpia(Poblacion), 50);
+    const QString pro = corta(limpia(Provincia), 50);
+    const bool existe = ModSQL::ExisteRegistro(QStringLiteral("SELECT cp_cod FROM %1 WHERE cp_cod = ?").arg(cpostal()),
+                                               {CPostal}, conn);
+    ModSQL::Parametros p;
+    if (existe) {
+        sql_ = QStringLiteral("UPDATE %1 SET cp_mun = ?, cp_pro = ? WHERE cp_cod = ?").arg(cpostal());
+        p = {mun, pro, CPostal};
+    } else {
+        sql_ = QStringLiteral("INSERT INTO %1 (cp_cod, cp_mun, cp_pro) VALUES (?, ?, ?)").arg(cpostal());
+        p = {CPostal, mun, pro};
+    }
+    ModSQL::EjecutaSql(sql_, p, conn);
 }
 
 bool clsDirConKex::ComprobarCodigo(const QString &)
 {
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT cp_mun, cp_pro FROM %1 WHERE cp_cod = %2").arg(cpostal(), lit(CPostal)),
-                   ModSQL::adOpenForwardOnly, val().ConnQvinto);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT cp_mun, cp_pro FROM %1 WHERE cp_cod = ?").arg(cpostal()),
+                   ModSQL::Parametros{CPostal}, val().ConnQvinto);
     const bool hay = !rs.Eof();
     if (hay) {
         Poblacion = cad(rs, "cp_mun");
@@ -493,11 +505,8 @@ QString clsDirConKex::Bus_CodMun(const QString &cPro, const QString &nomMun, boo
 {
     if (cPro.isEmpty()) return QString();
     const QString campo = desdeFactu ? QStringLiteral("mun_traf") : QStringLiteral("mun_clave");
-    return primerValor(QStringLiteral("SELECT %1 FROM %2 WHERE mun_cod = %3 AND mun_des = %4")
-                           .arg(campo, municipios())
-                           .arg(numeroInicial(cPro))
-                           .arg(lit(nomMun)),
-                       val().ConnQvinto, campo);
+    return primerValor(QStringLiteral("SELECT %1 FROM %2 WHERE mun_cod = ? AND mun_des = ?").arg(campo, municipios()),
+                       {qint64(numeroInicial(cPro)), nomMun}, val().ConnQvinto, campo);
 }
 
 QString clsDirConKex::DameCodMunicipio(QString &nombre)
@@ -505,8 +514,8 @@ QString clsDirConKex::DameCodMunicipio(QString &nombre)
     nombre.remove(QLatin1Char('\''));
     if (nombre.isEmpty()) return QString();
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT mun_cod, mun_clave FROM %1 WHERE mun_des = %2").arg(municipios(), lit(nombre)),
-                   ModSQL::adOpenForwardOnly, val().ConnQvinto);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT mun_cod, mun_clave FROM %1 WHERE mun_des = ?").arg(municipios()),
+                   ModSQL::Parametros{nombre}, val().ConnQvinto);
     QString r;
     if (!rs.Eof())
         r = (QStringLiteral("00") + cad(rs, "mun_cod")).right(2) + cad(rs, "mun_clave");
@@ -546,7 +555,7 @@ void clsDirConKex::PonNabre()
         Nabre.clear();
         return;
     }
-    Nabre = Ape1.trimmed().left(2) + Ape2.trimmed().left(2) + Nombre.trimmed().left(1);
+    Nabre = corta(Ape1.trimmed(), 2) + corta(Ape2.trimmed(), 2) + corta(Nombre.trimmed(), 1);
 }
 
 void clsDirConKex::CalculaPF(bool aviso)
@@ -676,11 +685,12 @@ QString clsDirConKex::Cal_Ipf(QString &midni, const QString &)
 // ---------------------------------------------------------------------------
 // Look-ups
 
-void clsDirConKex::EligeCodigo(const QString &sql, QObject *control, const QString &conn, int orden, int crear,
+void clsDirConKex::EligeCodigo(const ModSQL::Sentencia &sql, QObject *control, const QString &conn, int orden, int crear,
                                const QString &texto, const QString &cabecera, const QString &alinea, QObject *control2)
 {
     PeticionElegir p;
-    p.sSql = sql;
+    p.sSql = sql.sql;
+    p.sParametros = sql.parametros;
     p.CString = conn;
     p.cControl = control;
     p.ElegirNif = false;
@@ -707,7 +717,7 @@ QString clsDirConKex::Bus_NomProvincia(const QString &valor)
     if (!re.match(t).hasMatch()) return QString();
     const int n = t.toInt();
     if (n < 0 || n > 255) return QString();
-    return primerValor(QStringLiteral("SELECT des FROM %1 WHERE cod = %2").arg(provincias()).arg(n), val().ConnComun,
+    return primerValor(QStringLiteral("SELECT des FROM %1 WHERE cod = ?").arg(provincias()), {n}, val().ConnComun,
                        QStringLiteral("des"));
 }
 
@@ -716,7 +726,7 @@ QString clsDirConKex::Bus_Provincia(QObject *codPro)
     Elegir::PonTagControl(codPro, QString());
     QString t = Elegir::TextoControl(codPro);
     if (t.isEmpty() || t == QLatin1String("0")) {
-        EligeCodigo(QStringLiteral("SELECT Cod as Provincia, Des as Descripcion FROM %1").arg(provincias()), codPro,
+        EligeCodigo({QStringLiteral("SELECT Cod as Provincia, Des as Descripcion FROM %1").arg(provincias())}, codPro,
                     val().ConnComun, 1, 0, QString(), QStringLiteral("Selección de Provincia"), QStringLiteral("D,I"));
         t = Elegir::TextoControl(codPro);
         if (t == QLatin1String("-1") || t.isEmpty()) {
@@ -741,24 +751,31 @@ QString clsDirConKex::Bus_Municipio(QString &cPro, QObject *codMun, int tipoPan,
     const QString conn = val().ConnQvinto;
     const bool numerico = DirCon::EsNumerico(texto);
 
-    QString sql;
+    ModSQL::Sentencia sql;
     if (empresas) {
         const QString cod = codigo5(conn, QStringLiteral("mun_cod"), QStringLiteral("mun_clave"));
-        sql = QStringLiteral("SELECT mun_clave AS Municipio, mun_clave2 AS Clave2, mun_des AS Descripcion FROM %1 WHERE mun_cod = %2")
-                  .arg(municipiosEmpresas())
-                  .arg(pro);
-        if (!texto.isEmpty())
-            sql += numerico ? QStringLiteral(" AND %1 LIKE %2").arg(cod, ModSQL::Like(texto.trimmed(), true, false))
-                            : QStringLiteral(" AND UPPER(mun_des) LIKE %1").arg(ModSQL::Like(texto.toUpper(), false, true));
+        sql.sql = QStringLiteral("SELECT mun_clave AS Municipio, mun_clave2 AS Clave2, mun_des AS Descripcion FROM %1 WHERE mun_cod = ?")
+                      .arg(municipiosEmpresas());
+        sql.parametros << qint64(pro);
+        if (!texto.isEmpty()) {
+            sql.sql += numerico ? QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(cod)
+                                : QStringLiteral(" AND UPPER(mun_des) LIKE ? ESCAPE '\\'");
+            sql.parametros << (numerico ? ModSQL::PatronLike(texto.trimmed(), true, false) : ModSQL::PatronLike(texto.toUpper(), false, true));
+        }
     } else {
         const QString cod = codigo5(conn, QStringLiteral("mun_cod"), QStringLiteral("mun_clave"));
-        sql = QStringLiteral("SELECT %1 AS Código, mun_des AS Municipio FROM %2").arg(cod, municipios());
+        sql.sql = QStringLiteral("SELECT %1 AS Código, mun_des AS Municipio FROM %2").arg(cod, municipios());
         QStringList cond;
-        if (pro > 0) cond << QStringLiteral("mun_cod = %1").arg(pro);
-        if (!texto.isEmpty())
-            cond << (numerico ? QStringLiteral("%1 LIKE %2").arg(cod, ModSQL::Like(texto.trimmed(), false, true))
-                              : QStringLiteral("UPPER(mun_des) LIKE %1").arg(ModSQL::Like(texto.toUpper(), false, true)));
-        if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+        if (pro > 0) {
+            cond << QStringLiteral("mun_cod = ?");
+            sql.parametros << qint64(pro);
+        }
+        if (!texto.isEmpty()) {
+            cond << (numerico ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(cod)
+                              : QStringLiteral("UPPER(mun_des) LIKE ? ESCAPE '\\'"));
+            sql.parametros << ModSQL::PatronLike(numerico ? texto.trimmed() : texto.toUpper(), false, true);
+        }
+        if (!cond.isEmpty()) sql.sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
     }
     EligeCodigo(sql, codMun, conn, 2, 0, QString(), QStringLiteral("Selección de Municipio"), QStringLiteral("D,I,D"), basu);
     texto = Elegir::TextoControl(codMun);
@@ -769,21 +786,26 @@ QString clsDirConKex::Bus_Municipio(QString &cPro, QObject *codMun, int tipoPan,
 
     QString resultado;
     try {
-        QString nombreSql;
+        ModSQL::Sentencia nombreSql;
         if (empresas) {
-            nombreSql = QStringLiteral("SELECT mun_des FROM %1 WHERE mun_cod = %2").arg(municipiosEmpresas()).arg(pro);
-            if (texto == QLatin1String("0") && basu)
-                nombreSql += QStringLiteral(" AND mun_clave2 = %1").arg(lit(Elegir::TextoControl(basu)));
-            else
-                nombreSql += QStringLiteral(" AND mun_clave = %1").arg(lit(texto));
+            nombreSql.sql = QStringLiteral("SELECT mun_des FROM %1 WHERE mun_cod = ?").arg(municipiosEmpresas());
+            nombreSql.parametros << qint64(pro);
+            if (texto == QLatin1String("0") && basu) {
+                nombreSql.sql += QStringLiteral(" AND mun_clave2 = ?");
+                nombreSql.parametros << Elegir::TextoControl(basu);
+            } else {
+                nombreSql.sql += QStringLiteral(" AND mun_clave = ?");
+                nombreSql.parametros << texto;
+            }
         } else {
-            nombreSql = QStringLiteral("SELECT mun_des FROM %1 WHERE %2 = %3")
-                            .arg(municipios(), codigo5(conn, QStringLiteral("mun_cod"), QStringLiteral("mun_clave")), lit(texto));
+            nombreSql.sql = QStringLiteral("SELECT mun_des FROM %1 WHERE %2 = ?")
+                                .arg(municipios(), codigo5(conn, QStringLiteral("mun_cod"), QStringLiteral("mun_clave")));
+            nombreSql.parametros << texto;
         }
-        if (texto.size() > 2 && DirCon::EsNumerico(texto) && pro <= 0)
+    if (texto.size() > 2 && DirCon::EsNumerico(texto) && pro <= 0)
             cPro = texto.left(2) + QStringLiteral("000");
         Recordset rs;
-        ModSQL::AbreRs(rs, nombreSql, ModSQL::adOpenForwardOnly, conn);
+        ModSQL::AbreRs(rs, nombreSql, conn);
         if (!rs.Eof()) {
             Elegir::PonTagControl(codMun, cad(rs, "mun_des"));
             resultado = texto;
@@ -800,20 +822,17 @@ QString clsDirConKex::CargaMunicipioFac(const QString &codPro, const QString &co
     if (codPro.isEmpty() || codPro == QLatin1String("0") || codMun.isEmpty() || codMun == QLatin1String("0")
         || codMun == QLatin1String("000"))
         return QString();
-    return primerValor(QStringLiteral("SELECT mun_des FROM %1 WHERE mun_cod = %2 AND mun_clave = %3")
-                           .arg(municipiosEmpresas())
-                           .arg(numeroInicial(codPro))
-                           .arg(lit(codMun)),
-                       val().ConnQvinto, QStringLiteral("mun_des"));
+    return primerValor(QStringLiteral("SELECT mun_des FROM %1 WHERE mun_cod = ? AND mun_clave = ?").arg(municipiosEmpresas()),
+                       {qint64(numeroInicial(codPro)), codMun}, val().ConnQvinto, QStringLiteral("mun_des"));
 }
 
 QString clsDirConKex::CargaMunicipio(const QString &codMun)
 {
     if (codMun.size() != 5) return QString();
     const QString conn = val().ConnQvinto;
-    return primerValor(QStringLiteral("SELECT mun_des FROM %1 WHERE %2 = %3")
-                           .arg(municipios(), codigo5(conn, QStringLiteral("mun_cod"), QStringLiteral("mun_clave")), lit(codMun)),
-                       conn, QStringLiteral("mun_des"));
+    return primerValor(QStringLiteral("SELECT mun_des FROM %1 WHERE %2 = ?")
+                           .arg(municipios(), codigo5(conn, QStringLiteral("mun_cod"), QStringLiteral("mun_clave"))),
+                       {codMun}, conn, QStringLiteral("mun_des"));
 }
 
 void clsDirConKex::MirarDireccionTraspaso()
@@ -821,8 +840,7 @@ void clsDirConKex::MirarDireccionTraspaso()
     Anadir = true;
     const QString conn = val().ConnOrigen;
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM %1 WHERE dir_nif = %2").arg(dircon(conn), lit(NIF)),
-                   ModSQL::adOpenForwardOnly, conn);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM %1 WHERE dir_nif = ?").arg(dircon(conn)), ModSQL::Parametros{NIF}, conn);
     const bool hayFilas = !rs.Eof();
     bool coincide = false;
     while (!rs.Eof()) {
@@ -853,17 +871,19 @@ void clsDirConKex::MirarDireccionTraspaso()
 bool clsDirConKex::ExisteDireccion(const QString &nif, int ndir, const QString &pais)
 {
     const QString conn = val().ConnZavoruzadi;
-    QString sql = QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = %2 AND dir_ndir = %3")
-                      .arg(dircon(conn), lit(nif), QString::number(ndir));
-    if (!pais.isEmpty())
-        sql += QStringLiteral(" AND dir_pais = %1 AND COALESCE(dir_baja, '') <> 'S'").arg(lit(pais));
-    return ModSQL::ExisteRegistro(sql, conn);
+    QString sql = QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = ? AND dir_ndir = ?").arg(dircon(conn));
+    ModSQL::Parametros p{nif, ndir};
+    if (!pais.isEmpty()) {
+        sql += QStringLiteral(" AND dir_pais = ? AND COALESCE(dir_baja, '') <> 'S'");
+        p << pais;
+    }
+    return ModSQL::ExisteRegistro(sql, p, conn);
 }
 
 void clsDirConKex::AbrePantaDirecciones(const QString &nif)
 {
     const QString conn = val().ConnOrigen;
-    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = %2").arg(dircon(conn), lit(nif)), conn))
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = ?").arg(dircon(conn)), {nif}, conn))
         return;
     PeticionDirecciones p;
     p.NIF = nif;
@@ -875,7 +895,7 @@ void clsDirConKex::AbrePantaDirecciones(const QString &nif)
 QString clsDirConKex::DameClavePais(const QString &codigo)
 {
     if (codigo.isEmpty() || codigo == QLatin1String("724")) return QStringLiteral("ES");
-    const QString r = primerValor(QStringLiteral("SELECT clave FROM %1 WHERE codigo = %2").arg(paises(), lit(codigo)),
+    const QString r = primerValor(QStringLiteral("SELECT clave FROM %1 WHERE codigo = ?").arg(paises()), {codigo},
                                   val().ConnComun, QStringLiteral("clave"));
     return r.isEmpty() ? QStringLiteral("ES") : r;
 }
@@ -883,7 +903,7 @@ QString clsDirConKex::DameClavePais(const QString &codigo)
 QString clsDirConKex::DameCodigoPais(const QString &clave)
 {
     if (clave.isEmpty() || clave == QLatin1String("ES")) return QStringLiteral("724");
-    const QString r = primerValor(QStringLiteral("SELECT codigo FROM %1 WHERE clave = %2").arg(paises(), lit(clave)),
+    const QString r = primerValor(QStringLiteral("SELECT codigo FROM %1 WHERE clave = ?").arg(paises()), {clave},
                                   val().ConnComun, QStringLiteral("codigo"));
     return r.isEmpty() ? QStringLiteral("724") : r;
 }
@@ -892,8 +912,8 @@ bool clsDirConKex::EsPrimeraDireccion()
 {
     const QString conn = val().ConnZavoruzadi;
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT MIN(dir_ndir) AS m FROM %1 WHERE dir_nif = %2").arg(dircon(conn), lit(NIF)),
-                   ModSQL::adOpenForwardOnly, conn);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT MIN(dir_ndir) AS m FROM %1 WHERE dir_nif = ?").arg(dircon(conn)),
+                   ModSQL::Parametros{NIF}, conn);
     int m = 0;
     if (!rs.Eof()) {
         const Valor v = rs.campo(QStringLiteral("m"));

@@ -8,6 +8,7 @@
 // Controls handed to the members are any objects with a "text" property and a
 // dynamic "Tag" property (the family's text boxes).
 
+#include "data/modsql.h"
 #include "data/recordset.h"
 
 #include <QDate>
@@ -147,7 +148,7 @@ private:
     void NuevaDireccionDesdeOculta(const Recordset &rs);
     void GrabaCodigoPostal();
     void cargaFila(const Recordset &rs);
-    void EligeCodigo(const QString &sql, QObject *control, const QString &conn, int orden, int crear,
+    void EligeCodigo(const ModSQL::Sentencia &sql, QObject *control, const QString &conn, int orden, int crear,
                      const QString &texto, const QString &cabecera, const QString &alinea,
                      QObject *control2 = nullptr);
 

@@ -204,13 +204,16 @@ Propuesta ProponeCodigo(const PeticionElegir &p, const Recordset &rs, int filaAc
         const ColumnaBase b = bases.value(p.Colret);
         if (!b.tabla.isEmpty() && !b.columna.isEmpty()) {
             QString condicion, prefijo;
-            if (rs.nombreCampo(p.Colret).compare(QLatin1String("Operario"), Qt::CaseInsensitive) == 0) {
+            ModSQL::Parametros valores;
+            if (rs.nombreCampo(p.Colret).compare(QLatin1String("Operario"), Qt::CaseInsensitive) == 0
+                && ModSQL::EsIdentificador(b.columna)) {
                 const auto &filas = rs.filas();
                 const int f = filaActual >= 0 && filaActual < filas.size() ? filaActual : 0;
-                prefijo = QvaRCom::NuloACadena(Valor::desdeVariant(filas.at(f).value(p.Colret))).left(3);
-                condicion = QStringLiteral("SUBSTR(%1, 1, 3) = %2").arg(b.columna, ModSQL::Texto(prefijo));
+                prefijo = QvaRCom::Corta(QvaRCom::NuloACadena(Valor::desdeVariant(filas.at(f).value(p.Colret))), 3);
+                condicion = QStringLiteral("SUBSTR(%1, 1, 3) = ?").arg(b.columna);
+                valores << prefijo;
             }
-            QString codigo = ModSQL::SiguienteCodigo(p.CString, b.tabla, b.columna, condicion, 0, true);
+            QString codigo = ModSQL::SiguienteCodigo(p.CString, b.tabla, b.columna, condicion, valores, 0, true);
             if (!prefijo.isEmpty())
                 codigo = prefijo + (QStringLiteral("0000") + codigo.trimmed()).right(4);
             r.codigo = codigo;

@@ -18,8 +18,7 @@
 // into "text" and the description into the dynamic property "Tag".
 struct PeticionElegir {
     QString sSql;
-    // The values bound to the query's "?" placeholders (typed text travels here).
-    ModSQL::Parametros Valores;
+    ModSQL::Parametros sParametros;   // bound values of the query's "?"
     QString CString;
     int Colret = 0;
     bool Crear = false;

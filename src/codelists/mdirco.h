@@ -3,13 +3,15 @@
 // principal address, making one principal, hiding and showing one again, the
 // next address number and a customer's shipping or representative's address.
 
+#include "data/modsql.h"
+
 #include <QString>
 
 namespace MDirCo {
 
 // The list of the NIF's addresses (active ones only unless todas), with the
-// mark of the shipping address nDirEnv.
-QString SqlLista(const QString &nif, bool todas, int nDirEnv);
+// mark of the shipping address nDirEnv; the values bound.
+ModSQL::Sentencia SqlLista(const QString &nif, bool todas, int nDirEnv);
 // Number of the NIF's principal address; -1 when it has none.
 int DamePrincipal(const QString &nif);
 // Address ndir becomes the NIF's principal address, every other one not.

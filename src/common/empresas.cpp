@@ -96,14 +96,14 @@ bool CompruebaEmpresa(QObject *caja, bool rellenaNombre)
            + ComunI::FiltroPermisos(codigo, true, true);
     if (nomina()) {
         p.sSql += QStringLiteral(" And regimen = ? and ") + codigo + QStringLiteral(" <> '000'");
-        p.Valores << v.Regimen;
+        p.sParametros << v.Regimen;
     } else {
         p.sSql += QStringLiteral(" And Apli = ?");
-        p.Valores << v.Apli;
+        p.sParametros << v.Apli;
     }
     if (!texto.isEmpty()) {
         p.sSql += QStringLiteral(" And UPPER(") + nombre + QStringLiteral(") LIKE UPPER(?) ESCAPE '\\'");
-        p.Valores << ComunMod::PatronLike(texto, false, true);
+        p.sParametros << ComunMod::PatronLike(texto, false, true);
         p.Orden = 2;
     } else {
         p.Orden = 1;

@@ -58,7 +58,7 @@ QString EligePerceptor(QObject *caja)
     } else if (esNumero(t)) {
         p.sSql += QStringLiteral("WHERE dir_tel LIKE ? ESCAPE '\\' Or Dir_nif LIKE ? ESCAPE '\\' ");
         const QString patron = PatronLike(t, true, true);
-        p.Valores << patron << patron;
+        p.sParametros << patron << patron;
     } else {
         const QString patron = PatronLike(t.toUpper(), true, true);
         QStringList columnas;
@@ -73,7 +73,7 @@ QString EligePerceptor(QObject *caja)
         QStringList o;
         for (const QString &c : columnas) {
             o << QStringLiteral("UPPER(") + c + QStringLiteral(") LIKE ? ESCAPE '\\'");
-            p.Valores << patron;
+            p.sParametros << patron;
         }
         p.sSql += QStringLiteral("WHERE (") + o.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
         p.Orden = 2;
@@ -98,7 +98,7 @@ QString EligeCnae(QObject *caja)
         p.Orden = 1;
         if (!t.isEmpty() && t != QLatin1String("0")) {
             p.sSql += QStringLiteral(" AND UPPER(titulo) LIKE ? ESCAPE '\\'");
-            p.Valores << PatronLike(t.toUpper(), false, true);
+            p.sParametros << PatronLike(t.toUpper(), false, true);
             p.Orden = 2;
         }
         p.CString = v.ConnComun;

@@ -15,6 +15,85 @@ namespace {
 
 QString claveDe(const QString &k) { return k.trimmed().toLower(); }
 
+[[noreturn]] void malFormada()
+{
+    throw ErrorSql(ErrorSql::kNoConecta, QStringLiteral("La cadena de conexión no es válida."));
+}
+
+// A value as written into a connection string: as it stands when it needs no
+// quotes, otherwise in double quotes with each double quote inside doubled, so
+// that ";", quotes, "=", braces, blanks at either end and line breaks survive.
+QString valorCadena(const QString &v)
+{
+    bool comillas = !v.isEmpty() && (v.front().isSpace() || v.back().isSpace());
+    for (QChar c : v)
+        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('=')
+            || c == QLatin1Char('{') || c == QLatin1Char('}') || c.unicode() < 0x20)
+            comillas = true;
+    if (!comillas)
+        return v;
+    QString t = v;
+    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+// The key=value pairs of a connection string, in order. A value in single or
+// double quotes is read up to its closing quote (a doubled quote is one quote
+// of the value) and kept exactly; any other value runs to the next ";" and is
+// trimmed. Pieces without "=" are ignored.
+QList<QPair<QString, QString>> pares(const QString &texto)
+{
+    QList<QPair<QString, QString>> r;
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && (texto.at(i) == QLatin1Char(';') || texto.at(i).isSpace()))
+            ++i;
+        if (i >= n)
+            break;
+        const qsizetype inicio = i;
+        while (i < n && texto.at(i) != QLatin1Char('=') && texto.at(i) != QLatin1Char(';'))
+            ++i;
+        if (i >= n || texto.at(i) == QLatin1Char(';'))
+            continue;   // no "=": not a pair
+        const QString clave = claveDe(texto.mid(inicio, i - inicio));
+        ++i;
+        while (i < n && texto.at(i) != QLatin1Char(';') && texto.at(i).isSpace())
+            ++i;
+        QString valor;
+        if (i < n && (texto.at(i) == QLatin1Char('"') || texto.at(i) == QLatin1Char('\''))) {
+            const QChar comilla = texto.at(i++);
+            bool cerrada = false;
+            while (i < n) {
+                const QChar c = texto.at(i++);
+                if (c == comilla) {
+                    if (i < n && texto.at(i) == comilla) {
+                        valor += comilla;
+                        ++i;
+                        continue;
+                    }
+                    cerrada = true;
+                    break;
+                }
+                valor += c;
+            }
+            if (!cerrada)
+                malFormada();
+            while (i < n && texto.at(i) != QLatin1Char(';')) {
+                if (!texto.at(i).isSpace())
+                    malFormada();
+                ++i;
+            }
+        } else {
+            const qsizetype desde = i;
+            while (i < n && texto.at(i) != QLatin1Char(';'))
+                ++i;
+            valor = texto.mid(desde, i - desde).trimmed();
+        }
+        r.append({clave, valor});
+    }
+    return r;
+}
 
 }
 
@@ -22,13 +101,7 @@ CadenaConexion CadenaConexion::analiza(const QString &texto)
 {
     CadenaConexion c;
     bool hayProveedor = false;
-    const QStringList partes = texto.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString &p : partes) {
-        const int eq = p.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString k = claveDe(p.left(eq));
-        const QString v = p.mid(eq + 1).trimmed();
+    for (const auto &[k, v] : pares(texto)) {
         if (k == QLatin1String("provider")) {
             hayProveedor = true;
             if (v.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) c.motor = Motor::SQLite;
@@ -75,26 +148,33 @@ QString CadenaConexion::clavePool() const
 {
     if (motor == Motor::SQLite)
         return QStringLiteral("sqlite|%1|%2").arg(QDir::cleanPath(origen), catalogo);
-    const QByteArray h = QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
-    return QStringLiteral("pg|%1|%2|%3|%4|%5").arg(origen).arg(puerto).arg(baseDatos, usuario, QString::fromLatin1(h));
+    // One server connection serves every catalog (a schema each).
+    const QByteArray h = QCryptographicHash::hash(conCatalogo(QString()).texto().toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("pg|") + QString::fromLatin1(h);
 }
 
 QString CadenaConexion::sqlite(const QString &carpeta, const QString &catalogo)
 {
-    return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=%2").arg(carpeta, catalogo.toLower());
+    return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=%2")
+        .arg(valorCadena(carpeta), valorCadena(catalogo.toLower()));
 }
 
 QString CadenaConexion::postgres(const QString &host, int puerto, const QString &bd, const QString &usuario,
                                  const QString &clave, const QString &catalogo)
 {
     return QStringLiteral("Provider=PostgreSQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=%5;Initial Catalog=%6")
-        .arg(host).arg(puerto).arg(bd, usuario, clave, catalogo.toLower());
+        .arg(valorCadena(host), QString::number(puerto), valorCadena(bd), valorCadena(usuario), valorCadena(clave),
+             valorCadena(catalogo.toLower()));
 }
 
 QString QuitaClaves(const QString &texto)
 {
-    static const QRegularExpression re(QStringLiteral("\\b(Password|Pwd)\\s*=\\s*[^;\\r\\n)]*"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    // The whole value: a quoted one up to its closing quote (doubled quotes are
+    // part of it; without a closing quote, to the end of the text), any other
+    // one up to the next ";" or line end, whatever else it holds.
+    static const QRegularExpression re(
+        QStringLiteral("\\b(Password|Pwd)\\s*=[ \\t]*(?:\"(?:[^\"]|\"\")*(?:\"|$)|'(?:[^']|'')*(?:'|$)|[^;\\r\\n]*)"),
+        QRegularExpression::CaseInsensitiveOption);
     QString s = texto;
     s.replace(re, QStringLiteral("\\1=****"));
     return s;

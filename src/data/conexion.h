@@ -5,6 +5,9 @@
 // SQLite: each catalog is <folder>/<catalog>.db, opened as main, with the other
 // catalogs a statement names (catalog.table) attached under their own names.
 // PostgreSQL: each catalog is a schema of the one database, first on the search path.
+// A value that holds ";", a quote, "=", a brace, a control character or blanks at
+// either end is written in double quotes with inner double quotes doubled; the
+// parser reads quoted values (double or single quotes) back exactly.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -31,7 +34,9 @@ struct CadenaConexion {
                             const QString &clave, const QString &catalogo);
 };
 
-// Any "Password=..." or "Pwd=..." of a text (connection strings, messages), its value masked.
+// Any "Password=..." or "Pwd=..." of a text (connection strings, messages), its
+// whole value masked: a quoted value to its closing quote, a bare one to the next
+// ";" or line end.
 QString QuitaClaves(const QString &texto);
 // The connection string with another catalog.
 QString ConCatalogo(const QString &conn, const QString &catalogo);

@@ -5,6 +5,7 @@
 #include "platform/rutas.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -110,14 +111,20 @@ bool EjecutaProceso(const QString &lineaOrden, int *codigoSalida)
 bool AbreDocumento(const QString &ruta, int modoVentana)
 {
     (void)modoVentana;
-    return interaccion().abreDocumento(Rutas::Mapea(ruta));
+    // A web address keeps its form; a path is mapped onto this system.
+    static const QRegularExpression web(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
+    const QString destino = web.match(ruta).hasMatch() ? ruta : Rutas::Mapea(ruta);
+    if (interaccion().abreDocumento(destino))
+        return true;
+    // No program of the desktop could open it: said, with what was to be opened.
+    ComunI::Mensaje(QStringLiteral("Ningún programa de este equipo ha podido abrir el documento:\n") + destino,
+                    ComunI::vbInformation);
+    return false;
 }
 
 QString EligeCarpeta(const QString &titulo, int opciones, bool raizRed)
 {
-    (void)opciones;
-    (void)raizRed;
-    return interaccion().eligeCarpeta(titulo);
+    return interaccion().eligeCarpeta(titulo, opciones, raizRed);
 }
 
 bool EnIde()

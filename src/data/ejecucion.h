@@ -28,11 +28,14 @@ bool EjecutaProceso(const QString &programa, const QStringList &argumentos,
                     int *codigoSalida = nullptr);
 bool EjecutaProceso(const QString &lineaOrden, int *codigoSalida = nullptr);
 
-// Opens a file or web address with the associated program; shows nothing.
+// Opens a file or web address with the desktop's associated program. When no
+// program could open it, says so with the path (the system's "open with"
+// chooser of the original has no counterpart here) and gives false.
 bool AbreDocumento(const QString &ruta, int modoVentana = 1);
 
-// The folder dialog; the empty text when cancelled. The dialog flags and the
-// network root have no meaning here and are kept for callers.
+// The folder dialog; the empty text when cancelled. Flag 64 gives the dialog
+// that can create folders (without it the dialog only chooses); the network
+// root starts it at the folder where the system mounts network shares.
 QString EligeCarpeta(const QString &titulo, int opciones = 0, bool raizRed = false);
 
 // Development mode.

@@ -50,26 +50,45 @@ QList<Linea> parte(const QByteArray &bytes)
 
 enum class Clase { Otra, Seccion, Clave };
 
+bool esBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// Blanks and tabs trimmed at both ends, as the system's reader does; any other
+// character (a non-breaking space among them) is part of the text.
+QString recorta(const QString &s)
+{
+    qsizetype i = 0, j = s.size();
+    while (i < j && esBlanco(s.at(i))) ++i;
+    while (j > i && esBlanco(s.at(j - 1))) --j;
+    return s.mid(i, j - i);
+}
+
+bool esComilla(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
+
+// The reader drops one pair of enclosing quotes.
+bool entreComillas(const QString &v)
+{
+    return v.size() >= 2 && esComilla(v.front()) && v.back() == v.front();
+}
+
 // What a line is: a section header (nombre: the section) or a key (nombre:
 // the key, valor: its value as the reader returns it).
 Clase analiza(const Linea &l, QString *nombre, QString *valor)
 {
-    const QString t = TextoAnsi::Decodifica(l.texto).trimmed();
+    const QString t = recorta(TextoAnsi::Decodifica(l.texto));
     if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
         return Clase::Otra;
     if (t.startsWith(QLatin1Char('['))) {
         qsizetype fin = t.indexOf(QLatin1Char(']'));
-        *nombre = (fin < 0 ? t.mid(1) : t.mid(1, fin - 1)).trimmed();
+        *nombre = recorta(fin < 0 ? t.mid(1) : t.mid(1, fin - 1));
         return Clase::Seccion;
     }
     qsizetype igual = t.indexOf(QLatin1Char('='));
     if (igual <= 0)
         return Clase::Otra;
-    *nombre = t.left(igual).trimmed();
+    *nombre = recorta(t.left(igual));
     if (valor) {
-        QString v = t.mid(igual + 1).trimmed();
-        if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
-            && v.back() == v.front())
+        QString v = recorta(t.mid(igual + 1));
+        if (entreComillas(v))
             v = v.mid(1, v.size() - 2);
         *valor = v;
     }
@@ -86,12 +105,48 @@ bool tieneSalto(const QString &s)
     return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
 }
 
+// Every character has a code in windows-1252 (the others would come back as "?").
+bool esAnsi(const QString &s)
+{
+    for (QChar c : s)
+        if (c != QLatin1Char('?') && (c.isSurrogate() || TextoAnsi::Codigo(c) == '?'))
+            return false;
+    return true;
+}
+
+// What the reader would not find again as it was written: a section holding "]"
+// or with blanks at an end; a key that is blank, holds "=", starts with "[" or
+// ";" or has blanks at an end; line breaks or characters outside windows-1252
+// anywhere.
+bool sePuedeGuardar(const QString &seccion, const QString &clave, const QString &valor)
+{
+    if (tieneSalto(seccion) || tieneSalto(clave) || tieneSalto(valor))
+        return false;
+    if (!esAnsi(seccion) || !esAnsi(clave) || !esAnsi(valor))
+        return false;
+    if (seccion.contains(QLatin1Char(']')) || recorta(seccion) != seccion)
+        return false;
+    if (clave.isEmpty() || recorta(clave) != clave || clave.contains(QLatin1Char('='))
+        || clave.startsWith(QLatin1Char('[')) || clave.startsWith(QLatin1Char(';')))
+        return false;
+    return true;
+}
+
+// The value as written: in double quotes when the reader would otherwise trim
+// its blanks or drop its enclosing quotes, so that it reads back exactly.
+QString valorEscrito(const QString &valor)
+{
+    const bool comillas = !valor.isEmpty()
+                          && (esBlanco(valor.front()) || esBlanco(valor.back()) || entreComillas(valor));
+    return comillas ? QLatin1Char('"') + valor + QLatin1Char('"') : valor;
+}
+
 bool graba(const Valor &seccionValor, const QString &clave, const QString &valor,
            const QString &rutaWindows, bool privado)
 {
     const QString seccion = seccionValor.aTexto();
-    if (tieneSalto(seccion) || tieneSalto(clave) || tieneSalto(valor))
-        return false;   // would break the file's lines
+    if (!sePuedeGuardar(seccion, clave, valor))
+        return false;
 
     const QString ruta = Rutas::Mapea(rutaWindows);
     const QFileInfo info(ruta);
@@ -108,7 +163,7 @@ bool graba(const Valor &seccionValor, const QString &clave, const QString &valor
         lineas = parte(f.readAll());
     }
 
-    const QByteArray nueva = TextoAnsi::Codifica(clave + QLatin1Char('=') + valor);
+    const QByteArray nueva = TextoAnsi::Codifica(clave + QLatin1Char('=') + valorEscrito(valor));
     qsizetype cabecera = -1;     // the section's header line
     qsizetype ultima = -1;       // last key of the section (or its header)
     qsizetype encontrada = -1;   // the key's line

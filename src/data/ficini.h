@@ -1,8 +1,10 @@
 #pragma once
 // Settings files read and written one key at a time, the way the system's
 // private-profile routines do: sections and keys without regard to letter
-// case, values trimmed (and one pair of enclosing quotes dropped), lines that
-// start with ';' are comments, windows-1252 text, CR LF on the lines written.
+// case, blanks and tabs trimmed (and one pair of enclosing quotes dropped from a
+// value), lines that start with ';' are comments, windows-1252 text, CR LF on
+// the lines written. The writer puts a value in quotes when it begins or ends
+// with a blank or a tab or is itself enclosed in quotes, so it reads back exactly.
 // Windows paths are mapped through Rutas::Mapea.
 
 #include "data/valor.h"
@@ -42,9 +44,12 @@ constexpr int kLargoMaximo = 3071;
 QString LeerValorIni(const QString &seccion, const QString &clave, const QString &ruta);
 
 // Writes the key, creating the file, the section or the key. False when the
-// write was refused (file or folder not writable, missing folder, a line break
-// in the section, key or value). Throws ErrorIni when the existing file cannot
-// be read, since its other lines could not be kept.
+// write was refused (file or folder not writable, missing folder) and when what
+// was asked could not be read back as given: a line break or a character outside
+// windows-1252 anywhere, a section holding "]" or with blanks at an end, a key
+// that is blank, holds "=", starts with "[" or ";" or has blanks at an end.
+// Throws ErrorIni when the existing file cannot be read, since its other lines
+// could not be kept.
 bool GrabarValorIni(const Valor &seccion, const QString &clave, const QString &valor,
                     const QString &ruta);
 

@@ -51,6 +51,12 @@ int Mensaje(const QString &texto, int codigo, const QString &titulo, bool, int a
                                  QStringList(), anchos);
 }
 
+QString ConDetalle(const QString &texto, const QString &detalle)
+{
+    const QString d = detalle.trimmed();
+    return d.isEmpty() ? texto : texto + QStringLiteral("\n\nDetalle: ") + d;
+}
+
 int Pregunta(const QString &texto, const QString &b1, const QString &b2, const QString &b3,
              const QString &b4, int codigo, const QString &titulo, bool, int anchos)
 {

@@ -48,6 +48,13 @@ public:
     virtual RespuestaErrorSql errorSql(const InfoErrorSql &e) = 0;
     // The folder-browse dialog; empty text when cancelled.
     virtual QString eligeCarpeta(const QString &titulo) = 0;
+    // The same with the dialog flags (64: folders can be created) and the network root.
+    virtual QString eligeCarpeta(const QString &titulo, int opciones, bool raizRed)
+    {
+        (void)opciones;
+        (void)raizRed;
+        return eligeCarpeta(titulo);
+    }
     // The system's own message box, used by a few routines instead of the program's window.
     virtual void mensajeSistema(const QString &texto, const QString &titulo, int icono) = 0;
     // Opens a document or web address with the desktop's associated program.
@@ -80,6 +87,9 @@ QString TituloDefecto();
 
 int Mensaje(const QString &texto, int codigo = 0, const QString &titulo = QString(),
             bool sinPuntero = true, int anchos = 0);
+// A message in the program's own words with the engine's or the system's text
+// below it as its detail ("Detalle: ..."); the text alone when there is none.
+QString ConDetalle(const QString &texto, const QString &detalle);
 int Pregunta(const QString &texto, const QString &b1, const QString &b2 = QString(),
              const QString &b3 = QString(), const QString &b4 = QString(), int codigo = 0,
              const QString &titulo = QString(), bool sinPuntero = true, int anchos = 0);

@@ -2,14 +2,17 @@
 #include "data/conexion.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
+#include "data/qvarcom.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -80,6 +83,11 @@ QVariant valorParametro(const QVariant &v, Motor m)
 {
     if (!v.isValid() || v.isNull())
         return v;
+    if (v.typeId() == QMetaType::QString) {
+        // An empty text is stored as '' (as a text literal is), never as NULL.
+        const QString t = QvaRCom::SinSurrogadosSueltos(v.toString());
+        return QVariant(t.isNull() ? QString(QLatin1String("")) : t);
+    }
     if (v.typeId() == QMetaType::QDate)
         return m == Motor::SQLite ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
     if (v.typeId() == QMetaType::QDateTime)
@@ -122,19 +130,35 @@ void leeFilas(QSqlQuery &q, Resultado &r)
     }
 }
 
+Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
+                    const QVariantMap *nombrados, bool una = false);
+
 // Runs one statement (or each statement of a script) and keeps the rows of the last query.
 Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVariantMap *nombrados,
-                  const QString &conn, int segundos)
+                  const QString &conn, int segundos, bool una = false)
 {
-    Resultado r;
     const CadenaConexion c = CadenaConexion::analiza(conn);
     QSqlDatabase db = Conexiones::abre(conn, segundos);
     struct Cierre {
         QSqlDatabase &db; bool propia;
         ~Cierre() { if (propia) Conexiones::cierraPropia(db); }
     } cierre{db, segundos > 0};
+    return ejecutaEn(db, c, sql, pos, nombrados, una);
+}
 
-    const QStringList sentencias = (pos && !pos->isEmpty()) ? QStringList{sql} : ModSQL::DivideSentencias(sql);
+// The same on a connection already open, of the connection string c.
+// A statement with bound parameters, or one asked to run alone (una), must be a
+// single statement: more than one is refused before anything runs, since a
+// driver could otherwise send the others along (PostgreSQL's PREPARE does).
+Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
+                    const QVariantMap *nombrados, bool una)
+{
+    Resultado r;
+    const bool sola = una || (pos && !pos->isEmpty());
+    if (sola && ModSQL::DivideSentencias(sql).size() > 1)
+        throw ErrorSql(ErrorSql::kErrorSintaxis,
+                       QStringLiteral("La instrucción contiene más de una sentencia y no se ejecuta."), sql);
+    const QStringList sentencias = sola ? QStringList{sql} : ModSQL::DivideSentencias(sql);
     for (const QString &original : sentencias) {
         const QString s = Conexiones::preparaCatalogos(db, c, original);
         QSqlQuery q(db);
@@ -168,14 +192,14 @@ Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVari
 }
 
 void abreEn(Recordset &rs, const QString &sql, const ModSQL::Parametros *p, const QVariantMap *n,
-            const QString &conn, int segundos)
+            const QString &conn, int segundos, bool ventana = true, bool una = false)
 {
     ModSQL::CierraRs(rs);
     try {
-        Resultado r = ejecuta(sql, p, n, conn, segundos);
+        Resultado r = ejecuta(sql, p, n, conn, segundos, una);
         rs.abre(r.nombres, r.tipos, r.filas);
     } catch (const ErrorSql &e) {
-        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), ventana);
     }
 }
 
@@ -234,6 +258,11 @@ void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QStrin
     abreEn(rs, sql, &p, nullptr, conn, 0);
 }
 
+void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn, bool ventana)
+{
+    abreEn(rs, sql, &p, nullptr, conn, 0, ventana);
+}
+
 int EjecutaSql(const QString &sql, const QString &conn, bool ventana)
 {
     return EjecutaSql(sql, Parametros(), conn, ventana);
@@ -256,8 +285,31 @@ void CierraRs(Recordset &rs)
 
 void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos)
 {
+    // A connection of its own with both time-outs of the given minutes, for as long as the read.
     const int segundos = std::clamp(minutos, 1, 546) * 60;
-    abreEn(rs, sql, nullptr, nullptr, conn, segundos);
+    QSqlDatabase db;
+    try {
+        db = Conexiones::abre(conn, segundos);
+    } catch (const ErrorSql &e) {
+        CierraRs(rs);
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+    }
+    struct Cierre {
+        QSqlDatabase &db;
+        ~Cierre() { Conexiones::cierraPropia(db); }
+    } cierre{db};
+    AbreRsConexion(rs, sql, adOpenDynamic, db, conn);
+}
+
+void AbreRsConexion(Recordset &rs, const QString &sql, int, QSqlDatabase &conexion, const QString &conn)
+{
+    CierraRs(rs);
+    try {
+        Resultado r = ejecutaEn(conexion, CadenaConexion::analiza(conn), sql, nullptr, nullptr);
+        rs.abre(r.nombres, r.tipos, r.filas);
+    } catch (const ErrorSql &e) {
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+    }
 }
 
 bool ExisteRegistro(const QString &sql, const QString &conn)
@@ -296,10 +348,21 @@ bool ExisteBaseDatos(const QString &nombre, const QString &conn)
     }
 }
 
+bool EsIdentificador(const QString &nombre)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return re.match(nombre).hasMatch();
+}
+
 bool ExisteColumna(const QString &tabla, const QString &columnas, const QString &conn)
 {
+    const QStringList lista = columnas.split(QLatin1Char(','));
+    if (!EsIdentificador(tabla.trimmed()) || !std::all_of(lista.begin(), lista.end(), [](const QString &c) {
+            return EsIdentificador(c.trimmed()) || c.trimmed() == QLatin1String("*");
+        }))
+        return false;
     try {
-        EjecutaSql(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columnas, tabla), conn, false);
+        ejecuta(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columnas, tabla), nullptr, nullptr, conn, 0, true);
         return true;
     } catch (const ErrorSql &) {
         return false;
@@ -308,9 +371,11 @@ bool ExisteColumna(const QString &tabla, const QString &columnas, const QString 
 
 bool ExisteTabla(const QString &tabla, const QString &columna, const QString &conn)
 {
+    const QString col = columna.trimmed().isEmpty() ? QStringLiteral("*") : columna.trimmed();
+    if (!EsIdentificador(tabla.trimmed()) || (col != QLatin1String("*") && !EsIdentificador(col)))
+        return false;
     try {
-        const QString col = columna.trimmed().isEmpty() ? QStringLiteral("*") : columna;
-        EjecutaSql(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, tabla), conn, false);
+        ejecuta(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, tabla), nullptr, nullptr, conn, 0, true);
         return true;
     } catch (const ErrorSql &) {
         return false;
@@ -319,8 +384,10 @@ bool ExisteTabla(const QString &tabla, const QString &columna, const QString &co
 
 bool BorraTabla(const QString &tabla, const QString &conn)
 {
+    if (!EsIdentificador(tabla.trimmed()))
+        return false;
     try {
-        EjecutaSql(QStringLiteral("DROP TABLE %1").arg(tabla), conn, false);
+        ejecuta(QStringLiteral("DROP TABLE %1").arg(tabla), nullptr, nullptr, conn, 0, true);
         return true;
     } catch (const ErrorSql &e) {
         return e.numero() == ErrorSql::kObjetoDesconocido;
@@ -330,17 +397,28 @@ bool BorraTabla(const QString &tabla, const QString &conn)
 QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
                         const QString &condicion, int maxDigitos, bool bigint)
 {
+    return SiguienteCodigo(conn, tabla, campo, condicion, Parametros(), maxDigitos, bigint);
+}
+
+QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
+                        const QString &condicion, const Parametros &parametros, int maxDigitos, bool bigint)
+{
     QString resultado;
     Recordset rs;
     try {
         const QString t = tabla.trimmed();
+        if (!EsIdentificador(t) || !EsIdentificador(campo.trimmed()) || campo.contains(QLatin1Char('.'))) {
+            interaccion().mensajeSistema(QStringLiteral("Error: 5\nNombre de tabla o campo no válido: %1.%2").arg(t, campo.trimmed()),
+                                         ComunI::TituloDefecto(), 0);
+            return QString();
+        }
         const QString f = t + QLatin1Char('.') + campo.trimmed();
         QString sql = bigint ? QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) AS T ").arg(f)
                              : QStringLiteral("SELECT MAX(%1) AS T ").arg(f);
         sql += QStringLiteral("FROM %1 ").arg(t);
         if (!condicion.isEmpty())
             sql += QStringLiteral("WHERE ") + condicion;
-        AbreRs(rs, sql, adOpenForwardOnly, conn);
+        abreEn(rs, sql, &parametros, nullptr, conn, 0, true, true);
         resultado = QStringLiteral("1");
         if (!rs.Eof()) {
             const Valor v = rs.campo(QStringLiteral("T"));
@@ -396,7 +474,7 @@ QString SqlRedondeo(const QString &columna, int decimales)
 
 QString Texto(const QString &s)
 {
-    QString t = s;
+    QString t = QvaRCom::SinSurrogadosSueltos(s);
     t.remove(QChar(0));
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
@@ -415,16 +493,21 @@ QString Numero(double d)
     return ComaAPunto(Valor(d));
 }
 
-QString Like(const QString &texto, bool comodinDelante, bool comodinDetras)
+QString PatronLike(const QString &texto, bool comodinDelante, bool comodinDetras)
 {
-    QString t = texto;
+    QString t = QvaRCom::SinSurrogadosSueltos(texto);
     t.remove(QChar(0));
     t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return (comodinDelante ? QStringLiteral("%") : QString()) + t + (comodinDetras ? QStringLiteral("%") : QString());
+}
+
+QString Like(const QString &texto, bool comodinDelante, bool comodinDetras)
+{
+    QString t = PatronLike(texto, comodinDelante, comodinDetras);
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("'%1%2%3' ESCAPE '\\'")
-        .arg(comodinDelante ? QStringLiteral("%") : QString(), t, comodinDetras ? QStringLiteral("%") : QString());
+    return QLatin1Char('\'') + t + QStringLiteral("' ESCAPE '\\'");
 }
 
 QString FormatoTipoAdo(int tipoAdo)

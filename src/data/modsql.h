@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "data/valor.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -18,33 +19,67 @@ enum Cursor { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2 };
 // Bound parameters: positional "?" placeholders, or named ":nombre" ones.
 using Parametros = QVariantList;
 
+// A statement with its bound values.
+struct Sentencia {
+    QString sql;
+    Parametros parametros = {};
+};
+
 void AbreRs(Recordset &rs, const QString &sql, int cursor, const QString &conn);
 void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn);
+// The same, with the SQL-error window only when the flag is set (the error is raised always).
+void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn, bool ventana);
 // Returns the number of rows changed.
 int EjecutaSql(const QString &sql, const QString &conn, bool ventana = true);
 int EjecutaSql(const QString &sql, const Parametros &p, const QString &conn, bool ventana = true);
+inline int EjecutaSql(const Sentencia &s, const QString &conn, bool ventana = true)
+{
+    return EjecutaSql(s.sql, s.parametros, conn, ventana);
+}
+inline void AbreRs(Recordset &rs, const Sentencia &s, const QString &conn) { AbreRs(rs, s.sql, s.parametros, conn); }
 void CierraRs(Recordset &rs);
 // Statements of a script, split at the semicolons outside quotes and comments.
 QStringList DivideSentencias(const QString &script);
 void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos);
+// The step of AbreRsTiempo: the recordset opened on a connection already open (of
+// Conexiones::abre, for the connection string conn); a failure takes the error path.
+void AbreRsConexion(Recordset &rs, const QString &sql, int cursor, QSqlDatabase &conexion, const QString &conn);
+
+// A name that may be written into SQL as it stands: an identifier (letters,
+// digits, underscore, not starting with a digit) or catalog.identifier.
+bool EsIdentificador(const QString &nombre);
 
 bool ExisteRegistro(const QString &sql, const QString &conn);
 bool ExisteRegistro(const QString &sql, const Parametros &p, const QString &conn);
 // Whether the catalog exists. A question that fails answers false.
 bool ExisteBaseDatos(const QString &nombre, const QString &conn);
+// The table and column names are checked with EsIdentificador (a column may also
+// be "*"; the column list is comma-separated) before any SQL is built: a name
+// that fails answers false, as a failing statement does.
 bool ExisteColumna(const QString &tabla, const QString &columnas, const QString &conn);
 bool ExisteTabla(const QString &tabla, const QString &columna, const QString &conn);
 bool BorraTabla(const QString &tabla, const QString &conn);
+// The next code of the field. Table and field are checked with EsIdentificador
+// (a name that fails shows "Error: 5" and gives no code). The condition is the
+// caller's program text; its values go in parametros ("?" markers). The query
+// runs as one statement: a condition holding a second statement is refused.
 QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
                         const QString &condicion, int maxDigitos, bool bigint);
+QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
+                        const QString &condicion, const Parametros &parametros, int maxDigitos, bool bigint);
 
 // SQL text routines.
 QString ComaAPunto(const Valor &v, QChar separador = QLatin1Char(','));
 QString SqlRedondeo(const QString &columna, int decimales);
+// The literal routines are for identifiers and fixed lists; values go as bound
+// parameters. Texto and Like drop NUL and write half a surrogate pair as U+FFFD
+// (as bound texts are), so no engine can read a quote into a broken character.
 QString Texto(const QString &s);               // 'text' with quotes doubled
 QString Fecha(const QDate &d);                 // 'YYYY-MM-DD'
 QString Numero(double d);                      // digits with a point
 QString Like(const QString &texto, bool comodinDelante, bool comodinDetras);   // LIKE operand, % and _ of the text taken literally
+// The same pattern as a value to bind: write "LIKE ? ESCAPE '\\'".
+QString PatronLike(const QString &texto, bool comodinDelante, bool comodinDetras);
 QString FormatoTipoAdo(int tipoAdo);
 int BuscaEnLista(const QStringList &items, const QString &texto, int longitud, bool ningunoSiNoEsta);
 bool EsMarcado(const Valor &v);

@@ -59,10 +59,12 @@ int DigitoControlCif(const QString &cuerpo)
     return suma % 10 == 0 ? 0 : 10 - suma % 10;
 }
 
-QChar LetraDni(qint64 numero)
+QString LetraDni(qint64 numero)
 {
     static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
-    return letras.at(int(numero % 23));
+    if (numero < 0)
+        return QString();
+    return QString(letras.at(int(numero % 23)));
 }
 
 bool ValidaNifCif(const QString &texto)

@@ -29,7 +29,7 @@ bool EsLetraNie(const QString &texto);
 // Check digit (0 to 9) of a company identifier's body, its control character
 // left out: positions counted from 1, non-digits skipped but counted.
 int DigitoControlCif(const QString &cuerpo);
-// Control letter of a DNI or NIE number.
-QChar LetraDni(qint64 numero);
+// Control letter of a DNI or NIE number; empty for a negative number, which has none.
+QString LetraDni(qint64 numero);
 
 }

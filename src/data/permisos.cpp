@@ -16,13 +16,21 @@ bool esAdministrador()
     return Mmain::Valores().CodUsu == Mmain::UsuarioAdministrador();
 }
 
-// The rows of the current user that bar a company in the current application.
-QString condicionUsuario()
+// The rows of the current user that bar a company in the current application:
+// with p, the values as bound parameters ("?"), otherwise as quoted literals.
+QString condicionUsuario(ModSQL::Parametros *p = nullptr)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    QString s = QStringLiteral("usu = %1 AND apli = %2").arg(ModSQL::Texto(v.CodUsu), ModSQL::Texto(v.Apli));
+    auto valor = [p](const QString &t) {
+        if (!p)
+            return ModSQL::Texto(t);
+        *p << t;
+        return QStringLiteral("?");
+    };
+    QString s = QStringLiteral("usu = ") + valor(v.CodUsu);
+    s += QStringLiteral(" AND apli = ") + valor(v.Apli);
     if (v.Apli == QLatin1String("N"))
-        s += QStringLiteral(" AND regimen = %1").arg(ModSQL::Texto(v.Regimen));
+        s += QStringLiteral(" AND regimen = ") + valor(v.Regimen);
     else
         s += QStringLiteral(" AND deneg = 1");
     return s;
@@ -42,11 +50,17 @@ bool TieneAcceso(const QString &empresa)
         return true;
     // The stored code is three-digit text; compared as a number so that "7" and "007" agree.
     const QString codigo = empresa.trimmed();
-    const QString emp = esNumero(codigo)
-        ? QStringLiteral("CAST(emp AS INTEGER) = %1").arg(codigo.toLongLong())
-        : QStringLiteral("emp = %1").arg(ModSQL::Texto(empresa));
-    const QString sql = QStringLiteral("SELECT emp FROM permisos WHERE %1 AND %2").arg(emp, condicionUsuario());
-    if (!ModSQL::ExisteRegistro(sql, Mmain::Valores().ConnQvinto))
+    ModSQL::Parametros p;
+    QString sql = QStringLiteral("SELECT emp FROM permisos WHERE ");
+    if (esNumero(codigo)) {
+        sql += QStringLiteral("CAST(emp AS INTEGER) = ?");
+        p << codigo.toLongLong();
+    } else {
+        sql += QStringLiteral("emp = ?");
+        p << empresa;
+    }
+    sql += QStringLiteral(" AND ") + condicionUsuario(&p);
+    if (!ModSQL::ExisteRegistro(sql, p, Mmain::Valores().ConnQvinto))
         return true;
     Mensaje(QStringLiteral("No tiene acceso a la empresa: ") + empresa, vbOKOnly | vbInformation);
     return false;
@@ -54,8 +68,7 @@ bool TieneAcceso(const QString &empresa)
 
 QString FiltroPermisos(const QString &columna, bool hayWhere, bool negar)
 {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    if (!ident.match(columna).hasMatch())
+    if (!ModSQL::EsIdentificador(columna))
         throw ErrorArgumento(QStringLiteral("Columna de empresa no válida en el filtro de permisos: %1").arg(columna));
     if (esAdministrador())
         return QString();

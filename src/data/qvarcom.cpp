@@ -1,12 +1,14 @@
 #include "data/qvarcom.h"
 
 #include "data/mutilidades.h"
+#include "platform/texto_ansi.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace QvaRCom {
@@ -226,6 +228,28 @@ QString QuitaEspaciosDobles(Valor &v)
     return s;
 }
 
+QString Corta(const QString &texto, int n)
+{
+    qsizetype i = 0;
+    for (int k = 0; k < n && i < texto.size(); ++k)
+        i += (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ? 2 : 1;
+    return texto.left(i);
+}
+
+QString SinSurrogadosSueltos(const QString &texto)
+{
+    if (std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isSurrogate(); }))
+        return texto;
+    QString r = texto;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (r.at(i).isHighSurrogate() && i + 1 < r.size() && r.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (r.at(i).isSurrogate())
+            r[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return r;
+}
+
 QString LeeFicheroTexto(const QString &ruta)
 {
     QFile f(ruta);
@@ -305,11 +329,70 @@ QString rellenaIzquierda(const QString &s, qsizetype ancho, QChar c)
     return relleno(c, ancho - s.size()) + s;
 }
 
+// The character the formatter writes for one the code page cannot hold.
+const QChar kSustituto = QLatin1Char('?');
+
+bool esAnsi(QChar c) { return !c.isSurrogate() && (c == kSustituto || TextoAnsi::Codigo(c) != '?'); }
+
+// Composed form, and control characters (tab, line ends, NUL...) as blanks.
+QString sinControles(const QString &s)
+{
+    // Printable Latin-1 is already composed and holds no control character.
+    const bool latin1 = std::all_of(s.begin(), s.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF);
+    });
+    if (latin1)
+        return s;
+    QString r = s.normalized(QString::NormalizationForm_C);
+    for (QChar &c : r)
+        if (c.category() == QChar::Other_Control)
+            c = kBlanco;
+    return r;
+}
+
+// One windows-1252 character per character of the text, so that the field's
+// width in characters is its width in bytes: a character the code page cannot
+// hold (an emoji, Chinese, half a surrogate pair) becomes kSustituto. With
+// mayusculas each character is upper-cased when its capital is in the code page.
+QString aAnsi(const QString &s, bool mayusculas)
+{
+    QString r;
+    r.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.unicode() < 0x80) {
+            r += mayusculas ? c.toUpper() : c;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            r += kSustituto;
+            ++i;
+            continue;
+        }
+        if (!esAnsi(c)) {
+            r += kSustituto;
+            continue;
+        }
+        if (mayusculas) {
+            const QString m = QString(c).toUpper();
+            if (std::all_of(m.begin(), m.end(), esAnsi)) {
+                r += m;
+                continue;
+            }
+        }
+        r += c;
+    }
+    return r;
+}
+
 QString campoTexto(Valor &valor, int ancho)
 {
     if (ancho < 0)
         noCabe();
-    const QString s = QuitaEspaciosDobles(valor).toUpper();
+    if (!valor.esNulo() && !valor.esVacio())
+        valor = Valor(sinControles(NuloACadena(valor)));
+    const QString s = aAnsi(QuitaEspaciosDobles(valor), true);
     if (s.size() >= ancho)
         return s.left(ancho);
     return s + relleno(kBlanco, ancho - s.size());
@@ -352,8 +435,8 @@ QString campoNif(Valor &valor, int ancho)
 {
     if (ancho < 0)
         noCabe();
-    const QString s = recortaBlancos(NuloACadena(valor));
-    valor = Valor(s);
+    valor = Valor(recortaBlancos(NuloACadena(valor)));
+    const QString s = aAnsi(sinControles(valor.texto()), false);
     if (!s.isEmpty() && s.at(0).isDigit() && s.at(0).unicode() < 128) {
         return s.size() > ancho ? s.right(ancho) : relleno(kCero, ancho - s.size()) + s;
     }

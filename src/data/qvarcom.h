@@ -76,6 +76,12 @@ int UltimaPosicion(const QString &texto, const QString &buscado);
 // is written back into the value and returned.
 QString QuitaEspaciosDobles(Valor &v);
 QString QuitaEspaciosDobles(const Valor &v);   // no write-back
+// The first n characters of the text, a surrogate pair (an emoji) counting as
+// one character and never cut in half.
+QString Corta(const QString &texto, int n);
+// The text with every half of a surrogate pair that has no other half replaced
+// by U+FFFD.
+QString SinSurrogadosSueltos(const QString &texto);
 // The whole file, read as windows-1252. Throws ErrorFichero when the file is
 // missing, unreadable or empty.
 QString LeeFicheroTexto(const QString &ruta);
@@ -97,7 +103,9 @@ QString TextoPeriodo(int periodo, const QString &mensu);
 // number, "S" unsigned whole number, "D" amount with the sign in the first integer
 // position, "I" amount with a sign position of its own, "F" tax identifier; any
 // other type gives "". "C" and "F" write the cleaned text back into the value,
-// "D" and "I" the rounded amount. A number that does not fit throws
+// "D" and "I" the rounded amount. Every field is exactly its width in
+// windows-1252 bytes: control characters become blanks and a character the code
+// page cannot hold becomes "?", one character each. A number that does not fit throws
 // ErrorArgumento; a non-numeric text for "N", "S", "D" or "I" throws ErrorTipo.
 QString FormateaCampo(Valor &valor, const QString &tipo, int ancho, int enteros, int decimales);
 // Same, for a value the caller does not keep (no write-back).

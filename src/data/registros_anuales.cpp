@@ -21,6 +21,29 @@ QString cabecera(const QDateTime &ahora)
          + ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ");
 }
 
+// Why a file cannot be written, in the program's words (empty when unknown).
+QString motivoEscritura(const QString &ruta)
+{
+    const QFileInfo f(ruta);
+    const QFileInfo carpeta(f.absolutePath());
+    if (!carpeta.isDir())
+        return QStringLiteral("no existe la carpeta ") + carpeta.absoluteFilePath();
+    if (f.isDir())
+        return QStringLiteral("hay una carpeta con su nombre");
+    if (!carpeta.isWritable())
+        return QStringLiteral("no se puede escribir en la carpeta ") + carpeta.absoluteFilePath();
+    if (f.exists() && !f.isWritable())
+        return QStringLiteral("el fichero es de solo lectura");
+    return QString();
+}
+
+ErrorFicheroInicio errorEscritura(const QString &ruta)
+{
+    const QString motivo = motivoEscritura(ruta);
+    return ErrorFicheroInicio(QStringLiteral("No se puede escribir en el fichero ") + ruta
+                              + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo) + QLatin1Char('.'));
+}
+
 void creaLog(const QString &ruta, const QString &titulo, const QString &columnas)
 {
     const QStringList lineas{titulo, QString(), columnas,
@@ -29,13 +52,13 @@ void creaLog(const QString &ruta, const QString &titulo, const QString &columnas
     for (const QString &l : lineas)
         texto += l + QStringLiteral("\r\n");
     if (!TextoAnsi::AnadeTexto(ruta, texto))
-        throw ErrorFicheroInicio(QStringLiteral("No se puede crear el fichero ") + ruta);
+        throw errorEscritura(ruta);
 }
 
 void anadeLog(const QString &ruta, const QString &texto)
 {
     if (!QFileInfo::exists(ruta) || !TextoAnsi::AnadeTexto(ruta, texto))
-        throw ErrorFicheroInicio(QStringLiteral("No se puede abrir el fichero ") + ruta);
+        throw errorEscritura(ruta);
 }
 
 // Upper case after the first column.

@@ -1,6 +1,7 @@
 #include "data/valores_programa.h"
 #include "data/clsimpresos.h"
 #include "data/conexion.h"
+#include "data/ficini.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "platform/rutas.h"
@@ -37,7 +38,14 @@ QString IniFamilia() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLite
 QString IniKardo() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("kardo.ini")); }
 QString FicheroCredenciales() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("kardobd.ini")); }
 
-bool ConfiguracionDelGestor() { return QFileInfo::exists(IniFamilia()); }
+// The family file written by this program's own configuration window does not
+// make the configuration the launcher's (there is none to turn to).
+bool ConfiguracionDelGestor()
+{
+    return QFileInfo::exists(IniFamilia())
+        && FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("ConfiguracionPropia"), IniKardo())
+               != QLatin1String("S");
+}
 
 // ---------------------------------------------------------------------------
 // Shared routines

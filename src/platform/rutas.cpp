@@ -1,9 +1,12 @@
 #include "platform/rutas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -112,6 +115,23 @@ QString Dentro(const QString &carpeta, const QString &nombre)
     if (!c.endsWith(QLatin1Char('/')))
         c += QLatin1Char('/');
     return c + NombreSeguro(nombre);
+}
+
+void ArchivosSoloUsuario()
+{
+    ::umask(S_IRWXG | S_IRWXO);
+}
+
+bool CarpetaPrivada(const QString &carpeta)
+{
+    if (carpeta.isEmpty() || !QDir().mkpath(carpeta))
+        return false;
+    return QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool FicheroPrivado(const QString &fichero)
+{
+    return QFile::setPermissions(fichero, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }

@@ -24,4 +24,12 @@ QString NombreSeguro(const QString &texto);
 // The file of that name inside the folder.
 QString Dentro(const QString &carpeta, const QString &nombre);
 
+// The files and folders the program creates from now on are the user's only
+// (0600 and 0700): they hold the companies' tax data and the settings.
+void ArchivosSoloUsuario();
+// Creates the folder when missing and leaves it for the user only (0700).
+bool CarpetaPrivada(const QString &carpeta);
+// A file for the user only (0600).
+bool FicheroPrivado(const QString &fichero);
+
 }

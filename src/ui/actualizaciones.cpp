@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -84,6 +85,38 @@ private:
     QSqlDatabase db_;
     bool abierta_ = false;
 };
+
+// The first statement of a script that opens, ends or marks a transaction of its
+// own (its first words, in capitals); empty when none. Such a statement would
+// commit part of the script outside the runner's own transaction.
+QString sentenciaDeTransaccion(const QString &texto)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(BEGIN|COMMIT|ROLLBACK|END|ABORT|SAVEPOINT|RELEASE|START\\s+TRANSACTION|PREPARE\\s+TRANSACTION)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &sentencia : ModSQL::DivideSentencias(texto)) {
+        const auto m = re.match(sentencia);
+        if (m.hasMatch())
+            return m.captured(1).simplified().toUpper();
+    }
+    return QString();
+}
+
+// The catalog as the user knows it: its name, and on SQLite its file.
+QString nombreCatalogo(const QString &conn, const QString &catalogo)
+{
+    const CadenaConexion c = CadenaConexion::analiza(conn);
+    if (c.motor == Motor::SQLite)
+        return catalogo + QStringLiteral(" (") + QDir(c.origen).filePath(catalogo.toLower() + QStringLiteral(".db"))
+             + QLatin1Char(')');
+    return catalogo;
+}
+
+// One message for a catalog the updates cannot reach or write, the engine's text as detail.
+void avisaCatalogo(const QString &texto, const ErrorSql &e)
+{
+    ComunI::Mensaje(ComunI::ConDetalle(texto, e.descripcion()), ComunI::vbInformation);
+}
 
 // "1.2.10.0" against "1.2.9.0" part by part as numbers; a part that is not a
 // number counts as 0.
@@ -196,6 +229,7 @@ void ClsActualiza::compruebaLanzador()
 bool ClsActualiza::leeVersion()
 {
     version_.clear();
+    versionGuardada_.clear();
     filaExiste_ = false;
     ModSQL::Parametros p{letra_};
     if (Empresa != QLatin1String("0"))
@@ -212,8 +246,15 @@ bool ClsActualiza::leeVersion()
             version_ = rs.campo(0).esNulo() ? QString() : rs.campo(0).aTexto().trimmed();
         }
         ModSQL::CierraRs(rs);
+        versionGuardada_ = version_;
+        // Repeating every script: all of them run from the first, while the
+        // recorded version stays the last one applied.
+        if (repetir_)
+            version_.clear();
     } catch (const ErrorSql &e) {
-        ComunI::Mensaje(e.descripcion(), ComunI::vbInformation);
+        avisaCatalogo(QStringLiteral("No se puede leer la versión de las actualizaciones en el catálogo ")
+                          + nombreCatalogo(connDestino_, QStringLiteral("zavoruzadi")) + QLatin1Char('.'),
+                      e);
         return false;
     }
     return true;
@@ -285,18 +326,33 @@ bool ClsActualiza::aplica(const Script &s, QString &error)
             error = QStringLiteral("No se puede leer la actualización ") + s.nombre;
             return false;
         }
-        texto = QString::fromUtf8(f.readAll());
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        texto = utf8(f.readAll());
+        if (utf8.hasError()) {
+            error = QStringLiteral("La actualización ") + s.nombre
+                    + QStringLiteral(" no es un texto UTF-8 válido y no se ejecuta.");
+            return false;
+        }
+        const QString transaccion = sentenciaDeTransaccion(texto);
+        if (!transaccion.isEmpty()) {
+            error = QStringLiteral("La actualización ") + s.nombre + QStringLiteral(" contiene la instrucción ")
+                    + transaccion + QStringLiteral(" y no se ejecuta: cada actualización se aplica entera o nada.");
+            return false;
+        }
     }
+    // The version kept is never lowered: repeating an older script leaves the
+    // recorded one, the last script applied.
+    const QString guardada = std::max(s.clave, versionGuardada_);
     ModSQL::Parametros p;
     QString guarda;
     if (filaExiste_) {
         guarda = QStringLiteral("UPDATE ") + tabla() + QStringLiteral(" SET version = ? WHERE ") + condicion();
-        p << s.clave << letra_;
+        p << guardada << letra_;
         if (Empresa != QLatin1String("0"))
             p << Empresa;
     } else {
         guarda = QStringLiteral("INSERT INTO ") + tabla() + QStringLiteral(" (apli, version, emp) VALUES (?, ?, ?)");
-        p << letra_ << s.clave << Empresa;
+        p << letra_ << guardada << Empresa;
     }
     try {
         Transaccion t(connDestino_, texto + QStringLiteral("\n;") + tabla());
@@ -309,8 +365,28 @@ bool ClsActualiza::aplica(const Script &s, QString &error)
     }
     filaExiste_ = true;
     version_ = s.clave;
+    versionGuardada_ = guardada;
     if (!s.nombre.isEmpty())
         ejecutadas_ << s.nombre;
+    return true;
+}
+
+bool ClsActualiza::preparaCatalogos()
+{
+    QString catalogo = QStringLiteral("zavoruzadi");
+    try {
+        Conexiones::creaCatalogo(Servidor, catalogo);
+        if (letra_ == QLatin1String("I")) {
+            catalogo = QStringLiteral("modelos");
+            Conexiones::creaCatalogo(Servidor, catalogo);
+        }
+    } catch (const ErrorSql &e) {
+        sinAcceso_ = true;
+        avisaCatalogo(QStringLiteral("No se puede acceder al catálogo ") + nombreCatalogo(Servidor, catalogo)
+                          + QStringLiteral(" para actualizarlo."),
+                      e);
+        return false;
+    }
     return true;
 }
 
@@ -319,13 +395,27 @@ bool ClsActualiza::Actualiza()
     prepara();
     ejecutadas_.clear();
     compruebaLanzador();
-    try {
-        Conexiones::creaCatalogo(Servidor, QStringLiteral("zavoruzadi"));
-        if (letra_ == QLatin1String("I"))
-            Conexiones::creaCatalogo(Servidor, QStringLiteral("modelos"));
-    } catch (const ErrorSql &e) {
-        ComunI::Mensaje(e.descripcion(), ComunI::vbInformation);
+    if (!preparaCatalogos())
         return false;
+    if (repetir_) {
+        ModSQL::Parametros p{letra_};
+        if (Empresa != QLatin1String("0"))
+            p << Empresa;
+        // A catalog the runner cannot write is said once, before any script runs.
+        try {
+            ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabla()
+                                   + QStringLiteral(" (version VARCHAR(10), apli VARCHAR(1), emp VARCHAR(5))"),
+                               connDestino_, false);
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla() + QStringLiteral(" SET version = version WHERE ") + condicion(),
+                               p, connDestino_, false);
+        } catch (const ErrorSql &e) {
+            sinAcceso_ = true;
+            avisaCatalogo(QStringLiteral("No se puede escribir en el catálogo ")
+                              + nombreCatalogo(connDestino_, QStringLiteral("zavoruzadi"))
+                              + QStringLiteral(": las actualizaciones no se han repetido."),
+                          e);
+            return false;
+        }
     }
     if (!leeVersion())
         return true;   // the program goes on without updates
@@ -336,6 +426,14 @@ bool ClsActualiza::Actualiza()
                                 + QStringLiteral(" desde el servidor, y si el problema persiste póngase en contacto "
                                                  "con su proveedor"),
                             ComunI::vbInformation);
+        return false;
+    }
+    // The folder itself must lie inside the installed data folder once resolved
+    // (a symbolic link to elsewhere is not the program's).
+    if (DatosPrograma::DentroDe(CarpetaDatos, carpeta_).isEmpty()) {
+        ComunI::Mensaje(QStringLiteral("La carpeta de actualizaciones ") + carpeta_
+                            + QStringLiteral(" no está en la carpeta de datos del programa y no se ejecuta."),
+                        ComunI::vbInformation);
         return false;
     }
     QList<Script> lista;
@@ -393,25 +491,13 @@ bool ClsActualiza::Actualiza()
 
 bool ClsActualiza::RepetirTodasLasActualizaciones(bool segundaVez)
 {
-    prepara();
+    // Every script again from the first; the recorded version is not blanked
+    // first, so a script that fails on its second run leaves it as it was.
     segundaVez_ = segundaVez;
-    ModSQL::Parametros p{letra_};
-    if (Empresa != QLatin1String("0"))
-        p << Empresa;
-    try {
-        Conexiones::creaCatalogo(Servidor, QStringLiteral("zavoruzadi"));
-        if (letra_ == QLatin1String("I"))
-            Conexiones::creaCatalogo(Servidor, QStringLiteral("modelos"));
-        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabla()
-                               + QStringLiteral(" (version VARCHAR(10), apli VARCHAR(1), emp VARCHAR(5))"),
-                           connDestino_, false);
-        ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla() + QStringLiteral(" SET version = '' WHERE ") + condicion(), p,
-                           connDestino_, false);
-    } catch (const ErrorSql &e) {
-        ComunI::Mensaje(e.descripcion(), ComunI::vbInformation);
-        return false;
-    }
-    return Actualiza();
+    repetir_ = true;
+    const bool r = Actualiza();
+    repetir_ = false;
+    return r;
 }
 
 namespace {
@@ -444,6 +530,9 @@ bool ActualizaBdModelos(bool repetirTodas, const QString &carpetaDatos, const QS
         a.Empresa = QStringLiteral("0");
         a.Aplicacion(6);
         hecho = repetirTodas ? a.RepetirTodasLasActualizaciones(false) : a.Actualiza();
+        // Catalogs that cannot be reached or written have been said once; nothing to repair.
+        if (!hecho && a.SinAcceso())
+            return false;
     }
     if (hecho)
         return true;
@@ -463,7 +552,9 @@ void EjecutaScriptsModelos(const QString &carpetaDatos, const QString &servidor)
     try {
         Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
     } catch (const ErrorSql &e) {
-        Mensaje(e.descripcion(), vbInformation);
+        avisaCatalogo(QStringLiteral("No se puede acceder al catálogo ") + nombreCatalogo(conn, QStringLiteral("modelos"))
+                          + QStringLiteral(" para actualizarlo."),
+                      e);
         return;
     }
     for (const QString &nombre : {QStringLiteral("SPActBdModelos12"), QStringLiteral("SPActBdModelos13")}) {

@@ -7,7 +7,11 @@
 // version key; the last key applied is kept per application (and company) in
 // zavoruzadi.actualiza. Each pending script runs once, inside a transaction
 // together with the new version row, in the order of the keys; a failing
-// script is rolled back, not recorded, and stops the run.
+// script is rolled back, not recorded, and stops the run. A script that is not
+// valid UTF-8 or holds a transaction statement of its own (BEGIN, COMMIT...) is
+// refused by name; the script folder must lie inside the installed data folder
+// once symbolic links are resolved. The recorded version is always the last
+// script applied: repeating every script never lowers it.
 
 #include <QString>
 #include <QStringList>
@@ -34,8 +38,10 @@ public:
 
     // What the last run did (the keys of the scripts it ran, in order).
     const QStringList &Ejecutadas() const { return ejecutadas_; }
-    QString VersionRegistrada() const { return version_; }
+    QString VersionRegistrada() const { return versionGuardada_; }
     QString CarpetaScripts() const { return carpeta_; }
+    // The last run could not reach or write the update catalogs (already said).
+    bool SinAcceso() const { return sinAcceso_; }
 
     // The launcher check. The launcher's file version is read from the text
     // file "qvintoe.version" in the launcher's folder (first line); without it
@@ -54,6 +60,7 @@ private:
     };
 
     void prepara();
+    bool preparaCatalogos();
     void compruebaLanzador();
     bool leeVersion();
     bool listaScripts(QList<Script> &lista);
@@ -67,8 +74,11 @@ private:
     QString carpeta_;
     QString connDestino_;
     QString version_;
+    QString versionGuardada_;   // the version in the table
     bool filaExiste_ = false;
     bool segundaVez_ = false;
+    bool repetir_ = false;      // every script from the first
+    bool sinAcceso_ = false;
     QStringList ejecutadas_;
 };
 

@@ -4,6 +4,7 @@
 #include "data/qvarcom.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace ModSQL {
 
@@ -38,8 +39,10 @@ bool EsPrimeraTabla(const QString &tabla, const QString &tablas)
 }
 
 void AnadeCampoSql(const QString &campo, const QString &tipo, const Valor &valor, bool insertar,
-                   QString &valores, QString &columnas)
+                   QString &valores, QString &columnas, Parametros &parametros)
 {
+    if (!EsIdentificador(campo.trimmed()))
+        throw ErrorArgumento(QStringLiteral("Nombre de campo no válido: %1").arg(campo));
     if (insertar)
         columnas += campo + QLatin1Char(',');
     else
@@ -52,34 +55,45 @@ void AnadeCampoSql(const QString &campo, const QString &tipo, const Valor &valor
         } catch (const ErrorTipo &) {
             d = QDate();
         }
-        valores += ModSQL::Fecha(QvaRCom::EsFechaCero(d) ? QDate() : d);
+        parametros << (QvaRCom::EsFechaCero(d) ? QDate(1900, 1, 1) : d);
     } else if (t == QLatin1String("N")) {
-        valores += ModSQL::ComaAPunto(QvaRCom::NuloACero(valor), QLatin1Char(','));
+        // Numbers only: a text that is no number stops the save here.
+        const double n = QvaRCom::NuloACero(valor).aNumero();
+        if (!std::isfinite(n))
+            throw ErrorTipo(QStringLiteral("No coinciden los tipos"));
+        if (n == std::trunc(n) && std::fabs(n) < 9.0e15)
+            parametros << qint64(n);
+        else
+            parametros << n;
     } else {
-        valores += ModSQL::Texto(QvaRCom::NuloACadena(valor));
+        parametros << QvaRCom::NuloACadena(valor);
     }
-    valores += QLatin1Char(',');
+    valores += QStringLiteral("?,");
 }
 
 }
 
 namespace ModCtrl {
 
-QString SentenciaGrabacion(const QString &tabla, bool insertar, const QList<CampoControl> &controles,
-                           const QList<CampoExtra> &extras, const QString &condicion)
+ModSQL::Sentencia SentenciaGrabacion(const QString &tabla, bool insertar, const QList<CampoControl> &controles,
+                                     const QList<CampoExtra> &extras, const QString &condicion,
+                                     const ModSQL::Parametros &parametrosCondicion)
 {
     if (extras.size() > 255)
         throw ErrorArgumento(QStringLiteral("Subíndice fuera del intervalo"));
+    if (!ModSQL::EsIdentificador(tabla.trimmed()))
+        throw ErrorArgumento(QStringLiteral("Nombre de tabla no válido: %1").arg(tabla));
     QString valores, columnas;
+    ModSQL::Parametros p;
     int n = 0;
     for (const CampoControl &c : controles) {
-        ModSQL::AnadeCampoSql(c.campo, c.tipo, c.valor, insertar, valores, columnas);
+        ModSQL::AnadeCampoSql(c.campo, c.tipo, c.valor, insertar, valores, columnas, p);
         ++n;
     }
     for (const CampoExtra &e : extras) {
         if (e.nombre.isEmpty())
             continue;
-        ModSQL::AnadeCampoSql(e.nombre, e.tipo, e.valor, insertar, valores, columnas);
+        ModSQL::AnadeCampoSql(e.nombre, e.tipo, e.valor, insertar, valores, columnas, p);
         ++n;
     }
     if (n == 0)
@@ -87,13 +101,16 @@ QString SentenciaGrabacion(const QString &tabla, bool insertar, const QList<Camp
     valores.chop(1);
     if (insertar) {
         columnas.chop(1);
-        return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas
-               + QStringLiteral(") VALUES (") + valores + QLatin1Char(')');
+        return {QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas
+                    + QStringLiteral(") VALUES (") + valores + QLatin1Char(')'),
+                p};
     }
     QString s = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + valores;
-    if (!condicion.isEmpty())
+    if (!condicion.isEmpty()) {
         s += QStringLiteral(" Where ") + condicion;
-    return s;
+        p += parametrosCondicion;
+    }
+    return {s, p};
 }
 
 int LongitudCombo(const QString &tag)

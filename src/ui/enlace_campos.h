@@ -2,6 +2,7 @@
 // Statement pieces of the bound-control routines: which column a control binds
 // for a table, and one field appended to an INSERT or UPDATE being built.
 
+#include "data/modsql.h"
 #include "data/valor.h"
 
 #include <QList>
@@ -23,11 +24,13 @@ QString CampoDeTabla(const QString &tabla, const QString &tablas, const QString 
 // True when the list's first table is the table (letter case ignored).
 bool EsPrimeraTabla(const QString &tabla, const QString &tablas);
 // Appends one field: to the column text for an insert ("campo,"), to the value
-// text for an update ("campo = "); then the value as a literal and ",".
-// D: ISO date, the zero date for an empty or invalid one; C: quoted text;
-// N: number with a point.
+// text for an update ("campo = "); then a "?" and "," to the value text, and the
+// value to the bound parameters. D: a date, the zero date (1900-01-01) for an
+// empty or invalid one; C: the text; N: a number, from a number or a text that
+// reads as one (a decimal comma or point); anything else throws ErrorTipo, so no
+// statement is built. The field must be an identifier (ErrorArgumento otherwise).
 void AnadeCampoSql(const QString &campo, const QString &tipo, const Valor &valor, bool insertar,
-                   QString &valores, QString &columnas);
+                   QString &valores, QString &columnas, Parametros &parametros);
 
 }
 
@@ -40,11 +43,15 @@ struct CampoControl {
     Valor valor;
 };
 
-// The whole statement of a save: "INSERT INTO t (a,b) VALUES (x,y)" or
-// "UPDATE t SET a = x,b = y Where cond". At most 255 extra fields; a save with
-// nothing to write throws ErrorArgumento.
-QString SentenciaGrabacion(const QString &tabla, bool insertar, const QList<CampoControl> &controles,
-                           const QList<CampoExtra> &extras, const QString &condicion);
+// The whole statement of a save with its bound values: "INSERT INTO t (a,b)
+// VALUES (?,?)" or "UPDATE t SET a = ?,b = ? Where cond", the condition's own
+// values (parametrosCondicion, for its "?") after those of the fields. At most
+// 255 extra fields; a save with nothing to write, or a table that is not an
+// identifier, throws ErrorArgumento; a number field holding no number throws
+// ErrorTipo.
+ModSQL::Sentencia SentenciaGrabacion(const QString &tabla, bool insertar, const QList<CampoControl> &controles,
+                                     const QList<CampoExtra> &extras, const QString &condicion,
+                                     const ModSQL::Parametros &parametrosCondicion = {});
 
 // Stored code length of a combo box from its Tag: a number n; "T" the whole item
 // (99); anything else 1.

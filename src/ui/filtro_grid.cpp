@@ -1,4 +1,5 @@
 #include "ui/filtro_grid.h"
+#include "data/errorsql.h"
 #include "data/modsql.h"
 
 #include <QRegularExpression>
@@ -44,13 +45,20 @@ QString primeraComaAPunto(QString s)
     return s;
 }
 
-QString likeMayusculas(const QString &expr, const QString &texto)
+const QString kEscape = QStringLiteral(" ESCAPE '\\'");
+
+// expr LIKE the typed text followed by anything, its % and _ taken literally.
+QString like(const QString &expr, const QString &texto, ModSQL::Parametros &valores)
+{
+    valores << ModSQL::PatronLike(texto, false, true);
+    return expr + QStringLiteral(" LIKE ?") + kEscape;
+}
+
+QString likeMayusculas(const QString &expr, const QString &texto, ModSQL::Parametros &valores)
 {
     // Both sides through UPPER: the comparison ignores letter case on both engines.
-    QString lit = ModSQL::Like(texto, false, true);
-    const QString escape = QStringLiteral(" ESCAPE '\\'");
-    if (lit.endsWith(escape)) lit.chop(escape.size());
-    return QStringLiteral("UPPER(%1) LIKE UPPER(%2)%3").arg(expr, lit, escape);
+    valores << ModSQL::PatronLike(texto, false, true);
+    return QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(expr) + kEscape;
 }
 
 }
@@ -125,7 +133,7 @@ QDate LeeFechaTecleada(const QString &texto)
     return QDate(ano, m.captured(2).toInt(), m.captured(1).toInt());
 }
 
-QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &conn)
+QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &conn, ModSQL::Parametros &valores)
 {
     const QString t = c.texto.trimmed();
     if (t.isEmpty() || !CampoValido(c.campo))
@@ -136,7 +144,11 @@ QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &co
             const QString v = quitaPuntosSobrantes(primeraComaAPunto(t));
             if (!esNumeroTecleado(v)) return {};
             c.texto = v;
-            return x + QStringLiteral(" >= ") + ModSQL::Numero(v.toDouble());
+            const double n = v.toDouble();
+            // A number beyond what a double holds matches no row.
+            if (!std::isfinite(n)) return QStringLiteral("1 = 0");
+            valores << n;
+            return x + QStringLiteral(" >= ?");
         }
         const QString v = quitaPuntosSobrantes(t);
         if (!esNumeroTecleado(primeraComaAPunto(v))) return {};
@@ -146,27 +158,32 @@ QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &co
             const QString p = primeraComaAPunto(v).chopped(1);
             const QString q = v.chopped(1);
             // Begins with P, and Q is not followed by a digit 1 to 9.
-            return QStringLiteral("%1 LIKE %2 AND NOT (SUBSTR(%1, 1, %3) = %4 AND SUBSTR(%1, %5, 1) BETWEEN '1' AND '9')")
-                .arg(k, ModSQL::Like(p, false, true)).arg(q.size()).arg(ModSQL::Texto(q)).arg(q.size() + 1);
+            const QString empieza = like(k, p, valores);
+            valores << q;
+            return empieza
+                   + QStringLiteral(" AND NOT (SUBSTR(%1, 1, %2) = ? AND SUBSTR(%1, %3, 1) BETWEEN '1' AND '9')")
+                         .arg(k, QString::number(q.size()), QString::number(q.size() + 1));
         }
-        return k + QStringLiteral(" LIKE ") + ModSQL::Like(primeraComaAPunto(v), false, true);
+        return like(k, primeraComaAPunto(v), valores);
     }
     if (c.tipoAdo == adDBDate || c.tipoAdo == adDBTimeStamp) {
         const QDate d = LeeFechaTecleada(t);
         if (!d.isValid() || d.year() <= 1900) return {};
         // The whole day, also for columns that keep the time.
-        return QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(x, ModSQL::Fecha(d), ModSQL::Fecha(d.addDays(1)));
+        valores << d << d.addDays(1);
+        return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(x);
     }
     if (EsTipoTexto(c.tipoAdo))
-        return likeMayusculas(x, t);
-    return Dialecto::aTexto(conn, x) + QStringLiteral(" LIKE ") + ModSQL::Like(t, false, true);
+        return likeMayusculas(x, t, valores);
+    return like(Dialecto::aTexto(conn, x), t, valores);
 }
 
-QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn)
+QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn,
+                          ModSQL::Parametros &valores)
 {
     QStringList partes;
     for (auto &c : columnas) {
-        const QString p = CondicionColumna(c, textoCoincide, conn);
+        const QString p = CondicionColumna(c, textoCoincide, conn, valores);
         if (!p.isEmpty()) partes << p;
     }
     return partes.join(QStringLiteral(" AND "));
@@ -194,40 +211,63 @@ QString SqlConFiltro(const SentenciaGrid &s, const QString &condicionColumnas)
 ConsultaGrid::ConsultaGrid(QString conn, SentenciaGrid s) : conn_(std::move(conn)), s_(std::move(s)) {}
 
 ConsultaGrid::ConsultaGrid(QString conn, SentenciaGrid s, ModSQL::Parametros valores)
-    : conn_(std::move(conn)), s_(std::move(s)), valores_(std::move(valores))
+    : conn_(std::move(conn)), s_(std::move(s))
 {
+    s_.parametros = std::move(valores);
 }
 
-void ConsultaGrid::ejecuta(const QString &sql)
+void ConsultaGrid::ejecuta(const QString &sql, const ModSQL::Parametros &valores, bool ventana)
 {
-    // The filter's condition follows the base: the base's values come first.
-    if (valores_.isEmpty())
-        ModSQL::AbreRs(rs_, sql, ModSQL::adOpenKeyset, conn_);
-    else
-        ModSQL::AbreRs(rs_, sql, valores_, conn_);
+    ModSQL::AbreRs(rs_, sql, valores, conn_, ventana);
 }
 
-void ConsultaGrid::abre()
+void ConsultaGrid::abre(bool ventana)
 {
+    sinCoincidencias_ = false;
     condicion_.clear();
+    valoresCondicion_.clear();
     fuente_ = SqlConFiltro(s_, QString());
-    ejecuta(fuente_);
+    valores_ = s_.parametros;
+    ejecuta(fuente_, valores_, ventana);
+}
+
+ControlDatos::ControlDatos(const QString &nombre, QObject *formulario) : QObject(formulario)
+{
+    setObjectName(nombre);
+}
+
+void ControlDatos::Refresh()
+{
+    consulta_ = ConsultaGrid(ConnectionString, RecordSource);
+    consulta_.abre(false);
+}
+
+void ControlDatos::Cierra()
+{
+    ModSQL::CierraRs(consulta_.rs());
 }
 
 bool ConsultaGrid::refresca(QList<ColumnaFiltro> &columnas, bool textoCoincide)
 {
-    const QString c = CondicionColumnas(columnas, textoCoincide, conn_);
+    ModSQL::Parametros vc;
+    const QString c = CondicionColumnas(columnas, textoCoincide, conn_, vc);
     const QString n = SqlConFiltro(s_, c);
-    if (n.compare(fuente_, Qt::CaseInsensitive) == 0)
+    const ModSQL::Parametros nv = s_.parametros + vc;
+    if (n.compare(fuente_, Qt::CaseInsensitive) == 0 && nv == valores_) {
+        sinCoincidencias_ = false;
         return false;
-    ejecuta(n);
-    if (rs_.RecordCount() <= 0) {
+    }
+    ejecuta(n, nv);
+    sinCoincidencias_ = rs_.RecordCount() <= 0;
+    if (sinCoincidencias_) {
         // No row: the rows of the previous filter state stay.
-        ejecuta(fuente_);
+        ejecuta(fuente_, valores_);
         return true;
     }
     fuente_ = n;
+    valores_ = nv;
     condicion_ = c;
+    valoresCondicion_ = vc;
     return true;
 }
 
@@ -235,7 +275,8 @@ void ConsultaGrid::ordena(const QString &orden)
 {
     s_.orden = orden;
     fuente_ = SqlConFiltro(s_, condicion_);
-    ejecuta(fuente_);
+    valores_ = s_.parametros + valoresCondicion_;
+    ejecuta(fuente_, valores_);
 }
 
 void ConsultaGrid::quitaFiltros()
@@ -358,6 +399,41 @@ QString TextoFormato(const Valor &v, const QString &formato)
     const int p = formato.indexOf(QLatin1Char('.'));
     const int decimales = p < 0 ? 0 : int(formato.size()) - p - 1;
     return FormateaNumero(n, decimales, formato.contains(QLatin1Char(',')));
+}
+
+}
+
+namespace ModSQL {
+
+void AbreDataControl(const QString &control, const ComGrid::SentenciaGrid &sql, const QString &conn,
+                     QObject *formulario, bool cerrarAntes)
+{
+    ComGrid::ControlDatos *d = nullptr;
+    if (formulario)
+        for (ComGrid::ControlDatos *c : formulario->findChildren<ComGrid::ControlDatos *>())
+            if (c->objectName().compare(control, Qt::CaseInsensitive) == 0) {
+                d = c;
+                break;
+            }
+    if (!d)
+        return;
+    if (cerrarAntes && d->Abierto())
+        d->Cierra();
+    d->ConnectionString = conn;
+    d->RecordSource = sql;
+    try {
+        d->Refresh();
+    } catch (const FinPrograma &) {
+        throw;
+    } catch (const std::exception &) {
+        // Skipped: the control keeps no rows of this statement.
+    }
+}
+
+void AbreDataControl(const QString &control, const QString &sql, const QString &conn, QObject *formulario,
+                     bool cerrarAntes)
+{
+    AbreDataControl(control, ComGrid::SentenciaGrid{sql, QString(), QString()}, conn, formulario, cerrarAntes);
 }
 
 }

@@ -1,13 +1,14 @@
 #pragma once
-// Grid services without widgets: column types, the filter-bar condition built
-// from typed literals, the statement with the condition, the grid's query state,
-// the sort marks and the display formats of the columns.
+// Grid services without widgets: column types, the filter-bar condition with
+// the typed values bound, the statement with the condition, the grid's query
+// state, the sort marks and the display formats of the columns.
 
 #include "data/modsql.h"
 #include "data/recordset.h"
 #include "data/valor.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -41,18 +42,23 @@ struct ColumnaFiltro {
 bool CampoValido(const QString &campo);
 
 // Condition of one column; empty when the column adds nothing. textoCoincide
-// selects the text-match rule (the main window's grid of stored returns).
-QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &conn);
+// selects the text-match rule (the main window's grid of stored returns). An
+// amount typed for the "at least" rule that is out of range matches nothing.
+// The typed values go to valores, in the order of the condition's "?".
+QString CondicionColumna(ColumnaFiltro &c, bool textoCoincide, const QString &conn, ModSQL::Parametros &valores);
 // The columns' conditions joined with " AND ".
-QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn);
+QString CondicionColumnas(QList<ColumnaFiltro> &columnas, bool textoCoincide, const QString &conn,
+                          ModSQL::Parametros &valores);
 
 // The grid's statement in its parts: the base query (without ORDER BY: a
 // sub-select keeps no order), a fixed condition on its result columns and the
-// order. The filter never cuts the statement text: the base runs as a sub-select.
+// order. The filter never cuts the statement text: the base runs as a sub-select,
+// so its bound values come first, then those of the column conditions.
 struct SentenciaGrid {
     QString base;
     QString condicion;
     QString orden;
+    ModSQL::Parametros parametros = {};   // bound values of the base query's "?"
 };
 QString SqlConFiltro(const SentenciaGrid &s, const QString &condicionColumnas);
 
@@ -64,8 +70,9 @@ public:
     // The same with the values bound to the base's "?" placeholders.
     ConsultaGrid(QString conn, SentenciaGrid s, ModSQL::Parametros valores);
 
-    // Runs the statement without filter (throws ErrorSql after the error path).
-    void abre();
+    // Runs the statement without filter (throws ErrorSql after the error path;
+    // without the window when the flag is cleared).
+    void abre(bool ventana = true);
     // Applies the filter texts (RefrescaGrid): when the statement changes it runs;
     // when the new one gives no rows, the previous statement runs again. Returns
     // whether the rows were re-read. Throws ErrorSql on a failure.
@@ -75,7 +82,11 @@ public:
     // Every filter off and the rows read again.
     void quitaFiltros();
 
+    // The last filter texts matched no row: the rows shown are those of the
+    // filter before them.
+    bool sinCoincidencias() const { return sinCoincidencias_; }
     const QString &fuente() const { return fuente_; }
+    const ModSQL::Parametros &valores() const { return valores_; }   // bound values of fuente()
     const QString &condicionColumnas() const { return condicion_; }
     const SentenciaGrid &sentencia() const { return s_; }
     const QString &conn() const { return conn_; }
@@ -83,14 +94,36 @@ public:
     const Recordset &rs() const { return rs_; }
 
 private:
-    void ejecuta(const QString &sql);
+    void ejecuta(const QString &sql, const ModSQL::Parametros &valores, bool ventana = true);
 
     QString conn_;
     SentenciaGrid s_;
-    ModSQL::Parametros valores_;
     QString fuente_;
+    ModSQL::Parametros valores_;
     QString condicion_;
+    ModSQL::Parametros valoresCondicion_;
     Recordset rs_;
+    bool sinCoincidencias_ = false;
+};
+
+// The data control of a window: a control found by its name (letter case aside)
+// among the window's children, with its connection string, its record source and the rows of it.
+class ControlDatos : public QObject {
+    Q_OBJECT
+public:
+    ControlDatos(const QString &nombre, QObject *formulario);
+
+    QString ConnectionString;
+    SentenciaGrid RecordSource;
+
+    // Runs the record source (throws ErrorSql, without the SQL-error window).
+    void Refresh();
+    void Cierra();
+    bool Abierto() const { return consulta_.rs().estaAbierto(); }
+    ConsultaGrid &Consulta() { return consulta_; }
+
+private:
+    ConsultaGrid consulta_;
 };
 
 // Sort marks of the columns: "A" ascending, "D" descending, "" none.
@@ -115,4 +148,15 @@ QDate LeeFechaTecleada(const QString &t);
 // Value of a text column holding an ISO date (SQLite), as a date value.
 Valor ValorFecha(const Valor &v);
 
+}
+
+namespace ModSQL {
+// Points the data control of that name on the form at the statement and
+// refreshes it, its recordset closed first when asked. A step that fails is
+// skipped and the next one runs: nothing is shown, logged or raised; a form
+// without a control of that name is left as it is.
+void AbreDataControl(const QString &control, const ComGrid::SentenciaGrid &sql, const QString &conn,
+                     QObject *formulario, bool cerrarAntes);
+void AbreDataControl(const QString &control, const QString &sql, const QString &conn, QObject *formulario,
+                     bool cerrarAntes);
 }

@@ -3,10 +3,13 @@
 // company, fiscal year, application, period) or the journal history of the
 // model, company and year.
 
+#include "data/modsql.h"
+
 #include <QString>
 
 namespace Historial {
 
-QString SqlHistorial(const QString &modelo, int emp, int ano, const QString &apli, int per, bool delDiario);
+// The values go as bound parameters.
+ModSQL::Sentencia SqlHistorial(const QString &modelo, int emp, int ano, const QString &apli, int per, bool delDiario);
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The SQL-error log: one line per error shown, appended to "<program>.log" in
-// the folder "log" of the family folder. Connection passwords never reach it.
+// the folder "log" of the family folder, one line per error whatever the statement
+// holds. Connection passwords never reach it.
 
 #include <QDateTime>
 #include <QString>
@@ -19,12 +20,17 @@ QString TextoAplicacion(const QString &programa, const QString &ventana);
 QString TextoError(qint32 numero);
 QString TextoDescripcion(const QString &descripcion);
 
-// The line: date and time, then the three captions and " Instrucción: " with the statement.
+// A text on one line: backslash, line breaks and the control characters other
+// than the tab written as escapes (\\, \n, \r, \uXXXX).
+QString EscapaLinea(const QString &texto);
+// The line: date and time, then the three captions and " Instrucción: " with the
+// statement, passwords masked and each part through EscapaLinea.
 QString Linea(const QDateTime &momento, const QString &lblApp, const QString &lblError,
               const QString &lblDescripcion, const QString &instruccion);
 
-// Appends the line to the program's log, creating the folder and the file when
-// missing. A failure is silent; returns whether the line was written.
+// Appends the line to the program's log, creating the folder (for the user only)
+// and the file when missing; the file is left readable and writable by the user
+// only. A failure is silent; returns whether the line was written.
 bool Escribe(const QString &programa, const QString &lblApp, const QString &lblError,
              const QString &lblDescripcion, const QString &instruccion,
              const QDateTime &momento = QDateTime::currentDateTime());

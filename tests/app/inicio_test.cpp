@@ -1,4 +1,5 @@
 #include "app/arbol_modelos.h"
+#include "app/base_embebida.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
 #include "data/modsql.h"
@@ -8,8 +9,11 @@
 #include "support/guion.h"
 #include "support/tablas_programa.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -416,7 +420,75 @@ TEST_P(InicioBd, InicioCompletoConServidorYDatos)
     EXPECT_TRUE(l[4].endsWith(QStringLiteral("USUARIO       ACEPTADO")));
 }
 
+// A log start-up cannot write (its name taken by a folder; a data folder the user
+// cannot write, where the system enforces it): said in Spanish, naming the file and
+// why, and start-up ends there without the main window.
+TEST_P(InicioBd, UnRegistroQueNoSePuedeEscribirLoDiceYTermina)
+{
+    const bool root = ::geteuid() == 0;
+    for (bool soloLectura : {false, true}) {
+        if (soloLectura && root)
+            continue;   // root writes anywhere
+        EntornoApp e;
+        e.usaBase(*db);
+        e.kardo(QStringLiteral("Apli"), QStringLiteral("C"));
+        const QString log = e.datos() + (soloLectura ? QStringLiteral("/ModAcc21.acc") : QStringLiteral("/ModEnt21.acc"));
+        if (soloLectura)
+            QFile::setPermissions(e.datos(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        else
+            ASSERT_TRUE(QDir().mkpath(log));
+        Guion g;
+        int principal = 0;
+        Mmain::Ventanas vent;
+        vent.principal = [&] { ++principal; };
+        Mmain::EstableceVentanas(vent);
+        EXPECT_FALSE(Mmain::Inicio());
+        QFile::setPermissions(e.datos(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(principal, 0);
+        const QString esperado = QStringLiteral("No se puede escribir en el fichero ") + log + QStringLiteral(": ")
+                               + (soloLectura ? QStringLiteral("no se puede escribir en la carpeta ") + e.datos()
+                                              : QStringLiteral("hay una carpeta con su nombre"))
+                               + QLatin1Char('.');
+        ASSERT_FALSE(g.mostrados().isEmpty());
+        EXPECT_EQ(g.mostrados().last().texto.toStdString(), esperado.toStdString());
+        EXPECT_EQ(g.mostrados().last().codigo & 0x70, int(ComunI::vbCritical));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, InicioBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The embedded database of a new workstation: the family, program and data folders,
+// the catalogs, code lists, settings and logs are the user's only, whatever the
+// process's file-creation mask was.
+TEST(BaseEmbebida, CarpetasYFicherosSoloDelUsuario)
+{
+    const mode_t antes = ::umask(022);
+    EntornoApp e;
+    Guion g;
+    ASSERT_TRUE(BaseEmbebida::Prepara());
+    Mmain::LeeConfiguracion();
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    Mmain::CreaLogEntrada();
+    const auto abiertos = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString &c : {e.familia(), e.programa(), e.datos()})
+        EXPECT_EQ(QFile::permissions(c) & abiertos, QFileDevice::Permissions()) << c.toStdString();
+    int ficheros = 0;
+    QDirIterator it(e.familia(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        EXPECT_EQ(QFile::permissions(f) & abiertos, QFileDevice::Permissions()) << f.toStdString();
+        ++ficheros;
+    }
+    for (const QString &f : {e.datos() + QStringLiteral("/qvinto.db"), e.datos() + QStringLiteral("/modelos.db"),
+                             e.datos() + QStringLiteral("/paises347.xml"), Mmain::IniPrograma(), Mmain::IniKardo(),
+                             Mmain::Valores().RutaLogEntrada})
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_GT(ficheros, 10);
+    Conexiones::cierraTodas();
+    ::umask(antes);
+}
 
 // ---------------------------------------------------------------- missing server or data
 

@@ -14,6 +14,7 @@
 #include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -189,6 +190,39 @@ TEST_P(PrincipalFiltro, ElNombreTecleadoDejaSoloSusDeclaraciones)
     teclea(k, 0, QStringLiteral("9"));
     EXPECT_EQ(empresas(k), (QList<int>{12, 12}));
     EXPECT_EQ(k->GMod->textoFiltro(0), QStringLiteral("129"));
+    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+}
+
+// A filter that matches nothing keeps the rows shown (as the grid services ask) and
+// says so under the grid; another model starts with an empty filter bar and all its rows.
+TEST_P(PrincipalFiltro, SinCoincidenciasSeAvisaYOtroModeloEmpiezaSinFiltro)
+{
+    Guion g;
+    Frmkardo *k = abre303();
+    ASSERT_EQ(k->Filas(), 11);
+    teclea(k, 1, QStringLiteral("tall"));
+    ASSERT_EQ(k->Filas(), 2);
+    EXPECT_FALSE(k->LblFiltro->isVisibleTo(k));
+    teclea(k, 1, QStringLiteral("zz"));
+    EXPECT_EQ(k->Filas(), 2);
+    EXPECT_EQ(k->GMod->textoFiltro(1), QStringLiteral("tallzz"));
+    EXPECT_TRUE(k->LblFiltro->isVisibleTo(k));
+    borra(k, 1);
+    EXPECT_EQ(k->Filas(), 11);
+    EXPECT_FALSE(k->LblFiltro->isVisibleTo(k));
+
+    teclea(k, 1, QStringLiteral("tall"));
+    ASSERT_EQ(k->Filas(), 2);
+    k->NodoClick(k->Nodo(QStringLiteral("m111")));
+    for (int c = 0; c < k->GMod->modelo()->columnCount(); ++c)
+        EXPECT_TRUE(k->GMod->textoFiltro(c).isEmpty()) << c;
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    EXPECT_EQ(k->Filas(), 11);
+    EXPECT_TRUE(k->GMod->textoFiltro(1).isEmpty());
+    // The same model reloaded keeps what was typed.
+    teclea(k, 1, QStringLiteral("tall"));
+    k->Actualiza();
+    EXPECT_EQ(k->Filas(), 2);
     EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
 }
 

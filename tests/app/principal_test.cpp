@@ -5,24 +5,38 @@
 #include "app/win/arranque.h"
 #include "app/win/fconfi2.h"
 #include "app/win/frmini1.h"
+#include "app/win/frmayuda.h"
 #include "app/win/frmkardo.h"
+#include "app/win/frmpres.h"
+#include "data/edition.h"
 #include "data/modsql.h"
+#include "platform/controls/imagenes.h"
+#include "platform/datosprograma.h"
+#include "platform/controls/qvtool.h"
 #include "entorno_app.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
 #include "support/tablas_programa.h"
+#include "ui/ventana_prueba.h"
 #include "ui/win/ventanas.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
 #include <QPointer>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -405,6 +419,213 @@ TEST_P(Principal, AccionSinInstalarLoDice)
     EXPECT_EQ(g.textos().value(0), QStringLiteral("Opción pendiente de instalar: Frm303"));
 }
 
+// The close question of the frame: "No" keeps every window and writes nothing;
+// "Sí" closes them all and clears the handed-over user.
+TEST_P(Principal, CancelarLaPreguntaDeCierreLoDejaTodoComoEstaba)
+{
+    e->kardo(QStringLiteral("CodUsu"), QStringLiteral("123"));
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    QPointer<Frmkardo> vivo(k);
+    k->mnupres_Click();
+    vacia();
+    QPointer<QWidget> pres;
+    for (QWidget *w : Ventanas::Cargadas())
+        if (w->objectName() == QLatin1String("FrmPres")) pres = w;
+    ASSERT_TRUE(pres);
+    Guion g;
+    g.responde(ComunI::vbNo);
+    marco->close();
+    vacia();
+    ASSERT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea cerrar la aplicación?")});
+    EXPECT_EQ(g.mostrados().first().codigo, 68);
+    EXPECT_TRUE(marco && marco->isVisible());
+    EXPECT_TRUE(vivo && vivo->isVisible());
+    EXPECT_TRUE(pres && pres->isVisible());
+    EXPECT_EQ(Ventanas::Cargadas().size(), 3);
+    EXPECT_EQ(e->leeKardo(QStringLiteral("CodUsu")), QStringLiteral("123"));
+
+    g.responde(ComunI::vbYes);
+    marco->close();
+    vacia();
+    EXPECT_FALSE(marco);
+    EXPECT_FALSE(vivo);
+    EXPECT_FALSE(pres);
+    EXPECT_TRUE(e->leeKardo(QStringLiteral("CodUsu")).isEmpty());
+}
+
+// "Repetir todas las actualizaciones": the catalog-update procedures of the installed
+// scripts folder, re-created and run, the general one and then one per year from 2009
+// to the fiscal year (a year without its script is skipped); then the closing message.
+TEST_P(Principal, RepetirTodasLasActualizacionesPorAnios)
+{
+    abre();
+    QTemporaryDir instalados;
+    const QString scrips = instalados.filePath(QStringLiteral("scripsI"));
+    ASSERT_TRUE(QDir().mkpath(scrips));
+    auto escribe = [&](const QString &nombre, const QString &texto) {
+        QFile f(QDir(scrips).filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    };
+    const QString modelos = Mmain::Valores().ConnModelos;
+    for (const char *t : {"repara_base", "repara15", "repara21"})
+        ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(t), modelos);
+    DatosPrograma::EstableceCarpeta(instalados.path());
+    for (int edicion : {2021, 2020}) {
+        for (const char *t : {"repara_base", "repara15", "repara21"})
+            ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(t), modelos);
+        escribe(QStringLiteral("ActBdModelos.sql"),
+                QStringLiteral("CREATE TABLE IF NOT EXISTS repara_base (n INTEGER); INSERT INTO repara_base VALUES (1)"));
+        escribe(QStringLiteral("ActBdModelos15.sql"), QStringLiteral("CREATE TABLE IF NOT EXISTS repara15 (n INTEGER)"));
+        escribe(QStringLiteral("ActBdModelos21.sql"), QStringLiteral("CREATE TABLE IF NOT EXISTS repara21 (n INTEGER)"));
+        Edition::establece(Edition(edicion));
+        Guion g;
+        marco->RepetirActualizaciones();
+        Edition::establece(Edition(2021));
+        QStringList anios;
+        for (const QString &p : g.progresos)
+            if (p.startsWith(QStringLiteral("Actualizando año "))) anios << p;
+        ASSERT_FALSE(g.progresos.isEmpty());
+        EXPECT_EQ(g.progresos.first(), QStringLiteral("Preparando actualizaciones"));
+        ASSERT_EQ(anios.size(), edicion - 2009 + 1) << edicion;
+        EXPECT_EQ(anios.first(), QStringLiteral("Actualizando año 2009 ..."));
+        EXPECT_EQ(anios.last(), QStringLiteral("Actualizando año %1 ...").arg(edicion));
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso de actualización terminado")}) << edicion;
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("repara_base"), QStringLiteral("n"), modelos));
+        EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("repara15"), QStringLiteral("n"), modelos));
+        // The 2021 script runs only in the 2021 edition.
+        EXPECT_EQ(ModSQL::ExisteTabla(QStringLiteral("repara21"), QStringLiteral("n"), modelos), edicion == 2021);
+        EXPECT_TRUE(RegistroProcedimientos::existe(modelos, QStringLiteral("SPActBdModelos15")));
+    }
+    // No scripts at all: the texts and the closing message, nothing else.
+    for (const QString &f : QDir(scrips).entryList(QDir::Files))
+        QFile::remove(QDir(scrips).filePath(f));
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS repara15"), modelos);
+    Guion g;
+    marco->RepetirActualizaciones();
+    DatosPrograma::EstableceCarpeta(QString());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso de actualización terminado")});
+    EXPECT_EQ(g.progresos.first(), QStringLiteral("Preparando actualizaciones"));
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("repara15"), QStringLiteral("n"), modelos));
+}
+
+// The frame's help button shows the program's help in the help window, and is
+// usable again once that window closes.
+TEST_P(Principal, ElBotonDeAyudaMuestraLaAyudaYVuelveAEstarDisponible)
+{
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    Arranque::InstalaVentanas();
+    QString documento;
+    bool botonGris = false;
+    alAparecer<FrmAyuda>([&](FrmAyuda *w) {
+        documento = w->WebBrowser1->source().toLocalFile();
+        botonGris = !marco->Boton(13)->isEnabled();
+        w->CmdSal->click();
+    });
+    marco->Toolbar1_ButtonClick(13);
+    EXPECT_EQ(documento, QDir(DatosPrograma::Carpeta()).filePath(QStringLiteral("ayuda/ayuda.html")));
+    EXPECT_TRUE(botonGris);
+    EXPECT_TRUE(marco->Boton(13)->isEnabled());
+}
+
+// "Imprimir" on 111 with no program to open the agency's form: said, with its address.
+TEST_P(Principal, ImprimirSinNavegadorLoDiceConLaDireccion)
+{
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m111")));
+    Guion g;
+    ASSERT_TRUE(k->Boton(5)->isEnabled());
+    k->Boton(5)->trigger();
+    ASSERT_EQ(g.textos().size(), 1);
+    EXPECT_EQ(g.textos().first(), QStringLiteral("Ningún programa de este equipo ha podido abrir el documento:\n"
+                                                 "https://sede.agenciatributaria.gob.es/wlpl/OV17-M111/index.zul"));
+}
+
+// The configuration, presenter and printer windows open at their own size over the
+// maximised main window, with the program's icon, and closing them with their own
+// "Salir" takes their sub-window away: the main window is active again and the
+// frame's button that opened them is enabled.
+TEST_P(Principal, VentanasPequenasSeCierranConSuBotonYVuelveElPrincipal)
+{
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    QMdiArea *area = marco->Area();
+    QMdiSubWindow *principal = qobject_cast<QMdiSubWindow *>(k->parentWidget());
+    ASSERT_TRUE(principal);
+    marco->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
+    const struct { const char *ventana; int boton; } casos[] = {
+        {"FrmPres", 2}, {"FrmSelImpre", 10}, {"FConfi2", 0},
+    };
+    for (const auto &c : casos) {
+        if (c.boton)
+            marco->Toolbar1_ButtonClick(c.boton);
+        else
+            k->Menu(QStringLiteral("mnuconf"))->trigger();
+        vacia();
+        QWidget *w = nullptr;
+        for (QMdiSubWindow *s : area->subWindowList())
+            if (s->widget() && s->widget()->objectName() == QLatin1String(c.ventana)) w = s->widget();
+        ASSERT_TRUE(w) << c.ventana;
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        EXPECT_FALSE(sub->isMaximized()) << c.ventana;
+        EXPECT_LT(sub->width(), area->width()) << c.ventana;
+        EXPECT_EQ(sub->windowIcon().cacheKey(), Imagenes::Programa().cacheKey()) << c.ventana;
+        if (c.boton) {
+            EXPECT_FALSE(marco->Boton(c.boton)->isEnabled()) << c.ventana;
+        }
+        w->findChild<Qvtool *>()->boton(Qvtool::Cerrar)->click();
+        vacia();
+        EXPECT_EQ(area->subWindowList(), QList<QMdiSubWindow *>{principal}) << c.ventana;
+        EXPECT_EQ(area->activeSubWindow(), principal) << c.ventana;
+        EXPECT_TRUE(k->isEnabled()) << c.ventana;
+        if (c.boton) {
+            EXPECT_TRUE(marco->Boton(c.boton)->isEnabled()) << c.ventana;
+        }
+    }
+}
+
+// Esc that closes an open menu or a dialog closes only that: its release, which
+// lands in the main window, does not end the program. Esc pressed in the window does.
+TEST_P(Principal, EscEnUnMenuODialogoNoCierraElPrograma)
+{
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    QPointer<Frmkardo> vivo(k);
+    k->Tree->setFocus();
+    for (const char *nombre : {"mnuLis", "mnumodpen"}) {
+        QMenu *m = k->Menu(QString::fromLatin1(nombre))->menu();
+        ASSERT_TRUE(m) << nombre;
+        m->popup(k->mapToGlobal(QPoint(20, 20)));
+        vacia();
+        QTest::keyPress(m, Qt::Key_Escape);
+        vacia();
+        EXPECT_FALSE(m->isVisible()) << nombre;
+        QTest::keyRelease(k->Tree, Qt::Key_Escape);
+        vacia();
+        ASSERT_TRUE(vivo) << nombre;
+        EXPECT_TRUE(marco && marco->isVisible()) << nombre;
+    }
+    // A dialog closed by Esc over the main window.
+    auto *d = new QDialog(marco);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+    QTest::keyPress(d, Qt::Key_Escape);
+    QTest::keyRelease(k->GMod, Qt::Key_Escape);
+    vacia();
+    ASSERT_TRUE(vivo);
+    EXPECT_TRUE(marco && marco->isVisible());
+    // Esc in the tree itself leaves the program.
+    k->Tree->setFocus();
+    QTest::keyClick(k->Tree, Qt::Key_Escape);
+    vacia();
+    EXPECT_FALSE(vivo);
+    EXPECT_FALSE(marco);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Principal, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // ---------------------------------------------------------------- configuration window at start-up
@@ -487,6 +708,200 @@ TEST(Configuracion, SinPoderGuardarElUsuarioNoSeGrabaNadaNiSeArranca)
     EXPECT_TRUE(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()).isEmpty());
     EXPECT_EQ(arranques, 0);
     cierraVentanas();
+}
+
+// "Sí" to creating a filing folder that cannot be created: said with the reason,
+// the window stays on that field and nothing is saved.
+TEST(Configuracion, CarpetaDePresentacionQueNoSePuedeCrearLoDice)
+{
+    EntornoApp e;
+    Guion g;
+    int arranques = 0;
+    Mmain::Ventanas v;
+    v.principal = [&] { ++arranques; };
+    Mmain::EstableceVentanas(v);
+    const QString fichero = e.raiz() + QStringLiteral("/fichero");
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FConfi2 c;
+    c.CmbMotor->setCurrentIndex(0);
+    c.txtConfSer->setText(e.datos());
+    c.txtrNom->setText(e.datos());
+    c.TxtAeat->setText(fichero + QStringLiteral("/AEAT"));
+    g.responde(ComunI::vbYes);
+    EXPECT_FALSE(c.Acepta());
+    ASSERT_EQ(g.textos().size(), 2);
+    EXPECT_EQ(g.textos().at(1).toStdString(),
+              (QStringLiteral("No se ha podido crear la carpeta ") + fichero + QStringLiteral("/AEAT: hay un fichero en su camino, ")
+               + fichero + QLatin1Char('.')).toStdString());
+    EXPECT_EQ(g.mostrados().at(1).codigo & 0x70, int(ComunI::vbCritical));
+    EXPECT_TRUE(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()).isEmpty());
+    EXPECT_EQ(arranques, 0);
+}
+
+// On PostgreSQL, entering the data-folder field keeps what the user typed; only
+// empty fields are proposed, and only with folders of this machine that exist.
+TEST(Configuracion, LaPropuestaDeCarpetasSoloRellenaHuecosConCarpetasLocales)
+{
+    EntornoApp e;
+    Guion g;
+    auto entraEnDatos = [](FConfi2 &c) {
+        QFocusEvent f(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(c.txtrNom, &f);
+    };
+    FConfi2 c;
+    c.CmbMotor->setCurrentIndex(1);
+    c.txtConfSer->setText(QStringLiteral("SERVIDOR\\INSTANCIA"));
+    c.txtrNom->setText(e.datos());
+    entraEnDatos(c);
+    EXPECT_EQ(c.txtrNom->text(), e.datos());
+    EXPECT_TRUE(c.txtrImp->text().isEmpty());   // no print-modules folder on this machine
+    EXPECT_TRUE(c.ValidaCampo(0));
+    EXPECT_TRUE(c.ValidaCampo(1));
+    ASSERT_TRUE(QDir().mkpath(e.programa() + QStringLiteral("/Modelos")));
+    c.txtrNom->clear();
+    entraEnDatos(c);
+    EXPECT_EQ(c.txtrNom->text(), e.datos());
+    EXPECT_EQ(c.txtrImp->text(), e.programa() + QStringLiteral("/Modelos"));
+    c.txtrImp->setText(QStringLiteral("/otra"));
+    entraEnDatos(c);
+    EXPECT_EQ(c.txtrImp->text(), QStringLiteral("/otra"));
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+}
+
+// The PostgreSQL server text has fields for the host, the port and the database.
+TEST(Configuracion, PuertoYBaseDeDatosDePostgreSql)
+{
+    EntornoApp e;
+    const struct { const char *guardado; const char *host, *puerto, *base; const char *texto; } casos[] = {
+        {"PostgreSQL:bd.local:5433/impuestos", "bd.local", "5433", "impuestos", "PostgreSQL:bd.local:5433/impuestos"},
+        {"PostgreSQL:bd.local", "bd.local", "", "", "PostgreSQL:bd.local"},
+        {"PostgreSQL:10.0.0.7/asesoria", "10.0.0.7", "", "asesoria", "PostgreSQL:10.0.0.7/asesoria"},
+    };
+    for (const auto &k : casos) {
+        e.iniPrograma(QStringLiteral("NomServidor"), QString::fromLatin1(k.guardado));
+        FConfi2 c;
+        EXPECT_EQ(c.CmbMotor->currentIndex(), 1) << k.guardado;
+        EXPECT_EQ(c.txtConfSer->text(), QString::fromLatin1(k.host)) << k.guardado;
+        EXPECT_EQ(c.txtPuerto->text(), QString::fromLatin1(k.puerto)) << k.guardado;
+        EXPECT_EQ(c.txtBaseDatos->text(), QString::fromLatin1(k.base)) << k.guardado;
+        EXPECT_TRUE(c.txtPuerto->isEnabled() && c.txtBaseDatos->isEnabled()) << k.guardado;
+        EXPECT_EQ(c.TextoServidor(), QString::fromLatin1(k.texto)) << k.guardado;
+    }
+    FConfi2 c;
+    c.txtConfSer->setText(QStringLiteral("srv"));
+    c.txtPuerto->setText(QStringLiteral("6543"));
+    c.txtBaseDatos->setText(QStringLiteral("kardo2021"));
+    EXPECT_EQ(c.TextoServidor(), QStringLiteral("PostgreSQL:srv:6543/kardo2021"));
+    QTest::keyClicks(c.txtPuerto, QStringLiteral("x"));
+    EXPECT_EQ(c.txtPuerto->text(), QStringLiteral("6543"));
+    c.CmbMotor->setCurrentIndex(0);
+    EXPECT_FALSE(c.txtPuerto->isEnabled());
+    c.txtConfSer->setText(e.datos());
+    EXPECT_EQ(c.TextoServidor(), QStringLiteral("SQLite:") + e.datos());
+}
+
+// The server test says in Spanish which server or folder failed, the engine's own
+// text below as its detail.
+TEST(Configuracion, LaPruebaDelServidorFallidaEnEspanolConElDetalleDelMotor)
+{
+    EntornoApp e;
+    const QString fichero = e.raiz() + QStringLiteral("/no-es-carpeta");
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct { QString servidor, texto; } casos[] = {
+        {QStringLiteral("PostgreSQL:127.0.0.1:1"),
+         QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1, base de datos kardo.")},
+        {QStringLiteral("PostgreSQL:127.0.0.1:1/asesoria"),
+         QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1, base de datos asesoria.")},
+        {QStringLiteral("SQLite:") + fichero,
+         QStringLiteral("No se ha podido abrir la base de datos de la carpeta ") + fichero + QLatin1Char('.')},
+    };
+    for (const auto &c : casos) {
+        Guion g;
+        EXPECT_FALSE(Mmain::PruebaServidor(c.servidor, QStringLiteral("kardo"), QStringLiteral("s3creta")));
+        ASSERT_EQ(g.mostrados().size(), 1) << c.servidor.toStdString();
+        const QString t = g.textos().first();
+        EXPECT_TRUE(t.startsWith(c.texto + QStringLiteral("\n\nDetalle: "))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("s3creta")));
+        EXPECT_EQ(g.mostrados().first().codigo & 0x70, int(ComunI::vbCritical));
+    }
+}
+
+// "Grabar" with a server the settings do not reach: the settings are saved, one
+// message says so and the window stays open to correct them. The family file this
+// window wrote does not hand the configuration to a launcher: the next start-up
+// shows the configuration window again instead of pointing to the launcher.
+TEST(Configuracion, GrabarConUnServidorInaccesibleDaUnSoloMensaje)
+{
+    EntornoApp e;
+    Guion g;
+    int arranques = 0, configuraciones = 0;
+    Mmain::Ventanas v;
+    v.principal = [&] { ++arranques; };
+    v.configuracion = [&] { ++configuraciones; };
+    Mmain::EstableceVentanas(v);
+    FConfi2 c;
+    c.show();
+    c.CmbMotor->setCurrentIndex(1);
+    c.txtConfSer->setText(QStringLiteral("127.0.0.1"));
+    c.txtPuerto->setText(QStringLiteral("1"));
+    c.txtLogin->setText(QStringLiteral("kardo"));
+    c.txtrNom->setText(e.datos());
+    c.TxtAeat->setText(e.datos());
+    EXPECT_FALSE(c.Acepta());
+    ASSERT_EQ(g.mostrados().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1")));
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(arranques, 0);
+    EXPECT_EQ(configuraciones, 0);
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()),
+              QStringLiteral("PostgreSQL:127.0.0.1:1"));
+    EXPECT_TRUE(QFileInfo::exists(Mmain::IniFamilia()));
+    EXPECT_FALSE(Mmain::ConfiguracionDelGestor());
+    c.close();
+
+    g.limpia();
+    Mmain::Inicio();
+    EXPECT_FALSE(g.contiene(QStringLiteral("gestor de aplicaciones")));
+    EXPECT_EQ(configuraciones, 1);
+    Conexiones::cierraTodas();
+}
+
+// The payment list: Up leaves the chosen entry and goes back to the print-modules
+// folder; Enter goes on to the filing folder.
+TEST(Configuracion, ListaDePasarelaArribaEIntroMuevenElFoco)
+{
+    EntornoApp e;
+    FConfi2 c;
+    c.show();
+    c.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    c.CmbPas->setCurrentIndex(1);
+    c.CmbPas->setFocus();
+    QTest::keyPress(c.CmbPas, Qt::Key_Up);
+    EXPECT_EQ(c.CmbPas->currentIndex(), 1);
+    EXPECT_TRUE(c.CmbPas->hasFocus());
+    QTest::keyRelease(c.CmbPas, Qt::Key_Up);
+    EXPECT_TRUE(c.txtrImp->hasFocus());
+    EXPECT_EQ(c.CmbPas->currentIndex(), 1);
+    c.CmbPas->setFocus();
+    QTest::keyClick(c.CmbPas, Qt::Key_Return);
+    EXPECT_TRUE(c.TxtAeat->hasFocus());
+    EXPECT_EQ(c.CmbPas->currentIndex(), 1);
+}
+
+TEST(Presentador, TituloConTildeYTelefonoSinLetras)
+{
+    EntornoApp e;
+    FrmPres p;
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Datos Presentador / Asesoría"));
+    QTest::keyClicks(p.Txttel, QStringLiteral("+34 (91) 555-12.34abcZ"));
+    EXPECT_EQ(p.Txttel->text(), QStringLiteral("+34 (91) 555-12.34"));
 }
 
 TEST(Configuracion, ListaDeServidores)

@@ -278,6 +278,54 @@ TEST_P(DirConBd, TextosConPorcentajesSeGuardanTalCual)
     EXPECT_EQ(E::valor(QStringLiteral("SELECT dir_baja FROM dircon")), QStringLiteral("S"));
 }
 
+// Hostile texts in every kind of field: stored as typed (cleaned fields without
+// commas and apostrophes), cut on whole characters so an emoji at the cut is
+// never split, on both engines.
+TEST_P(DirConBd, TextosHostilesSeGuardanYCarganEnteros)
+{
+    Guion g;
+    const QString emoji = QStringLiteral("\U0001F600");
+    struct Caso { QString calle, esperadaCalle, web, esperadaWeb; };
+    const Caso casos[] = {
+        // 49 letters and an emoji: 50 characters, the emoji whole.
+        {QString(49, QLatin1Char('a')) + emoji + QStringLiteral("zz"), QString(49, QLatin1Char('a')) + emoji,
+         QString(49, QLatin1Char('w')) + emoji + emoji, QString(49, QLatin1Char('w')) + emoji},
+        {emoji.repeated(60), emoji.repeated(50), emoji.repeated(51), emoji.repeated(50)},
+        {QStringLiteral("x'); DROP TABLE dircon; --"), QStringLiteral("x); DROP TABLE dircon; --"),
+         QStringLiteral("a' OR '1'='1"), QStringLiteral("a' OR '1'='1")},
+        {QStringLiteral("%1 %2 \\ \" ;"), QStringLiteral("%1 %2 \\ \" ;"), QStringLiteral("50%_off\\"),
+         QStringLiteral("50%_off\\")},
+        {QStringLiteral("北京市朝阳区, 3"), QStringLiteral("北京市朝阳区 3"), QStringLiteral("ñandú"), QStringLiteral("ñandú")},
+        {QString(10000, QLatin1Char('c')), QString(50, QLatin1Char('c')), QString(QChar(0xD83D)) + QStringLiteral("x"),
+         QString(QChar(QChar::ReplacementCharacter)) + QStringLiteral("x")},   // half an emoji typed alone
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        clsDirConKex d;
+        d.NIF = QStringLiteral("12345678Z");
+        d.Ndir = n;
+        d.Calle = c.calle;
+        d.Web = c.web;
+        d.Ape1 = c.calle;
+        d.Grabar();
+        clsDirConKex l;
+        int ndir = n;
+        ASSERT_EQ(l.Cargar(QStringLiteral("12345678Z"), ndir), 0) << n;
+        EXPECT_EQ(l.Calle, c.esperadaCalle) << n;
+        EXPECT_EQ(l.Ape1, c.esperadaCalle) << n;
+        EXPECT_EQ(l.Web, c.esperadaWeb) << n;
+        // Saved again (an update) it stays the same.
+        l.Grabar();
+        clsDirConKex r;
+        ndir = n;
+        ASSERT_EQ(r.Cargar(QStringLiteral("12345678Z"), ndir), 0) << n;
+        EXPECT_EQ(r.Calle, c.esperadaCalle) << n;
+        ++n;
+    }
+    EXPECT_EQ(E::cuenta(QStringLiteral("SELECT COUNT(*) FROM dircon")), n);
+    EXPECT_EQ(g.errores(), 0);
+}
+
 TEST_P(DirConBd, EntidadYNieNueve)
 {
     clsDirConKex d;
@@ -451,7 +499,7 @@ TEST_P(DirConBd, ProvinciasMunicipiosYPaises)
     QStringList listados;
     Elegir::Instala([&](const PeticionElegir &r) {
         Recordset rs;
-        ModSQL::AbreRs(rs, r.sSql, ModSQL::adOpenForwardOnly, r.CString);
+        ModSQL::AbreRs(rs, r.sSql, r.sParametros, r.CString);
         listados.clear();
         for (; !rs.Eof(); rs.MoveNext()) listados << rs.campo(0).aTexto() + QLatin1Char(' ') + rs.campo(1).aTexto();
         rs.MoveFirst();
@@ -515,7 +563,7 @@ TEST_P(DirConBd, MunicipiosDeEmpresas)
     QStringList listados;
     Elegir::Instala([&](const PeticionElegir &r) {
         Recordset rs;
-        ModSQL::AbreRs(rs, r.sSql, ModSQL::adOpenForwardOnly, r.CString);
+        ModSQL::AbreRs(rs, r.sSql, r.sParametros, r.CString);
         listados.clear();
         for (; !rs.Eof(); rs.MoveNext()) listados << rs.campo(2).aTexto();
         rs.MoveFirst();

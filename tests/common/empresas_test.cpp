@@ -95,7 +95,7 @@ TEST_P(Empresas, LaListaDeEmpresasRecibeElTextoComoValorLigado)
     Elegir::Instala([&](const PeticionElegir &p) {
         vista = p;
         Recordset rs;
-        ModSQL::AbreRs(rs, p.sSql, p.Valores, p.CString);
+        ModSQL::AbreRs(rs, p.sSql, p.sParametros, p.CString);
         for (; !rs.Eof(); rs.MoveNext())
             filas << rs.campo(0).aTexto().trimmed();
         Elegir::PonTextoControl(p.cControl, QStringLiteral("001"));
@@ -122,7 +122,7 @@ TEST_P(Empresas, LaListaDeEmpresasRecibeElTextoComoValorLigado)
     Elegir::Instala([&](const PeticionElegir &p) {
         vista = p;
         Recordset rs;
-        ModSQL::AbreRs(rs, p.sSql, p.Valores, p.CString);
+        ModSQL::AbreRs(rs, p.sSql, p.sParametros, p.CString);
         filas << QString::number(rs.RecordCount());
         Elegir::PonTextoControl(p.cControl, QString());
         return ResultadoElegir{};
@@ -143,7 +143,7 @@ TEST_P(Empresas, LaNominaOfreceSuRegimenYDevuelveElCodigoSinCeros)
     QStringList filas;
     Elegir::Instala([&](const PeticionElegir &p) {
         Recordset rs;
-        ModSQL::AbreRs(rs, p.sSql, p.Valores, p.CString);
+        ModSQL::AbreRs(rs, p.sSql, p.sParametros, p.CString);
         for (; !rs.Eof(); rs.MoveNext())
             filas << rs.campo(0).aTexto().trimmed();
         Elegir::PonTextoControl(p.cControl, QStringLiteral("007"));

@@ -156,7 +156,7 @@ TEST_P(Utiles, LosSelectoresLiganElTextoTecleado)
         vista = p;
         filas.clear();
         Recordset rs;
-        ModSQL::AbreRs(rs, p.sSql + QStringLiteral(" ORDER BY 1"), p.Valores, p.CString);
+        ModSQL::AbreRs(rs, p.sSql + QStringLiteral(" ORDER BY 1"), p.sParametros, p.CString);
         for (; !rs.Eof(); rs.MoveNext())
             filas << rs.campo(0).aTexto();
         Elegir::PonTextoControl(p.cControl, filas.value(0));

@@ -15,10 +15,18 @@ public:
     bool abreDocumento(const QString &ruta) override
     {
         abiertos << ruta;
-        return true;
+        return abre;
     }
+    QString eligeCarpeta(const QString &titulo, int opciones, bool raizRed) override
+    {
+        banderas << qMakePair(opciones, raizRed);
+        return Guion::eligeCarpeta(titulo);
+    }
+    using Guion::eligeCarpeta;
     int pasadas = 0;
+    bool abre = true;
     QStringList abiertos;
+    QList<QPair<int, bool>> banderas;
 };
 
 QByteArray lee(const QString &ruta)
@@ -129,9 +137,34 @@ TEST(Ejecucion, DocumentosCarpetasYModoDesarrollo)
     EXPECT_EQ(Mutilidades::EligeCarpeta(QStringLiteral("Carpeta de exportación"), 64),
               QStringLiteral("/datos/exporta"));
     EXPECT_EQ(g.mostrados().at(0).texto, QStringLiteral("Carpeta de exportación"));
+    // The dialog flags and the network root reach the dialog.
+    g.respondeCarpeta(QString());
+    Mutilidades::EligeCarpeta(QStringLiteral("Red"), 64, true);
+    EXPECT_EQ(g.banderas, (QList<QPair<int, bool>>{{0, false}, {64, false}, {64, true}}));
 
     EXPECT_FALSE(Mutilidades::EnIde());
     ModoDesarrollo::establece(true);
     EXPECT_TRUE(Mutilidades::EnIde());
     ModoDesarrollo::establece(false);
+}
+
+// No program of the desktop can open the document: the message names it (a
+// Windows path mapped onto this system, a web address as it is) and the answer is false.
+TEST(Ejecucion, DocumentoSinProgramaQueLoAbraLoDice)
+{
+    GuionEventos g;
+    g.abre = false;
+    const struct { QString ruta, mostrado; } casos[] = {
+        {QStringLiteral("https://sede.agencia.example/wlpl/OV17-M111/index.zul"),
+         QStringLiteral("https://sede.agencia.example/wlpl/OV17-M111/index.zul")},
+        {QStringLiteral("/tmp/KardoW21sql.pdf"), QStringLiteral("/tmp/KardoW21sql.pdf")},
+    };
+    for (const auto &c : casos) {
+        g.limpia();
+        EXPECT_FALSE(Mutilidades::AbreDocumento(c.ruta, 1));
+        ASSERT_EQ(g.textos().size(), 1);
+        EXPECT_EQ(g.textos().first(),
+                  QStringLiteral("Ningún programa de este equipo ha podido abrir el documento:\n") + c.mostrado);
+    }
+    EXPECT_EQ(g.abiertos.first(), casos[0].ruta);
 }

@@ -152,6 +152,47 @@ TEST_F(FicIniTest, EscrituraRechazadaDevuelveFalse)
     EXPECT_EQ(contenido(), QByteArray("[S]\r\nK=v\r\n"));
 }
 
+// What the reader could not find again as it was written is refused, and the
+// file is left as it was.
+TEST_F(FicIniTest, LoQueNoSePodriaLeerIgualSeRechaza)
+{
+    escribe("[S]\r\nK=v\r\n");
+    struct Caso { const char *seccion, *clave, *valor; };
+    const Caso casos[] = {
+        {"S", "a=b", "v"}, {"S", "[T]", "v"}, {"S", "[x", "v"}, {"S", ";K", "v"}, {"S", "", "v"},
+        {"S", "   ", "v"}, {"S", " K", "v"}, {"S", "K\t", "v"}, {"S]", "K", "v"}, {" S", "K", "v"},
+        {"S", "K", "emoji \U0001F600"}, {"S", "K", "\u4E2D\u6587"}, {"S", "K", "\u0101"},
+        {"S", "\u4E2D", "v"}, {"\u4E2D", "K", "v"}, {"S", "K", "a\nb"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_FALSE(FicIni::GrabarValorIni(QString::fromUtf8(c.seccion), QString::fromUtf8(c.clave),
+                                            QString::fromUtf8(c.valor), ruta))
+            << c.seccion << "/" << c.clave << "/" << c.valor;
+    EXPECT_FALSE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("K"), QString(QChar(0xD800)), ruta));
+    EXPECT_EQ(contenido(), QByteArray("[S]\r\nK=v\r\n"));
+}
+
+// Values the reader would trim or unquote are written so that they come back exactly.
+TEST_F(FicIniTest, ValoresConBlancosYComillasVuelvenIguales)
+{
+    const char *const valores[] = {
+        "  dos delante", "detras  ", "\ttab\t", " ", "\"entre\"", "'simples'", "\"\"", "\"", "\"abierta",
+        " \"ambos\" ", "a=b;c", "[S]", ";no es comentario", "\u00A0nbsp\u00A0", "?", "50% €", "\x01\x1F",
+        "%1 %2", "",
+    };
+    for (const char *v : valores) {
+        const QString valor = QString::fromUtf8(v);
+        ASSERT_TRUE(FicIni::GrabarValorIni(QStringLiteral("Confi"), QStringLiteral("Pwd"), valor, ruta)) << v;
+        EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Pwd"), ruta), valor) << v;
+    }
+    // Login and password of the database as the configuration window stores them.
+    for (const char *v : {"a;b", "  sa", "'kardo'", "\"x\"", ";Password=otra"}) {
+        ASSERT_TRUE(FicIni::GrabarValorIniPrivado(QStringLiteral("Confi"), QStringLiteral("Clave"),
+                                                  QString::fromUtf8(v), ruta));
+        EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Clave"), ruta), QString::fromUtf8(v));
+    }
+}
+
 TEST_F(FicIniTest, ArchivoDeSoloLecturaNoSeToca)
 {
     if (geteuid() == 0)

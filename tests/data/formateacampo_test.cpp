@@ -1,4 +1,5 @@
 #include "data/qvarcom.h"
+#include "platform/texto_ansi.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +159,44 @@ TEST(FormateaCampo, WritesTheCleanedValueBack)
 
     // A value the caller does not keep.
     EXPECT_EQ(FormateaCampo(Valor("ana"), QStringLiteral("C"), 4, 0, 0), QStringLiteral("ANA "));
+}
+
+// Every field is its width in windows-1252 bytes, whatever the text holds, so no
+// later field of a record moves.
+TEST(FormateaCampo, CadaCampoOcupaSuAnchoEnBytesAnsi)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    struct Caso { const char *tipo; int ancho; QString valor; QString esperado; };
+    const Caso casos[] = {
+        {"C", 20, QStringLiteral("CAFÉ ") + emoji + QStringLiteral(" BAR"), QStringLiteral("CAFÉ ? BAR          ")},
+        {"C", 5, emoji + emoji + emoji + emoji + emoji + emoji, QStringLiteral("?????")},
+        {"C", 6, QStringLiteral("北京市 SL"), QStringLiteral("??? SL")},
+        {"C", 8, QStringLiteral("a\tb\r\nc") + QChar(0) + QStringLiteral("d"), QStringLiteral("A B C D ")},
+        {"C", 4, QString(QChar(0xD83D)) + QStringLiteral("ab"), QStringLiteral("?AB ")},      // half an emoji
+        {"C", 4, QStringLiteral("ab") + QChar(0xDE00), QStringLiteral("AB? ")},
+        {"C", 6, QStringLiteral("e\u0301xito"), QStringLiteral("ÉXITO ")},                  // decomposed accent
+        {"C", 6, QStringLiteral("straße"), QStringLiteral("STRASS")},
+        {"C", 4, QStringLiteral("µÿ€œ"), QStringLiteral("µŸ€Œ")},                            // capitals in the code page
+        {"C", 3, QStringLiteral("\u0101\u0107z"), QStringLiteral("??Z")},
+        {"C", 3, QString(10000, QLatin1Char('x')), QStringLiteral("XXX")},
+        {"F", 9, QStringLiteral("B") + emoji + QStringLiteral("123456"), QStringLiteral(" B?123456")},
+        {"F", 9, QStringLiteral("1234\t5678Z"), QStringLiteral("1234 5678Z").right(9)},
+        {"F", 9, QStringLiteral("X12") + emoji + QStringLiteral("34567L"), QStringLiteral("X2?34567L")},
+        {"F", 4, QStringLiteral("北京"), QStringLiteral("  ??")},
+    };
+    for (const Caso &c : casos) {
+        Valor v(c.valor);
+        const QString r = FormateaCampo(v, QString::fromLatin1(c.tipo), c.ancho, 0, 0);
+        EXPECT_EQ(r, c.esperado) << c.tipo << " " << c.valor.toStdString();
+        const QByteArray bytes = TextoAnsi::Codifica(r);
+        EXPECT_EQ(bytes.size(), c.ancho) << c.valor.toStdString();
+        EXPECT_EQ(TextoAnsi::Decodifica(bytes), r) << c.valor.toStdString();   // nothing lost on the way to the file
+    }
+    // A record of a text field between two others keeps every later position.
+    const QString registro = FormateaCampo(Valor("1"), QStringLiteral("N"), 3, 0, 0)
+                             + FormateaCampo(Valor(emoji + QStringLiteral("ñ\n")), QStringLiteral("C"), 20, 0, 0)
+                             + FormateaCampo(Valor(12.5), QStringLiteral("D"), 0, 5, 2);
+    const QByteArray bytes = TextoAnsi::Codifica(registro);
+    ASSERT_EQ(bytes.size(), 3 + 20 + 7);
+    EXPECT_EQ(bytes.mid(23), QByteArray("0001250"));
 }

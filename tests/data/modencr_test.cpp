@@ -91,6 +91,40 @@ TEST_F(ModEncrTest, ClaveQueSeVolveriaSaltoDeLineaNoSeGuarda)
     EXPECT_FALSE(QFile::exists(ruta));
 }
 
+// Every scrambled value goes into the settings file and comes back as it was, or
+// the writer refuses it (only those that hold a line break): blanks, tabs,
+// non-breaking spaces and quotes at either end included.
+TEST_F(ModEncrTest, CadaValorCifradoVuelveDelIniORechazaLaEscritura)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("IniQva.ini"));
+    int guardados = 0, rechazados = 0;
+    auto prueba = [&](const QString &plano) {
+        const QString e = ModEncr::Encripta(plano);
+        if (!FicIni::GrabarValorIniPrivado(QStringLiteral("Confi"), QStringLiteral("Pwd"), e, ruta)) {
+            EXPECT_TRUE(e.contains(QLatin1Char('\n')) || e.contains(QLatin1Char('\r'))) << plano.toStdString();
+            ++rechazados;
+            return;
+        }
+        ++guardados;
+        const QString leido = FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Pwd"), ruta);
+        EXPECT_EQ(leido, e) << "codigos " << plano.toStdString();
+        EXPECT_EQ(ModEncr::Desencripta(leido), plano);
+    };
+    for (int pos = 0; pos < 6; ++pos)
+        for (int c = 0; c < 256; ++c) {
+            const QString x(pos, QLatin1Char('x'));
+            prueba(x + TextoAnsi::Caracter(c));                          // at the end
+            prueba(TextoAnsi::Caracter(c) + x + QStringLiteral("z"));    // at the start
+        }
+    // Scrambled values enclosed in quotes, or made of blanks only.
+    for (const QString &cifrado : {QStringLiteral("\"ab\""), QStringLiteral("'x'"), QStringLiteral("\"\""),
+                                   QStringLiteral("  "), QStringLiteral("\u00A0a\u00A0"), QStringLiteral("\t")})
+        prueba(ModEncr::Desencripta(cifrado));
+    EXPECT_GT(guardados, 3000);
+    EXPECT_GT(rechazados, 0);
+}
+
 TEST_F(ModEncrTest, LaClaveEsUnAjuste)
 {
     EXPECT_FALSE(ModEncr::EstableceClave(QStringLiteral("corta")));

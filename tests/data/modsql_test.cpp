@@ -1,6 +1,7 @@
 #include "data/conexion.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"
+#include "data/qvarcom.h"
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
 
@@ -140,6 +141,69 @@ TEST_P(ModSqlBd, NextCode)
     EXPECT_EQ(g.mostrados().size(), 1);
 }
 
+// Names that are not identifiers never reach SQL: the checks answer false and the
+// table is untouched on both engines.
+TEST_P(ModSqlBd, NombresQueNoSonIdentificadoresNoLleganAlSql)
+{
+    Guion g;
+    const char *const nombres[] = {
+        "empresas; DROP TABLE empresas", "empresas WHERE 1=1", "(SELECT 1)", "empresas--", "empresas /*",
+        "emp, (SELECT 1)", "", " ", "1empresas", "modelos.empresas.emp", "empresas\nx", "\"empresas\"",
+        "empresas' OR '1'='1",
+    };
+    for (const char *n : nombres) {
+        const QString h = QString::fromUtf8(n);
+        EXPECT_FALSE(ModSQL::ExisteTabla(h, QStringLiteral("emp"), modelos)) << n;
+        EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("empresas"), h.trimmed().isEmpty() ? QStringLiteral(";") : h, modelos)) << n;
+        EXPECT_FALSE(ModSQL::ExisteColumna(h, QStringLiteral("emp"), modelos)) << n;
+        EXPECT_FALSE(ModSQL::ExisteColumna(QStringLiteral("empresas"), QStringLiteral("emp, ") + h, modelos)) << n;
+        EXPECT_FALSE(ModSQL::BorraTabla(h, modelos)) << n;
+        EXPECT_EQ(ModSQL::SiguienteCodigo(modelos, h, QStringLiteral("emp"), QString(), 0, true), QString()) << n;
+        EXPECT_EQ(ModSQL::SiguienteCodigo(modelos, QStringLiteral("empresas"), h, QString(), 0, true), QString()) << n;
+    }
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_EQ(g.mostrados().size(), 2 * std::size(nombres));   // "Error: 5" for each refused name
+    EXPECT_TRUE(g.mostrados().first().texto.startsWith(QStringLiteral("Error: 5\n")));
+    EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("empresas"), QStringLiteral("emp, *"), modelos));
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("modelos.empresas"), QStringLiteral("emp"), modelos));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas"), 0, modelos);
+    EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+}
+
+// The caller's condition runs as part of one statement, with its values bound: a
+// second statement in it, or in any statement with bound values, is refused
+// before anything runs (PostgreSQL's PREPARE would otherwise run it).
+TEST_P(ModSqlBd, UnaSentenciaConValoresNoLlevaOtraDetras)
+{
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE codigos (cod VARCHAR(10), grupo INTEGER)"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO codigos VALUES ('41', 1)"), modelos);
+    EXPECT_EQ(ModSQL::SiguienteCodigo(modelos, QStringLiteral("codigos"), QStringLiteral("cod"), QStringLiteral("grupo = ?"),
+                                      ModSQL::Parametros{1}, 0, true),
+              QStringLiteral("42"));
+    g.respondeError(RespuestaErrorSql::Continuar);
+    EXPECT_EQ(ModSQL::SiguienteCodigo(modelos, QStringLiteral("codigos"), QStringLiteral("cod"),
+                                      QStringLiteral("grupo = 1; DELETE FROM codigos"), 0, true),
+              QString());
+    EXPECT_EQ(g.errores(), 1);
+    EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("INSERT INTO codigos VALUES (?, 2); DELETE FROM codigos"),
+                                    {QStringLiteral("7")}, modelos, false),
+                 ErrorSql);
+    Recordset rs;
+    EXPECT_THROW(ModSQL::AbreRs(rs, QStringLiteral("SELECT cod FROM codigos WHERE grupo = ?; DELETE FROM codigos"),
+                                {1}, modelos),
+                 ErrorSql);
+    EXPECT_EQ(g.errores(), 2);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM codigos"), 0, modelos);
+    EXPECT_EQ(rs[QStringLiteral("n")].entero(), 1);
+    // A ";" inside a bound value or a quoted literal is no statement of its own.
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO codigos VALUES (?, 3)"), {QStringLiteral("a;DROP t")}, modelos);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO codigos VALUES ('b;c', ?)"), {4}, modelos);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM codigos"), 0, modelos);
+    EXPECT_EQ(rs[QStringLiteral("n")].entero(), 3);
+}
+
 TEST_P(ModSqlBd, RoundingExpressionGoesHalvesUpwards)
 {
     Recordset rs;
@@ -179,6 +243,33 @@ TEST_P(ModSqlBd, HostileValuesCannotChangeWhatAStatementDoes)
     EXPECT_EQ(g.errores(), 0);
 }
 
+// Half a surrogate pair next to the closing quote: the literal and the bound
+// value both keep the statement whole (SQLite read the pair as one character).
+TEST_P(ModSqlBd, MedioEmojiNoRompeLaSentencia)
+{
+    Guion g;
+    const QString medios[] = {QStringLiteral("abc") + QChar(0xD83D), QString(QChar(0xDE00)) + QStringLiteral("x"),
+                              QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("'"), QString(QChar(0xD83D))};
+    int emp = 200;
+    for (const QString &m : medios) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (%1, %2)").arg(emp++).arg(ModSQL::Texto(m)),
+                           modelos);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (?, ?)"), {emp++, m}, modelos);
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas WHERE nombre = ?"),
+                       ModSQL::Parametros{QvaRCom::SinSurrogadosSueltos(m)}, modelos);
+        EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas WHERE nombre LIKE ") + ModSQL::Like(m, false, false),
+                       0, modelos);
+        EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+    }
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_EQ(QvaRCom::Corta(QStringLiteral("ab\U0001F600c"), 3), QStringLiteral("ab\U0001F600"));
+    EXPECT_EQ(QvaRCom::Corta(QStringLiteral("ab\U0001F600c"), 2), QStringLiteral("ab"));
+    EXPECT_EQ(QvaRCom::Corta(QStringLiteral("abc"), 10), QStringLiteral("abc"));
+    EXPECT_EQ(QvaRCom::Corta(QStringLiteral("abc"), 0), QString());
+}
+
 TEST_P(ModSqlBd, DatesAndDialect)
 {
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, alta) VALUES (?, ?)"), {7, QDate(2021, 6, 30)}, modelos);
@@ -202,6 +293,37 @@ TEST_P(ModSqlBd, LongStatementOnAConnectionOfItsOwn)
     Guion g;
     EXPECT_THROW(ModSQL::AbreRsTiempo(rs, QStringLiteral("SELECT * FROM nada"), modelos, 10), ErrorSql);
     EXPECT_EQ(g.errores(), 1);
+}
+
+// The step of the long read: a recordset opened on a connection already open, the
+// other catalogs named in two parts; a refused statement takes the error path (the
+// window, then the full negative number to the caller).
+TEST_P(ModSqlBd, RecordsetSobreUnaConexionAbierta)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE permisos (emp VARCHAR(5))"), qvinto);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO permisos VALUES ('041')"), qvinto);
+    QSqlDatabase c = Conexiones::abre(modelos, 600);
+    Recordset rs;
+    ModSQL::AbreRsConexion(rs, QStringLiteral("SELECT e.nombre FROM empresas e INNER JOIN qvinto.permisos p "
+                                              "ON CAST(p.emp AS INTEGER) = e.emp"),
+                           ModSQL::adOpenDynamic, c, modelos);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs[QStringLiteral("nombre")].texto(), QStringLiteral("Cuarenta y uno"));
+    Guion g;
+    g.respondeError(RespuestaErrorSql::Continuar);
+    try {
+        ModSQL::AbreRsConexion(rs, QStringLiteral("SELECT * FROM nada"), ModSQL::adOpenDynamic, c, modelos);
+        ADD_FAILURE() << "sin error";
+    } catch (const ErrorSql &e) {
+        EXPECT_EQ(e.numero(), ErrorSql::kObjetoDesconocido);
+    }
+    EXPECT_EQ(g.errores(), 1);
+    EXPECT_EQ(g.mostrados().value(0).error.sentencia, QStringLiteral("SELECT * FROM nada"));
+    EXPECT_FALSE(rs.estaAbierto());   // closed before the new statement
+    // The connection is still the caller's to use.
+    ModSQL::AbreRsConexion(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas"), ModSQL::adOpenDynamic, c, modelos);
+    EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+    Conexiones::cierraPropia(c);
 }
 
 TEST_P(ModSqlBd, ProcedureRegistryRunsRegisteredStatementsWithNamedParameters)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Mutilidades;
 
 namespace {
@@ -152,7 +154,20 @@ TEST(Mutilidades, DigitoYLetraDeControl)
     // 1234567: 1 + 4 + 3 + 8 + 5 + (1+2) + 7 = 31, so 9.
     EXPECT_EQ(Mutilidades::DigitoControlCif(QStringLiteral("1234567")), 9);
     // 12345678 mod 23 = 14: Z; 0 mod 23: T; 22: E.
-    EXPECT_EQ(Mutilidades::LetraDni(12345678), QLatin1Char('Z'));
-    EXPECT_EQ(Mutilidades::LetraDni(0), QLatin1Char('T'));
-    EXPECT_EQ(Mutilidades::LetraDni(22), QLatin1Char('E'));
+    EXPECT_EQ(Mutilidades::LetraDni(12345678), QStringLiteral("Z"));
+    EXPECT_EQ(Mutilidades::LetraDni(0), QStringLiteral("T"));
+    EXPECT_EQ(Mutilidades::LetraDni(22), QStringLiteral("E"));
+}
+
+// A negative number has no letter (the table is never read outside its bounds).
+TEST(LetraDni, NumerosNegativosOEnormes)
+{
+    struct Caso { qint64 numero; const char *letra; };
+    const Caso casos[] = {
+        {-1, ""}, {-23, ""}, {-12345678, ""}, {std::numeric_limits<qint64>::min(), ""},
+        {std::numeric_limits<qint64>::max(), "W"},   // 9223372036854775807 mod 23 = 2
+        {99999999, "R"},                               // 99999999 mod 23 = 1
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Mutilidades::LetraDni(c.numero), QString::fromLatin1(c.letra)) << c.numero;
 }

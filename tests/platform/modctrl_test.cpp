@@ -5,6 +5,7 @@
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
 #include "support/basedatos_prueba.h"
+#include "support/guion.h"
 #include "ui/enlace_campos.h"
 
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -41,15 +44,50 @@ TEST(CamposSql, InsertHasTheControlsInOrderThenTheExtraFields)
         {"importe", "N", Valor(-12.5)},
     };
     const QList<CampoExtra> extras = {{"emp", "N", Valor(7)}, {"", "C", Valor("x")}, {"apli", "C", Valor("N")}};
-    EXPECT_EQ(ModCtrl::SentenciaGrabacion("Mod303", true, controles, extras, QString()),
-              QStringLiteral("INSERT INTO Mod303 (nombre,alta,importe,emp,apli) VALUES ('O''Brien','1900-01-01',-12.5,7,'N')"));
-    EXPECT_EQ(ModCtrl::SentenciaGrabacion("Mod303", false, controles.mid(0, 1), {}, "emp = 7"),
-              QStringLiteral("UPDATE Mod303 SET nombre = 'O''Brien' Where emp = 7"));
-    EXPECT_EQ(ModCtrl::SentenciaGrabacion("Mod303", false, {{"alta", "D", Valor("31/03/2021")}}, {}, QString()),
-              QStringLiteral("UPDATE Mod303 SET alta = '2021-03-31'"));
-    EXPECT_EQ(ModCtrl::SentenciaGrabacion("t", false, {{"alta", "D", Valor("99/99/2021")}}, {}, QString()),
-              QStringLiteral("UPDATE t SET alta = '1900-01-01'"));
+    ModSQL::Sentencia s = ModCtrl::SentenciaGrabacion("Mod303", true, controles, extras, QString());
+    EXPECT_EQ(s.sql, QStringLiteral("INSERT INTO Mod303 (nombre,alta,importe,emp,apli) VALUES (?,?,?,?,?)"));
+    EXPECT_EQ(s.parametros, (ModSQL::Parametros{QStringLiteral("O'Brien"), QDate(1900, 1, 1), -12.5, qint64(7),
+                                                QStringLiteral("N")}));
+    s = ModCtrl::SentenciaGrabacion("Mod303", false, controles.mid(0, 1), {}, "emp = ?", {7});
+    EXPECT_EQ(s.sql, QStringLiteral("UPDATE Mod303 SET nombre = ? Where emp = ?"));
+    EXPECT_EQ(s.parametros, (ModSQL::Parametros{QStringLiteral("O'Brien"), 7}));
+    s = ModCtrl::SentenciaGrabacion("Mod303", false, {{"alta", "D", Valor("31/03/2021")}}, {}, QString());
+    EXPECT_EQ(s.sql, QStringLiteral("UPDATE Mod303 SET alta = ?"));
+    EXPECT_EQ(s.parametros, ModSQL::Parametros{QDate(2021, 3, 31)});
+    EXPECT_EQ(ModCtrl::SentenciaGrabacion("t", false, {{"alta", "D", Valor("99/99/2021")}}, {}, QString()).parametros,
+              ModSQL::Parametros{QDate(1900, 1, 1)});
     EXPECT_THROW(ModCtrl::SentenciaGrabacion("t", true, {}, {{"", "C", Valor("x")}}, QString()), ErrorArgumento);
+}
+
+// A number field takes numbers only: anything else stops the save before any
+// SQL runs. Table and field names must be identifiers.
+TEST(CamposSql, UnCampoNumericoSoloAdmiteNumeros)
+{
+    const char *const noNumeros[] = {
+        "0 WHERE 1=0; DELETE FROM x; --", "1; DROP TABLE x", "abc", "NaN", "inf", "-inf", "1e999", "12 34",
+        "0x10", "1,2,3", "'1'", "1)",
+    };
+    for (const char *t : noNumeros) {
+        EXPECT_THROW(ModCtrl::SentenciaGrabacion("x", true, {{"n", "N", Valor(t)}}, {}, QString()), ErrorTipo) << t;
+        EXPECT_THROW(ModCtrl::SentenciaGrabacion("x", false, {}, {{"n", "n", Valor(t)}}, QString()), ErrorTipo) << t;
+    }
+    EXPECT_THROW(ModCtrl::SentenciaGrabacion("x", true, {{"n", "N", Valor(std::nan(""))}}, {}, QString()), ErrorTipo);
+    struct Caso { Valor v; QVariant enlazado; };
+    const Caso numeros[] = {
+        {Valor("12,5"), 12.5}, {Valor("12.5"), 12.5}, {Valor(" 7 "), qint64(7)}, {Valor("-0"), qint64(0)},
+        {Valor("1.234,56"), 1234.56}, {Valor(""), qint64(0)}, {Valor::nulo(), qint64(0)}, {Valor(true), qint64(-1)},
+        {Valor(1e20), 1e20},
+    };
+    for (const Caso &c : numeros)
+        EXPECT_EQ(ModCtrl::SentenciaGrabacion("x", true, {{"n", "N", c.v}}, {}, QString()).parametros,
+                  ModSQL::Parametros{c.enlazado})
+            << c.v.aTexto().toStdString();
+    for (const char *nombre : {"x; DROP TABLE y", "x y", "", "(SELECT 1)"}) {
+        EXPECT_THROW(ModCtrl::SentenciaGrabacion(nombre, true, {{"n", "N", Valor(1)}}, {}, QString()), ErrorArgumento)
+            << nombre;
+        EXPECT_THROW(ModCtrl::SentenciaGrabacion("x", true, {{nombre, "N", Valor(1)}}, {}, QString()), ErrorArgumento)
+            << nombre;
+    }
 }
 
 // A window with a frame "Frame1" holding one control of each kind and one
@@ -116,7 +154,7 @@ TEST_P(Enlace, SaveAndLoadARowThroughTheControls)
     const QString sql = ModCtrl1::GrabaControles(&form, QStringLiteral("frame1"), true, QStringLiteral("fichas"),
                                                  {{"emp", "N", Valor(1)}}, QString(), conn);
     EXPECT_EQ(sql, QStringLiteral("INSERT INTO fichas (nombre,importe,alta,marca,tipo,otro,simple,emp) "
-                                  "VALUES ('Uno''s',1234.56,'1900-01-01','S','B2','dos',1,1)"));
+                                  "VALUES (?,?,?,?,?,?,?,?)"));
 
     ModCtrl1::LimpiaControles(&form, QStringLiteral("Frame1"), false, false);
     EXPECT_EQ(nombre->text(), QString());
@@ -246,6 +284,48 @@ TEST_P(Enlace, AListOfColumnsIsLoadedOnlyWithATableAndSavedAsItsFirst)
     const QList<ModCtrl::CampoControl> campos = ModCtrl1::CamposControles(&form, QStringLiteral("Frame1"), QString(), false);
     ASSERT_FALSE(campos.isEmpty());
     EXPECT_EQ(campos.last().campo, QStringLiteral("NOMBRE"));
+}
+
+// Hostile values in a save: texts are stored exactly; a number field holding
+// SQL stops the save before anything runs, on both engines.
+TEST_P(Enlace, ValoresHostilesAlGrabar)
+{
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO fichas (emp, nombre) VALUES (1, 'uno')"), conn);
+    for (const char *n : {"0 WHERE 1=0; DELETE FROM fichas; --", "1; DELETE FROM fichas", "NaN", "1e999"}) {
+        nombre->setText(QStringLiteral("x"));
+        EXPECT_THROW(ModCtrl1::GrabaControles(&form, QStringLiteral("Frame1"), true, QStringLiteral("fichas"),
+                                              {{"emp", "N", Valor(n)}}, QString(), conn),
+                     ErrorTipo) << n;
+        EXPECT_THROW(ModCtrl1::GrabaControles(&form, QStringLiteral("Frame1"), false, QStringLiteral("fichas"),
+                                              {{"emp", "N", Valor(n)}}, QStringLiteral("emp = 1"), conn),
+                     ErrorTipo) << n;
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n, MAX(nombre) AS m FROM fichas"), 0, conn);
+    EXPECT_EQ(rs.campo(QStringLiteral("n")).aNumero(), 1);
+    EXPECT_EQ(rs.campo(QStringLiteral("m")).aTexto(), QStringLiteral("uno"));
+
+    const QString textos[] = {
+        QStringLiteral("O'Brien"), QStringLiteral("x'); DROP TABLE fichas; --"), QStringLiteral("%1 %2 \\ \""),
+        QStringLiteral("a' OR '1'='1"), QStringLiteral("\U0001F600 北京 ñ"), QStringLiteral("50%_off"),
+    };
+    int emp = 10;
+    for (const QString &t : textos) {
+        nombre->setText(t);
+        ModCtrl1::GrabaControles(&form, QStringLiteral("Frame1"), true, QStringLiteral("fichas"),
+                                 {{"emp", "N", Valor(QString::number(emp))}}, QString(), conn);
+        nombre->setText(t + QStringLiteral("!"));
+        ModCtrl1::GrabaControles(&form, QStringLiteral("Frame1"), false, QStringLiteral("fichas"), {},
+                                 QStringLiteral("emp = ?"), conn, false, {emp});
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT nombre FROM fichas WHERE emp = ?"), ModSQL::Parametros{emp}, conn);
+        ASSERT_FALSE(rs.Eof()) << t.toStdString();
+        EXPECT_EQ(rs.campo(QStringLiteral("nombre")).aTexto(), t + QStringLiteral("!"));
+        ++emp;
+    }
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM fichas"), 0, conn);
+    EXPECT_EQ(rs.campo(QStringLiteral("n")).aNumero(), 1 + std::size(textos));
+    EXPECT_EQ(g.errores(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Enlace, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -6,7 +6,6 @@
 #include "sibling/muestra.h"
 #include "support/basedatos_prueba.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,17 +173,11 @@ TEST_P(Hermanos, SampleCompaniesHaveValidIdentifiersAndTheirAddresses)
     EXPECT_GT(cuenta(cat(QStringLiteral("qvinto")), QStringLiteral("SELECT COUNT(*) FROM cpostal")), 0);
 }
 
-TEST_P(Hermanos, FiftyCompaniesBuildQuickly)
+// How long the sample takes is measured in bench/ (MuestraYDiarios/50).
+TEST_P(Hermanos, CincuentaEmpresasDeCadaAplicacion)
 {
-    QElapsedTimer t;
-    t.start();
     Muestra::Construye(servidor, 50, 1);
-    const qint64 ms = t.elapsed();
     EXPECT_EQ(cuenta(cat(QStringLiteral("zavoruzadi")), QStringLiteral("SELECT COUNT(*) FROM empconta")), 100);
-    if (GetParam() == Motor::SQLite) {
-        EXPECT_LT(ms, 5000);
-    }
-    std::printf("50 empresas: %lld ms\n", static_cast<long long>(ms));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Hermanos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -27,12 +27,9 @@ bool ejecutaAdmin(const CadenaConexion &c, const QString &sql)
 
 std::vector<Motor> BaseDatosPrueba::motores()
 {
-    std::vector<Motor> m{Motor::SQLite};
-    if (!pgEntorno().isEmpty())
-        m.push_back(Motor::PostgreSQL);
-    else if (qEnvironmentVariable("CI") == QLatin1String("true"))
-        ADD_FAILURE() << "CI sin KARDO_TEST_PG: las pruebas de PostgreSQL no se ejecutarían";
-    return m;
+    // Both, whatever the environment: the PostgreSQL cases are left out at run
+    // time when KARDO_TEST_PG names no server (see test_main.cpp).
+    return {Motor::SQLite, Motor::PostgreSQL};
 }
 
 BaseDatosPrueba::BaseDatosPrueba(Motor m) : motor_(m)

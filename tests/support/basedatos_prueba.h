@@ -17,7 +17,9 @@ public:
     BaseDatosPrueba(const BaseDatosPrueba &) = delete;
     BaseDatosPrueba &operator=(const BaseDatosPrueba &) = delete;
 
-    // The engines to run database tests on.
+    // The engines database tests are written for: always SQLite and PostgreSQL,
+    // so that the list of cases never depends on the environment. The
+    // PostgreSQL cases run only when KARDO_TEST_PG names a server.
     static std::vector<Motor> motores();
 
     Motor motor() const { return motor_; }

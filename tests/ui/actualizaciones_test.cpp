@@ -252,6 +252,148 @@ TEST_P(Actualizaciones, UnScriptFueraDeLaCarpetaDeDatosNoSeEjecuta)
     EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000001"));
 }
 
+void escribeBytes(const QString &ruta, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// After a failure the fallback repeats every script; the first one fails again
+// (its table exists). The recorded version stays the last script applied.
+TEST_P(Actualizaciones, LaVersionRegistradaEsSiempreElUltimoScriptAplicado)
+{
+    escribe(carpeta + QStringLiteral("/0001_tabla.sql"), QStringLiteral("CREATE TABLE cuenta (n INTEGER);"));
+    escribe(carpeta + QStringLiteral("/0002_falla.sql"), QStringLiteral("INSERT INTO no_existe (n) VALUES (1);"));
+    {
+        Guion g;
+        // 0002 fails: window and No; the two repair procedures have no script here
+        // (two messages); the repeat of 0001 fails: window and No.
+        g.respondeError(RespuestaErrorSql::Continuar).responde(ComunI::vbNo).responde(ComunI::vbOK)
+            .responde(ComunI::vbOK).respondeError(RespuestaErrorSql::Continuar).responde(ComunI::vbNo);
+        EXPECT_FALSE(ComunI::ActualizaBdModelos(false, datos.path(), servidor));
+        EXPECT_EQ(g.errores(), 2);
+        EXPECT_EQ(g.textos().count(QStringLiteral("Ha ocurrido un error al actualizar las bases de datos.\n"
+                                                  "¿ Desea repetir el proceso ?")),
+                  2);
+    }
+    ASSERT_EQ(versiones(servidor).size(), 1);
+    EXPECT_EQ(versiones(servidor)[0].version, QStringLiteral("00000001"));
+
+    // Mended, every script applied; "Control de Actualizaciones" repeats them and the
+    // first fails: the version is still the last one.
+    escribe(carpeta + QStringLiteral("/0002_falla.sql"), QStringLiteral("INSERT INTO cuenta (n) VALUES (1);"));
+    escribe(carpeta + QStringLiteral("/0003_mas.sql"), QStringLiteral("INSERT INTO cuenta (n) VALUES (2);"));
+    {
+        Guion g;
+        ClsActualiza a = nueva();
+        EXPECT_TRUE(a.Actualiza());
+        EXPECT_EQ(a.VersionRegistrada(), QStringLiteral("00000003"));
+    }
+    {
+        Guion g;
+        g.respondeError(RespuestaErrorSql::Continuar).responde(ComunI::vbNo).responde(ComunI::vbOK)
+            .responde(ComunI::vbOK).respondeError(RespuestaErrorSql::Continuar).responde(ComunI::vbNo);
+        EXPECT_FALSE(ComunI::ActualizaBdModelos(true, datos.path(), servidor));
+        EXPECT_EQ(g.errores(), 2);
+    }
+    ASSERT_EQ(versiones(servidor).size(), 1);
+    EXPECT_EQ(versiones(servidor)[0].version, QStringLiteral("00000003"));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM cuenta"), modelos()), 2);
+}
+
+// The script folder is a symbolic link to a folder outside the installed data folder.
+TEST_P(Actualizaciones, UnaCarpetaDeScriptsEnlazadaFueraNoSeEjecuta)
+{
+    QTemporaryDir fuera;
+    escribe(fuera.filePath(QStringLiteral("0001_ajena.sql")), QStringLiteral("CREATE TABLE ajena (n INTEGER);"));
+    ASSERT_TRUE(QDir().mkpath(datos.filePath(QStringLiteral("actualizaciones"))));
+    ASSERT_TRUE(QFile::link(fuera.path(), carpeta));
+    Guion g;
+    ClsActualiza a = nueva();
+    EXPECT_FALSE(a.Actualiza());
+    EXPECT_TRUE(g.contiene(QStringLiteral("no está en la carpeta de datos del programa")));
+    EXPECT_TRUE(a.Ejecutadas().isEmpty());
+    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("ajena"), QStringLiteral("*"), modelos()));
+    EXPECT_EQ(versiones(servidor).value(0).version, QString());
+}
+
+// A script with a transaction statement of its own would leave rows in place while
+// not recorded: it is refused by name and nothing of it runs.
+TEST_P(Actualizaciones, UnScriptConInstruccionesDeTransaccionSeRechaza)
+{
+    escribe(carpeta + QStringLiteral("/0001_tabla.sql"), QStringLiteral("CREATE TABLE cuenta (n INTEGER);"));
+    ClsActualiza primera = nueva();
+    {
+        Guion g;
+        ASSERT_TRUE(primera.Actualiza());
+    }
+    const char *const transacciones[] = {
+        "COMMIT;", "commit ;", "BEGIN;", "BEGIN TRANSACTION;", "END;", "end transaction;", "ROLLBACK;",
+        "SAVEPOINT a;", "RELEASE a;", "RELEASE SAVEPOINT a;", "START TRANSACTION;", "ABORT;",
+        "/* nota */ COMMIT", "PREPARE TRANSACTION 'x';", "COMMIT PREPARED 'x';",
+    };
+    for (const char *t : transacciones) {
+        escribe(carpeta + QStringLiteral("/0002_partida.sql"),
+                QStringLiteral("INSERT INTO cuenta (n) VALUES (1);\n%1\nINSERT INTO cuenta (n) VALUES (2);")
+                    .arg(QString::fromUtf8(t)));
+        Guion g;
+        ClsActualiza a = nueva();
+        EXPECT_FALSE(a.Actualiza()) << t;
+        EXPECT_TRUE(g.contiene(QStringLiteral("La actualización 0002_partida.sql contiene la instrucción"))) << t;
+        EXPECT_EQ(g.errores(), 0) << t;
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM cuenta"), modelos()), 0) << t;
+        EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000001")) << t;
+    }
+    // The words inside a text or a comment are no statements.
+    escribe(carpeta + QStringLiteral("/0002_partida.sql"),
+            QStringLiteral("-- COMMIT;\nINSERT INTO cuenta (n) VALUES (1);\n/* BEGIN; */\n"
+                           "CREATE TABLE notas (t VARCHAR(20));\nINSERT INTO notas (t) VALUES ('COMMIT; END');"));
+    Guion g;
+    ClsActualiza a = nueva();
+    EXPECT_TRUE(a.Actualiza());
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM cuenta"), modelos()), 1);
+    EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000002"));
+}
+
+// A script that is not valid UTF-8 would run with U+FFFD in place of its bytes.
+TEST_P(Actualizaciones, UnScriptQueNoEsUtf8SeRechazaPorSuNombre)
+{
+    escribe(carpeta + QStringLiteral("/0001_tabla.sql"), QStringLiteral("CREATE TABLE nombres (t VARCHAR(20));"));
+    {
+        Guion g;
+        ClsActualiza a = nueva();
+        ASSERT_TRUE(a.Actualiza());
+    }
+    const QByteArray malos[] = {
+        "INSERT INTO nombres (t) VALUES ('caf\xE9');",        // windows-1252, not UTF-8
+        "INSERT INTO nombres (t) VALUES ('\xFF\xFE');",
+        "INSERT INTO nombres (t) VALUES ('\xE2\x82');",        // a character cut short
+        "INSERT INTO nombres (t) VALUES ('\xC0\xAF');",        // an overlong form
+        "INSERT INTO nombres (t) VALUES ('\xED\xA0\x80');",   // half a surrogate pair
+    };
+    for (const QByteArray &b : malos) {
+        escribeBytes(carpeta + QStringLiteral("/0002_nombres.sql"), b);
+        Guion g;
+        ClsActualiza a = nueva();
+        EXPECT_FALSE(a.Actualiza()) << b.toHex().constData();
+        EXPECT_TRUE(g.contiene(QStringLiteral("La actualización 0002_nombres.sql no es un texto UTF-8 válido")));
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM nombres"), modelos()), 0);
+        EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000001"));
+    }
+    // Valid UTF-8, with a byte-order mark: runs, and the text is stored exactly.
+    escribeBytes(carpeta + QStringLiteral("/0002_nombres.sql"),
+                 "\xEF\xBB\xBFINSERT INTO nombres (t) VALUES ('Mu\xC3\xB1oz \xE2\x82\xAC');");
+    Guion g;
+    ClsActualiza a = nueva();
+    EXPECT_TRUE(a.Actualiza());
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT t FROM nombres"), 0, modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.campo(0).aTexto(), QStringLiteral("Muñoz €"));
+}
+
 TEST_P(Actualizaciones, SinCarpetaDeScriptsAvisaYNoActualiza)
 {
     Guion g;
@@ -281,6 +423,54 @@ TEST_P(Actualizaciones, UnLanzadorAntiguoTerminaElPrograma)
     ClsActualiza::EstableceVentanaPortal(nullptr);
     EXPECT_EQ(mostrada, lanzador.path());
     EXPECT_FALSE(ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), servidor));
+}
+
+// "Control de Actualizaciones" on catalogs that cannot be written (the engine
+// refuses every write on the connection, as it does on read-only files): one
+// message in the program's words naming the catalog, the engine's text as its
+// detail; no repair procedures, no second pass, no SQL-error window.
+TEST_P(Actualizaciones, CatalogosDeSoloLecturaDanUnSoloMensaje)
+{
+    Guion g;
+    ASSERT_TRUE(ComunI::ActualizaBdModelos(false, QStringLiteral(KARDO_DATA_DIR), servidor));
+    const bool sqlite = GetParam() == Motor::SQLite;
+    const QString soloLectura = sqlite ? QStringLiteral("PRAGMA query_only = ON")
+                                       : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    const QString escritura = sqlite ? QStringLiteral("PRAGMA query_only = OFF")
+                                     : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE");
+    ModSQL::EjecutaSql(soloLectura, modelos());
+    g.limpia();
+    EXPECT_FALSE(ComunI::ActualizaBdModelos(true, QStringLiteral(KARDO_DATA_DIR), servidor));
+    ModSQL::EjecutaSql(escritura, modelos());
+    ASSERT_EQ(g.mostrados().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    const QString t = g.textos().first();
+    const QString catalogo = sqlite ? QStringLiteral("zavoruzadi (") + CadenaConexion::analiza(servidor).origen
+                                          + QStringLiteral("/zavoruzadi.db)")
+                                    : QStringLiteral("zavoruzadi");
+    // SQLite refuses the version reset; PostgreSQL (one session for every catalog)
+    // already the check of the catalog's schema.
+    const QString esperado = sqlite ? QStringLiteral("No se puede escribir en el catálogo ") + catalogo
+                                          + QStringLiteral(": las actualizaciones no se han repetido.\n\nDetalle: ")
+                                    : QStringLiteral("No se puede acceder al catálogo zavoruzadi para actualizarlo.\n\nDetalle: ");
+    EXPECT_TRUE(t.startsWith(esperado)) << t.toStdString();
+    EXPECT_GT(t.size(), t.indexOf(QStringLiteral("Detalle: ")) + 12) << t.toStdString();
+    // The version is as it was.
+    EXPECT_EQ(versiones(servidor).value(0).version, ultimaVersionDistribuida());
+}
+
+// A server that cannot be reached: one message naming the catalog, no repair pass.
+TEST(ActualizacionesSinServidor, UnSoloMensajeEnEspanolConElTextoDelMotor)
+{
+    Guion g;
+    const QString servidor = CadenaConexion::postgres(QStringLiteral("127.0.0.1"), 1, QStringLiteral("kardo"),
+                                                      QStringLiteral("kardo"), QStringLiteral("x"), QStringLiteral("modelos"));
+    EXPECT_FALSE(ComunI::ActualizaBdModelos(false, QStringLiteral(KARDO_DATA_DIR), servidor));
+    ASSERT_EQ(g.mostrados().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(
+        QStringLiteral("No se puede acceder al catálogo zavoruzadi para actualizarlo.\n\nDetalle: ")))
+        << g.textos().first().toStdString();
+    Conexiones::cierraTodas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Actualizaciones, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -162,7 +162,10 @@ TEST_F(VerFic, AMissingFileSaysSoAndKeepsTheText)
     w->Truta->clear();
     QTest::keyClick(w->Truta, Qt::Key_Return);
     EXPECT_EQ(w->Texto->toPlainText(), QStringLiteral("uno\n"));
-    EXPECT_EQ(g.textos().size(), 1);
+    // The scripted seam has no program for the PDF: that is said, with the file.
+    ASSERT_EQ(g.textos().size(), 2);
+    EXPECT_EQ(g.textos().at(1), QStringLiteral("Ningún programa de este equipo ha podido abrir el documento:\n")
+                                    + dir.filePath(QStringLiteral("guia.Pdf")));
 }
 
 TEST_F(VerFic, PrintsTheTextOrTheSelection)

@@ -116,7 +116,7 @@ TEST_P(VerHis, ShowsTheRowsOfOneReturnOnly)
                                       QStringLiteral("115|7|2|MOD|02/07/21    10:30:00|LUIS|N"),
                                       QStringLiteral("115|7|2|GEN|01/07/21    09:00:00|ANA|N")}));
     const QString sql = f->sentencia();
-    EXPECT_TRUE(sql.contains(QStringLiteral("modelo = '115' AND emp = 7 AND ano = 2021 AND apli = 'C' AND per = 2")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("modelo = ? AND emp = ? AND ano = ? AND apli = ? AND per = ?")));
     // The hidden columns' widths went to their neighbours.
     EXPECT_EQ(f->Grid->columnWidth(5), 70 + 75);
     EXPECT_EQ(f->Grid->columnWidth(4), 150 + 55);
@@ -164,11 +164,12 @@ TEST_P(VerHis, NoRowsLeavesTheGridEmptyWithoutAMessage)
 
 INSTANTIATE_TEST_SUITE_P(Motores, VerHis, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
-TEST(Historial, StatementQuotesTheModelAsALiteral)
+TEST(Historial, StatementBindsTheValues)
 {
-    const QString sql = Historial::SqlHistorial(QStringLiteral("1' OR '1'='1"), 7, 2021, QStringLiteral("C"), 2, false);
-    EXPECT_TRUE(sql.contains(QStringLiteral("modelo = '1'' OR ''1''=''1'")));
-    EXPECT_TRUE(sql.endsWith(QStringLiteral("ORDER BY modelo, fecha DESC, acc DESC")));
+    const ModSQL::Sentencia s = Historial::SqlHistorial(QStringLiteral("1' OR '1'='1"), 7, 2021, QStringLiteral("C"), 2, false);
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("OR '1'")));
+    EXPECT_EQ(s.parametros, (ModSQL::Parametros{QStringLiteral("1' OR '1'='1"), 7, 2021, QStringLiteral("C"), 2}));
+    EXPECT_TRUE(s.sql.endsWith(QStringLiteral("ORDER BY modelo, fecha DESC, acc DESC")));
 }
 
 }

@@ -6,6 +6,7 @@
 #include "ui/filtro_grid.h"
 #include "ui/win/grid_datos.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -104,6 +105,32 @@ TEST_P(GridFiltro, ConditionJoinsTheBaseQueryWithItsOwnWhereGroupAndOrder)
     teclea(0, QStringLiteral("B"));
     EXPECT_EQ(columna(0), QStringList{QStringLiteral("OBrien")});
     EXPECT_EQ(q.fuente().count(QStringLiteral("LIKE")), 1);
+}
+
+// The "at least" rule on an amount column with numbers no double holds: they
+// match no row (a number turned into 0 would match every one).
+TEST_P(GridFiltro, ImporteFueraDeRangoNoCoincideConNinguno)
+{
+    Guion guion;
+    const struct { QString tecleado; int filas; } casos[] = {
+        {QString(400, QLatin1Char('9')), 0},
+        {QStringLiteral("-") + QString(400, QLatin1Char('9')), 0},
+        {QString(400, QLatin1Char('9')) + QStringLiteral(",5"), 0},
+        {QStringLiteral("99999999999999999999"), 0},
+        {QStringLiteral("10,5"), 3},
+        {QStringLiteral("0"), 9},
+        {QStringLiteral("-1"), 9},
+    };
+    for (const auto &c : casos) {
+        ComGrid::ColumnaFiltro col{QStringLiteral("importe"), ComGrid::adDouble, c.tecleado};
+        ModSQL::Parametros valores;
+        const QString cond = ComGrid::CondicionColumna(col, false, conn, valores);
+        ASSERT_FALSE(cond.isEmpty()) << c.tecleado.left(10).toStdString();
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM clientes WHERE ") + cond, valores, conn);
+        EXPECT_EQ(rs.campo(0).aNumero(), c.filas) << c.tecleado.left(10).toStdString() << " " << cond.left(40).toStdString();
+    }
+    EXPECT_EQ(guion.errores(), 0);
 }
 
 TEST_P(GridFiltro, AFilterThatMatchesNothingKeepsThePreviousRowsAndTheText)
@@ -215,6 +242,67 @@ TEST_P(GridFiltro, KeysMoveBetweenTheFilterCellsAndTheRowsWithHeaderColours)
     EXPECT_EQ(g->modelo()->colorCabecera(0), ComGrid::kCabeceraFoco);
     ComGrid::LimpiaFiltroColumnas(*g);
     EXPECT_EQ(g->modelo()->colorCabecera(0), g->palette().color(QPalette::ButtonText));
+}
+
+// A window's data control, found by its name, pointed at a statement and
+// refreshed; a statement the server refuses is skipped without a window; a window
+// without a control of that name is left as it is.
+TEST_P(GridFiltro, ElControlDeDatosSeAbrePorSuNombreYSusFallosSeIgnoran)
+{
+    Guion guion;   // any SQL-error window or message fails the test
+    QObject ventana;
+    auto *dat = new ComGrid::ControlDatos(QStringLiteral("DatMod"), &ventana);
+    ModSQL::AbreDataControl(QStringLiteral("datmod"), QStringLiteral("SELECT cod, nombre FROM clientes WHERE cod < 4"),
+                            conn, &ventana, true);   // names without regard to letter case
+    ASSERT_TRUE(dat->Abierto());
+    EXPECT_EQ(dat->Consulta().rs().RecordCount(), 3);
+    EXPECT_EQ(dat->ConnectionString, conn);
+    ModSQL::AbreDataControl(QStringLiteral("DatMod"), ComGrid::SentenciaGrid{QStringLiteral("SELECT cod FROM clientes"),
+                                                                             QStringLiteral("cod > 7"), QStringLiteral("cod DESC")},
+                            conn, &ventana, true);
+    ASSERT_EQ(dat->Consulta().rs().RecordCount(), 2);
+    EXPECT_EQ(dat->Consulta().rs().campo(0).entero(), 9);
+    // Refused: skipped, nothing shown or raised, no rows of it.
+    EXPECT_NO_THROW(ModSQL::AbreDataControl(QStringLiteral("DatMod"), QStringLiteral("SELECT * FROM nada"), conn,
+                                            &ventana, true));
+    EXPECT_FALSE(dat->Abierto());
+    EXPECT_EQ(dat->RecordSource.base, QStringLiteral("SELECT * FROM nada"));
+    QObject otra;
+    EXPECT_NO_THROW(ModSQL::AbreDataControl(QStringLiteral("DatMod"), QStringLiteral("SELECT cod FROM clientes"), conn,
+                                            &otra, true));
+    EXPECT_NO_THROW(ModSQL::AbreDataControl(QStringLiteral("DatMod"), QStringLiteral("SELECT cod FROM clientes"), conn,
+                                            nullptr, true));
+    EXPECT_TRUE(guion.mostrados().isEmpty());
+}
+
+// The filter cells stay in their band below the captions whatever recomputes the
+// heading: a click on a row (which recolours a caption), a right-click, a reload.
+TEST_P(GridFiltro, LasCabecerasSiguenVisiblesTrasClicEnFilaYRecarga)
+{
+    Guion guion;
+    abre({QStringLiteral("SELECT cod, nombre, importe, alta FROM clientes"), QString(), QStringLiteral("cod")});
+    CabeceraFiltro *h = g->cabecera();
+    auto enSuBanda = [&](const char *cuando) {
+        for (int c = 0; c < g->modelo()->columnCount(); ++c) {
+            QLineEdit *e = g->celdaFiltro(c);
+            ASSERT_TRUE(e) << cuando;
+            // Captions keep the height of a plain heading above the cells.
+            EXPECT_GE(e->geometry().top(), h->fontMetrics().height()) << cuando << " col " << c;
+            EXPECT_EQ(e->geometry().bottom(), h->height() - 1) << cuando << " col " << c;
+        }
+    };
+    enSuBanda("al abrir");
+    const QPoint fila = g->visualRect(g->modelo()->index(2, 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, fila);
+    QApplication::processEvents();
+    enSuBanda("tras un clic en una fila");
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, fila);
+    g->modelo()->ponColorCabecera(0, ComGrid::kCabeceraFoco);
+    QApplication::processEvents();
+    enSuBanda("tras cambiar el color de una cabecera");
+    g->cargaRecordset(q.rs());
+    QApplication::processEvents();
+    enSuBanda("tras recargar");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GridFiltro, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

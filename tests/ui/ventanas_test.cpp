@@ -9,6 +9,8 @@
 #include "ventana_prueba.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -118,6 +120,87 @@ TEST(AbrirVentanas, EditorsOpenCentredInsideTheFrame)
     EXPECT_TRUE(k->isEnabled());
     k->parentWidget()->close();
     espera([&] { return k.isNull(); });
+    Ventanas::RegistraMarco(nullptr, nullptr);
+    Ventanas::Descarga(&marco);
+}
+
+// A modal window stays raised and active over the frame it blocks, even when the
+// frame is activated (or shown again) after it, as happens without a window manager.
+TEST(AbrirVentanas, UnaVentanaModalQuedaActivaSobreElMarco)
+{
+    QMainWindow marco;
+    marco.setObjectName(QStringLiteral("Frmini1"));
+    auto *area = new QMdiArea(&marco);
+    marco.setCentralWidget(area);
+    marco.resize(800, 600);
+    marco.show();
+    marco.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&marco));
+    Ventanas::RegistraMarco(&marco, area);
+    for (bool dialogo : {false, true}) {
+        QPointer<QWidget> m = dialogo ? new QDialog : ventana(QStringLiteral("FConfi2"));
+        m->setObjectName(QStringLiteral("FConfi2"));
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        bool activaAlAbrir = false, activaTrasElMarco = false, activaTrasMostrarElMarco = false;
+        QTimer::singleShot(0, [&] {
+            activaAlAbrir = espera([&] { return m && m->isActiveWindow(); }, 1000);
+            marco.activateWindow();
+            QApplication::processEvents();
+            activaTrasElMarco = espera([&] { return m && m->isActiveWindow(); }, 1000);
+            marco.hide();
+            marco.show();
+            QApplication::processEvents();
+            activaTrasMostrarElMarco = espera([&] { return m && m->isActiveWindow(); }, 1000);
+            m->close();
+        });
+        Ventanas::Abre(m, true);
+        EXPECT_TRUE(activaAlAbrir) << dialogo;
+        EXPECT_TRUE(activaTrasElMarco) << dialogo;
+        EXPECT_TRUE(activaTrasMostrarElMarco) << dialogo;
+        espera([&] { return m.isNull(); });
+    }
+    Ventanas::RegistraMarco(nullptr, nullptr);
+    Ventanas::Descarga(&marco);
+}
+
+// The index of an open window by its name, and centring one by it in the frame.
+TEST(AbrirVentanas, IndiceYCentradoDeUnaVentanaAbierta)
+{
+    QMainWindow marco;
+    marco.setObjectName(QStringLiteral("Frmini1"));
+    auto *area = new QMdiArea(&marco);
+    marco.setCentralWidget(area);
+    marco.resize(1000, 700);
+    marco.show();
+    Ventanas::RegistraMarco(&marco, area);
+    QPointer<QWidget> a = ventana(QStringLiteral("Frmkardo"), QSize(300, 200));
+    QPointer<QWidget> b = ventana(QStringLiteral("frmSelReg"), QSize(240, 160));
+    Ventanas::Abre(a, false, false);
+    Ventanas::Carga(b);
+    b->show();
+    EXPECT_EQ(QvaRCom::IndiceFormulario(QStringLiteral("FRMINI1")), 0);
+    EXPECT_EQ(QvaRCom::IndiceFormulario(QStringLiteral("frmkardo")), 1);
+    EXPECT_EQ(QvaRCom::IndiceFormulario(QStringLiteral("FrmSelReg")), 2);
+    EXPECT_EQ(QvaRCom::IndiceFormulario(QStringLiteral("FrmNinguna")), 0);
+
+    // A sub-window of the frame's area, in the frame's coordinates.
+    QWidget *sub = Ventanas::Marcado(a);
+    QvaRCom::CentraFormulario(1, &marco);
+    EXPECT_EQ(sub->parentWidget()->mapTo(&marco, sub->pos()),
+              QPoint((1000 - sub->width()) / 2 - 6, (700 - sub->height()) / 2 - 23));
+    // A window of its own, on the screen over the frame.
+    QvaRCom::CentraFormulario(2, &marco);
+    EXPECT_EQ(b->pos(), marco.mapToGlobal(QPoint((1000 - b->width()) / 2 - 6, (700 - b->height()) / 2 - 23)));
+    // The frame itself and an index out of the list: nothing moves.
+    const QPoint donde = marco.pos();
+    QvaRCom::CentraFormulario(0, &marco);
+    QvaRCom::CentraFormulario(9, &marco);
+    EXPECT_EQ(marco.pos(), donde);
+
+    Ventanas::Descarga(b);
+    delete b;
+    Ventanas::Marcado(a)->close();
+    espera([&] { return a.isNull(); });
     Ventanas::RegistraMarco(nullptr, nullptr);
     Ventanas::Descarga(&marco);
 }
@@ -268,6 +351,49 @@ TEST(EsperaJava, RunsTheCommandAndShowsCloseOnlyWhenSending)
         EXPECT_EQ(linea, modelo);
     }
     estableceInteraccion(nullptr);
+}
+
+}
+
+namespace {
+
+// The desktop's opener answers by its exit status: 0 opened, anything else (3: no
+// program for the document) not; a file that does not exist is never handed to it.
+TEST(AbrirDocumentos, ElAbridorDelEscritorioDiceSiNingunProgramaPudoAbrirlo)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("modelo.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray path = qgetenv("PATH");
+    InteraccionVentanas v;
+    for (int salida : {0, 3, 4}) {
+        const QString xdg = dir.filePath(QStringLiteral("xdg-open"));
+        QFile f(xdg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> %1/abiertos\nexit %2\n").arg(dir.path()).arg(salida).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", dir.path().toLocal8Bit() + ':' + path);
+        EXPECT_EQ(v.abreDocumento(pdf), salida == 0) << salida;
+        EXPECT_EQ(v.abreDocumento(QStringLiteral("https://sede.agencia.example/")), salida == 0) << salida;
+        EXPECT_FALSE(v.abreDocumento(dir.filePath(QStringLiteral("no-existe.pdf")))) << salida;
+        qputenv("PATH", path);
+    }
+    QFile abiertos(dir.filePath(QStringLiteral("abiertos")));
+    ASSERT_TRUE(abiertos.open(QIODevice::ReadOnly));
+    const QStringList l = QString::fromUtf8(abiertos.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(l.size(), 6);
+    EXPECT_EQ(l.value(0), pdf);
+    EXPECT_EQ(l.value(1), QStringLiteral("https://sede.agencia.example/"));
+}
+
+TEST(AbrirDocumentos, OpcionesDelDialogoDeCarpetas)
+{
+    EXPECT_EQ(InteraccionVentanas::OpcionesCarpeta(0), QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    EXPECT_EQ(InteraccionVentanas::OpcionesCarpeta(64), QFileDialog::Options(QFileDialog::ShowDirsOnly));
 }
 
 }

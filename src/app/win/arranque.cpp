@@ -112,7 +112,7 @@ bool Main()
 {
     auto *marco = Frmini1::Instancia() ? Frmini1::Instancia() : new Frmini1();
     marco->setAttribute(Qt::WA_DeleteOnClose);
-    marco->show();
+    marco->Muestra();
     Mmain::Progreso(true, QStringLiteral("Abriendo conexión ...."), false);
     const bool ok = Mmain::Inicio();
     if (!ok && Frmini1::Instancia())

@@ -1,5 +1,6 @@
 #include "app/win/fconfi2.h"
 #include "app/mmain.h"
+#include "data/ejecucion.h"
 #include "data/edition.h"
 #include "data/ficini.h"
 #include "data/interaccion.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +47,23 @@ bool existeCarpeta(const QString &t) { return !t.trimmed().isEmpty() && QFileInf
 QString ficheroServidor()
 {
     return ModoDesarrollo::activo() ? Mmain::IniKardo() : Mmain::IniPrograma();
+}
+
+// Why a folder cannot be created, in the program's words (empty when unknown).
+QString motivoCarpeta(const QString &ruta)
+{
+    QFileInfo f(ruta);
+    if (f.exists())
+        return f.isDir() ? QString() : QStringLiteral("hay un fichero con su nombre");
+    QString arriba = f.absolutePath();
+    while (!QFileInfo::exists(arriba) && QFileInfo(arriba).absolutePath() != arriba)
+        arriba = QFileInfo(arriba).absolutePath();
+    const QFileInfo a(arriba);
+    if (!a.isDir())
+        return QStringLiteral("hay un fichero en su camino, ") + a.absoluteFilePath();
+    if (!a.isWritable())
+        return QStringLiteral("no se puede escribir en la carpeta ") + a.absoluteFilePath();
+    return QString();
 }
 
 QLineEdit *conLupa(QLineEdit *e, QWidget *padre, std::function<void()> f)
@@ -80,6 +99,15 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
     txtConfSer = conLupa(new QLineEdit(marco), this, [this] { AbreListaServidores(); });
     txtConfSer->setObjectName(QStringLiteral("txtConfSer"));
     form->addRow(QStringLiteral("Nombre Servidor MSDE................."), txtConfSer);
+    txtPuerto = new QLineEdit(marco);
+    txtPuerto->setObjectName(QStringLiteral("txtPuerto"));
+    txtPuerto->setValidator(new QIntValidator(1, 65535, txtPuerto));
+    txtPuerto->setPlaceholderText(QStringLiteral("5432"));
+    form->addRow(QStringLiteral("Puerto del servidor.................."), txtPuerto);
+    txtBaseDatos = new QLineEdit(marco);
+    txtBaseDatos->setObjectName(QStringLiteral("txtBaseDatos"));
+    txtBaseDatos->setPlaceholderText(QStringLiteral("kardo"));
+    form->addRow(QStringLiteral("Base de datos del servidor..........."), txtBaseDatos);
     txtLogin = new QLineEdit(marco);
     txtLogin->setObjectName(QStringLiteral("txtLogin"));
     form->addRow(QStringLiteral("Usuario de la base de datos.........."), txtLogin);
@@ -88,13 +116,13 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
     txtClave->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Contraseña de la base de datos......."), txtClave);
     txtrNom = conLupa(new QLineEdit(marco), this, [this] {
-        const QString c = interaccion().eligeCarpeta(QStringLiteral("Carpeta Datos Vazorare:"));
+        const QString c = Mutilidades::EligeCarpeta(QStringLiteral("Carpeta Datos Vazorare:"));
         if (!c.isEmpty()) txtrNom->setText(c);
     });
     txtrNom->setObjectName(QStringLiteral("txtrNom"));
     form->addRow(QStringLiteral("Carpeta Datos Vazorare................"), txtrNom);
     txtrImp = conLupa(new QLineEdit(marco), this, [this] {
-        const QString c = interaccion().eligeCarpeta(QStringLiteral("Carpeta Módulos Impresión:"));
+        const QString c = Mutilidades::EligeCarpeta(QStringLiteral("Carpeta Módulos Impresión:"));
         if (!c.isEmpty()) txtrImp->setText(c);
     });
     txtrImp->setObjectName(QStringLiteral("txtrImp"));
@@ -105,7 +133,7 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Pasarela Bancaria.........................."), CmbPas);
     LblAeat = new QLabel(QStringLiteral("Carpeta Presentación Telemática..."), marco);
     TxtAeat = conLupa(new QLineEdit(marco), this, [this] {
-        const QString c = interaccion().eligeCarpeta(QStringLiteral("Carpeta Presentación Telemática:"));
+        const QString c = Mutilidades::EligeCarpeta(QStringLiteral("Carpeta Presentación Telemática:"));
         if (!c.isEmpty()) TxtAeat->setText(c);
     });
     TxtAeat->setObjectName(QStringLiteral("TxtAeat"));
@@ -136,6 +164,7 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
         e->installEventFilter(this);
     ChkTime->installEventFilter(this);
     ChkValida->installEventFilter(this);
+    CmbPas->installEventFilter(this);
 
     // Loading.
     const QString servidor = lee(QStringLiteral("NomServidor"), ficheroServidor());
@@ -163,15 +192,14 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
         ChkCar->setEnabled(false);
     }
     motorCambiado();
-    servidorRecordado_ = txtConfSer->text();
-    resize(640, 460);
+    resize(std::max(640, sizeHint().width()), sizeHint().height());
 }
 
 void FConfi2::motorCambiado()
 {
     const bool pg = CmbMotor->currentIndex() == 1;
-    txtLogin->setEnabled(pg);
-    txtClave->setEnabled(pg);
+    for (QLineEdit *e : {txtPuerto, txtBaseDatos, txtLogin, txtClave})
+        e->setEnabled(pg);
 }
 
 QString FConfi2::TextoServidor() const
@@ -179,7 +207,17 @@ QString FConfi2::TextoServidor() const
     const QString t = txtConfSer->text().trimmed();
     if (t.isEmpty())
         return QString();
-    return (CmbMotor->currentIndex() == 1 ? QStringLiteral("PostgreSQL:") : QStringLiteral("SQLite:")) + t;
+    if (CmbMotor->currentIndex() != 1)
+        return QStringLiteral("SQLite:") + t;
+    // A host typed as "host:port/database" still counts; the fields of their own hold.
+    Mmain::Servidor sv = Mmain::AnalizaServidor(QStringLiteral("PostgreSQL:") + t);
+    bool ok = false;
+    const int puerto = txtPuerto->text().trimmed().toInt(&ok);
+    if (ok && puerto > 0)
+        sv.puerto = puerto;
+    if (!txtBaseDatos->text().trimmed().isEmpty())
+        sv.baseDatos = txtBaseDatos->text().trimmed();
+    return Mmain::TextoServidor(sv);
 }
 
 void FConfi2::PonServidor(const QString &nomServidor)
@@ -191,7 +229,15 @@ void FConfi2::PonServidor(const QString &nomServidor)
                                       || t.left(dos).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
                               ? t.mid(dos + 1) : t;
     CmbMotor->setCurrentIndex(s.sqlite || t.isEmpty() ? 0 : 1);
-    txtConfSer->setText(resto);
+    if (s.sqlite || !s.valido) {
+        txtConfSer->setText(resto);
+        txtPuerto->clear();
+        txtBaseDatos->clear();
+        return;
+    }
+    txtConfSer->setText(s.host);
+    txtPuerto->setText(s.puerto == 5432 ? QString() : QString::number(s.puerto));
+    txtBaseDatos->setText(s.baseDatos == QLatin1String("kardo") ? QString() : s.baseDatos);
 }
 
 void FConfi2::ValoresIniciales()
@@ -214,18 +260,21 @@ void FConfi2::ValoresIniciales()
     }
 }
 
+// Only empty fields, and only with folders of this machine that exist: the
+// program's own data folder, and the print-modules folder beside it.
 void FConfi2::ProponeCarpetas()
 {
-    if (CmbMotor->currentIndex() != 1)
-        return;   // an SQLite server is its data folder
-    const QString s = txtConfSer->text();
-    if (s == servidorRecordado_ && s == Mmain::Valores().Equipo)
-        return;
-    QString nombre = s.section(QLatin1Char('\\'), 0, 0);
-    nombre = nombre.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('/'), 0, 0);
-    txtrNom->setText(QStringLiteral("\\\\") + nombre + QStringLiteral("\\c\\qvintow\\datos"));
-    const QString d = txtrNom->text();
-    txtrImp->setText(d.left(d.lastIndexOf(QLatin1Char('\\')) + 1) + QStringLiteral("Modelos"));
+    if (txtrNom->text().trimmed().isEmpty()) {
+        const QString datos = QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("datos"));
+        if (QFileInfo(datos).isDir())
+            txtrNom->setText(datos);
+    }
+    const QString datos = txtrNom->text().trimmed();
+    if (txtrImp->text().trimmed().isEmpty() && !datos.isEmpty()) {
+        const QString modelos = Rutas::Mapea(QFileInfo(Rutas::Mapea(datos)).absolutePath() + QStringLiteral("/Modelos"));
+        if (QFileInfo(modelos).isDir())
+            txtrImp->setText(modelos);
+    }
 }
 
 void FConfi2::EligePasarela(int indice)
@@ -261,8 +310,15 @@ bool FConfi2::ValidaCampo(int campo)
     case 2:
         if (!TxtAeat->text().trimmed().isEmpty() && !existeCarpeta(TxtAeat->text())) {
             if (ComunI::Mensaje(QStringLiteral("La Carpeta de Presentación telemática no Existe\n¿Creamos la Carpeta?"), 36)
-                == ComunI::vbYes)
-                return QDir().mkpath(Rutas::Mapea(TxtAeat->text().trimmed()));
+                != ComunI::vbYes)
+                return false;
+            const QString carpeta = Rutas::Mapea(TxtAeat->text().trimmed());
+            if (QDir().mkpath(carpeta))
+                return true;
+            const QString motivo = motivoCarpeta(carpeta);
+            ComunI::Mensaje(QStringLiteral("No se ha podido crear la carpeta ") + carpeta
+                                + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo) + QLatin1Char('.'),
+                            ComunI::vbCritical);
             return false;
         }
         return true;
@@ -291,6 +347,8 @@ bool FConfi2::Acepta()
         throw ErrorIni(0, QStringLiteral("Grabar Valor en Fichero INI"),
                        QStringLiteral("No se puede escribir en el Fichero INI"), Mmain::FicheroCredenciales());
     graba(QStringLiteral("NomServidor"), TextoServidor(), ficheroServidor());
+    // The family file below is this window's, not a launcher's.
+    graba(QStringLiteral("ConfiguracionPropia"), QStringLiteral("S"), Mmain::IniKardo());
     graba(QStringLiteral("RutaDat"), txtrNom->text(), Mmain::IniKardo());
     graba(QStringLiteral("RutaPdf"), txtrImp->text(), Mmain::IniFamilia());
     graba(QStringLiteral("Pasarela"), CmbPas->currentText().left(1), Mmain::IniKardo());
@@ -300,7 +358,12 @@ bool FConfi2::Acepta()
     graba(QStringLiteral("NoValida"), sn(ChkValida), Mmain::IniFamilia());
     graba(QStringLiteral("CarSep"), sn(ChkCar), Mmain::IniFamilia());
     graba(QStringLiteral("TimeOut"), sn(ChkTime), Mmain::IniFamilia());
-    Mmain::Inicio();
+    // Saved; a server the settings do not reach has been said, and the window
+    // stays open to correct them.
+    if (!Mmain::Inicio(true)) {
+        txtConfSer->setFocus();
+        return false;
+    }
     close();
     return true;
 }
@@ -317,10 +380,22 @@ void FConfi2::AbreListaServidores()
 
 bool FConfi2::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtConfSer && e->type() == QEvent::FocusIn)
-        servidorRecordado_ = txtConfSer->text();
     if (o == txtrNom && e->type() == QEvent::FocusIn)
         ProponeCarpetas();
+    // The payment list: Up (its press swallowed) goes back to the print-modules
+    // folder when released; Enter goes on to the filing folder.
+    if (o == CmbPas && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Up) {
+            if (e->type() == QEvent::KeyRelease)
+                txtrImp->setFocus();
+            return true;
+        }
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && e->type() == QEvent::KeyPress) {
+            TxtAeat->setFocus();
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

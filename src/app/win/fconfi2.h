@@ -27,7 +27,7 @@ public:
     // Saves and runs start-up again; false when a folder failed its check.
     bool Acepta();
     void Cancela();
-    // The data-folder field received the focus.
+    // The data-folder field received the focus: fills the empty folder fields.
     void ProponeCarpetas();
     void EligePasarela(int indice);
     void AbreListaServidores();
@@ -38,6 +38,8 @@ public:
 
     QComboBox *CmbMotor;
     QLineEdit *txtConfSer;
+    QLineEdit *txtPuerto;      // PostgreSQL: empty is 5432
+    QLineEdit *txtBaseDatos;   // PostgreSQL: empty is "kardo"
     QLineEdit *txtLogin;
     QLineEdit *txtClave;
     QLineEdit *txtrNom;
@@ -58,7 +60,6 @@ protected:
 
 private:
     void motorCambiado();
-    QString servidorRecordado_;
 };
 
 class FrmLisServ : public QDialog {

@@ -3,10 +3,13 @@
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
 #include "app/win/atajos_principal.h"
+#include "app/win/acciones_principal.h"
+#include "app/win/frmkardo.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "platform/controls/imagenes.h"
 #include "platform/datosprograma.h"
 #include "ui/win/ventanas.h"
 
@@ -21,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -28,6 +32,7 @@
 
 namespace {
 QPointer<Frmini1> g_marco;
+const QSize kTamano(1180, 780);
 }
 
 Frmini1 *Frmini1::Instancia() { return g_marco; }
@@ -41,6 +46,9 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
     area_->setBackground(QColor(96, 118, 146));
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window opened over the maximised main window keeps its own size.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    setWindowIcon(Imagenes::Programa());
     setCentralWidget(area_);
 
     toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
@@ -83,7 +91,11 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
         auto *l = new QLabel(this);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setContentsMargins(6, 0, 6, 0);
-        statusBar()->addWidget(l, i == 1 ? 2 : (i >= 6 ? 0 : 1));
+        // On a small screen the text panels narrow and cut their own text (shown
+        // whole in their tip); the bar, with the date and time, stays whole.
+        if (i <= 5)
+            l->setMinimumWidth(1);
+        statusBar()->addWidget(l, i == 1 ? 1 : 0);
         paneles_.append(l);
     }
     PonPanel(1, QStringLiteral("Qvinto - Vazorare"));
@@ -92,8 +104,23 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
     connect(t, &QTimer::timeout, this, &Frmini1::actualizaHora);
     t->start(1000);
 
-    resize(1180, 780);
+    // Its usual size, within the screen.
+    QSize tam = kTamano;
+    if (const QScreen *pantalla = QGuiApplication::primaryScreen())
+        tam = tam.boundedTo(pantalla->availableGeometry().size());
+    resize(tam);
     Ventanas::RegistraMarco(this, area_);
+}
+
+void Frmini1::Muestra()
+{
+    // A screen smaller than its usual size: the whole screen, its borders and bars included.
+    const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize libre = pantalla ? pantalla->availableGeometry().size() : kTamano;
+    if (libre.width() < kTamano.width() || libre.height() < kTamano.height())
+        showMaximized();
+    else
+        show();
 }
 
 Frmini1::~Frmini1()
@@ -111,8 +138,10 @@ void Frmini1::actualizaHora()
 
 void Frmini1::PonPanel(int indice, const QString &texto)
 {
-    if (QLabel *l = paneles_.value(indice))
+    if (QLabel *l = paneles_.value(indice)) {
         l->setText(texto);
+        l->setToolTip(texto);
+    }
 }
 
 AtajosPrincipal *Frmini1::Principal() const
@@ -133,8 +162,29 @@ void Frmini1::Toolbar1_ButtonClick(int indice)
     case 8: if (k) k->mnupendmen_Click(); break;
     case 10: if (k) k->mnuSelImpre_Click(); break;
     case 12: RepetirActualizaciones(); break;
+    case 13:
+        Ayuda();
+        // Nothing else brings the main window back to enable it again.
+        if (QAction *a = botones_.value(indice))
+            a->setEnabled(true);
+        break;
     default: break;
     }
+}
+
+QString Frmini1::DocumentoAyuda()
+{
+    // The program's own manual when it is installed, else the help it ships.
+    const QString manual = QDir(Mmain::Valores().RutaApp)
+                               .filePath(QStringLiteral("KardoW") + Edition::actual().ano2() + QStringLiteral("sql.pdf"));
+    if (!Mmain::Valores().RutaApp.isEmpty() && QFileInfo::exists(manual))
+        return manual;
+    return QDir(DatosPrograma::Carpeta()).filePath(QStringLiteral("ayuda/ayuda.html"));
+}
+
+void Frmini1::Ayuda()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmAyuda"), {{QStringLiteral("NomPdf"), DocumentoAyuda()}});
 }
 
 void Frmini1::HabilitaBotones()

@@ -19,6 +19,8 @@ public:
     ~Frmini1() override;
 
     static Frmini1 *Instancia();
+    // Shown at its usual size, or maximised on a screen smaller than it.
+    void Muestra();
 
     QMdiArea *Area() const { return area_; }
     QToolBar *Toolbar1() const { return toolbar_; }
@@ -31,6 +33,9 @@ public:
     void Toolbar1_ButtonClick(int indice);
     void HabilitaBotones();
     void RepetirActualizaciones();
+    // The help button: the help document in the help window.
+    void Ayuda();
+    static QString DocumentoAyuda();
     // The close question; false when the user kept the program open.
     bool MDIForm_QueryUnload();
 

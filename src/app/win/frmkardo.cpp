@@ -8,6 +8,7 @@
 #include "app/win/frmini1.h"
 #include "app/win/frmpres.h"
 #include "app/win/frmselimpre.h"
+#include "data/ejecucion.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -257,6 +258,7 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
 
     auto *marcoEmpresas = new QGroupBox(QStringLiteral("Empresas "), this);
     auto *le = new QVBoxLayout(marcoEmpresas);
+    DatMod = new ComGrid::ControlDatos(QStringLiteral("DatMod"), this);
     GMod = new GridDatos(marcoEmpresas);
     GMod->setObjectName(QStringLiteral("GMod"));
     auto *delegado = new DelegadoMarcas(GMod);
@@ -289,6 +291,13 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
     });
     GMod->installEventFilter(this);
     le->addWidget(GMod);
+    // A filter that matches nothing keeps the rows before it; this says so.
+    LblFiltro = new QLabel(QStringLiteral("Ningún registro cumple el filtro tecleado: se siguen mostrando las filas anteriores."),
+                           marcoEmpresas);
+    LblFiltro->setObjectName(QStringLiteral("LblFiltro"));
+    LblFiltro->setStyleSheet(QStringLiteral("color: #b00000;"));
+    LblFiltro->hide();
+    le->addWidget(LblFiltro);
     cuerpo->addWidget(marcoEmpresas, 1);
     raiz->addLayout(cuerpo, 1);
 
@@ -339,6 +348,8 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
             celda->installEventFilter(this);
     CmdBloquear->hide();
     resize(1100, 680);
+    // Where each Esc press lands (see escPropio).
+    qApp->installEventFilter(this);
 }
 
 Frmkardo::~Frmkardo()
@@ -573,6 +584,10 @@ void Frmkardo::NodoClick(QTreeWidgetItem *nodo)
     modeloSel_ = texto;
     v.ModeloDisponible = CompruebaModelo();
     if (v.ModeloDisponible) {
+        // Another model: the filter texts of the one before do not apply to its rows.
+        if (nodoActual_ != nodo)
+            for (int c = 0; c < GMod->modelo()->columnCount(); ++c)
+                GMod->ponTextoFiltro(c, QString());
         nodoActual_ = nodo;
         for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem *g = Tree->topLevelItem(i);
@@ -707,21 +722,23 @@ void Frmkardo::CargaGrid(int orden)
                 }
             const QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
                               + base + QStringLiteral(") k");
-            datMod_ = ComGrid::ConsultaGrid(v.ConnModelos, {sql, QString(), consulta.orden()}, valores);
-            datMod_.abre();
-            hayConsulta_ = true;
+            ModSQL::AbreDataControl(QStringLiteral("DatMod"), {sql, QString(), consulta.orden(), valores},
+                                    v.ConnModelos, this, true);
+            hayConsulta_ = DatMod->Abierto();
         } catch (const ErrorSql &) {
             hayConsulta_ = false;
         }
     }
+    LblFiltro->hide();
     if (hayConsulta_) {
-        GMod->cargaRecordset(datMod_.rs());
+        GMod->cargaRecordset(DatMod->Consulta().rs());
         // Texts typed in the filter bar stay in force.
         bool filtro = false;
         for (int c = 0; c < GMod->modelo()->columnCount(); ++c)
             filtro = filtro || !GMod->textoFiltro(c).trimmed().isEmpty();
         if (filtro)
-            ComGrid::RefrescaGrid(*GMod, datMod_, true);
+            ComGrid::RefrescaGrid(*GMod, DatMod->Consulta(), true);
+        LblFiltro->setVisible(filtro && DatMod->Consulta().sinCoincidencias());
     } else {
         muestraVacio();
     }
@@ -754,7 +771,8 @@ void Frmkardo::muestraVacio()
 void Frmkardo::filtroCambiado()
 {
     if (hayConsulta_)
-        ComGrid::RefrescaGrid(*GMod, datMod_, true);
+        ComGrid::RefrescaGrid(*GMod, DatMod->Consulta(), true);
+    LblFiltro->setVisible(hayConsulta_ && DatMod->Consulta().sinCoincidencias());
 }
 
 // Captions, formats, shown columns and (after a model change) widths of the layout.
@@ -972,7 +990,7 @@ void Frmkardo::Presenta(bool fichero)
     const ModeloFiscal *d = descriptor();
     const QString m = modeloSel_;
     if (!fichero && d && !d->formularioWeb.isEmpty()) {
-        interaccion().abreDocumento(QStringLiteral("https://sede.agenciatributaria.gob.es") + d->formularioWeb);
+        Mutilidades::AbreDocumento(QStringLiteral("https://sede.agenciatributaria.gob.es") + d->formularioWeb);
         return;
     }
     if (!fichero && d && d->avisoPresentacionWeb) {
@@ -1169,19 +1187,36 @@ void Frmkardo::closeEvent(QCloseEvent *e)
 void Frmkardo::keyReleaseEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
-        Cierra();
+        if (escPropio())
+            Cierra();
         return;
     }
     QWidget::keyReleaseEvent(e);
 }
 
+// Esc counts when this window received its press: the press that closed a menu
+// or a dialog ends there, and its release must not close the program.
+bool Frmkardo::escPropio()
+{
+    const bool propio = escPropio_;
+    escPropio_ = false;
+    return propio;
+}
+
 bool Frmkardo::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape
+        && !static_cast<QKeyEvent *>(e)->isAutoRepeat()) {
+        // The press travels on to the windows that hold this one: they keep the mark.
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && !w->isAncestorOf(this))
+            escPropio_ = w->window() == window() && (w == this || isAncestorOf(w));
+    }
     if (o == Lblver && e->type() == QEvent::MouseButtonRelease) {
         const QString pdf = QDir(Mmain::Valores().RutaApp).filePath(QStringLiteral("KardoW") + Edition::actual().ano2()
                                                                    + QStringLiteral("sql.pdf"));
         if (QFileInfo::exists(pdf))
-            interaccion().abreDocumento(pdf);
+            Mutilidades::AbreDocumento(pdf);
         return true;
     }
     if (o == GMod->viewport() && e->type() == QEvent::MouseButtonRelease
@@ -1204,7 +1239,8 @@ bool Frmkardo::eventFilter(QObject *o, QEvent *e)
     const bool enGrid = o == GMod || (qobject_cast<QLineEdit *>(o) && static_cast<QWidget *>(o)->parentWidget()
                                                                      == GMod->cabecera()->viewport());
     if (enGrid && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-        Cierra();
+        if (escPropio())
+            Cierra();
         return true;
     }
     if (o == GMod && e->type() == QEvent::FocusOut)

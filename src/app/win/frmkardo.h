@@ -92,9 +92,12 @@ public:
     QToolBar *Tool1 = nullptr;
     QTreeWidget *Tree = nullptr;
     GridDatos *GMod = nullptr;
+    // The grid's data control.
+    ComGrid::ControlDatos *DatMod = nullptr;
     QPushButton *CmdBloquear = nullptr;
     QLabel *LblMod = nullptr;
     QLabel *Lblver = nullptr;
+    QLabel *LblFiltro = nullptr;
     QFrame *PicImporte = nullptr;
 
     QAction *Boton(int indice) const { return botones_.value(indice); }
@@ -121,6 +124,7 @@ private:
     void muestraImportes();
     void terminaRun();
     void conectaActivacion();
+    bool escPropio();
     QAction *accion(QMenu *m, const QString &texto, const QString &nombre, void (Frmkardo::*f)());
 
     QString modeloSel_;
@@ -129,9 +133,9 @@ private:
     bool descargada_ = false;
     bool activadaAntes_ = false;
     bool otraActiva_ = false;
+    bool escPropio_ = false;
     // The rows the grid shows (a copy kept in step with it) and the query behind them.
     mutable Recordset rs_;
-    ComGrid::ConsultaGrid datMod_;
     bool hayConsulta_ = false;
     // Layout columns with no field in the model's query (shown empty).
     QStringList relleno_;

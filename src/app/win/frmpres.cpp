@@ -12,11 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 FrmPres::FrmPres(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmPres"));
-    setWindowTitle(QStringLiteral("Datos Presentador / Asesoria"));
+    setWindowTitle(QStringLiteral("Datos Presentador / Asesoría"));
     auto *l = new QVBoxLayout(this);
     Qvtool1 = new Qvtool(this);
     for (int b = 0; b < Qvtool::NumBotones; ++b)
@@ -33,6 +34,8 @@ FrmPres::FrmPres(QWidget *parent) : QWidget(parent)
     Txttel = new QLineEdit(marco);
     Txtnom->setObjectName(QStringLiteral("Txtnom"));
     Txttel->setObjectName(QStringLiteral("Txttel"));
+    // A telephone: digits, blanks and the signs of a dialled number, no letters.
+    Txttel->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 +().-]*")), Txttel));
     form->addRow(QStringLiteral("Nombre.."), Txtnom);
     form->addRow(QStringLiteral("Teléfono.."), Txttel);
     l->addWidget(marco);

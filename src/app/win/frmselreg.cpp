@@ -3,6 +3,7 @@
 #include "data/edition.h"
 #include "data/ficini.h"
 #include "data/modsql.h"
+#include "ui/win/ventanas.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -54,6 +55,13 @@ frmSelReg::frmSelReg(QWidget *parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &frmSelReg::Acepta);
     CmbPro->installEventFilter(this);
     CmbReg->installEventFilter(this);
+}
+
+// Centred in the frame by its own rule.
+void frmSelReg::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    QvaRCom::CentraFormulario(QvaRCom::IndiceFormulario(objectName()), Ventanas::Marco());
 }
 
 void frmSelReg::ProgramaElegido()

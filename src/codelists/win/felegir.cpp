@@ -120,7 +120,7 @@ FElegir::~FElegir() = default;
 
 void FElegir::enlaza(const QString &sql)
 {
-    datpri_ = ComGrid::ConsultaGrid(CString, ComGrid::SentenciaGrid{sql, QString(), QString()}, Valores);
+    datpri_ = ComGrid::ConsultaGrid(CString, ComGrid::SentenciaGrid{sql, QString(), QString(), sParametros});
     datpri_.abre();
     Dbgpri->cargaRecordset(datpri_.rs());
 }
@@ -263,7 +263,7 @@ void FElegir::OrdenaColumna(int columna)
     const QStringList marcas = Dbgpri->marcas;
     QList<ComGrid::ColumnaFiltro> filtros = Dbgpri->columnasFiltro();
     try {
-        datpri_ = ComGrid::ConsultaGrid(CString, ComGrid::SentenciaGrid{trabajo_, QString(), orden}, Valores);
+        datpri_ = ComGrid::ConsultaGrid(CString, ComGrid::SentenciaGrid{trabajo_, QString(), orden, sParametros});
         datpri_.abre();
         bool filtrado = false;
         for (const auto &fc : filtros) filtrado = filtrado || !fc.texto.trimmed().isEmpty();

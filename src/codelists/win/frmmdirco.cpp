@@ -2,6 +2,7 @@
 
 #include "data/valores_programa.h"
 #include "codelists/mdirco.h"
+#include "data/ejecucion.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
@@ -217,8 +218,10 @@ void frmMDirCo::carga()
 
 void frmMDirCo::CargaGrid()
 {
-    sql_ = MDirCo::SqlLista(NIF, Todas, NDirEnv);
-    ComGrid::ConsultaGrid q(Mmain::Valores().ConnZavoruzadi, ComGrid::SentenciaGrid{sql_, QString(), QString()});
+    const ModSQL::Sentencia lista = MDirCo::SqlLista(NIF, Todas, NDirEnv);
+    sql_ = lista.sql;
+    ComGrid::ConsultaGrid q(Mmain::Valores().ConnZavoruzadi,
+                            ComGrid::SentenciaGrid{lista.sql, QString(), QString(), lista.parametros});
     q.abre();
     const int fila = tdbDir->currentIndex().isValid() ? tdbDir->currentIndex().row() : 0;
     tdbDir->cargaRecordset(q.rs());
@@ -406,7 +409,7 @@ void frmMDirCo::ayuda()
     const QString ruta = v.RutaApp + QStringLiteral("/Ayucon/ManualConta10.pdf");
     if (QFileInfo::exists(ruta)) {
         Mmain::Progreso(true, QStringLiteral("Abriendo Pdf...."));
-        interaccion().abreDocumento(ruta);
+        Mutilidades::AbreDocumento(ruta);
         Mmain::Progreso(false, QString());
     } else {
         interaccion().mensajeSistema(QStringLiteral("No existe el fichero de ayuda: ") + ruta

@@ -5,7 +5,8 @@ namespace {
 
 // The revision mark of a row: "B" when the 21 % quota differs from 21 % of its
 // base by more than half a euro; for the Kex program also "Y" for a first-quarter
-// quarterly return with box 51 and no activity lines; else the stored mark.
+// quarterly return with box 51 and no activity lines of its own (a line of month 1
+// is not one); else the stored mark.
 void columnaRevision(const ContextoGrid &c, ConsultaGrid::OpcionesPeriodica &o)
 {
     const QString b = QStringLiteral(",CASE WHEN (c2221*0.21-0.5>c2321 OR c2321>c2221*0.21+0.5) THEN 'B' ");
@@ -15,7 +16,7 @@ void columnaRevision(const ContextoGrid &c, ConsultaGrid::OpcionesPeriodica &o)
         o.columnas = b + QStringLiteral("WHEN mod303.mensu='M' OR mod303.per > 1 OR COALESCE(c51,0)=0 THEN error ")
                    + QStringLiteral("WHEN (SELECT MAX(act303.emp) FROM Act303 act303 WHERE act303.apli = ? AND act303.ano = ? ")
                    + QStringLiteral("AND act303.emp = mod303.emp AND act303.per = mod303.per AND mod303.mensu = 'T' ")
-                   + QStringLiteral("AND act303.per = 1) IS NULL THEN 'Y' ELSE error END AS error");
+                   + QStringLiteral("AND act303.mensu = mod303.mensu AND act303.per = 1) IS NULL THEN 'Y' ELSE error END AS error");
         o.parametrosColumnas = {c.apli, c.ano};
     } else {
         o.columnas = QStringLiteral(",error");

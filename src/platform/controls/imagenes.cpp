@@ -1,5 +1,7 @@
 #include "platform/controls/imagenes.h"
 
+#include <QIcon>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -291,6 +293,66 @@ QPixmap IconoMensaje(int celda, int lado)
         break;
     }
     return p;
+}
+
+// The program's icon: a return form (a sheet with its boxes) on a blue tile,
+// with a green seal that marks it filed.
+QIcon Programa()
+{
+    static const QIcon icono = [] {
+        QIcon i;
+        for (int lado : {16, 24, 32, 48, 64, 128, 256}) {
+            QPixmap p = lienzo(lado);
+            QPainter g(&p);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.scale(lado / 64.0, lado / 64.0);
+            QLinearGradient fondo(0, 0, 0, 64);
+            fondo.setColorAt(0, QColor(52, 116, 196));
+            fondo.setColorAt(1, QColor(24, 64, 128));
+            g.setPen(Qt::NoPen);
+            g.setBrush(fondo);
+            g.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+            // The sheet with its folded corner.
+            QPainterPath hoja;
+            hoja.moveTo(15, 9);
+            hoja.lineTo(40, 9);
+            hoja.lineTo(50, 19);
+            hoja.lineTo(50, 55);
+            hoja.lineTo(15, 55);
+            hoja.closeSubpath();
+            g.setBrush(QColor(250, 250, 246));
+            g.drawPath(hoja);
+            g.setBrush(QColor(200, 208, 220));
+            QPainterPath pliegue;
+            pliegue.moveTo(40, 9);
+            pliegue.lineTo(40, 19);
+            pliegue.lineTo(50, 19);
+            pliegue.closeSubpath();
+            g.drawPath(pliegue);
+            // Heading line and two rows of boxes.
+            g.setBrush(QColor(24, 64, 128));
+            g.drawRect(QRectF(20, 15, 15, 3.5));
+            g.setPen(QPen(QColor(110, 130, 160), 1.6));
+            g.setBrush(Qt::NoBrush);
+            for (int fila = 0; fila < 2; ++fila)
+                for (int c = 0; c < 3; ++c)
+                    g.drawRect(QRectF(20 + c * 8.5, 25 + fila * 8.5, 6.5, 6));
+            // The seal.
+            g.setPen(QPen(QColor(255, 255, 255), 2.2));
+            g.setBrush(QColor(30, 150, 70));
+            g.drawEllipse(QPointF(45, 47), 11, 11);
+            QPainterPath marca;
+            marca.moveTo(39.5, 47);
+            marca.lineTo(43.5, 51);
+            marca.lineTo(51, 42.5);
+            g.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            g.drawPath(marca);
+            g.end();
+            i.addPixmap(p);
+        }
+        return i;
+    }();
+    return icono;
 }
 
 }

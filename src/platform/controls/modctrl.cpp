@@ -240,7 +240,7 @@ QList<ModCtrl::CampoControl> CamposControles(QWidget *form, const QString &conte
                 continue;
             const int n = ModCtrl::LongitudCombo(prop(w, "Tag"));
             const QString item = static_cast<QComboBox *>(w)->currentText();
-            r.append({campo, QStringLiteral("C"), Valor(n == 99 ? item : item.left(n))});
+            r.append({campo, QStringLiteral("C"), Valor(n == 99 ? item : QvaRCom::Corta(item, n))});
         } else if (esTexto(c)) {
             QString columna;
             if (porTabla) {
@@ -267,12 +267,12 @@ QList<ModCtrl::CampoControl> CamposControles(QWidget *form, const QString &conte
 
 QString GrabaControles(QWidget *form, const QString &contenedor, bool insertar, const QString &tabla,
                        const QList<CampoExtra> &extras, const QString &condicion,
-                       const QString &conn, bool porTabla)
+                       const QString &conn, bool porTabla, const ModSQL::Parametros &parametrosCondicion)
 {
-    const QString sql = ModCtrl::SentenciaGrabacion(
-        tabla, insertar, CamposControles(form, contenedor, tabla, porTabla), extras, condicion);
-    ModSQL::EjecutaSql(sql, conn, true);
-    return sql;
+    const ModSQL::Sentencia s = ModCtrl::SentenciaGrabacion(
+        tabla, insertar, CamposControles(form, contenedor, tabla, porTabla), extras, condicion, parametrosCondicion);
+    ModSQL::EjecutaSql(s, conn, true);
+    return s.sql;
 }
 
 }

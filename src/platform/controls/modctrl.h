@@ -36,10 +36,12 @@ void LimpiaControles(QWidget *form, const QString &contenedor, bool habilitado, 
 // The fields of a save, in the form's order (without the extra fields).
 QList<ModCtrl::CampoControl> CamposControles(QWidget *form, const QString &contenedor,
                                              const QString &tabla, bool porTabla);
-// Builds and runs the statement (with the SQL-error window); returns it.
+// Builds and runs the statement with its values bound (with the SQL-error
+// window); returns its text. The condition's own values go in parametrosCondicion.
 QString GrabaControles(QWidget *form, const QString &contenedor, bool insertar, const QString &tabla,
                        const QList<CampoExtra> &extras, const QString &condicion,
-                       const QString &conn, bool porTabla = false);
+                       const QString &conn, bool porTabla = false,
+                       const ModSQL::Parametros &parametrosCondicion = {});
 }
 
 namespace ModCtrl2 {

@@ -1,5 +1,6 @@
 #include "ui/win/frmerrorportal.h"
 
+#include "data/ejecucion.h"
 #include "data/interaccion.h"
 #include "ui/actualizaciones.h"
 
@@ -78,7 +79,7 @@ bool FrmErrorPortal::eventFilter(QObject *o, QEvent *e)
     if (o == LblAyuda && e->type() == QEvent::MouseButtonRelease) {
         // Opens the page; nothing downloaded is run.
         if (CmbMetodo->currentIndex() == 1 && !direccion().isEmpty())
-            interaccion().abreDocumento(direccion());
+            Mutilidades::AbreDocumento(direccion());
         return true;
     }
     return QDialog::eventFilter(o, e);

@@ -4,10 +4,12 @@
 #include "ui/win/ventanas.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QPointer<Frmprogre> g_instancia;
@@ -55,6 +57,12 @@ void Frmprogre::Inicia()
     ComunI::PreparaFormulario(f, true, false);
     f->show();
     f->raise();
+    // The work that follows blocks the event loop: wait (briefly) until the
+    // window is on screen, so it is painted instead of staying black.
+    QElapsedTimer espera;
+    espera.start();
+    while (f->windowHandle() && !f->windowHandle()->isExposed() && espera.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
 }
 
 void Frmprogre::Mensa(const QString &texto)

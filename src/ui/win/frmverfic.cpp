@@ -1,5 +1,6 @@
 #include "ui/win/frmverfic.h"
 #include "data/valores_programa.h"
+#include "data/ejecucion.h"
 #include "data/interaccion.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
@@ -162,7 +163,7 @@ void frmVerFic::Examinar()
     const QString f = eligeFichero ? eligeFichero(carpeta) : QString();
     Truta->setText(f);
     if (f.right(3).compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
-        interaccion().abreDocumento(f);
+        Mutilidades::AbreDocumento(f);
         return;
     }
     if (!f.isEmpty()) cargaFichero(f);

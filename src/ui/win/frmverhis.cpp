@@ -122,10 +122,12 @@ int FrmVerHis::columnaResultado(int posicion) const
 void FrmVerHis::CargaGrid()
 {
     const bool impreso = OptOpc[0]->isChecked();
-    sql_ = Historial::SqlHistorial(Modelo, Emp, Edition::actual().ano(), Mmain::Valores().Apli, Per, !impreso);
+    const ModSQL::Sentencia s =
+        Historial::SqlHistorial(Modelo, Emp, Edition::actual().ano(), Mmain::Valores().Apli, Per, !impreso);
+    sql_ = s.sql;
     Recordset rs;
     try {
-        ModSQL::AbreRs(rs, sql_, ModSQL::adOpenKeyset, Mmain::Valores().ConnModelos);
+        ModSQL::AbreRs(rs, s, Mmain::Valores().ConnModelos);
     } catch (const ErrorSql &) {
         rs.cierra();
     }

@@ -204,6 +204,12 @@ void CabeceraFiltro::updateGeometries()
     colocaCeldas();
 }
 
+void CabeceraFiltro::resizeEvent(QResizeEvent *e)
+{
+    QHeaderView::resizeEvent(e);
+    colocaCeldas();
+}
+
 void CabeceraFiltro::paintSection(QPainter *p, const QRect &rect, int logicalIndex) const
 {
     QHeaderView::paintSection(p, barra_ ? rect.adjusted(0, 0, 0, -alturaCelda()) : rect, logicalIndex);
@@ -226,7 +232,10 @@ void CabeceraFiltro::colocaCeldas()
     }
     while (celdas_.size() > n)
         delete celdas_.takeLast();
-    const int base = QHeaderView::sizeHint().height();
+    // The cells fill the band below the captions. The header's own size hint is
+    // not used here: it is recomputed (and may read 0) whenever a caption's
+    // colour or text changes, which would drop the cells over the captions.
+    const int base = std::max(0, height() - alturaCelda());
     for (int col = 0; col < n; ++col) {
         QLineEdit *e = celdas_.at(col);
         if (!barra_ || isSectionHidden(col)) { e->hide(); continue; }

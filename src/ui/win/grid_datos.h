@@ -87,6 +87,7 @@ Q_SIGNALS:
 
 protected:
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent *e) override;
     void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

@@ -7,9 +7,13 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 int InteraccionVentanas::mensaje(const QString &texto, int codigo, const QString &titulo,
@@ -46,9 +50,30 @@ RespuestaErrorSql InteraccionVentanas::errorSql(const InfoErrorSql &e)
     return f.respuesta();
 }
 
-QString InteraccionVentanas::eligeCarpeta(const QString &titulo)
+QString InteraccionVentanas::eligeCarpeta(const QString &titulo) { return eligeCarpeta(titulo, 0, false); }
+
+QString InteraccionVentanas::eligeCarpeta(const QString &titulo, int opciones, bool raizRed)
 {
-    return QFileDialog::getExistingDirectory(Ventanas::Marco(), titulo);
+    return QFileDialog::getExistingDirectory(Ventanas::Marco(), titulo, raizRed ? CarpetaRed() : QString(),
+                                             OpcionesCarpeta(opciones));
+}
+
+QFileDialog::Options InteraccionVentanas::OpcionesCarpeta(int opciones)
+{
+    // Only folders always; without the new-look flag (64) no folder is created from it.
+    QFileDialog::Options o = QFileDialog::ShowDirsOnly;
+    if (!(opciones & 64))
+        o |= QFileDialog::ReadOnly;
+    return o;
+}
+
+QString InteraccionVentanas::CarpetaRed()
+{
+    const QString gvfs = QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QStringLiteral("gvfs"));
+    for (const QString &c : {gvfs, QStringLiteral("/mnt"), QStringLiteral("/media")})
+        if (QFileInfo(c).isDir())
+            return c;
+    return QString();
 }
 
 void InteraccionVentanas::mensajeSistema(const QString &texto, const QString &titulo, int icono)
@@ -68,9 +93,33 @@ void InteraccionVentanas::mensajeSistema(const QString &texto, const QString &ti
 bool InteraccionVentanas::abreDocumento(const QString &ruta)
 {
     const QUrl url = QUrl::fromUserInput(ruta, QString(), QUrl::AssumeLocalFile);
-    if (!url.isValid())
+    if (!url.isValid() || (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())))
         return false;
-    return QDesktopServices::openUrl(url);
+    const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdg.isEmpty())
+        return QDesktopServices::openUrl(url);
+    // The desktop's opener says at once, by its exit status, when no program can
+    // open the document; one that opens it may keep running with it.
+    auto *p = new QProcess(qApp);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->start(xdg, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    if (!p->waitForStarted(5000)) {
+        p->deleteLater();
+        return false;
+    }
+    QElapsedTimer espera;
+    espera.start();
+    while (p->state() != QProcess::NotRunning && espera.elapsed() < 3000)
+        if (!p->waitForFinished(50))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (p->state() != QProcess::NotRunning) {
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return true;
+    }
+    const bool abierto = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    p->deleteLater();
+    return abierto;
 }
 
 void InteraccionVentanas::procesaEventos() { QCoreApplication::processEvents(); }

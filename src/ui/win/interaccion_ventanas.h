@@ -5,6 +5,8 @@
 
 #include "data/interaccion.h"
 
+#include <QFileDialog>
+
 class InteraccionVentanas : public Interaccion {
 public:
     int mensaje(const QString &texto, int codigo, const QString &titulo, const QStringList &botones,
@@ -13,6 +15,11 @@ public:
     void progreso(bool mostrar, const QString &texto, bool mantener) override;
     RespuestaErrorSql errorSql(const InfoErrorSql &e) override;
     QString eligeCarpeta(const QString &titulo) override;
+    QString eligeCarpeta(const QString &titulo, int opciones, bool raizRed) override;
+    // The folder dialog's options for the flags of Mutilidades.EligeCarpeta.
+    static QFileDialog::Options OpcionesCarpeta(int opciones);
+    // Where the system mounts network shares (empty when none is found).
+    static QString CarpetaRed();
     void mensajeSistema(const QString &texto, const QString &titulo, int icono) override;
     bool abreDocumento(const QString &ruta) override;
     void procesaEventos() override;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -63,12 +64,58 @@ public:
                 ComunI::CierraFormulario(w_);
                 Ventanas::Descarga(w_);
             }
+            // A window closed by its own buttons takes its sub-window with it.
+            if (QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w_->parentWidget()))
+                sub->close();
         }
         return false;
     }
 private:
     QWidget *w_;
     bool cerrando_ = false;
+};
+
+// Keeps a modal window above the windows it blocks, raised and active, as a
+// window manager keeps a dialog over its owner; without one, a window that is
+// mapped or activated later would otherwise cover it and the program would
+// look frozen.
+class Encima : public QObject {
+public:
+    explicit Encima(QWidget *modal) : QObject(modal), w_(modal) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::Show && t != QEvent::WindowActivate)
+            return false;
+        auto *v = qobject_cast<QWidget *>(o);
+        if (!v || !v->isWindow() || !w_)
+            return false;
+        if (v == w_) {
+            if (t == QEvent::Show)
+                alFrente();
+            return false;
+        }
+        // Only the windows this one blocks: not its own dialogs, popups or tips,
+        // and not while a later modal window stands over it.
+        if (QApplication::activeModalWidget() != w_ || w_->isAncestorOf(v) || v->isModal()
+            || (v->windowFlags() & Qt::WindowType_Mask) == Qt::Popup
+            || (v->windowFlags() & Qt::WindowType_Mask) == Qt::ToolTip || !w_->isVisible())
+            return false;
+        alFrente();
+        return false;
+    }
+
+private:
+    void alFrente()
+    {
+        QTimer::singleShot(0, w_, [w = w_] {
+            if (w && w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+            }
+        });
+    }
+    QPointer<QWidget> w_;
 };
 
 }
@@ -178,6 +225,7 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
         if (!w->isWindow())
             w->setWindowFlags(w->windowFlags() | Qt::Dialog);
         ComunI::PreparaFormulario(w, true, deshabilitaAnterior);
+        QPointer<Encima> encima = new Encima(w);
         int r = 0;
         if (auto *d = qobject_cast<QDialog *>(w)) {
             r = d->exec();
@@ -202,6 +250,7 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
             if (vivo)
                 w->removeEventFilter(&fin);
         }
+        delete encima.data();
         if (EstaCargada(w)) {
             ComunI::CierraFormulario(w);
             Descarga(w);
@@ -347,6 +396,36 @@ void ColoreaFormulario(bool gris, QWidget *w)
     p.setColor(QPalette::Window, gris ? Ventanas::kColorGris : Ventanas::kColorDialogo);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+}
+
+namespace QvaRCom {
+
+int IndiceFormulario(const QString &nombre)
+{
+    const QList<QWidget *> l = Ventanas::Cargadas();
+    for (int i = 0; i < l.size(); ++i)
+        if (Ventanas::Nombre(l.at(i)).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+void CentraFormulario(int indice, QWidget *contenedor)
+{
+    const QList<QWidget *> l = Ventanas::Cargadas();
+    if (!contenedor || indice < 0 || indice >= l.size())
+        return;
+    QWidget *v = Ventanas::Marcado(l.at(indice));
+    if (v == contenedor)
+        return;
+    // Twips as the rest of the program counts them: 15 to a pixel.
+    QPoint p((contenedor->width() - v->width()) / 2 - 100 / 15, (contenedor->height() - v->height()) / 2 - 350 / 15);
+    if (v->isWindow())
+        p += contenedor->mapToGlobal(QPoint(0, 0));
+    else if (v->parentWidget() && v->parentWidget() != contenedor && contenedor->isAncestorOf(v->parentWidget()))
+        p = v->parentWidget()->mapFrom(contenedor, p);
+    v->move(p);
 }
 
 }

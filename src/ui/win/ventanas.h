@@ -57,3 +57,13 @@ void ColoreaFormulario(bool gris, QWidget *w);
 // The loaded window just before w in the list; nullptr when none.
 QWidget *Anterior(const QWidget *w);
 }
+
+namespace QvaRCom {
+// Index of the first open window of that name, letter case aside, in load order
+// from 0 (the multi-document window); 0 also when none has it.
+int IndiceFormulario(const QString &nombre);
+// Places the open window of that index in the container (the multi-document
+// window): left (container width - window width) \ 2 - 100 twips, top
+// (container height - window height) \ 2 - 350 twips.
+void CentraFormulario(int indice, QWidget *contenedor);
+}

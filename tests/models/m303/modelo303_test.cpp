@@ -1,6 +1,6 @@
 // The 303 grid: the revision marks of the accounting program ("B" when the 21 %
 // quota is more than half a euro off its base) and of the Kex program ("Y" for a
-// first quarter with box 51 and no activity lines), in both orders.
+// first quarter with box 51 and no activity lines of its own), in both orders.
 
 #include "models/entorno_modelos.h"
 
@@ -37,14 +37,20 @@ TEST_P(Modelo303, MarcasDeRevisionDeContabilidad)
 TEST_P(Modelo303, MarcasDeRevisionDeKex)
 {
     arranca(QStringLiteral("O"));
-    for (int emp : {1, 2, 3, 4})
+    for (int emp : {1, 2, 3, 4, 5})
         direccion(QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA%1").arg(emp));
     fila(QStringLiteral("O"), 1, 1, QStringLiteral("T"), 0, 0, 50);                          // no activity lines: "Y"
     fila(QStringLiteral("O"), 2, 1, QStringLiteral("T"), 0, 0, 50);                          // with a line: stored
     fila(QStringLiteral("O"), 3, 1, QStringLiteral("M"), 0, 0, 50);                          // monthly: stored
     fila(QStringLiteral("O"), 4, 1, QStringLiteral("T"), 0, 0, 0);                           // no box 51: stored
     inserta(QStringLiteral("act303"), {{QStringLiteral("emp"), 2}, {QStringLiteral("apli"), QStringLiteral("O")},
-                                       {QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 1}});
+                                       {QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 1},
+                                       {QStringLiteral("mensu"), QStringLiteral("T")}});
+    // A line of month 1 is not a line of the first quarter.
+    fila(QStringLiteral("O"), 5, 1, QStringLiteral("T"), 0, 0, 50);
+    inserta(QStringLiteral("act303"), {{QStringLiteral("emp"), 5}, {QStringLiteral("apli"), QStringLiteral("O")},
+                                       {QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 1},
+                                       {QStringLiteral("mensu"), QStringLiteral("M")}});
     // A line of another year or application does not count.
     inserta(QStringLiteral("act303"), {{QStringLiteral("emp"), 1}, {QStringLiteral("apli"), QStringLiteral("O")},
                                        {QStringLiteral("ano"), 2020}, {QStringLiteral("per"), 1}});
@@ -52,7 +58,8 @@ TEST_P(Modelo303, MarcasDeRevisionDeKex)
                                        {QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 1}});
     Recordset rs = grid(QStringLiteral("303"));
     EXPECT_EQ(columna(rs, QStringLiteral("error")),
-              (QStringList{QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N")}));
+              (QStringList{QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+                           QStringLiteral("Y")}));
     rs = grid(QStringLiteral("303"), 0, false);
     EXPECT_EQ(columna(rs, QStringLiteral("error")).last(), QStringLiteral("Y"));
 }

@@ -1,0 +1,56 @@
+-- Activity lines of the 303 returns: one row per return (with its period kind), kind and line.
+-- The columns follow the record's tables of the two kinds of line (src/models/m303/campos303.cpp);
+-- a test checks that they agree.
+CREATE TABLE IF NOT EXISTS act303 (
+    -- the line: the return's key (year, application, company, period kind, period), its kind ("A" agricultural, "B" simplified regime) and number; the tax id on insert
+    ano INTEGER,
+    apli VARCHAR(1),
+    emp INTEGER,
+    cif VARCHAR(15),
+    mensu VARCHAR(1),
+    tipact VARCHAR(1),
+    lin INTEGER,
+    per INTEGER,
+    -- agricultural line
+    AgCod VARCHAR(10),
+    AgVolIng DOUBLE PRECISION,
+    AgIndCuo DOUBLE PRECISION,
+    AgCuoDev DOUBLE PRECISION,
+    AgPorIng DOUBLE PRECISION,
+    AgIngCta DOUBLE PRECISION,
+    AgCuoOp DOUBLE PRECISION,
+    AgCuoRs DOUBLE PRECISION,
+    -- simplified-regime line
+    Epi VARCHAR(10),
+    Uni1 DOUBLE PRECISION,
+    Uni2 DOUBLE PRECISION,
+    Uni3 DOUBLE PRECISION,
+    Uni4 DOUBLE PRECISION,
+    Uni5 DOUBLE PRECISION,
+    Uni6 DOUBLE PRECISION,
+    Uni7 DOUBLE PRECISION,
+    Imp1 DOUBLE PRECISION,
+    Imp2 DOUBLE PRECISION,
+    Imp3 DOUBLE PRECISION,
+    Imp4 DOUBLE PRECISION,
+    Imp5 DOUBLE PRECISION,
+    Imp6 DOUBLE PRECISION,
+    Imp7 DOUBLE PRECISION,
+    CuoDevOp DOUBLE PRECISION,
+    Reduc DOUBLE PRECISION,
+    IndActTmp DOUBLE PRECISION,
+    PorIngCta DOUBLE PRECISION,
+    IngCta DOUBLE PRECISION,
+    CuoSopOp DOUBLE PRECISION,
+    SopIndTmp DOUBLE PRECISION,
+    Resul DOUBLE PRECISION,
+    PorCuoMin DOUBLE PRECISION,
+    DevCuoSopOp DOUBLE PRECISION,
+    CuoMin DOUBLE PRECISION,
+    CuoRs DOUBLE PRECISION,
+    ActTemp VARCHAR(1),
+    DiasAnt INTEGER,
+    DiasTri INTEGER,
+    Eact VARCHAR(1)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS act303_clave ON act303 (ano, apli, emp, per, mensu, tipact, lin);

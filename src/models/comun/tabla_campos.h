@@ -1,0 +1,358 @@
+#pragma once
+// A record's table of fields: one entry per column of one of its tables, naming
+// the record's field that holds it, its SQL type, how a save writes it, whether
+// a load reads it, and the editor control that shows it. The update script of
+// the table (checked against it by a test), the save, the load and the copy to
+// and from the editor window all follow the one table, so a box is added in one
+// place.
+//
+// The editor is reached through ControlesEditor, the window's controls by
+// name: the record never includes a window.
+
+#include "data/edition.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valor.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <variant>
+#include <vector>
+
+// The kind of a column and the SQL type its update script gives it.
+enum class TipoColumna {
+    Importe,   // DOUBLE PRECISION
+    Entero,    // INTEGER
+    Texto,     // VARCHAR(ancho)
+    Fecha,     // DATE; the zero date stored as 1900-01-01
+    Marca,     // VARCHAR(1): a Boolean field as "S" or "N"
+};
+
+// How a save writes a column.
+enum class Escritura {
+    Clave,             // the insert writes it; the row is found by it
+    Alta,              // only the insert writes it
+    Siempre,           // the insert and every update write it
+    SalvoPresentada,   // as Siempre, but an update keeps it while the stored state is "T"
+    Nunca,             // no save writes it (a state change or the filing does)
+};
+
+// How the copy to and from the editor treats a field.
+enum class Copia {
+    Ninguna,
+    Ambos,     // shown, and read back
+    Muestra,   // shown only: the record computes it
+    FinAno,    // shown; read back only while the year-end page is on, cleared otherwise
+};
+
+// The control that shows a field: a box (number, text or date, after the field's
+// type), a check box, or a list whose items begin with their one-letter code.
+enum class Control { Caja, Casilla, Lista };
+
+// The editions that have a column.
+enum class Ediciones { Todas, Desde2021 };
+
+// The controls of a model's editor window by name, as the window designer names
+// them; an element of a control array is named with its index, "Txtp1(9)".
+class ControlesEditor {
+public:
+    virtual ~ControlesEditor() = default;
+    // Number boxes.
+    virtual double numero(const QString &control) const = 0;
+    virtual void ponNumero(const QString &control, double valor) = 0;
+    // Text boxes; for a list, its displayed text.
+    virtual QString texto(const QString &control) const = 0;
+    virtual void ponTexto(const QString &control, const QString &valor) = 0;
+    // Date boxes; an empty box is the zero date.
+    virtual QDate fecha(const QString &control) const = 0;
+    virtual void ponFecha(const QString &control, const QDate &valor) = 0;
+    // Check boxes: ticked or not, and the box's tag.
+    virtual bool marcado(const QString &control) const = 0;
+    virtual void ponMarcado(const QString &control, bool valor) = 0;
+    virtual QString etiqueta(const QString &control) const = 0;
+    // Lists: their items, the selected item (-1 none), whether shown.
+    virtual QStringList elementos(const QString &control) const = 0;
+    virtual void ponElementos(const QString &control, const QStringList &elementos) = 0;
+    virtual void ponIndice(const QString &control, int indice) = 0;
+    virtual void ponVisible(const QString &control, bool visible) = 0;
+    // Whether page `indice` of the window's tab strip is switched on.
+    virtual bool fichaActiva(int indice) const = 0;
+};
+
+// One column of a record's table.
+template <class R> struct CampoTabla {
+    using Miembro = std::variant<std::monostate, double R::*, int R::*, QString R::*, QDate R::*, bool R::*>;
+    using Calculo = QVariant (*)(const R &);
+
+    QString columna;
+    Miembro miembro;                          // the field; none for a column the save computes
+    TipoColumna tipo = TipoColumna::Importe;
+    int ancho = 0;                            // characters of a text column
+    Escritura escritura = Escritura::Siempre;
+    bool carga = true;                        // a load reads it into the field
+    Calculo valor = nullptr;                  // what the save writes in place of the field
+    QString control;                          // the editor control; empty: none
+    Copia copia = Copia::Ninguna;
+    Control clase = Control::Caja;
+    Ediciones ediciones = Ediciones::Todas;
+
+    // --- Set-up of an entry, chained after its maker ---------------------------------
+    CampoTabla clave() const { CampoTabla c = *this; c.escritura = Escritura::Clave; c.carga = false; return c; }
+    CampoTabla alta() const { CampoTabla c = *this; c.escritura = Escritura::Alta; return c; }
+    CampoTabla salvoPresentada() const { CampoTabla c = *this; c.escritura = Escritura::SalvoPresentada; return c; }
+    CampoTabla nunca() const { CampoTabla c = *this; c.escritura = Escritura::Nunca; return c; }
+    CampoTabla sinCarga() const { CampoTabla c = *this; c.carga = false; return c; }
+    CampoTabla cargada() const { CampoTabla c = *this; c.carga = true; return c; }
+    CampoTabla graba(Calculo f) const { CampoTabla c = *this; c.valor = f; return c; }
+    CampoTabla editor(const QString &ctl, Copia cp = Copia::Ambos) const
+    { CampoTabla c = *this; c.control = ctl; c.copia = cp; return c; }
+    CampoTabla casilla(const QString &ctl) const { CampoTabla c = editor(ctl); c.clase = Control::Casilla; return c; }
+    CampoTabla lista(const QString &ctl) const { CampoTabla c = editor(ctl); c.clase = Control::Lista; return c; }
+    CampoTabla finAno(const QString &ctl = QString()) const { return editor(ctl, Copia::FinAno); }
+    CampoTabla desde2021() const { CampoTabla c = *this; c.ediciones = Ediciones::Desde2021; return c; }
+
+    bool enEdicion(const Edition &e) const { return ediciones == Ediciones::Todas || !e.es2020(); }
+    bool tieneMiembro() const { return !std::holds_alternative<std::monostate>(miembro); }
+
+    // The SQL type of the column, as its update script declares it.
+    QString tipoSql() const
+    {
+        switch (tipo) {
+        case TipoColumna::Importe: return QStringLiteral("DOUBLE PRECISION");
+        case TipoColumna::Entero: return QStringLiteral("INTEGER");
+        case TipoColumna::Texto: return QStringLiteral("VARCHAR(%1)").arg(ancho);
+        case TipoColumna::Fecha: return QStringLiteral("DATE");
+        case TipoColumna::Marca: return QStringLiteral("VARCHAR(1)");
+        }
+        return QString();
+    }
+};
+
+template <class R> using TablaCampos = std::vector<CampoTabla<R>>;
+
+// --- Makers of entries: the column, the field, and the type it gives ---------------------
+namespace Campo {
+template <class R> CampoTabla<R> Importe(const QString &col, double R::*m)
+{ CampoTabla<R> c; c.columna = col; c.miembro = m; c.tipo = TipoColumna::Importe; return c; }
+template <class R> CampoTabla<R> Entero(const QString &col, int R::*m)
+{ CampoTabla<R> c; c.columna = col; c.miembro = m; c.tipo = TipoColumna::Entero; return c; }
+template <class R> CampoTabla<R> Texto(const QString &col, QString R::*m, int ancho)
+{ CampoTabla<R> c; c.columna = col; c.miembro = m; c.tipo = TipoColumna::Texto; c.ancho = ancho; return c; }
+template <class R> CampoTabla<R> Fecha(const QString &col, QDate R::*m)
+{ CampoTabla<R> c; c.columna = col; c.miembro = m; c.tipo = TipoColumna::Fecha; return c; }
+template <class R> CampoTabla<R> Marca(const QString &col, bool R::*m)
+{ CampoTabla<R> c; c.columna = col; c.miembro = m; c.tipo = TipoColumna::Marca; return c; }
+// A column the save computes; no load reads it.
+template <class R> CampoTabla<R> Calculada(const QString &col, TipoColumna tipo, int ancho,
+                                           typename CampoTabla<R>::Calculo f)
+{ CampoTabla<R> c; c.columna = col; c.tipo = tipo; c.ancho = ancho; c.valor = f; c.carga = false; return c; }
+}
+
+// --- What the mechanism does with a table -------------------------------------------------
+namespace TablaCampo {
+
+// The state column of every return row and its filed state.
+inline const QString kColumnaEstado = QStringLiteral("list");
+inline const QString kPresentada = QStringLiteral("T");
+
+// The zero date as the tables store it.
+inline QDate FechaCeroTabla() { return QDate(1900, 1, 1); }
+
+// What the save binds for the column: the computed value or the field's, a text
+// cut to its width and never Null, a Boolean as "S" or "N", the zero date as 1900-01-01.
+template <class R> QVariant Escribe(const R &r, const CampoTabla<R> &c)
+{
+    if (c.valor)
+        return c.valor(r);
+    return std::visit(
+        [&](auto m) -> QVariant {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, std::monostate>) {
+                return QVariant();
+            } else if constexpr (std::is_same_v<M, double R::*> || std::is_same_v<M, int R::*>) {
+                return QVariant(r.*m);
+            } else if constexpr (std::is_same_v<M, QString R::*>) {
+                QString s = c.ancho > 0 ? (r.*m).left(c.ancho) : r.*m;
+                return QVariant(s.isNull() ? QStringLiteral("") : s);
+            } else if constexpr (std::is_same_v<M, QDate R::*>) {
+                return QVariant(QvaRCom::EsFechaCero(r.*m) ? FechaCeroTabla() : r.*m);
+            } else {
+                return QVariant((r.*m) ? QStringLiteral("S") : QStringLiteral("N"));
+            }
+        },
+        c.miembro);
+}
+
+// Reads a stored value into the field: Null reads as 0, the empty text or the
+// zero date; a Boolean is true only for exactly "S".
+template <class R> void Lee(R &r, const CampoTabla<R> &c, const Valor &v)
+{
+    std::visit(
+        [&](auto m) {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, double R::*>)
+                r.*m = QvaRCom::NuloACero(v).aNumero();
+            else if constexpr (std::is_same_v<M, int R::*>)
+                r.*m = int(QvaRCom::NuloACero(v).aNumero());
+            else if constexpr (std::is_same_v<M, QString R::*>)
+                r.*m = QvaRCom::NuloACadena(v);
+            else if constexpr (std::is_same_v<M, QDate R::*>)
+                r.*m = QvaRCom::NuloAFecha(v);
+            else if constexpr (std::is_same_v<M, bool R::*>)
+                r.*m = QvaRCom::NuloACadena(v) == QLatin1String("S");
+        },
+        c.miembro);
+}
+
+// Gives the field its value of a new record.
+template <class R> void Limpia(R &r, const CampoTabla<R> &c)
+{
+    std::visit(
+        [&](auto m) {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, double R::*>)
+                r.*m = 0;
+            else if constexpr (std::is_same_v<M, int R::*>)
+                r.*m = 0;
+            else if constexpr (std::is_same_v<M, QString R::*>)
+                r.*m = QString();
+            else if constexpr (std::is_same_v<M, QDate R::*>)
+                r.*m = QvaRCom::FechaCero();
+            else if constexpr (std::is_same_v<M, bool R::*>)
+                r.*m = false;
+        },
+        c.miembro);
+}
+
+// The field into its control.
+template <class R> void Asigna(const R &r, const CampoTabla<R> &c, ControlesEditor &e)
+{
+    std::visit(
+        [&](auto m) {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, double R::*> || std::is_same_v<M, int R::*>) {
+                e.ponNumero(c.control, double(r.*m));
+            } else if constexpr (std::is_same_v<M, QString R::*>) {
+                if (c.clase == Control::Casilla)
+                    e.ponMarcado(c.control, ModSQL::EsMarcado(Valor(r.*m)));
+                else if (c.clase == Control::Lista)
+                    e.ponIndice(c.control, ModSQL::BuscaEnLista(e.elementos(c.control), r.*m, 1, false));
+                else
+                    e.ponTexto(c.control, r.*m);
+            } else if constexpr (std::is_same_v<M, QDate R::*>) {
+                e.ponFecha(c.control, r.*m);
+            } else if constexpr (std::is_same_v<M, bool R::*>) {
+                e.ponMarcado(c.control, r.*m);
+            }
+        },
+        c.miembro);
+}
+
+// The control into its field: a check box as "S"/"N" ("X" when its tag is "X"),
+// a list as the first character of its displayed text.
+template <class R> void Recupera(R &r, const CampoTabla<R> &c, const ControlesEditor &e)
+{
+    std::visit(
+        [&](auto m) {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, double R::*>) {
+                r.*m = e.numero(c.control);
+            } else if constexpr (std::is_same_v<M, int R::*>) {
+                r.*m = int(e.numero(c.control));
+            } else if constexpr (std::is_same_v<M, QString R::*>) {
+                if (c.clase == Control::Casilla)
+                    r.*m = ModSQL::ValorCheck(e.marcado(c.control), e.etiqueta(c.control));
+                else if (c.clase == Control::Lista)
+                    r.*m = e.texto(c.control).left(1);
+                else
+                    r.*m = e.texto(c.control);
+            } else if constexpr (std::is_same_v<M, QDate R::*>) {
+                r.*m = e.fecha(c.control);
+            } else if constexpr (std::is_same_v<M, bool R::*>) {
+                r.*m = e.marcado(c.control);
+            }
+        },
+        c.miembro);
+}
+
+// Every field that has a control, into the editor (those `cual` accepts) and back.
+template <class R, class Filtro> void AsignaCampos(const R &r, const TablaCampos<R> &campos, ControlesEditor &e, Filtro cual)
+{
+    for (const CampoTabla<R> &c : campos)
+        if (!c.control.isEmpty() && cual(c))
+            Asigna(r, c, e);
+}
+template <class R> void AsignaCampos(const R &r, const TablaCampos<R> &campos, ControlesEditor &e)
+{
+    AsignaCampos(r, campos, e, [](const CampoTabla<R> &) { return true; });
+}
+template <class R> void RecuperaCampos(R &r, const TablaCampos<R> &campos, const ControlesEditor &e)
+{
+    for (const CampoTabla<R> &c : campos)
+        if (!c.control.isEmpty())
+            Recupera(r, c, e);
+}
+
+// "SELECT <the loaded columns> FROM tabla".
+template <class R> QString Seleccion(const QString &tabla, const TablaCampos<R> &campos, const Edition &ed)
+{
+    QStringList cols;
+    for (const CampoTabla<R> &c : campos)
+        if (c.carga && c.enEdicion(ed))
+            cols << c.columna;
+    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + tabla;
+}
+
+// Every loaded column of the current row into its field.
+template <class R> void Carga(R &r, const TablaCampos<R> &campos, const Recordset &rs, const Edition &ed)
+{
+    for (const CampoTabla<R> &c : campos)
+        if (c.carga && c.enEdicion(ed))
+            Lee(r, c, rs.campo(c.columna));
+}
+
+// The insert of the record: every column a save writes.
+template <class R>
+QString Insercion(const QString &tabla, const TablaCampos<R> &campos, const R &r, const Edition &ed,
+                  ModSQL::Parametros &p)
+{
+    QStringList cols, marcas;
+    for (const CampoTabla<R> &c : campos) {
+        if (c.escritura == Escritura::Nunca || !c.enEdicion(ed))
+            continue;
+        cols << c.columna;
+        marcas << QStringLiteral("?");
+        p << Escribe(r, c);
+    }
+    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(QLatin1Char(','))
+         + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// The update of the stored row (found by the condition and its values): every
+// column an update writes; those kept on a filed return stay while its state is "T".
+template <class R>
+QString Actualizacion(const QString &tabla, const TablaCampos<R> &campos, const R &r, const Edition &ed,
+                      const QString &condicion, const ModSQL::Parametros &pc, ModSQL::Parametros &p)
+{
+    QStringList asignaciones;
+    for (const CampoTabla<R> &c : campos) {
+        if (!c.enEdicion(ed))
+            continue;
+        if (c.escritura == Escritura::Siempre)
+            asignaciones << c.columna + QStringLiteral(" = ?");
+        else if (c.escritura == Escritura::SalvoPresentada)
+            asignaciones << QStringLiteral("%1 = CASE WHEN %2 = '%3' THEN %1 ELSE ? END")
+                                .arg(c.columna, kColumnaEstado, kPresentada);
+        else
+            continue;
+        p << Escribe(r, c);
+    }
+    p.append(pc);
+    return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(','))
+         + QStringLiteral(" WHERE ") + condicion;
+}
+
+}

@@ -1,0 +1,129 @@
+#include "data/conexion.h"
+#include "data/errorsql.h"
+#include "data/modsql.h"
+#include "support/basedatos_prueba.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Logins and passwords that a connection string must carry exactly.
+const char *const kHostiles[] = {
+    "a;b", ";Password=otra", "Pwd=x;y", "it's", "dice \"hola\"", "\"\"", "''", "clave=valor", "{abc}", "}{",
+    "  con blancos  ", " ", "a;b'c\"d=e{f}g h", "x)Def123", "ñandú €", "pw;word",
+};
+
+TEST(CadenaConexionTexto, LoginYClaveSobrevivenCualquierCaracter)
+{
+    for (const char *h : kHostiles) {
+        const QString v = QString::fromUtf8(h);
+        const QString t = CadenaConexion::postgres(QStringLiteral("127.0.0.1"), 5433, QStringLiteral("kardo"), v, v,
+                                                   QStringLiteral("Modelos"));
+        const CadenaConexion c = CadenaConexion::analiza(t);
+        EXPECT_EQ(c.usuario, v) << t.toStdString();
+        EXPECT_EQ(c.clave, v) << t.toStdString();
+        EXPECT_EQ(c.origen, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(c.puerto, 5433);
+        EXPECT_EQ(c.baseDatos, QStringLiteral("kardo"));
+        EXPECT_EQ(c.catalogo, QStringLiteral("modelos"));
+        EXPECT_EQ(c.texto(), t);
+        EXPECT_EQ(CadenaConexion::analiza(ConCatalogo(t, QStringLiteral("qvinto"))).clave, v);
+
+        const QString s = CadenaConexion::sqlite(QStringLiteral("/tmp/") + v, QStringLiteral("comun"));
+        EXPECT_EQ(CadenaConexion::analiza(s).origen, QStringLiteral("/tmp/") + v) << s.toStdString();
+    }
+    // Values typed by hand: quoted in either kind of quote, or bare and trimmed.
+    const CadenaConexion c = CadenaConexion::analiza(
+        QStringLiteral("Provider=PostgreSQL; Server = h ;User ID='o''neil';Password=\"a;\"\"b\" ;Database=d"));
+    EXPECT_EQ(c.origen, QStringLiteral("h"));
+    EXPECT_EQ(c.usuario, QStringLiteral("o'neil"));
+    EXPECT_EQ(c.clave, QStringLiteral("a;\"b"));
+    EXPECT_EQ(c.baseDatos, QStringLiteral("d"));
+    // An unclosed quote, or text after a closing one, is refused rather than guessed at.
+    EXPECT_THROW(CadenaConexion::analiza(QStringLiteral("Provider=SQLite;Data Source=\"abc;Initial Catalog=x")), ErrorSql);
+    EXPECT_THROW(CadenaConexion::analiza(QStringLiteral("Provider=SQLite;Data Source=\"a\"b;Initial Catalog=x")), ErrorSql);
+}
+
+TEST(CadenaConexionTexto, LaClaveNoSeVeNiEnteraNiEnParte)
+{
+    for (const char *h : kHostiles) {
+        const QString clave = QStringLiteral("S3cr") + QString::fromUtf8(h) + QStringLiteral("Fin9");
+        const QString t = CadenaConexion::postgres(QStringLiteral("h"), 5432, QStringLiteral("kardo"),
+                                                   QStringLiteral("kardo"), clave, QStringLiteral("modelos"));
+        for (const QString &texto : {t, CadenaConexion::analiza(t).textoSeguro(),
+                                     QStringLiteral("no such table: x (") + t + QStringLiteral(")\nsiguiente")}) {
+            const QString m = QuitaClaves(texto);
+            EXPECT_FALSE(m.contains(QStringLiteral("S3cr"))) << m.toStdString();
+            EXPECT_FALSE(m.contains(QStringLiteral("Fin9"))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("Password=****"))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("Initial Catalog=modelos"))) << m.toStdString();
+        }
+    }
+    struct Caso { const char *texto, *esperado; };
+    const Caso casos[] = {
+        {"Server=h;Password=x;y=1", "Server=h;Password=****;y=1"},
+        {"Password=abc)Def123", "Password=****"},
+        {"Pwd=\"pw;word\";Database=d", "Pwd=****;Database=d"},
+        {"PWD='a''b;c' resto", "PWD=**** resto"},
+        {"Password=\"sin cierre;x=1", "Password=****"},
+        {"linea1 Password=abc\nlinea2", "linea1 Password=****\nlinea2"},
+        {"SELECT 1", "SELECT 1"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(QuitaClaves(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado)) << c.texto;
+}
+
+// A real log-in with those logins and passwords: the server receives them exactly.
+class ConexionBd : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override { db = std::make_unique<BaseDatosPrueba>(GetParam()); }
+    void TearDown() override { Conexiones::cierraTodas(); }
+    std::unique_ptr<BaseDatosPrueba> db;
+};
+
+TEST_P(ConexionBd, SeEntraConLoginYClaveHostiles)
+{
+    if (GetParam() == Motor::SQLite) {
+        // The data folder is the value that travels in an SQLite string.
+        const QString carpeta = QDir(db->carpeta()).filePath(QStringLiteral("da;ta 'x' \"y\" a=b {z}"));
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QString conn = CadenaConexion::sqlite(carpeta, QStringLiteral("modelos"));
+        Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE t (n INTEGER)"), conn);
+        EXPECT_TRUE(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("modelos.db"))));
+        return;
+    }
+    const QString admin = db->conn(QStringLiteral("modelos"));
+    const CadenaConexion base = CadenaConexion::analiza(admin);
+    int n = 0;
+    for (const char *h : kHostiles) {
+        const QString v = QString::fromUtf8(h);
+        const QString login = QStringLiteral("kt%1 ").arg(++n) + v;
+        const QString clave = QStringLiteral("Clave") + v;
+        QString ident = login;
+        ident.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        ModSQL::EjecutaSql(QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD %2").arg(ident, ModSQL::Texto(clave)), admin);
+        const QString conn = CadenaConexion::postgres(base.origen, base.puerto, base.baseDatos, login, clave, QString());
+        Recordset rs;
+        try {
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT current_user AS u"), ModSQL::adOpenForwardOnly, conn);
+            EXPECT_EQ(rs.campo(QStringLiteral("u")).aTexto(), login);
+        } catch (const ErrorSql &e) {
+            ADD_FAILURE() << login.toStdString() << ": " << e.descripcion().toStdString();
+        }
+        ModSQL::CierraRs(rs);
+        // The part before a ";" is not the password.
+        if (clave.contains(QLatin1Char(';'))) {
+            const QString corta = CadenaConexion::postgres(base.origen, base.puerto, base.baseDatos, login,
+                                                           clave.section(QLatin1Char(';'), 0, 0), QString());
+            EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("SELECT 1"), corta, false), ErrorSql) << login.toStdString();
+        }
+        Conexiones::cierraTodas();
+        ModSQL::EjecutaSql(QStringLiteral("DROP ROLE \"%1\"").arg(ident), admin);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ConexionBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
