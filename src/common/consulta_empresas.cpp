@@ -15,13 +15,7 @@ namespace {
 // The last day of the zero year: a date up to it stands for no date.
 const QDate kFinFechaCero(1900, 12, 31);
 
-bool es(const QString &modelo, std::initializer_list<const char *> codigos)
-{
-    for (const char *c : codigos)
-        if (modelo == QLatin1String(c))
-            return true;
-    return false;
-}
+using ComunMod::EsModelo;
 
 // The column that holds the period kind in which the company (or branch) files
 // the model in the quarter of the run; for an annual 349 the first quarter's.
@@ -110,14 +104,14 @@ Sentencia contabilidad(const QString &modelo, long desde, long hasta, const QDat
           << IdentificadorSeguro(QStringLiteral("com_m130") + q + QLatin1Char('t')) << QStringLiteral(" <> 'N')) ");
     } else {
         s << QStringLiteral("SELECT emp_cod as Cod,emp_cod as emp_Cod,emp_cif,emp_m202,Ndir,") << kLibros;
-        if (es(modelo, {"390", "184"}))
+        if (EsModelo(modelo, {"390", "184"}))
             s << columnasActividad(true);
         if (modelo == QLatin1String("303"))
             s << QStringLiteral(",ejer_devmen as emp_devmen");
-        if (es(modelo, {"190", "180", "193", "347"}))
+        if (EsModelo(modelo, {"190", "180", "193", "347"}))
             s << QStringLiteral(",") << IdentificadorSeguro(QStringLiteral("emp_m") + modelo);
         s << QStringLiteral(",") << kLibros << QStringLiteral(",emp_niv_08 FROM empconta ");
-        if (es(modelo, {"111", "303", "115", "123", "349"})) {
+        if (EsModelo(modelo, {"111", "303", "115", "123", "349"})) {
             const QString marca = modelo == QLatin1String("111") ? QStringLiteral("emp_m110")
                                 : modelo == QLatin1String("303") ? QStringLiteral("emp_m300")
                                                                  : QStringLiteral("emp_m") + modelo;
@@ -125,7 +119,7 @@ Sentencia contabilidad(const QString &modelo, long desde, long hasta, const QDat
               << ligado(ano) << QStringLiteral(" And ") << IdentificadorSeguro(marca) << QStringLiteral(" <> 'N' And ")
               << columnaPeriodo(modelo, periodo, mensu, v.Apli) << QStringLiteral(" = ") << ligado(mensu)
               << QStringLiteral(" And ");
-        } else if (es(modelo, {"190", "180", "193", "347"})) {
+        } else if (EsModelo(modelo, {"190", "180", "193", "347"})) {
             // Their generators read the flag of each row and report the companies without it.
             s << QStringLiteral("WHERE 1=1 And ");
         } else {
@@ -162,7 +156,7 @@ Sentencia kex(const QString &modelo, long desde, long hasta, const QDate &desdeF
         alcance = QvaRCom::FechaPeriodo(periodo, ano, true, QString(), false);
 
     Sentencia s;
-    if (es(modelo, {"130", "131"})) {
+    if (EsModelo(modelo, {"130", "131"})) {
         s << QStringLiteral("SELECT DISTINCT emp_cod as Cod,emp_cod as emp_Cod,emp_cif,emp_m202,Ndir,emp_tip300, emp_niv_08 "
                             "FROM empconta INNER JOIN ramas ON empconta.emp_cod = ramas.ram_emp WHERE ")
           << IdentificadorSeguro(QStringLiteral("ram_") + modelo) << QStringLiteral(" <> 'N' And ramas.ejer = ")
@@ -186,7 +180,7 @@ Sentencia kex(const QString &modelo, long desde, long hasta, const QDate &desdeF
             s << QStringLiteral(",'N' AS emp_devmen,'N' AS emp_m340,emp_regime");
             if (modelo == QLatin1String("390"))
                 s << QStringLiteral(",emp_regpro");
-            if (es(modelo, {"190", "180", "193", "347"}))
+            if (EsModelo(modelo, {"190", "180", "193", "347"}))
                 s << QStringLiteral(",'N' AS ") << IdentificadorSeguro(QStringLiteral("emp_m") + modelo);
         }
         // One row per company, whatever the number of its branches that file.
@@ -203,9 +197,9 @@ Sentencia kex(const QString &modelo, long desde, long hasta, const QDate &desdeF
         } else if (modelo == QLatin1String("349")) {
             s << QStringLiteral("ram_349 <> 'N' And ") << columnaPeriodo(modelo, periodo, mensu, v.Apli) << QStringLiteral(" = ")
               << ligado(mensu) << QStringLiteral(" And ");
-        } else if (!es(modelo, {"190", "180", "193", "347"})) {
+        } else if (!EsModelo(modelo, {"190", "180", "193", "347"})) {
             s << IdentificadorSeguro(QStringLiteral("ram_") + modelo) << QStringLiteral(" <> 'N' And ");
-            if (es(modelo, {"115", "123"}))
+            if (EsModelo(modelo, {"115", "123"}))
                 s << columnaPeriodo(modelo, periodo, mensu, v.Apli) << QStringLiteral(" = ") << ligado(mensu)
                   << QStringLiteral(" And ");
         }

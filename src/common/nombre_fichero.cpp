@@ -1,4 +1,5 @@
 #include "common/nombre_fichero.h"
+#include "common/utiles_modelo.h"
 
 #include "common/empresas.h"
 #include "data/edition.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-bool es(const QString &modelo, std::initializer_list<const char *> codigos)
-{
-    for (const char *c : codigos)
-        if (modelo == QLatin1String(c))
-            return true;
-    return false;
-}
+using ComunMod::EsModelo;
 
 QString subcarpeta(const QString &carpeta, const QString &nombre)
 {
@@ -84,7 +79,7 @@ QString NombreFicheroPresentacion(const QString &modelo, int periodo, const QStr
         if (v.CarSep == QLatin1String("S"))
             carpeta = subcarpeta(subcarpeta(carpeta, ano), modelo);
         const bool unaEmpresa = desde != 0
-                             && (desde == hasta || es(modelo, {"111", "115", "123", "130", "131", "180", "184", "190", "202",
+                             && (desde == hasta || EsModelo(modelo, {"111", "115", "123", "130", "131", "180", "184", "190", "202",
                                                                "303", "347", "349", "390"}));
         if (unaEmpresa) {
             if (nif.isEmpty()) {
@@ -98,7 +93,7 @@ QString NombreFicheroPresentacion(const QString &modelo, int periodo, const QStr
             nombreFichero = comun + QStringLiteral("T_de_") + QString::number(desde) + QStringLiteral("_a_")
                           + QString::number(hasta);
         }
-    } else if (es(modelo, {"115", "123", "130", "131", "180", "184", "190", "347", "390"})) {
+    } else if (EsModelo(modelo, {"115", "123", "130", "131", "180", "184", "190", "347", "390"})) {
         if (v.CarSep == QLatin1String("S"))
             carpeta = subcarpeta(subcarpeta(carpeta, ano), modelo);
         QString n = nif, nom = nombre, modo202;

@@ -32,6 +32,14 @@ QString ninguno(const QString &columna)
 
 namespace ComunMod {
 
+bool EsModelo(const QString &modelo, std::initializer_list<const char *> codigos)
+{
+    for (const char *c : codigos)
+        if (modelo == QLatin1String(c))
+            return true;
+    return false;
+}
+
 QString PatronLike(const QString &texto, bool delante, bool detras)
 {
     QString t = texto;

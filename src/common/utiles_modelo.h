@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <initializer_list>
 
 namespace ComunMod {
 
@@ -45,6 +46,9 @@ QString QuitaPrimerPunto(QString &texto);
 int TrimestreDeMes(int mes);
 // The digits of the text, in order.
 QString SoloDigitos(const QString &texto);
+
+// Whether the model is one of the codes.
+bool EsModelo(const QString &modelo, std::initializer_list<const char *> codigos);
 
 // Text for LIKE ... ESCAPE '\': "%" and "_" (and the escape) of the text taken
 // literally, with the wildcards asked for.

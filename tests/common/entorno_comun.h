@@ -13,16 +13,7 @@ protected:
     // A row of a sibling catalog's table, its columns by name.
     void hermano(const QString &catalogo, const QString &tabla, const QVariantMap &fila)
     {
-        QStringList columnas, marcas;
-        ModSQL::Parametros valores;
-        for (auto it = fila.constBegin(); it != fila.constEnd(); ++it) {
-            columnas << it.key();
-            marcas << QStringLiteral("?");
-            valores << it.value();
-        }
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(tabla, columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                           valores, db->conn(catalogo));
+        InsertaFila(db->conn(catalogo), tabla, fila);
     }
 
     // A company of the accounting or Kex program with its address-book entry (none

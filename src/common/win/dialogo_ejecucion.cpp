@@ -4,10 +4,15 @@
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
+#include "data/modsql.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/qvcheck.h"
+#include "platform/controls/txtfec.h"
 #include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 
-#include <QCloseEvent>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,7 +149,8 @@ bool DialogoEjecucion::compruebaRangoListado(txtLetras *desde, txtLetras *hasta)
     return false;
 }
 
-bool DialogoEjecucion::seleccionEmpresas(const QString &modelo, txtLetras *desde, txtLetras *hasta)
+bool DialogoEjecucion::seleccionEmpresas(const QString &modelo, txtLetras *desde, txtLetras *hasta, QWidget *periodo,
+                                         QWidget *siguiente)
 {
     const bool marcadas =
         AccionesPrincipal::Ejecuta(QStringLiteral("Frmlin"), {{QStringLiteral("Modelo"), modelo}}).toBool();
@@ -156,7 +162,57 @@ bool DialogoEjecucion::seleccionEmpresas(const QString &modelo, txtLetras *desde
     hasta->setEnabled(!marcadas);
     if (!marcadas)
         desde->setFocus();
+    else if (!periodo->isHidden() && periodo->isEnabled())
+        periodo->setFocus();
+    else
+        siguiente->setFocus();
     return marcadas;
+}
+
+txtLetras *DialogoEjecucion::cajaEmpresa(QWidget *padre, const QString &nombre)
+{
+    auto *c = new txtLetras(padre);
+    c->setObjectName(nombre);
+    c->setMaxLength(4);
+    c->setCaracteres(QStringLiteral("0123456789abcdefghijklmnñopqrstuvwxyzABCDEFGHIJKLMNÑOPQRSTUVWXYZ "));
+    c->setLupa(true);
+    return c;
+}
+
+txtNum *DialogoEjecucion::cajaPeriodo(QWidget *padre)
+{
+    auto *t = new txtNum(padre);
+    t->setObjectName(QStringLiteral("txtTrimestre"));
+    t->setMaxLength(2);
+    t->setEnteros(2);
+    t->setDecimales(0);
+    t->setNegativos(false);
+    t->setLimite(4);
+    return t;
+}
+
+QvBoton2 *DialogoEjecucion::boton(QBoxLayout *fila, const QString &nombre, const QString &texto)
+{
+    auto *b = new QvBoton2(texto, this);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    fila->addWidget(b);
+    return b;
+}
+
+void DialogoEjecucion::leeListado(ValoresListado &r, const txtLetras *desde, const txtLetras *hasta, const txtNum *periodo,
+                                  const QComboBox *domiciliacion, const txtLetras *justificante, const txtFec *fecha,
+                                  const txtLetras *comDev, const QvCheck *copia, const QvCheck *efectivo)
+{
+    r.desde = empresa(desde);
+    r.hasta = empresa(hasta);
+    r.periodo = int(periodo->Valor());
+    r.domiciliacion = domiciliacion->currentIndex() < 0 ? QString() : domiciliacion->currentText().left(1);
+    r.justificante = justificante->text();
+    r.fechaPresentacion = fecha->Fecha();
+    r.compensarDevolver = comDev->text().toUpper();
+    r.copia = ModSQL::ValorCheck(copia->Value() == 1, copia->Tag());
+    r.efectivo = ModSQL::ValorCheck(efectivo->Value() == 1, efectivo->Tag());
 }
 
 int DialogoEjecucion::periodoActual(bool mensual)

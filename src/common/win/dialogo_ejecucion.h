@@ -5,14 +5,40 @@
 // the payment-type list moved through with Enter and Up, and the checks of the
 // company range on accepting.
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
+class QvBoton2;
+class QvCheck;
+class txtFec;
 class txtLetras;
+class txtNum;
+
+// What a generation dialog hands back to the generation driver.
+struct ValoresGeneracion {
+    long desde = 0, hasta = 0;
+    int periodo = 0;
+    QDate desdeFecha, hastaFecha;
+};
+
+// What a listing and AEAT-file dialog hands back to the listing and file driver.
+struct ValoresListado {
+    long desde = 0, hasta = 0;       // 0 and 0: the companies marked for this computer
+    int periodo = 0;
+    QString domiciliacion;           // "U", "I", or empty
+    QString justificante;
+    QDate fechaPresentacion;
+    QString compensarDevolver;
+    QString complementaria;
+    QString copia;                   // "S" or "N"
+    QString efectivo;                // "S" or "N"
+};
 
 class DialogoEjecucion : public QDialog {
     Q_OBJECT
@@ -45,8 +71,22 @@ protected:
     // while its box is enabled; otherwise the message and the focus on the last box.
     bool compruebaRangoListado(txtLetras *desde, txtLetras *hasta);
     // The company selection window for the model: with companies left marked, both
-    // boxes 0 and disabled (true); otherwise enabled again (false).
-    bool seleccionEmpresas(const QString &modelo, txtLetras *desde, txtLetras *hasta);
+    // boxes 0 and disabled and the focus on the period box when it can take it, else
+    // on siguiente (true); otherwise the boxes enabled again (false).
+    bool seleccionEmpresas(const QString &modelo, txtLetras *desde, txtLetras *hasta, QWidget *periodo,
+                           QWidget *siguiente);
+
+    // A company box: four characters, letters or digits (a name starts the pick list),
+    // with the look-up button.
+    txtLetras *cajaEmpresa(QWidget *padre, const QString &nombre);
+    // The numeric period box of the listing dialogs: two digits, limits 1 to 4.
+    txtNum *cajaPeriodo(QWidget *padre);
+    // A button of the dialog's button row.
+    QvBoton2 *boton(QBoxLayout *fila, const QString &nombre, const QString &texto);
+    // The values every listing dialog hands back.
+    static void leeListado(ValoresListado &r, const txtLetras *desde, const txtLetras *hasta, const txtNum *periodo,
+                           const QComboBox *domiciliacion, const txtLetras *justificante, const txtFec *fecha,
+                           const txtLetras *comDev, const QvCheck *copia, const QvCheck *efectivo);
 
     // The period due today in the fiscal year.
     static int periodoActual(bool mensual);

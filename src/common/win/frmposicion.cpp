@@ -29,10 +29,7 @@ FrmPosicion::FrmPosicion(QWidget *parent)
     l->addWidget(cabecera);
     auto *marco = new QGroupBox(QStringLiteral("Datos "), this);
     auto *form = new QFormLayout(marco);
-    txtEmp = new txtLetras(marco);
-    txtEmp->setObjectName(QStringLiteral("txtEmp"));
-    txtEmp->setMaxLength(4);
-    txtEmp->setLupa(true);
+    txtEmp = cajaEmpresa(marco, QStringLiteral("txtEmp"));
     form->addRow(QStringLiteral("Empresa........."), txtEmp);
     txtTri = new txtLetras(marco);
     txtTri->setObjectName(QStringLiteral("txtTri"));

@@ -1,4 +1,5 @@
 #include "common/win/frmrgen.h"
+#include "common/utiles_modelo.h"
 
 #include "data/clsimpresos.h"
 #include "data/edition.h"
@@ -22,17 +23,11 @@
 
 namespace {
 
-bool es(const QString &modelo, std::initializer_list<const char *> codigos)
-{
-    for (const char *c : codigos)
-        if (modelo == QLatin1String(c))
-            return true;
-    return false;
-}
+using ComunMod::EsModelo;
 
 bool anual(const QString &modelo)
 {
-    return es(modelo, {"193", "190", "180", "347", "390", "184"});
+    return EsModelo(modelo, {"193", "190", "180", "347", "390", "184"});
 }
 
 const QString kSalto = QStringLiteral("\r\n");
@@ -51,19 +46,15 @@ frmRGen::frmRGen(QWidget *parent)
     l->addWidget(banner);
     lblMod = new QLabel(this);
     lblMod->setObjectName(QStringLiteral("lblMod"));
+    f.setPointSize(f.pointSize() - 2);
+    lblMod->setFont(f);
     l->addWidget(lblMod);
     l->addWidget(new QLabel(QStringLiteral("Especificación de rangos"), this));
 
     auto *marco = new QGroupBox(this);
     auto *form = new QFormLayout(marco);
-    txtEmpIni = new txtLetras(marco);
-    txtEmpFin = new txtLetras(marco);
-    txtEmpIni->setObjectName(QStringLiteral("txtEmpIni"));
-    txtEmpFin->setObjectName(QStringLiteral("txtEmpFin"));
-    for (txtLetras *c : {txtEmpIni, txtEmpFin}) {
-        c->setMaxLength(4);
-        c->setLupa(true);
-    }
+    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
+    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
     form->addRow(QStringLiteral("Empresa inicial......"), txtEmpIni);
     form->addRow(QStringLiteral("Empresa final........"), txtEmpFin);
     txtTrimestre = new txtLetras(marco);
@@ -115,14 +106,8 @@ frmRGen::frmRGen(QWidget *parent)
     l->addLayout(enlaces);
 
     auto *botones = new QHBoxLayout;
-    CmdGen = new QvBoton2(QStringLiteral("Generar"), this);
-    CmdSal = new QvBoton2(QStringLiteral("Salir"), this);
-    CmdGen->setObjectName(QStringLiteral("CmdGen"));
-    CmdSal->setObjectName(QStringLiteral("CmdSal"));
-    for (QvBoton2 *b : {CmdGen, CmdSal}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    CmdGen = boton(botones, QStringLiteral("CmdGen"), QStringLiteral("Generar"));
+    CmdSal = boton(botones, QStringLiteral("CmdSal"), QStringLiteral("Salir"));
     l->addLayout(botones);
 
     avPagAcepta = true;
@@ -183,7 +168,7 @@ void frmRGen::activa()
     } else {
         lblMod->setText(QStringLiteral("MODELO ") + Modelo);
     }
-    if (es(Modelo, {"202", "130", "190", "193", "180", "347"}))
+    if (EsModelo(Modelo, {"202", "130", "190", "193", "180", "347"}))
         txtFini->setLocked(true);
     if (Modelo == QLatin1String("202")) {
         Label3->setText(QStringLiteral("Periodo.............."));
@@ -210,7 +195,7 @@ void frmRGen::activa()
         txtTrimestre->setMaxLength(2);
     }
     const bool kex = Mmain::Valores().Apli == QLatin1String("O");
-    Chkgas->setVisible(kex && es(Modelo, {"184", "130"}));
+    Chkgas->setVisible(kex && EsModelo(Modelo, {"184", "130"}));
     if (kex && Modelo == QLatin1String("184")) {
         Chkgas->setValue(1);
         Chkgas->setEnabled(false);
@@ -218,7 +203,7 @@ void frmRGen::activa()
         Chkgas->setEnabled(true);
     }
     LblConf->setVisible(Modelo == QLatin1String("202"));
-    LblNov->setVisible(es(Modelo, {"184", "390", "347", "202"}) || (Modelo == QLatin1String("190") && !Certificado));
+    LblNov->setVisible(EsModelo(Modelo, {"184", "390", "347", "202"}) || (Modelo == QLatin1String("190") && !Certificado));
     if (Modelo == QLatin1String("190"))
         textoEnlace(LblNov, QStringLiteral("Novedades y criterios de generación"));
     else if (Modelo == QLatin1String("347"))

@@ -32,10 +32,7 @@ public:
     QLabel *LblConf, *LblNov, *lblMod, *Label3;
     QvBoton2 *CmdGen, *CmdSal;
 
-    struct Resultado {
-        long desde = 0, hasta = 0;
-        int periodo = 0;
-        QDate desdeFecha, hastaFecha;
+    struct Resultado : ValoresGeneracion {
         bool coeficienteGastos = false;
         bool arrendamientos = false;
     };

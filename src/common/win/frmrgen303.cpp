@@ -1,4 +1,5 @@
 #include "common/win/frmrgen303.h"
+#include "common/utiles_modelo.h"
 
 #include "data/clsimpresos.h"
 #include "data/edition.h"
@@ -20,23 +21,7 @@
 
 namespace {
 
-bool es(const QString &modelo, std::initializer_list<const char *> codigos)
-{
-    for (const char *c : codigos)
-        if (modelo == QLatin1String(c))
-            return true;
-    return false;
-}
-
-txtLetras *cajaEmpresa(QWidget *padre, const QString &nombre)
-{
-    auto *c = new txtLetras(padre);
-    c->setObjectName(nombre);
-    c->setMaxLength(4);
-    c->setCaracteres(QStringLiteral("0123456789abcdefghijklmnñopqrstuvwxyzABCDEFGHIJKLMNÑOPQRSTUVWXYZ "));
-    c->setLupa(true);
-    return c;
-}
+using ComunMod::EsModelo;
 
 }
 
@@ -99,14 +84,8 @@ FrmRgen303::FrmRgen303(QWidget *parent)
     l->addWidget(marco);
 
     auto *botones = new QHBoxLayout;
-    CmdGen = new QvBoton2(QStringLiteral("Generar"), this);
-    CmdGen->setObjectName(QStringLiteral("CmdGen"));
-    CmdSal = new QvBoton2(QStringLiteral("Salir"), this);
-    CmdSal->setObjectName(QStringLiteral("CmdSal"));
-    for (QvBoton2 *b : {CmdGen, CmdSal}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    CmdGen = boton(botones, QStringLiteral("CmdGen"), QStringLiteral("Generar"));
+    CmdSal = boton(botones, QStringLiteral("CmdSal"), QStringLiteral("Salir"));
     l->addLayout(botones);
 
     avPagAcepta = true;
@@ -151,7 +130,7 @@ void FrmRgen303::showEvent(QShowEvent *e)
 {
     if (!cargada_) {
         cargada_ = true;
-        ChkAcum->setVisible(es(Modelo, {"111", "111PV", "115", "123", "303"}));
+        ChkAcum->setVisible(EsModelo(Modelo, {"111", "111PV", "115", "123", "303"}));
         ChkComp->setVisible(Modelo == QLatin1String("303"));
         lblMod->setText(QStringLiteral("MODELO ") + Modelo);
         // The annual kind of the 349.
@@ -240,7 +219,7 @@ void FrmRgen303::cambiaPeriodo()
     if (Anual || t.isEmpty() || per > 12)
         return;
     ChkAcum->setEnabled(false);
-    if (es(Modelo, {"111", "111PV", "115", "123"})) {
+    if (EsModelo(Modelo, {"111", "111PV", "115", "123"})) {
         if (per > 1) {
             ChkAcum->setEnabled(true);
             // Payroll returns run from 1 January from the second period on.
@@ -249,7 +228,7 @@ void FrmRgen303::cambiaPeriodo()
                 ChkAcum->setEnabled(false);
             }
         }
-    } else if (es(Modelo, {"303", "349"})) {
+    } else if (EsModelo(Modelo, {"303", "349"})) {
         ChkAcum->setEnabled(per > 1 && !Mensual);
         if (!ChkAcum->isEnabled())
             ChkAcum->setValue(0);

@@ -38,11 +38,8 @@ public:
     QLabel *lblMod, *Label3;
 
     // What the generation driver reads back.
-    struct Resultado {
-        long desde = 0, hasta = 0;
-        int periodo = 0;
+    struct Resultado : ValoresGeneracion {
         QString mensu;           // "M", "T", or "A" (annual 349, period 0)
-        QDate desdeFecha, hastaFecha;
         bool complementaria = false;
     };
     Resultado Valores() const;

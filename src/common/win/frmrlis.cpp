@@ -1,4 +1,5 @@
 #include "common/win/frmrlis.h"
+#include "common/utiles_modelo.h"
 
 #include "data/modsql.h"
 #include "data/valores_programa.h"
@@ -17,17 +18,11 @@
 
 namespace {
 
-bool es(const QString &modelo, std::initializer_list<const char *> codigos)
-{
-    for (const char *c : codigos)
-        if (modelo == QLatin1String(c))
-            return true;
-    return false;
-}
+using ComunMod::EsModelo;
 
 bool porDeclarados(const QString &modelo)
 {
-    return es(modelo, {"193", "190", "347", "180", "184"});
+    return EsModelo(modelo, {"193", "190", "347", "180", "184"});
 }
 
 }
@@ -52,23 +47,11 @@ FrmRlis::FrmRlis(QWidget *parent)
     Frame2 = new QGroupBox(QStringLiteral("Rangos Listado"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto *form = new QFormLayout(Frame2);
-    txtEmpIni = new txtLetras(Frame2);
-    txtEmpFin = new txtLetras(Frame2);
-    txtEmpIni->setObjectName(QStringLiteral("txtEmpIni"));
-    txtEmpFin->setObjectName(QStringLiteral("txtEmpFin"));
-    for (txtLetras *c : {txtEmpIni, txtEmpFin}) {
-        c->setMaxLength(4);
-        c->setLupa(true);
-    }
+    txtEmpIni = cajaEmpresa(Frame2, QStringLiteral("txtEmpIni"));
+    txtEmpFin = cajaEmpresa(Frame2, QStringLiteral("txtEmpFin"));
     form->addRow(QStringLiteral("Empresa Inicial............"), txtEmpIni);
     form->addRow(QStringLiteral("Empresa Final.............."), txtEmpFin);
-    txtTrimestre = new txtNum(Frame2);
-    txtTrimestre->setObjectName(QStringLiteral("txtTrimestre"));
-    txtTrimestre->setMaxLength(2);
-    txtTrimestre->setEnteros(2);
-    txtTrimestre->setDecimales(0);
-    txtTrimestre->setNegativos(false);
-    txtTrimestre->setLimite(4);
+    txtTrimestre = cajaPeriodo(Frame2);
     Label3 = new QLabel(QStringLiteral("Trimestre (1/2/3/4)..........."), Frame2);
     form->addRow(Label3, txtTrimestre);
     TxtIfec = new txtFec(Frame2);
@@ -189,7 +172,7 @@ void FrmRlis::showEvent(QShowEvent *e)
 
 bool FrmRlis::codigoElectronico() const
 {
-    return Inter && !es(Modelo, {"180", "130", "190", "193", "390", "347"});
+    return Inter && !EsModelo(Modelo, {"180", "130", "190", "193", "390", "347"});
 }
 
 void FrmRlis::primeraActivacion()
@@ -244,7 +227,7 @@ void FrmRlis::primeraActivacion()
         TxtDecC->setCaracteres(QStringLiteral("SNRsnr"));
     }
     if (DEmpresa) {
-        if (!es(Modelo, {"180", "193", "190"}) && !txtComDev->isHidden() && txtComDev->isEnabled() && !Inter)
+        if (!EsModelo(Modelo, {"180", "193", "190"}) && !txtComDev->isHidden() && txtComDev->isEnabled() && !Inter)
             txtComDev->setFocus();
         else if (ChkCop->isEnabled())
             ChkCop->setFocus();
@@ -287,12 +270,7 @@ void FrmRlis::cambiaTipo()
 
 void FrmRlis::seleccion()
 {
-    if (seleccionEmpresas(Modelo, txtEmpIni, txtEmpFin)) {
-        if (!txtTrimestre->isHidden() && txtTrimestre->isEnabled())
-            txtTrimestre->setFocus();
-        else
-            ChkCop->setFocus();
-    }
+    seleccionEmpresas(Modelo, txtEmpIni, txtEmpFin, txtTrimestre, ChkCop);
 }
 
 void FrmRlis::Acepta()
@@ -309,16 +287,8 @@ void FrmRlis::Acepta()
 FrmRlis::Resultado FrmRlis::Valores() const
 {
     Resultado r;
-    r.desde = empresa(txtEmpIni);
-    r.hasta = empresa(txtEmpFin);
-    r.periodo = int(txtTrimestre->Valor());
-    r.domiciliacion = Cmbdomic->currentIndex() < 0 ? QString() : Cmbdomic->currentText().left(1);
-    r.justificante = txtNJust->text();
+    leeListado(r, txtEmpIni, txtEmpFin, txtTrimestre, Cmbdomic, txtNJust, TxtIfec, txtComDev, ChkCop, Chkefec);
     r.codigoElectronico = txtCElec->text();
-    r.fechaPresentacion = TxtIfec->Fecha();
-    r.compensarDevolver = txtComDev->text().toUpper();
     r.complementaria = TxtDecC->text().toUpper();
-    r.copia = ModSQL::ValorCheck(ChkCop->Value() == 1, ChkCop->Tag());
-    r.efectivo = ModSQL::ValorCheck(Chkefec->Value() == 1, Chkefec->Tag());
     return r;
 }

@@ -37,17 +37,10 @@ public:
     QLabel *Lbllis, *Label3, *lblComDev, *lblComp, *lblNjus, *lblCElec, *LblComp390R;
     Qvtool *Qvtool1;
 
-    struct Resultado {
-        long desde = 0, hasta = 0;   // 0 and 0: the companies marked for this computer
-        int periodo = 0;
-        QString domiciliacion;       // "U", "I", or empty
-        QString justificante;
+    // compensarDevolver for 202: "S"/"N", print the negative results; complementaria
+    // "S" or "N" (390 also "R").
+    struct Resultado : ValoresListado {
         QString codigoElectronico;
-        QDate fechaPresentacion;
-        QString compensarDevolver;   // 202: "S"/"N", print the negative results
-        QString complementaria;      // "S", "N" (390 also "R")
-        QString copia;
-        QString efectivo;
     };
     Resultado Valores() const;
 

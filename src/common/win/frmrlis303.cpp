@@ -1,4 +1,5 @@
 #include "common/win/frmrlis303.h"
+#include "common/utiles_modelo.h"
 
 #include "common/enlace_java.h"
 #include "data/edition.h"
@@ -17,13 +18,7 @@
 
 namespace {
 
-bool es(const QString &modelo, std::initializer_list<const char *> codigos)
-{
-    for (const char *c : codigos)
-        if (modelo == QLatin1String(c))
-            return true;
-    return false;
-}
+using ComunMod::EsModelo;
 
 }
 
@@ -43,14 +38,8 @@ FrmRlis303::FrmRlis303(QWidget *parent)
 
     auto *marco = new QGroupBox(this);
     auto *form = new QFormLayout(marco);
-    txtEmpIni = new txtLetras(marco);
-    txtEmpFin = new txtLetras(marco);
-    txtEmpIni->setObjectName(QStringLiteral("txtEmpIni"));
-    txtEmpFin->setObjectName(QStringLiteral("txtEmpFin"));
-    for (txtLetras *c : {txtEmpIni, txtEmpFin}) {
-        c->setMaxLength(4);
-        c->setLupa(true);
-    }
+    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
+    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
     form->addRow(QStringLiteral("Empresa inicial............"), txtEmpIni);
     form->addRow(QStringLiteral("Empresa final................."), txtEmpFin);
     CmbTip300 = new QComboBox(marco);
@@ -59,13 +48,7 @@ FrmRlis303::FrmRlis303(QWidget *parent)
     CmbTip300->setCurrentIndex(-1);
     CmbTip300->setToolTip(QStringLiteral("Seleccione el tipo de liquidación del modelo 303"));
     form->addRow(QStringLiteral("Modalidad"), CmbTip300);
-    txtTrimestre = new txtNum(marco);
-    txtTrimestre->setObjectName(QStringLiteral("txtTrimestre"));
-    txtTrimestre->setMaxLength(2);
-    txtTrimestre->setEnteros(2);
-    txtTrimestre->setDecimales(0);
-    txtTrimestre->setNegativos(false);
-    txtTrimestre->setLimite(4);
+    txtTrimestre = cajaPeriodo(marco);
     Label3 = new QLabel(QStringLiteral("Trimestre (1/2/3/4)..........."), marco);
     Label3->setObjectName(QStringLiteral("Label3"));
     form->addRow(Label3, txtTrimestre);
@@ -130,16 +113,9 @@ FrmRlis303::FrmRlis303(QWidget *parent)
     l->addLayout(java);
 
     auto *botones = new QHBoxLayout;
-    CmdLis = new QvBoton2(QStringLiteral("Listar"), this);
-    CmdSel = new QvBoton2(QStringLiteral("Selección"), this);
-    CmdSal = new QvBoton2(QStringLiteral("Salir"), this);
-    CmdLis->setObjectName(QStringLiteral("CmdLis"));
-    CmdSel->setObjectName(QStringLiteral("CmdSel"));
-    CmdSal->setObjectName(QStringLiteral("CmdSal"));
-    for (QvBoton2 *b : {CmdLis, CmdSel, CmdSal}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    CmdLis = boton(botones, QStringLiteral("CmdLis"), QStringLiteral("Listar"));
+    CmdSel = boton(botones, QStringLiteral("CmdSel"), QStringLiteral("Selección"));
+    CmdSal = boton(botones, QStringLiteral("CmdSal"), QStringLiteral("Salir"));
     l->addLayout(botones);
 
     connect(CmdLis, &QPushButton::clicked, this, &FrmRlis303::Acepta);
@@ -179,7 +155,7 @@ void FrmRlis303::showEvent(QShowEvent *e)
 
 bool FrmRlis303::sinComDev() const
 {
-    if (es(Modelo, {"111", "115", "123", "130", "131"}))
+    if (EsModelo(Modelo, {"111", "115", "123", "130", "131"}))
         return true;
     return Modelo == QLatin1String("303")
         && (Mensu == QLatin1String("M") || (Mensu == QLatin1String("T") && periodo() != 4));
@@ -221,7 +197,7 @@ void FrmRlis303::primeraActivacion()
     activado_ = true;
     cambiaPeriodo();
     // The listing of 115 and 123 prints through the Java runtime.
-    const bool java = es(Modelo, {"115", "123"});
+    const bool java = EsModelo(Modelo, {"115", "123"});
     lblMaquinaJava1->setVisible(java);
     lblMaquinaJava0->setVisible(java);
     adjustSize();
@@ -260,7 +236,7 @@ void FrmRlis303::cambiaClase()
 void FrmRlis303::cambiaPeriodo()
 {
     ponComDev(true);
-    if (es(Modelo, {"111", "115", "123", "130", "131"})
+    if (EsModelo(Modelo, {"111", "115", "123", "130", "131"})
         || (Modelo == QLatin1String("303") && CmbTip300->currentIndex() == 1 && periodo() != 4))
         ponComDev(false);
     if (CmbTip300->currentIndex() == 0)
@@ -272,7 +248,7 @@ void FrmRlis303::declaracionesEspeciales()
 {
     // The first quarter of a quarterly run.
     const bool primero = periodo() == 1 && CmbTip300->currentIndex() == 1;
-    ChkDias->setVisible(primero && es(Modelo, {"303", "131"}));
+    ChkDias->setVisible(primero && EsModelo(Modelo, {"303", "131"}));
     ChkRenuncia->setVisible(primero && Modelo == QLatin1String("303"));
 }
 
@@ -296,12 +272,7 @@ void FrmRlis303::seleccion()
         txtEmpIni->setText(QStringLiteral("1"));
     if (txtEmpFin->text().trimmed().isEmpty())
         txtEmpFin->setText(QStringLiteral("9999"));
-    if (seleccionEmpresas(Modelo, txtEmpIni, txtEmpFin)) {
-        if (!txtTrimestre->isHidden() && txtTrimestre->isEnabled())
-            txtTrimestre->setFocus();
-        else
-            ChkCop->setFocus();
-    }
+    seleccionEmpresas(Modelo, txtEmpIni, txtEmpFin, txtTrimestre, ChkCop);
 }
 
 void FrmRlis303::Acepta()
@@ -320,17 +291,9 @@ void FrmRlis303::Acepta()
 FrmRlis303::Resultado FrmRlis303::Valores() const
 {
     Resultado r;
-    r.desde = empresa(txtEmpIni);
-    r.hasta = empresa(txtEmpFin);
-    r.periodo = periodo();
+    leeListado(r, txtEmpIni, txtEmpFin, txtTrimestre, Cmbdomic, txtNJust, TxtIfec, txtComDev, ChkCop, Chkefec);
     r.mensu = CmbTip300->currentText().left(1);
-    r.domiciliacion = Cmbdomic->currentIndex() < 0 ? QString() : Cmbdomic->currentText().left(1);
-    r.justificante = txtNJust->text();
-    r.fechaPresentacion = TxtIfec->Fecha();
-    r.compensarDevolver = txtComDev->text().toUpper();
     r.complementaria = ChkComp->Value() == 1 ? QStringLiteral("S") : QStringLiteral("N");
-    r.copia = ModSQL::ValorCheck(ChkCop->Value() == 1, ChkCop->Tag());
-    r.efectivo = ModSQL::ValorCheck(Chkefec->Value() == 1, Chkefec->Tag());
     r.renuncia = ChkRenuncia->Value() == 1;
     r.reduceDias = ChkDias->Value() == 1;
     return r;

@@ -36,17 +36,9 @@ public:
     QvBoton2 *CmdLis, *CmdSel, *CmdSal;
     QLabel *Lbllis, *Label3, *lblComDev, *lblMaquinaJava1, *lblMaquinaJava0;
 
-    struct Resultado {
-        long desde = 0, hasta = 0;   // 0 and 0: the companies marked for this computer
-        int periodo = 0;
+    // compensarDevolver "C" or "D"; complementaria "S" or "N".
+    struct Resultado : ValoresListado {
         QString mensu;               // "M" or "T"
-        QString domiciliacion;       // "U", "I", or empty
-        QString justificante;
-        QDate fechaPresentacion;
-        QString compensarDevolver;   // "C" or "D"
-        QString complementaria;      // "S" or "N"
-        QString copia;               // "S" or "N"
-        QString efectivo;            // "S" or "N"
         bool renuncia = false;
         bool reduceDias = false;
     };

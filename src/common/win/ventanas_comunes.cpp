@@ -41,6 +41,27 @@ QVariantMap rangoLeido(const QString &tag, long desde, long hasta, int periodo)
             {QStringLiteral("Periodo"), periodo}};
 }
 
+QVariantMap listadoLeido(const QString &tag, const ValoresListado &r)
+{
+    QVariantMap m = rangoLeido(tag, r.desde, r.hasta, r.periodo);
+    m.insert(QStringLiteral("Domiciliacion"), r.domiciliacion);
+    m.insert(QStringLiteral("Justificante"), r.justificante);
+    m.insert(QStringLiteral("FechaPresentacion"), r.fechaPresentacion);
+    m.insert(QStringLiteral("ComDev"), r.compensarDevolver);
+    m.insert(QStringLiteral("Complementaria"), r.complementaria);
+    m.insert(QStringLiteral("Copia"), r.copia);
+    m.insert(QStringLiteral("Efectivo"), r.efectivo);
+    return m;
+}
+
+QVariantMap generacionLeida(const QString &tag, const ValoresGeneracion &r)
+{
+    QVariantMap m = rangoLeido(tag, r.desde, r.hasta, r.periodo);
+    m.insert(QStringLiteral("DesdeFecha"), r.desdeFecha);
+    m.insert(QStringLiteral("HastaFecha"), r.hastaFecha);
+    return m;
+}
+
 QVariant generacion303(const QVariantMap &p)
 {
     auto d = std::make_unique<FrmRgen303>();
@@ -55,10 +76,8 @@ QVariant generacion303(const QVariantMap &p)
     d->txtTrimestre->setText(texto(p, "Periodo"));
     Ventanas::Abre(d.get(), true);
     const FrmRgen303::Resultado r = d->Valores();
-    QVariantMap m = rangoLeido(d->Tag, r.desde, r.hasta, r.periodo);
+    QVariantMap m = generacionLeida(d->Tag, r);
     m.insert(QStringLiteral("Mensu"), r.mensu);
-    m.insert(QStringLiteral("DesdeFecha"), r.desdeFecha);
-    m.insert(QStringLiteral("HastaFecha"), r.hastaFecha);
     m.insert(QStringLiteral("Complementaria"), r.complementaria);
     return m;
 }
@@ -73,9 +92,7 @@ QVariant generacion(const QVariantMap &p)
     d->txtTrimestre->setText(texto(p, "Periodo"));
     Ventanas::Abre(d.get(), true);
     const frmRGen::Resultado r = d->Valores();
-    QVariantMap m = rangoLeido(d->Tag, r.desde, r.hasta, r.periodo);
-    m.insert(QStringLiteral("DesdeFecha"), r.desdeFecha);
-    m.insert(QStringLiteral("HastaFecha"), r.hastaFecha);
+    QVariantMap m = generacionLeida(d->Tag, r);
     m.insert(QStringLiteral("CoeficienteGastos"), r.coeficienteGastos);
     m.insert(QStringLiteral("Arrendamientos"), r.arrendamientos);
     return m;
@@ -93,15 +110,8 @@ QVariant listado303(const QVariantMap &p)
     d->txtTrimestre->setValor(p.value(QStringLiteral("Periodo")).toInt());
     Ventanas::Abre(d.get(), true);
     const FrmRlis303::Resultado r = d->Valores();
-    QVariantMap m = rangoLeido(d->Tag, r.desde, r.hasta, r.periodo);
+    QVariantMap m = listadoLeido(d->Tag, r);
     m.insert(QStringLiteral("Mensu"), r.mensu);
-    m.insert(QStringLiteral("Domiciliacion"), r.domiciliacion);
-    m.insert(QStringLiteral("Justificante"), r.justificante);
-    m.insert(QStringLiteral("FechaPresentacion"), r.fechaPresentacion);
-    m.insert(QStringLiteral("ComDev"), r.compensarDevolver);
-    m.insert(QStringLiteral("Complementaria"), r.complementaria);
-    m.insert(QStringLiteral("Copia"), r.copia);
-    m.insert(QStringLiteral("Efectivo"), r.efectivo);
     m.insert(QStringLiteral("Renuncia"), r.renuncia);
     m.insert(QStringLiteral("ReduceDias"), r.reduceDias);
     return m;
@@ -119,15 +129,8 @@ QVariant listado(const QVariantMap &p)
     // Centred in the frame; the window below stays enabled.
     Ventanas::Abre(d.get(), true, false);
     const FrmRlis::Resultado r = d->Valores();
-    QVariantMap m = rangoLeido(d->Tag, r.desde, r.hasta, r.periodo);
-    m.insert(QStringLiteral("Domiciliacion"), r.domiciliacion);
-    m.insert(QStringLiteral("Justificante"), r.justificante);
+    QVariantMap m = listadoLeido(d->Tag, r);
     m.insert(QStringLiteral("CodigoElectronico"), r.codigoElectronico);
-    m.insert(QStringLiteral("FechaPresentacion"), r.fechaPresentacion);
-    m.insert(QStringLiteral("ComDev"), r.compensarDevolver);
-    m.insert(QStringLiteral("Complementaria"), r.complementaria);
-    m.insert(QStringLiteral("Copia"), r.copia);
-    m.insert(QStringLiteral("Efectivo"), r.efectivo);
     return m;
 }
 
