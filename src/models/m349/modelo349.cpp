@@ -61,6 +61,17 @@ ModeloFiscal descriptor()
     m.dialogoListado = QStringLiteral("frmRLis349");
     m.generador = QStringLiteral("Gen349.GeneraModelo349");
     m.escritor = QStringLiteral("Gen349.GeneraFichero349");
+    // The later periods of a deletion from a period on: from a month, the later months
+    // and the quarters from the one that holds it; from a quarter, the later quarters
+    // and the months after it. The annual statement is not one of them.
+    m.condicionBorrado = [](const PeticionBorrado &b, ModSQL::Parametros &p) {
+        if (b.mensu == QLatin1String("M")) {
+            p << b.periodo << (b.periodo + 2) / 3;
+            return QStringLiteral("(mensu = 'M' AND per >= ?) OR (mensu = 'T' AND per >= ?)");
+        }
+        p << b.periodo << 3 * b.periodo + 1;
+        return QStringLiteral("(mensu = 'T' AND per >= ?) OR (mensu = 'M' AND per >= ?)");
+    };
     m.genera = Gen349::GeneraModelo349;
     m.listaFichero = Gen349::GeneraFichero349;
     return m;

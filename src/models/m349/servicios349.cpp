@@ -1,10 +1,19 @@
 #include "models/m349/servicios349.h"
 
+#include "common/declarante.h"
+#include "common/empresas.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/navegacion.h"
+#include "common/nombre_fichero.h"
+#include "common/utiles_modelo.h"
 #include "data/valores_programa.h"
+#include "models/comun/borrado.h"
 #include "ui/acciones_principal.h"
 #include "ui/actualizaciones.h"
 
 namespace {
+
+const QString kModelo = QStringLiteral("349");
 
 // The program's common services. A service that is not installed yet says so
 // ("Opción pendiente de instalar: " and its name) and answers as a failure, so
@@ -12,15 +21,13 @@ namespace {
 class ServiciosComunes349 : public Servicios349 {
 public:
     bool estaBloqueado(long, int, const QString &) override { return pendiente("ComunI.EstaBloqueado"), true; }
-    int confirmaRegenerar(long, int, int &, const QString &) override
+    int confirmaRegenerar(long empresa, int periodo, int &respuesta, const QString &mensu) override
     {
-        pendiente("ComunMod.ConfirmaRegenerar");
-        return 2;
+        return ComunMod::ConfirmaRegenerar(kModelo, empresa, periodo, respuesta, QString(), mensu);
     }
-    int confirmaRegenerarAnual(long, int, int &, bool, const QString &) override
+    int confirmaRegenerarAnual(long empresa, int periodo, int &respuesta, bool soloAnuales, const QString &mensu) override
     {
-        pendiente("ComunMod.ConfirmaRegenerarAnual");
-        return 2;
+        return ComunMod::ConfirmaRegenerarAnual(kModelo, empresa, empresa, periodo, respuesta, soloAnuales, mensu);
     }
     bool actualizaDiario(long empresa) override
     {
@@ -35,31 +42,44 @@ public:
     void muestraAvisos(const QString &) override {}
 
     bool compruebaCarpetaPresentacion() override { return pendiente("ComunI.CompruebaCarpetaPresentacion"), false; }
-    bool empresasMarcadas(long &, long &, QList<long> &) override { return pendiente("ComunMod.EmpresasMarcadas"), false; }
-    Sentencia sqlDeclarante(long) override
+    bool empresasMarcadas(long &desde, long &hasta, QList<long> &empresas) override
     {
-        pendiente("ComunMod.SqlDatosDeclarante");
-        Sentencia s;
-        s << QStringLiteral("SELECT 1 AS emp_cif WHERE 1 = 0");
-        return s;
+        return ComunMod::EmpresasMarcadas(desde, hasta, empresas);
     }
-    QString nombreFichero(int, long, long, const QString &) override
+    Sentencia sqlDeclarante(long empresa) override { return ComunMod::SqlDatosDeclarante(Valor(), true, false, false, empresa); }
+    QString nombreFichero(int periodo, long empresa, long hasta, const QString &mensu) override
     {
-        pendiente("ComunMod.NombreFicheroPresentacion");
-        return QString();
+        QString nif, nombre;
+        int ndir = 0;
+        return ComunMod::NombreFicheroPresentacion(kModelo, periodo, QStringLiteral("I"), empresa, hasta, nif, nombre, ndir,
+                                                   mensu);
     }
-    void ficherosErrores(const QString &) override {}
-    void iniciaRelacion() override {}
-    void anadeRelacion(const QString &) override {}
-    void muestraRelacion() override {}
+    void ficherosErrores(const QString &fichero) override
+    {
+        QString errores, caratula;
+        ComunMod::FicherosErrores(QStringLiteral("I"), errores, caratula, fichero);
+    }
+    void iniciaRelacion() override { pendiente("ComunI.IniciaRelacion"); }
+    void anadeRelacion(const QString &linea) override { ComunI::AnadeRelacion(linea); }
+    void muestraRelacion() override { pendiente("ComunI.MuestraRelacion"); }
     void marcaPresentada(long, int, const QString &) override { pendiente("ComunI.ActualizaEstadoModelo"); }
 
-    QString datosEmpresa(long, QString &, int &) override { return pendiente("ComunMod.DatosEmpresa"), QString(); }
-    long empresaSiguiente(long, int, bool, const QString &) override { return pendiente("ComunMod.EmpresaSiguiente"), 0; }
-    int periodoSiguiente(int &, bool, bool) override { return pendiente("ComunMod.PeriodoSiguiente"), 0; }
-    bool avisoPeriodosPosteriores(long, int, const QString &) override
+    QString datosEmpresa(long empresa, QString &nif, int &ndir) override
     {
-        return pendiente("ComunMod.AvisoPeriodosPosteriores"), false;
+        QString modo202;
+        return ComunMod::DatosEmpresa(empresa, nif, ndir, modo202);
+    }
+    long empresaSiguiente(long empresa, int periodo, bool adelante, const QString &mensu) override
+    {
+        return ComunMod::EmpresaSiguiente(kModelo, empresa, periodo, adelante, mensu);
+    }
+    int periodoSiguiente(int &periodo, bool adelante, bool mensual) override
+    {
+        return ComunMod::PeriodoSiguiente(periodo, adelante, mensual);
+    }
+    bool avisoPeriodosPosteriores(long empresa, int periodo, const QString &accion) override
+    {
+        return ComunMod::AvisoPeriodosPosteriores(kModelo, empresa, periodo, accion);
     }
     bool posicionaModelo(long &, int &) override { return pendiente("ComunI.PosicionaModelo"), false; }
 

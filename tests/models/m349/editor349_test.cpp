@@ -5,6 +5,7 @@
 // statement, the change of periodicity; and a picture of the window.
 
 #include "codelists/leexmlaeat.h"
+#include "common/win/ventanas_comunes.h"
 #include "models/m349/entorno349.h"
 #include "models/m349/servicios_prueba.h"
 #include "models/m349/win/frm349.h"
@@ -32,6 +33,7 @@ protected:
     {
         Entorno349::SetUp();
         LeeXmlAeat::CargaTablasXml(QStringLiteral(KARDO_DATA_DIR), QStringLiteral("C"));
+        VentanasComunes::Instala();
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (1, 'C', 'B00000001', 1), "
                                           "(2, 'C', 'B00000002', 1)"),
                            db->conn(QStringLiteral("zavoruzadi")));
@@ -106,7 +108,7 @@ protected:
             c->insert(texto);   // the test keyboard types ASCII only
         QTest::keyClick(c, Qt::Key_Return);
     }
-    QString foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString foco() const { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
     void clave(const QString &letra)
     {
         w->SeleccionaClave(Lineas349::IndiceClave(letra));
@@ -437,6 +439,26 @@ TEST_P(Editor349, BloqueadaYPresentada)
     f.AlternaBloqueo();
     EXPECT_EQ(guion.textos().last(), "Modelo bloqueado");
     EXPECT_EQ(lineas(1, 5, "M", "bloqueo"), (QStringList{"S", "S"}));
+}
+
+// The statement deleted from the period shown on, after its question; the window
+// shows the period pending then.
+TEST_P(Editor349, BorraLaDeclaracionDesdeElPeriodo)
+{
+    guarda(1, 2, "T", "E", "FR", "FR1", 30);
+    guarda(1, 3, "T", "E", "FR", "FR1", 30);
+    guarda(1, 1, "T", "E", "FR", "FR1", 30);
+    Frm349 &f = abre(1, 2);
+    guion.responde(ComunI::vbNo);
+    pulsa(f.Qvtool1, Qvtool::Borrar);
+    EXPECT_EQ(guion.textos().last(), "¿Desea Borrar el modelo 349 de la Empresa 1 a partir del trimestre: 2 ?");
+    EXPECT_EQ(filas(), 3);
+    guion.responde(ComunI::vbYes);
+    pulsa(f.Qvtool1, Qvtool::Borrar);
+    EXPECT_EQ(lineas(1, 1, "T", "b349_nif"), QStringList{"FR1"});
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(f.Lblestado->text(), "Pendiente");
+    EXPECT_EQ(historia(), (QStringList{"BOR1/2", "BOR1/3"}));
 }
 
 // The window as a user sees it, under a real display (xvfb-run): saved when

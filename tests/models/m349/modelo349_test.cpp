@@ -2,6 +2,8 @@
 // month, quarter and annual labels, each company's periods in their order, a click
 // on the name, and the annual hand-over (period 13) that keeps every period.
 
+#include "data/registros_anuales.h"
+#include "models/comun/borrado.h"
 #include "models/entorno_modelos.h"
 
 namespace {
@@ -57,6 +59,43 @@ TEST_P(Modelo349, UnaFilaPorPeriodoEnSuOrden)
     unaEmpresa(1, QStringLiteral("4"), QStringLiteral("M"));
     rs = grid(QStringLiteral("349"));
     EXPECT_EQ(columna(rs, QStringLiteral("MiPer")), QStringList{QStringLiteral("04")});
+}
+
+// Deleting from a period on: from month 5 the later months and the quarters from the
+// second; from quarter 2 the later quarters and the months from July; never the
+// annual statement; a "BOR" history row for each statement removed.
+TEST_P(Modelo349, BorradoDesdeUnPeriodo)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    const auto carga = [&] {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), modelos());
+        for (int m : {1, 4, 5, 6, 7})
+            linea(1, m, QStringLiteral("M"), QDate(2021, m, 28));
+        for (int t : {1, 2, 3})
+            linea(1, t, QStringLiteral("T"), QDate(2021, 3 * t, 28));
+        linea(1, 0, QStringLiteral("A"), QDate(1900, 1, 1));
+    };
+    const auto quedan = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu FROM mod349 ORDER BY mensu, per"), {}, modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QString::number(rs.campo(QStringLiteral("per")).entero()) + rs.campo(QStringLiteral("mensu")).aTexto();
+        return r;
+    };
+    carga();
+    EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("349"), 1, 1, false, 5, true, QDate(), QStringLiteral("M"), false, true));
+    EXPECT_EQ(quedan(), (QStringList{QStringLiteral("0A"), QStringLiteral("1M"), QStringLiteral("4M"), QStringLiteral("1T")}));
+    carga();
+    EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("349"), 1, 1, false, 2, true, QDate(), QStringLiteral("T"), false, true));
+    EXPECT_EQ(quedan(), (QStringList{QStringLiteral("0A"), QStringLiteral("1M"), QStringLiteral("4M"), QStringLiteral("5M"),
+                                     QStringLiteral("6M"), QStringLiteral("1T")}));
+    // Only the period itself.
+    carga();
+    EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("349"), 1, 1, false, 5, false, QDate(), QStringLiteral("M"), false, true));
+    EXPECT_EQ(quedan().size(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Modelo349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
