@@ -4,6 +4,7 @@
 // counts and sums of the operation and rectification lines, the rectification
 // records first, then the operation records by key and operator NIF.
 
+#include "common/declarante.h"
 #include "models/m349/entorno349.h"
 #include "models/m349/fichero349.h"
 #include "models/m349/servicios_prueba.h"
@@ -167,6 +168,12 @@ TEST_P(Fichero349, RegistrosCalculadosAMano)
     EXPECT_TRUE(s.relacionIniciada && s.relacionMostrada);
     EXPECT_EQ(s.relacion, QStringList{ruta});
     EXPECT_EQ(s.presentadas, QStringList{"1/2/T"});
+    // A copy to look at (xxd) when KARDO_FICHERO_349 names one.
+    const QByteArray copia = qgetenv("KARDO_FICHERO_349");
+    if (!copia.isEmpty() && GetParam() == Motor::SQLite) {
+        QFile::remove(QString::fromLocal8Bit(copia));
+        EXPECT_TRUE(QFile::copy(ruta, QString::fromLocal8Bit(copia)));
+    }
 }
 
 // A partner's NIF and name with a quote, accents and an emoji stay within their
@@ -260,6 +267,21 @@ TEST_P(Fichero349, EmpresaQueNoSePuedeEscribirLoDice)
     EXPECT_EQ(s.relacion[1], "Empresa: 5  No existen los datos del declarante. No se ha generado el fichero");
     EXPECT_EQ(s.relacion[2], "Empresa: 6  Un importe no cabe en su campo. No se ha generado el fichero");
     EXPECT_FALSE(QFile::exists(e->familia() + "/2021_349_1T_6.TXT"));
+}
+
+// The declarant record from the program's own declarant query: its NIF, name,
+// contact telephone and person come from the company file and its address entry.
+TEST_P(Fichero349, DeclaranteDeLaConsultaComun)
+{
+    guarda(1, 4, "T", "E", "FR", "FR1", "DUPONT", 10);
+    const Sentencia q = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, 1);
+    Recordset rs;
+    ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnOrigen);
+    ASSERT_FALSE(rs.Eof());
+    const QString r = Gen349::GrabaTipo1(1, 4, rs, QString(), QString(), "T", QString());
+    EXPECT_EQ(r.left(135), "13492021B12345678" + relleno("EXPORTACIONES DEL EBRO SL", 40) + " 976554433" + relleno("ANA PÉREZ", 40)
+                               + "3490000000000" + "  " + "0000000000000");
+    EXPECT_EQ(r.mid(135, 2), "4T");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

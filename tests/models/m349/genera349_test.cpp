@@ -270,6 +270,30 @@ TEST_P(Genera349, EmpresasConPeriodicidadAnual)
     EXPECT_FALSE(s.avisosMostrados);
 }
 
+// Kex: the branches that file the 349 once a year are those whose periodicity of the
+// first quarter is annual (there is no column of a quarter 0).
+TEST_P(Genera349, KexAnualPorLaPeriodicidadDelPrimerTrimestre)
+{
+    empieza(QStringLiteral("O"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) VALUES (21, 'O', 'B21', 1, 'S')"),
+                       zav());
+    for (int rama : {1, 2})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_349, ram_per3491t) VALUES (21, 2021, ?, 'S', ?)"),
+                           {rama, rama == 1 ? QStringLiteral("A") : QStringLiteral("T")}, zav());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 21);
+    const QString c = db->conn(QStringLiteral("qvkex21"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, ndir) VALUES ('43000001', ?, 1)"), {FR}, c);
+    for (int rama : {1, 2})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_cen, dia_debe, "
+                                          "dia_haber, dia_intra, dia_t_dia) VALUES (2021, ?, 1, '43000001', ?, ?, ?, 0, 'E', 'N')"),
+                           {rama, QDate(2021, 6, 1), rama, 100.0 * rama}, c);
+    PeticionGeneracion p = peticion(21, 21, 0, "A");
+    p.consultaEmpresas.replace(QStringLiteral("apli = 'C'"), QStringLiteral("apli = 'O'"));
+    EXPECT_TRUE(Gen349::GeneraModelo349(p));
+    EXPECT_EQ(guion.errores(), 0);
+    EXPECT_EQ(lineas(21, 0, "A", "b349_tipo, b349_nif, b349_base"), QStringList{"E|" + FR + "|100"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -5,6 +5,7 @@
 #include "data/registros_anuales.h"
 #include "models/comun/borrado.h"
 #include "models/entorno_modelos.h"
+#include "ui/acciones_principal.h"
 
 namespace {
 
@@ -96,6 +97,28 @@ TEST_P(Modelo349, BorradoDesdeUnPeriodo)
     carga();
     EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("349"), 1, 1, false, 5, false, QDate(), QStringLiteral("M"), false, true));
     EXPECT_EQ(quedan().size(), 8);
+}
+
+// A grid row opens the editor with its company, period and period kind; the
+// generation and the AEAT file are the model's own.
+TEST(Descriptor349, FilaAbreElEditorYGanchosInstalados)
+{
+    const ModeloFiscal *m = RegistroModelos::Busca(QStringLiteral("349"));
+    ASSERT_TRUE(m && m->abreFila);
+    const AperturaVentana a = m->abreFila([](const QString &campo) {
+        if (campo == QLatin1String("cod"))
+            return Valor(7);
+        if (campo == QLatin1String("per"))
+            return Valor(5);
+        return campo == QLatin1String("mensu") ? Valor(QStringLiteral("M")) : Valor();
+    });
+    EXPECT_EQ(a.ventana, QStringLiteral("Frm349"));
+    EXPECT_EQ(a.propiedades.value(QStringLiteral("Emp")).toInt(), 7);
+    EXPECT_EQ(a.propiedades.value(QStringLiteral("Tri")).toInt(), 5);
+    EXPECT_EQ(a.propiedades.value(QStringLiteral("Mensu")).toString(), QStringLiteral("M"));
+    EXPECT_TRUE(AccionesPrincipal::Registrada(QStringLiteral("Frm349")));
+    EXPECT_TRUE(AccionesPrincipal::Registrada(m->dialogoListado));
+    EXPECT_TRUE(m->genera && m->listaFichero && m->condicionBorrado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Modelo349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
