@@ -5,6 +5,9 @@
 // of the run is start-up's (app/clsimpresos.h).
 
 #include <QString>
+#include <QStringList>
+
+struct Sentencia;
 
 class ClsImpresos {
 public:
@@ -30,4 +33,18 @@ public:
     // skipped, stops at the first character that is not part of a number).
     static double Val(const QString &texto);
     long EmpresaNumero() const { return long(Val(Empresa)); }
+
+    // Due, pending and generated returns (src/catalogue/impresos_consultas.cpp).
+    // The company lists are parallel: codes, application entries ("C", "O", or
+    // "N" + regime letter) and regimes. NumEmp 0: every period; otherwise only
+    // Periodo and its companion. Listado: the statement fills this computer's
+    // listing table instead of giving ordered rows.
+    QStringList ModelosConsulta;
+    void consigueModelos(const QStringList &arraplicaciones);
+    Sentencia ObtenImpresos2(QString &Cif, const QStringList &arrempresas, const QStringList &arraplicaciones,
+                             const QStringList &arrRegimen, int NumEmp, bool Listado);
+    // Recreates this computer's obligations work table for the companies and gives
+    // the obligations beside the stored return of the same company, model and period.
+    Sentencia obtenPendientes(QString &Cif, const QStringList &arrempresas, const QStringList &arraplicaciones,
+                              const QStringList &arrRegimen, int NumEmp, bool Listado);
 };

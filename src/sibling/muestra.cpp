@@ -6,6 +6,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/vnif.h"
+#include "bridge/apartado_iva.h"
 #include "sibling/esquema_hermanos.h"
 
 #include <QDate>
@@ -250,6 +251,10 @@ private:
     void puenteComunes();
     // Módulos: module tables, units and days of the module activities.
     void modulos();
+    // 303: VAT journals that exercise every section of the return, and the journal
+    // lines, product classes and ledger accounts of the agricultural and module activities.
+    void iva303(QChar apli, int emp);
+    void iva303Actividades();
 
     QString conn_;
     OpcionesMuestra o_;
@@ -581,6 +586,9 @@ void Constructor::contabilidad()
         // Puente: the journal lines the bridge reads.
         if (o_.diarios)
             puente(QLatin1Char('C'), i);
+        // 303: the VAT lines of every section of the return.
+        if (o_.diarios)
+            iva303(QLatin1Char('C'), i);
     }
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'C' AND emp_cod ") + rango);
@@ -678,6 +686,9 @@ void Constructor::kex()
         // Puente: the journal lines the bridge reads.
         if (o_.diarios)
             puente(QLatin1Char('O'), i);
+        // 303: the VAT lines of every section of the return.
+        if (o_.diarios)
+            iva303(QLatin1Char('O'), i);
     }
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'O' AND emp_cod ") + rango);
@@ -990,6 +1001,8 @@ void Constructor::construye()
     puenteComunes();
     // Módulos
     modulos();
+    // 303: the agricultural and module activities' VAT.
+    iva303Actividades();
 }
 
 // Puente: ------------------------------------------------------------------------
@@ -1131,6 +1144,315 @@ void Constructor::puenteComunes()
     borraYInserta(QStringLiteral("zavoruzadi"), ejerkex, QStringLiteral("emp ") + rango);
 }
 
+
+// 303: ------------------------------------------------------------------------------
+// The VAT journals of the return: fixed invoices (nothing drawn from the sample's
+// sequence), one entry each from 3301 on, amounts grown with the company's number.
+// Accounting journals leave the box code for the bridge to fill at generation (0, as
+// real data); Kex journals carry it as the bridge's rule gives it, as Kex writes it.
+
+constexpr int kPrimerAsiento303 = 3301;
+constexpr int kUltimoAsiento303 = 3399;
+
+enum class Clase303 {
+    Venta,          // customer, income account, output VAT
+    Compra,         // expense account, input VAT, supplier
+    Autoliquidada,  // expense, input VAT, output VAT, supplier (intra-EU, reverse charge)
+    SinCuota,       // customer, income, an output-VAT line with base and no quota
+    Compensacion,   // expense, input VAT (the flat-rate compensation), supplier
+};
+
+struct Factura303 {
+    int asiento;
+    int mes;
+    Clase303 clase;
+    double base;          // before the company's share
+    double tipo;          // VAT rate
+    double recargo;       // surcharge rate, 0 none
+    const char *contra;   // income or expense account
+    const char *intra;
+    const char *clop;
+    const char *clregesp;
+    const char *tipofac;
+    int tiva;             // of the input-VAT line
+    bool inversion;
+    bool caja;            // cash criterion (key 07): its maturities in vencim
+};
+
+// Every section of the return once: general rates, surcharge, rectifying invoices (R1,
+// and R2 on insolvency), intra-community acquisitions of goods and services, reverse
+// charge, intra-community deliveries, exports, not subject, reverse-charge deliveries,
+// cash criterion (a sale half collected in April, a purchase paid in March), domestic
+// current and investment purchases, an import, the agricultural compensation, a
+// rectified purchase, and the fourth quarter.
+const QList<Factura303> &facturas303()
+{
+    using C = Clase303;
+    static const QList<Factura303> f{
+        {3301, 1, C::Venta, 1000, 21, 0, "70000000", "", "", "01", "F1", 1, false, false},
+        {3302, 2, C::Venta, 400, 10, 0, "70000000", "", "", "01", "F1", 1, false, false},
+        {3303, 3, C::Venta, 250, 4, 0, "70000000", "", "", "01", "F1", 1, false, false},
+        {3304, 2, C::Venta, 600, 21, 5.2, "70000000", "", "", "01", "F1", 1, false, false},
+        {3305, 5, C::Venta, -150, 21, 0, "70000000", "", "", "01", "R1", 1, false, false},
+        {3306, 8, C::Venta, -80, 21, 0, "70000000", "", "", "01", "R2", 1, false, false},
+        {3307, 3, C::Autoliquidada, 700, 21, 0, "60000000", "A", "P", "01", "F1", 3, false, false},
+        {3308, 4, C::Autoliquidada, 300, 21, 0, "62300000", "I", "P", "09", "F1", 1, false, false},
+        {3309, 6, C::Autoliquidada, 900, 21, 0, "62200000", "I", "I", "01", "F1", 1, false, false},
+        {3310, 1, C::SinCuota, 2000, 0, 0, "70000000", "E", "P", "01", "F1", 0, false, false},
+        {3311, 7, C::SinCuota, 1500, 0, 0, "70000000", "X", "", "01", "F1", 0, false, false},
+        {3312, 10, C::SinCuota, 350, 0, 0, "70000000", "Z", "", "01", "F1", 0, false, false},
+        {3313, 11, C::SinCuota, 800, 0, 0, "70000000", "I", "I", "01", "F1", 0, false, false},
+        {3314, 2, C::Venta, 1200, 21, 0, "70000000", "", "", "07", "F1", 1, false, true},
+        {3315, 1, C::Compra, 500, 21, 0, "60000000", "", "", "01", "F1", 1, false, false},
+        {3316, 4, C::Compra, 300, 10, 0, "60000000", "", "", "01", "F1", 1, false, false},
+        {3317, 3, C::Compra, 4000, 21, 0, "21300000", "", "", "01", "F1", 1, true, false},
+        {3318, 5, C::Compra, 1100, 21, 0, "60000000", "", "", "01", "F5", 2, false, false},
+        {3319, 9, C::Compensacion, 1000, 12, 0, "60000000", "", "", "02", "F6", 4, false, false},
+        {3320, 10, C::Compra, -120, 21, 0, "60000000", "", "", "01", "R1", 1, false, false},
+        {3321, 3, C::Compra, 600, 10, 0, "60000000", "", "", "07", "F1", 1, false, true},
+        {3322, 12, C::Venta, 1300, 21, 0, "70000000", "", "", "01", "F1", 1, false, false},
+        {3323, 12, C::Compra, 700, 21, 0, "60000000", "", "", "01", "F1", 1, false, false},
+    };
+    return f;
+}
+
+// The invoices of a simplified-regime activity, numbered from 3351 + 10 per activity:
+// an agricultural one sells products of two classes and buys current and investment
+// goods; a module one has an intra-community acquisition, a fixed-asset delivery, a
+// reverse-charge purchase, an investment good and its own sales.
+const QList<Factura303> &facturasActividad303(bool agricola)
+{
+    using C = Clase303;
+    static const QList<Factura303> agr{
+        {0, 2, C::Venta, 5000, 10, 0, "10300001", "", "", "01", "F1", 1, false, false},
+        {1, 9, C::Venta, 2000, 10, 0, "10400001", "", "", "01", "F1", 1, false, false},
+        {2, 11, C::Venta, 1500, 10, 0, "10300001", "", "", "01", "F1", 1, false, false},
+        {3, 3, C::Compra, 800, 10, 0, "60100001", "", "", "01", "F1", 1, false, false},
+        {4, 5, C::Compra, 3000, 21, 0, "21300000", "", "", "01", "F1", 1, true, false},
+    };
+    static const QList<Factura303> mod{
+        {0, 3, C::Autoliquidada, 400, 21, 0, "60000000", "A", "P", "01", "F1", 3, false, false},
+        {1, 6, C::Venta, 1000, 21, 0, "83000000", "", "", "01", "F1", 1, false, false},
+        {2, 8, C::Autoliquidada, 500, 21, 0, "62200000", "I", "I", "01", "F1", 1, false, false},
+        {3, 10, C::Compra, 2500, 21, 0, "21300000", "", "", "01", "F1", 1, true, false},
+        {4, 2, C::Venta, 3000, 21, 0, "70000000", "", "", "01", "F1", 1, false, false},
+    };
+    return agricola ? agr : mod;
+}
+
+double centimos(double v) { return std::round(v * 100.0) / 100.0; }
+
+// The lines of one invoice into `lineas` (and its maturities into `venc`, `des`).
+void anadeFactura303(Filas &lineas, Filas &venc, Filas &des, const Factura303 &f, int asiento, int anyo, int emp,
+                     QChar apli, int centro)
+{
+    const double base = centimos(f.base * (100 + emp) / 100.0);
+    const double cuota = centimos(base * f.tipo / 100.0);
+    const double recargo = centimos(base * f.recargo / 100.0);
+    const QDate fecha(anyo, f.mes, std::min(5 + emp % 20, 28));
+    const QString factura = QStringLiteral("I-%1-%2").arg(anyo).arg(asiento);
+    const bool kex = apli == QLatin1Char('O');
+    int lin = 0;
+    // A line: positive amounts on the debit side, negative on the credit side.
+    const auto linea = [&](const QString &cta, double importe, bool iva, double basei, double imprec, const QString &tipoven) {
+        QMap<QString, QString> l;
+        const double debe = importe > 0 ? importe : 0, haber = importe < 0 ? -importe : 0;
+        const bool repercutido = cta.startsWith(QLatin1String("477"));
+        l[QStringLiteral("ejer")] = I(anyo);
+        l[QStringLiteral("dia_asien")] = I(asiento);
+        l[QStringLiteral("dia_lin")] = I(++lin);
+        l[QStringLiteral("dia_fecha")] = D(fecha);
+        l[QStringLiteral("dia_cuent")] = T(cta);
+        l[QStringLiteral("dia_contra")] = T(f.clase == Clase303::Venta || f.clase == Clase303::SinCuota
+                                                ? QStringLiteral("43000001") : QStringLiteral("40000001"));
+        l[QStringLiteral("dia_ctacv")] = T(iva ? QLatin1String(f.contra) : QString());
+        l[QStringLiteral("dia_fact")] = T(factura);
+        l[QStringLiteral("dia_nif")] = T(QString());
+        l[QStringLiteral("dia_pais")] = T(QLatin1String(f.intra).isEmpty() ? QStringLiteral("ES") : QStringLiteral("FR"));
+        l[QStringLiteral("dia_cen")] = I(centro);
+        l[QStringLiteral("dia_lg")] = T(QStringLiteral("N"));
+        l[QStringLiteral("dia_debe")] = N(debe);
+        l[QStringLiteral("dia_haber")] = N(haber);
+        l[QStringLiteral("dia_basei")] = N(iva ? basei : 0);
+        l[QStringLiteral("dia_iva")] = N(iva ? f.tipo : 0);
+        l[QStringLiteral("dia_imprec")] = N(iva ? imprec : 0);
+        l[QStringLiteral("dia_impret")] = N(0);
+        l[QStringLiteral("dia_basef")] = N(iva ? basei : 0);
+        l[QStringLiteral("dia_cuotaf")] = N(iva ? (repercutido ? haber - debe - imprec : debe - haber) : 0);
+        l[QStringLiteral("dia_intra")] = T(iva ? QLatin1String(f.intra) : QString());
+        l[QStringLiteral("dia_clop")] = T(iva ? QLatin1String(f.clop) : QString());
+        l[QStringLiteral("dia_tiva")] = I(iva && !repercutido ? f.tiva : iva ? 1 : 0);
+        l[QStringLiteral("dia_tipo0")] = I(0);
+        l[QStringLiteral("dia_binver")] = T(iva && f.inversion ? QStringLiteral("S") : QStringLiteral("N"));
+        l[QStringLiteral("dia_cricp")] = T(iva && f.caja ? QStringLiteral("Z") : QString());
+        l[QStringLiteral("dia_concacre")] = T(QLatin1String(f.tipofac) == QLatin1String("R2") ? QStringLiteral("S") : QStringLiteral("N"));
+        l[QStringLiteral("dia_ven")] = I(iva && f.caja ? asiento : 0);
+        l[QStringLiteral("dia_numven")] = I(asiento);
+        l[QStringLiteral("dia_plazoven")] = I(1);
+        l[QStringLiteral("dia_tipoven")] = T(tipoven);
+        l[QStringLiteral("dia_ejerven")] = I(anyo);
+        l[QStringLiteral("cierrei")] = kCero;
+        l[QStringLiteral("dia_tipofac")] = T(iva ? QLatin1String(f.tipofac) : QString());
+        l[QStringLiteral("dia_clregesp")] = T(iva ? QLatin1String(f.clregesp) : QString());
+        l[QStringLiteral("dia_clregesp1")] = T(QString());
+        l[QStringLiteral("dia_clregesp2")] = T(QString());
+        l[QStringLiteral("ndir")] = I(0);
+        // The box: Kex writes it by the bridge's rule; the accounting program leaves it.
+        double apartado = 0;
+        if (kex && iva) {
+            ModComImpConKex::LineaIva v;
+            v.dia_cuent = cta;
+            v.dia_fact = factura;
+            v.dia_lg = QStringLiteral("N");
+            v.dia_debe = debe;
+            v.dia_Haber = haber;
+            v.dia_imprec = imprec;
+            v.dia_Basei = basei;
+            v.Dia_iva = f.tipo;
+            v.dia_Intra = QLatin1String(f.intra);
+            v.dia_clop = QLatin1String(f.clop);
+            v.dia_fecha = fecha;
+            v.dia_tipofac = QLatin1String(f.tipofac);
+            v.dia_ClRegEsp = QLatin1String(f.clregesp);
+            v.dia_tiva = qint16(repercutido ? 1 : f.tiva);
+            v.dia_binver = f.inversion ? QStringLiteral("S") : QStringLiteral("N");
+            ModComImpConKex::DeterminaApartado(v);
+            apartado = v.Dia_AptdoIVA;
+        }
+        l[QStringLiteral("dia_aptdoiva")] = I(qint64(apartado));
+        lineas.agrega(l);
+    };
+    const QString iva477 = QStringLiteral("477000%1").arg(int(f.tipo), 2, 10, QLatin1Char('0'));
+    const QString iva472 = QStringLiteral("472000%1").arg(int(f.tipo), 2, 10, QLatin1Char('0'));
+    const QString contra = QLatin1String(f.contra);
+    switch (f.clase) {
+    case Clase303::Venta:
+        linea(QStringLiteral("43000001"), base + cuota + recargo, false, 0, 0, QStringLiteral("C"));
+        linea(contra, -base, false, 0, 0, QStringLiteral("C"));
+        linea(iva477, -(cuota + recargo), true, base, recargo, QStringLiteral("C"));
+        break;
+    case Clase303::SinCuota:
+        linea(QStringLiteral("43000001"), base, false, 0, 0, QStringLiteral("C"));
+        linea(contra, -base, false, 0, 0, QStringLiteral("C"));
+        linea(QStringLiteral("47700000"), 0, true, base, 0, QStringLiteral("C"));
+        break;
+    case Clase303::Compra:
+    case Clase303::Compensacion:
+        linea(contra, base, false, 0, 0, QStringLiteral("P"));
+        linea(iva472, cuota, true, base, 0, QStringLiteral("P"));
+        linea(QStringLiteral("40000001"), -(base + cuota), false, 0, 0, QStringLiteral("P"));
+        break;
+    case Clase303::Autoliquidada:
+        linea(contra, base, false, 0, 0, QStringLiteral("P"));
+        linea(iva472, cuota, true, base, 0, QStringLiteral("P"));
+        linea(iva477, -cuota, true, base, 0, QStringLiteral("P"));
+        linea(QStringLiteral("40000001"), -base, false, 0, 0, QStringLiteral("P"));
+        break;
+    }
+    if (!f.caja)
+        return;
+    // Cash criterion: a sale in two instalments, the first collected two months later,
+    // the second due at the end of the next year; a purchase paid in the same month.
+    const bool venta = f.clase == Clase303::Venta;
+    const QString carte = venta ? QStringLiteral("C") : QStringLiteral("P");
+    const int plazos = venta ? 2 : 1;
+    for (int p = 1; p <= plazos; ++p) {
+        const bool pagado = p == 1;
+        const QDate liq = venta ? fecha.addMonths(2) : QDate(anyo, f.mes, 28);
+        const double b = p == plazos ? base - centimos(base / plazos) * (plazos - 1) : centimos(base / plazos);
+        const double c = p == plazos ? cuota - centimos(cuota / plazos) * (plazos - 1) : centimos(cuota / plazos);
+        venc.agrega({{QStringLiteral("ven_num"), I(asiento)}, {QStringLiteral("ven_plazo"), I(p)},
+                     {QStringLiteral("ven_carte"), T(carte)}, {QStringLiteral("ven_eje"), I(anyo)},
+                     {QStringLiteral("ven_cricp"), T(QStringLiteral("Z"))}, {QStringLiteral("ven_feccontrol"), kCero},
+                     {QStringLiteral("ven_fecliq"), pagado ? D(liq) : kCero},
+                     {QStringLiteral("ven_fecmax"), D(pagado ? QDate(anyo, 12, 31) : QDate(anyo + 1, 12, 31))},
+                     {QStringLiteral("ven_feccobro"), pagado ? D(liq) : kCero},
+                     {QStringLiteral("ven_tipocobro"), T(QString())}});
+        des.agrega({{QStringLiteral("des_num"), I(asiento)}, {QStringLiteral("des_plazo"), I(p)},
+                    {QStringLiteral("des_carte"), T(carte)}, {QStringLiteral("des_basei"), N(b)},
+                    {QStringLiteral("des_cuotai"), N(c)}});
+    }
+}
+
+void Constructor::iva303(QChar apli, int emp)
+{
+    const QString conn = connDe(EsquemaHermanos::CatalogoDiario(apli, emp));
+    Filas lineas{QStringLiteral("diario"), {}, {}};
+    Filas venc{QStringLiteral("vencim"), {}, {}};
+    Filas des{QStringLiteral("vencimdes"), {}, {}};
+    for (const Factura303 &f : facturas303())
+        anadeFactura303(lineas, venc, des, f, f.asiento, anyo_, emp, apli, 1);
+    // A rebuilt journal loses the sample's own rows first.
+    const QString rango = QStringLiteral("BETWEEN %1 AND %2").arg(kPrimerAsiento303).arg(kUltimoAsiento303);
+    if (ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM diario WHERE dia_asien ") + rango, conn)) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE ejer = %1 AND dia_asien %2").arg(I(anyo_), rango), conn);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM vencim WHERE ven_eje = %1 AND ven_num %2").arg(I(anyo_), rango), conn);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM vencimdes WHERE des_num ") + rango, conn);
+    }
+    lineas.inserta(conn);
+    venc.inserta(conn);
+    des.inserta(conn);
+}
+
+void Constructor::iva303Actividades()
+{
+    if (!o_.diarios)
+        return;
+    // The product classes of the agricultural VAT, the year before and the fiscal year:
+    // quota index (a fraction of the sales) and payment-on-account percentage.
+    Filas clases{QStringLiteral("agriva"), {}, {}};
+    for (int y = anyo_ - 1; y <= anyo_; ++y) {
+        clases.agrega({{QStringLiteral("ejer"), I(y)}, {QStringLiteral("cod"), I(1)}, {QStringLiteral("iva"), N(0.12)},
+                       {QStringLiteral("trimestre"), N(2)}, {QStringLiteral("nom"), T(QStringLiteral("CEREALES"))}});
+        clases.agrega({{QStringLiteral("ejer"), I(y)}, {QStringLiteral("cod"), I(2)}, {QStringLiteral("iva"), N(0.10)},
+                       {QStringLiteral("trimestre"), N(2)}, {QStringLiteral("nom"), T(QStringLiteral("HORTALIZAS"))}});
+    }
+    borraYInserta(QStringLiteral("comun"), clases,
+                  QStringLiteral("ejer BETWEEN %1 AND %2 AND cod IN (1, 2)").arg(anyo_ - 1).arg(anyo_));
+
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT ram_emp, ram_cod, ram_tip FROM ramas WHERE ram_rgd = 3 AND ram_tip IN (2, 3) "
+                                  "AND ejer = %1 AND ram_emp BETWEEN 1 AND %2 ORDER BY ram_emp, ram_cod")
+                       .arg(anyo_).arg(o_.empresas),
+                   ModSQL::adOpenForwardOnly, connDe(QStringLiteral("zavoruzadi")));
+    QMap<int, QList<QPair<int, bool>>> porEmpresa;   // company: activity, agricultural
+    for (; !rs.Eof(); rs.MoveNext())
+        porEmpresa[int(rs[QStringLiteral("ram_emp")].aNumero())]
+            << qMakePair(int(rs[QStringLiteral("ram_cod")].aNumero()), int(rs[QStringLiteral("ram_tip")].aNumero()) == 2);
+    ModSQL::CierraRs(rs);
+
+    for (auto it = porEmpresa.constBegin(); it != porEmpresa.constEnd(); ++it) {
+        const int emp = it.key();
+        const QString conn = connDe(EsquemaHermanos::CatalogoDiario(QLatin1Char('O'), emp));
+        Filas mayor{QStringLiteral("mayor"), {}, {}};
+        const auto cuenta = [&mayor](const char *cta, const char *titulo, const char *clase, const char *soportado) {
+            mayor.agrega({{QStringLiteral("may_cuenta"), T(QLatin1String(cta))}, {QStringLiteral("may_titulo"), T(QLatin1String(titulo))},
+                          {QStringLiteral("may_claiva"), T(QLatin1String(clase))},
+                          {QStringLiteral("may_claivasop"), T(QLatin1String(soportado))}});
+        };
+        cuenta("10300001", "VENTAS DE CEREALES", "1", "");
+        cuenta("10400001", "VENTAS DE HORTALIZAS", "2", "");
+        cuenta("60100001", "COMPRAS DE ABONOS", "", "1");
+        QStringList cuentas;
+        for (const QStringList &v : std::as_const(mayor.valores))
+            cuentas << v.at(mayor.columnas.indexOf(QStringLiteral("may_cuenta")));
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mayor WHERE may_cuenta IN (%1)").arg(lista(cuentas)), conn);
+        mayor.inserta(conn);
+
+        Filas lineas{QStringLiteral("diario"), {}, {}};
+        Filas venc{QStringLiteral("vencim"), {}, {}};
+        Filas des{QStringLiteral("vencimdes"), {}, {}};
+        for (const auto &act : it.value())
+            for (const Factura303 &f : facturasActividad303(act.second))
+                anadeFactura303(lineas, venc, des, f, 3351 + 10 * (act.first - 1) + f.asiento, anyo_, emp,
+                                QLatin1Char('O'), act.first);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE ejer = %1 AND dia_asien BETWEEN 3351 AND %2")
+                               .arg(I(anyo_), I(kUltimoAsiento303)),
+                           conn);
+        lineas.inserta(conn);
+    }
+}
 } // namespace
 
 QString NifPersona(quint32 numero)

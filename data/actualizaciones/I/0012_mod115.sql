@@ -18,6 +18,11 @@ CREATE TABLE IF NOT EXISTS mod115 (
     fecpres DATE,
     comdev VARCHAR(1),
     ingre DOUBLE PRECISION,
-    csv VARCHAR(20)
+    csv VARCHAR(20),
+    -- Boxes 01 to 04 (recipients, base, withholdings, earlier returns).
+    c01 DOUBLE PRECISION,
+    c02 DOUBLE PRECISION,
+    c03 DOUBLE PRECISION,
+    c04 DOUBLE PRECISION
 );
 CREATE INDEX IF NOT EXISTS mod115_clave ON mod115 (ano, apli, emp, per, mensu);

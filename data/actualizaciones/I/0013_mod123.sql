@@ -18,6 +18,14 @@ CREATE TABLE IF NOT EXISTS mod123 (
     fecpres DATE,
     comdev VARCHAR(1),
     ingre DOUBLE PRECISION,
-    csv VARCHAR(20)
+    csv VARCHAR(20),
+    -- Boxes 01 to 07 (recipients, bases, withholdings, earlier returns).
+    c01 DOUBLE PRECISION,
+    c02 DOUBLE PRECISION,
+    c03 DOUBLE PRECISION,
+    c04 DOUBLE PRECISION,
+    c05 DOUBLE PRECISION,
+    c06 DOUBLE PRECISION,
+    c07 DOUBLE PRECISION
 );
 CREATE INDEX IF NOT EXISTS mod123_clave ON mod123 (ano, apli, emp, per, mensu);

@@ -20,6 +20,18 @@ CREATE TABLE IF NOT EXISTS mod202 (
     ingre DOUBLE PRECISION,
     csv VARCHAR(20),
     c03 DOUBLE PRECISION,
-    c19 DOUBLE PRECISION
+    c19 DOUBLE PRECISION,
+    -- Bases, percentages and results of the modalities (state listing and its 202 summary).
+    c01 DOUBLE PRECISION,
+    c02 DOUBLE PRECISION,
+    c07 DOUBLE PRECISION,
+    c08 DOUBLE PRECISION,
+    c09 DOUBLE PRECISION,
+    c13 DOUBLE PRECISION,
+    c17 DOUBLE PRECISION,
+    hasta DOUBLE PRECISION,
+    resto DOUBLE PRECISION,
+    por1 DOUBLE PRECISION,
+    por2 DOUBLE PRECISION
 );
 CREATE INDEX IF NOT EXISTS mod202_clave ON mod202 (ano, apli, emp, per);

@@ -19,6 +19,8 @@ CREATE TABLE IF NOT EXISTS mod349 (
     fecpres DATE,
     comdev VARCHAR(1),
     ingre DOUBLE PRECISION,
-    csv VARCHAR(20)
+    csv VARCHAR(20),
+    -- Member state of the declared operator of the line ("XX": no operator).
+    b349_pais VARCHAR(2)
 );
 CREATE INDEX IF NOT EXISTS mod349_clave ON mod349 (ano, apli, emp, per, mensu);

@@ -9,6 +9,7 @@
 #include "app/win/frmselimpre.h"
 #include "app/win/frmselreg.h"
 #include "ui/acciones_principal.h"
+#include "catalogue/win/ventanas_catalogo.h"
 #include "codelists/win/felegir.h"
 #include "codelists/win/frmmdirco.h"
 #include "data/edition.h"
@@ -97,6 +98,9 @@ void InstalaVentanas()
                                p.value(QStringLiteral("DelDiario")).toBool());
         return QVariant();
     });
+
+    // The obligations window and the status listings.
+    VentanasCatalogo::Registra();
 
     // An obsolete launcher found by the database updates shows its own window.
     FrmErrorPortal::Instala();

@@ -278,6 +278,7 @@ std::shared_ptr<Informe> Informe::abre(const QString &ruta)
         col.formato = cadena(c, "formato").toLower();
         col.alinea = cadena(c, "alinea").toLower();
         col.ancho = c.value(QLatin1String("ancho")).toInt(0);
+        col.visible = cadena(c, "visible");
         inf->columnas_ << col;
     }
     inf->orden_ = lista(o.value(QLatin1String("orden")));
@@ -498,9 +499,14 @@ QString Informe::htmlCabecera() const
 
 QString Informe::html() const
 {
-    const int nc = int(columnas_.size());
-    int anchoTotal = 0;
+    // A column whose "visible" expression gives "N" is left out.
+    QList<Columna> columnas;
     for (const Columna &c : columnas_)
+        if (c.visible.isEmpty() || textoDe(evaluaEn(c.visible, -1, 0)).trimmed().toUpper() != QLatin1String("N"))
+            columnas << c;
+    const int nc = int(columnas.size());
+    int anchoTotal = 0;
+    for (const Columna &c : columnas)
         anchoTotal += c.ancho > 0 ? c.ancho : 10;
     auto alinea = [](const Columna &c) {
         if (c.alinea == QLatin1String("derecha")) return QStringLiteral("right");
@@ -511,7 +517,7 @@ QString Informe::html() const
         return QStringLiteral("left");
     };
     QList<bool> suma;
-    for (const Columna &c : columnas_) {
+    for (const Columna &c : columnas) {
         bool s = false;
         for (const QString &t : totales_)
             if (t.compare(c.titulo, Qt::CaseInsensitive) == 0 || (!c.campo.isEmpty() && t.compare(c.campo, Qt::CaseInsensitive) == 0))
@@ -521,7 +527,7 @@ QString Informe::html() const
 
     QString h = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"0\">");
     h += QStringLiteral("<thead><tr>");
-    for (const Columna &c : columnas_) {
+    for (const Columna &c : columnas) {
         const int a = c.ancho > 0 ? c.ancho : 10;
         h += QStringLiteral("<th bgcolor=\"#d9d9d9\" width=\"%1%\" align=\"%2\">").arg(a * 100 / std::max(1, anchoTotal)).arg(alinea(c))
              + c.titulo.toHtmlEscaped() + QStringLiteral("</th>");
@@ -541,9 +547,9 @@ QString Informe::html() const
             i = lead;
         }
         for (; i < nc; ++i) {
-            r += QStringLiteral("<td bgcolor=\"%1\" align=\"%2\"><b>").arg(QLatin1String(color), alinea(columnas_.at(i)));
+            r += QStringLiteral("<td bgcolor=\"%1\" align=\"%2\"><b>").arg(QLatin1String(color), alinea(columnas.at(i)));
             if (suma.at(i)) {
-                const QString f = columnas_.at(i).formato.isEmpty() ? QStringLiteral("importe") : columnas_.at(i).formato;
+                const QString f = columnas.at(i).formato.isEmpty() ? QStringLiteral("importe") : columnas.at(i).formato;
                 r += formatea(t.at(i), f).toHtmlEscaped();
             } else if (lead == 0 && i == 0) {
                 r += etiqueta.toHtmlEscaped();
@@ -582,7 +588,7 @@ QString Informe::html() const
         }
         h += QStringLiteral("<tr>");
         for (int i = 0; i < nc; ++i) {
-            const Columna &c = columnas_.at(i);
+            const Columna &c = columnas.at(i);
             const QVariant v = valorColumna(c, f);
             if (suma.at(i)) {
                 totalGrupo[i] += numeroDe(v);

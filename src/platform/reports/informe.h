@@ -12,7 +12,8 @@
 //     "formulas": [{"nombre": "Periodo", "texto": "''"}],
 //     "cabecera": ["'Periodo: ' + {@Periodo}"],  page header lines (every page)
 //     "columnas": [{"titulo": "NIF", "campo": "nif", "ancho": 15},
-//                  {"titulo": "Total", "formula": "{base} + {cuota}", "formato": "importe"}],
+//                  {"titulo": "Total", "formula": "{base} + {cuota}", "formato": "importe"},
+//                  {"titulo": "Importe", "campo": "imp", "visible": "{@Colimp}"}],
 //     "orden": ["nif"],
 //     "grupo": {"campo": "emp", "cabecera": "'Empresa ' + {emp}", "pie": "'Total empresa'"},
 //     "totales": ["Total"],                      columns (title or field) summed per group and at the end
@@ -53,6 +54,7 @@ public:
         QString formato;     // texto, numero, importe, entero, fecha
         QString alinea;      // izquierda, derecha, centro (default from the format)
         int ancho = 0;       // relative width
+        QString visible;     // expression; the column is left out when it gives "N"
     };
     struct Formula {
         QString nombre;

@@ -104,6 +104,8 @@ void FrmVistaP::CDatos(const QString &ncon, const QString &ordat)
         QString proc;
         if (VistaConsulta::EsProcedimiento(ordat, &proc))
             RegistroProcedimientos::ejecuta(rs_, ncon, proc, {});
+        else if (!Parametros.isEmpty())
+            ModSQL::AbreRs(rs_, ordat, Parametros, ncon);
         else
             ModSQL::AbreRs(rs_, ordat, ModSQL::adOpenKeyset, ncon);
     } catch (const ErrorSql &) {

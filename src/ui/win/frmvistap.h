@@ -4,6 +4,7 @@
 // columns in a footer row, a filter through the filter dialog, and prints the grid.
 // The caller sets Ordat, Ncon, Titulo and ColSum, then shows it.
 
+#include "data/modsql.h"
 #include "data/recordset.h"
 #include "ui/filtro_dialogo.h"
 
@@ -24,6 +25,8 @@ public:
     QString Titulo;
     QString Ncon;
     QString Ordat;
+    // The values bound to the "?" marks of Ordat, in order.
+    ModSQL::Parametros Parametros;
     QString ColSum;
     QString Columnas;
     // The window that opened this one; "FRMLACUM" turns the accumulation mode on.

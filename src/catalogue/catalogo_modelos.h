@@ -1,0 +1,67 @@
+#pragma once
+// What the obligations engine and the status listings take of each model: the
+// models come from the registry (a model that is not registered is not listed),
+// and this file holds only what the sibling programs and the listings say of a
+// model beyond its descriptor: the name of its flag column where it is not the
+// usual one, the regional variant that replaces it for some companies, the
+// amounts the listings show and the amount of a payment.
+
+#include "models/modelo.h"
+
+#include <QList>
+#include <QString>
+
+namespace CatalogoModelos {
+
+// How the engine works out a model's periods, from the descriptor's period kinds.
+enum class Regla {
+    Anual,       // one annual row
+    Pagos,       // the three payment periods
+    Trimestres,  // quarters only (the instalments)
+    Periodos,    // quarter or month per quarter, as the company files it
+};
+Regla ReglaDe(const ModeloFiscal &m);
+
+// The registered models whose tree shows them for the application ("C", "O", "N"),
+// in the registry's order.
+QList<const ModeloFiscal *> DeAplicacion(const QString &apli);
+
+// Column of the sibling program's flag of the model: "emp_m" + model (accounting),
+// "ram_" + model (Kex), "emp" + model (payroll), with the sibling programs' own
+// exceptions (111 is kept as 110, 303 as 300 in accounting, 200 as 201).
+QString CampoMarca(const QString &codigo, const QString &apli);
+// Column of the filing kind of a quarter of a periodic model (ejerconta, ramas,
+// payroll companies).
+QString CampoPeriodo(const QString &codigo, const QString &apli, int trimestre);
+// The registered model that replaces the model for the payroll companies of the
+// Basque provinces ("111PV" for "111"); empty when none.
+QString Variante(const QString &codigo);
+// The model in whose column the model is shown (a variant in its model's); itself otherwise.
+QString ColumnaDe(const QString &codigo);
+// A company that leaves in the year may still file the last quarter (303).
+bool CuartoTrimestreTrasBaja(const QString &codigo);
+
+// Base and amount of the status listing (columns of the model's table); "0" when
+// the listing shows none. sinCuenta: the company's bank is not shown.
+struct ImportesListado {
+    QString base = QStringLiteral("0");
+    QString importe = QStringLiteral("0");
+    bool sinCuenta = false;
+};
+ImportesListado Importes(const QString &codigo);
+
+// The amount to pay of one return of a payment model; empty when the model is no
+// payment of its own return (informative and annual models).
+QString ImportePago(const QString &codigo);
+// The table of per-taxpayer totals of an instalment model ("Mod130Res"); empty when none.
+QString TablaTotales(const QString &codigo);
+// The stored-returns query takes the model's amount from its per-taxpayer totals
+// and leaves out the returns of income-attribution entities when asked (130).
+bool PendientesPorContribuyente(const QString &codigo);
+// The flag holds a modality letter: the company files when it is not "N".
+bool MarcaConModalidad(const QString &codigo);
+// The registered models of the application that carry a payment (NRC and paper
+// lists), in the registry's order.
+QList<const ModeloFiscal *> DePago(const QString &apli);
+
+}

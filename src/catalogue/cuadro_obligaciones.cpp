@@ -1,0 +1,208 @@
+#include "catalogue/cuadro_obligaciones.h"
+
+#include "catalogue/catalogo_modelos.h"
+#include "catalogue/impresos_consultas.h"
+#include "catalogue/obligaciones.h"
+#include "catalogue/sql_catalogo.h"
+#include "data/edition.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+
+#include <QHash>
+#include <algorithm>
+
+CuadroObligaciones::CuadroObligaciones()
+{
+    apli_ = Mmain::Valores().Apli;
+    columnas_ << Columna{QStringLiteral("Empresa"), QString()} << Columna{QStringLiteral("Nombre Empresa"), QString()};
+    for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(apli_))
+        if (CatalogoModelos::ColumnaDe(m->codigo) == m->codigo)
+            columnas_ << Columna{m->codigo, m->codigo};
+}
+
+int CuadroObligaciones::columnaDe(const QString &modelo) const
+{
+    const QString c = CatalogoModelos::ColumnaDe(modelo);
+    for (int i = 2; i < columnas_.size(); ++i)
+        if (columnas_.at(i).modelo.compare(c, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int CuadroObligaciones::MesInicial(int ejer, const QDate &hoy)
+{
+    if (hoy.year() != ejer)
+        return 12;
+    return hoy.month() == 1 ? 1 : hoy.month() - 1;
+}
+
+QStringList CuadroObligaciones::PeriodosDelMes(int mes)
+{
+    QStringList p{QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))};
+    switch (mes) {
+    case 1: case 2: case 3: p << QStringLiteral("1T") << QStringLiteral("1P"); break;
+    case 4: case 5: case 6: p << QStringLiteral("2T"); break;
+    case 7: case 8: case 9: p << QStringLiteral("3T") << QStringLiteral("2P"); break;
+    case 10: case 12: p << QStringLiteral("4T"); break;
+    case 11: p << QStringLiteral("4T") << QStringLiteral("3P"); break;
+    default: break;
+    }
+    return p << QStringLiteral("A");
+}
+
+QString CuadroObligaciones::LetraCelda(const QString &per)
+{
+    if (per.size() == 2 && per.at(1) == QLatin1Char('T'))
+        return QStringLiteral("T");
+    if (per.size() == 2 && per.at(1) == QLatin1Char('P'))
+        return QStringLiteral("P");
+    if (per == QLatin1String("A"))
+        return QStringLiteral("S");
+    return QStringLiteral("M");
+}
+
+void CuadroObligaciones::Prepara()
+{
+    ValoresPrograma &v = Mmain::Valores();
+    apli_ = v.Apli;
+    SqlCatalogo::OlvidaColumnas();
+    ComunI::CreaTablaObligaciones();
+    empresas_.clear();
+    Recordset rs;
+    if (apli_ == QLatin1String("N"))
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT empcod AS codemp, regimen, empcif AS nifemp FROM %1 WHERE regimen = ?%2 "
+                                          "ORDER BY empcod")
+                               .arg(SqlCatalogo::TablaEmpresas(apli_), SqlCatalogo::Permisos(QStringLiteral("empcod"))),
+                       {v.Regimen}, v.ConnQvinto);
+    else
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod AS codemp, 'G' AS regimen, emp_cif AS nifemp FROM zavoruzadi.empconta "
+                                          "WHERE apli = ?%1 ORDER BY emp_cod")
+                               .arg(SqlCatalogo::Permisos(QStringLiteral("emp_cod"))),
+                       {apli_}, v.ConnQvinto);
+    for (; !rs.Eof(); rs.MoveNext())
+        empresas_ << Empresa{QvaRCom::NuloACadena(rs.campo(QStringLiteral("codemp"))).trimmed(),
+                             QvaRCom::NuloACadena(rs.campo(QStringLiteral("regimen"))),
+                             QvaRCom::NuloACadena(rs.campo(QStringLiteral("nifemp")))};
+    ModSQL::CierraRs(rs);
+}
+
+void CuadroObligaciones::AnadeEmpresa(int n)
+{
+    const Empresa &e = empresas_.at(n - 1);
+    const ValoresPrograma &v = Mmain::Valores();
+    ClsImpresos h;
+    h.Ejer = Edition::actual().ano();
+    QString nif = e.nif;
+    const QString entrada = apli_ == QLatin1String("N") ? apli_ + e.regimen : apli_;
+    h.obtenPendientes(nif, {e.codigo}, {entrada}, {e.regimen}, 0, false);
+    const QString temporal = Obligaciones::TablaTemporal();
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (numEmp, ano, emp, denom, cif, modelo, apli, list, per) "
+                                      "SELECT CAST(? AS INTEGER), ano, emp, denom, cif, modelo, apli, list, per FROM %2")
+                           .arg(ComunI::TablaObligaciones(), temporal),
+                       {n}, v.ConnQvinto);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + temporal, v.ConnQvinto);
+}
+
+void CuadroObligaciones::LeeMes(int mes)
+{
+    const QStringList periodos = PeriodosDelMes(mes);
+    QStringList marcas;
+    ModSQL::Parametros p;
+    for (const QString &per : periodos) {
+        marcas << QStringLiteral("?");
+        p << per;
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT numEmp, emp, denom, modelo, per FROM %1 WHERE per IN (%2) ORDER BY numEmp")
+                           .arg(ComunI::TablaObligaciones(), marcas.join(QStringLiteral(", "))),
+                   p, Mmain::Valores().ConnQvinto);
+    mes_.clear();
+    QHash<qint64, int> fila;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint64 n = qint64(QvaRCom::NuloACero(rs.campo(QStringLiteral("numEmp"))).numero());
+        auto it = fila.constFind(n);
+        int i;
+        if (it == fila.constEnd()) {
+            i = int(mes_.size());
+            fila.insert(n, i);
+            QStringList r;
+            for (int c = 0; c < columnas_.size(); ++c)
+                r << QString();
+            r[0] = QvaRCom::NuloACadena(rs.campo(QStringLiteral("emp")));
+            r[1] = QvaRCom::NuloACadena(rs.campo(QStringLiteral("denom")));
+            mes_ << r;
+        } else {
+            i = *it;
+        }
+        const int c = columnaDe(QvaRCom::NuloACadena(rs.campo(QStringLiteral("modelo"))));
+        if (c >= 0)
+            mes_[i][c] = LetraCelda(QvaRCom::NuloACadena(rs.campo(QStringLiteral("per"))));
+    }
+    ModSQL::CierraRs(rs);
+    columnaOrden_ = 99;
+    ascendente_ = true;
+    filtros_.clear();
+    Filtra(filtros_);
+}
+
+void CuadroObligaciones::Rellena(int mes)
+{
+    columnaOrden_ = 99;
+    ascendente_ = true;
+    Mmain::Progreso(true, QStringLiteral("Generando cuadro de obligaciones..."));
+    struct Cierre { ~Cierre() { Mmain::Progreso(false, QString()); } } cierre;
+    Prepara();
+    for (int n = 1; n <= NumEmpresas(); ++n) {
+        AnadeEmpresa(n);
+        interaccion().procesaEventos();
+    }
+    LeeMes(mes);
+}
+
+void CuadroObligaciones::Filtra(const QStringList &filtros)
+{
+    filtros_ = filtros;
+    mostradas_.clear();
+    for (const QStringList &r : std::as_const(mes_)) {
+        bool pasa = true;
+        for (int c = 0; c < filtros.size() && pasa; ++c)
+            if (!filtros.at(c).isEmpty() && !r.value(c).startsWith(filtros.at(c), Qt::CaseInsensitive))
+                pasa = false;
+        if (pasa)
+            mostradas_ << r;
+    }
+    Ordena();
+}
+
+void CuadroObligaciones::PulsaCabecera(int columna)
+{
+    ascendente_ = columna == columnaOrden_ ? !ascendente_ : true;
+    columnaOrden_ = columna;
+    Ordena();
+}
+
+void CuadroObligaciones::Ordena()
+{
+    const int c = columnaOrden_ >= 0 && columnaOrden_ < columnas_.size() ? columnaOrden_ : 0;
+    const bool asc = ascendente_;
+    std::stable_sort(mostradas_.begin(), mostradas_.end(), [c, asc](const QStringList &a, const QStringList &b) {
+        int r;
+        if (c == 0) {
+            const double x = ClsImpresos::Val(a.value(0)), y = ClsImpresos::Val(b.value(0));
+            r = x < y ? -1 : x > y ? 1 : 0;
+        } else {
+            r = QString::compare(a.value(c), b.value(c));
+        }
+        return asc ? r < 0 : r > 0;
+    });
+}
+
+QString CuadroObligaciones::TextoOrden() const
+{
+    const int c = columnaOrden_ >= 0 && columnaOrden_ < columnas_.size() ? columnaOrden_ : 0;
+    return QStringLiteral("Ordenación:   ") + columnas_.at(c).titulo + QStringLiteral("  -  ")
+           + (ascendente_ ? QStringLiteral("Ascendente") : QStringLiteral("Descendente"));
+}

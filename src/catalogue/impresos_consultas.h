@@ -1,0 +1,19 @@
+#pragma once
+// The queries of due, pending and generated returns are members of ClsImpresos
+// (data/clsimpresos.h); they give a Sentencia (bridge/sentencia.h) to run on the
+// family catalog's connection. This header brings both and the routines around them.
+
+#include "bridge/sentencia.h"
+#include "data/clsimpresos.h"
+
+#include <QString>
+
+namespace Impresos {
+// The listing table of this computer: "TLisModelos" + computer, in the family catalog.
+QString TablaListado();
+// The period listed with another when a period is asked: "1T" with "1P", "3T" with
+// "2P", "4T" with "3P", "03" with "1T", "06" with "2T", "09" with "3T", "12" with "4T".
+QString PeriodoCompanero(const QString &periodo);
+// The words of the states: "Generado", "Telemático", "Listado".
+QString TextoEstado(const QString &estado);
+}

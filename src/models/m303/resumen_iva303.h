@@ -1,0 +1,70 @@
+#pragma once
+// The VAT summary of a company's journal for the 303: the procedure that sums the
+// period's VAT lines by box code, rate and side ("SpLstResIvaSI18" for accounting
+// companies, "SpLstResIvaN21" for Kex companies; our own scripts of the data
+// folder, registered in the company's journal catalog), and the copy of its one
+// row into the boxes of the return.
+//
+// The copy writes through a setter of named boxes (the names of the Cls303
+// fields), so it serves the record and any other holder of boxes alike.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+
+class Cls303;
+class Recordset;
+
+namespace ResumenIva303 {
+
+// "SpLstResIvaN21" for the Kex program (apli "O"), "SpLstResIvaSI18" otherwise.
+QString NombreProcedimiento(const QString &apli);
+
+// The five arguments of the call as the procedure's named parameters ("desde",
+// "hasta", "ejercicio", "empresa", "cierre"). cierre: the end date for companies
+// that keep the VAT register books; a null date, an invalid value or a blank text
+// (the call's " ") mean none and are passed as NULL.
+QVariantMap Parametros(const QDate &desde, const QDate &hasta, int ejercicio, long empresa,
+                       const QVariant &cierre);
+
+// Re-creates the procedure in the company's journal catalog (connEmpresa) from
+// its script and runs it on a connection of its own with a 10-minute time-out.
+// False when it could not be created (CreaProcedimiento has said why); a failing
+// run takes the SQL-error path and throws. carpetaDatos: the installed data
+// folder (empty: the program's own).
+bool Ejecuta(Recordset &rs, const QString &apli, const QString &connEmpresa, const QDate &desde,
+             const QDate &hasta, int ejercicio, long empresa, const QVariant &cierre,
+             const QString &carpetaDatos = QString());
+
+// The last period of the year: month 12 of a monthly return, quarter 4 of a quarterly one.
+bool UltimoPeriodo(int periodo, const QString &mensu);
+
+// One box of the copy: the sum of its columns; for accounting companies also of
+// columnasContabilidad; with cuotaPositiva, only while that column is above 0;
+// finDeAno, only at the last period of the year.
+struct CasillaResumen {
+    QString casilla;
+    QStringList columnas;
+    QStringList columnasContabilidad = {};
+    QString cuotaPositiva = {};
+    bool finDeAno = false;
+};
+// Every box the summary fills, in the order of the return's sections.
+const QList<CasillaResumen> &Casillas();
+
+using AsignaCasilla = std::function<void(const QString &casilla, double valor)>;
+
+// Copies the current row of rs into the boxes through asigna (amounts to the
+// cent). apli: the application of the company ("C" reads the accounting-only
+// columns). No row: nothing is copied and the answer is false.
+bool CopiaResumen(const Recordset &rs, const QString &apli, bool ultimoPeriodo, const AsignaCasilla &asigna);
+
+// The boxes of a 303 record by their field names (the box-34 parts included).
+AsignaCasilla EnRegistro(Cls303 &registro);
+// The copy into the record, with ConcurAcree set to a blank when there was a row.
+bool CopiaResumen(const Recordset &rs, const QString &apli, Cls303 &registro);
+
+}

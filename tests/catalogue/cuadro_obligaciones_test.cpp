@@ -1,0 +1,156 @@
+// The table of the obligations window: one row per company with obligations in the
+// reference month, the kind of period in each model's column, the filter and the
+// sort, and two workstations filling their tables at once.
+#include "catalogue/entorno_catalogo.h"
+
+#include "catalogue/cuadro_obligaciones.h"
+#include "catalogue/obligaciones.h"
+#include "data/valores_programa.h"
+
+namespace {
+
+const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+
+class Cuadro_ : public EntornoCatalogo {
+protected:
+    void SetUp() override
+    {
+        EntornoCatalogo::SetUp();
+        // 1: 303 quarterly, 111 monthly, 202, 390 annual; 2: only 347; 3: 303 monthly from
+        // August; 12: 303 quarterly. Kex 1: 303 quarterly.
+        empresa(1, QStringLiteral("C"), QStringLiteral("B10000001"), QStringLiteral("UNO SL"), fecha(2010, 1, 1), sinFecha(),
+                {{QStringLiteral("emp_m300"), S}, {QStringLiteral("emp_m110"), S}, {QStringLiteral("emp_m202"), QStringLiteral("B")},
+                 {QStringLiteral("emp_m390"), S}});
+        ejercicio(1, {{QStringLiteral("303"), QStringLiteral("TTTT")}, {QStringLiteral("111"), QStringLiteral("MMMM")}});
+        empresa(2, QStringLiteral("C"), QStringLiteral("B10000002"), QStringLiteral("DOS SL"), fecha(2010, 1, 1), sinFecha(),
+                {{QStringLiteral("emp_m347"), S}});
+        empresa(3, QStringLiteral("C"), QStringLiteral("B10000003"), QStringLiteral("TRES SL"), fecha(2021, 8, 10), sinFecha(),
+                {{QStringLiteral("emp_m300"), S}});
+        ejercicio(3, {{QStringLiteral("303"), QStringLiteral("MMMM")}});
+        empresa(12, QStringLiteral("C"), QStringLiteral("B10000012"), QStringLiteral("DOCE SL"), fecha(2010, 1, 1), sinFecha(),
+                {{QStringLiteral("emp_m300"), S}});
+        ejercicio(12, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+        empresa(1, QStringLiteral("O"), QStringLiteral("10000101P"), QStringLiteral("KEX UNO"), fecha(2010, 1, 1), sinFecha());
+        rama(1, 1, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("ram_303"), S}}, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+    }
+
+    // "company:name" and each model cell with a letter, per shown row.
+    static QStringList vista(const CuadroObligaciones &c)
+    {
+        QStringList r;
+        for (const QStringList &f : c.mostradas()) {
+            QStringList celdas{f.value(0)};
+            for (int i = 2; i < c.columnas().size(); ++i)
+                if (!f.value(i).isEmpty())
+                    celdas << c.columnas().at(i).titulo + QLatin1Char('=') + f.value(i);
+            r << celdas.join(QLatin1Char(' '));
+        }
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(CuadroObligacionesMes, PeriodosDeCadaMesYLetraDeLaCelda)
+{
+    EXPECT_EQ(CuadroObligaciones::PeriodosDelMes(2),
+              (QStringList{QStringLiteral("02"), QStringLiteral("1T"), QStringLiteral("1P"), QStringLiteral("A")}));
+    EXPECT_EQ(CuadroObligaciones::PeriodosDelMes(8),
+              (QStringList{QStringLiteral("08"), QStringLiteral("3T"), QStringLiteral("2P"), QStringLiteral("A")}));
+    EXPECT_EQ(CuadroObligaciones::PeriodosDelMes(10), (QStringList{QStringLiteral("10"), QStringLiteral("4T"), QStringLiteral("A")}));
+    EXPECT_EQ(CuadroObligaciones::PeriodosDelMes(11),
+              (QStringList{QStringLiteral("11"), QStringLiteral("4T"), QStringLiteral("3P"), QStringLiteral("A")}));
+    EXPECT_EQ(CuadroObligaciones::PeriodosDelMes(12), (QStringList{QStringLiteral("12"), QStringLiteral("4T"), QStringLiteral("A")}));
+    EXPECT_EQ(CuadroObligaciones::LetraCelda(QStringLiteral("3T")), QStringLiteral("T"));
+    EXPECT_EQ(CuadroObligaciones::LetraCelda(QStringLiteral("2P")), QStringLiteral("P"));
+    EXPECT_EQ(CuadroObligaciones::LetraCelda(QStringLiteral("A")), QStringLiteral("S"));
+    EXPECT_EQ(CuadroObligaciones::LetraCelda(QStringLiteral("07")), QStringLiteral("M"));
+    EXPECT_EQ(CuadroObligaciones::MesInicial(2021, QDate(2021, 1, 20)), 1);
+    EXPECT_EQ(CuadroObligaciones::MesInicial(2021, QDate(2021, 5, 5)), 4);
+    EXPECT_EQ(CuadroObligaciones::MesInicial(2021, QDate(2022, 1, 20)), 12);
+}
+
+TEST_P(Cuadro_, EmpresasConObligacionesEnElMesFiltroYOrden)
+{
+    CuadroObligaciones c;
+    // The columns are the application's registered models; 111PV is payroll's only.
+    EXPECT_EQ(c.columnas().at(0).titulo, QStringLiteral("Empresa"));
+    EXPECT_EQ(c.columnas().at(1).titulo, QStringLiteral("Nombre Empresa"));
+    EXPECT_GE(c.columnaDe(QStringLiteral("303")), 2);
+    EXPECT_EQ(c.columnaDe(QStringLiteral("131")), -1);
+
+    c.Rellena(11);
+    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 202=P 303=T 390=S"), QStringLiteral("2 347=S"),
+                                     QStringLiteral("3 303=M"), QStringLiteral("12 303=T")}));
+    EXPECT_EQ(c.TextoOrden(), QStringLiteral("Ordenación:   Empresa  -  Ascendente"));
+    EXPECT_EQ(c.mostradas().first().value(1), QStringLiteral("UNO SL  "));
+
+    // March: the first payment period, and company 3 has none yet.
+    c.LeeMes(3);
+    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 202=P 303=T 390=S"), QStringLiteral("2 347=S"),
+                                     QStringLiteral("12 303=T")}));
+    c.LeeMes(11);
+
+    // Filters: codes beginning with 1, then the monthly 303 filers; both at once.
+    QStringList filtros(c.columnas().size());
+    filtros[0] = QStringLiteral("1");
+    c.Filtra(filtros);
+    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 202=P 303=T 390=S"), QStringLiteral("12 303=T")}));
+    filtros[0].clear();
+    filtros[c.columnaDe(QStringLiteral("303"))] = QStringLiteral("m");
+    c.Filtra(filtros);
+    EXPECT_EQ(vista(c), QStringList{QStringLiteral("3 303=M")});
+    filtros[0] = QStringLiteral("1");
+    c.Filtra(filtros);
+    EXPECT_EQ(vista(c), QStringList());
+    c.Filtra(QStringList(c.columnas().size()));
+
+    // Company codes sort as numbers; the same heading twice sorts descending.
+    c.PulsaCabecera(0);
+    EXPECT_EQ(c.mostradas().last().value(0), QStringLiteral("12"));
+    c.PulsaCabecera(0);
+    EXPECT_EQ(c.mostradas().first().value(0), QStringLiteral("12"));
+    EXPECT_EQ(c.TextoOrden(), QStringLiteral("Ordenación:   Empresa  -  Descendente"));
+    c.PulsaCabecera(1);
+    EXPECT_EQ(c.mostradas().first().value(1), QStringLiteral("DOCE SL  "));
+    EXPECT_EQ(c.TextoOrden(), QStringLiteral("Ordenación:   Nombre Empresa  -  Ascendente"));
+    // Another month returns to the company order.
+    c.LeeMes(11);
+    EXPECT_EQ(c.mostradas().first().value(0), QStringLiteral("1"));
+    EXPECT_EQ(c.TextoOrden(), QStringLiteral("Ordenación:   Empresa  -  Ascendente"));
+}
+
+TEST_P(Cuadro_, DosPuestosRellenanALaVezSinEstorbarse)
+{
+    // PC1 (accounting) starts; PC2 (Kex) fills all of its table in between; PC1 goes on.
+    CuadroObligaciones uno;
+    uno.Prepara();
+    ASSERT_EQ(uno.NumEmpresas(), 4);
+    uno.AnadeEmpresa(1);
+
+    arranca(QStringLiteral("O"));
+    equipo(QStringLiteral("PC2"));
+    CuadroObligaciones dos;
+    dos.Rellena(5);
+    EXPECT_EQ(vista(dos), QStringList{QStringLiteral("1 303=T")});
+
+    arranca(QStringLiteral("C"));
+    equipo(QStringLiteral("PC1"));
+    for (int n = 2; n <= uno.NumEmpresas(); ++n)
+        uno.AnadeEmpresa(n);
+    uno.LeeMes(5);
+    EXPECT_EQ(vista(uno), (QStringList{QStringLiteral("1 111=M 303=T 390=S"), QStringLiteral("2 347=S"),
+                                       QStringLiteral("12 303=T")}));
+
+    // Each computer has its own tables; its work table is left empty.
+    EXPECT_EQ(ComunI::TablaObligaciones(), QStringLiteral("ObligacionesEmpresaPC1"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM ObligacionesEmpresaPC2"), ModSQL::adOpenForwardOnly,
+                   Mmain::Valores().ConnQvinto);
+    EXPECT_EQ(rs.campo(0).numero(), 4);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM ") + Obligaciones::TablaTemporal(), ModSQL::adOpenForwardOnly,
+                   Mmain::Valores().ConnQvinto);
+    EXPECT_EQ(rs.campo(0).numero(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Cuadro_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
