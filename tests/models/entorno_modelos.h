@@ -61,8 +61,8 @@ protected:
                            db->conn(QStringLiteral("zavoruzadi")));
     }
 
-    // A row of a program table, its columns by name.
-    void inserta(const QString &tabla, const QVariantMap &fila)
+    // A row of a program table (or, with conn, of another catalog's table), its columns by name.
+    void inserta(const QString &tabla, const QVariantMap &fila, const QString &conn = QString())
     {
         QStringList columnas, marcas;
         ModSQL::Parametros valores;
@@ -73,7 +73,7 @@ protected:
         }
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(tabla, columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                           valores, modelos());
+                           valores, conn.isEmpty() ? modelos() : conn);
     }
 
     // The model's grid statement, run as the main window runs it: the base as a

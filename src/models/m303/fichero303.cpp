@@ -240,15 +240,23 @@ Fn<Contexto> volumenOperaciones()
 }
 Fn<Contexto> liquidacionCompuesta() { return [](const Contexto &c) { return Valor(FA::Compone(liquidacion(), c)); }; }
 
-const Tabla &pagina01()
+// Positions 1 to 108 of page 01, the same in both designs: the tag, the
+// declaration type, the declarant block, the year and the period.
+Tabla inicioPagina01()
 {
-    static const Tabla t{
+    return {
         K<Contexto>(1, QStringLiteral("<T30301000>")),
         B<Contexto>(12, 1),
         Tal<Contexto>(13, 1, "tipo de declaración", [](const Contexto &c) { return Valor(c.d->tipoDeclaracion); }),
         Tal<Contexto>(14, 89, "declarante", [](const Contexto &c) { return Valor(c.d->bloqueDeclarante); }),
         Dig<Contexto>(103, 4, "ejercicio", [](const Contexto &c) { return Valor(c.r->edicion().ano()); }),
         Txt<Contexto>(107, 2, "periodo", [](const Contexto &c) { return Valor(c.d->periodo); }),
+    };
+}
+
+const Tabla &pagina01()
+{
+    static const Tabla t = inicioPagina01() + Tabla{
         K<Contexto>(109, QStringLiteral("2")),
         Txt<Contexto>(110, 1, "DevMensu", devolucionMensual()),
         Txt<Contexto>(111, 1, "Tributacion", tributacion()),
@@ -284,13 +292,7 @@ Fn<Contexto> primerTrimestre(bool DatosTrama303::*m)
 
 const Tabla &pagina01de2020()
 {
-    static const Tabla t{
-        K<Contexto>(1, QStringLiteral("<T30301000>")),
-        B<Contexto>(12, 1),
-        Tal<Contexto>(13, 1, "tipo de declaración", [](const Contexto &c) { return Valor(c.d->tipoDeclaracion); }),
-        Tal<Contexto>(14, 89, "declarante", [](const Contexto &c) { return Valor(c.d->bloqueDeclarante); }),
-        Dig<Contexto>(103, 4, "ejercicio", [](const Contexto &c) { return Valor(c.r->edicion().ano()); }),
-        Txt<Contexto>(107, 2, "periodo", [](const Contexto &c) { return Valor(c.d->periodo); }),
+    static const Tabla t = inicioPagina01() + Tabla{
         Txt<Contexto>(109, 1, "DevMensu", devolucionMensual()),
         Txt<Contexto>(110, 1, "Tributacion", tributacion()),
         K<Contexto>(111, QStringLiteral("2")),
@@ -341,13 +343,36 @@ Fn<Contexto> porcentajeExento()
     return [](const Contexto &c) { return Valor(ultimoDeEjecucion(c) && c.d->exento390 ? 100 : 0); };
 }
 
-const Tabla &pagina03()
+// Positions 1 to 62 of page 03 in both designs: the tag and boxes 59 to 61.
+Tabla inicioPagina03()
 {
-    static const Tabla t{
+    return {
         K<Contexto>(1, QStringLiteral("<T30303000>")),
         Imp<Contexto>(12, "C42 + C42S + C42M + C42H", suma({&C::C42, &C::C42S, &C::C42M, &C::C42H})),
         imp(29, "C43", &C::C43),
         imp(46, "C44", &C::C44),
+    };
+}
+
+// The results, the complementary mark with the earlier receipt, no activity and
+// the bank data: 95 positions of page 03 from pos (357 in 2021, 242 in 2020).
+Tabla resultadoPagina03(int pos)
+{
+    return {
+        imp(pos, "C46", &C::C46),
+        imp(pos + 17, "C47", &C::C47),
+        imp(pos + 34, "Ingre", &C::Ingre),
+        Txt<Contexto>(pos + 51, 1, "complementaria", complementaria()),
+        Txt<Contexto>(pos + 52, 13, "justificante anterior", justificante()),
+        Txt<Contexto>(pos + 65, 1, "SinAct", sinActividad()),
+        Txt<Contexto>(pos + 66, 11, "bic2", bic()),
+        Txt<Contexto>(pos + 77, 34, "IbanAeat", iban()),
+    };
+}
+
+const Tabla &pagina03()
+{
+    static const Tabla t = inicioPagina03() + Tabla{
         Dig<Contexto>(63, 85, "ceros", cero<Contexto>()),
         imp(148, "C62", &C::C62),
         imp(165, "C63", &C::C63),
@@ -362,14 +387,7 @@ const Tabla &pagina03()
         imp(306, "CN78", &C::CN78),
         imp(323, "CN87", &C::CN87),
         Num<Contexto>(340, 17, "ceros", cero<Contexto>()),
-        imp(357, "C46", &C::C46),
-        imp(374, "C47", &C::C47),
-        imp(391, "Ingre", &C::Ingre),
-        Txt<Contexto>(408, 1, "complementaria", complementaria()),
-        Txt<Contexto>(409, 13, "justificante anterior", justificante()),
-        Txt<Contexto>(422, 1, "SinAct", sinActividad()),
-        Txt<Contexto>(423, 11, "bic2", bic()),
-        Txt<Contexto>(434, 34, "IbanAeat", iban()),
+    } + resultadoPagina03(357) + Tabla{
         B<Contexto>(468, 17),
         B<Contexto>(485, 583),
         K<Contexto>(1068, QStringLiteral("</T30303000>")),
@@ -401,11 +419,7 @@ Fn<Contexto> actividadesCompuestas() { return [](const Contexto &c) { return Val
 
 const Tabla &pagina03de2020()
 {
-    static const Tabla t{
-        K<Contexto>(1, QStringLiteral("<T30303000>")),
-        Imp<Contexto>(12, "C42 + C42S + C42M + C42H", suma({&C::C42, &C::C42S, &C::C42M, &C::C42H})),
-        imp(29, "C43", &C::C43),
-        imp(46, "C44", &C::C44),
+    static const Tabla t = inicioPagina03() + Tabla{
         imp(63, "C62", &C::C62),
         imp(80, "C63", &C::C63),
         imp(97, "C74", &C::C74),
@@ -418,14 +432,7 @@ const Tabla &pagina03de2020()
         imp(191, "C77", &C::C77),
         imp(208, "C41", &C::C41),
         Num<Contexto>(225, 17, "ceros", cero<Contexto>()),
-        imp(242, "C46", &C::C46),
-        imp(259, "C47", &C::C47),
-        imp(276, "Ingre", &C::Ingre),
-        Txt<Contexto>(293, 1, "complementaria", complementaria()),
-        Txt<Contexto>(294, 13, "justificante anterior", justificante()),
-        Txt<Contexto>(307, 1, "SinAct", sinActividad()),
-        Txt<Contexto>(308, 11, "bic2", bic()),
-        Txt<Contexto>(319, 34, "IbanAeat", iban()),
+    } + resultadoPagina03(242) + Tabla{
         Tal<Contexto>(353, 31, "actividades", actividadesCompuestas()),
         imp(384, "C80", &C::C80),
         imp(401, "C81", &C::C81),

@@ -53,16 +53,7 @@ protected:
     // A row of a sibling catalog.
     void hermano(const QString &catalogo, const QString &tabla, const QVariantMap &fila)
     {
-        QStringList columnas, marcas;
-        ModSQL::Parametros valores;
-        for (auto it = fila.constBegin(); it != fila.constEnd(); ++it) {
-            columnas << it.key();
-            marcas << QStringLiteral("?");
-            valores << it.value();
-        }
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(tabla, columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                           valores, db->conn(catalogo));
+        inserta(tabla, fila, db->conn(catalogo));
     }
     // The company file of the source program: its tax id and its address-book entry.
     void empresa(int emp, const QString &nif, QVariantMap columnas = {})
