@@ -40,6 +40,7 @@ ModeloFiscal Periodico(const QString &codigo, const QString &titulo, const QStri
         return ConsultaGrid::Periodica(c, tabla, {}, orden, ascendente);
     };
     m.menus = MenusPorDefecto(false);
+    m.borradoPorFechaPeriodo = true;
     m.dialogoGeneracion = QStringLiteral("FrmRgen303");
     m.dialogoListado = QStringLiteral("FrmRlis303");
     return m;

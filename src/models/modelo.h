@@ -97,6 +97,26 @@ struct PeticionListado {
     QString fichero;
 };
 
+// A deletion of stored returns (the main window, an editor's delete button, a
+// regeneration after its question): the returns of the company range in the
+// fiscal year and application, from the period on or of that period only.
+struct PeticionBorrado {
+    QString modelo;
+    long desdeEmpresa = 0;
+    long hastaEmpresa = 0;
+    bool preguntar = false;              // ask first ("¿Está seguro de Borrar ...")
+    int periodo = 0;                     // 0: every return of the year
+    bool desdePeriodo = false;           // the period and every later one
+    QDate fechaCierre;                   // end of the period whose marks are undone (303), else null
+    QString mensu;                       // the period kind; empty: none given
+    bool desdePrincipal = false;         // the main window's delete action
+    bool conActividades = true;
+    // The co-owner of the main window's current row (130 its Dni, 131 its Cif).
+    QString declarante;
+    // Tell the user which later returns were left because they are locked or filed.
+    bool avisar = true;
+};
+
 struct ModeloFiscal {
     // --- Identity and tree ---------------------------------------------------
     QString codigo;              // as the tree shows it: "303", "111PV"
@@ -137,9 +157,13 @@ struct ModeloFiscal {
     bool bloqueoConPeriodo = true;
     bool bloqueoConClase = true;
     // Deletion: the row's period kind (else "T"), and the end of the row's period
-    // as the closing date (else the zero date).
+    // as the closing date (else the zero date; with it, a deletion asks for "el periodo").
+    // With the kind, a deletion keeps to the returns of that kind.
     bool borradoConClase = true;
     bool borradoConFechaCierre = false;
+    // The later periods of a deletion from the period on are those whose period
+    // date (fecper) is not before the end of the period; else those of a larger number.
+    bool borradoPorFechaPeriodo = false;
 
     // --- Drivers -----------------------------------------------------------------------
     QString dialogoGeneracion;   // "FrmRgen303", "frmRGen"
@@ -150,6 +174,16 @@ struct ModeloFiscal {
     std::function<int(PeticionListado &)> listaFichero;
     // The dependants of a return being deleted (line tables), before its row goes.
     std::function<void(const ClaveDeclaracion &)> borraDependientes;
+    // The period condition of a deletion from the period on, in place of the common
+    // one (on the columns of the model's table, its values appended); it decides
+    // the period kinds too.
+    std::function<QString(const PeticionBorrado &, ModSQL::Parametros &)> condicionBorrado;
+    // Once per deletion: before the returns go (what must be read from them), and
+    // after they went (marks left in the company's journal, returns of other models
+    // that follow them, totals of the main window's co-owner). The keys are those
+    // of the returns deleted (or about to be).
+    std::function<void(const PeticionBorrado &, const QList<ClaveDeclaracion> &)> antesDeBorrar;
+    std::function<void(const PeticionBorrado &, const QList<ClaveDeclaracion> &)> trasBorrar;
 
     bool anual() const { return periodos == Periodos::Anual; }
     bool enArbol(const QString &apli, bool desarrollo) const

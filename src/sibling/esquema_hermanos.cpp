@@ -192,6 +192,9 @@ QList<Tabla> comunes()
                QStringLiteral("cod I, des V50"), {QStringLiteral("cod")});
     t << tabla(QStringLiteral("comun"), QStringLiteral("pais"), QStringLiteral("programas de la familia"),
                QStringLiteral("codigo V3, clave V2"), {QStringLiteral("codigo")});
+    // Activity codes of the CNAE 2009 (the codes of three characters are offered).
+    t << tabla(QStringLiteral("comun"), QStringLiteral("cnae2009"), QStringLiteral("programas de la familia"),
+               QStringLiteral("codigo V10, titulo V250"), {QStringLiteral("codigo")});
     t << tabla(QStringLiteral("empresas"), QStringLiteral("municipios"), QStringLiteral("facturación"),
                QStringLiteral("mun_cod I, mun_clave V3, mun_clave2 V3, mun_des V50"));
 

@@ -61,8 +61,10 @@ protected:
                            db->conn(QStringLiteral("zavoruzadi")));
     }
 
-    // A row of a program table (or, with conn, of another catalog's table), its columns by name.
-    void inserta(const QString &tabla, const QVariantMap &fila, const QString &conn = QString())
+    // A row of a program table, its columns by name.
+    void inserta(const QString &tabla, const QVariantMap &fila) { InsertaFila(modelos(), tabla, fila); }
+    // A row of a table of the catalog of conn, its columns by name.
+    static void InsertaFila(const QString &conn, const QString &tabla, const QVariantMap &fila)
     {
         QStringList columnas, marcas;
         ModSQL::Parametros valores;
@@ -73,7 +75,7 @@ protected:
         }
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(tabla, columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                           valores, conn.isEmpty() ? modelos() : conn);
+                           valores, conn);
     }
 
     // The model's grid statement, run as the main window runs it: the base as a

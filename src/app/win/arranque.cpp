@@ -12,6 +12,7 @@
 #include "catalogue/win/ventanas_catalogo.h"
 #include "codelists/win/felegir.h"
 #include "codelists/win/frmmdirco.h"
+#include "common/win/ventanas_comunes.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/ficini.h"
@@ -107,6 +108,8 @@ void InstalaVentanas()
     // The pick lists and the address directory that core look-ups open.
     ElegirVentana::Instala();
     VentanaDirecciones::InstalaVentana();
+    // The run dialogs, the position window and the deletion of returns.
+    VentanasComunes::Instala();
 }
 
 bool Main()

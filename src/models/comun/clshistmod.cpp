@@ -1,6 +1,8 @@
 #include "models/comun/clshistmod.h"
+#include "common/ficheros_ejecucion.h"
+#include "data/conexion.h"
 #include "data/edition.h"
-#include "data/modsql.h"
+#include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
 
@@ -11,6 +13,13 @@ namespace {
 QString texto(const QString &s)
 {
     return s.isNull() ? QStringLiteral("") : s;
+}
+
+// "emp = ? And apli = ? And ano = ?" of the instance, its values appended.
+QString condicion(long emp, ModSQL::Parametros &p)
+{
+    p << qint64(emp) << Mmain::Valores().Apli << Edition::actual().ano();
+    return QStringLiteral("emp = ? And apli = ? And ano = ?");
 }
 }
 
@@ -25,4 +34,70 @@ void ClsHistMod::Anadir() const
                        v.ConnModelos, true);
     const QString registro = Per != 0 ? Modelo + QLatin1Char('-') + QString::number(Per) : Modelo;
     Mmain::LogAcceso(QString::number(Emp), registro, QStringLiteral("Modelos ") + v.Apli, Accion, QString());
+}
+
+void ClsHistMod::BorrarHistoricoDiario() const
+{
+    const QString conn = Mmain::Valores().ConnModelos;
+    ModSQL::Parametros p{texto(Modelo)};
+    QString sql = QStringLiteral("DELETE FROM histmod WHERE modelo = ? And ") + condicion(Emp, p);
+    if (Acumulado == QLatin1String("S")) {
+        sql += QStringLiteral(" And per <= ?");
+        p << Per;
+    } else if (Per != 1) {
+        ModSQL::Parametros q;
+        const QString c = condicion(Emp, q);
+        q << Per;
+        if (ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + IdentificadorSeguro(QStringLiteral("mod") + Modelo)
+                                       + QStringLiteral(" WHERE ") + c
+                                       + QStringLiteral(" And per < ? And COALESCE(error,'') = 'S' LIMIT 1"),
+                                   q, conn))
+            return;
+    }
+    ModSQL::EjecutaSql(sql + QStringLiteral(" And COALESCE(accdia,'') <> ''"), p, conn, true);
+}
+
+void ClsHistMod::GraErrorModelo() const
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    if (!ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), v.ConnModelos))
+        return;
+    ModSQL::Parametros p;
+    const QString c = condicion(Emp, p);
+    p << FechaPeriodo;
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + IdentificadorSeguro(QStringLiteral("mod") + Modelo)
+                           + QStringLiteral(" SET error = 'S' WHERE ") + c + QStringLiteral(" And fecper >= ?"),
+                       p, v.ConnModelos, true);
+    Anadir();
+}
+
+namespace ComunMod {
+
+bool HistorialListado(long empresa, int periodo, const QString &modelo, const QString &tipo, const QString &fichero)
+{
+    if (tipo == QLatin1String("I"))
+        ComunI::AnadeRelacion(fichero);
+    ClsHistMod h;
+    h.Modelo = modelo;
+    h.Emp = empresa;
+    h.Per = periodo;
+    h.Accion = tipo == QLatin1String("L") ? QStringLiteral("IMP") : QStringLiteral("TEL");
+    h.Anadir();
+    return true;
+}
+
+void HistorialBorrados(const QString &modelo, const QString &sql, const ModSQL::Parametros &p)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ClsHistMod h;
+        h.Modelo = modelo;
+        h.Emp = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("Emp"))).numero());
+        h.Per = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("Per"))).numero());
+        h.Accion = QStringLiteral("BOR");
+        h.Anadir();
+    }
+}
+
 }

@@ -2,8 +2,12 @@
 // One history row of an action on a stored return (table histmod of the
 // program's catalog) with its line of the yearly access log. Action codes:
 // "GEN" first save, "MOD" a later save, "IMP" listed on paper, "TEL" written to
-// an AEAT file, "BOR" deleted.
+// an AEAT file, "BOR" deleted. The same table holds the journal rows that the
+// sibling programs add (accdia not empty) when entries of a declared period change.
 
+#include "data/modsql.h"
+
+#include <QDate>
 #include <QString>
 
 class ClsHistMod {
@@ -17,10 +21,29 @@ public:
     QString Comple;
     QString AccionDiario;
     QString Apunte;
+    // First period date from which the returns are marked for revision (GraErrorModelo).
+    QDate FechaPeriodo;
 
     // Writes the row (the fiscal year, the application, the current date and time
     // and the user's name cut to 15 characters) and the access-log line. A failed
     // statement takes the SQL-error path and throws ErrorSql; a log that cannot be
     // written throws ErrorFicheroInicio.
     void Anadir() const;
+    // Clears the journal rows of the model, company, application and year once the
+    // return is generated again: of the periods up to Per for an accumulated run;
+    // of the whole year otherwise, unless an earlier period of the year is still
+    // marked for revision (then nothing goes).
+    void BorrarHistoricoDiario() const;
+    // Marks the company's returns from FechaPeriodo on as to be revised and writes the row.
+    void GraErrorModelo() const;
 };
+
+namespace ComunMod {
+
+// The history of a listing ("L": "IMP") or an AEAT file (any other kind: "TEL",
+// and the file goes into the run's result list). Always true.
+bool HistorialListado(long empresa, int periodo, const QString &modelo, const QString &tipo, const QString &fichero);
+// One "BOR" row for every row (columns Emp and Per) of the query.
+void HistorialBorrados(const QString &modelo, const QString &sql, const ModSQL::Parametros &p);
+
+}

@@ -16,10 +16,11 @@ ModeloFiscal descriptor()
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
                                                          {QStringLiteral("Tri"), QStringLiteral("per")},
                                                          {QStringLiteral("Mensu111"), QStringLiteral("mensu")}});
-    // Its lock takes every period of the company; its deletion the quarterly kind.
+    // Its lock takes every period of the company; its deletion keeps to the row's
+    // kind, and later periods are those of a larger number.
     m.bloqueoConPeriodo = false;
     m.bloqueoConClase = false;
-    m.borradoConClase = false;
+    m.borradoPorFechaPeriodo = false;
     m.dialogoListado = QStringLiteral("FrmExp111PV");
     m.generador = QStringLiteral("Gen111PV.Gen_111PV");
     m.escritor = QStringLiteral("Gen111PV.Inter111PV");

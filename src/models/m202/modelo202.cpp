@@ -27,6 +27,7 @@ ModeloFiscal descriptor()
     m.bloqueoConPeriodo = false;
     m.bloqueoConClase = false;
     m.borradoConClase = false;
+    m.borradoPorFechaPeriodo = false;
     m.dialogoGeneracion = QStringLiteral("frmRGen");
     m.dialogoListado = QStringLiteral("FrmRlis");
     m.generador = QStringLiteral("Gen202.GeneraModelo202");

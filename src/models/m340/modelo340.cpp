@@ -1,8 +1,69 @@
 // The 340 VAT register books: registered for the drivers; they have no node in
 // the model tree and no grid (the runs of other models produce them).
+#include "common/utiles_modelo.h"
+#include "data/conexion.h"
+#include "data/edition.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
 #include "models/registro.h"
 
+#include <QSet>
+
 namespace {
+
+// From a quarter on: the quarterly books from it and the monthly ones from the
+// month after it; from a month on: the monthly ones from it and the quarterly
+// ones from its quarter.
+QString desdePeriodo(const PeticionBorrado &b, ModSQL::Parametros &p)
+{
+    if (b.mensu == QLatin1String("M")) {
+        p << b.periodo << ComunMod::TrimestreDeMes(b.periodo);
+    } else {
+        p << 3 * b.periodo + 1 << b.periodo;
+    }
+    return QStringLiteral("(per >= ? And mensu = 'M') Or (per >= ? And mensu = 'T')");
+}
+
+// The months of the books deleted lose the closing marks of the company's journal:
+// the closing date of the subsidies book and the VAT-closing mark of its entries.
+void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &borradas)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
+                           + QString::number(b.desdeEmpresa);
+    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos))
+        return;
+    const QString conn = Mmain::ConexionApp(b.desdeEmpresa);
+    QSet<int> meses;
+    for (const ClaveDeclaracion &k : borradas) {
+        if (k.emp != b.desdeEmpresa || !k.per)
+            continue;
+        if (k.mensu == QLatin1String("T")) {
+            for (int m = 3 * *k.per - 2; m <= 3 * *k.per; ++m)
+                meses << m;
+        } else {
+            meses << *k.per;
+        }
+    }
+    const QDate cero(1900, 1, 1);
+    const QString ejer = QString::number(ano);
+    for (int mes : meses) {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE libsub SET feccie = ? WHERE ") + Dialecto::mes(conn, QStringLiteral("feccie"))
+                               + QStringLiteral(" = ? AND ejer = ?"),
+                           {cero, mes, ejer}, conn, true);
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT DISTINCT dia_asien FROM libsub WHERE ") + Dialecto::mes(conn, QStringLiteral("fecha"))
+                           + QStringLiteral(" = ? AND ejer = ?"),
+                       {mes, ejer}, conn);
+        for (; !rs.Eof(); rs.MoveNext())
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE dia_asien = ? AND ejer = ?"),
+                               {cero, qint64(QvaRCom::NuloACero(rs.campo(QStringLiteral("dia_asien"))).numero()), ano},
+                               conn, true);
+    }
+}
 
 ModeloFiscal descriptor()
 {
@@ -13,6 +74,8 @@ ModeloFiscal descriptor()
     m.periodos = Periodos::Mensual;
     m.tabla = QStringLiteral("Mod340");
     m.menus.consulta = false;
+    m.condicionBorrado = desdePeriodo;
+    m.trasBorrar = desmarcaDiario;
     m.dialogoListado = QStringLiteral("FrmRlis340");
     m.generador = QStringLiteral("Gen340.GeneraModelo340");
     m.escritor = QStringLiteral("Gen340.GeneraFichero340");

@@ -53,7 +53,7 @@ protected:
     // A row of a sibling catalog.
     void hermano(const QString &catalogo, const QString &tabla, const QVariantMap &fila)
     {
-        inserta(tabla, fila, db->conn(catalogo));
+        InsertaFila(db->conn(catalogo), tabla, fila);
     }
     // The company file of the source program: its tax id and its address-book entry.
     void empresa(int emp, const QString &nif, QVariantMap columnas = {})

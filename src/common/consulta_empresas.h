@@ -1,0 +1,22 @@
+#pragma once
+// The companies a generation run walks: the one company selection of every
+// generation, for every application. The companies of the range that the source
+// program marks as filing the model (in that period and with that period kind,
+// for the periodic models), active in the period, and that the user may use.
+
+#include "bridge/sentencia.h"
+
+#include <QDate>
+#include <QString>
+
+namespace ComunMod {
+
+// The statement, opened by the generator on ConnOrigen, with its values; its rows
+// in company order with the columns Cod, emp_Cod, emp_cif, Ndir and those of the
+// application and model (emp_m202, emp_m340, emp_devmen, emp_niv_08 ...). Empty
+// for an application other than "N", "C" and "O". mensu: "A" annual, "M"
+// monthly, "T" quarterly; periodo 0 for annual runs.
+Sentencia SqlEmpresasModelo(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,
+                            const QDate &hastaFecha, const QString &mensu);
+
+}

@@ -1,0 +1,243 @@
+#include "common/win/dialogo_ejecucion.h"
+
+#include "common/empresas.h"
+#include "data/edition.h"
+#include "data/interaccion.h"
+#include "data/qvarcom.h"
+#include "data/modsql.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/qvcheck.h"
+#include "platform/controls/txtfec.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "ui/acciones_principal.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
+
+DialogoEjecucion::DialogoEjecucion(const QString &nombre, const QString &titulo, const QString &marcaSalida,
+                                   QWidget *parent)
+    : QDialog(parent), marcaSalida_(marcaSalida)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    setModal(true);
+}
+
+void DialogoEjecucion::Sale()
+{
+    Tag = marcaSalida_;
+    hide();
+}
+
+void DialogoEjecucion::cierraAceptado()
+{
+    Tag.clear();
+    hide();
+}
+
+void DialogoEjecucion::reject()
+{
+    Sale();
+}
+
+void DialogoEjecucion::showEvent(QShowEvent *e)
+{
+    // Esc and PageDown act in every control of the window.
+    if (!filtros_) {
+        filtros_ = true;
+        for (QWidget *w : findChildren<QWidget *>())
+            w->installEventFilter(this);
+    }
+    QDialog::showEvent(e);
+}
+
+bool DialogoEjecucion::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Escape) {
+            Sale();
+            return true;
+        }
+        if (k == Qt::Key_PageDown && avPagAcepta) {
+            Acepta();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void DialogoEjecucion::conectaEmpresa(txtLetras *caja, std::function<bool()> trasAceptar)
+{
+    connect(caja, &CajaFamilia::KeyPress, this, [this, caja, trasAceptar](int, int &tecla) {
+        if (tecla != 13)
+            return;
+        if (!ComunMod::CompruebaEmpresa(caja, false)) {
+            tecla = 0;
+            caja->setFocus();
+            return;
+        }
+        if (trasAceptar && trasAceptar())
+            tecla = 0;
+    });
+}
+
+void DialogoEjecucion::conectaListaPago(QComboBox *lista)
+{
+    struct Teclas : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() != QEvent::KeyPress)
+                return false;
+            auto *w = static_cast<QWidget *>(o);
+            switch (static_cast<QKeyEvent *>(e)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                w->nextInFocusChain()->setFocus();
+                return true;
+            case Qt::Key_Up:
+                w->previousInFocusChain()->setFocus();
+                return true;
+            case Qt::Key_Escape:
+            case Qt::Key_PageDown:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                return false;
+            default:
+                return true;
+            }
+        }
+    };
+    lista->installEventFilter(new Teclas(lista));
+}
+
+bool DialogoEjecucion::compruebaRangoGeneracion(txtLetras *desde, txtLetras *hasta)
+{
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+    QString aviso;
+    if (!numero.match(desde->text().trimmed()).hasMatch() || !numero.match(hasta->text().trimmed()).hasMatch())
+        aviso = QStringLiteral("El código de empresa debe ser numérico");
+    else if (empresa(hasta) < empresa(desde))
+        aviso = QStringLiteral("El código de empresa final debe ser superior al inicial");
+    if (aviso.isEmpty())
+        return true;
+    ComunI::Mensaje(aviso, ComunI::vbInformation);
+    desde->setFocus();
+    return false;
+}
+
+bool DialogoEjecucion::compruebaRangoListado(txtLetras *desde, txtLetras *hasta)
+{
+    if (desde->text().trimmed().isEmpty())
+        desde->setText(QStringLiteral("1"));
+    if (hasta->text().trimmed().isEmpty())
+        hasta->setText(QStringLiteral("9999"));
+    QString aviso;
+    if (empresa(desde) > empresa(hasta))
+        aviso = QStringLiteral("La empresa final no puede ser inferior a la inicial");
+    else if (empresa(hasta) == 0 && hasta->isEnabled())
+        aviso = QStringLiteral("Debe especificar la empresa final");
+    if (aviso.isEmpty())
+        return true;
+    ComunI::Mensaje(aviso, ComunI::vbInformation);
+    hasta->setFocus();
+    return false;
+}
+
+bool DialogoEjecucion::seleccionEmpresas(const QString &modelo, txtLetras *desde, txtLetras *hasta, QWidget *periodo,
+                                         QWidget *siguiente)
+{
+    const bool marcadas =
+        AccionesPrincipal::Ejecuta(QStringLiteral("Frmlin"), {{QStringLiteral("Modelo"), modelo}}).toBool();
+    if (marcadas) {
+        desde->setText(QStringLiteral("0"));
+        hasta->setText(QStringLiteral("0"));
+    }
+    desde->setEnabled(!marcadas);
+    hasta->setEnabled(!marcadas);
+    if (!marcadas)
+        desde->setFocus();
+    else if (!periodo->isHidden() && periodo->isEnabled())
+        periodo->setFocus();
+    else
+        siguiente->setFocus();
+    return marcadas;
+}
+
+txtLetras *DialogoEjecucion::cajaEmpresa(QWidget *padre, const QString &nombre)
+{
+    auto *c = new txtLetras(padre);
+    c->setObjectName(nombre);
+    c->setMaxLength(4);
+    c->setCaracteres(QStringLiteral("0123456789abcdefghijklmnñopqrstuvwxyzABCDEFGHIJKLMNÑOPQRSTUVWXYZ "));
+    c->setLupa(true);
+    return c;
+}
+
+txtNum *DialogoEjecucion::cajaPeriodo(QWidget *padre)
+{
+    auto *t = new txtNum(padre);
+    t->setObjectName(QStringLiteral("txtTrimestre"));
+    t->setMaxLength(2);
+    t->setEnteros(2);
+    t->setDecimales(0);
+    t->setNegativos(false);
+    t->setLimite(4);
+    return t;
+}
+
+QvBoton2 *DialogoEjecucion::boton(QBoxLayout *fila, const QString &nombre, const QString &texto)
+{
+    auto *b = new QvBoton2(texto, this);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    fila->addWidget(b);
+    return b;
+}
+
+void DialogoEjecucion::leeListado(ValoresListado &r, const txtLetras *desde, const txtLetras *hasta, const txtNum *periodo,
+                                  const QComboBox *domiciliacion, const txtLetras *justificante, const txtFec *fecha,
+                                  const txtLetras *comDev, const QvCheck *copia, const QvCheck *efectivo)
+{
+    r.desde = empresa(desde);
+    r.hasta = empresa(hasta);
+    r.periodo = int(periodo->Valor());
+    r.domiciliacion = domiciliacion->currentIndex() < 0 ? QString() : domiciliacion->currentText().left(1);
+    r.justificante = justificante->text();
+    r.fechaPresentacion = fecha->Fecha();
+    r.compensarDevolver = comDev->text().toUpper();
+    r.copia = ModSQL::ValorCheck(copia->Value() == 1, copia->Tag());
+    r.efectivo = ModSQL::ValorCheck(efectivo->Value() == 1, efectivo->Tag());
+}
+
+int DialogoEjecucion::periodoActual(bool mensual)
+{
+    return QvaRCom::PeriodoActual(QDate::currentDate(), Edition::actual().ano(), mensual, QString());
+}
+
+long DialogoEjecucion::empresa(const txtLetras *caja)
+{
+    return caja->text().trimmed().toLong();
+}
+
+QLabel *DialogoEjecucion::enlace(const QString &nombre, const QString &texto, std::function<void()> accion)
+{
+    auto *l = new QLabel(this);
+    l->setObjectName(nombre);
+    l->setTextFormat(Qt::RichText);
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    textoEnlace(l, texto);
+    connect(l, &QLabel::linkActivated, l, [accion](const QString &) { accion(); });
+    return l;
+}
+
+void DialogoEjecucion::textoEnlace(QLabel *etiqueta, const QString &texto)
+{
+    etiqueta->setText(QStringLiteral("<a href=\"#\">") + texto.toHtmlEscaped() + QStringLiteral("</a>"));
+    etiqueta->setAccessibleName(texto);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// What the run dialogs share: the outcome in Tag (empty when the user accepted),
+// Esc anywhere leaves, PageDown accepts where the dialog says so, Enter in a
+// company box runs the company check (a refused company keeps the focus there),
+// the payment-type list moved through with Enter and Up, and the checks of the
+// company range on accepting.
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QvBoton2;
+class QvCheck;
+class txtFec;
+class txtLetras;
+class txtNum;
+
+// What a generation dialog hands back to the generation driver.
+struct ValoresGeneracion {
+    long desde = 0, hasta = 0;
+    int periodo = 0;
+    QDate desdeFecha, hastaFecha;
+};
+
+// What a listing and AEAT-file dialog hands back to the listing and file driver.
+struct ValoresListado {
+    long desde = 0, hasta = 0;       // 0 and 0: the companies marked for this computer
+    int periodo = 0;
+    QString domiciliacion;           // "U", "I", or empty
+    QString justificante;
+    QDate fechaPresentacion;
+    QString compensarDevolver;
+    QString complementaria;
+    QString copia;                   // "S" or "N"
+    QString efectivo;                // "S" or "N"
+};
+
+class DialogoEjecucion : public QDialog {
+    Q_OBJECT
+public:
+    // Empty when the user accepted; the leave mark ("Esc" or "ESC") otherwise.
+    QString Tag;
+
+    // Accepts as the dialog's accept button does (after its checks).
+    virtual void Acepta() = 0;
+    // Leaves as Esc does.
+    void Sale();
+
+protected:
+    DialogoEjecucion(const QString &nombre, const QString &titulo, const QString &marcaSalida, QWidget *parent);
+
+    // Enter in the box checks the company; a refused one discards the key and keeps
+    // the focus. trasAceptar runs after a company that passed (the key moves on unless
+    // it returns true).
+    void conectaEmpresa(txtLetras *caja, std::function<bool()> trasAceptar = {});
+    // Enter on the list moves to the next control, Up to the previous one; other
+    // keys leave the choice alone.
+    void conectaListaPago(QComboBox *lista);
+    // The dialog hides itself with Tag empty.
+    void cierraAceptado();
+
+    // Both boxes numeric and the last not below the first; otherwise the message and
+    // the focus back on the first box.
+    bool compruebaRangoGeneracion(txtLetras *desde, txtLetras *hasta);
+    // Blank boxes are 1 and 9999; the first not above the last, and the last not 0
+    // while its box is enabled; otherwise the message and the focus on the last box.
+    bool compruebaRangoListado(txtLetras *desde, txtLetras *hasta);
+    // The company selection window for the model: with companies left marked, both
+    // boxes 0 and disabled and the focus on the period box when it can take it, else
+    // on siguiente (true); otherwise the boxes enabled again (false).
+    bool seleccionEmpresas(const QString &modelo, txtLetras *desde, txtLetras *hasta, QWidget *periodo,
+                           QWidget *siguiente);
+
+    // A company box: four characters, letters or digits (a name starts the pick list),
+    // with the look-up button.
+    txtLetras *cajaEmpresa(QWidget *padre, const QString &nombre);
+    // The numeric period box of the listing dialogs: two digits, limits 1 to 4.
+    txtNum *cajaPeriodo(QWidget *padre);
+    // A button of the dialog's button row.
+    QvBoton2 *boton(QBoxLayout *fila, const QString &nombre, const QString &texto);
+    // The values every listing dialog hands back.
+    static void leeListado(ValoresListado &r, const txtLetras *desde, const txtLetras *hasta, const txtNum *periodo,
+                           const QComboBox *domiciliacion, const txtLetras *justificante, const txtFec *fecha,
+                           const txtLetras *comDev, const QvCheck *copia, const QvCheck *efectivo);
+
+    // The period due today in the fiscal year.
+    static int periodoActual(bool mensual);
+    // The text of a company box as a number (0 for anything else).
+    static long empresa(const txtLetras *caja);
+    // A label of the dialog that runs the action when its link is clicked; its
+    // text (also its accessible name) changed through textoEnlace.
+    QLabel *enlace(const QString &nombre, const QString &texto, std::function<void()> accion);
+    static void textoEnlace(QLabel *etiqueta, const QString &texto);
+
+    bool avPagAcepta = false;
+
+    void reject() override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QString marcaSalida_;
+    bool filtros_ = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// "Especificación de Rangos": the run dialog of a generation of 130, 131, 202 and
+// the annual statements 180, 184, 190, 193, 347 and 390, and of the company
+// range of a withholding-certificates run (Certificado). Tag is empty when the
+// user accepted and "ESC" when the user left.
+
+#include "common/win/dialogo_ejecucion.h"
+
+#include <QDate>
+
+class QGroupBox;
+class QIntValidator;
+class QLabel;
+class QvBoton2;
+class QvCheck;
+class txtFec;
+class txtLetras;
+
+class frmRGen : public DialogoEjecucion {
+    Q_OBJECT
+public:
+    explicit frmRGen(QWidget *parent = nullptr);
+
+    QString Modelo;
+    bool DesdeEmp = false;
+    bool Certificado = false;
+
+    txtLetras *txtEmpIni, *txtEmpFin, *txtTrimestre;
+    txtFec *txtFini, *txtFfin;
+    QvCheck *Chkgas, *ChkIncluirArren;
+    QGroupBox *Fra131;
+    QLabel *LblConf, *LblNov, *lblMod, *Label3;
+    QvBoton2 *CmdGen, *CmdSal;
+
+    struct Resultado : ValoresGeneracion {
+        bool coeficienteGastos = false;
+        bool arrendamientos = false;
+    };
+    Resultado Valores() const;
+
+    void Acepta() override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
+
+private:
+    void activa();
+    void cambiaPeriodo();
+    bool compruebaInicio();
+    void abreDocumento(const QString &fichero);
+    QString documentoNovedades() const;
+    bool mensual() const;
+    int periodo() const;
+    QIntValidator *validador_ = nullptr;
+    bool avisos_ = true;
+};

@@ -1,0 +1,300 @@
+#include "common/win/frmrlis303.h"
+#include "common/utiles_modelo.h"
+
+#include "common/enlace_java.h"
+#include "data/edition.h"
+#include "data/modsql.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/qvcheck.h"
+#include "platform/controls/txtfec.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+using ComunMod::EsModelo;
+
+}
+
+FrmRlis303::FrmRlis303(QWidget *parent)
+    : DialogoEjecucion(QStringLiteral("FrmRlis303"), QStringLiteral("Generar el fichero para envío por Internet Modelo 303"),
+                       QStringLiteral("ESC"), parent)
+{
+    auto *l = new QVBoxLayout(this);
+    Lbllis = new QLabel(this);
+    Lbllis->setObjectName(QStringLiteral("Lbllis"));
+    QFont f = Lbllis->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    Lbllis->setFont(f);
+    l->addWidget(Lbllis);
+    l->addWidget(new QLabel(QStringLiteral("Especificación de rangos"), this));
+
+    auto *marco = new QGroupBox(this);
+    auto *form = new QFormLayout(marco);
+    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
+    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
+    form->addRow(QStringLiteral("Empresa inicial............"), txtEmpIni);
+    form->addRow(QStringLiteral("Empresa final................."), txtEmpFin);
+    CmbTip300 = new QComboBox(marco);
+    CmbTip300->setObjectName(QStringLiteral("CmbTip300"));
+    CmbTip300->addItems({QStringLiteral("Mensual"), QStringLiteral("Trimestral")});
+    CmbTip300->setCurrentIndex(-1);
+    CmbTip300->setToolTip(QStringLiteral("Seleccione el tipo de liquidación del modelo 303"));
+    form->addRow(QStringLiteral("Modalidad"), CmbTip300);
+    txtTrimestre = cajaPeriodo(marco);
+    Label3 = new QLabel(QStringLiteral("Trimestre (1/2/3/4)..........."), marco);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    form->addRow(Label3, txtTrimestre);
+    txtComDev = new txtLetras(marco);
+    txtComDev->setObjectName(QStringLiteral("txtComDev"));
+    txtComDev->setMaxLength(1);
+    txtComDev->setCaracteres(QStringLiteral("CDcd"));
+    txtComDev->setValorDefecto(QStringLiteral("C"));
+    txtComDev->setText(QStringLiteral("C"));
+    lblComDev = new QLabel(QStringLiteral("Compensar (C) Devolver (D).."), marco);
+    lblComDev->setObjectName(QStringLiteral("lblComDev"));
+    form->addRow(lblComDev, txtComDev);
+    TxtIfec = new txtFec(marco);
+    TxtIfec->setObjectName(QStringLiteral("TxtIfec"));
+    form->addRow(QStringLiteral("Fecha de presentación........"), TxtIfec);
+    l->addWidget(marco);
+
+    auto *ingreso = new QGroupBox(QStringLiteral("Declaración a ingresar"), this);
+    auto *fi = new QFormLayout(ingreso);
+    Cmbdomic = new QComboBox(ingreso);
+    Cmbdomic->setObjectName(QStringLiteral("Cmbdomic"));
+    Cmbdomic->addItems({QStringLiteral("U - Domiciliación"), QStringLiteral("I  - Ingreso/Aplazamiento")});
+    Cmbdomic->setCurrentIndex(-1);
+    fi->addRow(QStringLiteral("Tipo de declaración.............  "), Cmbdomic);
+    fi->addRow(new QLabel(QStringLiteral("INGRESO: Si ya tiene NRC de la entidad financiera."), ingreso));
+    ChkCop = new QvCheck(QStringLiteral("Copia Adicional.................."), ingreso);
+    ChkCop->setObjectName(QStringLiteral("ChkCop"));
+    ChkCop->setEnabled(false);
+    Chkefec = new QvCheck(QStringLiteral("Pago en efectivo................."), ingreso);
+    Chkefec->setObjectName(QStringLiteral("Chkefec"));
+    fi->addRow(ChkCop);
+    fi->addRow(Chkefec);
+    l->addWidget(ingreso);
+
+    auto *comple = new QGroupBox(QStringLiteral("Declaraciones complementarias"), this);
+    auto *fc = new QFormLayout(comple);
+    ChkComp = new QvCheck(QStringLiteral("Declaración complementaria........."), comple);
+    ChkComp->setObjectName(QStringLiteral("ChkComp"));
+    fc->addRow(ChkComp);
+    txtNJust = new txtLetras(comple);
+    txtNJust->setObjectName(QStringLiteral("txtNJust"));
+    txtNJust->setMaxLength(13);
+    txtNJust->setSoloDigitos(true);
+    fc->addRow(QStringLiteral("Nº Justificante declaración anterior....................."), txtNJust);
+    ChkDias = new QvCheck(QStringLiteral("Nueva declaración para reducir el nº días ejercicio (Act.Módulos) ..."), comple);
+    ChkDias->setObjectName(QStringLiteral("ChkDias"));
+    ChkRenuncia = new QvCheck(QStringLiteral("Nueva declaración para renunciar al régimen simplificado .............."), comple);
+    ChkRenuncia->setObjectName(QStringLiteral("ChkRenuncia"));
+    fc->addRow(ChkDias);
+    fc->addRow(ChkRenuncia);
+    l->addWidget(comple);
+
+    lblMaquinaJava1 = new QLabel(QStringLiteral("Para poder imprimir el modelo es necesario tener instalada la maquina java. "
+                                                "Si el modelo no se imprimiese puede instalarla pulsando "),
+                                 this);
+    lblMaquinaJava1->setObjectName(QStringLiteral("lblMaquinaJava1"));
+    lblMaquinaJava1->setWordWrap(true);
+    lblMaquinaJava0 = enlace(QStringLiteral("lblMaquinaJava0"), QStringLiteral("Aqui"), &EnlaceJava::Abre);
+    auto *java = new QHBoxLayout;
+    java->addWidget(lblMaquinaJava1, 1);
+    java->addWidget(lblMaquinaJava0);
+    l->addLayout(java);
+
+    auto *botones = new QHBoxLayout;
+    CmdLis = boton(botones, QStringLiteral("CmdLis"), QStringLiteral("Listar"));
+    CmdSel = boton(botones, QStringLiteral("CmdSel"), QStringLiteral("Selección"));
+    CmdSal = boton(botones, QStringLiteral("CmdSal"), QStringLiteral("Salir"));
+    l->addLayout(botones);
+
+    connect(CmdLis, &QPushButton::clicked, this, &FrmRlis303::Acepta);
+    connect(CmdSel, &QPushButton::clicked, this, &FrmRlis303::seleccion);
+    connect(CmdSal, &QPushButton::clicked, this, &DialogoEjecucion::Sale);
+    connect(CmbTip300, &QComboBox::currentIndexChanged, this, &FrmRlis303::cambiaClase);
+    connect(txtTrimestre, &CajaFamilia::Change, this, &FrmRlis303::cambiaPeriodo);
+    connect(ChkComp, &QvCheck::Click, this, [this] { complementaria(false); });
+    connect(ChkComp, &QvCheck::KeyPress, this, [this](int, int &tecla) {
+        if (tecla != 13)
+            return;
+        tecla = 0;
+        complementaria(true);
+    });
+    connect(txtNJust, &CajaFamilia::KeyPress, this, [this](int, int &tecla) {
+        if (tecla != 13)
+            return;
+        tecla = 0;
+        Acepta();
+    });
+    conectaEmpresa(txtEmpIni);
+    conectaEmpresa(txtEmpFin);
+    conectaListaPago(Cmbdomic);
+}
+
+int FrmRlis303::periodo() const
+{
+    return int(txtTrimestre->Valor());
+}
+
+void FrmRlis303::showEvent(QShowEvent *e)
+{
+    DialogoEjecucion::showEvent(e);
+    if (!activado_)
+        primeraActivacion();
+}
+
+bool FrmRlis303::sinComDev() const
+{
+    if (EsModelo(Modelo, {"111", "115", "123", "130", "131"}))
+        return true;
+    return Modelo == QLatin1String("303")
+        && (Mensu == QLatin1String("M") || (Mensu == QLatin1String("T") && periodo() != 4));
+}
+
+void FrmRlis303::ponComDev(bool habilitado)
+{
+    lblComDev->setEnabled(habilitado);
+    txtComDev->setEnabled(habilitado);
+}
+
+void FrmRlis303::primeraActivacion()
+{
+    Lbllis->setText(QStringLiteral("Generar el fichero para envío por Internet del ") + Modelo);
+    if (sinComDev())
+        ponComDev(false);
+    Tag = QStringLiteral("ESC");
+    CmbTip300->setCurrentIndex(Mensu == QLatin1String("D") || Mensu == QLatin1String("M") ? 0 : 1);
+    CmdLis->setText(QStringLiteral("Listar"));
+    if (Inter) {
+        CmdLis->setText(QStringLiteral("Aceptar"));
+        ChkCop->setValue(0);
+        Cmbdomic->setCurrentIndex(Borrador ? 1 : 0);
+    }
+    CmbTip300->setEnabled(!DEmpresa);
+    txtEmpIni->setEnabled(!DEmpresa);
+    txtEmpFin->setEnabled(!DEmpresa);
+    if (DEmpresa) {
+        if (!txtComDev->isHidden() && txtComDev->isEnabled() && !Inter)
+            txtComDev->setFocus();
+        else if (ChkCop->isEnabled())
+            ChkCop->setFocus();
+        else
+            TxtIfec->setFocus();
+    }
+    TxtIfec->setFecha(QDate::currentDate());
+    ChkCop->setValue(0);
+    ChkComp->setValue(0);
+    activado_ = true;
+    cambiaPeriodo();
+    // The listing of 115 and 123 prints through the Java runtime.
+    const bool java = EsModelo(Modelo, {"115", "123"});
+    lblMaquinaJava1->setVisible(java);
+    lblMaquinaJava0->setVisible(java);
+    adjustSize();
+}
+
+void FrmRlis303::cambiaClase()
+{
+    const int i = CmbTip300->currentIndex();
+    if (i < 0)
+        return;
+    if (Modelo == QLatin1String("303"))
+        ponComDev(true);
+    if (i == 1) {
+        Label3->setText(QStringLiteral("Trimestre (1/2/3/4)..........."));
+        txtTrimestre->setLimite(4);
+        txtTrimestre->setMaxLength(1);
+        if (periodo() != 4)
+            ponComDev(false);
+        txtComDev->setText(QStringLiteral("C"));
+    } else {
+        Label3->setText(QStringLiteral("Mes ( 1 - 12 )..................."));
+        txtTrimestre->setLimite(12);
+        txtTrimestre->setMaxLength(2);
+        txtComDev->setText(QStringLiteral("D"));
+    }
+    if (primerCambio_) {
+        primerCambio_ = false;
+    } else {
+        txtTrimestre->setValor(periodoActual(i == 0));
+        if (!txtTrimestre->isHidden())
+            txtTrimestre->setFocus();
+    }
+    declaracionesEspeciales();
+}
+
+void FrmRlis303::cambiaPeriodo()
+{
+    ponComDev(true);
+    if (EsModelo(Modelo, {"111", "115", "123", "130", "131"})
+        || (Modelo == QLatin1String("303") && CmbTip300->currentIndex() == 1 && periodo() != 4))
+        ponComDev(false);
+    if (CmbTip300->currentIndex() == 0)
+        txtComDev->setText(QStringLiteral("D"));
+    declaracionesEspeciales();
+}
+
+void FrmRlis303::declaracionesEspeciales()
+{
+    // The first quarter of a quarterly run.
+    const bool primero = periodo() == 1 && CmbTip300->currentIndex() == 1;
+    ChkDias->setVisible(primero && EsModelo(Modelo, {"303", "131"}));
+    ChkRenuncia->setVisible(primero && Modelo == QLatin1String("303"));
+}
+
+void FrmRlis303::complementaria(bool conEnter)
+{
+    const bool marcada = ChkComp->Value() == 1;
+    if (!marcada)
+        txtNJust->clear();
+    txtNJust->setEnabled(marcada);
+    if (!conEnter)
+        return;
+    if (txtNJust->isEnabled())
+        txtNJust->setFocus();
+    else
+        Acepta();
+}
+
+void FrmRlis303::seleccion()
+{
+    if (txtEmpIni->text().trimmed().isEmpty())
+        txtEmpIni->setText(QStringLiteral("1"));
+    if (txtEmpFin->text().trimmed().isEmpty())
+        txtEmpFin->setText(QStringLiteral("9999"));
+    seleccionEmpresas(Modelo, txtEmpIni, txtEmpFin, txtTrimestre, ChkCop);
+}
+
+void FrmRlis303::Acepta()
+{
+    if (!compruebaRangoListado(txtEmpIni, txtEmpFin))
+        return;
+    if (txtComDev->text().trimmed().isEmpty())
+        txtComDev->setText(QStringLiteral("C"));
+    if (ChkDias->isHidden())
+        ChkDias->setValue(0);
+    if (ChkRenuncia->isHidden())
+        ChkRenuncia->setValue(0);
+    cierraAceptado();
+}
+
+FrmRlis303::Resultado FrmRlis303::Valores() const
+{
+    Resultado r;
+    leeListado(r, txtEmpIni, txtEmpFin, txtTrimestre, Cmbdomic, txtNJust, TxtIfec, txtComDev, ChkCop, Chkefec);
+    r.mensu = CmbTip300->currentText().left(1);
+    r.complementaria = ChkComp->Value() == 1 ? QStringLiteral("S") : QStringLiteral("N");
+    r.renuncia = ChkRenuncia->Value() == 1;
+    r.reduceDias = ChkDias->Value() == 1;
+    return r;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The shared model services that other subsystems open by name
+// (AccionesPrincipal): the deletion of the main window, the summary windows,
+// and the run dialogs and the position window, each shown modally with the
+// properties its caller sets and answering a map of what the caller reads back
+// ("Tag" empty when the user accepted). Start-up installs them once.
+//
+//   "FrmRgen303": Modelo, DesdeEmp, Mensual, Anual, EmpIni, EmpFin, Periodo,
+//                 LimiteSuperior, Longitud → Tag, DesdeEmpresa, HastaEmpresa,
+//                 Periodo, Mensu, DesdeFecha, HastaFecha, Complementaria
+//   "frmRGen":    Modelo, DesdeEmp, Certificado, EmpIni, EmpFin, Periodo → Tag,
+//                 DesdeEmpresa, HastaEmpresa, Periodo, DesdeFecha, HastaFecha,
+//                 CoeficienteGastos, Arrendamientos
+//   "FrmRlis303": Modelo, DEmpresa, Inter, Mensu, Borrador, EmpIni, EmpFin,
+//                 Periodo → Tag, DesdeEmpresa, HastaEmpresa, Periodo, Mensu,
+//                 Domiciliacion, Justificante, FechaPresentacion, ComDev,
+//                 Complementaria, Copia, Efectivo, Renuncia, ReduceDias
+//   "FrmRlis":    Modelo, DEmpresa, Inter, Borrador, EmpIni, EmpFin, Periodo →
+//                 Tag, DesdeEmpresa, HastaEmpresa, Periodo, Domiciliacion,
+//                 Justificante, CodigoElectronico, FechaPresentacion, ComDev,
+//                 Complementaria, Copia, Efectivo
+//   "FrmPosicion": Per, Modelo → Tag, Empresa, Periodo
+//   "ComunMod.BorraModelo": Modelo, DesdeEmp, HastaEmp, Preguntar, Periodo,
+//                 DesdePeriodo, FechaCierre, Mensual, DesdePrincipal,
+//                 ConActividades, Dni → true when the deletion was done
+//   "ComunMod.MuestraResumen": Emp, Modelo
+
+namespace VentanasComunes {
+void Instala();
+}

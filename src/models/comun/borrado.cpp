@@ -1,0 +1,383 @@
+#include "models/comun/borrado.h"
+
+#include "data/conexion.h"
+#include "data/edition.h"
+#include "data/interaccion.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/clshistmod.h"
+#include "models/registro.h"
+
+namespace ComunMod {
+
+namespace {
+
+const QString kSalto = QStringLiteral("\r\n\r\n");
+const QDate kFinFechaCero(1900, 12, 31);
+
+// The descriptor of the model, or one of its table alone when it is not registered.
+ModeloFiscal descriptor(const QString &modelo)
+{
+    if (const ModeloFiscal *m = RegistroModelos::Busca(modelo))
+        return *m;
+    ModeloFiscal m;
+    m.codigo = modelo;
+    m.tabla = QStringLiteral("Mod") + modelo;
+    return m;
+}
+
+// The columns of the model's table that the deletion reads.
+struct Columnas {
+    QString tabla;
+    bool per = false, mensu = false, reg = false, fecper = false, bloqueo = false, list = false, csv = false;
+};
+
+Columnas columnas(const ModeloFiscal &m)
+{
+    Columnas c;
+    c.tabla = IdentificadorSeguro(m.tabla);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM ") + c.tabla + QStringLiteral(" WHERE 1 = 0"), ModSQL::Parametros{},
+                   Mmain::Valores().ConnModelos);
+    c.per = rs.tieneCampo(QStringLiteral("per"));
+    c.mensu = rs.tieneCampo(QStringLiteral("mensu"));
+    c.reg = rs.tieneCampo(QStringLiteral("reg"));
+    c.fecper = rs.tieneCampo(QStringLiteral("fecper"));
+    c.bloqueo = rs.tieneCampo(QStringLiteral("bloqueo"));
+    c.list = rs.tieneCampo(QStringLiteral("list"));
+    c.csv = rs.tieneCampo(QStringLiteral("csv"));
+    return c;
+}
+
+bool nomina()
+{
+    return Mmain::Valores().Apli == QLatin1String("N");
+}
+
+// The company range of the fiscal year and application (and regime).
+QString condicionBase(const Columnas &c, long desde, long hasta, ModSQL::Parametros &p)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    QString s = QStringLiteral("emp >= ? And emp <= ? And ano = ? And apli = ?");
+    p << qint64(desde) << qint64(hasta) << Edition::actual().ano() << v.Apli;
+    if (nomina() && c.reg) {
+        s += QStringLiteral(" And reg = ?");
+        p << v.Regimen;
+    }
+    return s;
+}
+
+bool conClase(const ModeloFiscal &m, const Columnas &c, const QString &mensu)
+{
+    return m.borradoConClase && c.mensu && !mensu.isEmpty();
+}
+
+// The periods of the deletion: that one, or it and the later ones of the year;
+// of the kind asked when the model keeps its returns by kind.
+QString condicionPeriodo(const ModeloFiscal &m, const Columnas &c, const PeticionBorrado &b, ModSQL::Parametros &p)
+{
+    if (b.periodo != 0 && c.per && b.desdePeriodo && m.condicionBorrado)
+        return QStringLiteral(" And (") + m.condicionBorrado(b, p) + QStringLiteral(")");
+    QString s;
+    if (b.periodo != 0 && c.per) {
+        if (b.desdePeriodo && m.borradoPorFechaPeriodo && c.fecper) {
+            const QDate fin = QvaRCom::FechaPeriodo(b.periodo, Edition::actual().ano(), false, QString(),
+                                                    b.mensu != QLatin1String("T"));
+            s = QStringLiteral(" And (fecper >= ?");
+            p << fin;
+            if (b.desdePrincipal) {
+                // From the main window the rows without a period date go too.
+                s += QStringLiteral(" Or fecper IS NULL Or fecper <= ?");
+                p << kFinFechaCero;
+            }
+            s += QStringLiteral(")");
+        } else {
+            s = b.desdePeriodo ? QStringLiteral(" And per >= ?") : QStringLiteral(" And per = ?");
+            p << b.periodo;
+        }
+    }
+    if (conClase(m, c, b.mensu)) {
+        s += QStringLiteral(" And mensu = ?");
+        p << b.mensu;
+    }
+    return s;
+}
+
+// One stored return found by a deletion.
+struct Encontrada {
+    ClaveDeclaracion clave;
+    bool perNulo = false;
+    bool mensuNulo = false;
+    bool protegida = false;   // locked or filed
+};
+
+QString condicionClave(const Columnas &c, const Encontrada &e, ModSQL::Parametros &p)
+{
+    QString s = QStringLiteral(" And emp = ?");
+    p << qint64(e.clave.emp);
+    if (c.per) {
+        if (e.perNulo) {
+            s += QStringLiteral(" And per IS NULL");
+        } else {
+            s += QStringLiteral(" And per = ?");
+            p << *e.clave.per;
+        }
+    }
+    if (c.mensu) {
+        if (e.mensuNulo) {
+            s += QStringLiteral(" And mensu IS NULL");
+        } else {
+            s += QStringLiteral(" And mensu = ?");
+            p << e.clave.mensu;
+        }
+    }
+    return s;
+}
+
+QString textoPeriodo(const ClaveDeclaracion &k)
+{
+    if (!k.per)
+        return QString();
+    return QStringLiteral(" periodo ") + QvaRCom::TextoPeriodo(*k.per, k.mensu);
+}
+
+QString preguntaBorrado(const ModeloFiscal &m, const PeticionBorrado &b)
+{
+    const QString emp = QString::number(b.desdeEmpresa);
+    const QString per = QString::number(b.periodo);
+    if (m.anual() || b.mensu == QLatin1String("A"))
+        return QStringLiteral("¿Está seguro de Borrar el modelo de la empresa: ") + emp + QStringLiteral("?");
+    if (m.borradoConFechaCierre)
+        return QStringLiteral("¿Está seguro de Borrar el periodo: ") + per + kSalto + QStringLiteral(" de la empresa: ") + emp
+             + QStringLiteral(" ?");
+    if (b.mensu == QLatin1String("M"))
+        return QStringLiteral("¿Está seguro de Borrar Todos los periodos de la empresa: ") + emp
+             + QStringLiteral(" a partir de mes: ") + per + QStringLiteral(" ?");
+    return QStringLiteral("¿Está seguro de Borrar Todos los Trimestres de la empresa: ") + emp
+         + QStringLiteral(" a partir del: ") + per + QStringLiteral("T?");
+}
+
+int pregunta(const QString &texto)
+{
+    return ComunI::Pregunta(texto, QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("&Cancelar"),
+                            QStringLiteral("Si a &Todo"), 0);
+}
+
+QList<ClaveDeclaracion> claves(const QList<Encontrada> &l)
+{
+    QList<ClaveDeclaracion> r;
+    for (const Encontrada &e : l)
+        r << e.clave;
+    return r;
+}
+
+}
+
+ResultadoBorrado Borra(const PeticionBorrado &b)
+{
+    ResultadoBorrado r;
+    const ModeloFiscal m = descriptor(b.modelo);
+    if (b.preguntar && ComunI::Mensaje(preguntaBorrado(m, b), 292) != ComunI::vbYes)
+        return r;
+    r.hecho = true;
+
+    const ValoresPrograma &v = Mmain::Valores();
+    const Columnas c = columnas(m);
+    ModSQL::Parametros pw;
+    QString donde = condicionBase(c, b.desdeEmpresa, b.hastaEmpresa, pw);
+    donde += condicionPeriodo(m, c, b, pw);
+
+    // The returns found, one per company, period and kind, with their lock and filing.
+    QStringList grupo{QStringLiteral("emp")};
+    if (c.per)
+        grupo << QStringLiteral("per");
+    if (c.mensu)
+        grupo << QStringLiteral("mensu");
+    QStringList filed;
+    if (c.list)
+        filed << QStringLiteral("list = 'T'");
+    if (c.csv)
+        filed << QStringLiteral("COALESCE(csv,'') <> ''");
+    const QString bloqueada = c.bloqueo ? QStringLiteral("MAX(CASE WHEN bloqueo = 'S' THEN 1 ELSE 0 END)") : QStringLiteral("0");
+    const QString presentada = filed.isEmpty()
+                             ? QStringLiteral("0")
+                             : QStringLiteral("MAX(CASE WHEN ") + filed.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 1 ELSE 0 END)");
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT ") + grupo.join(QLatin1Char(',')) + QStringLiteral(",") + bloqueada
+                       + QStringLiteral(" AS bloqueada,") + presentada + QStringLiteral(" AS presentada FROM ") + c.tabla
+                       + QStringLiteral(" WHERE ") + donde + QStringLiteral(" GROUP BY ") + grupo.join(QLatin1Char(','))
+                       + QStringLiteral(" ORDER BY ") + grupo.join(QLatin1Char(',')),
+                   pw, v.ConnModelos);
+
+    QList<Encontrada> borrar, conservar;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Encontrada e;
+        e.clave = ClaveDeclaracion::Actual(long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).numero()));
+        if (!c.reg)
+            e.clave.reg.clear();
+        if (c.per) {
+            const Valor per = rs.campo(QStringLiteral("per"));
+            e.perNulo = per.esNulo();
+            e.clave.per = int(QvaRCom::NuloACero(per).numero());
+        }
+        if (c.mensu) {
+            const Valor mensu = rs.campo(QStringLiteral("mensu"));
+            e.mensuNulo = mensu.esNulo();
+            e.clave.mensu = QvaRCom::NuloACadena(mensu);
+        }
+        // The return asked for goes whatever its state; a later one that is locked or filed stays.
+        const bool pedida = b.periodo == 0 || !c.per
+                         || (!e.perNulo && *e.clave.per == b.periodo
+                             && (!c.mensu || b.mensu.isEmpty() || e.clave.mensu == b.mensu));
+        const bool protegida = rs.campo(QStringLiteral("bloqueada")).numero() != 0
+                            || rs.campo(QStringLiteral("presentada")).numero() != 0;
+        if (!pedida && protegida)
+            conservar << e;
+        else
+            borrar << e;
+    }
+
+    if (!borrar.isEmpty()) {
+        if (m.antesDeBorrar)
+            m.antesDeBorrar(b, claves(borrar));
+        for (const Encontrada &e : borrar) {
+            if (m.borraDependientes)
+                m.borraDependientes(e.clave);
+            ModSQL::Parametros p = pw;
+            const QString clave = condicionClave(c, e, p);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p,
+                               v.ConnModelos, true);
+            r.borradas << e.clave;
+            ClsHistMod h;
+            h.Modelo = b.modelo;
+            h.Emp = e.clave.emp;
+            h.Per = e.clave.per ? *e.clave.per : b.periodo;
+            h.Accion = QStringLiteral("BOR");
+            h.Anadir();
+        }
+        if (m.trasBorrar)
+            m.trasBorrar(b, r.borradas);
+    }
+
+    r.conservadas = claves(conservar);
+    if (b.avisar && !conservar.isEmpty()) {
+        QString aviso = QStringLiteral("No se han borrado los modelos posteriores bloqueados o presentados:");
+        for (const ClaveDeclaracion &k : r.conservadas)
+            aviso += QStringLiteral("\r\n   Empresa ") + QString::number(k.emp) + textoPeriodo(k);
+        ComunI::Mensaje(aviso, ComunI::vbInformation);
+    }
+    return r;
+}
+
+bool BorraModelo(const QString &modelo, long desde, long hasta, bool preguntar, int periodo, bool desdePeriodo,
+                 const QDate &fechaCierre, const QString &mensu, bool desdePrincipal, bool conActividades)
+{
+    PeticionBorrado b;
+    b.modelo = modelo;
+    b.desdeEmpresa = desde;
+    b.hastaEmpresa = hasta;
+    b.preguntar = preguntar;
+    b.periodo = periodo;
+    b.desdePeriodo = desdePeriodo;
+    b.fechaCierre = fechaCierre;
+    b.mensu = mensu;
+    b.desdePrincipal = desdePrincipal;
+    b.conActividades = conActividades;
+    return Borra(b).hecho;
+}
+
+int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
+                      const QString &mensu)
+{
+    using namespace Regeneracion;
+    const ModeloFiscal m = descriptor(modelo);
+    const Columnas c = columnas(m);
+    PeticionBorrado b;
+    b.modelo = modelo;
+    b.desdeEmpresa = empresa;
+    b.hastaEmpresa = empresa;
+    b.periodo = m.anual() ? 0 : periodo;
+    b.desdePeriodo = !m.anual();
+    b.mensu = mensu;
+
+    ModSQL::Parametros p;
+    QString donde = condicionBase(c, empresa, empresa, p);
+    if (!libros.isEmpty() && libros != QLatin1String("N") && c.per) {
+        // A company that keeps the VAT books: only the same period of the same kind.
+        donde += QStringLiteral(" And per = ?");
+        p << periodo;
+        if (c.mensu) {
+            donde += QStringLiteral(" And mensu = ?");
+            p << mensu;
+        }
+    } else {
+        donde += condicionPeriodo(m, c, b, p);
+    }
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde, p,
+                                Mmain::Valores().ConnModelos))
+        return Generar;
+
+    QString texto = QStringLiteral("Generando empresa: ") + QString::number(empresa) + kSalto;
+    if (m.anual())
+        texto += QStringLiteral("Modelo Generado. Se borrará los datos del modelo actual ");
+    else if (m.borradoConClase && mensu == QLatin1String("M"))
+        texto += QStringLiteral("Periodo cerrado. Se borrarán todos los modelos a partir del mes ") + QString::number(periodo)
+               + QLatin1Char(' ');
+    else
+        texto += QStringLiteral("Trimestre cerrado. Se borrarán todos los modelos a partir de esta fecha ");
+    texto += QStringLiteral("¿Está seguro de Repetir el proceso?");
+    if (respuesta != SiATodo)
+        respuesta = pregunta(texto);
+    switch (respuesta) {
+    case Si:
+    case SiATodo:
+        return Borra(b).hecho ? Generar : Terminar;
+    case Cancelar:
+        return Cancelada;
+    case No:
+        return Terminar;
+    default:
+        return Generar;
+    }
+}
+
+int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int periodo, int &respuesta,
+                           bool soloAnuales, const QString &mensu)
+{
+    using namespace Regeneracion;
+    const ModeloFiscal m = descriptor(modelo);
+    const Columnas c = columnas(m);
+    ModSQL::Parametros p;
+    QString sql = QStringLiteral("SELECT emp, per FROM ") + c.tabla + QStringLiteral(" WHERE ")
+                + condicionBase(c, desde, hasta, p);
+    if (soloAnuales)
+        sql += QStringLiteral(" AND per = 0 AND mensu = 'A'");
+    // A return of another kind comes first.
+    sql += QStringLiteral(" ORDER BY CASE WHEN per = 0 THEN 1 ELSE 0 END LIMIT 1");
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
+    if (rs.Eof())
+        return GenerarAnual;
+    if (QvaRCom::NuloACero(rs.campo(QStringLiteral("per"))).numero() != 0)
+        return Terminar;
+    if (respuesta != SiATodo)
+        respuesta = pregunta(QStringLiteral("Generando empresa: ") + QString::number(desde) + kSalto
+                             + QStringLiteral("Modalidad ANUAL. ") + kSalto
+                             + QStringLiteral("Modelo Generado. Se borrará los datos del modelo actual ")
+                             + QStringLiteral("¿Está seguro de Repetir el proceso?"));
+    switch (respuesta) {
+    case Si:
+    case SiATodo:
+        return BorraModelo(modelo, desde, hasta, false, periodo, false, QDate(), mensu, false, true) ? GenerarAnual
+                                                                                                      : Terminar;
+    case Cancelar:
+        return Cancelada;
+    case No:
+        return Terminar;
+    default:
+        return GenerarAnual;
+    }
+}
+
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What happens to stored returns when a return is generated again or deleted:
+// the question of every generator before it builds a company's return, and the
+// one deletion routine, for every model through its descriptor (models/modelo.h:
+// tabla, borradoConClase, borradoConFechaCierre, borradoPorFechaPeriodo,
+// condicionBorrado, borraDependientes, antesDeBorrar, trasBorrar).
+//
+// A deletion removes the returns of the company range in the fiscal year and
+// application (and payroll regime): of the period asked, and with "from the
+// period on" every later one of the year; of the period kind asked when the
+// model keeps its returns by kind. A later return that is locked or filed (AEAT
+// file written, or a filing code) is never removed as a side effect: it stays and
+// the user is told. Each return removed leaves its "BOR" history row once its
+// rows are gone. Nothing runs in a transaction; a failed statement shows the
+// SQL-error window and throws ErrorSql, what was removed before it stays removed.
+
+#include "models/modelo.h"
+
+#include <QList>
+
+namespace ComunMod {
+
+namespace Regeneracion {
+// The answer of the question, kept by the generator for its run: 0 before the
+// first question, then the button pressed; SiATodo asks no more in the run.
+enum Respuesta : int { SinRespuesta = 0, Si = 1, No = 2, Cancelar = 3, SiATodo = 4 };
+// ConfirmaRegenerar: generate the company; end the run; end it as cancelled.
+// ConfirmaRegenerarAnual: GenerarAnual, Terminar (skip the company), Cancelada.
+enum Resultado : int { Generar = 7, Terminar = 6, Cancelada = 2, GenerarAnual = 1 };
+}
+
+struct ResultadoBorrado {
+    bool hecho = false;                       // false: the user declined, nothing changed
+    QList<ClaveDeclaracion> borradas;
+    QList<ClaveDeclaracion> conservadas;      // later returns left because locked or filed
+};
+
+ResultadoBorrado Borra(const PeticionBorrado &peticion);
+// The same with the arguments one by one; true when the deletion was done.
+bool BorraModelo(const QString &modelo, long desde, long hasta, bool preguntar, int periodo, bool desdePeriodo,
+                 const QDate &fechaCierre, const QString &mensu, bool desdePrincipal, bool conActividades);
+
+// Before a generator builds a company's return: when one of that period (and the
+// later ones) is stored, asks ("&Sí", "&No", "&Cancelar", "Si a &Todo") and on a
+// yes deletes them. libros: the company's VAT-books flag (emp_m340) when the
+// model's returns follow the books (303), else empty; a company that keeps the
+// books is asked only when the same period of the same kind is stored.
+int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
+                      const QString &mensu);
+// The same for a model kept annually or periodically (349) over a company range:
+// a company with non-annual returns is skipped (Terminar) without a question.
+int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int periodo, int &respuesta,
+                           bool soloAnuales, const QString &mensu);
+
+}

@@ -1,0 +1,584 @@
+// The run dialogs and the position window, offscreen: a person fills them and
+// accepts or leaves, and the caller reads back what the drivers read.
+
+#include "common/entorno_comun.h"
+#include "common/enlace_java.h"
+#include "common/win/frmposicion.h"
+#include "common/win/frmrgen.h"
+#include "common/win/frmrgen303.h"
+#include "common/win/frmrlis.h"
+#include "common/win/frmrlis303.h"
+#include "common/win/ventanas_comunes.h"
+#include "data/clsimpresos.h"
+#include "data/qvarcom.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/qvcheck.h"
+#include "platform/controls/qvtool.h"
+#include "platform/controls/txtfec.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "support/guion.h"
+#include "ui/acciones_principal.h"
+#include "ui/ventana_prueba.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The seam with the documents and pages opened.
+class GuionConDocumentos : public Guion {
+public:
+    QStringList abiertos;
+    bool abreDocumento(const QString &ruta) override
+    {
+        abiertos << ruta;
+        return true;
+    }
+};
+
+class Dialogos : public EntornoComun {
+protected:
+    void SetUp() override
+    {
+        EntornoComun::SetUp();
+        arranca(QStringLiteral("C"));
+        VentanasComunes::Instala();
+    }
+    void TearDown() override
+    {
+        AccionesPrincipal::Quita(QStringLiteral("Frmlin"));
+        CierraVentanas();
+        EntornoComun::TearDown();
+    }
+    // Opens the dialog by the name the drivers use, lets the person act, and reads back.
+    template <class T>
+    QVariantMap ejecuta(const QString &nombre, const QVariantMap &p, std::function<void(T *)> persona)
+    {
+        bool visto = false;
+        alAparecer<T>([&](T *d) {
+            visto = true;
+            persona(d);
+            if (d->isVisible())
+                d->Sale();
+        });
+        const QVariantMap r = AccionesPrincipal::Ejecuta(nombre, p).toMap();
+        EXPECT_TRUE(visto) << nombre.toStdString();
+        return r;
+    }
+    static void teclea(QLineEdit *caja, const QString &texto)
+    {
+        caja->clear();
+        QTest::keyClicks(caja, texto);
+    }
+    static int hoyTrimestral() { return QvaRCom::PeriodoActual(QDate::currentDate(), 2021, false, QString()); }
+};
+
+// ---------------------------------------------------------------- FrmRgen303
+
+TEST_P(Dialogos, GeneracionTrimestralDel303)
+{
+    Guion g;
+    const QVariantMap r = ejecuta<FrmRgen303>(
+        QStringLiteral("FrmRgen303"),
+        {{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("EmpIni"), 0}, {QStringLiteral("EmpFin"), 0},
+         {QStringLiteral("Periodo"), 1}, {QStringLiteral("Mensual"), false}, {QStringLiteral("LimiteSuperior"), 4},
+         {QStringLiteral("Longitud"), 1}},
+        [&](FrmRgen303 *d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Especificación de Rangos"));
+            EXPECT_EQ(d->lblMod->text(), QStringLiteral("MODELO 303"));
+            EXPECT_FALSE(d->ChkComp->isHidden());
+            EXPECT_FALSE(d->ChkAcum->isHidden());
+            EXPECT_EQ(d->CmbTip300->currentText(), QStringLiteral("Trimestral"));
+            // The period due today, whatever the driver handed over.
+            EXPECT_EQ(d->txtTrimestre->text(), QString::number(hoyTrimestral()));
+            teclea(d->txtEmpIni, QStringLiteral("3"));
+            teclea(d->txtEmpFin, QStringLiteral("12"));
+            teclea(d->txtTrimestre, QStringLiteral("2"));
+            EXPECT_TRUE(d->ChkAcum->isEnabled());
+            EXPECT_EQ(d->txtFini->Fecha(), QDate(2021, 4, 1));
+            d->ChkAcum->click();
+            d->ChkComp->click();
+            d->CmdGen->click();
+        });
+    EXPECT_TRUE(r.value(QStringLiteral("Tag")).toString().isEmpty());
+    EXPECT_EQ(r.value(QStringLiteral("DesdeEmpresa")).toInt(), 3);
+    EXPECT_EQ(r.value(QStringLiteral("HastaEmpresa")).toInt(), 12);
+    EXPECT_EQ(r.value(QStringLiteral("Periodo")).toInt(), 2);
+    EXPECT_EQ(r.value(QStringLiteral("Mensu")).toString(), QStringLiteral("T"));
+    // The accumulated run starts on 1 January.
+    EXPECT_EQ(r.value(QStringLiteral("DesdeFecha")).toDate(), QDate(2021, 1, 1));
+    EXPECT_EQ(r.value(QStringLiteral("HastaFecha")).toDate(), QDate(2021, 6, 30));
+    EXPECT_TRUE(r.value(QStringLiteral("Complementaria")).toBool());
+    EXPECT_TRUE(g.mostrados().isEmpty());
+}
+
+TEST_P(Dialogos, GeneracionMensualYRangosRechazados)
+{
+    Guion g;
+    const QVariantMap r = ejecuta<FrmRgen303>(
+        QStringLiteral("FrmRgen303"),
+        {{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("EmpIni"), 0}, {QStringLiteral("EmpFin"), 0},
+         {QStringLiteral("Periodo"), 4}, {QStringLiteral("Mensual"), false}},
+        [&](FrmRgen303 *d) {
+            d->CmbTip300->setCurrentIndex(0);
+            EXPECT_EQ(d->Label3->text(), QStringLiteral("Mes......................"));
+            teclea(d->txtTrimestre, QStringLiteral("11"));
+            // A monthly 303 never offers the accumulated run.
+            EXPECT_FALSE(d->ChkAcum->isEnabled());
+            EXPECT_EQ(d->ChkAcum->Value(), 0);
+            // A blank company box is not the whole range.
+            d->txtEmpIni->clear();
+            d->CmdGen->click();
+            EXPECT_TRUE(d->isVisible());
+            teclea(d->txtEmpIni, QStringLiteral("9"));
+            teclea(d->txtEmpFin, QStringLiteral("5"));
+            QTest::keyClick(d->txtTrimestre, Qt::Key_PageDown);
+            EXPECT_TRUE(d->isVisible());
+            // Equal companies are accepted, with PageDown.
+            teclea(d->txtEmpFin, QStringLiteral("9"));
+            QTest::keyClick(d->txtTrimestre, Qt::Key_PageDown);
+        });
+    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("El código de empresa debe ser numérico"),
+                                       QStringLiteral("El código de empresa final debe ser superior al inicial")}));
+    EXPECT_TRUE(r.value(QStringLiteral("Tag")).toString().isEmpty());
+    EXPECT_EQ(r.value(QStringLiteral("Mensu")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(r.value(QStringLiteral("Periodo")).toInt(), 11);
+    EXPECT_EQ(r.value(QStringLiteral("DesdeFecha")).toDate(), QDate(2021, 11, 1));
+    EXPECT_EQ(r.value(QStringLiteral("HastaFecha")).toDate(), QDate(2021, 11, 30));
+
+    // Esc leaves with "Esc"; companies 0 and 0 go back as they stand.
+    const QVariantMap sale = ejecuta<FrmRgen303>(QStringLiteral("FrmRgen303"),
+                                                 {{QStringLiteral("Modelo"), QStringLiteral("115")}, {QStringLiteral("EmpIni"), 0},
+                                                  {QStringLiteral("EmpFin"), 0}},
+                                                 [](FrmRgen303 *d) { QTest::keyClick(d->txtEmpIni, Qt::Key_Escape); });
+    EXPECT_EQ(sale.value(QStringLiteral("Tag")).toString(), QStringLiteral("Esc"));
+    const QVariantMap cero = ejecuta<FrmRgen303>(QStringLiteral("FrmRgen303"),
+                                                 {{QStringLiteral("Modelo"), QStringLiteral("115")}, {QStringLiteral("EmpIni"), 0},
+                                                  {QStringLiteral("EmpFin"), 0}},
+                                                 [](FrmRgen303 *d) { d->CmdGen->click(); });
+    EXPECT_TRUE(cero.value(QStringLiteral("Tag")).toString().isEmpty());
+    EXPECT_EQ(cero.value(QStringLiteral("DesdeEmpresa")).toInt(), 0);
+    EXPECT_EQ(cero.value(QStringLiteral("HastaEmpresa")).toInt(), 0);
+}
+
+TEST_P(Dialogos, UnaEmpresaDeNominaYEl349Anual)
+{
+    arranca(QStringLiteral("N"), QStringLiteral("G"));
+    Guion g;
+    // One company from an editor: the kind is fixed and the period stays; payroll runs from January.
+    const QVariantMap r = ejecuta<FrmRgen303>(
+        QStringLiteral("FrmRgen303"),
+        {{QStringLiteral("Modelo"), QStringLiteral("111")}, {QStringLiteral("EmpIni"), 25}, {QStringLiteral("EmpFin"), 25},
+         {QStringLiteral("Periodo"), 2}, {QStringLiteral("DesdeEmp"), true}, {QStringLiteral("Mensual"), false}},
+        [&](FrmRgen303 *d) {
+            EXPECT_FALSE(d->CmbTip300->isEnabled());
+            EXPECT_EQ(d->txtTrimestre->text(), QStringLiteral("2"));
+            EXPECT_EQ(d->ChkAcum->Value(), 1);
+            EXPECT_FALSE(d->ChkAcum->isEnabled());
+            EXPECT_TRUE(d->ChkComp->isHidden());
+            d->CmdGen->click();
+        });
+    EXPECT_EQ(r.value(QStringLiteral("DesdeFecha")).toDate(), QDate(2021, 1, 1));
+    EXPECT_EQ(r.value(QStringLiteral("Periodo")).toInt(), 2);
+
+    arranca(QStringLiteral("C"));
+    const QVariantMap anual = ejecuta<FrmRgen303>(
+        QStringLiteral("FrmRgen303"),
+        {{QStringLiteral("Modelo"), QStringLiteral("349")}, {QStringLiteral("EmpIni"), 4}, {QStringLiteral("EmpFin"), 4},
+         {QStringLiteral("Periodo"), 1}, {QStringLiteral("Anual"), true}, {QStringLiteral("DesdeEmp"), true}},
+        [&](FrmRgen303 *d) {
+            EXPECT_EQ(d->CmbTip300->currentText(), QStringLiteral("Anual"));
+            EXPECT_TRUE(d->txtTrimestre->isHidden());
+            // Enter in the last company with no tick box to visit runs at once.
+            QTest::keyClick(d->txtEmpFin, Qt::Key_Return);
+        });
+    EXPECT_TRUE(anual.value(QStringLiteral("Tag")).toString().isEmpty());
+    EXPECT_EQ(anual.value(QStringLiteral("Mensu")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(anual.value(QStringLiteral("Periodo")).toInt(), 0);
+    EXPECT_EQ(anual.value(QStringLiteral("DesdeFecha")).toDate(), QDate(2021, 1, 1));
+    EXPECT_EQ(anual.value(QStringLiteral("HastaFecha")).toDate(), QDate(2021, 12, 31));
+
+    // The annual kind only in the fourth quarter or month 12.
+    ejecuta<FrmRgen303>(QStringLiteral("FrmRgen303"),
+                        {{QStringLiteral("Modelo"), QStringLiteral("349")}, {QStringLiteral("EmpIni"), 4},
+                         {QStringLiteral("EmpFin"), 4}, {QStringLiteral("Periodo"), 2}, {QStringLiteral("DesdeEmp"), true}},
+                        [&](FrmRgen303 *d) {
+                            d->CmbTip300->setCurrentIndex(2);
+                            EXPECT_EQ(d->CmbTip300->currentText(), QStringLiteral("Trimestral"));
+                            EXPECT_FALSE(d->Anual);
+                        });
+    EXPECT_TRUE(g.contiene(QStringLiteral("Sólo se puede generar el modelo Anual en el 4º Trimestre o en el Mes 12.")));
+}
+
+TEST_P(Dialogos, EnterEnLaEmpresaCompruebaElAcceso)
+{
+    usuario(QStringLiteral("005"));
+    prohibe(QStringLiteral("005"), QStringLiteral("C"), QStringLiteral("8"));
+    Guion g;
+    const QVariantMap r = ejecuta<FrmRgen303>(
+        QStringLiteral("FrmRgen303"),
+        {{QStringLiteral("Modelo"), QStringLiteral("349")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 1}},
+        [&](FrmRgen303 *d) {
+            teclea(d->txtEmpFin, QStringLiteral("8"));
+            QTest::keyClick(d->txtEmpFin, Qt::Key_Return);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), d->txtEmpFin);
+            // Accepting does not check again.
+            d->CmdGen->click();
+        });
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No tiene acceso a la empresa: 8")});
+    EXPECT_EQ(r.value(QStringLiteral("HastaEmpresa")).toInt(), 8);
+}
+
+// ---------------------------------------------------------------- frmRGen
+
+TEST_P(Dialogos, GeneracionDel131ConSuFechaDeInicio)
+{
+    Guion g;
+    const QVariantMap r = ejecuta<frmRGen>(
+        QStringLiteral("frmRGen"),
+        {{QStringLiteral("Modelo"), QStringLiteral("131")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9},
+         {QStringLiteral("Periodo"), 3}},
+        [&](frmRGen *d) {
+            EXPECT_EQ(d->lblMod->text(), QStringLiteral("MODELO 131"));
+            EXPECT_FALSE(d->txtFini->Locked());
+            EXPECT_TRUE(d->Fra131->isHidden());
+            teclea(d->txtFini, QStringLiteral("15/07/2021"));
+            d->CmdGen->click();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->txtFini->Fecha(), QDate(2021, 7, 1));
+            teclea(d->txtFini, QStringLiteral("01/01/2021"));
+            d->CmdGen->click();
+        });
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("La fecha de inicio del 3 Trimestre solo puede ser :<01/01/2021> 0 <01/07/2021>")});
+    EXPECT_TRUE(r.value(QStringLiteral("Tag")).toString().isEmpty());
+    EXPECT_EQ(r.value(QStringLiteral("DesdeFecha")).toDate(), QDate(2021, 1, 1));
+    EXPECT_EQ(r.value(QStringLiteral("HastaFecha")).toDate(), QDate(2021, 9, 30));
+
+    // The first quarter: the amortisations notice, no "0 <" part.
+    g.limpia();
+    ejecuta<frmRGen>(QStringLiteral("frmRGen"),
+                     {{QStringLiteral("Modelo"), QStringLiteral("131")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9},
+                      {QStringLiteral("Periodo"), 1}},
+                     [&](frmRGen *d) {
+                         EXPECT_FALSE(d->Fra131->isHidden());
+                         teclea(d->txtFini, QStringLiteral("02/01/2021"));
+                         QTest::keyClick(d->txtFini, Qt::Key_Return);
+                         EXPECT_TRUE(d->isVisible());
+                     });
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("La fecha de inicio del 1 Trimestre solo puede ser :<01/01/2021> ")});
+}
+
+TEST_P(Dialogos, GeneracionDelOtrosModelos)
+{
+    Guion g;
+    // 202: period 4 becomes 3, three payment periods.
+    const QVariantMap r202 = ejecuta<frmRGen>(
+        QStringLiteral("frmRGen"),
+        {{QStringLiteral("Modelo"), QStringLiteral("202")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9},
+         {QStringLiteral("Periodo"), 4}},
+        [&](frmRGen *d) {
+            EXPECT_EQ(d->Label3->text(), QStringLiteral("Periodo.............."));
+            EXPECT_FALSE(d->LblConf->isHidden());
+            EXPECT_TRUE(d->txtFini->Locked());
+            QTest::keyClick(d->txtEmpIni, Qt::Key_PageDown);
+        });
+    EXPECT_EQ(r202.value(QStringLiteral("Periodo")).toInt(), 3);
+    EXPECT_EQ(r202.value(QStringLiteral("HastaFecha")).toDate(), QvaRCom::FechaPeriodo(3, 2021, false, QStringLiteral("202"), false));
+
+    // 390: its notice once, the year's dates, the period kept.
+    const QVariantMap r390 = ejecuta<frmRGen>(
+        QStringLiteral("frmRGen"),
+        {{QStringLiteral("Modelo"), QStringLiteral("390")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9},
+         {QStringLiteral("Periodo"), 4}},
+        [&](frmRGen *d) {
+            EXPECT_TRUE(d->txtTrimestre->isHidden());
+            EXPECT_TRUE(d->txtFini->Locked());
+            EXPECT_TRUE(d->txtFfin->Locked());
+            EXPECT_FALSE(d->LblNov->isHidden());
+            d->CmdGen->click();
+        });
+    EXPECT_EQ(r390.value(QStringLiteral("DesdeFecha")).toDate(), QDate(2021, 1, 1));
+    EXPECT_EQ(r390.value(QStringLiteral("HastaFecha")).toDate(), QDate(2021, 12, 31));
+    EXPECT_EQ(r390.value(QStringLiteral("Periodo")).toInt(), 4);
+    ASSERT_EQ(g.mostrados().size(), 1);
+    EXPECT_EQ(g.mostrados().at(0).titulo, QStringLiteral("Generación Modelo 390"));
+    EXPECT_EQ(g.mostrados().at(0).botones.value(0), QStringLiteral("&Aceptar"));
+
+    // Kex 130: the expense coefficient; the run starts on 1 January.
+    arranca(QStringLiteral("O"));
+    const QVariantMap r130 = ejecuta<frmRGen>(
+        QStringLiteral("frmRGen"),
+        {{QStringLiteral("Modelo"), QStringLiteral("130")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9},
+         {QStringLiteral("Periodo"), 2}},
+        [&](frmRGen *d) {
+            EXPECT_FALSE(d->Chkgas->isHidden());
+            EXPECT_TRUE(d->Chkgas->isEnabled());
+            d->Chkgas->click();
+            d->CmdGen->click();
+        });
+    EXPECT_TRUE(r130.value(QStringLiteral("CoeficienteGastos")).toBool());
+    EXPECT_EQ(r130.value(QStringLiteral("DesdeFecha")).toDate(), QDate(2021, 1, 1));
+    EXPECT_EQ(r130.value(QStringLiteral("HastaFecha")).toDate(), QDate(2021, 6, 30));
+
+    // Certificates of 190: their heading, no news link. A monthly hand-over takes months
+    // and each model keeps its own heading.
+    Mmain::ImpresosGlobal().Mensual = QStringLiteral("M");
+    ejecuta<frmRGen>(QStringLiteral("frmRGen"),
+                     {{QStringLiteral("Modelo"), QStringLiteral("190")}, {QStringLiteral("Certificado"), true},
+                      {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
+                     [&](frmRGen *d) {
+                         EXPECT_EQ(d->lblMod->text(), QStringLiteral("Certificado de retenciones"));
+                         EXPECT_TRUE(d->LblNov->isHidden());
+                     });
+    ejecuta<frmRGen>(QStringLiteral("frmRGen"),
+                     {{QStringLiteral("Modelo"), QStringLiteral("131")}, {QStringLiteral("EmpIni"), 1},
+                      {QStringLiteral("EmpFin"), 9}, {QStringLiteral("Periodo"), 11}},
+                     [&](frmRGen *d) {
+                         EXPECT_EQ(d->lblMod->text(), QStringLiteral("MODELO 131"));
+                         EXPECT_EQ(d->Label3->text(), QStringLiteral("Mes .................."));
+                         EXPECT_EQ(d->txtFfin->Fecha(), QDate(2021, 11, 30));
+                     });
+}
+
+TEST_P(Dialogos, LosDocumentosQueFaltanSeDicen)
+{
+    GuionConDocumentos g;
+    Mmain::Valores().NomProveedor = QStringLiteral("Soporte");
+    ejecuta<frmRGen>(QStringLiteral("frmRGen"),
+                     {{QStringLiteral("Modelo"), QStringLiteral("347")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
+                     [&](frmRGen *d) {
+                         EXPECT_EQ(d->LblNov->accessibleName(), QStringLiteral("Criterios de generación"));
+                         Q_EMIT d->LblNov->linkActivated(QStringLiteral("#"));
+                         QDir().mkpath(Mmain::Valores().RutaApp);
+                         QFile f(QDir(Mmain::Valores().RutaApp).filePath(QStringLiteral("NOVEDADES347_2021C.pdf")));
+                         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                         f.close();
+                         Q_EMIT d->LblNov->linkActivated(QStringLiteral("#"));
+                     });
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("NO existe el fichero NOVEDADES347_2021C.pdf, Consulte con su proveedor Soporte")});
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_TRUE(g.abiertos.first().endsWith(QStringLiteral("NOVEDADES347_2021C.pdf")));
+}
+
+// ---------------------------------------------------------------- FrmRlis303
+
+TEST_P(Dialogos, FicheroDel303DelPrimerTrimestre)
+{
+    Guion g;
+    const QVariantMap r = ejecuta<FrmRlis303>(
+        QStringLiteral("FrmRlis303"),
+        {{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("Inter"), true}, {QStringLiteral("Mensu"), QStringLiteral("T")},
+         {QStringLiteral("Periodo"), 1}, {QStringLiteral("EmpIni"), QString()}, {QStringLiteral("EmpFin"), QString()}},
+        [&](FrmRlis303 *d) {
+            EXPECT_EQ(d->Lbllis->text(), QStringLiteral("Generar el fichero para envío por Internet del 303"));
+            EXPECT_EQ(d->CmdLis->text(), QStringLiteral("Aceptar"));
+            EXPECT_EQ(d->Cmbdomic->currentText(), QStringLiteral("U - Domiciliación"));
+            EXPECT_FALSE(d->txtComDev->isEnabled());
+            EXPECT_EQ(d->txtComDev->text(), QStringLiteral("C"));
+            EXPECT_FALSE(d->ChkDias->isHidden());
+            EXPECT_FALSE(d->ChkRenuncia->isHidden());
+            EXPECT_FALSE(d->ChkCop->isEnabled());
+            EXPECT_TRUE(d->lblMaquinaJava0->isHidden());
+            EXPECT_EQ(d->TxtIfec->Fecha(), QDate::currentDate());
+            EXPECT_EQ(d->Tag, QStringLiteral("ESC"));
+            d->ChkComp->click();
+            EXPECT_TRUE(d->txtNJust->isEnabled());
+            teclea(d->txtNJust, QStringLiteral("3031234567890"));
+            d->ChkRenuncia->click();
+            d->CmdLis->click();
+        });
+    EXPECT_TRUE(r.value(QStringLiteral("Tag")).toString().isEmpty());
+    // Blank boxes are the whole range.
+    EXPECT_EQ(r.value(QStringLiteral("DesdeEmpresa")).toInt(), 1);
+    EXPECT_EQ(r.value(QStringLiteral("HastaEmpresa")).toInt(), 9999);
+    EXPECT_EQ(r.value(QStringLiteral("Periodo")).toInt(), 1);
+    EXPECT_EQ(r.value(QStringLiteral("Mensu")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(r.value(QStringLiteral("Domiciliacion")).toString(), QStringLiteral("U"));
+    EXPECT_EQ(r.value(QStringLiteral("Complementaria")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(r.value(QStringLiteral("Justificante")).toString(), QStringLiteral("3031234567890"));
+    EXPECT_EQ(r.value(QStringLiteral("ComDev")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(r.value(QStringLiteral("Copia")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(r.value(QStringLiteral("Efectivo")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(r.value(QStringLiteral("Renuncia")).toBool());
+    EXPECT_FALSE(r.value(QStringLiteral("ReduceDias")).toBool());
+    EXPECT_TRUE(g.mostrados().isEmpty());
+}
+
+TEST_P(Dialogos, ListadoMensualYEmpresasMarcadas)
+{
+    Guion g;
+    bool marcadas = false;
+    AccionesPrincipal::Registra(QStringLiteral("Frmlin"), [&](const QVariantMap &p) {
+        EXPECT_EQ(p.value(QStringLiteral("Modelo")).toString(), QStringLiteral("303"));
+        return QVariant(marcadas);
+    });
+    const QVariantMap r = ejecuta<FrmRlis303>(
+        QStringLiteral("FrmRlis303"),
+        {{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("Inter"), false}, {QStringLiteral("Mensu"), QStringLiteral("M")},
+         {QStringLiteral("Periodo"), 5}, {QStringLiteral("EmpIni"), 0}, {QStringLiteral("EmpFin"), 0}},
+        [&](FrmRlis303 *d) {
+            EXPECT_EQ(d->CmbTip300->currentText(), QStringLiteral("Mensual"));
+            EXPECT_EQ(d->txtTrimestre->Valor(), 5);   // the first change keeps the period handed over
+            EXPECT_TRUE(d->txtComDev->isEnabled());
+            EXPECT_EQ(d->txtComDev->text(), QStringLiteral("D"));
+            EXPECT_TRUE(d->ChkDias->isHidden());
+            // 0 and 0 typed are refused; a selection without marked companies leaves the boxes.
+            d->CmdLis->click();
+            EXPECT_TRUE(d->isVisible());
+            d->CmdSel->click();
+            EXPECT_TRUE(d->txtEmpIni->isEnabled());
+            marcadas = true;
+            d->CmdSel->click();
+            EXPECT_FALSE(d->txtEmpIni->isEnabled());
+            // A later change of kind puts the period due today.
+            d->CmbTip300->setCurrentIndex(1);
+            EXPECT_EQ(int(d->txtTrimestre->Valor()), hoyTrimestral());
+            EXPECT_EQ(d->txtComDev->text(), QStringLiteral("C"));
+            d->CmbTip300->setCurrentIndex(0);
+            teclea(d->txtTrimestre, QStringLiteral("5"));
+            d->CmdLis->click();
+        });
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Debe especificar la empresa final")});
+    EXPECT_EQ(r.value(QStringLiteral("DesdeEmpresa")).toInt(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("HastaEmpresa")).toInt(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("Mensu")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(r.value(QStringLiteral("ComDev")).toString(), QStringLiteral("D"));
+    // A paper listing leaves the payment type unchosen.
+    EXPECT_TRUE(r.value(QStringLiteral("Domiciliacion")).toString().isEmpty());
+}
+
+TEST_P(Dialogos, ElEnlaceDeJavaAbreLaPaginaDeAyuda)
+{
+    GuionConDocumentos g;
+    e->kardo(QStringLiteral("WebJava"), QStringLiteral("file:///usr/bin/xterm"));
+    ejecuta<FrmRlis303>(QStringLiteral("FrmRlis303"),
+                        {{QStringLiteral("Modelo"), QStringLiteral("115")}, {QStringLiteral("Mensu"), QStringLiteral("T")},
+                         {QStringLiteral("Periodo"), 2}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 5}},
+                        [&](FrmRlis303 *d) {
+                            EXPECT_FALSE(d->lblMaquinaJava0->isHidden());
+                            EXPECT_FALSE(d->lblMaquinaJava1->isHidden());
+                            EXPECT_FALSE(d->txtComDev->isEnabled());
+                            Q_EMIT d->lblMaquinaJava0->linkActivated(QStringLiteral("#"));
+                            e->kardo(QStringLiteral("WebJava"), QStringLiteral("https://ayuda.example/java"));
+                            Q_EMIT d->lblMaquinaJava0->linkActivated(QStringLiteral("#"));
+                        });
+    // A local program named in the setting is never opened: only web pages.
+    EXPECT_EQ(g.abiertos, (QStringList{QStringLiteral("https://www.java.com/es/download/help/"),
+                                       QStringLiteral("https://ayuda.example/java")}));
+}
+
+// ---------------------------------------------------------------- FrmRlis
+
+TEST_P(Dialogos, Sustitutiva390YAnualesPorDeclarado)
+{
+    Guion g;
+    const QVariantMap r = ejecuta<FrmRlis>(
+        QStringLiteral("FrmRlis"),
+        {{QStringLiteral("Modelo"), QStringLiteral("390")}, {QStringLiteral("Inter"), true}, {QStringLiteral("EmpIni"), 1},
+         {QStringLiteral("EmpFin"), 9}, {QStringLiteral("Periodo"), 4}},
+        [&](FrmRlis *d) {
+            EXPECT_EQ(d->FrComple->title(), QStringLiteral("Declaraciones sustitutivas "));
+            EXPECT_TRUE(d->txtTrimestre->isHidden());
+            EXPECT_TRUE(d->Frinter->isHidden());
+            EXPECT_TRUE(d->Qvtool1->boton(Qvtool::Extra1)->isHidden());
+            EXPECT_EQ(d->Qvtool1->boton(Qvtool::Primero)->text(), QStringLiteral("Aceptar"));
+            EXPECT_FALSE(d->txtNJust->isEnabled());
+            teclea(d->TxtDecC, QStringLiteral("r"));
+            EXPECT_FALSE(d->LblComp390R->isHidden());
+            EXPECT_TRUE(d->txtNJust->isEnabled());
+            teclea(d->txtNJust, QStringLiteral("390000000001"));
+            teclea(d->TxtDecC, QStringLiteral("N"));
+            EXPECT_TRUE(d->LblComp390R->isHidden());
+            EXPECT_TRUE(d->txtNJust->text().isEmpty());
+            teclea(d->TxtDecC, QStringLiteral("S"));
+            teclea(d->txtNJust, QStringLiteral("390000000002"));
+            QTest::keyClick(d->txtNJust, Qt::Key_Return);
+        });
+    EXPECT_TRUE(r.value(QStringLiteral("Tag")).toString().isEmpty());
+    EXPECT_EQ(r.value(QStringLiteral("Complementaria")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(r.value(QStringLiteral("Justificante")).toString(), QStringLiteral("390000000002"));
+    EXPECT_TRUE(r.value(QStringLiteral("CodigoElectronico")).toString().isEmpty());
+
+    const QVariantMap r347 = ejecuta<FrmRlis>(
+        QStringLiteral("FrmRlis"),
+        {{QStringLiteral("Modelo"), QStringLiteral("347")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
+        [&](FrmRlis *d) {
+            EXPECT_TRUE(d->FrComple->isHidden());
+            EXPECT_FALSE(d->txtTrimestre->isEnabled());
+            EXPECT_TRUE(d->ChkCop->isEnabled());
+            d->Qvtool1->boton(Qvtool::Primero)->click();
+        });
+    EXPECT_EQ(r347.value(QStringLiteral("Periodo")).toInt(), 4);
+    EXPECT_EQ(r347.value(QStringLiteral("Complementaria")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(r347.value(QStringLiteral("Justificante")).toString().isEmpty());
+    EXPECT_TRUE(r347.value(QStringLiteral("Domiciliacion")).toString().isEmpty());
+}
+
+TEST_P(Dialogos, BorradorDel202)
+{
+    Guion g;
+    Mmain::Valores().Efectivo = QStringLiteral("s");
+    const QVariantMap r = ejecuta<FrmRlis>(
+        QStringLiteral("FrmRlis"),
+        {{QStringLiteral("Modelo"), QStringLiteral("202")}, {QStringLiteral("Inter"), true}, {QStringLiteral("Borrador"), true},
+         {QStringLiteral("EmpIni"), 5}, {QStringLiteral("EmpFin"), 5}, {QStringLiteral("Periodo"), 2}, {QStringLiteral("DEmpresa"), true}},
+        [&](FrmRlis *d) {
+            EXPECT_EQ(d->Cmbdomic->currentText(), QStringLiteral("I  - Ingreso/Aplazamiento"));
+            EXPECT_EQ(d->lblComDev->text(), QStringLiteral("Impresión Negativos (S/N)....."));
+            EXPECT_EQ(d->txtComDev->text(), QStringLiteral("S"));
+            EXPECT_EQ(d->Chkefec->Value(), 1);
+            EXPECT_FALSE(d->ChkCop->isEnabled());
+            QTest::keyClick(d->TxtIfec, Qt::Key_Escape);
+        });
+    EXPECT_EQ(r.value(QStringLiteral("Tag")).toString(), QStringLiteral("ESC"));
+    const QVariantMap acepta = ejecuta<FrmRlis>(
+        QStringLiteral("FrmRlis"),
+        {{QStringLiteral("Modelo"), QStringLiteral("202")}, {QStringLiteral("Inter"), true}, {QStringLiteral("Borrador"), true},
+         {QStringLiteral("EmpIni"), 5}, {QStringLiteral("EmpFin"), 5}, {QStringLiteral("Periodo"), 2}},
+        [&](FrmRlis *d) { d->Qvtool1->boton(Qvtool::Primero)->click(); });
+    EXPECT_EQ(acepta.value(QStringLiteral("Domiciliacion")).toString(), QStringLiteral("I"));
+    EXPECT_EQ(acepta.value(QStringLiteral("Efectivo")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(acepta.value(QStringLiteral("ComDev")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(acepta.value(QStringLiteral("Periodo")).toInt(), 2);
+}
+
+// ---------------------------------------------------------------- FrmPosicion
+
+TEST_P(Dialogos, PosicionarseEnUnaEmpresaYPeriodo)
+{
+    Guion g;
+    const QVariantMap anual = ejecuta<FrmPosicion>(QStringLiteral("FrmPosicion"), {{QStringLiteral("Per"), 0}}, [&](FrmPosicion *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Posicionarse"));
+        EXPECT_TRUE(d->txtTri->isHidden());
+        EXPECT_EQ(d->Lbltri->text(), QStringLiteral("Período Anual"));
+        teclea(d->txtEmp, QStringLiteral("5"));
+        QTest::keyClick(d->txtEmp, Qt::Key_Return);
+    });
+    EXPECT_TRUE(anual.value(QStringLiteral("Tag")).toString().isEmpty());
+    EXPECT_EQ(anual.value(QStringLiteral("Empresa")).toString(), QStringLiteral("5"));
+
+    const QVariantMap periodo = ejecuta<FrmPosicion>(QStringLiteral("FrmPosicion"), {{QStringLiteral("Per"), 2}}, [&](FrmPosicion *d) {
+        EXPECT_EQ(d->txtTri->text(), QStringLiteral("2"));
+        teclea(d->txtTri, QStringLiteral("0"));
+        teclea(d->txtEmp, QStringLiteral("6"));
+        d->Qvtool1->boton(Qvtool::Primero)->click();
+        EXPECT_TRUE(d->isVisible());
+        teclea(d->txtTri, QStringLiteral("3"));
+        d->Qvtool1->boton(Qvtool::Primero)->click();
+    });
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Debe especificar el período")});
+    EXPECT_EQ(periodo.value(QStringLiteral("Periodo")).toInt(), 3);
+    EXPECT_EQ(periodo.value(QStringLiteral("Empresa")).toString(), QStringLiteral("6"));
+    const QVariantMap sale = ejecuta<FrmPosicion>(QStringLiteral("FrmPosicion"), {{QStringLiteral("Per"), 2}},
+                                                  [](FrmPosicion *d) { d->Qvtool1->boton(Qvtool::Cerrar)->click(); });
+    EXPECT_EQ(sale.value(QStringLiteral("Tag")).toString(), QStringLiteral("ESC"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, Dialogos, ::testing::Values(Motor::SQLite), NombreMotor);
+
+}

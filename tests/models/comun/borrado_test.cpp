@@ -1,0 +1,360 @@
+// The regeneration question and the deletion of returns through the model
+// descriptors, on both engines: later periods, kinds, locked and filed returns,
+// history rows, the hooks of a model, the 340 books and their journal marks.
+
+#include "data/qvarcom.h"
+#include "models/comun/borrado.h"
+#include "models/entorno_modelos.h"
+#include "sibling/esquema_hermanos.h"
+#include "support/guion.h"
+#include "ui/acciones_principal.h"
+#include "common/win/ventanas_comunes.h"
+
+namespace {
+
+using namespace ComunMod::Regeneracion;
+
+class Borrado : public EntornoModelo {
+protected:
+    void TearDown() override
+    {
+        // Back to the registered descriptors.
+        RegistroModelos::RegistraTodos();
+        EntornoModelo::TearDown();
+    }
+
+    // A stored return: its period date is the end of the period.
+    void fila(const QString &tabla, int emp, int per, const QString &mensu, const QString &bloqueo = QStringLiteral("N"),
+              const QString &list = QStringLiteral("G"), bool conFecha = true, const QString &reg = QString())
+    {
+        QVariantMap f{{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), Mmain::Valores().Apli},
+                      {QStringLiteral("list"), list}, {QStringLiteral("bloqueo"), bloqueo}};
+        if (per >= 0) {
+            f.insert(QStringLiteral("per"), per);
+            f.insert(QStringLiteral("mensu"), mensu);
+            if (conFecha && per > 0)
+                f.insert(QStringLiteral("fecper"),
+                         QvaRCom::FechaPeriodo(per, 2021, false, QString(), mensu != QLatin1String("T")));
+        }
+        if (!reg.isEmpty())
+            f.insert(QStringLiteral("reg"), reg);
+        inserta(tabla, f);
+    }
+    // "per+mensu" of a company's returns, in period order.
+    QStringList quedan(const QString &tabla, int emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu FROM %1 WHERE emp = ? ORDER BY mensu, per").arg(tabla), ModSQL::Parametros{emp},
+                       modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.campo(QStringLiteral("per")).aTexto() + rs.campo(QStringLiteral("mensu")).aTexto();
+        return r;
+    }
+    int cuenta(const QString &tabla, int emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp FROM %1 WHERE emp = ?").arg(tabla), ModSQL::Parametros{emp}, modelos());
+        return rs.RecordCount();
+    }
+    // "emp:per" of the "BOR" history rows of the model.
+    QStringList historial(const QString &modelo)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, per FROM histmod WHERE modelo = ? AND acc = 'BOR' ORDER BY emp, per"),
+                       ModSQL::Parametros{modelo}, modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.campo(QStringLiteral("emp")).aTexto() + QLatin1Char(':') + rs.campo(QStringLiteral("per")).aTexto();
+        return r;
+    }
+    void inicia(const QString &apli = QStringLiteral("C"))
+    {
+        arranca(apli);
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+    }
+    // The quarters 2, 3 (locked) and 4 of company 7 and its monthly returns 2, 4, 6 and 9.
+    void trimestresYMeses(const QString &tabla)
+    {
+        fila(tabla, 7, 1, QStringLiteral("T"));
+        fila(tabla, 7, 2, QStringLiteral("T"));
+        fila(tabla, 7, 3, QStringLiteral("T"), QStringLiteral("S"));
+        fila(tabla, 7, 4, QStringLiteral("T"));
+        for (int m : {2, 4, 6, 9})
+            fila(tabla, 7, m, QStringLiteral("M"));
+        fila(tabla, 8, 2, QStringLiteral("T"));
+    }
+};
+
+TEST_P(Borrado, RegenerarElSegundoTrimestreDejaElBloqueadoYLosMeses)
+{
+    inicia();
+    trimestresYMeses(QStringLiteral("mod303"));
+    Guion g;
+    g.responde(Si);
+    int respuesta = SinRespuesta;
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("303"), 7, 2, respuesta, QStringLiteral("N"), QStringLiteral("T")),
+              Generar);
+    EXPECT_EQ(respuesta, Si);
+    ASSERT_EQ(g.mostrados().size(), 2);
+    EXPECT_EQ(g.mostrados().at(0).texto,
+              QStringLiteral("Generando empresa: 7\r\n\r\nTrimestre cerrado. Se borrarán todos los modelos a partir de esta "
+                             "fecha ¿Está seguro de Repetir el proceso?"));
+    EXPECT_EQ(g.mostrados().at(0).botones,
+              (QStringList{QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("&Cancelar"), QStringLiteral("Si a &Todo")}));
+    // The locked third quarter stays, and the user is told.
+    EXPECT_TRUE(g.mostrados().at(1).texto.contains(QStringLiteral("Empresa 7 periodo 3T"))) << g.mostrados().at(1).texto.toStdString();
+    EXPECT_EQ(quedan(QStringLiteral("mod303"), 7),
+              (QStringList{QStringLiteral("2M"), QStringLiteral("4M"), QStringLiteral("6M"), QStringLiteral("9M"),
+                           QStringLiteral("1T"), QStringLiteral("3T")}));
+    EXPECT_EQ(quedan(QStringLiteral("mod303"), 8), QStringList{QStringLiteral("2T")});
+    EXPECT_EQ(historial(QStringLiteral("303")), (QStringList{QStringLiteral("7:2"), QStringLiteral("7:4")}));
+}
+
+TEST_P(Borrado, UnModeloPresentadoPosteriorTampocoSeBorra)
+{
+    inicia();
+    fila(QStringLiteral("mod111"), 7, 1, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("T"));
+    fila(QStringLiteral("mod111"), 7, 2, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("T"));
+    fila(QStringLiteral("mod111"), 7, 3, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("T"));
+    inserta(QStringLiteral("mod111"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("per"), 4}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                                       {QStringLiteral("fecper"), QDate(2021, 12, 31)}, {QStringLiteral("csv"), QStringLiteral("ABC123")}});
+    Guion g;
+    g.responde(Si);
+    int respuesta = SinRespuesta;
+    // The return asked for goes even when filed; the later filed ones stay.
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("111"), 7, 2, respuesta, QString(), QStringLiteral("T")), Generar);
+    EXPECT_EQ(quedan(QStringLiteral("mod111"), 7), (QStringList{QStringLiteral("1T"), QStringLiteral("3T"), QStringLiteral("4T")}));
+    EXPECT_EQ(historial(QStringLiteral("111")), QStringList{QStringLiteral("7:2")});
+}
+
+TEST_P(Borrado, LaEmpresaConLibrosSoloPreguntaPorElMismoPeriodo)
+{
+    inicia();
+    fila(QStringLiteral("mod303"), 7, 3, QStringLiteral("T"));
+    Guion g;
+    int respuesta = SinRespuesta;
+    // Only a later quarter stored: no question for a company that keeps the books.
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("303"), 7, 2, respuesta, QStringLiteral("S"), QStringLiteral("T")),
+              Generar);
+    EXPECT_TRUE(g.mostrados().isEmpty());
+    EXPECT_EQ(quedan(QStringLiteral("mod303"), 7), QStringList{QStringLiteral("3T")});
+    // The monthly kind asks about the months.
+    fila(QStringLiteral("mod303"), 7, 5, QStringLiteral("M"));
+    g.responde(No);
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("303"), 7, 5, respuesta, QStringLiteral("S"), QStringLiteral("M")),
+              Terminar);
+    EXPECT_TRUE(g.contiene(QStringLiteral("Periodo cerrado. Se borrarán todos los modelos a partir del mes 5 ")));
+    EXPECT_EQ(quedan(QStringLiteral("mod303"), 7), (QStringList{QStringLiteral("5M"), QStringLiteral("3T")}));
+}
+
+TEST_P(Borrado, SiATodoNoPreguntaMasYCancelarNoBorra)
+{
+    inicia();
+    for (int emp : {1, 2, 3})
+        fila(QStringLiteral("mod115"), emp, 2, QStringLiteral("T"));
+    Guion g;
+    int respuesta = SinRespuesta;
+    g.responde(Cancelar);
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("115"), 1, 2, respuesta, QString(), QStringLiteral("T")), Cancelada);
+    EXPECT_EQ(quedan(QStringLiteral("mod115"), 1), QStringList{QStringLiteral("2T")});
+    respuesta = SinRespuesta;
+    g.responde(SiATodo);
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("115"), 1, 2, respuesta, QString(), QStringLiteral("T")), Generar);
+    g.limpia();
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("115"), 2, 2, respuesta, QString(), QStringLiteral("T")), Generar);
+    EXPECT_TRUE(g.mostrados().isEmpty());
+    EXPECT_TRUE(quedan(QStringLiteral("mod115"), 1).isEmpty());
+    EXPECT_TRUE(quedan(QStringLiteral("mod115"), 2).isEmpty());
+    EXPECT_EQ(quedan(QStringLiteral("mod115"), 3), QStringList{QStringLiteral("2T")});
+    // Nothing stored: generate without a question.
+    respuesta = SinRespuesta;
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("115"), 9, 2, respuesta, QString(), QStringLiteral("T")), Generar);
+    EXPECT_EQ(respuesta, SinRespuesta);
+}
+
+TEST_P(Borrado, BorrarDesdeLaVentanaPrincipalYDesdeElEditor)
+{
+    inicia();
+    VentanasComunes::Instala();
+    fila(QStringLiteral("mod111"), 7, 1, QStringLiteral("T"));
+    fila(QStringLiteral("mod111"), 7, 2, QStringLiteral("T"));
+    fila(QStringLiteral("mod111"), 7, 3, QStringLiteral("T"));
+    fila(QStringLiteral("mod111"), 7, 1, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("G"), false);
+    fila(QStringLiteral("mod111"), 7, 6, QStringLiteral("M"));
+    Guion g;
+    // Declined: nothing changes.
+    g.responde(ComunI::vbNo);
+    const QVariantMap fila2{{QStringLiteral("Modelo"), QStringLiteral("111")}, {QStringLiteral("DesdeEmp"), 7},
+                            {QStringLiteral("HastaEmp"), 7}, {QStringLiteral("Preguntar"), true},
+                            {QStringLiteral("Periodo"), 2}, {QStringLiteral("DesdePeriodo"), true},
+                            {QStringLiteral("FechaCierre"), QvaRCom::FechaCero()}, {QStringLiteral("Mensual"), QStringLiteral("T")},
+                            {QStringLiteral("DesdePrincipal"), false}, {QStringLiteral("ConActividades"), true}};
+    EXPECT_FALSE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), fila2).toBool());
+    EXPECT_EQ(g.mostrados().at(0).texto,
+              QStringLiteral("¿Está seguro de Borrar Todos los Trimestres de la empresa: 7 a partir del: 2T?"));
+    EXPECT_EQ(g.mostrados().at(0).codigo, 292);
+    EXPECT_EQ(quedan(QStringLiteral("mod111"), 7).size(), 5);
+    // From an editor the rows without a period date stay.
+    g.responde(ComunI::vbYes);
+    EXPECT_TRUE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), fila2).toBool());
+    EXPECT_EQ(quedan(QStringLiteral("mod111"), 7),
+              (QStringList{QStringLiteral("6M"), QStringLiteral("1T"), QStringLiteral("1T")}));
+    // From the main window they go too; the month stays.
+    QVariantMap principal = fila2;
+    principal.insert(QStringLiteral("DesdePrincipal"), true);
+    g.responde(ComunI::vbYes);
+    EXPECT_TRUE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), principal).toBool());
+    EXPECT_EQ(quedan(QStringLiteral("mod111"), 7), (QStringList{QStringLiteral("6M"), QStringLiteral("1T")}));
+    EXPECT_EQ(historial(QStringLiteral("111")), (QStringList{QStringLiteral("7:1"), QStringLiteral("7:2"), QStringLiteral("7:3")}));
+}
+
+TEST_P(Borrado, ElModeloAnualSeBorraEnteroConUnaFilaDeHistorial)
+{
+    inicia();
+    for (int emp : {4, 5}) {
+        inserta(QStringLiteral("mod390"), {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("cif"), QStringLiteral("A")}});
+        inserta(QStringLiteral("mod390"), {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("cif"), QStringLiteral("B")}});
+    }
+    Guion g;
+    g.responde(ComunI::vbYes);
+    EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("390"), 4, 4, true, 0, true, QDate(), QStringLiteral("T"), true, true));
+    EXPECT_EQ(g.textos().first(), QStringLiteral("¿Está seguro de Borrar el modelo de la empresa: 4?"));
+    EXPECT_EQ(cuenta(QStringLiteral("mod390"), 4), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("mod390"), 5), 2);
+    EXPECT_EQ(historial(QStringLiteral("390")), QStringList{QStringLiteral("4:0")});
+    // The regeneration question of an annual model.
+    int respuesta = SinRespuesta;
+    g.responde(Si);
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("390"), 5, 0, respuesta, QString(), QStringLiteral("T")), Generar);
+    EXPECT_TRUE(g.contiene(QStringLiteral("Modelo Generado. Se borrará los datos del modelo actual ¿Está seguro de Repetir")));
+    EXPECT_EQ(cuenta(QStringLiteral("mod390"), 5), 0);
+}
+
+TEST_P(Borrado, El349AnualSoloBorraElAnual)
+{
+    inicia();
+    fila(QStringLiteral("mod349"), 3, 1, QStringLiteral("T"));
+    fila(QStringLiteral("mod349"), 3, 0, QStringLiteral("A"));
+    fila(QStringLiteral("mod349"), 4, 0, QStringLiteral("A"));
+    Guion g;
+    int respuesta = SinRespuesta;
+    // An annual run skips a company with periodic returns, without a question.
+    EXPECT_EQ(ComunMod::ConfirmaRegenerarAnual(QStringLiteral("349"), 3, 3, 0, respuesta, false, QStringLiteral("A")), Terminar);
+    EXPECT_TRUE(g.mostrados().isEmpty());
+    g.responde(Si);
+    EXPECT_EQ(ComunMod::ConfirmaRegenerarAnual(QStringLiteral("349"), 4, 4, 0, respuesta, false, QStringLiteral("A")),
+              GenerarAnual);
+    EXPECT_TRUE(g.contiene(QStringLiteral("Modalidad ANUAL. ")));
+    EXPECT_TRUE(quedan(QStringLiteral("mod349"), 4).isEmpty());
+    // A periodic run removes the annual return of the year, and only that.
+    respuesta = SinRespuesta;
+    g.responde(Si);
+    EXPECT_EQ(ComunMod::ConfirmaRegenerarAnual(QStringLiteral("349"), 3, 3, 0, respuesta, true, QStringLiteral("A")),
+              GenerarAnual);
+    EXPECT_EQ(quedan(QStringLiteral("mod349"), 3), QStringList{QStringLiteral("1T")});
+}
+
+TEST_P(Borrado, LaNominaSoloBorraSuRegimen)
+{
+    inicia(QStringLiteral("N"));
+    Mmain::Valores().Regimen = QStringLiteral("A");
+    fila(QStringLiteral("mod111"), 7, 2, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("G"), true, QStringLiteral("A"));
+    fila(QStringLiteral("mod111"), 7, 2, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("G"), true, QStringLiteral("G"));
+    Guion g;
+    EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("111"), 7, 7, false, 2, true, QDate(), QStringLiteral("T"), false, true));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT reg FROM mod111"), ModSQL::Parametros{}, modelos());
+    EXPECT_EQ(columna(rs, QStringLiteral("reg")), QStringList{QStringLiteral("G")});
+}
+
+TEST_P(Borrado, LosEnganchesDelModeloVenLasDeclaracionesBorradas)
+{
+    inicia();
+    trimestresYMeses(QStringLiteral("mod303"));
+    // The activity lines of the quarters and months.
+    for (auto [per, mensu] : QList<QPair<int, QString>>{{2, "T"}, {3, "T"}, {4, "T"}, {4, "M"}})
+        inserta(QStringLiteral("act303"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("per"), per}, {QStringLiteral("mensu"), mensu}});
+    ModeloFiscal m = *RegistroModelos::Busca(QStringLiteral("303"));
+    QStringList sucesos;
+    auto texto = [](const QList<ClaveDeclaracion> &l) {
+        QStringList r;
+        for (const ClaveDeclaracion &k : l)
+            r << QString::number(*k.per) + k.mensu;
+        return r.join(QLatin1Char(','));
+    };
+    m.antesDeBorrar = [&](const PeticionBorrado &b, const QList<ClaveDeclaracion> &l) {
+        sucesos << QStringLiteral("antes ") + texto(l) + (b.preguntar ? QStringLiteral(" preguntando") : QString());
+    };
+    m.borraDependientes = [&](const ClaveDeclaracion &k) {
+        ModSQL::Parametros p;
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303 WHERE ") + k.condicion(p), p, modelos());
+        sucesos << QStringLiteral("lineas ") + QString::number(*k.per) + k.mensu;
+    };
+    m.trasBorrar = [&](const PeticionBorrado &, const QList<ClaveDeclaracion> &l) {
+        sucesos << QStringLiteral("tras ") + texto(l) + QStringLiteral(" quedan ")
+                       + QString::number(quedan(QStringLiteral("mod303"), 7).size());
+    };
+    RegistroModelos::Registra(m);
+    Guion g;
+    g.responde(ComunI::vbYes);
+    const ComunMod::ResultadoBorrado r = ComunMod::Borra({QStringLiteral("303"), 7, 7, true, 2, true, QDate(2021, 6, 30),
+                                                          QStringLiteral("T"), true, true, QString(), false});
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Está seguro de Borrar el periodo: 2\r\n\r\n de la empresa: 7 ?")});
+    EXPECT_EQ(sucesos, (QStringList{QStringLiteral("antes 2T,4T preguntando"), QStringLiteral("lineas 2T"),
+                                    QStringLiteral("lineas 4T"), QStringLiteral("tras 2T,4T quedan 6")}));
+    EXPECT_EQ(texto(r.conservadas), QStringLiteral("3T"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu FROM act303 ORDER BY mensu, per"), ModSQL::Parametros{}, modelos());
+    EXPECT_EQ(columna(rs, QStringLiteral("per")), (QStringList{QStringLiteral("4"), QStringLiteral("3")}));
+}
+
+TEST_P(Borrado, LosLibros340DesmarcanLosMesesBorrados)
+{
+    inicia();
+    EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), 7);
+    const QString diario = db->conn(QStringLiteral("qvcon7"));
+    for (int m = 1; m <= 12; ++m) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO libsub (ejer, nif, fecha, feccie, dia_asien) VALUES ('2021', ?, ?, ?, ?)"),
+                           {QStringLiteral("N%1").arg(m), QDate(2021, m, 10), QDate(2021, m, 28), 100 + m}, diario);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, cierrei) VALUES (2021, ?, 1, ?)"),
+                           {100 + m, QDate(2021, m, 28)}, diario);
+    }
+    fila(QStringLiteral("mod340"), 7, 1, QStringLiteral("T"));
+    fila(QStringLiteral("mod340"), 7, 2, QStringLiteral("T"));
+    fila(QStringLiteral("mod340"), 7, 3, QStringLiteral("T"), QStringLiteral("S"));
+    for (int m : {4, 5, 6, 7, 8})
+        fila(QStringLiteral("mod340"), 7, m, QStringLiteral("M"));
+    Guion g;
+    const ComunMod::ResultadoBorrado r = ComunMod::Borra({QStringLiteral("340"), 7, 7, false, 2, true, QDate(),
+                                                          QStringLiteral("T"), false, true, QString(), false});
+    // The quarterly books from the quarter, the monthly ones from the month after it;
+    // the locked third quarter stays.
+    EXPECT_EQ(quedan(QStringLiteral("mod340"), 7),
+              (QStringList{QStringLiteral("4M"), QStringLiteral("5M"), QStringLiteral("6M"), QStringLiteral("1T"),
+                           QStringLiteral("3T")}));
+    EXPECT_EQ(r.conservadas.size(), 1);
+    // The journal loses the marks of the months deleted: 4 to 6 (the quarter), 7 and 8.
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_asien FROM diario WHERE cierrei > ? ORDER BY dia_asien"),
+                   {QDate(1900, 12, 31)}, diario);
+    EXPECT_EQ(columna(rs, QStringLiteral("dia_asien")),
+              (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("109"),
+                           QStringLiteral("110"), QStringLiteral("111"), QStringLiteral("112")}));
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT nif FROM libsub WHERE feccie > ? ORDER BY fecha"), {QDate(1900, 12, 31)}, diario);
+    EXPECT_EQ(columna(rs, QStringLiteral("nif")).size(), 7);
+
+    // A monthly deletion from month 5: the months from it and the quarters from its quarter.
+    ComunMod::Borra({QStringLiteral("340"), 7, 7, false, 5, true, QDate(), QStringLiteral("M"), false, true, QString(), false});
+    EXPECT_EQ(quedan(QStringLiteral("mod340"), 7),
+              (QStringList{QStringLiteral("4M"), QStringLiteral("1T"), QStringLiteral("3T")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Borrado, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

@@ -1,0 +1,111 @@
+// The journal rows of the history cleared after a generation, the revision mark,
+// and the history of a listing or AEAT-file run, on both engines.
+
+#include "common/ficheros_ejecucion.h"
+#include "data/qvarcom.h"
+#include "models/comun/clshistmod.h"
+#include "models/entorno_modelos.h"
+#include "platform/texto_ansi.h"
+
+#include <QFile>
+
+namespace {
+
+class Historial : public EntornoModelo {
+protected:
+    void SetUp() override
+    {
+        EntornoModelo::SetUp();
+        arranca(QStringLiteral("C"));
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+    }
+    // A journal row of the sibling programs for a period.
+    void diario(int emp, int per)
+    {
+        inserta(QStringLiteral("histmod"), {{QStringLiteral("modelo"), QStringLiteral("303")}, {QStringLiteral("ano"), 2021},
+                                            {QStringLiteral("emp"), emp}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                            {QStringLiteral("per"), per}, {QStringLiteral("accdia"), QStringLiteral("A")}});
+    }
+    QStringList periodosDiario(int emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per FROM histmod WHERE emp = ? AND COALESCE(accdia,'') <> '' ORDER BY per"),
+                       ModSQL::Parametros{emp}, modelos());
+        return columna(rs, QStringLiteral("per"));
+    }
+    ClsHistMod generado(int per, const QString &acumulado)
+    {
+        ClsHistMod h;
+        h.Modelo = QStringLiteral("303");
+        h.Emp = 7;
+        h.Per = per;
+        h.Acumulado = acumulado;
+        return h;
+    }
+};
+
+TEST_P(Historial, LasFilasDelDiarioSeBorranTrasGenerar)
+{
+    for (int p : {1, 2, 3, 4})
+        diario(7, p);
+    diario(8, 2);
+    // An accumulated run of quarter 2 clears quarters 1 and 2 only.
+    generado(2, QStringLiteral("S")).BorrarHistoricoDiario();
+    EXPECT_EQ(periodosDiario(7), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    // Quarter 3 while quarter 1 is still marked for revision: everything stays.
+    inserta(QStringLiteral("mod303"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                                       {QStringLiteral("error"), QStringLiteral("S")}});
+    generado(3, QStringLiteral("N")).BorrarHistoricoDiario();
+    EXPECT_EQ(periodosDiario(7), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    // Period 1 clears the year without the test; other companies keep theirs.
+    generado(1, QStringLiteral("N")).BorrarHistoricoDiario();
+    EXPECT_TRUE(periodosDiario(7).isEmpty());
+    EXPECT_EQ(periodosDiario(8), QStringList{QStringLiteral("2")});
+}
+
+TEST_P(Historial, MarcaDeRevisionDesdeUnaFecha)
+{
+    for (int p : {1, 2, 3})
+        inserta(QStringLiteral("mod111"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("per"), p}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                                           {QStringLiteral("fecper"), QvaRCom::FechaPeriodo(p, 2021, false, QString(), false)}});
+    ClsHistMod h;
+    h.Modelo = QStringLiteral("111");
+    h.Emp = 7;
+    h.Per = 2;
+    h.Accion = QStringLiteral("MOD");
+    h.FechaPeriodo = QDate(2021, 6, 30);
+    h.GraErrorModelo();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT per FROM mod111 WHERE error = 'S' ORDER BY per"), ModSQL::Parametros{}, modelos());
+    EXPECT_EQ(columna(rs, QStringLiteral("per")), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT acc FROM histmod"), ModSQL::Parametros{}, modelos());
+    EXPECT_EQ(columna(rs, QStringLiteral("acc")), QStringList{QStringLiteral("MOD")});
+}
+
+TEST_P(Historial, ListadoYFicheroDejanSuFilaYElFicheroVaALaRelacion)
+{
+    QFile::remove(ComunI::FicheroRelacion());
+    EXPECT_TRUE(ComunMod::HistorialListado(7, 2, QStringLiteral("303"), QStringLiteral("L"), QStringLiteral("/x/listado.txt")));
+    EXPECT_FALSE(QFile::exists(ComunI::FicheroRelacion()));
+    EXPECT_TRUE(ComunMod::HistorialListado(7, 2, QStringLiteral("303"), QStringLiteral("I"), QStringLiteral("/x/2021_303_2T.TXT")));
+    EXPECT_EQ(TextoAnsi::LeeArchivo(ComunI::FicheroRelacion()), QStringLiteral("/x/2021_303_2T.TXT\r\n"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT acc FROM histmod ORDER BY acc"), ModSQL::Parametros{}, modelos());
+    EXPECT_EQ(columna(rs, QStringLiteral("acc")), (QStringList{QStringLiteral("IMP"), QStringLiteral("TEL")}));
+
+    // One "BOR" row per row of the query.
+    for (int p : {2, 3, 4})
+        inserta(QStringLiteral("mod115"), {{QStringLiteral("emp"), 9}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("per"), p}});
+    ComunMod::HistorialBorrados(QStringLiteral("115"), QStringLiteral("SELECT per, emp FROM mod115 WHERE emp = ? AND per >= ?"),
+                                {9, 2});
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT per FROM histmod WHERE acc = 'BOR' ORDER BY per"), ModSQL::Parametros{}, modelos());
+    EXPECT_EQ(columna(rs, QStringLiteral("per")), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Historial, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
