@@ -1,4 +1,9 @@
 #include "models/m303/ejecucion_fichero303.h"
+#include "common/declarante.h"
+#include "common/empresas.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/nombre_fichero.h"
+#include "common/utiles_modelo.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -7,6 +12,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/clave_declaracion.h"
+#include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/m303/cls303.h"
@@ -24,7 +30,7 @@ namespace {
 
 Servicios303 &servicios()
 {
-    static Servicios303 s;
+    static Servicios303 s = ServiciosComunes();
     return s;
 }
 
@@ -111,6 +117,43 @@ void marcaEscrita(long empresa, int periodo, const QString &mensu, const QString
     ModSQL::EjecutaSql(sql, p, Mmain::Valores().ConnModelos, true);
 }
 
+}
+
+Servicios303 ServiciosComunes()
+{
+    Servicios303 s;
+    s.empresasMarcadas = ComunMod::EmpresasMarcadas;
+    s.nombreEmpresa = [](long empresa) {
+        QString nif, modo202;
+        int ndir = 0;
+        return ComunMod::DatosEmpresa(empresa, nif, ndir, modo202);
+    };
+    s.declarante = [](long empresa, int periodo) {
+        Declarante303 d;
+        Recordset rs;
+        const Sentencia q = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, empresa);
+        ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnOrigen);
+        if (rs.Eof())
+            return d;
+        d.encontrado = true;
+        d.bloque = ComunMod::RegistroDeclarante(rs, periodo, QStringLiteral("303"), QStringLiteral("T"));
+        d.nombre = QvaRCom::NuloACadena(rs.campo(QStringLiteral("emp_nom")));
+        d.bic = QvaRCom::NuloACadena(rs.campo(QStringLiteral("bic2")));
+        d.iban = QvaRCom::NuloACadena(rs.campo(QStringLiteral("IbanAeat")));
+        ModSQL::CierraRs(rs);
+        return d;
+    };
+    s.nombreFichero = [](int periodo, const QString &modo, long empresa, long hasta, const QString &mensu) {
+        QString nif, nombre;
+        int ndir = 0;
+        return ComunMod::NombreFicheroPresentacion(QStringLiteral("303"), periodo, modo, empresa, hasta, nif, nombre,
+                                                   ndir, mensu);
+    };
+    s.anadeRelacion = ComunI::AnadeRelacion;
+    s.historial = [](long empresa, int periodo, const QString &modo, const QString &fichero) {
+        ComunMod::HistorialListado(empresa, periodo, QStringLiteral("303"), modo, fichero);
+    };
+    return s;
 }
 
 const Servicios303 &Servicios() { return servicios(); }

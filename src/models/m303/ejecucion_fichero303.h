@@ -56,7 +56,12 @@ struct Servicios303 {
 };
 
 // The services the run uses; a service not installed stops the run with
-// "Opción pendiente de instalar: " and its name.
+// "Opción pendiente de instalar: " and its name. ServiciosComunes are the
+// common routines that exist: the marked companies, the company data, the
+// declarant, the file name, the relation's lines and the history (the filing
+// folder check, the start of the relation and its window are installed by
+// those who provide them).
+Servicios303 ServiciosComunes();
 const Servicios303 &Servicios();
 void EstableceServicios(const Servicios303 &s);
 

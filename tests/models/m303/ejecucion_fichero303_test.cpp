@@ -5,6 +5,7 @@
 // companies. The common services the run calls are stand-ins that follow what
 // the run expects of them (output file name, declarant block, relation).
 
+#include "common/ficheros_ejecucion.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
 #include "models/m303/ejecucion_fichero303.h"
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        Gen303::EstableceServicios(Servicios303());
+        Gen303::EstableceServicios(Gen303::ServiciosComunes());
         EntornoFichero303::TearDown();
     }
 
@@ -372,9 +373,11 @@ TEST_P(EjecucionFichero303, PeticionDelDriver)
     EXPECT_EQ(columna303(14, 2, QStringLiteral("T"), QStringLiteral("comdev")).aTexto(), QStringLiteral("D"));
 }
 
-// The sample companies of the accounting program with a stored second quarter:
-// one file per company, named by the output-file routine, and the grid then shows
-// every return written and locked.
+// The sample companies of the accounting program with a stored second quarter,
+// through the common routines (declarant, file names, relation, history; the
+// filing-folder check, the start of the relation and its window stand in): one
+// file per company named by the output-file routine, its declarant block, the
+// relation with every file, and the grid then shows every return written and locked.
 TEST_P(EjecucionFichero303, MuestraDeEmpresas)
 {
     OpcionesMuestra o;
@@ -382,33 +385,76 @@ TEST_P(EjecucionFichero303, MuestraDeEmpresas)
     o.anyo = 2021;
     o.diarios = false;
     Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+    Servicios303 s = Gen303::ServiciosComunes();
+    s.compruebaCarpeta = [this] { return QDir().mkpath(carpeta); };
+    s.iniciaRelacion = [] { QFile::remove(ComunI::FicheroRelacion()); };
+    s.muestraRelacion = [this](const QString &f, bool directo, long emp, const QString &, int) {
+        ventana << QStringLiteral("%1|%2|%3").arg(QFileInfo(f).fileName()).arg(directo).arg(emp);
+    };
+    Gen303::EstableceServicios(s);
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Mmain::Valores().RutaInter = carpeta;
+
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif, ndir FROM empconta WHERE apli = 'C' ORDER BY emp_cod"), {},
-                   db->conn(QStringLiteral("zavoruzadi")));
-    QList<long> empresas;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif, dir_ape1, dir_ape2, dir_nom FROM empconta INNER JOIN dircon "
+                                      "ON dir_nif = emp_cif AND dir_ndir = ndir WHERE apli = 'C' ORDER BY emp_cod"),
+                   {}, db->conn(QStringLiteral("zavoruzadi")));
+    QMap<long, QString> nombres, bloques;
     for (; !rs.Eof(); rs.MoveNext()) {
         const long emp = long(rs.campo(QStringLiteral("emp_cod")).numero());
-        empresas << emp;
+        const QString nif = rs.campo(QStringLiteral("emp_cif")).aTexto();
+        QStringList partes;
+        for (const char *c : {"dir_ape1", "dir_ape2", "dir_nom"}) {
+            const QString t = QvaRCom::NuloACadena(rs.campo(QString::fromLatin1(c))).trimmed();
+            if (!t.isEmpty())
+                partes << t;
+        }
+        const QString nombre = partes.join(QLatin1Char(' '));
+        // The file name: year, model, period, application, the NIF (9) and the name cut to 34;
+        // points and commas out, the characters a name cannot hold and blanks as "_".
+        QString n = QStringLiteral("2021_303_2T_C_") + (nif.rightJustified(9) + nombre).left(34);
+        n.remove(QLatin1Char('.'));
+        n.remove(QLatin1Char(','));
+        for (QChar c : QStringLiteral("?¿><*\"'\\/: "))
+            n.replace(c, QLatin1Char('_'));
+        nombres.insert(emp, n + QStringLiteral(".TXT"));
+        // An entity: its first name field alone, upper case, in 80.
+        bloques.insert(emp, nif.rightJustified(9) + QvaRCom::NuloACadena(rs.campo(QStringLiteral("dir_ape1"))).trimmed().toUpper().leftJustified(80));
         fila303(int(emp), 2, QStringLiteral("T"),
-                {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("cif"), rs.campo(QStringLiteral("emp_cif")).aTexto()},
+                {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("cif"), nif},
                  {QStringLiteral("CBIva21"), 1000.0 * emp}, {QStringLiteral("CCIva21"), 210.0 * emp},
                  {QStringLiteral("c21"), 210.0 * emp}, {QStringLiteral("C64"), 210.0 * emp}, {QStringLiteral("c46"), 210.0 * emp},
                  {QStringLiteral("ingre"), 210.0 * emp}});
     }
-    ASSERT_EQ(empresas.size(), 4);
+    ASSERT_EQ(nombres.size(), 4);
     Guion g;
     ASSERT_TRUE(ejecuta(1, 9999));
-    EXPECT_EQ(ficheros().size(), 4);
-    for (long emp : empresas)
-        EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath(nombre(int(emp))))) << emp;
+    QStringList esperados = nombres.values();
+    esperados.sort();
+    EXPECT_EQ(ficheros(), esperados);
+    QStringList relacionEscrita;
+    bool ok = false;
+    for (const QString &l : TextoAnsi::LeeArchivo(ComunI::FicheroRelacion(), &ok).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        relacionEscrita << QFileInfo(l).fileName();
+    EXPECT_EQ(relacionEscrita, QStringList(nombres.values()));
+    for (auto it = nombres.constBegin(); it != nombres.constEnd(); ++it) {
+        QFile f(QDir(carpeta).filePath(it.value()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << it.value().toStdString();
+        const QByteArray t = f.readAll();
+        EXPECT_EQ(t.size(), 2889);
+        EXPECT_EQ(QString::fromLatin1(t.mid(17 + 311 + 13, 89)), bloques.value(it.key())) << it.key();
+    }
+    EXPECT_EQ(historia(), QStringList(4, QStringLiteral("TEL2")));
+    EXPECT_EQ(ventana, QStringList{nombres.last() + QStringLiteral("|0|1")});
+    EXPECT_TRUE(g.textos().isEmpty());
     Recordset grid303 = grid(QStringLiteral("303"));
     EXPECT_EQ(columna(grid303, QStringLiteral("list")), QStringList(4, QStringLiteral("T")));
     EXPECT_EQ(columna(grid303, QStringLiteral("Bloqueo")), QStringList(4, QStringLiteral("S")));
     // A copy of the first file for looking at it (xxd) when asked for.
     const QByteArray copia = qgetenv("KARDO_CAPTURAS");
     if (!copia.isEmpty())
-        QFile::copy(QDir(carpeta).filePath(nombre(int(empresas.first()))),
-                    QString::fromLocal8Bit(copia) + QStringLiteral("/") + nombre(int(empresas.first())));
+        QFile::copy(QDir(carpeta).filePath(nombres.first()), QString::fromLocal8Bit(copia) + QStringLiteral("/") + nombres.first());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EjecucionFichero303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
