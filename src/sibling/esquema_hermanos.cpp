@@ -233,6 +233,9 @@ QList<Tabla> comunes()
                    + QStringLiteral("act_topesr F, act_topas I, act_ivaminini F, act_ivaminfin F, act_ivacuoini F,"
                                     "act_ivacuofin F, act_exento V1"),
                {QStringLiteral("ejer"), QStringLiteral("act_cod")});
+    // Módulos: the IAE headings of each module activity of the year (heading without its point, "6919").
+    t << tabla(QStringLiteral("comun"), QStringLiteral("epimod"), QStringLiteral("programas de la familia"),
+               QStringLiteral("ejer I, cod_act I, epi_epi V10"));
     // Módulos: concepts of the modules (staff, floor area, power, vehicles ...).
     t << tabla(QStringLiteral("comun"), QStringLiteral("conceptos"), QStringLiteral("programas de la familia"),
                QStringLiteral("con_cod I, con_des V50, con_uni V30"), {QStringLiteral("con_cod")});

@@ -47,6 +47,22 @@ Campo TalCual(int posicion, int ancho, const QString &fuente);                  
 using Fuente = std::function<Valor(const QString &nombre)>;
 Fuente DeValores(const QHash<QString, Valor> &valores);
 
+// A layout whose rows carry how their value is got from the data of the record
+// (a constant or blank row has none): position, width, type and source in one
+// table. Composed as Compone does, with the same checks.
+template <class T>
+struct CampoDe {
+    Campo campo;
+    std::function<Valor(const T &)> valor;
+};
+template <class T>
+using DisenoDe = QList<CampoDe<T>>;
+template <class T>
+CampoDe<T> De(const Campo &campo, std::function<Valor(const T &)> valor = {})
+{
+    return CampoDe<T>{campo, std::move(valor)};
+}
+
 // The record of a layout: each field at its position, in the order of the table,
 // gaps between fields filled with blanks and, when longitud > 0, blanks up to
 // that length. A field that starts before the end of the previous one, comes out
@@ -54,6 +70,23 @@ Fuente DeValores(const QHash<QString, Valor> &valores);
 // a fault of the layout: ErrorArgumento naming it. A value the formatter refuses
 // throws the formatter's error.
 QString Compone(const Diseno &diseno, const Fuente &fuente, int longitud = 0);
+template <class T>
+QString Compone(const DisenoDe<T> &diseno, const T &datos, int longitud = 0)
+{
+    Diseno d;
+    QHash<QString, Valor> valores;
+    d.reserve(diseno.size());
+    for (qsizetype i = 0; i < diseno.size(); ++i) {
+        Campo c = diseno.at(i).campo;
+        if (diseno.at(i).valor) {
+            // Each row its own value, whatever names the rows share.
+            c.fuente += QLatin1Char('#') + QString::number(i + 1);
+            valores.insert(c.fuente, diseno.at(i).valor(datos));
+        }
+        d << c;
+    }
+    return Compone(d, DeValores(valores), longitud);
+}
 
 // --- 500-character records ----------------------------------------------------
 constexpr int kLongitudRegistro = 500;

@@ -1,4 +1,5 @@
 // Model 303: its descriptor in the registry.
+#include "models/m303/ejecucion_fichero303.h"
 #include "models/registro.h"
 
 namespace {
@@ -44,6 +45,7 @@ ModeloFiscal descriptor()
     m.borradoConFechaCierre = true;
     m.generador = QStringLiteral("Gen303.GeneraModelo303");
     m.escritor = QStringLiteral("Gen303.GeneraFichero303");
+    m.listaFichero = Gen303::ListaFichero;
     return m;
 }
 

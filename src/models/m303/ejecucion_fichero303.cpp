@@ -1,0 +1,338 @@
+#include "models/m303/ejecucion_fichero303.h"
+#include "common/declarante.h"
+#include "common/empresas.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/nombre_fichero.h"
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/permisos.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/clave_declaracion.h"
+#include "models/comun/clshistmod.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/comun/fichero_aeat.h"
+#include "models/m303/cls303.h"
+#include "models/m303/fichero303.h"
+#include "models/modelo.h"
+#include "platform/rutas.h"
+#include "platform/texto_ansi.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace Gen303 {
+
+namespace {
+
+Servicios303 &servicios()
+{
+    static Servicios303 s = ServiciosComunes();
+    return s;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString mensajeTributacion()
+{
+    return QStringLiteral("No se puede generar el fichero de presentación telemetica") + kCrLf
+         + QStringLiteral("Modelo sin datos. Debe seleccionar el regimen de tributación desde la pestaña "
+                          "\"Información adicional / Resultado\"")
+         + kCrLf
+         + QStringLiteral("Eligiendo una respuesta para la pregunta ¿Tributa exclusivamente en el regimen simplificado?");
+}
+
+// The services the run cannot go without; the first missing one is said.
+bool instalados(const Servicios303 &s)
+{
+    const QList<QPair<bool, const char *>> l{
+        {bool(s.compruebaCarpeta), "ComunI.CompruebaCarpetaPresentacion"},
+        {bool(s.empresasMarcadas), "ComunMod.EmpresasMarcadas"},
+        {bool(s.nombreEmpresa), "ComunMod.DatosEmpresa"},
+        {bool(s.declarante), "ComunMod.RegistroDeclarante"},
+        {bool(s.nombreFichero), "ComunMod.NombreFicheroPresentacion"},
+        {bool(s.iniciaRelacion), "ComunI.IniciaRelacion"},
+        {bool(s.anadeRelacion), "ComunI.AnadeRelacion"},
+        {bool(s.historial), "ComunMod.HistorialListado"},
+        {bool(s.muestraRelacion), "ComunI.MuestraRelacion"},
+    };
+    for (const auto &[hay, nombre] : l)
+        if (!hay) {
+            ComunI::Mensaje(QStringLiteral("Opción pendiente de instalar: ") + QString::fromLatin1(nombre),
+                            ComunI::vbInformation);
+            return false;
+        }
+    return true;
+}
+
+// Exempt from the annual summary 390, as the source program marks it.
+bool exento390(long empresa)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    if (v.Apli == QLatin1String("O")) {
+        if (!ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), v.ConnOrigen))
+            return false;
+        return ModSQL::ExisteRegistro(
+            QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND UPPER(ram_ex390) = 'S' AND ejer = ?"),
+            {qint64(empresa), Edition::actual().ano()}, v.ConnOrigen);
+    }
+    if (!ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen))
+        return false;
+    return ModSQL::ExisteRegistro(
+        QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' AND UPPER(emp_ex390) = 'S'"),
+        {qint64(empresa)}, v.ConnOrigen);
+}
+
+bool sinTributacion(const Valor &v)
+{
+    const QString t = QvaRCom::NuloACadena(v).trimmed();
+    return t.isEmpty() || t == QLatin1String("0");
+}
+
+// The return written: its state ("T", or "L" for a paper listing, with today as
+// its presentation date), its lock and the compensate/refund letter, this return only.
+void marcaEscrita(long empresa, int periodo, const QString &mensu, const QString &modo, const QString &comDev)
+{
+    const ClaveDeclaracion clave = ClaveDeclaracion::Actual(empresa, periodo, mensu);
+    const bool listado = modo == QLatin1String("L");
+    EstadoDeclaracion::CambiaEstado(QStringLiteral("Mod303"), clave, listado ? QStringLiteral("L") : QStringLiteral("T"));
+    EstadoDeclaracion::CambiaBloqueo(QStringLiteral("Mod303"), clave, true);
+    QStringList columnas;
+    ModSQL::Parametros p;
+    if (listado) {
+        columnas << QStringLiteral("fecpres = ?");
+        p << QDate::currentDate();
+    }
+    if (!comDev.isEmpty()) {
+        columnas << QStringLiteral("comdev = ?");
+        p << comDev;
+    }
+    if (columnas.isEmpty())
+        return;
+    const QString sql = QStringLiteral("UPDATE mod303 SET ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                      + clave.condicion(p);
+    ModSQL::EjecutaSql(sql, p, Mmain::Valores().ConnModelos, true);
+}
+
+}
+
+Servicios303 ServiciosComunes()
+{
+    Servicios303 s;
+    s.empresasMarcadas = ComunMod::EmpresasMarcadas;
+    s.nombreEmpresa = [](long empresa) {
+        QString nif, modo202;
+        int ndir = 0;
+        return ComunMod::DatosEmpresa(empresa, nif, ndir, modo202);
+    };
+    s.declarante = [](long empresa, int periodo) {
+        Declarante303 d;
+        Recordset rs;
+        const Sentencia q = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, empresa);
+        ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnOrigen);
+        if (rs.Eof())
+            return d;
+        d.encontrado = true;
+        d.bloque = ComunMod::RegistroDeclarante(rs, periodo, QStringLiteral("303"), QStringLiteral("T"));
+        d.nombre = QvaRCom::NuloACadena(rs.campo(QStringLiteral("emp_nom")));
+        d.bic = QvaRCom::NuloACadena(rs.campo(QStringLiteral("bic2")));
+        d.iban = QvaRCom::NuloACadena(rs.campo(QStringLiteral("IbanAeat")));
+        ModSQL::CierraRs(rs);
+        return d;
+    };
+    s.nombreFichero = [](int periodo, const QString &modo, long empresa, long hasta, const QString &mensu) {
+        QString nif, nombre;
+        int ndir = 0;
+        return ComunMod::NombreFicheroPresentacion(QStringLiteral("303"), periodo, modo, empresa, hasta, nif, nombre,
+                                                   ndir, mensu);
+    };
+    s.anadeRelacion = ComunI::AnadeRelacion;
+    s.historial = [](long empresa, int periodo, const QString &modo, const QString &fichero) {
+        ComunMod::HistorialListado(empresa, periodo, QStringLiteral("303"), modo, fichero);
+    };
+    return s;
+}
+
+const Servicios303 &Servicios() { return servicios(); }
+void EstableceServicios(const Servicios303 &s) { servicios() = s; }
+
+QString FicheroErrorTributacion() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("EnvioError303.txt")); }
+
+void MuestraErrorTributacion(const QString &lineas)
+{
+    const QString ruta = FicheroErrorTributacion();
+    QFile::remove(ruta);
+    const QString texto = mensajeTributacion() + kCrLf + kCrLf + QStringLiteral("Codigo      Nombre") + kCrLf
+                        + QStringLiteral("-------     ") + QString(55, QLatin1Char('-')) + kCrLf + lineas + kCrLf;
+    if (!TextoAnsi::AnadeTexto(ruta, texto))
+        return;
+    Rutas::FicheroPrivado(ruta);
+    // Opened with the desktop's program for it; that it cannot be opened is not said.
+    interaccion().abreDocumento(ruta);
+}
+
+int CompruebaActividades(const Cls303 &r)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT lin, epi FROM act303 WHERE emp = ? AND apli = ? AND ano = ? AND per = ? "
+                                  "AND mensu = ? AND tipact = 'B' AND RTRIM(epi) IN ('453','691.9','722') "
+                                  "AND RTRIM(eact) NOT IN ('1','2') ORDER BY lin"),
+                   {r.Emp, v.Apli, r.edicion().ano(), r.Per, r.MensuClave()}, v.ConnModelos);
+    if (rs.Eof())
+        return -1;
+    const int lin = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("lin"))).numero());
+    const QString epi = QvaRCom::NuloACadena(rs.campo(QStringLiteral("epi"))).trimmed();
+    ModSQL::CierraRs(rs);
+    ComunI::Mensaje(QStringLiteral("Debe identificar la actividad ") + epi
+                        + QStringLiteral(" de actividades no agricolas correctamente"),
+                    ComunI::vbInformation);
+    return lin;
+}
+
+int CompruebaActividadesEmpresa(long empresa, int periodo, const QString &mensu)
+{
+    Cls303 r;
+    r.Emp = int(empresa);
+    r.Per = periodo;
+    r.Mensu = mensu;
+    return CompruebaActividades(r);
+}
+
+bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &complementaria,
+                      const QString &justificante, const QString &modo, const QDate &fecha, const QString &copia,
+                      const QString &domiciliacion, const QString &tipoPositivo, const QString &tipoNegativo,
+                      const QString &mensu, QString &fichero, bool renuncia, bool reduceDias)
+{
+    (void)complementaria;
+    (void)fecha;
+    (void)copia;
+    const Servicios303 &s = servicios();
+    if (!instalados(s))
+        return false;
+    if (!s.compruebaCarpeta()) {
+        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
+        return false;
+    }
+    const long desdeEntrada = desde;
+    QString rechazadas;
+    QList<long> marcadas;
+    if (desde == 0 && hasta == 0 && !s.empresasMarcadas(desde, hasta, marcadas))
+        return false;
+    const bool unaEmpresa = desde == hasta;
+
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset sel;
+    ModSQL::AbreRs(sel,
+                   QStringLiteral("SELECT emp, cif, per, mensu, tributacion, ndir FROM mod303 WHERE ano = ? AND apli = ? "
+                                  "AND per = ? AND ")
+                       + (mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T'") : QStringLiteral("mensu <> 'T'"))
+                       + QStringLiteral(" AND emp >= ? AND emp <= ?") + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true)
+                       + QStringLiteral(" ORDER BY emp"),
+                   {Edition::actual().ano(), v.Apli, periodo, qint64(desde), qint64(hasta)}, v.ConnModelos);
+    if (sel.Eof()) {
+        ModSQL::CierraRs(sel);
+        return true;
+    }
+    s.iniciaRelacion();
+
+    bool escrito = false;
+    QString cifUltimo;
+    QStringList fallos;
+    auto falla = [&](long emp, const QString &motivo) {
+        const QString linea = QStringLiteral("Empresa %1: no se ha generado el fichero. ").arg(emp) + motivo;
+        fallos << linea;
+        s.anadeRelacion(linea);
+    };
+    for (; !sel.Eof(); sel.MoveNext()) {
+        const long emp = long(QvaRCom::NuloACero(sel.campo(QStringLiteral("emp"))).numero());
+        const int per = int(QvaRCom::NuloACero(sel.campo(QStringLiteral("per"))).numero());
+        const QString mensuFila = QvaRCom::NuloACadena(sel.campo(QStringLiteral("mensu"))).trimmed();
+        if (!marcadas.isEmpty() && !marcadas.contains(emp))
+            continue;
+        if (mensuFila == QLatin1String("T") && sinTributacion(sel.campo(QStringLiteral("tributacion")))) {
+            if (unaEmpresa)
+                ComunI::Mensaje(mensajeTributacion(), ComunI::vbInformation, QString(), true, 5);
+            else
+                rechazadas += (QString(6, QLatin1Char(' ')) + QString::number(emp) + QLatin1Char(' ')).right(7)
+                            + QString(5, QLatin1Char(' ')) + s.nombreEmpresa(emp) + kCrLf;
+            continue;
+        }
+        if (CompruebaActividadesEmpresa(emp, per, mensuFila) != -1)
+            continue;
+        const Declarante303 dec = s.declarante(emp, periodo);
+        if (!dec.encontrado) {
+            falla(emp, QStringLiteral("No se encuentran los datos del declarante."));
+            continue;
+        }
+        desde = emp;
+        const QString ruta = s.nombreFichero(periodo, modo, emp, hasta, mensuFila);
+        if (ruta.isEmpty()) {
+            falla(emp, QStringLiteral("No se ha podido dar nombre al fichero."));
+            continue;
+        }
+        Cls303 r;
+        r.DatosPeriodo(int(emp), per, mensuFila, true);
+        DatosTrama303 d;
+        d.bloqueDeclarante = dec.bloque;
+        d.bic = dec.bic;
+        d.iban = dec.iban;
+        d.tipoDeclaracion = TipoDeclaracion(r.Ingre, tipoPositivo, tipoNegativo);
+        d.periodo = CodigoPeriodo(per, mensuFila);
+        d.periodoEjecucion = periodo;
+        d.mensu = mensuFila;
+        d.exento390 = exento390(emp);
+        d.justificanteAnterior = justificante;
+        d.domiciliacion = domiciliacion;
+        d.renuncia = renuncia;
+        d.reduceDias = reduceDias;
+        QString trama;
+        try {
+            trama = Registro303(r, d);
+        } catch (const ErrorArgumento &e) {
+            falla(emp, e.mensaje());
+            continue;
+        } catch (const ErrorTipo &e) {
+            falla(emp, e.mensaje());
+            continue;
+        }
+        if (!FicheroAeat::EscribeTrama(ruta, trama)) {
+            falla(emp, QStringLiteral("No se puede escribir el fichero ") + ruta);
+            continue;
+        }
+        Rutas::FicheroPrivado(ruta);
+        fichero = ruta;
+        s.historial(emp, per, modo, ruta);
+        escrito = true;
+        cifUltimo = QvaRCom::NuloACadena(sel.campo(QStringLiteral("cif")));
+        marcaEscrita(emp, per, mensuFila, modo, tipoNegativo);
+    }
+    ModSQL::CierraRs(sel);
+
+    if (!rechazadas.isEmpty())
+        MuestraErrorTributacion(rechazadas);
+    if (modo != QLatin1String("B") && escrito)
+        s.muestraRelacion(fichero, desdeEntrada == hasta, desdeEntrada, cifUltimo, periodo);
+    else if (!fallos.isEmpty())
+        ComunI::Mensaje(fallos.join(QLatin1Char('\n')), ComunI::vbExclamation);
+    return true;
+}
+
+int ListaFichero(PeticionListado &p)
+{
+    const QVariantMap &o = p.opciones;
+    auto texto = [&o](const char *clave) { return o.value(QString::fromLatin1(clave)).toString(); };
+    long desde = p.desdeEmpresa;
+    const QString modo = p.borrador ? QStringLiteral("B") : p.modo;
+    const bool ok = GeneraFichero303(desde, p.hastaEmpresa, p.periodo, texto("ChkComp"), texto("txtNJust"), modo,
+                                     p.fechaPresentacion, texto("ChkCop"), texto("Chkefec"), texto("Cmbdomic"),
+                                     texto("txtComDev"), p.mensu, p.fichero, o.value(QStringLiteral("ChkRenuncia")).toBool(),
+                                     o.value(QStringLiteral("ChkDias")).toBool());
+    return ok ? 1 : 0;
+}
+
+}

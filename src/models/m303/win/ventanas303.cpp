@@ -1,0 +1,27 @@
+// The windows of model 303 that others open by name.
+#include "models/m303/win/frmcode303.h"
+#include "models/m303/win/frmverfic303.h"
+#include "models/registro.h"
+#include "ui/acciones_principal.h"
+#include "ui/win/ventanas.h"
+
+KARDO_REGISTRO_VENTANAS
+{
+    // The viewer of 303 files ("Editar Ficheros 303"), modal.
+    AccionesPrincipal::Registra(QStringLiteral("frmVerFic303"), [](const QVariantMap &) {
+        auto *w = new frmVerFic303();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        Ventanas::Abre(w, true);
+        return QVariant();
+    });
+    // The 303 electronic code of a 340 file: Fichero, Memp, Mper; modal, over the window below it.
+    AccionesPrincipal::Registra(QStringLiteral("FrmCodE303"), [](const QVariantMap &p) {
+        auto *w = new FrmCodE303();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->Fichero = p.value(QStringLiteral("Fichero")).toString();
+        w->Memp = p.value(QStringLiteral("Memp")).toString();
+        w->Mper = p.value(QStringLiteral("Mper")).toString();
+        Ventanas::Abre(w, true, false);
+        return QVariant();
+    });
+}

@@ -1,0 +1,462 @@
+// The run of the 303 AEAT file over a company range, on both engines: which
+// returns are written, the refusals and their messages and error file, the
+// marked companies, the permissions, the state and lock of exactly the return
+// written, the history, the relation and its window; and a run over the sample
+// companies. The common services the run calls are stand-ins that follow what
+// the run expects of them (output file name, declarant block, relation).
+
+#include "common/ficheros_ejecucion.h"
+#include "data/valores_programa.h"
+#include "models/comun/clshistmod.h"
+#include "models/m303/ejecucion_fichero303.h"
+#include "models/m303/fichero303.h"
+#include "models/m303/entorno_fichero303.h"
+#include "models/modelo.h"
+#include "models/registro.h"
+#include "platform/texto_ansi.h"
+#include "sibling/muestra.h"
+#include "support/guion.h"
+
+namespace {
+
+using Gen303::Declarante303;
+using Gen303::Servicios303;
+
+class EjecucionFichero303 : public EntornoFichero303 {
+protected:
+    void SetUp() override
+    {
+        EntornoFichero303::SetUp();
+        carpeta = e->raiz() + QStringLiteral("/AEAT");
+        instala();
+    }
+    void TearDown() override
+    {
+        Gen303::EstableceServicios(Gen303::ServiciosComunes());
+        EntornoFichero303::TearDown();
+    }
+
+    // Stand-ins of the common services.
+    void instala()
+    {
+        Servicios303 s;
+        s.compruebaCarpeta = [this] {
+            if (!carpetaDisponible)
+                return false;
+            QDir().mkpath(carpeta);
+            return true;
+        };
+        s.empresasMarcadas = [this](long &desde, long &hasta, QList<long> &l) {
+            if (marcadas.isEmpty())
+                return false;
+            l = marcadas;
+            desde = l.first();
+            hasta = l.last();
+            return true;
+        };
+        s.nombreEmpresa = [](long emp) { return QStringLiteral("EMPRESA %1").arg(emp); };
+        s.declarante = [this](long emp, int) {
+            Declarante303 d;
+            d.encontrado = !sinDeclarante.contains(emp);
+            const QString nif = QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0'));
+            d.bloque = nif + QStringLiteral("EMPRESA %1").arg(emp).leftJustified(80);
+            d.nombre = QStringLiteral("EMPRESA %1").arg(emp);
+            return d;
+        };
+        // The name as the output-file routine gives it for one company's file.
+        s.nombreFichero = [this](int periodo, const QString &, long emp, long, const QString &mensu) {
+            const QString nif = QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0'));
+            return QDir(carpeta).filePath(QStringLiteral("2021_303_%1_%2_%3EMPRESA_%4.TXT")
+                                              .arg(Gen303::CodigoPeriodo(periodo, mensu), Mmain::Valores().Apli, nif)
+                                              .arg(emp));
+        };
+        s.iniciaRelacion = [this] { relacion = QStringList{QStringLiteral("RELACIÓN")}; };
+        s.anadeRelacion = [this](const QString &l) { relacion << l; };
+        s.historial = [this](long emp, int per, const QString &modo, const QString &fichero) {
+            if (modo == QLatin1String("I"))
+                relacion << fichero;
+            ClsHistMod h;
+            h.Modelo = QStringLiteral("303");
+            h.Emp = emp;
+            h.Per = per;
+            h.Accion = modo == QLatin1String("L") ? QStringLiteral("IMP") : QStringLiteral("TEL");
+            h.Anadir();
+        };
+        s.muestraRelacion = [this](const QString &f, bool directo, long emp, const QString &nif, int per) {
+            ventana << QStringLiteral("%1|%2|%3|%4|%5").arg(QFileInfo(f).fileName()).arg(directo).arg(emp).arg(nif).arg(per);
+        };
+        Gen303::EstableceServicios(s);
+    }
+
+    // A quarterly return of the accounting program that can be written.
+    void devolucion(int emp, int per = 2, const QString &mensu = QStringLiteral("T"), QVariantMap extra = {})
+    {
+        if (!extra.contains(QStringLiteral("tributacion")))
+            extra.insert(QStringLiteral("tributacion"), QStringLiteral("2"));
+        fila303(emp, per, mensu, extra);
+    }
+    bool ejecuta(long desde, long hasta, int periodo = 2, const QString &mensu = QStringLiteral("T"),
+                 const QString &modo = QStringLiteral("I"), const QString &negativo = QStringLiteral("C"))
+    {
+        ultimaEmpresa = desde;
+        return Gen303::GeneraFichero303(ultimaEmpresa, hasta, periodo, QStringLiteral("N"), QString(), modo, QDate(),
+                                        QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("I"), negativo, mensu,
+                                        ultimoFichero, false, false);
+    }
+    QStringList ficheros() const
+    {
+        return QDir(carpeta).entryList(QDir::Files, QDir::Name);
+    }
+    QString estado(int emp, int per, const QString &mensu = QStringLiteral("T"))
+    {
+        return columna303(emp, per, mensu, QStringLiteral("list")).aTexto() + QLatin1Char('/')
+             + columna303(emp, per, mensu, QStringLiteral("bloqueo")).aTexto();
+    }
+
+    QString carpeta;
+    bool carpetaDisponible = true;
+    QList<long> marcadas;
+    QList<long> sinDeclarante;
+    QStringList relacion;
+    QStringList ventana;
+    long ultimaEmpresa = 0;
+    QString ultimoFichero;
+};
+
+QString nombre(int emp, const char *per = "2T")
+{
+    return QStringLiteral("2021_303_%1_C_B%2EMPRESA_%3.TXT").arg(QLatin1String(per)).arg(emp, 8, 10, QLatin1Char('0')).arg(emp);
+}
+
+// Three companies, the middle one quarterly without the regime answer: two files,
+// the middle one listed in the error file (code right-aligned in six positions),
+// no message; each written return "T" and locked, with its history row; the
+// monthly return of the same number untouched.
+TEST_P(EjecucionFichero303, RangoConUnaEmpresaSinRegimen)
+{
+    Guion g;
+    devolucion(3);
+    devolucion(12, 2, QStringLiteral("T"), {{QStringLiteral("tributacion"), QStringLiteral("0")}});
+    devolucion(25, 2, QStringLiteral("T"), {{QStringLiteral("ingre"), -40}});
+    devolucion(3, 2, QStringLiteral("M"));
+    ASSERT_TRUE(ejecuta(1, 99));
+    EXPECT_EQ(ficheros(), (QStringList{nombre(3), nombre(25)}));
+    EXPECT_EQ(estado(3, 2), QStringLiteral("T/S"));
+    EXPECT_EQ(estado(25, 2), QStringLiteral("T/S"));
+    EXPECT_EQ(estado(12, 2), QStringLiteral("G/"));
+    EXPECT_EQ(estado(3, 2, QStringLiteral("M")), QStringLiteral("G/"));
+    EXPECT_EQ(columna303(25, 2, QStringLiteral("T"), QStringLiteral("comdev")).aTexto(), QStringLiteral("C"));
+    EXPECT_EQ(historia(), (QStringList{QStringLiteral("TEL2"), QStringLiteral("TEL2")}));
+    EXPECT_TRUE(g.textos().isEmpty());
+    EXPECT_EQ(ultimaEmpresa, 25);
+    EXPECT_EQ(QFileInfo(ultimoFichero).fileName(), nombre(25));
+    EXPECT_EQ(relacion, (QStringList{QStringLiteral("RELACIÓN"), QDir(carpeta).filePath(nombre(3)),
+                                     QDir(carpeta).filePath(nombre(25))}));
+    EXPECT_EQ(ventana, QStringList{nombre(25) + QStringLiteral("|0|1|B00000025|2")});
+    const QString crlf = QStringLiteral("\r\n");
+    bool ok = false;
+    EXPECT_EQ(TextoAnsi::LeeArchivo(Gen303::FicheroErrorTributacion(), &ok),
+              QStringLiteral("No se puede generar el fichero de presentación telemetica") + crlf
+                  + QStringLiteral("Modelo sin datos. Debe seleccionar el regimen de tributación desde la pestaña "
+                                   "\"Información adicional / Resultado\"")
+                  + crlf
+                  + QStringLiteral("Eligiendo una respuesta para la pregunta ¿Tributa exclusivamente en el regimen simplificado?")
+                  + crlf + crlf + QStringLiteral("Codigo      Nombre") + crlf + QStringLiteral("-------     ")
+                  + QString(55, QLatin1Char('-')) + crlf + QStringLiteral("    12      EMPRESA 12") + crlf + crlf);
+    // The file of company 25: a refund type "C" for its negative result, no line end.
+    QFile f(QDir(carpeta).filePath(nombre(25)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.size(), 2889);
+    EXPECT_TRUE(bytes.startsWith("<T303020212T0000><AUX>"));
+    EXPECT_TRUE(bytes.endsWith("</T303020212T0000>"));
+    EXPECT_EQ(bytes.mid(17 + 311 + 12, 1), QByteArray("C"));
+    EXPECT_EQ(bytes.mid(17 + 311 + 13, 9), QByteArray("B00000025"));
+}
+
+// One company alone without the regime answer: the three-line message, no file, true.
+TEST_P(EjecucionFichero303, UnaEmpresaSinRegimen)
+{
+    Guion g;
+    devolucion(7, 2, QStringLiteral("T"), {{QStringLiteral("tributacion"), QString()}});
+    EXPECT_TRUE(ejecuta(7, 7));
+    EXPECT_TRUE(ficheros().isEmpty());
+    ASSERT_EQ(g.textos().size(), 1);
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("No se puede generar el fichero de presentación telemetica\r\n")));
+    EXPECT_FALSE(QFile::exists(Gen303::FicheroErrorTributacion()));
+    EXPECT_TRUE(ventana.isEmpty());
+    EXPECT_EQ(estado(7, 2), QStringLiteral("G/"));
+}
+
+// The range 0 to 0 takes the companies marked; none marked: false and nothing said.
+TEST_P(EjecucionFichero303, EmpresasMarcadas)
+{
+    Guion g;
+    for (int emp : {5, 7, 9})
+        devolucion(emp);
+    EXPECT_FALSE(ejecuta(0, 0));
+    EXPECT_TRUE(g.textos().isEmpty());
+    marcadas = {5, 9};
+    EXPECT_TRUE(ejecuta(0, 0));
+    EXPECT_EQ(ficheros(), (QStringList{nombre(5), nombre(9)}));
+    EXPECT_EQ(estado(7, 2), QStringLiteral("G/"));
+    // A run of marked companies offers no direct filing.
+    EXPECT_EQ(ventana, QStringList{nombre(9) + QStringLiteral("|0|0|B00000009|2")});
+}
+
+// A company the user may not use is not selected.
+TEST_P(EjecucionFichero303, EmpresaSinPermiso)
+{
+    Guion g;
+    devolucion(4);
+    devolucion(6);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO permisos (emp, usu, apli, deneg) VALUES ('006', '007', 'C', 1)"),
+                       db->conn(QStringLiteral("qvinto")));
+    Mmain::Valores().CodUsu = QStringLiteral("007");
+    EXPECT_TRUE(ejecuta(1, 10));
+    EXPECT_EQ(ficheros(), QStringList{nombre(4)});
+    EXPECT_EQ(estado(6, 2), QStringLiteral("G/"));
+}
+
+// One company in mode "I": the relation holds its file and the result window
+// offers its direct filing with the company, its NIF and the period. A return
+// already written and locked is written again, with another history row.
+TEST_P(EjecucionFichero303, UnaEmpresaYaPresentadaSeEscribeDeNuevo)
+{
+    Guion g;
+    devolucion(8, 2, QStringLiteral("T"), {{QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("bloqueo"), QStringLiteral("S")},
+                                           {QStringLiteral("ingre"), 0.004}});
+    ASSERT_TRUE(ejecuta(8, 8));
+    ASSERT_TRUE(ejecuta(8, 8));
+    EXPECT_EQ(ficheros(), QStringList{nombre(8)});
+    EXPECT_EQ(historia(), (QStringList{QStringLiteral("TEL2"), QStringLiteral("TEL2")}));
+    EXPECT_EQ(ventana.last(), nombre(8) + QStringLiteral("|1|8|B00000008|2"));
+    EXPECT_EQ(relacion.last(), QDir(carpeta).filePath(nombre(8)));
+    // 0.004 is zero cents: declaration type "N".
+    QFile f(QDir(carpeta).filePath(nombre(8)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().mid(17 + 311 + 12, 1), QByteArray("N"));
+    EXPECT_EQ(estado(8, 2), QStringLiteral("T/S"));
+}
+
+// A paper listing marks the return listed ("L") with today's presentation date,
+// locked, with an "IMP" history row and no file in the relation.
+TEST_P(EjecucionFichero303, ListadoEnPapelMarcaL)
+{
+    Guion g;
+    devolucion(9);
+    ASSERT_TRUE(ejecuta(9, 9, 2, QStringLiteral("T"), QStringLiteral("L")));
+    EXPECT_EQ(estado(9, 2), QStringLiteral("L/S"));
+    EXPECT_EQ(QvaRCom::NuloAFecha(columna303(9, 2, QStringLiteral("T"), QStringLiteral("fecpres"))), QDate::currentDate());
+    EXPECT_EQ(historia(), QStringList{QStringLiteral("IMP2")});
+    EXPECT_EQ(relacion, QStringList{QStringLiteral("RELACIÓN")});
+}
+
+// A monthly run of month 12 takes the monthly returns only, with page 04 and no page 02.
+TEST_P(EjecucionFichero303, MensualDelMes12)
+{
+    empieza(QStringLiteral("O"));
+    Guion g;
+    devolucion(11, 12, QStringLiteral("M"), {{QStringLiteral("tributacion"), QString()}});
+    devolucion(12, 4, QStringLiteral("T"));
+    linea303(11, 12, QStringLiteral("A"), 1, {{QStringLiteral("AgCod"), QStringLiteral("1")}}, QStringLiteral("M"));
+    ASSERT_TRUE(ejecuta(1, 99, 12, QStringLiteral("M")));
+    const QStringList f = ficheros();
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f.first(), QStringLiteral("2021_303_12_O_B00000011EMPRESA_11.TXT"));
+    QFile fi(QDir(carpeta).filePath(f.first()));
+    ASSERT_TRUE(fi.open(QIODevice::ReadOnly));
+    const QByteArray t = fi.readAll();
+    EXPECT_FALSE(t.contains("<T30302000>"));
+    EXPECT_TRUE(t.contains("<T30304000>"));
+    EXPECT_EQ(estado(11, 12, QStringLiteral("M")), QStringLiteral("T/S"));
+    EXPECT_EQ(estado(12, 4), QStringLiteral("G/"));
+}
+
+// The activity kind of the simplified-regime lines of 453, 691.9 and 722: "1" or
+// "2" passes; "0" or an empty text stops the company with the message; no kind
+// (Null) passes.
+TEST_P(EjecucionFichero303, ActividadSinIdentificar)
+{
+    empieza(QStringLiteral("O"));
+    const struct {
+        int emp;
+        QVariant eact;
+        bool escribe;
+    } casos[] = {{31, QStringLiteral("1"), true}, {32, QStringLiteral("0"), false}, {33, QStringLiteral(""), false},
+                 {34, QVariant(QMetaType(QMetaType::QString)), true}};
+    for (const auto &c : casos) {
+        Guion g;
+        devolucion(c.emp);
+        linea303(c.emp, 2, QStringLiteral("B"), 3, {{QStringLiteral("Epi"), QStringLiteral("691.9")}, {QStringLiteral("Eact"), c.eact}});
+        // A line of month 2 is not one of the quarter.
+        linea303(c.emp, 2, QStringLiteral("B"), 1, {{QStringLiteral("Epi"), QStringLiteral("722")}, {QStringLiteral("Eact"), QStringLiteral("0")}},
+                 QStringLiteral("M"));
+        ASSERT_TRUE(ejecuta(c.emp, c.emp));
+        EXPECT_EQ(QFile::exists(QDir(carpeta).filePath(QStringLiteral("2021_303_2T_O_B%1EMPRESA_%2.TXT").arg(c.emp, 8, 10, QLatin1Char('0')).arg(c.emp))),
+                  c.escribe) << c.emp;
+        EXPECT_EQ(g.textos(), c.escribe ? QStringList()
+                                        : QStringList{QStringLiteral("Debe identificar la actividad 691.9 de actividades no agricolas correctamente")})
+            << c.emp;
+        Cls303 r = carga(c.emp, 2, QStringLiteral("T"));
+        EXPECT_EQ(Gen303::CompruebaActividades(r), c.escribe ? -1 : 3) << c.emp;
+    }
+}
+
+// What stops a run or a company, and what is said.
+TEST_P(EjecucionFichero303, FallosDeLaEjecucion)
+{
+    {   // The filing folder not available.
+        Guion g;
+        carpetaDisponible = false;
+        devolucion(1);
+        EXPECT_FALSE(ejecuta(1, 1));
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se ha generado el fichero")});
+        carpetaDisponible = true;
+    }
+    {   // Nothing stored in the range: true, no relation, nothing said.
+        Guion g;
+        EXPECT_TRUE(ejecuta(50, 60));
+        EXPECT_TRUE(relacion.isEmpty());
+        EXPECT_TRUE(g.textos().isEmpty());
+    }
+    {   // An amount that does not fit its field, a company without declarant data:
+        // neither is written nor marked, and the run says so.
+        Guion g;
+        devolucion(2, 2, QStringLiteral("T"), {{QStringLiteral("c01"), 1e16}});
+        devolucion(3);
+        sinDeclarante = {3};
+        EXPECT_TRUE(ejecuta(2, 3));
+        EXPECT_TRUE(ficheros().isEmpty());
+        EXPECT_EQ(estado(2, 2), QStringLiteral("G/"));
+        EXPECT_EQ(estado(3, 2), QStringLiteral("G/"));
+        ASSERT_EQ(g.textos().size(), 1);
+        EXPECT_TRUE(g.textos().first().contains(QStringLiteral("Empresa 2: no se ha generado el fichero.")));
+        EXPECT_TRUE(g.textos().first().contains(QStringLiteral("Empresa 3: no se ha generado el fichero. No se encuentran los datos del declarante.")));
+        EXPECT_EQ(relacion.size(), 3);
+        EXPECT_TRUE(historia().isEmpty());
+    }
+    {   // A service not installed.
+        Guion g;
+        Servicios303 s = Gen303::Servicios();
+        s.nombreFichero = {};
+        Gen303::EstableceServicios(s);
+        EXPECT_FALSE(ejecuta(1, 1));
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: ComunMod.NombreFicheroPresentacion")});
+    }
+}
+
+// The driver's request through the model's descriptor: the dialog's options by
+// their control names, a draft without the result window.
+TEST_P(EjecucionFichero303, PeticionDelDriver)
+{
+    Guion g;
+    devolucion(14, 2, QStringLiteral("T"), {{QStringLiteral("ingre"), 25}});
+    PeticionListado p;
+    p.desdeEmpresa = 14;
+    p.hastaEmpresa = 14;
+    p.periodo = 2;
+    p.mensu = QStringLiteral("T");
+    p.modo = QStringLiteral("I");
+    p.borrador = true;
+    p.opciones = {{QStringLiteral("txtNJust"), QStringLiteral("3030000000001")}, {QStringLiteral("Cmbdomic"), QStringLiteral("U")},
+                  {QStringLiteral("txtComDev"), QStringLiteral("D")}, {QStringLiteral("Chkefec"), QStringLiteral("N")}};
+    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("303"), p), 1);
+    EXPECT_EQ(QFileInfo(p.fichero).fileName(), nombre(14));
+    EXPECT_TRUE(ventana.isEmpty());
+    QFile f(p.fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray t = f.readAll();
+    EXPECT_EQ(t.mid(17 + 311 + 12, 1), QByteArray("U"));
+    const int p03 = t.indexOf("<T30303000>");
+    EXPECT_EQ(t.mid(p03 + 407, 14), QByteArray("X3030000000001"));
+    EXPECT_EQ(columna303(14, 2, QStringLiteral("T"), QStringLiteral("comdev")).aTexto(), QStringLiteral("D"));
+}
+
+// The sample companies of the accounting program with a stored second quarter,
+// through the common routines (declarant, file names, relation, history; the
+// filing-folder check, the start of the relation and its window stand in): one
+// file per company named by the output-file routine, its declarant block, the
+// relation with every file, and the grid then shows every return written and locked.
+TEST_P(EjecucionFichero303, MuestraDeEmpresas)
+{
+    OpcionesMuestra o;
+    o.empresas = 4;
+    o.anyo = 2021;
+    o.diarios = false;
+    Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+    Servicios303 s = Gen303::ServiciosComunes();
+    s.compruebaCarpeta = [this] { return QDir().mkpath(carpeta); };
+    s.iniciaRelacion = [] { QFile::remove(ComunI::FicheroRelacion()); };
+    s.muestraRelacion = [this](const QString &f, bool directo, long emp, const QString &, int) {
+        ventana << QStringLiteral("%1|%2|%3").arg(QFileInfo(f).fileName()).arg(directo).arg(emp);
+    };
+    Gen303::EstableceServicios(s);
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Mmain::Valores().RutaInter = carpeta;
+
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif, dir_ape1, dir_ape2, dir_nom FROM empconta INNER JOIN dircon "
+                                      "ON dir_nif = emp_cif AND dir_ndir = ndir WHERE apli = 'C' ORDER BY emp_cod"),
+                   {}, db->conn(QStringLiteral("zavoruzadi")));
+    QMap<long, QString> nombres, bloques;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const long emp = long(rs.campo(QStringLiteral("emp_cod")).numero());
+        const QString nif = rs.campo(QStringLiteral("emp_cif")).aTexto();
+        QStringList partes;
+        for (const char *c : {"dir_ape1", "dir_ape2", "dir_nom"}) {
+            const QString t = QvaRCom::NuloACadena(rs.campo(QString::fromLatin1(c))).trimmed();
+            if (!t.isEmpty())
+                partes << t;
+        }
+        const QString nombre = partes.join(QLatin1Char(' '));
+        // The file name: year, model, period, application, the NIF (9) and the name cut to 34;
+        // points and commas out, the characters a name cannot hold and blanks as "_".
+        QString n = QStringLiteral("2021_303_2T_C_") + (nif.rightJustified(9) + nombre).left(34);
+        n.remove(QLatin1Char('.'));
+        n.remove(QLatin1Char(','));
+        for (QChar c : QStringLiteral("?¿><*\"'\\/: "))
+            n.replace(c, QLatin1Char('_'));
+        nombres.insert(emp, n + QStringLiteral(".TXT"));
+        // An entity: its first name field alone, upper case, in 80.
+        bloques.insert(emp, nif.rightJustified(9) + QvaRCom::NuloACadena(rs.campo(QStringLiteral("dir_ape1"))).trimmed().toUpper().leftJustified(80));
+        fila303(int(emp), 2, QStringLiteral("T"),
+                {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("cif"), nif},
+                 {QStringLiteral("CBIva21"), 1000.0 * emp}, {QStringLiteral("CCIva21"), 210.0 * emp},
+                 {QStringLiteral("c21"), 210.0 * emp}, {QStringLiteral("C64"), 210.0 * emp}, {QStringLiteral("c46"), 210.0 * emp},
+                 {QStringLiteral("ingre"), 210.0 * emp}});
+    }
+    ASSERT_EQ(nombres.size(), 4);
+    Guion g;
+    ASSERT_TRUE(ejecuta(1, 9999));
+    QStringList esperados = nombres.values();
+    esperados.sort();
+    EXPECT_EQ(ficheros(), esperados);
+    QStringList relacionEscrita;
+    bool ok = false;
+    for (const QString &l : TextoAnsi::LeeArchivo(ComunI::FicheroRelacion(), &ok).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        relacionEscrita << QFileInfo(l).fileName();
+    EXPECT_EQ(relacionEscrita, QStringList(nombres.values()));
+    for (auto it = nombres.constBegin(); it != nombres.constEnd(); ++it) {
+        QFile f(QDir(carpeta).filePath(it.value()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << it.value().toStdString();
+        const QByteArray t = f.readAll();
+        EXPECT_EQ(t.size(), 2889);
+        EXPECT_EQ(QString::fromLatin1(t.mid(17 + 311 + 13, 89)), bloques.value(it.key())) << it.key();
+    }
+    EXPECT_EQ(historia(), QStringList(4, QStringLiteral("TEL2")));
+    EXPECT_EQ(ventana, QStringList{nombres.last() + QStringLiteral("|0|1")});
+    EXPECT_TRUE(g.textos().isEmpty());
+    Recordset grid303 = grid(QStringLiteral("303"));
+    EXPECT_EQ(columna(grid303, QStringLiteral("list")), QStringList(4, QStringLiteral("T")));
+    EXPECT_EQ(columna(grid303, QStringLiteral("Bloqueo")), QStringList(4, QStringLiteral("S")));
+    // A copy of the first file for looking at it (xxd) when asked for.
+    const QByteArray copia = qgetenv("KARDO_CAPTURAS");
+    if (!copia.isEmpty())
+        QFile::copy(QDir(carpeta).filePath(nombres.first()), QString::fromLocal8Bit(copia) + QStringLiteral("/") + nombres.first());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, EjecucionFichero303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

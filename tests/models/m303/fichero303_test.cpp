@@ -1,0 +1,487 @@
+// The record of the 303 AEAT file for hand-built Mod303, Act303 and Prorra303
+// rows, on both engines. Every expected page is written out field by field from
+// the layout tables of the file (position, width, type), never from what the
+// writer printed: each literal is one field, in the order of its table.
+
+#include "models/m303/entorno_fichero303.h"
+#include "models/m303/fichero303.h"
+#include "platform/texto_ansi.h"
+
+namespace {
+
+using Gen303::DatosTrama303;
+
+QString une(const QStringList &l) { return l.join(QString()); }
+
+class Fichero303 : public EntornoFichero303 {
+protected:
+    static QString bloque(const QString &nif, const QString &nombre)
+    {
+        return nif + nombre.leftJustified(80, QLatin1Char(' '), true);
+    }
+    // A missing prorrata line: 3 blanks, two zero amounts, a blank, a zero percentage.
+    static QString prorrataVacia() { return S(3) + Z(34) + S(1) + Z(5); }
+};
+
+// Accounting company, second quarter: no pages 02, 04 or 05; field 10 is "3"
+// whatever the regime; rates only where base and quota add up above zero;
+// negative amounts with "N"; a complementary return paid by direct debit.
+TEST_P(Fichero303, TramaDeUnaEmpresaDeContabilidadDelSegundoTrimestre)
+{
+    version(QStringLiteral("21.0304"));
+    fila303(3, 2, QStringLiteral("T"),
+            {{QStringLiteral("tributacion"), QStringLiteral("2")}, {QStringLiteral("devmen"), QStringLiteral("N")},
+             {QStringLiteral("c01"), 100}, {QStringLiteral("c03"), 4}, {QStringLiteral("CBIva10"), -100},
+             {QStringLiteral("CCIva10"), -10}, {QStringLiteral("CBIva21"), 1000}, {QStringLiteral("CCIva21"), 210},
+             {QStringLiteral("c21"), 204}, {QStringLiteral("c22"), 500}, {QStringLiteral("c23"), 105},
+             {QStringLiteral("c22Ai"), 200}, {QStringLiteral("c23Ai"), 42}, {QStringLiteral("c35"), 12.345},
+             {QStringLiteral("c37"), 147}, {QStringLiteral("c38"), 57}, {QStringLiteral("C64"), 57},
+             {QStringLiteral("c41"), 30}, {QStringLiteral("CN78"), 30}, {QStringLiteral("c46"), 27},
+             {QStringLiteral("ingre"), 27}});
+    Cls303 r = carga(3, 2, QStringLiteral("T"));
+    DatosTrama303 d;
+    d.bloqueDeclarante = bloque(QStringLiteral("B12345674"), QStringLiteral("TALLERES NORTE SL"));
+    d.bic = QStringLiteral("CAIXESBB");
+    d.iban = QStringLiteral("ES7620770024003102575766");
+    d.tipoDeclaracion = QStringLiteral("I");
+    d.periodo = QStringLiteral("2T");
+    d.periodoEjecucion = 2;
+    d.mensu = QStringLiteral("T");
+    d.justificanteAnterior = QStringLiteral("3030000000001");
+    d.domiciliacion = QStringLiteral("N");
+
+    const QString liquidacion = une({
+        QStringLiteral("00000000000010000"), QStringLiteral("00400"), QStringLiteral("00000000000000400"),   // 22-24
+        QStringLiteral("N0000000000010000"), QStringLiteral("00000"), QStringLiteral("N0000000000001000"),   // 25-27
+        QStringLiteral("00000000000100000"), QStringLiteral("02100"), QStringLiteral("00000000000021000"),   // 28-30
+        Z17(6),                                                                                            // 31-36
+        Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(),                        // 37-42
+        Z17(), QStringLiteral("00000"), Z17(),                                                             // 43-45
+        Z17(2),                                                                                            // 46-47
+        QStringLiteral("00000000000020400"), QStringLiteral("00000000000050000"),                           // 48-49
+        QStringLiteral("00000000000010500"), Z17(6),                                                        // 50-56
+        QStringLiteral("00000000000020000"), QStringLiteral("00000000000004200"),                           // 57-58
+        Z17(5), QStringLiteral("00000000000001235"), Z17(),                                                 // 59-65
+        QStringLiteral("00000000000014700"), QStringLiteral("00000000000005700"),                           // 66-67
+    });
+    ASSERT_EQ(liquidacion.size(), 710);
+    const QString p01 = une({
+        QStringLiteral("<T30301000>"), S(1), QStringLiteral("I"), d.bloqueDeclarante, QStringLiteral("2021"),
+        QStringLiteral("2T"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"),
+        QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"),
+        S(8), S(1), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"), liquidacion, S(600), S(13),
+        QStringLiteral("</T30301000>"),
+    });
+    ASSERT_EQ(p01.size(), 1464);
+    const QString p03 = une({
+        QStringLiteral("<T30303000>"), Z17(3), Z(85), Z17(5), QStringLiteral("00000000000005700"),
+        QStringLiteral("10000"), QStringLiteral("00000000000005700"), Z17(), QStringLiteral("00000000000003000"),
+        QStringLiteral("00000000000003000"), Z17(), Z17(), QStringLiteral("00000000000002700"), Z17(),
+        QStringLiteral("00000000000002700"), QStringLiteral("X"), QStringLiteral("3030000000001"), S(1), S(11),
+        QStringLiteral("ES7620770024003102575766") + S(10), S(17), S(583), QStringLiteral("</T30303000>"),
+    });
+    ASSERT_EQ(p03.size(), 1079);
+
+    EXPECT_EQ(Gen303::Pagina01(r, d), p01);
+    EXPECT_EQ(Gen303::Pagina03(r, d), p03);
+    const QString trama = Gen303::Registro303(r, d);
+    EXPECT_EQ(trama.size(), 2889);
+    EXPECT_EQ(trama, QStringLiteral("<T303020212T0000>") + aux(QStringLiteral("0304")) + p01 + p03
+                         + QStringLiteral("</T303020212T0000>"));
+
+    // The bank data by declaration type and payment check (page 03, positions 423 and 434).
+    const struct {
+        const char *tipo;
+        const char *domiciliacion;
+        QString bic;
+        QString iban;
+    } casos[] = {
+        {"D", "N", QStringLiteral("CAIXESBB   "), QStringLiteral("ES7620770024003102575766") + S(10)},
+        {"U", "N", S(11), QStringLiteral("ES7620770024003102575766") + S(10)},
+        {"U", "S", S(11), S(34)},
+        {"C", "N", S(11), S(34)},
+        {"N", "N", S(11), S(34)},
+    };
+    for (const auto &c : casos) {
+        DatosTrama303 e = d;
+        e.tipoDeclaracion = QString::fromLatin1(c.tipo);
+        e.domiciliacion = QString::fromLatin1(c.domiciliacion);
+        const QString p = Gen303::Pagina03(r, e);
+        EXPECT_EQ(p.mid(422, 11), c.bic) << c.tipo << c.domiciliacion;
+        EXPECT_EQ(p.mid(433, 34), c.iban) << c.tipo << c.domiciliacion;
+    }
+    // An IBAN of 23 characters or fewer is never written.
+    d.iban = QStringLiteral("ES76207700240031025757");
+    EXPECT_EQ(Gen303::Pagina03(r, d).mid(433, 34), S(34));
+}
+
+// Kex company, fourth quarter, exempt from the 390, in insolvency proceedings and
+// in the SII: pages 02 (one agricultural and one simplified-regime line), 04 and
+// two blocks of page 05 (six prorrata lines, one differentiated-regime line).
+TEST_P(Fichero303, TramaDeUnaEmpresaDeKexDelCuartoTrimestreConTodasLasPaginas)
+{
+    empieza(QStringLiteral("O"));
+    version(QStringLiteral("21.0304"));
+    empresa(7, QStringLiteral("B12345674"), {{QStringLiteral("emp_sii"), QStringLiteral("S")}});
+    fila303(7, 4, QStringLiteral("T"),
+            {{QStringLiteral("tributacion"), QStringLiteral("1")}, {QStringLiteral("devmen"), QStringLiteral("S")},
+             {QStringLiteral("ConcurAcree"), QStringLiteral("2")}, {QStringLiteral("FecConcur"), QDate(2021, 3, 5)},
+             {QStringLiteral("ProrrataEsp"), QStringLiteral("S")}, {QStringLiteral("RenoProrrataEsp"), QStringLiteral("N")},
+             {QStringLiteral("NoVolOpe"), QStringLiteral("X")}, {QStringLiteral("CBIva21"), 200},
+             {QStringLiteral("CBIva21Cc"), 50}, {QStringLiteral("CCIva21"), 42}, {QStringLiteral("CCIva21Cc"), 10.5},
+             {QStringLiteral("c21"), 52.5}, {QStringLiteral("C22Cc"), 10}, {QStringLiteral("c46"), -250},
+             {QStringLiteral("ingre"), -250}, {QStringLiteral("C48"), 285}, {QStringLiteral("C49"), 100},
+             {QStringLiteral("C50"), 185}, {QStringLiteral("C58"), 185}, {QStringLiteral("T10"), QStringLiteral("1")},
+             {QStringLiteral("T11"), QStringLiteral("691.9")}, {QStringLiteral("T13"), QStringLiteral("2")},
+             {QStringLiteral("T14"), QStringLiteral("722")}, {QStringLiteral("Op3Per"), QStringLiteral("x")},
+             {QStringLiteral("C80"), 1000}, {QStringLiteral("C79"), 1500.5}, {QStringLiteral("C88"), -500.5}});
+    linea303(7, 4, QStringLiteral("A"), 1,
+             {{QStringLiteral("AgCod"), QStringLiteral("5")}, {QStringLiteral("AgVolIng"), 1000},
+              {QStringLiteral("AgIndCuo"), 0.12}, {QStringLiteral("AgCuoDev"), 120}, {QStringLiteral("AgPorIng"), 1},
+              {QStringLiteral("AgIngCta"), 10}, {QStringLiteral("AgCuoOp"), 20}, {QStringLiteral("AgCuoRs"), 100}});
+    QVariantMap simp{{QStringLiteral("Epi"), QStringLiteral("691.9")}, {QStringLiteral("Eact"), QStringLiteral("1")},
+                     {QStringLiteral("CuoDevOp"), 300}, {QStringLiteral("Reduc"), 5}, {QStringLiteral("IndActTmp"), 1},
+                     {QStringLiteral("PorIngCta"), 4}, {QStringLiteral("IngCta"), 12}, {QStringLiteral("CuoSopOp"), 15},
+                     {QStringLiteral("SopIndTmp"), 1}, {QStringLiteral("Resul"), 285}, {QStringLiteral("PorCuoMin"), 20},
+                     {QStringLiteral("CuoMin"), 60}, {QStringLiteral("CuoRs"), 285}};
+    for (int m = 1; m <= 7; ++m) {
+        simp.insert(QStringLiteral("Uni%1").arg(m), m);
+        simp.insert(QStringLiteral("Imp%1").arg(m), 10 * m);
+    }
+    linea303(7, 4, QStringLiteral("B"), 1, simp);
+    // A line of month 4 is not one of the quarter.
+    linea303(7, 4, QStringLiteral("A"), 1, {{QStringLiteral("AgCod"), QStringLiteral("9")}}, QStringLiteral("M"));
+    // The heading's first module with no VAT amount is module 3 (module 4 has none either).
+    hermano(QStringLiteral("comun"), QStringLiteral("datmod"),
+            {{QStringLiteral("ejer"), 2021}, {QStringLiteral("act_cod"), 77}, {QStringLiteral("act_m1iva"), 5},
+             {QStringLiteral("act_m2iva"), 6}, {QStringLiteral("act_m3iva"), 0}, {QStringLiteral("act_m5iva"), 3},
+             {QStringLiteral("act_m6iva"), 2}});
+    hermano(QStringLiteral("comun"), QStringLiteral("epimod"),
+            {{QStringLiteral("ejer"), 2021}, {QStringLiteral("cod_act"), 77}, {QStringLiteral("epi_epi"), QStringLiteral("6919")}});
+    for (int lin = 1; lin <= 6; ++lin)
+        prorrata(7, QStringLiteral("A"), lin,
+                 {{QStringLiteral("prot02"), QStringLiteral("01%1").arg(lin)}, {QStringLiteral("pro01"), 1000},
+                  {QStringLiteral("pro02"), 750}, {QStringLiteral("prot03"), lin == 1 ? QStringLiteral("e") : QStringLiteral("G")},
+                  {QStringLiteral("pro03"), 75}});
+    prorrata(7, QStringLiteral("B"), 1,
+             {{QStringLiteral("prot01"), QStringLiteral("GRUPO 1")}, {QStringLiteral("c700"), 100},
+              {QStringLiteral("c701"), 21}, {QStringLiteral("c717"), 21}});
+    // Lines of another company, year or application are not the company's.
+    prorrata(8, QStringLiteral("A"), 1, {{QStringLiteral("prot02"), QStringLiteral("999")}});
+    prorrata(7, QStringLiteral("A"), 7, {{QStringLiteral("prot02"), QStringLiteral("998")}}, 2020);
+    prorrata(7, QStringLiteral("A"), 8, {{QStringLiteral("prot02"), QStringLiteral("997")}}, 2021, QStringLiteral("C"));
+
+    Cls303 r = carga(7, 4, QStringLiteral("T"));
+    DatosTrama303 d;
+    d.bloqueDeclarante = bloque(QStringLiteral("B12345674"), QStringLiteral("HUERTAS DEL SUR SL"));
+    d.bic = QStringLiteral("CAIXESBBXXX");
+    d.iban = QStringLiteral("ES7620770024003102575766");
+    d.tipoDeclaracion = QStringLiteral("D");
+    d.periodo = QStringLiteral("4T");
+    d.periodoEjecucion = 4;
+    d.mensu = QStringLiteral("T");
+    d.exento390 = true;
+    d.domiciliacion = QStringLiteral("N");
+
+    const QString liquidacion = une({
+        Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(),                        // 22-27
+        QStringLiteral("00000000000025000"), QStringLiteral("02100"), QStringLiteral("00000000000005250"),   // 28-30
+        Z17(6), Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(),                // 31-42
+        Z17(), QStringLiteral("00000"), Z17(), Z17(2),                                                     // 43-47
+        QStringLiteral("00000000000005250"), QStringLiteral("00000000000001000"), Z17(18),                   // 48-67
+    });
+    ASSERT_EQ(liquidacion.size(), 710);
+    const QString p01 = une({
+        QStringLiteral("<T30301000>"), S(1), QStringLiteral("D"), d.bloqueDeclarante, QStringLiteral("2021"),
+        QStringLiteral("4T"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
+        QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"),
+        QStringLiteral("05032021"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
+        liquidacion, S(600), S(13), QStringLiteral("</T30301000>"),
+    });
+    const QString agricola = une({
+        QStringLiteral("05"), QStringLiteral("00000000000100000"), QStringLiteral("012000"),
+        QStringLiteral("00000000000012000"), QStringLiteral("00000"), Z17(), QStringLiteral("00000000000002000"),
+        QStringLiteral("00000000000010000"),
+    });
+    ASSERT_EQ(agricola.size(), 98);
+    const QString simplificada = une({
+        QStringLiteral("6919"), QStringLiteral("1"),
+        QStringLiteral("0000000100"), QStringLiteral("00000000000001000"),   // slot 1: module 1
+        QStringLiteral("0000000200"), QStringLiteral("00000000000002000"),   // slot 2: module 2
+        QStringLiteral("0000000700"), QStringLiteral("00000000000007000"),   // slot 3: module 7
+        QStringLiteral("0000000400"), QStringLiteral("00000000000004000"),
+        QStringLiteral("0000000500"), QStringLiteral("00000000000005000"),
+        QStringLiteral("0000000600"), QStringLiteral("00000000000006000"),
+        Z(10), Z17(),                                                         // slot 7: zeros
+        QStringLiteral("00000000000030000"), QStringLiteral("00000000000000500"), QStringLiteral("000"),
+        QStringLiteral("00000"), Z17(), QStringLiteral("00000000000001500"), QStringLiteral("100"),
+        QStringLiteral("00000000000028500"), QStringLiteral("02000"), Z17(), QStringLiteral("00000000000006000"),
+        QStringLiteral("00000000000028500"),
+    });
+    ASSERT_EQ(simplificada.size(), 346);
+    const QString p02 = une({
+        QStringLiteral("<T30302000>"), S(1), agricola, Z(98), simplificada, S(5) + Z(341), Z17(),
+        QStringLiteral("00000000000028500"), QStringLiteral("00000000000010000"), QStringLiteral("00000000000018500"),
+        Z17(7), QStringLiteral("00000000000018500"), S(590), QStringLiteral("</T30302000>"),
+    });
+    ASSERT_EQ(p02.size(), 1706);
+    const QString p03 = une({
+        QStringLiteral("<T30303000>"), Z17(3), Z(85), Z17(5), Z17(), QStringLiteral("10000"), Z17(), Z17(4), Z17(),
+        QStringLiteral("N0000000000025000"), Z17(), QStringLiteral("N0000000000025000"), S(1), S(13), S(1),
+        QStringLiteral("CAIXESBBXXX"), QStringLiteral("ES7620770024003102575766") + S(10), S(17), S(583),
+        QStringLiteral("</T30303000>"),
+    });
+    ASSERT_EQ(p03.size(), 1079);
+    const QString p04 = une({
+        QStringLiteral("<T30304000>"), S(1), QStringLiteral("1"), QStringLiteral("6919"), QStringLiteral("2"),
+        QStringLiteral("722 "), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
+        QStringLiteral("0") + S(4), QStringLiteral("X"), Z(5), Z(5), Z(5), Z(5), QStringLiteral("10000"),
+        QStringLiteral("00000000000100000"), Z17(6), S(51), Z17(), Z17(4), QStringLiteral("00000000000150050"), Z17(),
+        QStringLiteral("N0000000000050050"), S(600), QStringLiteral("</T30304000>"),
+    });
+    ASSERT_EQ(p04.size(), 986);
+    auto lineaA = [](int lin, const char *clase) {
+        return QStringLiteral("01%1").arg(lin) + QStringLiteral("00000000000100000") + QStringLiteral("00000000000075000")
+             + QString::fromLatin1(clase) + QStringLiteral("07500");
+    };
+    const QString lineaB = QStringLiteral("00000000000010000") + QStringLiteral("00000000000002100") + Z17(15)
+                         + QStringLiteral("00000000000002100");
+    const QString p05 = une({
+        QStringLiteral("<T30305000>"), S(1), lineaA(1, "E"), lineaA(2, "G"), lineaA(3, "G"), lineaA(4, "G"),
+        lineaA(5, "G"), lineaB, Z(306), S(672), QStringLiteral("</T30305000>"),
+        QStringLiteral("<T30305000>"), QStringLiteral("C"), lineaA(6, "G"), prorrataVacia(), prorrataVacia(),
+        prorrataVacia(), prorrataVacia(), Z(306), Z(306), S(672), QStringLiteral("</T30305000>"),
+    });
+    ASSERT_EQ(p05.size(), 2 * 1523);
+
+    EXPECT_EQ(Gen303::Pagina01(r, d), p01);
+    EXPECT_EQ(Gen303::Pagina02(r), p02);
+    EXPECT_EQ(Gen303::Pagina03(r, d), p03);
+    EXPECT_EQ(Gen303::GeneraPaginaAnual(r, QStringLiteral("T"), 4, true), p04);
+    EXPECT_EQ(Gen303::GeneraPaginaProrrata(r), p05);
+    const QString trama = Gen303::Registro303(r, d);
+    EXPECT_EQ(trama, QStringLiteral("<T303020214T0000>") + aux(QStringLiteral("0304")) + p01 + p02 + p03 + p04 + p05
+                         + QStringLiteral("</T303020214T0000>"));
+    EXPECT_EQ(trama.size(), 8627);
+
+    // Not exempt: field 20 "2", field 21 "0", the page-04 percentage zero.
+    d.exento390 = false;
+    const QString p = Gen303::Pagina01(r, d);
+    EXPECT_EQ(p.mid(127, 2), QStringLiteral("20"));
+    EXPECT_EQ(Gen303::GeneraPaginaAnual(r, QStringLiteral("T"), 4, false).mid(11 + 52, 5), QStringLiteral("00000"));
+}
+
+// The 2020 design: the declarant's names in 60 and 20, the SII and 390 flags
+// after the liquidation with the two first-quarter declarations, the year-end
+// information and box 67 in page 03, the prorrata page as page 04; a Kex return
+// without activity gets the fixed page 02 whatever boxes 48 to 58 hold.
+TEST_P(Fichero303, TramaDeLaEdicion2020)
+{
+    Edition::establece(Edition(2020));
+    empieza(QStringLiteral("O"));
+    version(QStringLiteral("20.0207"));
+    fila303(9, 1, QStringLiteral("T"),
+            {{QStringLiteral("tributacion"), QStringLiteral("2")}, {QStringLiteral("SinAct"), QStringLiteral("S")},
+             {QStringLiteral("c01"), 50}, {QStringLiteral("c03"), 2}, {QStringLiteral("c41"), 67.5},
+             {QStringLiteral("C51"), 99}, {QStringLiteral("T10"), QStringLiteral("1")},
+             {QStringLiteral("T11"), QStringLiteral("453")}, {QStringLiteral("C80"), 300}, {QStringLiteral("C88"), 300}},
+            2020);
+    prorrata(9, QStringLiteral("B"), 1, {{QStringLiteral("c716"), 5.5}}, 2020);
+    Cls303 r(Edition(2020));
+    ASSERT_TRUE(r.DatosPeriodo(9, 1, QStringLiteral("T"), true));
+    DatosTrama303 d;
+    d.bloqueDeclarante = QStringLiteral("12345678Z") + QStringLiteral("GARCIA LOPEZ").leftJustified(60)
+                       + QStringLiteral("MARIA").leftJustified(20);
+    d.tipoDeclaracion = QStringLiteral("N");
+    d.periodo = QStringLiteral("1T");
+    d.periodoEjecucion = 1;
+    d.mensu = QStringLiteral("T");
+    d.renuncia = true;
+
+    const QString liquidacion = une({
+        QStringLiteral("00000000000005000"), QStringLiteral("00400"), QStringLiteral("00000000000000200"),   // 22-24
+        Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(),                        // 25-30
+        Z17(6), Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(),                // 31-42
+        Z17(), QStringLiteral("00000"), Z17(), Z17(2), Z17(20),                                             // 43-67
+    });
+    ASSERT_EQ(liquidacion.size(), 710);
+    const QString p01 = une({
+        QStringLiteral("<T30301000>"), S(1), QStringLiteral("N"), d.bloqueDeclarante, QStringLiteral("2020"),
+        QStringLiteral("1T"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), S(8),
+        S(1), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), liquidacion,
+        QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1"),
+        QStringLiteral("0"), S(589), QStringLiteral("</T30301000>"),
+    });
+    ASSERT_EQ(p01.size(), 1442);
+    const QString p02 = QStringLiteral("<T30302000>") + S(1) + Z(196) + S(5) + Z(341) + S(5) + Z(545) + S(590)
+                      + QStringLiteral("</T30302000>");
+    const QString p03 = une({
+        QStringLiteral("<T30303000>"), Z17(3), Z17(5), Z17(), QStringLiteral("10000"), QStringLiteral("0000"), Z17(),
+        Z17(), QStringLiteral("00000000000006750"), Z17(), Z17(3), S(1), S(13), QStringLiteral("X"), S(11), S(34),
+        QStringLiteral("1"), QStringLiteral("453 "), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
+        QStringLiteral("00000000000030000"), Z17(7), QStringLiteral("00000000000030000"), QStringLiteral("0"), Z(5),
+        Z(5), Z(5), Z(5), Z17(6), QStringLiteral("00000"), S(463), QStringLiteral("</T30303000>"),
+    });
+    ASSERT_EQ(p03.size(), 1139);
+    const QString p04 = QStringLiteral("<T30304000>") + S(1) + prorrataVacia() + prorrataVacia() + prorrataVacia()
+                      + prorrataVacia() + prorrataVacia() + Z17(16) + QStringLiteral("00000000000000550") + Z17()
+                      + Z(306) + S(672) + QStringLiteral("</T30304000>");
+    ASSERT_EQ(p04.size(), 1523);
+
+    EXPECT_EQ(Gen303::Pagina01(r, d), p01);
+    EXPECT_EQ(Gen303::Pagina03(r, d), p03);
+    EXPECT_EQ(Gen303::Registro303(r, d), QStringLiteral("<T303020201T0000>") + aux(QStringLiteral("0207")) + p01 + p02
+                                             + p03 + p04 + QStringLiteral("</T303020201T0000>"));
+    // The two first-quarter declarations: "1" or "0"; blanks in every other period.
+    d.renuncia = false;
+    d.reduceDias = true;
+    EXPECT_EQ(Gen303::Pagina01(r, d).mid(839, 2), QStringLiteral("01"));
+    r.Per = 2;
+    EXPECT_EQ(Gen303::Pagina01(r, d).mid(839, 2), S(2));
+    // The last period of an exempt company.
+    r.Per = 4;
+    r.NoVolOpe = QStringLiteral("X");
+    d.periodoEjecucion = 4;
+    d.exento390 = true;
+    const QString q01 = Gen303::Pagina01(r, d);
+    EXPECT_EQ(q01.mid(835, 4), QStringLiteral("2221"));
+    EXPECT_EQ(Gen303::Pagina03(r, d).mid(659, 5), QStringLiteral("10000"));
+}
+
+// Page 02 over more lines than one block holds, second quarter: two blocks; the
+// second begins with "C" and repeats the payments on account and boxes 48 to 58.
+// The seventh module stays in slot 7 when the heading has no module table.
+TEST_P(Fichero303, Pagina02EnVariosBloquesDelSegundoTrimestre)
+{
+    empieza(QStringLiteral("O"));
+    fila303(11, 2, QStringLiteral("T"), {{QStringLiteral("tributacion"), QStringLiteral("1")}, {QStringLiteral("C51"), 72.35},
+                                         {QStringLiteral("C48"), 5}});
+    for (int lin = 1; lin <= 3; ++lin)
+        linea303(11, 2, QStringLiteral("A"), lin,
+                 {{QStringLiteral("AgCod"), QString::number(lin)}, {QStringLiteral("AgPorIng"), 2},
+                  {QStringLiteral("AgIngCta"), 10 * lin}, {QStringLiteral("AgCuoOp"), 99}, {QStringLiteral("AgCuoRs"), 99}});
+    linea303(11, 2, QStringLiteral("B"), 1,
+             {{QStringLiteral("Epi"), QStringLiteral("722")}, {QStringLiteral("Eact"), QStringLiteral("3")},
+              {QStringLiteral("Uni1"), 2}, {QStringLiteral("Imp1"), 15}, {QStringLiteral("Uni7"), 1},
+              {QStringLiteral("Imp7"), 3}, {QStringLiteral("IndActTmp"), 0.5}, {QStringLiteral("PorIngCta"), 4},
+              {QStringLiteral("IngCta"), 12.345}, {QStringLiteral("CuoRs"), 99}});
+    linea303(11, 2, QStringLiteral("A"), 1, {{QStringLiteral("AgIngCta"), 1000}}, QStringLiteral("M"));
+    Cls303 r = carga(11, 2, QStringLiteral("T"));
+
+    auto agricola = [](int lin, const char *cuenta) {
+        return QStringLiteral("0%1").arg(lin) + Z17() + Z(6) + Z17() + QStringLiteral("00200") + QString::fromLatin1(cuenta)
+             + Z17(2);
+    };
+    const QString simplificada = une({
+        QStringLiteral("722 "), S(1), QStringLiteral("0000000200"), QStringLiteral("00000000000001500"),
+        Z(10) + Z17(), Z(10) + Z17(), Z(10) + Z17(), Z(10) + Z17(), Z(10) + Z17(),
+        QStringLiteral("0000000100"), QStringLiteral("00000000000000300"), Z17(2), QStringLiteral("050"),
+        QStringLiteral("00400"), QStringLiteral("00000000000001235"), Z17(), QStringLiteral("000"), Z17(),
+        QStringLiteral("00000"), Z17(3),
+    });
+    ASSERT_EQ(simplificada.size(), 346);
+    // 10 + 20 + 30 of the agricultural lines and 12.35 of the simplified one.
+    const QString totales = QStringLiteral("00000000000007235") + Z17(3) + QStringLiteral("00000000000007235") + Z17(7);
+    const QString esperado = une({
+        QStringLiteral("<T30302000>"), S(1), agricola(1, "00000000000001000"), agricola(2, "00000000000002000"),
+        simplificada, S(5) + Z(341), totales, S(590), QStringLiteral("</T30302000>"),
+        QStringLiteral("<T30302000>"), QStringLiteral("C"), agricola(3, "00000000000003000"), Z(98), S(5) + Z(341),
+        S(5) + Z(341), totales, S(590), QStringLiteral("</T30302000>"),
+    });
+    EXPECT_EQ(Gen303::Pagina02(r), esperado);
+    EXPECT_NEAR(r.TotIngCtaAgr, 60, 1e-9);
+    EXPECT_NEAR(r.TotIngRegSimpl, 12.35, 1e-9);
+}
+
+// Which returns have a page 02, and the activity kind of a simplified-regime line.
+TEST_P(Fichero303, Pagina02SinLineasYClaseDeActividad)
+{
+    empieza(QStringLiteral("O"));
+    fila303(20, 1, QStringLiteral("T"), {{QStringLiteral("tributacion"), QStringLiteral("2")}});
+    Cls303 sinMarca = carga(20, 1, QStringLiteral("T"));
+    EXPECT_EQ(Gen303::Pagina02(sinMarca), QString());
+    fila303(21, 1, QStringLiteral("T"), {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("SinAct"), QStringLiteral("S")}});
+    Cls303 regimenGeneral = carga(21, 1, QStringLiteral("T"));
+    EXPECT_EQ(Gen303::Pagina02(regimenGeneral), QString());
+
+    const struct {
+        const char *epi;
+        const char *eact;
+        QString esperado;   // positions 1 to 5 of the line
+    } casos[] = {
+        {"691.9", "2", QStringLiteral("69192")},
+        {"453", "1", QStringLiteral("453 1")},
+        {"722", "3", QStringLiteral("722  ")},
+        {"721", "1", QStringLiteral("721  ")},
+        {"453", "", QStringLiteral("453  ")},
+    };
+    int emp = 30;
+    for (const auto &c : casos) {
+        fila303(emp, 3, QStringLiteral("T"), {{QStringLiteral("tributacion"), QStringLiteral("1")}});
+        linea303(emp, 3, QStringLiteral("B"), 1,
+                 {{QStringLiteral("Epi"), QString::fromLatin1(c.epi)}, {QStringLiteral("Eact"), QString::fromLatin1(c.eact)}});
+        Cls303 r = carga(emp, 3, QStringLiteral("T"));
+        // Tag (11), indicator, two agricultural lines (196), then the line.
+        EXPECT_EQ(Gen303::Pagina02(r).mid(11 + 1 + 196, 5), c.esperado) << c.epi << "/" << c.eact;
+        ++emp;
+    }
+}
+
+// A monthly return of month 12: pages 01, 03 and 04, no page 02 even for Kex, and
+// the SII indicator "2" for a company in the SII.
+TEST_P(Fichero303, DevolucionMensualDelMes12)
+{
+    empieza(QStringLiteral("O"));
+    empresa(40, QStringLiteral("B00000040"), {{QStringLiteral("emp_sii"), QStringLiteral("S")}});
+    fila303(40, 12, QStringLiteral("M"), {{QStringLiteral("tributacion"), QStringLiteral("1")}, {QStringLiteral("SinAct"), QStringLiteral("S")}});
+    linea303(40, 12, QStringLiteral("A"), 1, {{QStringLiteral("AgCod"), QStringLiteral("1")}}, QStringLiteral("M"));
+    Cls303 r = carga(40, 12, QStringLiteral("M"));
+    DatosTrama303 d;
+    d.bloqueDeclarante = bloque(QStringLiteral("B00000040"), QStringLiteral("EMPRESA"));
+    d.tipoDeclaracion = QStringLiteral("N");
+    d.periodo = QStringLiteral("12");
+    d.periodoEjecucion = 12;
+    d.mensu = QStringLiteral("M");
+    const QString t = Gen303::Registro303(r, d);
+    EXPECT_EQ(t.size(), 17 + 311 + 1464 + 1079 + 986 + 18);
+    EXPECT_TRUE(t.startsWith(QStringLiteral("<T3030202112")));
+    const QString p01 = t.mid(17 + 311, 1464);
+    EXPECT_EQ(p01.mid(110, 1), QStringLiteral("3"));   // a monthly return: regime "3"
+    EXPECT_EQ(p01.mid(126, 1), QStringLiteral("2"));   // SII indicator
+    EXPECT_EQ(t.mid(17 + 311 + 1464, 11), QStringLiteral("<T30303000>"));
+    EXPECT_EQ(t.mid(17 + 311 + 1464 + 1079, 11), QStringLiteral("<T30304000>"));
+}
+
+// A text the code page cannot hold (an emoji, Chinese) is written as the
+// formatter's "?", one character each; one it holds stays; the frame keeps its
+// length in bytes.
+TEST_P(Fichero303, TextoFueraDeLaPaginaDeCodigos)
+{
+    fila303(50, 4, QStringLiteral("T"),
+            {{QStringLiteral("tributacion"), QStringLiteral("2")}, {QStringLiteral("Op3Per"), QStringLiteral("ñ")},
+             {QStringLiteral("T11"), QStringLiteral("中9")}});
+    Cls303 r = carga(50, 4, QStringLiteral("T"));
+    DatosTrama303 d;
+    d.bloqueDeclarante = bloque(QStringLiteral("B00000050"), QStringLiteral("EMPRESA"));
+    d.tipoDeclaracion = QStringLiteral("N");
+    d.periodo = QStringLiteral("4T");
+    d.periodoEjecucion = 4;
+    d.mensu = QStringLiteral("T");
+    d.justificanteAnterior = QStringLiteral("30") + QString::fromUtf8("\xF0\x9F\x98\x80") + QString::fromUtf8("中")
+                           + QStringLiteral("0001");
+    const QString p03 = Gen303::Pagina03(r, d);
+    EXPECT_EQ(p03.size(), 1079);
+    EXPECT_EQ(p03.mid(407, 14), QStringLiteral("X30??0001") + S(5));
+    const QString p04 = Gen303::GeneraPaginaAnual(r, QStringLiteral("T"), 4, false);
+    EXPECT_EQ(p04.mid(11 + 2, 4), QStringLiteral("?9  "));
+    EXPECT_EQ(p04.mid(11 + 31, 1), QString::fromUtf8("Ñ"));
+    const QString t = Gen303::Registro303(r, d);
+    const QByteArray bytes = TextoAnsi::Codifica(t);
+    EXPECT_EQ(bytes.size(), t.size());
+    EXPECT_EQ(bytes.size(), 17 + 311 + 1464 + 1079 + 986 + 18);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Fichero303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
