@@ -476,9 +476,26 @@ TEST_P(Editor349, Captura)
     QApplication::processEvents();
     const QPixmap p = f.grab();
     EXPECT_FALSE(p.isNull());
+    // A rectification of key C being added: the boxes of the year and period to
+    // correct and those of the substitute.
+    f.AlternaClaves();
+    clave("C");
+    f.ChkRect->click();
+    pulsa(f.Qvtool2, Qvtool::Primero);
+    f.TpaisN->setText("DE");
+    f.TnifN->setText("DE123456789");
+    f.TnomN->setText("MÜLLER LAGER GMBH");
+    f.TbasN->setValor(1500);
+    f.TbasAnt->setValor(1200);
+    f.TejerR->setText("2020");
+    f.TperR->setText("4T");
+    QApplication::processEvents();
+    const QPixmap edicion = f.grab();
+    EXPECT_FALSE(edicion.isNull());
     const QByteArray destino = qgetenv("KARDO_CAPTURA");
-    if (!destino.isEmpty()) {
-        EXPECT_TRUE(p.save(QString::fromLocal8Bit(destino) + (GetParam() == Motor::SQLite ? "" : ".pg.png")));
+    if (!destino.isEmpty() && GetParam() == Motor::SQLite) {
+        EXPECT_TRUE(p.save(QString::fromLocal8Bit(destino)));
+        EXPECT_TRUE(edicion.save(QString::fromLocal8Bit(destino).replace(".png", "-rectificacion.png")));
     }
 }
 

@@ -283,6 +283,8 @@ void Frm349::construye()
     TpaisN->setFixedWidth(450 / kTw);
     TxtPaisS->setFixedWidth(450 / kTw);
     TejerR->setFixedWidth(750 / kTw);
+    TnifN->setFixedWidth(2100 / kTw);
+    TxtNifS->setFixedWidth(2100 / kTw);
     TperR->setFixedWidth(450 / kTw);
     for (txtNum2 *n : {TbasN, TbasAnt}) {
         n->setMaxLength(19);
@@ -312,6 +314,7 @@ void Frm349::construye()
     ld->addWidget(TnifN, 0, 3);
     ld->addWidget(etiqueta(QStringLiteral("LblNomN"), QStringLiteral("Nombre.."), FraDat), 0, 4);
     ld->addWidget(TnomN, 0, 5, 1, 3);
+    TnomN->setMinimumWidth(4500 / kTw);
     ld->addWidget(LblBasN, 1, 0, 1, 2);
     ld->addWidget(TbasN, 1, 2, 1, 2);
     ld->addWidget(LblBasAnt, 1, 4);
@@ -327,7 +330,7 @@ void Frm349::construye()
     ld->addWidget(TxtNifS, 4, 3);
     ld->addWidget(LblNomS, 4, 4);
     ld->addWidget(TxtNomS, 4, 5, 1, 3);
-    ld->setColumnStretch(5, 1);
+    ld->setColumnStretch(7, 1);
     // Enter moves through the boxes in the order of the panel.
     QWidget *orden[] = {TpaisN, TnifN, TnomN, TbasN, TbasAnt, TejerR, TperR, TxtPaisS, TxtNifS, TxtNomS};
     for (std::size_t i = 1; i < std::size(orden); ++i)
