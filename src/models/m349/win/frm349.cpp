@@ -931,7 +931,7 @@ void Frm349::Fichero()
         {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
          {QStringLiteral("Periodo"), periodo()}, {QStringLiteral("DesdeUnaEmpresa"), true},
          {QStringLiteral("Modelo"), QStringLiteral("349")}, {QStringLiteral("Fichero"), true},
-         {QStringLiteral("Mensual"), Mensu}, {QStringLiteral("Borrador"), false}});
+         {QStringLiteral("Mensual"), Mensu}, {QStringLiteral("Salida"), QString()}, {QStringLiteral("Borrador"), false}});
     if (r.toBool())
         CargaPeriodo(periodo());
 }
