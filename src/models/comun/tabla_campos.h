@@ -162,7 +162,8 @@ inline const QString kPresentada = QStringLiteral("T");
 inline QDate FechaCeroTabla() { return QDate(1900, 1, 1); }
 
 // What the save binds for the column: the computed value or the field's, a text
-// cut to its width and never Null, a Boolean as "S" or "N", the zero date as 1900-01-01.
+// cut to its width (an emoji one character, never split) and never Null, a Boolean
+// as "S" or "N", the zero date as 1900-01-01.
 template <class R> QVariant Escribe(const R &r, const CampoTabla<R> &c)
 {
     if (c.valor)
@@ -175,7 +176,7 @@ template <class R> QVariant Escribe(const R &r, const CampoTabla<R> &c)
             } else if constexpr (std::is_same_v<M, double R::*> || std::is_same_v<M, int R::*>) {
                 return QVariant(r.*m);
             } else if constexpr (std::is_same_v<M, QString R::*>) {
-                QString s = c.ancho > 0 ? (r.*m).left(c.ancho) : r.*m;
+                QString s = c.ancho > 0 ? QvaRCom::Corta(r.*m, c.ancho) : r.*m;
                 return QVariant(s.isNull() ? QStringLiteral("") : s);
             } else if constexpr (std::is_same_v<M, QDate R::*>) {
                 return QVariant(QvaRCom::EsFechaCero(r.*m) ? FechaCeroTabla() : r.*m);

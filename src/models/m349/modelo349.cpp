@@ -1,10 +1,13 @@
 // Model 349: its descriptor in the registry.
+#include "models/m349/fichero349.h"
+#include "models/m349/genera349.h"
 #include "models/registro.h"
 
 namespace {
 
 // One grid row per company and period, however many operation lines the return
-// has; in the order of the period end dates.
+// has; each company's periods in their order: every quarter after its months,
+// the annual statement (period 0, whose end is the zero date) last.
 ConsultaSql consulta(const ContextoGrid &c, int orden)
 {
     using namespace ConsultaGrid;
@@ -25,7 +28,8 @@ ConsultaSql consulta(const ContextoGrid &c, int orden)
     }
     q.agrupa(QStringLiteral("Mod349.emp,") + c.nombreEmpresa + QStringLiteral(",Cif,apli,list,per,mensu,fecper,")
              + EtiquetaPeriodo() + QStringLiteral(",") + Bloqueo() + ConCsv(c, QStringLiteral(",csv")));
-    q.ordena((orden == 1 || orden == 2 ? CampoOrden(orden) : QStringLiteral("cod")) + QStringLiteral(", fecper"));
+    q.ordena((orden == 1 || orden == 2 ? CampoOrden(orden) : QStringLiteral("cod"))
+             + QStringLiteral(", CASE WHEN mensu = 'A' THEN 99 ELSE ") + ClavePeriodo::SqlOrden() + QStringLiteral(" END"));
     return q;
 }
 
@@ -50,12 +54,26 @@ ModeloFiscal descriptor()
 
     m.ventanaEditor = QStringLiteral("Frm349");
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
-                                                         {QStringLiteral("Tri"), QStringLiteral("per")}});
+                                                         {QStringLiteral("Tri"), QStringLiteral("per")},
+                                                         {QStringLiteral("Mensu"), QStringLiteral("mensu")}});
 
     m.dialogoGeneracion = QStringLiteral("FrmRgen303");
     m.dialogoListado = QStringLiteral("frmRLis349");
     m.generador = QStringLiteral("Gen349.GeneraModelo349");
     m.escritor = QStringLiteral("Gen349.GeneraFichero349");
+    // The later periods of a deletion from a period on: from a month, the later months
+    // and the quarters from the one that holds it; from a quarter, the later quarters
+    // and the months after it. The annual statement is not one of them.
+    m.condicionBorrado = [](const PeticionBorrado &b, ModSQL::Parametros &p) {
+        if (b.mensu == QLatin1String("M")) {
+            p << b.periodo << (b.periodo + 2) / 3;
+            return QStringLiteral("(mensu = 'M' AND per >= ?) OR (mensu = 'T' AND per >= ?)");
+        }
+        p << b.periodo << 3 * b.periodo + 1;
+        return QStringLiteral("(mensu = 'T' AND per >= ?) OR (mensu = 'M' AND per >= ?)");
+    };
+    m.genera = Gen349::GeneraModelo349;
+    m.listaFichero = Gen349::GeneraFichero349;
     return m;
 }
 

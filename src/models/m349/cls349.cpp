@@ -1,0 +1,88 @@
+#include "models/m349/cls349.h"
+
+#include "data/modsql.h"
+#include "data/valores_programa.h"
+#include "models/comun/estado_declaracion.h"
+
+namespace {
+const QString kTabla = QStringLiteral("mod349");
+}
+
+Cls349::Cls349(const Edition &edicion) : edicion_(edicion) {}
+
+ClaveDeclaracion Cls349::Clave() const
+{
+    ClaveDeclaracion c = ClaveDeclaracion::Actual(Emp, Per, Mensu);
+    c.ano = edicion_.ano();
+    c.reg.clear();
+    return c;
+}
+
+QString Cls349::CondicionPeriodo(bool conClave, ModSQL::Parametros &p) const
+{
+    QString s = Clave().condicion(p);
+    if (conClave) {
+        s += QStringLiteral(" AND b349_tipo = ?");
+        p << Tipo;
+    }
+    return s;
+}
+
+void Cls349::Grabar()
+{
+    const QString conn = Mmain::Valores().ConnModelos;
+
+    // The state of a period whose AEAT file was written stays with it (with its
+    // presentation date and filing code); any other period is generated again.
+    ModSQL::Parametros pe;
+    Recordset presentada;
+    ModSQL::AbreRs(presentada,
+                   QStringLiteral("SELECT fecpres, csv FROM mod349 WHERE ") + CondicionPeriodo(false, pe)
+                       + QStringLiteral(" AND list = 'T' LIMIT 1"),
+                   pe, conn);
+    const bool enviada = !presentada.Eof();
+    const Valor fecpres = enviada ? presentada.campo(QStringLiteral("fecpres")) : Valor::nulo();
+    const Valor csv = enviada ? presentada.campo(QStringLiteral("csv")) : Valor::nulo();
+    ModSQL::CierraRs(presentada);
+
+    const TablaCampos<Cls349> &campos = CamposMod349();
+    ModSQL::Parametros p;
+    QString sql;
+    if (Anadir) {
+        if (NunLin == 0) {
+            ModSQL::Parametros pc;
+            const QString condicion = CondicionPeriodo(false, pc);
+            NunLin = ModSQL::SiguienteCodigo(conn, kTabla, QStringLiteral("b349_lin"), condicion, pc, 0, true).toInt();
+            if (NunLin <= 0)
+                NunLin = 1;
+        }
+        sql = TablaCampo::Insercion(kTabla, campos, *this, edicion_, p);
+    } else {
+        ModSQL::Parametros pc;
+        QString condicion = CondicionPeriodo(true, pc);
+        condicion += QStringLiteral(" AND b349_lin = ?");
+        pc << NunLin;
+        sql = TablaCampo::Actualizacion(kTabla, campos, *this, edicion_, condicion, pc, p);
+    }
+    ModSQL::EjecutaSql(sql, p, conn, true);
+    if (Anadir)
+        ++NunLin;
+
+    ModSQL::Parametros ps;
+    QString estado;
+    if (enviada) {
+        estado = QStringLiteral("UPDATE mod349 SET list = 'T', fecpres = ?, csv = ? WHERE ");
+        ps << fecpres.aVariant() << csv.aVariant();
+    } else {
+        estado = QStringLiteral("UPDATE mod349 SET list = 'G' WHERE ");
+    }
+    estado += CondicionPeriodo(false, ps);
+    ModSQL::EjecutaSql(estado, ps, conn, true);
+}
+
+void Cls349::CambiarBloqueo(const QString &Estado)
+{
+    const bool bloquear = Estado == QLatin1String("S");
+    const int filas = EstadoDeclaracion::CambiaBloqueo(kTabla, Clave(), bloquear);
+    Bloqueado = bloquear && filas > 0;
+}

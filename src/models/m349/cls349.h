@@ -1,0 +1,70 @@
+#pragma once
+// One line of a model 349 statement: a company's intra-community operations of
+// one period (a month "M", a quarter "T" or the year "A", period 0) with one
+// declared operator, country and operation key, ordinary or rectifying an
+// earlier period. One row of Mod349; the statement of a period is the set of its
+// lines, with no row of its own: its state, lock and change-of-periodicity mark
+// are repeated on every line and changed for the whole period at once.
+//
+// The callers fill the public fields and save; there is no load (the readers
+// query Mod349 directly). Which field goes to which column and how a save writes
+// it is the table of fields CamposMod349, which the update script is checked
+// against. The record keeps no connection.
+
+#include "data/edition.h"
+#include "models/comun/clave_declaracion.h"
+#include "models/comun/tabla_campos.h"
+
+#include <QString>
+
+class Cls349 {
+public:
+    explicit Cls349(const Edition &edicion = Edition::actual());
+
+    bool Anadir = false;          // the save inserts a new line; else it updates line NunLin
+    int Emp = 0;
+    QString Cif;                  // the declaring company's NIF
+    QString Ndir;                 // its address-book entry, as the text of the number
+    int Per = 0;                  // 1-4 a quarter, 1-12 a month, 0 the annual statement
+    QString Mensu;                // "T", "M", "A"
+    QString Pais;                 // the operator's country; "XX" in the line of a period without operations
+    QString NifPer;
+    QString Nombre;
+    double Base = 0;              // a rectification line: the rectified base
+    QString Tipo;                 // the operation key
+    int NunLin = 0;               // 0: the save takes the period's next number
+    QString Recti;                // "S" a rectification line
+    double BaseRecti = 0;         // a rectification line: the base declared before
+    QString EjerRecti;            // a rectification line: the year and period corrected
+    QString PeriodoRecti;
+    QString CambioPeriodicidad;   // "S", "N" or empty
+    bool Bloqueado = false;
+    QString PaisSujeto;           // key "C": the substitute
+    QString NifSujeto;
+    QString NombreSujeto;
+
+    // Inserts the line (taking the period's next number when NunLin is 0, then
+    // counting NunLin up) or updates line NunLin of the period and key, then sets
+    // the state of the whole period: "G", or "T" kept with its presentation date
+    // and filing code when the period's AEAT file was written. A failed statement
+    // takes the SQL-error path and throws ErrorSql; the state is not set then.
+    void Grabar();
+    // Locks ("S") or unlocks ("N") every line of the period; Bloqueado is true only
+    // when a line was locked.
+    void CambiarBloqueo(const QString &Estado);
+
+    // The period's key: year, application, company, period and period kind.
+    ClaveDeclaracion Clave() const;
+    const Edition &edicion() const { return edicion_; }
+
+    static const TablaCampos<Cls349> &CamposMod349();
+
+    // Longest names the insert keeps.
+    static constexpr int kLongitudNombreAlta = 50;
+
+private:
+    // The lines of the period (and, with conClave, of the key Tipo).
+    QString CondicionPeriodo(bool conClave, ModSQL::Parametros &p) const;
+
+    Edition edicion_;
+};

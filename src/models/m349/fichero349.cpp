@@ -1,0 +1,330 @@
+#include "models/m349/fichero349.h"
+
+#include "data/edition.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/permisos.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/m349/servicios349.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace Gen349 {
+
+namespace {
+
+using namespace FicheroAeat;
+
+const QString kAno = QStringLiteral("ano");
+const QString kNif = QStringLiteral("nif");
+
+// One stored line as the type-2 record reads it.
+struct Linea {
+    int numero = 0;
+    QString tipo, pais, nif, nombre, ejer, prec, paisS, nifS, nombreS;
+    double base = 0, anterior = 0;
+};
+
+// The lines of the company's statement of the period and kind, rectification or
+// operation lines, without the line of a period without operations; by key and
+// operator NIF (compared as written, the same on every engine), then by number.
+QList<Linea> lineas(long empresa, int periodo, const QString &mensu, bool recti)
+{
+    ModSQL::Parametros p{qint64(empresa), Mmain::Valores().Apli, Edition::actual().ano(), periodo, mensu};
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT b349_lin, b349_tipo, b349_pais, b349_nif, b349_nombr, b349_base, b349_n1, "
+                                  "b349_ejer, b349_prec, b349_paiss, b349_nifs, b349_nombrs FROM mod349 "
+                                  "WHERE emp = ? AND apli = ? AND ano = ? AND per = ? AND mensu = ? "
+                                  "AND COALESCE(b349_pais, '') <> 'XX' AND COALESCE(recti, '') ")
+                       + (recti ? QStringLiteral("= 'S'") : QStringLiteral("<> 'S'")),
+                   p, Mmain::Valores().ConnModelos);
+    QList<Linea> r;
+    const auto texto = [&](const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Linea l;
+        l.numero = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("b349_lin"))).aNumero());
+        l.tipo = texto("b349_tipo");
+        l.pais = texto("b349_pais");
+        l.nif = texto("b349_nif");
+        l.nombre = texto("b349_nombr");
+        l.base = QvaRCom::NuloACero(rs.campo(QStringLiteral("b349_base"))).aNumero();
+        l.anterior = QvaRCom::NuloACero(rs.campo(QStringLiteral("b349_n1"))).aNumero();
+        l.ejer = texto("b349_ejer");
+        l.prec = texto("b349_prec");
+        l.paisS = texto("b349_paiss");
+        l.nifS = texto("b349_nifs");
+        l.nombreS = texto("b349_nombrs");
+        r << l;
+    }
+    ModSQL::CierraRs(rs);
+    std::stable_sort(r.begin(), r.end(), [](const Linea &a, const Linea &b) {
+        if (a.tipo != b.tipo)
+            return a.tipo < b.tipo;
+        if (a.nif != b.nif)
+            return a.nif < b.nif;
+        return a.numero < b.numero;
+    });
+    return r;
+}
+
+// Count and sum of the bases as the type-2 records write them (to the cent).
+struct Totales {
+    int lineas = 0;
+    double bases = 0;
+};
+Totales totales(const QList<Linea> &l)
+{
+    Totales t;
+    for (const Linea &x : l) {
+        ++t.lineas;
+        t.bases += QvaRCom::Redondea(x.base, 2);
+    }
+    t.bases = QvaRCom::Redondea(t.bases, 2);
+    return t;
+}
+
+QString texto(const Recordset &rs, const char *campo)
+{
+    return rs.tieneCampo(QLatin1String(campo)) ? QvaRCom::NuloACadena(rs.campo(QLatin1String(campo))).trimmed() : QString();
+}
+
+// The contact telephone as a number of nine digits: its digits, the last nine
+// when there are more (a country prefix).
+QString telefono(const QString &t)
+{
+    QString d;
+    for (QChar c : t)
+        if (c.isDigit() && c.unicode() < 128)
+            d += c;
+    return d.isEmpty() ? QStringLiteral("0") : d.right(9);
+}
+
+QString nombreDeclarante(const Recordset &rs)
+{
+    QString n = texto(rs, "dir_ape1");
+    for (const char *c : {"dir_ape2", "dir_nom"}) {
+        const QString p = texto(rs, c);
+        if (!p.isEmpty())
+            n += QLatin1Char(' ') + p;
+    }
+    return n;
+}
+
+QString anoTexto() { return QString::number(Edition::actual().ano()); }
+
+}
+
+const Diseno &DisenoTipo1()
+{
+    static const Diseno d{
+        Constante(1, QStringLiteral("1349")),
+        Digitos(5, 4, kAno),
+        Nif(9, 9, kNif),
+        Texto(18, 40, QStringLiteral("nombre")),
+        Constante(58, QStringLiteral(" ")),
+        Digitos(59, 9, QStringLiteral("telefono")),
+        Texto(68, 40, QStringLiteral("contacto")),
+        Constante(108, QStringLiteral("3490000000000")),
+        Texto(121, 1, QStringLiteral("complementaria")),
+        Texto(122, 1, QStringLiteral("sustitutiva")),
+        Digitos(123, 13, QStringLiteral("anterior")),
+        Texto(136, 2, QStringLiteral("periodo")),
+        Digitos(138, 9, QStringLiteral("operaciones")),
+        Importe(147, 13, 2, QStringLiteral("baseOperaciones")),
+        Digitos(162, 9, QStringLiteral("rectificaciones")),
+        Importe(171, 13, 2, QStringLiteral("baseRectificaciones")),
+        Texto(186, 1, QStringLiteral("cambio")),
+        Blancos(187, 314),
+    };
+    return d;
+}
+
+namespace {
+// What the two kinds of type-2 record share: the declarant, the operator and the key.
+Diseno comienzoTipo2()
+{
+    return {
+        Constante(1, QStringLiteral("2349")),
+        Digitos(5, 4, kAno),
+        Nif(9, 9, kNif),
+        Blancos(18, 58),
+        Texto(76, 2, QStringLiteral("pais")),
+        Texto(78, 15, QStringLiteral("nifOperador")),
+        Texto(93, 40, QStringLiteral("nombre")),
+        Texto(133, 1, QStringLiteral("clave")),
+    };
+}
+// Key "C": the substitute (blanks for any other key, the value being Null then).
+Diseno sustituto()
+{
+    return {
+        Texto(179, 2, QStringLiteral("paisSustituto")),
+        Texto(181, 15, QStringLiteral("nifSustituto")),
+        Texto(196, 40, QStringLiteral("nombreSustituto")),
+        Blancos(236, 265),
+    };
+}
+}
+
+const Diseno &DisenoTipo2Operacion()
+{
+    static const Diseno d = comienzoTipo2() + Diseno{Importe(134, 11, 2, QStringLiteral("base")), Blancos(147, 32)}
+                          + sustituto();
+    return d;
+}
+
+const Diseno &DisenoTipo2Rectificacion()
+{
+    static const Diseno d = comienzoTipo2()
+                          + Diseno{Blancos(134, 13), Digitos(147, 4, QStringLiteral("ejercicio")),
+                                   Texto(151, 2, QStringLiteral("periodoRectificado")),
+                                   Importe(153, 11, 2, QStringLiteral("base")),
+                                   Importe(166, 11, 2, QStringLiteral("baseAnterior"))}
+                          + sustituto();
+    return d;
+}
+
+QString PeriodoRegistro(int periodo, const QString &mensu)
+{
+    if (mensu == QLatin1String("M"))
+        return QStringLiteral("%1").arg(periodo, 2, 10, QLatin1Char('0'));
+    return QString::number(periodo) + mensu;
+}
+
+QString GrabaTipo1(long empresa, int periodo, const Recordset &declarante, const QString &marca,
+                   const QString &anterior, const QString &mensu, const QString &camper)
+{
+    const Totales op = totales(lineas(empresa, periodo, mensu, false));
+    const Totales re = totales(lineas(empresa, periodo, mensu, true));
+    const bool conAnterior = marca == QLatin1String("C") || marca == QLatin1String("S");
+    return Registro(DisenoTipo1(),
+                    DeValores({
+                        {kAno, Valor(anoTexto())},
+                        {kNif, Valor(texto(declarante, "emp_cif"))},
+                        {QStringLiteral("nombre"), Valor(nombreDeclarante(declarante))},
+                        {QStringLiteral("telefono"), Valor(telefono(texto(declarante, "telcon")))},
+                        {QStringLiteral("contacto"), Valor(QvaRCom::QuitaEspaciosDobles(Valor(texto(declarante, "percon"))))},
+                        {QStringLiteral("complementaria"), Valor(marca == QLatin1String("C") ? QStringLiteral("C") : QString())},
+                        {QStringLiteral("sustitutiva"), Valor(marca == QLatin1String("S") ? QStringLiteral("S") : QString())},
+                        {QStringLiteral("anterior"), conAnterior ? Valor(anterior) : Valor(0)},
+                        {QStringLiteral("periodo"), Valor(PeriodoRegistro(periodo, mensu))},
+                        {QStringLiteral("operaciones"), Valor(op.lineas)},
+                        {QStringLiteral("baseOperaciones"), Valor(op.bases)},
+                        {QStringLiteral("rectificaciones"), Valor(re.lineas)},
+                        {QStringLiteral("baseRectificaciones"), Valor(re.bases)},
+                        {QStringLiteral("cambio"), Valor(camper == QLatin1String("S") ? QStringLiteral("X") : QString())},
+                    }));
+}
+
+QStringList GrabaTipo2(long empresa, int periodo, const QString &mensu, const QString &nifDeclarante, bool recti)
+{
+    QStringList r;
+    for (const Linea &l : lineas(empresa, periodo, mensu, recti)) {
+        QHash<QString, Valor> v{
+            {kAno, Valor(anoTexto())},
+            {kNif, Valor(nifDeclarante)},
+            {QStringLiteral("pais"), Valor(l.pais)},
+            {QStringLiteral("nifOperador"), Valor(l.nif)},
+            {QStringLiteral("nombre"), Valor(l.nombre)},
+            {QStringLiteral("clave"), Valor(l.tipo)},
+            {QStringLiteral("base"), Valor(l.base)},
+        };
+        if (recti) {
+            v.insert(QStringLiteral("ejercicio"), Valor(l.ejer.trimmed().isEmpty() ? QStringLiteral("0") : l.ejer.trimmed()));
+            v.insert(QStringLiteral("periodoRectificado"), Valor(l.prec));
+            v.insert(QStringLiteral("baseAnterior"), Valor(l.anterior));
+        }
+        if (l.tipo == QLatin1String("C")) {
+            v.insert(QStringLiteral("paisSustituto"), Valor(l.paisS));
+            v.insert(QStringLiteral("nifSustituto"), Valor(l.nifS));
+            v.insert(QStringLiteral("nombreSustituto"), Valor(l.nombreS));
+        }
+        r << Registro(recti ? DisenoTipo2Rectificacion() : DisenoTipo2Operacion(), DeValores(v));
+    }
+    return r;
+}
+
+int GeneraFichero349(PeticionListado &peticion)
+{
+    Servicios349 &s = Servicios();
+    const ValoresPrograma &val = Mmain::Valores();
+    if (!s.compruebaCarpetaPresentacion()) {
+        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
+        return 0;
+    }
+    long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
+    QList<long> marcadas;
+    const bool porMarcas = desde == 0 && hasta == 0;
+    if (porMarcas && !s.empresasMarcadas(desde, hasta, marcadas))
+        return 0;
+
+    // One file per company with lines of the period and kind asked for, among the
+    // companies the user may use; its change-of-periodicity mark "S" when a line says so.
+    ModSQL::Parametros p{val.Apli, Edition::actual().ano(), qint64(desde), qint64(hasta), peticion.mensu, peticion.periodo};
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT emp, MAX(COALESCE(camper, '')) AS camper FROM mod349 WHERE apli = ? AND ano = ? "
+                                  "AND emp BETWEEN ? AND ? AND mensu = ? AND per = ? AND COALESCE(b349_pais, '') <> 'XX'")
+                       + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" GROUP BY emp ORDER BY emp"),
+                   p, val.ConnModelos);
+    if (rs.Eof())
+        return 0;
+
+    const bool telematica = peticion.modo != QLatin1String("L");
+    const QString marca = peticion.opciones.value(QStringLiteral("Complementaria")).toString();
+    const QString anterior = peticion.opciones.value(QStringLiteral("Anterior")).toString();
+    s.iniciaRelacion();
+    int escritos = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const long emp = long(rs.campo(QStringLiteral("emp")).entero());
+        if (porMarcas && !marcadas.contains(emp))
+            continue;
+        const QString etiqueta = QStringLiteral("Empresa: %1  ").arg(emp);
+        Recordset decl;
+        const Sentencia sd = s.sqlDeclarante(emp);
+        ModSQL::AbreRs(decl, sd.sql, sd.parametros, val.ConnOrigen);
+        if (decl.Eof()) {
+            s.anadeRelacion(etiqueta + QStringLiteral("No existen los datos del declarante. No se ha generado el fichero"));
+            continue;
+        }
+        const QString fichero = s.nombreFichero(peticion.periodo, emp, hasta, peticion.mensu);
+        if (fichero.isEmpty()) {
+            s.anadeRelacion(etiqueta + QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"));
+            continue;
+        }
+        s.ficherosErrores(fichero);
+        QStringList registros;
+        try {
+            const QString nif = texto(decl, "emp_cif");
+            registros << GrabaTipo1(emp, peticion.periodo, decl, marca, anterior, peticion.mensu,
+                                    QvaRCom::NuloACadena(rs.campo(QStringLiteral("camper"))));
+            registros << GrabaTipo2(emp, peticion.periodo, peticion.mensu, nif, true);
+            registros << GrabaTipo2(emp, peticion.periodo, peticion.mensu, nif, false);
+        } catch (const ErrorArgumento &) {
+            s.anadeRelacion(etiqueta + QStringLiteral("Un importe no cabe en su campo. No se ha generado el fichero"));
+            continue;
+        } catch (const ErrorTipo &) {
+            s.anadeRelacion(etiqueta + QStringLiteral("Un dato numérico no es válido. No se ha generado el fichero"));
+            continue;
+        }
+        if (!EscribeRegistros(fichero, registros)) {
+            s.anadeRelacion(etiqueta + QStringLiteral("No se puede escribir el fichero ") + fichero);
+            continue;
+        }
+        ++escritos;
+        peticion.fichero = fichero;
+        if (telematica) {
+            s.anadeRelacion(fichero);
+            s.marcaPresentada(emp, peticion.periodo, peticion.mensu);
+        }
+    }
+    ModSQL::CierraRs(rs);
+    if (telematica)
+        s.muestraRelacion();
+    return escritos;
+}
+
+}

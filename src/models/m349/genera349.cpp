@@ -1,0 +1,258 @@
+#include "models/m349/genera349.h"
+
+#include "bridge/comprobacion349.h"
+#include "bridge/periodicidad.h"
+#include "bridge/sentencia.h"
+#include "bridge/utiles.h"
+#include "data/edition.h"
+#include "data/conexion.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/clshistmod.h"
+#include "models/m349/cls349.h"
+#include "models/m349/servicios349.h"
+#include "platform/rutas.h"
+
+namespace Gen349 {
+
+namespace {
+
+// Answers of the replacement questions.
+constexpr int kGenerar = 7, kTerminar = 6, kCancelada = 2, kGenerarAnual = 1;
+
+const QDate kFinFechaCero(1900, 12, 31);
+
+// Null reads as empty.
+QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
+
+}
+
+QString FicheroAvisos() { return Rutas::Mapea(QStringLiteral("C:\\Qvintow\\ErrGen349.txt")); }
+
+bool GeneraModelo349(const PeticionGeneracion &peticion)
+{
+    Servicios349 &s = Servicios();
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset empresas;
+    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
+    if (empresas.Eof()) {
+        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 349 en el rango seleccionado"),
+                        ComunI::vbInformation);
+        return true;
+    }
+    s.iniciaIncidencias();
+    Mmain::Progreso(true, QString());
+
+    const QString &mensu = peticion.mensu;
+    const bool anual = mensu == QLatin1String("A");
+    int respuesta = 0, respuestaAnual = 0;
+    bool resultado = true, incidencias = false;
+    for (; !empresas.Eof(); empresas.MoveNext()) {
+        const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
+        if (s.estaBloqueado(emp, peticion.periodo, mensu)) {
+            s.anadeIncidencia(emp, QString());
+            incidencias = true;
+            continue;
+        }
+        int r;
+        if (anual) {
+            r = s.confirmaRegenerarAnual(emp, peticion.periodo, respuesta, false, mensu);
+        } else {
+            r = s.confirmaRegenerar(emp, peticion.periodo, respuesta, mensu);
+            if (r == kTerminar)
+                break;
+            if (r == kGenerar)
+                r = s.confirmaRegenerarAnual(emp, 0, respuestaAnual, true, QStringLiteral("A"));
+        }
+        if (r == kCancelada) {
+            resultado = false;
+            break;
+        }
+        if (r != kGenerarAnual)
+            continue;
+
+        s.actualizaDiario(emp);
+        Mmain::Progreso(true, QStringLiteral("Generando 349 Empresa: %1").arg(emp), true);
+        if (!GeneraEmpresa(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, texto(empresas, "Emp_Cif"),
+                           int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), mensu, &incidencias))
+            incidencias = true;
+    }
+    Mmain::Progreso(false, QString());
+    if (incidencias)
+        s.muestraIncidencias();
+    CompruebaPeriodicidadAnual(peticion.periodo, mensu, peticion.desdeEmpresa, peticion.hastaEmpresa);
+    ModSQL::CierraRs(empresas);
+    return resultado;
+}
+
+bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif, int ndir,
+                   const QString &mensu, bool *avisos)
+{
+    Servicios349 &s = Servicios();
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    const bool kex = v.Apli != QLatin1String("C");
+    const QString catalogo = Puente::CatalogoDiario(kex, empresa);
+
+    // A company that files monthly from the second month of a quarter on, with no
+    // statement of the month before, has just left quarterly filing: its lines carry
+    // the change of periodicity and its operations are read from that month on.
+    QDate inicio = desde;
+    QString cambio;
+    if (mensu == QLatin1String("M") && (periodo == 2 || periodo == 5 || periodo == 8 || periodo == 11)) {
+        const QDate anterior(ano, periodo - 1, 1);
+        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod349 WHERE emp = ? AND apli = ? AND ano = ? AND fecper = ?"),
+                                    {qint64(empresa), v.Apli, ano, QvaRCom::UltimoDiaMes(anterior)}, v.ConnModelos)) {
+            cambio = QStringLiteral("S");
+            inicio = anterior;
+        }
+    }
+
+    Cls349 r;
+    r.Anadir = true;
+    r.Emp = int(empresa);
+    r.Per = periodo;
+    r.Cif = cif;
+    r.Ndir = QString::number(ndir);
+    r.NunLin = 0;
+    r.Mensu = mensu;
+    r.CambioPeriodicidad = cambio;
+
+    // Without the journal nothing can be read: the company is not generated (a
+    // period "without operations" would say what nobody looked at).
+    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
+        s.anadeIncidencia(empresa, QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
+        return false;
+    }
+    int guardadas = 0;
+    try {
+        Mmain::ConexionApp(empresa);
+        ModComImpConKex::Peticion349 p;
+        p.empresa = empresa;
+        // The annual filers are those whose periodicity of the first quarter is annual.
+        p.periodo = mensu == QLatin1String("A") ? 1 : periodo;
+        p.desde = inicio;
+        p.hasta = hasta;
+        p.centroDesde = QStringLiteral("001");
+        p.centroHasta = QStringLiteral("999");
+        p.mensu = mensu;
+        p.forma = QStringLiteral("S");
+        p.condicionesRama = true;
+        Recordset rs;
+        ModComImpConKex::AbreComprobacion349(rs, p);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const Valor base = rs.campo(QStringLiteral("Base"));
+            const Valor clave = rs.campo(QStringLiteral("Clave"));
+            if (base.esNulo() || clave.esNulo() || QvaRCom::NuloACero(base).aNumero() == 0
+                || QvaRCom::NuloACadena(clave) == QLatin1String("N"))
+                continue;
+            r.Nombre = texto(rs, "Nombre");
+            r.NifPer = texto(rs, "NIF");
+            r.Pais = texto(rs, "Pais");
+            r.Tipo = QvaRCom::NuloACadena(clave);
+            if (r.Pais.trimmed().toUpper() == QLatin1String("XI")
+                && (r.Tipo == QLatin1String("S") || r.Tipo == QLatin1String("I"))) {
+                s.anadeIncidencia(empresa, QStringLiteral("La operación de la clave ") + r.Tipo + QStringLiteral(" con ") + r.NifPer
+                                               + QStringLiteral(" (Irlanda del Norte, XI) no se declara: sólo las de bienes"));
+                if (avisos)
+                    *avisos = true;
+                continue;
+            }
+            r.Base = QvaRCom::NuloACero(base).aNumero();
+            const bool sustituto = r.Tipo == QLatin1String("C");
+            r.PaisSujeto = sustituto ? texto(rs, "PaisSus") : QString();
+            r.NifSujeto = sustituto ? texto(rs, "Nifsus") : QString();
+            r.NombreSujeto = sustituto ? texto(rs, "NomSus") : QString();
+            r.Grabar();
+            ++guardadas;
+        }
+        ModSQL::CierraRs(rs);
+        if (guardadas == 0) {
+            r.Pais = QStringLiteral("XX");
+            r.Tipo = QStringLiteral("A");
+            r.NifPer.clear();
+            r.Nombre.clear();
+            r.Base = 0;
+            r.PaisSujeto.clear();
+            r.NifSujeto.clear();
+            r.NombreSujeto.clear();
+            r.Grabar();
+        }
+    } catch (const ErrorSql &) {
+        // What was stored of a statement that could not be read whole goes: a part
+        // would be filed as if it were all.
+        if (guardadas > 0) {
+            ModSQL::Parametros p;
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349 WHERE ") + r.Clave().condicion(p), p, v.ConnModelos, true);
+        }
+        s.anadeIncidencia(empresa,
+                          QStringLiteral("No se han podido leer las operaciones de la empresa, no se ha generado el modelo"));
+        return false;
+    }
+
+    ClsHistMod h;
+    h.Modelo = QStringLiteral("349");
+    h.Emp = empresa;
+    h.Per = periodo;
+    h.Accion = QStringLiteral("GEN");
+    h.Anadir();
+    return true;
+}
+
+void CompruebaPeriodicidadAnual(int periodo, const QString &mensu, long desde, long hasta)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const bool anual = mensu == QLatin1String("A");
+    if (anual && v.Apli == QLatin1String("O"))
+        return;
+    const int ano = Edition::actual().ano();
+    const QDate inicioAno(ano, 1, 1), finMarzo(ano, 3, 31);
+    Sentencia q;
+    if (v.Apli == QLatin1String("C")) {
+        const int trimestre = anual ? 1 : ModComImpConKex::DigitoTrimestre(periodo, mensu).toInt();
+        q << QStringLiteral("SELECT DISTINCT e.emp_cod AS emp_cod, e.emp_cif AS emp_cif FROM zavoruzadi.empconta e "
+                            "INNER JOIN zavoruzadi.ejerconta j ON j.emp = e.emp_cod AND j.ejer = ")
+          << ligado(ano) << QStringLiteral(" WHERE e.emp_m349 <> 'N' AND j.")
+          << IdentificadorSeguro(QStringLiteral("per349%1t").arg(trimestre)) << QStringLiteral(" = 'A' AND e.emp_cod BETWEEN ")
+          << ligado(qint64(desde)) << QStringLiteral(" AND ") << ligado(qint64(hasta))
+          << QStringLiteral(" AND (e.emp_baja IS NULL OR e.emp_baja <= ") << ligado(kFinFechaCero)
+          << QStringLiteral(" OR e.emp_baja >= ") << ligado(inicioAno) << QStringLiteral(")")
+          << QStringLiteral(" AND (e.emp_alta IS NULL OR e.emp_alta <= ") << ligado(kFinFechaCero)
+          << QStringLiteral(" OR e.emp_alta <= ") << ligado(finMarzo) << QStringLiteral(") AND e.apli = 'C'");
+        if (anual)
+            q << QStringLiteral(" AND EXISTS (SELECT 1 FROM mod349 m WHERE m.emp = e.emp_cod AND m.apli = ")
+              << ligado(v.Apli) << QStringLiteral(" AND m.ano = ") << ligado(ano) << QStringLiteral(" AND m.per > 0)");
+    } else {
+        q << QStringLiteral("SELECT DISTINCT e.emp_cod AS emp_cod, e.emp_cif AS emp_cif FROM zavoruzadi.empconta e "
+                            "INNER JOIN zavoruzadi.ramas r ON r.ram_emp = e.emp_cod AND r.ejer = ")
+          << ligado(ano) << QStringLiteral(" WHERE r.ram_349 <> 'N' AND r.")
+          << IdentificadorSeguro(ModComImpConKex::CampoPeriodoModelo(periodo, mensu, QStringLiteral("349")).toLower())
+          << QStringLiteral(" = 'A' AND r.ram_emp BETWEEN ") << ligado(qint64(desde)) << QStringLiteral(" AND ")
+          << ligado(qint64(hasta)) << QStringLiteral(" AND (r.ram_ini IS NULL OR r.ram_ini <= ") << ligado(kFinFechaCero)
+          << QStringLiteral(" OR r.ram_ini <= ") << ligado(finMarzo) << QStringLiteral(")")
+          << QStringLiteral(" AND (r.ram_baj IS NULL OR r.ram_baj <= ") << ligado(kFinFechaCero)
+          << QStringLiteral(" OR r.ram_baj >= ") << ligado(inicioAno) << QStringLiteral(") AND e.apli = ") << ligado(v.Apli);
+    }
+    q << QStringLiteral(" ORDER BY emp_cod");
+    Recordset rs;
+    ModSQL::AbreRs(rs, q.sql, q.parametros, v.ConnModelos);
+    if (!rs.Eof()) {
+        Servicios349 &s = Servicios();
+        const QString fichero = FicheroAvisos();
+        s.iniciaAvisos(fichero);
+        s.anadeAviso(fichero, anual ? QStringLiteral("Las siguientes empresas con periodicidad Anual, tienen generado algún "
+                                                     "periodo de forma Trimestral o Mensual .")
+                                    : QStringLiteral("En el rango seleccionado las siguientes empresas tienen marcada "
+                                                     "periodicidad Anual."));
+        for (; !rs.Eof(); rs.MoveNext())
+            s.anadeAviso(fichero, QStringLiteral(" Empresa: ") + QString::number(rs.campo(QStringLiteral("emp_cod")).entero())
+                                      + QStringLiteral("      Cif: ") + texto(rs, "emp_cif") + QStringLiteral(" "));
+        s.muestraAvisos(fichero);
+    }
+    ModSQL::CierraRs(rs);
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The 349 generation: for every company of a run, its statement of the period
+// from the journal and the call-off-stock book (the bridge's statement, run for
+// that company and those dates), one line per operator, country and key, or the
+// line of a period without operations; the questions before replacing what is
+// stored, the locked companies and failures in the run's incident file, and the
+// companies of the range that file the 349 once a year in the warnings file.
+
+#include "models/modelo.h"
+
+#include <QDate>
+#include <QString>
+
+namespace Gen349 {
+
+// The run as the generation driver hands it over: the companies of its company
+// query, the period (0 annual), its kind and dates. False when the user
+// cancelled at a replacement question.
+bool GeneraModelo349(const PeticionGeneracion &peticion);
+
+// One company's statement. False when it could not be read (no journal catalog,
+// a failed statement): nothing is stored for it then, and the incident file says
+// so. A service with Northern Ireland (XI, a member state for goods only) is not
+// declared: an incident line says so and avisos (when given) is set.
+bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif, int ndir,
+                   const QString &mensu, bool *avisos = nullptr);
+
+// The companies of the range whose 349 periodicity of the period's quarter (the
+// first quarter in an annual run) is annual, into the warnings file.
+void CompruebaPeriodicidadAnual(int periodo, const QString &mensu, long desde, long hasta);
+
+// The warnings file of the run, "C:\Qvintow\ErrGen349.txt".
+QString FicheroAvisos();
+
+}

@@ -1,0 +1,190 @@
+// The 349 line record on both engines: the table its update script creates
+// against its table of fields, line numbers within a period, what an insert and
+// an update write, the state of the period after a save and the period's lock.
+
+#include "data/errorsql.h"
+#include "models/m349/entorno349.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace {
+
+using C = Cls349;
+
+QMap<QString, QString> columnasCreadas(Motor motor, const QString &conn)
+{
+    QMap<QString, QString> r;
+    Recordset rs;
+    if (motor == Motor::SQLite) {
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info('mod349')"), {}, conn);
+        for (; !rs.Eof(); rs.MoveNext())
+            r.insert(rs.campo(QStringLiteral("name")).aTexto().toLower(), rs.campo(QStringLiteral("type")).aTexto().toUpper());
+        return r;
+    }
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
+                                      "WHERE table_schema = current_schema() AND table_name = 'mod349'"),
+                   {}, conn);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString tipo = rs.campo(QStringLiteral("data_type")).aTexto();
+        QString t = tipo.toUpper();
+        if (tipo == QLatin1String("character varying"))
+            t = QStringLiteral("VARCHAR(%1)").arg(rs.campo(QStringLiteral("character_maximum_length")).entero());
+        r.insert(rs.campo(QStringLiteral("column_name")).aTexto().toLower(), t);
+    }
+    return r;
+}
+
+class Cls349Prueba : public Entorno349 {};
+
+TEST_P(Cls349Prueba, LaTablaCreadaEsLaDeLosCampos)
+{
+    const QMap<QString, QString> creadas = columnasCreadas(GetParam(), modelos());
+    QMap<QString, QString> campos;
+    for (const CampoTabla<C> &c : C::CamposMod349()) {
+        EXPECT_FALSE(campos.contains(c.columna.toLower())) << c.columna.toStdString();
+        campos.insert(c.columna.toLower(), c.tipoSql());
+    }
+    EXPECT_EQ(creadas, campos);
+    // One line per period, period kind and number.
+    const QString fila = QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin) VALUES (2021, 'C', 1, 1, ?, 1)");
+    ModSQL::EjecutaSql(fila, {QStringLiteral("T")}, modelos(), false);
+    ModSQL::EjecutaSql(fila, {QStringLiteral("M")}, modelos(), false);
+    EXPECT_THROW(ModSQL::EjecutaSql(fila, {QStringLiteral("T")}, modelos(), false), ErrorSql);
+}
+
+// Numbers start at 1 in a period, follow the largest one across every key, leave
+// gaps and give a deleted last number again; other periods and kinds do not count.
+TEST_P(Cls349Prueba, NumeroDeLineaDentroDelPeriodo)
+{
+    EXPECT_EQ(linea(1, 2, "T", "E", "FR1", 10).NunLin, 2);   // stored as 1
+    linea(1, 2, "T", "A", "DE1", 10);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349 WHERE b349_lin = 2"), modelos());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET b349_lin = 3 WHERE b349_lin = 1"), modelos());
+    linea(1, 2, "M", "E", "FR2", 10);    // another kind
+    linea(1, 3, "T", "E", "FR3", 10);    // another period
+    linea(2, 2, "T", "E", "FR4", 10);    // another company
+    linea(1, 2, "T", "S", "IT1", 10);
+    EXPECT_EQ(lineas(1, 2, "T", "b349_lin, b349_tipo"), (QStringList{"3|E", "4|S"}));
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349 WHERE emp = 1 AND per = 2 AND mensu = 'T' AND b349_lin = 4"), modelos());
+    linea(1, 2, "T", "T", "NL1", 10);
+    EXPECT_EQ(lineas(1, 2, "T", "b349_lin, b349_tipo"), (QStringList{"3|E", "4|T"}));
+    EXPECT_EQ(lineas(1, 2, "M", "b349_lin"), QStringList{"1"});
+
+    // One object saving many lines asks once and counts up; a number given stays.
+    C r = linea(5, 1, "T", "E", "FR5", 1);
+    r.NifPer = QStringLiteral("FR6");
+    r.Grabar();
+    r.NunLin = 9;
+    r.NifPer = QStringLiteral("FR7");
+    r.Grabar();
+    EXPECT_EQ(lineas(5, 1, "T", "b349_lin, b349_nif"), (QStringList{"1|FR5", "2|FR6", "9|FR7"}));
+}
+
+// The insert keeps the case of its texts, the first 50 characters of a name, "N"
+// for an empty mark; the update writes capitals and whole names and leaves the
+// key, the mark, the change of periodicity and the end of the period.
+TEST_P(Cls349Prueba, LoQueEscribenElAltaYLaModificacion)
+{
+    const QString largo = QStringLiteral("Société Générale d'Électricité et de Télécommunications du Nord");   // 63
+    C r;
+    r.Anadir = true;
+    r.Emp = 3;
+    r.Per = 5;
+    r.Mensu = QStringLiteral("M");
+    r.Cif = QStringLiteral("B00000003");
+    r.Ndir = QStringLiteral("2");
+    r.Pais = QStringLiteral("fr");
+    r.NifPer = QStringLiteral("fr123");
+    r.Nombre = largo;
+    r.Tipo = QStringLiteral("C");
+    r.Base = 1234.56;
+    r.PaisSujeto = QStringLiteral("FR");
+    r.NifSujeto = QStringLiteral("fr999");
+    r.NombreSujeto = largo;
+    r.CambioPeriodicidad = QStringLiteral("S");
+    r.Grabar();
+    const QString cols = QStringLiteral("cif, ndir, recti, b349_pais, b349_nif, b349_nombr, b349_tipo, b349_base, "
+                                        "b349_nifs, b349_nombrs, camper, list, bloqueo, fecper");
+    EXPECT_EQ(lineas(3, 5, "M", cols),
+              QStringList{"B00000003|2|N|fr|fr123|" + largo.left(50) + "|C|1234.56|fr999|" + largo.left(50) + "|S|G|N|2021-05-31"});
+
+    C m;
+    m.Anadir = false;
+    m.Emp = 3;
+    m.Per = 5;
+    m.Mensu = QStringLiteral("M");
+    m.Tipo = QStringLiteral("C");
+    m.NunLin = 1;
+    m.Pais = QStringLiteral("FR");
+    m.NifPer = QStringLiteral("fr123b");
+    m.Nombre = largo;
+    m.NombreSujeto = QStringLiteral("nuevo");
+    m.Base = -5;
+    m.Recti = QStringLiteral("S");
+    m.PeriodoRecti = QStringLiteral("1t");
+    m.EjerRecti = QStringLiteral("2020");
+    m.BaseRecti = 7;
+    m.Grabar();
+    EXPECT_EQ(lineas(3, 5, "M", cols + QStringLiteral(", b349_prec, b349_ejer, b349_n1")),
+              QStringList{"B00000003|2|N|FR|FR123B|" + largo.toUpper() + "|C|-5||NUEVO|S|G|N|2021-05-31|1T|2020|7"});
+
+    // An update of a line another key holds changes nothing, and still sets the state.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'L'"), modelos());
+    m.Tipo = QStringLiteral("E");
+    m.Base = 99;
+    m.Grabar();
+    EXPECT_EQ(lineas(3, 5, "M", "b349_base, list"), QStringList{"-5|G"});
+}
+
+// End of the period: the quarter's for "T", the month's for "M", the zero date for the year.
+TEST_P(Cls349Prueba, FinDelPeriodo)
+{
+    linea(1, 2, "T", "E", "FR1", 1);
+    linea(1, 2, "M", "E", "FR1", 1);
+    linea(1, 0, "A", "E", "FR1", 1);
+    EXPECT_EQ(lineas(1, 2, "T", "fecper"), QStringList{"2021-06-30"});
+    EXPECT_EQ(lineas(1, 2, "M", "fecper"), QStringList{"2021-02-28"});
+    EXPECT_EQ(lineas(1, 0, "A", "fecper"), QStringList{"1900-01-01"});
+}
+
+// A save sets the state of every line of the period and kind, of every key: back to
+// "G" from a listed period; a period whose AEAT file was written stays filed with its
+// presentation date and filing code, the new line too.
+TEST_P(Cls349Prueba, EstadoDelPeriodoTrasGrabar)
+{
+    linea(1, 1, "T", "E", "FR1", 10);
+    linea(1, 1, "T", "A", "DE1", 10);
+    linea(1, 1, "M", "E", "FR1", 10);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'L'"), modelos());
+    linea(1, 1, "T", "S", "IT1", 10);
+    EXPECT_EQ(lineas(1, 1, "T", "list"), (QStringList{"G", "G", "G"}));
+    EXPECT_EQ(lineas(1, 1, "M", "list"), QStringList{"L"});
+
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'T', fecpres = ?, csv = 'CSV1' WHERE mensu = 'T'"),
+                       {QDate(2021, 4, 20)}, modelos());
+    linea(1, 1, "T", "I", "IT2", 10);
+    EXPECT_EQ(lineas(1, 1, "T", "list, csv, fecpres"), QStringList(4, "T|CSV1|2021-04-20"));
+}
+
+// The lock of the period: every line of its period and kind; no line, no lock.
+TEST_P(Cls349Prueba, BloqueoDelPeriodo)
+{
+    C r = linea(1, 3, "M", "E", "FR1", 10);
+    linea(1, 3, "M", "A", "DE1", 10);
+    linea(1, 3, "T", "E", "FR1", 10);
+    r.CambiarBloqueo(QStringLiteral("S"));
+    EXPECT_TRUE(r.Bloqueado);
+    EXPECT_EQ(lineas(1, 3, "M", "bloqueo"), (QStringList{"S", "S"}));
+    EXPECT_EQ(lineas(1, 3, "T", "bloqueo"), QStringList{"N"});
+    r.CambiarBloqueo(QStringLiteral("N"));
+    EXPECT_FALSE(r.Bloqueado);
+    EXPECT_EQ(lineas(1, 3, "M", "bloqueo"), (QStringList{"N", "N"}));
+    r.Per = 4;
+    r.CambiarBloqueo(QStringLiteral("S"));
+    EXPECT_FALSE(r.Bloqueado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Cls349Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

@@ -1,0 +1,289 @@
+// The 349 AEAT file on both engines. The expected records are built here by
+// hand from the record tables (each field put at its position in a blank record
+// of 500), never from what the writer printed: the declarant record with the
+// counts and sums of the operation and rectification lines, the rectification
+// records first, then the operation records by key and operator NIF.
+
+#include "common/declarante.h"
+#include "models/m349/entorno349.h"
+#include "models/m349/fichero349.h"
+#include "models/m349/servicios_prueba.h"
+#include "platform/texto_ansi.h"
+#include "support/guion.h"
+
+#include <QFile>
+
+namespace {
+
+// A blank record with the given texts at their 1-based positions.
+QString registro(std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString r(500, QLatin1Char(' '));
+    for (const auto &[pos, texto] : campos)
+        r.replace(pos - 1, texto.size(), texto);
+    return r;
+}
+
+QString relleno(const QString &s, int ancho) { return s.leftJustified(ancho, QLatin1Char(' '), true); }
+
+class Fichero349 : public Entorno349 {
+protected:
+    void SetUp() override
+    {
+        Entorno349::SetUp();
+        s.carpetaFicheros = e->familia();
+        empresa(1, QStringLiteral("B12345678"), QStringLiteral("+34 976 554 433"), QStringLiteral("  Ana   Pérez  "));
+        direccion(QStringLiteral("B12345678"), QStringLiteral(" EXPORTACIONES "), QStringLiteral("DEL EBRO"), QStringLiteral("SL"));
+    }
+
+    void empresa(int emp, const QString &nif, const QString &tel, const QString &contacto)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_telcon, emp_nomcon) "
+                                          "VALUES (?, 'C', ?, 1, ?, ?)"),
+                           {emp, nif, tel, contacto}, db->conn(QStringLiteral("zavoruzadi")));
+    }
+
+    // A line with every column given.
+    Cls349 guarda(int emp, int per, const QString &mensu, const QString &tipo, const QString &pais, const QString &nif,
+                  const QString &nombre, double base, const QString &recti = QString(), double anterior = 0,
+                  const QString &ejer = QString(), const QString &prec = QString())
+    {
+        Cls349 r;
+        r.Anadir = true;
+        r.Emp = emp;
+        r.Per = per;
+        r.Mensu = mensu;
+        r.Cif = QStringLiteral("B12345678");
+        r.Ndir = QStringLiteral("1");
+        r.Tipo = tipo;
+        r.Pais = pais;
+        r.NifPer = nif;
+        r.Nombre = nombre;
+        r.Base = base;
+        r.Recti = recti;
+        r.BaseRecti = anterior;
+        r.EjerRecti = ejer;
+        r.PeriodoRecti = prec;
+        if (tipo == QLatin1String("C") || tipo == QLatin1String("E")) {
+            r.PaisSujeto = QStringLiteral("DE");
+            r.NifSujeto = QStringLiteral("DE777");
+            r.NombreSujeto = QStringLiteral("Depósito Sustituto GmbH");
+        }
+        r.Grabar();
+        return r;
+    }
+
+    QStringList leeFichero(const QString &ruta)
+    {
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+        const QByteArray b = f.readAll();
+        EXPECT_EQ(b.size() % 502, 0) << "cada registro 500 bytes y CR LF";
+        QStringList r;
+        for (qsizetype i = 0; i + 502 <= b.size(); i += 502) {
+            EXPECT_EQ(b.mid(i + 500, 2), QByteArray("\r\n"));
+            r << TextoAnsi::Decodifica(b.mid(i, 500));
+        }
+        return r;
+    }
+
+    PeticionListado peticion(long desde, long hasta, int per, const QString &mensu)
+    {
+        PeticionListado p;
+        p.desdeEmpresa = desde;
+        p.hastaEmpresa = hasta;
+        p.periodo = per;
+        p.mensu = mensu;
+        return p;
+    }
+
+    ServiciosPrueba s;
+    Guion guion;
+};
+
+TEST_P(Fichero349, RegistrosCalculadosAMano)
+{
+    // Company 1, second quarter: five operations, one of them negative, one of key C
+    // with its substitute and one of key E with substitute data it does not declare,
+    // and a rectification of the first quarter.
+    guarda(1, 2, "T", "E", "FR", "FR12345678901", "Dupont Sarl", 1000);
+    guarda(1, 2, "T", "A", "DE", "DE123456789", "Müller GmbH", 250.5);
+    guarda(1, 2, "T", "C", "DE", "DE555", "Lager Köln", 400);
+    guarda(1, 2, "T", "E", "FR", "FR5", "Petit", 50);
+    guarda(1, 2, "T", "T", "IT", "IT987", "Rossi", -80.25);
+    guarda(1, 2, "T", "E", "PT", "PT1", "Lisboa", 10, "S", 150, "2021", "1T");
+    // Not in the file: the month of the same number, another period, another year.
+    guarda(1, 2, "M", "E", "FR", "FR1", "MES", 7);
+    guarda(1, 3, "T", "E", "FR", "FR1", "OTRO", 7);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, b349_pais, b349_tipo, b349_base) "
+                                      "VALUES (2020, 'C', 1, 2, 'T', 1, 'FR', 'E', 5)"),
+                       modelos());
+
+    PeticionListado p = peticion(1, 1, 2, "T");
+    EXPECT_EQ(Gen349::GeneraFichero349(p), 1);
+    const QString ruta = e->familia() + "/2021_349_2T_1.TXT";
+    EXPECT_EQ(p.fichero, ruta);
+    const QStringList r = leeFichero(ruta);
+    ASSERT_EQ(r.size(), 7);
+
+    // Operations: 1000 + 250.50 + 400 + 50 - 80.25 = 1620.25 in five lines; one rectification of 10.
+    EXPECT_EQ(r[0], registro({{1, "1349"}, {5, "2021"}, {9, "B12345678"}, {18, relleno("EXPORTACIONES DEL EBRO SL", 40)},
+                              {59, "976554433"}, {68, relleno("ANA PÉREZ", 40)}, {108, "3490000000000"},
+                              {123, "0000000000000"}, {136, "2T"}, {138, "000000005"}, {147, "000000000162025"},
+                              {162, "000000001"}, {171, "000000000001000"}}));
+    const QString decl = "23492021B12345678";
+    EXPECT_EQ(r[1], registro({{1, decl}, {76, "PT"}, {78, relleno("PT1", 15)}, {93, relleno("LISBOA", 40)}, {133, "E"},
+                              {147, "2021"}, {151, "1T"}, {153, "0000000001000"}, {166, "0000000015000"}}));
+    EXPECT_EQ(r[2], registro({{1, decl}, {76, "DE"}, {78, relleno("DE123456789", 15)}, {93, relleno("MÜLLER GMBH", 40)},
+                              {133, "A"}, {134, "0000000025050"}}));
+    EXPECT_EQ(r[3], registro({{1, decl}, {76, "DE"}, {78, relleno("DE555", 15)}, {93, relleno("LAGER KÖLN", 40)},
+                              {133, "C"}, {134, "0000000040000"}, {179, "DE"}, {181, relleno("DE777", 15)},
+                              {196, relleno("DEPÓSITO SUSTITUTO GMBH", 40)}}));
+    EXPECT_EQ(r[4], registro({{1, decl}, {76, "FR"}, {78, relleno("FR12345678901", 15)}, {93, relleno("DUPONT SARL", 40)},
+                              {133, "E"}, {134, "0000000100000"}}));
+    EXPECT_EQ(r[5], registro({{1, decl}, {76, "FR"}, {78, relleno("FR5", 15)}, {93, relleno("PETIT", 40)}, {133, "E"},
+                              {134, "0000000005000"}}));
+    EXPECT_EQ(r[6], registro({{1, decl}, {76, "IT"}, {78, relleno("IT987", 15)}, {93, relleno("ROSSI", 40)}, {133, "T"},
+                              {134, "N000000008025"}}));
+
+    // The totals of the declarant record are the sums of the records that follow it.
+    int ops = 0, rects = 0;
+    double sumaOps = 0, sumaRects = 0;
+    const auto importe = [](const QString &c) { return (c.startsWith('N') ? -1 : 1) * QString(c).replace('N', '0').toDouble() / 100; };
+    for (int i = 1; i < r.size(); ++i) {
+        if (r[i].mid(133, 13).trimmed().isEmpty()) {
+            ++rects;
+            sumaRects += importe(r[i].mid(152, 13));
+        } else {
+            ++ops;
+            sumaOps += importe(r[i].mid(133, 13));
+        }
+    }
+    EXPECT_EQ(r[0].mid(137, 9).toInt(), ops);
+    EXPECT_DOUBLE_EQ(importe(r[0].mid(146, 15)), sumaOps);
+    EXPECT_EQ(r[0].mid(161, 9).toInt(), rects);
+    EXPECT_DOUBLE_EQ(importe(r[0].mid(170, 15)), sumaRects);
+
+    // Written, listed in the result list and marked as filed for its period and kind.
+    EXPECT_TRUE(s.relacionIniciada && s.relacionMostrada);
+    EXPECT_EQ(s.relacion, QStringList{ruta});
+    EXPECT_EQ(s.presentadas, QStringList{"1/2/T"});
+    // A copy to look at (xxd) when KARDO_FICHERO_349 names one.
+    const QByteArray copia = qgetenv("KARDO_FICHERO_349");
+    if (!copia.isEmpty() && GetParam() == Motor::SQLite) {
+        QFile::remove(QString::fromLocal8Bit(copia));
+        EXPECT_TRUE(QFile::copy(ruta, QString::fromLocal8Bit(copia)));
+    }
+}
+
+// A partner's NIF and name with a quote, accents and an emoji stay within their
+// widths: the emoji one character of the code page, every record 500 bytes.
+TEST_P(Fichero349, NifConComillaAcentoYEmojiDentroDeSuCampo)
+{
+    const QString nif = QStringLiteral("it'é😀1234567890123");   // 19 characters, 20 code units
+    guarda(1, 1, "M", "S", "IT", nif, QStringLiteral("Caffè 'Da Mario' 😀 — società a responsabilità limitata"), 12.34);
+    PeticionListado p = peticion(1, 1, 1, "M");
+    EXPECT_EQ(Gen349::GeneraFichero349(p), 1);
+    const QStringList r = leeFichero(p.fichero);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].mid(135, 2), "01");
+    EXPECT_EQ(r[1].mid(77, 15), "IT'É?1234567890");
+    EXPECT_EQ(r[1].mid(92, 40), "CAFFÈ 'DA MARIO' ? — SOCIETÀ A RESPONSAB");
+    EXPECT_EQ(r[1].mid(132, 14), "S0000000001234");
+}
+
+// The kind asked for, the companies the user may use, no file for a period without
+// operations, the change of periodicity, the annual and monthly period codes.
+TEST_P(Fichero349, EmpresasYPeriodosDelFichero)
+{
+    Mmain::Valores().CodUsu = QStringLiteral("001");
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO permisos (emp, usu, apli, deneg) VALUES ('003', '001', 'C', 1)"),
+                       db->conn(QStringLiteral("qvinto")));
+    for (int emp : {2, 3, 4})
+        empresa(emp, QStringLiteral("B12345678"), QString(), QString());
+    guarda(1, 5, "M", "E", "FR", "FR1", "A", 100);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET camper = 'S' WHERE emp = 1"), modelos());
+    guarda(1, 5, "M", "A", "FR", "FR2", "B", 1);
+    guarda(2, 5, "M", "E", "FR", "FR1", "C", 100);
+    guarda(3, 5, "M", "E", "FR", "FR1", "D", 100);    // the user may not use company 3
+    Cls349 vacio;
+    vacio.Anadir = true;
+    vacio.Emp = 4;
+    vacio.Per = 5;
+    vacio.Mensu = QStringLiteral("M");
+    vacio.Pais = QStringLiteral("XX");
+    vacio.Tipo = QStringLiteral("A");
+    vacio.Grabar();                                    // company 4: no operations
+    guarda(2, 2, "T", "E", "FR", "FR1", "E", 100);    // quarter 2 has its own file
+
+    PeticionListado p = peticion(1, 9999, 5, "M");
+    EXPECT_EQ(Gen349::GeneraFichero349(p), 2);
+    EXPECT_EQ(s.presentadas, (QStringList{"1/5/M", "2/5/M"}));
+    const QStringList r1 = leeFichero(e->familia() + "/2021_349_5M_1.TXT");
+    ASSERT_EQ(r1.size(), 3);
+    EXPECT_EQ(r1[0].mid(135, 2), "05");
+    EXPECT_EQ(r1[0].mid(185, 1), "X");
+    const QStringList r2 = leeFichero(e->familia() + "/2021_349_5M_2.TXT");
+    ASSERT_EQ(r2.size(), 2);
+    EXPECT_EQ(r2[0].mid(185, 1), " ");
+    EXPECT_FALSE(QFile::exists(e->familia() + "/2021_349_5M_4.TXT"));
+
+    // The marked companies; none marked: nothing written, nothing said.
+    s.presentadas.clear();
+    s.marcadas = {2};
+    p = peticion(0, 0, 5, "M");
+    EXPECT_EQ(Gen349::GeneraFichero349(p), 1);
+    EXPECT_EQ(s.presentadas, QStringList{"2/5/M"});
+    s.marcadas.clear();
+    EXPECT_EQ(Gen349::GeneraFichero349(p), 0);
+
+    // The annual statement: "0A".
+    guarda(2, 0, "A", "E", "FR", "FR1", "F", 100);
+    p = peticion(2, 2, 0, "A");
+    EXPECT_EQ(Gen349::GeneraFichero349(p), 1);
+    EXPECT_EQ(leeFichero(p.fichero).value(0).mid(135, 2), "0A");
+    EXPECT_TRUE(guion.textos().isEmpty());
+
+    // No filing folder: the message, and nothing written.
+    s.carpeta = false;
+    s.presentadas.clear();
+    EXPECT_EQ(Gen349::GeneraFichero349(p), 0);
+    EXPECT_EQ(guion.textos(), QStringList{"No se ha generado el fichero"});
+    EXPECT_TRUE(s.presentadas.isEmpty());
+}
+
+// A company without declarant data, or whose amount does not fit its field, gets no
+// file and a line of the result list that says so; the others go on.
+TEST_P(Fichero349, EmpresaQueNoSePuedeEscribirLoDice)
+{
+    guarda(1, 1, "T", "E", "FR", "FR1", "A", 100);
+    guarda(5, 1, "T", "E", "FR", "FR1", "B", 100);   // no declarant
+    guarda(6, 1, "T", "E", "FR", "FR1", "C", 1e12);  // more than 11 integer digits
+    empresa(6, QStringLiteral("B12345678"), QString(), QString());
+    PeticionListado p = peticion(1, 9, 1, "T");
+    EXPECT_EQ(Gen349::GeneraFichero349(p), 1);
+    EXPECT_EQ(s.presentadas, QStringList{"1/1/T"});
+    ASSERT_EQ(s.relacion.size(), 3);
+    EXPECT_EQ(s.relacion[1], "Empresa: 5  No existen los datos del declarante. No se ha generado el fichero");
+    EXPECT_EQ(s.relacion[2], "Empresa: 6  Un importe no cabe en su campo. No se ha generado el fichero");
+    EXPECT_FALSE(QFile::exists(e->familia() + "/2021_349_1T_6.TXT"));
+}
+
+// The declarant record from the program's own declarant query: its NIF, name,
+// contact telephone and person come from the company file and its address entry.
+TEST_P(Fichero349, DeclaranteDeLaConsultaComun)
+{
+    guarda(1, 4, "T", "E", "FR", "FR1", "DUPONT", 10);
+    const Sentencia q = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, 1);
+    Recordset rs;
+    ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnOrigen);
+    ASSERT_FALSE(rs.Eof());
+    const QString r = Gen349::GrabaTipo1(1, 4, rs, QString(), QString(), "T", QString());
+    EXPECT_EQ(r.left(135), "13492021B12345678" + relleno("EXPORTACIONES DEL EBRO SL", 40) + " 976554433" + relleno("ANA PÉREZ", 40)
+                               + "3490000000000" + "  " + "0000000000000");
+    EXPECT_EQ(r.mid(135, 2), "4T");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Fichero349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

@@ -1,0 +1,299 @@
+// The 349 generation on both engines, from journals and call-off-stock books
+// whose lines and keys are worked out here by hand: intra-EU sales with a credit
+// note, acquisitions, services, triangular operations, a negative total, the
+// member states of 2021 (no GB, Northern Ireland XI), the call-off stock with its
+// substitute; the period without operations, the company that cannot be read,
+// the questions before replacing, the change of periodicity and the annual filers.
+
+#include "bridge/paises_ue.h"
+#include "data/conexion.h"
+#include "data/errorsql.h"
+#include "models/m349/entorno349.h"
+#include "models/m349/genera349.h"
+#include "models/m349/servicios_prueba.h"
+#include "support/guion.h"
+
+namespace {
+
+const QString FR = QStringLiteral("FR40123456789"), DE = QStringLiteral("DE123456789"), IT = QStringLiteral("IT01234567890"),
+              GB = QStringLiteral("GB987654321"), XI = QStringLiteral("XI555666777"), PT = QStringLiteral("PT500100200"),
+              DE2 = QStringLiteral("DE999888777");
+
+class Genera349 : public Entorno349 {
+protected:
+    void SetUp() override
+    {
+        Entorno349::SetUp();
+        struct D { QString nif; const char *nombre, *pais; };
+        for (const D &d : {D{FR, "DUPONT SARL", "FR"}, D{DE, "MULLER GMBH", "DE"}, D{IT, "ROSSI SPA", "IT"},
+                           D{GB, "SMITH LTD", "GB"}, D{XI, "O'NEILL LTD", "XI"}, D{PT, "LISBOA LDA", "PT"},
+                           D{DE2, "LAGER KOLN", "DE"}})
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pair) "
+                                              "VALUES (?, 1, ?, '', '', ?)"),
+                               {d.nif, QString::fromUtf8(d.nombre), QString::fromLatin1(d.pais)}, zav());
+    }
+
+    QString zav() { return db->conn(QStringLiteral("zavoruzadi")); }
+
+    // A company of the accounting program that files the 349, with its journal catalog.
+    QString empresa(int emp, const char *periodicidad = "T")
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) VALUES (?, 'C', ?, 1, 'S')"),
+                           {emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0'))}, zav());
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, per3491t, per3492t, per3493t, per3494t) "
+                                          "VALUES (?, 2021, ?, ?, ?, ?)"),
+                           {emp, periodicidad, periodicidad, periodicidad, periodicidad}, zav());
+        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        return db->conn(QStringLiteral("qvcon%1").arg(emp));
+    }
+    int asiento = 0;
+    void apunte(const QString &conn, const char *cuenta, const QString &nif, const char *clave, double base,
+                QDate fecha = QDate(2021, 2, 10))
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, ndir, "
+                                          "dia_cen, dia_intra, dia_basei, dia_t_dia) VALUES (2021, ?, 1, ?, ?, ?, 1, 1, ?, ?, 'N')"),
+                           {++asiento, QString::fromLatin1(cuenta), fecha, nif, QString::fromLatin1(clave), base}, conn);
+    }
+    void existencias(const QString &conn, const QString &nif, const char *tipo, double base, const QString &sustituto = QString(),
+                     QDate fecha = QDate(2021, 3, 1))
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO libopintra (fecha, nif, ndir, asto, pais, baseimp, tipoope, paisdepsus, "
+                                          "nifdepsus, ndirdepsus) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, 1)"),
+                           {fecha, nif, ++asiento, nif.left(2), base, QString::fromLatin1(tipo),
+                            sustituto.isEmpty() ? QString() : sustituto.left(2), sustituto},
+                           conn);
+    }
+
+    PeticionGeneracion peticion(long desde, long hasta, int per, const QString &mensu)
+    {
+        PeticionGeneracion p;
+        p.desdeEmpresa = desde;
+        p.hastaEmpresa = hasta;
+        p.periodo = per;
+        p.mensu = mensu;
+        p.desdeFecha = mensu == QLatin1String("A") ? QDate(2021, 1, 1) : QvaRCom::FechaPeriodo(per, 2021, true, QString(), mensu == "M");
+        p.hastaFecha = mensu == QLatin1String("A") ? QDate(2021, 12, 31) : QvaRCom::FechaPeriodo(per, 2021, false, QString(), mensu == "M");
+        p.consultaEmpresas = QStringLiteral("SELECT emp_cod, emp_cif, ndir FROM empconta WHERE apli = 'C' AND emp_cod BETWEEN ? AND ? "
+                                            "ORDER BY emp_cod");
+        p.parametrosEmpresas = {qint64(desde), qint64(hasta)};
+        return p;
+    }
+
+    static QString columnas() { return QStringLiteral("b349_lin, b349_tipo, b349_pais, b349_nif, b349_nombr, b349_base, "
+                                                      "b349_paiss, b349_nifs, b349_nombrs, camper, list, recti"); }
+
+    ServiciosPrueba s;
+    Guion guion;
+};
+
+TEST_P(Genera349, LineasYClavesDeUnDiarioCalculadasAMano)
+{
+    const QString c = empresa(11);
+    apunte(c, "47700000", FR, "E", 1000);       // intra-EU sales to France
+    apunte(c, "47700000", FR, "E", 500);
+    apunte(c, "47700000", FR, "E", -200);       // its credit note: E FR 1300
+    apunte(c, "47200000", DE, "A", 300);        // acquisition from Germany
+    apunte(c, "47700000", IT, "S", 700);        // services rendered
+    apunte(c, "47200000", IT, "I", 120);        // services acquired
+    apunte(c, "47700000", PT, "T", 900);        // triangular operation
+    apunte(c, "47700000", GB, "E", 400);        // Great Britain is not a member state in 2021
+    apunte(c, "47700000", XI, "E", 250);        // Northern Ireland is, for goods
+    apunte(c, "47700000", XI, "S", 30);         // and not for services
+    apunte(c, "47700000", FR, "M", 100);        // a total of 0 is not declared
+    apunte(c, "47700000", FR, "M", -100);
+    apunte(c, "47700000", DE, "H", -50);        // a negative total is
+    apunte(c, "47200000", DE, "N", 80);         // not declarable
+    apunte(c, "47700000", FR, "E", 999, QDate(2021, 4, 1));   // next quarter
+    existencias(c, FR, "C", 400, DE2);          // call-off stock: substitute of the customer
+    existencias(c, GB, "D", 250);               // goods sent back (the book is not tested by country)
+    existencias(c, FR, "R", 60);                // transfer
+    existencias(c, FR, "R", 40, QString(), QDate(2020, 12, 31));
+
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(1, 99, 1, "T")));
+    EXPECT_EQ(lineas(11, 1, "T", columnas()),
+              (QStringList{"1|A|DE|" + DE + "|MULLER GMBH|300|||||G|N",
+                           "2|C|FR|" + FR + "|DUPONT SARL|400|DE|" + DE2 + "|LAGER KOLN||G|N",
+                           "3|D|GB|" + GB + "|SMITH LTD|250|||||G|N",
+                           "4|E|FR|" + FR + "|DUPONT SARL|1300|||||G|N",
+                           "5|E|XI|" + XI + "|O'NEILL LTD|250|||||G|N",
+                           "6|H|DE|" + DE + "|MULLER GMBH|-50|||||G|N",
+                           "7|I|IT|" + IT + "|ROSSI SPA|120|||||G|N",
+                           "8|R|FR|" + FR + "|DUPONT SARL|60|||||G|N",
+                           "9|S|IT|" + IT + "|ROSSI SPA|700|||||G|N",
+                           "10|T|PT|" + PT + "|LISBOA LDA|900|||||G|N"}));
+    EXPECT_EQ(lineas(11, 1, "T", "cif, ndir, bloqueo, fecper").value(0), "B00000011|1|N|2021-03-31");
+    EXPECT_EQ(historia(), QStringList{"GEN11/1"});
+    EXPECT_EQ(s.llamadas, (QStringList{"incidencias", "regenerar 11/1/T", "anual 11/0/S/A", "diario 11"}));
+    EXPECT_EQ(s.incidencias, QStringList{"11|La operación de la clave S con " + XI
+                                         + " (Irlanda del Norte, XI) no se declara: sólo las de bienes"});
+    EXPECT_TRUE(s.incidenciasMostradas);
+    EXPECT_EQ(guion.errores(), 0);
+}
+
+// The 2020 edition: Great Britain is a member state, Northern Ireland has no code yet.
+TEST_P(Genera349, EnLaEdicion2020GranBretanaEsEstadoMiembro)
+{
+    Edition::establece(Edition(2020));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) VALUES (12, 'C', 'B12', 1, 'S')"),
+                       zav());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 12);
+    const QString c = db->conn(QStringLiteral("qvcon12"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, ndir, dia_cen, "
+                                      "dia_intra, dia_basei, dia_t_dia) VALUES (2020, 1, 1, '47700000', ?, ?, 1, 1, 'E', 400, 'N'), "
+                                      "(2020, 2, 1, '47700000', ?, ?, 1, 1, 'E', 250, 'N')"),
+                       {QDate(2020, 11, 5), GB, QDate(2020, 11, 6), XI}, c);
+    PeticionGeneracion p = peticion(12, 12, 4, "T");
+    p.desdeFecha = QDate(2020, 10, 1);
+    p.hastaFecha = QDate(2020, 12, 31);
+    Gen349::GeneraModelo349(p);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT b349_pais, b349_base FROM mod349 WHERE ano = 2020 AND emp = 12"), {}, modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.campo(QStringLiteral("b349_pais")).aTexto(), "GB");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+}
+
+// A period without operations is stored as its one line "XX"; a company whose
+// journal is missing or cannot be read is not stored at all, and the incident
+// file says so; a locked company is skipped with its incident line.
+TEST_P(Genera349, SinOperacionesYEmpresasQueNoSeGeneran)
+{
+    const QString c1 = empresa(1);
+    apunte(c1, "47200000", DE, "N", 80);         // only a line that is not declared
+    apunte(c1, "47700000", FR, "E", 10);
+    apunte(c1, "47700000", FR, "E", -10);        // and a total of 0
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) VALUES (2, 'C', 'B2', 1, 'S')"),
+                       zav());                   // no journal catalog
+    const QString c3 = empresa(3);
+    apunte(c3, "47700000", FR, "E", 10);
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE libopintra"), c3);   // the statement fails
+    empresa(4);
+    s.bloqueadas = {4};
+    guion.respondeError(RespuestaErrorSql::Continuar);
+
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(1, 4, 1, "T")));
+    EXPECT_EQ(lineas(1, 1, "T", columnas()), QStringList{"1|A|XX|||0|||||G|N"});
+    EXPECT_EQ(filas(QStringLiteral("emp <> 1")), 0);
+    EXPECT_EQ(historia(), QStringList{"GEN1/1"});
+    EXPECT_EQ(guion.errores(), 1);
+    EXPECT_EQ(s.incidencias,
+              (QStringList{"2|No existe la base de datos de la empresa, no se ha generado el modelo",
+                           "3|No se han podido leer las operaciones de la empresa, no se ha generado el modelo", "4|"}));
+    EXPECT_TRUE(s.incidenciasMostradas);
+}
+
+// The answers of the replacement questions: "No" stops the run, cancelling stops it
+// as cancelled, the annual question skips a company; the end of the run still runs.
+TEST_P(Genera349, RespuestasALasPreguntasDeRegenerar)
+{
+    for (int emp : {1, 2, 3})
+        apunte(empresa(emp), "47700000", FR, "E", 10 * emp);
+    s.respuestasRegenerar = {7, 7, 6};
+    s.respuestasAnual = {6, 1};
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(1, 3, 1, "T")));
+    EXPECT_EQ(filas(QStringLiteral("emp = 1")), 0);   // skipped at the annual question
+    EXPECT_EQ(lineas(2, 1, "T", "b349_base"), QStringList{"20"});
+    EXPECT_EQ(filas(QStringLiteral("emp = 3")), 0);   // the run stopped
+    EXPECT_EQ(s.llamadas.filter("diario"), QStringList{"diario 2"});
+
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), modelos());
+    s.respuestasRegenerar = {2};
+    EXPECT_FALSE(Gen349::GeneraModelo349(peticion(1, 3, 1, "T")));
+    EXPECT_EQ(filas(), 0);
+
+    // An annual run asks the annual question only; cancelling there ends it as cancelled.
+    s.llamadas.clear();
+    s.respuestasAnual = {1, 2};
+    EXPECT_FALSE(Gen349::GeneraModelo349(peticion(1, 3, 0, "A")));
+    EXPECT_EQ(s.llamadas, (QStringList{"incidencias", "anual 1/0/N/A", "diario 1", "anual 2/0/N/A"}));
+    EXPECT_EQ(lineas(1, 0, "A", "b349_base, fecper"), QStringList{"10|1900-01-01"});
+}
+
+// Monthly run of month 5: a company without a statement of April has just left
+// quarterly filing (its operations from 1 April, every line marked); with one it
+// starts on 1 May. The next company starts again from the run's first date.
+TEST_P(Genera349, CambioDePeriodicidadEnElSegundoMesDelTrimestre)
+{
+    for (int emp : {1, 2}) {
+        const QString c = empresa(emp, "M");
+        apunte(c, "47700000", FR, "E", 100, QDate(2021, 4, 20));
+        apunte(c, "47700000", FR, "E", 10, QDate(2021, 5, 20));
+    }
+    Cls349 abril;
+    abril.Anadir = true;
+    abril.Emp = 2;
+    abril.Per = 4;
+    abril.Mensu = QStringLiteral("M");
+    abril.Pais = QStringLiteral("XX");
+    abril.Tipo = QStringLiteral("A");
+    abril.Grabar();
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(1, 2, 5, "M")));
+    EXPECT_EQ(lineas(1, 5, "M", "b349_base, camper"), QStringList{"110|S"});
+    EXPECT_EQ(lineas(2, 5, "M", "b349_base, camper"), QStringList{"10|"});
+
+    // Month 6 never changes the dates nor marks the lines.
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349 WHERE per = 4"), modelos());
+    apunte(db->conn("qvcon1"), "47700000", FR, "E", 1, QDate(2021, 6, 2));
+    Gen349::GeneraModelo349(peticion(1, 1, 6, "M"));
+    EXPECT_EQ(lineas(1, 6, "M", "b349_base, camper"), QStringList{"1|"});
+}
+
+// The companies of the range that file the 349 once a year, at the end of a run.
+TEST_P(Genera349, EmpresasConPeriodicidadAnual)
+{
+    empresa(1, "A");
+    empresa(2, "T");
+    empresa(7, "A");
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET per3493t = 'T' WHERE emp = 7"), zav());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_baja = ? WHERE emp_cod = 7"), {QDate(2020, 6, 30)}, zav());
+    empresa(8, "A");
+    Gen349::CompruebaPeriodicidadAnual(3, QStringLiteral("T"), 1, 9);
+    EXPECT_EQ(s.avisos, (QStringList{"[" + Gen349::FicheroAvisos() + "]",
+                                     "En el rango seleccionado las siguientes empresas tienen marcada periodicidad Anual.",
+                                     " Empresa: 1      Cif: B00000001 ", " Empresa: 8      Cif: B00000008 "}));
+    EXPECT_TRUE(s.avisosMostrados);
+
+    // An annual run: those that have some period generated as quarters or months.
+    linea(8, 2, "T", "E", "FR1", 1);
+    s.avisos.clear();
+    Gen349::CompruebaPeriodicidadAnual(0, QStringLiteral("A"), 1, 9);
+    EXPECT_EQ(s.avisos.mid(1), (QStringList{"Las siguientes empresas con periodicidad Anual, tienen generado algún periodo "
+                                            "de forma Trimestral o Mensual .",
+                                            " Empresa: 8      Cif: B00000008 "}));
+
+    // None: no file.
+    s.avisos.clear();
+    s.avisosMostrados = false;
+    Gen349::CompruebaPeriodicidadAnual(2, QStringLiteral("T"), 2, 2);
+    EXPECT_TRUE(s.avisos.isEmpty());
+    EXPECT_FALSE(s.avisosMostrados);
+}
+
+// Kex: the branches that file the 349 once a year are those whose periodicity of the
+// first quarter is annual (there is no column of a quarter 0).
+TEST_P(Genera349, KexAnualPorLaPeriodicidadDelPrimerTrimestre)
+{
+    empieza(QStringLiteral("O"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) VALUES (21, 'O', 'B21', 1, 'S')"),
+                       zav());
+    for (int rama : {1, 2})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_349, ram_per3491t) VALUES (21, 2021, ?, 'S', ?)"),
+                           {rama, rama == 1 ? QStringLiteral("A") : QStringLiteral("T")}, zav());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 21);
+    const QString c = db->conn(QStringLiteral("qvkex21"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, ndir) VALUES ('43000001', ?, 1)"), {FR}, c);
+    for (int rama : {1, 2})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_cen, dia_debe, "
+                                          "dia_haber, dia_intra, dia_t_dia) VALUES (2021, ?, 1, '43000001', ?, ?, ?, 0, 'E', 'N')"),
+                           {rama, QDate(2021, 6, 1), rama, 100.0 * rama}, c);
+    PeticionGeneracion p = peticion(21, 21, 0, "A");
+    p.consultaEmpresas.replace(QStringLiteral("apli = 'C'"), QStringLiteral("apli = 'O'"));
+    EXPECT_TRUE(Gen349::GeneraModelo349(p));
+    EXPECT_EQ(guion.errores(), 0);
+    EXPECT_EQ(lineas(21, 0, "A", "b349_tipo, b349_nif, b349_base"), QStringList{"E|" + FR + "|100"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
