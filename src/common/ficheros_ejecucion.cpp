@@ -1,8 +1,48 @@
 #include "common/ficheros_ejecucion.h"
 
+#include "data/edition.h"
+#include "data/ejecucion.h"
 #include "data/qvarcom.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
+#include "ui/acciones_principal.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace {
+
+[[noreturn]] void noSePuede(const QString &que, const QString &ruta)
+{
+    throw QvaRCom::ErrorFichero(75, que + ruta);
+}
+
+// Today's date and time as the headers show them.
+QString fechaYHora()
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    return ahora.date().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral("   ")
+         + ahora.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// The file replaced by the header lines: an old one goes first, read-only or not.
+void inicia(const QString &ruta, const QStringList &lineas)
+{
+    if (QFileInfo::exists(ruta)) {
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        if (!QFile::remove(ruta))
+            noSePuede(QStringLiteral("No se puede borrar el fichero: "), ruta);
+    }
+    if (!TextoAnsi::EscribeLineas(ruta, lineas))
+        noSePuede(QStringLiteral("No se puede escribir en el fichero: "), ruta);
+}
+
+const QString kLineaIncidencias = QString(13, QLatin1Char(' ')) + QString(37, QLatin1Char('-')) + QString(25, QLatin1Char(' '));
+
+}
 
 namespace ComunI {
 
@@ -10,7 +50,7 @@ void AnadeLinea(const QString &ruta, const QString &linea)
 {
     const QString local = Rutas::Mapea(ruta);
     if (!TextoAnsi::AnadeLinea(local, linea))
-        throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede escribir en el fichero: ") + local);
+        noSePuede(QStringLiteral("No se puede escribir en el fichero: "), local);
 }
 
 QString FicheroRelacion()
@@ -18,9 +58,105 @@ QString FicheroRelacion()
     return Rutas::Mapea(QStringLiteral("C:\\QVINTOW\\RELACION.TXT"));
 }
 
+void IniciaRelacion(const QString &modelo)
+{
+    inicia(FicheroRelacion(),
+           {QStringLiteral("RELACIÓN DE FICHEROS GENERADOS PARA ENVIAR POR INTERNET MODELO ") + modelo, QStringLiteral(" "),
+            QStringLiteral("Fecha : ") + fechaYHora(), QStringLiteral(" ")});
+}
+
 void AnadeRelacion(const QString &linea)
 {
     AnadeLinea(FicheroRelacion(), linea);
+}
+
+void MuestraRelacion(const QString &modelo, const QString &fichero, bool envioDirecto, long empresa,
+                     const QString &nifEmpresa, int periodo)
+{
+    const QString titulo = QStringLiteral("Relación de Modelos ") + modelo + QStringLiteral(" para enviar por Internet");
+    QVariantMap p{{QStringLiteral("Fic"), FicheroRelacion()},
+                  {QStringLiteral("Origen"), fichero},
+                  {QStringLiteral("IrAEAT"), modelo},
+                  {QStringLiteral("ZezovUzirevu"), true},
+                  {QStringLiteral("EnvioDirecto"), envioDirecto},
+                  {QStringLiteral("lbllis"), QStringLiteral("Relación por Internet")},
+                  {QStringLiteral("Caption"), titulo},
+                  {QStringLiteral("Lblmensa"), titulo}};
+    // The 2020 edition files through the agency's page: no company is handed on.
+    if (envioDirecto && !Edition::actual().es2020()) {
+        p.insert(QStringLiteral("Empresa"), qint64(empresa));
+        p.insert(QStringLiteral("Periodo"), QString::number(periodo));
+        p.insert(QStringLiteral("CifEmpresa"), nifEmpresa);
+    }
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frmerror"), p);
+}
+
+QString FicheroIncidencias(const QString &modelo)
+{
+    return Rutas::Mapea(QStringLiteral("C:\\qvintow\\Gen") + Rutas::NombreSeguro(modelo) + QStringLiteral(".txt"));
+}
+
+void IniciaIncidencias(const QString &modelo, bool notaCompensacion)
+{
+    QStringList l{kLineaIncidencias,
+                  QStringLiteral("             GENERACIÓN DEL MODELO ") + modelo + QString(25, QLatin1Char(' ')),
+                  kLineaIncidencias, QString()};
+    if (notaCompensacion)
+        l << QStringLiteral("CUOTAS A COMPENSAR DE EJERCICIOS ANTERIORES:")
+          << QStringLiteral(" -CASILLA 97 DEL  MODELO 390 DEL EJERCICIO ANTERIOR SI ESTA GENERADO")
+          << QStringLiteral("EN OTRO CASO")
+          << QStringLiteral(" -CASILLA 71 DEL MODELO 303 DEL ULTIMO PERIODO DEL AÑO ANTERIOR")
+          << QStringLiteral("(SIEMPRE QUE EL FICHERO DE TELEMATICA SE HUBIESE GENERADO A COMPENSAR)") << QString();
+    l << QStringLiteral("Empresa     Incidencias")
+      << QString(7, QLatin1Char('-')) + QString(5, QLatin1Char(' ')) + QString(55, QLatin1Char('-'));
+    inicia(FicheroIncidencias(modelo), l);
+}
+
+void AnadeIncidencia(const QString &modelo, long empresa)
+{
+    AnadeIncidencia(modelo, empresa, QStringLiteral("La empresa esta bloqueada no se ha generado el modelo"));
+}
+
+void AnadeIncidencia(const QString &modelo, long empresa, const QString &texto)
+{
+    const QString ruta = FicheroIncidencias(modelo);
+    if (!QFileInfo::exists(ruta))
+        noSePuede(QStringLiteral("No se ha iniciado el fichero de incidencias: "), ruta);
+    const QStringList partes = texto.split(QLatin1Char('\n'));
+    QString entrada = QStringLiteral("\r\n")
+                    + (QString(6, QLatin1Char(' ')) + QString::number(empresa) + QLatin1Char(' ')).right(7)
+                    + QString(6, QLatin1Char(' ')) + partes.first();
+    for (qsizetype i = 1; i < partes.size(); ++i)
+        entrada += QStringLiteral("\r\n") + QString(13, QLatin1Char(' ')) + partes.at(i);
+    AnadeLinea(ruta, entrada);
+}
+
+void MuestraIncidencias(const QString &modelo)
+{
+    Mutilidades::AbreDocumento(FicheroIncidencias(modelo), 1);
+}
+
+void IniciaFichero(const QString &ruta, const QString &titulo)
+{
+    inicia(Rutas::Mapea(ruta), {QStringLiteral(" "),
+                                QStringLiteral(" RELACIÓN DE AVISOS EN LA GENERACION DEL MODELO ") + titulo
+                                    + QStringLiteral("      Fecha : ") + fechaYHora(),
+                                QStringLiteral(" ")});
+}
+
+void MuestraAvisos(const QString &ruta, const QString &modelo)
+{
+    const QString titulo = QStringLiteral("Relación de avisos en la generación del modelo ") + modelo;
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frmerror"),
+                               {{QStringLiteral("Fic"), Rutas::Mapea(ruta)},
+                                {QStringLiteral("Origen"), QString()},
+                                {QStringLiteral("IrAEAT"), modelo},
+                                {QStringLiteral("lbllis"), QStringLiteral("Relación de Avisos")},
+                                {QStringLiteral("Caption"), titulo},
+                                {QStringLiteral("Lblmensa"), titulo},
+                                // Nothing can be sent from a list of warnings.
+                                {QStringLiteral("BotonesApagados"), QVariantList{2}},
+                                {QStringLiteral("Ocultos"), QStringList{QStringLiteral("Imgcer"), QStringLiteral("Lblfis")}}});
 }
 
 }

@@ -3,9 +3,10 @@
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "platform/datosprograma.h"
+#include "platform/texto_ansi.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 namespace ComunI {
 
@@ -24,29 +25,39 @@ QString ArchivoScript(const QString &nombre)
 }
 
 bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear, const QString &apli,
-                       const QString &carpetaDatos)
+                       const QString &carpetaDatos, bool *creado)
 {
     const QString carpeta = CarpetaScripts(apli, carpetaDatos);
     const QString archivo = ArchivoScript(nombre);
     // Only scripts inside the installed data folder are run.
     const QString ruta = DatosPrograma::DentroDe(carpeta, QDir(carpeta).filePath(archivo));
-    QFile f(ruta);
-    if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        Mensaje(QStringLiteral("NO existe el Scrip: ") + archivo);
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
+        Mensaje(QStringLiteral("NO existe el Scrip: ") + archivo + QStringLiteral("\r\n\r\nRuta: ") + QDir::cleanPath(carpeta)
+                    + QStringLiteral("\r\n\r\nConsulte con su proveedor"),
+                vbInformation);
         return false;
     }
-    if (!recrear && RegistroProcedimientos::existe(conn, nombre))
-        return true;
-    const QString texto = QString::fromUtf8(f.readAll());
-    try {
-        RegistroProcedimientos::borra(conn, nombre);
-        RegistroProcedimientos::registra(conn, nombre, texto);
-    } catch (const ErrorSql &) {
-        // shown in the SQL-error window; the check below answers
+    if (!RegistroProcedimientos::existe(conn, nombre)) {
+        recrear = true;
+        if (creado)
+            *creado = true;
     }
-    if (RegistroProcedimientos::existe(conn, nombre))
+    if (!recrear)
         return true;
-    Mensaje(QStringLiteral("NO se generó el Procedimiento: ") + nombre + QStringLiteral("\n\nConsulte con su proveedor"));
+    bool leido = false;
+    const QString texto = TextoAnsi::LeeArchivo(ruta, &leido);
+    if (leido) {
+        try {
+            RegistroProcedimientos::borra(conn, nombre);
+            RegistroProcedimientos::registra(conn, nombre, texto);
+        } catch (const ErrorSql &) {
+            // Shown in the SQL-error window; the check below answers.
+        }
+    }
+    if (leido && RegistroProcedimientos::existe(conn, nombre))
+        return true;
+    Mensaje(QStringLiteral("NO se generó el Procedimiento: ") + nombre + QStringLiteral("\r\n\r\nConsulte con su proveedor"),
+            vbInformation);
     return false;
 }
 

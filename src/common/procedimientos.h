@@ -1,6 +1,11 @@
 #pragma once
-// Stored procedures from the program's own scripts: the script of the data
-// folder's "scrips" folders is registered in the catalog's procedure registry.
+// Stored procedures and functions from the program's own scripts: the script of
+// the installed data folder's "scrips" folders is registered in the procedure
+// registry of the catalog it belongs to (the connection given), and "EXEC name"
+// runs it (data/modsql.h, RegistroProcedimientos). A name that begins with "SP"
+// (any letter case) is a procedure, any other a function, so one name never
+// stands for both kinds. Listings whose statement depends on the user's
+// choices run that statement with bound values instead of writing a script.
 
 #include <QString>
 
@@ -12,10 +17,14 @@ QString CarpetaScripts(const QString &apli, const QString &carpetaDatos = QStrin
 // File of a procedure ("SP" + name → name + ".sql") or function (whole name + ".sql").
 QString ArchivoScript(const QString &nombre);
 
-// Makes sure the procedure or function exists in the connection's catalog, creating it
-// from its script when missing or when recrear is set. False after its message.
+// True when the object exists in the connection's catalog when the routine returns.
+// The script must exist ("NO existe el Scrip: ..." otherwise, even when the object
+// is registered); with recrear the object is registered again from it, without it
+// an existing object stays. A missing object is created, and then *creado (the
+// caller's re-create flag) is set. A script that could not be registered gives
+// "NO se generó el Procedimiento: ...". The script is read as windows-1252.
 // carpetaDatos: the installed data folder (empty: the program's own).
 bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear, const QString &apli,
-                       const QString &carpetaDatos = QString());
+                       const QString &carpetaDatos = QString(), bool *creado = nullptr);
 
 }

@@ -1,4 +1,5 @@
 #include "common/valnifweb.h"
+#include "common/consulta_web.h"
 
 #include "bridge/ficheros_utf8.h"
 #include "data/ficini.h"
@@ -33,14 +34,6 @@ QString ajuste(const QString &clave)
     return FicIni::LeerValorIni(QStringLiteral("Confi"), clave, Mmain::IniKardo()).trimmed();
 }
 
-// A host, with its port when given; anything else falls back to the agency's.
-QString servidor(const QString &clave, const QString &porDefecto)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));
-    const QString h = ajuste(clave);
-    return re.match(h).hasMatch() ? h : porDefecto;
-}
-
 QString columna(const QString &texto, int ancho)
 {
     return texto.left(ancho).leftJustified(ancho, QLatin1Char(' '));
@@ -62,13 +55,13 @@ ClsValNifWeb::ClsValNifWeb()
 
 QString ClsValNifWeb::Servicio()
 {
-    return QStringLiteral("https://") + servidor(QStringLiteral("ServidorNifAeat"), QStringLiteral("www1.agenciatributaria.gob.es"))
+    return QStringLiteral("https://") + ComunI::HostAeat(QStringLiteral("ServidorNifAeat"), QStringLiteral("www1.agenciatributaria.gob.es"))
          + QStringLiteral("/wlpl/BURT-JDIT/ws/VNifV2SOAP");
 }
 
 QString ClsValNifWeb::Esquema()
 {
-    return QStringLiteral("https://") + servidor(QStringLiteral("EsquemaNifAeat"), QStringLiteral("www2.agenciatributaria.gob.es"))
+    return QStringLiteral("https://") + ComunI::HostAeat(QStringLiteral("EsquemaNifAeat"), QStringLiteral("www2.agenciatributaria.gob.es"))
          + QStringLiteral("/static_files/common/internet/dep/aplicaciones/es/aeat/burt/jdit/ws/VNifV2Sal.xsd");
 }
 

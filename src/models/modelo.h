@@ -170,6 +170,8 @@ struct ModeloFiscal {
     QString dialogoListado;      // "FrmRlis303", "FrmRlis", or the model's own
     QString generador;           // the generator's name: "Gen303.GeneraModelo303"
     QString escritor;            // the file writer's name: "Gen303.GeneraFichero303"
+    // A paper listing needs the year's print modules (the official PDF forms of RutaPdf).
+    bool listadoConModulos = false;
     std::function<bool(const PeticionGeneracion &)> genera;
     std::function<int(PeticionListado &)> listaFichero;
     // The dependants of a return being deleted (line tables), before its row goes.

@@ -133,9 +133,9 @@ QList<Tabla> comunes()
                          "emp_nifpo3 V15, emp_fpode3 D, emp_nompo3 V50, emp_notar3 V50, emp_ndirpo3 I"),
                {QStringLiteral("emp_cod"), QStringLiteral("apli")});
 
-    // Accounting program: the company's fiscal years and per-period filing kinds.
+    // Accounting program: the company's fiscal years (first and last day) and per-period filing kinds.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"), QStringLiteral("contabilidad"),
-               QStringLiteral("emp I, ejer I, empsii V1, ejer_devmen V1,")
+               QStringLiteral("emp I, ejer I, feci D, fecf D, empsii V1, ejer_devmen V1,")
                    + trimestres(QStringLiteral("per111"), QStringLiteral("V1"))
                    + trimestres(QStringLiteral("per115"), QStringLiteral("V1"))
                    + trimestres(QStringLiteral("per123"), QStringLiteral("V1"))

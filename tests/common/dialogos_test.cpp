@@ -17,7 +17,7 @@
 #include "platform/controls/txtfec.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
-#include "support/guion.h"
+#include "common/documentos_prueba.h"
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
 
@@ -28,17 +28,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The seam with the documents and pages opened.
-class GuionConDocumentos : public Guion {
-public:
-    QStringList abiertos;
-    bool abreDocumento(const QString &ruta) override
-    {
-        abiertos << ruta;
-        return true;
-    }
-};
 
 class Dialogos : public EntornoComun {
 protected:

@@ -53,6 +53,55 @@ TEST_P(CreaProcedimientoBd, CreatesFromTheApplicationsScriptFolderOnlyWhenAsked)
     EXPECT_TRUE(g.contiene(QStringLiteral("NO existe el Scrip: Falta.sql")));
 }
 
+// The four cases of the creation from a script, on both engines.
+TEST_P(CreaProcedimientoBd, ScriptQueFaltaPrimeraCreacionRecreacionYExistencia)
+{
+    BaseDatosPrueba db(GetParam());
+    const QString conn = db.conn(QStringLiteral("modelos"));
+    QTemporaryDir datos;
+    const QString script = datos.filePath(QStringLiteral("scripsI/LisPrueba.sql"));
+    auto ejecuta = [&] {
+        Recordset rs;
+        RegistroProcedimientos::ejecuta(rs, conn, QStringLiteral("SPLisPrueba"), {{QStringLiteral("n"), 5}});
+        return rs[QStringLiteral("r")].entero();
+    };
+
+    // Missing script: the message with its folder, nothing registered.
+    QDir().mkpath(datos.filePath(QStringLiteral("scripsI")));
+    {
+        Guion g;
+        bool creado = false;
+        EXPECT_FALSE(ComunI::CreaProcedimiento(QStringLiteral("SPLisPrueba"), conn, false, QString(), datos.path(), &creado));
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("NO existe el Scrip: LisPrueba.sql\r\n\r\nRuta: ")
+                                          + QDir::cleanPath(datos.filePath(QStringLiteral("scripsI")))
+                                          + QStringLiteral("\r\n\r\nConsulte con su proveedor")});
+        EXPECT_FALSE(creado);
+        EXPECT_FALSE(RegistroProcedimientos::existe(conn, QStringLiteral("SPLisPrueba")));
+    }
+    // First creation: the caller learns it was created (windows-1252 text).
+    escribe(script, "SELECT :n + 1 AS r -- a\xF1o\n");
+    Guion g;
+    bool creado = false;
+    EXPECT_TRUE(ComunI::CreaProcedimiento(QStringLiteral("spLisPrueba"), conn, false, QString(), datos.path(), &creado));
+    EXPECT_TRUE(creado);
+    EXPECT_EQ(ejecuta(), 6);
+    // Present and not asked again: left as it is, the script not read.
+    escribe(script, "SELECT :n + 2 AS r");
+    creado = false;
+    EXPECT_TRUE(ComunI::CreaProcedimiento(QStringLiteral("SPLisPrueba"), conn, false, QString(), datos.path(), &creado));
+    EXPECT_FALSE(creado);
+    EXPECT_EQ(ejecuta(), 6);
+    // Re-created from the script as it now stands.
+    EXPECT_TRUE(ComunI::CreaProcedimiento(QStringLiteral("SPLisPrueba"), conn, true, QString(), datos.path(), &creado));
+    EXPECT_FALSE(creado);
+    EXPECT_EQ(ejecuta(), 7);
+    EXPECT_TRUE(g.mostrados().isEmpty());
+    // The script is needed even when the object is registered.
+    QFile::remove(script);
+    EXPECT_FALSE(ComunI::CreaProcedimiento(QStringLiteral("SPLisPrueba"), conn, false, QString(), datos.path()));
+    EXPECT_TRUE(g.contiene(QStringLiteral("NO existe el Scrip: LisPrueba.sql")));
+}
+
 TEST(CreaProcedimiento, AScriptOutsideTheDataFolderIsNotRun)
 {
     BaseDatosPrueba db(Motor::SQLite);

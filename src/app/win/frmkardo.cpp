@@ -1,4 +1,5 @@
 #include "app/win/frmkardo.h"
+#include "common/consulta_web.h"
 #include "app/arbol_modelos.h"
 #include "app/clsimpresos.h"
 #include "app/enlaces.h"
@@ -990,7 +991,7 @@ void Frmkardo::Presenta(bool fichero)
     const ModeloFiscal *d = descriptor();
     const QString m = modeloSel_;
     if (!fichero && d && !d->formularioWeb.isEmpty()) {
-        Mutilidades::AbreDocumento(QStringLiteral("https://sede.agenciatributaria.gob.es") + d->formularioWeb);
+        Mutilidades::AbreDocumento(ComunI::DireccionAeat(ComunI::SitioAeat::Sede) + d->formularioWeb);
         return;
     }
     if (!fichero && d && d->avisoPresentacionWeb) {

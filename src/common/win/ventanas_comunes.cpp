@@ -1,6 +1,9 @@
 #include "common/win/ventanas_comunes.h"
 
+#include "common/consulta_web.h"
+#include "common/ejecuta_modelos.h"
 #include "common/utiles_modelo.h"
+#include "common/win/frmerror.h"
 #include "common/win/frmposicion.h"
 #include "common/win/frmrgen.h"
 #include "common/win/frmrgen303.h"
@@ -8,6 +11,7 @@
 #include "common/win/frmrlis303.h"
 #include "data/errorsql.h"
 #include "models/comun/borrado.h"
+#include "models/comun/estado_declaracion.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
 #include "ui/acciones_principal.h"
@@ -168,6 +172,43 @@ QVariant borraModelo(const QVariantMap &p)
     }
 }
 
+QVariant generaModelos(const QVariantMap &p)
+{
+    long desde = p.value(QStringLiteral("DesdeEmp")).toLongLong();
+    long hasta = p.value(QStringLiteral("HastaEmp")).toLongLong();
+    ComunI::GeneraModelos(desde, hasta, p.value(QStringLiteral("Periodo")).toInt(), logico(p, "DesdeUnaEmpresa"),
+                          texto(p, "Modelo"), texto(p, "Mensual"), texto(p, "Mensual349"));
+    return QVariantMap{{QStringLiteral("DesdeEmp"), qint64(desde)}, {QStringLiteral("HastaEmp"), qint64(hasta)}};
+}
+
+QVariant listaModelos(const QVariantMap &p)
+{
+    long desde = p.value(QStringLiteral("DesdeEmp")).toLongLong();
+    long hasta = p.value(QStringLiteral("HastaEmp")).toLongLong();
+    int periodo = p.value(QStringLiteral("Periodo")).toInt();
+    QString mensu = texto(p, "Mensual");
+    QString salida = texto(p, "Salida");
+    const int r = ComunI::ListaModelos(desde, hasta, periodo, logico(p, "DesdeUnaEmpresa"), texto(p, "Modelo"),
+                                       logico(p, "Fichero"), mensu, salida, logico(p, "Borrador"));
+    return QVariantMap{{QStringLiteral("Resultado"), r},
+                       {QStringLiteral("DesdeEmp"), qint64(desde)},
+                       {QStringLiteral("HastaEmp"), qint64(hasta)},
+                       {QStringLiteral("Periodo"), periodo},
+                       {QStringLiteral("Mensual"), mensu},
+                       {QStringLiteral("Salida"), salida}};
+}
+
+QVariant cambiaBloqueo(const QVariantMap &p)
+{
+    try {
+        return ComunI::CambiaBloqueo(texto(p, "Bloqueo"), long(p.value(QStringLiteral("Emp")).toLongLong()),
+                                     texto(p, "Modelo"), p.value(QStringLiteral("Periodo")).toInt(), texto(p, "Mensual"));
+    } catch (const ErrorSql &) {
+        // Shown in the SQL-error window.
+        return false;
+    }
+}
+
 }
 
 namespace VentanasComunes {
@@ -180,6 +221,26 @@ void Instala()
     AccionesPrincipal::Registra(QStringLiteral("FrmRlis"), listado);
     AccionesPrincipal::Registra(QStringLiteral("FrmPosicion"), posicion);
     AccionesPrincipal::Registra(QStringLiteral("ComunMod.BorraModelo"), borraModelo);
+    // The drivers, states and locks, the result window and the agency's pages.
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.GeneraModelos"), generaModelos);
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.ListaModelos"), listaModelos);
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.CambiaBloqueo"), cambiaBloqueo);
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [](const QVariantMap &p) {
+        Frmerror::Muestra(p);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.AvisoPresentacionWeb"), [](const QVariantMap &p) {
+        ComunI::AvisoPresentacionWeb(texto(p, "Modelo"));
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.VerDeclaracionCsv"), [](const QVariantMap &p) {
+        ComunI::VerDeclaracionCsv(texto(p, "Nif"), texto(p, "Csv"));
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.ConsultaModeloWeb"), [](const QVariantMap &p) {
+        ComunI::ConsultaModeloWeb(texto(p, "Modo"), texto(p, "Modelo"), texto(p, "Periodo"), texto(p, "Nif"));
+        return QVariant();
+    });
     AccionesPrincipal::Registra(QStringLiteral("ComunMod.MuestraResumen"), [](const QVariantMap &p) {
         ComunMod::MuestraResumen(p.value(QStringLiteral("Emp")).toLongLong(), texto(p, "Modelo"));
         return QVariant();

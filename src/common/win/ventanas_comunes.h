@@ -24,6 +24,16 @@
 //                 DesdePeriodo, FechaCierre, Mensual, DesdePrincipal,
 //                 ConActividades, Dni → true when the deletion was done
 //   "ComunMod.MuestraResumen": Emp, Modelo
+//   "ComunI.GeneraModelos": DesdeEmp, HastaEmp, Periodo, DesdeUnaEmpresa, Modelo,
+//                 Mensual, Mensual349 → DesdeEmp, HastaEmp
+//   "ComunI.ListaModelos": DesdeEmp, HastaEmp, Periodo, DesdeUnaEmpresa, Modelo,
+//                 Fichero, Mensual, Salida, Borrador → Resultado, DesdeEmp,
+//                 HastaEmp, Periodo, Mensual, Salida
+//   "ComunI.CambiaBloqueo": Bloqueo, Emp, Modelo, Periodo, Mensual → locked
+//   "Frmerror": see common/win/frmerror.h
+//   "ComunI.AvisoPresentacionWeb": Modelo
+//   "ComunI.VerDeclaracionCsv": Nif, Csv
+//   "ComunI.ConsultaModeloWeb": Modo, Modelo, Periodo, Nif
 
 namespace VentanasComunes {
 void Instala();

@@ -5,6 +5,7 @@
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/entorno_modelos.h"
+#include "data/qvarcom.h"
 #include "platform/texto_ansi.h"
 
 #include <QFileInfo>
@@ -119,6 +120,101 @@ TEST_P(EstadoYBloqueo, FilaDeHistorialYLineaDelRegistroDeAccesos)
     const QString gen = lineas.last();
     EXPECT_TRUE(mod.contains(QStringLiteral(" 12   303-2      MODELOS C             MOD"))) << mod.toStdString();
     EXPECT_TRUE(gen.contains(QStringLiteral(" 12   390        MODELOS C             GEN"))) << gen.toStdString();
+}
+
+// "per mensu list bloqueo comdev fecpres-is-today" of a company's rows of a table.
+QStringList detalle(const QString &conn, const QString &tabla, int emp)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, bloqueo, comdev, fecpres FROM %1 WHERE emp = ? AND ano = 2021 "
+                                      "ORDER BY per, mensu").arg(tabla),
+                   ModSQL::Parametros{emp}, conn);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QDate f = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("fecpres")));
+        r << QStringLiteral("%1%2 %3%4%5%6").arg(rs.campo(QStringLiteral("per")).aTexto(), rs.campo(QStringLiteral("mensu")).aTexto(),
+                                                  rs.campo(QStringLiteral("list")).aTexto(), rs.campo(QStringLiteral("bloqueo")).aTexto(),
+                                                  rs.campo(QStringLiteral("comdev")).aTexto(),
+                                                  QvaRCom::EsFechaCero(f) ? QString() : f == QDate::currentDate() ? QStringLiteral(" hoy") : QStringLiteral(" ") + f.toString(Qt::ISODate));
+    }
+    return r;
+}
+
+TEST_P(EstadoYBloqueo, BloquearElTrimestreNoBloqueaElMesYSinFilaNoSeDaPorBloqueado)
+{
+    arranca(QStringLiteral("C"));
+    fila(QStringLiteral("mod303"), 7, 2021, 1, QStringLiteral("T"));
+    fila(QStringLiteral("mod303"), 7, 2021, 1, QStringLiteral("M"));
+    fila(QStringLiteral("mod303"), 7, 2021, 2, QStringLiteral("T"));
+
+    EXPECT_TRUE(ComunI::CambiaBloqueo(QStringLiteral("S"), 7, QStringLiteral("303"), 1, QStringLiteral("T")));
+    EXPECT_EQ(estado(QStringLiteral("mod303"), 7), (QStringList{QStringLiteral("1M GN"), QStringLiteral("1T GS"), QStringLiteral("2T GN")}));
+    EXPECT_TRUE(ComunI::EstaBloqueado(7, QStringLiteral("303"), 1, QStringLiteral("T")));
+    EXPECT_FALSE(ComunI::EstaBloqueado(7, QStringLiteral("303"), 1, QStringLiteral("M")));
+    // Without a kind the month and the quarter of the number are both asked about.
+    EXPECT_TRUE(ComunI::EstaBloqueado(7, QStringLiteral("303"), 1, QString()));
+    // Period 0: any period of the company's year.
+    EXPECT_TRUE(ComunI::EstaBloqueado(7, QStringLiteral("303"), 0, QString()));
+    EXPECT_FALSE(ComunI::EstaBloqueado(8, QStringLiteral("303"), 0, QString()));
+
+    // A lock that found no return is not reported as set.
+    EXPECT_FALSE(ComunI::CambiaBloqueo(QStringLiteral("S"), 7, QStringLiteral("303"), 3, QStringLiteral("T")));
+    EXPECT_FALSE(ComunI::CambiaBloqueo(QStringLiteral("S"), 8, QStringLiteral("303"), 1, QStringLiteral("T")));
+    // Unlocking answers "not locked".
+    EXPECT_FALSE(ComunI::CambiaBloqueo(QStringLiteral("N"), 7, QStringLiteral("303"), 1, QStringLiteral("T")));
+    EXPECT_FALSE(ComunI::EstaBloqueado(7, QStringLiteral("303"), 1, QString()));
+    // An empty kind takes the month and the quarter of the number; period 0 every period.
+    EXPECT_TRUE(ComunI::CambiaBloqueo(QStringLiteral("S"), 7, QStringLiteral("303"), 1, QString()));
+    EXPECT_EQ(estado(QStringLiteral("mod303"), 7), (QStringList{QStringLiteral("1M GS"), QStringLiteral("1T GS"), QStringLiteral("2T GN")}));
+    EXPECT_TRUE(ComunI::CambiaBloqueo(QStringLiteral("S"), 7, QStringLiteral("303"), 0, QString()));
+    EXPECT_EQ(estado(QStringLiteral("mod303"), 7).last(), QStringLiteral("2T GS"));
+}
+
+TEST_P(EstadoYBloqueo, EstadosTrasElFicheroOElListado)
+{
+    arranca(QStringLiteral("C"));
+    for (int emp : {1, 2})
+        for (const char *m : {"T", "M"})
+            fila(QStringLiteral("mod303"), emp, 2021, 2, QString::fromLatin1(m));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET cif = 'B1' WHERE emp IN (1, 2)"), modelos());
+    fila(QStringLiteral("mod115"), 3, 2021, 2, QStringLiteral("T"));
+    fila(QStringLiteral("mod111"), 4, 2021, 2, QStringLiteral("T"));
+
+    // "T" locks and keeps the choice to compensate; the month of the number stays.
+    EXPECT_EQ(ComunI::ActualizaEstadoModelo(1, 2, QStringLiteral("303"), QStringLiteral("T"), QString(), QStringLiteral("C"),
+                                            QStringLiteral("T")), 1);
+    EXPECT_EQ(detalle(modelos(), QStringLiteral("mod303"), 1), (QStringList{QStringLiteral("2M GN"), QStringLiteral("2T TSC")}));
+    // By the declarant's NIF: every company of it, of that kind.
+    EXPECT_EQ(ComunI::ActualizaEstadoModelo(0, 2, QStringLiteral("303"), QStringLiteral("L"), QStringLiteral("B1"), QString(),
+                                            QStringLiteral("M")), 2);
+    EXPECT_EQ(detalle(modelos(), QStringLiteral("mod303"), 2), (QStringList{QStringLiteral("2M LS hoy"), QStringLiteral("2T GN")}));
+    // "L" of 115 has no date; of 111 it has today's; "G" neither locks nor dates.
+    ComunI::ActualizaEstadoModelo(3, 2, QStringLiteral("115"), QStringLiteral("L"));
+    EXPECT_EQ(detalle(modelos(), QStringLiteral("mod115"), 3), QStringList{QStringLiteral("2T LS")});
+    ComunI::ActualizaEstadoModelo(3, 2, QStringLiteral("115"), QStringLiteral("G"));
+    EXPECT_EQ(detalle(modelos(), QStringLiteral("mod115"), 3), QStringList{QStringLiteral("2T GS")});
+    ComunI::ActualizaEstadoModelo(4, 2, QStringLiteral("111"), QStringLiteral("L"));
+    EXPECT_EQ(detalle(modelos(), QStringLiteral("mod111"), 4), QStringList{QStringLiteral("2T LS hoy")});
+    // Listed on paper on a date; the period is always in its key.
+    ComunI::MarcaPresentado(3, 0, QStringLiteral("115"), QDate(2021, 7, 20));
+    EXPECT_EQ(detalle(modelos(), QStringLiteral("mod115"), 3), QStringList{QStringLiteral("2T GS")});
+    ComunI::MarcaPresentado(3, 2, QStringLiteral("115"), QDate(2021, 7, 20));
+    EXPECT_EQ(detalle(modelos(), QStringLiteral("mod115"), 3), QStringList{QStringLiteral("2T LS 2021-07-20")});
+}
+
+TEST_P(EstadoYBloqueo, NominaBloqueaYMarcaSoloSuRegimen)
+{
+    arranca(QStringLiteral("N"), QStringLiteral("A"));
+    fila(QStringLiteral("mod111"), 7, 2021, 2, QStringLiteral("T"), QStringLiteral("A"));
+    fila(QStringLiteral("mod111"), 7, 2021, 2, QStringLiteral("T"), QStringLiteral("G"));
+    EXPECT_TRUE(ComunI::CambiaBloqueo(QStringLiteral("S"), 7, QStringLiteral("111"), 2, QStringLiteral("T")));
+    ComunI::ActualizaEstadoModelo(7, 2, QStringLiteral("111"), QStringLiteral("T"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT reg, list, bloqueo FROM mod111 ORDER BY reg"), {}, modelos());
+    EXPECT_EQ(columna(rs, QStringLiteral("list")), (QStringList{QStringLiteral("T"), QStringLiteral("G")}));
+    EXPECT_EQ(columna(rs, QStringLiteral("bloqueo")), (QStringList{QStringLiteral("S"), QStringLiteral("N")}));
+    arranca(QStringLiteral("N"), QStringLiteral("G"));
+    EXPECT_FALSE(ComunI::EstaBloqueado(7, QStringLiteral("111"), 2, QStringLiteral("T")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EstadoYBloqueo, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

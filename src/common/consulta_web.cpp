@@ -1,0 +1,210 @@
+#include "common/consulta_web.h"
+
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/ejecucion.h"
+#include "data/ficini.h"
+#include "data/interaccion.h"
+#include "data/valores_programa.h"
+#include "platform/rutas.h"
+#include "platform/texto_ansi.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QString kFin = QStringLiteral("\r\n");
+
+struct Sitio {
+    const char *clave;
+    const char *defecto;
+};
+
+Sitio sitio(ComunI::SitioAeat s)
+{
+    switch (s) {
+    case ComunI::SitioAeat::Presentacion: return {"WebPresentacionAeat", "www1.agenciatributaria.gob.es"};
+    case ComunI::SitioAeat::Pruebas: return {"WebPruebasAeat", "prewww1.aeat.es"};
+    case ComunI::SitioAeat::Sede: return {"SedeAeat", "sede.agenciatributaria.gob.es"};
+    case ComunI::SitioAeat::Informacion: return {"WebInformacionAeat", "www.agenciatributaria.es"};
+    case ComunI::SitioAeat::Servicios: return {"ServiciosAeat", "www2.agenciatributaria.gob.es"};
+    }
+    return {"WebPresentacionAeat", "www1.agenciatributaria.gob.es"};
+}
+
+bool soloLetrasYDigitos(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]+$"));
+    return re.match(s).hasMatch();
+}
+
+}
+
+namespace ComunI {
+
+QString HostAeat(const QString &clave, const QString &porDefecto)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));
+    const QString h = FicIni::LeerValorIni(QStringLiteral("Confi"), clave, Mmain::IniKardo()).trimmed();
+    return re.match(h).hasMatch() ? h : porDefecto;
+}
+
+QString DireccionAeat(SitioAeat s)
+{
+    const Sitio d = sitio(s);
+    return QStringLiteral("https://") + HostAeat(QString::fromLatin1(d.clave), QString::fromLatin1(d.defecto));
+}
+
+QString WebPublicaAeat()
+{
+    return HostAeat(QStringLiteral("WebPublicaAeat"), QStringLiteral("www.agenciatributaria.es"));
+}
+
+QString EscapaHtml(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        switch (c.unicode()) {
+        case '&': r += QStringLiteral("&amp;"); break;
+        case '<': r += QStringLiteral("&lt;"); break;
+        case '>': r += QStringLiteral("&gt;"); break;
+        case '"': r += QStringLiteral("&quot;"); break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+QString CabeceraPagina(const QString &titulo, const QString &destino)
+{
+    return QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\"  "
+                          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">")
+         + kFin + QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"es\" lang=\"es\">") + kFin
+         + QStringLiteral("<head>") + kFin + QStringLiteral("  <title>") + EscapaHtml(titulo) + QStringLiteral("</title>")
+         + kFin + QStringLiteral("</head>") + kFin + QStringLiteral("<body onload=\"document.formu.submit();\">") + kFin
+         + QStringLiteral("<form action=\"") + EscapaHtml(destino)
+         + QStringLiteral("\" method=\"post\" name=\"formu\" id=\"formu\">") + kFin;
+}
+
+QString PiePagina()
+{
+    return QStringLiteral("</form>") + kFin + QStringLiteral("</body>") + kFin + QStringLiteral("</html>");
+}
+
+QString PaginaAutoenvio(const QString &titulo, const QString &destino, const QList<CampoPagina> &campos)
+{
+    QString p = CabeceraPagina(titulo, destino);
+    for (const CampoPagina &c : campos)
+        p += QStringLiteral("     <input type=\"hidden\" name=\"") + EscapaHtml(c.nombre) + QStringLiteral("\" value=\"")
+           + EscapaHtml(c.valor) + (c.dosBlancos ? QStringLiteral("\"  />") : QStringLiteral("\" />")) + kFin;
+    return p + PiePagina() + kFin;
+}
+
+bool EscribePagina(const QString &ruta, const QString &pagina)
+{
+    return TextoAnsi::EscribeArchivo(Rutas::Mapea(ruta), pagina);
+}
+
+QString CabeceraConsultaWeb()
+{
+    return CabeceraPagina(QStringLiteral("Consulta Modelo"),
+                          DireccionAeat(SitioAeat::Presentacion) + QStringLiteral("/wlpl/SCEJ-MANT/ConsultaExt"));
+}
+
+QString PieConsultaWeb()
+{
+    return PiePagina();
+}
+
+QString PeriodoConsultaWeb(const QString &modo, const QString &modelo, const QString &periodo)
+{
+    if (modo == QLatin1String("M"))
+        return (QStringLiteral("00") + periodo).right(2);
+    return periodo + (modelo == QLatin1String("202") ? QStringLiteral("P") : QStringLiteral("T"));
+}
+
+QString PaginaConsultaWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif)
+{
+    QString per = PeriodoConsultaWeb(modo, modelo, periodo);
+    QString hid;
+    if (modelo == QLatin1String("202")) {
+        hid = QStringLiteral("COINX202");
+    } else if (modelo == QLatin1String("111") || modelo == QLatin1String("303")) {
+        hid = QStringLiteral("COIN1") + modelo;
+    } else {
+        hid = QStringLiteral("COINX") + modelo;
+        if (modelo != QLatin1String("130"))
+            per.clear();
+    }
+    const QList<CampoPagina> campos{{QStringLiteral("HID"), hid},
+                                    {QStringLiteral("NIF"), nif},
+                                    {QStringLiteral("EJF"), QString::number(Edition::actual().ano())},
+                                    {QStringLiteral("PER"), per},
+                                    {QStringLiteral("CEL"), QString(), true},
+                                    {QStringLiteral("EXP"), QString(), true},
+                                    {QStringLiteral("NIU"), QString(), true},
+                                    {QStringLiteral("IDI"), QStringLiteral("ES")},
+                                    {QStringLiteral("VIA"), QString(), true},
+                                    {QStringLiteral("FIN"), QString(), true}};
+    return PaginaAutoenvio(QStringLiteral("Consulta Modelo"),
+                           DireccionAeat(SitioAeat::Presentacion) + QStringLiteral("/wlpl/SCEJ-MANT/ConsultaExt"), campos);
+}
+
+void ConsultaModeloWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif)
+{
+    const QString ruta = QStringLiteral("c:\\Qvintow\\Consul") + Rutas::NombreSeguro(modelo) + QStringLiteral(".html");
+    if (!EscribePagina(ruta, PaginaConsultaWeb(modo, modelo, periodo, nif))) {
+        Mensaje(QStringLiteral("No se puede escribir la página de consulta:\r\n") + Rutas::Mapea(ruta), vbInformation);
+        return;
+    }
+    Mutilidades::AbreDocumento(ruta, 3);
+}
+
+QString DireccionDeclaracionCsv(const QString &nif, const QString &csv)
+{
+    if (!soloLetrasYDigitos(nif) || !soloLetrasYDigitos(csv))
+        return QString();
+    const bool pruebas = QFileInfo::exists(Rutas::Mapea(QStringLiteral("c:\\qvintow\\AEATPrueba.con")));
+    return DireccionAeat(pruebas ? SitioAeat::Servicios : SitioAeat::Sede)
+         + QStringLiteral("/wlpl/inwinvoc/es.aeat.dit.adu.eeca.catalogo.vis.VisualizaSc?COMPLETA=SI&ORIGEN=E&NIF=")
+         + QString::fromLatin1(QUrl::toPercentEncoding(nif)) + QStringLiteral("&CSV=")
+         + QString::fromLatin1(QUrl::toPercentEncoding(csv));
+}
+
+void VerDeclaracionCsv(const QString &nif, const QString &csv)
+{
+    const QString direccion = DireccionDeclaracionCsv(nif.trimmed(), csv.trimmed());
+    if (direccion.isEmpty()) {
+        Mensaje(QStringLiteral("No se puede consultar la copia electrónica de la declaración: el NIF y el código "
+                               "seguro de verificación deben tener sólo letras y números."),
+                vbInformation);
+        return;
+    }
+    Mutilidades::AbreDocumento(direccion, 1);
+}
+
+QString TextoAvisoPresentacionWeb(const QString &modelo)
+{
+    QString t = QStringLiteral("Obtenga el fichero desde el botón (INTERNET) y preséntelo en:") + kFin + kFin
+              + WebPublicaAeat() + QStringLiteral(" siguiendo los pasos: ") + kFin + kFin
+              + QStringLiteral("   1.- Ir a la opción: Formulario del Modelo ") + modelo
+              + QStringLiteral(" para su Presentación") + kFin + QStringLiteral("   2.- Importar datos del fichero") + kFin
+              + QStringLiteral("   3.- Pinchar en Validar y Generar PDF");
+    if (modelo == QLatin1String("347"))
+        t += kFin + kFin
+           + QStringLiteral("Solo entidades a las que sea de aplicación la ley 49/1960, de 21 de julio, sobre la propiedad "
+                            "horizontal en caso de que su declaración no exceda los 15 registros.");
+    else if (!ComunMod::EsModelo(modelo, {"180", "184", "190", "193", "349", "390"}))
+        t += kFin + kFin + QStringLiteral(" El Pdf generado podrá llevarlo a la ENTIDAD FINANCIERA para REALIZAR el INGRESO");
+    return t;
+}
+
+void AvisoPresentacionWeb(const QString &modelo)
+{
+    Mensaje(TextoAvisoPresentacionWeb(modelo), 0);
+}
+
+}

@@ -1,0 +1,133 @@
+// The agency's consultation page, the electronic copy by filing code and the
+// filing notice: the page byte by byte, the hosts as settings, and the NIF and
+// filing code checked before they go into an address.
+
+#include "app/entorno_app.h"
+#include "common/consulta_web.h"
+#include "platform/rutas.h"
+#include "common/documentos_prueba.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ConsultaWeb, PaginaDeConsultaDeUn303Mensual)
+{
+    EntornoApp e;
+    GuionConDocumentos g;
+    ComunI::ConsultaModeloWeb(QStringLiteral("M"), QStringLiteral("303"), QStringLiteral("3"), QStringLiteral("B12345678"));
+    const QString ruta = Rutas::Mapea(QStringLiteral("c:\\Qvintow\\Consul303.html"));
+    const QByteArray esperada =
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\"  "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"es\" lang=\"es\">\r\n"
+        "<head>\r\n"
+        "  <title>Consulta Modelo</title>\r\n"
+        "</head>\r\n"
+        "<body onload=\"document.formu.submit();\">\r\n"
+        "<form action=\"https://www1.agenciatributaria.gob.es/wlpl/SCEJ-MANT/ConsultaExt\" method=\"post\" name=\"formu\" "
+        "id=\"formu\">\r\n"
+        "     <input type=\"hidden\" name=\"HID\" value=\"COIN1303\" />\r\n"
+        "     <input type=\"hidden\" name=\"NIF\" value=\"B12345678\" />\r\n"
+        "     <input type=\"hidden\" name=\"EJF\" value=\"2021\" />\r\n"
+        "     <input type=\"hidden\" name=\"PER\" value=\"03\" />\r\n"
+        "     <input type=\"hidden\" name=\"CEL\" value=\"\"  />\r\n"
+        "     <input type=\"hidden\" name=\"EXP\" value=\"\"  />\r\n"
+        "     <input type=\"hidden\" name=\"NIU\" value=\"\"  />\r\n"
+        "     <input type=\"hidden\" name=\"IDI\" value=\"ES\" />\r\n"
+        "     <input type=\"hidden\" name=\"VIA\" value=\"\"  />\r\n"
+        "     <input type=\"hidden\" name=\"FIN\" value=\"\"  />\r\n"
+        "</form>\r\n"
+        "</body>\r\n"
+        "</html>\r\n";
+    EXPECT_EQ(BytesDe(ruta), esperada);
+    EXPECT_EQ(g.abiertos, QStringList{ruta});
+    EXPECT_EQ(ComunI::CabeceraConsultaWeb() + ComunI::PieConsultaWeb(),
+              QString::fromLatin1(esperada.left(esperada.indexOf("     <input")) + "</form>\r\n</body>\r\n</html>"));
+}
+
+TEST(ConsultaWeb, CodigosDePeriodoYDeConsultaPorModelo)
+{
+    EntornoApp e;
+    struct Caso {
+        const char *modo, *modelo, *periodo, *hid, *per;
+    };
+    const Caso casos[] = {
+        {"M", "303", "11", "COIN1303", "11"}, {"T", "303", "2", "COIN1303", "2T"}, {"T", "111", "1", "COIN1111", "1T"},
+        {"T", "202", "2", "COINX202", "2P"}, {"T", "130", "4", "COINX130", "4T"}, {"T", "131", "4", "COINX131", ""},
+        {"A", "390", "0", "COINX390", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + c.modo + c.periodo);
+        const QString p = ComunI::PaginaConsultaWeb(QString::fromLatin1(c.modo), QString::fromLatin1(c.modelo),
+                                                    QString::fromLatin1(c.periodo), QStringLiteral("B1"));
+        EXPECT_TRUE(p.contains(QStringLiteral("name=\"HID\" value=\"%1\" />").arg(QString::fromLatin1(c.hid))));
+        EXPECT_TRUE(p.contains(QStringLiteral("name=\"PER\" value=\"%1\" />").arg(QString::fromLatin1(c.per))));
+        EXPECT_TRUE(p.contains(QStringLiteral("name=\"EJF\" value=\"2021\" />")));
+    }
+    // A value reaches the agency unchanged: the characters HTML reserves are references.
+    const QString p = ComunI::PaginaConsultaWeb(QStringLiteral("T"), QStringLiteral("303"), QStringLiteral("1"),
+                                                QStringLiteral("A&B\"<x>"));
+    EXPECT_TRUE(p.contains(QStringLiteral("name=\"NIF\" value=\"A&amp;B&quot;&lt;x&gt;\" />")));
+    // The filing site is a setting; what is not a host is not taken.
+    e.kardo(QStringLiteral("WebPresentacionAeat"), QStringLiteral("127.0.0.1:8443"));
+    EXPECT_TRUE(ComunI::CabeceraConsultaWeb().contains(QStringLiteral("action=\"https://127.0.0.1:8443/wlpl/SCEJ-MANT/ConsultaExt\"")));
+    e.kardo(QStringLiteral("WebPresentacionAeat"), QStringLiteral("evil.example/\"><script>"));
+    EXPECT_TRUE(ComunI::CabeceraConsultaWeb().contains(QStringLiteral("https://www1.agenciatributaria.gob.es/wlpl")));
+}
+
+TEST(ConsultaWeb, CopiaElectronicaPorCsv)
+{
+    EntornoApp e;
+    GuionConDocumentos g;
+    e.kardo(QStringLiteral("SedeAeat"), QStringLiteral("sede.ejemplo.test"));
+    e.kardo(QStringLiteral("ServiciosAeat"), QStringLiteral("servicios.ejemplo.test"));
+    const QString ruta = QStringLiteral("/wlpl/inwinvoc/es.aeat.dit.adu.eeca.catalogo.vis.VisualizaSc?COMPLETA=SI&ORIGEN=E&"
+                                        "NIF=B12345678&CSV=ABCD1234EFGH5678");
+    ComunI::VerDeclaracionCsv(QStringLiteral("B12345678"), QStringLiteral("ABCD1234EFGH5678"));
+    // The test marker sends it to the service host, checked at each call.
+    const QString marca = Rutas::Mapea(QStringLiteral("c:\\qvintow\\AEATPrueba.con"));
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ComunI::VerDeclaracionCsv(QStringLiteral("B12345678"), QStringLiteral("ABCD1234EFGH5678"));
+    QFile::remove(marca);
+    ComunI::VerDeclaracionCsv(QStringLiteral("B12345678"), QStringLiteral("ABCD1234EFGH5678"));
+    EXPECT_EQ(g.abiertos, (QStringList{QStringLiteral("https://sede.ejemplo.test") + ruta,
+                                       QStringLiteral("https://servicios.ejemplo.test") + ruta,
+                                       QStringLiteral("https://sede.ejemplo.test") + ruta}));
+    EXPECT_TRUE(g.mostrados().isEmpty());
+    // Anything but letters and digits opens nothing.
+    for (const auto &[nif, csv] : {std::pair{"B1&X=1", "ABC"}, std::pair{"B1", "A#B"}, std::pair{"B1", ""}}) {
+        g.limpia();
+        ComunI::VerDeclaracionCsv(QString::fromLatin1(nif), QString::fromLatin1(csv));
+        EXPECT_EQ(g.textos().size(), 1) << nif << " " << csv;
+    }
+    EXPECT_EQ(g.abiertos.size(), 3);
+}
+
+TEST(ConsultaWeb, AvisoDePresentacionPorLaWeb)
+{
+    EntornoApp e;
+    const QString pasos = QStringLiteral("Obtenga el fichero desde el botón (INTERNET) y preséntelo en:\r\n\r\n"
+                                         "www.agenciatributaria.es siguiendo los pasos: \r\n\r\n"
+                                         "   1.- Ir a la opción: Formulario del Modelo %1 para su Presentación\r\n"
+                                         "   2.- Importar datos del fichero\r\n"
+                                         "   3.- Pinchar en Validar y Generar PDF");
+    EXPECT_EQ(ComunI::TextoAvisoPresentacionWeb(QStringLiteral("303")),
+              pasos.arg(QStringLiteral("303"))
+                  + QStringLiteral("\r\n\r\n El Pdf generado podrá llevarlo a la ENTIDAD FINANCIERA para REALIZAR el INGRESO"));
+    EXPECT_EQ(ComunI::TextoAvisoPresentacionWeb(QStringLiteral("347")),
+              pasos.arg(QStringLiteral("347"))
+                  + QStringLiteral("\r\n\r\nSolo entidades a las que sea de aplicación la ley 49/1960, de 21 de julio, sobre la "
+                                   "propiedad horizontal en caso de que su declaración no exceda los 15 registros."));
+    for (const char *m : {"390", "180", "184", "190", "193", "349"})
+        EXPECT_EQ(ComunI::TextoAvisoPresentacionWeb(QString::fromLatin1(m)), pasos.arg(QString::fromLatin1(m))) << m;
+    Guion g;
+    ComunI::AvisoPresentacionWeb(QStringLiteral("390"));
+    ASSERT_EQ(g.mostrados().size(), 1);
+    EXPECT_EQ(g.mostrados().first().codigo, ComunI::vbInformation);
+}
+
+}

@@ -1,0 +1,269 @@
+// The result window offscreen: the panels and links of each model and mode, the
+// agency's pages it opens, the direct filing it hands on, the draft page it
+// posts, and its toolbar.
+
+#include "app/entorno_app.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/win/frmerror.h"
+#include "common/win/ventanas_comunes.h"
+#include "data/edition.h"
+#include "data/valores_programa.h"
+#include "platform/controls/qvtool.h"
+#include "platform/rutas.h"
+#include "common/documentos_prueba.h"
+#include "ui/acciones_principal.h"
+#include "ui/ventana_prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+void captura(QWidget *w, const QString &nombre)
+{
+    const QString d = qEnvironmentVariable("KARDO_CAPTURAS");
+    if (!d.isEmpty())
+        w->grab().save(d + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+}
+
+void pulsa(QLabel *enlace)
+{
+    QTest::mouseClick(enlace, Qt::LeftButton);
+}
+
+class ResultadoVentana : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        relacion = QDir(e.familia()).filePath(QStringLiteral("RELACION.TXT"));
+        fichero = QDir(e.raiz()).filePath(QStringLiteral("AEAT/2021_303_1T_B00000012.TXT"));
+        QDir().mkpath(QFileInfo(fichero).absolutePath());
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<T3030202111000>\r\n<AUX>x&\"y</AUX>\r\n</T3030202111000>");
+        f.close();
+        ComunI::IniciaRelacion(QStringLiteral("303"));
+        ComunI::AnadeRelacion(fichero);
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        AccionesPrincipal::Quita(QStringLiteral("FrmEnvioModelo"));
+        AccionesPrincipal::Quita(QStringLiteral("frmVerFic"));
+    }
+    Frmerror *abre(const QString &modelo, bool directo, const QDate &hoy = QDate(2023, 5, 10), bool presentacion = true)
+    {
+        ventana = std::make_unique<Frmerror>();
+        ventana->Fic = relacion;
+        ventana->Origen = presentacion ? fichero : QString();
+        ventana->IrAEAT = modelo;
+        ventana->ZezovUzirevu = presentacion;
+        ventana->EnvioDirecto = directo;
+        ventana->Empresa = 12;
+        ventana->Periodo = QStringLiteral("1");
+        ventana->CifEmpresa = QStringLiteral("B00000012");
+        ventana->Hoy = hoy;
+        ventana->Carga();
+        ventana->show();
+        return ventana.get();
+    }
+    EntornoApp e;
+    QString relacion, fichero;
+    std::unique_ptr<Frmerror> ventana;
+};
+
+TEST_F(ResultadoVentana, UnaEmpresaDel303SeEnviaDirectamenteYAbreLasPaginasDeLaAgencia)
+{
+    GuionConDocumentos g;
+    Frmerror *f = abre(QStringLiteral("303"), true);
+    EXPECT_TRUE(f->FraEnvio->isVisible());
+    EXPECT_TRUE(f->FraTra->isVisible());
+    EXPECT_TRUE(f->FraDirecto->isVisible());
+    EXPECT_TRUE(f->LblDirecto->isVisible());
+    EXPECT_EQ(f->LblDirecto->text(), QStringLiteral("Directo con certificado digital"));
+    EXPECT_EQ(f->LblEnviar->text(), QStringLiteral("Enviar"));
+    EXPECT_TRUE(f->FraPredeclara->isVisible());
+    EXPECT_FALSE(f->LblTelPruebas->isVisible());
+    EXPECT_FALSE(f->FraBor->isVisible());
+    EXPECT_EQ(f->Texto->height(), 2895 / 15);
+    EXPECT_TRUE(f->Texto->toPlainText().startsWith(QStringLiteral("RELACIÓN DE FICHEROS GENERADOS PARA ENVIAR POR INTERNET MODELO 303")));
+    EXPECT_TRUE(f->Texto->toPlainText().contains(fichero));
+    EXPECT_TRUE(f->Qvtool1->boton(Qvtool::Primero)->isVisible());
+    EXPECT_TRUE(f->Qvtool1->BotonHabilitado(12));
+
+    pulsa(f->Lblfis);
+    pulsa(f->LblPredeclara);
+    pulsa(f->LblTra);
+    EXPECT_EQ(g.abiertos, (QStringList{QStringLiteral("https://www1.agenciatributaria.gob.es/wlpl/A303-PW21/CONT/index.zul?EDFI"),
+                                       QStringLiteral("https://sede.agenciatributaria.gob.es/wlpl/A303-PW21/CONT/index.zul?EDFI"),
+                                       QStringLiteral("https://www.agenciatributaria.es/AEAT.sede/procedimientoini/G414.shtml")}));
+
+    // The direct-filing window is not built yet: it says so.
+    pulsa(f->LblEnviar);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: FrmEnvioModelo")});
+    // Once installed, it gets the run's company, period, NIF, model and file.
+    QVariantMap envio;
+    AccionesPrincipal::Registra(QStringLiteral("FrmEnvioModelo"), [&](const QVariantMap &p) {
+        envio = p;
+        return QVariant();
+    });
+    Mmain::Valores().RutaDat = e.datos();
+    pulsa(f->LblEnviar);
+    EXPECT_EQ(envio, (QVariantMap{{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("Fichero"), fichero},
+                                  {QStringLiteral("RutaEje"), e.datos()}, {QStringLiteral("Empresa"), qint64(12)},
+                                  {QStringLiteral("Periodo"), QStringLiteral("1")},
+                                  {QStringLiteral("CifEmpresa"), QStringLiteral("B00000012")}}));
+    EXPECT_TRUE(f->isVisible());
+
+    // The toolbar: the AEAT file in the viewer, the help page, close.
+    QVariantMap visor;
+    AccionesPrincipal::Registra(QStringLiteral("frmVerFic"), [&](const QVariantMap &p) {
+        visor = p;
+        return QVariant();
+    });
+    f->Qvtool1->boton(Qvtool::Primero)->click();
+    EXPECT_EQ(visor.value(QStringLiteral("Nombre")).toString(), fichero);
+    Mmain::Valores().RutaPdf = QDir(e.raiz()).filePath(QStringLiteral("pdf/a21/"));
+    f->Qvtool1->boton(Qvtool::Extra1)->click();
+    EXPECT_EQ(g.abiertos.last(), QDir(e.raiz()).filePath(QStringLiteral("pdf/a21/M.htm")));
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(ResultadoVentana, VariasEmpresasSinEnvioDirectoYLasPaginasDePrueba)
+{
+    GuionConDocumentos g;
+    Frmerror *f = abre(QStringLiteral("303"), false);
+    EXPECT_TRUE(f->FraEnvio->isVisible());
+    EXPECT_FALSE(f->FraDirecto->isVisible());
+    EXPECT_FALSE(f->LblDirecto->isVisible());
+    // Development mode: the test filing site too.
+    ModoDesarrollo::establece(true);
+    f = abre(QStringLiteral("115"), false);
+    ASSERT_TRUE(f->LblTelPruebas->isVisible());
+    pulsa(f->LblTelPruebas);
+    EXPECT_EQ(g.abiertos, QStringList{QStringLiteral("https://prewww1.aeat.es/wlpl/OV17-M115/index.zul")});
+    ModoDesarrollo::establece(false);
+}
+
+TEST_F(ResultadoVentana, DeclaracionesAnualesPorBorradorSoloEnElAnoDePresentacion)
+{
+    // Any other year: no filing panel for the annual statements.
+    Frmerror *f = abre(QStringLiteral("390"), true, QDate(2023, 1, 20));
+    EXPECT_FALSE(f->FraEnvio->isVisible());
+    EXPECT_TRUE(f->FraTra->isVisible());
+    EXPECT_EQ(f->Texto->height(), 3780 / 15);
+    // 347 only from February of the year after.
+    EXPECT_FALSE(abre(QStringLiteral("347"), true, QDate(2022, 1, 31))->FraEnvio->isVisible());
+    EXPECT_TRUE(abre(QStringLiteral("347"), true, QDate(2022, 2, 1))->FraEnvio->isVisible());
+
+    GuionConDocumentos g;
+    f = abre(QStringLiteral("390"), true, QDate(2022, 3, 1));
+    ASSERT_TRUE(f->FraEnvio->isVisible());
+    EXPECT_FALSE(f->FraPredeclara->isVisible());
+    EXPECT_EQ(f->LblEnviar->text(), QStringLiteral("Borrador"));
+    EXPECT_EQ(f->LblDirecto->text(), QStringLiteral("Consulta directa borrador"));
+    pulsa(f->LblEnviar);
+    const QString pagina = QDir(e.familia()).filePath(QStringLiteral("Borrador.html"));
+    ASSERT_EQ(g.abiertos, QStringList{pagina});
+    const QByteArray esperada =
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\"  "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"es\" lang=\"es\">\r\n"
+        "<head>\r\n"
+        "  <title>Envio Borrador Modelo</title>\r\n"
+        "</head>\r\n"
+        "<body onload=\"document.formu.submit();\">\r\n"
+        "<form action=\"https://www2.agenciatributaria.gob.es/wlpl/PFTW-PICW/ServVali\" method=\"post\" name=\"formu\" "
+        "id=\"formu\">\r\n"
+        "     <input type=\"hidden\" name=\"IDI\" value=\"ES\" />\r\n"
+        "     <input type=\"hidden\" name=\"LEV\" value=\"000000000000\" />\r\n"
+        "     <input type=\"hidden\" name=\"FIC\" value=\"&lt;T3030202111000&gt;&lt;AUX&gt;x&amp;&quot;y&lt;/AUX&gt;"
+        "&lt;/T3030202111000&gt;\" />\r\n"
+        "     <input type=\"hidden\" name=\"RUT\" value=\"\" />\r\n"
+        "     <input type=\"hidden\" name=\"PRG\" value=\"\" />\r\n"
+        "     <input type=\"hidden\" name=\"FIN\" value=\"\" />\r\n"
+        "     <input type=\"hidden\" name=\"EJF\" value=\"2021\" />\r\n"
+        "     <input type=\"hidden\" name=\"MOD\" value=\"390\" />\r\n"
+        "</form>\r\n"
+        "</body>\r\n"
+        "</html>\r\n";
+    EXPECT_EQ(BytesDe(pagina), esperada);
+
+    // The page cannot be written (here a folder stands in its place): a name of its own.
+    QFile::remove(pagina);
+    QDir().mkpath(pagina);
+    g.abiertos.clear();
+    pulsa(f->LblEnviar);
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString otra = QFileInfo(g.abiertos.first()).fileName();
+    EXPECT_TRUE(otra.startsWith(QStringLiteral("EnvioDirecto"))) << otra.toStdString();
+    EXPECT_FALSE(otra.contains(QLatin1Char(':')));
+    EXPECT_EQ(BytesDe(g.abiertos.first()), esperada);
+    EXPECT_TRUE(g.mostrados().isEmpty());
+}
+
+TEST_F(ResultadoVentana, AvisosDeUnaGeneracionNoEnvianNada)
+{
+    QVariantMap vista;
+    bool visto = false;
+    alAparecer<Frmerror>([&](Frmerror *f) {
+        visto = true;
+        vista = {{QStringLiteral("titulo"), f->windowTitle()},
+                 {QStringLiteral("lbllis"), f->lbllis->text()},
+                 {QStringLiteral("mensa"), f->Lblmensa->text()},
+                 {QStringLiteral("envio"), f->FraEnvio->isVisible()},
+                 {QStringLiteral("tra"), f->FraTra->isVisible()},
+                 {QStringLiteral("fis"), f->Lblfis->isVisible()},
+                 {QStringLiteral("cer"), f->Imgcer->isVisible()},
+                 {QStringLiteral("boton2"), f->Qvtool1->BotonHabilitado(2)},
+                 {QStringLiteral("boton12"), f->Qvtool1->BotonHabilitado(12)},
+                 {QStringLiteral("texto"), f->Texto->toPlainText()}};
+        captura(f, QStringLiteral("frmerror_avisos"));
+        f->close();
+    });
+    VentanasComunes::Instala();
+    const QString avisos = QStringLiteral("C:\\Qvintow\\ErrGen303.txt");
+    ComunI::IniciaFichero(avisos, QStringLiteral("303"));
+    ComunI::AnadeLinea(avisos, QStringLiteral("Empresa 12: le falta la actividad principal"));
+    ComunI::MuestraAvisos(avisos, QStringLiteral("303"));
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(vista.value(QStringLiteral("titulo")).toString(), QStringLiteral("Relación de avisos en la generación del modelo 303"));
+    EXPECT_EQ(vista.value(QStringLiteral("lbllis")).toString(), QStringLiteral("Relación de Avisos"));
+    EXPECT_EQ(vista.value(QStringLiteral("mensa")).toString(), QStringLiteral("Relación de avisos en la generación del modelo 303"));
+    // Outside the year after the fiscal year the panel shows with the pre-declaration
+    // only: the filing-form link and its image are hidden; no procedure page.
+    EXPECT_TRUE(vista.value(QStringLiteral("envio")).toBool());
+    EXPECT_FALSE(vista.value(QStringLiteral("tra")).toBool());
+    EXPECT_FALSE(vista.value(QStringLiteral("fis")).toBool());
+    EXPECT_FALSE(vista.value(QStringLiteral("cer")).toBool());
+    EXPECT_FALSE(vista.value(QStringLiteral("boton2")).toBool());
+    EXPECT_FALSE(vista.value(QStringLiteral("boton12")).toBool());
+    EXPECT_TRUE(vista.value(QStringLiteral("texto")).toString().contains(QStringLiteral("Empresa 12: le falta la actividad principal")));
+}
+
+TEST_F(ResultadoVentana, RelacionDeUnaEmpresaComoLaVeElUsuario)
+{
+    bool visto = false;
+    alAparecer<Frmerror>([&](Frmerror *f) {
+        visto = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Relación de Modelos 303 para enviar por Internet"));
+        EXPECT_EQ(f->lbllis->text(), QStringLiteral("Relación por Internet"));
+        EXPECT_TRUE(f->FraDirecto->isVisible());
+        EXPECT_EQ(f->CifEmpresa, QStringLiteral("B00000012"));
+        captura(f, QStringLiteral("frmerror_relacion"));
+        f->close();
+    });
+    VentanasComunes::Instala();
+    ComunI::MuestraRelacion(QStringLiteral("303"), fichero, true, 12, QStringLiteral("B00000012"), 1);
+    EXPECT_TRUE(visto);
+}
+
+}
