@@ -21,7 +21,7 @@ std::string nombre(const Caso &c)
 
 } // namespace
 
-TEST(FormateaCampo, FieldsOfEveryType)
+TEST(FormateaCampo, CamposDeCadaTipo)
 {
     const Caso casos[] = {
         // text: upper case, blanks collapsed, cut or padded on the right
@@ -86,7 +86,7 @@ TEST(FormateaCampo, FieldsOfEveryType)
     }
 }
 
-TEST(FormateaCampo, AmountsAlwaysFillTheirPositions)
+TEST(FormateaCampo, LosImportesSiempreLlenanSusPosiciones)
 {
     const double importes[] = {0, 0.01, -0.01, 1, -1, 123.45, -123.45, 99999999999999.99,
                                -9999999999999.99, 0.995, -0.995};
@@ -100,7 +100,7 @@ TEST(FormateaCampo, AmountsAlwaysFillTheirPositions)
     }
 }
 
-TEST(FormateaCampo, OverflowRaisesAndNothingIsCut)
+TEST(FormateaCampo, ElDesbordamientoLanzaErrorYNadaSeCorta)
 {
     struct Desborde { const char *tipo; int ancho, enteros, decimales; double v; };
     const Desborde casos[] = {
@@ -117,7 +117,7 @@ TEST(FormateaCampo, OverflowRaisesAndNothingIsCut)
     }
 }
 
-TEST(FormateaCampo, NonNumericTextIsATypeMismatch)
+TEST(FormateaCampo, UnTextoNoNumericoEsTipoErroneo)
 {
     for (const char *t : {"N", "S", "D", "I"}) {
         Valor v("abc");
@@ -125,7 +125,7 @@ TEST(FormateaCampo, NonNumericTextIsATypeMismatch)
     }
 }
 
-TEST(FormateaCampo, WritesTheCleanedValueBack)
+TEST(FormateaCampo, DevuelveElValorLimpio)
 {
     Valor importe(2.345);
     FormateaCampo(importe, QStringLiteral("D"), 0, 5, 2);
