@@ -181,7 +181,7 @@ QWidget *FrmCompIva::construyePagina(int p)
     int inicioGrupo = fila;
     QString rotuloGrupo;
     const auto cierraGrupo = [&](int hasta) {
-        if (!rotuloGrupo.isEmpty())
+        if (!rotuloGrupo.isEmpty() && hasta > inicioGrupo)
             g->addWidget(rotulo(rotuloGrupo), inicioGrupo, 0, hasta - inicioGrupo, 1, Qt::AlignVCenter);
         rotuloGrupo.clear();
     };
@@ -193,15 +193,14 @@ QWidget *FrmCompIva::construyePagina(int p)
     };
     const auto ponFila = [&](int r) {
         const TablaCompIva::FilaCaja &f = pag.filas.at(r);
-        if (!f.rotulo.isEmpty()) {
-            cierraGrupo(fila);
-            inicioGrupo = fila;
-            rotuloGrupo = f.rotulo;
-        }
         if (p == 1 && r == 36) {
+            // The rectifications stand under a heading of their own.
             cierraGrupo(fila);
             g->addWidget(rotulo(QStringLiteral("Rectificación de deducciones"), true), fila, 0, 1, 2);
             ++fila;
+        }
+        if (!f.rotulo.isEmpty()) {
+            cierraGrupo(fila);
             inicioGrupo = fila;
             rotuloGrupo = f.rotulo;
         }
