@@ -25,7 +25,7 @@ using namespace CompIva;
 
 namespace {
 
-constexpr int kAnchoCaja = 104;
+constexpr int kAnchoCaja = 96;
 constexpr int kAltoCaja = 17;
 const char *const kNombres[2][NumColumnas] = {{"LblReB", "LblReC", "LblReBM", "LblReCM", "LblReBD", "LblReCD"},
                                               {"LblB", "LblC", "LblBM", "LblCM", "LblBD", "LblCD"}};
@@ -138,12 +138,12 @@ QWidget *FrmCompIva::construyePagina(int p)
     auto *g = new QGridLayout(contenido);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(1);
-    g->setColumnMinimumWidth(0, 250);
+    g->setColumnMinimumWidth(0, 210);
     g->setColumnStretch(0, 1);
-    gc->setColumnMinimumWidth(0, 250);
+    gc->setColumnMinimumWidth(0, 210);
     gc->setColumnStretch(0, 1);
-    g->setColumnMinimumWidth(1, 44);
-    gc->setColumnMinimumWidth(1, 44);
+    g->setColumnMinimumWidth(1, 40);
+    gc->setColumnMinimumWidth(1, 40);
     const QStringList cabezas{QStringLiteral("Resumen de Iva"), QStringLiteral("Sumatorio de modelos"),
                               QStringLiteral("Diferencia")};
     int fila = 0;
