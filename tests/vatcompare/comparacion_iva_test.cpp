@@ -6,6 +6,7 @@
 #include "platform/datosprograma.h"
 #include "platform/listasinforme.h"
 #include "sibling/muestra.h"
+#include "vatcompare/exporta_compiva.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,18 @@ TEST(TablaCompIva, LosTotalesDeRectificacionSeReparten)
     EXPECT_EQ(vigentes.size(), 6 + 6 * 3);
     EXPECT_EQ(noVigentes.size(), 4 + 6 * 4);
     EXPECT_EQ(TablaCompIva::FilasDeTotal(0, 1, QStringLiteral("O")).size(), 57);
+}
+
+TEST(CompIva, ElEjercicioEsElDeLaEdicion)
+{
+    Edition::establece(Edition(2020));
+    ComparacionIva c;
+    c.Tri = 2;
+    c.Mensu303 = QStringLiteral("M");
+    EXPECT_EQ(c.Periodo(), QStringLiteral("Del 01/01/2020 al 29/02/2020"));
+    EXPECT_EQ(ExportaCompIva::NombreBase(), QStringLiteral("Comprobacion_Modelo_2020"));
+    Edition::establece(Edition(2021));
+    EXPECT_EQ(ExportaCompIva::NombreBase(), QStringLiteral("Comprobacion_Modelo_2021"));
 }
 
 TEST(CompIva, ImportesComoSeMuestran)

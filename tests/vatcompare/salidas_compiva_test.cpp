@@ -8,6 +8,7 @@
 #include "platform/reports/micristal.h"
 #include "sibling/muestra.h"
 #include "ui/acciones_principal.h"
+#include "ui/win/frmliscrn.h"
 #include "ui/win/ventanas.h"
 #include "vatcompare/exporta_compiva.h"
 #include "vatcompare/win/frmcompiva.h"
@@ -17,6 +18,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -241,7 +246,7 @@ TEST_P(SalidasCompIva, ElLibroQueNoSePuedeGuardarSeDice)
 TEST_P(SalidasCompIva, LaVentanaMuestraLasDosPaginas)
 {
     prepara();
-    Guion g;
+    GuionAbre g;
     AccionesPrincipal::Ejecuta(QStringLiteral("FrmCompIva"),
                                {{QStringLiteral("Emp"), 1}, {QStringLiteral("Tri"), 2},
                                 {QStringLiteral("Mensu303"), QStringLiteral("T")},
@@ -259,7 +264,18 @@ TEST_P(SalidasCompIva, LaVentanaMuestraLasDosPaginas)
     EXPECT_EQ(w->CajaTotal(0, DifCuota, 1)->text(), f(259.26));
     EXPECT_EQ(w->Caja(0, DifBase, 1)->text(), QString());
     EXPECT_EQ(w->Caja(0, LibrosBase, 2)->text(), w->Comparacion().Fila(0, 2).texto[LibrosBase]);
-    EXPECT_EQ(w->Caja(0, LibrosCuota, 60), nullptr == w->Caja(0, LibrosCuota, 60) ? nullptr : w->Caja(0, LibrosCuota, 60));
+    // A click on a page previews the report; the toolbar's Exportar writes the workbook.
+    QWidget *pagina = w->Pict[1]->widget();
+    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(pagina, &clic);
+    EXPECT_TRUE(FrmLisCrN::Ventana()->isVisible());
+    EXPECT_TRUE(FrmLisCrN::Ventana()->Crp != nullptr);
+    FrmLisCrN::Ventana()->close();
+    ASSERT_EQ(w->Tool->actions().size(), 1);
+    EXPECT_EQ(w->Tool->actions().at(0)->text(), QStringLiteral("Exportar"));
+    w->Tool->actions().at(0)->trigger();
+    EXPECT_TRUE(QFile::exists(QDir(e->familia()).filePath(QStringLiteral("Comprobacion_Modelo_2021.xlsx"))));
     w->resize(1000, 640);
     QApplication::processEvents();
     if (qEnvironmentVariableIsSet("KARDO_CAPTURAS")) {
