@@ -161,6 +161,8 @@ TEST_P(SalidasCompIva, LaHojaDeCalculoSeLeeDeVuelta)
     ASSERT_EQ(ruta, base) << g.textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(g.abiertos, QStringList{base});
 
+    if (qEnvironmentVariableIsSet("KARDO_CAPTURAS"))
+        QFile::copy(ruta, qEnvironmentVariable("KARDO_CAPTURAS") + QStringLiteral("/compiva.xlsx"));
     const QString libro = parte(ruta, QStringLiteral("xl/workbook.xml"));
     const qsizetype dev = libro.indexOf(QStringLiteral("name=\"Iva Devengado\""));
     const qsizetype ded = libro.indexOf(QStringLiteral("name=\"Iva Deducible\""));
@@ -209,7 +211,12 @@ TEST_P(SalidasCompIva, LaHojaDeCalculoSeLeeDeVuelta)
     // The number format, and the difference columns in dark red (the first accrued total differs).
     EXPECT_TRUE(estilos.contains(QStringLiteral("formatCode=\"#,##0.00\""))) << estilos.toStdString();
     EXPECT_TRUE(estilos.contains(QStringLiteral("FF800000")));
+    // The accrued sheet formats whole rows; the deductible sheet's box rows only their amount cells.
     const QString hoja2 = parte(ruta, QStringLiteral("xl/worksheets/sheet2.xml"));
+    const QRegularExpression fila9(QStringLiteral("<row r=\"9\"[^>]*>"));
+    EXPECT_TRUE(fila9.match(hoja1).captured(0).contains(QStringLiteral("customFormat=\"1\"")));
+    EXPECT_FALSE(fila9.match(hoja2).captured(0).contains(QStringLiteral("customFormat")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<row r=\"19\"[^>]*customFormat=\"1\"")).match(hoja2).hasMatch());
     EXPECT_EQ(valor(hoja2, QStringLiteral("A4")), QStringLiteral("Iva Deducible"));
     EXPECT_EQ(valor(hoja2, QStringLiteral("A124")), QStringLiteral("Cuotas deducibles tipos no vigentes"));
     EXPECT_EQ(valor(hoja2, QStringLiteral("A67")), QStringLiteral("Rectificación de deducciones"));
