@@ -3,6 +3,7 @@
 
 #include "vatcompare/entorno_compiva.h"
 
+#include "bridge/apartado_iva.h"
 #include "platform/datosprograma.h"
 #include "platform/listasinforme.h"
 #include "sibling/muestra.h"
@@ -101,55 +102,73 @@ TEST(CompIva, ImportesComoSeMuestran)
 
 // --- Books, returns and differences on both engines ------------------------------------
 
-class CompIvaBd : public EntornoCompIva {};
+class CompIvaBd : public EntornoCompIva {
+protected:
+    // The sample's company 1 of the application, its first two quarters generated from
+    // its journal, then two lines entered after the generation.
+    void sinDiferenciasYLuegoLasDeUnaLinea(const QString &apli)
+    {
+        empieza(apli);
+        OpcionesMuestra o;
+        o.empresas = 2;
+        o.anyo = 2021;
+        Muestra::Construye(servidor(), o);
+        const QString diario1 = Mmain::ConexionApp(1);
+        if (apli == QLatin1String("C"))
+            ModComImpConKex::AsignaApartadoIva();   // the accounting journal's VAT boxes, as before a generation
+        genera(1, 1, QStringLiteral("T"));
+        genera(1, 2, QStringLiteral("T"));
 
-TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferencias)
+        Guion g;
+        ComparacionIva c = compara(1, 2, QStringLiteral("T"));
+        ASSERT_TRUE(c.ResumenCargado());
+        EXPECT_EQ(diferencias(c), QStringList());
+        EXPECT_FALSE(g.contiene(QStringLiteral("No se muestran")));
+        EXPECT_EQ(g.progresos.mid(0, 3), (QStringList{QStringLiteral("Calculando Resumen Iva..."),
+                                                      QStringLiteral("Obteniendo datos modelo..."),
+                                                      QStringLiteral("Calculando diferencias...")}));
+        // The sample has amounts on both pages, and the two sides show them alike.
+        int conImporte = 0;
+        for (int p = 0; p < 2; ++p)
+            for (int r = 0; r < Paginas().at(p).filas.size(); ++r) {
+                const bool ceroVisible = apli == QLatin1String("C") && p == 0 && (r == 64 || r == 65);
+                if (!ceroVisible || Lee(c.Fila(p, r).texto[LibrosBase]) != 0) {
+                    EXPECT_EQ(c.Fila(p, r).texto[LibrosBase], c.Fila(p, r).texto[ModelosBase]) << p << "/" << r;
+                }
+                EXPECT_EQ(c.Fila(p, r).texto[LibrosCuota], c.Fila(p, r).texto[ModelosCuota]) << p << "/" << r;
+                conImporte += !c.Fila(p, r).texto[LibrosBase].isEmpty();
+            }
+        EXPECT_GT(conImporte, 10);
+        EXPECT_FALSE(c.Total(0, 1).texto[LibrosCuota].isEmpty());
+
+        // A sale at 21 % and a purchase rectification at 18 % entered after the generation:
+        // exactly their amounts, in their boxes and totals, in dark red.
+        linea(diario1, QStringLiteral("477"), 1, 21, 1234.56, 259.26, QDate(2021, 5, 10));
+        linea(diario1, QStringLiteral("472"), 41, 18, 100, 18, QDate(2021, 6, 30));
+        c = compara(1, 2, QStringLiteral("T"));
+        EXPECT_EQ(diferencias(c),
+                  (QStringList{QStringLiteral("0/2 4: ") + f(1234.56), QStringLiteral("0/2 5: ") + f(259.26),
+                               QStringLiteral("0/T0 4: ") + f(1234.56), QStringLiteral("0/T0 5: ") + f(259.26),
+                               QStringLiteral("0/T1 4: ") + f(1234.56), QStringLiteral("0/T1 5: ") + f(259.26),
+                               QStringLiteral("1/47 4: ") + f(100), QStringLiteral("1/47 5: ") + f(18),
+                               QStringLiteral("1/T7 4: ") + f(100), QStringLiteral("1/T7 5: ") + f(18)}));
+        EXPECT_TRUE(c.Fila(0, 2).difBaseRoja);
+        EXPECT_TRUE(c.Total(0, 0).difCuotaRoja);
+        EXPECT_FALSE(c.Fila(0, 1).difBaseRoja);
+        // A line of July is outside the second quarter's span.
+        linea(diario1, QStringLiteral("477"), 1, 10, 500, 50, QDate(2021, 7, 1));
+        EXPECT_EQ(diferencias(compara(1, 2, QStringLiteral("T"))).size(), 10);
+    }
+};
+
+TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferenciasKex)
 {
-    empieza(QStringLiteral("O"));
-    OpcionesMuestra o;
-    o.empresas = 2;
-    o.anyo = 2021;
-    Muestra::Construye(servidor(), o);
-    genera(1, 1, QStringLiteral("T"));
-    genera(1, 2, QStringLiteral("T"));
+    sinDiferenciasYLuegoLasDeUnaLinea(QStringLiteral("O"));
+}
 
-    Guion g;
-    ComparacionIva c = compara(1, 2, QStringLiteral("T"));
-    ASSERT_TRUE(c.ResumenCargado());
-    EXPECT_EQ(diferencias(c), QStringList());
-    EXPECT_FALSE(g.contiene(QStringLiteral("No se muestran")));
-    EXPECT_EQ(g.progresos.mid(0, 3), (QStringList{QStringLiteral("Calculando Resumen Iva..."),
-                                                  QStringLiteral("Obteniendo datos modelo..."),
-                                                  QStringLiteral("Calculando diferencias...")}));
-    // The sample has amounts on both pages, and the two sides show them alike.
-    int conImporte = 0;
-    for (int p = 0; p < 2; ++p)
-        for (int r = 0; r < Paginas().at(p).filas.size(); ++r) {
-            EXPECT_EQ(c.Fila(p, r).texto[LibrosBase], c.Fila(p, r).texto[ModelosBase]) << p << "/" << r;
-            EXPECT_EQ(c.Fila(p, r).texto[LibrosCuota], c.Fila(p, r).texto[ModelosCuota]) << p << "/" << r;
-            conImporte += !c.Fila(p, r).texto[LibrosBase].isEmpty();
-        }
-    EXPECT_GT(conImporte, 10);
-    EXPECT_FALSE(c.Total(0, 1).texto[LibrosCuota].isEmpty());
-
-    // A sale at 21 % and a purchase rectification at 18 % entered after the generation:
-    // exactly their amounts, in their boxes and totals, in dark red.
-    const QString kex1 = Mmain::ConexionApp(1);
-    linea(kex1, QStringLiteral("477"), 1, 21, 1234.56, 259.26, QDate(2021, 5, 10));
-    linea(kex1, QStringLiteral("472"), 41, 18, 100, 18, QDate(2021, 6, 30));
-    c = compara(1, 2, QStringLiteral("T"));
-    EXPECT_EQ(diferencias(c),
-              (QStringList{QStringLiteral("0/2 4: ") + f(1234.56), QStringLiteral("0/2 5: ") + f(259.26),
-                           QStringLiteral("0/T0 4: ") + f(1234.56), QStringLiteral("0/T0 5: ") + f(259.26),
-                           QStringLiteral("0/T1 4: ") + f(1234.56), QStringLiteral("0/T1 5: ") + f(259.26),
-                           QStringLiteral("1/47 4: ") + f(100), QStringLiteral("1/47 5: ") + f(18),
-                           QStringLiteral("1/T7 4: ") + f(100), QStringLiteral("1/T7 5: ") + f(18)}));
-    EXPECT_TRUE(c.Fila(0, 2).difBaseRoja);
-    EXPECT_TRUE(c.Total(0, 0).difCuotaRoja);
-    EXPECT_FALSE(c.Fila(0, 1).difBaseRoja);
-    // A line of July is outside the second quarter's span.
-    linea(kex1, QStringLiteral("477"), 1, 10, 500, 50, QDate(2021, 7, 1));
-    EXPECT_EQ(diferencias(compara(1, 2, QStringLiteral("T"))).size(), 10);
+TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferenciasContabilidad)
+{
+    sinDiferenciasYLuegoLasDeUnaLinea(QStringLiteral("C"));
 }
 
 TEST_P(CompIvaBd, LosModelosSumadosSonLosDelPeriodo)
