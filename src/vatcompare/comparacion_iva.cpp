@@ -22,18 +22,28 @@ namespace CompIva {
 QString Formatea(double v, bool vacioSiCero)
 {
     const double r = QvaRCom::Redondea(v, 2);
-    if (r == 0)
-        return vacioSiCero ? QString() : QLocale().toString(0.0, 'f', 2);
-    return QLocale().toString(r, 'f', 2);
+    if (r == 0 && vacioSiCero)
+        return QString();
+    // "###,###,##0.00": thousands always grouped, in the workstation's separators.
+    const QLocale l;
+    QString t = QString::number(std::abs(r), 'f', 2);
+    QString entera = t.left(t.size() - 3);
+    for (qsizetype i = entera.size() - 3; i > 0; i -= 3)
+        entera.insert(i, l.groupSeparator());
+    return (r < 0 ? l.negativeSign() : QString()) + entera + l.decimalPoint() + t.right(2);
 }
 
 double Lee(const QString &texto)
 {
-    const QString t = texto.trimmed();
+    const QLocale l;
+    QString t = texto.trimmed();
     if (t.isEmpty())
         return 0;
+    t.remove(l.groupSeparator());
+    t.replace(l.decimalPoint(), QStringLiteral("."));
+    t.replace(l.negativeSign(), QStringLiteral("-"));
     bool ok = false;
-    const double d = QLocale().toDouble(t, &ok);
+    const double d = t.toDouble(&ok);
     return ok ? d : 0;
 }
 

@@ -87,15 +87,21 @@ TEST(CompIva, ElEjercicioEsElDeLaEdicion)
 
 TEST(CompIva, ImportesComoSeMuestran)
 {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(Formatea(0), QString());
     EXPECT_EQ(Formatea(0.004), QString());
-    EXPECT_EQ(Formatea(0, false), QLocale().toString(0.0, 'f', 2));
+    EXPECT_EQ(Formatea(0, false), QStringLiteral("0.00"));
+    EXPECT_EQ(Formatea(-1234567.891), QStringLiteral("-1,234,567.89"));
+    EXPECT_EQ(Formatea(999.999), QStringLiteral("1,000.00"));
+    EXPECT_EQ(Formatea(12.5), QStringLiteral("12.50"));
     EXPECT_DOUBLE_EQ(Lee(Formatea(1234567.891)), 1234567.89);
     EXPECT_DOUBLE_EQ(Lee(Formatea(-250)), -250);
     EXPECT_DOUBLE_EQ(Lee(QString()), 0);
-    const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     EXPECT_EQ(Formatea(12345.678), QStringLiteral("12.345,68"));
+    EXPECT_EQ(Formatea(1234.5), QStringLiteral("1.234,50"));
+    EXPECT_DOUBLE_EQ(Lee(QStringLiteral("-1.234,50")), -1234.5);
     EXPECT_DOUBLE_EQ(Lee(QStringLiteral("12.345,68")), 12345.68);
     QLocale::setDefault(antes);
 }
@@ -217,6 +223,19 @@ TEST_P(CompIvaBd, LosModelosSumadosSonLosDelPeriodo)
         EXPECT_EQ(c.Fila(0, 65).texto[LibrosBase], Formatea(0, false));
         EXPECT_EQ(c.Fila(0, 63).texto[LibrosBase], QString());
     }
+    // Totals add the shown two-decimal amounts: three rows of 0.333 show 0.33 and total 0.99.
+    inserta(QStringLiteral("mod303"), {{QStringLiteral("emp"), 9}, {QStringLiteral("ano"), 2021},
+                                       {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("per"), 1},
+                                       {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("c01"), 0.333},
+                                       {QStringLiteral("CBIva10"), 0.333}, {QStringLiteral("CBIva21"), 0.333},
+                                       {QStringLiteral("c03"), 0.004}});
+    diario(9);
+    const ComparacionIva tercios = compara(9, 1, QStringLiteral("T"));
+    EXPECT_EQ(tercios.Fila(0, 0).texto[ModelosBase], f(0.33));
+    EXPECT_EQ(tercios.Total(0, 0).texto[ModelosBase], f(0.99));
+    EXPECT_EQ(tercios.Fila(0, 0).texto[ModelosCuota], QString());
+    EXPECT_EQ(tercios.Total(0, 0).texto[DifBase], f(-0.99));
+
     // The span: 1 January to the last day of the period's last month.
     ComparacionIva c;
     c.Tri = 3;
