@@ -292,7 +292,8 @@ QString GuardaLibro(const QString &carpeta, const QString &base, const Construye
         const int e = construye(QDir(carpeta).filePath(nombre + kExtension));
         if (e == LXW_NO_ERROR)
             return nombre;
-        if (e != LXW_ERROR_CREATING_XLSX_FILE)
+        // A refused save tries the next name; no name helps when the folder itself is missing.
+        if (e != LXW_ERROR_CREATING_XLSX_FILE || !QFileInfo(carpeta).isDir())
             break;
     }
     return QString();

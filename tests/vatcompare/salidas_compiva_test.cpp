@@ -239,7 +239,14 @@ TEST_P(SalidasCompIva, ElLibroQueNoSePuedeGuardarSeDice)
     QDir(carpeta).mkpath(QStringLiteral("Libro.xlsx"));
     EXPECT_EQ(ExportaCompIva::GuardaLibro(carpeta, QStringLiteral("Libro"), minimo), QStringLiteral("Libro1"));
     EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath(QStringLiteral("Libro1.xlsx"))));
-    // A family folder that cannot hold files: 256 names tried, then said.
+    // At most the base name and the base name followed by 1 to 255.
+    for (int n = 1; n <= 255; ++n)
+        QDir(carpeta).mkpath(QStringLiteral("Libro%1.xlsx").arg(n));
+    QFile::remove(QDir(carpeta).filePath(QStringLiteral("Libro1.xlsx")));
+    QDir(carpeta).mkpath(QStringLiteral("Libro1.xlsx"));
+    EXPECT_EQ(ExportaCompIva::GuardaLibro(carpeta, QStringLiteral("Libro"), minimo), QString());
+    EXPECT_FALSE(QFile::exists(QDir(carpeta).filePath(QStringLiteral("Libro256.xlsx"))));
+    // A family folder that cannot hold files: said, and nothing opened.
     QDir(carpeta).removeRecursively();
     QFile bloqueo(carpeta);
     ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
