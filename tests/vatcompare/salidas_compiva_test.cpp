@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -295,6 +296,9 @@ TEST_P(SalidasCompIva, LaVentanaMuestraLasDosPaginas)
     if (qEnvironmentVariableIsSet("KARDO_CAPTURAS")) {
         const QString d = qEnvironmentVariable("KARDO_CAPTURAS");
         w->grab().save(d + QStringLiteral("/compiva_p0.png"));
+        w->Pict[0]->verticalScrollBar()->setValue(w->Pict[0]->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        w->grab().save(d + QStringLiteral("/compiva_p0_fin.png"));
         w->SSTab->setCurrentIndex(1);
         QApplication::processEvents();
         w->grab().save(d + QStringLiteral("/compiva_p1.png"));
