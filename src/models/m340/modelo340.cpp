@@ -6,6 +6,8 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/m340/fichero340.h"
+#include "models/m340/gen340.h"
 #include "models/registro.h"
 
 #include <QSet>
@@ -25,8 +27,18 @@ QString desdePeriodo(const PeticionBorrado &b, ModSQL::Parametros &p)
     return QStringLiteral("(per >= ? And mensu = 'M') Or (per >= ? And mensu = 'T')");
 }
 
-// The months of the books deleted lose the closing marks of the company's journal:
-// the closing date of the subsidies book and the VAT-closing mark of its entries.
+// Whether the generation of the company's month kept its closing marks.
+bool conCierres(long empresa, int mes)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    return ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM cierre340 WHERE ano = ? AND apli = ? AND emp = ? AND per = ?"),
+                                  {Edition::actual().ano(), v.Apli, qint64(empresa), mes}, v.ConnModelos);
+}
+
+// The months of the books deleted lose the closing marks of the company's journal.
+// A month generated here gets back exactly what its generation closed; one whose
+// marks were not kept (books of an earlier program) loses the closing date of the
+// subsidies book of the month and the VAT-closing mark of those entries.
 void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &borradas)
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -50,6 +62,10 @@ void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &bor
     const QDate cero(1900, 1, 1);
     const QString ejer = QString::number(ano);
     for (int mes : meses) {
+        if (conCierres(b.desdeEmpresa, mes)) {
+            Gen340::ReabreCierres(b.desdeEmpresa, mes, conn);
+            continue;
+        }
         ModSQL::EjecutaSql(QStringLiteral("UPDATE libsub SET feccie = ? WHERE ") + Dialecto::mes(conn, QStringLiteral("feccie"))
                                + QStringLiteral(" = ? AND ejer = ?"),
                            {cero, mes, ejer}, conn, true);
@@ -79,6 +95,8 @@ ModeloFiscal descriptor()
     m.dialogoListado = QStringLiteral("FrmRlis340");
     m.generador = QStringLiteral("Gen340.GeneraModelo340");
     m.escritor = QStringLiteral("Gen340.GeneraFichero340");
+    m.genera = Gen340::Genera;
+    m.listaFichero = Gen340::GeneraFichero340;
     return m;
 }
 
