@@ -1,5 +1,6 @@
 // The windows of the 340 books, registered by name.
 #include "models/m340/win/frmrlis340.h"
+#include "models/m340/win/frmverfic340.h"
 #include "models/registro.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
@@ -30,5 +31,13 @@ KARDO_REGISTRO_VENTANAS
                                     {QStringLiteral("HastaEmpresa"), qint64(r.hasta)},
                                     {QStringLiteral("Periodo"), r.periodo},
                                     {QStringLiteral("Mensu"), QStringLiteral("M")}});
+    });
+    // The 340 file viewer, with the path of a file to show first (RutaFichero, may be empty).
+    AccionesPrincipal::Registra(QStringLiteral("FrmverFic340"), [](const QVariantMap &p) {
+        auto *w = new FrmverFic340();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->RutaFichero = p.value(QStringLiteral("RutaFichero")).toString();
+        Ventanas::Abre(w, false);
+        return QVariant();
     });
 }
