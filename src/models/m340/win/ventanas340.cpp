@@ -1,4 +1,5 @@
 // The windows of the 340 books, registered by name.
+#include "models/m340/win/frmlcom340.h"
 #include "models/m340/win/frmrlis340.h"
 #include "models/m340/win/frmverfic340.h"
 #include "models/registro.h"
@@ -37,6 +38,13 @@ KARDO_REGISTRO_VENTANAS
         auto *w = new FrmverFic340();
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->RutaFichero = p.value(QStringLiteral("RutaFichero")).toString();
+        Ventanas::Abre(w, false);
+        return QVariant();
+    });
+    // The check listing of a company's 340 against its journal.
+    AccionesPrincipal::Registra(QStringLiteral("FrmLcom340"), [](const QVariantMap &) {
+        auto *w = new FrmLcom340();
+        w->setAttribute(Qt::WA_DeleteOnClose);
         Ventanas::Abre(w, false);
         return QVariant();
     });
