@@ -74,6 +74,8 @@ TEST_P(Fichero340, PideElCodigoYPresentaLosGenerados)
                   EXPECT_EQ(d->Label3->text(), "Mes ( 1 - 12 )...................");
                   EXPECT_EQ(d->txtTrimestre->Valor(), 5);
                   EXPECT_EQ(d->Tag, "ESC");
+                  if (const QByteArray capturas = qgetenv("KARDO_CAPTURAS"); !capturas.isEmpty())
+                      d->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/frmrlis340.png"));
                   acepta(d);
               }),
               1);

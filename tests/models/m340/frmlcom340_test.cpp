@@ -112,6 +112,8 @@ TEST_P(Comprobacion340, IncluidosYExcluidosDelMes)
                                         .arg(QLocale().toString(50.0, 'f', 2), veintiuno, QLocale().toString(10.5, 'f', 2)),
                                     QStringLiteral("3|R|10/05/21|%1|%2|%3|")
                                         .arg(QLocale().toString(80.0, 'f', 2), veintiuno, QLocale().toString(16.8, 'f', 2))}));
+    if (const QByteArray capturas = qgetenv("KARDO_CAPTURAS"); !capturas.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/frmlcom340.png"));
 
     // Nothing left out of June's: correct.
     ASSERT_TRUE(Gen340::GeneraModelo340(7, 6, QDate(2021, 1, 1), QDate(2021, 6, 30), QStringLiteral("M")));

@@ -124,6 +124,11 @@ TEST_P(Visor340, MuestraLosRegistrosDelFicheroGenerado)
     EXPECT_EQ(w->Caja("TxtNumFacE")->text(), "3");
     EXPECT_EQ(w->Caja("TxtFecCob")->text(), "20/05/2021");
     EXPECT_EQ(w->Caja("TxtImpCob")->text(), QLocale().toString(363.0, 'f', 2));
+    if (const QByteArray capturas = qgetenv("KARDO_CAPTURAS"); !capturas.isEmpty()) {
+        w->resize(1400, 900);
+        QCoreApplication::processEvents();
+        w->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/frmverfic340.png"));
+    }
     elige(2);
     EXPECT_FALSE(w->PanelDe(Panel::Recibidas)->isHidden());
     EXPECT_TRUE(w->PanelDe(Panel::Emitidas)->isHidden());

@@ -50,6 +50,8 @@ FrmLcom340::FrmLcom340(QWidget *parent) : QWidget(parent)
     Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
     for (int b = 0; b < Qvtool::NumBotones; ++b)
         Qvtool1->setBotonVisible(Qvtool::Boton(b), b == Qvtool::Cerrar || b == Qvtool::Imprimir);
+    Qvtool1->boton(Qvtool::Imprimir)->setText(QStringLiteral("Pantalla"));
+    Qvtool1->boton(Qvtool::Imprimir)->setToolTip(QStringLiteral("Listado por pantalla"));
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         if (ev == Qvtool::EvImprimir) {
             Listado();

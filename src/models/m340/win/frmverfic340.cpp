@@ -109,10 +109,16 @@ FrmverFic340::FrmverFic340(QWidget *parent) : QWidget(parent)
     auto *contenido = new QWidget(this);
     auto *lc = new QVBoxLayout(contenido);
     lc->addWidget(construyePanel(Panel::Declarante, QStringLiteral("TIPO DE REGISTRO 1:   REGISTRO DE LA ENTIDAD DECLARANTE.")));
-    lc->addWidget(construyePanel(Panel::Comun, QString()));
-    lc->addWidget(construyePanel(Panel::Emitidas, QString()));
-    lc->addWidget(construyePanel(Panel::Recibidas, QString()));
-    lc->addWidget(construyePanel(Panel::Intra, QString()));
+    // A book line: the common part, its book's tail beside it.
+    auto *libro = new QHBoxLayout;
+    libro->addWidget(construyePanel(Panel::Comun, QString()), 3);
+    auto *colas = new QVBoxLayout;
+    colas->addWidget(construyePanel(Panel::Emitidas, QString()));
+    colas->addWidget(construyePanel(Panel::Recibidas, QString()));
+    colas->addWidget(construyePanel(Panel::Intra, QString()));
+    colas->addStretch();
+    libro->addLayout(colas, 2);
+    lc->addLayout(libro);
     lc->addStretch();
     LbltipLibro = new QLabel(PanelDe(Panel::Comun));
     LbltipLibro->setObjectName(QStringLiteral("LbltipLibro"));
@@ -135,7 +141,9 @@ QGroupBox *FrmverFic340::construyePanel(VerFic340::Panel p, const QString &titul
 {
     static const char *const nombres[] = {"PicDatosTipo1", "PicDatComun", "PicDatosTipo2Expedidas", "PicDatRec",
                                           "PicDatosTipo5OperIntra"};
-    auto *g = new QGroupBox(titulo, this);
+    static const char *const titulos[] = {"", "", "Libro de facturas expedidas", "Libro de facturas recibidas",
+                                          "Determinadas operaciones intracomunitarias"};
+    auto *g = new QGroupBox(titulo.isEmpty() ? QString::fromUtf8(titulos[int(p)]) : titulo, this);
     g->setObjectName(QString::fromLatin1(nombres[int(p)]));
     auto *f = new QFormLayout(g);
     for (const VerFic340::CampoVisor &c : VerFic340::Campos(p)) {
@@ -143,6 +151,7 @@ QGroupBox *FrmverFic340::construyePanel(VerFic340::Panel p, const QString &titul
         caja->setObjectName(c.control);
         caja->setReadOnly(true);
         caja->setFont(ListView1->font());
+        caja->setMinimumWidth(qMin(40, c.longitud) * 8);
         f->addRow(c.etiqueta, caja);
         cajas_.insert(c.control, caja);
     }
