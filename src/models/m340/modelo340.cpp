@@ -36,9 +36,11 @@ bool conCierres(long empresa, int mes)
 }
 
 // The months of the books deleted lose the closing marks of the company's journal.
-// A month generated here gets back exactly what its generation closed; one whose
-// marks were not kept (books of an earlier program) loses the closing date of the
-// subsidies book of the month and the VAT-closing mark of those entries.
+// A monthly book generated here gives back exactly what its generation closed; the
+// months of books whose marks were not kept (books of an earlier program, quarterly
+// books) lose the closing date of the subsidies book of the month and the VAT-closing
+// mark of those entries, except the months whose marks a generation kept, which
+// belong to the stored monthly book of that month.
 void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &borradas)
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -54,7 +56,10 @@ void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &bor
             continue;
         if (k.mensu == QLatin1String("T")) {
             for (int m = 3 * *k.per - 2; m <= 3 * *k.per; ++m)
-                meses << m;
+                if (!conCierres(b.desdeEmpresa, m))
+                    meses << m;
+        } else if (conCierres(b.desdeEmpresa, *k.per)) {
+            Gen340::ReabreCierres(b.desdeEmpresa, *k.per, conn);
         } else {
             meses << *k.per;
         }
@@ -62,10 +67,6 @@ void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &bor
     const QDate cero(1900, 1, 1);
     const QString ejer = QString::number(ano);
     for (int mes : meses) {
-        if (conCierres(b.desdeEmpresa, mes)) {
-            Gen340::ReabreCierres(b.desdeEmpresa, mes, conn);
-            continue;
-        }
         ModSQL::EjecutaSql(QStringLiteral("UPDATE libsub SET feccie = ? WHERE ") + Dialecto::mes(conn, QStringLiteral("feccie"))
                                + QStringLiteral(" = ? AND ejer = ?"),
                            {cero, mes, ejer}, conn, true);

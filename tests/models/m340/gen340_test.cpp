@@ -284,6 +284,25 @@ TEST_P(Gen340Prueba, GenerarYBorrarDejaLasMarcasComoEstaban)
     ASSERT_TRUE(ComunMod::BorraModelo(QStringLiteral("340"), 7, 7, false, 5, true, QDate(), QStringLiteral("M"), false, true));
     EXPECT_TRUE(filas340().isEmpty());
     EXPECT_EQ(marcas(), antes);
+    ASSERT_TRUE(genera());
+
+    // A quarterly book of the second quarter, whose marks were not kept, deleted: May's
+    // monthly book stays, and so do its marks; April's subsidy closing is undone by month.
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod340 (ano, apli, emp, per, mensu, list) VALUES (2021, 'C', 7, 2, 'T', 'G')"),
+                       modelos());
+    ASSERT_TRUE(ComunMod::BorraModelo(QStringLiteral("340"), 7, 7, false, 2, true, QDate(), QStringLiteral("T"), false, true));
+    EXPECT_EQ(filas340().size(), 1);
+    const auto sinAbril = [](QStringList m) {
+        for (QString &x : m)
+            if (x == QLatin1String("D32/1 2021-04-30") || x == QLatin1String("S3 2021-04-30"))
+                x = x.left(x.size() - 10) + QStringLiteral("1899-12-30");
+        return m;
+    };
+    EXPECT_EQ(marcas(), sinAbril(cerradas));
+
+    ASSERT_TRUE(ComunMod::BorraModelo(QStringLiteral("340"), 7, 7, false, 5, true, QDate(), QStringLiteral("M"), false, true));
+    EXPECT_TRUE(filas340().isEmpty());
+    EXPECT_EQ(marcas(), sinAbril(antes));
 }
 
 // A company without a journal: the earlier 340s of the month go, nothing is written.
