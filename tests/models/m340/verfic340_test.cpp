@@ -7,9 +7,11 @@
 #include "models/m340/verfic340.h"
 #include "models/m340/win/frmverfic340.h"
 #include "models/comun/fichero_aeat.h"
+#include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
 #include "ui/ventana_prueba.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +165,21 @@ TEST_P(Visor340, MuestraLosRegistrosDelFicheroGenerado)
     elige(0);
     w->CmdAna->click();
     EXPECT_EQ(w->Caja("TxtCodE")->text(), "ABCD1234EFGH5678");
+
+    // "Internet": the filing run of the main window's current row, company and month.
+    AccionesPrincipal::Registra(QStringLiteral("Frmkardo.FilaActual"), [](const QVariantMap &) {
+        return QVariant(QVariantMap{{QStringLiteral("cod"), 7}, {QStringLiteral("per"), 5}});
+    });
+    bool dialogo = false;
+    alAparecer<QDialog>([&](QDialog *d) {
+        dialogo = d->objectName() == QLatin1String("FrmRlis340");
+        EXPECT_EQ(d->findChild<txtLetras *>(QStringLiteral("txtEmpIni"))->text(), "7");
+        EXPECT_EQ(d->findChild<txtLetras *>(QStringLiteral("txtEmpFin"))->text(), "7");
+        d->reject();
+    });
+    w->Qvtool1->boton(Qvtool::Extra1)->click();
+    EXPECT_TRUE(dialogo);
+    AccionesPrincipal::Quita(QStringLiteral("Frmkardo.FilaActual"));
 
     // A path that names no file.
     g.limpia();
