@@ -771,8 +771,24 @@ bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fi
 
 bool Genera(const PeticionGeneracion &p)
 {
-    return GeneraModelo340(p.desdeEmpresa, p.periodo, p.desdeFecha, p.hastaFecha,
-                           p.mensu.isEmpty() ? QStringLiteral("M") : p.mensu);
+    // A failure ends this company's books only: the 303 run goes on with the next company.
+    try {
+        return GeneraModelo340(p.desdeEmpresa, p.periodo, p.desdeFecha, p.hastaFecha,
+                               p.mensu.isEmpty() ? QStringLiteral("M") : p.mensu);
+    } catch (const ErrorSql &) {
+        // Already shown in the SQL-error window.
+    } catch (const ErrorArgumento &e) {
+        ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ")
+                                               + QString::number(p.desdeEmpresa),
+                                           e.mensaje()),
+                        ComunI::vbInformation);
+    } catch (const ErrorTipo &e) {
+        ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ")
+                                               + QString::number(p.desdeEmpresa),
+                                           e.mensaje()),
+                        ComunI::vbInformation);
+    }
+    return false;
 }
 
 }

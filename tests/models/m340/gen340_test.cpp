@@ -305,6 +305,28 @@ TEST_P(Gen340Prueba, GenerarYBorrarDejaLasMarcasComoEstaban)
     EXPECT_EQ(marcas(), sinAbril(antes));
 }
 
+// A run that cannot finish (an amount too large for its field, after the subsidies were
+// closed) stores no 340 and gives the journal its marks back; the 303 run goes on.
+TEST_P(Gen340Prueba, UnaEjecucionFallidaNoDejaMarcas)
+{
+    mes();
+    linea(24, 1, QDate(2021, 5, 19), "47200001",
+          {{"dia_fact", "GRANDE"}, {"dia_nif", "A22222222"}, {"dia_basef", 1.0e12}, {"dia_iva", 21}, {"dia_cuotaf", 1}});
+    const QStringList antes = marcas();
+    Guion g;
+    PeticionGeneracion p;
+    p.desdeEmpresa = p.hastaEmpresa = 7;
+    p.periodo = 5;
+    p.mensu = QStringLiteral("M");
+    p.desdeFecha = QDate(2021, 1, 1);
+    p.hastaFecha = kFin;
+    EXPECT_FALSE(RegistroModelos::Busca(QStringLiteral("340"))->genera(p));
+    EXPECT_TRUE(g.contiene(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa 7")))
+        << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(filas340().isEmpty());
+    EXPECT_EQ(marcas(), antes);
+}
+
 // A company without a journal: the earlier 340s of the month go, nothing is written.
 // A month without lines: the declarant record alone, count and totals zero.
 TEST_P(Gen340Prueba, SinDiarioYSinLineas)
