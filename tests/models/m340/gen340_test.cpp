@@ -246,6 +246,10 @@ TEST_P(Gen340Prueba, UnMesDeDiariosDaLosRegistrosCalculadosAMano)
     const QString ruta = ficheroDe(7, 5);
     ASSERT_FALSE(ruta.isEmpty());
     EXPECT_TRUE(ruta.startsWith(carpeta)) << ruta.toStdString();
+    if (const QByteArray capturas = qgetenv("KARDO_CAPTURAS"); !capturas.isEmpty()) {
+        QFile::remove(QString::fromLocal8Bit(capturas) + QStringLiteral("/mod340.txt"));
+        QFile::copy(ruta, QString::fromLocal8Bit(capturas) + QStringLiteral("/mod340.txt"));
+    }
     const QStringList leidos = registros(ruta), esperado = esperados();
     ASSERT_EQ(leidos.size(), esperado.size());
     for (int i = 0; i < esperado.size(); ++i)
