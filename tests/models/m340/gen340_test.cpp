@@ -348,6 +348,29 @@ TEST_P(Gen340Prueba, SinDiarioYSinLineas)
     EXPECT_EQ(r.first().mid(135, 65), QStringLiteral("01") + z(0, 9) + s(0, 17) + s(0, 17) + s(0, 17));
 }
 
+// A Kex company: its journal is the catalog qvkex7.
+TEST_P(Gen340Prueba, EmpresaDeKex)
+{
+    arranca(QStringLiteral("O"));
+    EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('O'), 7);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (7, 'O', 'B07000007', 1)"), zavo());
+    InsertaFila(db->conn(QStringLiteral("qvkex7")), QStringLiteral("diario"),
+                {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},
+                 {QStringLiteral("dia_fecha"), QDate(2021, 5, 3)}, {QStringLiteral("dia_cuent"), QStringLiteral("47700000")},
+                 {QStringLiteral("dia_fact"), QStringLiteral("K-1")}, {QStringLiteral("dia_nif"), QStringLiteral("B11111111")},
+                 {QStringLiteral("ndir"), 1}, {QStringLiteral("dia_basei"), 10}, {QStringLiteral("dia_iva"), 21},
+                 {QStringLiteral("dia_haber"), 2.1}, {QStringLiteral("cierrei"), kFin},
+                 {QStringLiteral("dia_fece"), QDate(2021, 5, 3)}, {QStringLiteral("dia_feco"), QDate(2021, 5, 3)}});
+    Guion g;
+    ASSERT_TRUE(genera());
+    const QString ruta = ficheroDe(7, 5);
+    EXPECT_TRUE(ruta.contains(QStringLiteral("_340_05_O_"))) << ruta.toStdString();
+    const QStringList r = registros(ruta);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r.at(1).mid(98, 37), QStringLiteral("E 20210503") + QStringLiteral("00000000") + QStringLiteral("02100") + QStringLiteral(" 0000000001000"));
+    EXPECT_EQ(r.at(1).mid(177, 3), QStringLiteral("K-1"));
+}
+
 TEST(Gen340Periodo, DescripcionDelPeriodo)
 {
     struct Caso {
