@@ -208,6 +208,9 @@ QList<Tabla> comunes()
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("beneficiosinmo"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("importe F, emp I, apli V1, ejer I, linea I, referencia V25, titulo V150,"
                               "grupo I, subgrupo I, grupo1 I, tipo V1, usu V25, alta_ant V1"));
+    // Libros 340: the property register, the situation key of each cadastral reference.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcat"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("ref V25, situ I"), {QStringLiteral("ref")});
     // Yearly economic data of the properties by cadastral reference.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12"));
@@ -306,6 +309,18 @@ QList<Tabla> diario()
     // Puente: the party's address number of a journal line and of an account.
     anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("ndir I"));
     anadeColumnas(t, QStringLiteral("mayor"), QStringLiteral("ndir I"));
+    // Libros 340: what the VAT register books read of a journal line (description,
+    // surcharge rate, issue and operation dates, summary range, rectified invoice,
+    // cost base, intra-community operation, cash collection and its year), of a
+    // maturity (due date, amount, means), of its breakdown (surcharge) and of a
+    // subsidy (document, address number, row number, journal line).
+    anadeColumnas(t, QStringLiteral("diario"),
+                  QStringLiteral("dia_descr V50, dia_rec F, dia_fece D, dia_feco D, dia_numf I, dia_prif V40,"
+                                 "dia_ultf V40, dia_frect V40, dia_basec F, dia_intraope V1, dia_intracla V1,"
+                                 "dia_intrapai V2, dia_intrapla I, dia_intrades V35, dia_intradoc V135,"
+                                 "dia_efect V1, dia_ejerefect I"));
+    anadeColumnas(t, QStringLiteral("vencim"), QStringLiteral("ven_ven D, ven_impore F, ven_mediocobro V34"));
+    anadeColumnas(t, QStringLiteral("libsub"), QStringLiteral("nfac V40, ndir I, apte I, dia_lin I"));
     // Puente: book of call-off-stock operations (349 keys "C", "D", "R"), with the substitute.
     t << tabla(QString(), QStringLiteral("libopintra"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("fecha D, nif V15, ndir I, asto I, pais V2, baseimp F, tipoope V1,"
@@ -313,6 +328,8 @@ QList<Tabla> diario()
     // Módulos: VAT breakdown of each maturity (cash criterion).
     t << tabla(QString(), QStringLiteral("vencimdes"), QStringLiteral("Kex"),
                QStringLiteral("des_num I, des_plazo I, des_carte V1, des_basei F, des_cuotai F"));
+    // Libros 340: the surcharge of a maturity's breakdown.
+    anadeColumnas(t, QStringLiteral("vencimdes"), QStringLiteral("des_recari F"));
     // Módulos: the chart of accounts.
     t << tabla(QString(), QStringLiteral("plan"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("plan_cta V12, plan_titulo V50"), {QStringLiteral("plan_cta")});

@@ -2,7 +2,8 @@
 -- Common columns: cif and ndir (the address-book entry), list (state: "G" generated, "L"
 -- listed, "T" AEAT file written), bloqueo ("S" locked), error (revision mark of the sibling
 -- programs), fecper, fecpres, comdev, ingre (amount) and csv (filing code).
--- The model's module adds its own columns to this table.
+-- The books' own columns: decla (declaration kind, "1"), njust and njustant (declaration
+-- number and the previous one) and nfic (full path of the file written).
 CREATE TABLE IF NOT EXISTS mod340 (
     ano INTEGER,
     apli VARCHAR(1),
@@ -18,6 +19,10 @@ CREATE TABLE IF NOT EXISTS mod340 (
     fecpres DATE,
     comdev VARCHAR(1),
     ingre DOUBLE PRECISION,
-    csv VARCHAR(20)
+    csv VARCHAR(20),
+    decla VARCHAR(1),
+    njust VARCHAR(13),
+    njustant VARCHAR(13),
+    nfic VARCHAR(255)
 );
 CREATE INDEX IF NOT EXISTS mod340_clave ON mod340 (ano, apli, emp, per, mensu);

@@ -212,6 +212,13 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
         if (g_principal)
             g_principal->Actualiza();
     });
+    // The company and period of the grid's current row, for the windows that act on it.
+    AccionesPrincipal::Registra(QStringLiteral("Frmkardo.FilaActual"), [](const QVariantMap &) {
+        if (!g_principal || g_principal->Filas() == 0)
+            return QVariant(QVariantMap());
+        return QVariant(QVariantMap{{QStringLiteral("cod"), g_principal->Campo(QStringLiteral("cod")).aVariant()},
+                                    {QStringLiteral("per"), g_principal->Campo(QStringLiteral("per")).aVariant()}});
+    });
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(6, 0, 6, 6);

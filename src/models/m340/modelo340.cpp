@@ -6,6 +6,8 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/m340/fichero340.h"
+#include "models/m340/gen340.h"
 #include "models/registro.h"
 
 #include <QSet>
@@ -25,8 +27,20 @@ QString desdePeriodo(const PeticionBorrado &b, ModSQL::Parametros &p)
     return QStringLiteral("(per >= ? And mensu = 'M') Or (per >= ? And mensu = 'T')");
 }
 
-// The months of the books deleted lose the closing marks of the company's journal:
-// the closing date of the subsidies book and the VAT-closing mark of its entries.
+// Whether the generation of the company's month kept its closing marks.
+bool conCierres(long empresa, int mes)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    return ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM cierre340 WHERE ano = ? AND apli = ? AND emp = ? AND per = ?"),
+                                  {Edition::actual().ano(), v.Apli, qint64(empresa), mes}, v.ConnModelos);
+}
+
+// The months of the books deleted lose the closing marks of the company's journal.
+// A monthly book generated here gives back exactly what its generation closed; the
+// months of books whose marks were not kept (books of an earlier program, quarterly
+// books) lose the closing date of the subsidies book of the month and the VAT-closing
+// mark of those entries, except the months whose marks a generation kept, which
+// belong to the stored monthly book of that month.
 void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &borradas)
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -42,7 +56,10 @@ void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &bor
             continue;
         if (k.mensu == QLatin1String("T")) {
             for (int m = 3 * *k.per - 2; m <= 3 * *k.per; ++m)
-                meses << m;
+                if (!conCierres(b.desdeEmpresa, m))
+                    meses << m;
+        } else if (conCierres(b.desdeEmpresa, *k.per)) {
+            Gen340::ReabreCierres(b.desdeEmpresa, *k.per, conn);
         } else {
             meses << *k.per;
         }
@@ -79,6 +96,8 @@ ModeloFiscal descriptor()
     m.dialogoListado = QStringLiteral("FrmRlis340");
     m.generador = QStringLiteral("Gen340.GeneraModelo340");
     m.escritor = QStringLiteral("Gen340.GeneraFichero340");
+    m.genera = Gen340::Genera;
+    m.listaFichero = Gen340::GeneraFichero340;
     return m;
 }
 

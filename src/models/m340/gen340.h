@@ -1,0 +1,39 @@
+#pragma once
+// The 340 VAT register books of one company and one month: the file of 500-character
+// records built from the journal lines that the month's 303 VAT closing has just
+// marked (issued, received, cash-criterion, intra-community books, cash receipts over
+// 6000 and subsidies), written into the filing folder and kept in Mod340 with state "G".
+// The 303 generation is the only caller: after a monthly company's 303 is saved, when
+// the company keeps the books (emp_m340 "S").
+
+#include "models/modelo.h"
+
+#include <QDate>
+#include <QString>
+
+namespace Gen340 {
+
+// The month's file of the company. inicio is 1 January of the fiscal year (the
+// subsidies from it on that are still open go into the file), fin the VAT-closing
+// date the 303 has just stamped on the journal lines it took (cierrei). Earlier 340s
+// of the month and of every later month are deleted first (with their marks).
+// True when the file was written and its Mod340 row stored.
+bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fin, const QString &mensu);
+
+// The descriptor's generator: the company desdeEmpresa, the month periodo, the dates
+// desdeFecha and hastaFecha, the kind mensu.
+bool Genera(const PeticionGeneracion &peticion);
+
+// The period's value ("01" to "12"; a quarter's last month "03" ... "12" for kind "T"),
+// with corto its two-character code ("01", "1T"), with titulo its caption ("01 - ENERO",
+// "1T - PRIMER TRIMESTRE"); empty for a period text outside "01" to "12".
+QString DescripcionPeriodo(const QString &periodo, bool corto, bool titulo, const QString &mensu);
+
+// The temporary file every run writes first ("c:\qvintow\tmp340.txt" of the family folder).
+QString FicheroTemporal();
+
+// The closing marks set by the generation of a stored 340 (emp, per of the fiscal year
+// and application) undone: the subsidy rows and journal lines get back what they held.
+void ReabreCierres(long empresa, int mes, const QString &connEmpresa);
+
+}
