@@ -1,12 +1,14 @@
 #include "models/comun/win/frmcompretmod.h"
 
 #include "data/ejecucion.h"
+#include "data/recordset.h"
 #include "data/interaccion.h"
 #include "data/valores_programa.h"
 #include "models/comun/comprobacion_retenciones.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
+#include "platform/listasinforme.h"
 #include "platform/reports/micristal.h"
 #include "platform/rutas.h"
 #include "ui/acciones_principal.h"
@@ -248,15 +250,10 @@ void FrmCompRetMod::Calcula()
 
 void FrmCompRetMod::Imprime(const QString &modo)
 {
-    ValoresPrograma &v = Mmain::Valores();
-    v.FormulasInforme.clear();
-    v.ValoresFormulas.clear();
-    v.ParamFormulas.clear();
-    v.ParamInforme.clear();
-    auto pon = [&](const QString &n, const QString &t) {
-        v.FormulasInforme << n;
-        v.ValoresFormulas << t;
-    };
+    // The lists emptied first, so that two prints give the same formulas.
+    ListasInforme &l = Mmain::Informes();
+    l.vacia();
+    auto pon = [&](const QString &n, const QString &t) { l.anadeFormula(n, t); };
     pon(QStringLiteral("NomEmp"), Txtemp->text() + QStringLiteral(" - ") + Lblnemp->text());
     pon(QStringLiteral("Periodo"), QStringLiteral("Periodo ") + LblPeriodo->text().toLower());
     const int n = numFilas();
@@ -281,7 +278,34 @@ void FrmCompRetMod::Imprime(const QString &modo)
             pon(QStringLiteral("Dif1%1").arg(c), diferencia(0, c)->text());
         pon(QStringLiteral("Modelo"), Modelo);
     }
-    MICristal::ImprimeInforme(QString(), v.ConnModelos, d_.plantilla, modo == QLatin1String("P"));
+    // The rows as the window shows them.
+    QStringList nombres{QStringLiteral("concepto")};
+    if (d_.totales)
+        nombres << QStringLiteral("lista1") << QStringLiteral("lista2") << QStringLiteral("mod1") << QStringLiteral("mod2")
+                << QStringLiteral("dif1") << QStringLiteral("dif2");
+    else
+        nombres << QStringLiteral("lista") << QStringLiteral("modelos") << QStringLiteral("dif");
+    QList<QVector<QVariant>> filas;
+    if (d_.totales) {
+        for (int i = 0; i < n; ++i) {
+            QString t = d_.filas.at(i);
+            for (int k = i; k >= 0; --k)
+                if (!d_.secciones.value(k).isEmpty()) {
+                    t = d_.secciones.at(k).section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + t;
+                    break;
+                }
+            filas << QVector<QVariant>{t, lista(i, 0)->text(), lista(i, 1)->text(), modelos(i, 0)->text(),
+                                       modelos(i, 1)->text(), diferencia(i, 0)->text(), diferencia(i, 1)->text()};
+        }
+    } else {
+        const QString conceptos[2] = {QStringLiteral("Base de las retenciones e ingresos a cuenta"),
+                                      QStringLiteral("Retenciones e ingresos a cuenta")};
+        for (int c = 0; c < 2; ++c)
+            filas << QVector<QVariant>{conceptos[c], lista(0, c)->text(), modelos(0, c)->text(), diferencia(0, c)->text()};
+    }
+    Recordset rs;
+    rs.abre(nombres, QVector<int>(nombres.size(), QMetaType::QString), filas);
+    MICristal::ImprimeInforme(rs, d_.plantilla, modo == QLatin1String("P"));
 }
 
 HojaCalculo::Hoja FrmCompRetMod::Hoja() const

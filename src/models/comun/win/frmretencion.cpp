@@ -8,6 +8,9 @@
 #include "common/posicion_modelo.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
+#include "data/recordset.h"
+#include "platform/listasinforme.h"
+#include "platform/reports/micristal.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
 #include "platform/controls/familia.h"
@@ -116,8 +119,7 @@ QWidget *FrmRetencion::construyeRejilla()
     int fila = 1, caja = 1;
     for (int s = 0; s < 5; ++s) {
         auto *t = negrita(etiqueta(QStringLiteral("LblSeccion%1").arg(s + 1), QString::fromUtf8(secciones[s].titulo), w));
-        t->setWordWrap(true);
-        g->addWidget(t, fila, 0, 1, 1);
+        g->addWidget(t, fila++, 0, 1, 4);
         g->addWidget(etiqueta(QString(), QStringLiteral("Nº. Perceptores"), w), fila, 1);
         g->addWidget(etiqueta(QString(), QStringLiteral("Importe percepciones"), w), fila, 2);
         g->addWidget(etiqueta(QString(), QStringLiteral("Importe retenciones"), w), fila, 3);
@@ -185,12 +187,7 @@ void FrmRetencion::construye()
         switch (ev) {
         case Qvtool::EvPrimero: Genera(); break;
         case Qvtool::EvBorrar: Borra(); break;
-        case Qvtool::EvImprimir:
-            if (d_.imprimeBorradorAeat)
-                ImprimeBorradorAeat();
-            else
-                ListaModelo(true);
-            break;
+        case Qvtool::EvImprimir: Imprime(false); break;
         case Qvtool::EvGrabar: Grabar(); break;
         case Qvtool::EvCerrar: close(); break;
         case Qvtool::EvAnterior: CambiaEmpresa(false); break;
@@ -206,8 +203,11 @@ void FrmRetencion::construye()
     titulo->addWidget(etiqueta(QStringLiteral("LblModelo"), QStringLiteral("Modelo"), this));
     titulo->addWidget(negrita(etiqueta(QStringLiteral("LblNumero"), d_.modelo, this), 8));
     auto *tits = new QVBoxLayout;
-    for (const QString &t : d_.titulos)
-        tits->addWidget(negrita(etiqueta(QString(), t, this)));
+    for (const QString &t : d_.titulos) {
+        QLabel *l = negrita(etiqueta(QString(), t, this));
+        l->setWordWrap(true);
+        tits->addWidget(l);
+    }
     titulo->addSpacing(12);
     titulo->addLayout(tits, 1);
 
@@ -230,6 +230,9 @@ void FrmRetencion::construye()
     LblPer = etiqueta(QStringLiteral("LblPer"), QStringLiteral("Periodo..."), this);
     Lbldec = negrita(etiqueta(QStringLiteral("Lbldec"), QString(), this));
     Lblestado = negrita(etiqueta(QStringLiteral("Lblestado"), QString(), this));
+    Lblestado->setMinimumWidth(90);
+    Lbldec->setMinimumWidth(240);
+    Lbldec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Cmdperante = new QvBoton(this);
     Cmdperante->setObjectName(QStringLiteral("Cmdperante"));
     Cmdperante->setText(QStringLiteral("<"));
@@ -269,6 +272,8 @@ void FrmRetencion::construye()
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
     ImgBloqueo = etiqueta(QStringLiteral("ImgBloqueo"), QString(), this);
     ImgBloqueo->setCursor(Qt::PointingHandCursor);
+    ImgBloqueo->setFixedSize(16, 16);
+    ImgBloqueo->setScaledContents(true);
     LblBloqueo = enlace(QStringLiteral("LblBloqueo"), QStringLiteral("Bloquear modelo"), this);
     LblHist = enlace(QStringLiteral("LblHist"), QStringLiteral("Histórico"), this);
     PicElec = new QFrame(this);
@@ -450,14 +455,41 @@ void FrmRetencion::ListaModelo(bool borrador)
         t->setFocus();
 }
 
-void FrmRetencion::ImprimeBorradorAeat()
+void FrmRetencion::Imprime(bool vistaPrevia)
 {
     if (Modificado)
         Grabar();
-    AccionesPrincipal::Ejecuta(QStringLiteral("FrmBorAeat"),
-                               {{QStringLiteral("Modelo"), d_.modelo}, {QStringLiteral("Per"), periodo()},
-                                {QStringLiteral("Mensu303"), Mensu}, {QStringLiteral("Emp"), Txtemp->text().toLongLong()},
-                                {QStringLiteral("NomEmp"), Lblnemp->text()}});
+    ListasInforme &l = Mmain::Informes();
+    l.vacia();
+    l.anadeFormula(QStringLiteral("Modelo"), d_.modelo);
+    l.anadeFormula(QStringLiteral("NomEmp"), Txtemp->text() + QStringLiteral(" -") + Lblnemp->text());
+    l.anadeFormula(QStringLiteral("Periodo"), LblPer->text() + QLatin1Char(' ') + Txtper->text() + LblT->text()
+                                                  + QStringLiteral("     ") + Lbldec->text());
+    l.anadeFormula(QStringLiteral("Estado"), Lblestado->text());
+    QList<QVector<QVariant>> filas;
+    for (int c = 1; c <= d_.cajas; ++c)
+        filas << QVector<QVariant>{QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), Concepto(c), Txtclave(c)->Valor()};
+    Recordset rs;
+    rs.abre({QStringLiteral("casilla"), QStringLiteral("concepto"), QStringLiteral("importe")},
+            {QMetaType::QString, QMetaType::QString, QMetaType::Double}, filas);
+    MICristal::ImprimeInforme(rs, QStringLiteral("LModRetencion.rpt"), vistaPrevia);
+}
+
+QString FrmRetencion::Concepto(int caja) const
+{
+    if (!d_.rejilla)
+        return d_.rotulos.value(caja);
+    static const char *const secciones[5] = {"I. Rendimientos del trabajo", "II. Actividades económicas", "III. Premios",
+                                             "IV. Ganancias patrimoniales forestales", "V. Derechos de imagen"};
+    static const char *const columnas[3] = {"Nº de perceptores", "Importe de las percepciones", "Importe de las retenciones"};
+    if (caja <= 27) {
+        const int grupo = (caja - 1) / 3, s = grupo < 8 ? grupo / 2 : 4;
+        const QString clase = grupo == 8 ? QString() : grupo % 2 ? QStringLiteral(" en especie") : QStringLiteral(" dinerarios");
+        return QString::fromUtf8(secciones[s]) + clase + QStringLiteral(": ") + QString::fromUtf8(columnas[(caja - 1) % 3]);
+    }
+    return caja == 28 ? QStringLiteral("Total liquidación. Suma retenciones")
+           : caja == 29 ? QStringLiteral("Complementaria. Resultado anterior declaración")
+                        : QStringLiteral("Resultado a ingresar");
 }
 
 void FrmRetencion::Borrador()
@@ -625,7 +657,6 @@ DisenoEditor Diseno123()
     d.resultados = {6, 8};
     d.enteros = {1};
     d.cajaGraba = 7;
-    d.imprimeBorradorAeat = true;
     d.rotulos = {{1, QStringLiteral("Nº de perceptores")},
                  {2, QStringLiteral("Base retenciones e ingresos a cuenta")},
                  {3, QStringLiteral("Retenciones e ingresos a cuenta")},

@@ -86,9 +86,6 @@ struct DisenoEditor {
     QMap<int, QString> encabezados;
     // 111: sections of three columns (payees, payments, withholdings) per row.
     bool rejilla = false;
-    // The toolbar's print button: the AEAT draft window (123) instead of the
-    // listing and file driver with the draft flag.
-    bool imprimeBorradorAeat = false;
     std::function<std::unique_ptr<RegistroEditor>()> registro;
 };
 
@@ -125,7 +122,10 @@ public:
     void Genera();
     void Borra();
     void ListaModelo(bool borrador);
-    void ImprimeBorradorAeat();
+    // Prints the return as shown (the reports engine); it writes no file and changes no state.
+    void Imprime(bool vistaPrevia);
+    // The caption of a box as the printed return shows it.
+    QString Concepto(int caja) const;
     void Borrador();
     void Grabar();
     void Posiciona();
