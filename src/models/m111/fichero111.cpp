@@ -53,7 +53,9 @@ QString Trama111(const Totales111 &t, const QString &bloqueDeclarante, const Dec
     const int ano = Edition::actual().ano();
     const QString periodo = Retenciones::TextoPeriodo(o.periodo, t.mensu);
     const double resultado = t.resultado();
-    QHash<QString, Valor> v{{QStringLiteral("tipo"), resultado > 0 ? o.tipoDeclaracion.left(1) : QStringLiteral("N")},
+    // The type chosen in the dialog (a blank when none was) for an amount to pay, else "N".
+    const QString tipo = resultado > 0 ? (o.tipoDeclaracion.left(1) + QLatin1Char(' ')).left(1) : QStringLiteral("N");
+    QHash<QString, Valor> v{{QStringLiteral("tipo"), tipo},
                             {QStringLiteral("declarante"), bloqueDeclarante},
                             {QStringLiteral("ano"), ano},
                             {QStringLiteral("per"), periodo},

@@ -213,6 +213,35 @@ TEST_P(Fichero111, RegistrosAntiguosDeUnaPersona)
     EXPECT_EQ(m.mid(252 + 158, 20), blancos(20));
 }
 
+TEST_P(Fichero111, NominaConUnNifRechazadoSigueYMuestraLoEscrito)
+{
+    prepara(QStringLiteral("N"), QStringLiteral("G"));
+    // Companies 7 and 8 share a NIF; 8 has not generated its return: that NIF is refused.
+    empresa111(7, QStringLiteral("B00000007"), QStringLiteral("GRUPO UNO"));
+    empresa111(8, QStringLiteral("B00000007"), QString());
+    empresa111(9, QStringLiteral("B00000009"), QStringLiteral("TALLERES DOS"));
+    guardado(7, 2, QStringLiteral("T"), {{1, 1}, {2, 100}, {3, 15}}, QStringLiteral("G"), QStringLiteral("N"),
+             QStringLiteral("B00000007"));
+    guardado(9, 2, QStringLiteral("T"), {{1, 1}, {2, 200}, {3, 30}}, QStringLiteral("G"), QStringLiteral("N"),
+             QStringLiteral("B00000009"));
+    Guion g;
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 99;
+    p.periodo = 2;
+    p.mensu = QStringLiteral("T");
+    p.modo = QStringLiteral("I");
+    EXPECT_EQ(Gen110::GeneraFichero111(p), 1);
+    EXPECT_TRUE(g.contiene(QStringLiteral("Imposible generar el fichero del modelo 111")));
+    ASSERT_EQ(ficheros().size(), 1);
+    EXPECT_TRUE(BytesDe(p.fichero).contains("B00000009"));
+    EXPECT_EQ(estado(7, QStringLiteral("T")), QStringLiteral("GN"));
+    EXPECT_EQ(estado(9, QStringLiteral("T")), QStringLiteral("TS"));
+    // The result list of what was written is shown.
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_TRUE(BytesDe(ComunI::FicheroRelacion()).contains(p.fichero.toUtf8()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -248,6 +248,50 @@ TEST_P(Principal111, Modelos115Y123DesdeLaVentanaPrincipal)
     EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar"))) << g.textos().join(QStringLiteral(" | ")).toStdString();
 }
 
+TEST_P(Principal111, EditorDeUnaDeclaracionListadaPideConfirmacionYLaBloqueadaNoSeToca)
+{
+    empresa115(3);
+    fila(QStringLiteral("115"), 3, 2, QStringLiteral("T"), {{1, 1}, {2, 100}, {3, 19}, {0, 19}}, QStringLiteral("L"));
+    Frmkardo *k = abre(QStringLiteral("C"));
+    k->NodoClick(k->Nodo(QStringLiteral("m115")));
+    ASSERT_TRUE(seleccionaFila(k, 3, 2));
+    k->Boton(3)->trigger();
+    FrmRetencion *w = ventana<FrmRetencion>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Listado"));
+    Guion g;
+    // A refusal swallows the key, and the next key asks again; a yes lets the keys through.
+    g.responde(ComunI::vbNo).responde(ComunI::vbYes);
+    int tecla = '5';
+    w->TeclaCaja(3, tecla);
+    EXPECT_EQ(tecla, 0);
+    tecla = '5';
+    w->TeclaCaja(3, tecla);
+    EXPECT_EQ(tecla, '5');
+    EXPECT_EQ(g.textos().size(), 2);
+    EXPECT_TRUE(g.contiene(QStringLiteral("Modelo listado.")));
+    tecla = '6';
+    w->TeclaCaja(3, tecla);
+    EXPECT_EQ(g.textos().size(), 2);
+    // Locked: generate, delete and save off, the boxes read-only, a save stores nothing.
+    w->AlternaBloqueo();
+    EXPECT_TRUE(g.contiene(QStringLiteral("Modelo bloqueado")));
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(2));
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(4));
+    EXPECT_TRUE(w->Txtclave(3)->isReadOnly());
+    EXPECT_FALSE(w->CmdComp->isEnabled());
+    EXPECT_TRUE(w->Cmdpersig->isEnabled());
+    w->Txtclave(3)->setValor(77);
+    w->Grabar();
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QStringLiteral("1 100 19 0 19 L S"));
+    // Next period: none stored, "Pendiente" with the boxes at 0.
+    w->CambiaPeriodo(true);
+    EXPECT_EQ(w->Txtper->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
+    EXPECT_DOUBLE_EQ(w->Txtclave(3)->Valor(), 0);
+    w->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Principal111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
