@@ -213,6 +213,28 @@ TEST_P(Genera111Diario, SinDiarioEsUnaIncidenciaNoUnaDeclaracionACero)
     EXPECT_TRUE(BytesDe(g.abiertos.first()).contains("No existe la base de datos de la empresa"));
 }
 
+TEST_P(Genera111, MensualDeMayoRestaElTrimestreYAbril)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(5, QStringLiteral("B00000005"), QStringLiteral("ZAPATOS"), QString(), QStringLiteral("M"));
+    empleado(QStringLiteral("0050001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0050001"), 2, {{"apebirpf", 1000}, {"apecirpf", 150}});
+    acumulado(QStringLiteral("0050001"), 4, {{"apebirpf", 500}, {"apecirpf", 75}});
+    acumulado(QStringLiteral("0050001"), 5, {{"apebirpf", 600}, {"apecirpf", 90}});
+    acumulado(QStringLiteral("0050001"), 6, {{"apebirpf", 9000}, {"apecirpf", 900}});
+    // The first quarter (ends 31 March) and April (ends 30 April) end before 31 May; June does not.
+    guardado(5, 1, QStringLiteral("T"), {{2, 1000}, {3, 150}});
+    guardado(5, 4, QStringLiteral("M"), {{2, 500}, {3, 75}});
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(5, 5, 5, QStringLiteral("M"), true)));
+    const QMap<int, double> c = cajas(5, 5, QStringLiteral("M"));
+    EXPECT_DOUBLE_EQ(c.value(2), 600);
+    EXPECT_DOUBLE_EQ(c.value(3), 90);
+    EXPECT_DOUBLE_EQ(c.value(1), 1);   // the payee of May
+    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod111 WHERE emp = 5 AND per = 5 AND mensu = 'M' AND fecper = ?"),
+                                       {QDate(2021, 5, 31)}, modelos()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111Diario, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 

@@ -292,6 +292,39 @@ TEST_P(Principal111, EditorDeUnaDeclaracionListadaPideConfirmacionYLaBloqueadaNo
     w->close();
 }
 
+TEST_P(Principal111, EditorGeneraYBorraSuPeriodo)
+{
+    const QString d = empresa115(4, QStringLiteral("123"));
+    linea(d, "B", 1, QStringLiteral("11111111H"), 500, 95, QDate(2021, 8, 3));
+    Frmkardo *k = abre(QStringLiteral("C"));
+    // The editor opened on a company and period without a return: "Pendiente".
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frm123"), {{QStringLiteral("Emp"), 4}, {QStringLiteral("Tri"), 3},
+                                                          {QStringLiteral("Mensu"), QStringLiteral("T")}});
+    FrmRetencion *w = ventana<FrmRetencion>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(4));
+    Guion g;
+    // Generate: the run dialog with this company and period, then the return shown.
+    bool visto = false;
+    alAparecer<FrmRgen303>([&](FrmRgen303 *dlg) {
+        visto = true;
+        EXPECT_EQ(dlg->txtEmpIni->text(), QStringLiteral("4"));
+        dlg->CmdGen->click();
+    });
+    w->Qvtool1->boton(Qvtool::Primero)->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Generado"));
+    EXPECT_DOUBLE_EQ(w->Txtclave(8)->Valor(), 95);
+    // Delete, after its question: the period is pending again.
+    g.responde(ComunI::vbYes);
+    w->Qvtool1->boton(Qvtool::Borrar)->click();
+    EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
+    EXPECT_EQ(valores(QStringLiteral("123"), 4, 3, QStringLiteral("T")), QStringLiteral("<ninguna>"));
+    (void)k;
+    w->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Principal111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
