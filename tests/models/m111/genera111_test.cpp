@@ -236,6 +236,31 @@ TEST_P(Genera111, MensualDeMayoRestaElTrimestreYAbril)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+TEST_P(Genera111Diario, KexSoloLasRamasQueHacenEl111)
+{
+    empieza(QStringLiteral("O"));
+    empresa(6, QStringLiteral("O"), QStringLiteral("B00000006"), QStringLiteral("GRANJA"));
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+            {{QStringLiteral("ram_emp"), 6}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), 1},
+             {QStringLiteral("ram_110"), QStringLiteral("S")}, {QStringLiteral("ram_per1112t"), QStringLiteral("T")}});
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 6);
+    const QString d = db->conn(QStringLiteral("qvkex6"));
+    linea(d, "G", "01", 1, QStringLiteral("33333333P"), 2000, 300, QDate(2021, 5, 10));
+    // A centre that is not a branch of the company: its amounts are left out, its payee counted.
+    InsertaFila(d, QStringLiteral("diario"),
+                {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), ++asiento}, {QStringLiteral("dia_lin"), 1},
+                 {QStringLiteral("dia_cuent"), QStringLiteral("47510000")}, {QStringLiteral("dia_fecha"), QDate(2021, 5, 11)},
+                 {QStringLiteral("dia_cen"), 2}, {QStringLiteral("dia_nif"), QStringLiteral("44444444A")},
+                 {QStringLiteral("dia_basei"), 700}, {QStringLiteral("dia_haber"), 105}, {QStringLiteral("dia_debe"), 0},
+                 {QStringLiteral("dia_cl190"), QStringLiteral("G")}, {QStringLiteral("dia_tip"), 1}});
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(1, 99, 2, QStringLiteral("T"), false)));
+    const QMap<int, double> c = cajas(6, 2, QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(c.value(8), 2000);
+    EXPECT_DOUBLE_EQ(c.value(9), 300);
+    EXPECT_DOUBLE_EQ(c.value(7), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111Diario, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
