@@ -268,6 +268,18 @@ QList<Tabla> nomina()
                          "emp190 V1, empmat110 V1, empc01 V10, empnegocio V10, emppcon V50, empc_r V50,"
                          "iban2 V34, empban2 V4, empcta2 V16"),
                {QStringLiteral("empcod"), QStringLiteral("regimen")});
+    // Payroll program: monthly accumulations of each employee (person code: the
+    // company's three digits and four more), the staff records with the perception
+    // key of the withholding summary, and the arrears with the period (and its kind) they were declared in.
+    t << tabla(QString(), QStringLiteral("acumulado"), QStringLiteral("nómina"),
+               QStringLiteral("apecod V7, apematri V10, regimen V1, apemes I, apebirpf F, apebirpffin F,"
+                              "apecirpf F, apecirpffin F, apebirpfe F, apecirpfe F, apedieta F, apeexenta1 F,"
+                              "apedevext F, apeirpfeex190 F, apeirpfeex F, apeexenta F"));
+    t << tabla(QString(), QStringLiteral("personal"), QStringLiteral("nómina"),
+               QStringLiteral("opecod V7, opemat V10, regimen V1, ope190 V1"));
+    t << tabla(QString(), QStringLiteral("atrant"), QStringLiteral("nómina"),
+               QStringLiteral("atr_cod V7, atr_cla V1, regimen V1, atr_per I, atr_mensu V1, atr_birpf F, atr_prestemp F,"
+                              "atr_cirpf F, atr_bespe F, atr_cespe F, atr_diet F, atr_indem F"));
     return t;
 }
 

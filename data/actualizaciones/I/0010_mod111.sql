@@ -12,6 +12,7 @@ CREATE TABLE IF NOT EXISTS mod111 (
     mensu VARCHAR(1),
     cif VARCHAR(15),
     ndir INTEGER,
+    code INTEGER,
     list VARCHAR(1),
     bloqueo VARCHAR(1),
     error VARCHAR(1),

@@ -1,4 +1,6 @@
 // Model 111: its descriptor in the registry.
+#include "models/m111/fichero111.h"
+#include "models/m111/genera110.h"
 #include "models/registro.h"
 
 namespace {
@@ -17,6 +19,8 @@ ModeloFiscal descriptor()
                                                          {QStringLiteral("Mensu111"), QStringLiteral("mensu")}});
     m.generador = QStringLiteral("Gen110.GeneraModelo111");
     m.escritor = QStringLiteral("Gen110.GeneraFichero111");
+    m.genera = Gen110::GeneraModelo111;
+    m.listaFichero = Gen110::GeneraFichero111;
     return m;
 }
 

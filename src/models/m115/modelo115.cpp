@@ -1,4 +1,5 @@
 // Model 115: its descriptor in the registry.
+#include "models/comun/retenciones.h"
 #include "models/registro.h"
 
 namespace {
@@ -16,6 +17,10 @@ ModeloFiscal descriptor()
                                                          {QStringLiteral("Mensu"), QStringLiteral("mensu")}});
     m.generador = QStringLiteral("Gen115.GeneraModelo115");
     m.escritor = QStringLiteral("Gen115.GeneraFichero115");
+    // A paper listing marks the returns only with the year's print modules.
+    m.listadoConModulos = true;
+    m.genera = [](const PeticionGeneracion &p) { return GenRetencion::GeneraModelo(QStringLiteral("115"), p); };
+    m.listaFichero = [](PeticionListado &p) { return GenRetencion::GeneraFichero(QStringLiteral("115"), p); };
     return m;
 }
 

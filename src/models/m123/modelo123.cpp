@@ -1,4 +1,5 @@
 // Model 123: its descriptor in the registry.
+#include "models/comun/retenciones.h"
 #include "models/registro.h"
 
 namespace {
@@ -14,6 +15,10 @@ ModeloFiscal descriptor()
                                                          {QStringLiteral("Mensu"), QStringLiteral("mensu")}});
     m.generador = QStringLiteral("Gen123.GeneraModelo123");
     m.escritor = QStringLiteral("Gen123.GeneraFichero123");
+    // A paper listing marks the returns only with the year's print modules.
+    m.listadoConModulos = true;
+    m.genera = [](const PeticionGeneracion &p) { return GenRetencion::GeneraModelo(QStringLiteral("123"), p); };
+    m.listaFichero = [](PeticionListado &p) { return GenRetencion::GeneraFichero(QStringLiteral("123"), p); };
     return m;
 }
 

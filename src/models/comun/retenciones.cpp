@@ -1,0 +1,466 @@
+#include "models/comun/retenciones.h"
+
+#include "bridge/retenciones_modelo.h"
+#include "bridge/sentencia.h"
+#include "common/carpeta_presentacion.h"
+#include "common/declarante.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/nombre_fichero.h"
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/permisos.h"
+#include "data/qvarcom.h"
+#include "data/registros_anuales.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "models/comun/clshistmod.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/comun/fichero_aeat.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace Retenciones {
+
+QDate FinPeriodo(int periodo, const QString &mensu)
+{
+    return QvaRCom::FechaPeriodo(periodo, Edition::actual().ano(), false, QString(), mensu != QLatin1String("T"));
+}
+
+QDate InicioPeriodo(int periodo, const QString &mensu)
+{
+    return QvaRCom::FechaPeriodo(periodo, Edition::actual().ano(), true, QString(), mensu != QLatin1String("T"));
+}
+
+QString TextoPeriodo(int periodo, const QString &mensu)
+{
+    return mensu == QLatin1String("T") ? QString::number(periodo) + QLatin1Char('T')
+                                       : QStringLiteral("%1").arg(periodo, 2, 10, QLatin1Char('0'));
+}
+
+int TrimestreDe(int periodo, const QString &mensu)
+{
+    return mensu == QLatin1String("T") ? periodo : (periodo + 2) / 3;
+}
+
+}
+
+// --- The 115 and 123 record ------------------------------------------------------------------
+
+ClsRetencion::ClsRetencion(const QString &modelo) : modelo_(modelo), cajas_(modelo == QLatin1String("123") ? 7 : 4) {}
+
+void ClsRetencion::CalculaTotales()
+{
+    if (modelo_ == QLatin1String("123")) {
+        C[6] = C[5] + C[3];
+        Ingre = C[6] - C[7];
+    } else {
+        Ingre = C[3] - C[4];
+    }
+}
+
+void ClsRetencion::AsignaValores()
+{
+    for (int i = 1; i <= cajas_; ++i)
+        Formulario.pon(i, C[i]);
+    Formulario.pon(cajaResultado(), Ingre);
+}
+
+void ClsRetencion::RecuperaValores(bool calculo)
+{
+    for (int i = 1; i <= cajas_; ++i)
+        C[i] = Formulario.valor(i);
+    CalculaTotales();
+    if (calculo)
+        AsignaValores();
+}
+
+void ClsRetencion::GrabarMod(bool desdeFormulario)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    const QString tabla = QStringLiteral("mod") + modelo_;
+    ClsHistMod h;
+    h.Modelo = modelo_;
+    h.Emp = Emp;
+    h.Per = Per;
+    ModSQL::Parametros p;
+    QString sql;
+    if (Anadir) {
+        h.Accion = QStringLiteral("GEN");
+        h.Acumulado = Acumulativo == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+        if (desdeFormulario)
+            RecuperaValores(true);
+        else
+            CalculaTotales();
+        QStringList cols{QStringLiteral("ano"), QStringLiteral("apli"), QStringLiteral("emp"), QStringLiteral("per"),
+                         QStringLiteral("cif"), QStringLiteral("ndir"), QStringLiteral("code")};
+        p << ano << v.Apli << Emp << Per << Cif << Ndir.toInt() << codE;
+        for (int i = 1; i <= cajas_; ++i) {
+            cols << QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0'));
+            p << C[i];
+        }
+        cols << QStringLiteral("ingre") << QStringLiteral("list") << QStringLiteral("fecper") << QStringLiteral("mensu")
+             << QStringLiteral("fecpres") << QStringLiteral("bloqueo");
+        p << Ingre << QStringLiteral("G") << Retenciones::FinPeriodo(Per, Mensu) << Mensu << QvaRCom::FechaCero()
+          << (Bloqueado ? QStringLiteral("S") : QStringLiteral("N"));
+        QStringList marcas;
+        for (int i = 0; i < cols.size(); ++i)
+            marcas << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(QLatin1Char(','))
+              + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    } else {
+        h.Accion = QStringLiteral("MOD");
+        RecuperaValores(true);
+        sql = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ");
+        for (int i = 1; i <= cajas_; ++i) {
+            sql += QStringLiteral("c%1 = ?, ").arg(i, 2, 10, QLatin1Char('0'));
+            p << C[i];
+        }
+        // A filed return keeps its state and presentation date.
+        sql += QStringLiteral("ingre = ?, fecpres = CASE WHEN list = 'T' THEN fecpres ELSE ? END, "
+                              "list = CASE WHEN list = 'T' THEN 'T' ELSE 'G' END, bloqueo = ? "
+                              "WHERE emp = ? AND apli = ? AND ano = ? AND per = ? AND mensu = ?");
+        p << Ingre << QvaRCom::FechaCero() << (Bloqueado ? QStringLiteral("S") : QStringLiteral("N")) << Emp << v.Apli
+          << ano << Per << Mensu;
+    }
+    ModSQL::EjecutaSql(sql, p, v.ConnModelos, true);
+    Anadir = false;
+    h.Anadir();
+}
+
+bool ClsRetencion::DatosPeriodo(long emp, int per, const QString &mensu)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT * FROM mod") + modelo_
+                       + QStringLiteral(" WHERE emp = ? AND ano = ? AND per = ? AND apli = ? AND mensu = ?"),
+                   {qint64(emp), Edition::actual().ano(), per, v.Apli, mensu}, v.ConnModelos);
+    const bool hay = !rs.Eof();
+    if (hay) {
+        Anadir = false;
+        Cif = QvaRCom::NuloACadena(rs[QStringLiteral("cif")]);
+        Ndir = QvaRCom::NuloACadena(rs[QStringLiteral("ndir")]);
+        Per = per;
+        Emp = int(emp);
+        for (int i = 1; i <= cajas_; ++i)
+            C[i] = rs[QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0'))].aNumero();
+        Ingre = rs[QStringLiteral("ingre")].aNumero();
+        List = QvaRCom::NuloACadena(rs[QStringLiteral("list")]);
+        Mensu = QvaRCom::NuloACadena(rs[QStringLiteral("mensu")]);
+        Bloqueado = QvaRCom::NuloACadena(rs[QStringLiteral("bloqueo")]) == QLatin1String("S");
+        CSV = QvaRCom::NuloACadena(rs[QStringLiteral("csv")]);
+        AsignaValores();
+    } else {
+        Anadir = true;
+    }
+    ModSQL::CierraRs(rs);
+    return hay;
+}
+
+bool ClsRetencion::CambiarBloqueo(const QString &estado)
+{
+    ComunI::CambiaBloqueo(estado, Emp, modelo_, Per, Mensu);
+    Bloqueado = estado == QLatin1String("S");
+    return Bloqueado;
+}
+
+// --- The 115 and 123 generation ---------------------------------------------------------------
+
+namespace GenRetencion {
+
+namespace {
+
+QDate gFinPeriodo;
+
+QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
+
+bool es123(const QString &modelo) { return modelo == QLatin1String("123"); }
+
+// The distinct payees (an empty NIF is one) of the period's lines of the model's keys.
+int cuentaPerceptores(const QString &modelo, int periodo, const QString &mensu)
+{
+    const QDate desde = Retenciones::InicioPeriodo(periodo, mensu);
+    const QDate hasta = Retenciones::FinPeriodo(periodo, mensu);
+    Sentencia s;
+    s << QStringLiteral("SELECT DISTINCT COALESCE(dia_nif,'') AS T FROM diario WHERE substr(dia_cuent,1,3) = '475' "
+                        "AND dia_fecha >= ")
+      << ligado(desde) << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta)
+      << (es123(modelo) ? QStringLiteral(" AND (RTRIM(dia_cl190) = 'B' OR RTRIM(dia_cl190) = 'C')")
+                        : QStringLiteral(" AND RTRIM(dia_cl190) = 'U'"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnEmpresa);
+    QSet<QString> nifs;
+    for (; !rs.Eof(); rs.MoveNext())
+        nifs.insert(QvaRCom::NuloACadena(rs[QStringLiteral("T")]).trimmed());
+    ModSQL::CierraRs(rs);
+    return int(nifs.size());
+}
+
+void restaPeriodosAnteriores(ClsRetencion &r, long empresa)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT SUM(c02) AS cl02, SUM(c03) AS cl03 FROM mod") + r.modelo()
+                       + QStringLiteral(" WHERE emp = ? AND fecper < ? AND apli = ? AND ano = ?"),
+                   {qint64(empresa), gFinPeriodo, v.Apli, Edition::actual().ano()}, v.ConnModelos);
+    if (!rs.Eof()) {
+        r.C[2] = r.C[2] - QvaRCom::NuloACero(rs[QStringLiteral("cl02")]).aNumero();
+        r.C[3] = r.C[3] - QvaRCom::NuloACero(rs[QStringLiteral("cl03")]).aNumero();
+    }
+    ModSQL::CierraRs(rs);
+    r.Acumulativo = QStringLiteral("S");
+}
+
+}
+
+bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset empresas;
+    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
+    if (empresas.Eof()) {
+        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo ") + modelo
+                            + QStringLiteral(" en el rango seleccionado"),
+                        ComunI::vbInformation);
+        return true;
+    }
+    ComunI::IniciaIncidencias(modelo, false);
+    Mmain::Progreso(true, QString());
+    int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    bool resultado = true, incidencias = false;
+    for (; !empresas.Eof(); empresas.MoveNext()) {
+        const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
+        if (ComunI::EstaBloqueado(emp, modelo, peticion.periodo, peticion.mensu)) {
+            ComunI::AnadeIncidencia(modelo, emp);
+            incidencias = true;
+            continue;
+        }
+        const int r = ComunMod::ConfirmaRegenerar(modelo, emp, peticion.periodo, respuesta, QString(), peticion.mensu);
+        if (r == ComunMod::Regeneracion::Terminar)
+            break;
+        if (r == ComunMod::Regeneracion::Cancelada) {
+            resultado = false;
+            break;
+        }
+        Mmain::Progreso(true, QStringLiteral("Generando %1 Empresa: %2").arg(modelo).arg(emp), true);
+        gFinPeriodo = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
+        if (!GeneraEmpresa(modelo, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                           texto(empresas, "Emp_Cif"),
+                           int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), peticion.mensu))
+            incidencias = true;
+    }
+    Mmain::Progreso(false, QString());
+    if (incidencias)
+        ComunI::MuestraIncidencias(modelo);
+    ModSQL::CierraRs(empresas);
+    return resultado;
+}
+
+bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate &desde, const QDate &hasta,
+                   const QString &cif, int ndir, const QString &mensu)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
+                             + QString::number(empresa);
+    // Without its journal nothing can be read: a return of zeros would say what nobody looked at.
+    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
+        ComunI::AnadeIncidencia(modelo, empresa,
+                                QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
+        return false;
+    }
+    gFinPeriodo = Retenciones::FinPeriodo(periodo, mensu);
+    ClsRetencion r(modelo);
+    r.Anadir = true;
+    r.Emp = int(empresa);
+    r.Per = periodo;
+    r.Cif = cif;
+    r.Ndir = QString::number(ndir);
+    r.Mensu = mensu;
+
+    Mmain::ConexionApp(empresa);
+    ModComImpConKex::PeticionRetenciones p;
+    p.modelo = modelo;
+    p.empresa = empresa;
+    p.periodo = periodo;
+    p.desde = desde;
+    p.hasta = hasta;
+    p.mensu = mensu;
+    p.claveDesde = es123(modelo) ? QStringLiteral("B") : QStringLiteral("U");
+    p.claveHasta = es123(modelo) ? QStringLiteral("C") : QStringLiteral("U");
+    Recordset rs;
+    ModComImpConKex::AbreRetencionesModelo(rs, p);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        r.C[2] += QvaRCom::NuloACero(rs[QStringLiteral("Base")]).aNumero();
+        r.C[3] += QvaRCom::NuloACero(rs[QStringLiteral("Ret")]).aNumero();
+    }
+    ModSQL::CierraRs(rs);
+    r.C[1] = cuentaPerceptores(modelo, periodo, mensu);
+
+    if (desde == QDate(Edition::actual().ano(), 1, 1) && periodo > 1)
+        restaPeriodosAnteriores(r, empresa);
+    r.GrabarMod(false);
+    return true;
+}
+
+// --- The 115 and 123 AEAT files ---------------------------------------------------------------
+
+QString Trama(const DatosTrama &d)
+{
+    using namespace FicheroAeat;
+    const bool m123 = es123(d.modelo);
+    const int ano = Edition::actual().ano();
+    const QString periodo = Retenciones::TextoPeriodo(d.periodo, d.mensu);
+    const QString codigo = m123 ? QStringLiteral("123") : QStringLiteral("115");
+    const double ingre = QvaRCom::Redondea(d.ingre, 2);
+    QString tipo = QStringLiteral("N");
+    if (ingre > 0) {
+        tipo = m123 && d.listado ? QStringLiteral(" ") : d.tipoDeclaracion.left(1);
+        if (tipo.isEmpty())
+            tipo = QStringLiteral(" ");
+    }
+    const bool persona = ComunMod::EsNifPersona(d.nif);
+    QString largo = d.ape1.trimmed();
+    if (!d.ape2.trimmed().isEmpty())
+        largo += QLatin1Char(' ') + d.ape2.trimmed();
+    QString corto = d.nombre;
+    if (m123) {
+        if (!persona && !d.nombre.trimmed().isEmpty())
+            largo += QLatin1Char(' ') + d.nombre.trimmed();
+        corto = persona ? d.nombre.trimmed() : QString();
+    }
+    QHash<QString, Valor> val{{QStringLiteral("tipo"), tipo},          {QStringLiteral("nif"), d.nif},
+                              {QStringLiteral("largo"), largo},        {QStringLiteral("corto"), corto},
+                              {QStringLiteral("ano"), ano},            {QStringLiteral("per"), periodo},
+                              {QStringLiteral("c01"), qint64(d.c[1])}, {QStringLiteral("ingre"), ingre}};
+    for (int i = 2; i <= 7; ++i)
+        val.insert(QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')), QvaRCom::Redondea(d.c[i], 2));
+    val.insert(QStringLiteral("comple"), d.complementaria ? QStringLiteral("X") : QString());
+    val.insert(QStringLiteral("just"), d.complementaria ? d.justificante : QString());
+    const bool conIban = m123 ? true : (!d.iban.isEmpty() && !d.efectivo);
+    val.insert(QStringLiteral("iban"), conIban ? d.iban : QString());
+
+    Diseno pag{Constante(1, QStringLiteral("<T") + codigo + QStringLiteral("01000> ")),
+               TalCual(13, 1, QStringLiteral("tipo")),
+               Texto(14, 9, QStringLiteral("nif")),
+               Texto(23, 60, QStringLiteral("largo")),
+               Texto(83, 20, QStringLiteral("corto")),
+               Digitos(103, 4, QStringLiteral("ano")),
+               Texto(107, 2, QStringLiteral("per")),
+               Numero(109, 15, QStringLiteral("c01"))};
+    int pos = 124;
+    const int ultima = m123 ? 7 : 4;
+    for (int i = 2; i <= ultima; ++i, pos += 17)
+        pag << Importe(pos, 15, 2, QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')));
+    pag << Importe(pos, 15, 2, QStringLiteral("ingre"));
+    pos += 17;
+    pag << Texto(pos, 1, QStringLiteral("comple")) << Texto(pos + 1, 13, QStringLiteral("just"))
+        << Texto(pos + 14, 34, QStringLiteral("iban")) << Constante(489, QStringLiteral("</T") + codigo + QStringLiteral("01000>"));
+    const QString pagina = Compone(pag, DeValores(val), 500);
+
+    FicheroAeat::Trama t(codigo, ano, periodo);
+    t.Auxiliar(Mmain::VersionNumero());
+    t.Anade(pagina);
+    return t.Completa();
+}
+
+int GeneraFichero(const QString &modelo, PeticionListado &peticion)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    if (!ComunI::CompruebaCarpetaPresentacion()) {
+        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
+        return 0;
+    }
+    long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
+    QList<long> marcadas;
+    if (desde == 0 && hasta == 0) {
+        if (!ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
+            return 0;
+    }
+    const bool fichero = peticion.modo != QLatin1String("L");
+    const QString mensu = peticion.mensu;
+    QString sql = QStringLiteral("SELECT * FROM mod") + modelo
+                  + QStringLiteral(" WHERE emp >= ? AND emp <= ? AND per = ? AND apli = ? AND ano = ? AND ")
+                  + (mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T'") : QStringLiteral("mensu <> 'T'"))
+                  + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp");
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, {qint64(desde), qint64(hasta), peticion.periodo, v.Apli, ano}, v.ConnModelos);
+    if (rs.Eof())
+        return 1;
+    if (fichero)
+        ComunI::IniciaRelacion(modelo);
+    const bool modulos = QDir(v.RutaPdf).exists() && !v.RutaPdf.isEmpty();
+    bool escrito = false;
+    long ultima = 0;
+    QString ultimoNif;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const long emp = long(rs[QStringLiteral("emp")].aNumero());
+        if (!marcadas.isEmpty() && !marcadas.contains(emp))
+            continue;
+        const QString rowMensu = QvaRCom::NuloACadena(rs[QStringLiteral("mensu")]);
+        Recordset dec;
+        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(emp)), true, false, false, emp);
+        ModSQL::AbreRs(dec, sd.sql, sd.parametros, v.ConnOrigen);
+        if (dec.Eof()) {
+            ComunI::Mensaje(QStringLiteral("No se encuentran los datos de la empresa: ") + QString::number(emp)
+                                + QStringLiteral(", no se ha generado su fichero"),
+                            ComunI::vbInformation);
+            continue;
+        }
+        DatosTrama d;
+        d.modelo = modelo;
+        d.periodo = peticion.periodo;
+        d.mensu = rowMensu;
+        for (int i = 1; i <= (es123(modelo) ? 7 : 4); ++i)
+            d.c[i] = QvaRCom::NuloACero(rs[QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0'))]).aNumero();
+        d.ingre = QvaRCom::NuloACero(rs[QStringLiteral("ingre")]).aNumero();
+        d.nif = QvaRCom::NuloACadena(dec[QStringLiteral("emp_cif")]);
+        d.ape1 = QvaRCom::NuloACadena(dec[QStringLiteral("dir_ape1")]);
+        d.ape2 = QvaRCom::NuloACadena(dec[QStringLiteral("dir_ape2")]);
+        d.nombre = QvaRCom::NuloACadena(dec[QStringLiteral("dir_nom")]);
+        d.iban = QvaRCom::NuloACadena(dec[QStringLiteral("IbanAeat")]).trimmed();
+        ModSQL::CierraRs(dec);
+        d.tipoDeclaracion = peticion.opciones.value(QStringLiteral("Domiciliacion")).toString();
+        d.complementaria = peticion.opciones.value(QStringLiteral("Complementaria")).toString() == QLatin1String("S");
+        d.justificante = peticion.opciones.value(QStringLiteral("Justificante")).toString();
+        d.efectivo = peticion.opciones.value(QStringLiteral("Efectivo")).toString() == QLatin1String("S");
+        d.listado = !fichero;
+
+        QString nif, nombre;
+        int ndir = 0;
+        const QString ruta = ComunMod::NombreFicheroPresentacion(modelo, peticion.periodo, peticion.modo, emp, hasta,
+                                                                 nif, nombre, ndir, rowMensu);
+        if (ruta.isEmpty())
+            break;
+        peticion.fichero = ruta;
+        if (!FicheroAeat::EscribeTrama(ruta, Trama(d))) {
+            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
+            continue;
+        }
+        ultima = emp;
+        ultimoNif = QvaRCom::NuloACadena(rs[QStringLiteral("cif")]);
+        if (fichero) {
+            ComunMod::HistorialListado(emp, peticion.periodo, modelo, QStringLiteral("I"), ruta);
+            ComunI::ActualizaEstadoModelo(emp, peticion.periodo, modelo, QStringLiteral("T"), QString(), QString(), rowMensu);
+            escrito = true;
+        } else if (modulos) {
+            ComunMod::HistorialListado(emp, peticion.periodo, modelo, QStringLiteral("L"), ruta);
+            ComunI::MarcaPresentado(emp, peticion.periodo, modelo, peticion.fechaPresentacion, QString(), rowMensu);
+        } else {
+            ComunI::Mensaje(QStringLiteral("Los ficheros auxiliares de impresión no existen\nConsulte con su proveedor"),
+                            ComunI::vbInformation);
+        }
+    }
+    ModSQL::CierraRs(rs);
+    if (fichero && escrito)
+        ComunI::MuestraRelacion(modelo, peticion.fichero, ultima == hasta, ultima, ultimoNif, peticion.periodo);
+    return 1;
+}
+
+}

@@ -1,0 +1,123 @@
+#pragma once
+// What the withholding returns 111, 115 and 123 share: the boxes of an editor
+// as the records read and write them, the last day of a return's period, the
+// record of the 115 and 123 (one class, the model's boxes and result rule), their
+// generation from the journal and their AEAT files.
+
+#include "models/modelo.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+// The numeric boxes of an editor, by box number, as a record copies them; a
+// record without an editor has none (reads give 0, writes go nowhere).
+struct CajasEditor {
+    std::function<double(int caja)> lee;
+    std::function<void(int caja, double valor)> escribe;
+    double valor(int caja) const { return lee ? lee(caja) : 0.0; }
+    void pon(int caja, double v) const
+    {
+        if (escribe)
+            escribe(caja, v);
+    }
+};
+
+namespace Retenciones {
+
+// The last day of the period in the fiscal year: of the quarter for kind "T", of
+// the month for any other kind (an empty one too).
+QDate FinPeriodo(int periodo, const QString &mensu);
+// The first day of the period, by the same rule.
+QDate InicioPeriodo(int periodo, const QString &mensu);
+// "2T" for a quarter, "05" for a month.
+QString TextoPeriodo(int periodo, const QString &mensu);
+// The quarter that holds the period: a quarter itself, or the quarter of a month.
+int TrimestreDe(int periodo, const QString &mensu);
+
+}
+
+// One 115 or 123 return: a row of Mod115 or Mod123 of the fiscal year, the
+// current application, the company, period and period kind. 115: boxes 01 to 04
+// and 05 (Ingre = 03 - 04); 123: boxes 01 to 07 and 08 (06 = 03 + 05, Ingre = 06 - 07).
+class ClsRetencion {
+public:
+    explicit ClsRetencion(const QString &modelo);
+    virtual ~ClsRetencion() = default;
+
+    const QString &modelo() const { return modelo_; }
+    // Boxes kept in the table (4 for 115, 7 for 123); the result box follows them.
+    int cajas() const { return cajas_; }
+    int cajaResultado() const { return cajas_ + 1; }
+
+    bool Anadir = false;
+    QString Acumulativo;
+    int Emp = 0;
+    QString Cif;
+    QString Ndir;
+    int codE = 0;
+    int Per = 0;
+    double C[8] = {0, 0, 0, 0, 0, 0, 0, 0};   // C[1] .. C[cajas()]
+    double Ingre = 0;
+    QString List;
+    QString Mensu;
+    bool Bloqueado = false;
+    QString CSV;
+    // The editor's boxes (1 .. cajaResultado()).
+    CajasEditor Formulario;
+
+    // Inserts (Anadir) or updates the row, with its "GEN" or "MOD" history row. A
+    // return filed ("T") keeps its state, presentation date and filing code; any
+    // other is stored generated ("G") with no presentation date. A failed
+    // statement throws ErrorSql; Anadir keeps its value then.
+    void GrabarMod(bool desdeFormulario);
+    // Loads the stored return; true when found (the boxes then shown in the editor).
+    bool DatosPeriodo(long emp, int per, const QString &mensu);
+    void AsignaValores();
+    void RecuperaValores(bool calculo);
+    // Locks ("S") or unlocks the stored return of this period and kind.
+    bool CambiarBloqueo(const QString &estado);
+    void CalculaTotales();
+
+private:
+    QString modelo_;
+    int cajas_;
+};
+
+namespace GenRetencion {
+
+// The 115 or 123 generation run over the companies of the driver's query: the
+// locked companies and those whose journal is not on the server go to the run's
+// incident file; the question before replacing stored returns; each company's
+// return from its journal's withholding lines (115: key U; 123: keys B and C),
+// year to date less the earlier periods when the run starts on 1 January. False
+// when the user cancelled.
+bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion);
+// One company; false when its journal catalog is not there (nothing is stored then).
+bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate &desde, const QDate &hasta,
+                   const QString &cif, int ndir, const QString &mensu);
+
+// The AEAT files of 115 or 123: one per company and period, the tagged frame of
+// 846 characters without a line end, the return filed ("T") or listed ("L") and
+// locked afterwards, each with its history row; the result list at the end of a
+// filing run. 0 when the filing folder was refused or no company is marked.
+int GeneraFichero(const QString &modelo, PeticionListado &peticion);
+
+// The frame of one return (the row's columns by name: cif, c01 .. c07, ingre,
+// mensu; the declarant's emp_cif, dir_ape1, dir_ape2, dir_nom, IbanAeat).
+struct DatosTrama {
+    QString modelo;
+    int periodo = 0;
+    QString mensu;
+    double c[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    double ingre = 0;
+    QString nif, ape1, ape2, nombre, iban;
+    QString tipoDeclaracion;     // "U" or "I"
+    bool complementaria = false;
+    QString justificante;
+    bool efectivo = false;
+    bool listado = false;        // mode "L"
+};
+QString Trama(const DatosTrama &d);
+
+}

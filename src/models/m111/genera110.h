@@ -1,0 +1,49 @@
+#pragma once
+// The 111 generation: for every company of the run its return of the period,
+// from the payroll (accumulations and arrears of the year's payroll catalog,
+// always year to date) or from the journal's withholding lines (accounting and
+// Kex), year-to-date amounts reduced by the stored earlier periods of the year.
+
+#include "models/m111/cls110.h"
+#include "models/modelo.h"
+
+#include <QDate>
+#include <QString>
+
+namespace Gen110 {
+
+// The run over the driver's company query. False when the user cancelled.
+bool GeneraModelo111(const PeticionGeneracion &peticion);
+
+// A payroll company: the boxes by perception key, the perceptors of the period,
+// the arrears not yet declared marked with the period once the return is saved.
+void GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion,
+                           const QString &cif, int ndir, const QString &mensu);
+// The amount and withholding boxes (02 .. 27 of C) of a payroll company's
+// accumulations of the months and of all its arrears; true when it has arrears.
+bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QString &opcion, double C[30]);
+// The perceptors of the period (its own months, whatever the amounts cover).
+void CuentaPerceptoresNomina(const QString &prefijo, int periodo, Cls110 &r, const QString &mensu, const QString &opcion);
+
+// An accounting or Kex company from its journal. False when the company's
+// journal catalog is not on the server: nothing is stored then.
+bool GeneraModelo111Diario(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif,
+                           int ndir, const QString &mensu);
+// The amount and withholding boxes of the journal's withholding lines of the dates.
+void ImportesDiario(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &mensu, double C[30]);
+// The nine payee counts of the period from the journal (ConnEmpresa).
+void CuentaPerceptoresDiario(int periodo, Cls110 &r, const QString &mensu);
+
+// Year to date into the period's own amounts: the 18 amount and withholding
+// boxes less those of the company's stored returns of the year whose period
+// ends before FechaFinPeriodo; Acumulativo "S".
+void RestaPeriodosAnteriores(Cls110 &r, long empresa);
+
+// The last day of the period being generated.
+QDate &FechaFinPeriodo();
+
+// The box of an amount of the journal's withholdings (key, box of the base N):
+// the amount box and, after it, the withholding box; 0 for a key of no section.
+int CajaDiario(const QString &clave, int n);
+
+}

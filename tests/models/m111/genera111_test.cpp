@@ -1,0 +1,266 @@
+// The 111 generation on both engines: a payroll company whose employees of
+// every key, accumulations and arrears give boxes worked out by hand from the
+// key -> box tables, year to date less the stored first quarter; the allowance
+// option; the arrears marked with the period and kind once the return is saved;
+// a journal company with lines of every key; the journal that is not there.
+
+#include "models/m111/entorno111.h"
+#include "models/m111/genera110.h"
+#include "models/registro.h"
+#include "common/documentos_prueba.h"
+
+namespace {
+
+class Genera111 : public Entorno111 {
+protected:
+    // Company 5 (prefix "005"): one employee of each key, worked-out amounts.
+    void plantilla(const QVariant &opcion)
+    {
+        empresa111(5, QStringLiteral("B00000005"), QStringLiteral("ZAPATOS RIOJA"), opcion);
+        empleado(QStringLiteral("0050001"), QStringLiteral("A"));
+        empleado(QStringLiteral("0050002"), QStringLiteral("G"));
+        empleado(QStringLiteral("0050003"), QStringLiteral("N"));
+        empleado(QStringLiteral("0050004"), QStringLiteral("K"));
+        empleado(QStringLiteral("0050005"), QStringLiteral("J"));
+        empleado(QStringLiteral("0050006"), QStringLiteral("S"));
+        // Another company's employee: not this company's.
+        empleado(QStringLiteral("0060001"), QStringLiteral("A"));
+        acumulado(QStringLiteral("0050001"), 2, {{"apebirpf", 1000}, {"apecirpf", 150}, {"apedieta", 40},
+                                                 {"apeexenta1", 60}, {"apeexenta", -10}});
+        acumulado(QStringLiteral("0050001"), 5, {{"apebirpf", 2000}, {"apecirpf", 300}, {"apebirpfe", 100}, {"apecirpfe", 20}});
+        acumulado(QStringLiteral("0050002"), 4, {{"apebirpf", 500}, {"apecirpf", 75}, {"apedevext", 30}, {"apeexenta", 20}});
+        acumulado(QStringLiteral("0050003"), 6, {{"apebirpf", 800}, {"apecirpf", 80}, {"apeexenta1", 10}});
+        acumulado(QStringLiteral("0050004"), 5, {{"apebirpf", 300}, {"apecirpf", 57}, {"apebirpfe", 50}, {"apecirpfe", 9.5}});
+        acumulado(QStringLiteral("0050005"), 4, {{"apebirpf", 900}, {"apecirpf", 216}, {"apebirpfe", 90}, {"apecirpfe", 21.6}});
+        acumulado(QStringLiteral("0050006"), 4, {{"apebirpf", 777}, {"apecirpf", 77}});
+        acumulado(QStringLiteral("0060001"), 4, {{"apebirpf", 5000}, {"apecirpf", 500}});
+        // July is after the second quarter.
+        acumulado(QStringLiteral("0050001"), 7, {{"apebirpf", 9999}, {"apecirpf", 999}});
+        atraso(QStringLiteral("0050001"), QStringLiteral("A"), 0, {{"atr_birpf", 100}, {"atr_prestemp", 5}, {"atr_cirpf", 15}});
+        atraso(QStringLiteral("0050001"), QStringLiteral("Y"), 1, {{"atr_birpf", 40}, {"atr_cirpf", 8}, {"atr_bespe", 4},
+                                                                  {"atr_cespe", 1}});
+        atraso(QStringLiteral("0050003"), QStringLiteral("N"), 0, {{"atr_birpf", 50}, {"atr_cirpf", 5}, {"atr_diet", 2},
+                                                                  {"atr_indem", 3}});
+        atraso(QStringLiteral("0050006"), QStringLiteral("W"), 0, {{"atr_birpf", 70}});
+        // The first quarter already stored.
+        guardado(5, 1, QStringLiteral("T"), {{1, 1}, {2, 1100}, {3, 150}}, QStringLiteral("T"), QStringLiteral("N"),
+                 QStringLiteral("B00000005"));
+    }
+};
+
+TEST_P(Genera111, NominaDelSegundoTrimestreAcumuladaMenosElPrimero)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    plantilla(QString());   // an empty option counts as "S"
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(1, 999, 2, QStringLiteral("T"), true)));
+
+    // January to June, option "S":
+    //  A: 02 = 3000 + 40 + 60 (the negative Indem1 left out) + arrears 105; 03 = 450 + 15; 05 = 100; 06 = 20
+    //  N: 02 += 800 + 10; 03 += 80; its arrears (any option): 02 += 50 + 2 + 3; 03 += 5
+    //  G: 08 = 500 + 20 (Indem1, no DevExt); 09 = 75.  K: 14, 15, 17, 18.  Y arrears: 20, 21, 23, 24.
+    //  J: 26, 27 (its in-kind sums left out).  S and W: nothing.
+    //  Less the first quarter: 02 - 1100, 03 - 150.
+    // Perceptors of April to June: A (money and kind), N; G; K (money and kind); J.
+    const QMap<int, double> esperado{{1, 2}, {2, 3100 + 810 + 105 + 55 - 1100}, {3, 450 + 80 + 15 + 5 - 150}, {4, 1},
+                                     {5, 100}, {6, 20}, {7, 1}, {8, 520}, {9, 75}, {13, 1}, {14, 300}, {15, 57}, {16, 1},
+                                     {17, 50}, {18, 9.5}, {20, 40}, {21, 8}, {23, 4}, {24, 1}, {25, 1}, {26, 900},
+                                     {27, 216}, {28, 400 + 20 + 75 + 57 + 9.5 + 8 + 1 + 216}, {30, 786.5}};
+    EXPECT_EQ(cajas(5, 2, QStringLiteral("T")), esperado);
+    EXPECT_EQ(campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = 5 AND per = 2"), {}), QStringLiteral("G"));
+    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod111 WHERE emp = 5 AND per = 2 AND fecper = ?"),
+                                       {QDate(2021, 6, 30)}, modelos()));
+    // Year to date: the history row says so.
+    EXPECT_EQ(campo(QStringLiteral("SELECT acum FROM histmod WHERE modelo = '111' AND emp = 5 AND per = 2 AND acc = 'GEN'"),
+                    {}),
+              QStringLiteral("S"));
+    // The undeclared arrears carry the period and its kind; the declared one keeps its period.
+    EXPECT_EQ(campo(QStringLiteral("SELECT atr_per || atr_mensu FROM atrant WHERE atr_cla = 'A'"), {}, nomina()),
+              QStringLiteral("2T"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'Y'"), {}, nomina()), QStringLiteral("1"));
+    EXPECT_TRUE(g.progresos.contains(QStringLiteral("Generando 111 Empresa: 5")));
+}
+
+TEST_P(Genera111, NominaConLaOpcionNSinDietasNiClaveN)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    plantilla(QStringLiteral("N"));
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(5, 5, 2, QStringLiteral("T"), true)));
+    const QMap<int, double> c = cajas(5, 2, QStringLiteral("T"));
+    // A 3000 + arrears 105; key-N arrears 50 without allowances; less 1100. Key N: no amount, no perceptor.
+    EXPECT_DOUBLE_EQ(c.value(2), 3000 + 105 + 50 - 1100);
+    EXPECT_DOUBLE_EQ(c.value(3), 450 + 15 + 5 - 150);
+    EXPECT_DOUBLE_EQ(c.value(8), 500);
+    EXPECT_DOUBLE_EQ(c.value(1), 1);
+}
+
+TEST_P(Genera111, PrimerTrimestreSinRestaYHistorialNoAcumulado)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(7, QStringLiteral("B00000007"), QStringLiteral("ALFA"));
+    empleado(QStringLiteral("0070001"), QVariant(QMetaType(QMetaType::QString)));   // no key: employment
+    acumulado(QStringLiteral("0070001"), 3, {{"apebirpf", 10.004}, {"apecirpf", 1.005}});
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(7, 7, 1, QStringLiteral("T"), false)));
+    const QMap<int, double> c = cajas(7, 1, QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(c.value(1), 1);
+    EXPECT_DOUBLE_EQ(c.value(2), 10);
+    EXPECT_DOUBLE_EQ(c.value(3), 1.01);
+    EXPECT_EQ(campo(QStringLiteral("SELECT acum FROM histmod WHERE modelo = '111' AND emp = 7 AND acc = 'GEN'"), {}),
+              QStringLiteral("N"));
+}
+
+TEST_P(Genera111, BloqueadaAlFicheroDeIncidenciasYPreguntaAntesDeSustituir)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(5, QStringLiteral("B00000005"), QStringLiteral("ZAPATOS"));
+    empresa111(6, QStringLiteral("B00000006"), QStringLiteral("BODEGAS"));
+    guardado(5, 2, QStringLiteral("T"), {{2, 1}}, QStringLiteral("G"), QStringLiteral("N"), QString(), QStringLiteral("S"));
+    // Company 6 has the third quarter stored: generating the second asks and, on yes, deletes it.
+    guardado(6, 3, QStringLiteral("T"), {{2, 7}});
+    GuionConDocumentos g;
+    g.responde(1);
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(1, 999, 2, QStringLiteral("T"), true)));
+    EXPECT_TRUE(g.contiene(QStringLiteral("Generando empresa: 6")));
+    EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM mod111 WHERE emp = 6 AND per = 3"), {}), QStringLiteral("0"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM mod111 WHERE emp = 6 AND per = 2"), {}), QStringLiteral("1"));
+    // The locked return stays as it was, and the incident file, opened at the end, says why.
+    EXPECT_DOUBLE_EQ(cajas(5, 2, QStringLiteral("T")).value(2), 1);
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_TRUE(BytesDe(g.abiertos.first()).contains("     5       La empresa esta bloqueada no se ha generado el modelo"));
+}
+
+TEST_P(Genera111, SinEmpresasSoloElMensaje)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    GuionConDocumentos g;
+    EXPECT_TRUE(Gen110::GeneraModelo111(peticion(1, 999, 2, QStringLiteral("T"), true)));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen empresas que hagan el modelo 111 en el rango seleccionado")});
+    EXPECT_TRUE(g.progresos.isEmpty());
+    EXPECT_TRUE(g.abiertos.isEmpty());
+}
+
+// --- Journal ------------------------------------------------------------------------------
+
+class Genera111Diario : public Entorno111 {
+protected:
+    QString empresaContable(int emp, const char *mensu = "T")
+    {
+        empresa(emp, QStringLiteral("C"), QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), QStringLiteral("TALLERES"),
+                {{QStringLiteral("emp_m110"), QStringLiteral("S")}});
+        hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"),
+                {{QStringLiteral("emp"), emp}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("per1111t"), mensu},
+                 {QStringLiteral("per1112t"), mensu}, {QStringLiteral("per1113t"), mensu}, {QStringLiteral("per1114t"), mensu}});
+        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        return db->conn(QStringLiteral("qvcon%1").arg(emp));
+    }
+    int asiento = 0;
+    void linea(const QString &conn, const QVariant &clave, const QVariant &sub, const QVariant &tip, const QString &nif,
+               double base, double haber, QDate fecha, double debe = 0)
+    {
+        InsertaFila(conn, QStringLiteral("diario"),
+                    {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), ++asiento}, {QStringLiteral("dia_lin"), 1},
+                     {QStringLiteral("dia_cuent"), QStringLiteral("47510000")}, {QStringLiteral("dia_fecha"), fecha},
+                     {QStringLiteral("dia_cen"), 1}, {QStringLiteral("dia_nif"), nif}, {QStringLiteral("dia_basei"), base},
+                     {QStringLiteral("dia_haber"), haber}, {QStringLiteral("dia_debe"), debe},
+                     {QStringLiteral("dia_cl190"), clave}, {QStringLiteral("dia_subcla"), sub}, {QStringLiteral("dia_tip"), tip}});
+    }
+};
+
+TEST_P(Genera111Diario, ClavesDelDiarioASusCasillasYPerceptoresDelPeriodo)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = empresaContable(3);
+    const QDate feb(2021, 2, 10), may(2021, 5, 10);
+    // First quarter stored.
+    guardado(3, 1, QStringLiteral("T"), {{2, 400}, {3, 60}}, QStringLiteral("G"), QStringLiteral("C"));
+    linea(d, "A", "01", 1, QStringLiteral("11111111H"), 400, 60, feb);        // the first quarter's
+    linea(d, "A", "01", 1, QStringLiteral("11111111H"), 1000, 150, may);
+    linea(d, "A", "01", 2, QStringLiteral("11111111H"), 200, 30, may);
+    linea(d, "E", "01", 1, QStringLiteral("11111111H"), 300, 105, may);       // the same NIF, another key: counted again
+    linea(d, "L", "01", 1, QStringLiteral("22222222J"), 50, 0, may);          // amounts, no payee
+    linea(d, "G", "01", 1, QStringLiteral("33333333P"), 2000, 300, may);
+    linea(d, "K", "01", 1, QStringLiteral("44444444A"), 1000, 190, may);
+    linea(d, "K", "02", 2, QStringLiteral("55555555K"), 30, 5.7, may);        // forestry gains in kind
+    linea(d, "J", "", 2, QStringLiteral("66666666Q"), 90, 21.6, may);          // image rights, in kind too
+    linea(d, "U", "", 1, QStringLiteral("77777777B"), 1200, 228, may);         // 115
+    linea(d, "B", "", 1, QStringLiteral("77777777B"), 800, 152, may);          // 123
+    linea(d, "G", "01", 1, QStringLiteral("33333333P"), 0, 0, may, 10);        // a debit: withholding down
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(1, 99, 2, QStringLiteral("T"), true)));
+    const QMap<int, double> esperado{{1, 2}, {2, 1000 + 300 + 50}, {3, 150 + 105}, {4, 1}, {5, 200}, {6, 30},
+                                     {7, 1},  {8, 2000},          {9, 290},       {13, 1}, {14, 1000}, {15, 190},
+                                     {22, 1}, {23, 30},           {24, 5.7},      {25, 1}, {26, 90},   {27, 21.6},
+                                     {28, 255 + 30 + 290 + 190 + 5.7 + 21.6},     {30, 792.3}};
+    const QMap<int, double> c = cajas(3, 2, QStringLiteral("T"));
+    ASSERT_EQ(c.keys(), esperado.keys());
+    for (auto it = esperado.constBegin(); it != esperado.constEnd(); ++it)
+        EXPECT_NEAR(c.value(it.key()), it.value(), 1e-9) << it.key();
+}
+
+TEST_P(Genera111Diario, SinDiarioEsUnaIncidenciaNoUnaDeclaracionACero)
+{
+    empieza(QStringLiteral("C"));
+    empresa(4, QStringLiteral("C"), QStringLiteral("B00000004"), QStringLiteral("SIN DIARIO"),
+            {{QStringLiteral("emp_m110"), QStringLiteral("S")}});
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"),
+            {{QStringLiteral("emp"), 4}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("per1112t"), QStringLiteral("T")}});
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(4, 4, 2, QStringLiteral("T"), false)));
+    EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM mod111 WHERE emp = 4"), {}), QStringLiteral("0"));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_TRUE(BytesDe(g.abiertos.first()).contains("No existe la base de datos de la empresa"));
+}
+
+TEST_P(Genera111, MensualDeMayoRestaElTrimestreYAbril)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(5, QStringLiteral("B00000005"), QStringLiteral("ZAPATOS"), QString(), QStringLiteral("M"));
+    empleado(QStringLiteral("0050001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0050001"), 2, {{"apebirpf", 1000}, {"apecirpf", 150}});
+    acumulado(QStringLiteral("0050001"), 4, {{"apebirpf", 500}, {"apecirpf", 75}});
+    acumulado(QStringLiteral("0050001"), 5, {{"apebirpf", 600}, {"apecirpf", 90}});
+    acumulado(QStringLiteral("0050001"), 6, {{"apebirpf", 9000}, {"apecirpf", 900}});
+    // The first quarter (ends 31 March) and April (ends 30 April) end before 31 May; June does not.
+    guardado(5, 1, QStringLiteral("T"), {{2, 1000}, {3, 150}});
+    guardado(5, 4, QStringLiteral("M"), {{2, 500}, {3, 75}});
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(5, 5, 5, QStringLiteral("M"), true)));
+    const QMap<int, double> c = cajas(5, 5, QStringLiteral("M"));
+    EXPECT_DOUBLE_EQ(c.value(2), 600);
+    EXPECT_DOUBLE_EQ(c.value(3), 90);
+    EXPECT_DOUBLE_EQ(c.value(1), 1);   // the payee of May
+    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod111 WHERE emp = 5 AND per = 5 AND mensu = 'M' AND fecper = ?"),
+                                       {QDate(2021, 5, 31)}, modelos()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+TEST_P(Genera111Diario, KexSoloLasRamasQueHacenEl111)
+{
+    empieza(QStringLiteral("O"));
+    empresa(6, QStringLiteral("O"), QStringLiteral("B00000006"), QStringLiteral("GRANJA"));
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+            {{QStringLiteral("ram_emp"), 6}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), 1},
+             {QStringLiteral("ram_110"), QStringLiteral("S")}, {QStringLiteral("ram_per1112t"), QStringLiteral("T")}});
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 6);
+    const QString d = db->conn(QStringLiteral("qvkex6"));
+    linea(d, "G", "01", 1, QStringLiteral("33333333P"), 2000, 300, QDate(2021, 5, 10));
+    // A centre that is not a branch of the company: its amounts are left out, its payee counted.
+    InsertaFila(d, QStringLiteral("diario"),
+                {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), ++asiento}, {QStringLiteral("dia_lin"), 1},
+                 {QStringLiteral("dia_cuent"), QStringLiteral("47510000")}, {QStringLiteral("dia_fecha"), QDate(2021, 5, 11)},
+                 {QStringLiteral("dia_cen"), 2}, {QStringLiteral("dia_nif"), QStringLiteral("44444444A")},
+                 {QStringLiteral("dia_basei"), 700}, {QStringLiteral("dia_haber"), 105}, {QStringLiteral("dia_debe"), 0},
+                 {QStringLiteral("dia_cl190"), QStringLiteral("G")}, {QStringLiteral("dia_tip"), 1}});
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(1, 99, 2, QStringLiteral("T"), false)));
+    const QMap<int, double> c = cajas(6, 2, QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(c.value(8), 2000);
+    EXPECT_DOUBLE_EQ(c.value(9), 300);
+    EXPECT_DOUBLE_EQ(c.value(7), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera111Diario, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

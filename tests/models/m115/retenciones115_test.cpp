@@ -1,0 +1,158 @@
+// The 115 on both engines: the record's save, update and lock; the generation
+// from the journal's key-U lines (money and kind), year to date less the earlier
+// periods, the perceptors of the period; the locked company and the missing
+// journal in the incident file; the AEAT frame of 846 characters worked out by
+// hand from the page's table.
+
+#include "common/documentos_prueba.h"
+#include "common/ficheros_ejecucion.h"
+#include "models/comun/retenciones.h"
+#include "models/m115/entorno_retencion.h"
+#include "models/m115/cls115.h"
+#include "ui/acciones_principal.h"
+
+#include <QDir>
+
+namespace {
+
+
+class Retenciones115 : public EntornoRetencion {};
+
+TEST_P(Retenciones115, GeneracionAcumuladaDelTercerTrimestre)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = empresa115(3);
+    // Quarter 1 and month 4 stored: both end before 30 September.
+    fila(QStringLiteral("115"), 3, 1, QStringLiteral("T"), {{1, 1}, {2, 1000}, {3, 190}, {0, 190}});
+    fila(QStringLiteral("115"), 3, 4, QStringLiteral("M"), {{1, 1}, {2, 300}, {3, 57}, {0, 57}});
+    linea(d, "U", 1, QStringLiteral("11111111H"), 1000, 190, QDate(2021, 2, 1));
+    linea(d, "U", 1, QStringLiteral("11111111H"), 300, 57, QDate(2021, 4, 1));
+    linea(d, "U", 1, QStringLiteral("11111111H"), 1200, 228, QDate(2021, 8, 1));
+    linea(d, "U", 2, QStringLiteral("22222222J"), 100, 19, QDate(2021, 9, 1));    // in kind: added too
+    linea(d, "U", 1, QStringLiteral(""), 50, 9.5, QDate(2021, 9, 2));           // no NIF: one payee
+    linea(d, "C", 1, QStringLiteral("33333333P"), 400, 76, QDate(2021, 8, 1));    // 123's
+    Guion g;
+    ASSERT_TRUE(GenRetencion::GeneraModelo(QStringLiteral("115"), generacion(QStringLiteral("115"), 1, 99, 3, QStringLiteral("T"), true)));
+    // 02: 2650 - 1300; 03: 503.5 - 247; payees of the quarter: 11111111H, 22222222J and the empty NIF.
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 3, QStringLiteral("T")), QStringLiteral("3 1350 256.5 0 256.5 G N"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT acum FROM histmod WHERE modelo = '115' AND emp = 3 AND per = 3 AND acc = 'GEN'"), {}),
+              QStringLiteral("S"));
+    EXPECT_TRUE(g.progresos.contains(QStringLiteral("Generando 115 Empresa: 3")));
+}
+
+TEST_P(Retenciones115, BloqueadaYSinDiarioAlFicheroDeIncidencias)
+{
+    empieza(QStringLiteral("C"));
+    empresa115(3);
+    empresa115(4, QStringLiteral("115"), false);
+    fila(QStringLiteral("115"), 3, 2, QStringLiteral("T"), {{3, 10}, {0, 10}}, QStringLiteral("G"), QStringLiteral("S"));
+    GuionConDocumentos g;
+    ASSERT_TRUE(GenRetencion::GeneraModelo(QStringLiteral("115"), generacion(QStringLiteral("115"), 1, 99, 2, QStringLiteral("T"), false)));
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QStringLiteral("0 0 10 0 10 G S"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 4, 2, QStringLiteral("T")), QStringLiteral("<ninguna>"));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QByteArray inc = BytesDe(g.abiertos.first());
+    EXPECT_TRUE(inc.contains("     3       La empresa esta bloqueada no se ha generado el modelo"));
+    EXPECT_TRUE(inc.contains("     4       No existe la base de datos de la empresa, no se ha generado el modelo"));
+}
+
+TEST_P(Retenciones115, RegistroGrabaActualizaYBloqueaSoloSuPeriodo)
+{
+    empieza(QStringLiteral("C"));
+    Cls115 r;
+    r.Anadir = true;
+    r.Emp = 3;
+    r.Per = 2;
+    r.Cif = QStringLiteral("B00000003");
+    r.Ndir = QStringLiteral("1");
+    r.Mensu = QStringLiteral("T");
+    r.C[1] = 2;
+    r.C[2] = 500;
+    r.C[3] = 100;
+    r.C[4] = 130;
+    r.GrabarMod(false);
+    EXPECT_FALSE(r.Anadir);
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QStringLiteral("2 500 100 130 -30 G N"));
+    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod115 WHERE emp = 3 AND fecper = ?"), {QDate(2021, 6, 30)},
+                                       modelos()));
+    // Filed: a save from the editor keeps its state, date and filing code.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod115 SET list = 'T', csv = 'ABC123', fecpres = ?"), {QDate(2021, 7, 20)}, modelos());
+    fila(QStringLiteral("115"), 3, 2, QStringLiteral("M"), {{3, 5}, {0, 5}});
+    Cls115 e;
+    QMap<int, double> cajas{{1, 2}, {2, 500}, {3, 120}, {4, 0}, {5, 999}};
+    e.Formulario.lee = [&](int c) { return cajas.value(c); };
+    e.Formulario.escribe = [&](int c, double v) { cajas[c] = v; };
+    ASSERT_TRUE(e.DatosPeriodo(3, 2, QStringLiteral("T")));
+    cajas[3] = 120;
+    cajas[4] = 0;
+    e.GrabarMod(true);
+    EXPECT_DOUBLE_EQ(cajas.value(5), 120);
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QStringLiteral("2 500 120 0 120 T N"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT csv FROM mod115 WHERE emp = 3 AND mensu = 'T'"), {}), QStringLiteral("ABC123"));
+    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod115 WHERE emp = 3 AND mensu = 'T' AND fecpres = ?"),
+                                       {QDate(2021, 7, 20)}, modelos()));
+    // The lock of the quarterly return leaves the month 2 alone.
+    e.CambiarBloqueo(QStringLiteral("S"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")).right(1), QStringLiteral("S"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("M")).right(1), QStringLiteral("N"));
+}
+
+TEST_P(Retenciones115, TramaDelFicheroCampoACampo)
+{
+    empieza(QStringLiteral("C"));
+    const QString carpeta = QDir(e->raiz()).filePath(QStringLiteral("AEAT"));
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\AEAT"));
+    Mmain::Valores().RutaInter = carpeta;
+    int ventanas = 0;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &) {
+        ++ventanas;
+        return QVariant();
+    });
+    empresa115(3, QStringLiteral("115"), false);
+    empresa115(4, QStringLiteral("115"), false);
+    fila(QStringLiteral("115"), 3, 2, QStringLiteral("T"), {{1, 2}, {2, 1234.5}, {3, 234.56}, {4, 0}, {0, 234.56}});
+    fila(QStringLiteral("115"), 4, 2, QStringLiteral("T"), {{1, 1}, {2, 10}, {3, 0.004}, {0, 0.004}});
+    fila(QStringLiteral("115"), 3, 2, QStringLiteral("M"), {{1, 1}, {2, 10}, {3, 1}, {0, 1}});
+    Guion g;
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 99;
+    p.periodo = 2;
+    p.mensu = QStringLiteral("T");
+    p.modo = QStringLiteral("I");
+    p.opciones = {{QStringLiteral("Domiciliacion"), QStringLiteral("U")}, {QStringLiteral("Complementaria"), QStringLiteral("S")},
+                  {QStringLiteral("Justificante"), QStringLiteral("115123")}, {QStringLiteral("Efectivo"), QStringLiteral("N")}};
+    EXPECT_EQ(GenRetencion::GeneraFichero(QStringLiteral("115"), p), 1);
+    const QStringList fs = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(fs.size(), 2);
+    const QString version = (Mmain::VersionNumero() + blancos(4)).left(4);
+    const QString pagina = QStringLiteral("<T11501000> ") + QStringLiteral("U") + QStringLiteral("B00000003")
+                           + QStringLiteral("INMUEBLES SOL") + blancos(47) + blancos(20) + QStringLiteral("2021")
+                           + QStringLiteral("2T") + ceros(13) + QStringLiteral("02") + QStringLiteral("00000000000123450")
+                           + QStringLiteral("00000000000023456") + ceros(17) + QStringLiteral("00000000000023456")
+                           + QStringLiteral("X") + QStringLiteral("115123") + blancos(7)
+                           + QStringLiteral("ES7620770024003102575766") + blancos(10) + blancos(236) + blancos(13)
+                           + QStringLiteral("</T11501000>");
+    ASSERT_EQ(pagina.size(), 500);
+    const QString esperado = QStringLiteral("<T115020212T0000>") + QStringLiteral("<AUX>") + blancos(70) + version + blancos(4)
+                             + QStringLiteral("B00000000") + blancos(213) + QStringLiteral("</AUX>") + pagina
+                             + QStringLiteral("</T115020212T0000>");
+    ASSERT_EQ(esperado.size(), 846);
+    QString de3, de4;
+    for (const QString &f : fs) {
+        const QString t = QString::fromLatin1(BytesDe(QDir(carpeta).filePath(f)));
+        (t.contains(QStringLiteral("B00000003")) ? de3 : de4) = t;
+    }
+    EXPECT_EQ(de3, esperado);
+    // 0.004 rounds to 0.00: type "N".
+    EXPECT_EQ(de4.mid(328 + 12, 1), QStringLiteral("N"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")).right(3), QStringLiteral("T S"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("M")).right(3), QStringLiteral("G N"));
+    EXPECT_EQ(ventanas, 1);
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Retenciones115, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
