@@ -4,6 +4,7 @@
 // installs them once.
 //
 //   "FrmEnvioModelo": Modelo, Fichero, Empresa, Periodo, CifEmpresa (modal)
+//   "FrmConAeat": Modelo, Per, Emp, Mensu303 (modeless)
 
 namespace VentanasInformes {
 void Instala();
