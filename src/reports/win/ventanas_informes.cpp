@@ -2,6 +2,8 @@
 
 #include "reports/win/frmconaeat.h"
 #include "reports/win/frmenviomodelo.h"
+#include "reports/win/frmres110.h"
+#include "ui/win/ventanas.h"
 #include "ui/acciones_principal.h"
 
 #include <QVariant>
@@ -16,6 +18,16 @@ void Instala()
     });
     AccionesPrincipal::Registra(QStringLiteral("FrmConAeat"), [](const QVariantMap &p) {
         FrmConAeat::Muestra(p);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmRes110"), [](const QVariantMap &p) {
+        auto *w = new FrmRes110();
+        w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
+        w->Pend = p.value(QStringLiteral("Pend")).toBool();
+        w->Mensu = p.value(QStringLiteral("Mensu")).toBool();
+        w->Anu = p.value(QStringLiteral("Anu")).toBool();
+        w->Carga();
+        Ventanas::Abre(w, false);
         return QVariant();
     });
 }

@@ -5,6 +5,7 @@
 //
 //   "FrmEnvioModelo": Modelo, Fichero, Empresa, Periodo, CifEmpresa (modal)
 //   "FrmConAeat": Modelo, Per, Emp, Mensu303 (modeless)
+//   "FrmRes110": Emp, Pend, Mensu, Anu (modeless)
 
 namespace VentanasInformes {
 void Instala();
