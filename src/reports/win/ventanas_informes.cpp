@@ -2,6 +2,7 @@
 
 #include "reports/win/frmconaeat.h"
 #include "reports/win/frmenviomodelo.h"
+#include "reports/win/frmlin.h"
 #include "reports/win/frmres110.h"
 #include "ui/win/ventanas.h"
 #include "ui/acciones_principal.h"
@@ -20,6 +21,7 @@ void Instala()
         FrmConAeat::Muestra(p);
         return QVariant();
     });
+    AccionesPrincipal::Registra(QStringLiteral("Frmlin"), [](const QVariantMap &p) { return QVariant(Frmlin::Muestra(p)); });
     AccionesPrincipal::Registra(QStringLiteral("FrmRes110"), [](const QVariantMap &p) {
         auto *w = new FrmRes110();
         w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
