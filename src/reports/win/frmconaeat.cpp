@@ -186,6 +186,7 @@ void FrmConAeat::CargaLista()
         }
         ListView1->setFocus();
     }
+    ListView1->resizeColumnToContents(3);
     CmdSig->setEnabled(HayMarcadas());
 }
 

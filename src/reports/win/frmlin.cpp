@@ -33,6 +33,7 @@ Frmlin::Frmlin(QWidget *parent) : QDialog(parent)
     fila->addWidget(new QLabel(QStringLiteral("Modelo Seleccionado:"), this));
     LblModelo = new QLabel(this);
     LblModelo->setObjectName(QStringLiteral("LblModelo"));
+    LblModelo->setMinimumWidth(60);
     fila->addWidget(LblModelo);
     fila->addStretch();
     l->addLayout(fila);
@@ -100,6 +101,8 @@ void Frmlin::rellena(long posicion)
         if (emp == posicion)
             actual = i;
     }
+    Grid->resizeColumnsToContents();
+    Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (Grid->rowCount() > 0)
         Grid->setCurrentCell(actual, 0);
 }
