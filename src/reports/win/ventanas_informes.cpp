@@ -1,5 +1,6 @@
 #include "reports/win/ventanas_informes.h"
 
+#include "reports/win/frmborrador.h"
 #include "reports/win/frmconaeat.h"
 #include "reports/win/frmenviomodelo.h"
 #include "reports/win/frmlin.h"
@@ -19,6 +20,18 @@ void Instala()
     });
     AccionesPrincipal::Registra(QStringLiteral("FrmConAeat"), [](const QVariantMap &p) {
         FrmConAeat::Muestra(p);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmBorrador"), [](const QVariantMap &p) {
+        auto *w = new FrmBorrador();
+        w->Modelo = p.value(QStringLiteral("Modelo")).toString();
+        w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
+        w->Tri = p.value(QStringLiteral("Tri")).toInt();
+        w->Cif = p.value(QStringLiteral("Cif")).toString();
+        w->CifComu = p.value(QStringLiteral("CifComu")).toString();
+        w->Mensu = p.value(QStringLiteral("Mensu")).toString();
+        w->Carga();
+        Ventanas::Abre(w, false);
         return QVariant();
     });
     AccionesPrincipal::Registra(QStringLiteral("Frmlin"), [](const QVariantMap &p) { return QVariant(Frmlin::Muestra(p)); });
