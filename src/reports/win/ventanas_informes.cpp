@@ -1,5 +1,6 @@
 #include "reports/win/ventanas_informes.h"
 
+#include "reports/win/frmboraeat.h"
 #include "reports/win/frmborrador.h"
 #include "reports/win/frmconaeat.h"
 #include "reports/win/frmenviomodelo.h"
@@ -30,6 +31,17 @@ void Instala()
         w->Cif = p.value(QStringLiteral("Cif")).toString();
         w->CifComu = p.value(QStringLiteral("CifComu")).toString();
         w->Mensu = p.value(QStringLiteral("Mensu")).toString();
+        w->Carga();
+        Ventanas::Abre(w, false);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmBorAeat"), [](const QVariantMap &p) {
+        auto *w = new FrmBorAeat();
+        w->Modelo = p.value(QStringLiteral("Modelo")).toString();
+        w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
+        w->NomEmp = p.value(QStringLiteral("NomEmp")).toString();
+        w->Per = p.value(QStringLiteral("Per")).toInt();
+        w->Mensu303 = p.value(QStringLiteral("Mensu303")).toString();
         w->Carga();
         Ventanas::Abre(w, false);
         return QVariant();

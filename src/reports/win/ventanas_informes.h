@@ -6,6 +6,7 @@
 //   "FrmEnvioModelo": Modelo, Fichero, Empresa, Periodo, CifEmpresa (modal)
 //   "FrmConAeat": Modelo, Per, Emp, Mensu303 (modeless)
 //   "FrmBorrador": Modelo, Emp, Tri, Cif, CifComu, Mensu (modeless)
+//   "FrmBorAeat": Modelo, Emp, NomEmp, Per, Mensu303 (modeless)
 //   "Frmlin": Modelo (modal) -> true when a company is marked
 //   "FrmRes110": Emp, Pend, Mensu, Anu (modeless)
 
