@@ -1,5 +1,7 @@
 #include "reports/win/ventanas_informes.h"
 
+#include "reports/mod_pdf.h"
+#include "reports/win/frmaclara.h"
 #include "reports/win/frmboraeat.h"
 #include "reports/win/frmborrador.h"
 #include "reports/win/frmconaeat.h"
@@ -44,6 +46,15 @@ void Instala()
         w->Mensu303 = p.value(QStringLiteral("Mensu303")).toString();
         w->Carga();
         Ventanas::Abre(w, false);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmAclara"), [](const QVariantMap &) {
+        FrmAclara w;
+        Ventanas::Abre(&w, true);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("ModPdf.AbrePdf"), [](const QVariantMap &p) {
+        ModPdf::AbrePdf(p.value(QStringLiteral("NomPdf")).toString());
         return QVariant();
     });
     AccionesPrincipal::Registra(QStringLiteral("Frmlin"), [](const QVariantMap &p) { return QVariant(Frmlin::Muestra(p)); });

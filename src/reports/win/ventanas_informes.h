@@ -7,6 +7,8 @@
 //   "FrmConAeat": Modelo, Per, Emp, Mensu303 (modeless)
 //   "FrmBorrador": Modelo, Emp, Tri, Cif, CifComu, Mensu (modeless)
 //   "FrmBorAeat": Modelo, Emp, NomEmp, Per, Mensu303 (modeless)
+//   "FrmAclara" (modal)
+//   "ModPdf.AbrePdf": NomPdf
 //   "Frmlin": Modelo (modal) -> true when a company is marked
 //   "FrmRes110": Emp, Pend, Mensu, Anu (modeless)
 
