@@ -8,11 +8,18 @@
 #include "data/valores_programa.h"
 #include "reports/envio_modelo.h"
 #include "reports/win/frmenviomodelo.h"
+#include "reports/win/ventanas_informes.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/win/frmerror.h"
+#include "common/win/ventanas_comunes.h"
+#include "ui/acciones_principal.h"
+#include "ui/ventana_prueba.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -212,6 +219,41 @@ TEST_P(EnvioDirecto, VentanaPideElPresentadorYLoRecuerda)
     EXPECT_EQ(otra.TxtNif->text(), QStringLiteral("B99999999"));
     EXPECT_EQ(otra.Tnom->text(), QStringLiteral("ASESORIA"));
     EXPECT_TRUE(otra.txtNRC->text().isEmpty());
+}
+
+TEST_P(EnvioDirecto, DesdeLaRelacionDelFicheroHastaElCsv)
+{
+    // The result list of a one-company 303 run, its send link, the filing window.
+    GuionConDocumentos g;
+    envio("ACEPTA 9ZX8CV7BN6");
+    VentanasComunes::Instala();
+    VentanasInformes::Instala();
+    ComunI::IniciaRelacion(QStringLiteral("303"));
+    ComunI::AnadeRelacion(fichero);
+    bool enviado = false;
+    alAparecer<Frmerror>([&](Frmerror *f) {
+        EXPECT_TRUE(f->FraDirecto->isVisible());
+        alAparecer<FrmEnvioModelo>([&](FrmEnvioModelo *w) {
+            EXPECT_EQ(w->Modelo, QStringLiteral("303"));
+            EXPECT_EQ(w->Fichero, fichero);
+            EXPECT_EQ(w->Empresa, 12);
+            EXPECT_EQ(w->Periodo, QStringLiteral("1"));
+            EXPECT_EQ(w->CifEmpresa, QStringLiteral("B00000012"));
+            w->TxtNif->setText(QStringLiteral("B99999999"));
+            w->Tnom->setText(QStringLiteral("ASESORIA"));
+            w->CmdEnvio->click();
+            enviado = true;
+            w->CmdCancelar->click();
+            f->close();
+        });
+        f->Envia();
+    });
+    ComunI::MuestraRelacion(QStringLiteral("303"), fichero, true, 12, QStringLiteral("B00000012"), 1);
+    EXPECT_TRUE(enviado);
+    EXPECT_EQ(csv(), (QStringList{QStringLiteral("9ZX8CV7BN6"), QString()}));
+    EXPECT_TRUE(QFileInfo::exists(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_1T_C_B00000012_TALLERES_LUNA.pdf"))));
+    EXPECT_TRUE(g.contiene(QStringLiteral("Proceso terminado")));
+    AccionesPrincipal::Quita(QStringLiteral("FrmEnvioModelo"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EnvioDirecto, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
