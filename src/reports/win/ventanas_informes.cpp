@@ -8,6 +8,7 @@
 #include "reports/win/frmenviomodelo.h"
 #include "reports/win/frmlin.h"
 #include "reports/win/frmres110.h"
+#include "reports/win/frmresanu.h"
 #include "ui/win/ventanas.h"
 #include "ui/acciones_principal.h"
 
@@ -55,6 +56,14 @@ void Instala()
     });
     AccionesPrincipal::Registra(QStringLiteral("ModPdf.AbrePdf"), [](const QVariantMap &p) {
         ModPdf::AbrePdf(p.value(QStringLiteral("NomPdf")).toString());
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmResAnu"), [](const QVariantMap &p) {
+        auto *w = new FrmResAnu();
+        w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
+        w->Modelo = p.value(QStringLiteral("Modelo")).toString();
+        w->Carga();
+        Ventanas::Abre(w, false);
         return QVariant();
     });
     AccionesPrincipal::Registra(QStringLiteral("Frmlin"), [](const QVariantMap &p) { return QVariant(Frmlin::Muestra(p)); });

@@ -9,6 +9,7 @@
 //   "FrmBorAeat": Modelo, Emp, NomEmp, Per, Mensu303 (modeless)
 //   "FrmAclara" (modal)
 //   "ModPdf.AbrePdf": NomPdf
+//   "FrmResAnu": Emp, Modelo (modeless)
 //   "Frmlin": Modelo (modal) -> true when a company is marked
 //   "FrmRes110": Emp, Pend, Mensu, Anu (modeless)
 
