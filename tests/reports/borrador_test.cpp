@@ -122,6 +122,17 @@ TEST_P(Borradores, Contabilidad111UnaFilaPorDireccionY115DeSuProcedimiento)
     ASSERT_EQ(r115.RecordCount(), 1);
     EXPECT_DOUBLE_EQ(r115.campo(QStringLiteral("c03")).numero(), 228);
     EXPECT_EQ(r115.campo(QStringLiteral("NomEmp")).aTexto(), QStringLiteral("LIMPIEZAS RIO"));
+    Recordset f115 = Borrador::FilasInforme(QStringLiteral("115"), r115);
+    Mmain::Informes().vacia();
+    Mmain::Informes().ParamFormulas[1] = FormulaInforme{QStringLiteral("Periodo"), Valor(Borrador::Periodo(3, QStringLiteral("T")))};
+    const QString pdf = dir.filePath(QStringLiteral("bor115.pdf"));
+    MICristal::PreparaInforme(QString(), Borrador::Plantilla(QStringLiteral("115")), QString(), &f115)->exportaPdf(pdf);
+    const QString t = textoPdf(pdf);
+    if (!t.isEmpty()) {
+        for (const char *p : {"Borrador Modelo 115", "Periodo: 3 T", "LIMPIEZAS RIO", "1.200,00", "228,00", "Resultado a ingresar"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(p))) << p << "\n" << t.toStdString();
+    }
+
     Recordset vacio;
     ASSERT_TRUE(Borrador::Datos(QStringLiteral("115"), 7, 3, QStringLiteral("M"), vacio));
     EXPECT_EQ(vacio.RecordCount(), 0);

@@ -5,6 +5,7 @@
 
 #include "app/entorno_app.h"
 #include "common/documentos_prueba.h"
+#include "data/edition.h"
 #include "reports/envio_modelo.h"
 
 #include <QFile>
@@ -104,6 +105,11 @@ TEST(PaginasEnvio, Informativa184SinFinesDeLineaY390)
     EXPECT_EQ(campo(q, "P02"), QStringLiteral("00000000000067890"));
     EXPECT_EQ(campo(q, "CRL"), QStringLiteral("|"));
     EXPECT_FALSE(campo(q, "F01").contains(QLatin1Char('\r')));
+
+    // The 2020 edition's pages carry its year's digit.
+    Edition::establece(Edition(2020));
+    EXPECT_EQ(campo(EnvioModelo::PaginaInformativas(QStringLiteral("347"), QString(), QStringLiteral("N"), QStringLiteral("P")), "HID"),
+              QStringLiteral("INF0347A"));
 }
 
 TEST(PaginasEnvio, PeriodicaFirmaDespuesDelFicheroSoloEn303YSeEscribeYAbre)
