@@ -1,5 +1,6 @@
 #include "reports/win/ventanas_informes.h"
 
+#include "reports/certificados184.h"
 #include "reports/mod_pdf.h"
 #include "reports/win/frmaclara.h"
 #include "reports/win/frmboraeat.h"
@@ -10,6 +11,7 @@
 #include "reports/win/frmres110.h"
 #include "reports/win/frmresanu.h"
 #include "ui/win/ventanas.h"
+#include "data/errorsql.h"
 #include "ui/acciones_principal.h"
 
 #include <QVariant>
@@ -64,6 +66,15 @@ void Instala()
         w->Modelo = p.value(QStringLiteral("Modelo")).toString();
         w->Carga();
         Ventanas::Abre(w, false);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("GenCert184.ImprimeCertificados184"), [](const QVariantMap &p) {
+        try {
+            GenCert184::ImprimeCertificados184(long(p.value(QStringLiteral("Emp")).toLongLong()),
+                                               p.value(QStringLiteral("Ano")).toInt(), p.value(QStringLiteral("Nif")).toString());
+        } catch (const ErrorSql &) {
+            // Shown in the SQL-error window; the run is abandoned.
+        }
         return QVariant();
     });
     AccionesPrincipal::Registra(QStringLiteral("Frmlin"), [](const QVariantMap &p) { return QVariant(Frmlin::Muestra(p)); });

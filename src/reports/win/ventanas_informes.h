@@ -10,6 +10,7 @@
 //   "FrmAclara" (modal)
 //   "ModPdf.AbrePdf": NomPdf
 //   "FrmResAnu": Emp, Modelo (modeless)
+//   "GenCert184.ImprimeCertificados184": Emp, Ano, Nif ("T" or empty: every member)
 //   "Frmlin": Modelo (modal) -> true when a company is marked
 //   "FrmRes110": Emp, Pend, Mensu, Anu (modeless)
 
