@@ -5,6 +5,7 @@
 
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
+#include "data/edition.h"
 #include "data/valores_programa.h"
 #include "reports/envio_modelo.h"
 #include "reports/win/frmenviomodelo.h"
@@ -219,6 +220,28 @@ TEST_P(EnvioDirecto, VentanaPideElPresentadorYLoRecuerda)
     EXPECT_EQ(otra.TxtNif->text(), QStringLiteral("B99999999"));
     EXPECT_EQ(otra.Tnom->text(), QStringLiteral("ASESORIA"));
     EXPECT_TRUE(otra.txtNRC->text().isEmpty());
+}
+
+TEST_P(EnvioDirecto, InformativasY2020PorLaPaginaDePresentacionBasica)
+{
+    GuionConDocumentos g;
+    envio("ACEPTA NOSEUSA");
+    FrmEnvioModelo w;
+    w.TxtNif->setText(QStringLiteral("B99999999"));
+    w.Tnom->setText(QStringLiteral("ASESORIA <A&B>"));
+    w.Modelo = QStringLiteral("347");
+    w.Fichero = fichero;
+    EXPECT_FALSE(w.Envia());
+    // The 2020 edition has no filing program: the periodic return goes through the page too.
+    Edition::establece(Edition(2020));
+    w.Modelo = QStringLiteral("303");
+    EXPECT_FALSE(w.Envia());
+    EXPECT_EQ(g.abiertos, (QStringList{e->familia() + QStringLiteral("/EnvioDirecto347.html"),
+                                       e->familia() + QStringLiteral("/EnvioDirecto303.html")}));
+    EXPECT_TRUE(QString::fromLatin1(BytesDe(g.abiertos.last())).contains(QStringLiteral("value=\"ASESORIA &lt;A&amp;B&gt;\"")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt"))));
+    EXPECT_EQ(csv(), (QStringList{QString(), QString()}));
+    Edition::establece(Edition(2021));
 }
 
 TEST_P(EnvioDirecto, DesdeLaRelacionDelFicheroHastaElCsv)
