@@ -13,6 +13,7 @@
 #include "codelists/win/felegir.h"
 #include "codelists/win/frmmdirco.h"
 #include "common/win/ventanas_comunes.h"
+#include "reports/win/ventanas_informes.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/ficini.h"
@@ -110,6 +111,8 @@ void InstalaVentanas()
     VentanaDirecciones::InstalaVentana();
     // The run dialogs, the position window and the deletion of returns.
     VentanasComunes::Instala();
+    // Filing, summaries and the agency's online services.
+    VentanasInformes::Instala();
 }
 
 bool Main()

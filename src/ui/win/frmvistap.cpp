@@ -103,7 +103,7 @@ void FrmVistaP::CDatos(const QString &ncon, const QString &ordat)
     try {
         QString proc;
         if (VistaConsulta::EsProcedimiento(ordat, &proc))
-            RegistroProcedimientos::ejecuta(rs_, ncon, proc, {});
+            RegistroProcedimientos::ejecuta(rs_, ncon, proc, ParametrosProcedimiento);
         else if (!Parametros.isEmpty())
             ModSQL::AbreRs(rs_, ordat, Parametros, ncon);
         else

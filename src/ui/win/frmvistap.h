@@ -8,6 +8,7 @@
 #include "data/recordset.h"
 #include "ui/filtro_dialogo.h"
 
+#include <QVariantMap>
 #include <QWidget>
 
 class GridDatos;
@@ -27,6 +28,8 @@ public:
     QString Ordat;
     // The values bound to the "?" marks of Ordat, in order.
     ModSQL::Parametros Parametros;
+    // The named values of an "EXEC name" statement.
+    QVariantMap ParametrosProcedimiento;
     QString ColSum;
     QString Columnas;
     // The window that opened this one; "FRMLACUM" turns the accumulation mode on.

@@ -1,0 +1,71 @@
+#include "reports/consulta_presentados.h"
+
+#include "common/posicion_modelo.h"
+#include "data/edition.h"
+#include "data/permisos.h"
+#include "data/valores_programa.h"
+
+namespace {
+
+bool en(const QString &m, std::initializer_list<const char *> l)
+{
+    for (const char *c : l)
+        if (m == QLatin1String(c))
+            return true;
+    return false;
+}
+
+}
+
+namespace ConsultaPresentados {
+
+Periodo PreparaPeriodo(const QString &modelo, bool mensual)
+{
+    if (modelo == QLatin1String("202"))
+        return {QStringLiteral("Período (1/2/3)..........."), 3, 1, false};
+    if (en(modelo, {"111", "303", "115", "123"})) {
+        if (mensual)
+            return {QStringLiteral("Mes ( 1 - 12 )..................."), 12, 2, true};
+        return {QStringLiteral("Trimestre (1/2/3/4)..........."), 4, 1, true};
+    }
+    if (en(modelo, {"130", "131"}))
+        return {QStringLiteral("Trimestre (1/2/3/4)..........."), 4, 1, false};
+    return {};
+}
+
+ModSQL::Sentencia Consulta(const QString &modelo, int periodo, const QString &mensu, long empresa)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString t = QStringLiteral("mod") + modelo;
+    if (!ModSQL::EsIdentificador(t))
+        return {QStringLiteral("SELECT 0 AS Emp WHERE 1 = 0")};
+    // The 2020 edition keeps no filing code.
+    const QString csv = Edition::actual().es2020() ? QStringLiteral("'' AS csv") : t + QStringLiteral(".csv AS csv");
+    ModSQL::Sentencia s;
+    s.sql = QStringLiteral("SELECT ") + (en(modelo, {"180", "190"}) ? QStringLiteral("DISTINCT ") : QString()) + t
+          + QStringLiteral(".emp AS Emp, ") + t + QStringLiteral(".cif AS cif, ") + v.NombreEmpresaSql
+          + QStringLiteral("AS Nom, ") + csv + QStringLiteral(" FROM ") + t + ComunI::JoinDircon(modelo)
+          + QStringLiteral("WHERE ") + t + QStringLiteral(".apli = ? AND ") + t + QStringLiteral(".list = 'T' AND ") + t
+          + QStringLiteral(".ano = ?");
+    s.parametros << v.Apli << Edition::actual().ano();
+    if (en(modelo, {"202", "303", "111", "115", "123", "130", "131"})) {
+        s.sql += QStringLiteral(" AND ") + t + QStringLiteral(".per = ?");
+        s.parametros << periodo;
+    }
+    if (en(modelo, {"111", "303", "115", "123"})) {
+        s.sql += QStringLiteral(" AND ") + t + QStringLiteral(".mensu = ?");
+        s.parametros << mensu;
+    }
+    if (empresa != 0) {
+        s.sql += QStringLiteral(" AND ") + t + QStringLiteral(".emp = ?");
+        s.parametros << qint64(empresa);
+    }
+    if (modelo == QLatin1String("190") && v.Apli == QLatin1String("N")) {
+        s.sql += QStringLiteral(" AND ") + t + QStringLiteral(".reg = ?");
+        s.parametros << v.Regimen;
+    }
+    s.sql += ComunI::FiltroPermisos(t + QStringLiteral(".emp"), true, true) + QStringLiteral(" ORDER BY Emp");
+    return s;
+}
+
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Direct filing of one written AEAT file of one company: the family's filing
+// program is started with one argument (year, model, file, presenter NIF and
+// name, language and NRC joined by "%"), waited for, and its answer file read;
+// a filing code after "CSV=" on the answer's last line is stored in the
+// return's csv column and the receipt that the program leaves beside the file
+// is moved into the company's documents folder. The informative statements and
+// the 390 are handed instead to the agency's basic filing form through a local
+// page that posts itself.
+
+#include <QString>
+#include <QStringList>
+
+namespace EnvioModelo {
+
+// The languages of the filing, in the order of the window's list.
+struct Idioma {
+    const char *codigo;
+    const char *nombre;
+};
+const QList<Idioma> &Idiomas();
+
+// "c:\qvintow\RespAEAT.txt" on this system.
+QString FicheroRespuesta();
+// The filing program of the program folder.
+QString ProgramaPresentacion();
+
+// The values of one send as the window holds them.
+struct Envio {
+    QString modelo;
+    QString fichero;      // full path of the AEAT file, ending in ".TXT"
+    long empresa = 0;
+    QString periodo;      // "1" to "12"
+    QString cifEmpresa;
+    QString nif;          // presenter NIF as typed
+    QString nombre;       // presenter name as typed
+    QString idioma = QStringLiteral("ES");
+    QString nrc;
+};
+
+// The empty text when the values can go into the argument; otherwise the
+// message. A value holding "%", a double quote or a control character would
+// move the fields that the filing program reads, and is refused.
+QString CompruebaArgumento(const Envio &e);
+// The one argument: year%model%file%nif%"name"%language%nrc.
+QString ArgumentoPresentacion(const Envio &e);
+
+// The names that the filing program derives from the file: every ".TXT" (upper
+// case) replaced by ".html" (answer page) or ".pdf" (receipt).
+QString PaginaRespuesta(const QString &fichero);
+QString Justificante(const QString &fichero);
+
+enum class Respuesta { Presentado, CertificadoNoAutorizado, Rechazado, SinRespuesta };
+struct Lectura {
+    Respuesta respuesta = Respuesta::SinRespuesta;
+    QString csv;          // the filing code (Presentado)
+};
+// The answer file as the window reads it: every line %-decoded and upper-cased,
+// only the last one counts.
+Lectura LeeFicheroRespuesta(const QString &ruta);
+
+// The period kind of a return from its AEAT file's name (year_model_period_...):
+// "T" for a quarter ("1T"), "M" for a month ("03"); empty when the name says neither.
+QString TipoPeriodoFichero(const QString &fichero, const QString &modelo);
+// Stores the filing code in the return's row of Mod + model (application, company,
+// period, year; payroll also the regime; the period kind when the file names it).
+// False when the statement failed (the SQL-error window has been shown).
+bool GuardaCsv(const Envio &e, const QString &csv);
+// Moves the receipt into the company's documents folder, replacing one of the same
+// name. False when there is no receipt or it could not be moved.
+bool GuardaJustificante(const Envio &e);
+
+// The whole send of a periodic return: the answer file deleted, the program run
+// and waited for, the answer read and acted upon (the messages of the window).
+// True when a filing code was stored.
+bool Presenta(const Envio &e);
+
+// Presenter memory of kardo.ini (NomPresDirecto, NifPresDirecto).
+void LeePresentador(QString &nombre, QString &nif);
+void GrabaPresentador(const QString &nombre, const QString &nif);
+
+// The auto-posting pages of the basic filing form.
+QString DireccionEnvio();
+QString PaginaInformativas(const QString &modelo, const QString &textoFichero, const QString &nif, const QString &nombre);
+QString Pagina390(const QString &modelo, const QString &textoFichero, const QString &nif, const QString &nombre);
+QString PaginaPeriodica(const QString &modelo, const QString &textoFichero, const QString &nif, const QString &nombre,
+                        const QString &nrc, const QString &idioma);
+// Writes "c:\Qvintow\EnvioDirecto" + model + ".html" (a time-stamped name when that
+// one cannot be written) and opens it; the path written, empty on failure.
+QString GrabaPagina(const QString &modelo, const QString &pagina);
+// The builders: read the file, build, write and open the page.
+QString EnvioDirectoInformativas(const QString &modelo, const QString &fichero, const QString &nif, const QString &nombre);
+QString EnvioDirecto390(const QString &modelo, const QString &fichero, const QString &nif, const QString &nombre);
+QString EnvioDirecto(const QString &modelo, const QString &fichero, const QString &nif, const QString &nombre,
+                     const QString &nrc, const QString &idioma);
+
+}

@@ -1,0 +1,81 @@
+// Stand-in for the family's filing program, for the tests only. It takes the one
+// argument year%model%file%nif%"name"%language%nrc, writes what it received to
+// "argumentos.txt" beside the answer file and answers as the file's first line
+// (the test's order) says:
+//   ACEPTA <code>     answer "CSV=<code>" as the last line, receipt beside the file
+//   ACEPTA_MINUSCULAS answer "csv=<rest of line>"
+//   CERTIFICADO       answer with the certificate refusal, %-escaped
+//   RECHAZA <text>    answer <text>, answer page beside the file
+//   CSV_NO_ULTIMA     the code on the first line, a refusal after it
+//   MUDO              no answer file
+// The answer file is "RespAEAT.txt" in the folder named by KARDO_RESPUESTA.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string reemplaza(std::string s, const std::string &de, const std::string &a)
+{
+    for (std::size_t i = s.find(de); i != std::string::npos; i = s.find(de, i + a.size()))
+        s.replace(i, de.size(), a);
+    return s;
+}
+
+void escribe(const std::string &ruta, const std::string &texto)
+{
+    std::ofstream f(ruta, std::ios::binary);
+    f << texto;
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    const char *carpeta = std::getenv("KARDO_RESPUESTA");
+    if (!carpeta)
+        return 2;
+    const std::string dir(carpeta);
+    std::string todos;
+    for (int i = 1; i < argc; ++i)
+        todos += std::string(argv[i]) + "\n";
+    escribe(dir + "/argumentos.txt", std::to_string(argc - 1) + "\n" + todos);
+    if (argc != 2)
+        return 3;
+
+    const std::string arg(argv[1]);
+    // The file is the third field.
+    std::size_t a = arg.find('%');
+    a = arg.find('%', a + 1);
+    const std::size_t b = arg.find('%', a + 1);
+    const std::string fichero = arg.substr(a + 1, b - a - 1);
+
+    std::ifstream f(fichero, std::ios::binary);
+    std::string orden;
+    std::getline(f, orden);
+    if (!orden.empty() && orden.back() == '\r')
+        orden.pop_back();
+    const std::string resp = dir + "/RespAEAT.txt";
+    auto resto = [&](const std::string &clave) { return orden.size() > clave.size() ? orden.substr(clave.size() + 1) : std::string(); };
+
+    if (orden.rfind("ACEPTA_MINUSCULAS", 0) == 0) {
+        escribe(resp, "Presentaci%C3%B3n correcta\r\ncsv=" + resto("ACEPTA_MINUSCULAS") + "\r\n");
+        escribe(reemplaza(fichero, ".TXT", ".pdf"), "%PDF-1.4 justificante");
+    } else if (orden.rfind("ACEPTA", 0) == 0) {
+        escribe(resp, "Presentaci%C3%B3n realizada\r\nCSV=" + resto("ACEPTA") + "\r\n");
+        escribe(reemplaza(fichero, ".TXT", ".pdf"), "%PDF-1.4 justificante");
+    } else if (orden == "CERTIFICADO") {
+        escribe(resp, "Error: FirNif no corresponde con el usuario identificado\r\n");
+    } else if (orden.rfind("RECHAZA", 0) == 0) {
+        escribe(resp, resto("RECHAZA") + "\r\n");
+        escribe(reemplaza(fichero, ".TXT", ".html"), "<html><body>Rechazado</body></html>");
+    } else if (orden == "CSV_NO_ULTIMA") {
+        escribe(resp, "CSV=ABCDEFGH12345678\r\nAviso posterior\r\n");
+        escribe(reemplaza(fichero, ".TXT", ".html"), "<html><body>Aviso</body></html>");
+    }
+    // MUDO and anything else: no answer file.
+    return 0;
+}

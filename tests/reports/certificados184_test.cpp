@@ -1,0 +1,177 @@
+// Certificates of attributed income: the work table created on first use, every
+// income line of the entity repeated for each member with its share, the values
+// each key takes, the marker row, the property shares registered in the cadastre,
+// the member's own amounts per key, and a second run replacing only this
+// computer's rows. The 184 line tables are written here in the shape the
+// certificates read.
+
+#include "common/entorno_comun.h"
+#include "platform/reports/micristal.h"
+#include "reports/certificados184.h"
+#include "data/qvarcom.h"
+#include "support/guion.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+class Certificados : public EntornoComun {
+protected:
+    void SetUp() override
+    {
+        EntornoComun::SetUp();
+        arranca(QStringLiteral("C"));
+        Mmain::Valores().Equipo = QStringLiteral("PC1");
+        ModSQL::EjecutaSql(QStringLiteral(
+                               "CREATE TABLE mod1841 (emp INTEGER, apli VARCHAR(1), ano INTEGER, clave VARCHAR(2), subclave VARCHAR(2), "
+                               "apunte INTEGER, nif VARCHAR(15), rsocial VARCHAR(50), nifrep VARCHAR(15), tipoact VARCHAR(1), "
+                               "regimen VARCHAR(1), numdias INTEGER, porcentaje DOUBLE PRECISION, pais VARCHAR(2), com_sig VARCHAR(2), "
+                               "com_dir VARCHAR(50), com_num VARCHAR(5), com_pis VARCHAR(3), com_pue VARCHAR(3), codpro INTEGER, "
+                               "m1 DOUBLE PRECISION, m2 DOUBLE PRECISION, m3 DOUBLE PRECISION, m4 DOUBLE PRECISION, m5 DOUBLE PRECISION, "
+                               "m6 DOUBLE PRECISION, m7 DOUBLE PRECISION, m8 DOUBLE PRECISION, m9 DOUBLE PRECISION, m10 DOUBLE PRECISION, "
+                               "m11 DOUBLE PRECISION, mr2 DOUBLE PRECISION, mr3 DOUBLE PRECISION, mr4 DOUBLE PRECISION, "
+                               "pi1 DOUBLE PRECISION, pi2 DOUBLE PRECISION, pi3 DOUBLE PRECISION, pi4 DOUBLE PRECISION, pi5 DOUBLE PRECISION, "
+                               "pi6 DOUBLE PRECISION, pj1 DOUBLE PRECISION, pj2 DOUBLE PRECISION, pj3 DOUBLE PRECISION, pj4 DOUBLE PRECISION, "
+                               "pj5 DOUBLE PRECISION, pj6 DOUBLE PRECISION, r1 DOUBLE PRECISION, r2 DOUBLE PRECISION, r3 DOUBLE PRECISION, "
+                               "r4 DOUBLE PRECISION, r5 DOUBLE PRECISION, provded DOUBLE PRECISION, ingresos DOUBLE PRECISION, "
+                               "gastos DOUBLE PRECISION, atribuible DOUBLE PRECISION, iae VARCHAR(4), fecadq DATE, refcat VARCHAR(25))"),
+                           modelos());
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod184s (emp INTEGER, apli VARCHAR(1), ano INTEGER, clave VARCHAR(2), "
+                                          "apunte INTEGER, claveinm VARCHAR(2), subclaveinm VARCHAR(2), apunteinm INTEGER, "
+                                          "rendimiento DOUBLE PRECISION, reduc DOUBLE PRECISION, clavedec VARCHAR(1), "
+                                          "porcentitu DOUBLE PRECISION)"),
+                           modelos());
+        hermano(QStringLiteral("zavoruzadi"), QStringLiteral("refcat"), {{QStringLiteral("ref"), QStringLiteral("9872023VH5797S0001WX")}});
+        hermano(QStringLiteral("comun"), QStringLiteral("provincias"), {{QStringLiteral("cod"), 28}, {QStringLiteral("des"), QStringLiteral("MADRID")}});
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_sig, dir_dom, dir_num, "
+                                          "dir_cpo, dir_cpro, dir_cmun, dir_pro, dir_mun) VALUES ('E00000009', 1, 'HERMANOS', 'SOL', 'CB', "
+                                          "'CL', 'MAYOR', '12', '28001', '28', '28079', 'MADRID', 'MADRID')"),
+                           db->conn(QStringLiteral("zavoruzadi")));
+        inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), 9}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("cif"), QStringLiteral("E00000009")}, {QStringLiteral("ndir"), 1}});
+        // Two members; three income lines (A/05, C/02 a registered property, B).
+        linea({{"clave", "X"}, {"apunte", 1}, {"nif", "11111111H"}, {"rsocial", "ANA SOL O'NEILL"}, {"porcentaje", 60},
+               {"numdias", 365}, {"codpro", 28}, {"com_sig", "CL"}, {"com_dir", "LUNA"}, {"com_num", "3"},
+               {"m1", 1200.5}, {"mr2", 30}, {"m4", 100}, {"mr4", 10}, {"provded", 5}, {"r2", 7}});
+        linea({{"clave", "X"}, {"apunte", 2}, {"nif", "22222222J"}, {"rsocial", "LUIS SOL"}, {"porcentaje", 40}});
+        linea({{"clave", "A"}, {"subclave", "05"}, {"apunte", 3}, {"ingresos", 999}, {"atribuible", 250}, {"porcentaje", 15}});
+        linea({{"clave", "C"}, {"subclave", "02"}, {"apunte", 4}, {"ingresos", 6000}, {"gastos", 1000}, {"atribuible", 5000},
+               {"pais", "ES"}, {"refcat", "9872023VH5797S0001WX"}});
+        linea({{"clave", "B"}, {"subclave", "01"}, {"apunte", 5}, {"ingresos", 80}, {"pais", "FR"}, {"nif", "B77777777"},
+               {"rsocial", "BANCO"}});
+        linea({{"clave", "Z"}, {"apunte", 6}, {"ingresos", 1}});
+        // Member 1's share of the property, and one of a property not registered.
+        InsertaFila(modelos(), QStringLiteral("mod184s"),
+                    {{QStringLiteral("emp"), 9}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("ano"), 2021},
+                     {QStringLiteral("clave"), QStringLiteral("X")}, {QStringLiteral("apunte"), 1}, {QStringLiteral("claveinm"), QStringLiteral("C")},
+                     {QStringLiteral("subclaveinm"), QStringLiteral("02")}, {QStringLiteral("apunteinm"), 4},
+                     {QStringLiteral("rendimiento"), 3000}, {QStringLiteral("reduc"), 600}, {QStringLiteral("clavedec"), QStringLiteral("1")},
+                     {QStringLiteral("porcentitu"), 60}});
+    }
+    void linea(std::initializer_list<std::pair<const char *, QVariant>> campos)
+    {
+        QVariantMap f{{QStringLiteral("emp"), 9}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("ano"), 2021}};
+        for (const auto &[k, v] : campos)
+            f.insert(QString::fromLatin1(k), v.typeId() == QMetaType::fromType<const char *>().id() ? QVariant(QString::fromUtf8(v.value<const char *>())) : v);
+        InsertaFila(modelos(), QStringLiteral("mod1841"), f);
+    }
+    QStringList filas(const QString &usu = QStringLiteral("PC1"))
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT nifcom, clave, subcla, ing, gtos, ratrib, porcen, reduc, pais, nifces, refcat, pparcom "
+                                          "FROM latribren16 WHERE usu = ? ORDER BY nifcom, clave, subcla"),
+                       {usu}, modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList c;
+            for (int i = 0; i < rs.numCampos(); ++i) {
+                const Valor v = rs.campo(i);
+                c << (v.esNumero() ? QString::number(v.numero()) : QvaRCom::NuloACadena(v).trimmed());
+            }
+            r << c.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+};
+
+TEST_P(Certificados, LineasDeCadaMiembroYSusImportes)
+{
+    GenCert184::PreparaTabla();
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("latribren16"), QStringLiteral("usu"), modelos()));
+    // Another computer's rows stay.
+    inserta(QStringLiteral("latribren16"), {{QStringLiteral("usu"), QStringLiteral("PC2")}, {QStringLiteral("clave"), QStringLiteral("Z1")}});
+    GenCert184::RellenaCertificados(9, 2021, QStringLiteral("T"));
+    EXPECT_EQ(filas().join(QLatin1Char('\n')).toStdString(), (QStringList{
+                           "11111111H|A|05|0|0|0|15|250||||60",
+                           "11111111H|B|01|80|0|0|0|0|FR|B77777777||60",
+                           "11111111H|C|02|6000|1000|5000|0|0|ES||9872023VH5797S0001WX|60",
+                           "11111111H|Z1|1|0|0|0|0|0||||60",
+                           "11111111H|ZA|1|1200.5|0|0|0|0||||60",
+                           "11111111H|ZA|2|0|30|0|0|0||||60",
+                           "11111111H|ZC|C|3000|600|0|0|0|||9872023VH5797S0001WX|60",
+                           "11111111H|ZD|1|100|10|0|0|0||||60",
+                           "11111111H|ZR|2|7|0|0|0|0||||60",
+                           "22222222J|A|05|0|0|0|15|250||||40",
+                           "22222222J|B|01|80|0|0|0|0|FR|B77777777||40",
+                           "22222222J|C|02|6000|1000|5000|0|0|ES||9872023VH5797S0001WX|40",
+                           "22222222J|Z1|1|0|0|0|0|0||||40",
+                       }).join(QLatin1Char('\n')).toStdString());
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT nomemp, diremp, numemp, cprocom, provcom, nomcom, dircom, provded FROM latribren16 "
+                                      "WHERE usu = 'PC1' AND clave = 'ZD'"),
+                   {}, modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.campo(QStringLiteral("nomemp")).aTexto(), QStringLiteral("HERMANOS SOL CB"));
+    EXPECT_EQ(rs.campo(QStringLiteral("diremp")).aTexto(), QStringLiteral("CL MAYOR"));
+    EXPECT_EQ(rs.campo(QStringLiteral("numemp")).aTexto(), QStringLiteral("12"));
+    EXPECT_EQ(rs.campo(QStringLiteral("cprocom")).aTexto(), QStringLiteral("28"));
+    EXPECT_EQ(rs.campo(QStringLiteral("provcom")).aTexto(), QStringLiteral("MADRID"));
+    EXPECT_EQ(rs.campo(QStringLiteral("nomcom")).aTexto(), QStringLiteral("ANA SOL O'NEILL"));
+    EXPECT_EQ(rs.campo(QStringLiteral("dircom")).aTexto().trimmed(), QStringLiteral("CL LUNA 3"));
+    EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("provded")).numero(), 5);
+
+    // One member, a second run: only this computer's rows are replaced.
+    GenCert184::PreparaTabla();
+    GenCert184::RellenaCertificados(9, 2021, QStringLiteral("22222222J"));
+    EXPECT_EQ(filas().size(), 4);
+    EXPECT_EQ(filas(QStringLiteral("PC2")).size(), 1);
+    Recordset p;
+    ModSQL::AbreRs(p, QStringLiteral("SELECT cprocom FROM latribren16 WHERE usu = 'PC1' AND clave = 'Z1'"), {}, modelos());
+    EXPECT_EQ(p.campo(0).aTexto(), QStringLiteral("0"));
+}
+
+TEST_P(Certificados, SinDatosAvisaYConDatosSeImprime)
+{
+    Guion g;
+    GenCert184::ImprimeCertificados184(9, 2021, QStringLiteral("99999999R"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen datos para el listado")});
+
+    GenCert184::PreparaTabla();
+    GenCert184::RellenaCertificados(9, 2021, QString());
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM latribren16 WHERE usu = 'PC1'"), {}, modelos());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("latribren16.pdf"));
+    MICristal::PreparaInforme(QString(), GenCert184::kPlantilla, QString(), &rs)->exportaPdf(pdf);
+    const QString d = qEnvironmentVariable("KARDO_PDF_INFORMES");
+    if (!d.isEmpty()) {
+        QFile::remove(d + QStringLiteral("/latribren16.pdf"));
+        QFile::copy(pdf, d + QStringLiteral("/latribren16.pdf"));
+    }
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return;
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString t = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *s : {"rentas atribuidas a los miembros", "E00000009", "HERMANOS SOL CB", "Miembro: 11111111H", "LUIS SOL",
+                          "6.000,00", "9872023VH5797S0001WX"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Certificados, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

@@ -1,0 +1,198 @@
+// The model 111 summary (sums of the key boxes per company over the periods and
+// the kind chosen, the company range as numbers, the permission filter) and the
+// returns pending generation of a period, both written to PDF and read back.
+
+#include "catalogue/entorno_catalogo.h"
+
+#include "catalogue/salida_listado.h"
+#include "platform/listasinforme.h"
+#include "platform/reports/micristal.h"
+#include "reports/resumen111.h"
+#include "reports/win/frmres110.h"
+#include "platform/controls/txtletras.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString S = QStringLiteral("S");
+
+QString textoPdf(const QString &ruta)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return QStringLiteral("(sin pdftotext)");
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void contiene(const QString &texto, const QStringList &partes)
+{
+    if (texto == QLatin1String("(sin pdftotext)"))
+        return;
+    for (const QString &p : partes)
+        EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+}
+
+void guardaPdf(const QString &ruta, const QString &nombre)
+{
+    const QString d = qEnvironmentVariable("KARDO_PDF_INFORMES");
+    if (!d.isEmpty()) {
+        QFile::remove(d + QLatin1Char('/') + nombre);
+        QFile::copy(ruta, d + QLatin1Char('/') + nombre);
+    }
+}
+
+class Resumen111_ : public EntornoCatalogo {
+protected:
+    void m111(int emp, const QString &nif, int per, const QString &mensu, double c01, double c02, double c03,
+              double c26 = 0)
+    {
+        declaracion(QStringLiteral("mod111"),
+                    {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), emp},
+                     {QStringLiteral("per"), per}, {QStringLiteral("mensu"), mensu}, {QStringLiteral("cif"), nif},
+                     {QStringLiteral("ndir"), 1}, {QStringLiteral("list"), QStringLiteral("G")},
+                     {QStringLiteral("b110_c01"), c01}, {QStringLiteral("b110_c02"), c02}, {QStringLiteral("b110_c03"), c03},
+                     {QStringLiteral("b110_c26"), c26}});
+    }
+    Recordset abreModelos(const Sentencia &s)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnModelos);
+        return rs;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_P(Resumen111_, SumaLasClavesPorEmpresaYSeImprime)
+{
+    empresa(3, QStringLiteral("C"), QStringLiteral("B10000003"), QStringLiteral("TRES SL"), fecha(2010, 1, 1), sinFecha());
+    empresa(4, QStringLiteral("C"), QStringLiteral("B10000004"), QStringLiteral("CUATRO SL"), fecha(2010, 1, 1), sinFecha());
+    empresa(12, QStringLiteral("C"), QStringLiteral("B10000012"), QStringLiteral("DOCE SL"), fecha(2010, 1, 1), sinFecha());
+    m111(3, QStringLiteral("B10000003"), 1, QStringLiteral("T"), 2, 1000, 150, 40);
+    m111(3, QStringLiteral("B10000003"), 2, QStringLiteral("T"), 3, 2500.5, 375.25);
+    // Another kind, a later quarter and a company outside the range are not summed.
+    m111(3, QStringLiteral("B10000003"), 1, QStringLiteral("M"), 9, 9, 9);
+    m111(3, QStringLiteral("B10000003"), 3, QStringLiteral("T"), 9, 9, 9);
+    m111(4, QStringLiteral("B10000004"), 2, QStringLiteral("T"), 1, 800, 120);
+    m111(12, QStringLiteral("B10000012"), 1, QStringLiteral("T"), 1, 1, 1);
+
+    Resumen111::Opciones o;
+    o.desde = 1;
+    o.hasta = 10;
+    o.periodoInicial = 1;
+    o.periodoFinal = 2;
+    o.mensu = QStringLiteral("T");
+    Recordset rs = abreModelos(Resumen111::Consulta(o));
+    EXPECT_EQ(filas(rs, {QStringLiteral("Cod"), QStringLiteral("Empresa"), QStringLiteral("Nif"), QStringLiteral("clave01"),
+                         QStringLiteral("clave02"), QStringLiteral("clave03"), QStringLiteral("clave26")}),
+              (QStringList{QStringLiteral("3|TRES SL|B10000003|5|3500.5|525.25|40"),
+                           QStringLiteral("4|CUATRO SL|B10000004|1|800|120|0")}));
+
+    // The user may not use company 4.
+    Mmain::Valores().CodUsu = QStringLiteral("007");
+    inserta(QStringLiteral("qvinto"), QStringLiteral("permisos"),
+            {{QStringLiteral("usu"), QStringLiteral("007")}, {QStringLiteral("apli"), QStringLiteral("C")},
+             {QStringLiteral("emp"), QStringLiteral("4")}, {QStringLiteral("deneg"), 1}, {QStringLiteral("regimen"), QString()}});
+    rs = abreModelos(Resumen111::Consulta(o));
+    EXPECT_EQ(filas(rs, {QStringLiteral("Cod")}), QStringList{QStringLiteral("3")});
+
+    Resumen111::Formulas(o);
+    Recordset informe = Resumen111::FilasInforme(rs);
+    EXPECT_EQ(filas(informe, {QStringLiteral("Clave"), QStringLiteral("Importe"), QStringLiteral("Retenciones")}),
+              (QStringList{QStringLiteral("01-03 Rendimientos del trabajo. Dinerarios|3500.5|525.25"),
+                           QStringLiteral("25-27 Cesión de derechos de imagen|40|0")}));
+    const QString pdf = dir.filePath(QStringLiteral("resumen111.pdf"));
+    MICristal::PreparaInforme(QString(), Resumen111::kPlantilla, QString(), &informe)->exportaPdf(pdf);
+    guardaPdf(pdf, QStringLiteral("resumen111.pdf"));
+    contiene(textoPdf(pdf), {QStringLiteral("Resumen del modelo 111"), QStringLiteral("Trimestre del 1 al 2"),
+                             QStringLiteral("Empresa: de la 1 a la 10"), QStringLiteral("TRES SL"), QStringLiteral("B10000003"),
+                             QStringLiteral("3.500,50"), QStringLiteral("525,25")});
+}
+
+TEST_P(Resumen111_, VentanaDiceCuandoNoHayDatosYLosMesesProponenElAnterior)
+{
+    FrmRes110 w;
+    w.Carga(QDate(2021, 1, 15));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Resumen modelo 111"));
+    EXPECT_EQ(w.CmbTip->currentText(), QStringLiteral("Trimestral"));
+    EXPECT_EQ(w.txtTriini->text(), QStringLiteral("1"));
+    w.CmbTip->setCurrentIndex(0);
+    w.CambiaTipo(QDate(2021, 1, 15));
+    EXPECT_EQ(w.Label1_2->text(), QStringLiteral("Mes Inicial................"));
+    EXPECT_EQ(w.txtTriini->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.TxtTriFin->text(), QStringLiteral("0"));
+    w.EjecutaResumen(true, false);
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No existen datos del modelo 111")});
+}
+
+TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
+{
+    // 1: 303 quarterly, 111 monthly, 202; 2: 303 quarterly with its first quarter generated.
+    empresa(1, QStringLiteral("C"), QStringLiteral("B10000001"), QStringLiteral("UNO SL"), fecha(2010, 1, 1), sinFecha(),
+            {{QStringLiteral("emp_m300"), S}, {QStringLiteral("emp_m110"), S}, {QStringLiteral("emp_m202"), QStringLiteral("B")}});
+    ejercicio(1, {{QStringLiteral("303"), QStringLiteral("TTTT")}, {QStringLiteral("111"), QStringLiteral("MMMM")}});
+    empresa(2, QStringLiteral("C"), QStringLiteral("B10000002"), QStringLiteral("DOS SL"), fecha(2010, 1, 1), sinFecha(),
+            {{QStringLiteral("emp_m300"), S}});
+    ejercicio(2, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+    declaracion(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("emp"), 2}, {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                                           {QStringLiteral("cif"), QStringLiteral("B10000002")}, {QStringLiteral("ndir"), 1},
+                                           {QStringLiteral("list"), QStringLiteral("G")}});
+
+    Pendientes111::Opciones o;
+    o.periodo = 1;
+    EXPECT_EQ(Pendientes111::Periodos(o), (QStringList{QStringLiteral("1T"), QStringLiteral("1P")}));
+    Pendientes111::Prepara(o);
+    Recordset rs = abre(Pendientes111::ConsultaPantalla());
+    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}),
+              (QStringList{QStringLiteral("1|202"), QStringLiteral("1|303")}));
+
+    o.periodo = 2;
+    Pendientes111::Prepara(o);
+    rs = abre(Pendientes111::Consulta());
+    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}),
+              (QStringList{QStringLiteral("1|303"), QStringLiteral("2|303")}));
+
+    o.mensu = true;
+    o.periodo = 5;
+    o.titulo = QStringLiteral("Modelos Mensuales Pendientes de Generar");
+    EXPECT_EQ(Pendientes111::Periodos(o), QStringList{QStringLiteral("05")});
+    Pendientes111::Prepara(o);
+    rs = abre(Pendientes111::Consulta());
+    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("denom"), QStringLiteral("modelo")}),
+              QStringList{QStringLiteral("1|UNO SL|111")});
+    Pendientes111::Formulas(o);
+    EXPECT_EQ(Mmain::Informes().ParamFormulas[2].valor.aTexto(), QStringLiteral("Mes: 5"));
+    const QString pdf = dir.filePath(QStringLiteral("pendientes.pdf"));
+    MICristal::PreparaInforme(QString(), Pendientes111::kPlantilla, QString(), &rs)->exportaPdf(pdf);
+    guardaPdf(pdf, QStringLiteral("pendientes.pdf"));
+    contiene(textoPdf(pdf), {QStringLiteral("Modelos Mensuales Pendientes de Generar"), QStringLiteral("Mes: 5"),
+                             QStringLiteral("Modelo 111"), QStringLiteral("UNO SL")});
+
+    o.mensu = false;
+    o.anu = true;
+    EXPECT_EQ(Pendientes111::Periodos(o), QStringList{QStringLiteral("A")});
+
+    // The window in pending mode: nothing pending for the fourth quarter of company 2 alone.
+    FrmRes110 w;
+    w.Pend = true;
+    w.Carga(QDate(2021, 11, 3));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Modelos Trimestrales Pendientes de Generar"));
+    EXPECT_EQ(w.txtTriini->text(), QStringLiteral("4"));
+    EXPECT_FALSE(w.CmbTip->isEnabled());
+    w.Txtdato[0]->setText(QStringLiteral("3"));
+    w.Txtdato[1]->setText(QStringLiteral("3"));
+    w.ListaPendientes(true, false);
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No hay modelos pendientes de generar")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Resumen111_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

@@ -1,0 +1,95 @@
+// The company selection grid: this computer's rows rebuilt from the generated
+// returns of the model, Enter or a double click turning a company's mark over,
+// the other computers' rows untouched, and the marks the file writers read.
+
+#include "common/entorno_comun.h"
+#include "common/utiles_modelo.h"
+#include "reports/win/frmlin.h"
+
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class Seleccion : public EntornoComun {
+protected:
+    void m303(int emp, const QString &nif, int per, const QString &list)
+    {
+        inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("emp"), emp}, {QStringLiteral("per"), per},
+                                           {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("cif"), nif},
+                                           {QStringLiteral("ndir"), 1}, {QStringLiteral("list"), list}});
+    }
+    static QStringList filas(const Frmlin &w)
+    {
+        QStringList r;
+        for (int i = 0; i < w.Grid->rowCount(); ++i) {
+            QStringList c;
+            for (int j = 0; j < w.Grid->columnCount(); ++j)
+                c << w.Grid->item(i, j)->text();
+            r << c.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+};
+
+TEST_P(Seleccion, OfreceLosGeneradosYMarcaConEnter)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::Valores().Equipo = QStringLiteral("PC1");
+    empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("CARPINTERIA"),
+            {{QStringLiteral("emp_chc"), QStringLiteral("28600")}, {QStringLiteral("emp_ban2"), QStringLiteral("2100")},
+             {QStringLiteral("emp_cta2"), QStringLiteral("0418450200051332")}});
+    empresa(4, QStringLiteral("C"), QStringLiteral("B00000004"), QStringLiteral("BODEGAS"));
+    empresa(5, QStringLiteral("C"), QStringLiteral("B00000005"), QStringLiteral("VEDADA"));
+    m303(3, QStringLiteral("B00000003"), 1, QStringLiteral("G"));
+    m303(3, QStringLiteral("B00000003"), 2, QStringLiteral("G"));
+    m303(4, QStringLiteral("B00000004"), 1, QStringLiteral("L"));
+    m303(4, QStringLiteral("B00000004"), 2, QStringLiteral("T"));
+    m303(5, QStringLiteral("B00000005"), 1, QStringLiteral("G"));
+    usuario(QStringLiteral("007"));
+    prohibe(QStringLiteral("007"), QStringLiteral("C"), QStringLiteral("5"));
+    // Another computer's marked row stays as it is.
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 4}, {QStringLiteral("usu"), QStringLiteral("PC2")},
+                                       {QStringLiteral("mar"), 1}});
+
+    Frmlin w;
+    w.Modelo = QStringLiteral("303");
+    w.show();
+    w.Activa();
+    EXPECT_EQ(filas(w), QStringList{QStringLiteral("3|CARPINTERIA|B00000003|28600|21000418450200051332|Generado|")});
+    QTest::keyClick(w.Grid, Qt::Key_Return);
+    EXPECT_EQ(w.Grid->item(0, 6)->text(), QStringLiteral("✔"));
+    const QString captura = qEnvironmentVariable("KARDO_CAPTURAS");
+    if (!captura.isEmpty())
+        w.grab().save(captura + QStringLiteral("/Frmlin.png"));
+    long desde = 1, hasta = 9999;
+    QList<long> lista;
+    EXPECT_TRUE(ComunMod::EmpresasMarcadas(desde, hasta, lista));
+    EXPECT_EQ(lista, QList<long>{3});
+    w.reject();
+    EXPECT_TRUE(w.HayDatos);
+
+    // Toggled twice it is unmarked; a new activation clears the marks.
+    w.MarcaActual();
+    w.done(0);
+    EXPECT_FALSE(w.HayDatos);
+    w.MarcaActual();
+    w.Activa();
+    EXPECT_EQ(w.Grid->item(0, 6)->text(), QString());
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT usu, mar FROM linsop WHERE usu = 'PC2'"), {}, modelos());
+    EXPECT_EQ(columna(rs, QStringLiteral("mar")), QStringList{QStringLiteral("1")});
+
+    // A model without generated returns: an empty grid, Enter does nothing.
+    w.Modelo = QStringLiteral("349");
+    w.Activa();
+    EXPECT_EQ(w.Grid->rowCount(), 0);
+    QTest::keyClick(w.Grid, Qt::Key_Return);
+    w.done(0);
+    EXPECT_FALSE(w.HayDatos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Seleccion, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
