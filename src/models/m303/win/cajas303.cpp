@@ -88,7 +88,6 @@ const Tabla &Devengado()
 const Tabla &Deducible()
 {
     static const Tabla t = {
-        titulo("IVA Deducible"),
         {"28", "29", "Operaciones interiores corrientes", "TxtCla22", "TxtCla23", D, C, "ImgC22"},
         sub("Otros supuestos ISP", "TxtCla22O", "TxtCla23O", D, C, "ImgC22O"),
         sub("Criterio de caja", "TxtCla22Cc", "TxtCla23Cc", D, C, "ImgC22Cc"),
@@ -148,7 +147,6 @@ const Tabla &Resultado()
 const Tabla &SumaActividades()
 {
     static const Tabla t = {
-        titulo("Suma de actividades"),
         {"", "47", "Suma de ingreso a cuenta del conjunto de actividades", "", "txtNum9", E, C},
         {"", "48", "Suma de cuotas anuales (4º trimestre)", "", "TxtCla48Act", E, C},
         {"", "49", "Suma de ingresos a cuenta", "", "TxtCla49", E, C},
@@ -182,6 +180,8 @@ int Construye(const Tabla &t, QGridLayout *g, QWidget *padre, int fila)
         }
         auto *l = new QLabel(f.subFila ? QStringLiteral("    ") + texto : texto, padre);
         l->setWordWrap(true);
+        // As wide as its text up to a limit; longer captions wrap.
+        l->setMinimumWidth(qMin(l->fontMetrics().horizontalAdvance(l->text()) + 6, 250));
         if (f.subFila) {
             QFont p = l->font();
             p.setItalic(true);

@@ -337,7 +337,7 @@ void Frm303::construye()
     v->addLayout(titulo);
     v->addLayout(cabecera);
     v->addWidget(Ficha, 1);
-    resize(1240, 790);
+    resize(1420, 800);
 
     TimerAvi = new QTimer(this);
     TimerAvi->setObjectName(QStringLiteral("TimerAvi"));
@@ -432,6 +432,7 @@ QWidget *Frm303::paginaSimplificado()
     CmbEact->setMaximumWidth(420);
     CmbEact->hide();
     epi->addWidget(CmbEact, 1);
+    epi->addStretch(1);
     gs->addLayout(epi, 0, 0, 1, 6);
     gs->addWidget(rotulo(QString(), QStringLiteral("Nº unidades de módulo"), sim), 1, 1, Qt::AlignCenter);
     gs->addWidget(rotulo(QString(), QStringLiteral("Importe"), sim), 1, 2, Qt::AlignCenter);
@@ -639,7 +640,7 @@ QWidget *Frm303::paginaExonerados()
     auto *marcas = new QGridLayout;
     auto *l27 = rotulo(QString(), QStringLiteral("Si ha efectuado operaciones por las que tenga obligación de presentar la "
                                                    "declaración anual de operaciones con terceras personas, marque una X "), p);
-    l27->setWordWrap(true);
+    l27->setWordWrap(false);
     marcas->addWidget(rotulo(QString(), QStringLiteral("D"), p), 0, 0);
     marcas->addWidget(l27, 0, 1);
     txtLetras *t27 = cajaLetras(QStringLiteral("Txtp1(27)"), 1, p, 26);
@@ -650,7 +651,7 @@ QWidget *Frm303::paginaExonerados()
     txtLetras *nv = cajaLetras(QStringLiteral("txtNoVolOpe"), 1, p, 26);
     nv->setCaracteres(QStringLiteral("Xx"));
     marcas->addWidget(nv, 1, 2);
-    marcas->setColumnStretch(1, 1);
+    marcas->setColumnStretch(3, 1);
     v->addLayout(marcas);
     for (txtLetras *t : {t27, nv})
         t->installEventFilter(this);
@@ -774,7 +775,7 @@ QWidget *Frm303::paginaProrratas()
     cab2->addStretch(1);
     cab2->addWidget(Qvtool3);
     v->addLayout(cab2);
-    auto *hg = new QHBoxLayout;
+    auto *hg = new QVBoxLayout;
     Grid = new QTableWidget(0, 2, p);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setHorizontalHeaderLabels({QStringLiteral("Descripción del grupo"), QStringLiteral("Suma de deducciones")});
