@@ -466,6 +466,80 @@ TEST_P(Frm303Prueba, LaVentanaSeAbrePorSuNombreDesdeLaPrincipal)
     e->close();
 }
 
+TEST_P(Frm303Prueba, ElTecladoRespetaElSiiYLasDeclaracionesListadas)
+{
+    // A company in the SII outside the year's last period: the digit is not typed, box 60 takes it.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET EmpSII = 'S' WHERE emp = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    guarda(1, 2, QStringLiteral("T"), 100);
+    Frm303 &f = abre(1, 2);
+    EXPECT_EQ(f.Sii, "S");
+    escribe(n("TxtCla1"), QStringLiteral("5"), false);
+    EXPECT_TRUE(guion.contiene(QStringLiteral("La Empresa tiene asociado el Suministro Inmediato de Información.")));
+    EXPECT_EQ(n("TxtCla1")->Valor(), 100);
+    escribe(n("TxtCla43"), QStringLiteral("7"), false);
+    EXPECT_EQ(n("TxtCla43")->Valor(), 7);
+
+    // A listed return with a later period stored refuses every key, asking again each time.
+    w.reset();
+    guion.limpia();
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET EmpSII = 'N' WHERE emp = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'L' WHERE per = 2"), {}, modelos());
+    guarda(1, 3, QStringLiteral("T"), 0);
+    Frm303 &g = abre(1, 2);
+    EXPECT_EQ(g.Lblestado->text(), "Listado");
+    EXPECT_FALSE(g.PuedeModificar);
+    escribe(n("TxtCla1"), QStringLiteral("55"), false);
+    EXPECT_EQ(guion.textos().filter(QStringLiteral("Existen datos en trimestres posteriores")).size(), 2);
+    EXPECT_EQ(n("TxtCla1")->Valor(), 100);
+}
+
+TEST_P(Frm303Prueba, LasLineasDeActividadSeAnadenRecorrenYBorran)
+{
+    empieza(QStringLiteral("O"));
+    guarda(1, 2, QStringLiteral("T"), 0);
+    Frm303 &f = abre(1, 2);
+    ASSERT_TRUE(f.Ficha->isTabEnabled(1));
+    f.Ficha->setCurrentIndex(1);
+    EXPECT_EQ(f.LblNumAcAg->text(), "0");
+    // A first line: "Nuevo", then stored as line 1 by Enter in one of its boxes.
+    const auto linea = [&](const QString &codigo, const QString &cuota) {
+        f.CmdSigAg->click();
+        EXPECT_EQ(f.LblNumAcAg->text(), "Nuevo");
+        escribe(f.letras(QStringLiteral("TxtCodAgr")), codigo, false);
+        escribe(n("TxtCuoDevAgr"), cuota, false);
+        escribe(n("TxtPorIngAgr"), QStringLiteral("2"));
+    };
+    linea(QStringLiteral("12"), QStringLiteral("1000"));
+    EXPECT_EQ(f.LblNumAcAg->text(), "1");
+    EXPECT_EQ(n("TxtIngCtaAgr")->Valor(), 20);
+    EXPECT_EQ(n("txtNum9")->Valor(), 20);
+    EXPECT_EQ(guardado(2, QStringLiteral("C54")), 20);
+    linea(QStringLiteral("13"), QStringLiteral("500"));
+    EXPECT_EQ(f.LblNumAcAg->text(), "2");
+    EXPECT_EQ(n("txtNum9")->Valor(), 30);
+    // Next on a new line does nothing; previous goes back.
+    f.AnteriorAgricola();
+    EXPECT_EQ(f.LblNumAcAg->text(), "1");
+    EXPECT_EQ(f.letras(QStringLiteral("TxtCodAgr"))->text(), "12");
+    // Deleting line 1 shows line 2; the totals and the return follow.
+    guion.responde(ComunI::vbYes);
+    f.cmdBorrAct1->click();
+    EXPECT_EQ(f.LblNumAcAg->text(), "2");
+    EXPECT_EQ(n("txtNum9")->Valor(), 10);
+    EXPECT_EQ(guardado(2, QStringLiteral("C54")), 10);
+    // A new line after the gap never replaces a stored one.
+    linea(QStringLiteral("14"), QStringLiteral("100"));
+    EXPECT_EQ(f.LblNumAcAg->text(), "3");
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT lin FROM act303 WHERE tipact = 'A' ORDER BY lin"), {}, modelos());
+    QList<int> lineas;
+    for (; !rs.Eof(); rs.MoveNext())
+        lineas << int(rs.campo(QStringLiteral("lin")).numero());
+    EXPECT_EQ(lineas, (QList<int>{2, 3}));
+}
+
 // The pages as a user sees them, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file ("...303.png" gives "...303-0.png" to "...303-4.png").
 TEST_P(Frm303Prueba, Captura)
