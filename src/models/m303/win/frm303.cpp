@@ -1104,6 +1104,8 @@ void Frm303::CargaDatos(int per)
                                                      : QStringLiteral("Generado"));
     } else {
         Lblestado->setText(QStringLiteral("Pendiente"));
+        // Every control shows the empty return: nothing of the return shown before is saved with it.
+        r_->AsignaValores();
         LimpiaCasillas();
         r_->Emp = int(Emp);
         r_->Cif = NifEmpresa;

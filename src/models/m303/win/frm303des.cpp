@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Desglose303 {
 
@@ -316,10 +317,18 @@ void VentanaDesglose303::carga()
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(2);
     int filaColumna[4] = {0, 0, 0, 0};
+    int banda = 0;   // the row below the longest first block of a column
+    if (p)
+        for (const Bloque &b : p->bloques)
+            if (QString::fromUtf8(b.titulo) != QStringLiteral("Bienes de inversión "))
+                banda = std::max(banda, (*b.titulo ? 1 : 0) + 1 + int(b.tipos.size()) + (b.totales ? 1 : 0));
     if (p) {
         for (const Bloque &b : p->bloques) {
             const int col = b.columna * 4;
             int &f = filaColumna[b.columna];
+            // The investment-goods band starts on one row across the columns.
+            if (QString::fromUtf8(b.titulo) == QStringLiteral("Bienes de inversión "))
+                f = std::max(f, banda);
             auto *tit = new QLabel(QString::fromUtf8(b.titulo), cuerpo_);
             tit->setWordWrap(true);
             QFont n = tit->font();
