@@ -540,6 +540,58 @@ TEST_P(Frm303Prueba, LasLineasDeActividadSeAnadenRecorrenYBorran)
     EXPECT_EQ(lineas, (QList<int>{2, 3}));
 }
 
+TEST_P(Frm303Prueba, BorrarDesdeElPeriodoYMoverseEntreEmpresas)
+{
+    for (int per : {1, 2, 3})
+        guarda(1, per, QStringLiteral("T"), per * 100);
+    guarda(2, 2, QStringLiteral("T"), 7);
+    inserta(QStringLiteral("act303"), {{QStringLiteral("ano"), Edition::actual().ano()}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("emp"), 1}, {QStringLiteral("cif"), QStringLiteral("B00000001")},
+                                       {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("tipact"), QStringLiteral("A")},
+                                       {QStringLiteral("lin"), 1}, {QStringLiteral("per"), 2}, {QStringLiteral("AgCod"), QStringLiteral("12")}});
+    Frm303 &f = abre(1, 2);
+    // F9 moves to the next company with a return of the period, F8 back.
+    QTest::keyRelease(n("TxtCla1"), Qt::Key_F9);
+    EXPECT_EQ(f.Emp, 2);
+    EXPECT_EQ(n("TxtCla1")->Valor(), 7);
+    QTest::keyRelease(n("TxtCla1"), Qt::Key_F8);
+    EXPECT_EQ(f.Emp, 1);
+    EXPECT_EQ(n("TxtCla1")->Valor(), 200);
+
+    // Deleting the second quarter takes the later ones and the period's lines with it.
+    guion.responde(ComunI::vbYes);
+    f.Qvtool1->boton(Qvtool::Borrar)->click();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("¿Está seguro de Borrar el periodo: ")));
+    EXPECT_EQ(f.Lblestado->text(), "Pendiente");
+    EXPECT_EQ(n("TxtCla1")->Valor(), 0);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, per FROM mod303 ORDER BY emp, per"), {}, modelos());
+    QStringList quedan;
+    for (; !rs.Eof(); rs.MoveNext())
+        quedan << rs.campo(QStringLiteral("emp")).aTexto() + QStringLiteral("/") + rs.campo(QStringLiteral("per")).aTexto();
+    EXPECT_EQ(quedan, (QStringList{"1/1", "2/2"}));
+    EXPECT_EQ(filas(QStringLiteral("act303")), 0);
+}
+
+TEST_P(Frm303Prueba, LaCabeceraDiceLaClaseDeDeclaracion)
+{
+    struct Caso {
+        const char *mensu;
+        const char *devolucion;
+        const char *texto;
+        const char *t;
+    };
+    for (const Caso &c : {Caso{"T", "N", "Declaración TRIMESTRAL", "T"}, Caso{"M", "N", "Declaración MENSUAL G.E.", ""},
+                          Caso{"T", "S", "Declaración MENSUAL Dev.Iva", ""}}) {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET ejer_devmen = ? WHERE emp = 1"), {QString::fromLatin1(c.devolucion)},
+                           db->conn(QStringLiteral("zavoruzadi")));
+        Frm303 &f = abre(1, 1, QString::fromLatin1(c.mensu));
+        EXPECT_EQ(f.Lbldec->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(f.LblT->text(), QString::fromLatin1(c.t));
+        w.reset();
+    }
+}
+
 // The pages as a user sees them, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file ("...303.png" gives "...303-0.png" to "...303-4.png").
 TEST_P(Frm303Prueba, Captura)
