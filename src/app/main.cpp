@@ -8,6 +8,7 @@
 #include "models/registro.h"
 #include "platform/controls/imagenes.h"
 #include "ui/win/interaccion_ventanas.h"
+#include "vatcompare/win/frmcompiva.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     estableceInteraccion(&ventanas);
     RegistroModelos::RegistraTodos();
     RegistroModelos::RegistraVentanasTodos();
+    CompIvaVentanas::Registra();
     Arranque::InstalaVentanas();
 
     try {

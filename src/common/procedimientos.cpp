@@ -37,7 +37,8 @@ bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear,
                 vbInformation);
         return false;
     }
-    if (!RegistroProcedimientos::existe(conn, nombre)) {
+    const QString registrado = RegistroProcedimientos::texto(conn, nombre);
+    if (registrado.isNull()) {
         recrear = true;
         if (creado)
             *creado = true;
@@ -46,6 +47,9 @@ bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear,
         return true;
     bool leido = false;
     const QString texto = TextoAnsi::LeeArchivo(ruta, &leido);
+    // Registered from this very script already: nothing to write.
+    if (leido && !registrado.isNull() && registrado == texto)
+        return true;
     if (leido) {
         try {
             RegistroProcedimientos::borra(conn, nombre);

@@ -645,6 +645,20 @@ bool existe(const QString &conn, const QString &nombre)
     }
 }
 
+QString texto(const QString &conn, const QString &nombre)
+{
+    try {
+        const ModSQL::Parametros p{nombre.toUpper()};
+        Resultado r = ::ejecuta(QStringLiteral("SELECT texto FROM procedimientos WHERE nombre = ?"), &p, nullptr, conn, 0);
+        if (r.filas.isEmpty())
+            return QString();
+        const QString t = r.filas.first().value(0).toString();
+        return t.isNull() ? QStringLiteral("") : t;
+    } catch (const ErrorSql &) {
+        return QString();
+    }
+}
+
 void borra(const QString &conn, const QString &nombre)
 {
     if (ModSQL::ExisteTabla(QStringLiteral("procedimientos"), QStringLiteral("nombre"), conn))

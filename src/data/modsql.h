@@ -106,6 +106,8 @@ QString aEntero(const QString &conn, const QString &expr);     // cast to a whol
 namespace RegistroProcedimientos {
 void registra(const QString &conn, const QString &nombre, const QString &texto);
 bool existe(const QString &conn, const QString &nombre);
+// The registered text; a null text when the procedure is not registered.
+QString texto(const QString &conn, const QString &nombre);
 void borra(const QString &conn, const QString &nombre);
 // Runs every statement of the procedure in order; the rows of the last one that
 // returns rows come back in rs.

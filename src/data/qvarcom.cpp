@@ -121,6 +121,8 @@ QString NuloACadena(const Valor &v)
 
 Valor NuloACero(const Valor &v)
 {
+    if (v.esNumero())
+        return v;   // a number's text is never empty
     if (!v.esNulo() && !v.esVacio() && !v.aTexto().isEmpty())
         return v;
     return Valor(0);
@@ -407,6 +409,35 @@ QString campoEntero(const Valor &valor, const QString &tipo, int ancho)
     return rellenaIzquierda(s, ancho, kCero);
 }
 
+const double kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// An amount already rounded to its decimals (0 to 6), below 10^15 in its
+// smallest unit: the sign ("N", or a blank for "I"), the whole part zero-filled
+// to its positions and the decimals, built from one whole number.
+QString importeEntero(double a, const QString &tipo, bool negativo, int enteros, int decimales)
+{
+    const qint64 n = qint64(std::floor(a * kPotencias[decimales] + 0.5));
+    char cifras[24];                                    // least significant first
+    int k = 0;
+    for (qint64 m = n; m > 0 || k <= decimales; m /= 10)
+        cifras[k++] = char('0' + m % 10);
+    const int deEntero = k - decimales;                 // at least one: "0"
+    const bool conSigno = tipo == QLatin1String("I");
+    const int posiciones = conSigno || !negativo ? enteros : enteros - 1;
+    if (deEntero > posiciones)
+        noCabe();
+    const int largo = (conSigno || negativo ? 1 : 0) + posiciones + decimales;
+    QString r(largo, Qt::Uninitialized);
+    QChar *p = r.data();
+    if (conSigno || negativo)
+        *p++ = negativo ? QLatin1Char('N') : kBlanco;
+    for (int i = deEntero; i < posiciones; ++i)
+        *p++ = kCero;
+    for (int i = k - 1; i >= 0; --i)
+        *p++ = QLatin1Char(cifras[i]);
+    return r;
+}
+
 QString campoImporte(Valor &valor, const QString &tipo, int enteros, int decimales)
 {
     if (enteros < 0 || decimales < 0)
@@ -414,6 +445,13 @@ QString campoImporte(Valor &valor, const QString &tipo, int enteros, int decimal
     const double x = Redondea(NuloACero(valor).aNumero(), decimales);
     valor = Valor(x);
     const double a = std::fabs(x);
+    const bool negativo = x < 0;
+
+    // The usual amount: its digits as one whole number of hundredths (or of the
+    // decimals asked for), exact below 10^15.
+    if (decimales <= 6 && a * kPotencias[decimales] < 1e15)
+        return importeEntero(a, tipo, negativo, enteros, decimales);
+
     const double parteEntera = std::floor(a);
     const QString ent = TextoNumero(parteEntera);
 
@@ -422,7 +460,6 @@ QString campoImporte(Valor &valor, const QString &tipo, int enteros, int decimal
     QString dec = punto < 0 ? QStringLiteral("0") : f.mid(punto + 1, decimales);
     dec = (dec + relleno(kCero, decimales)).left(decimales);
 
-    const bool negativo = x < 0;
     if (tipo == QLatin1String("D")) {
         if (negativo)
             return QLatin1Char('N') + rellenaIzquierda(ent, enteros - 1, kCero) + dec;

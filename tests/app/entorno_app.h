@@ -5,6 +5,8 @@
 
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
+#include "app/win/frmini1.h"
+#include "app/win/frmkardo.h"
 #include "data/conexion.h"
 #include "data/edition.h"
 #include "data/ficini.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
@@ -98,6 +101,20 @@ inline void ValoresDeArranque()
     if (v.Apli != QLatin1String("N"))
         v.Regimen = QStringLiteral("G");
     Mmain::ConexionesCatalogos();
+}
+
+// Start-up without the database updates: the values start-up sets, the frame
+// (kept in marco, of the size given, else its own) and the main window with its
+// first activation.
+inline Frmkardo *AbrePrincipal(QPointer<Frmini1> &marco, QSize tamano = QSize())
+{
+    ValoresDeArranque();
+    marco = new Frmini1();
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    if (tamano.isValid())
+        marco->resize(tamano);
+    marco->show();
+    return Frmkardo::MuestraPrincipal();
 }
 
 // The events still pending, windows scheduled for deletion included.

@@ -67,14 +67,7 @@ protected:
             AccionesPrincipal::Quita(QString::fromLatin1(n));
         EntornoModelo::TearDown();
     }
-    Frmkardo *abre()
-    {
-        ValoresDeArranque();
-        marco = new Frmini1();
-        marco->setAttribute(Qt::WA_DeleteOnClose);
-        marco->show();
-        return Frmkardo::MuestraPrincipal();
-    }
+    Frmkardo *abre() { return AbrePrincipal(marco); }
     void declaracion(int emp, int per, const char *mensu)
     {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, cif, ndir, per, mensu, list, ingre, bloqueo) "

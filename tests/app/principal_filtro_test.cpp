@@ -99,12 +99,7 @@ protected:
     // Start-up without the database updates, then the 303 node.
     Frmkardo *abre303()
     {
-        ValoresDeArranque();
-        marco = new Frmini1();
-        marco->setAttribute(Qt::WA_DeleteOnClose);
-        marco->resize(1200, 700);
-        marco->show();
-        Frmkardo *k = Frmkardo::MuestraPrincipal();
+        Frmkardo *k = AbrePrincipal(marco, QSize(1200, 700));
         k->NodoClick(k->Nodo(QStringLiteral("m303")));
         return k;
     }

@@ -91,15 +91,7 @@ protected:
         db.reset();
     }
 
-    Frmkardo *abre()
-    {
-        ValoresDeArranque();
-        marco = new Frmini1();
-        marco->setAttribute(Qt::WA_DeleteOnClose);
-        marco->resize(1200, 700);
-        marco->show();
-        return Frmkardo::MuestraPrincipal();
-    }
+    Frmkardo *abre() { return AbrePrincipal(marco, QSize(1200, 700)); }
 
     void direccion(const QString &nif, const QString &nombre)
     {

@@ -109,16 +109,7 @@ protected:
         db.reset();
     }
 
-    // Start-up without the database updates: the values start-up sets, the frame
-    // and the main window with its first activation.
-    Frmkardo *abre()
-    {
-        ValoresDeArranque();
-        marco = new Frmini1();
-        marco->setAttribute(Qt::WA_DeleteOnClose);
-        marco->show();
-        return Frmkardo::MuestraPrincipal();
-    }
+    Frmkardo *abre() { return AbrePrincipal(marco); }
 
     QStringList columna(Frmkardo *k, int col)
     {

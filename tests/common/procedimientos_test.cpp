@@ -20,7 +20,7 @@ void escribe(const QString &ruta, const QByteArray &texto)
 
 class CreaProcedimientoBd : public ::testing::TestWithParam<Motor> {};
 
-TEST_P(CreaProcedimientoBd, CreatesFromTheApplicationsScriptFolderOnlyWhenAsked)
+TEST_P(CreaProcedimientoBd, CreaDesdeLaCarpetaDeScriptsDeLaAplicacionSoloSiSePide)
 {
     BaseDatosPrueba db(GetParam());
     const QString conn = db.conn(QStringLiteral("modelos"));
@@ -102,7 +102,7 @@ TEST_P(CreaProcedimientoBd, ScriptQueFaltaPrimeraCreacionRecreacionYExistencia)
     EXPECT_TRUE(g.contiene(QStringLiteral("NO existe el Scrip: LisPrueba.sql")));
 }
 
-TEST(CreaProcedimiento, AScriptOutsideTheDataFolderIsNotRun)
+TEST(CreaProcedimiento, UnScriptFueraDeLaCarpetaDeDatosNoSeEjecuta)
 {
     BaseDatosPrueba db(Motor::SQLite);
     const QString conn = db.conn(QStringLiteral("modelos"));

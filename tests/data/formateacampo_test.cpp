@@ -21,7 +21,7 @@ std::string nombre(const Caso &c)
 
 } // namespace
 
-TEST(FormateaCampo, FieldsOfEveryType)
+TEST(FormateaCampo, CamposDeCadaTipo)
 {
     const Caso casos[] = {
         // text: upper case, blanks collapsed, cut or padded on the right
@@ -86,7 +86,7 @@ TEST(FormateaCampo, FieldsOfEveryType)
     }
 }
 
-TEST(FormateaCampo, AmountsAlwaysFillTheirPositions)
+TEST(FormateaCampo, LosImportesSiempreLlenanSusPosiciones)
 {
     const double importes[] = {0, 0.01, -0.01, 1, -1, 123.45, -123.45, 99999999999999.99,
                                -9999999999999.99, 0.995, -0.995};
@@ -100,7 +100,42 @@ TEST(FormateaCampo, AmountsAlwaysFillTheirPositions)
     }
 }
 
-TEST(FormateaCampo, OverflowRaisesAndNothingIsCut)
+// Exact fields worked out by hand, on both sides of 10^15 in the smallest unit
+// (below it the digits come from one whole number, above it from the text of the number).
+TEST(FormateaCampo, ImportesExactosAAmbosLadosDeLaPrecisionEntera)
+{
+    struct Caso { const char *tipo; int enteros, decimales; double v; const char *esperado; };
+    const Caso casos[] = {
+        {"D", 5, 2, 0, "0000000"},
+        {"D", 5, 2, 0.004, "0000000"},
+        {"D", 5, 2, 0.005, "0000001"},
+        {"D", 5, 2, -0.005, "N000001"},
+        {"D", 5, 2, 0.995, "0000100"},
+        {"D", 5, 2, 12345.675, "1234568"},
+        {"D", 5, 2, -1234.5, "N123450"},
+        {"I", 5, 2, -1234.5, "N0123450"},
+        {"I", 5, 2, 1234.5, " 0123450"},
+        {"I", 5, 0, 7.5, " 00008"},
+        {"D", 3, 3, 1.0005, "001001"},
+        {"D", 1, 2, 0.25, "025"},
+        {"D", 15, 2, 9999999999999.99, "009999999999999" "99"},
+        {"D", 16, 2, 1e14, "0100000000000000" "00"},
+        {"D", 16, 2, 12345678901234.5, "0012345678901234" "50"},
+        {"I", 16, 2, -12345678901234.5, "N0012345678901234" "50"},
+    };
+    for (const auto &c : casos) {
+        Valor v(c.v);
+        EXPECT_EQ(FormateaCampo(v, QString::fromLatin1(c.tipo), 0, c.enteros, c.decimales), QLatin1String(c.esperado))
+            << c.tipo << " " << c.v;
+    }
+    // No room for the whole part, not even for its zero.
+    for (const Caso &c : {Caso{"D", 0, 2, 0.5, ""}, Caso{"D", 1, 2, -0.5, ""}}) {
+        Valor v(c.v);
+        EXPECT_THROW(FormateaCampo(v, QString::fromLatin1(c.tipo), 0, c.enteros, c.decimales), ErrorArgumento) << c.v;
+    }
+}
+
+TEST(FormateaCampo, ElDesbordamientoLanzaErrorYNadaSeCorta)
 {
     struct Desborde { const char *tipo; int ancho, enteros, decimales; double v; };
     const Desborde casos[] = {
@@ -117,7 +152,7 @@ TEST(FormateaCampo, OverflowRaisesAndNothingIsCut)
     }
 }
 
-TEST(FormateaCampo, NonNumericTextIsATypeMismatch)
+TEST(FormateaCampo, UnTextoNoNumericoEsTipoErroneo)
 {
     for (const char *t : {"N", "S", "D", "I"}) {
         Valor v("abc");
@@ -125,7 +160,7 @@ TEST(FormateaCampo, NonNumericTextIsATypeMismatch)
     }
 }
 
-TEST(FormateaCampo, WritesTheCleanedValueBack)
+TEST(FormateaCampo, DevuelveElValorLimpio)
 {
     Valor importe(2.345);
     FormateaCampo(importe, QStringLiteral("D"), 0, 5, 2);

@@ -24,7 +24,7 @@ protected:
     QString modelos, qvinto;
 };
 
-TEST_P(ModSqlBd, ReadsRowsWithFieldsFoundWithoutRegardToCase)
+TEST_P(ModSqlBd, LeeFilasConCamposSinDistinguirMayusculas)
 {
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, nombre, importe, alta FROM empresas ORDER BY emp"), 1, modelos);
@@ -51,7 +51,7 @@ TEST_P(ModSqlBd, ReadsRowsWithFieldsFoundWithoutRegardToCase)
     ModSQL::CierraRs(nunca);
 }
 
-TEST_P(ModSqlBd, NamesAnotherCatalogsTableWithTwoParts)
+TEST_P(ModSqlBd, NombraLaTablaDeOtroCatalogoConDosPartes)
 {
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE permisos (emp VARCHAR(5), usu VARCHAR(3))"), qvinto);
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO qvinto.permisos VALUES ('041', '001')"), modelos);
@@ -69,7 +69,7 @@ TEST_P(ModSqlBd, NamesAnotherCatalogsTableWithTwoParts)
     EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("modelos.empresas"), QString(), modelos));
 }
 
-TEST_P(ModSqlBd, RefusedStatementShowsTheWindowThenReachesTheCaller)
+TEST_P(ModSqlBd, SentenciaRechazadaMuestraLaVentanaYLlegaAlLlamador)
 {
     Guion g;
     const QString sql = QStringLiteral("SELEC emp FROM empresas");
@@ -102,7 +102,7 @@ TEST_P(ModSqlBd, RefusedStatementShowsTheWindowThenReachesTheCaller)
     EXPECT_THROW(ModSQL::EjecutaSql(sql, modelos), FinPrograma);
 }
 
-TEST_P(ModSqlBd, ExistenceChecksAnswerFalseOnFailure)
+TEST_P(ModSqlBd, LasComprobacionesDeExistenciaContestanFalsoSiFallan)
 {
     Guion g;
     EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("empresas"), QStringLiteral("emp"), modelos));
@@ -122,7 +122,7 @@ TEST_P(ModSqlBd, ExistenceChecksAnswerFalseOnFailure)
     EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("diario"), QStringLiteral("dia_emp"), falta));
 }
 
-TEST_P(ModSqlBd, NextCode)
+TEST_P(ModSqlBd, SiguienteCodigo)
 {
     Guion g;
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE codigos (cod VARCHAR(10), grupo INTEGER)"), modelos);
@@ -204,7 +204,7 @@ TEST_P(ModSqlBd, UnaSentenciaConValoresNoLlevaOtraDetras)
     EXPECT_EQ(rs[QStringLiteral("n")].entero(), 3);
 }
 
-TEST_P(ModSqlBd, RoundingExpressionGoesHalvesUpwards)
+TEST_P(ModSqlBd, LaExpresionDeRedondeoSubeLasMitades)
 {
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, ") + ModSQL::SqlRedondeo(QStringLiteral("importe"), 2) +
@@ -214,7 +214,7 @@ TEST_P(ModSqlBd, RoundingExpressionGoesHalvesUpwards)
     EXPECT_DOUBLE_EQ(rs[QStringLiteral("r")].numero(), -2.34);
 }
 
-TEST_P(ModSqlBd, HostileValuesCannotChangeWhatAStatementDoes)
+TEST_P(ModSqlBd, ValoresHostilesNoCambianLoQueHaceUnaSentencia)
 {
     Guion g;
     const QStringList hostiles = {
@@ -270,7 +270,7 @@ TEST_P(ModSqlBd, MedioEmojiNoRompeLaSentencia)
     EXPECT_EQ(QvaRCom::Corta(QStringLiteral("abc"), 0), QString());
 }
 
-TEST_P(ModSqlBd, DatesAndDialect)
+TEST_P(ModSqlBd, FechasYDialecto)
 {
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, alta) VALUES (?, ?)"), {7, QDate(2021, 6, 30)}, modelos);
     Recordset rs;
@@ -285,7 +285,7 @@ TEST_P(ModSqlBd, DatesAndDialect)
     EXPECT_EQ(rs[QStringLiteral("m")].entero(), 6);
 }
 
-TEST_P(ModSqlBd, LongStatementOnAConnectionOfItsOwn)
+TEST_P(ModSqlBd, SentenciaLargaEnUnaConexionPropia)
 {
     Recordset rs;
     ModSQL::AbreRsTiempo(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas"), modelos, 10);
@@ -326,7 +326,7 @@ TEST_P(ModSqlBd, RecordsetSobreUnaConexionAbierta)
     Conexiones::cierraPropia(c);
 }
 
-TEST_P(ModSqlBd, ProcedureRegistryRunsRegisteredStatementsWithNamedParameters)
+TEST_P(ModSqlBd, ElRegistroDeProcedimientosEjecutaSentenciasConParametrosConNombre)
 {
     EXPECT_FALSE(RegistroProcedimientos::existe(modelos, QStringLiteral("SPResumen")));
     RegistroProcedimientos::registra(modelos, QStringLiteral("SPResumen"),
@@ -348,7 +348,7 @@ TEST_P(ModSqlBd, ProcedureRegistryRunsRegisteredStatementsWithNamedParameters)
 
 INSTANTIATE_TEST_SUITE_P(Motores, ModSqlBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
-TEST(ModSqlConexion, ConnectionThatCannotOpenTakesTheErrorPathWithoutThePassword)
+TEST(ModSqlConexion, ConexionQueNoAbreTomaLaRutaDeErrorSinLaClave)
 {
     Guion g;
     const QString pg = CadenaConexion::postgres(QStringLiteral("127.0.0.1"), 1, QStringLiteral("kardo"),
@@ -372,7 +372,7 @@ TEST(ModSqlConexion, ConnectionThatCannotOpenTakesTheErrorPathWithoutThePassword
     EXPECT_FALSE(CadenaConexion::analiza(pg).textoSeguro().contains(QStringLiteral("s3creta")));
 }
 
-TEST(ModSqlConexion, ManyCatalogsFromOneSqliteConnection)
+TEST(ModSqlConexion, MuchosCatalogosDesdeUnaConexionSqlite)
 {
     BaseDatosPrueba db(Motor::SQLite);
     const QString main = db.conn(QStringLiteral("modelos"));
@@ -390,7 +390,7 @@ TEST(ModSqlConexion, ManyCatalogsFromOneSqliteConnection)
         }
 }
 
-TEST(ModSqlTexto, TextRoutines)
+TEST(ModSqlTexto, RutinasDeTexto)
 {
     EXPECT_EQ(ModSQL::ComaAPunto(Valor::nulo()), QStringLiteral("0"));
     EXPECT_EQ(ModSQL::ComaAPunto(Valor()), QStringLiteral("0"));

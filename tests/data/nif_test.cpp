@@ -27,7 +27,7 @@ QChar letraCatastroEsperada(const QString &once)
 
 } // namespace
 
-TEST(Vnif, CompletesNifAndNieWithTheirControlLetter)
+TEST(Vnif, CompletaNifYNieConSuLetraDeControl)
 {
     // Letters by hand: index (number mod 23) into TRWAGMYFPDXBNJZSQVHLCKE.
     struct Caso { const char *texto, *esperado; };
@@ -60,7 +60,7 @@ TEST(Vnif, CompletesNifAndNieWithTheirControlLetter)
     }
 }
 
-TEST(ValidaNifCif, PersonalIdentifiers)
+TEST(ValidaNifCif, IdentificadoresPersonales)
 {
     EXPECT_TRUE(ValidaNifCif(QStringLiteral("12345678Z")));
     EXPECT_FALSE(ValidaNifCif(QStringLiteral("12345678A")));
@@ -79,7 +79,7 @@ TEST(ValidaNifCif, PersonalIdentifiers)
     EXPECT_EQ(VnifGlobal().NIF(), QStringLiteral("12345678Z"));
 }
 
-TEST(ValidaNifCif, CompanyControlDigit)
+TEST(ValidaNifCif, DigitoDeControlDeEntidades)
 {
     // A5881850: even positions 5,8,8,0 doubled -> 1,7,7,0; odd 8,1,5 -> sum 29 -> 1.
     EXPECT_TRUE(ValidaNifCif(QStringLiteral("A58818501")));
@@ -97,7 +97,7 @@ TEST(ValidaNifCif, CompanyControlDigit)
     EXPECT_TRUE(ValidaNifCif(QStringLiteral("Q2826000H")));
 }
 
-TEST(EsLetraNie, OnlyTheSixUpperCaseLetters)
+TEST(EsLetraNie, SoloLasSeisLetrasMayusculas)
 {
     for (const char *t : {"X", "Y", "Z", "K", "L", "M", " X "})
         EXPECT_TRUE(EsLetraNie(QString::fromLatin1(t))) << t;
@@ -105,7 +105,7 @@ TEST(EsLetraNie, OnlyTheSixUpperCaseLetters)
         EXPECT_FALSE(EsLetraNie(QString::fromLatin1(t))) << t;
 }
 
-TEST(LetraCatastral, PublishedWeights)
+TEST(LetraCatastral, PesosPublicados)
 {
     // 9872023VH5797S0001WX, a published reference:
     // 9·13+8·15+7·12+2·5+0·4+2·17+3·9+0·21+0·3+0·7+1·1 = 393, 393 mod 23 = 2 -> W;
@@ -126,7 +126,7 @@ TEST(LetraCatastral, PublishedWeights)
     }
 }
 
-TEST(ValidaRefCatastral, LengthPartsAndLetters)
+TEST(ValidaRefCatastral, LongitudPartesYLetras)
 {
     EXPECT_TRUE(ValidaRefCatastral(QStringLiteral("9872023VH5797S0001WX")));
     EXPECT_TRUE(ValidaRefCatastral(QStringLiteral("9872023VH5797S0001WX  ")));

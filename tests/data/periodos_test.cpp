@@ -4,7 +4,7 @@
 
 using namespace QvaRCom;
 
-TEST(FechaPeriodo, FirstAndLastDaysOfEveryKind)
+TEST(FechaPeriodo, PrimerYUltimoDiaDeCadaClase)
 {
     struct Caso { int per, ano; bool inicio; const char *modelo; bool mensual; QDate esperada; };
     const Caso casos[] = {
@@ -38,7 +38,7 @@ TEST(FechaPeriodo, FirstAndLastDaysOfEveryKind)
             << c.per << " " << c.modelo << " mensual " << c.mensual << " inicio " << c.inicio;
 }
 
-TEST(FechaPeriodo, PeriodsOutsideTheTableGiveTheZeroDate)
+TEST(FechaPeriodo, PeriodosFueraDeLaTablaDanLaFechaCero)
 {
     struct Caso { int per; const char *modelo; bool mensual; };
     const Caso casos[] = {
@@ -51,7 +51,7 @@ TEST(FechaPeriodo, PeriodsOutsideTheTableGiveTheZeroDate)
                 << c.per << " " << c.modelo << " mensual " << c.mensual;
 }
 
-TEST(PeriodoActual, QuarterAndPaymentPeriodDueAtADate)
+TEST(PeriodoActual, TrimestreYPeriodoDePagoQueTocanEnUnaFecha)
 {
     struct Caso { QDate fecha; int trimestre, pago202; };
     const Caso casos[] = {
@@ -73,7 +73,7 @@ TEST(PeriodoActual, QuarterAndPaymentPeriodDueAtADate)
     }
 }
 
-TEST(PeriodoActual, MonthlyUsesTodayNotTheDateGiven)
+TEST(PeriodoActual, MensualUsaHoyYNoLaFechaDada)
 {
     const QDate cualquiera(2019, 9, 9);
     struct Caso { QDate hoy; int esperado; };
@@ -98,7 +98,7 @@ TEST(PeriodoActual, MonthlyUsesTodayNotTheDateGiven)
     EXPECT_EQ(PeriodoActual(hoy, hoy.year(), true, QString()), hoy.month() == 1 ? 1 : hoy.month() - 1);
 }
 
-TEST(TextoPeriodo, AsShownInTheLists)
+TEST(TextoPeriodo, ComoSeVeEnLasListas)
 {
     EXPECT_EQ(TextoPeriodo(1, QStringLiteral("T")), QStringLiteral("1T"));
     EXPECT_EQ(TextoPeriodo(4, QStringLiteral("T")), QStringLiteral("4T"));

@@ -79,7 +79,7 @@ protected:
     QString qvinto, zav, nomina;
 };
 
-TEST_P(Permisos, TheAdministratorIsNeverRestricted)
+TEST_P(Permisos, ElAdministradorNuncaSeRestringe)
 {
     Guion g;
     usuario(QStringLiteral("000"), QStringLiteral("N"));
@@ -91,7 +91,7 @@ TEST_P(Permisos, TheAdministratorIsNeverRestricted)
     EXPECT_TRUE(g.mostrados().isEmpty());
 }
 
-TEST_P(Permisos, SingleCompanyCheckByApplication)
+TEST_P(Permisos, ComprobacionDeUnaEmpresaPorAplicacion)
 {
     struct Caso { const char *apli; const char *regimen; const char *empresa; bool acceso; };
     const Caso casos[] = {
@@ -121,7 +121,7 @@ TEST_P(Permisos, SingleCompanyCheckByApplication)
     }
 }
 
-TEST_P(Permisos, FilterLeavesOutTheBarredCompaniesOfEachApplication)
+TEST_P(Permisos, ElFiltroDejaFueraLasEmpresasVetadasDeCadaAplicacion)
 {
     Guion g;
     usuario(QStringLiteral("001"), QStringLiteral("C"));
@@ -154,7 +154,7 @@ TEST_P(Permisos, FilterLeavesOutTheBarredCompaniesOfEachApplication)
     EXPECT_TRUE(g.mostrados().isEmpty());
 }
 
-TEST_P(Permisos, HostileUserCodeCannotChangeTheQuery)
+TEST_P(Permisos, UnCodigoDeUsuarioHostilNoCambiaLaConsulta)
 {
     Guion g;
     const QString hostil = QStringLiteral("x' OR '1'='1");
@@ -180,7 +180,7 @@ TEST_P(Permisos, HostileUserCodeCannotChangeTheQuery)
     EXPECT_NO_THROW(ComunI::FiltroPermisos(QStringLiteral("mod130.emp"), true, true));
 }
 
-TEST_P(Permisos, TextFormsOfTheFilter)
+TEST_P(Permisos, FormasDeTextoDelFiltro)
 {
     usuario(QStringLiteral("001"), QStringLiteral("N"), QStringLiteral("G"));
     const QString f = ComunI::FiltroPermisos(QStringLiteral("emp"), false, true);
@@ -197,7 +197,7 @@ TEST_P(Permisos, TextFormsOfTheFilter)
     EXPECT_TRUE(c.contains(QStringLiteral("deneg = 1")));
 }
 
-TEST_P(Permisos, AFailingCheckTakesTheErrorPathAndDoesNotGrantAccess)
+TEST_P(Permisos, UnaComprobacionQueFallaTomaLaRutaDeErrorYNoDaAcceso)
 {
     Guion g;
     g.respondeError(RespuestaErrorSql::Continuar);

@@ -18,7 +18,7 @@ struct CasoRedondeo {
 
 } // namespace
 
-TEST(Redondea, HalvesAwayFromZeroDespiteBinaryRepresentation)
+TEST(Redondea, LasMitadesSeAlejanDelCeroPeseALaRepresentacionBinaria)
 {
     const CasoRedondeo casos[] = {
         {2.345, 2, 2.35},   // 234.49999999999997 in binary
@@ -42,7 +42,7 @@ TEST(Redondea, HalvesAwayFromZeroDespiteBinaryRepresentation)
     EXPECT_DOUBLE_EQ(Redondea(-1234.565, 2), -1234.57);
 }
 
-TEST(Redondea, NullStaysNullAndTextMustBeNumeric)
+TEST(Redondea, NuloSigueNuloYElTextoDebeSerNumerico)
 {
     EXPECT_TRUE(Redondea(Valor::nulo(), 2).esNulo());
     EXPECT_THROW(Redondea(Valor("abc"), 2), ErrorTipo);
@@ -50,7 +50,7 @@ TEST(Redondea, NullStaysNullAndTextMustBeNumeric)
     EXPECT_FALSE(std::signbit(Redondea(-0.004, 2)));
 }
 
-TEST(Trunca, GoesToTheLowerStep)
+TEST(Trunca, BajaAlEscalonInferior)
 {
     EXPECT_DOUBLE_EQ(Trunca(12.999, 0), 12);
     EXPECT_DOUBLE_EQ(Trunca(-1.5, 0), -2);
@@ -78,7 +78,7 @@ TEST(LectoresNulos, NuloACadenaYNuloACero)
     EXPECT_EQ(NuloACero(Valor(-2.5)).numero(), -2.5);
 }
 
-TEST(LectoresNulos, NuloAFechaReadsNoDateAsTheZeroDate)
+TEST(LectoresNulos, NuloAFechaLeeSinFechaComoFechaCero)
 {
     EXPECT_EQ(FechaCero(), QDate(1899, 12, 30));
     const Valor ceros[] = {
@@ -107,7 +107,7 @@ TEST(LectoresNulos, NuloAFechaReadsNoDateAsTheZeroDate)
     EXPECT_THROW(NuloAFecha(Valor("31/13/2021")), ErrorTipo);
 }
 
-TEST(DiasDeMes, FirstAndLastDay)
+TEST(DiasDeMes, PrimerYUltimoDia)
 {
     for (int d = 1; d <= 29; ++d) {
         EXPECT_EQ(UltimoDiaMes(QDate(2024, 2, d)), QDate(2024, 2, 29));
@@ -118,7 +118,7 @@ TEST(DiasDeMes, FirstAndLastDay)
     EXPECT_EQ(UltimoDiaMes(QDate(2021, 4, 30)), QDate(2021, 4, 30));
 }
 
-TEST(ListaValores, ElementsFromOneAndNeverDimensioned)
+TEST(ListaValores, ElementosDesdeUnoYNuncaDimensionada)
 {
     ListaValores l;
     EXPECT_EQ(NumElementos(l), -1);
@@ -153,7 +153,7 @@ TEST(RutinasTexto, UltimaPosicion)
             << c.texto << " / " << c.buscado;
 }
 
-TEST(RutinasTexto, QuitaEspaciosDoblesWritesBack)
+TEST(RutinasTexto, QuitaEspaciosDoblesDevuelveElTexto)
 {
     Valor v("  a   b  ");
     EXPECT_EQ(QuitaEspaciosDobles(v), QStringLiteral("a b"));
@@ -168,7 +168,7 @@ TEST(RutinasTexto, QuitaEspaciosDoblesWritesBack)
     EXPECT_EQ(w.texto(), QStringLiteral("uno dos tres"));
 }
 
-TEST(RutinasTexto, TextoNumeroIsInvariant)
+TEST(RutinasTexto, TextoNumeroNoDependeDelIdioma)
 {
     struct Caso { double d; const char *esperado; };
     const Caso casos[] = {
@@ -180,7 +180,7 @@ TEST(RutinasTexto, TextoNumeroIsInvariant)
         EXPECT_EQ(TextoNumero(c.d), QString::fromLatin1(c.esperado)) << c.d;
 }
 
-TEST(LeeFicheroTexto, ReadsWindows1252AndFailsOnMissingOrEmpty)
+TEST(LeeFicheroTexto, LeeWindows1252YFallaSiFaltaOEstaVacio)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

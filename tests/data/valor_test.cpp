@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Valor, KeepsNullEmptyNumbersTextsAndDatesApart)
+TEST(Valor, DistingueNuloVacioNumerosTextosYFechas)
 {
     EXPECT_TRUE(Valor().esVacio());
     EXPECT_TRUE(Valor::nulo().esNulo());
@@ -14,7 +14,7 @@ TEST(Valor, KeepsNullEmptyNumbersTextsAndDatesApart)
     EXPECT_FALSE(Valor("a") == Valor("A"));
 }
 
-TEST(Valor, NumericTextAndMismatch)
+TEST(Valor, TextoNumericoYTipoErroneo)
 {
     EXPECT_DOUBLE_EQ(Valor("12.5").aNumero(), 12.5);
     EXPECT_DOUBLE_EQ(Valor("1.234,5").aNumero(), 1234.5);

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(CajaNumerica, DisplayFormat)
+TEST(CajaNumerica, FormatoDeVisualizacion)
 {
     struct Caso { double v; int dec; bool miles; const char *texto; };
     const Caso casos[] = {
@@ -32,7 +32,7 @@ TEST(CajaNumerica, DisplayFormat)
     EXPECT_DOUBLE_EQ(txtNum::Interpreta(QStringLiteral("abc")), 0.0);
 }
 
-TEST(CajaNumerica, ChangeIsRaisedWhenTheProgramSetsTheValue)
+TEST(CajaNumerica, ElCambioSeAvisaCuandoElProgramaPoneElValor)
 {
     txtNum n;
     n.setIndex(7);
@@ -47,7 +47,7 @@ TEST(CajaNumerica, ChangeIsRaisedWhenTheProgramSetsTheValue)
     EXPECT_EQ(cambios.size(), 2);
 }
 
-TEST(CajaNumerica, TypingKeepsToDigitsSignAndLimit)
+TEST(CajaNumerica, AlTeclearSoloDigitosSignoYLimite)
 {
     struct Caso {
         int enteros, decimales;
@@ -77,7 +77,7 @@ TEST(CajaNumerica, TypingKeepsToDigitsSignAndLimit)
     }
 }
 
-TEST(CajaNumerica, KeyPressHandlerCanDiscardTheKey)
+TEST(CajaNumerica, ElManejadorDeTeclaPuedeDescartarla)
 {
     txtNum n;
     n.setText(QString());
@@ -110,7 +110,7 @@ protected:
     txtLetras *c;
 };
 
-TEST_F(Formulario, EnterAdvancesToTheNextBox)
+TEST_F(Formulario, IntroPasaALaCajaSiguiente)
 {
     a->setFocus();
     QTest::keyClick(a, Qt::Key_Return);
@@ -120,7 +120,7 @@ TEST_F(Formulario, EnterAdvancesToTheNextBox)
     EXPECT_TRUE(b->hasFocus());
 }
 
-TEST_F(Formulario, LockedBoxTakesTheFocusButNoTypingDisabledTakesNeither)
+TEST_F(Formulario, CajaBloqueadaTomaElFocoSinTeclearYDeshabilitadaNinguno)
 {
     a->setValor(5);
     a->setLocked(true);
@@ -136,7 +136,7 @@ TEST_F(Formulario, LockedBoxTakesTheFocusButNoTypingDisabledTakesNeither)
     EXPECT_FALSE(c->hasFocus());
 }
 
-TEST_F(Formulario, FocusShowsThePlainNumberAndLeavingItTheDisplayForm)
+TEST_F(Formulario, ConFocoElNumeroLlanoYAlSalirSuFormato)
 {
     c->setFocus();
     a->setValor(-1234.5);
@@ -147,7 +147,7 @@ TEST_F(Formulario, FocusShowsThePlainNumberAndLeavingItTheDisplayForm)
     EXPECT_EQ(a->text(), QStringLiteral("-1.234,50"));
 }
 
-TEST(CajaFecha, ZeroDateShowsEmptyAndTypedDatesAreCompleted)
+TEST(CajaFecha, FechaCeroSeVeVaciaYLasTecleadasSeCompletan)
 {
     txtFec f;
     f.setFecha(QDate(1899, 12, 30));
@@ -167,7 +167,7 @@ TEST(CajaFecha, ZeroDateShowsEmptyAndTypedDatesAreCompleted)
     EXPECT_EQ(f.Fecha(), QDate(2021, 12, 31));
 }
 
-TEST(CajaTexto, DigitsOnlyAndAcceptedCharacters)
+TEST(CajaTexto, SoloDigitosYCaracteresAdmitidos)
 {
     txtLetras t;
     t.setSoloDigitos(true);
@@ -182,7 +182,7 @@ TEST(CajaTexto, DigitsOnlyAndAcceptedCharacters)
     EXPECT_EQ(cambios.size(), 1);
 }
 
-TEST(Casilla, ValueAndClick)
+TEST(Casilla, ValorYClic)
 {
     QvCheck c(QStringLiteral("Marca"));
     c.resize(c.sizeHint());
@@ -195,7 +195,7 @@ TEST(Casilla, ValueAndClick)
     EXPECT_EQ(clics.size(), 1);
 }
 
-TEST(BarraFamilia, EveryButtonRaisesItsNumberedEvent)
+TEST(BarraFamilia, CadaBotonLanzaSuEventoNumerado)
 {
     Qvtool t;
     t.setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
@@ -220,7 +220,7 @@ TEST(BarraFamilia, EveryButtonRaisesItsNumberedEvent)
     EXPECT_EQ(t.boton(Qvtool::Extra1)->toolTip(), QStringLiteral("Generar el fichero para envío por Internet"));
 }
 
-TEST(BarraFamilia, HabiBotonByIndexAndAllTwelveAtOnce)
+TEST(BarraFamilia, HabiBotonPorIndiceYLosDoceALaVez)
 {
     Qvtool t;
     struct Caso { int indice; Qvtool::Boton b; };
@@ -248,7 +248,7 @@ TEST(BarraFamilia, HabiBotonByIndexAndAllTwelveAtOnce)
     EXPECT_TRUE(eventos.isEmpty());
 }
 
-TEST(BarraFamilia, ListingModeShowsScreenAndPrintOnly)
+TEST(BarraFamilia, ModoListadoSoloMuestraPantallaEImprimir)
 {
     Qvtool t;
     t.setModoListado(true);

@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(CamposSql, CampoDeTablaAndEsPrimeraTabla)
+TEST(CamposSql, CampoDeTablaYEsPrimeraTabla)
 {
     struct Caso { const char *tabla, *tablas, *campos; bool primero; const char *campo; };
     const Caso casos[] = {
@@ -36,7 +36,7 @@ TEST(CamposSql, CampoDeTablaAndEsPrimeraTabla)
     EXPECT_FALSE(ModSQL::EsPrimeraTabla("otra", "DirCon"));
 }
 
-TEST(CamposSql, InsertHasTheControlsInOrderThenTheExtraFields)
+TEST(CamposSql, ElInsertLlevaLosControlesEnOrdenYLuegoLosCamposExtra)
 {
     const QList<ModCtrl::CampoControl> controles = {
         {"nombre", "C", Valor(QStringLiteral("O'Brien"))},
@@ -142,7 +142,7 @@ protected:
     QCheckBox *simple;
 };
 
-TEST_P(Enlace, SaveAndLoadARowThroughTheControls)
+TEST_P(Enlace, GrabaYCargaUnaFilaPorLosControles)
 {
     nombre->setText(QStringLiteral("Uno's"));
     importe->setValor(1234.56);
@@ -185,7 +185,7 @@ TEST_P(Enlace, SaveAndLoadARowThroughTheControls)
     EXPECT_DOUBLE_EQ(importe->Valor(), -5);
 }
 
-TEST_P(Enlace, CheckTagSAndComboTagTwo)
+TEST_P(Enlace, CasillaConTagSYComboConTagDos)
 {
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO fichas (emp, marca, tipo) VALUES (2, 's', 'b2xx'); "
                                       "INSERT INTO fichas (emp, marca, tipo) VALUES (3, 'N', 'ZZ'); "
@@ -207,7 +207,7 @@ TEST_P(Enlace, CheckTagSAndComboTagTwo)
 
 // A check box without Tag "S" saves 1 or 0; a text column keeps that as "1" or
 // "0", and the box must load it back as it was saved.
-TEST_P(Enlace, ACheckSavedAsOneInATextColumnLoadsChecked)
+TEST_P(Enlace, UnaCasillaGrabadaComoUnoEnColumnaDeTextoCargaMarcada)
 {
     simple->setChecked(true);
     marca->setValue(0);
@@ -226,7 +226,7 @@ TEST_P(Enlace, ACheckSavedAsOneInATextColumnLoadsChecked)
     EXPECT_TRUE(segunda->isChecked());
 }
 
-TEST_P(Enlace, ClearingKeepsWhatEachRoutineLeavesAlone)
+TEST_P(Enlace, LimpiarRespetaLoQueCadaRutinaNoToca)
 {
     nombre->setValorDefecto(QStringLiteral("SIN NOMBRE"));
     nombre->setText(QStringLiteral("x"));
@@ -257,7 +257,7 @@ TEST_P(Enlace, ClearingKeepsWhatEachRoutineLeavesAlone)
     EXPECT_EQ(otro->text(), QString());
 }
 
-TEST_P(Enlace, CargaFormularioWithoutRowsClearsTheFirstFamily)
+TEST_P(Enlace, CargaFormularioSinFilasLimpiaLaPrimeraFamilia)
 {
     nombre->setText(QStringLiteral("x"));
     nombre->setEnabled(false);
@@ -273,7 +273,7 @@ TEST_P(Enlace, CargaFormularioWithoutRowsClearsTheFirstFamily)
     EXPECT_EQ(nombre->text(), QStringLiteral("Cinco"));
 }
 
-TEST_P(Enlace, AListOfColumnsIsLoadedOnlyWithATableAndSavedAsItsFirst)
+TEST_P(Enlace, UnaListaDeColumnasSoloCargaConTablaYGrabaLaPrimera)
 {
     auto *doble = new txtLetras(frame);
     doble->setDataField(QStringLiteral("NOMBRE,OTRO"));

@@ -67,7 +67,7 @@ protected:
     QString servidor;
 };
 
-TEST_P(Hermanos, CreatingTheSchemaTwiceChangesNothing)
+TEST_P(Hermanos, CrearElEsquemaDosVecesNoCambiaNada)
 {
     EsquemaHermanos::Crea(servidor, 2021);
     EsquemaHermanos::CreaDiario(servidor, QLatin1Char('C'), 7);
@@ -93,7 +93,7 @@ TEST_P(Hermanos, CreatingTheSchemaTwiceChangesNothing)
     EXPECT_EQ(columnasDe(cat(QStringLiteral("nomina21")), QStringLiteral("empresas")).first(), QStringLiteral("empcod"));
 }
 
-TEST_P(Hermanos, AnOlderTableGetsOnlyTheColumnsItLacksAndKeepsItsRows)
+TEST_P(Hermanos, UnaTablaAntiguaSoloRecibeLasColumnasQueLeFaltanYConservaSusFilas)
 {
     const QString conn = db->conn(QStringLiteral("qvcon3"));
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE diario (ejer INTEGER, dia_asien INTEGER, dia_lin INTEGER, dia_cuent VARCHAR(12), dia_fact VARCHAR(60))"), conn);
@@ -110,7 +110,7 @@ TEST_P(Hermanos, AnOlderTableGetsOnlyTheColumnsItLacksAndKeepsItsRows)
     EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("libsub"), QStringLiteral("feccie"), conn));
 }
 
-TEST_P(Hermanos, TheSameSeedGivesTheSameSampleAndAnotherSeedAnother)
+TEST_P(Hermanos, LaMismaSemillaDaLaMismaMuestraYOtraSemillaOtra)
 {
     Muestra::Construye(servidor, 12, 7);
     const QStringList primero = volcadoTotal(12);
@@ -137,7 +137,7 @@ TEST_P(Hermanos, TheSameSeedGivesTheSameSampleAndAnotherSeedAnother)
     servidor = guardado;
 }
 
-TEST_P(Hermanos, SampleCompaniesHaveValidIdentifiersAndTheirAddresses)
+TEST_P(Hermanos, LasEmpresasDeMuestraTienenIdentificadoresValidosYSusDirecciones)
 {
     Muestra::Construye(servidor, 20, 3);
     const QString zav = cat(QStringLiteral("zavoruzadi"));
@@ -182,7 +182,7 @@ TEST_P(Hermanos, CincuentaEmpresasDeCadaAplicacion)
 
 INSTANTIATE_TEST_SUITE_P(Motores, Hermanos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
-TEST(Identificadores, SampleIdentifiersPassTheChecks)
+TEST(Identificadores, LosIdentificadoresDeMuestraPasanLasComprobaciones)
 {
     for (quint32 n : {0u, 1u, 12345678u, 99999999u, 4242424u}) {
         const QString nif = Muestra::NifPersona(n);

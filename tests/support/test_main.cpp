@@ -1,4 +1,5 @@
 #include "models/registro.h"
+#include "vatcompare/win/frmcompiva.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     // Every model module, as start-up registers them.
     RegistroModelos::RegistraTodos();
     RegistroModelos::RegistraVentanasTodos();
+    CompIvaVentanas::Registra();
     ::testing::InitGoogleTest(&argc, argv);
 
     if (qEnvironmentVariableIsEmpty("KARDO_TEST_PG") && !GTEST_FLAG_GET(list_tests)) {

@@ -52,7 +52,7 @@ protected:
     InteraccionVentanas seam;
 };
 
-TEST_F(VentanaErrorSql, ContinuarShowsTheFactsAndWritesOneLogLineWithoutThePassword)
+TEST_F(VentanaErrorSql, ContinuarMuestraLosDatosYEscribeUnaLineaSinLaClave)
 {
     QString app, error, desc, instr, titulo;
     alAparecer<FrmCapturaError>([&](FrmCapturaError *f) {
@@ -85,7 +85,7 @@ TEST_F(VentanaErrorSql, ContinuarShowsTheFactsAndWritesOneLogLineWithoutThePassw
     EXPECT_EQ(lineas(QStringLiteral("Kardo21")).size(), 2);
 }
 
-TEST_F(VentanaErrorSql, CerrarElProgramaAndEscAskForTheEnd)
+TEST_F(VentanaErrorSql, CerrarElProgramaYEscPreguntanPorElFin)
 {
     alAparecer<FrmCapturaError>([](FrmCapturaError *f) {
         QTest::mouseClick(botonPorTexto(f, "Cerrar el programa"), Qt::LeftButton);
@@ -95,7 +95,7 @@ TEST_F(VentanaErrorSql, CerrarElProgramaAndEscAskForTheEnd)
     EXPECT_EQ(seam.errorSql(info()), RespuestaErrorSql::CerrarPrograma);
 }
 
-TEST_F(VentanaErrorSql, WithoutAWindowNameOnlyTheProgramIsNamed)
+TEST_F(VentanaErrorSql, SinNombreDeVentanaSoloSeNombraElPrograma)
 {
     InfoErrorSql e = info();
     e.ventana.clear();
@@ -105,7 +105,7 @@ TEST_F(VentanaErrorSql, WithoutAWindowNameOnlyTheProgramIsNamed)
     EXPECT_EQ(app, QStringLiteral("Aplicación: Kardo21"));
 }
 
-TEST_F(VentanaErrorSql, AnUnwritableLogFolderGivesNoLineAndTheWindowStillWorks)
+TEST_F(VentanaErrorSql, CarpetaDeRegistroSinEscrituraNoDaLineaYLaVentanaFunciona)
 {
     QFile bloqueo(dir.filePath(QStringLiteral("fichero")));
     ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
@@ -117,7 +117,7 @@ TEST_F(VentanaErrorSql, AnUnwritableLogFolderGivesNoLineAndTheWindowStillWorks)
     EXPECT_FALSE(QFile::exists(RegistroErrores::FicheroLog(QStringLiteral("Kardo21"))));
 }
 
-TEST_F(VentanaErrorSql, ARefusedStatementThroughTheDataLayer)
+TEST_F(VentanaErrorSql, SentenciaRechazadaAtravesDeLaCapaDeDatos)
 {
     BaseDatosPrueba db(Motor::SQLite);
     const QString conn = db.conn(QStringLiteral("modelos"));
@@ -143,7 +143,7 @@ TEST_F(VentanaErrorSql, ARefusedStatementThroughTheDataLayer)
     Ventanas::Descarga(&frm303);
 }
 
-TEST(RegistroErroresTexto, PasswordsAreMasked)
+TEST(RegistroErroresTexto, LasClavesSeOcultan)
 {
     EXPECT_EQ(QuitaClaves(QStringLiteral("Server=h;Password=x;y=1")), QStringLiteral("Server=h;Password=****;y=1"));
     EXPECT_EQ(QuitaClaves(QStringLiteral("pwd = abc def")), QStringLiteral("pwd=****"));

@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<FrmCreaFiltro> d;
 };
 
-TEST_F(Dialogo, FirstActivationFillsTheListsAndEnablesOnlyTheFirstField)
+TEST_F(Dialogo, LaPrimeraActivacionLlenaLasListasYSoloHabilitaElPrimerCampo)
 {
     EXPECT_EQ(d->cboCampo1[0]->count(), 5);   // blank + four fields
     EXPECT_EQ(d->cbotxtComp1[3]->itemText(6), QStringLiteral("Que contenga"));
@@ -68,14 +68,14 @@ TEST_F(Dialogo, FirstActivationFillsTheListsAndEnablesOnlyTheFirstField)
     EXPECT_FALSE(d->cmdAceptar->isEnabled());
 }
 
-TEST_F(Dialogo, NoFieldGivesAnEmptyTag)
+TEST_F(Dialogo, SinCampoLaEtiquetaQuedaVacia)
 {
     d->Aceptar();
     EXPECT_EQ(d->Tag, QString());
     EXPECT_EQ(d->result(), int(QDialog::Rejected));
 }
 
-TEST_F(Dialogo, ContainsOnATextField)
+TEST_F(Dialogo, ContieneEnUnCampoDeTexto)
 {
     fila(0, QStringLiteral("NOMBRE"), QStringLiteral("Que contenga"), QStringLiteral("PEP"));
     QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
@@ -85,7 +85,7 @@ TEST_F(Dialogo, ContainsOnATextField)
     EXPECT_EQ(cumplen(), (QStringList{QStringLiteral("PEPE PEREZ"), QStringLiteral("Ana Pepa")}));
 }
 
-TEST_F(Dialogo, ContainsOnANumberBecomesGreaterOrEqual)
+TEST_F(Dialogo, ContieneEnUnNumeroPasaAMayorOIgual)
 {
     fila(0, QStringLiteral("IMPORTE"), QStringLiteral("Que contenga"), QStringLiteral("1,5"));
     EXPECT_FALSE(d->Tnum[0]->isHidden());
@@ -98,7 +98,7 @@ TEST_F(Dialogo, ContainsOnANumberBecomesGreaterOrEqual)
     EXPECT_EQ(cumplen(), (QStringList{QStringLiteral("PEPE PEREZ"), QStringLiteral("O'Brien"), QStringLiteral("Luis")}));
 }
 
-TEST_F(Dialogo, AnApostropheIsDoubledInsideTheQuotes)
+TEST_F(Dialogo, UnApostrofoSeDuplicaDentroDeLasComillas)
 {
     fila(0, QStringLiteral("NOMBRE"), QStringLiteral("Igual"), QStringLiteral("o'brien"));
     QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
@@ -106,7 +106,7 @@ TEST_F(Dialogo, AnApostropheIsDoubledInsideTheQuotes)
     EXPECT_EQ(cumplen(), QStringList{QStringLiteral("O'Brien")});
 }
 
-TEST_F(Dialogo, FiveRowsJoinedAndOrOrAndOr)
+TEST_F(Dialogo, CincoFilasUnidasConYOOY)
 {
     fila(0, QStringLiteral("NOMBRE"), QStringLiteral("Que contenga"), QStringLiteral("PE"), QStringLiteral("Y"));
     fila(1, QStringLiteral("IMPORTE"), QStringLiteral("Mayor que"), QStringLiteral("5"), QStringLiteral("O"));
@@ -123,7 +123,7 @@ TEST_F(Dialogo, FiveRowsJoinedAndOrOrAndOr)
     EXPECT_EQ(cumplen().size(), 4);
 }
 
-TEST_F(Dialogo, RemovingTheFirstFieldEmptiesEveryRow)
+TEST_F(Dialogo, QuitarElPrimerCampoVaciaTodasLasFilas)
 {
     fila(0, QStringLiteral("NOMBRE"), QStringLiteral("Igual"), QStringLiteral("Luis"));
     fila(1, QStringLiteral("EMP"), QStringLiteral("Igual"), QStringLiteral("4"));
@@ -140,7 +140,7 @@ TEST_F(Dialogo, RemovingTheFirstFieldEmptiesEveryRow)
     EXPECT_EQ(d->cbotxtComp1[0]->count(), 7);
 }
 
-TEST_F(Dialogo, EnterMovesFromFieldToComparisonToValueToJoiner)
+TEST_F(Dialogo, IntroPasaDelCampoALaComparacionAlValorYAlEnlace)
 {
     d->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
@@ -157,7 +157,7 @@ TEST_F(Dialogo, EnterMovesFromFieldToComparisonToValueToJoiner)
     EXPECT_TRUE(d->cboCampo1[1]->hasFocus());
 }
 
-TEST_F(Dialogo, EscCancels)
+TEST_F(Dialogo, EscCancela)
 {
     fila(0, QStringLiteral("NOMBRE"), QStringLiteral("Igual"), QStringLiteral("Luis"));
     QTest::keyClick(d.get(), Qt::Key_Escape);
@@ -165,7 +165,7 @@ TEST_F(Dialogo, EscCancels)
     EXPECT_FALSE(d->isVisible());
 }
 
-TEST(FiltroDialogo, KindsFromTheKindsFile)
+TEST(FiltroDialogo, TiposDelFicheroDeTipos)
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("Operarios19.ini"));

@@ -48,7 +48,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(VerFic, LoadsAWindows1252FileAndLeavesItUnchanged)
+TEST_F(VerFic, CargaUnFicheroWindows1252YLoDejaSinCambios)
 {
     Guion g;
     // "Año 2021 – 100 €", "señal" with a no-break space, in the ANSI code page.
@@ -74,7 +74,7 @@ TEST_F(VerFic, LoadsAWindows1252FileAndLeavesItUnchanged)
     EXPECT_TRUE(g.mostrados().isEmpty());
 }
 
-TEST_F(VerFic, GoesToARowAndAColumnOfFixedWidthRecords)
+TEST_F(VerFic, VaAUnaFilaYColumnaDeRegistrosDeAnchoFijo)
 {
     QByteArray b;
     for (int r = 0; r < 4; ++r) b += QByteArray(500, char('A' + r)) + "\r\n";
@@ -119,7 +119,7 @@ TEST_F(VerFic, GoesToARowAndAColumnOfFixedWidthRecords)
     EXPECT_EQ(pos(*w), QStringLiteral("1,2"));
 }
 
-TEST_F(VerFic, AOneLineFrameGoesToItsColumn)
+TEST_F(VerFic, UnaTramaDeUnaLineaVaASuColumna)
 {
     const QString ruta = dir.filePath(QStringLiteral("trama.txt"));
     QByteArray b;
@@ -134,7 +134,7 @@ TEST_F(VerFic, AOneLineFrameGoesToItsColumn)
     EXPECT_EQ(pos(*w), QStringLiteral("150,1"));
 }
 
-TEST_F(VerFic, AMissingFileSaysSoAndKeepsTheText)
+TEST_F(VerFic, UnFicheroQueFaltaLoDiceYMantieneElTexto)
 {
     const QString ruta = dir.filePath(QStringLiteral("a.txt"));
     escribe(ruta, "uno\r\n");
@@ -168,7 +168,7 @@ TEST_F(VerFic, AMissingFileSaysSoAndKeepsTheText)
                                     + dir.filePath(QStringLiteral("guia.Pdf")));
 }
 
-TEST_F(VerFic, PrintsTheTextOrTheSelection)
+TEST_F(VerFic, ImprimeElTextoOLaSeleccion)
 {
     const QString ruta = dir.filePath(QStringLiteral("p.txt"));
     escribe(ruta, "primera\r\nsegunda\r\n");
@@ -180,7 +180,7 @@ TEST_F(VerFic, PrintsTheTextOrTheSelection)
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("p.pdf"))).size(), 300);
 }
 
-TEST(TextoFichero, CaretArithmetic)
+TEST(TextoFichero, AritmeticaDelCursor)
 {
     const QString t = QStringLiteral("abc\r\nde\r\nfghij");
     EXPECT_EQ(TextoFichero::Posicion(QString()).fila, 1);

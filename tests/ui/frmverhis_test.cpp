@@ -97,7 +97,7 @@ protected:
     ValoresPrograma antes;
 };
 
-TEST_P(VerHis, ShowsTheRowsOfOneReturnOnly)
+TEST_P(VerHis, MuestraSoloLasFilasDeUnaDeclaracion)
 {
     Guion g;
     FrmVerHis *f = ComunMod::VerHistorial(QStringLiteral("115"), 7, QStringLiteral("Talleres Pérez"), 2, false);
@@ -125,7 +125,7 @@ TEST_P(VerHis, ShowsTheRowsOfOneReturnOnly)
     EXPECT_TRUE(g.mostrados().isEmpty());
 }
 
-TEST_P(VerHis, The303JournalViewListsEveryPeriodAndSwitchesBack)
+TEST_P(VerHis, LaVistaDelDiario303ListaCadaPeriodoYVuelve)
 {
     Guion g;
     FrmVerHis *f = ComunMod::VerHistorial(QStringLiteral("303"), 7, QStringLiteral("Talleres"), 1, true);
@@ -152,7 +152,7 @@ TEST_P(VerHis, The303JournalViewListsEveryPeriodAndSwitchesBack)
     f->close();
 }
 
-TEST_P(VerHis, NoRowsLeavesTheGridEmptyWithoutAMessage)
+TEST_P(VerHis, SinFilasElGridQuedaVacioSinMensaje)
 {
     Guion g;
     auto *f = ComunMod::VerHistorial(QStringLiteral("130"), 7, QStringLiteral("X"), 1, false);
@@ -164,7 +164,7 @@ TEST_P(VerHis, NoRowsLeavesTheGridEmptyWithoutAMessage)
 
 INSTANTIATE_TEST_SUITE_P(Motores, VerHis, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
-TEST(Historial, StatementBindsTheValues)
+TEST(Historial, LaSentenciaLigaLosValores)
 {
     const ModSQL::Sentencia s = Historial::SqlHistorial(QStringLiteral("1' OR '1'='1"), 7, 2021, QStringLiteral("C"), 2, false);
     EXPECT_FALSE(s.sql.contains(QStringLiteral("OR '1'")));

@@ -74,7 +74,7 @@ protected:
     QString conn;
 };
 
-TEST_P(VistaP, ShowsTheRowsWithFormatsAndTheSums)
+TEST_P(VistaP, MuestraLasFilasConFormatosYSumas)
 {
     Guion g;
     auto v = abre(QStringLiteral("SELECT modelo, emp, nombre, fecha, base, cuota FROM estado ORDER BY emp"),
@@ -98,7 +98,7 @@ TEST_P(VistaP, ShowsTheRowsWithFormatsAndTheSums)
     EXPECT_TRUE(img.save(QStringLiteral("/tmp/frmvistap_%1.png").arg(GetParam() == Motor::SQLite ? "sqlite" : "pg")));
 }
 
-TEST_P(VistaP, NoSumsWithoutNumbersInTheList)
+TEST_P(VistaP, SinNumerosEnLaListaNoHaySumas)
 {
     Guion g;
     for (const QString &lista : {QString(), QStringLiteral(",x, ,")}) {
@@ -107,7 +107,7 @@ TEST_P(VistaP, NoSumsWithoutNumbersInTheList)
     }
 }
 
-TEST_P(VistaP, TheFilterDialogNarrowsTheRowsAndBorraFiltroRunsTheStatementAgain)
+TEST_P(VistaP, ElDialogoDeFiltroReduceLasFilasYBorraFiltroRepiteLaSentencia)
 {
     Guion g;
     auto v = abre(QStringLiteral("SELECT modelo, emp, nombre, fecha, base, cuota FROM estado ORDER BY emp"),
@@ -141,7 +141,7 @@ TEST_P(VistaP, TheFilterDialogNarrowsTheRowsAndBorraFiltroRunsTheStatementAgain)
     EXPECT_TRUE(v->Tfiltro->text().isEmpty());
 }
 
-TEST_P(VistaP, AnEmptyResultSaysSoOnceAndTheWindowDoesNotStay)
+TEST_P(VistaP, UnResultadoVacioLoDiceUnaVezYLaVentanaNoQueda)
 {
     Guion g;
     auto v = abre(QStringLiteral("SELECT modelo, emp FROM estado WHERE emp > 99"), QStringLiteral("1"));
@@ -151,7 +151,7 @@ TEST_P(VistaP, AnEmptyResultSaysSoOnceAndTheWindowDoesNotStay)
     EXPECT_FALSE(v->pie->isVisible());
 }
 
-TEST_P(VistaP, RunsARegisteredProcedure)
+TEST_P(VistaP, EjecutaUnProcedimientoRegistrado)
 {
     Guion g;
     RegistroProcedimientos::registra(conn, QStringLiteral("SPLModelos"),
@@ -164,7 +164,7 @@ TEST_P(VistaP, RunsARegisteredProcedure)
     EXPECT_EQ(pie(*v, 1), QStringLiteral("3,00"));
 }
 
-TEST_P(VistaP, AFailingStatementClosesTheWindow)
+TEST_P(VistaP, UnaSentenciaQueFallaCierraLaVentana)
 {
     Guion g;
     g.respondeError(RespuestaErrorSql::Continuar);
@@ -174,7 +174,7 @@ TEST_P(VistaP, AFailingStatementClosesTheWindow)
     EXPECT_FALSE(g.contiene(QStringLiteral("No existen datos")));
 }
 
-TEST_P(VistaP, PrintsThePreviewWithTheCaptionAndPageNumbers)
+TEST_P(VistaP, ImprimeLaVistaConElTituloYLosNumerosDePagina)
 {
     Guion g;
     auto v = abre(QStringLiteral("SELECT modelo, emp, nombre, base FROM estado ORDER BY emp"), QString());
@@ -206,7 +206,7 @@ TEST_P(VistaP, PrintsThePreviewWithTheCaptionAndPageNumbers)
 
 INSTANTIATE_TEST_SUITE_P(Motores, VistaP, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
-TEST(VistaConsulta, ColumnListOfTheSums)
+TEST(VistaConsulta, ListaDeColumnasDeLasSumas)
 {
     EXPECT_EQ(VistaConsulta::ColumnasSuma(QStringLiteral("7, 8")), (QList<int>{7, 8}));
     EXPECT_EQ(VistaConsulta::ColumnasSuma(QStringLiteral("a,,6")), (QList<int>{6}));
@@ -217,7 +217,7 @@ TEST(VistaConsulta, ColumnListOfTheSums)
     EXPECT_EQ(r.last(), 29);
 }
 
-TEST(VistaConsulta, AccumulationModeRules)
+TEST(VistaConsulta, ReglasDelModoAcumulado)
 {
     EXPECT_EQ(VistaConsulta::EstiloFila(QStringLiteral("998")), QStringLiteral("Totope"));
     EXPECT_EQ(VistaConsulta::EstiloFila(QStringLiteral("999")), QStringLiteral("Totemp"));

@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<GridDatos> g;
 };
 
-TEST_P(GridFiltro, QuotesAndKeywordsInAFilterCellFilterOnThatTextOnly)
+TEST_P(GridFiltro, ComillasYPalabrasClaveDeUnaCeldaFiltranSoloEseTexto)
 {
     Guion guion;   // any SQL-error window fails the test
     const struct { const char *tecleado; QStringList esperado; } casos[] = {
@@ -92,7 +92,7 @@ TEST_P(GridFiltro, QuotesAndKeywordsInAFilterCellFilterOnThatTextOnly)
     EXPECT_EQ(guion.errores(), 0);
 }
 
-TEST_P(GridFiltro, ConditionJoinsTheBaseQueryWithItsOwnWhereGroupAndOrder)
+TEST_P(GridFiltro, LaCondicionSeUneALaConsultaBaseConSuWhereGroupYOrden)
 {
     Guion guion;
     abre({QStringLiteral("SELECT nombre, COUNT(*) AS n FROM clientes WHERE cod > 1 GROUP BY nombre"),
@@ -133,7 +133,7 @@ TEST_P(GridFiltro, ImporteFueraDeRangoNoCoincideConNinguno)
     EXPECT_EQ(guion.errores(), 0);
 }
 
-TEST_P(GridFiltro, AFilterThatMatchesNothingKeepsThePreviousRowsAndTheText)
+TEST_P(GridFiltro, UnFiltroSinCoincidenciasMantieneLasFilasAnterioresYElTexto)
 {
     Guion guion;
     abre({QStringLiteral("SELECT cod, nombre, importe, alta FROM clientes"), QString(), QStringLiteral("cod")});
@@ -144,7 +144,7 @@ TEST_P(GridFiltro, AFilterThatMatchesNothingKeepsThePreviousRowsAndTheText)
     EXPECT_EQ(g->textoFiltro(1), QStringLiteral("abzz"));
 }
 
-TEST_P(GridFiltro, NumberAndDateCellsFollowTheirTypes)
+TEST_P(GridFiltro, CeldasDeNumeroYFechaSiguenSuTipo)
 {
     Guion guion;
     abre({QStringLiteral("SELECT cod, nombre, importe, alta FROM clientes"), QString(), QStringLiteral("cod")});
@@ -172,7 +172,7 @@ TEST_P(GridFiltro, NumberAndDateCellsFollowTheirTypes)
     EXPECT_EQ(columna(0), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
 }
 
-TEST_P(GridFiltro, TextMatchRuleOnAmountsBeginsWithTheTypedDigits)
+TEST_P(GridFiltro, EnImportesElTextoCoincideConLosDigitosTecleadosAlPrincipio)
 {
     Guion guion;
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE cuotas (id INTEGER, cuota DOUBLE PRECISION)"), conn);
@@ -194,7 +194,7 @@ TEST_P(GridFiltro, TextMatchRuleOnAmountsBeginsWithTheTypedDigits)
     EXPECT_EQ(c.rs().RecordCount(), 2);
 }
 
-TEST_P(GridFiltro, HeadingClicksSortAscendingThenDescendingWithTheArrow)
+TEST_P(GridFiltro, ClicEnLaCabeceraOrdenaAscendenteYLuegoDescendenteConLaFlecha)
 {
     Guion guion;
     abre({QStringLiteral("SELECT cod, nombre, importe, alta FROM clientes"), QString(), QStringLiteral("cod")});
@@ -226,7 +226,7 @@ TEST_P(GridFiltro, HeadingClicksSortAscendingThenDescendingWithTheArrow)
     g->grab().save(QStringLiteral("/tmp/grid_filtro_%1.png").arg(GetParam() == Motor::SQLite ? "sqlite" : "pg"));
 }
 
-TEST_P(GridFiltro, KeysMoveBetweenTheFilterCellsAndTheRowsWithHeaderColours)
+TEST_P(GridFiltro, TeclasEntreCeldasDeFiltroYFilasConColoresDeCabecera)
 {
     Guion guion;
     abre({QStringLiteral("SELECT cod, nombre, importe, alta FROM clientes"), QString(), QStringLiteral("cod")});
@@ -307,7 +307,7 @@ TEST_P(GridFiltro, LasCabecerasSiguenVisiblesTrasClicEnFilaYRecarga)
 
 INSTANTIATE_TEST_SUITE_P(Motores, GridFiltro, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
-TEST(GridServicios, SortMarksAndTextRoutines)
+TEST(GridServicios, MarcasDeOrdenYRutinasDeTexto)
 {
     QStringList m(3);
     EXPECT_EQ(ComGrid::OrdenaColumna(m, 1, true), QString());
@@ -326,7 +326,7 @@ TEST(GridServicios, SortMarksAndTextRoutines)
               QStringLiteral("05/03/21    14:07:09"));
 }
 
-TEST(GridServicios, SchemesAndAWrongSplit)
+TEST(GridServicios, EsquemasYUnaDivisionErronea)
 {
     QColor f, t;
     ComGrid::ColoresEsquema(9, false, f, t);

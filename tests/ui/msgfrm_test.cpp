@@ -31,7 +31,7 @@ struct CasoJuego {
     QList<int> codigos;       // what each returns
 };
 
-TEST_F(MensajeVentana, EveryButtonOfEveryStandardSetReturnsItsCode)
+TEST_F(MensajeVentana, CadaBotonDeCadaJuegoDevuelveSuCodigo)
 {
     const QList<CasoJuego> casos = {
         {0, {"&Aceptar"}, {1}},
@@ -62,7 +62,7 @@ TEST_F(MensajeVentana, EveryButtonOfEveryStandardSetReturnsItsCode)
     }
 }
 
-TEST_F(MensajeVentana, CallersCaptionsReturnTheirPositions)
+TEST_F(MensajeVentana, LosTextosDelLlamadorDevuelvenSuPosicion)
 {
     const QStringList caps = {"&Sí", "&No", "&Cancelar", "Si a &Todo"};
     for (int i = 0; i < 4; ++i) {
@@ -71,7 +71,7 @@ TEST_F(MensajeVentana, CallersCaptionsReturnTheirPositions)
     }
 }
 
-TEST_F(MensajeVentana, FourCaptionsStandAtFixedPlaces)
+TEST_F(MensajeVentana, CuatroTextosEnSitiosFijos)
 {
     QList<QRect> rects;
     alAparecer<MsgFrm>([&](MsgFrm *m) {
@@ -87,7 +87,7 @@ TEST_F(MensajeVentana, FourCaptionsStandAtFixedPlaces)
     }
 }
 
-TEST_F(MensajeVentana, CaptionsOneAndThreeArePlacedAsASetOfThree)
+TEST_F(MensajeVentana, LosTextosUnoYTresSeColocanComoUnJuegoDeTres)
 {
     QStringList vistos;
     QRect r1, r3;
@@ -105,7 +105,7 @@ TEST_F(MensajeVentana, CaptionsOneAndThreeArePlacedAsASetOfThree)
     EXPECT_NEAR(r3.x() * 15, ancho * 15 - 1200 - 240, 30);
 }
 
-TEST_F(MensajeVentana, ReleasingTheLetterAfterTheAmpersandPressesThatButton)
+TEST_F(MensajeVentana, SoltarLaLetraTrasElAmpersandPulsaEseBoton)
 {
     alAparecer<MsgFrm>([](MsgFrm *m) { QTest::keyClick(m, Qt::Key_T); });
     EXPECT_EQ(ComunI::Pregunta(QStringLiteral("¿Sobrescribir?"), "&Sí", "&No", "&Cancelar", "Si a &Todo"), 4);
@@ -124,7 +124,7 @@ TEST_F(MensajeVentana, ReleasingTheLetterAfterTheAmpersandPressesThatButton)
     EXPECT_TRUE(sigueAbierta);
 }
 
-TEST_F(MensajeVentana, EscDoesNothingInAMessage)
+TEST_F(MensajeVentana, EscNoHaceNadaEnUnMensaje)
 {
     bool sigueAbierta = false;
     alAparecer<MsgFrm>([&](MsgFrm *m) {
@@ -138,7 +138,7 @@ TEST_F(MensajeVentana, EscDoesNothingInAMessage)
     EXPECT_TRUE(sigueAbierta);
 }
 
-TEST_F(MensajeVentana, DefaultButtonBitsChooseTheFocus)
+TEST_F(MensajeVentana, LosBitsDelBotonPorDefectoEligenElFoco)
 {
     struct Caso { int codigo; int defecto; };
     for (const Caso c : {Caso{1, 1}, Caso{1 + 0x100, 2}, Caso{3 + 0x200, 3}, Caso{1 + 0x300, 0}}) {
@@ -156,7 +156,7 @@ TEST_F(MensajeVentana, DefaultButtonBitsChooseTheFocus)
     }
 }
 
-TEST_F(MensajeVentana, EnterPressesTheFocusedButtonAndNoneWithoutDefault)
+TEST_F(MensajeVentana, IntroPulsaElBotonConFocoYNingunoSinDefecto)
 {
     alAparecer<MsgFrm>([](MsgFrm *m) {
         espera([m] { return m->focusWidget() == m->boton(2); }, 500);
@@ -165,7 +165,7 @@ TEST_F(MensajeVentana, EnterPressesTheFocusedButtonAndNoneWithoutDefault)
     EXPECT_EQ(ComunI::Mensaje(QStringLiteral("¿Borrar?"), 292), 7);
 }
 
-TEST_F(MensajeVentana, TitlesIconsAndWidths)
+TEST_F(MensajeVentana, TitulosIconosYAnchos)
 {
     QString titulo;
     bool icono = false;
@@ -195,7 +195,7 @@ TEST_F(MensajeVentana, TitlesIconsAndWidths)
     EXPECT_EQ(ancho, (4800 + 1200 * 10) / 15);
 }
 
-TEST_F(MensajeVentana, ALongTextGrowsTheWindowDownwards)
+TEST_F(MensajeVentana, UnTextoLargoAlargaLaVentanaHaciaAbajo)
 {
     int corto = 0, largo = 0;
     alAparecer<MsgFrm>([&](MsgFrm *m) { corto = m->height(); m->boton(1)->click(); });
@@ -209,7 +209,7 @@ TEST_F(MensajeVentana, ALongTextGrowsTheWindowDownwards)
     EXPECT_GT(largo, corto + 40);
 }
 
-TEST(MensajeTemporizado, ClosesByItselfAtTheFirstTickAfterTheTimeOut)
+TEST(MensajeTemporizado, SeCierraSoloAlPrimerTicTrasElPlazo)
 {
     MsgFrm f;
     QElapsedTimer r;
@@ -219,7 +219,7 @@ TEST(MensajeTemporizado, ClosesByItselfAtTheFirstTickAfterTheTimeOut)
     EXPECT_LT(r.elapsed(), 3000);
 }
 
-TEST(MensajeTemporizado, AnyKeyEndsItAtTheNextTickAndAButtonLetterAnswersAtOnce)
+TEST(MensajeTemporizado, CualquierTeclaLoTerminaAlSiguienteTicYLaLetraDeUnBotonContestaYa)
 {
     {
         MsgFrm f;
@@ -238,7 +238,7 @@ TEST(MensajeTemporizado, AnyKeyEndsItAtTheNextTickAndAButtonLetterAnswersAtOnce)
 
 using Entrada = Ventanas_;
 
-TEST_F(Entrada, ReturnsTypedTextAndEmptyTextOnCancel)
+TEST_F(Entrada, DevuelveLoTecleadoYVacioAlCancelar)
 {
     QString titulo;
     alAparecer<MsgFrm>([&](MsgFrm *m) {
@@ -260,7 +260,7 @@ TEST_F(Entrada, ReturnsTypedTextAndEmptyTextOnCancel)
     EXPECT_EQ(v.texto(), QString());
 }
 
-TEST_F(Entrada, DefaultTextStaysWithTheCaretAfterItAndTheLengthIsLimited)
+TEST_F(Entrada, ElTextoPorDefectoQuedaConElCursorDetrasYLaLongitudLimitada)
 {
     alAparecer<MsgFrm>([](MsgFrm *m) {
         EXPECT_EQ(m->cajaTexto()->cursorPosition(), 3);
@@ -271,7 +271,7 @@ TEST_F(Entrada, DefaultTextStaysWithTheCaretAfterItAndTheLengthIsLimited)
               QStringLiteral("12345"));
 }
 
-TEST_F(Entrada, EscReturnsTheEmptyText)
+TEST_F(Entrada, EscDevuelveElTextoVacio)
 {
     alAparecer<MsgFrm>([](MsgFrm *m) {
         QTest::keyClicks(m->cajaTexto(), QStringLiteral("abc"));
@@ -280,7 +280,7 @@ TEST_F(Entrada, EscReturnsTheEmptyText)
     EXPECT_EQ(ComunI::PideDato(QStringLiteral("Nombre")).texto(), QString());
 }
 
-TEST_F(Entrada, NumberBoxWithDigitsAndDefault)
+TEST_F(Entrada, CajaNumericaConDigitosYValorPorDefecto)
 {
     double mostrado = 0;
     int enteros = 0, decimales = 0;
@@ -310,7 +310,7 @@ TEST_F(Entrada, NumberBoxWithDigitsAndDefault)
     EXPECT_DOUBLE_EQ(ComunI::PideDato(QStringLiteral("Importe"), 2, 0, 3, 2).numero(), 123.67);
 }
 
-TEST_F(Entrada, DateBoxReturnsTheDate)
+TEST_F(Entrada, CajaDeFechaDevuelveLaFecha)
 {
     alAparecer<MsgFrm>([](MsgFrm *m) {
         EXPECT_FALSE(m->cajaFecha()->isHidden());
@@ -324,7 +324,7 @@ TEST_F(Entrada, DateBoxReturnsTheDate)
     EXPECT_EQ(v.fecha(), QDate(2021, 3, 5));
 }
 
-TEST_F(Entrada, PasswordIsHiddenAndCancelGivesMinusOne)
+TEST_F(Entrada, LaClaveSeOcultaYCancelarDaMenosUno)
 {
     PeticionDato p;
     p.texto = QStringLiteral("Clave");
@@ -339,7 +339,7 @@ TEST_F(Entrada, PasswordIsHiddenAndCancelGivesMinusOne)
     EXPECT_EQ(modo, QLineEdit::Password);
 }
 
-TEST(Globo, PointerFollowsTheQuarterOfTheScreenAndDraggingRemovesIt)
+TEST(Globo, LaPuntaSigueAlCuadranteDeLaPantallaYArrastrarLaQuita)
 {
     MsgFrm f;
     f.resize(320, 200);
@@ -362,7 +362,7 @@ TEST(Globo, PointerFollowsTheQuarterOfTheScreenAndDraggingRemovesIt)
 
 namespace {
 
-TEST(Globo, PaintsTheRoundedBodyAndTheShadowDownAndRight)
+TEST(Globo, PintaElCuerpoRedondeadoYLaSombraAbajoALaDerecha)
 {
     QImage imagen;
     QRegion forma;

@@ -35,7 +35,7 @@ bool mismaImagen(const QIcon &i, const QPixmap &p)
                               == p.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(AbrirVentanas, EachWindowDisablesTheOneBeforeUntilItCloses)
+TEST(AbrirVentanas, CadaVentanaDeshabilitaLaAnteriorHastaCerrarse)
 {
     QPointer<QWidget> a = ventana(QStringLiteral("FrmA")), b = ventana(QStringLiteral("FrmB")),
                       c = ventana(QStringLiteral("FrmC"));
@@ -59,7 +59,7 @@ TEST(AbrirVentanas, EachWindowDisablesTheOneBeforeUntilItCloses)
     EXPECT_TRUE(Ventanas::Cargadas().isEmpty());
 }
 
-TEST(AbrirVentanas, AWindowOpenedWithoutDisablingLeavesThePreviousUsable)
+TEST(AbrirVentanas, UnaVentanaAbiertaSinDeshabilitarDejaUsableLaAnterior)
 {
     QPointer<QWidget> a = ventana(QStringLiteral("FrmA")), b = ventana(QStringLiteral("FrmB"));
     Ventanas::Abre(a, false, false);
@@ -70,7 +70,7 @@ TEST(AbrirVentanas, AWindowOpenedWithoutDisablingLeavesThePreviousUsable)
     espera([&] { return a.isNull() && b.isNull(); });
 }
 
-TEST(AbrirVentanas, ModalDialogReturnsWhenClosedAndEnablesTheOpener)
+TEST(AbrirVentanas, UnDialogoModalVuelveAlCerrarseYHabilitaAlQueLoAbrio)
 {
     QPointer<QWidget> a = ventana(QStringLiteral("Frmkardo"));
     Ventanas::Abre(a, false, false);
@@ -92,7 +92,7 @@ TEST(AbrirVentanas, ModalDialogReturnsWhenClosedAndEnablesTheOpener)
     espera([&] { return a.isNull(); });
 }
 
-TEST(AbrirVentanas, EditorsOpenCentredInsideTheFrame)
+TEST(AbrirVentanas, LosEditoresSeAbrenCentradosEnElMarco)
 {
     QMainWindow marco;
     marco.setObjectName(QStringLiteral("Frmini1"));
@@ -205,7 +205,7 @@ TEST(AbrirVentanas, IndiceYCentradoDeUnaVentanaAbierta)
     Ventanas::Descarga(&marco);
 }
 
-TEST(AbrirVentanas, RunDialogGreysTheMainWindowAndRestoresItsColour)
+TEST(AbrirVentanas, UnDialogoDeEjecucionAgrisaLaPrincipalYRestauraSuColor)
 {
     QPointer<QWidget> k = ventana(QStringLiteral("Frmkardo"));
     Ventanas::Abre(k, false, false);
@@ -226,7 +226,7 @@ TEST(AbrirVentanas, RunDialogGreysTheMainWindowAndRestoresItsColour)
 }
 
 // A run dialog built as a child of the main window stays usable while the main window greys.
-TEST(AbrirVentanas, RunDialogHeldByTheMainWindowIsNotDisabledWithIt)
+TEST(AbrirVentanas, UnDialogoDeEjecucionDeLaPrincipalNoSeDeshabilitaConElla)
 {
     QPointer<QWidget> k = ventana(QStringLiteral("Frmkardo"));
     Ventanas::Abre(k, false, false);
@@ -246,7 +246,7 @@ TEST(AbrirVentanas, RunDialogHeldByTheMainWindowIsNotDisabledWithIt)
     espera([&] { return k.isNull(); });
 }
 
-TEST(AbrirVentanas, PicturesOfButtonsAndImages)
+TEST(AbrirVentanas, DibujosDeBotonesEImagenes)
 {
     QWidget w;
     auto *b1 = new QvBoton(&w);
@@ -281,7 +281,7 @@ TEST(AbrirVentanas, RellenaCeros)
         EXPECT_EQ(ComunI::RellenaCeros(QString::fromUtf8(c.texto), c.n), QString::fromUtf8(c.esperado)) << c.texto;
 }
 
-TEST(VentanaActual, TheProgressWindowIsSkippedWhenAnotherStandsBeforeIt)
+TEST(VentanaActual, LaVentanaDeProgresoSeSaltaSiHayOtraDelante)
 {
     QWidget f303;
     f303.setObjectName(QStringLiteral("Frm303"));
@@ -294,7 +294,7 @@ TEST(VentanaActual, TheProgressWindowIsSkippedWhenAnotherStandsBeforeIt)
     EXPECT_EQ(Ventanas::VentanaActual(), QString());
 }
 
-TEST(VentanaActual, HiddenWindowsAreVisibleAgainAfterTheError)
+TEST(VentanaActual, LasVentanasOcultasVuelvenAVerseTrasElError)
 {
     QWidget a, b;
     a.setObjectName(QStringLiteral("FrmA"));
@@ -311,7 +311,7 @@ TEST(VentanaActual, HiddenWindowsAreVisibleAgainAfterTheError)
     Ventanas::Descarga(&b);
 }
 
-TEST(Progreso, OneWindowWhoseTextChangesUntilItEnds)
+TEST(Progreso, UnaVentanaCuyoTextoCambiaHastaQueTermina)
 {
     InteraccionVentanas seam;
     estableceInteraccion(&seam);
@@ -330,7 +330,7 @@ TEST(Progreso, OneWindowWhoseTextChangesUntilItEnds)
     estableceInteraccion(nullptr);
 }
 
-TEST(EsperaJava, RunsTheCommandAndShowsCloseOnlyWhenSending)
+TEST(EsperaJava, EjecutaLaOrdenYSoloMuestraCerrarAlEnviar)
 {
     InteraccionVentanas seam;   // keeps the window alive while the command runs
     estableceInteraccion(&seam);

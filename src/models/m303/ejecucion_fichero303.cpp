@@ -1,4 +1,5 @@
 #include "models/m303/ejecucion_fichero303.h"
+#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/empresas.h"
 #include "common/ficheros_ejecucion.h"
@@ -122,6 +123,11 @@ void marcaEscrita(long empresa, int periodo, const QString &mensu, const QString
 Servicios303 ServiciosComunes()
 {
     Servicios303 s;
+    s.compruebaCarpeta = ComunI::CompruebaCarpetaPresentacion;
+    s.iniciaRelacion = [] { ComunI::IniciaRelacion(QStringLiteral("303")); };
+    s.muestraRelacion = [](const QString &fichero, bool directo, long empresa, const QString &nif, int periodo) {
+        ComunI::MuestraRelacion(QStringLiteral("303"), fichero, directo, empresa, nif, periodo);
+    };
     s.empresasMarcadas = ComunMod::EmpresasMarcadas;
     s.nombreEmpresa = [](long empresa) {
         QString nif, modo202;

@@ -1,14 +1,16 @@
 #include "models/m349/servicios349.h"
 
+#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/empresas.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/navegacion.h"
 #include "common/nombre_fichero.h"
+#include "common/posicion_modelo.h"
 #include "common/utiles_modelo.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
-#include "ui/acciones_principal.h"
+#include "models/comun/estado_declaracion.h"
 #include "ui/actualizaciones.h"
 
 namespace {
@@ -20,7 +22,10 @@ const QString kModelo = QStringLiteral("349");
 // that no run goes on as if it had been done.
 class ServiciosComunes349 : public Servicios349 {
 public:
-    bool estaBloqueado(long, int, const QString &) override { return pendiente("ComunI.EstaBloqueado"), true; }
+    bool estaBloqueado(long empresa, int periodo, const QString &mensu) override
+    {
+        return ComunI::EstaBloqueado(empresa, kModelo, periodo, mensu);
+    }
     int confirmaRegenerar(long empresa, int periodo, int &respuesta, const QString &mensu) override
     {
         return ComunMod::ConfirmaRegenerar(kModelo, empresa, periodo, respuesta, QString(), mensu);
@@ -34,14 +39,20 @@ public:
         return Mmain::Valores().Apli == QLatin1String("C") ? ComunI::ActualizaBdContabilidad(empresa)
                                                             : ComunI::ActualizaBdContabilidad2(empresa);
     }
-    void iniciaIncidencias() override { pendiente("ComunI.IniciaIncidencias"); }
-    void anadeIncidencia(long, const QString &) override {}
-    void muestraIncidencias() override {}
-    void iniciaAvisos(const QString &) override { pendiente("ComunI.IniciaFichero"); }
-    void anadeAviso(const QString &, const QString &) override {}
-    void muestraAvisos(const QString &) override {}
+    void iniciaIncidencias() override { ComunI::IniciaIncidencias(kModelo, false); }
+    void anadeIncidencia(long empresa, const QString &texto) override
+    {
+        if (texto.isEmpty())
+            ComunI::AnadeIncidencia(kModelo, empresa);
+        else
+            ComunI::AnadeIncidencia(kModelo, empresa, texto);
+    }
+    void muestraIncidencias() override { ComunI::MuestraIncidencias(kModelo); }
+    void iniciaAvisos(const QString &fichero) override { ComunI::IniciaFichero(fichero, kModelo); }
+    void anadeAviso(const QString &fichero, const QString &linea) override { ComunI::AnadeLinea(fichero, linea); }
+    void muestraAvisos(const QString &fichero) override { ComunI::MuestraAvisos(fichero, kModelo); }
 
-    bool compruebaCarpetaPresentacion() override { return pendiente("ComunI.CompruebaCarpetaPresentacion"), false; }
+    bool compruebaCarpetaPresentacion() override { return ComunI::CompruebaCarpetaPresentacion(); }
     bool empresasMarcadas(long &desde, long &hasta, QList<long> &empresas) override
     {
         return ComunMod::EmpresasMarcadas(desde, hasta, empresas);
@@ -59,10 +70,23 @@ public:
         QString errores, caratula;
         ComunMod::FicherosErrores(QStringLiteral("I"), errores, caratula, fichero);
     }
-    void iniciaRelacion() override { pendiente("ComunI.IniciaRelacion"); }
-    void anadeRelacion(const QString &linea) override { ComunI::AnadeRelacion(linea); }
-    void muestraRelacion() override { pendiente("ComunI.MuestraRelacion"); }
-    void marcaPresentada(long, int, const QString &) override { pendiente("ComunI.ActualizaEstadoModelo"); }
+    void iniciaRelacion() override
+    {
+        ultimoFichero_.clear();
+        ComunI::IniciaRelacion(kModelo);
+    }
+    void anadeRelacion(const QString &linea) override
+    {
+        // The writer adds the path of each file written, and "Empresa: ..." for a company left out.
+        if (!linea.startsWith(QLatin1String("Empresa: ")))
+            ultimoFichero_ = linea;
+        ComunI::AnadeRelacion(linea);
+    }
+    void muestraRelacion() override { ComunI::MuestraRelacion(kModelo, ultimoFichero_, false, 0, QString(), 0); }
+    void marcaPresentada(long empresa, int periodo, const QString &mensu) override
+    {
+        ComunI::ActualizaEstadoModelo(empresa, periodo, kModelo, QStringLiteral("T"), QString(), QString(), mensu);
+    }
 
     QString datosEmpresa(long empresa, QString &nif, int &ndir) override
     {
@@ -81,10 +105,10 @@ public:
     {
         return ComunMod::AvisoPeriodosPosteriores(kModelo, empresa, periodo, accion);
     }
-    bool posicionaModelo(long &, int &) override { return pendiente("ComunI.PosicionaModelo"), false; }
+    bool posicionaModelo(long &empresa, int &periodo) override { return ComunI::PosicionaModelo(empresa, periodo, kModelo); }
 
 private:
-    static void pendiente(const char *servicio) { AccionesPrincipal::Ejecuta(QString::fromLatin1(servicio)); }
+    QString ultimoFichero_;
 };
 
 ServiciosComunes349 &comunes()

@@ -262,6 +262,20 @@ std::shared_ptr<Informe> Informe::abre(const QString &ruta)
     inf->origenSql_ = cadena(origen, "sql");
     inf->origenProc_ = cadena(origen, "procedimiento");
     inf->origenTabla_ = cadena(origen, "tabla");
+    const QJsonObject celdas = origen.value(QLatin1String("celdas")).toObject();
+    inf->separadorCeldas_ = cadena(celdas, "separador");
+    if (inf->separadorCeldas_.isEmpty())
+        inf->separadorCeldas_ = QStringLiteral("|");
+    for (const QJsonValue &v : celdas.value(QLatin1String("bloques")).toArray()) {
+        BloqueCeldas b;
+        const QJsonObject constantes = v.toObject().value(QLatin1String("constantes")).toObject();
+        for (auto it = constantes.constBegin(); it != constantes.constEnd(); ++it)
+            b.constantes.append({it.key(), it.value().toString()});
+        const QJsonObject campos = v.toObject().value(QLatin1String("campos")).toObject();
+        for (auto it = campos.constBegin(); it != campos.constEnd(); ++it)
+            b.campos.append({it.key(), it.value().toString()});
+        inf->bloquesCeldas_ << b;
+    }
     if (inf->tabla_.isEmpty())
         inf->tabla_ = inf->origenTabla_;
     for (const QJsonValue &v : o.value(QLatin1String("formulas")).toArray())
@@ -348,8 +362,45 @@ void Informe::ponDatos(const QStringList &campos, const QList<QVector<QVariant>>
     hayDatos_ = true;
 }
 
+void Informe::leeCeldas()
+{
+    QStringList campos;
+    for (const BloqueCeldas &b : bloquesCeldas_) {
+        for (const auto &c : b.constantes)
+            if (!campos.contains(c.first, Qt::CaseInsensitive)) campos << c.first;
+        for (const auto &c : b.campos)
+            if (!campos.contains(c.first, Qt::CaseInsensitive)) campos << c.first;
+    }
+    QList<QVector<QVariant>> filas;
+    for (const BloqueCeldas &b : bloquesCeldas_) {
+        QList<QStringList> columnas;
+        qsizetype n = 0;
+        for (const auto &c : b.campos) {
+            QStringList celdas = evalua(QStringLiteral("{@") + c.second + QLatin1Char('}')).toString().split(separadorCeldas_);
+            // Every cell ends with the separator: the text after the last one is not a cell.
+            if (!celdas.isEmpty() && celdas.last().isEmpty())
+                celdas.removeLast();
+            n = std::max(n, celdas.size());
+            columnas << celdas;
+        }
+        for (qsizetype k = 0; k < n; ++k) {
+            QVector<QVariant> fila(campos.size(), QString());
+            for (const auto &c : b.constantes)
+                fila[campos.indexOf(c.first)] = c.second;
+            for (int i = 0; i < b.campos.size(); ++i)
+                fila[campos.indexOf(b.campos.at(i).first)] = columnas.at(i).value(k);
+            filas << fila;
+        }
+    }
+    ponDatos(campos, filas);
+}
+
 void Informe::leeDatos(const QString &conn)
 {
+    if (!bloquesCeldas_.isEmpty()) {
+        leeCeldas();
+        return;
+    }
     Recordset rs;
     if (!origenSql_.isEmpty()) {
         // {?parámetro} becomes a bound parameter.

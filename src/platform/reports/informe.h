@@ -7,7 +7,11 @@
 //     "titulo": "Relación de modelos",
 //     "tabla": "lstmod",                         first table: the sort fields name its columns
 //     "origen": {"sql": "SELECT ... WHERE emp = {?Empresa}"}    or {"procedimiento": "SPX"}
-//               or {"tabla": "lstmod"}; rows supplied by the caller take its place
+//               or {"tabla": "lstmod"}
+//               or {"celdas": {"separador": "|", "bloques": [{"constantes": {"pagina": "A"},
+//                   "campos": {"base": "ResBase", "cuota": "ResCuo"}}]}}: each block's
+//                   formula texts cut at the separator, cell k of each making row k;
+//               rows supplied by the caller take its place
 //     "parametros": [{"nombre": "Empresa", "tipo": "numero"}],  positional: 1, 2 ...
 //     "formulas": [{"nombre": "Periodo", "texto": "''"}],
 //     "cabecera": ["'Periodo: ' + {@Periodo}"],  page header lines (every page)
@@ -92,7 +96,10 @@ public:
     void ponDatos(const Recordset &rs);
     void ponDatos(const QStringList &campos, const QList<QVector<QVariant>> &filas);
     void leeDatos(const QString &conn);
-    bool tieneOrigen() const { return !origenSql_.isEmpty() || !origenProc_.isEmpty() || !origenTabla_.isEmpty(); }
+    bool tieneOrigen() const
+    {
+        return !origenSql_.isEmpty() || !origenProc_.isEmpty() || !origenTabla_.isEmpty() || !bloquesCeldas_.isEmpty();
+    }
     bool tieneDatos() const { return hayDatos_; }
 
     // The finished report.
@@ -131,6 +138,14 @@ private:
     QString titulo_;
     QString tabla_;
     QString origenSql_, origenProc_, origenTabla_;
+    // Rows cut from formula texts: per block its constant fields and field → formula.
+    struct BloqueCeldas {
+        QList<QPair<QString, QString>> constantes;
+        QList<QPair<QString, QString>> campos;
+    };
+    QString separadorCeldas_;
+    QList<BloqueCeldas> bloquesCeldas_;
+    void leeCeldas();
     QList<Formula> formulas_;
     QList<Parametro> parametros_;
     QStringList cabecera_;

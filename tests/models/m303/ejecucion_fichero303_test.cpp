@@ -385,9 +385,8 @@ TEST_P(EjecucionFichero303, MuestraDeEmpresas)
     o.anyo = 2021;
     o.diarios = false;
     Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+    // The program's common services, but for the result window.
     Servicios303 s = Gen303::ServiciosComunes();
-    s.compruebaCarpeta = [this] { return QDir().mkpath(carpeta); };
-    s.iniciaRelacion = [] { QFile::remove(ComunI::FicheroRelacion()); };
     s.muestraRelacion = [this](const QString &f, bool directo, long emp, const QString &, int) {
         ventana << QStringLiteral("%1|%2|%3").arg(QFileInfo(f).fileName()).arg(directo).arg(emp);
     };
@@ -435,8 +434,15 @@ TEST_P(EjecucionFichero303, MuestraDeEmpresas)
     EXPECT_EQ(ficheros(), esperados);
     QStringList relacionEscrita;
     bool ok = false;
-    for (const QString &l : TextoAnsi::LeeArchivo(ComunI::FicheroRelacion(), &ok).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        relacionEscrita << QFileInfo(l).fileName();
+    const QStringList lineas = TextoAnsi::LeeArchivo(ComunI::FicheroRelacion(), &ok).split(QStringLiteral("\r\n"));
+    ASSERT_TRUE(ok);
+    // The header (title with the model, a blank line, the date, a blank line), then the files.
+    ASSERT_GT(lineas.size(), 4);
+    EXPECT_TRUE(lineas.at(0).contains(QStringLiteral("303"))) << lineas.at(0).toStdString();
+    EXPECT_TRUE(lineas.at(2).trimmed().startsWith(QStringLiteral("Fecha : "))) << lineas.at(2).toStdString();
+    for (const QString &l : lineas.mid(4))
+        if (!l.trimmed().isEmpty())
+            relacionEscrita << QFileInfo(l).fileName();
     EXPECT_EQ(relacionEscrita, QStringList(nombres.values()));
     for (auto it = nombres.constBegin(); it != nombres.constEnd(); ++it) {
         QFile f(QDir(carpeta).filePath(it.value()));

@@ -5,13 +5,18 @@
 // records first, then the operation records by key and operator NIF.
 
 #include "common/declarante.h"
+#include "common/ficheros_ejecucion.h"
+#include "platform/rutas.h"
+#include "ui/acciones_principal.h"
 #include "models/m349/entorno349.h"
 #include "models/m349/fichero349.h"
 #include "models/m349/servicios_prueba.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -250,6 +255,51 @@ TEST_P(Fichero349, EmpresasYPeriodosDelFichero)
     EXPECT_EQ(Gen349::GeneraFichero349(p), 0);
     EXPECT_EQ(guion.textos(), QStringList{"No se ha generado el fichero"});
     EXPECT_TRUE(s.presentadas.isEmpty());
+}
+
+// Through the program's own services: the file lands in the filing folder of the
+// settings, the result list starts with its header and names the file, the result
+// window gets it, and only the written return of that period kind is "T" and locked.
+TEST_P(Fichero349, ServiciosDelPrograma)
+{
+    Gen349::EstableceServicios(nullptr);
+    const QString carpeta = e->raiz() + QStringLiteral("/AEAT");
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Mmain::Valores().RutaInter = carpeta;
+    QVariantMap ventana;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &v) {
+        ventana = v;
+        return QVariant();
+    });
+    guarda(1, 5, "M", "E", "FR", "FR1", "A", 100);
+    guarda(1, 2, "T", "E", "FR", "FR1", "A", 100);
+
+    PeticionListado p = peticion(1, 1, 5, "M");
+    EXPECT_EQ(Gen349::GeneraFichero349(p), 1);
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+    Gen349::EstableceServicios(&s);
+    ASSERT_FALSE(p.fichero.isEmpty());
+    EXPECT_EQ(QFileInfo(p.fichero).absolutePath(), QFileInfo(carpeta).absoluteFilePath());
+    EXPECT_EQ(leeFichero(p.fichero).size(), 2);
+
+    bool ok = false;
+    const QStringList lineas = TextoAnsi::LeeArchivo(ComunI::FicheroRelacion(), &ok).split(QStringLiteral("\r\n"));
+    ASSERT_TRUE(ok);
+    ASSERT_GE(lineas.size(), 5);
+    EXPECT_TRUE(lineas.at(0).endsWith(QStringLiteral("MODELO 349"))) << lineas.at(0).toStdString();
+    EXPECT_EQ(lineas.at(4), p.fichero);
+    EXPECT_EQ(ventana.value(QStringLiteral("Fic")).toString(), Rutas::Mapea(ComunI::FicheroRelacion()));
+
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT mensu, per, list, bloqueo FROM mod349 WHERE emp = 1 ORDER BY mensu, per"), {},
+                   modelos());
+    QStringList estados;
+    for (; !rs.Eof(); rs.MoveNext())
+        estados << rs.campo(QStringLiteral("mensu")).aTexto() + rs.campo(QStringLiteral("per")).aTexto() + QLatin1Char(':')
+                       + rs.campo(QStringLiteral("list")).aTexto() + rs.campo(QStringLiteral("bloqueo")).aTexto();
+    EXPECT_EQ(estados, (QStringList{"M5:TS", "T2:GN"}));
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(QLatin1Char('|')).toStdString();
 }
 
 // A company without declarant data, or whose amount does not fit its field, gets no
