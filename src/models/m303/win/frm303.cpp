@@ -1560,6 +1560,15 @@ bool Frm303::eventFilter(QObject *o, QEvent *e)
             return QWidget::eventFilter(o, e);
         return false;
     }
+    if (e->type() == QEvent::KeyPress && (o == CmbTributacion || o == CmbEact)) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            QWidget *siguiente = control(o == CmbTributacion ? QStringLiteral("TxtCla42") : QStringLiteral("Txtmod(1)"));
+            if (siguiente && siguiente->isEnabled())
+                siguiente->setFocus();
+            return true;
+        }
+    }
     if (e->type() == QEvent::FocusIn && (o == Gprorra || o == Grid))
         qvAyu->setMensaje(kAyudaGrid);
     if (e->type() == QEvent::KeyPress && (o == Gprorra || o == Grid)) {
