@@ -592,6 +592,31 @@ TEST_P(Frm303Prueba, LaCabeceraDiceLaClaseDeDeclaracion)
     }
 }
 
+TEST_P(Frm303Prueba, GenerarLlamaAlConductorDeGeneracionYMuestraLoQueQueda)
+{
+    guarda(1, 2, QStringLiteral("T"), 100);
+    Frm303 &f = abre(1, 2);
+    QVariantMap pedido;
+    // The run dialog asked with the window's company and period; the return stored meanwhile is shown after.
+    AccionesPrincipal::Registra(QStringLiteral("FrmRgen303"), [&](const QVariantMap &p) {
+        pedido = p;
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = 900 WHERE emp = 1 AND per = 2"), {}, modelos());
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QStringLiteral("Cancelar")}});
+    });
+    f.Qvtool1->boton(Qvtool::Primero)->click();
+    AccionesPrincipal::Quita(QStringLiteral("FrmRgen303"));
+    EXPECT_EQ(pedido.value(QStringLiteral("Modelo")).toString(), "303");
+    EXPECT_EQ(pedido.value(QStringLiteral("EmpIni")).toInt(), 1);
+    EXPECT_EQ(pedido.value(QStringLiteral("EmpFin")).toInt(), 1);
+    EXPECT_EQ(pedido.value(QStringLiteral("Periodo")).toInt(), 2);
+    EXPECT_FALSE(pedido.value(QStringLiteral("Mensual")).toBool());
+    EXPECT_TRUE(pedido.value(QStringLiteral("DesdeEmp")).toBool());
+    EXPECT_EQ(n("TxtCla1")->Valor(), 900);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(f.Qvtool1->isEnabled());
+    EXPECT_EQ(f.Ficha->currentIndex(), 0);
+}
+
 // The pages as a user sees them, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file ("...303.png" gives "...303-0.png" to "...303-4.png").
 TEST_P(Frm303Prueba, Captura)
