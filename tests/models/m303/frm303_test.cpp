@@ -339,6 +339,17 @@ TEST_P(Frm303Prueba, LaPaginaDeFinDeAnoNoGuardaAlEntrarYElGuardadoLaComprueba)
     EXPECT_TRUE(guion.contiene(QStringLiteral("30640")));
     EXPECT_FALSE(f.GrabacionValida);
     EXPECT_EQ(guardado(4, QStringLiteral("c01")), 2000);
+    // Neither printed nor filed while its save is refused.
+    int dialogos = 0;
+    AccionesPrincipal::Registra(QStringLiteral("FrmRlis303"), [&](const QVariantMap &) {
+        ++dialogos;
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QStringLiteral("Cancelar")}});
+    });
+    f.Cambiado = true;
+    guion.responde(ComunI::vbNo);
+    f.Qvtool1->boton(Qvtool::Extra1)->click();
+    EXPECT_EQ(dialogos, 0);
+    AccionesPrincipal::Quita(QStringLiteral("FrmRlis303"));
     // Box 80 from the year's bases: the third quarter's 1.000,00 and this one's.
     f.registro().RecuperaValores(true);
     EXPECT_EQ(n("txtCla80")->Valor(), 3500);
@@ -615,6 +626,42 @@ TEST_P(Frm303Prueba, GenerarLlamaAlConductorDeGeneracionYMuestraLoQueQueda)
     EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(f.Qvtool1->isEnabled());
     EXPECT_EQ(f.Ficha->currentIndex(), 0);
+}
+
+TEST_P(Frm303Prueba, LaComplementariaYElListadoPasanPorLasComprobaciones)
+{
+    guarda(1, 2, QStringLiteral("T"), 1250);   // a result of 50,00
+    Frm303 &f = abre(1, 2);
+    ASSERT_EQ(n("TxtCla46")->Valor(), 50);
+    // Box 70 above box 69: "Corregir" stores nothing and goes to box 70, "Continuar" saves.
+    n("TxtCla47")->setValor(100);
+    guion.responde(1);
+    f.GrabaModelo();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("La declaración complementaria no puede ser inferior a la original.")));
+    EXPECT_EQ(f.focusWidget(), n("TxtCla47"));
+    EXPECT_EQ(guardado(2, QStringLiteral("c47")), 0);
+    guion.responde(2);
+    f.GrabaModelo();
+    EXPECT_EQ(guardado(2, QStringLiteral("c47")), 100);
+    EXPECT_EQ(guardado(2, QStringLiteral("ingre")), -50);
+
+    // Printing with changes saves first; a save refused by the checks shows no dialog.
+    int dialogos = 0;
+    AccionesPrincipal::Registra(QStringLiteral("FrmRlis303"), [&](const QVariantMap &) {
+        ++dialogos;
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QStringLiteral("Cancelar")}});
+    });
+    n("TxtCla47")->setValor(0);
+    f.Cambiado = true;
+    f.Qvtool1->boton(Qvtool::Imprimir)->click();
+    EXPECT_EQ(guardado(2, QStringLiteral("c47")), 0);
+    EXPECT_EQ(dialogos, 1);
+    n("TxtCla47")->setValor(100);
+    f.Cambiado = true;
+    guion.responde(1);   // "Corregir": not saved, and nothing is listed
+    f.Qvtool1->boton(Qvtool::Imprimir)->click();
+    EXPECT_EQ(dialogos, 2);   // a save stopped at the question still passed the checks before saving
+    AccionesPrincipal::Quita(QStringLiteral("FrmRlis303"));
 }
 
 // The pages as a user sees them, under a real display (xvfb-run): saved when
