@@ -664,6 +664,24 @@ TEST_P(Frm303Prueba, LaComplementariaYElListadoPasanPorLasComprobaciones)
     AccionesPrincipal::Quita(QStringLiteral("FrmRlis303"));
 }
 
+TEST_P(Frm303Prueba, LaEdicion2020NoTieneLasCasillas78Y87)
+{
+    Edition::establece(Edition(2020));
+    Frm303 &f = abre(1, 1);
+    f.Ficha->setCurrentIndex(2);
+    EXPECT_FALSE(n("TxtCla78")->isVisible());
+    EXPECT_FALSE(n("TxtCla87")->isVisible());
+    EXPECT_TRUE(n("TxtCla41")->isVisible());
+    QStringList numeros;
+    for (QLabel *l : f.findChild<QWidget *>(QStringLiteral("Picture1"))->findChildren<QLabel *>())
+        if (l->isVisible())
+            numeros << l->text();
+    EXPECT_TRUE(numeros.contains(QStringLiteral("67")));
+    EXPECT_FALSE(numeros.contains(QStringLiteral("110")));
+    w.reset();
+    Edition::establece(Edition(2021));
+}
+
 // The pages as a user sees them, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file ("...303.png" gives "...303-0.png" to "...303-4.png").
 TEST_P(Frm303Prueba, Captura)

@@ -596,6 +596,23 @@ QWidget *Frm303::paginaResultado()
     auto *gr = new QGridLayout(res);
     const int fr = Cajas303::Construye(Cajas303::Resultado(), gr, res);
     gr->setRowStretch(fr, 1);
+    if (Edition::actual().es2020()) {
+        // The 2020 design has no boxes 78 and 87; its box 67 is the pending compensation.
+        const auto fila = [gr](QWidget *w) {
+            int f = -1, c, fs, cs;
+            gr->getItemPosition(gr->indexOf(w), &f, &c, &fs, &cs);
+            return f;
+        };
+        for (const char *c : {"TxtCla78", "TxtCla87"}) {
+            const int f = fila(res->findChild<QWidget *>(QString::fromUtf8(c)));
+            for (int col = 0; col < gr->columnCount(); ++col)
+                if (QLayoutItem *i = gr->itemAtPosition(f, col); i && i->widget())
+                    i->widget()->hide();
+        }
+        const int f110 = fila(res->findChild<QWidget *>(QStringLiteral("TxtCla41")));
+        if (QLayoutItem *i = gr->itemAtPosition(f110, 3); i && qobject_cast<QLabel *>(i->widget()))
+            static_cast<QLabel *>(i->widget())->setText(QStringLiteral("67"));
+    }
     h->addWidget(res, 1);
     connect(CmbTributacion, &QComboBox::currentIndexChanged, this, [this](int) { ReglaTributacion(); });
     connect(CmbConcursal, &QComboBox::currentIndexChanged, this, [this](int) { ReglaConcursal(); });
