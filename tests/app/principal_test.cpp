@@ -1,6 +1,7 @@
 #include "app/arbol_modelos.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
+#include "models/registro.h"
 #include "ui/acciones_principal.h"
 #include "app/win/arranque.h"
 #include "app/win/fconfi2.h"
@@ -406,8 +407,45 @@ TEST_P(Principal, AccionSinInstalarLoDice)
     k->Boton(2)->trigger();
     EXPECT_TRUE(g.contiene(QStringLiteral("Opción pendiente de instalar: ComunI.GeneraModelos")));
     g.limpia();
+    // An editor not installed says so.
+    AccionesPrincipal::Quita(QStringLiteral("Frm303"));
     k->AbreModelo();
     EXPECT_EQ(g.textos().value(0), QStringLiteral("Opción pendiente de instalar: Frm303"));
+}
+
+// "Modificar" and a double click on a 303 row open the 303 editor on the row's company and period.
+TEST_P(Principal, ModificarYDobleClicAbrenElEditorDelModelo303)
+{
+    RegistroModelos::RegistraVentanasTodos();
+    Guion g;
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    ASSERT_GT(k->Filas(), 0);
+    const auto editor = [] {
+        for (QWidget *w : Ventanas::Cargadas())
+            if (w->objectName() == QLatin1String("Frm303"))
+                return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    const QString emp = k->Campo(QStringLiteral("cod")).aTexto();
+    const QString per = k->Campo(QStringLiteral("per")).aTexto();
+    k->Boton(3)->trigger();
+    vacia();
+    QWidget *f = editor();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("Txtemp"))->text(), emp);
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("Txtper"))->text(), per);
+    f->close();
+    vacia();
+    EXPECT_FALSE(editor());
+    const QModelIndex i = k->GMod->model()->index(0, 1);
+    k->GMod->setCurrentIndex(i);
+    Q_EMIT k->GMod->doubleClicked(i);
+    vacia();
+    ASSERT_TRUE(editor());
+    editor()->close();
+    vacia();
+    EXPECT_FALSE(g.contiene(QStringLiteral("Opción pendiente de instalar: Frm303")));
 }
 
 // The close question of the frame: "No" keeps every window and writes nothing;

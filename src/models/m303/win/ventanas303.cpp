@@ -1,4 +1,5 @@
 // The windows of model 303 that others open by name.
+#include "models/m303/win/frm303.h"
 #include "models/m303/win/frmcode303.h"
 #include "models/m303/win/frmverfic303.h"
 #include "models/registro.h"
@@ -7,6 +8,18 @@
 
 KARDO_REGISTRO_VENTANAS
 {
+    // The editor of a company's return of a period and kind, modeless in the frame.
+    AccionesPrincipal::Registra(QStringLiteral("Frm303"), [](const QVariantMap &p) {
+        auto *w = new Frm303;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
+        w->Tri = p.value(QStringLiteral("Tri")).toInt();
+        const QString mensu = p.value(QStringLiteral("Mensu303")).toString().trimmed();
+        if (!mensu.isEmpty())
+            w->Mensu303 = mensu;
+        Ventanas::Abre(w, false);
+        return QVariant();
+    });
     // The viewer of 303 files ("Editar Ficheros 303"), modal.
     AccionesPrincipal::Registra(QStringLiteral("frmVerFic303"), [](const QVariantMap &) {
         auto *w = new frmVerFic303();

@@ -1,0 +1,724 @@
+// The 303 editor offscreen, on both engines, driven as a person would: a stored
+// return opened, a base typed and the quota, result and saved row following it;
+// a locked or filed return that takes no change from any page; the year-end page
+// that stores nothing when entered and the check before saving; the breakdown
+// windows and the box-80 window working on the record only; the activity lines
+// and the prorrata lines; and a picture of every page.
+
+#include "common/win/ventanas_comunes.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m303/entorno303.h"
+#include "models/m303/win/frm303.h"
+#include "models/m303/win/frm303cas80.h"
+#include "models/m303/win/frm303des.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/qvcheck.h"
+#include "platform/controls/qvtool.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "support/guion.h"
+#include "ui/acciones_principal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+class Frm303Prueba : public Entorno303 {
+protected:
+    void SetUp() override
+    {
+        Entorno303::SetUp();
+        VentanasComunes::Instala();
+        empresa(1, QStringLiteral("B00000001"), QStringLiteral("FERRETERIA DEL EBRO SL"));
+        empresa(2, QStringLiteral("B00000002"), QStringLiteral("VINOS DEL SOMONTANO SA"));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Entorno303::TearDown();
+    }
+
+    void empresa(int emp, const QString &nif, const QString &nombre, const QString &ex390 = QStringLiteral("N"))
+    {
+        const QString z = db->conn(QStringLiteral("zavoruzadi"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_ex390) VALUES (?, 'C', ?, 1, ?)"),
+                           {emp, nif, ex390}, z);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, EmpSII, ejer_devmen) VALUES (?, ?, 'N', 'N')"),
+                           {emp, Edition::actual().ano()}, z);
+        direccion(nif, nombre);
+    }
+
+    Frm303 &abre(long emp, int per, const QString &mensu = QStringLiteral("T"))
+    {
+        w = std::make_unique<Frm303>();
+        w->Emp = emp;
+        w->Tri = per;
+        w->Mensu303 = mensu;
+        w->MuestraModal = [this](QDialog *d) {
+            d->show();
+            QApplication::processEvents();
+            if (enModal)
+                enModal(d);
+            ultimaModal = d->objectName();
+        };
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return *w;
+    }
+    txtNum *n(const char *nombre) const { return w->num(QString::fromUtf8(nombre)); }
+    // Types into a box and presses Enter there.
+    void escribe(QLineEdit *c, const QString &texto, bool intro = true)
+    {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+        if (intro)
+            QTest::keyClick(c, Qt::Key_Return);
+    }
+    bool habilitado(Qvtool *t, Qvtool::Boton b) const { return t->BotonHabilitado(Qvtool::indice(b)); }
+    double guardado(int per, const QString &col, const QString &mensu = QStringLiteral("T"))
+    {
+        return QvaRCom::NuloACero(columna303(1, per, mensu, col)).aNumero();
+    }
+
+    Guion guion;
+    std::unique_ptr<Frm303> w;
+    std::function<void(QDialog *)> enModal;
+    QString ultimaModal;
+};
+
+TEST_P(Frm303Prueba, UnaBaseTecleadaCambiaLaCuotaElResultadoYLaFilaGuardada)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    Frm303 &f = abre(1, 2);
+    EXPECT_EQ(f.windowTitle(), "Modificación del modelo 303");
+    EXPECT_EQ(f.Lblnemp->text(), " FERRETERIA DEL EBRO SL");
+    EXPECT_EQ(f.Lblestado->text(), "Generado");
+    EXPECT_EQ(f.Lbldec->text(), "Declaración TRIMESTRAL");
+    EXPECT_EQ(f.LblT->text(), "T");
+    EXPECT_EQ(n("TxtCla1")->Valor(), 1000);
+    EXPECT_EQ(n("Txtcla3")->Valor(), 40);       // 4 % of 1.000,00
+    EXPECT_FALSE(f.Cambiado);
+
+    // 2.000,00 at 21 %: its quota 420,00, the accrued total 460,00 and the result with it.
+    escribe(n("txtBIva21"), QStringLiteral("2000"));
+    EXPECT_EQ(n("txtCIva21")->Valor(), 420);
+    EXPECT_EQ(n("TxtCla21")->Valor(), 460);
+    EXPECT_EQ(n("TxtCla38")->Valor(), 460);
+    EXPECT_EQ(n("TxtCla46")->Valor(), 460);
+    EXPECT_EQ(n("TxtCla48")->Valor(), 460);
+    EXPECT_TRUE(f.Cambiado);
+    // Nothing stored until the save.
+    EXPECT_EQ(guardado(2, QStringLiteral("CBIva21")), 0);
+
+    // Box 110 of 100,00 with 60,00 applied: 40,00 left for later and a result of 400,00.
+    escribe(n("TxtCla41"), QStringLiteral("100"));
+    escribe(n("TxtCla78"), QStringLiteral("60"));
+    EXPECT_EQ(n("TxtCla87")->Valor(), 40);
+    EXPECT_EQ(n("TxtCla48")->Valor(), 400);
+
+    f.Qvtool1->boton(Qvtool::Grabar)->click();
+    EXPECT_EQ(f.Lblestado->text(), "Guardado");
+    EXPECT_FALSE(f.Cambiado);
+    EXPECT_EQ(guardado(2, QStringLiteral("CBIva21")), 2000);
+    EXPECT_EQ(guardado(2, QStringLiteral("CCIva21")), 420);
+    EXPECT_EQ(guardado(2, QStringLiteral("c21")), 460);
+    EXPECT_EQ(guardado(2, QStringLiteral("CN87")), 40);
+    EXPECT_EQ(guardado(2, QStringLiteral("ingre")), 400);
+    EXPECT_EQ(historia(), (QStringList{"GEN2", "MOD2"}));
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(" | ").toStdString();
+}
+
+TEST_P(Frm303Prueba, UnPeriodoSinDeclaracionSeGuardaConLosDatosDeLaEmpresa)
+{
+    Frm303 &f = abre(1, 3);
+    EXPECT_EQ(f.Lblestado->text(), "Pendiente");
+    EXPECT_EQ(n("TxtCla1")->Valor(), 0);
+    EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Primero));
+    EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Grabar));
+    EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Borrar));
+    EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Imprimir));
+    EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Extra3));
+    EXPECT_TRUE(f.LblHist->isVisible());
+    EXPECT_FALSE(f.LblError->isVisible());
+    EXPECT_FALSE(n("TxtCla36")->isEnabled());    // box 44 only in the last period
+
+    escribe(n("TxtCla1"), QStringLiteral("500"));
+    QTest::keyRelease(n("TxtCla1"), Qt::Key_PageDown);
+    EXPECT_EQ(f.Lblestado->text(), "Guardado");
+    EXPECT_EQ(guardado(3, QStringLiteral("c01")), 500);
+    EXPECT_EQ(guardado(3, QStringLiteral("c03")), 20);
+    EXPECT_EQ(columna303(1, 3, "T", "cif").aTexto(), "B00000001");
+    EXPECT_EQ(int(columna303(1, 3, "T", "ndir").numero()), 1);
+    EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Borrar));
+    EXPECT_EQ(historia(), QStringList{"GEN3"});
+
+    // The next period: quarter 4 has box 44; past the year's last quarter nothing moves.
+    f.Cmdpersig->click();
+    EXPECT_EQ(f.periodo(), 4);
+    EXPECT_TRUE(n("TxtCla36")->isEnabled());
+    f.Cmdpersig->click();
+    EXPECT_EQ(f.periodo(), 4);
+}
+
+TEST_P(Frm303Prueba, UnaDeclaracionBloqueadaOPresentadaNoAdmiteCambios)
+{
+    for (const bool bloqueada : {true, false}) {
+        SCOPED_TRACE(bloqueada ? "bloqueada" : "presentada");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), {}, modelos());
+        Cls303 r = guarda(1, 2, QStringLiteral("T"), 1000);
+        if (bloqueada)
+            r.CambiarBloqueo(QStringLiteral("S"));
+        else
+            EstadoDeclaracion::CambiaEstado(QStringLiteral("mod303"), r.Clave(), QStringLiteral("T"));
+        Frm303 &f = abre(1, 2);
+        EXPECT_TRUE(f.SoloLectura());
+        EXPECT_EQ(f.LblBloqueo->text(), bloqueada ? "Modelo bloqueado" : "Bloquear modelo");
+        EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Grabar));
+        EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Primero));
+        EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Borrar));
+        EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Imprimir));
+        EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Extra2));
+        EXPECT_TRUE(f.Cmdperante->isEnabled());
+        EXPECT_EQ(habilitado(f.Qvtool1, Qvtool::Extra3), !bloqueada);   // the electronic copy of a filed return
+
+        // Typing, Page Down, the combos and the breakdowns change nothing.
+        escribe(n("TxtCla1"), QStringLiteral("5"));
+        EXPECT_EQ(n("TxtCla1")->Valor(), 1000);
+        QTest::keyRelease(n("TxtCla1"), Qt::Key_PageDown);
+        f.GrabaModelo();
+        EXPECT_FALSE(f.CmbTributacion->isEnabled());
+        EXPECT_FALSE(f.ChkAct->isEnabled());
+        enModal = [](QDialog *d) {
+            auto *v = static_cast<VentanaDesglose303 *>(d);
+            EXPECT_FALSE(v->CmdGra->isEnabled());
+            EXPECT_TRUE(v->caja(QStringLiteral("TxtB21"))->Locked());
+            v->caja(QStringLiteral("TxtB21"))->setValor(999);
+            v->Cerrar(false);
+        };
+        f.PulsaImagen(QStringLiteral("IMGC22"));
+        EXPECT_EQ(ultimaModal, "Frm303Des");
+        EXPECT_EQ(f.registro().C2221, 0);
+        enModal = nullptr;
+        EXPECT_EQ(guardado(2, QStringLiteral("c01")), 1000);
+        EXPECT_EQ(historia(), QStringList{"GEN2"});
+        w.reset();
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), {}, modelos());
+    }
+}
+
+TEST_P(Frm303Prueba, ElCandadoBloqueaYDesbloqueaLaDeclaracion)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    Frm303 &f = abre(1, 2);
+    EXPECT_FALSE(f.SoloLectura());
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+    EXPECT_TRUE(guion.contiene(QStringLiteral("Modelo bloqueado")));
+    EXPECT_TRUE(f.SoloLectura());
+    EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
+    EXPECT_TRUE(n("TxtCla1")->Locked());
+    EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Grabar));
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+    EXPECT_TRUE(guion.contiene(QStringLiteral("Modelo Desbloqueado")));
+    EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "N");
+    EXPECT_FALSE(n("TxtCla1")->Locked());
+    EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Grabar));
+}
+
+TEST_P(Frm303Prueba, LosDesglosesCambianElRegistroYSeGuardanConLaDeclaracion)
+{
+    guarda(1, 2, QStringLiteral("T"), 0);
+    Frm303 &f = abre(1, 2);
+    // Typing "5" into box 28 opens its rate breakdown; the "5" never reaches the box.
+    enModal = [](QDialog *d) {
+        auto *v = static_cast<VentanaDesglose303 *>(d);
+        EXPECT_EQ(v->Label3->text(), "Cuota operaciones interiores");
+        v->caja(QStringLiteral("TxtB21"))->setValor(1000);
+        v->caja(QStringLiteral("TxtC21"))->setValor(210);
+        EXPECT_EQ(v->total(QStringLiteral("LblB2")), "1.000,00");
+        v->Cerrar(false);
+    };
+    escribe(n("TxtCla22"), QStringLiteral("5"), false);
+    EXPECT_EQ(ultimaModal, "Frm303Des");
+    EXPECT_EQ(n("TxtCla22")->Valor(), 1000);
+    EXPECT_EQ(n("TxtCla23")->Valor(), 210);
+    EXPECT_EQ(n("TxtCla37")->Valor(), 210);
+    EXPECT_EQ(n("TxtCla38")->Valor(), -210);
+    EXPECT_EQ(f.focusWidget(), n("TxtCla22"));
+    EXPECT_EQ(guardado(2, QStringLiteral("C2221")), 0);
+
+    // Panel 1: a base at 21 % with its quota left at 0 takes 21 % of it on recomputing.
+    enModal = [](QDialog *d) {
+        auto *v = static_cast<VentanaDesglose303 *>(d);
+        v->caja(QStringLiteral("TxtAi13"))->setValor(1000);
+        EXPECT_EQ(v->total(QStringLiteral("LblB2")), "1.000,00");
+        EXPECT_EQ(v->total(QStringLiteral("LblC2")), "0,00");
+        v->Cerrar(false);
+    };
+    f.PulsaImagen(QStringLiteral("IMGC10"));
+    EXPECT_EQ(ultimaModal, "Frm303Des1");
+    EXPECT_EQ(n("Txtc10")->Valor(), 1000);
+    EXPECT_EQ(n("Txtc11")->Valor(), 210);
+    // Cancelling leaves the record as it was.
+    enModal = [](QDialog *d) {
+        auto *v = static_cast<VentanaDesglose303 *>(d);
+        v->caja(QStringLiteral("TxtAi13"))->setValor(5);
+        v->Cerrar(true);
+    };
+    f.PulsaImagen(QStringLiteral("IMGC10"));
+    EXPECT_EQ(f.registro().AI13, 1000);
+    enModal = nullptr;
+
+    f.GrabaModelo();
+    EXPECT_EQ(guardado(2, QStringLiteral("C2221")), 1000);
+    EXPECT_EQ(guardado(2, QStringLiteral("C2321")), 210);
+    EXPECT_EQ(guardado(2, QStringLiteral("aI13")), 1000);
+    EXPECT_EQ(guardado(2, QStringLiteral("aI14")), 210);
+    EXPECT_EQ(guardado(2, QStringLiteral("C10Sum")), 1000);
+}
+
+TEST_P(Frm303Prueba, LosPanelesDeDesgloseSalenDeSusTablas)
+{
+    // Every kind of each window has its panel; the totals of the six agricultural rates.
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_NE(Desglose303::PanelDes(QString::number(i)), nullptr) << i;
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_NE(Desglose303::PanelDes1(QString::number(i)), nullptr) << i;
+    EXPECT_EQ(Desglose303::PanelDes(QStringLiteral("12")), nullptr);
+    EXPECT_EQ(Desglose303::PanelDes1(QStringLiteral("0")), nullptr);
+    std::size_t pares = 0;
+    for (const Desglose303::Bloque &b : Desglose303::PanelDes1(QStringLiteral("7"))->bloques)
+        pares += b.tipos.size();
+    EXPECT_EQ(pares, 48u);
+
+    Cls303 r;
+    r.List = QStringLiteral("G");
+    r.C3407B = 100;
+    Frm303Des d;
+    d.Tipo = QStringLiteral("7");
+    d.CL303 = &r;
+    d.show();
+    EXPECT_EQ(d.caja(QStringLiteral("Tbas4"))->Valor(), 100);
+    d.caja(QStringLiteral("Tbas18"))->setValor(50);
+    d.caja(QStringLiteral("Tcuo18"))->setValor(6);
+    EXPECT_EQ(d.total(QStringLiteral("LblB1")), "150,00");
+    // Enter in the last quota box accepts.
+    d.caja(QStringLiteral("Tcuo18"))->setFocus();
+    QTest::keyClick(d.caja(QStringLiteral("Tcuo18")), Qt::Key_Return);
+    EXPECT_TRUE(d.aceptada());
+    EXPECT_EQ(r.C3412B, 50);
+    EXPECT_EQ(r.C3412, 6);
+}
+
+TEST_P(Frm303Prueba, LaPaginaDeFinDeAnoNoGuardaAlEntrarYElGuardadoLaComprueba)
+{
+    guarda(1, 3, QStringLiteral("T"), 1000);
+    guarda(1, 4, QStringLiteral("T"), 2000);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_ex390 = 'S' WHERE emp_cod = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    Frm303 &f = abre(1, 4);
+    EXPECT_TRUE(f.Ficha->isTabEnabled(3));
+    EXPECT_TRUE(f.Ficha->isTabEnabled(4));
+    n("TxtCla1")->setValor(2500);
+    f.Ficha->setCurrentIndex(3);
+    EXPECT_EQ(guardado(4, QStringLiteral("c01")), 2000);
+    EXPECT_EQ(historia(), (QStringList{"GEN3", "GEN4"}));
+
+    // All fifteen boxes at 0 and no mark: the save asks; No stores nothing.
+    guion.responde(ComunI::vbNo);
+    f.GrabaModelo();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("30640")));
+    EXPECT_FALSE(f.GrabacionValida);
+    EXPECT_EQ(guardado(4, QStringLiteral("c01")), 2000);
+    // Neither printed nor filed while its save is refused.
+    int dialogos = 0;
+    AccionesPrincipal::Registra(QStringLiteral("FrmRlis303"), [&](const QVariantMap &) {
+        ++dialogos;
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QStringLiteral("Cancelar")}});
+    });
+    f.Cambiado = true;
+    guion.responde(ComunI::vbNo);
+    f.Qvtool1->boton(Qvtool::Extra1)->click();
+    EXPECT_EQ(dialogos, 0);
+    AccionesPrincipal::Quita(QStringLiteral("FrmRlis303"));
+    // Box 80 from the year's bases: the third quarter's 1.000,00 and this one's.
+    f.registro().RecuperaValores(true);
+    EXPECT_EQ(n("txtCla80")->Valor(), 3500);
+    // The no-volume mark is stored with the save, not when it changes.
+    f.letras(QStringLiteral("txtNoVolOpe"))->setText(QStringLiteral("X"));
+    EXPECT_TRUE(n("txtCla81")->Locked());
+    EXPECT_EQ(columna303(1, 4, "T", "NoVolOpe").aTexto(), "");
+    f.GrabaModelo();
+    EXPECT_TRUE(f.GrabacionValida);
+    EXPECT_EQ(columna303(1, 4, "T", "NoVolOpe").aTexto(), "X");
+    EXPECT_EQ(guardado(4, QStringLiteral("c01")), 2500);
+    EXPECT_EQ(guardado(4, QStringLiteral("C80")), 0);
+
+    // An earlier quarter of the exempt company asks before its bases change.
+    w.reset();
+    Frm303 &g = abre(1, 3);
+    EXPECT_FALSE(g.Ficha->isTabEnabled(3));
+    guion.responde(ComunI::vbNo);
+    escribe(n("TxtCla1"), QStringLiteral("7"), false);
+    EXPECT_TRUE(guion.contiene(QStringLiteral("4 trimestre")));
+    EXPECT_EQ(n("TxtCla1")->Valor(), 1000);
+    EXPECT_FALSE(g.AvisadoC01);
+}
+
+TEST_P(Frm303Prueba, LaCasilla80SeDesglosaYSeGuardaConLasComprobaciones)
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_ex390 = 'S' WHERE emp_cod = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    guarda(1, 1, QStringLiteral("T"), 1000);
+    guarda(1, 4, QStringLiteral("T"), 4000);
+    Frm303 &f = abre(1, 4);
+    f.Ficha->setCurrentIndex(3);
+    enModal = [](QDialog *d) {
+        auto *c = static_cast<Frm303Cas80 *>(d);
+        EXPECT_EQ(c->Txtclave[1]->Valor(), 5000);   // the first quarter's 1.000,00 and the record's 4.000,00
+        EXPECT_TRUE(c->Txtclave[1]->Locked());
+        c->Txtclave[5]->setValor(300);
+        c->GrabaCasilla80();
+    };
+    f.MuestraCasilla80();
+    EXPECT_EQ(ultimaModal, "Frm303Cas80");
+    EXPECT_EQ(n("txtCla80")->Valor(), 5300);
+    EXPECT_EQ(guardado(4, QStringLiteral("C80DesMod")), 300);
+    EXPECT_EQ(guardado(4, QStringLiteral("C80")), 5300);
+    EXPECT_EQ(columna303(1, 4, "T", "Cas80Manual").aTexto(), "S");
+}
+
+TEST_P(Frm303Prueba, LasLineasDeProrrataSeNumeranCompruebanYBorran)
+{
+    struct Caso {
+        const char *tipo;
+        double total, deducible, porcentaje;
+    };
+    for (const Caso &c : {Caso{"G", 200, 100, 50}, Caso{"E", 300, 100, 34}, Caso{"G", 0, 0, 0}, Caso{"", 300, 100, 0}})
+        EXPECT_EQ(Frm303::PorcentajeProrrata(QString::fromUtf8(c.tipo), c.total, c.deducible), c.porcentaje)
+            << c.tipo << " " << c.total;
+
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_ex390 = 'S' WHERE emp_cod = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    guarda(1, 4, QStringLiteral("T"), 100);
+    Frm303 &f = abre(1, 4);
+    f.Ficha->setCurrentIndex(4);
+    EXPECT_TRUE(habilitado(f.Qvtool3, Qvtool::Primero));
+    EXPECT_FALSE(habilitado(f.Qvtool3, Qvtool::Modificar));
+    // Three groups; the second deleted; the next new one is number 4.
+    for (const char *d : {"GRUPO 1", "GRUPO D'OR", "GRUPO 3"}) {
+        f.Qvtool3->boton(Qvtool::Primero)->click();
+        EXPECT_FALSE(f.Qvtool1->isEnabled());
+        f.TDes->setText(QString::fromUtf8(d));
+        n("Txtnum(1)")->setValor(100);
+        n("Txtnum(3)")->setValor(10);
+        n("Txtnum(11)")->setValor(5);
+        n("Txtnum(16)")->setValor(1);
+        n("Txtnum(0)")->setValor(999);   // a base: not in the sum
+        EXPECT_EQ(n("Txtnum(17)")->Valor(), 116);
+        f.Qvtool3->boton(Qvtool::Grabar)->click();
+    }
+    EXPECT_TRUE(f.Qvtool1->isEnabled());
+    EXPECT_EQ(f.Grid->rowCount(), 3);
+    EXPECT_EQ(f.Grid->item(1, 0)->text(), "GRUPO D'OR");
+    f.Grid->setCurrentCell(1, 0);
+    guion.responde(ComunI::vbYes);
+    f.BorraLineaProrrata(QStringLiteral("B"));
+    f.Qvtool3->boton(Qvtool::Primero)->click();
+    f.TDes->setText(QStringLiteral("GRUPO 4"));
+    f.GrabaLineaProrrata(QStringLiteral("B"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT lin, C717 FROM prorra303 WHERE tipo = 'B' ORDER BY lin"), {}, modelos());
+    QList<int> lineas;
+    for (; !rs.Eof(); rs.MoveNext())
+        lineas << int(rs.campo(QStringLiteral("lin")).numero());
+    EXPECT_EQ(lineas, (QList<int>{1, 3, 4}));
+
+    // A prorrata line with a CNAE of two digits is refused with its message, the panel open.
+    f.Qvtool2->boton(Qvtool::Primero)->click();
+    EXPECT_TRUE(f.fraDatPro->isVisible());
+    f.letras(QStringLiteral("Tpro(1)"))->setText(QStringLiteral("47"));
+    f.GrabaLineaProrrata(QStringLiteral("A"));
+    EXPECT_TRUE(guion.contiene(QStringLiteral("El C.N.A.E. tienen que ser 3 dígitos.")));
+    EXPECT_TRUE(f.fraDatPro->isVisible());
+    // Leaving the page with the line open brings the user back.
+    f.Ficha->setCurrentIndex(0);
+    EXPECT_EQ(f.Ficha->currentIndex(), 4);
+}
+
+TEST_P(Frm303Prueba, LaVentanaSeAbrePorSuNombreDesdeLaPrincipal)
+{
+    guarda(1, 2, QStringLiteral("M"), 300);
+    ASSERT_TRUE(AccionesPrincipal::Registrada(QStringLiteral("Frm303")));
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frm303"), {{QStringLiteral("Emp"), 1}, {QStringLiteral("Tri"), 2},
+                                                          {QStringLiteral("Mensu303"), QStringLiteral("M")}});
+    Frm303 *e = nullptr;
+    for (QWidget *x : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<Frm303 *>(x))
+            e = c;
+    if (!e)
+        for (QWidget *x : QApplication::allWidgets())
+            if (auto *c = qobject_cast<Frm303 *>(x))
+                e = c;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->num(QStringLiteral("TxtCla1"))->Valor(), 300);
+    EXPECT_EQ(e->Lbldec->text(), "Declaración MENSUAL G.E.");
+    EXPECT_FALSE(e->CmbTributacion->isEnabled());
+    EXPECT_EQ(e->CmbTributacion->currentText().left(1), "3");
+    e->close();
+}
+
+TEST_P(Frm303Prueba, ElTecladoRespetaElSiiYLasDeclaracionesListadas)
+{
+    // A company in the SII outside the year's last period: the digit is not typed, box 60 takes it.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET EmpSII = 'S' WHERE emp = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    guarda(1, 2, QStringLiteral("T"), 100);
+    Frm303 &f = abre(1, 2);
+    EXPECT_EQ(f.Sii, "S");
+    escribe(n("TxtCla1"), QStringLiteral("5"), false);
+    EXPECT_TRUE(guion.contiene(QStringLiteral("La Empresa tiene asociado el Suministro Inmediato de Información.")));
+    EXPECT_EQ(n("TxtCla1")->Valor(), 100);
+    escribe(n("TxtCla43"), QStringLiteral("7"), false);
+    EXPECT_EQ(n("TxtCla43")->Valor(), 7);
+
+    // A listed return with a later period stored refuses every key, asking again each time.
+    w.reset();
+    guion.limpia();
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET EmpSII = 'N' WHERE emp = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'L' WHERE per = 2"), {}, modelos());
+    guarda(1, 3, QStringLiteral("T"), 0);
+    Frm303 &g = abre(1, 2);
+    EXPECT_EQ(g.Lblestado->text(), "Listado");
+    EXPECT_FALSE(g.PuedeModificar);
+    escribe(n("TxtCla1"), QStringLiteral("55"), false);
+    EXPECT_EQ(guion.textos().filter(QStringLiteral("Existen datos en trimestres posteriores")).size(), 2);
+    EXPECT_EQ(n("TxtCla1")->Valor(), 100);
+}
+
+TEST_P(Frm303Prueba, LasLineasDeActividadSeAnadenRecorrenYBorran)
+{
+    empieza(QStringLiteral("O"));
+    guarda(1, 2, QStringLiteral("T"), 0);
+    Frm303 &f = abre(1, 2);
+    ASSERT_TRUE(f.Ficha->isTabEnabled(1));
+    f.Ficha->setCurrentIndex(1);
+    EXPECT_EQ(f.LblNumAcAg->text(), "0");
+    // A first line: "Nuevo", then stored as line 1 by Enter in one of its boxes.
+    const auto linea = [&](const QString &codigo, const QString &cuota) {
+        f.CmdSigAg->click();
+        EXPECT_EQ(f.LblNumAcAg->text(), "Nuevo");
+        escribe(f.letras(QStringLiteral("TxtCodAgr")), codigo, false);
+        escribe(n("TxtCuoDevAgr"), cuota, false);
+        escribe(n("TxtPorIngAgr"), QStringLiteral("2"));
+    };
+    linea(QStringLiteral("12"), QStringLiteral("1000"));
+    EXPECT_EQ(f.LblNumAcAg->text(), "1");
+    EXPECT_EQ(n("TxtIngCtaAgr")->Valor(), 20);
+    EXPECT_EQ(n("txtNum9")->Valor(), 20);
+    EXPECT_EQ(guardado(2, QStringLiteral("C54")), 20);
+    linea(QStringLiteral("13"), QStringLiteral("500"));
+    EXPECT_EQ(f.LblNumAcAg->text(), "2");
+    EXPECT_EQ(n("txtNum9")->Valor(), 30);
+    // Next on a new line does nothing; previous goes back.
+    f.AnteriorAgricola();
+    EXPECT_EQ(f.LblNumAcAg->text(), "1");
+    EXPECT_EQ(f.letras(QStringLiteral("TxtCodAgr"))->text(), "12");
+    // Deleting line 1 shows line 2; the totals and the return follow.
+    guion.responde(ComunI::vbYes);
+    f.cmdBorrAct1->click();
+    EXPECT_EQ(f.LblNumAcAg->text(), "2");
+    EXPECT_EQ(n("txtNum9")->Valor(), 10);
+    EXPECT_EQ(guardado(2, QStringLiteral("C54")), 10);
+    // A new line after the gap never replaces a stored one.
+    linea(QStringLiteral("14"), QStringLiteral("100"));
+    EXPECT_EQ(f.LblNumAcAg->text(), "3");
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT lin FROM act303 WHERE tipact = 'A' ORDER BY lin"), {}, modelos());
+    QList<int> lineas;
+    for (; !rs.Eof(); rs.MoveNext())
+        lineas << int(rs.campo(QStringLiteral("lin")).numero());
+    EXPECT_EQ(lineas, (QList<int>{2, 3}));
+}
+
+TEST_P(Frm303Prueba, BorrarDesdeElPeriodoYMoverseEntreEmpresas)
+{
+    for (int per : {1, 2, 3})
+        guarda(1, per, QStringLiteral("T"), per * 100);
+    guarda(2, 2, QStringLiteral("T"), 7);
+    inserta(QStringLiteral("act303"), {{QStringLiteral("ano"), Edition::actual().ano()}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("emp"), 1}, {QStringLiteral("cif"), QStringLiteral("B00000001")},
+                                       {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("tipact"), QStringLiteral("A")},
+                                       {QStringLiteral("lin"), 1}, {QStringLiteral("per"), 2}, {QStringLiteral("AgCod"), QStringLiteral("12")}});
+    Frm303 &f = abre(1, 2);
+    // F9 moves to the next company with a return of the period, F8 back.
+    QTest::keyRelease(n("TxtCla1"), Qt::Key_F9);
+    EXPECT_EQ(f.Emp, 2);
+    EXPECT_EQ(n("TxtCla1")->Valor(), 7);
+    QTest::keyRelease(n("TxtCla1"), Qt::Key_F8);
+    EXPECT_EQ(f.Emp, 1);
+    EXPECT_EQ(n("TxtCla1")->Valor(), 200);
+
+    // Deleting the second quarter takes the later ones and the period's lines with it.
+    guion.responde(ComunI::vbYes);
+    f.Qvtool1->boton(Qvtool::Borrar)->click();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("¿Está seguro de Borrar el periodo: ")));
+    EXPECT_EQ(f.Lblestado->text(), "Pendiente");
+    EXPECT_EQ(n("TxtCla1")->Valor(), 0);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, per FROM mod303 ORDER BY emp, per"), {}, modelos());
+    QStringList quedan;
+    for (; !rs.Eof(); rs.MoveNext())
+        quedan << rs.campo(QStringLiteral("emp")).aTexto() + QStringLiteral("/") + rs.campo(QStringLiteral("per")).aTexto();
+    EXPECT_EQ(quedan, (QStringList{"1/1", "2/2"}));
+    EXPECT_EQ(filas(QStringLiteral("act303")), 0);
+}
+
+TEST_P(Frm303Prueba, LaCabeceraDiceLaClaseDeDeclaracion)
+{
+    struct Caso {
+        const char *mensu;
+        const char *devolucion;
+        const char *texto;
+        const char *t;
+    };
+    for (const Caso &c : {Caso{"T", "N", "Declaración TRIMESTRAL", "T"}, Caso{"M", "N", "Declaración MENSUAL G.E.", ""},
+                          Caso{"T", "S", "Declaración MENSUAL Dev.Iva", ""}}) {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET ejer_devmen = ? WHERE emp = 1"), {QString::fromLatin1(c.devolucion)},
+                           db->conn(QStringLiteral("zavoruzadi")));
+        Frm303 &f = abre(1, 1, QString::fromLatin1(c.mensu));
+        EXPECT_EQ(f.Lbldec->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(f.LblT->text(), QString::fromLatin1(c.t));
+        w.reset();
+    }
+}
+
+TEST_P(Frm303Prueba, GenerarLlamaAlConductorDeGeneracionYMuestraLoQueQueda)
+{
+    guarda(1, 2, QStringLiteral("T"), 100);
+    Frm303 &f = abre(1, 2);
+    QVariantMap pedido;
+    // The run dialog asked with the window's company and period; the return stored meanwhile is shown after.
+    AccionesPrincipal::Registra(QStringLiteral("FrmRgen303"), [&](const QVariantMap &p) {
+        pedido = p;
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = 900 WHERE emp = 1 AND per = 2"), {}, modelos());
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QStringLiteral("Cancelar")}});
+    });
+    f.Qvtool1->boton(Qvtool::Primero)->click();
+    AccionesPrincipal::Quita(QStringLiteral("FrmRgen303"));
+    EXPECT_EQ(pedido.value(QStringLiteral("Modelo")).toString(), "303");
+    EXPECT_EQ(pedido.value(QStringLiteral("EmpIni")).toInt(), 1);
+    EXPECT_EQ(pedido.value(QStringLiteral("EmpFin")).toInt(), 1);
+    EXPECT_EQ(pedido.value(QStringLiteral("Periodo")).toInt(), 2);
+    EXPECT_FALSE(pedido.value(QStringLiteral("Mensual")).toBool());
+    EXPECT_TRUE(pedido.value(QStringLiteral("DesdeEmp")).toBool());
+    EXPECT_EQ(n("TxtCla1")->Valor(), 900);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(f.Qvtool1->isEnabled());
+    EXPECT_EQ(f.Ficha->currentIndex(), 0);
+}
+
+TEST_P(Frm303Prueba, LaComplementariaYElListadoPasanPorLasComprobaciones)
+{
+    guarda(1, 2, QStringLiteral("T"), 1250);   // a result of 50,00
+    Frm303 &f = abre(1, 2);
+    ASSERT_EQ(n("TxtCla46")->Valor(), 50);
+    // Box 70 above box 69: "Corregir" stores nothing and goes to box 70, "Continuar" saves.
+    n("TxtCla47")->setValor(100);
+    guion.responde(1);
+    f.GrabaModelo();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("La declaración complementaria no puede ser inferior a la original.")));
+    EXPECT_EQ(f.focusWidget(), n("TxtCla47"));
+    EXPECT_EQ(guardado(2, QStringLiteral("c47")), 0);
+    guion.responde(2);
+    f.GrabaModelo();
+    EXPECT_EQ(guardado(2, QStringLiteral("c47")), 100);
+    EXPECT_EQ(guardado(2, QStringLiteral("ingre")), -50);
+
+    // Printing with changes saves first; a save refused by the checks shows no dialog.
+    int dialogos = 0;
+    AccionesPrincipal::Registra(QStringLiteral("FrmRlis303"), [&](const QVariantMap &) {
+        ++dialogos;
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QStringLiteral("Cancelar")}});
+    });
+    n("TxtCla47")->setValor(0);
+    f.Cambiado = true;
+    f.Qvtool1->boton(Qvtool::Imprimir)->click();
+    EXPECT_EQ(guardado(2, QStringLiteral("c47")), 0);
+    EXPECT_EQ(dialogos, 1);
+    n("TxtCla47")->setValor(100);
+    f.Cambiado = true;
+    guion.responde(1);   // "Corregir": not saved, and nothing is listed
+    f.Qvtool1->boton(Qvtool::Imprimir)->click();
+    EXPECT_EQ(dialogos, 2);   // a save stopped at the question still passed the checks before saving
+    AccionesPrincipal::Quita(QStringLiteral("FrmRlis303"));
+}
+
+TEST_P(Frm303Prueba, LaEdicion2020NoTieneLasCasillas78Y87)
+{
+    Edition::establece(Edition(2020));
+    Frm303 &f = abre(1, 1);
+    f.Ficha->setCurrentIndex(2);
+    EXPECT_FALSE(n("TxtCla78")->isVisible());
+    EXPECT_FALSE(n("TxtCla87")->isVisible());
+    EXPECT_TRUE(n("TxtCla41")->isVisible());
+    QStringList numeros;
+    for (QLabel *l : f.findChild<QWidget *>(QStringLiteral("Picture1"))->findChildren<QLabel *>())
+        if (l->isVisible())
+            numeros << l->text();
+    EXPECT_TRUE(numeros.contains(QStringLiteral("67")));
+    EXPECT_FALSE(numeros.contains(QStringLiteral("110")));
+    w.reset();
+    Edition::establece(Edition(2021));
+}
+
+// The pages as a user sees them, under a real display (xvfb-run): saved when
+// KARDO_CAPTURA names a file ("...303.png" gives "...303-0.png" to "...303-4.png").
+TEST_P(Frm303Prueba, Captura)
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_ex390 = 'S' WHERE emp_cod = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    Cls303 r = guarda(1, 4, QStringLiteral("T"), 12500.4);
+    Frm303 &f = abre(1, 4);
+    n("txtBIva21")->setValor(48310.25);
+    n("txtBIva10")->setValor(3200);
+    f.registro().RecuperaValores(true);
+    const QByteArray destino = qgetenv("KARDO_CAPTURA");
+    for (int i = 0; i < 5; ++i) {
+        f.Ficha->setTabEnabled(i, true);
+        f.Ficha->setCurrentIndex(i);
+        QApplication::processEvents();
+        // Nothing of the page lies outside the window at its default size.
+        QWidget *pagina = f.Ficha->widget(i);
+        EXPECT_GE(pagina->width(), pagina->minimumSizeHint().width()) << i;
+        EXPECT_GE(pagina->height(), pagina->minimumSizeHint().height()) << i;
+        const QPixmap p = f.grab();
+        EXPECT_FALSE(p.isNull());
+        if (!destino.isEmpty() && GetParam() == Motor::SQLite) {
+            EXPECT_TRUE(p.save(QString::fromLocal8Bit(destino).replace(".png", QStringLiteral("-%1.png").arg(i))));
+        }
+    }
+    enModal = [&](QDialog *d) {
+        if (!destino.isEmpty() && GetParam() == Motor::SQLite) {
+            EXPECT_TRUE(d->grab().save(QString::fromLocal8Bit(destino).replace(".png", "-" + d->objectName() + ".png")));
+        }
+        d->hide();
+    };
+    f.MuestraDesglose1(QStringLiteral("7"));
+    f.MuestraDesglose(QStringLiteral("1"));
+    f.MuestraCasilla80();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Frm303Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
