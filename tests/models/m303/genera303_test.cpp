@@ -371,8 +371,10 @@ TEST_P(Genera303, MuestraPrimerTrimestreYEnero)
         o.empresas = 8;
         o.anyo = 2021;
         Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
-        for (const auto &[per, mensu] : {std::pair{1, QStringLiteral("T")}, std::pair{1, QStringLiteral("M")}}) {
+        for (const auto &[per, mensu] : {std::pair{1, QStringLiteral("T")}, std::pair{1, QStringLiteral("M")},
+                                         std::pair{4, QStringLiteral("T")}}) {
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303"), modelos());
             const QDate desde = QvaRCom::FechaPeriodo(per, 2021, true, QString(), mensu == QLatin1String("M"));
             const QDate hasta = QvaRCom::FechaPeriodo(per, 2021, false, QString(), mensu == QLatin1String("M"));
             Recordset rs;
@@ -391,6 +393,21 @@ TEST_P(Genera303, MuestraPrimerTrimestreYEnero)
                 EXPECT_TRUE(hechas.contains(emp) || lineas.contains(QStringLiteral("%1 ").arg(emp, 6)))
                     << emp << " " << mensu.toStdString();
             EXPECT_EQ(hechas.isEmpty(), deben.isEmpty()) << mensu.toStdString();
+            // A Kex quarter of a company with a module activity that files the 303 has its line.
+            if (apli == QLatin1String("O") && mensu == QLatin1String("T")) {
+                Recordset ra;
+                ModSQL::AbreRs(ra, QStringLiteral("SELECT DISTINCT ram_emp FROM ramas WHERE ejer = 2021 AND ram_rgd = 3 "
+                                                  "AND ram_tip = 3 AND ram_303 = 'S'"),
+                               {}, db->conn(QStringLiteral("zavoruzadi")));
+                for (; !ra.Eof(); ra.MoveNext()) {
+                    const int emp = int(ra.campo(0).numero());
+                    if (!hechas.contains(emp))
+                        continue;
+                    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM act303 WHERE emp = ? AND per = ? AND tipact = 'B'"),
+                                                       {emp, per}, modelos()))
+                        << emp;
+                }
+            }
             EXPECT_TRUE(hechas.subtract(deben).isEmpty());
         }
     }
