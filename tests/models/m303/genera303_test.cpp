@@ -360,6 +360,44 @@ TEST_P(Genera303, MesAnteriorNoPresentado)
     EXPECT_EQ(empresas303(), QStringList{QStringLiteral("1/2MG")});
 }
 
+// A Kex company with an agricultural activity: the second quarter's line of its product
+// class from the work table (index and payment percentage of the year before, as the
+// account's class looks them up): 2000 of sales x 10 % = 200 accrued, 2 % of it paid on
+// account (4); the sale stays out of the general regime's boxes.
+TEST_P(Genera303, LineaAgricolaDeUnaEmpresaDeKex)
+{
+    empieza(QStringLiteral("O"));
+    alta(8, QStringLiteral("T"), {{QStringLiteral("ram_rgd"), 3}, {QStringLiteral("ram_tip"), 2}});
+    for (const auto &[ano, iva, trimestre] : {std::tuple{2020, 0.10, 2.0}, std::tuple{2021, 0.11, 2.0}})
+        hermano(QStringLiteral("comun"), QStringLiteral("agriva"),
+                {{QStringLiteral("ejer"), ano}, {QStringLiteral("cod"), 1}, {QStringLiteral("iva"), iva},
+                 {QStringLiteral("trimestre"), trimestre}, {QStringLiteral("nom"), QStringLiteral("CEREALES")}});
+    InsertaFila(diario(8), QStringLiteral("mayor"), {{QStringLiteral("may_cuenta"), QStringLiteral("10100001")},
+                                                     {QStringLiteral("may_claiva"), QStringLiteral("1")}});
+    linea(8, QStringLiteral("477"), 1, 0, 2000, 200, QDate(2021, 5, 20),
+          {{QStringLiteral("dia_ctacv"), QStringLiteral("10100001")}, {QStringLiteral("dia_intra"), QString()}});
+    Guion g;
+    ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(), 8, 8));
+    EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT lin, agcod, agvoling, agindcuo, agcuodev, agporing, agingcta FROM act303 "
+                                      "WHERE emp = 8 AND per = 2 AND mensu = 'T' AND tipact = 'A'"),
+                   {}, modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.campo(0).entero(), 1);
+    EXPECT_EQ(rs.campo(1).aTexto(), QStringLiteral("01"));
+    EXPECT_DOUBLE_EQ(rs.campo(2).aNumero(), 2000);
+    EXPECT_DOUBLE_EQ(rs.campo(3).aNumero(), 0.10);
+    EXPECT_DOUBLE_EQ(rs.campo(4).aNumero(), 200);
+    EXPECT_DOUBLE_EQ(rs.campo(5).aNumero(), 2);
+    EXPECT_DOUBLE_EQ(rs.campo(6).aNumero(), 4);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_DOUBLE_EQ(caja(8, 2, QStringLiteral("cbiva10")), 0);
+    EXPECT_DOUBLE_EQ(caja(8, 2, QStringLiteral("c21")), 0);
+    EXPECT_EQ(columna303(8, 2, QStringLiteral("T"), QStringLiteral("tributacion")).aTexto(), QStringLiteral("1"));
+}
+
 // The sample companies, for the first quarter and for January: every company that
 // files the 303 in that period gets its return or an incident line.
 TEST_P(Genera303, MuestraPrimerTrimestreYEnero)
