@@ -10,6 +10,10 @@
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 class RutinasGenera303 : public EntornoFichero303 {
@@ -247,6 +251,27 @@ TEST_P(RutinasGenera303, InformacionAnualDeUnaEntidadExonerada)
                                        {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("b347_cod"), 12}});
     Gen303::InformacionAnual(r);
     EXPECT_EQ(r.Op3Per, QStringLiteral("X"));
+}
+
+// Before a run: the update scripts found in the data folder are run, and a column the
+// 303 needs that a catalog lacks is added; a second call changes nothing.
+TEST_P(RutinasGenera303, ActualizaBaseDatos)
+{
+    QTemporaryDir datos;
+    QDir().mkpath(datos.filePath(QStringLiteral("act/qvi")));
+    QFile f(datos.filePath(QStringLiteral("act/qvi/20171116.act")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CREATE TABLE IF NOT EXISTS prueba303 (a INTEGER)");
+    f.close();
+    Mmain::Valores().RutaDat = datos.path();
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod303 DROP COLUMN tributacion"), modelos());
+    ASSERT_FALSE(ModSQL::ExisteColumna(QStringLiteral("mod303"), QStringLiteral("tributacion"), modelos()));
+    Guion g;
+    Gen303::ActualizaBaseDatos();
+    Gen303::ActualizaBaseDatos();
+    EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod303"), QStringLiteral("tributacion"), modelos()));
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("prueba303"), QStringLiteral("a"), modelos()));
+    EXPECT_TRUE(g.textos().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, RutinasGenera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
