@@ -46,6 +46,9 @@ bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear,
         return true;
     bool leido = false;
     const QString texto = TextoAnsi::LeeArchivo(ruta, &leido);
+    // The script as it is registered already: nothing to re-create (one read, no writes).
+    if (leido && RegistroProcedimientos::registradoCon(conn, nombre, texto))
+        return true;
     if (leido) {
         try {
             RegistroProcedimientos::borra(conn, nombre);

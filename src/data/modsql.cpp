@@ -645,6 +645,17 @@ bool existe(const QString &conn, const QString &nombre)
     }
 }
 
+bool registradoCon(const QString &conn, const QString &nombre, const QString &texto)
+{
+    try {
+        const ModSQL::Parametros p{nombre.toUpper()};
+        Resultado r = ::ejecuta(QStringLiteral("SELECT texto FROM procedimientos WHERE nombre = ?"), &p, nullptr, conn, 0);
+        return r.filas.size() == 1 && r.filas.first().value(0).toString() == texto;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
+
 void borra(const QString &conn, const QString &nombre)
 {
     if (ModSQL::ExisteTabla(QStringLiteral("procedimientos"), QStringLiteral("nombre"), conn))

@@ -107,6 +107,8 @@ namespace RegistroProcedimientos {
 void registra(const QString &conn, const QString &nombre, const QString &texto);
 bool existe(const QString &conn, const QString &nombre);
 void borra(const QString &conn, const QString &nombre);
+// Whether the procedure is registered with exactly that text (re-creating it would change nothing).
+bool registradoCon(const QString &conn, const QString &nombre, const QString &texto);
 // Runs every statement of the procedure in order; the rows of the last one that
 // returns rows come back in rs.
 void ejecuta(Recordset &rs, const QString &conn, const QString &nombre,
