@@ -123,6 +123,10 @@ struct Escala {
         for (int emp = 1; emp <= n; ++emp) {
             EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
             ModSQL::EjecutaSql(lineasSql, fechas, diario(emp));
+            // A live server has its tables analysed (autovacuum); freshly loaded ones must
+            // be, or the planner takes every table for empty.
+            if (motor == Motor::PostgreSQL)
+                ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
         }
         Conexiones::cierraTodas();
     }
