@@ -12,6 +12,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
+#include "models/m303/ejecucion_fichero303.h"
 #include "models/m303/genera303.h"
 #include "models/registro.h"
 #include "sibling/esquema_hermanos.h"
@@ -19,6 +20,7 @@
 #include "support/tablas_programa.h"
 
 #include <QApplication>
+#include <QDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -39,7 +41,11 @@ public:
         for (const auto &[t, s] : tiempos_)
             std::fprintf(stderr, "%10.3f s  %s\n", s, qPrintable(t));
     }
-    int mensaje(const QString &, int, const QString &, const QStringList &, int) override { return 1; }
+    int mensaje(const QString &texto, int, const QString &, const QStringList &, int) override
+    {
+        std::fprintf(stderr, "mensaje: %s\n", qPrintable(texto));
+        return 1;
+    }
     Valor pideDato(const PeticionDato &) override { return Valor(QString()); }
     void progreso(bool, const QString &texto, bool) override
     {
@@ -113,11 +119,14 @@ struct Escala {
             QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, "
                            "dia_basei, dia_iva, dia_debe, dia_haber, dia_imprec, dia_tipofac, dia_binver, dia_tiva, dia_aptdoiva) ")
             + serie.arg(lineas)
-            + QStringLiteral("SELECT 2021, i, 1, CAST(CASE i % 12 WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? ELSE ? END AS DATE), "
+            + QStringLiteral("SELECT 2021, i, 1, %1(CASE i % 12 WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? ELSE ? END%2), "
                              "CASE WHEN i % 6 < 3 THEN '47700021' ELSE '47200021' END, 'F' || CAST(i AS VARCHAR(10)), 'N', 1, "
                              "100 + i % 50, CASE i % 3 WHEN 0 THEN 21 WHEN 1 THEN 10 ELSE 4 END, "
                              "CASE WHEN i % 6 < 3 THEN 0 ELSE 10 END, CASE WHEN i % 6 < 3 THEN 10 ELSE 0 END, 0, 'F1', 'N', 1, "
-                             "CASE i % 6 WHEN 0 THEN 1 WHEN 1 THEN 1 WHEN 2 THEN 8 WHEN 3 THEN 30 WHEN 4 THEN 34 ELSE 31 END FROM n");
+                             "CASE i % 6 WHEN 0 THEN 1 WHEN 1 THEN 1 WHEN 2 THEN 8 WHEN 3 THEN 30 WHEN 4 THEN 34 ELSE 31 END FROM n")
+                  // SQLite keeps the ISO text of the date; PostgreSQL wants the type said.
+                  .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST") : QString(),
+                       motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString());
         const ModSQL::Parametros fechas{QDate(2021, 4, 15), QDate(2021, 1, 20), QDate(2021, 2, 10), QDate(2021, 3, 5),
                                         QDate(2021, 2, 25)};
         for (int emp = 1; emp <= n; ++emp) {
@@ -241,6 +250,54 @@ void Suelo303(benchmark::State &state)
 }
 BENCHMARK(Suelo303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The 303 AEAT file run over the returns of the first quarter (generated first when
+// they are not stored), one file per company into a folder of the fixture.
+void Fichero303(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    const QString m = Mmain::Valores().ConnModelos;
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE per = 1 AND mensu = 'T'"), m)) {
+        e.vaciaModelos();
+        Gen303::GeneraModelo303(e.peticion());
+    }
+    const QString carpeta = e.e->raiz() + QStringLiteral("/AEAT");
+    Mmain::Valores().RutaInter = carpeta;
+    e.e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Gen303::Servicios303 s = Gen303::ServiciosComunes();
+    s.compruebaCarpeta = [carpeta] { return QDir().mkpath(carpeta); };
+    s.iniciaRelacion = [] {};
+    s.anadeRelacion = [](const QString &) {};
+    s.muestraRelacion = [](const QString &, bool, long, const QString &, int) {};
+    Gen303::EstableceServicios(s);
+    int ficheros = 0;
+    std::unique_ptr<Traza> traza;
+    if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA")) {
+        traza = std::make_unique<Traza>();
+        estableceInteraccion(traza.get());
+    }
+    for (auto _ : state) {
+        PeticionListado p;
+        p.desdeEmpresa = 1;
+        p.hastaEmpresa = 9999;
+        p.periodo = 1;
+        p.mensu = QStringLiteral("T");
+        p.modo = QStringLiteral("I");
+        p.fechaPresentacion = QDate(2021, 4, 20);
+        p.opciones = {{QStringLiteral("Cmbdomic"), QStringLiteral("I")}, {QStringLiteral("txtComDev"), QStringLiteral("C")}};
+        RegistroModelos::ListaFichero(QStringLiteral("303"), p);
+        ficheros = int(QDir(carpeta).entryList(QDir::Files).size());
+    }
+    estableceInteraccion(nullptr);
+    traza.reset();
+    Gen303::EstableceServicios(Gen303::ServiciosComunes());
+    state.counters["ficheros"] = ficheros;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+BENCHMARK(Fichero303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 // The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
 void Grid303(benchmark::State &state)
 {
@@ -254,8 +311,9 @@ void Grid303(benchmark::State &state)
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (ano, apli, emp, cif, ndir, per, mensu, list, ingre, bloqueo, fecper) "
                                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                       "SELECT 2021, 'C', 1 + i / 5, 'B' || CAST(1 + i / 5 AS VARCHAR(10)), 1, 1 + i % 5, "
-                                      "CASE WHEN i % 5 = 4 THEN 'M' ELSE 'T' END, 'G', i, 'N', CAST(? AS DATE) FROM n")
-                           .arg(n - 1),
+                                      "CASE WHEN i % 5 = 4 THEN 'M' ELSE 'T' END, 'G', i, 'N', %2 FROM n")
+                           .arg(n - 1)
+                           .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("?")),
                        {QDate(2021, 3, 31)}, m);
     const ModeloFiscal *mod = RegistroModelos::Busca(QStringLiteral("303"));
     for (auto _ : state) {
