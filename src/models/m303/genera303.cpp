@@ -188,15 +188,13 @@ void DesmarcaCierreIva(const QDate &cierre)
 namespace {
 
 // The unmarked, invoiced VAT lines of the period that bring their entries in.
-void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, const QDate &inicioAno, int ejercicio)
+void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta)
 {
     s << QStringLiteral("SELECT DISTINCT dia_asien FROM diario WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND dia_fecha >= ")
       << ligado(desde) << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta)
       << QStringLiteral(" AND COALESCE(dia_fact,'') <> '' AND ");
     sinFecha(s, QStringLiteral("cierrei"));
     s << QStringLiteral(" AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
-    (void)inicioAno;
-    (void)ejercicio;
 }
 
 // The lines of a marked entry: dated from 1 January to the period end, of the exercise.
@@ -253,7 +251,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
         Sentencia s;
         s << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien IN (");
         Sentencia sub;
-        asientosDelPeriodo(sub, desde, hasta, inicioAno, ejercicio);
+        asientosDelPeriodo(sub, desde, hasta);
         s << sub.sql << QStringLiteral(")");
         s.parametros << sub.parametros;
         lineasDelAsiento(s, hasta, inicioAno, ejercicio);
@@ -264,7 +262,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
     }
     Mmain::Progreso(true, QStringLiteral("Comprobando diario. Este proceso puede llevar unos minutos"), true);
     Sentencia q;
-    asientosDelPeriodo(q, desde, hasta, inicioAno, ejercicio);
+    asientosDelPeriodo(q, desde, hasta);
     lineasDelAsiento(q, hasta, inicioAno, ejercicio);
     Recordset rs;
     abre(rs, q, conn);
