@@ -157,12 +157,14 @@ movimientos AS (
         CASE WHEN (o.marca = 1 AND d.cierrei = :cierre) OR (o.marca = 0 AND d.dia_fecha BETWEEN :desde AND :hasta)
              THEN 1 ELSE 0 END AS p,
         CASE WHEN a.seccion IN ('CC', 'CCD') AND cb.total <> 0 THEN cb.devengado / cb.total ELSE 0 END AS f
+    -- The journal drives the join (one pass over its lines), the sections are looked up.
     FROM diario d
-    INNER JOIN apartados a ON a.cuenta = SUBSTR(d.dia_cuent, 1, 3) AND a.codigo = d.dia_aptdoiva
+    CROSS JOIN apartados a
     CROSS JOIN opciones o
     LEFT JOIN cobros cb ON cb.num = d.dia_ven AND cb.eje = d.ejer
                        AND cb.carte = CASE WHEN a.cuenta = '477' THEN 'C' ELSE 'P' END
-    WHERE COALESCE(d.dia_lg, '') <> 'S' AND TRIM(COALESCE(d.dia_fact, '')) <> ''
+    WHERE a.cuenta = SUBSTR(d.dia_cuent, 1, 3) AND a.codigo = d.dia_aptdoiva
+      AND COALESCE(d.dia_lg, '') <> 'S' AND TRIM(COALESCE(d.dia_fact, '')) <> ''
       AND (d.dia_cen IS NULL OR d.dia_cen NOT IN (SELECT cod FROM simplificadas))
 ),
 -- b, c, r: the amounts of the selected lines; bd, cd, rd: the accrued parts; cr: the
@@ -175,6 +177,13 @@ lineas AS (
            CAST(ROUND(CAST(recargo * f AS NUMERIC), 2) AS DOUBLE PRECISION) AS rd
     FROM movimientos
     WHERE p = 1 OR f <> 0
+),
+-- The lines summed by section, rate and surcharge mark: the columns below read these
+-- few rows, not every line.
+grupos AS (
+    SELECT s, k, t, cr, SUM(b) AS b, SUM(c) AS c, SUM(r) AS r, SUM(bd) AS bd, SUM(cd) AS cd, SUM(rd) AS rd
+    FROM lineas
+    GROUP BY s, k, t, cr
 )
 SELECT
     -- Accrued VAT, general regime (1, 5)
@@ -531,4 +540,4 @@ SELECT
     -- Prorrata regularisations: no box code of the journal carries them
     0 AS RegProAnt,
     0 AS RegProAno
-FROM lineas
+FROM grupos

@@ -129,7 +129,10 @@ Sentencia contabilidad(const QString &modelo, long desde, long hasta, const QDat
         s << QStringLiteral("emp_cod >= ") << ligado(qint64(desde)) << QStringLiteral(" And emp_cod <= ")
           << ligado(qint64(hasta)) << QStringLiteral(" ");
     }
-    if (modelo == QLatin1String("303") && (periodo == 12 || periodo == 4)) {
+    // The year's last period (the fourth quarter, December) takes every company open
+    // in the year; a month takes those open in that month (April is not a quarter).
+    const bool ultimo303 = mensu == QLatin1String("T") ? periodo == 4 : periodo == 12;
+    if (modelo == QLatin1String("303") && ultimo303) {
         s << QStringLiteral("And ");
         sinFechaO(s, QStringLiteral("emp_baja"), QStringLiteral(" > "), QDate(ano, 1, 1));
     } else {
@@ -150,7 +153,7 @@ Sentencia kex(const QString &modelo, long desde, long hasta, const QDate &desdeF
     const int ano = Edition::actual().ano();
     // The date the branch must still be active on.
     QDate alcance = desdeFecha;
-    if (modelo == QLatin1String("303") && periodo == 4)
+    if (modelo == QLatin1String("303") && periodo == 4 && mensu == QLatin1String("T"))
         alcance = QDate(ano, 1, 1);
     else if (modelo == QLatin1String("130"))
         alcance = QvaRCom::FechaPeriodo(periodo, ano, true, QString(), false);

@@ -183,6 +183,12 @@ QList<Tabla> comunes()
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F"));
 
+    // Prorrata lines of a company's year: general ("G") or special ("E"); in Kex per
+    // activity (act 0 is not an activity).
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("prorrata"), QStringLiteral("contabilidad"),
+               QStringLiteral("emp I, ejer I, tipo V1, porcen F"));
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("prorratakex"), QStringLiteral("Kex"),
+               QStringLiteral("emp I, ejer I, act I, tipo V1, porcen F"));
     // Version of the database updates applied, per application and company or year.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("actualiza"), QStringLiteral("programas de la familia"),
                QStringLiteral("version V10, apli V1, emp V5"));

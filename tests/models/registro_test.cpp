@@ -94,10 +94,13 @@ TEST(Registro, LosConductoresLleganAlGeneradorYAlEscritorDelModelo)
     EXPECT_TRUE(g.textos().isEmpty());
 
     // A generator or writer not installed says so by its name.
-    EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("303"), p));
+    ModeloFiscal sinGenerador = inventado(QStringLiteral("997"), QStringLiteral("Otros"), 2, {QStringLiteral("C")});
+    sinGenerador.generador = QStringLiteral("Gen997.GeneraModelo997");
+    RegistroModelos::Registra(sinGenerador);
+    EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("997"), p));
     EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("390"), l), 0);
     EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("998"), p));
-    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Opción pendiente de instalar: Gen303.GeneraModelo303"),
+    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Opción pendiente de instalar: Gen997.GeneraModelo997"),
                                        QStringLiteral("Opción pendiente de instalar: Mod390.GeneraFichero390"),
                                        QStringLiteral("Opción pendiente de instalar: Gen998")}));
 }

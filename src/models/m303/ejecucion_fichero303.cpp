@@ -18,6 +18,7 @@
 #include "models/comun/fichero_aeat.h"
 #include "models/m303/cls303.h"
 #include "models/m303/fichero303.h"
+#include "models/m303/genera303.h"
 #include "models/modelo.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
@@ -224,6 +225,7 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
         return false;
     }
+    Gen303::ActualizaBaseDatos();
     const long desdeEntrada = desde;
     QString rechazadas;
     QList<long> marcadas;

@@ -1,7 +1,1225 @@
 #include "models/m303/genera303.h"
 
+#include "bridge/actualiza_contabilidad.h"
+#include "bridge/apartado_iva.h"
+#include "bridge/sentencia.h"
+#include "bridge/utiles.h"
+#include "common/consulta_empresas.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/rutinas_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "models/comun/clshistmod.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m303/cls303.h"
+#include "models/m303/iva_agricola303.h"
+#include "models/m303/resumen_iva303.h"
+#include "models/registro.h"
+#include "modules/clsmodulos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
 namespace Gen303 {
 
+QDate FechaFinPeriodo;
+
+namespace {
+
+const QString k303 = QStringLiteral("303");
+// The zero date the sibling programs write for "no date", and the last day that
+// still reads as none.
+const QDate kFechaCero(1900, 1, 1);
+const QDate kFinFechaCero(1900, 12, 31);
+const QString kSalto = QStringLiteral("\r\n");
+
+const ValoresPrograma &valores() { return Mmain::Valores(); }
+void abre(Recordset &rs, const Sentencia &s, const QString &conn) { ModSQL::AbreRs(rs, s.sql, s.parametros, conn); }
+int ejecuta(const Sentencia &s, const QString &conn) { return ModSQL::EjecutaSql(s.sql, s.parametros, conn); }
+int ano() { return Edition::actual().ano(); }
+QString apli() { return valores().Apli; }
+bool kex() { return apli() == QLatin1String("O"); }
+
+double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
+QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
+
+// "(col IS NULL OR col <= 31/12/1900)": a date column without a date.
+void sinFecha(Sentencia &s, const QString &col)
+{
+    s << QStringLiteral("(") << col << QStringLiteral(" IS NULL OR ") << col << QStringLiteral(" <= ")
+      << ligado(kFinFechaCero) << QStringLiteral(")");
+}
+
+// The accrual date of a cash-criterion instalment: its settlement, or its latest date while it has none.
+void fechaDevengo(Sentencia &s)
+{
+    s << QStringLiteral("(CASE WHEN ");
+    sinFecha(s, QStringLiteral("ven_fecliq"));
+    s << QStringLiteral(" THEN ven_fecmax ELSE ven_fecliq END)");
+}
+
+bool ultimoPeriodo(int periodo, const QString &mensu)
+{
+    return mensu == QLatin1String("M") ? periodo == 12 : periodo == 4;
+}
+
+// The company's stored 303 returns of the year and application (ConnModelos).
+Sentencia delAno(const QString &columnas, long empresa, int ejercicio)
+{
+    Sentencia s;
+    s << QStringLiteral("SELECT ") << columnas << QStringLiteral(" FROM mod303 WHERE ano = ") << ligado(ejercicio)
+      << QStringLiteral(" AND apli = ") << ligado(apli()) << QStringLiteral(" AND emp = ") << ligado(qint64(empresa));
+    return s;
+}
+
+// The amount fields of the record by the names of their Mod303 columns.
+const QHash<QString, double Cls303::*> &camposImporte()
+{
+    static const QHash<QString, double Cls303::*> h = [] {
+        QHash<QString, double Cls303::*> m;
+        for (const CampoTabla<Cls303> &c : Cls303::CamposMod303())
+            if (const auto *p = std::get_if<double Cls303::*>(&c.miembro))
+                m.insert(c.columna.toLower(), *p);
+        return m;
+    }();
+    return h;
+}
+
+// The fields an accumulated run reduces by what the earlier returns hold (the box-34
+// parts aside).
+QStringList camposAcumulados()
+{
+    QStringList l{QStringLiteral("C01"), QStringLiteral("C03"), QStringLiteral("C04"), QStringLiteral("C06"),
+                  QStringLiteral("C07"), QStringLiteral("C09"), QStringLiteral("CBIva8"), QStringLiteral("CCIva8"),
+                  QStringLiteral("CBIva18"), QStringLiteral("CCIva18"), QStringLiteral("CBIva10"), QStringLiteral("CCIva10"),
+                  QStringLiteral("CBIva21"), QStringLiteral("CCIva21"), QStringLiteral("C10"), QStringLiteral("C12"),
+                  QStringLiteral("C13"), QStringLiteral("C15"), QStringLiteral("C16"), QStringLiteral("C18"),
+                  QStringLiteral("CBRec8"), QStringLiteral("CCRec8"), QStringLiteral("CBRec18"), QStringLiteral("CCRec18"),
+                  QStringLiteral("CBRec10"), QStringLiteral("CCRec10"), QStringLiteral("CBRec21"), QStringLiteral("CCRec21"),
+                  QStringLiteral("Is1"), QStringLiteral("Is2"), QStringLiteral("IS11"), QStringLiteral("IS12"),
+                  QStringLiteral("IS13"), QStringLiteral("IS14"), QStringLiteral("Ai1"), QStringLiteral("Ai2"),
+                  QStringLiteral("AI11"), QStringLiteral("AI12"), QStringLiteral("AI13"), QStringLiteral("AI14"),
+                  QStringLiteral("IsOt1"), QStringLiteral("IsOt2"), QStringLiteral("IsOt11"), QStringLiteral("IsOt12"),
+                  QStringLiteral("IsOt13"), QStringLiteral("IsOt14"), QStringLiteral("C01Cc"), QStringLiteral("C03Cc"),
+                  QStringLiteral("CBIva10Cc"), QStringLiteral("CCIva10Cc"), QStringLiteral("CBIva21Cc"),
+                  QStringLiteral("CCIva21Cc"), QStringLiteral("C10Cc"), QStringLiteral("C12Cc"), QStringLiteral("CBRec10Cc"),
+                  QStringLiteral("CCRec10Cc"), QStringLiteral("CBRec21Cc"), QStringLiteral("CCRec21Cc")};
+    for (int c = 22; c <= 33; ++c)
+        for (const char *f : {"04", "07", "16", "08", "18", "10", "21"})
+            l << QStringLiteral("C%1%2").arg(c).arg(QLatin1String(f));
+    for (int c = 22; c <= 25; ++c) {
+        for (const char *f : {"04Cc", "10Cc", "21Cc"})
+            l << QStringLiteral("C%1%2").arg(c).arg(QLatin1String(f));
+        l << QStringLiteral("C%1Cc").arg(c);
+    }
+    for (int c = 22; c <= 33; ++c)
+        for (const char *f : {"04R", "10R", "21R"})
+            l << QStringLiteral("C%1%2").arg(c).arg(QLatin1String(f));
+    for (int c = 22; c <= 25; ++c)
+        for (const char *f : {"04CcR", "10CcR", "21CcR"})
+            l << QStringLiteral("C%1%2").arg(c).arg(QLatin1String(f));
+    for (const char *p : {"C22Ai", "C23Ai", "C22Ot", "C23Ot"}) {
+        l << QLatin1String(p);
+        for (const char *f : {"04", "10", "21"})
+            l << QLatin1String(p) + QLatin1String(f);
+    }
+    for (int i = 1; i <= 10; ++i)
+        l << QStringLiteral("Br%1Ca").arg(i);
+    for (int i = 1; i <= 6; ++i)
+        l << QStringLiteral("Br%1Cc").arg(i) << QStringLiteral("Br%1CaCc").arg(i) << QStringLiteral("BcCc%1").arg(i)
+          << QStringLiteral("BcCaCc%1").arg(i) << QStringLiteral("Bc%1").arg(i);
+    l << QStringLiteral("Br21") << QStringLiteral("Cr21");
+    for (int i = 1; i <= 14; ++i)
+        l << QStringLiteral("BcCa%1").arg(i);
+    l << QStringLiteral("C40r") << QStringLiteral("C41r") << QStringLiteral("C48") << QStringLiteral("C49")
+      << QStringLiteral("C50");
+    for (const char *p : {"C62", "C63", "C74", "C75"})
+        for (const char *f : {"04", "10", "21"})
+            l << QLatin1String(p) + QLatin1String(f);
+    l << QStringLiteral("C35") << QStringLiteral("C36") << QStringLiteral("C42") << QStringLiteral("C42S")
+      << QStringLiteral("C42M") << QStringLiteral("C42H") << QStringLiteral("C43") << QStringLiteral("C44");
+    return l;
+}
+
+}
+
+void EscribeIncidencia(long empresa, const QString &textoIncidencia)
+{
+    try {
+        ComunI::AnadeIncidencia(k303, empresa, textoIncidencia);
+    } catch (const QvaRCom::ErrorFichero &) {
+        // A line that cannot be written is lost; the run goes on.
+    }
+}
+
+// --- Closing marks -----------------------------------------------------------------------
+
+int EjercicioContable(long empresa, const QDate &, const QDate &hasta)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT feci, fecf FROM ejerconta WHERE emp = ? AND ejer = ?"),
+                   {qint64(empresa), ano()}, valores().ConnOrigen);
+    if (rs.Eof())
+        return ano();
+    const QDate inicio = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("feci")));
+    return hasta < inicio ? ano() - 1 : ano();
+}
+
+void DesmarcaCierreIva(const QDate &cierre)
+{
+    const QString &conn = valores().ConnEmpresa;
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE cierrei = ?"), {kFechaCero, cierre}, conn);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE vencim SET ven_fecliq = ? WHERE ven_feccontrol = ? AND ven_fecliq = ven_fecmax "
+                                      "AND ven_fecmax = ? AND ven_cricp = 'Z'"),
+                       {kFechaCero, cierre, cierre}, conn);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE vencim SET ven_feccontrol = ? WHERE ven_feccontrol = ? AND ven_cricp = 'Z'"),
+                       {kFechaCero, cierre}, conn);
+}
+
+namespace {
+
+// The unmarked, invoiced VAT lines of the period that bring their entries in.
+void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta)
+{
+    s << QStringLiteral("SELECT DISTINCT dia_asien FROM diario WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND dia_fecha >= ")
+      << ligado(desde) << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta)
+      << QStringLiteral(" AND COALESCE(dia_fact,'') <> '' AND ");
+    sinFecha(s, QStringLiteral("cierrei"));
+    s << QStringLiteral(" AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
+}
+
+// The lines of a marked entry: dated from 1 January to the period end, of the exercise.
+void lineasDelAsiento(Sentencia &s, const QDate &hasta, const QDate &inicioAno, int ejercicio)
+{
+    s << QStringLiteral(" AND dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta)
+      << QStringLiteral(" AND ejer = ") << ligado(ejercicio);
+}
+
+void marcaVencimientos(const QString &cartera, const QDate &hasta, const QDate &inicioAno)
+{
+    Sentencia s;
+    s << QStringLiteral("UPDATE vencim SET ven_feccontrol = ") << ligado(hasta) << QStringLiteral(", ven_fecliq = CASE WHEN ");
+    sinFecha(s, QStringLiteral("ven_fecliq"));
+    s << QStringLiteral(" THEN ") << ligado(hasta) << QStringLiteral(" ELSE ven_fecliq END WHERE ven_carte = ")
+      << ligado(cartera) << QStringLiteral(" AND ven_cricp = 'Z' AND ");
+    sinFecha(s, QStringLiteral("ven_feccontrol"));
+    s << QStringLiteral(" AND ");
+    fechaDevengo(s);
+    s << QStringLiteral(" BETWEEN ") << ligado(inicioAno) << QStringLiteral(" AND ") << ligado(hasta);
+    ejecuta(s, valores().ConnEmpresa);
+}
+
+// The cash-criterion journal lines of the instalments of a portfolio just declared.
+void marcaLineasVencimientos(const QString &cartera, const QDate &hasta, const QDate &inicioAno)
+{
+    Sentencia s;
+    s << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta)
+      << QStringLiteral(" WHERE dia_cricp = 'Z' AND EXISTS (SELECT 1 FROM vencim v WHERE v.ven_num = diario.dia_numven "
+                        "AND v.ven_plazo = diario.dia_plazoven AND v.ven_carte = diario.dia_tipoven "
+                        "AND v.ven_eje = diario.dia_ejerven AND v.ven_carte = ")
+      << ligado(cartera) << QStringLiteral(" AND v.ven_cricp = 'Z' AND v.ven_feccontrol = ") << ligado(hasta);
+    if (cartera == QLatin1String("P"))
+        s << QStringLiteral(" AND EXISTS (SELECT 1 FROM diario d WHERE SUBSTR(d.dia_cuent,1,3) = '472' "
+                            "AND d.dia_ven = v.ven_num AND d.ejer = v.ven_eje)");
+    s << QStringLiteral(" AND (CASE WHEN (v.ven_fecliq IS NULL OR v.ven_fecliq <= ") << ligado(kFinFechaCero)
+      << QStringLiteral(") THEN v.ven_fecmax ELSE v.ven_fecliq END) BETWEEN ") << ligado(inicioAno) << QStringLiteral(" AND ")
+      << ligado(hasta) << QStringLiteral(") AND ");
+    sinFecha(s, QStringLiteral("cierrei"));
+    ejecuta(s, valores().ConnEmpresa);
+}
+
+}
+
+void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
+{
+    const QString &conn = valores().ConnEmpresa;
+    const QDate inicioAno(ano(), 1, 1);
+    DesmarcaCierreIva(hasta);
+    const int ejercicio = apli() == QLatin1String("C") ? EjercicioContable(empresa, desde, hasta) : ano();
+
+    // One statement marks the period; the entry-by-entry pass only works when it failed.
+    {
+        Sentencia s;
+        s << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien IN (");
+        Sentencia sub;
+        asientosDelPeriodo(sub, desde, hasta);
+        s << sub.sql << QStringLiteral(")");
+        s.parametros << sub.parametros;
+        lineasDelAsiento(s, hasta, inicioAno, ejercicio);
+        try {
+            ejecuta(s, conn);
+        } catch (const ErrorSql &) {
+        }
+    }
+    Mmain::Progreso(true, QStringLiteral("Comprobando diario. Este proceso puede llevar unos minutos"), true);
+    Sentencia q;
+    asientosDelPeriodo(q, desde, hasta);
+    lineasDelAsiento(q, hasta, inicioAno, ejercicio);
+    Recordset rs;
+    abre(rs, q, conn);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Sentencia u;
+        u << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien = ")
+          << ligado(rs.campo(QStringLiteral("dia_asien")).aVariant());
+        lineasDelAsiento(u, hasta, inicioAno, ejercicio);
+        ejecuta(u, conn);
+    }
+    ModSQL::CierraRs(rs);
+
+    marcaVencimientos(QStringLiteral("C"), hasta, inicioAno);
+    marcaVencimientos(QStringLiteral("P"), hasta, inicioAno);
+    {
+        Sentencia s;
+        s << QStringLiteral("UPDATE vencim SET ven_tipocobro = 'F' WHERE ven_cricp = 'Z' AND ");
+        sinFecha(s, QStringLiteral("ven_feccobro"));
+        s << QStringLiteral(" AND ven_fecliq > ") << ligado(kFinFechaCero);
+        ejecuta(s, conn);
+    }
+    marcaLineasVencimientos(QStringLiteral("C"), hasta, inicioAno);
+    marcaLineasVencimientos(QStringLiteral("P"), hasta, inicioAno);
+}
+
+// --- Checks of the run --------------------------------------------------------------------
+
+bool CompruebaTiposProrrata(long empresa)
+{
+    const QString &conn = valores().ConnOrigen;
+    bool pasa = true;
+    if (ModSQL::ExisteTabla(QStringLiteral("prorratakex"), QStringLiteral("tipo"), conn)) {
+        for (int ejercicio : {ano(), ano() - 1}) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT MIN(tipo) AS tipo1, MAX(tipo) AS tipo2 FROM prorratakex "
+                                              "WHERE emp = ? AND ejer = ? AND act <> 0"),
+                           {qint64(empresa), ejercicio}, conn);
+            if (!rs.Eof() && texto(rs, QStringLiteral("tipo1")) != texto(rs, QStringLiteral("tipo2"))) {
+                pasa = false;
+                break;
+            }
+        }
+    }
+    if (!pasa)
+        EscribeIncidencia(empresa, QStringLiteral("Todas las actividades tienen que tener el mismo tipo de prorrata en el ")
+                                       + QString::number(ano() - 1) + QStringLiteral(" y ") + QString::number(ano()));
+    return pasa;
+}
+
+bool PermiteAcumuladoTrimestral(long empresa)
+{
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE emp = ? AND ano = ? AND mensu = 'M' AND apli = ?"),
+                                {qint64(empresa), ano(), apli()}, valores().ConnModelos))
+        return true;
+    EscribeIncidencia(empresa, QStringLiteral("No se permite generar el modelo trimestral acumulado cuando existen mezclados "
+                                              "modelos trimestrales y mensuales"));
+    return false;
+}
+
+// --- Stored returns ------------------------------------------------------------------------
+
+double CompensacionAnterior(int periodo, long empresa)
+{
+    const QString &conn = valores().ConnModelos;
+    Recordset rs;
+    if (periodo == 1) {
+        if (ModSQL::ExisteTabla(QStringLiteral("mod390"), QStringLiteral("c97"), conn)) {
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT c97 FROM mod390 WHERE emp = ? AND apli = ? AND ano = ?"),
+                           {qint64(empresa), apli(), ano() - 1}, conn);
+            if (!rs.Eof())
+                return std::fabs(numero(rs, QStringLiteral("c97")));
+        }
+        Sentencia s = delAno(QStringLiteral("ingre, comdev"), empresa, ano() - 1);
+        s << QStringLiteral(" AND ((per = 4 AND mensu = 'T') OR (per = 12 AND mensu = 'M')) ORDER BY per LIMIT 1");
+        abre(rs, s, conn);
+        if (!rs.Eof() && texto(rs, QStringLiteral("comdev")) == QLatin1String("C") && numero(rs, QStringLiteral("ingre")) < 0)
+            return std::fabs(numero(rs, QStringLiteral("ingre")));
+        return 0;
+    }
+    Sentencia s = delAno(QStringLiteral("c46, comdev, cn87"), empresa, ano());
+    s << QStringLiteral(" AND fecper < ") << ligado(FechaFinPeriodo) << QStringLiteral(" ORDER BY fecper DESC LIMIT 1");
+    abre(rs, s, conn);
+    if (!rs.Eof() && texto(rs, QStringLiteral("comdev")) != QLatin1String("D") && numero(rs, QStringLiteral("c46")) < 0)
+        return std::fabs(numero(rs, QStringLiteral("c46"))) + numero(rs, QStringLiteral("cn87"));
+    return 0;
+}
+
+double ResultadoAnterior(long empresa, int periodo)
+{
+    Recordset rs;
+    Sentencia s = delAno(QStringLiteral("ingre, mensu"), empresa, ano());
+    s << QStringLiteral(" AND per = ") << ligado(periodo) << QStringLiteral(" ORDER BY mensu");
+    abre(rs, s, valores().ConnModelos);
+    return rs.Eof() ? 0 : numero(rs, QStringLiteral("ingre"));
+}
+
+namespace {
+// The same for the return of one period kind: a complementary month is not a quarter.
+double resultadoAnterior(long empresa, int periodo, const QString &mensu)
+{
+    Recordset rs;
+    Sentencia s = delAno(QStringLiteral("ingre"), empresa, ano());
+    s << QStringLiteral(" AND per = ") << ligado(periodo) << QStringLiteral(" AND mensu = ") << ligado(mensu);
+    abre(rs, s, valores().ConnModelos);
+    return rs.Eof() ? 0 : numero(rs, QStringLiteral("ingre"));
+}
+}
+
+bool PeriodoAnteriorTelematico(long empresa, int mes)
+{
+    const int trimestre = int(std::floor(mes / 3.0 - 0.1));
+    Sentencia s = delAno(QStringLiteral("list"), empresa, ano());
+    s << QStringLiteral(" AND ((per = ") << ligado(mes - 1) << QStringLiteral(") OR (mensu = 'T' AND per = ")
+      << ligado(trimestre) << QStringLiteral(")) AND COALESCE(list,'') = 'T'");
+    return ModSQL::ExisteRegistro(s.sql, s.parametros, valores().ConnModelos);
+}
+
+void PropagaRevision(long empresa, int periodo, const QString &mensu)
+{
+    Sentencia s = delAno(QStringLiteral("emp"), empresa, ano());
+    s << QStringLiteral(" AND error = 'S' AND ");
+    if (mensu == QLatin1String("T")) {
+        s << QStringLiteral("((mensu = 'T' AND per <= ") << ligado(periodo) << QStringLiteral(") OR (mensu = 'M' AND per <= ")
+          << ligado(3 * periodo) << QStringLiteral("))");
+    } else {
+        // A quarter counts once a whole month has passed since it ended (halves to even).
+        const int b = int(std::nearbyint(periodo / 3.0));
+        s << QStringLiteral("((mensu = 'M' AND per <= ") << ligado(periodo) << QStringLiteral(") OR (mensu = 'T' AND per < ")
+          << ligado(b) << QStringLiteral("))");
+    }
+    if (!ModSQL::ExisteRegistro(s.sql, s.parametros, valores().ConnModelos))
+        return;
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET error = 'R' WHERE emp = ? AND apli = ? AND ano = ? AND mensu = ? AND per = ?"),
+                       {qint64(empresa), apli(), ano(), mensu, periodo}, valores().ConnModelos);
+}
+
+void RestaPeriodosAnteriores(long empresa, Cls303 &r)
+{
+    const QString &conn = valores().ConnModelos;
+    const auto &campos = camposImporte();
+    const QStringList lista = camposAcumulados();
+    QStringList sumas;
+    for (const QString &c : lista)
+        sumas << QStringLiteral("SUM(%1) AS %1").arg(c.toLower());
+    Sentencia s = delAno(sumas.join(QLatin1Char(',')), empresa, ano());
+    s << QStringLiteral(" AND fecper < ") << ligado(FechaFinPeriodo);
+    Recordset rs;
+    abre(rs, s, conn);
+    if (!rs.Eof()) {
+        for (const QString &c : lista) {
+            const auto m = campos.value(c.toLower());
+            Q_ASSERT_X(m, "Gen303::RestaPeriodosAnteriores", qPrintable(c));
+            if (m)
+                r.*m -= numero(rs, c.toLower());
+        }
+    }
+    ModSQL::CierraRs(rs);
+
+    // Box 34, row by row: a return kept with box 34 in its totals only takes it from
+    // the part without a rate, and what exceeds that from the part at 7 %.
+    Sentencia f = delAno(QStringLiteral("bre,c34,bcsag,bcsag7,bcsag8,bcsag10,bcsag105,bcsag12,csag,csag7,csag8,csag10,csag105,csag12"),
+                         empresa, ano());
+    f << QStringLiteral(" AND fecper < ") << ligado(FechaFinPeriodo) << QStringLiteral(" ORDER BY per");
+    abre(rs, f, conn);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const auto v = [&rs](const char *c) { return numero(rs, QLatin1String(c)); };
+        double excesoBase = 0, excesoCuota = 0;
+        const bool sinDesglose = v("bcsag") == 0 && v("bcsag7") == 0 && v("bcsag8") == 0 && v("bcsag10") == 0
+                              && v("bcsag105") == 0 && v("bcsag12") == 0 && v("csag") == 0 && v("csag7") == 0
+                              && v("csag8") == 0 && v("csag10") == 0 && v("csag105") == 0 && v("csag12") == 0;
+        if (sinDesglose) {
+            if (v("bre") > r.C3400B) {
+                excesoBase = v("bre") - r.C3400B;
+                r.C3400B = 0;
+            } else {
+                r.C3400B -= v("bre");
+            }
+            if (v("c34") > r.C3400) {
+                excesoCuota = v("c34") - r.C3400;
+                r.C3400 = 0;
+            } else {
+                r.C3400 -= v("c34");
+            }
+        } else {
+            r.C3400B -= v("bcsag");
+            r.C3400 -= v("csag");
+        }
+        r.C3407B -= v("bcsag7") + excesoBase;
+        r.C3407 -= v("csag7") + excesoCuota;
+        r.C3408B -= v("bcsag8");
+        r.C3410B -= v("bcsag10");
+        r.C34105B -= v("bcsag105");
+        r.C3412B -= v("bcsag12");
+        r.C3408 -= v("csag8");
+        r.C3410 -= v("csag10");
+        r.C34105 -= v("csag105");
+        r.C3412 -= v("csag12");
+    }
+    ModSQL::CierraRs(rs);
+}
+
+// --- The record ---------------------------------------------------------------------------------
+
+void OpcionProrrata(Cls303 &r)
+{
+    r.ProrrataEsp = QStringLiteral("N");
+    r.RenoProrrataEsp = QStringLiteral("N");
+    if (!ultimoPeriodo(r.Per, r.MensuClave()))
+        return;
+    const QString &conn = valores().ConnOrigen;
+    const bool deKex = kex();
+    const QString tabla = apli() == QLatin1String("C") ? QStringLiteral("prorrata") : QStringLiteral("prorratakex");
+    const auto tipo = [&](int ejercicio) {
+        if (!ModSQL::ExisteTabla(tabla, QStringLiteral("tipo"), conn))
+            return QString();
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT tipo FROM ") + tabla + QStringLiteral(" WHERE emp = ? AND ejer = ?")
+                               + (deKex ? QStringLiteral(" AND act <> 0") : QString()),
+                       {r.Emp, ejercicio}, conn);
+        return rs.Eof() ? QString() : texto(rs, QStringLiteral("tipo"));
+    };
+    const QString ahora = tipo(ano()), antes = tipo(ano() - 1);
+    if (ahora == QLatin1String("E") && antes == QLatin1String("G"))
+        r.ProrrataEsp = QStringLiteral("S");
+    else if (ahora == QLatin1String("G") && antes == QLatin1String("E"))
+        r.RenoProrrataEsp = QStringLiteral("S");
+
+    bool regla = false;
+    if (!deKex) {
+        if (ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), conn))
+            regla = ModSQL::ExisteRegistro(QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' "
+                                                          "AND emp_ex390 = 'S' AND emp_regpro = 'S'"),
+                                           {qint64(r.Emp)}, conn);
+    } else if (ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), conn)) {
+        regla = ModSQL::ExisteRegistro(QStringLiteral("SELECT ram_emp FROM ramas INNER JOIN empconta ON emp_cod = ram_emp AND "
+                                                      "apli = 'O' WHERE ram_emp = ? AND ram_ex390 = 'S' AND emp_regpro = 'S' "
+                                                      "AND ejer = ?"),
+                                       {qint64(r.Emp), ano()}, conn);
+    }
+    if (regla)
+        EscribeIncidencia(r.Emp, QStringLiteral("La entidad aplica la regla de la prorrata. Deberá cumplimentar manualmente "
+                                                "los datos de la pestaña de prorratas"));
+}
+
+void DeterminaTributacion(Cls303 &r)
+{
+    if (apli() == QLatin1String("C") || r.Mensu == QLatin1String("M")) {
+        r.Tributacion = QStringLiteral("3");
+        return;
+    }
+    r.CalculaModelo();
+    const bool general = r.C21 != 0 || r.C37 != 0;
+    const bool simplificado = r.C54 != 0 || r.C58 != 0;
+    r.Tributacion = general ? (simplificado ? QStringLiteral("2") : QStringLiteral("3"))
+                            : (simplificado ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void InformacionAnual(Cls303 &r)
+{
+    if (!ultimoPeriodo(r.Per, r.MensuClave()))
+        return;
+    const QString &origen = valores().ConnOrigen;
+    const QString &conn = valores().ConnModelos;
+    const bool deKex = kex();
+    bool exenta = false;
+    if (!deKex) {
+        if (ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), origen))
+            exenta = ModSQL::ExisteRegistro(QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' "
+                                                           "AND emp_ex390 = 'S'"),
+                                            {qint64(r.Emp)}, origen);
+    } else if (ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), origen)) {
+        exenta = ModSQL::ExisteRegistro(QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND ram_ex390 = 'S' AND ejer = ?"),
+                                        {qint64(r.Emp), ano()}, origen);
+    }
+    if (!exenta)
+        return;
+    EscribeIncidencia(r.Emp, QStringLiteral("Entidad exonerada del modelo 390. Debe revisar/cumplimentar el volumen de "
+                                            "operaciones de la pestaña de exonerados."));
+    const QString sinPrincipal = QStringLiteral("No tiene marcada actividad principal. Revísela ya que por defecto se "
+                                                "utiliza la actividad con código inferior.");
+    struct Hueco {
+        QString descripcion, clave, epigrafe;
+    };
+    QList<Hueco> huecos(6);
+    Recordset rs;
+    if (!deKex) {
+        QStringList c;
+        for (int i = 1; i <= 6; ++i)
+            c << QStringLiteral("emp_act%1").arg(i) << QStringLiteral("emp_iae%1").arg(i) << QStringLiteral("actactiv%1").arg(i)
+              << QStringLiteral("actprinc%1").arg(i) << QStringLiteral("emp_cact%1").arg(i);
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ") + c.join(QLatin1Char(',')) + QStringLiteral(" FROM empconta WHERE emp_cod = ? AND apli = 'C'"),
+                       ModSQL::Parametros{qint64(r.Emp)}, origen);
+        if (!rs.Eof()) {
+            int k = 0;
+            bool principal = false;
+            for (int i = 1; i <= 6 && k < 6; ++i) {
+                const QString act = texto(rs, QStringLiteral("emp_act%1").arg(i)).trimmed();
+                const QString iae = texto(rs, QStringLiteral("emp_iae%1").arg(i)).trimmed();
+                if (texto(rs, QStringLiteral("actactiv%1").arg(i)).trimmed() != QLatin1String("S")
+                    || (act.isEmpty() && (iae.isEmpty() || iae == QLatin1String("0"))))
+                    continue;
+                const Hueco h{texto(rs, QStringLiteral("emp_act%1").arg(i)), texto(rs, QStringLiteral("emp_cact%1").arg(i)),
+                              texto(rs, QStringLiteral("emp_iae%1").arg(i))};
+                if (texto(rs, QStringLiteral("actprinc%1").arg(i)).trimmed() == QLatin1String("S")) {
+                    huecos[k] = huecos[0];
+                    huecos[0] = h;
+                    principal = true;
+                } else {
+                    huecos[k] = h;
+                }
+                ++k;
+            }
+            if (!principal)
+                EscribeIncidencia(r.Emp, sinPrincipal);
+        }
+    } else {
+        Sentencia s;
+        s << QStringLiteral("SELECT ram_cod, ram_nom, ram_tip, ram_iae, ram_prin FROM ramas WHERE ram_emp = ")
+          << ligado(qint64(r.Emp)) << QStringLiteral(" AND ejer = ") << ligado(ano()) << QStringLiteral(" AND (ram_baj IS NULL OR ram_baj <= ")
+          << ligado(kFinFechaCero) << QStringLiteral(" OR ram_baj > ") << ligado(QDate(ano(), 1, 1))
+          << QStringLiteral(") AND (ram_ini IS NULL OR ram_ini <= ") << ligado(kFinFechaCero) << QStringLiteral(" OR ram_ini <= ")
+          << ligado(QDate(ano(), 12, 31)) << QStringLiteral(") ORDER BY CASE WHEN ram_prin = 'S' THEN 0 ELSE 1 END, ram_cod");
+        abre(rs, s, origen);
+        if (!rs.Eof() && texto(rs, QStringLiteral("ram_prin")) != QLatin1String("S"))
+            EscribeIncidencia(r.Emp, sinPrincipal);
+        for (int k = 0; !rs.Eof() && k < 6; rs.MoveNext(), ++k) {
+            const QString tipo = texto(rs, QStringLiteral("ram_tip")).trimmed();
+            Hueco h{texto(rs, QStringLiteral("ram_nom")), QStringLiteral("1"), texto(rs, QStringLiteral("ram_iae"))};
+            if (tipo == QLatin1String("1")) {
+                h.clave = QStringLiteral("2");
+            } else if (tipo == QLatin1String("2")) {
+                h.clave = QStringLiteral("4");
+                h.epigrafe.clear();
+            } else if (tipo == QLatin1String("4")) {
+                h.clave = QStringLiteral("3");
+            }
+            huecos[k] = h;
+        }
+    }
+    ModSQL::CierraRs(rs);
+    QString *campos[6][3] = {{&r.T09, &r.T10, &r.T11}, {&r.T12, &r.T13, &r.T14}, {&r.T15, &r.T16, &r.T17},
+                             {&r.T18, &r.T19, &r.T20}, {&r.T21, &r.T22, &r.T23}, {&r.T24, &r.T25, &r.T26}};
+    for (int i = 0; i < 6; ++i) {
+        if (huecos[i].clave.isEmpty())
+            continue;
+        *campos[i][0] = huecos[i].descripcion;
+        *campos[i][1] = huecos[i].clave;
+        *campos[i][2] = ComunI::FormatoEpigrafe(huecos[i].epigrafe);
+    }
+
+    r.Op3Per.clear();
+    if (ModSQL::ExisteTabla(QStringLiteral("mod347"), QStringLiteral("emp"), conn)
+        && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? AND b347_cod <> 999999"),
+                                  {qint64(r.Emp), apli(), ano()}, conn))
+        r.Op3Per = QStringLiteral("X");
+
+    abre(rs, delAno(QStringLiteral("SUM(c01) AS c01, SUM(cbiva10) AS cbiva10, SUM(cbiva21) AS cbiva21, "
+                                             "SUM(c62) AS c62, SUM(c43) AS c43, SUM(c44) AS c44, SUM(c42) AS c42, "
+                                             "SUM(c42s) AS c42s, SUM(c42m) AS c42m, SUM(c42h) AS c42h, SUM(c14sum) AS c14sum"),
+                              r.Emp, ano()),
+                   conn);
+    r.CalculaModelo();
+    const auto v = [&rs](const char *c) { return rs.Eof() ? 0.0 : numero(rs, QLatin1String(c)); };
+    r.C80 = r.C01 + r.CBIva10 + r.CBIva21 + v("c01") + v("cbiva10") + v("cbiva21");
+    r.C81 = r.C62 + v("c62");
+    r.C93 = r.C42 + r.C42M + r.C42H + v("c42") + v("c42m") + v("c42h");
+    r.C94 = r.C43 + v("c43");
+    r.C84 = r.C44 + r.C42S + v("c42s") + v("c44");
+    if (v("c14sum") != 0)
+        EscribeIncidencia(r.Emp, QStringLiteral("Para el cálculo del importe de la casilla 80 no se han tenido en cuenta las "
+                                                "modificaciones de bases de las casillas 14 de los modelos\nrevise el volumen "
+                                                "de operaciones en la casilla 80 de la página de exonerados."));
+    ModSQL::CierraRs(rs);
+}
+
+// --- Kex activities --------------------------------------------------------------------------
+
+namespace {
+
+struct Actividad {
+    int cod = 0, rgd = 0, tip = 0;
+    QString r303;
+};
+
+QList<Actividad> actividades(long empresa, const QDate &desde, const QDate &hasta)
+{
+    Sentencia s;
+    s << QStringLiteral("SELECT ram_cod, ram_rgd, ram_tip, ram_303 FROM ramas WHERE ram_emp = ") << ligado(qint64(empresa))
+      << QStringLiteral(" AND ejer = ") << ligado(ano()) << QStringLiteral(" AND (ram_baj IS NULL OR (ram_baj >= ")
+      << ligado(kFechaCero) << QStringLiteral(" AND ram_baj <= ") << ligado(kFinFechaCero) << QStringLiteral(") OR ram_baj > ")
+      << ligado(desde) << QStringLiteral(") AND (ram_ini IS NULL OR (ram_ini >= ") << ligado(kFechaCero)
+      << QStringLiteral(" AND ram_ini <= ") << ligado(kFinFechaCero) << QStringLiteral(") OR ram_ini <= ") << ligado(hasta)
+      << QStringLiteral(") ORDER BY CASE WHEN ram_prin = 'S' THEN 0 ELSE 1 END, ram_cod");
+    Recordset rs;
+    abre(rs, s, valores().ConnOrigen);
+    QList<Actividad> l;
+    for (; !rs.Eof(); rs.MoveNext())
+        l << Actividad{int(numero(rs, QStringLiteral("ram_cod"))), int(numero(rs, QStringLiteral("ram_rgd"))),
+                       int(numero(rs, QStringLiteral("ram_tip"))), texto(rs, QStringLiteral("ram_303")).trimmed()};
+    ModSQL::CierraRs(rs);
+    return l;
+}
+
+double redondea(double v) { return QvaRCom::Redondea(v, 2); }
+
+// The activity's invoiced journal lines of the year from desde (none at the fourth quarter) to hasta.
+double sumaDiario(const QString &importe, const QString &condicion, int actividad, const QDate &desde, const QDate &hasta,
+                  bool cuarto)
+{
+    Sentencia s;
+    s << QStringLiteral("SELECT SUM(") << importe << QStringLiteral(") AS t FROM diario WHERE ") << condicion
+      << QStringLiteral(" AND dia_cen = ") << ligado(actividad) << QStringLiteral(" AND ejer = ") << ligado(ano())
+      << QStringLiteral(" AND COALESCE(TRIM(dia_fact),'') <> '' AND dia_fecha <= ") << ligado(hasta);
+    if (!cuarto)
+        s << QStringLiteral(" AND dia_fecha >= ") << ligado(desde);
+    Recordset rs;
+    abre(rs, s, valores().ConnEmpresa);
+    return rs.Eof() ? 0 : numero(rs, QStringLiteral("t"));
+}
+
+// The journal's chart has an input-VAT account.
+bool hayCuenta472()
+{
+    return ModSQL::ExisteRegistro(QStringLiteral("SELECT plan_cta FROM plan WHERE SUBSTR(plan_cta,1,3) = '472'"),
+                                  valores().ConnEmpresa);
+}
+
+void casillasActividades(const QDate &desde, const QDate &hasta, Cls303 &r, const QList<Actividad> &l,
+                         const QDate &inicioRun)
+{
+    const bool hayDiario = ModSQL::ExisteBaseDatos(QStringLiteral("qvkex") + QString::number(r.Emp), valores().ConnModelos);
+    if (hayDiario)
+        Mmain::ConexionApp(r.Emp);
+    const int q = r.Per;
+    for (const Actividad &a : l) {
+        if (a.rgd == 3 && a.tip == 3) {
+            ClsModulos m;
+            m.Emp = r.Emp;
+            m.CodAct = a.cod;
+            m.Formulario = false;
+            m.Mod310 = true;
+            m.DatosActividad();
+            m.CargarDatosIva();
+            r.C55 += q == 1 ? m.Cuo_Inv1t : q == 2 ? m.Cuo_Inv2t : q == 3 ? m.Cuo_Inv3t : m.TotInv;
+            AdquisicionesCriterioCaja(inicioRun, hasta, r, a.cod, a.rgd);
+        } else if (a.rgd == 3 && a.tip == 2) {
+            const IvaAgricola303::InversionAgricola inv = IvaAgricola303::InversionAnual(a.cod);
+            if (inv.hayFilas)
+                r.C55 += q < 4 ? inv.trimestre[q - 1]
+                               : inv.trimestre[0] + inv.trimestre[1] + inv.trimestre[2] + inv.trimestre[3];
+            CuotaInversionCaja(desde, hasta, r, a.cod, a.rgd);
+            AdquisicionesCriterioCaja(inicioRun, hasta, r, a.cod, a.rgd);
+        }
+        if (a.rgd == 3 && (a.tip == 2 || a.tip == 3) && hayDiario) {
+            const bool cuarto = q == 4;
+            r.C51 += sumaDiario(QStringLiteral("COALESCE(dia_cuotaf,0)+COALESCE(dia_imprec,0)"),
+                                QStringLiteral("SUBSTR(dia_cuent,1,3) = '477' AND dia_intra = 'A' AND "
+                                               "COALESCE(dia_clop,'') NOT IN ('F','H','K','N','Q')"),
+                                a.cod, desde, hasta, cuarto);
+            r.C52 += sumaDiario(QStringLiteral("COALESCE(dia_haber,0)-COALESCE(dia_debe,0)-COALESCE(dia_imprec,0)"),
+                                QStringLiteral("SUBSTR(dia_cuent,1,3) = '477' AND SUBSTR(dia_ctacv,1,3) = '830'"), a.cod,
+                                desde, hasta, cuarto);
+            r.C53 += sumaDiario(QStringLiteral("COALESCE(dia_haber,0)-COALESCE(dia_debe,0)-COALESCE(dia_imprec,0)"),
+                                QStringLiteral("SUBSTR(dia_cuent,1,3) = '477' AND dia_clop = 'I'"), a.cod, desde, hasta,
+                                cuarto);
+        }
+    }
+    if (q == 4) {
+        Sentencia s = delAno(QStringLiteral("SUM(c51) AS c51, SUM(c52) AS c52, SUM(c53) AS c53, SUM(c55) AS c55"), r.Emp, ano());
+        s << QStringLiteral(" AND per < 4");
+        Recordset rs;
+        abre(rs, s, valores().ConnModelos);
+        if (!rs.Eof()) {
+            r.C51 -= numero(rs, QStringLiteral("c51"));
+            r.C52 -= numero(rs, QStringLiteral("c52"));
+            r.C53 -= numero(rs, QStringLiteral("c53"));
+            r.C55 -= numero(rs, QStringLiteral("c55"));
+        }
+    }
+}
+
+}
+
+void CuotaInversionCaja(const QDate &desde, const QDate &hasta, Cls303 &r, int actividad, int rgd)
+{
+    (void)rgd;   // the activity row is the company's own of that regime
+    if (!hayCuenta472())
+        return;
+    Sentencia s;
+    s << QStringLiteral("SELECT SUM(CASE WHEN COALESCE(dia.dia_binver,'') = 'S' THEN d.des_cuotai ELSE 0 END) AS c_inver "
+                        "FROM vencim v INNER JOIN vencimdes d ON v.ven_num = d.des_num AND v.ven_plazo = d.des_plazo "
+                        "AND v.ven_carte = d.des_carte INNER JOIN (SELECT SUBSTR(dia_cuent,1,3) AS cta, ejer, dia_binver, "
+                        "dia_ven, dia_clop FROM diario WHERE SUBSTR(dia_cuent,1,3) = '472' AND ejer = ")
+      << ligado(ano()) << QStringLiteral(" AND dia_cen = ") << ligado(actividad)
+      << QStringLiteral(" GROUP BY SUBSTR(dia_cuent,1,3), ejer, dia_binver, dia_ven, dia_clop) dia "
+                        "ON v.ven_num = dia.dia_ven AND v.ven_eje = dia.ejer "
+                        "WHERE v.ven_carte = 'P' AND v.ven_cricp = 'Z' AND (v.ven_feccontrol IS NULL OR v.ven_feccontrol <= ")
+      << ligado(kFinFechaCero) << QStringLiteral(" OR v.ven_feccontrol = ") << ligado(hasta)
+      << QStringLiteral(") AND d.des_basei > 0 AND d.des_cuotai > 0 AND COALESCE(dia.dia_clop,'') <> '3' AND "
+                        "(CASE WHEN (v.ven_fecliq IS NULL OR v.ven_fecliq <= ")
+      << ligado(kFinFechaCero) << QStringLiteral(") THEN v.ven_fecmax ELSE v.ven_fecliq END) BETWEEN ") << ligado(desde)
+      << QStringLiteral(" AND ") << ligado(hasta);
+    Recordset rs;
+    abre(rs, s, valores().ConnEmpresa);
+    if (!rs.Eof())
+        r.C55 += numero(rs, QStringLiteral("c_inver"));
+}
+
+void AdquisicionesCriterioCaja(const QDate &desde, const QDate &hasta, Cls303 &r, int actividad, int rgd)
+{
+    (void)rgd;
+    if (!hayCuenta472())
+        return;
+    Sentencia s;
+    s << QStringLiteral("SELECT SUM(CASE WHEN dia_iva = 4 THEN dia_basef ELSE 0 END) AS tbgcp4, "
+                        "SUM(CASE WHEN dia_iva = 10 THEN dia_basef ELSE 0 END) AS tbgcp10, "
+                        "SUM(CASE WHEN dia_iva = 4 OR dia_iva = 10 THEN 0 ELSE dia_basef END) AS tbgcp21, "
+                        "SUM(CASE WHEN dia_iva = 4 THEN dia_debe ELSE 0 END) AS tcgcp4, "
+                        "SUM(CASE WHEN dia_iva = 10 THEN dia_debe ELSE 0 END) AS tcgcp10, "
+                        "SUM(CASE WHEN dia_iva = 4 OR dia_iva = 10 THEN 0 ELSE dia_debe END) AS tcgcp21 "
+                        "FROM diario WHERE SUBSTR(dia_cuent,1,3) = '472' AND COALESCE(dia_cricp,'') = 'Z' AND dia_cen = ")
+      << ligado(actividad) << QStringLiteral(" AND dia_fecha >= ") << ligado(desde) << QStringLiteral(" AND dia_fecha <= ")
+      << ligado(hasta)
+      << QStringLiteral(" AND (COALESCE(dia_haber,0)-COALESCE(dia_debe,0))-COALESCE(dia_imprec,0) <> 0 "
+                        "AND COALESCE(TRIM(dia_fact),'') <> ''");
+    Recordset rs;
+    abre(rs, s, valores().ConnEmpresa);
+    if (rs.Eof())
+        return;
+    r.C7404 += numero(rs, QStringLiteral("tbgcp4"));
+    r.C7410 += numero(rs, QStringLiteral("tbgcp10"));
+    r.C7421 += numero(rs, QStringLiteral("tbgcp21"));
+    r.C7504 += numero(rs, QStringLiteral("tcgcp4"));
+    r.C7510 += numero(rs, QStringLiteral("tcgcp10"));
+    r.C7521 += numero(rs, QStringLiteral("tcgcp21"));
+}
+
+void GeneraIvaAgricola(int actividad, long empresa, Cls303 &r)
+{
+    ClsModulos m;
+    m.Emp = qint32(empresa);
+    m.CodAct = actividad;
+    m.Formulario = false;
+    m.Mod310 = false;
+    m.DatosActividad();
+    m.CargarDatosIva();
+    const int q = r.Per;
+    const bool cuarto = q == 4;
+    r.Epi = m.Epigrafe;
+    for (const char *e : {"468.1", "468.2", "468.3", "468.4", "468.5"})
+        if (r.Epi == QLatin1String(e))
+            r.Epi = QStringLiteral("468");
+    const QList<QPair<QString, int>> dobles{{QStringLiteral("453"), 7}, {QStringLiteral("691.9"), 69}, {QStringLiteral("722"), 75}};
+    r.Eact = QStringLiteral("0");
+    for (const auto &d : dobles)
+        if (m.Epigrafe == d.first)
+            r.Eact = m.CodModulo == d.second ? QStringLiteral("1") : QStringLiteral("2");
+
+    double Cls303::*uni[6] = {&Cls303::Uni1, &Cls303::Uni2, &Cls303::Uni3, &Cls303::Uni4, &Cls303::Uni5, &Cls303::Uni6};
+    double Cls303::*imp[6] = {&Cls303::Imp1, &Cls303::Imp2, &Cls303::Imp3, &Cls303::Imp4, &Cls303::Imp5, &Cls303::Imp6};
+    for (int i = 1; i <= 6; ++i) {
+        const ModuloIva &e = m.DatosModulo[i];
+        r.*uni[i - 1] = cuarto ? e.UnidadesFin : e.UnidadesIni;
+        r.*imp[i - 1] = redondea(cuarto ? e.UnidadesFin * e.ImporteFin : e.UnidadesIni * e.ImporteIni);
+    }
+    const double baseComis[4] = {m.Comis1TBase, m.Comis2TBase, m.Comis3TBase, m.TotComisBase};
+    const double comis[4] = {m.Comis1T, m.Comis2T, m.Comis3T, m.TotComis};
+    r.Uni7 = baseComis[q - 1];
+    r.Imp7 = comis[q - 1];
+
+    const double f = m.BonTmpini == 0 ? 1 : m.BonTmpini;
+    if (q == 1)
+        r.Reduc = redondea(m.RedLor12IVAI + m.RedGenIvaI / f);
+    else if (q < 4)
+        r.Reduc = redondea(m.RedLor12IVAI / f);
+    else
+        r.Reduc = m.RedLor12IVAF;
+    if (!cuarto) {
+        r.IndActTmp = m.BonTmpini;
+        r.PorIngCta = m.TrimIvaIni;
+        r.CuoSopOp = r.SopIndTmp = r.Resul = r.PorCuoMin = r.DevCuoSopOp = 0;
+    } else {
+        r.CuoSopOp = m.DifJust + m.CuoIvaSop;
+        r.SopIndTmp = m.BonTmpFin;
+        r.PorCuoMin = m.TrimIvaFin;
+        r.DevCuoSopOp = r.IndActTmp = r.PorIngCta = 0;
+    }
+    r.ActTemp = m.Temporada;
+    r.DiasAnt = m.DiasAnoAnt;
+    const int dias[4] = {m.Dias1TRam, m.Dias2TRam, m.Dias3TRam, m.Dias4TRam};
+    const int diasActual[4] = {m.Dias1TRamActual, m.Dias2TRamActual, m.Dias3TRamActual, m.Dias4TRamActual};
+    r.DiasTri = m.Temporada ? dias[q - 1] : diasActual[q - 1];
+    r.NumRegSimpl = r.UltRegSimplificado() + 1;
+    r.GrabarRegSimplificado(false);
+}
+
+void GeneraActividades(long empresa, Cls303 &r, const QDate &inicioRun)
+{
+    const int q = r.Per;
+    QDate desde = QvaRCom::FechaPeriodo(q, ano(), true, QString(), false);
+    const QDate hasta = QvaRCom::FechaPeriodo(q, ano(), false, QString(), false);
+    if (q == 4)
+        desde = QDate(ano(), 1, 1);
+    const QList<Actividad> l = actividades(empresa, desde, hasta);
+    if (l.isEmpty())
+        return;
+    const QString tabla = ConsulIvaAgr::TablaTrabajo();
+    for (const Actividad &a : l) {
+        if (a.rgd == 3 && a.tip == 3 && a.r303 == QLatin1String("S")) {
+            GeneraIvaAgricola(a.cod, empresa, r);
+        } else if (a.rgd == 3 && a.tip == 2 && a.r303 == QLatin1String("S")) {
+            QDate fin = hasta;
+            ConsulIvaAgr::ConsultaIvaAgricola(a.cod, tabla, desde, fin, true);
+            Recordset rs;
+            ConsulIvaAgr::AbreTabla(rs, tabla, valores().ConnEmpresa);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const auto v = [&rs](const QString &c) { return numero(rs, c); };
+                r.NumActAgri = r.UltActAgricola() + 1;
+                r.CodAgr = (QStringLiteral("00") + QString::number(qint64(v(QStringLiteral("tipoiva"))))).right(2);
+                r.VolIngAgr = v(q == 4 ? QStringLiteral("Base4") : QStringLiteral("Base%1").arg(q));
+                if (q < 4) {
+                    r.IndCuotaAgr = v(QStringLiteral("PorIva%1").arg(q)) / 100;
+                    r.CuoDevAgr = redondea(r.IndCuotaAgr * r.VolIngAgr);
+                    r.PorIngAgr = v(QStringLiteral("PorTri"));
+                    r.CuoSopAgr = 0;
+                } else {
+                    r.IndCuotaAgr = v(QStringLiteral("PorIva3")) / 100;
+                    r.CuoDevAgr = v(QStringLiteral("Cuota4"));
+                    r.CuoSopAgr = redondea(v(QStringLiteral("dificil1")) + v(QStringLiteral("importeivaSop")));
+                    r.PorIngAgr = 0;
+                    r.IngCtaAgr = 0;
+                }
+                r.GrabarActAgricola(false);
+            }
+            ModSQL::CierraRs(rs);
+        }
+        if (a.rgd == 3 && q == 4 && r.MensuClave() == QLatin1String("T")) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(COALESCE(agingcta,0)) AS tot1, SUM(COALESCE(ingcta,0)) AS tot2 "
+                                              "FROM act303 WHERE emp = ? AND apli = ? AND ano = ? AND per < ?"),
+                           {qint64(empresa), apli(), ano(), q}, valores().ConnModelos);
+            r.C49 = rs.Eof() ? 0 : numero(rs, QStringLiteral("tot1")) + numero(rs, QStringLiteral("tot2"));
+        }
+    }
+    casillasActividades(desde, hasta, r, l, inicioRun);
+    r.TotalesActAgricolas();
+    r.TotalesRegSimplificados();
+}
+
+// --- The program's catalog ---------------------------------------------------------------------
+
+void ActualizaBaseDatos()
+{
+    const ValoresPrograma &v = valores();
+    const QString carpeta = v.RutaDat;
+    try {
+        const QStringList scripts{QStringLiteral("act/qvi/20171116.act"), QStringLiteral("act/qvx/20181024.act"),
+                                  QStringLiteral("act/qvi/20181024_E.act")};
+        for (int i = 0; i < scripts.size(); ++i) {
+            const QString ruta = QDir(carpeta).filePath(scripts.at(i));
+            if (carpeta.isEmpty() || !QFileInfo::exists(ruta))
+                continue;
+            if (i == 2 && !ModSQL::ExisteColumna(QStringLiteral("ejerconta"), QStringLiteral("empsii"), v.ConnOrigen))
+                continue;
+            ModSQL::EjecutaSql(QvaRCom::LeeFicheroTexto(ruta), v.ConnModelos, true);
+        }
+        struct Grupo {
+            const char *tabla;
+            QStringList columnas;   // "name type", the first the guard
+        };
+        QStringList t;
+        for (int i = 9; i <= 26; ++i)
+            t << QStringLiteral("T%1 VARCHAR(%2)").arg(i, 2, 10, QLatin1Char('0')).arg(i % 3 == 0 ? 40 : i % 3 == 1 ? 1 : 6);
+        t << QStringLiteral("Op3Per VARCHAR(1)");
+        for (int c : {76, 77, 80, 81, 82, 83, 84, 85, 86, 87, 88})
+            t << QStringLiteral("C%1 DOUBLE PRECISION").arg(c);
+        const QList<Grupo> grupos{
+            {"mod303", {QStringLiteral("NoVolOpe VARCHAR(1)")}},
+            {"mod303", {QStringLiteral("Cas80Manual VARCHAR(1)"), QStringLiteral("C80Desglose DOUBLE PRECISION"),
+                        QStringLiteral("C80DesMod DOUBLE PRECISION")}},
+            {"mod303", {QStringLiteral("tributacion VARCHAR(1)")}},
+            {"act303", {QStringLiteral("Eact VARCHAR(1)")}},
+            {"mod303", {QStringLiteral("C42S DOUBLE PRECISION")}},
+            {"mod303", t},
+            {"mod303", {QStringLiteral("ProrrataEsp VARCHAR(1)"), QStringLiteral("RenoProrrataEsp VARCHAR(1)")}}};
+        for (const Grupo &g : grupos) {
+            const QString tabla = QLatin1String(g.tabla);
+            if (!ModSQL::ExisteTabla(tabla, QString(), v.ConnModelos))
+                return;
+            if (ModSQL::ExisteColumna(tabla, g.columnas.first().section(QLatin1Char(' '), 0, 0), v.ConnModelos))
+                continue;
+            for (const QString &c : g.columnas)
+                ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + c, v.ConnModelos,
+                                   false);
+        }
+    } catch (const std::exception &) {
+        // The rest waits for the next run.
+    }
+}
+
+// --- One company's return -------------------------------------------------------------------
+
+namespace {
+
+const QString kNoGenerado = QStringLiteral(", no se ha generado el modelo");
+
+// A filed return (AEAT file written, or a filing code) that a complementary one is
+// about to replace is kept, whole, in the table of replaced returns.
+void guardaOriginal(long empresa, int periodo, const QString &mensu)
+{
+    const QString &conn = valores().ConnModelos;
+    if (!ModSQL::ExisteTabla(QStringLiteral("mod303ori"), QStringLiteral("emp"), conn))
+        return;
+    const QString clave = QStringLiteral(" WHERE ano = ? AND apli = ? AND emp = ? AND per = ? AND mensu = ?");
+    const ModSQL::Parametros p{ano(), apli(), qint64(empresa), periodo, mensu};
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303") + clave
+                                    + QStringLiteral(" AND (COALESCE(list,'') = 'T' OR COALESCE(csv,'') <> '')"),
+                                p, conn))
+        return;
+    Recordset a, b;
+    ModSQL::AbreRs(a, QStringLiteral("SELECT * FROM mod303 WHERE 1 = 0"), {}, conn);
+    ModSQL::AbreRs(b, QStringLiteral("SELECT * FROM mod303ori WHERE 1 = 0"), {}, conn);
+    QStringList comunes;
+    for (const QString &c : a.nombresCampos())
+        if (b.tieneCampo(c) && ModSQL::EsIdentificador(c))
+            comunes << c;
+    const QString lista = comunes.join(QLatin1Char(','));
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303ori") + clave, p, conn);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303ori (") + lista + QStringLiteral(") SELECT ") + lista
+                           + QStringLiteral(" FROM mod303") + clave,
+                       p, conn);
+}
+
+}
+
+bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &hasta, const QString &mensu,
+                         const QString &cif, int ndir, const QString &libros340, QString &devMensu, bool complementaria)
+{
+    const ValoresPrograma &v = valores();
+    const QString emp = QString::number(empresa);
+    const QString catalogo = Puente::CatalogoDiario(kex(), empresa);
+    const bool conLibros = libros340 == QLatin1String("S");
+    if (mensu != QLatin1String("T") && conLibros)
+        desde = QDate(ano(), 1, 1);
+    if (mensu == QLatin1String("T"))
+        devMensu = QStringLiteral("N");
+
+    ClsHistMod h;
+    h.Modelo = k303;
+    h.Emp = empresa;
+    h.Per = periodo;
+    h.Acumulado = QStringLiteral("N");
+
+    Cls303 r;
+    r.Anadir = true;
+    r.Emp = int(empresa);
+    r.Per = periodo;
+    r.Cif = cif;
+    r.Ndir = ndir;
+    r.Mensu = mensu;
+    r.DevMensu = devMensu;
+
+    if (mensu == QLatin1String("M") && periodo > 1 && !PeriodoAnteriorTelematico(empresa, periodo)) {
+        ComunI::Mensaje(QStringLiteral("El estado del modelo 303, del mes anterior de la empresa ") + emp
+                            + QStringLiteral(" NO es Telemático") + kSalto + kSalto
+                            + QStringLiteral("Al no tener este estado, no se puede determinar si el mes actual se generará a "
+                                             "compensar o a devolver."),
+                        ComunI::vbInformation);
+        return false;
+    }
+
+    // Without the company's journal, or without its VAT summary, there is nothing to
+    // declare from: no return of zeros is saved in its place.
+    Mmain::Progreso(true, QStringLiteral("Comprobando Base de Datos. Empresa: ") + emp, true);
+    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnOrigen)) {
+        EscribeIncidencia(empresa, QStringLiteral("No existe la base de datos de la empresa") + kNoGenerado);
+        return false;
+    }
+    Mmain::ConexionApp(empresa);
+    if (apli() == QLatin1String("C"))
+        ModComImpConKex::AsignaApartadoIva();
+    else
+        ModComCOFI::ActualizaBDContabilidad(QString());
+    MarcaCierreIva(desde, hasta, empresa);
+
+    Mmain::Progreso(true, QStringLiteral("Comprobando datos IVA. Empresa: ") + emp, true);
+    Recordset rs;
+    const QVariant cierre = conLibros ? QVariant(hasta) : QVariant(QStringLiteral(" "));
+    if (!ResumenIva303::Ejecuta(rs, apli(), v.ConnEmpresa, desde, hasta, ano(), empresa, cierre)) {
+        EscribeIncidencia(empresa, QStringLiteral("No se ha podido crear el procedimiento del resumen de IVA") + kNoGenerado);
+        return false;
+    }
+    Mmain::Progreso(true, QStringLiteral("Procesando datos IVA. Empresa: ") + emp, true);
+    if (!ResumenIva303::CopiaResumen(rs, apli(), r)) {
+        ModSQL::CierraRs(rs);
+        EscribeIncidencia(empresa, QStringLiteral("El resumen de IVA del diario no ha devuelto datos") + kNoGenerado);
+        return false;
+    }
+    OpcionProrrata(r);
+    ModSQL::CierraRs(rs);
+
+    // The cash-criterion purchases of the summary, to which the activities add theirs.
+    const double caja[6] = {r.C7404, r.C7410, r.C7421, r.C7504, r.C7510, r.C7521};
+    const bool lineas = kex() && r.Mensu == QLatin1String("T");
+    const auto rehaceActividades = [&] {
+        Mmain::Progreso(true, QStringLiteral("Comprobando IVA Agricultura. Empresa: ") + emp, true);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303 WHERE ano = ? AND emp = ? AND apli = ? AND per = ? AND mensu = 'T'"),
+                           {ano(), qint64(empresa), apli(), periodo}, v.ConnModelos);
+        GeneraActividades(empresa, r, desde);
+    };
+    if (lineas)
+        rehaceActividades();
+
+    r.C41 = CompensacionAnterior(periodo, empresa);
+    if (mensu == QLatin1String("T") && periodo > 1 && desde == QDate(ano(), 1, 1)) {
+        Mmain::Progreso(true, QStringLiteral("Comprobando Cuotas a Compensar. Empresa: ") + emp, true);
+        RestaPeriodosAnteriores(empresa, r);
+        h.Acumulado = QStringLiteral("S");
+    }
+    r.CN78 = r.C41;
+
+    bool guardar = true;
+    if (complementaria) {
+        Mmain::Progreso(true, QStringLiteral("Calculo de Complementarias. Empresa: ") + emp, true);
+        const double anterior = resultadoAnterior(empresa, periodo, r.MensuClave());
+        if (anterior > 0)
+            r.C47 = anterior;
+        r.CalculaModelo();
+        guardar = r.C46 > anterior;
+        if (guardar && anterior < 0
+            && ComunI::Mensaje(QStringLiteral("¿ Ha percibido o compensado en períodos posteriores, el importe de la casilla 71 ")
+                                   + kSalto + QStringLiteral(" de la declaración original ?"),
+                               ComunI::vbYesNo + ComunI::vbQuestion + ComunI::vbDefaultButton2)
+                   == ComunI::vbYes) {
+            r.C47 = anterior;
+            r.CalculaModelo();
+        }
+        if (guardar) {
+            guardaOriginal(empresa, periodo, r.MensuClave());
+            ComunMod::BorraModelo(k303, empresa, empresa, false, periodo, libros340 == QLatin1String("N"), QDate(),
+                                  r.MensuClave(), false, true);
+            if (lineas) {
+                r.C51 = r.C52 = r.C53 = r.C55 = 0;
+                r.C7404 = caja[0];
+                r.C7410 = caja[1];
+                r.C7421 = caja[2];
+                r.C7504 = caja[3];
+                r.C7510 = caja[4];
+                r.C7521 = caja[5];
+                rehaceActividades();
+            }
+        } else {
+            ComunI::Mensaje(QStringLiteral("NO se puede generar la complementaria.") + kSalto + kSalto
+                                + QStringLiteral("La declaración complementaria no puede ser inferior a la declaración original"),
+                            ComunI::vbInformation);
+        }
+    }
+
+    InformacionAnual(r);
+    DeterminaTributacion(r);
+    if (guardar) {
+        Mmain::Progreso(true, QStringLiteral("Grabando Modelo. Empresa: ") + emp, true);
+        r.GrabarMod(false);
+        h.BorrarHistoricoDiario();
+        if (h.Acumulado == QLatin1String("S") || mensu == QLatin1String("M"))
+            PropagaRevision(empresa, periodo, mensu);
+    }
+    return true;
+}
+
+// --- The run -----------------------------------------------------------------------------------------
+
+bool GeneraModelo303(const PeticionGeneracion &p)
+{
+    const ValoresPrograma &v = valores();
+    int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    bool resultado = true;
+    ActualizaBaseDatos();
+
+    Sentencia consulta;
+    if (p.consultaEmpresas.isEmpty()) {
+        consulta = ComunMod::SqlEmpresasModelo(k303, p.desdeEmpresa, p.hastaEmpresa, p.desdeFecha, p.periodo, p.hastaFecha,
+                                               p.mensu);
+    } else {
+        consulta.sql = p.consultaEmpresas;
+        consulta.parametros = p.parametrosEmpresas;
+    }
+    Recordset empresas;
+    abre(empresas, consulta, v.ConnOrigen);
+    if (empresas.Eof()) {
+        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 303 en el rango seleccionado"),
+                        ComunI::vbInformation);
+        ModSQL::CierraRs(empresas);
+        return true;
+    }
+    ComunI::IniciaIncidencias(k303, p.periodo == 1);
+    Mmain::Progreso(true, QString());
+
+    const QString &mensu = p.mensu;
+    const bool acumulado = mensu == QLatin1String("T") && p.periodo > 1 && p.desdeFecha == QDate(ano(), 1, 1);
+    const auto cierra = [&] {
+        Mmain::Progreso(false, QString());
+        ComunI::MuestraIncidencias(k303);
+        ModSQL::CierraRs(empresas);
+    };
+    try {
+        for (; !empresas.Eof(); empresas.MoveNext()) {
+            const long emp = long(numero(empresas, QStringLiteral("emp_cod")));
+            bool procesar = true;
+            if (ultimoPeriodo(p.periodo, mensu) && kex() && !CompruebaTiposProrrata(emp))
+                procesar = false;
+            if (acumulado && !PermiteAcumuladoTrimestral(emp))
+                procesar = false;
+            if (!procesar)
+                continue;
+            if (ComunI::EstaBloqueado(emp, k303, p.periodo, mensu)) {
+                ComunI::AnadeIncidencia(k303, emp);
+                continue;
+            }
+            QString libros = texto(empresas, QStringLiteral("emp_m340"));
+            if (libros.isEmpty())
+                libros = QStringLiteral("N");
+            if (!p.complementaria) {
+                const int r = ComunMod::ConfirmaRegenerar(k303, emp, p.periodo, respuesta, libros, mensu);
+                if (r == ComunMod::Regeneracion::Terminar)
+                    break;
+                if (r == ComunMod::Regeneracion::Cancelada) {
+                    resultado = false;
+                    break;
+                }
+            }
+            Mmain::Progreso(true, QStringLiteral("Generando 303 empresa: ") + QString::number(emp), true);
+            FechaFinPeriodo = QvaRCom::FechaPeriodo(p.periodo, ano(), false, QString(), mensu != QLatin1String("T"));
+            QDate desde = p.desdeFecha;
+            QString devMensu = texto(empresas, QStringLiteral("emp_devmen"));
+            if (GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu, texto(empresas, QStringLiteral("Emp_Cif")),
+                                    int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu, p.complementaria)) {
+                Mmain::Progreso(true, QStringLiteral("Generando 340 empresa: ") + QString::number(emp), true);
+                const ModeloFiscal *m340 = RegistroModelos::Busca(QStringLiteral("340"));
+                if (libros == QLatin1String("S") && mensu == QLatin1String("M") && m340 && m340->genera) {
+                    PeticionGeneracion g = p;
+                    g.desdeEmpresa = g.hastaEmpresa = emp;
+                    g.desdeFecha = desde;
+                    g.consultaEmpresas.clear();
+                    g.parametrosEmpresas.clear();
+                    m340->genera(g);
+                }
+            }
+        }
+    } catch (...) {
+        // The returns saved so far stay; the run ends where it failed.
+        cierra();
+        throw;
+    }
+    cierra();
+    return resultado;
+}
 void CargaActividadesEpigrafe(ControlesEditor &ventana)
 {
     const QString lista = QStringLiteral("CmbEact");

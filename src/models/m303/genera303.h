@@ -1,9 +1,76 @@
 #pragma once
-// Model 303 generation: the routines the record and the editor share with it.
+// Model 303 generation: the run over a company range and period, the return of
+// one company built from its journal's VAT summary, and the routines they share
+// (closing marks of the journal, compensation carried from earlier returns,
+// accumulated runs, activity lines of Kex companies, year-end information,
+// taxation kind, revision marks). The editor's "regenerate" calls the run
+// (GeneraModelo303) with its one company.
+//
+// Every statement that fails takes the SQL-error path and throws ErrorSql; the
+// run does not trap it, so what was saved before stays saved.
 
 #include "models/comun/tabla_campos.h"
+#include "models/modelo.h"
+
+#include <QDate>
+#include <QString>
+
+class Cls303;
+class Recordset;
 
 namespace Gen303 {
+
+// The last day of the period of the company being generated; the run sets it
+// before each company.
+extern QDate FechaFinPeriodo;
+
+// The run as the generation driver (or the editor) hands it over: the companies
+// of consultaEmpresas (opened on ConnOrigen; when empty, the common company query
+// of the range, period and kind), the period, its kind and dates (desdeFecha
+// 1 January in a quarter after the first: an accumulated run), complementary.
+// False only when the user answered "&Cancelar" to the regeneration question.
+bool GeneraModelo303(const PeticionGeneracion &peticion);
+
+// One company's return. desde: by reference, 1 January in monthly runs of companies
+// that keep the VAT books; devMensu: "N" in quarterly runs. False when the return
+// was not generated: the previous month not filed (with its message), or the
+// journal could not be read (with its incident line).
+bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &hasta, const QString &mensu,
+                         const QString &cif, int ndir, const QString &libros340, QString &devMensu,
+                         bool complementaria);
+
+// --- Closing marks of the company's journal (ConnEmpresa) -----------------------------
+void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa);
+void DesmarcaCierreIva(const QDate &cierre);
+int EjercicioContable(long empresa, const QDate &desde, const QDate &hasta);
+
+// --- Checks of the run ------------------------------------------------------------------
+bool CompruebaTiposProrrata(long empresa);
+bool PermiteAcumuladoTrimestral(long empresa);
+
+// --- Stored returns (ConnModelos) ------------------------------------------------------
+double CompensacionAnterior(int periodo, long empresa);
+double ResultadoAnterior(long empresa, int periodo);
+bool PeriodoAnteriorTelematico(long empresa, int mes);
+void PropagaRevision(long empresa, int periodo, const QString &mensu);
+void RestaPeriodosAnteriores(long empresa, Cls303 &registro);
+
+// --- The record -------------------------------------------------------------------------
+void OpcionProrrata(Cls303 &registro);
+void DeterminaTributacion(Cls303 &registro);
+void InformacionAnual(Cls303 &registro);
+
+// --- Kex activities of a quarterly return ---------------------------------------------------
+void GeneraActividades(long empresa, Cls303 &registro, const QDate &inicioRun);
+void GeneraIvaAgricola(int actividad, long empresa, Cls303 &registro);
+void CuotaInversionCaja(const QDate &desde, const QDate &hasta, Cls303 &registro, int actividad, int rgd);
+void AdquisicionesCriterioCaja(const QDate &desde, const QDate &hasta, Cls303 &registro, int actividad, int rgd);
+
+// --- The program's catalog before a run -----------------------------------------------------
+void ActualizaBaseDatos();
+
+// --- Incident lines of the run ----------------------------------------------------------------
+void EscribeIncidencia(long empresa, const QString &texto);
 
 // The activity kinds of the simplified-regime line on screen: for the headings
 // "453", "691.9" and "722" (as typed in Txtp4(0)) the list CmbEact gets "0" and the

@@ -1,6 +1,14 @@
 // Model 303: its descriptor in the registry.
+#include "bridge/utiles.h"
+#include "data/edition.h"
+#include "data/modsql.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
 #include "models/m303/ejecucion_fichero303.h"
+#include "models/m303/genera303.h"
 #include "models/registro.h"
+
+#include <QSet>
 
 namespace {
 
@@ -24,6 +32,54 @@ void columnaRevision(const ContextoGrid &c, ConsultaGrid::OpcionesPeriodica &o)
     }
 }
 
+// What goes with the returns deleted: the companies' prorrata lines of the year
+// and the activity lines of each quarterly return deleted.
+void borraLineas(const PeticionBorrado &b, const QList<ClaveDeclaracion> &claves)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    QSet<long> empresas;
+    for (const ClaveDeclaracion &k : claves) {
+        if (!empresas.contains(k.emp)
+            && ModSQL::ExisteColumna(QStringLiteral("prorra303"), QStringLiteral("emp"), v.ConnModelos))
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM prorra303 WHERE ano = ? AND apli = ? AND emp = ?"),
+                               {ano, v.Apli, qint64(k.emp)}, v.ConnModelos);
+        empresas.insert(k.emp);
+        if (b.conActividades && k.per && k.mensu == QLatin1String("T"))
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303 WHERE ano = ? AND apli = ? AND emp = ? AND per = ? "
+                                              "AND mensu = 'T'"),
+                               {ano, v.Apli, qint64(k.emp), *k.per}, v.ConnModelos);
+    }
+}
+
+// A deletion asked for by the user (main window, editor) undoes the closing marks of
+// the period in each company's journal and deletes the VAT books of that period.
+void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &claves)
+{
+    if (!b.preguntar || !b.fechaCierre.isValid() || b.fechaCierre.year() <= 1900)
+        return;
+    const ValoresPrograma &v = Mmain::Valores();
+    QSet<long> empresas;
+    for (const ClaveDeclaracion &k : claves)
+        empresas.insert(k.emp);
+    const ModeloFiscal *m340 = RegistroModelos::Busca(QStringLiteral("340"));
+    for (long emp : empresas) {
+        if (!ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), emp), v.ConnOrigen))
+            continue;
+        Mmain::ConexionApp(emp);
+        Gen303::DesmarcaCierreIva(b.fechaCierre);
+        if (m340 && !m340->tabla.isEmpty()) {
+            PeticionBorrado l = b;
+            l.modelo = m340->codigo;
+            l.desdeEmpresa = l.hastaEmpresa = emp;
+            l.preguntar = false;
+            l.desdePeriodo = false;
+            l.avisar = false;
+            ComunMod::Borra(l);
+        }
+    }
+}
+
 ModeloFiscal descriptor()
 {
     ModeloFiscal m = Modelos::Periodico(QStringLiteral("303"),
@@ -43,6 +99,11 @@ ModeloFiscal descriptor()
                                                          {QStringLiteral("Mensu303"), QStringLiteral("mensu")}});
     // Its deletion undoes up to the end of the row's period.
     m.borradoConFechaCierre = true;
+    // The later periods are those that end after it, months and quarters alike.
+    m.borradoPorFechaPeriodo = true;
+    m.antesDeBorrar = borraLineas;
+    m.trasBorrar = desmarcaDiario;
+    m.genera = Gen303::GeneraModelo303;
     m.generador = QStringLiteral("Gen303.GeneraModelo303");
     m.escritor = QStringLiteral("Gen303.GeneraFichero303");
     m.listaFichero = Gen303::ListaFichero;

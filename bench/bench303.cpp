@@ -1,0 +1,345 @@
+// The main road at scale: the 303 generation of the first quarter over every company
+// against its floor (one plain aggregate query per company over its journal, on the same
+// connections), and the main window's grid of the stored returns; on SQLite, and on
+// PostgreSQL when KARDO_TEST_PG names a server. Each reports its peak memory.
+//
+// Scale: KARDO_BENCH_EMPRESAS companies (1000) with KARDO_BENCH_LINEAS VAT lines each
+// (10000), KARDO_BENCH_GRID stored returns in the grid (5000).
+
+#include "app/entorno_app.h"
+#include "common/consulta_empresas.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/registros_anuales.h"
+#include "models/m303/ejecucion_fichero303.h"
+#include "models/m303/genera303.h"
+#include "models/registro.h"
+#include "sibling/esquema_hermanos.h"
+#include "support/basedatos_prueba.h"
+#include "support/tablas_programa.h"
+
+#include <QApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+// With KARDO_BENCH_TRAZA: the time spent after each progress text of the run (its
+// words without the company), added over the companies and printed at the end.
+class Traza : public Interaccion {
+public:
+    ~Traza() override
+    {
+        corta();
+        for (const auto &[t, s] : tiempos_)
+            std::fprintf(stderr, "%10.3f s  %s\n", s, qPrintable(t));
+    }
+    int mensaje(const QString &texto, int, const QString &, const QStringList &, int) override
+    {
+        std::fprintf(stderr, "mensaje: %s\n", qPrintable(texto));
+        return 1;
+    }
+    Valor pideDato(const PeticionDato &) override { return Valor(QString()); }
+    void progreso(bool, const QString &texto, bool) override
+    {
+        corta();
+        QString t = texto;
+        while (!t.isEmpty() && (t.back().isDigit() || t.back() == QLatin1Char(' ')))
+            t.chop(1);
+        actual_ = t;
+    }
+    RespuestaErrorSql errorSql(const InfoErrorSql &) override { return RespuestaErrorSql::Continuar; }
+    QString eligeCarpeta(const QString &) override { return QString(); }
+    void mensajeSistema(const QString &, const QString &, int) override {}
+
+private:
+    void corta()
+    {
+        const auto ahora = std::chrono::steady_clock::now();
+        tiempos_[actual_] += std::chrono::duration<double>(ahora - desde_).count();
+        desde_ = ahora;
+    }
+    QString actual_;
+    std::chrono::steady_clock::time_point desde_ = std::chrono::steady_clock::now();
+    std::map<QString, double> tiempos_;
+};
+
+int entorno(const char *nombre, int defecto)
+{
+    const QByteArray v = qgetenv(nombre);
+    return v.isEmpty() ? defecto : v.toInt();
+}
+
+double memoriaPicoMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+// A workstation of the accounting program over a database of N companies whose journals
+// hold L VAT lines each, dated through the first quarter (and a few in April).
+struct Escala {
+    std::unique_ptr<BaseDatosPrueba> db;
+    std::unique_ptr<EntornoApp> e;
+    int empresas = 0;
+
+    Escala(Motor motor, int n, int lineas) : empresas(n)
+    {
+        db = std::make_unique<BaseDatosPrueba>(motor);
+        e = std::make_unique<EntornoApp>();
+        e->usaBase(*db);
+        EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
+        CreaTablasPrograma(*db);
+        e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
+        ValoresDeArranque();
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+        const QString z = db->conn(QStringLiteral("zavoruzadi"));
+        const QString serie = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m300, emp_m340) ")
+                               + serie.arg(n) + QStringLiteral("SELECT i, 'C', 'B' || CAST(i AS VARCHAR(10)), 1, 'S', 'N' FROM n"),
+                           z);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, per3031t, per3032t, per3033t, per3034t) ") + serie.arg(n)
+                               + QStringLiteral("SELECT i, 2021, 'T', 'T', 'T', 'T' FROM n"),
+                           z);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom) ") + serie.arg(n)
+                               + QStringLiteral("SELECT 'B' || CAST(i AS VARCHAR(10)), 1, 'EMPRESA', '', '' FROM n"),
+                           z);
+        // Output VAT at 21, 10 and 4 %, input VAT of current and investment goods, intra-EU
+        // acquisitions; one line in twelve is dated in April.
+        const QString lineasSql =
+            QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, "
+                           "dia_basei, dia_iva, dia_debe, dia_haber, dia_imprec, dia_tipofac, dia_binver, dia_tiva, dia_aptdoiva) ")
+            + serie.arg(lineas)
+            + QStringLiteral("SELECT 2021, i, 1, %1(CASE i % 12 WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? ELSE ? END%2), "
+                             "CASE WHEN i % 6 < 3 THEN '47700021' ELSE '47200021' END, 'F' || CAST(i AS VARCHAR(10)), 'N', 1, "
+                             "100 + i % 50, CASE i % 3 WHEN 0 THEN 21 WHEN 1 THEN 10 ELSE 4 END, "
+                             "CASE WHEN i % 6 < 3 THEN 0 ELSE 10 END, CASE WHEN i % 6 < 3 THEN 10 ELSE 0 END, 0, 'F1', 'N', 1, "
+                             "CASE i % 6 WHEN 0 THEN 1 WHEN 1 THEN 1 WHEN 2 THEN 8 WHEN 3 THEN 30 WHEN 4 THEN 34 ELSE 31 END FROM n")
+                  // SQLite keeps the ISO text of the date; PostgreSQL wants the type said.
+                  .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST") : QString(),
+                       motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString());
+        const ModSQL::Parametros fechas{QDate(2021, 4, 15), QDate(2021, 1, 20), QDate(2021, 2, 10), QDate(2021, 3, 5),
+                                        QDate(2021, 2, 25)};
+        for (int emp = 1; emp <= n; ++emp) {
+            EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
+            ModSQL::EjecutaSql(lineasSql, fechas, diario(emp));
+            // A live server has its tables analysed (autovacuum); freshly loaded ones must
+            // be, or the planner takes every table for empty.
+            if (motor == Motor::PostgreSQL)
+                ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
+        }
+        Conexiones::cierraTodas();
+    }
+    QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
+
+    PeticionGeneracion peticion() const
+    {
+        PeticionGeneracion p;
+        p.desdeEmpresa = 1;
+        p.hastaEmpresa = 9999;
+        p.periodo = 1;
+        p.mensu = QStringLiteral("T");
+        p.desdeFecha = QDate(2021, 1, 1);
+        p.hastaFecha = QDate(2021, 3, 31);
+        const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("303"), 1, 9999, p.desdeFecha, 1, p.hastaFecha,
+                                                        QStringLiteral("T"));
+        p.consultaEmpresas = s.sql;
+        p.parametrosEmpresas = s.parametros;
+        return p;
+    }
+    void vaciaModelos() const
+    {
+        const QString m = Mmain::Valores().ConnModelos;
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), m);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), m);
+    }
+};
+
+// One fixture per engine, built once for all the benchmarks of that engine.
+Escala &escala(Motor motor)
+{
+    static std::map<Motor, std::unique_ptr<Escala>> m;
+    auto &e = m[motor];
+    if (!e)
+        e = std::make_unique<Escala>(motor, entorno("KARDO_BENCH_EMPRESAS", 1000), entorno("KARDO_BENCH_LINEAS", 10000));
+    return *e;
+}
+
+bool saltaSinServidor(benchmark::State &state, Motor motor)
+{
+    if (motor == Motor::PostgreSQL && qEnvironmentVariableIsEmpty("KARDO_TEST_PG")) {
+        state.SkipWithError("KARDO_TEST_PG no indica un servidor PostgreSQL");
+        return true;
+    }
+    return false;
+}
+
+Motor motorDe(const benchmark::State &state) { return state.range(0) == 0 ? Motor::SQLite : Motor::PostgreSQL; }
+
+// The floor of the generation: per company one aggregate query by box code and rate
+// over the quarter's VAT lines of its journal.
+double suelo(const Escala &e)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    double total = 0;
+    for (int emp = 1; emp <= e.empresas; ++emp) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_aptdoiva, dia_iva, SUM(dia_basei) AS b, SUM(dia_haber - dia_debe) AS c "
+                                          "FROM diario WHERE dia_fecha >= ? AND dia_fecha <= ? "
+                                          "AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_aptdoiva, dia_iva"),
+                       {QDate(2021, 1, 1), QDate(2021, 3, 31)}, e.diario(emp));
+        for (; !rs.Eof(); rs.MoveNext())
+            total += rs.campo(2).aNumero();
+    }
+    benchmark::DoNotOptimize(total);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Generacion303(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    double generacion = 0, base = 0;
+    int vueltas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.vaciaModelos();
+        base += suelo(e);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            std::unique_ptr<Traza> traza;
+            if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA")) {
+                traza = std::make_unique<Traza>();
+                estableceInteraccion(traza.get());
+            }
+            Gen303::GeneraModelo303(e.peticion());
+            estableceInteraccion(nullptr);
+        }
+        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++vueltas;
+    }
+    state.counters["empresas"] = e.empresas;
+    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+BENCHMARK(Generacion303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void Suelo303(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    for (auto _ : state)
+        suelo(e);
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+BENCHMARK(Suelo303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The 303 AEAT file run over the returns of the first quarter (generated first when
+// they are not stored), one file per company into a folder of the fixture.
+void Fichero303(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    const QString m = Mmain::Valores().ConnModelos;
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE per = 1 AND mensu = 'T'"), m)) {
+        e.vaciaModelos();
+        Gen303::GeneraModelo303(e.peticion());
+    }
+    const QString carpeta = e.e->raiz() + QStringLiteral("/AEAT");
+    Mmain::Valores().RutaInter = carpeta;
+    e.e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Gen303::Servicios303 s = Gen303::ServiciosComunes();
+    s.compruebaCarpeta = [carpeta] { return QDir().mkpath(carpeta); };
+    s.iniciaRelacion = [] {};
+    s.anadeRelacion = [](const QString &) {};
+    s.muestraRelacion = [](const QString &, bool, long, const QString &, int) {};
+    Gen303::EstableceServicios(s);
+    int ficheros = 0;
+    std::unique_ptr<Traza> traza;
+    if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA")) {
+        traza = std::make_unique<Traza>();
+        estableceInteraccion(traza.get());
+    }
+    for (auto _ : state) {
+        PeticionListado p;
+        p.desdeEmpresa = 1;
+        p.hastaEmpresa = 9999;
+        p.periodo = 1;
+        p.mensu = QStringLiteral("T");
+        p.modo = QStringLiteral("I");
+        p.fechaPresentacion = QDate(2021, 4, 20);
+        p.opciones = {{QStringLiteral("Cmbdomic"), QStringLiteral("I")}, {QStringLiteral("txtComDev"), QStringLiteral("C")}};
+        RegistroModelos::ListaFichero(QStringLiteral("303"), p);
+        ficheros = int(QDir(carpeta).entryList(QDir::Files).size());
+    }
+    estableceInteraccion(nullptr);
+    traza.reset();
+    Gen303::EstableceServicios(Gen303::ServiciosComunes());
+    state.counters["ficheros"] = ficheros;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+BENCHMARK(Fichero303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
+void Grid303(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    const int n = entorno("KARDO_BENCH_GRID", 5000);
+    const QString m = Mmain::Valores().ConnModelos;
+    e.vaciaModelos();
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (ano, apli, emp, cif, ndir, per, mensu, list, ingre, bloqueo, fecper) "
+                                      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "SELECT 2021, 'C', 1 + i / 5, 'B' || CAST(1 + i / 5 AS VARCHAR(10)), 1, 1 + i % 5, "
+                                      "CASE WHEN i % 5 = 4 THEN 'M' ELSE 'T' END, 'G', i, 'N', %2 FROM n")
+                           .arg(n - 1)
+                           .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("?")),
+                       {QDate(2021, 3, 31)}, m);
+    const ModeloFiscal *mod = RegistroModelos::Busca(QStringLiteral("303"));
+    for (auto _ : state) {
+        const ConsultaSql q = mod->consultaGrid(ContextoGrid::Actual(), -1, true);
+        Recordset rs;
+        ModSQL::AbreRs(rs, q.texto(), q.parametros(), m);
+        int filas = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            ++filas;
+        benchmark::DoNotOptimize(filas);
+    }
+    state.counters["filas"] = n;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+BENCHMARK(Grid303)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kardo21"));
+    RegistroModelos::RegistraTodos();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

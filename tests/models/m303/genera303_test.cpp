@@ -1,0 +1,456 @@
+// The 303 generation run: hand-built journals whose boxes are worked out by hand from
+// the 2021 model, the closing marks of the journal, compensation and accumulated
+// quarters, the questions and skips of a run, a complementary return over a filed one,
+// the faults that leave a company out with a word, and the sample companies.
+
+#include "common/consulta_empresas.h"
+#include "common/ficheros_ejecucion.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "models/comun/borrado.h"
+#include "models/m303/entorno_fichero303.h"
+#include "models/m303/genera303.h"
+#include "platform/texto_ansi.h"
+#include "sibling/muestra.h"
+#include "support/guion.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+const QDate kCero(1900, 1, 1);
+
+class Genera303 : public EntornoFichero303 {
+protected:
+    // A company of the current application that files the 303 by quarters (or by
+    // months), with its journal catalog.
+    void alta(int emp, const QString &periodicidad = QStringLiteral("T"), QVariantMap mas = {})
+    {
+        const QString nif = QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0'));
+        direccion(nif, QStringLiteral("EMPRESA %1").arg(emp));
+        const bool contabilidad = Mmain::Valores().Apli == QLatin1String("C");
+        const QString devmen = mas.value(QStringLiteral("devmen"), QStringLiteral("N")).toString();
+        QVariantMap e{{QStringLiteral("emp_m300"), QStringLiteral("S")}, {QStringLiteral("emp_m340"), QStringLiteral("N")}};
+        for (auto it = mas.constBegin(); it != mas.constEnd(); ++it)
+            if (it.key().startsWith(QLatin1String("emp_")))
+                e[it.key()] = it.value();
+        empresa(emp, nif, e);
+        if (contabilidad) {
+            QVariantMap j{{QStringLiteral("emp"), emp}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ejer_devmen"), devmen}};
+            for (int q = 1; q <= 4; ++q)
+                j[QStringLiteral("per303%1t").arg(q)] = periodicidad;
+            hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"), j);
+        } else {
+            QVariantMap r{{QStringLiteral("ram_emp"), emp}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), 1},
+                          {QStringLiteral("ram_nom"), QStringLiteral("TIENDA")}, {QStringLiteral("ram_rgd"), 1},
+                          {QStringLiteral("ram_tip"), 1}, {QStringLiteral("ram_rgi"), 1},
+                          {QStringLiteral("ram_303"), QStringLiteral("S")}, {QStringLiteral("ram_prin"), QStringLiteral("S")},
+                          {QStringLiteral("ram_devmen"), devmen}};
+            for (int q = 1; q <= 4; ++q)
+                r[QStringLiteral("ram_per303%1t").arg(q)] = periodicidad;
+            for (auto it = mas.constBegin(); it != mas.constEnd(); ++it)
+                if (it.key().startsWith(QLatin1String("ram_")))
+                    r[it.key()] = it.value();
+            hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"), r);
+        }
+        if (!mas.contains(QStringLiteral("sinDiario")))
+            EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), Mmain::Valores().Apli.at(0), emp);
+    }
+    QString diario(int emp)
+    {
+        return db->conn(EsquemaHermanos::CatalogoDiario(Mmain::Valores().Apli.at(0), emp));
+    }
+    // One VAT line (a one-line entry) with its box code; 477 puts the quota on the credit side.
+    void linea(int emp, const QString &cuenta, int codigo, double tipo, double base, double cuota,
+               const QDate &fecha = QDate(2021, 2, 15), const QVariantMap &mas = {})
+    {
+        const bool repercutido = cuenta == QLatin1String("477");
+        QVariantMap l{{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), ++asiento_}, {QStringLiteral("dia_lin"), 1},
+                      {QStringLiteral("dia_fecha"), fecha}, {QStringLiteral("dia_cuent"), cuenta + QStringLiteral("00021")},
+                      {QStringLiteral("dia_fact"), QStringLiteral("F-%1").arg(asiento_)}, {QStringLiteral("dia_lg"), QStringLiteral("N")},
+                      {QStringLiteral("dia_cen"), 1}, {QStringLiteral("dia_basei"), base}, {QStringLiteral("dia_iva"), tipo},
+                      {QStringLiteral("dia_debe"), repercutido ? 0.0 : cuota}, {QStringLiteral("dia_haber"), repercutido ? cuota : 0.0},
+                      {QStringLiteral("dia_imprec"), 0.0}, {QStringLiteral("dia_tipofac"), QStringLiteral("F1")},
+                      {QStringLiteral("dia_binver"), QStringLiteral("N")}, {QStringLiteral("dia_tiva"), 1},
+                      {QStringLiteral("dia_aptdoiva"), codigo}};
+        for (auto it = mas.constBegin(); it != mas.constEnd(); ++it)
+            l[it.key()] = it.value();
+        InsertaFila(diario(emp), QStringLiteral("diario"), l);
+    }
+    // The journal of the first quarter whose boxes are worked out by hand.
+    void diarioTrimestre(int emp)
+    {
+        linea(emp, QStringLiteral("477"), 1, 21, 1000, 210);                 // general regime at 21 %
+        linea(emp, QStringLiteral("477"), 1, 10, 200, 20);                   // general regime at 10 %
+        linea(emp, QStringLiteral("477"), 8, 21, 500, 105);                  // intra-EU acquisition, accrued
+        linea(emp, QStringLiteral("472"), 31, 21, 500, 105);                 // and deductible
+        linea(emp, QStringLiteral("472"), 30, 21, 400, 84);                  // domestic current purchases
+        linea(emp, QStringLiteral("472"), 34, 21, 100, 21);                  // investment goods
+        linea(emp, QStringLiteral("477"), 1, 21, 300, 63, QDate(2021, 4, 15));   // the next quarter
+        linea(emp, QStringLiteral("477"), 1, 21, 700, 147, QDate(2021, 3, 1),
+              {{QStringLiteral("dia_fact"), QString()}});                    // no invoice: not declared
+    }
+
+    // The run as the generation driver hands it over.
+    bool genera(int periodo, const QString &mensu, QDate desde = QDate(), long de = 1, long a = 9999,
+                bool complementaria = false)
+    {
+        PeticionGeneracion p;
+        p.desdeEmpresa = de;
+        p.hastaEmpresa = a;
+        p.periodo = periodo;
+        p.mensu = mensu;
+        const bool mensual = mensu == QLatin1String("M");
+        p.desdeFecha = desde.isValid() ? desde : QvaRCom::FechaPeriodo(periodo, 2021, true, QString(), mensual);
+        p.hastaFecha = QvaRCom::FechaPeriodo(periodo, 2021, false, QString(), mensual);
+        p.complementaria = complementaria;
+        const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("303"), de, a, p.desdeFecha, periodo, p.hastaFecha, mensu);
+        p.consultaEmpresas = s.sql;
+        p.parametrosEmpresas = s.parametros;
+        return Gen303::GeneraModelo303(p);
+    }
+    double caja(int emp, int per, const QString &col, const QString &mensu = QStringLiteral("T"))
+    {
+        return QvaRCom::NuloACero(columna303(emp, per, mensu, col)).aNumero();
+    }
+    QStringList incidencias()
+    {
+        bool ok = false;
+        return TextoAnsi::LeeArchivo(ComunI::FicheroIncidencias(QStringLiteral("303")), &ok)
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    QStringList empresas303()
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, per, mensu, list FROM mod303 ORDER BY emp, per, mensu"), {}, modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringLiteral("%1/%2%3%4").arg(rs.campo(0).entero()).arg(rs.campo(1).entero())
+                     .arg(rs.campo(2).aTexto(), rs.campo(3).aTexto());
+        return r;
+    }
+    // The closing mark of each line of the company's journal, by entry.
+    QMap<int, QDate> marcas(int emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_asien, cierrei FROM diario ORDER BY dia_asien"), {}, diario(emp));
+        QMap<int, QDate> m;
+        for (; !rs.Eof(); rs.MoveNext())
+        {
+            const QDate d = QvaRCom::NuloAFecha(rs.campo(1));
+            m.insert(int(rs.campo(0).numero()), d.year() > 1900 ? d : kCero);
+        }
+        return m;
+    }
+
+    // What the run showed, but for the incident file opened with the desktop's program.
+    static QStringList mostrado(const Guion &g)
+    {
+        QStringList r;
+        for (const QString &t : g.textos())
+            if (!t.contains(QStringLiteral("ha podido abrir el documento")))
+                r << t;
+        return r;
+    }
+
+    int asiento_ = 0;
+};
+
+// The first quarter of both programs: every box by hand from the 2021 model (accrued
+// 210 + 20 + 105 = 335, deductible 105 + 84 + 21 = 210, result 125), the line of April
+// and the one without an invoice left out; state "G" with its history; the period's
+// lines carry the closing date.
+TEST_P(Genera303, DelDiarioALasCasillasDelModelo)
+{
+    for (const QString &apli : {QStringLiteral("C"), QStringLiteral("O")}) {
+        SCOPED_TRACE(apli.toStdString());
+        empieza(apli);
+        const int emp = apli == QLatin1String("C") ? 7 : 8;
+        alta(emp, QStringLiteral("T"), {{QStringLiteral("devmen"), QStringLiteral("S")}});
+        asiento_ = 0;
+        diarioTrimestre(emp);
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), emp, emp));
+        EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+        const QList<std::tuple<const char *, double>> casillas{
+            {"cbiva21", 1000}, {"cciva21", 210}, {"cbiva10", 200}, {"cciva10", 20}, {"ai13", 500}, {"ai14", 105},
+            {"c2221", 400}, {"c2321", 84}, {"c3021", 500}, {"c3121", 105}, {"c2421", 100}, {"c2521", 21},
+            {"c21", 335}, {"c37", 210}, {"c38", 125}, {"c46", 125}, {"ingre", 125}, {"c41", 0}, {"c47", 0}};
+        for (const auto &[c, v] : casillas)
+            EXPECT_DOUBLE_EQ(caja(emp, 1, QLatin1String(c)), v) << c;
+        EXPECT_EQ(columna303(emp, 1, QStringLiteral("T"), QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+        EXPECT_EQ(columna303(emp, 1, QStringLiteral("T"), QStringLiteral("devmen")).aTexto(), QStringLiteral("N"));
+        EXPECT_EQ(columna303(emp, 1, QStringLiteral("T"), QStringLiteral("tributacion")).aTexto(), QStringLiteral("3"));
+        EXPECT_EQ(QvaRCom::NuloAFecha(columna303(emp, 1, QStringLiteral("T"), QStringLiteral("fecper"))), QDate(2021, 3, 31));
+        const QMap<int, QDate> m = marcas(emp);
+        for (int a = 1; a <= 6; ++a)
+            EXPECT_EQ(m.value(a), QDate(2021, 3, 31)) << a;
+        EXPECT_EQ(m.value(7), kCero);
+        EXPECT_EQ(m.value(8), kCero);
+        // The incident file of a first period explains where the compensation comes from.
+        EXPECT_TRUE(incidencias().join(QLatin1Char('\n')).contains(QStringLiteral("CUOTAS A COMPENSAR DE EJERCICIOS ANTERIORES:")));
+    }
+    EXPECT_EQ(historia(), (QStringList{QStringLiteral("GEN1"), QStringLiteral("GEN1")}));
+}
+
+// Regenerating the quarter undoes and redoes its own marks; deleting it from the main
+// window undoes them and takes its activity lines with it.
+TEST_P(Genera303, RegenerarYBorrarDesmarcanElDiario)
+{
+    alta(7);
+    diarioTrimestre(7);
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+    }
+    linea(7, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 3, 20));
+    {
+        Guion g;
+        g.responde(1);   // "&Sí"
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+        ASSERT_EQ(mostrado(g).size(), 1);
+        EXPECT_TRUE(mostrado(g).first().contains(QStringLiteral("¿Está seguro de Repetir el proceso?")));
+    }
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1100);
+    EXPECT_EQ(marcas(7).value(9), QDate(2021, 3, 31));
+    linea303(7, 1, QStringLiteral("A"), 1, {});
+    PeticionBorrado b;
+    b.modelo = QStringLiteral("303");
+    b.desdeEmpresa = b.hastaEmpresa = 7;
+    b.preguntar = true;
+    b.periodo = 1;
+    b.desdePeriodo = true;
+    b.fechaCierre = QDate(2021, 3, 31);
+    b.mensu = QStringLiteral("T");
+    b.desdePrincipal = true;
+    Guion g;
+    g.responde(ComunI::vbYes);
+    EXPECT_TRUE(ComunMod::Borra(b).hecho);
+    EXPECT_EQ(filas(QStringLiteral("mod303")), 0);
+    EXPECT_EQ(filas(QStringLiteral("act303")), 0);
+    for (const QDate &d : marcas(7))
+        EXPECT_EQ(d, kCero);
+}
+
+// The second quarter carries what the first left to compensate (|C46| + CN87 when
+// not refunded); an accumulated second quarter reads the journal from 1 January and
+// subtracts what the first quarter declared.
+TEST_P(Genera303, CompensacionYTrimestreAcumulado)
+{
+    alta(7);
+    alta(9);
+    diarioTrimestre(7);
+    linea(7, QStringLiteral("477"), 1, 21, 2000, 420, QDate(2021, 5, 10));
+    fila303(9, 1, QStringLiteral("T"), {{QStringLiteral("c46"), -300.0}, {QStringLiteral("cn87"), 100.0},
+                                         {QStringLiteral("comdev"), QStringLiteral("C")},
+                                         {QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    Guion g;
+    ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+    ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(2021, 1, 1), 7, 9));
+    EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+    // April and May lines only: 300 + 2000 at 21 %.
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("cbiva21")), 2300);
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("cciva21")), 483);
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("cbiva10")), 0);
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("c2221")), 0);
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("c21")), 483);
+    EXPECT_DOUBLE_EQ(caja(9, 2, QStringLiteral("c41")), 400);
+}
+
+// A locked return is skipped with its line; "No" ends the run leaving the stored
+// return; "&Cancelar" stops it half-way: the companies already generated stay.
+TEST_P(Genera303, BloqueadaNoYCancelar)
+{
+    for (int emp : {1, 2, 3, 4})
+        alta(emp);
+    for (int emp : {1, 2, 3, 4})
+        linea(emp, QStringLiteral("477"), 1, 21, 100.0 * emp, 21.0 * emp);
+    fila303(2, 1, QStringLiteral("T"), {{QStringLiteral("bloqueo"), QStringLiteral("S")}, {QStringLiteral("ingre"), 5.0}});
+    fila303(3, 1, QStringLiteral("T"), {{QStringLiteral("ingre"), 7.0}, {QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    {
+        Guion g;
+        g.responde(2);   // "&No" at company 3
+        EXPECT_TRUE(genera(1, QStringLiteral("T")));
+    }
+    EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("1/1TG"), QStringLiteral("2/1TG"), QStringLiteral("3/1TG")}));
+    EXPECT_DOUBLE_EQ(caja(2, 1, QStringLiteral("ingre")), 5);
+    EXPECT_DOUBLE_EQ(caja(3, 1, QStringLiteral("ingre")), 7);
+    EXPECT_DOUBLE_EQ(caja(1, 1, QStringLiteral("ingre")), 21);
+    const QString lineas = incidencias().join(QLatin1Char('\n'));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("     2       La empresa esta bloqueada no se ha generado el modelo")));
+
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303 WHERE emp = 1"), modelos());
+    Guion g;
+    g.responde(3);   // "&Cancelar" at company 3
+    EXPECT_FALSE(genera(1, QStringLiteral("T")));
+    EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("1/1TG"), QStringLiteral("2/1TG"), QStringLiteral("3/1TG")}));
+    EXPECT_DOUBLE_EQ(caja(3, 1, QStringLiteral("ingre")), 7);
+}
+
+// A company without its journal catalog, or whose VAT summary cannot be read, is not
+// saved as a return of zeros: the incident file says so, and the run goes on.
+TEST_P(Genera303, SinDiarioNoSeGrabaUnModeloACeros)
+{
+    alta(1, QStringLiteral("T"), {{QStringLiteral("sinDiario"), true}});
+    alta(2);
+    linea(2, QStringLiteral("477"), 1, 21, 100, 21);
+    Guion g;
+    EXPECT_TRUE(genera(1, QStringLiteral("T")));
+    EXPECT_EQ(empresas303(), QStringList{QStringLiteral("2/1TG")});
+    EXPECT_TRUE(incidencias().join(QLatin1Char('\n')).contains(
+        QStringLiteral("     1       No existe la base de datos de la empresa, no se ha generado el modelo")));
+}
+
+// A complementary return: the stored amount goes to box 70 and the filed original is
+// kept whole in the table of replaced returns; one that does not exceed it is refused.
+TEST_P(Genera303, ComplementariaConservaLaOriginalPresentada)
+{
+    alta(7);
+    linea(7, QStringLiteral("477"), 1, 21, 2000, 420);
+    fila303(7, 1, QStringLiteral("T"), {{QStringLiteral("ingre"), 300.0}, {QStringLiteral("c46"), 300.0},
+                                         {QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("csv"), QStringLiteral("ABC123")},
+                                         {QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    Guion g;
+    EXPECT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7, true));
+    EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c46")), 420);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c47")), 300);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("ingre")), 120);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT ingre, list, csv FROM mod303ori WHERE emp = 7 AND per = 1 AND mensu = 'T'"), {},
+                   modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_DOUBLE_EQ(rs.campo(0).aNumero(), 300);
+    EXPECT_EQ(rs.campo(1).aTexto(), QStringLiteral("T"));
+    EXPECT_EQ(rs.campo(2).aTexto(), QStringLiteral("ABC123"));
+
+    // A stored amount of 500 is more than the journal's 420: refused, the return stays.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ingre = 500"), modelos());
+    g.limpia();
+    EXPECT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7, true));
+    EXPECT_TRUE(g.contiene(QStringLiteral("La declaración complementaria no puede ser inferior a la declaración original")));
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("ingre")), 500);
+}
+
+// A monthly April run takes the companies open in April, not those of a fourth quarter.
+TEST_P(Genera303, AbrilMensualSoloLasEmpresasAbiertasEnAbril)
+{
+    alta(1, QStringLiteral("M"));
+    alta(2, QStringLiteral("M"), {{QStringLiteral("emp_baja"), QDate(2021, 2, 28)}});
+    alta(3, QStringLiteral("M"), {{QStringLiteral("emp_alta"), QDate(2021, 6, 1)}});
+    for (int emp : {1, 2, 3})
+        fila303(emp, 3, QStringLiteral("M"), {{QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    linea(1, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 4, 10));
+    Guion g;
+    EXPECT_TRUE(genera(4, QStringLiteral("M")));
+    EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("1/3MT"), QStringLiteral("1/4MG"), QStringLiteral("2/3MT"),
+                                          QStringLiteral("3/3MT")}));
+    EXPECT_DOUBLE_EQ(caja(1, 4, QStringLiteral("cciva21"), QStringLiteral("M")), 21);
+}
+
+// A monthly return whose previous month has no AEAT file is refused with its message.
+TEST_P(Genera303, MesAnteriorNoPresentado)
+{
+    alta(1, QStringLiteral("M"));
+    fila303(1, 2, QStringLiteral("M"), {{QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("fecper"), QDate(2021, 2, 28)}});
+    Guion g;
+    EXPECT_TRUE(genera(3, QStringLiteral("M")));
+    EXPECT_TRUE(g.contiene(QStringLiteral("El estado del modelo 303, del mes anterior de la empresa 1 NO es Telemático")));
+    EXPECT_EQ(empresas303(), QStringList{QStringLiteral("1/2MG")});
+}
+
+// A Kex company with an agricultural activity: the second quarter's line of its product
+// class from the work table (index and payment percentage of the year before, as the
+// account's class looks them up): 2000 of sales x 10 % = 200 accrued, 2 % of it paid on
+// account (4); the sale stays out of the general regime's boxes.
+TEST_P(Genera303, LineaAgricolaDeUnaEmpresaDeKex)
+{
+    empieza(QStringLiteral("O"));
+    alta(8, QStringLiteral("T"), {{QStringLiteral("ram_rgd"), 3}, {QStringLiteral("ram_tip"), 2}});
+    for (const auto &[ano, iva, trimestre] : {std::tuple{2020, 0.10, 2.0}, std::tuple{2021, 0.11, 2.0}})
+        hermano(QStringLiteral("comun"), QStringLiteral("agriva"),
+                {{QStringLiteral("ejer"), ano}, {QStringLiteral("cod"), 1}, {QStringLiteral("iva"), iva},
+                 {QStringLiteral("trimestre"), trimestre}, {QStringLiteral("nom"), QStringLiteral("CEREALES")}});
+    InsertaFila(diario(8), QStringLiteral("mayor"), {{QStringLiteral("may_cuenta"), QStringLiteral("10100001")},
+                                                     {QStringLiteral("may_claiva"), QStringLiteral("1")}});
+    linea(8, QStringLiteral("477"), 1, 0, 2000, 200, QDate(2021, 5, 20),
+          {{QStringLiteral("dia_ctacv"), QStringLiteral("10100001")}, {QStringLiteral("dia_intra"), QString()}});
+    Guion g;
+    ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(), 8, 8));
+    EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT lin, agcod, agvoling, agindcuo, agcuodev, agporing, agingcta FROM act303 "
+                                      "WHERE emp = 8 AND per = 2 AND mensu = 'T' AND tipact = 'A'"),
+                   {}, modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.campo(0).entero(), 1);
+    EXPECT_EQ(rs.campo(1).aTexto(), QStringLiteral("01"));
+    EXPECT_DOUBLE_EQ(rs.campo(2).aNumero(), 2000);
+    EXPECT_DOUBLE_EQ(rs.campo(3).aNumero(), 0.10);
+    EXPECT_DOUBLE_EQ(rs.campo(4).aNumero(), 200);
+    EXPECT_DOUBLE_EQ(rs.campo(5).aNumero(), 2);
+    EXPECT_DOUBLE_EQ(rs.campo(6).aNumero(), 4);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_DOUBLE_EQ(caja(8, 2, QStringLiteral("cbiva10")), 0);
+    EXPECT_DOUBLE_EQ(caja(8, 2, QStringLiteral("c21")), 0);
+    EXPECT_EQ(columna303(8, 2, QStringLiteral("T"), QStringLiteral("tributacion")).aTexto(), QStringLiteral("1"));
+}
+
+// The sample companies, for the first quarter and for January: every company that
+// files the 303 in that period gets its return or an incident line.
+TEST_P(Genera303, MuestraPrimerTrimestreYEnero)
+{
+    for (const QString &apli : {QStringLiteral("C"), QStringLiteral("O")}) {
+        SCOPED_TRACE(apli.toStdString());
+        empieza(apli);
+        OpcionesMuestra o;
+        o.empresas = 8;
+        o.anyo = 2021;
+        Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+        for (const auto &[per, mensu] : {std::pair{1, QStringLiteral("T")}, std::pair{1, QStringLiteral("M")},
+                                         std::pair{4, QStringLiteral("T")}}) {
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303"), modelos());
+            const QDate desde = QvaRCom::FechaPeriodo(per, 2021, true, QString(), mensu == QLatin1String("M"));
+            const QDate hasta = QvaRCom::FechaPeriodo(per, 2021, false, QString(), mensu == QLatin1String("M"));
+            Recordset rs;
+            const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("303"), 1, 9999, desde, per, hasta, mensu);
+            ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
+            QSet<int> deben;
+            for (; !rs.Eof(); rs.MoveNext())
+                deben.insert(int(rs.campo(QStringLiteral("emp_cod")).numero()));
+            Guion g;
+            genera(per, mensu);
+            QSet<int> hechas;
+            for (const QString &f : empresas303())
+                hechas.insert(f.section(QLatin1Char('/'), 0, 0).toInt());
+            const QString lineas = incidencias().join(QLatin1Char('\n'));
+            for (int emp : deben)
+                EXPECT_TRUE(hechas.contains(emp) || lineas.contains(QStringLiteral("%1 ").arg(emp, 6)))
+                    << emp << " " << mensu.toStdString();
+            EXPECT_EQ(hechas.isEmpty(), deben.isEmpty()) << mensu.toStdString();
+            // A Kex quarter of a company with a module activity that files the 303 has its line.
+            if (apli == QLatin1String("O") && mensu == QLatin1String("T")) {
+                Recordset ra;
+                ModSQL::AbreRs(ra, QStringLiteral("SELECT DISTINCT ram_emp FROM ramas WHERE ejer = 2021 AND ram_rgd = 3 "
+                                                  "AND ram_tip = 3 AND ram_303 = 'S'"),
+                               {}, db->conn(QStringLiteral("zavoruzadi")));
+                for (; !ra.Eof(); ra.MoveNext()) {
+                    const int emp = int(ra.campo(0).numero());
+                    if (!hechas.contains(emp))
+                        continue;
+                    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM act303 WHERE emp = ? AND per = ? AND tipact = 'B'"),
+                                                       {emp, per}, modelos()))
+                        << emp;
+                }
+            }
+            EXPECT_TRUE(hechas.subtract(deben).isEmpty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

@@ -1,0 +1,279 @@
+// The routines of the 303 generation over the stored returns and the company files:
+// compensation carried in, the previous month's state, the revision mark, the
+// subtraction of earlier periods (box 34 row by row), the prorrata checks and
+// options, the taxation kind and the year-end information of an exempt entity.
+
+#include "common/ficheros_ejecucion.h"
+#include "data/qvarcom.h"
+#include "models/m303/entorno_fichero303.h"
+#include "models/m303/genera303.h"
+#include "platform/texto_ansi.h"
+#include "support/guion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class RutinasGenera303 : public EntornoFichero303 {
+protected:
+    void SetUp() override
+    {
+        EntornoFichero303::SetUp();
+        ComunI::IniciaIncidencias(QStringLiteral("303"), false);
+    }
+    QString incidencias()
+    {
+        bool ok = false;
+        return TextoAnsi::LeeArchivo(ComunI::FicheroIncidencias(QStringLiteral("303")), &ok);
+    }
+    void vacia() { ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos()); }
+};
+
+TEST_P(RutinasGenera303, CompensacionDelPeriodoAnterior)
+{
+    struct Caso {
+        const char *que;
+        int periodo;
+        QList<QVariantMap> filas;   // per, mensu, ano and boxes
+        double c97;                 // last year's 390 (NAN: none)
+        double esperado;
+    };
+    const auto q = [](int per, const char *mensu, int ano, QVariantMap m) {
+        m[QStringLiteral("per")] = per;
+        m[QStringLiteral("mensu")] = QString::fromLatin1(mensu);
+        m[QStringLiteral("ano")] = ano;
+        m[QStringLiteral("fecper")] = QvaRCom::FechaPeriodo(per, ano, false, QString(), QLatin1String(mensu) == QLatin1String("M"));
+        return m;
+    };
+    const QVariantMap aCompensar{{QStringLiteral("ingre"), -200.0}, {QStringLiteral("comdev"), QStringLiteral("C")}};
+    const QList<Caso> casos{
+        {"390 del año anterior", 1, {q(4, "T", 2020, aCompensar)}, -150, 150},
+        {"390 a cero manda", 1, {q(4, "T", 2020, aCompensar)}, 0, 0},
+        {"cuarto trimestre a compensar", 1, {q(4, "T", 2020, aCompensar)}, NAN, 200},
+        {"enero desde el cuarto trimestre", 1, {q(4, "T", 2020, aCompensar)}, NAN, 200},
+        {"a devolver", 1, {q(4, "T", 2020, {{QStringLiteral("ingre"), -200.0}, {QStringLiteral("comdev"), QStringLiteral("D")}})}, NAN, 0},
+        {"a ingresar", 1, {q(4, "T", 2020, {{QStringLiteral("ingre"), 50.0}, {QStringLiteral("comdev"), QStringLiteral("C")}})}, NAN, 0},
+        {"tercer trimestre", 3,
+         {q(2, "T", 2021, {{QStringLiteral("c46"), -300.0}, {QStringLiteral("cn87"), 100.0}, {QStringLiteral("comdev"), QStringLiteral("C")}})},
+         NAN, 400},
+        {"tercer trimestre a devolver", 3,
+         {q(2, "T", 2021, {{QStringLiteral("c46"), -300.0}, {QStringLiteral("cn87"), 100.0}, {QStringLiteral("comdev"), QStringLiteral("D")}})},
+         NAN, 0},
+        {"tercer trimestre a ingresar", 3, {q(2, "T", 2021, {{QStringLiteral("c46"), 20.0}, {QStringLiteral("cn87"), 100.0}})}, NAN, 0},
+        {"mayo desde abril", 5,
+         {q(1, "T", 2021, {{QStringLiteral("c46"), -10.0}}), q(4, "M", 2021, {{QStringLiteral("c46"), -30.0}})}, NAN, 30},
+    };
+    for (const Caso &c : casos) {
+        vacia();
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), modelos());
+        for (QVariantMap f : c.filas) {
+            const int per = f.take(QStringLiteral("per")).toInt();
+            const QString mensu = f.take(QStringLiteral("mensu")).toString();
+            const int ano = f.take(QStringLiteral("ano")).toInt();
+            fila303(7, per, mensu, f, ano);
+        }
+        if (!std::isnan(c.c97))
+            inserta(QStringLiteral("mod390"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2020},
+                                              {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("c97"), c.c97}});
+        const bool mensual = QLatin1String(c.que) == QLatin1String("mayo desde abril");
+        Gen303::FechaFinPeriodo = QvaRCom::FechaPeriodo(c.periodo, 2021, false, QString(), mensual);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(c.periodo, 7), c.esperado) << c.que;
+    }
+}
+
+TEST_P(RutinasGenera303, MesAnteriorYMarcaDeRevision)
+{
+    fila303(7, 1, QStringLiteral("T"), {{QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("error"), QStringLiteral("S")}});
+    EXPECT_TRUE(Gen303::PeriodoAnteriorTelematico(7, 4));
+    fila303(7, 4, QStringLiteral("M"), {});
+    fila303(7, 5, QStringLiteral("M"), {});
+    Gen303::PropagaRevision(7, 4, QStringLiteral("M"));
+    Gen303::PropagaRevision(7, 5, QStringLiteral("M"));
+    EXPECT_EQ(QvaRCom::NuloACadena(columna303(7, 4, QStringLiteral("M"), QStringLiteral("error"))), QString());
+    EXPECT_EQ(columna303(7, 5, QStringLiteral("M"), QStringLiteral("error")).aTexto(), QStringLiteral("R"));
+    EXPECT_EQ(columna303(7, 1, QStringLiteral("T"), QStringLiteral("error")).aTexto(), QStringLiteral("S"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'L' WHERE per = 1"), modelos());
+    EXPECT_FALSE(Gen303::PeriodoAnteriorTelematico(7, 4));
+}
+
+// The accumulated second and third quarters: every amount less the earlier returns'
+// (other applications' rows aside); box 34 row by row.
+TEST_P(RutinasGenera303, RestaPeriodosAnteriores)
+{
+    fila303(7, 1, QStringLiteral("T"), {{QStringLiteral("c01"), 1000.0}, {QStringLiteral("c2221"), 50.0},
+                                         {QStringLiteral("bre"), 100.0}, {QStringLiteral("c34"), 12.0},
+                                         {QStringLiteral("c51"), 9.0}, {QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    fila303(7, 2, QStringLiteral("T"), {{QStringLiteral("c01"), 300.0}, {QStringLiteral("bre"), 50.0},
+                                         {QStringLiteral("fecper"), QDate(2021, 6, 30)}});
+    inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("O")},
+                                       {QStringLiteral("emp"), 7}, {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                                       {QStringLiteral("c01"), 999.0}, {QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    Cls303 r;
+    r.C01 = 2500;
+    r.C2221 = 80;
+    r.C3400B = 60;
+    r.C3407B = 500;
+    r.C3400 = 20;
+    r.C3407 = 40;
+    r.C51 = 30;
+    Gen303::FechaFinPeriodo = QDate(2021, 9, 30);
+    Gen303::RestaPeriodosAnteriores(7, r);
+    EXPECT_DOUBLE_EQ(r.C01, 1200);
+    EXPECT_DOUBLE_EQ(r.C2221, 30);
+    // Bre 100 over 60: the part without a rate to 0 and 40 off the 7 %; then the whole 50.
+    EXPECT_DOUBLE_EQ(r.C3400B, 0);
+    EXPECT_DOUBLE_EQ(r.C3407B, 410);
+    // The quota: 12 off 20; then nothing (the second row has none).
+    EXPECT_DOUBLE_EQ(r.C3400, 8);
+    EXPECT_DOUBLE_EQ(r.C3407, 40);
+    EXPECT_DOUBLE_EQ(r.C51, 30);
+
+    // A row with the breakdown: each part loses its own column; a negative part without a
+    // rate is brought to 0 by a row with nothing in box 34, the 7 % taking the difference.
+    vacia();
+    fila303(7, 1, QStringLiteral("T"), {{QStringLiteral("bcsag"), 5.0}, {QStringLiteral("bcsag12"), 7.0},
+                                         {QStringLiteral("csag12"), 1.0}, {QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    fila303(7, 2, QStringLiteral("T"), {{QStringLiteral("fecper"), QDate(2021, 6, 30)}});
+    Cls303 s;
+    s.C3400B = 15;
+    s.C3412B = 10;
+    s.C3412 = 3;
+    Gen303::RestaPeriodosAnteriores(7, s);
+    EXPECT_DOUBLE_EQ(s.C3400B, 10);
+    EXPECT_DOUBLE_EQ(s.C3412B, 3);
+    EXPECT_DOUBLE_EQ(s.C3412, 2);
+    Cls303 t;
+    t.C3400B = -10;
+    vacia();
+    fila303(7, 1, QStringLiteral("T"), {{QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    Gen303::RestaPeriodosAnteriores(7, t);
+    EXPECT_DOUBLE_EQ(t.C3400B, 0);
+    EXPECT_DOUBLE_EQ(t.C3407B, -10);
+}
+
+// Kex: mixed prorrata types leave the company out naming both years; the option for the
+// special prorrata and its revocation only in the last period; the exempt entity's line.
+TEST_P(RutinasGenera303, ProrrataYTributacion)
+{
+    empieza(QStringLiteral("O"));
+    const QString origen = db->conn(QStringLiteral("zavoruzadi"));
+    for (const auto &[ejer, act, tipo] : {std::tuple{2021, 1, "G"}, std::tuple{2021, 2, "G"}, std::tuple{2020, 1, "G"},
+                                          std::tuple{2020, 2, "E"}, std::tuple{2021, 0, "E"}})
+        InsertaFila(origen, QStringLiteral("prorratakex"),
+                    {{QStringLiteral("emp"), 7}, {QStringLiteral("ejer"), ejer}, {QStringLiteral("act"), act},
+                     {QStringLiteral("tipo"), QString::fromLatin1(tipo)}});
+    EXPECT_FALSE(Gen303::CompruebaTiposProrrata(7));
+    EXPECT_TRUE(Gen303::CompruebaTiposProrrata(8));
+    EXPECT_TRUE(incidencias().contains(QStringLiteral(
+        "\r\n     7       Todas las actividades tienen que tener el mismo tipo de prorrata en el 2020 y 2021\r\n")));
+
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM prorratakex"), origen);
+    for (const auto &[ejer, tipo] : {std::pair{2021, "E"}, std::pair{2020, "G"}})
+        InsertaFila(origen, QStringLiteral("prorratakex"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ejer"), ejer},
+                                                             {QStringLiteral("act"), 1}, {QStringLiteral("tipo"), QString::fromLatin1(tipo)}});
+    empresa(7, QStringLiteral("B00000007"), {{QStringLiteral("emp_regpro"), QStringLiteral("S")}});
+    InsertaFila(origen, QStringLiteral("ramas"), {{QStringLiteral("ram_emp"), 7}, {QStringLiteral("ejer"), 2021},
+                                                  {QStringLiteral("ram_cod"), 1}, {QStringLiteral("ram_ex390"), QStringLiteral("S")}});
+    Cls303 r;
+    r.Emp = 7;
+    r.Mensu = QStringLiteral("T");
+    r.Per = 3;
+    Gen303::OpcionProrrata(r);
+    EXPECT_EQ(r.ProrrataEsp, QStringLiteral("N"));
+    EXPECT_FALSE(incidencias().contains(QStringLiteral("regla de la prorrata")));
+    r.Per = 4;
+    Gen303::OpcionProrrata(r);
+    EXPECT_EQ(r.ProrrataEsp, QStringLiteral("S"));
+    EXPECT_EQ(r.RenoProrrataEsp, QStringLiteral("N"));
+    EXPECT_TRUE(incidencias().contains(QStringLiteral("La entidad aplica la regla de la prorrata. Deberá cumplimentar "
+                                                      "manualmente los datos de la pestaña de prorratas")));
+
+    // The taxation kind of a Kex quarter from the general and simplified boxes.
+    struct Caso {
+        double c01, c58;
+        const char *tributacion;
+    };
+    for (const Caso &c : {Caso{0, 0, "0"}, Caso{0, 100, "1"}, Caso{1000, 100, "2"}, Caso{1000, 0, "3"}}) {
+        Cls303 t;
+        t.Mensu = QStringLiteral("T");
+        t.Per = 1;
+        t.C01 = c.c01;
+        t.C03 = c.c01 * 0.04;
+        t.C56 = c.c58;
+        Gen303::DeterminaTributacion(t);
+        EXPECT_EQ(t.Tributacion, QString::fromLatin1(c.tributacion)) << c.c01 << " " << c.c58;
+    }
+    empieza(QStringLiteral("C"));
+    Cls303 t;
+    t.Mensu = QStringLiteral("T");
+    t.C56 = 100;
+    Gen303::DeterminaTributacion(t);
+    EXPECT_EQ(t.Tributacion, QStringLiteral("3"));
+}
+
+// The last return of an entity exempt from the 390: its declared activities, the main
+// one first; the 347 mark; the year's volume of operations with the earlier returns.
+TEST_P(RutinasGenera303, InformacionAnualDeUnaEntidadExonerada)
+{
+    empresa(7, QStringLiteral("B00000007"),
+            {{QStringLiteral("emp_ex390"), QStringLiteral("S")}, {QStringLiteral("emp_act1"), QStringLiteral("COM")},
+             {QStringLiteral("emp_iae1"), QStringLiteral("6519")}, {QStringLiteral("actactiv1"), QStringLiteral("S")},
+             {QStringLiteral("emp_cact1"), QStringLiteral("1")}, {QStringLiteral("emp_act3"), QStringLiteral("ALQ")},
+             {QStringLiteral("emp_iae3"), QStringLiteral("8611")}, {QStringLiteral("actactiv3"), QStringLiteral("S")},
+             {QStringLiteral("actprinc3"), QStringLiteral("S")}, {QStringLiteral("emp_cact3"), QStringLiteral("3")}});
+    fila303(7, 1, QStringLiteral("T"), {{QStringLiteral("c01"), 100.0}, {QStringLiteral("cbiva21"), 1000.0},
+                                         {QStringLiteral("c62"), 5.0}, {QStringLiteral("c43"), 7.0}, {QStringLiteral("c14sum"), 0.0}});
+    inserta(QStringLiteral("mod347"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021},
+                                       {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("b347_cod"), 999999}});
+    Cls303 r;
+    r.Emp = 7;
+    r.Per = 3;
+    r.Mensu = QStringLiteral("T");
+    r.CBIva21 = 500;
+    Gen303::InformacionAnual(r);
+    EXPECT_TRUE(r.T09.isEmpty());
+    r.Per = 4;
+    Gen303::InformacionAnual(r);
+    EXPECT_EQ(QStringList({r.T09, r.T10, r.T11, r.T12, r.T13, r.T14}),
+              (QStringList{QStringLiteral("ALQ"), QStringLiteral("3"), QStringLiteral("861.1"), QStringLiteral("COM"),
+                           QStringLiteral("1"), QStringLiteral("651.9")}));
+    EXPECT_TRUE(r.T15.isEmpty());
+    EXPECT_TRUE(r.Op3Per.isEmpty());
+    EXPECT_DOUBLE_EQ(r.C80, 1600);
+    EXPECT_DOUBLE_EQ(r.C81, 5);
+    EXPECT_DOUBLE_EQ(r.C94, 7);
+    const QString t = incidencias();
+    EXPECT_TRUE(t.contains(QStringLiteral("     7       Entidad exonerada del modelo 390.")));
+    EXPECT_FALSE(t.contains(QStringLiteral("No tiene marcada actividad principal")));
+    inserta(QStringLiteral("mod347"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021},
+                                       {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("b347_cod"), 12}});
+    Gen303::InformacionAnual(r);
+    EXPECT_EQ(r.Op3Per, QStringLiteral("X"));
+}
+
+// Before a run: the update scripts found in the data folder are run, and a column the
+// 303 needs that a catalog lacks is added; a second call changes nothing.
+TEST_P(RutinasGenera303, ActualizaBaseDatos)
+{
+    QTemporaryDir datos;
+    QDir().mkpath(datos.filePath(QStringLiteral("act/qvi")));
+    QFile f(datos.filePath(QStringLiteral("act/qvi/20171116.act")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CREATE TABLE IF NOT EXISTS prueba303 (a INTEGER)");
+    f.close();
+    Mmain::Valores().RutaDat = datos.path();
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod303 DROP COLUMN tributacion"), modelos());
+    ASSERT_FALSE(ModSQL::ExisteColumna(QStringLiteral("mod303"), QStringLiteral("tributacion"), modelos()));
+    Guion g;
+    Gen303::ActualizaBaseDatos();
+    Gen303::ActualizaBaseDatos();
+    EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod303"), QStringLiteral("tributacion"), modelos()));
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("prueba303"), QStringLiteral("a"), modelos()));
+    EXPECT_TRUE(g.textos().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, RutinasGenera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
