@@ -1,4 +1,5 @@
 // Model 130: its descriptor in the registry.
+#include "models/m130/genera130.h"
 #include "models/registro.h"
 
 namespace {
@@ -64,6 +65,7 @@ ModeloFiscal descriptor()
     m.dialogoListado = QStringLiteral("FrmRlis303");
     m.generador = QStringLiteral("Gen130.GeneraModelo130");
     m.escritor = QStringLiteral("Gen130.GeneraFichero130");
+    m.genera = Gen130::GeneraModelo130;
     return m;
 }
 

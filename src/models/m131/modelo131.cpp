@@ -1,4 +1,5 @@
 // Model 131: its descriptor in the registry.
+#include "models/m131/genera131.h"
 #include "models/registro.h"
 #include "data/qvarcom.h"
 #include "ui/filtro_grid.h"
@@ -78,6 +79,7 @@ ModeloFiscal descriptor()
     m.dialogoListado = QStringLiteral("FrmRlis303");
     m.generador = QStringLiteral("Gen131.GeneraModelo131");
     m.escritor = QStringLiteral("Gen131.GeneraFichero131");
+    m.genera = Gen131::GeneraModelo131;
     return m;
 }
 
