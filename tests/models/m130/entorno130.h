@@ -3,6 +3,7 @@
 // logs the history rows write to, and small builders of the sibling programs'
 // companies, activities, co-owners and journals, with readers of the stored rows.
 
+#include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "models/entorno_modelos.h"
 #include "support/guion.h"
