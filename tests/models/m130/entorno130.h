@@ -25,6 +25,7 @@ public:
 
 class Entorno130 : public EntornoModelo {
 protected:
+    int anio = 2021;   // the fiscal year of the fixtures
     void empieza(const QString &apli)
     {
         arranca(apli);
@@ -52,7 +53,7 @@ protected:
     // An activity of a Kex company: tip 3 modules, 2 agricultural; rgd 3 objective, 1 simplified direct.
     void rama(int emp, int cod, int tip, int rgd, const char *m130, const char *m131, int rgi = 1)
     {
-        zavFila(QStringLiteral("ramas"), {{QStringLiteral("ram_emp"), emp}, {QStringLiteral("ejer"), 2021},
+        zavFila(QStringLiteral("ramas"), {{QStringLiteral("ram_emp"), emp}, {QStringLiteral("ejer"), anio},
                                           {QStringLiteral("ram_cod"), cod}, {QStringLiteral("ram_nom"), QStringLiteral("ACT %1").arg(cod)},
                                           {QStringLiteral("ram_tip"), tip}, {QStringLiteral("ram_rgd"), rgd},
                                           {QStringLiteral("ram_rgi"), rgi}, {QStringLiteral("ram_130"), QString::fromLatin1(m130)},
@@ -68,7 +69,7 @@ protected:
             c.insert(QStringLiteral("com_m130%1t").arg(q), QString::fromLatin1(marca));
         zavFila(QStringLiteral("comuneros"), c);
         QVariantMap p{{QStringLiteral("apli"), apli}, {QStringLiteral("emp"), emp}, {QStringLiteral("cod"), cod},
-                      {QStringLiteral("ejer"), 2021}};
+                      {QStringLiteral("ejer"), anio}};
         for (int q = 1; q <= 4; ++q)
             p.insert(QStringLiteral("p%1t").arg(q), parte);
         zavFila(QStringLiteral("partcomu"), p);
@@ -84,7 +85,7 @@ protected:
     void apunte(const QString &conn, const QString &cuenta, double debe, double haber, int centro, const QDate &fecha,
                 QVariantMap extra = {})
     {
-        extra.insert(QStringLiteral("ejer"), 2021);
+        extra.insert(QStringLiteral("ejer"), anio);
         extra.insert(QStringLiteral("dia_asien"), ++asiento);
         extra.insert(QStringLiteral("dia_lin"), 1);
         extra.insert(QStringLiteral("dia_cuent"), cuenta);
@@ -104,8 +105,8 @@ protected:
         p.desdeEmpresa = 1;
         p.hastaEmpresa = 9999;
         p.periodo = per;
-        p.desdeFecha = QDate(2021, 1, 1);
-        p.hastaFecha = QvaRCom::FechaPeriodo(per, 2021, false, QString(), false);
+        p.desdeFecha = QDate(anio, 1, 1);
+        p.hastaFecha = QvaRCom::FechaPeriodo(per, anio, false, QString(), false);
         const ModSQL::Sentencia s = consultaEmpresas(modelo, per, p.desdeFecha, p.hastaFecha);
         p.consultaEmpresas = s.sql;
         p.parametrosEmpresas = s.parametros;
