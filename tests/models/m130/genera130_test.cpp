@@ -4,6 +4,7 @@
 // co-owners by their shares, the model masks, and the companies skipped before
 // anything stored is deleted.
 
+#include "models/comun/borrado.h"
 #include "models/m130/cls130.h"
 #include "models/m130/entorno130.h"
 #include "models/m130/genera130.h"
@@ -166,6 +167,26 @@ TEST_P(Genera130, EmpresaSaltadaConservaLoGuardadoYDejaIncidencia)
     const QString inc = incidencias(QStringLiteral("130"));
     for (const char *e : {"     1       No tiene listado", "     8       No existen comuneros", "     9       No existe la base de datos"})
         EXPECT_TRUE(inc.contains(QString::fromUtf8(e))) << e << inc.toStdString();
+}
+
+TEST_P(Genera130, BorrarLasDeclaracionesQuitaLosTotalesDelContribuyente)
+{
+    empieza(QStringLiteral("C"));
+    empresa(1, QStringLiteral("C"), QStringLiteral("11111111H"));
+    empresa(2, QStringLiteral("C"), QStringLiteral("22222222J"));
+    for (int emp : {1, 2}) {
+        const QString c = diario(QStringLiteral("C"), emp);
+        apunte(c, QStringLiteral("7000000000"), 0, 1000, 1, QDate(2021, 2, 10));
+    }
+    ASSERT_TRUE(genera(1));
+    for (int emp : {1, 2}) {
+        Cls130 r;
+        ASSERT_TRUE(r.DatosPeriodo(emp, emp == 1 ? QStringLiteral("11111111H") : QStringLiteral("22222222J"), 1, QString(), 0, true));
+        r.GraTotLis(r.Nif());
+    }
+    ASSERT_TRUE(ComunMod::BorraModelo(QStringLiteral("130"), 1, 1, false, 1, true, QDate(), QStringLiteral("T"), false, true));
+    EXPECT_EQ(filas(QStringLiteral("mod130res"), QStringLiteral("dni, ingre"), QStringLiteral("1 = 1"), QStringLiteral("dni")),
+              QStringList{QStringLiteral("22222222J|200.00")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera130, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
