@@ -372,4 +372,93 @@ Sentencia CreaSpLisResRen(const QDate &desde, const QDate &hasta, const QString 
     return s;
 }
 
+Sentencia CreaSpLisResRenCuentas(const QDate &desde, const QDate &hasta, const QString &centroDesde,
+                                 const QString &centroHasta, long empresa, int digitosCuenta, const OpcionesCuentas &o)
+{
+    const QString mes = Dialecto::mes(Mmain::Valores().ConnModelos, o.prefijo + QStringLiteral("dia_fecha"));
+    QString ctaGto;
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ctagto FROM configuracion WHERE apli = 'C' AND tipo = 'G' AND emp = ?"),
+                       ModSQL::Parametros{qint64(empresa)}, origen());
+        if (!rs.Eof())
+            ctaGto = QvaRCom::NuloACadena(rs.campo(QStringLiteral("ctagto"))).trimmed();
+        ModSQL::CierraRs(rs);
+    }
+    const bool claves = Mmain::Valores().Apli == QLatin1String("C") && !o.todasClaves;
+    // The lease keys of a line (a missing key counts as empty).
+    auto arrendamiento = [](const QString &p) {
+        return QStringLiteral("(COALESCE(%1dia_clregesp,'') IN ('11','12','13') OR COALESCE(%1dia_clregesp1,'') IN ('11','12','13') "
+                              "OR COALESCE(%1dia_clregesp2,'') IN ('11','12','13'))")
+            .arg(p);
+    };
+    const QString ref = o.porReferencia ? QStringLiteral(", refcat") : QString();
+
+    Sentencia s;
+    // Income.
+    {
+        const QString p = o.prefijo;
+        const Titulos t = CondicionMascaras(true, p + QStringLiteral("dia_cuent"), empresa, digitosCuenta, QString());
+        const QString importe = QStringLiteral("%1dia_haber - %1dia_debe").arg(p);
+        s << QStringLiteral("SELECT 'A' AS tipo, centro, tit, tip, orden, ") << sumasTrimestre(QStringLiteral("imp"), QStringLiteral("mes"))
+          << QStringLiteral(", SUM(imp2) AS tt2") << ref << QStringLiteral(" FROM (SELECT ") << p
+          << QStringLiteral("dia_cen AS centro, SUBSTR(") << p << QStringLiteral("dia_cuent,1,1) AS grupo, ");
+        anade(s, t.titulo);
+        s << QStringLiteral(" AS tit, CAST('A' AS VARCHAR(1)) AS tip, ");
+        anade(s, t.orden);
+        s << QStringLiteral(" AS orden, ") << importe << QStringLiteral(" AS imp, ") << mes << QStringLiteral(" AS mes, ");
+        if (o.porReferencia)
+            s << QStringLiteral("CASE WHEN v.dia_cuent IS NULL THEN ") << importe
+              << QStringLiteral(" ELSE v.dia_basei END AS imp2, COALESCE(v.dia_refcat,'') AS refcat FROM diario ")
+              << p.left(p.length() - 1)
+              << QStringLiteral(" LEFT JOIN diario v ON v.ejer = ") << p << QStringLiteral("ejer AND v.dia_asien = ") << p
+              << QStringLiteral("dia_asien AND SUBSTR(v.dia_cuent,1,3) = '477'");
+        else
+            s << importe << QStringLiteral(" AS imp2 FROM diario ") << p.left(p.length() - 1);
+        s << QStringLiteral(" WHERE ");
+        anade(s, SqlDiarioPeriodoConta(desde, hasta, centroDesde, centroHasta, p));
+        s << QStringLiteral(" AND SUBSTR(") << p << QStringLiteral("dia_cuent,1,1) = '7' AND SUBSTR(") << p
+          << QStringLiteral("dia_cuent,1,2) <> '71'");
+        if (!ctaGto.isEmpty())
+            s << QStringLiteral(" AND COALESCE(") << p << QStringLiteral("dia_cuent,'') <> ") << ligado(ctaGto);
+        if (claves)
+            s << (o.porReferencia ? QStringLiteral(" AND ") : QStringLiteral(" AND NOT ")) << arrendamiento(p);
+        s << QStringLiteral(") x");
+        if (o.porReferencia)
+            s << QStringLiteral(" WHERE refcat = ") << ligado(o.referencia);
+        s << QStringLiteral(" GROUP BY centro, grupo, tit, tip, orden") << ref;
+    }
+    // Expenses and withholdings.
+    if (o.tipo == QLatin1String("T")) {
+        const Titulos t = CondicionMascaras(false, QStringLiteral("dia_cuent"), empresa, digitosCuenta, QString());
+        const QString retencion = QStringLiteral("SUBSTR(dia_cuent,1,3) = '473'");
+        s << QStringLiteral(" UNION ALL SELECT 'A' AS tipo, centro, tit, tip, orden, ")
+          << sumasTrimestre(QStringLiteral("imp"), QStringLiteral("mes")) << QStringLiteral(", SUM(imp) AS tt2")
+          << (o.porReferencia ? QStringLiteral(", CAST('' AS VARCHAR(20)) AS refcat") : QString())
+          << QStringLiteral(" FROM (SELECT dia_cen AS centro, SUBSTR(dia_cuent,1,1) AS grupo, COALESCE(");
+        anade(s, t.titulo);
+        s << QStringLiteral(", CASE WHEN ") << retencion
+          << QStringLiteral(" THEN CASE COALESCE(dia_cl190,'') WHEN 'A' THEN 'Retenciones arrendamientos' "
+                            "WHEN 'E' THEN 'Retenciones act. económicas' ELSE 'Otras rentenciones' END END) AS tit, "
+                            "CAST(CASE WHEN SUBSTR(dia_cuent,1,1) IN ('6','7') THEN 'B' ELSE 'R' END AS VARCHAR(1)) AS tip, COALESCE(");
+        anade(s, t.orden);
+        s << QStringLiteral(", CASE WHEN ") << retencion
+          << QStringLiteral(" THEN CASE COALESCE(dia_cl190,'') WHEN 'A' THEN 98 WHEN 'E' THEN 99 ELSE 100 END END) AS orden, "
+                            "dia_debe - dia_haber AS imp, ")
+          << Dialecto::mes(Mmain::Valores().ConnModelos, QStringLiteral("dia_fecha")) << QStringLiteral(" AS mes FROM diario WHERE ");
+        anade(s, SqlDiarioPeriodoConta(desde, hasta, centroDesde, centroHasta));
+        // The lease keys restrict the lines of group 71 only, as the statement always did.
+        s << QStringLiteral(" AND (SUBSTR(dia_cuent,1,1) = '6' OR ") << retencion << QStringLiteral(" OR (SUBSTR(dia_cuent,1,2) = '71'");
+        if (claves)
+            s << (o.porReferencia ? QStringLiteral(" AND ") : QStringLiteral(" AND NOT ")) << arrendamiento(QString());
+        s << QStringLiteral("))");
+        if (!ctaGto.isEmpty())
+            s << QStringLiteral(" AND COALESCE(dia_cuent,'') <> ") << ligado(ctaGto);
+        s << QStringLiteral(") x GROUP BY centro, grupo, tit, tip, orden");
+    }
+    if (o.porReferencia)
+        s << QStringLiteral(" ORDER BY refcat");
+    return s;
+}
+
 }

@@ -74,4 +74,20 @@ struct OpcionesResRen {
 Sentencia CreaSpLisResRen(const QDate &desde, const QDate &hasta, const QString &centroDesde, const QString &centroHasta,
                           long empresa, int ano, const QString &connEmpresa, const OpcionesResRen &o);
 
+// The accounting program's summary for the 184: income (kind "T" or "V") and,
+// with "T", expenses and withholdings; rows Tipo "A", centro, tit, tip, orden,
+// t1..t4, tt and tt2 (by reference: the base of each property's output VAT line,
+// with refcat). The lines of the company's account of non-deductible expenses
+// are left out; lease keys 11, 12 and 13 choose the lines by reference, and are
+// left out without it, unless todasClaves.
+struct OpcionesCuentas {
+    QString tipo = QStringLiteral("T");
+    bool porReferencia = false;
+    QString referencia;
+    QString prefijo = QStringLiteral("D.");
+    bool todasClaves = false;
+};
+Sentencia CreaSpLisResRenCuentas(const QDate &desde, const QDate &hasta, const QString &centroDesde,
+                                 const QString &centroHasta, long empresa, int digitosCuenta, const OpcionesCuentas &o);
+
 }
