@@ -1,4 +1,5 @@
 // Model 130: its descriptor in the registry.
+#include "models/m130/fichero130.h"
 #include "models/m130/genera130.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -90,6 +91,7 @@ ModeloFiscal descriptor()
     m.escritor = QStringLiteral("Gen130.GeneraFichero130");
     m.genera = Gen130::GeneraModelo130;
     m.antesDeBorrar = borraTotales;
+    m.listaFichero = [](PeticionListado &p) { return Gen130::GeneraFichero130(p); };
     return m;
 }
 
