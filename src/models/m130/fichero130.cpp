@@ -186,9 +186,11 @@ bool GeneraFichero130(const OpcionesFichero130 &o, QString &fichero, int *escrit
             continue;
         vistos.insert(nif);
         // Every row of his in a company the user may use, or none written.
-        if (ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod130 WHERE per = ? AND apli = ? AND ano = ? AND (cif = ? OR dni = ?)")
-                                       + ComunI::FiltroPermisos(QStringLiteral("emp"), true, false),
-                                   {per, v.Apli, ano, nif, nif}, v.ConnModelos)) {
+        const QString vetadas = ComunI::FiltroPermisos(QStringLiteral("emp"), true, false);
+        if (!vetadas.trimmed().isEmpty()
+            && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod130 WHERE per = ? AND apli = ? AND ano = ? AND (cif = ? OR dni = ?)")
+                                          + vetadas,
+                                      {per, v.Apli, ano, nif, nif}, v.ConnModelos)) {
             ComunI::Mensaje(QStringLiteral("El Nif: ") + nif
                                 + QStringLiteral(" tiene declaraciones en empresas a las que no tiene acceso. No se ha generado su fichero"),
                             ComunI::vbInformation);

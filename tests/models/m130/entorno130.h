@@ -127,7 +127,12 @@ protected:
             QStringList f;
             for (int i = 0; i < rs.numCampos(); ++i) {
                 const Valor v = rs.campo(i);
-                f << (v.esNumero() ? QString::number(QvaRCom::Redondea(v.numero(), 2), 'f', 2) : QvaRCom::NuloACadena(v));
+                if (v.esNumero())
+                    f << QString::number(QvaRCom::Redondea(v.numero(), 2), 'f', 2);
+                else if (v.esFecha())
+                    f << v.fecha().toString(Qt::ISODate);
+                else
+                    f << QvaRCom::NuloACadena(v);
             }
             r << f.join(QLatin1Char('|'));
         }
