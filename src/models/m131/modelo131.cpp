@@ -1,4 +1,5 @@
 // Model 131: its descriptor in the registry.
+#include "models/m131/fichero131.h"
 #include "models/m131/genera131.h"
 #include "models/registro.h"
 #include "data/qvarcom.h"
@@ -103,6 +104,7 @@ ModeloFiscal descriptor()
     m.escritor = QStringLiteral("Gen131.GeneraFichero131");
     m.genera = Gen131::GeneraModelo131;
     m.antesDeBorrar = borraTotales;
+    m.listaFichero = [](PeticionListado &p) { return Gen131::GeneraFichero131(p); };
     return m;
 }
 
