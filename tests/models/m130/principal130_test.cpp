@@ -5,19 +5,25 @@
 
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
+#include "common/win/frmerror.h"
 #include "common/win/frmrgen.h"
+#include "common/win/frmrlis303.h"
 #include "common/win/ventanas_comunes.h"
 #include "models/comun/borrado.h"
 #include "models/m130/entorno130.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/txtfec.h"
 #include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
 #include "models/m131/genera131.h"
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
 #include "ui/win/ventanas.h"
 
 #include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QApplication>
 #include <QPointer>
 
@@ -110,6 +116,43 @@ TEST_P(Principal130, GenerarGuardaYMuestraLas130YNoConservaLoGuardado)
     EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("emp, per, c01, ingre, list")),
               QStringList{QStringLiteral("1.00|1.00|1500.00|300.00|G")});
     EXPECT_EQ(k->Filas(), 1);
+}
+
+TEST_P(Principal130, InternetEscribeElFicheroDel130YLoMarca)
+{
+    empieza(QStringLiteral("C"));
+    e->iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\AEAT"));
+    QDir().mkpath(e->raiz() + QStringLiteral("/AEAT"));
+    direccion(QStringLiteral("11111111H"), QStringLiteral("GARCIA"), QStringLiteral("LOPEZ"), QStringLiteral("ANA"));
+    empresa(1, QStringLiteral("C"), QStringLiteral("11111111H"));
+    const QString c = diario(QStringLiteral("C"), 1);
+    apunte(c, QStringLiteral("7000000000"), 0, 1000, 1, QDate(2020, 2, 10));
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m130")));
+    GuionDocumentos g;
+    generar(k);
+    bool visto = false, relacion = false;
+    alAparecer<FrmRlis303>([&](FrmRlis303 *d) {
+        visto = true;
+        d->txtEmpIni->setText(QStringLiteral("1"));
+        d->txtEmpFin->setText(QStringLiteral("9999"));
+        d->txtTrimestre->setValor(1);
+        d->CmdLis->click();
+    });
+    alAparecer<Frmerror>([&](Frmerror *r) {
+        relacion = true;
+        r->close();
+    });
+    k->Boton(7)->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(relacion) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("emp, list, bloqueo")), QStringList{QStringLiteral("1.00|T|S")});
+    QStringList ficheros;
+    for (QDirIterator it(e->raiz() + QStringLiteral("/AEAT"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        ficheros << it.next();
+    ASSERT_EQ(ficheros.size(), 1);
+    EXPECT_EQ(QFileInfo(ficheros.first()).size(), 946);
+    EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar")));
 }
 
 TEST_P(Principal130, GenerarGuardaLas131)
