@@ -25,6 +25,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QApplication>
+#include <QPixmap>
 #include <QPointer>
 
 namespace {
@@ -116,6 +117,8 @@ TEST_P(Principal130, GenerarGuardaYMuestraLas130YNoConservaLoGuardado)
     EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("emp, per, c01, ingre, list")),
               QStringList{QStringLiteral("1.00|1.00|1500.00|300.00|G")});
     EXPECT_EQ(k->Filas(), 1);
+    if (!qEnvironmentVariableIsEmpty("KARDO_CAPTURA"))
+        Ventanas::Marcado(k)->grab().save(qEnvironmentVariable("KARDO_CAPTURA"));
 }
 
 TEST_P(Principal130, InternetEscribeElFicheroDel130YLoMarca)
