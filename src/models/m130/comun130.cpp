@@ -1,6 +1,7 @@
 #include "models/m130/comun130.h"
 
 #include "bridge/utiles.h"
+#include "data/edition.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -458,6 +459,49 @@ Sentencia CreaSpLisResRenCuentas(const QDate &desde, const QDate &hasta, const Q
     }
     if (o.porReferencia)
         s << QStringLiteral(" ORDER BY refcat");
+    return s;
+}
+
+namespace {
+
+// The name of a NIF's principal address: first surname, second surname, first name.
+QString nombreDircon(const QString &a)
+{
+    auto parte = [&](const char *c) { return QStringLiteral("TRIM(COALESCE(%1.%2,''))").arg(a, QLatin1String(c)); };
+    return parte("dir_ape1") + QStringLiteral(" || CASE WHEN ") + parte("dir_ape2") + QStringLiteral(" <> '' THEN ' ' || ")
+         + parte("dir_ape2") + QStringLiteral(" ELSE '' END || CASE WHEN ") + parte("dir_nom") + QStringLiteral(" <> '' THEN ' ' || ")
+         + parte("dir_nom") + QStringLiteral(" ELSE '' END");
+}
+
+}
+
+Sentencia SqlPagosFraccionados(const QString &modelo, const QString &nifDesde, const QString &nifHasta)
+{
+    Sentencia s;
+    if (modelo != QLatin1String("130") && modelo != QLatin1String("131"))
+        return s;
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    const QString tabla = QStringLiteral("mod") + modelo;
+    const QString nif = QStringLiteral("CASE WHEN COALESCE(dni,'') = '' THEN cif ELSE dni END");
+    const QString importe = modelo == QLatin1String("130") ? QStringLiteral("COALESCE(ingre,0) + COALESCE(c18,0)")
+                                                            : QStringLiteral("COALESCE(ingre,0)");
+    QString trimestres;
+    for (int q = 1; q <= 4; ++q)
+        trimestres += QStringLiteral("SUM(CASE WHEN per = %1 THEN %2 END) AS t%1, ").arg(q).arg(importe);
+    s << QStringLiteral("SELECT d.dnicom AS DniCom, d.nomdec AS NomDec, c.emp AS Emp, c.nomemp AS NomEmp, c.cif AS Cif, '")
+      << modelo << QStringLiteral("' AS Tipo, d.t1 AS T1, d.t2 AS T2, d.t3 AS T3, d.t4 AS T4, d.tt AS TT FROM (SELECT DISTINCT m.emp, m.cif, ")
+      << QStringLiteral("CASE WHEN COALESCE(m.dni,'') = '' THEN m.cif ELSE m.dni END AS dnicom, ") << nombreDircon(QStringLiteral("e"))
+      << QStringLiteral(" AS nomemp FROM ") << tabla
+      << QStringLiteral(" m INNER JOIN zavoruzadi.dircon e ON e.dir_nif = m.cif AND e.dir_prin = 'S' WHERE m.apli = ")
+      << ligado(v.Apli) << QStringLiteral(" AND m.ano = ") << ligado(ano) << QStringLiteral(" AND m.cif >= ") << ligado(nifDesde)
+      << QStringLiteral(" AND m.cif <= ") << ligado(nifHasta) << QStringLiteral(") c INNER JOIN (SELECT r.nif AS dnicom, ")
+      << nombreDircon(QStringLiteral("n")) << QStringLiteral(" AS nomdec, r.t1, r.t2, r.t3, r.t4, r.tt FROM (SELECT ") << nif
+      << QStringLiteral(" AS nif, ") << trimestres << QStringLiteral("SUM(") << importe << QStringLiteral(") AS tt FROM ") << tabla
+      << QStringLiteral("res WHERE ano = ") << ligado(ano) << QStringLiteral(" AND apli = ") << ligado(v.Apli)
+      << QStringLiteral(" GROUP BY ") << nif
+      << QStringLiteral(") r LEFT JOIN zavoruzadi.dircon n ON n.dir_nif = r.nif AND n.dir_prin = 'S' WHERE r.nif >= ")
+      << ligado(nifDesde) << QStringLiteral(" AND r.nif <= ") << ligado(nifHasta) << QStringLiteral(") d ON d.dnicom = c.dnicom");
     return s;
 }
 

@@ -90,4 +90,11 @@ struct OpcionesCuentas {
 Sentencia CreaSpLisResRenCuentas(const QDate &desde, const QDate &hasta, const QString &centroDesde,
                                  const QString &centroHasta, long empresa, int digitosCuenta, const OpcionesCuentas &o);
 
+// The instalment state listing: per declarant of model "130" or "131" in the NIF
+// range and each company he declares through, his amounts of the four quarters
+// (Null for a quarter without stored totals) and of the year from the quarter
+// totals; columns DniCom, NomDec, Emp, NomEmp, Cif, Tipo, T1..T4, TT. The caller
+// orders it. An empty text for any other model.
+Sentencia SqlPagosFraccionados(const QString &modelo, const QString &nifDesde, const QString &nifHasta);
+
 }

@@ -141,6 +141,65 @@ TEST_P(Comun130Prueba, ResultadoKexComoTablaDerivada)
     EXPECT_EQ(r, (QStringList{QStringLiteral("A|100"), QStringLiteral("R|7")}));
 }
 
+TEST_P(Comun130Prueba, PagosFraccionadosPorDeclaranteYEmpresa)
+{
+    auto dir = [&](const char *nif, const char *ape1, const char *ape2, const char *nom, const char *prin) {
+        zavFila(QStringLiteral("dircon"), {{QStringLiteral("dir_nif"), QString::fromLatin1(nif)}, {QStringLiteral("dir_ndir"), 1},
+                                           {QStringLiteral("dir_ape1"), QString::fromLatin1(ape1)},
+                                           {QStringLiteral("dir_ape2"), QString::fromLatin1(ape2)},
+                                           {QStringLiteral("dir_nom"), QString::fromLatin1(nom)},
+                                           {QStringLiteral("dir_prin"), QString::fromLatin1(prin)}});
+    };
+    dir("11111111H", " GARCIA ", "LOPEZ", "ANA", "S");
+    dir("E99999999", "BIENES", "", "CB", "S");
+    dir("22222222J", "PEREZ", "", "LUIS", "S");
+    dir("33333333P", "SIN", "PRINCIPAL", "", "N");
+    auto fila = [&](int emp, const char *cif, const char *dni) {
+        inserta(QStringLiteral("mod130"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("emp"), emp}, {QStringLiteral("per"), 1},
+                                           {QStringLiteral("cif"), QString::fromLatin1(cif)}, {QStringLiteral("dni"), QString::fromLatin1(dni)},
+                                           {QStringLiteral("ndni"), 0}, {QStringLiteral("list"), QStringLiteral("L")}});
+    };
+    fila(1, "11111111H", "");
+    fila(9, "E99999999", "22222222J");
+    fila(3, "33333333P", "");
+    auto total = [&](const char *nif, int per, const QVariant &ingre, double c18) {
+        inserta(QStringLiteral("mod130res"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                              {QStringLiteral("per"), per}, {QStringLiteral("cif"), QString::fromLatin1(nif)},
+                                              {QStringLiteral("dni"), QString::fromLatin1(nif)}, {QStringLiteral("ingre"), ingre},
+                                              {QStringLiteral("c18"), c18}});
+    };
+    total("11111111H", 1, 100.0, 0);
+    total("11111111H", 2, QVariant(QMetaType(QMetaType::Double)), 50);   // box 18 alone
+    total("22222222J", 1, 30.0, 0);
+    total("33333333P", 1, 7.0, 0);
+    auto lista = [&](const QString &desde, const QString &hasta) {
+        Sentencia s = Comun130::SqlPagosFraccionados(QStringLiteral("130"), desde, hasta);
+        s << QStringLiteral(" ORDER BY NomDec, Emp");
+        Recordset rs;
+        ModSQL::AbreRs(rs, s.sql, s.parametros, modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (const char *c : {"DniCom", "NomDec", "Emp", "NomEmp", "Cif", "Tipo", "T1", "T2", "T3", "T4", "TT"}) {
+                const Valor v = rs.campo(QLatin1String(c));
+                f << (v.esNulo() ? QStringLiteral("-") : v.esNumero() ? QString::number(v.numero()) : v.aTexto());
+            }
+            r << f.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    // No principal address of 33333333P: his company is not listed; a quarter without totals is Null.
+    EXPECT_EQ(lista(QStringLiteral("0"), QStringLiteral("Z")),
+              (QStringList{QStringLiteral("11111111H|GARCIA LOPEZ ANA|1|GARCIA LOPEZ ANA|11111111H|130|100|50|-|-|150"),
+                           QStringLiteral("22222222J|PEREZ LUIS|9|BIENES CB|E99999999|130|30|-|-|-|30")}));
+    // The entity's NIF outside the range: its co-owner is not listed.
+    EXPECT_EQ(lista(QStringLiteral("0"), QStringLiteral("3")).size(), 1);
+    // A quote in the range is a value, not SQL.
+    EXPECT_TRUE(lista(QStringLiteral("0' OR '1' = '1"), QStringLiteral("0")).isEmpty());
+    EXPECT_TRUE(Comun130::SqlPagosFraccionados(QStringLiteral("303"), QStringLiteral("0"), QStringLiteral("Z")).sql.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Comun130Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
