@@ -181,7 +181,23 @@ QList<Tabla> comunes()
 
     // Yearly shares of each co-owner.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F"));
+               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F,")
+                   // Instalments: the share's housing-investment option and its minoration of each quarter.
+                   + QStringLiteral("hip V1,") + trimestres(QStringLiteral("c400"), QStringLiteral("F")).chopped(1));
+    // Instalments: per company and year, the owner's housing-investment option and
+    // the minoration of each quarter (columns e4001t ... e4004t).
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("empart80"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("apli V1, cod I, ejer I, hip V1,") + trimestres(QStringLiteral("e400"), QStringLiteral("F")).chopped(1));
+    // Instalments: the model masks of the journal summaries (tip 1), per company (0 the
+    // default) and year: income, expenses, withholdings and their agricultural pair.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("mascarasimpresos15"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("tip I, emp_cod I, ejer I, ing V250, gas V250, ret V250, inga V250, reta V250"));
+    // Instalments: the account masks of the accounting program (per company, 0 the
+    // default) and of Kex, with their titles and order numbers.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("mascarasconta2019"), QStringLiteral("contabilidad"),
+               QStringLiteral("tit V100, ctas V500, orden I, tipmas V1, grup1 V1, emp I, a_p V1"));
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("mascaraskex2019"), QStringLiteral("Kex"),
+               QStringLiteral("tit V100, ctas V500, orden I, tipmas V1, grup1 V1"));
 
     // Prorrata lines of a company's year: general ("G") or special ("E"); in Kex per
     // activity (act 0 is not an activity).
@@ -339,6 +355,8 @@ QList<Tabla> diario()
                                  "dia_efect V1, dia_ejerefect I"));
     anadeColumnas(t, QStringLiteral("vencim"), QStringLiteral("ven_ven D, ven_impore F, ven_mediocobro V34"));
     anadeColumnas(t, QStringLiteral("libsub"), QStringLiteral("nfac V40, ndir I, apte I, dia_lin I"));
+    // Instalments: the VAT-book number of a line and its pro-rata mark.
+    anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("dia_numiva I, dia_prorra V1"));
     // Puente: book of call-off-stock operations (349 keys "C", "D", "R"), with the substitute.
     t << tabla(QString(), QStringLiteral("libopintra"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("fecha D, nif V15, ndir I, asto I, pais V2, baseimp F, tipoope V1,"

@@ -266,6 +266,9 @@ private:
     QList<Persona> terceros_;
     Filas comuneros_{QStringLiteral("comuneros"), {}, {}};
     Filas partcomu_{QStringLiteral("partcomu"), {}, {}};
+    // Instalments: the owner's housing option and minoration of each company and year.
+    Filas empart80_{QStringLiteral("empart80"), {}, {}};
+    void empart80(QChar apli, int emp);
 };
 
 Persona Constructor::persona(bool entidad, QChar letra)
@@ -430,6 +433,20 @@ void Constructor::nomina()
     borraYInserta(cat, f, QStringLiteral("regimen = 'G' AND empcod IN (%1)").arg(lista(codigos)));
 }
 
+void Constructor::empart80(QChar apli, int emp)
+{
+    for (int y = anyo_ - 1; y <= anyo_; ++y) {
+        QMap<QString, QString> m;
+        m[QStringLiteral("apli")] = T(QString(apli));
+        m[QStringLiteral("cod")] = I(emp);
+        m[QStringLiteral("ejer")] = I(y);
+        m[QStringLiteral("hip")] = T(emp % 7 == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        for (int q = 1; q <= 4; ++q)
+            m[QStringLiteral("e400%1t").arg(q)] = N(emp % 9 == 0 ? 100 : 0);
+        empart80_.agrega(m);
+    }
+}
+
 void Constructor::comuneros(QChar apli, int emp, int cuantos)
 {
     for (int k = 1; k <= cuantos; ++k) {
@@ -459,7 +476,8 @@ void Constructor::comuneros(QChar apli, int emp, int cuantos)
         for (int q = 1; q <= 4; ++q)
             m[QStringLiteral("com_m130%1t").arg(q)] = T(QStringLiteral("S"));
         m[QStringLiteral("com_130")] = T(QStringLiteral("S"));
-        m[QStringLiteral("com_131")] = T(QStringLiteral("N"));
+        // Kex entities' co-owners file the 131 of the entity's module activities.
+        m[QStringLiteral("com_131")] = T(apli == QLatin1Char('O') ? QStringLiteral("S") : QStringLiteral("N"));
         m[QStringLiteral("p184")] = N(100.0 / cuantos);
         comuneros_.agrega(m);
         for (int y = anyo_ - 1; y <= anyo_; ++y) {
@@ -468,8 +486,11 @@ void Constructor::comuneros(QChar apli, int emp, int cuantos)
             pc[QStringLiteral("emp")] = I(emp);
             pc[QStringLiteral("cod")] = I(k);
             pc[QStringLiteral("ejer")] = I(y);
-            for (int q = 1; q <= 4; ++q)
+            for (int q = 1; q <= 4; ++q) {
                 pc[QStringLiteral("p%1t").arg(q)] = N(100.0 / cuantos);
+                pc[QStringLiteral("c400%1t").arg(q)] = N(0);
+            }
+            pc[QStringLiteral("hip")] = T(QStringLiteral("N"));
             partcomu_.agrega(pc);
         }
     }
@@ -581,6 +602,7 @@ void Constructor::contabilidad()
         }
         if (comunidad)
             comuneros(QLatin1Char('C'), i, 2);
+        empart80(QLatin1Char('C'), i);
         if (o_.diarios)
             diario(QLatin1Char('C'), i, 0);
         // Puente: the journal lines the bridge reads.
@@ -600,11 +622,19 @@ void Constructor::kex()
     Filas emp{QStringLiteral("empconta"), {}, {}};
     Filas ramas{QStringLiteral("ramas"), {}, {}};
     const QString n = QStringLiteral("N"), s = QStringLiteral("S");
+    QString nifPrimera;
     for (int i = 1; i <= o_.empresas; ++i) {
         const bool comunidad = i % 6 == 0;
         const Persona p = comunidad ? persona(true, QLatin1Char('E')) : persona(false);
         const Cuenta c = cuenta(a_);
         QMap<QString, QString> m = filaEmpconta(i, QLatin1Char('O'), p, c, anyo_, a_);
+        // Instalments: companies 1 and 3 belong to one taxpayer, whose return sums both.
+        if (i == 1)
+            nifPrimera = m.value(QStringLiteral("emp_cif"));
+        if (i == 3 && !nifPrimera.isEmpty()) {
+            m[QStringLiteral("emp_cif")] = nifPrimera;
+            m[QStringLiteral("ndir")] = I(1);
+        }
         m[QStringLiteral("emp_sii")] = T(n);
         for (const char *f : {"emp_m110", "emp_m115", "emp_m123", "emp_m130", "emp_m180", "emp_m184", "emp_m190",
                               "emp_m193", "emp_m201", "emp_m202", "emp_m300", "emp_m340", "emp_m347", "emp_m349",
@@ -681,6 +711,7 @@ void Constructor::kex()
         }
         if (comunidad)
             comuneros(QLatin1Char('O'), i, 3);
+        empart80(QLatin1Char('O'), i);
         if (o_.diarios)
             diario(QLatin1Char('O'), i, 1);
         // Puente: the journal lines the bridge reads.
@@ -997,6 +1028,8 @@ void Constructor::construye()
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM partcomu WHERE apli IN ('C','O') AND emp ") + rango, conn);
     comuneros_.inserta(conn);
     partcomu_.inserta(conn);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empart80 WHERE apli IN ('C','O') AND cod ") + rango, conn);
+    empart80_.inserta(conn);
     // Puente: the shared rows the bridge reads.
     puenteComunes();
     // Módulos

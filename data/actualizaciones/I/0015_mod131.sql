@@ -2,7 +2,8 @@
 -- Common columns: cif and ndir (the address-book entry), list (state: "G" generated, "L"
 -- listed, "T" AEAT file written), bloqueo ("S" locked), error (revision mark of the sibling
 -- programs), fecper, fecpres, comdev, ingre (amount) and csv (filing code).
--- The model's module adds its own boxes to this table.
+-- Five activity lines (epigraph iae, net yield cuo, percentage porc, result rdo),
+-- boxes c01 to c14 and code.
 CREATE TABLE IF NOT EXISTS mod131 (
     ano INTEGER,
     apli VARCHAR(1),
@@ -20,6 +21,41 @@ CREATE TABLE IF NOT EXISTS mod131 (
     ingre DOUBLE PRECISION,
     csv VARCHAR(20),
     dni VARCHAR(15),
-    ndni INTEGER
+    ndni INTEGER,
+    code INTEGER,
+    iae1 VARCHAR(10),
+    iae2 VARCHAR(10),
+    iae3 VARCHAR(10),
+    iae4 VARCHAR(10),
+    iae5 VARCHAR(10),
+    cuo1 DOUBLE PRECISION,
+    cuo2 DOUBLE PRECISION,
+    cuo3 DOUBLE PRECISION,
+    cuo4 DOUBLE PRECISION,
+    cuo5 DOUBLE PRECISION,
+    porc1 DOUBLE PRECISION,
+    porc2 DOUBLE PRECISION,
+    porc3 DOUBLE PRECISION,
+    porc4 DOUBLE PRECISION,
+    porc5 DOUBLE PRECISION,
+    rdo1 DOUBLE PRECISION,
+    rdo2 DOUBLE PRECISION,
+    rdo3 DOUBLE PRECISION,
+    rdo4 DOUBLE PRECISION,
+    rdo5 DOUBLE PRECISION,
+    c01 DOUBLE PRECISION,
+    c02 DOUBLE PRECISION,
+    c03 DOUBLE PRECISION,
+    c04 DOUBLE PRECISION,
+    c05 DOUBLE PRECISION,
+    c06 DOUBLE PRECISION,
+    c07 DOUBLE PRECISION,
+    c08 DOUBLE PRECISION,
+    c09 DOUBLE PRECISION,
+    c10 DOUBLE PRECISION,
+    c11 DOUBLE PRECISION,
+    c12 DOUBLE PRECISION,
+    c13 DOUBLE PRECISION,
+    c14 DOUBLE PRECISION
 );
-CREATE INDEX IF NOT EXISTS mod131_clave ON mod131 (ano, apli, emp, per, dni);
+CREATE INDEX IF NOT EXISTS mod131_clave ON mod131 (ano, apli, emp, per, dni, ndni);

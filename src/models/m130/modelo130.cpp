@@ -1,4 +1,8 @@
 // Model 130: its descriptor in the registry.
+#include "models/m130/fichero130.h"
+#include "models/m130/genera130.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
 #include "models/registro.h"
 
 namespace {
@@ -33,6 +37,27 @@ ConsultaSql consulta(const ContextoGrid &c)
     return q;
 }
 
+// The quarter totals of every taxpayer of the returns about to go, from their
+// quarter on: they no longer match what is stored.
+void borraTotales(const PeticionBorrado &, const QList<ClaveDeclaracion> &claves)
+{
+    for (const ClaveDeclaracion &c : claves) {
+        if (!c.per)
+            continue;
+        ModSQL::Parametros p;
+        const QString sql = QStringLiteral("SELECT DISTINCT CASE WHEN COALESCE(dni,'') = '' THEN cif ELSE dni END AS nif "
+                                           "FROM mod130 WHERE ") + c.condicion(p);
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
+        QStringList nifs;
+        for (; !rs.Eof(); rs.MoveNext())
+            nifs << QvaRCom::NuloACadena(rs.campo(QStringLiteral("nif")));
+        ModSQL::CierraRs(rs);
+        for (const QString &n : nifs)
+            Gen130::BorraMod130Res(*c.per, n, false);
+    }
+}
+
 ModeloFiscal descriptor()
 {
     ModeloFiscal m;
@@ -64,6 +89,9 @@ ModeloFiscal descriptor()
     m.dialogoListado = QStringLiteral("FrmRlis303");
     m.generador = QStringLiteral("Gen130.GeneraModelo130");
     m.escritor = QStringLiteral("Gen130.GeneraFichero130");
+    m.genera = Gen130::GeneraModelo130;
+    m.antesDeBorrar = borraTotales;
+    m.listaFichero = [](PeticionListado &p) { return Gen130::GeneraFichero130(p); };
     return m;
 }
 

@@ -1,6 +1,9 @@
 // Model 131: its descriptor in the registry.
+#include "models/m131/fichero131.h"
+#include "models/m131/genera131.h"
 #include "models/registro.h"
 #include "data/qvarcom.h"
+#include "data/valores_programa.h"
 #include "ui/filtro_grid.h"
 
 namespace {
@@ -51,6 +54,27 @@ AperturaVentana abreFila(const CampoFila &f)
              {QStringLiteral("DniComu"), QString()}, {QStringLiteral("NdirComu"), 0}}};
 }
 
+// The quarter totals of every taxpayer of the returns about to go, from their
+// quarter on: they no longer match what is stored.
+void borraTotales(const PeticionBorrado &, const QList<ClaveDeclaracion> &claves)
+{
+    for (const ClaveDeclaracion &c : claves) {
+        if (!c.per)
+            continue;
+        ModSQL::Parametros p;
+        const QString sql = QStringLiteral("SELECT DISTINCT CASE WHEN COALESCE(dni,'') = '' THEN cif ELSE dni END AS nif "
+                                           "FROM mod131 WHERE ") + c.condicion(p);
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
+        QStringList nifs;
+        for (; !rs.Eof(); rs.MoveNext())
+            nifs << QvaRCom::NuloACadena(rs.campo(QStringLiteral("nif")));
+        ModSQL::CierraRs(rs);
+        for (const QString &n : nifs)
+            Gen131::BorraMod131Res(*c.per, n, false);
+    }
+}
+
 ModeloFiscal descriptor()
 {
     ModeloFiscal m;
@@ -78,6 +102,9 @@ ModeloFiscal descriptor()
     m.dialogoListado = QStringLiteral("FrmRlis303");
     m.generador = QStringLiteral("Gen131.GeneraModelo131");
     m.escritor = QStringLiteral("Gen131.GeneraFichero131");
+    m.genera = Gen131::GeneraModelo131;
+    m.antesDeBorrar = borraTotales;
+    m.listaFichero = [](PeticionListado &p) { return Gen131::GeneraFichero131(p); };
     return m;
 }
 

@@ -1,0 +1,344 @@
+#include "models/m131/fichero131.h"
+
+#include "bridge/sentencia.h"
+#include "common/carpeta_presentacion.h"
+#include "common/declarante.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/nombre_fichero.h"
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/permisos.h"
+#include "data/qvarcom.h"
+#include "data/registros_anuales.h"
+#include "data/valores_programa.h"
+#include "models/comun/clshistmod.h"
+#include "models/comun/fichero_aeat.h"
+#include "models/m131/cls131.h"
+
+#include <QSet>
+
+namespace Gen131 {
+
+namespace {
+
+using namespace FicheroAeat;
+const QString kSalto = QStringLiteral("\r\n");
+
+double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
+QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
+
+Diseno pagina01()
+{
+    Diseno d{Constante(1, QStringLiteral("<T13101000> ")), Texto(13, 1, QStringLiteral("tipo")),
+             TalCual(14, 95, QStringLiteral("declarante"))};
+    for (int i = 1; i <= 5; ++i) {
+        const int p = 109 + 43 * (i - 1);
+        d << Texto(p, 4, QStringLiteral("iae%1").arg(i)) << Importe(p + 4, 15, 2, QStringLiteral("cuo%1").arg(i))
+          << Importe(p + 21, 3, 2, QStringLiteral("porc%1").arg(i)) << Importe(p + 26, 15, 2, QStringLiteral("rdo%1").arg(i));
+    }
+    for (int i = 1; i <= 15; ++i)
+        d << Importe(324 + 17 * (i - 1), 15, 2, QStringLiteral("c%1").arg(i));
+    d << Texto(579, 34, QStringLiteral("iban")) << Texto(613, 1, QStringLiteral("comple")) << Texto(614, 13, QStringLiteral("numcomple"))
+      << Texto(627, 1, QStringLiteral("dias")) << Blancos(628, 112) << Constante(740, QStringLiteral("</T13101000>"));
+    return d;
+}
+
+QString condicionNif(ModSQL::Parametros &p, int trimestre, const QString &nif)
+{
+    p << trimestre << Mmain::Valores().Apli << Edition::actual().ano() << nif << nif;
+    return QStringLiteral("per = ? AND apli = ? AND ano = ? AND (cif = ? OR dni = ?)");
+}
+
+}
+
+void SumaDeclarante(Cls131 &r, int trimestre, const QString &nif)
+{
+    ModSQL::Parametros p;
+    const QString donde = condicionNif(p, trimestre, nif);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT iae1,iae2,iae3,iae4,iae5,cuo1,cuo2,cuo3,cuo4,cuo5,porc1,porc2,porc3,porc4,porc5,"
+                                      "rdo1,rdo2,rdo3,rdo4,rdo5 FROM mod131 WHERE ") + donde + QStringLiteral(" ORDER BY emp, dni, ndni"),
+                   p, Mmain::Valores().ConnModelos);
+    for (int i = 1; i <= 5; ++i) {
+        r.Iae(i).clear();
+        r.Cuo(i) = r.Porc(i) = r.Rdo(i) = 0;
+    }
+    int slot = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int n = 1; n <= 5; ++n) {
+            QString iae = texto(rs, QStringLiteral("iae%1").arg(n));
+            if (iae.isEmpty())
+                continue;
+            if (slot < 5)
+                ++slot;
+            if (iae.contains(QLatin1Char('.')))
+                iae = iae.remove(QLatin1Char('.')).trimmed().left(4);
+            r.Iae(slot) = iae;
+            r.Cuo(slot) += numero(rs, QStringLiteral("cuo%1").arg(n));
+            r.Porc(slot) = numero(rs, QStringLiteral("porc%1").arg(n));
+            r.Rdo(slot) += numero(rs, QStringLiteral("rdo%1").arg(n));
+        }
+    ModSQL::CierraRs(rs);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(c03) AS c3, SUM(c05) AS c5, SUM(c08) AS c8, SUM(c09) AS c9, SUM(c14) AS c14 "
+                                      "FROM mod131 WHERE ") + donde,
+                   p, Mmain::Valores().ConnModelos);
+    if (!rs.Eof()) {
+        r.C03 = numero(rs, QStringLiteral("c3"));
+        r.C05 = numero(rs, QStringLiteral("c5"));
+        r.C08 = numero(rs, QStringLiteral("c8"));
+        r.C09 = numero(rs, QStringLiteral("c9"));
+        r.C14 = numero(rs, QStringLiteral("c14"));
+    }
+    ModSQL::CierraRs(rs);
+    r.RdtoNegAnt();
+    r.CalculaModelo();
+}
+
+QString Trama131(const Cls131 &r, const QString &declarante, const OpcionesFichero131 &o, const QString &iban)
+{
+    const double R = QvaRCom::Redondea(r.Ingre, 2);
+    QString tipo;
+    if (R == 0)
+        tipo = QStringLiteral("N");
+    else if (R > 0)
+        tipo = o.modo == QLatin1String("I") ? o.tipo.left(1) : QStringLiteral(" ");
+    else
+        tipo = r.Per < 4 ? QStringLiteral("B") : QStringLiteral("N");
+    QHash<QString, Valor> v;
+    v.insert(QStringLiteral("tipo"), Valor(tipo));
+    v.insert(QStringLiteral("declarante"), Valor(declarante));
+    Cls131 &w = const_cast<Cls131 &>(r);
+    for (int i = 1; i <= 5; ++i) {
+        QString iae = w.Iae(i);
+        if (i == 1 && iae == QLatin1String("999"))
+            iae = QStringLiteral("---");
+        v.insert(QStringLiteral("iae%1").arg(i), Valor(iae));
+        v.insert(QStringLiteral("cuo%1").arg(i), Valor(QvaRCom::Redondea(w.Cuo(i), 2)));
+        v.insert(QStringLiteral("porc%1").arg(i), Valor(QvaRCom::Redondea(w.Porc(i), 2)));
+        v.insert(QStringLiteral("rdo%1").arg(i), Valor(QvaRCom::Redondea(w.Rdo(i), 2)));
+    }
+    const double c[] = {r.C01, r.C02, r.C03, r.C04, r.C05, r.C06, r.C07, r.C08, r.C09, r.C10, r.C11, r.C12, r.C13, r.C14, r.Ingre};
+    for (int i = 0; i < 15; ++i)
+        v.insert(QStringLiteral("c%1").arg(i + 1), Valor(QvaRCom::Redondea(c[i], 2)));
+    v.insert(QStringLiteral("iban"), Valor(!iban.isEmpty() && o.efectivo != QLatin1String("S") ? iban : QString()));
+    const bool comple = o.complementaria == QLatin1String("S");
+    v.insert(QStringLiteral("comple"), Valor(comple ? QStringLiteral("X") : QStringLiteral(" ")));
+    v.insert(QStringLiteral("numcomple"), Valor(comple ? o.justificante : QString()));
+    v.insert(QStringLiteral("dias"), Valor(r.Per == 1 ? (o.reducirDias ? QStringLiteral("1") : QStringLiteral("0")) : QStringLiteral(" ")));
+    Trama t(QStringLiteral("131"), r.edicion().ano(), QString::number(r.Per) + QLatin1Char('T'));
+    t.Auxiliar(Mmain::VersionNumero());
+    t.Anade(Compone(pagina01(), DeValores(v), 751));
+    return t.Completa();
+}
+
+bool CompruebaEmpresasNif(const QString &nif, int q)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT e.emp_cod AS emp FROM empconta e WHERE e.apli = 'O' AND e.emp_cif = ? AND EXISTS "
+                                  "(SELECT 1 FROM ramas r WHERE r.ram_emp = e.emp_cod AND r.ejer = ? AND r.ram_131 <> 'N') "
+                                  "UNION SELECT c.com_emp AS emp FROM comuneros c INNER JOIN partcomu p ON p.emp = c.com_emp "
+                                  "AND p.cod = c.com_cod AND p.apli = c.apli WHERE c.com_nif = ? AND c.com_131 = 'S' AND c.apli = ? "
+                                  "AND COALESCE(p.p%1t,0) <> 0 AND p.ejer = ? ORDER BY 1")
+                       .arg(qBound(1, q, 4)),
+                   {nif, ano, nif, v.Apli, ano}, v.ConnOrigen);
+    QList<long> deben;
+    for (; !rs.Eof(); rs.MoveNext())
+        deben << long(numero(rs, QStringLiteral("emp")));
+    ModSQL::CierraRs(rs);
+    QStringList faltan;
+    for (long emp : deben)
+        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod131 WHERE emp = ? AND per = ? AND apli = ? AND ano = ? "
+                                                   "AND (cif = ? OR dni = ?)"),
+                                    {qint64(emp), q, v.Apli, ano, nif, nif}, v.ConnModelos))
+            faltan << QString::number(emp);
+    if (faltan.isEmpty())
+        return true;
+    ComunI::Mensaje(QStringLiteral("El Nif: ") + nif + QStringLiteral(" No tiene generado el 131 en la/s empresa/s ") + kSalto
+                        + kSalto + faltan.join(QStringLiteral(", ")),
+                    ComunI::vbInformation);
+    return false;
+}
+
+void GrabaBorrador(const Cls131 &r, const QString &nombre, const QString &banco, const QString &nif)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM bor131 WHERE usu = ?"), {v.EquipoSql}, v.ConnModelos, true);
+    Cls131 &w = const_cast<Cls131 &>(r);
+    QStringList cols{QStringLiteral("cif"), QStringLiteral("ano"), QStringLiteral("per")};
+    ModSQL::Parametros p{nif, r.edicion().ano(), r.Per};
+    for (int i = 1; i <= 5; ++i) {
+        cols << QStringLiteral("iae%1").arg(i) << QStringLiteral("cuo%1").arg(i) << QStringLiteral("porc%1").arg(i)
+             << QStringLiteral("rdo%1").arg(i);
+        p << w.Iae(i) << w.Cuo(i) << w.Porc(i) << w.Rdo(i);
+    }
+    const double c[] = {r.C01, r.C02, r.C03, r.C04, r.C05, r.C06, r.C07, r.C08, r.C09, r.C10, r.C11, r.C12, r.C13, r.C14};
+    for (int i = 0; i < 14; ++i) {
+        cols << QStringLiteral("c%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        p << c[i];
+    }
+    cols << QStringLiteral("ingre") << QStringLiteral("usu") << QStringLiteral("nome") << QStringLiteral("banco");
+    p << r.Ingre << v.EquipoSql << QvaRCom::Corta(nombre, 50) << banco;
+    for (QVariant &x : p)
+        if (x.typeId() == QMetaType::QString && x.toString().isNull())
+            x = QStringLiteral("");
+    QStringList marcas;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        marcas << QStringLiteral("?");
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO bor131 (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                           + marcas.join(QLatin1Char(',')) + QLatin1Char(')'),
+                       p, v.ConnModelos, true);
+}
+
+bool GeneraFichero131(const OpcionesFichero131 &o, QString &fichero, int *escritos)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    const int per = o.trimestre;
+    const bool borrador = o.modo == QLatin1String("B");
+    if (escritos)
+        *escritos = 0;
+    if (!ComunI::CompruebaCarpetaPresentacion()) {
+        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
+        return false;
+    }
+    long desde = o.desde, hasta = o.hasta;
+    QList<long> marcadas;
+    const bool enMarcadas = desde == 0 && hasta == 0;
+    if (enMarcadas && !ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
+        return false;
+
+    Sentencia q;
+    q << QStringLiteral("SELECT emp, cif, dni, ndni FROM mod131 WHERE ");
+    if (!o.dniComunero.isEmpty())
+        q << QStringLiteral("emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND dni = ") << ligado(o.dniComunero);
+    else if (!o.cifDeclarante.isEmpty())
+        q << QStringLiteral("emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND cif = ") << ligado(o.cifDeclarante);
+    else
+        q << QStringLiteral("emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ") << ligado(qint64(hasta));
+    q << QStringLiteral(" AND per = ") << ligado(per) << QStringLiteral(" AND apli = 'O' AND ano = ") << ligado(ano)
+      << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp, dni, ndni");
+    struct Fila { long emp; QString cif, dni; int ndni; };
+    QList<Fila> filas;
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, q.sql, q.parametros, v.ConnModelos);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long emp = long(numero(rs, QStringLiteral("emp")));
+            if (enMarcadas && !marcadas.contains(emp))
+                continue;
+            filas.append({emp, texto(rs, QStringLiteral("cif")), texto(rs, QStringLiteral("dni")), int(numero(rs, QStringLiteral("ndni")))});
+        }
+        ModSQL::CierraRs(rs);
+    }
+    if (filas.isEmpty())
+        return true;
+    if (o.modo == QLatin1String("I"))
+        ComunI::IniciaRelacion(QStringLiteral("131"));
+
+    QSet<QString> vistos;
+    int n = 0;
+    for (const Fila &f : filas) {
+        const QString nif = f.dni.isEmpty() ? f.cif : f.dni;
+        if (vistos.contains(nif))
+            continue;
+        vistos.insert(nif);
+        const QString vetadas = ComunI::FiltroPermisos(QStringLiteral("emp"), true, false);
+        if (!vetadas.trimmed().isEmpty()
+            && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod131 WHERE per = ? AND apli = ? AND ano = ? AND (cif = ? OR dni = ?)")
+                                          + vetadas,
+                                      {per, v.Apli, ano, nif, nif}, v.ConnModelos)) {
+            ComunI::Mensaje(QStringLiteral("El Nif: ") + nif
+                                + QStringLiteral(" tiene declaraciones en empresas a las que no tiene acceso. No se ha generado su fichero"),
+                            ComunI::vbInformation);
+            continue;
+        }
+        if (!CompruebaEmpresasNif(nif, per))
+            continue;
+        Recordset d;
+        const Sentencia sd = f.dni.isEmpty() ? ComunMod::SqlDatosDeclarante(Valor(), true, false, false, f.emp)
+                                             : ComunMod::SqlDatosComunero(f.emp, f.dni, f.ndni, false);
+        ModSQL::AbreRs(d, sd.sql, sd.parametros, v.ConnOrigen);
+        if (d.Eof()) {
+            ComunI::Mensaje(QStringLiteral("No existen los datos del declarante ") + nif + QStringLiteral(" de la empresa ")
+                                + QString::number(f.emp) + QStringLiteral(". No se ha generado su fichero"),
+                            ComunI::vbInformation);
+            continue;
+        }
+        Cls131 r;
+        r.Anadir = false;
+        r.Listar = true;
+        r.Per = per;
+        r.Emp = int(f.emp);
+        r.Cif = f.cif;
+        r.CifComu = f.dni;
+        r.NdirComu = QString::number(f.ndni);
+        r.CuantosJuntos(nif);
+        SumaDeclarante(r, per, nif);
+        if (r.MalViv)
+            continue;
+        const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("131"), QStringLiteral("T"));
+        const QString ibanAeat = texto(d, QStringLiteral("IbanAeat")).trimmed();
+        const QString iban = o.efectivo == QLatin1String("S") ? QString() : ibanAeat;
+        const QString a1 = texto(d, QStringLiteral("dir_ape1")).trimmed(), a2 = texto(d, QStringLiteral("dir_ape2")).trimmed(),
+                      nm = texto(d, QStringLiteral("dir_nom")).trimmed();
+        ModSQL::CierraRs(d);
+        if (borrador) {
+            // A draft is the computer's row of bor131; nothing stored changes.
+            GrabaBorrador(r, QStringList{a1, a2, nm}.join(QLatin1Char(' ')).simplified(), iban, nif);
+            ++n;
+            continue;
+        }
+        QString nifComu = f.dni, nombre = a1 + QLatin1Char('_') + a2 + QLatin1Char('_') + nm;
+        int ndni = f.ndni;
+        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("131"), per, o.modo, f.emp, hasta, nifComu,
+                                                                 nombre, ndni, QStringLiteral("T"));
+        if (ruta.isEmpty() || !EscribeTrama(ruta, Trama131(r, declarante, o, iban))) {
+            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + nif, ComunI::vbInformation);
+            continue;
+        }
+        fichero = ruta;
+        ++n;
+        ComunMod::HistorialListado(f.emp, per, QStringLiteral("131"), o.modo, ruta);
+        ModSQL::Parametros pe;
+        QString sql = QStringLiteral("UPDATE mod131 SET list = ?, bloqueo = 'S'");
+        if (o.modo == QLatin1String("L")) {
+            pe << QStringLiteral("L") << (o.fechaPresentacion.isValid() ? o.fechaPresentacion : QDate::currentDate());
+            sql += QStringLiteral(", fecpres = ?");
+        } else {
+            pe << QStringLiteral("T");
+        }
+        sql += QStringLiteral(" WHERE ") + condicionNif(pe, per, nif);
+        ModSQL::EjecutaSql(sql, pe, v.ConnModelos, true);
+        r.GraTotLis(nif);
+    }
+    if (escritos)
+        *escritos = n;
+    if (o.modo == QLatin1String("I") && n > 0)
+        ComunI::MuestraRelacion(QStringLiteral("131"), fichero, n == 1, 0, QString(), 0);
+    return true;
+}
+
+int GeneraFichero131(PeticionListado &p)
+{
+    OpcionesFichero131 o;
+    o.desde = p.desdeEmpresa;
+    o.hasta = p.hastaEmpresa;
+    o.trimestre = p.periodo;
+    o.modo = p.borrador ? QStringLiteral("B") : p.modo;
+    o.fechaPresentacion = p.fechaPresentacion;
+    o.complementaria = p.opciones.value(QStringLiteral("Complementaria")).toString();
+    o.justificante = p.opciones.value(QStringLiteral("Justificante")).toString();
+    o.efectivo = p.opciones.value(QStringLiteral("Efectivo")).toString();
+    o.tipo = p.opciones.value(QStringLiteral("Domiciliacion")).toString();
+    o.reducirDias = p.opciones.value(QStringLiteral("ReduceDias")).toBool();
+    int n = 0;
+    GeneraFichero131(o, p.fichero, &n);
+    return n;
+}
+
+}

@@ -1,0 +1,327 @@
+#include "models/m131/genera131.h"
+
+#include "bridge/rutinas_hermanos.h"
+#include "bridge/utiles.h"
+#include "common/ficheros_ejecucion.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m131/cls131.h"
+#include "modules/clsmodulos.h"
+
+namespace Gen131 {
+
+namespace {
+
+const QString kModelo = QStringLiteral("131");
+const QString kSalto = QStringLiteral("\r\n");
+const QDate kFinFechaCero(1900, 12, 31);
+
+double R(double v) { return QvaRCom::Redondea(v, 2); }
+double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
+QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
+QString col(const char *prefijo, int q, const char *sufijo)
+{
+    return QString::fromLatin1(prefijo) + QString::number(qBound(1, q, 4)) + QString::fromLatin1(sufijo);
+}
+
+RentaActividad motor(long empresa, long actividad)
+{
+    ClsModulos m;
+    m.Emp = qint32(empresa);
+    m.CodAct = qint32(actividad);
+    m.Formulario = false;
+    m.Mod310 = true;
+    m.DatosActividad();
+    m.CargarDatosRenta(false, false);
+    RentaActividad a;
+    a.Epigrafe = m.Epigrafe;
+    a.Temporada = m.Temporada;
+    a.CodPro = m.CodPro;
+    a.RdtoNetoRen = m.RdtoNetoRen;
+    a.RdtoNetoRenPrevio = m.RdtoNetoRenPrevio;
+    a.PagFracPor = m.PagFracPor;
+    a.CoefDias = {m.CoefDias1T, m.CoefDias2T, m.CoefDias3T, m.CoefDias4T};
+    a.PagFrac = {m.PagFrac1T, m.PagFrac2T, m.PagFrac3T, m.PagFrac4T};
+    return a;
+}
+
+FuenteModulos &fuente()
+{
+    static FuenteModulos f;
+    return f;
+}
+
+// The company's activities of one type (3 modules, 2 agricultural) marked for the 131 in the run's dates.
+QList<long> actividades(long empresa, bool agricolas, const QDate &desde, const QDate &hasta)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT ram_cod FROM ramas WHERE ram_emp = ? AND ejer = ? AND ram_tip = ? AND ram_rgd = 3 "
+                                      "AND ram_131 = 'S' AND (ram_baj IS NULL OR ram_baj <= ? OR ram_baj >= ?) "
+                                      "AND (ram_ini IS NULL OR ram_ini <= ? OR ram_ini <= ?) ORDER BY ram_cod"),
+                   {qint64(empresa), Edition::actual().ano(), agricolas ? 2 : 3, kFinFechaCero, desde, kFinFechaCero, hasta},
+                   Mmain::Valores().ConnOrigen);
+    QList<long> r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r << long(numero(rs, QStringLiteral("ram_cod")));
+    ModSQL::CierraRs(rs);
+    return r;
+}
+
+struct Comunero {
+    double parte = 0;
+    QString nif;
+    int ndir = 0;
+};
+
+QList<Comunero> comuneros(long empresa, int q)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT p.") + col("p", q, "t")
+                           + QStringLiteral(" AS parte, c.com_nif, c.com_ndir FROM comuneros c INNER JOIN partcomu p ON "
+                                            "c.com_emp = p.emp AND c.com_cod = p.cod AND c.apli = p.apli WHERE c.apli = ? "
+                                            "AND c.com_emp = ? AND p.ejer = ? AND COALESCE(p.")
+                           + col("p", q, "t") + QStringLiteral(",0) <> 0 AND c.com_131 = 'S' ORDER BY c.com_cod"),
+                   {Mmain::Valores().Apli, qint64(empresa), Edition::actual().ano()}, Mmain::Valores().ConnOrigen);
+    QList<Comunero> r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r.append({numero(rs, QStringLiteral("parte")), texto(rs, QStringLiteral("com_nif")),
+                  int(numero(rs, QStringLiteral("com_ndir")))});
+    ModSQL::CierraRs(rs);
+    return r;
+}
+
+double sumaPorcentajes(long empresa, int q)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(") + col("p", q, "t")
+                           + QStringLiteral(") AS tottri FROM partcomu WHERE apli = 'O' AND emp = ? AND ejer = ?"),
+                   {qint64(empresa), Edition::actual().ano()}, Mmain::Valores().ConnOrigen);
+    const double s = rs.Eof() ? 0 : R(numero(rs, QStringLiteral("tottri")));
+    ModSQL::CierraRs(rs);
+    return s;
+}
+
+}
+
+void EstableceFuenteModulos(FuenteModulos f) { fuente() = std::move(f); }
+
+Entrada EntradaActividad(const RentaActividad &a, int q)
+{
+    Entrada e;
+    const int i = qBound(1, q, 4) - 1;
+    e.epigrafe = a.Epigrafe == QLatin1String("999") ? QStringLiteral("---") : a.Epigrafe;
+    e.porcentaje = a.PagFracPor * 100;
+    if (a.Temporada) {
+        e.base = a.PagFracPor != 0 ? R(a.PagFrac[std::size_t(i)] / a.PagFracPor) : 0;
+    } else {
+        if (a.CodPro == QLatin1String("51") || a.CodPro == QLatin1String("52"))
+            e.porcentaje *= 0.4;
+        const double coef = a.CoefDias[std::size_t(i)];
+        if (coef == 0)
+            e.base = a.RdtoNetoRen;
+        else
+            e.base = coef * (q == 1 ? a.RdtoNetoRen : a.RdtoNetoRenPrevio);
+    }
+    e.cuota = R(e.porcentaje * e.base / 100);
+    return e;
+}
+
+void RepartePosiciones(const QList<Entrada> &entradas, Cls131 &r)
+{
+    for (int k = 1; k <= entradas.size(); ++k) {
+        const Entrada &e = entradas.at(k - 1);
+        if (e.epigrafe.isEmpty())
+            break;
+        const int slot = qMin(k, 5);
+        r.Iae(slot) = e.epigrafe;
+        r.Porc(slot) = e.porcentaje;
+        if (slot < 5) {
+            r.Cuo(slot) = e.base;
+            r.Rdo(slot) = e.cuota;
+        } else {
+            r.Cuo(5) += e.base;
+            r.Rdo(5) += e.cuota;
+        }
+    }
+}
+
+double RetencionesActividad(const QString &connDiario, long actividad, int q)
+{
+    const int ano = Edition::actual().ano();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(dia_debe) AS tr FROM diario WHERE dia_cen = ? AND SUBSTR(dia_cuent,1,3) = '473' "
+                                      "AND COALESCE(dia_cl190,'') <> 'A' AND dia_fecha >= ? AND dia_fecha <= ?"),
+                   {qint64(actividad), QvaRCom::FechaPeriodo(q, ano, true, QString(), false),
+                    QvaRCom::FechaPeriodo(q, ano, false, QString(), false)},
+                   connDiario);
+    const double s = rs.Eof() ? 0 : numero(rs, QStringLiteral("tr"));
+    ModSQL::CierraRs(rs);
+    return s;
+}
+
+double VolumenIngresosAgrarios(const QString &connDiario, long empresa, int q, const QDate &hasta)
+{
+    const int ano = Edition::actual().ano();
+    // The lines of the agricultural activities only: a module activity's output VAT
+    // is no income of section III.
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT SUM(CASE WHEN r.ram_rgi = 3 THEN d.dia_basei + d.dia_haber ELSE d.dia_basei END) AS tr "
+                                  "FROM diario d INNER JOIN zavoruzadi.ramas r ON r.ram_cod = d.dia_cen AND r.ejer = ? "
+                                  "WHERE r.ram_emp = ? AND r.ram_rgd = 3 AND r.ram_131 = 'S' AND r.ram_tip = 2 "
+                                  "AND (r.ram_baj IS NULL OR r.ram_baj <= ? OR r.ram_baj > ?) "
+                                  "AND (r.ram_ini IS NULL OR r.ram_ini <= ? OR r.ram_ini <= ?) "
+                                  "AND SUBSTR(d.dia_cuent,1,3) = '477' AND d.dia_fecha >= ? AND d.dia_fecha <= ? "
+                                  "AND COALESCE(d.dia_intra,'') <> 'I' "
+                                  "AND COALESCE(SUBSTR(d.dia_ctacv,1,3),'') NOT IN ('800','820','830') "
+                                  "AND COALESCE(SUBSTR(d.dia_ctacv,1,1),'') NOT IN ('6','7','9') "
+                                  "AND NOT (COALESCE(d.dia_intra,'') = 'C' AND COALESCE(SUBSTR(d.dia_ctacv,1,3),'') = '810')"),
+                   {ano, qint64(empresa), kFinFechaCero, QDate(ano, 1, 1), kFinFechaCero, hasta,
+                    QvaRCom::FechaPeriodo(q, ano, true, QString(), false), QvaRCom::FechaPeriodo(q, ano, false, QString(), false)},
+                   connDiario);
+    const double s = rs.Eof() ? 0 : numero(rs, QStringLiteral("tr"));
+    ModSQL::CierraRs(rs);
+    return s;
+}
+
+void BorraMod131Res(int trimestre, const QString &nif, bool soloTrimestre)
+{
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod131res WHERE per ") + (soloTrimestre ? QStringLiteral("=") : QStringLiteral(">="))
+                           + QStringLiteral(" ? AND ano = ? AND apli = ? AND (cif = ? OR dni = ?)"),
+                       {trimestre, Edition::actual().ano(), Mmain::Valores().Apli, nif, nif}, Mmain::Valores().ConnModelos,
+                       true);
+}
+
+bool GeneraModelo131(const PeticionGeneracion &peticion)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int per = peticion.periodo;
+    Recordset empresas;
+    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
+    if (empresas.Eof()) {
+        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 131 en el rango seleccionado"),
+                        ComunI::vbInformation);
+        return true;
+    }
+    ComunI::IniciaIncidencias(kModelo, false);
+    Mmain::Progreso(true, QString());
+    int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    bool resultado = true, incidencias = false;
+    auto incidencia = [&](long emp, const QString &t) {
+        ComunI::AnadeIncidencia(kModelo, emp, t);
+        incidencias = true;
+    };
+    const FuenteModulos datos = fuente() ? fuente() : FuenteModulos(motor);
+    for (; !empresas.Eof(); empresas.MoveNext()) {
+        const long emp = long(numero(empresas, QStringLiteral("emp_cod")));
+        const QString cif = texto(empresas, QStringLiteral("emp_cif"));
+        const int ndir = int(numero(empresas, QStringLiteral("ndir")));
+        if (ComunI::EstaBloqueado(emp, kModelo, per, QString())) {
+            ComunI::AnadeIncidencia(kModelo, emp);
+            incidencias = true;
+            continue;
+        }
+        // Everything that can skip the company is known before the question.
+        const bool entidad = ModComConKexRen::EsEntidadAtribucion(cif);
+        QList<Comunero> partes;
+        if (entidad) {
+            if (sumaPorcentajes(emp, per) != 100
+                && ComunI::Mensaje(QStringLiteral("La suma de porcentajes de los comuneros, de la empresa ") + QString::number(emp)
+                                       + QStringLiteral(" en el trimestre: ") + QString::number(per)
+                                       + QStringLiteral(", No es el 100%.") + kSalto
+                                       + QStringLiteral("¿ Desea Seguir generando el impreso ?"),
+                                   ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
+                       == ComunI::vbNo) {
+                incidencia(emp, QStringLiteral("La suma de porcentajes de los comuneros no es el 100%, no se ha generado el modelo"));
+                continue;
+            }
+            partes = comuneros(emp, per);
+            if (partes.isEmpty()) {
+                incidencia(emp, QStringLiteral("No existen comuneros con obligación de presentar el 131, no se ha generado el modelo"));
+                continue;
+            }
+        }
+        const QString catalogo = Puente::CatalogoDiario(true, emp);
+        if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
+            incidencia(emp, QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
+            continue;
+        }
+        Cls131 reg;
+        QList<Entrada> entradas;
+        double retenciones = 0, volumen = 0;
+        try {
+            const QString diario = Mmain::ConexionApp(emp);
+            for (long act : actividades(emp, false, peticion.desdeFecha, peticion.hastaFecha)) {
+                entradas << EntradaActividad(datos(emp, act), per);
+                retenciones += RetencionesActividad(diario, act, per);
+            }
+            const QList<long> agricolas = actividades(emp, true, peticion.desdeFecha, peticion.hastaFecha);
+            for (long act : agricolas)
+                retenciones += RetencionesActividad(diario, act, per);
+            if (!agricolas.isEmpty())
+                volumen = VolumenIngresosAgrarios(diario, emp, per, peticion.hastaFecha);
+        } catch (const ErrorSql &) {
+            incidencia(emp, QStringLiteral("No se han podido leer los datos de la empresa, no se ha generado el modelo"));
+            continue;
+        }
+
+        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, per, respuesta, QString(), QStringLiteral("T"));
+        if (r == ComunMod::Regeneracion::Cancelada) {
+            resultado = false;
+            break;
+        }
+        if (r != ComunMod::Regeneracion::Generar)
+            break;
+        Mmain::Progreso(true, QStringLiteral("Generando 131 Empresa: %1").arg(emp), true);
+
+        reg.Anadir = true;
+        reg.Listar = false;
+        reg.Emp = int(emp);
+        reg.Per = per;
+        reg.Cif = cif;
+        reg.Ndir = QString::number(ndir);
+        reg.C05 = volumen;
+        reg.C08 = retenciones;
+        RepartePosiciones(entradas, reg);
+        if (!entidad) {
+            reg.CifComu = QString();
+            reg.NdirComu = QStringLiteral("0");
+            reg.RdtoNegAnt();
+            reg.GrabarMod(false);
+            continue;
+        }
+        double cuo[5];
+        for (int i = 1; i <= 5; ++i)
+            cuo[i - 1] = reg.Cuo(i);
+        const double c05 = reg.C05, c08 = reg.C08;
+        for (const Comunero &c : partes) {
+            const double parte = c.parte / 100;
+            reg.Anadir = true;
+            reg.Listar = false;
+            reg.CifComu = c.nif;
+            reg.NdirComu = QString::number(c.ndir);
+            for (int i = 1; i <= 5; ++i) {
+                reg.Cuo(i) = R(cuo[i - 1] * parte);
+                reg.Rdo(i) = R(reg.Porc(i) * reg.Cuo(i) / 100);
+            }
+            reg.C05 = R(c05 * parte);
+            reg.C08 = R(c08 * parte);
+            reg.C11 = 0;
+            reg.RdtoNegAnt();
+            reg.GrabarMod(false);
+        }
+    }
+    Mmain::Progreso(false, QString());
+    if (incidencias)
+        ComunI::MuestraIncidencias(kModelo);
+    ModSQL::CierraRs(empresas);
+    return resultado;
+}
+
+}
