@@ -1,5 +1,7 @@
 // Model 390: its descriptor in the registry.
 #include "models/registro.h"
+#include "data/valores_programa.h"
+#include "models/comun/clave_declaracion.h"
 #include "data/qvarcom.h"
 #include "ui/filtro_grid.h"
 
@@ -59,6 +61,15 @@ ModeloFiscal descriptor()
     m.botonCelda.textos = [](const CampoFila &f) {
         return QStringList{QStringLiteral("Devolución Mensual =  ") + cifra(f(QStringLiteral("c96"))),
                            QStringLiteral("A Compensar =  ") + cifra(f(QStringLiteral("c97")))};
+    };
+    // A deleted return takes its activity and prorrata lines with it.
+    m.borraDependientes = [](const ClaveDeclaracion &k) {
+        for (const char *tabla : {"act390", "prorra390"}) {
+            ModSQL::Parametros p;
+            const QString donde = k.condicion(p);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + QStringLiteral(" WHERE ") + donde, p,
+                               Mmain::Valores().ConnModelos, true);
+        }
     };
     m.generador = QStringLiteral("Gen390.GeneraModelo390");
     m.escritor = QStringLiteral("Mod390.GeneraFichero390");
