@@ -19,7 +19,8 @@ protected:
     {
         Recordset rs;
         if (cif.isEmpty())
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM mod390 WHERE emp = ?").arg(col), {emp}, modelos());
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM mod390 WHERE emp = ?").arg(col), ModSQL::Parametros{QVariant(emp)},
+                           modelos());
         else
             ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM mod390 WHERE emp = ? AND cif = ?").arg(col), {emp, cif},
                            modelos());
@@ -47,7 +48,8 @@ protected:
     QString lineas(int emp)
     {
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT Lin, AT01 FROM act390 WHERE emp = ? ORDER BY Lin"), {emp}, modelos());
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT Lin, AT01 FROM act390 WHERE emp = ? ORDER BY Lin"), ModSQL::Parametros{QVariant(emp)},
+                       modelos());
         QStringList r;
         for (; !rs.Eof(); rs.MoveNext())
             r << QString::number(rs.campo(QStringLiteral("Lin")).entero()) + QLatin1Char(':')
