@@ -48,7 +48,7 @@ protected:
     QString lineas(int emp)
     {
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT Lin, AT01 FROM act390 WHERE emp = ? ORDER BY Lin"), ModSQL::Parametros{QVariant(emp)},
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT Lin, AT01 FROM act390 WHERE emp = ? ORDER BY Lin, cif"), ModSQL::Parametros{QVariant(emp)},
                        modelos());
         QStringList r;
         for (; !rs.Eof(); rs.MoveNext())
