@@ -1,0 +1,257 @@
+// The 390 generation from the year's stored 303 returns: companies of the regimes
+// "", "C" and "D" with quarters 1 to 3 and months 10 to 12, refunds in the monthly
+// register, the cash criterion and the 347 marker; their boxes and report lines
+// worked out by hand from the summing tables; and the run's questions and report.
+
+#include "platform/texto_ansi.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m390/entorno390.h"
+#include "models/m390/genera390.h"
+#include "ui/acciones_principal.h"
+
+#include <QFile>
+
+namespace {
+
+class Genera390 : public Entorno390 {
+protected:
+    void SetUp() override
+    {
+        Entorno390::SetUp();
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+        // The result window: the report as it was shown, and its captions.
+        AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [this](const QVariantMap &p) {
+            mostrado = p;
+            QFile f(p.value(QStringLiteral("Fic")).toString());
+            if (f.open(QIODevice::ReadOnly))
+                informe = f.readAll();
+            return QVariant();
+        });
+    }
+    void TearDown() override
+    {
+        AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+        Entorno390::TearDown();
+    }
+    QString zav() { return db->conn(QStringLiteral("zavoruzadi")); }
+
+    void empresa(int emp, const QString &regimen, const QString &regpro = QStringLiteral("N"))
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_regime, emp_regpro, "
+                                          "emp_act1, emp_cact1, emp_iae1, ActActiv1, ActPrinc1) "
+                                          "VALUES (?, 'C', ?, 1, ?, ?, 'COME', '1', '6612', 'S', 'S')"),
+                           {emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), regimen, regpro}, zav());
+    }
+    // A stored 303 with the columns given.
+    void m303(int emp, int per, const char *mensu, QVariantMap columnas)
+    {
+        columnas.insert(QStringLiteral("ano"), 2021);
+        columnas.insert(QStringLiteral("apli"), QStringLiteral("C"));
+        columnas.insert(QStringLiteral("emp"), emp);
+        columnas.insert(QStringLiteral("per"), per);
+        columnas.insert(QStringLiteral("mensu"), QString::fromLatin1(mensu));
+        columnas.insert(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')));
+        columnas.insert(QStringLiteral("ndir"), 1);
+        columnas.insert(QStringLiteral("list"), QStringLiteral("G"));
+        inserta(QStringLiteral("mod303"), columnas);
+    }
+    PeticionGeneracion peticion(long desde, long hasta)
+    {
+        PeticionGeneracion p;
+        p.desdeEmpresa = desde;
+        p.hastaEmpresa = hasta;
+        p.mensu = QStringLiteral("A");
+        p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' "
+                                            "AND emp_cod BETWEEN ? AND ? ORDER BY emp_cod");
+        p.parametrosEmpresas = {qint64(desde), qint64(hasta)};
+        return p;
+    }
+    // The report after its two heading lines, each line as written (CR LF ended).
+    QStringList cuerpo() const
+    {
+        QStringList l = TextoAnsi::Decodifica(informe).split(QStringLiteral("\r\n"));
+        return l.mid(2);
+    }
+    double caja(int emp, const char *col) { return columna390(emp, QString::fromLatin1(col)).numero(); }
+
+    QVariantMap mostrado;
+    QByteArray informe;
+};
+
+// Company 1, ordinary regime: quarters 1 to 3, then months 10 to 12; month 12 is the
+// last result, 200 to compensate. Company 2, travel agencies, monthly in the refund
+// register with refunds in months 3 and 12. Company 3, regime "D": a fourth quarter
+// to refund (its deductible quota making box 86 agree with it) and the cash criterion.
+TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
+{
+    Guion g;
+    empresa(1, QString());
+    empresa(2, QStringLiteral("C"));
+    empresa(3, QStringLiteral("D"), QStringLiteral("S"));
+    m303(1, 1, "T", {{"c01", 1000}, {"c03", 40}, {"CBIva21", 2000}, {"CCIva21", 420}, {"ingre", 460}, {"c41", 15}});
+    m303(1, 2, "T", {{"CBIva10", 500}, {"CCIva10", 50}, {"ingre", 50}});
+    m303(1, 3, "T", {{"C2221", 300}, {"C2321", 63}, {"ingre", -63}, {"comdev", "C"}});
+    m303(1, 10, "M", {{"ingre", 100}});
+    m303(1, 11, "M", {{"ingre", 0}});
+    m303(1, 12, "M", {{"ingre", -200}, {"comdev", "C"}, {"c36", 7}});
+    m303(2, 3, "M", {{"c01", 999}, {"CBIva21", 100}, {"CCIva21", 21}, {"c07", 10}, {"ingre", -80}, {"comdev", "D"},
+                     {"devmen", "S"}});
+    m303(2, 12, "M", {{"ingre", -120}, {"comdev", "D"}, {"devmen", "S"}});
+    m303(3, 4, "T", {{"c01", 500}, {"c03", 20}, {"Is1", 100}, {"C62", 1000}, {"C2321", 500}, {"ingre", -500}, {"comdev", "D"}});
+    inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 1}, {"b347_cod", 4}});
+    inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 3}, {"b347_cod", 999999}});
+
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 3)));
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+
+    // Company 1.
+    const struct { const char *col; double valor; } uno[] = {
+        {"c01", 1000}, {"c02", 40}, {"b390_rob21", 2000}, {"b390_roc21", 420}, {"b390_rob10", 500},
+        {"b390_roc10", 50}, {"b390_oibsb21", 300}, {"b390_oibsc21", 63}, {"c95", 460 + 50 + 100},
+        {"c97", 200}, {"c98", 0}, {"c96", 0}, {"c85", 15}, {"c522", 7},
+        {"c33", 3500}, {"c34", 510}, {"c47", 510}, {"c49", 63}, {"c64", 70}, {"c65", 440}, {"c84", 440},
+        {"c86", 425}, {"c99", 3500}, {"c108", 3500},
+    };
+    for (const auto &c : uno)
+        EXPECT_EQ(caja(1, c.col), c.valor) << "empresa 1 " << c.col;
+    EXPECT_EQ(columna390(1, QStringLiteral("t27")).aTexto(), QStringLiteral("X"));
+    EXPECT_EQ(columna390(1, QStringLiteral("t01")).aTexto(), QString());
+    EXPECT_EQ(columna390(1, QStringLiteral("t09")).aTexto(), QStringLiteral("COME"));
+    EXPECT_EQ(columna390(1, QStringLiteral("t10")).aTexto(), QStringLiteral("1"));
+    EXPECT_EQ(columna390(1, QStringLiteral("t30")).aTexto(), QStringLiteral("N"));
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_EQ(columna390(1, QStringLiteral("cif")).aTexto(), QStringLiteral("B00000001"));
+
+    // Company 2: the travel agencies' boxes only; both refunds in box 96.
+    const struct { const char *col; double valor; } dos[] = {
+        {"c01", 0}, {"c02", 0}, {"b390_eavb21", 100}, {"b390_eavc21", 21}, {"b390_rob21", 0}, {"c29", 10},
+        {"c96", 200}, {"c97", 0}, {"c98", 0}, {"c95", 0}, {"c86", 21},
+    };
+    for (const auto &c : dos)
+        EXPECT_EQ(caja(2, c.col), c.valor) << "empresa 2 " << c.col;
+    EXPECT_EQ(columna390(2, QStringLiteral("t01")).aTexto(), QStringLiteral("X"));
+
+    // Company 3: nothing of the regime's boxes; the fourth quarter to refund.
+    const struct { const char *col; double valor; } tres[] = {
+        {"c01", 0}, {"c02", 0}, {"c545", 100}, {"c653", 1000}, {"c654", 1000}, {"c98", 500}, {"c97", 0},
+        {"c64", 500}, {"c86", -500},
+    };
+    for (const auto &c : tres)
+        EXPECT_EQ(caja(3, c.col), c.valor) << "empresa 3 " << c.col;
+    EXPECT_EQ(columna390(3, QStringLiteral("b390_RegCriterioCaja")).aTexto(), QStringLiteral("S"));
+    EXPECT_EQ(columna390(3, QStringLiteral("b390_DestRegCriterioCaja")).aTexto(), QStringLiteral("N"));
+    EXPECT_EQ(columna390(3, QStringLiteral("t27")).aTexto(), QString());
+
+    // The report, line by line.
+    const QString comprobacion =
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+    const QString erronea = comprobacion + QStringLiteral("ERRONEA, revise los modelos (303) de la empresa.");
+    QStringList esperado{QStringLiteral(" "), QStringLiteral(" ")};
+    auto bloque = [&esperado](const QStringList &l) {
+        for (const QString &t : l)
+            esperado << QStringLiteral(" ") << t;
+    };
+    bloque({QStringLiteral("Empresa: 1"), QStringLiteral("-Modelo generado a compensar"), erronea});
+    bloque({QStringLiteral("Empresa: 2"),
+            QStringLiteral("-La empresa no tiene generado el 347 revise la casilla operaciones con terceras personas"),
+            QStringLiteral("- (1) Empresa incluida en el registro de devolución mensual"), erronea,
+            QStringLiteral("-Modelo con modificaciones de bases y cuotas en casillas 29 y/o 31 revise el volumen de "
+                           "operaciones en la casilla 99 de la página 6.")});
+    bloque({QStringLiteral("Empresa: 3"),
+            QStringLiteral("-Se ha marcado en la página 1 del modelo la casilla 'SI' de la pregunta ¿Ha optado por el "
+                           "régimen especial del criterio de caja (art. 163.undecies liva)?"),
+            QStringLiteral("-Modelo generado a devolver"),
+            QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"),
+            comprobacion + QStringLiteral("CORRECTA.")});
+    esperado << QString();
+    EXPECT_EQ(cuerpo().join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(TextoAnsi::Decodifica(informe).startsWith(QStringLiteral("RELACIÓN DE AVISOS EN EL MODELO 390     Fecha : ")));
+    EXPECT_EQ(TextoAnsi::Decodifica(informe).split(QStringLiteral("\r\n")).value(1),
+              QStringLiteral("MODELOS GENERADOS desde CONTABILIDAD"));
+    EXPECT_TRUE(informe.contains("RELACI\xd3N"));   // windows-1252
+    EXPECT_EQ(mostrado.value(QStringLiteral("lbllis")).toString(), QStringLiteral("MODELO 390"));
+    EXPECT_FALSE(QFile::exists(Gen390::FicheroAvisos()));
+}
+
+TEST_P(Genera390, PreguntasDeLaEjecucion)
+{
+    for (int emp = 1; emp <= 3; ++emp) {
+        empresa(emp, QString());
+        m303(emp, 4, "T", {{"ingre", 10 * emp}});
+    }
+    struct Caso {
+        const char *que;
+        std::vector<int> bloqueadas, guardadas;
+        std::vector<int> respuestas;   // buttons pressed: 1 Sí, 2 No, 3 Cancelar, 4 Sí a todo
+        bool resultado;
+        std::vector<int> generadas;    // companies whose row is new (c95 from their 303)
+        int preguntas;
+    };
+    const Caso casos[] = {
+        {"todas bloqueadas", {1, 2, 3}, {1, 2, 3}, {}, true, {}, 0},
+        {"no en la segunda", {}, {2, 3}, {2}, true, {1}, 1},
+        {"cancelar en la primera", {}, {1, 2}, {3}, false, {}, 1},
+        {"si a todo", {}, {1, 2, 3}, {4}, true, {1, 2, 3}, 1},
+    };
+    for (const Caso &c : casos) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), {}, modelos());
+        for (int emp : c.guardadas) {
+            Cls390 r = nuevo(emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')));
+            r.Bloqueado = std::find(c.bloqueadas.begin(), c.bloqueadas.end(), emp) != c.bloqueadas.end();
+            r.C95 = -1;
+            ASSERT_TRUE(r.GrabarMod(false));
+        }
+        Guion g;
+        for (int b : c.respuestas)
+            g.responde(b);
+        informe.clear();
+        EXPECT_EQ(Gen390::GeneraModelo390(peticion(1, 3)), c.resultado) << c.que;
+        int preguntas = 0;
+        for (const Mostrado &m : g.mostrados())
+            preguntas += m.botones.size() > 1 ? 1 : 0;
+        EXPECT_EQ(preguntas, c.preguntas) << c.que;
+        for (int emp = 1; emp <= 3; ++emp) {
+            const bool nueva = std::find(c.generadas.begin(), c.generadas.end(), emp) != c.generadas.end();
+            if (nueva)
+                EXPECT_EQ(caja(emp, "c95"), 10 * emp) << c.que << " empresa " << emp;
+            else
+                EXPECT_NE(caja(emp, "c95"), 10 * emp) << c.que << " empresa " << emp;
+        }
+        if (!c.bloqueadas.empty()) {
+            QStringList esperado;
+            for (int emp : c.bloqueadas)
+                esperado << QStringLiteral(" ") << QStringLiteral("Empresa: %1").arg(emp) << QStringLiteral(" ")
+                         << QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo");
+            EXPECT_EQ(cuerpo().join(QLatin1Char('\n')).toStdString(),
+                      (QStringList({QStringLiteral(" "), QStringLiteral(" ")}) + esperado + QStringList{QString()})
+                          .join(QLatin1Char('\n'))
+                          .toStdString())
+                << c.que;
+        }
+    }
+    // No company in the range: the message only, no report.
+    Guion g;
+    informe.clear();
+    EXPECT_TRUE(Gen390::GeneraModelo390(peticion(7, 9)));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen empresas que hagan el modelo 390 en el rango seleccionado")});
+    EXPECT_TRUE(informe.isEmpty());
+}
+
+// The newer columns of an older table: each one probed and added.
+TEST_P(Genera390, ActualizaTablaAnadeLasColumnasQueFaltan)
+{
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE mod390"), {}, modelos());
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod390 (ano INTEGER, apli VARCHAR(1), emp INTEGER, cif VARCHAR(15), "
+                                      "C643 DOUBLE PRECISION)"),
+                       {}, modelos());
+    Gen390::ActualizaTablaMod390();
+    for (const char *c : {"C658", "C659", "C651", "C657", "b390_RegCriterioCaja", "C650", "Cas99Manual", "C99DesMod"})
+        EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod390"), QString::fromLatin1(c), modelos())) << c;
+    Gen390::ActualizaTablaMod390();   // twice: nothing more to do
+    EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod390"), QStringLiteral("C99Desglose"), modelos()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
