@@ -2,6 +2,7 @@
 #include "common/ficheros_ejecucion.h"
 #include "common/rutinas_modelo.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -231,7 +232,13 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
         if (r != ComunMod::Regeneracion::Generar)
             continue;
         Mmain::Progreso(true, QStringLiteral("Generando 390 Empresa: ") + QString::number(emp), true);
-        GeneraModelo390Empresa(empresas, emp);
+        // A company that fails is said in the report (the error window has shown the
+        // statement); the run goes on with the next one.
+        try {
+            GeneraModelo390Empresa(empresas, emp);
+        } catch (const ErrorSql &e) {
+            aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ") + e.descripcion());
+        }
     }
     Mmain::Progreso(false, QString());
 
@@ -262,6 +269,9 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
     bool hay303 = false;
     QString marcaDevMen, tipoResultado, devMenUltimo;
     ActualizaTablaMod390();
+    // Lines left by an earlier return whose row is gone would count in box 74.
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"), {ano, qint64(emp), v.Apli},
+                       v.ConnModelos, true);
 
     // The year's 303 returns in calendar order: a quarter by its last month.
     Recordset lista;

@@ -238,6 +238,29 @@ TEST_P(Genera390, PreguntasDeLaEjecucion)
     EXPECT_TRUE(informe.isEmpty());
 }
 
+// Lines left by a return that is gone do not reach box 74; a company that fails is
+// said in the report and the run goes on.
+TEST_P(Genera390, LineasHuerfanasYEmpresaQueFalla)
+{
+    Guion g;
+    empresa(1, QString());
+    empresa(2, QString());
+    m303(1, 4, "T", {{"ingre", 10}});
+    linea(1, 1, QStringLiteral("671"), 99);
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 1)));
+    EXPECT_EQ(filas(QStringLiteral("act390")), 0);
+    EXPECT_EQ(caja(1, "c74"), 0);
+
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), {}, modelos());
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE act390"), {}, modelos());
+    g.respondeError(RespuestaErrorSql::Continuar).respondeError(RespuestaErrorSql::Continuar);
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 2)));
+    EXPECT_EQ(g.errores(), 2);
+    const QStringList l = cuerpo();
+    EXPECT_EQ(l.filter(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")).size(), 2);
+    EXPECT_TRUE(l.contains(QStringLiteral("Empresa: 2")));
+}
+
 // The newer columns of an older table: each one probed and added.
 TEST_P(Genera390, ActualizaTablaAnadeLasColumnasQueFaltan)
 {
