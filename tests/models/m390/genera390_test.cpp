@@ -6,6 +6,7 @@
 #include "platform/texto_ansi.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m390/entorno390.h"
+#include "common/ejecuta_modelos.h"
 #include "models/m390/genera390.h"
 #include "ui/acciones_principal.h"
 
@@ -259,6 +260,33 @@ TEST_P(Genera390, LineasHuerfanasYEmpresaQueFalla)
     const QStringList l = cuerpo();
     EXPECT_EQ(l.filter(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")).size(), 2);
     EXPECT_TRUE(l.contains(QStringLiteral("Empresa: 2")));
+}
+
+// Through the generation driver, as the main window's "Generar" runs it: the companies
+// that file the 390, from its own company query.
+TEST_P(Genera390, DesdeElConductorDeGeneracion)
+{
+    Guion g;
+    empresa(1, QString());
+    empresa(2, QString());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m390 = CASE WHEN emp_cod = 1 THEN 'S' ELSE 'N' END"), {}, zav());
+    m303(1, 4, "T", {{"CCIva21", 21}, {"ingre", 21}});
+    AccionesPrincipal::Registra(QStringLiteral("frmRGen"), [](const QVariantMap &) {
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QString()}, {QStringLiteral("DesdeEmpresa"), 0},
+                                    {QStringLiteral("HastaEmpresa"), 0}, {QStringLiteral("Periodo"), 0}});
+    });
+    long desde = 1, hasta = 9999;
+    ComunI::GeneraModelos(desde, hasta, 0, false, QStringLiteral("390"), QStringLiteral("T"), QStringLiteral("T"));
+    AccionesPrincipal::Quita(QStringLiteral("frmRGen"));
+    EXPECT_EQ(filas(QStringLiteral("mod390")), 1);
+    EXPECT_EQ(caja(1, "c95"), 21);
+    EXPECT_EQ(caja(1, "c86"), 21);
+    EXPECT_TRUE(cuerpo().contains(QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: "
+                                                 "[casilla 86 = casillas (95-96-97-98)] CORRECTA.")));
+    direccion(QStringLiteral("B00000001"), QStringLiteral("UNO"));
+    Recordset rs = grid(QStringLiteral("390"));
+    EXPECT_EQ(columna(rs, QStringLiteral("Modalidad")), QStringList{QStringLiteral("INGRESOS")});
+    EXPECT_EQ(columna(rs, QStringLiteral("Importe")), QStringList{QStringLiteral("21")});
 }
 
 // The newer columns of an older table: each one probed and added.
