@@ -10,7 +10,9 @@
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/cls303.h"
+#include "models/m303/iva_agricola303.h"
 #include "models/m390/cls390.h"
+#include "modules/clsmodulos.h"
 #include "platform/rutas.h"
 #include "ui/acciones_principal.h"
 
@@ -152,6 +154,29 @@ struct Actividad {
     QString nombre, clave, epigrafe;
 };
 
+// The company's next activity line and next free line of the agricultural block.
+int NumLineaAct = 1;
+int NumLineaAgr = 1;
+
+// The fields of the odd (I) or even (P) activity line.
+struct LineaAct {
+    QString *epigrafe;
+    double *ac[22];
+    double *lo12;
+};
+LineaAct lineaAct(Cls390 &r, bool par)
+{
+    if (par)
+        return {&r.AT01P,
+                {&r.AC01P, &r.AC02P, &r.AC03P, &r.AC04P, &r.AC05P, &r.AC06P, &r.AC07P, &r.AC08P, &r.AC09P, &r.AC10P, &r.AC11P,
+                 &r.AC12P, &r.AC13P, &r.AC14P, &r.AC15P, &r.AC16P, &r.AC17P, &r.AC18P, &r.AC19P, &r.AC20P, &r.AC21P, &r.AC22P},
+                &r.Lo12P};
+    return {&r.AT01I,
+            {&r.AC01I, &r.AC02I, &r.AC03I, &r.AC04I, &r.AC05I, &r.AC06I, &r.AC07I, &r.AC08I, &r.AC09I, &r.AC10I, &r.AC11I,
+             &r.AC12I, &r.AC13I, &r.AC14I, &r.AC15I, &r.AC16I, &r.AC17I, &r.AC18I, &r.AC19I, &r.AC20I, &r.AC21I, &r.AC22I},
+            &r.Lo12I};
+}
+
 // The newer columns and their types, each probed on its own.
 struct ColumnaNueva {
     const char *columna;
@@ -173,6 +198,114 @@ const ColumnaNueva kColumnasNuevas[] = {
 QString FicheroAvisos() { return Rutas::Mapea(QStringLiteral("C:\\qvintow\\RELACION390.TXT")); }
 
 void AnadeAviso(const QString &linea) { ComunI::AnadeLinea(FicheroAvisos(), linea); }
+
+void DiasActividadTemporada(const ClsModulos &m)
+{
+    if (m.Temporada && m.DiasAnoAnt <= 0
+        && (m.Dias1TRamActual > 0 || m.Dias2TRamActual > 0 || m.Dias3TRamActual > 0 || m.Dias4TRamActual > 0))
+        aviso(QStringLiteral("-Imposible realizar el cálculo, la actividad es de temporada y está mal configurada, ya que no "
+                             "se ha informado del número de días trabajados en el año anterior. Debe corregirlo en el "
+                             "mantenimiento de actividades."));
+}
+
+void AsignaComisiones(const ClsModulos &m, Cls390 &r, bool par)
+{
+    if (!(m.TotComis > 0))
+        return;
+    // The first position without a module; the engine fills 1 to 6 only.
+    for (int p = 1; p <= TablaModulos<ModuloIva>::kPosiciones; ++p) {
+        if (m.DatosModulo[p].Codigo != 0)
+            continue;
+        const LineaAct l = lineaAct(r, par);
+        *l.ac[2 * (p - 1)] = m.TotComisBase;
+        *l.ac[2 * (p - 1) + 1] = m.TotComis;
+        return;
+    }
+}
+
+void DatosModulosActividad(qint32 actividad, long emp, Cls390 &r)
+{
+    ClsModulos m;
+    m.Emp = qint32(emp);
+    m.CodAct = actividad;
+    m.Formulario = false;
+    m.Mod310 = false;
+    m.DatosActividad();
+    m.CargarDatosIva();
+    DiasActividadTemporada(m);
+    const bool par = NumLineaAct % 2 == 0;
+    const LineaAct l = lineaAct(r, par);
+    *l.epigrafe = m.Epigrafe;
+    for (int i = 1; i <= 7; ++i) {
+        const ModuloIva &mi = m.DatosModulo[i];
+        *l.ac[2 * (i - 1)] = mi.UnidadesFin;
+        *l.ac[2 * (i - 1) + 1] = mi.UnidadesFin * mi.ImporteFin;
+    }
+    AsignaComisiones(m, r, par);
+    *l.ac[14] = m.TotComis + m.TotActIvaF;
+    *l.ac[15] = m.DifJust + m.CuoIvaSop;
+    *l.ac[16] = m.BonTmpFin == 0 ? 1 : m.BonTmpFin;
+    *l.ac[17] = m.Temporada ? m.TotIvaDifTemp : m.TotIvaDif;
+    *l.ac[18] = m.TrimIvaFin;
+    *l.ac[19] = m.Temporada ? m.TopeIvaTemp : m.TopeIva;
+    *l.ac[21] = m.Tot2;
+    *l.lo12 = m.RedLor12IVAF;
+    // A blank heading is not saved, yet uses up its number.
+    r.GrabarAct(NumLineaAct, false);
+    ++NumLineaAct;
+}
+
+void DatosActividadAgricola(qint32 actividad, long emp, Cls390 &r)
+{
+    const ConexionesModulos cm = ConexionesModulos::programa();
+    if (!cm.hayDiario(emp))
+        return;
+    ConsulIvaAgr::Conexiones c = ConsulIvaAgr::Conexiones::programa();
+    c.empresa = cm.diario(emp);
+    const int ano = Edition::actual().ano();
+    const QString tabla = ConsulIvaAgr::TablaTrabajo();
+    QDate hasta(ano, 12, 31);
+    ConsulIvaAgr::ConsultaIvaAgricola(int(actividad), tabla, QDate(ano, 1, 1), hasta, false, c);
+    struct LineaAgr {
+        QString *codigo;
+        double *volumen, *indice, *devengada, *soportada, *derivada;
+    };
+    const LineaAgr lineas[5] = {
+        {&r.TC01, &r.Cc01, &r.Cc02, &r.Cc03, &r.Cc04, &r.Cc05}, {&r.TC02, &r.Cc06, &r.Cc07, &r.Cc08, &r.Cc09, &r.Cc10},
+        {&r.TC03, &r.Cc11, &r.Cc12, &r.Cc13, &r.Cc14, &r.Cc15}, {&r.TC04, &r.Cc16, &r.Cc17, &r.Cc18, &r.Cc19, &r.Cc20},
+        {&r.TC05, &r.Cc21, &r.Cc22, &r.Cc23, &r.Cc24, &r.Cc25},
+    };
+    Recordset rs;
+    ConsulIvaAgr::AbreTabla(rs, tabla, c.empresa);
+    auto cero = [&rs](const char *campo) { return QvaRCom::NuloACero(rs.campo(QLatin1String(campo))).aNumero(); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString codigo = (QStringLiteral("00") + QString::number(qint64(cero("tipoiva")))).right(2);
+        int k = -1;
+        for (int i = 0; i < 5 && k < 0; ++i)
+            if (*lineas[i].codigo == codigo)
+                k = i;
+        // Only a row of a new VAT type takes a line.
+        if (k < 0) {
+            if (NumLineaAgr > 5) {
+                aviso(QStringLiteral("-No caben más tipos en las actividades agrícolas: el tipo ") + codigo
+                      + QStringLiteral(" de la actividad ") + QString::number(actividad)
+                      + QStringLiteral(" no se ha incluido en el modelo."));
+                continue;
+            }
+            k = NumLineaAgr - 1;
+            ++NumLineaAgr;
+        }
+        const LineaAgr &l = lineas[k];
+        *l.codigo = codigo;
+        *l.volumen += cero("Base4");
+        *l.devengada += cero("Cuota4");
+        *l.soportada += cero("dificil1") + cero("importeivaSop");
+        // The line's index over all its rows.
+        *l.indice = QvaRCom::Redondea(*l.devengada / (*l.volumen == 0 ? 1 : *l.volumen), 5);
+        *l.derivada = *l.devengada - *l.soportada;
+    }
+    ModSQL::CierraRs(rs);
+}
 
 void ActualizaTablaMod390()
 {
@@ -266,6 +399,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
     const int ano = Edition::actual().ano();
     const QString regimen = texto(rs, "emp_regime");
     aviso(QStringLiteral("Empresa: ") + QString::number(emp));
+    NumLineaAgr = 1;
     bool hay303 = false;
     QString marcaDevMen, tipoResultado, devMenUltimo;
     ActualizaTablaMod390();
@@ -416,6 +550,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
         if (!principal)
             aviso(sinPrincipal);
     } else {
+        NumLineaAct = 1;
         Recordset ramas;
         ModSQL::AbreRs(ramas,
                        QStringLiteral("SELECT ram_cod, ram_nom, ram_baj, ram_rgd, ram_tip, ram_iae, ram_390, ram_prin FROM ramas "
@@ -429,6 +564,14 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
             aviso(sinPrincipal);
         for (int k = 0; k < 6 && !ramas.Eof(); ++k, ramas.MoveNext()) {
             const QString tipo = texto(ramas, "ram_tip");
+            const QString rgd = texto(ramas, "ram_rgd");
+            const qint32 codigo = qint32(QvaRCom::NuloACero(ramas.campo(QStringLiteral("ram_cod"))).aNumero());
+            if (rgd == QLatin1String("3") && texto(ramas, "ram_390") == QLatin1String("S")) {
+                if (tipo == QLatin1String("3"))
+                    DatosModulosActividad(codigo, emp, r);
+                else if (tipo == QLatin1String("2"))
+                    DatosActividadAgricola(codigo, emp, r);
+            }
             slots[k].nombre = texto(ramas, "ram_nom");
             slots[k].epigrafe = texto(ramas, "ram_iae");
             if (tipo == QLatin1String("1")) {

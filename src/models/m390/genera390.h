@@ -19,6 +19,12 @@ namespace Gen390 {
 bool GeneraModelo390(const PeticionGeneracion &peticion);
 // One company, its row of the company query positioned; the report open.
 void GeneraModelo390Empresa(const Recordset &rs, long emp);
+// The bookkeeping application's activities of the simplified regime: a modules activity
+// becomes activity line NumLineaAct (saved at once); an agricultural one adds its rows,
+// by VAT type, to the record's five agricultural lines.
+void DatosModulosActividad(qint32 actividad, long emp, Cls390 &r);
+void DatosActividadAgricola(qint32 actividad, long emp, Cls390 &r);
+
 // Adds to Mod390 the newer columns an older catalog lacks, each probed on its own;
 // a column that cannot be added gets a report line.
 void ActualizaTablaMod390();

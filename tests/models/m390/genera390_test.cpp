@@ -289,6 +289,45 @@ TEST_P(Genera390, DesdeElConductorDeGeneracion)
     EXPECT_EQ(columna(rs, QStringLiteral("Importe")), QStringList{QStringLiteral("21")});
 }
 
+// The bookkeeping application: the activities of the year from its branches, the
+// principal first; each modules activity a line, a blank heading using up its number.
+TEST_P(Genera390, ActividadesDeEstimacion)
+{
+    Guion g;
+    arranca(QStringLiteral("O"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_regime) "
+                                      "VALUES (5, 'O', 'B00000005', 1, '')"),
+                       {}, zav());
+    const struct { int cod; const char *nom, *iae, *prin; int tip; const char *m390; } ramas[] = {
+        {1, "BAR", "6731", "N", 3, "S"},
+        {2, "TIENDA", "", "N", 3, "S"},
+        {3, "TALLER", "6912", "S", 3, "S"},
+        {4, "ALQUILER", "8612", "N", 1, "N"},
+    };
+    for (const auto &a : ramas)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_nom, ram_iae, ram_prin, ram_rgd, "
+                                          "ram_tip, ram_390) VALUES (5, 2021, ?, ?, ?, ?, 3, ?, ?)"),
+                           {a.cod, QString::fromLatin1(a.nom), QString::fromLatin1(a.iae), QString::fromLatin1(a.prin),
+                            a.tip, QString::fromLatin1(a.m390)},
+                           zav());
+    PeticionGeneracion p = peticion(5, 5);
+    p.consultaEmpresas.replace(QStringLiteral("apli = 'C'"), QStringLiteral("apli = 'O'"));
+    ASSERT_TRUE(Gen390::GeneraModelo390(p));
+    // TALLER (principal) line 1, BAR line 2, TIENDA (no heading) uses up line 3.
+    EXPECT_EQ(lineas(5), QStringLiteral("1:6912 2:6731"));
+    EXPECT_EQ(filas(QStringLiteral("act390"), QStringLiteral("AC17 = 1")), 2);
+    EXPECT_EQ(columna390(5, QStringLiteral("t09")).aTexto(), QStringLiteral("TALLER"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t10")).aTexto(), QStringLiteral("1"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t12")).aTexto(), QStringLiteral("BAR"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t15")).aTexto(), QStringLiteral("TIENDA"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t18")).aTexto(), QStringLiteral("ALQUILER"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t19")).aTexto(), QStringLiteral("2"));
+    EXPECT_FALSE(cuerpo().contains(QStringLiteral("-No tiene marcada actividad principal. Revísela ya que por defecto se "
+                                                  "utiliza la actividad con código inferior.")));
+    EXPECT_EQ(TextoAnsi::Decodifica(informe).split(QStringLiteral("\r\n")).value(1),
+              QStringLiteral("MODELOS GENERADOS desde ESTIMACIÓN"));
+}
+
 // The newer columns of an older table: each one probed and added.
 TEST_P(Genera390, ActualizaTablaAnadeLasColumnasQueFaltan)
 {
