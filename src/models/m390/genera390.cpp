@@ -255,6 +255,46 @@ void DatosModulosActividad(qint32 actividad, long emp, Cls390 &r)
     ++NumLineaAct;
 }
 
+void SumaFilasAgricolas(Recordset &rs, qint32 actividad, Cls390 &r, int &numLinea)
+{
+    struct LineaAgr {
+        QString *codigo;
+        double *volumen, *indice, *devengada, *soportada, *derivada;
+    };
+    const LineaAgr lineas[5] = {
+        {&r.TC01, &r.Cc01, &r.Cc02, &r.Cc03, &r.Cc04, &r.Cc05}, {&r.TC02, &r.Cc06, &r.Cc07, &r.Cc08, &r.Cc09, &r.Cc10},
+        {&r.TC03, &r.Cc11, &r.Cc12, &r.Cc13, &r.Cc14, &r.Cc15}, {&r.TC04, &r.Cc16, &r.Cc17, &r.Cc18, &r.Cc19, &r.Cc20},
+        {&r.TC05, &r.Cc21, &r.Cc22, &r.Cc23, &r.Cc24, &r.Cc25},
+    };
+    auto cero = [&rs](const char *campo) { return QvaRCom::NuloACero(rs.campo(QLatin1String(campo))).aNumero(); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString codigo = (QStringLiteral("00") + QString::number(qint64(cero("tipoiva")))).right(2);
+        int k = -1;
+        for (int i = 0; i < 5 && k < 0; ++i)
+            if (*lineas[i].codigo == codigo)
+                k = i;
+        // Only a row of a new VAT type takes a line.
+        if (k < 0) {
+            if (numLinea > 5) {
+                aviso(QStringLiteral("-No caben más tipos en las actividades agrícolas: el tipo ") + codigo
+                      + QStringLiteral(" de la actividad ") + QString::number(actividad)
+                      + QStringLiteral(" no se ha incluido en el modelo."));
+                continue;
+            }
+            k = numLinea - 1;
+            ++numLinea;
+        }
+        const LineaAgr &l = lineas[k];
+        *l.codigo = codigo;
+        *l.volumen += cero("Base4");
+        *l.devengada += cero("Cuota4");
+        *l.soportada += cero("dificil1") + cero("importeivaSop");
+        // The line's index over all its rows.
+        *l.indice = QvaRCom::Redondea(*l.devengada / (*l.volumen == 0 ? 1 : *l.volumen), 5);
+        *l.derivada = *l.devengada - *l.soportada;
+    }
+}
+
 void DatosActividadAgricola(qint32 actividad, long emp, Cls390 &r)
 {
     const ConexionesModulos cm = ConexionesModulos::programa();
@@ -266,44 +306,9 @@ void DatosActividadAgricola(qint32 actividad, long emp, Cls390 &r)
     const QString tabla = ConsulIvaAgr::TablaTrabajo();
     QDate hasta(ano, 12, 31);
     ConsulIvaAgr::ConsultaIvaAgricola(int(actividad), tabla, QDate(ano, 1, 1), hasta, false, c);
-    struct LineaAgr {
-        QString *codigo;
-        double *volumen, *indice, *devengada, *soportada, *derivada;
-    };
-    const LineaAgr lineas[5] = {
-        {&r.TC01, &r.Cc01, &r.Cc02, &r.Cc03, &r.Cc04, &r.Cc05}, {&r.TC02, &r.Cc06, &r.Cc07, &r.Cc08, &r.Cc09, &r.Cc10},
-        {&r.TC03, &r.Cc11, &r.Cc12, &r.Cc13, &r.Cc14, &r.Cc15}, {&r.TC04, &r.Cc16, &r.Cc17, &r.Cc18, &r.Cc19, &r.Cc20},
-        {&r.TC05, &r.Cc21, &r.Cc22, &r.Cc23, &r.Cc24, &r.Cc25},
-    };
     Recordset rs;
     ConsulIvaAgr::AbreTabla(rs, tabla, c.empresa);
-    auto cero = [&rs](const char *campo) { return QvaRCom::NuloACero(rs.campo(QLatin1String(campo))).aNumero(); };
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString codigo = (QStringLiteral("00") + QString::number(qint64(cero("tipoiva")))).right(2);
-        int k = -1;
-        for (int i = 0; i < 5 && k < 0; ++i)
-            if (*lineas[i].codigo == codigo)
-                k = i;
-        // Only a row of a new VAT type takes a line.
-        if (k < 0) {
-            if (NumLineaAgr > 5) {
-                aviso(QStringLiteral("-No caben más tipos en las actividades agrícolas: el tipo ") + codigo
-                      + QStringLiteral(" de la actividad ") + QString::number(actividad)
-                      + QStringLiteral(" no se ha incluido en el modelo."));
-                continue;
-            }
-            k = NumLineaAgr - 1;
-            ++NumLineaAgr;
-        }
-        const LineaAgr &l = lineas[k];
-        *l.codigo = codigo;
-        *l.volumen += cero("Base4");
-        *l.devengada += cero("Cuota4");
-        *l.soportada += cero("dificil1") + cero("importeivaSop");
-        // The line's index over all its rows.
-        *l.indice = QvaRCom::Redondea(*l.devengada / (*l.volumen == 0 ? 1 : *l.volumen), 5);
-        *l.derivada = *l.devengada - *l.soportada;
-    }
+    SumaFilasAgricolas(rs, actividad, r, NumLineaAgr);
     ModSQL::CierraRs(rs);
 }
 

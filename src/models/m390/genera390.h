@@ -24,6 +24,11 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp);
 // by VAT type, to the record's five agricultural lines.
 void DatosModulosActividad(qint32 actividad, long emp, Cls390 &r);
 void DatosActividadAgricola(qint32 actividad, long emp, Cls390 &r);
+// The rows of the agricultural work table into the five lines: a row of a VAT type
+// already on a line adds to it, a new type takes line numLinea (which then moves on);
+// with no line left the row is said in the report. A line's index is its accrued
+// quota over its income, both summed.
+void SumaFilasAgricolas(Recordset &rs, qint32 actividad, Cls390 &r, int &numLinea);
 
 // Adds to Mod390 the newer columns an older catalog lacks, each probed on its own;
 // a column that cannot be added gets a report line.

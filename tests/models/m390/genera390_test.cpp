@@ -7,6 +7,7 @@
 #include "models/comun/estado_declaracion.h"
 #include "models/m390/entorno390.h"
 #include "common/ejecuta_modelos.h"
+#include "models/m303/iva_agricola303.h"
 #include "models/m390/genera390.h"
 #include "ui/acciones_principal.h"
 
@@ -326,6 +327,52 @@ TEST_P(Genera390, ActividadesDeEstimacion)
                                                   "utiliza la actividad con código inferior.")));
     EXPECT_EQ(TextoAnsi::Decodifica(informe).split(QStringLiteral("\r\n")).value(1),
               QStringLiteral("MODELOS GENERADOS desde ESTIMACIÓN"));
+}
+
+// The agricultural block from the work table's rows: a type already on a line adds to
+// it without using up a line; a sixth type has no line and is said in the report.
+TEST_P(Genera390, BloqueAgricolaPorTipos)
+{
+    const QString tabla = QStringLiteral("civaprueba");
+    ConsulIvaAgr::CreaTabla(tabla, modelos());
+    const struct { int tipo; double base4, cuota4, soportado; } filasCiva[] = {
+        {4, 100, 12, 1}, {10, 0, 12.5, 0}, {4, 200, 30.5, 2}, {2, 10, 1, 0}, {3, 10, 1, 0}, {5, 10, 1, 0}, {6, 10, 1, 0},
+    };
+    for (const auto &f : filasCiva) {
+        ConsulIvaAgr::LineaIvaAgricola l;
+        l.TipoIva = f.tipo;
+        l.Base4 = f.base4;
+        l.Cuota4 = f.cuota4;
+        l.ImporteIvaSop = f.soportado;
+        ConsulIvaAgr::GrabaLinea(tabla, l, modelos());
+    }
+    QFile::remove(Gen390::FicheroAvisos());
+    Cls390 r = nuevo(1);
+    int linea = 1;
+    Recordset rs;
+    ConsulIvaAgr::AbreTabla(rs, tabla, modelos());
+    Gen390::SumaFilasAgricolas(rs, 7, r, linea);
+    EXPECT_EQ(linea, 6);
+    EXPECT_EQ((QStringList{r.TC01, r.TC02, r.TC03, r.TC04, r.TC05}),
+              (QStringList{QStringLiteral("04"), QStringLiteral("10"), QStringLiteral("02"), QStringLiteral("03"),
+                           QStringLiteral("05")}));
+    // Line 1: 100 + 200 of income, 12 + 30.5 accrued, (0.12 + 1) + (0.305 + 2) borne (1 % of the quota
+    // as the expenses hard to justify); index 42.5 / 300.
+    EXPECT_EQ(r.Cc01, 300);
+    EXPECT_EQ(r.Cc02, 0.14167);
+    EXPECT_EQ(r.Cc03, 42.5);
+    EXPECT_NEAR(r.Cc04, 3.425, 1e-9);
+    EXPECT_NEAR(r.Cc05, 39.075, 1e-9);
+    // Line 2: no income, the index is the quota itself.
+    EXPECT_EQ(r.Cc06, 0);
+    EXPECT_EQ(r.Cc07, 12.5);
+    EXPECT_NEAR(r.Cc10, 12.375, 1e-9);
+    EXPECT_EQ(r.Cc22, 0.1);
+    QFile f(Gen390::FicheroAvisos());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(TextoAnsi::Decodifica(f.readAll()),
+              QStringLiteral(" \r\n-No caben más tipos en las actividades agrícolas: el tipo 06 de la actividad 7 no se ha "
+                             "incluido en el modelo.\r\n"));
 }
 
 // The newer columns of an older table: each one probed and added.
