@@ -1,0 +1,102 @@
+#include "models/m390/fichero390.h"
+#include "models/comun/fichero_aeat.h"
+#include "models/m390/cls390.h"
+
+#include <vector>
+
+namespace Mod390 {
+
+namespace {
+
+using C = Cls390;
+using namespace FicheroAeat;
+
+// One amount of a page: a box of the record, or zeros (nullptr: the territory section),
+// with its integer digits (two decimals always).
+struct Casilla {
+    double C::*caja;
+    int enteros = 15;
+};
+using Casillas = std::vector<Casilla>;
+
+// The layout of a page: its opening tag, a blank, the amounts one after another, 150
+// blanks and its closing tag.
+DisenoDe<C> diseno(const QString &numero, const Casillas &casillas)
+{
+    DisenoDe<C> d;
+    d << De<C>(Constante(1, Trama::EtiquetaPagina(QStringLiteral("390"), numero, false)));
+    d << De<C>(Blancos(12, 1));
+    int pos = 13;
+    for (const Casilla &c : casillas) {
+        const auto caja = c.caja;
+        d << De<C>(Importe(pos, c.enteros, 2, QStringLiteral("casilla")),
+                   [caja](const C &r) { return Valor(caja ? r.*caja : 0.0); });
+        pos += c.enteros + 2;
+    }
+    d << De<C>(Blancos(pos, 150));
+    d << De<C>(Constante(pos + 150, Trama::EtiquetaPagina(QStringLiteral("390"), numero, true)));
+    return d;
+}
+
+// Page 2: VAT accrued, boxes 01 to 47.
+const Casillas kPagina2 = {
+    {&C::C01}, {&C::C02}, {&C::b390_rob10}, {&C::b390_roc10}, {&C::b390_rob21}, {&C::b390_roc21},
+    {&C::C500}, {&C::C501}, {&C::b390_oib10}, {&C::b390_oic10}, {&C::b390_oib21}, {&C::b390_oic21},
+    {&C::C643}, {&C::C644}, {&C::C645}, {&C::C646}, {&C::C647}, {&C::C648},
+    {&C::C07}, {&C::C08}, {&C::b390_ebub10}, {&C::b390_ebuc10}, {&C::b390_ebub21}, {&C::b390_ebuc21},
+    {&C::b390_eavb21}, {&C::b390_eavc21},
+    {&C::C21}, {&C::C22}, {&C::b390_aibb10}, {&C::b390_aibc10}, {&C::b390_aibb21}, {&C::b390_aibc21},
+    {&C::C545}, {&C::C546}, {&C::b390_aisb10}, {&C::b390_aisc10}, {&C::b390_aisb21}, {&C::b390_aisc21},
+    {&C::C27}, {&C::C28}, {&C::C29}, {&C::C30}, {&C::C649}, {&C::C650}, {&C::C31}, {&C::C32},
+    {&C::C33}, {&C::C34}, {&C::C35}, {&C::C36}, {&C::b390_reb10}, {&C::b390_rec10}, {&C::b390_reb21},
+    {&C::b390_rec21}, {&C::C41}, {&C::C42}, {&C::C43}, {&C::C44}, {&C::C45}, {&C::C46}, {&C::C47},
+};
+
+// Page 3: deductible VAT, boxes 190 to 598.
+const Casillas kPagina3 = {
+    {&C::C190}, {&C::C191}, {&C::b390_oibsb10}, {&C::b390_oibsc10}, {&C::b390_oibsb21}, {&C::b390_oibsc21},
+    {&C::C48}, {&C::C49},
+    {&C::C506}, {&C::C507}, {&C::b390_ogbsb10}, {&C::b390_ogbsc10}, {&C::b390_ogbsb21}, {&C::b390_ogbsc21},
+    {&C::C512}, {&C::C513},
+    {&C::C196}, {&C::C197}, {&C::b390_oibib10}, {&C::b390_oibic10}, {&C::b390_oibib21}, {&C::b390_oibic21},
+    {&C::C50}, {&C::C51},
+    {&C::C514}, {&C::C515}, {&C::b390_ogbib10}, {&C::b390_ogbic10}, {&C::b390_ogbib21}, {&C::b390_ogbic21},
+    {&C::C520}, {&C::C521},
+    {&C::C202}, {&C::C203}, {&C::b390_ibcb10}, {&C::b390_ibcc10}, {&C::b390_ibcb21}, {&C::b390_ibcc21},
+    {&C::C52}, {&C::C53},
+    {&C::C208}, {&C::C209}, {&C::b390_ibib10}, {&C::b390_ibic10}, {&C::b390_ibib21}, {&C::b390_ibic21},
+    {&C::C54}, {&C::C55},
+    {&C::C214}, {&C::C215}, {&C::b390_aibcb10}, {&C::b390_aibcc10}, {&C::b390_aibcb21}, {&C::b390_aibcc21},
+    {&C::C56}, {&C::C57},
+    {&C::C220}, {&C::C221}, {&C::b390_aibib10}, {&C::b390_aibic10}, {&C::b390_aibib21}, {&C::b390_aibic21},
+    {&C::C58}, {&C::C59},
+    {&C::C587}, {&C::C588}, {&C::b390_daisb10}, {&C::b390_daisc10}, {&C::b390_daisb21}, {&C::b390_daisc21},
+    {&C::C597}, {&C::C598},
+};
+
+// Page 4: the other deductions, their sum and the general regime's result.
+const Casillas kPagina4 = {
+    {&C::C60}, {&C::C61}, {&C::C192}, {&C::C193}, {&C::C639}, {&C::C62},
+    {&C::C651}, {&C::C652}, {&C::C63}, {&C::C522}, {&C::C64}, {&C::C65},
+};
+
+// Page 6: the annual result; the territory section always as zeros (five percentages of
+// 3 integer digits, six amounts); the results of the year's returns (box 662 is C555);
+// the volume of operations.
+const Casillas kPagina6 = {
+    {&C::C658}, {&C::C84}, {&C::C659}, {&C::C85}, {&C::C86},
+    {nullptr, 3}, {nullptr, 3}, {nullptr, 3}, {nullptr, 3}, {nullptr, 3},
+    {nullptr}, {nullptr}, {nullptr}, {nullptr}, {nullptr}, {nullptr},
+    {&C::C95}, {&C::C96}, {&C::C524}, {&C::C97}, {&C::C98}, {&C::C555}, {&C::C525}, {&C::C526},
+    {&C::C99}, {&C::C653}, {&C::C103}, {&C::C104}, {&C::C105}, {&C::C110}, {&C::C112}, {&C::C100},
+    {&C::C101}, {&C::C102}, {&C::C227}, {&C::C228}, {&C::C106}, {&C::C107}, {&C::C108},
+};
+
+}
+
+QString Pagina02(const Cls390 &r) { return Compone(diseno(QStringLiteral("2"), kPagina2), r); }
+QString Pagina03(const Cls390 &r) { return Compone(diseno(QStringLiteral("3"), kPagina3), r); }
+QString Pagina04(const Cls390 &r) { return Compone(diseno(QStringLiteral("4"), kPagina4), r); }
+QString Pagina06(const Cls390 &r) { return Compone(diseno(QStringLiteral("6"), kPagina6), r); }
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Pages of the 390 AEAT frame, each from its layout table over the loaded
+// record: the general regime's accrued VAT (page 2), deductible VAT (page 3),
+// other deductions and result (page 4), and the annual result, results of the
+// year's returns and volume of operations (page 6).
+
+#include <QString>
+
+class Cls390;
+
+namespace Mod390 {
+
+QString Pagina02(const Cls390 &r);
+QString Pagina03(const Cls390 &r);
+QString Pagina04(const Cls390 &r);
+QString Pagina06(const Cls390 &r);
+
+}
