@@ -2,6 +2,7 @@
 #include "models/comun/fichero_aeat.h"
 #include "models/m390/cls390.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace Mod390 {
@@ -92,6 +93,100 @@ const Casillas kPagina6 = {
     {&C::C101}, {&C::C102}, {&C::C227}, {&C::C228}, {&C::C106}, {&C::C107}, {&C::C108},
 };
 
+// An epigraph without its first dot: 659.1 is 6591.
+QString sinPunto(QString t)
+{
+    const qsizetype i = t.indexOf(QLatin1Char('.'));
+    if (i >= 0)
+        t.remove(i, 1);
+    return t;
+}
+
+// One activity line of page 5 at its first position, from the odd or even fields.
+void lineaActividad(DisenoDe<C> &d, int pos, bool par)
+{
+    const auto epi = par ? &C::AT01P : &C::AT01I;
+    d << De<C>(Texto(pos, 4, QStringLiteral("epigrafe")), [epi](const C &r) { return Valor(sinPunto(r.*epi)); });
+    pos += 4;
+    double C::*const impar[] = {&C::AC01I, &C::AC02I, &C::AC03I, &C::AC04I, &C::AC05I, &C::AC06I, &C::AC07I, &C::AC08I,
+                                &C::AC09I, &C::AC10I, &C::AC11I, &C::AC12I, &C::AC13I, &C::AC14I, &C::AC15I, &C::AC16I,
+                                &C::AC17I, &C::AC18I, &C::AC19I, &C::AC20I, &C::AC21I, &C::AC22I};
+    double C::*const pares[] = {&C::AC01P, &C::AC02P, &C::AC03P, &C::AC04P, &C::AC05P, &C::AC06P, &C::AC07P, &C::AC08P,
+                                &C::AC09P, &C::AC10P, &C::AC11P, &C::AC12P, &C::AC13P, &C::AC14P, &C::AC15P, &C::AC16P,
+                                &C::AC17P, &C::AC18P, &C::AC19P, &C::AC20P, &C::AC21P, &C::AC22P};
+    double C::*const *ac = par ? pares : impar;
+    auto importe = [&d, &pos](double C::*campo, int enteros) {
+        d << De<C>(Importe(pos, enteros, 2, QStringLiteral("importe")), [campo](const C &r) { return Valor(r.*campo); });
+        pos += enteros + 2;
+    };
+    // Seven modules: units (8 digits) and amount; then C, the Lorca reduction, D, E, F, G, H, I, J.
+    for (int m = 0; m < 7; ++m) {
+        importe(ac[2 * m], 8);
+        importe(ac[2 * m + 1], 15);
+    }
+    importe(ac[14], 15);
+    importe(par ? &C::Lo12P : &C::Lo12I, 15);
+    importe(ac[15], 15);
+    importe(ac[16], 1);
+    importe(ac[17], 15);
+    importe(ac[18], 3);
+    importe(ac[20], 15);
+    importe(ac[19], 15);
+    importe(ac[21], 15);
+}
+
+// A page-5 block: the loaded pair; on a further block (continuacion) the agricultural
+// rows and boxes 74 to 83 as zeros.
+DisenoDe<C> bloque5(bool continuacion)
+{
+    DisenoDe<C> d;
+    d << De<C>(Constante(1, Trama::EtiquetaPagina(QStringLiteral("390"), QStringLiteral("5"), false)));
+    d << De<C>(Constante(12, continuacion ? QStringLiteral("C") : QStringLiteral(" ")));
+    lineaActividad(d, 13, false);
+    lineaActividad(d, 333, true);
+    auto valor = [continuacion](double C::*campo) {
+        return [continuacion, campo](const C &r) { return Valor(continuacion ? 0.0 : r.*campo); };
+    };
+    QString C::*const codigos[] = {&C::TC01, &C::TC02, &C::TC03, &C::TC04, &C::TC05};
+    double C::*const cc[] = {&C::Cc01, &C::Cc02, &C::Cc03, &C::Cc04, &C::Cc05, &C::Cc06, &C::Cc07, &C::Cc08, &C::Cc09,
+                             &C::Cc10, &C::Cc11, &C::Cc12, &C::Cc13, &C::Cc14, &C::Cc15, &C::Cc16, &C::Cc17, &C::Cc18,
+                             &C::Cc19, &C::Cc20, &C::Cc21, &C::Cc22, &C::Cc23, &C::Cc24, &C::Cc25};
+    int pos = 653;
+    for (int k = 0; k < 5; ++k) {
+        const auto codigo = codigos[k];
+        d << De<C>(Digitos(pos, 2, QStringLiteral("codigo")), [continuacion, codigo](const C &r) {
+            return continuacion ? Valor(0) : Valor(r.*codigo);
+        });
+        const int enteros[] = {15, 1, 15, 15, 15};
+        const int decimales[] = {2, 5, 2, 2, 2};
+        pos += 2;
+        for (int j = 0; j < 5; ++j) {
+            d << De<C>(Importe(pos, enteros[j], decimales[j], QStringLiteral("agricola")), valor(cc[5 * k + j]));
+            pos += enteros[j] + decimales[j];
+        }
+    }
+    for (double C::*caja : {&C::C74, &C::C75, &C::C76, &C::C77, &C::C78, &C::C79, &C::C80, &C::C81, &C::C82, &C::C83}) {
+        d << De<C>(Importe(pos, 15, 2, QStringLiteral("casilla")), valor(caja));
+        pos += 17;
+    }
+    d << De<C>(Blancos(pos, 150));
+    d << De<C>(Constante(pos + 150, Trama::EtiquetaPagina(QStringLiteral("390"), QStringLiteral("5"), true)));
+    return d;
+}
+
+}
+
+QString Pagina05(Cls390 &r)
+{
+    // One block per pair of lines 1-2, 3-4, 5-6; a further block only for a pair that exists.
+    QString t;
+    for (int linea = 1; linea <= 5; linea += 2) {
+        const bool hay = r.CargaDatosActividad(linea, false);
+        if (linea > 1 && !hay)
+            break;
+        t += Compone(bloque5(linea > 1), r);
+    }
+    return t;
 }
 
 QString Pagina02(const Cls390 &r) { return Compone(diseno(QStringLiteral("2"), kPagina2), r); }

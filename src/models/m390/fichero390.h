@@ -13,6 +13,10 @@ namespace Mod390 {
 QString Pagina02(const Cls390 &r);
 QString Pagina03(const Cls390 &r);
 QString Pagina04(const Cls390 &r);
+// The simplified regime: one block per pair of activity lines (1-2, 3-4, 5-6; the first
+// always), each loaded into the record's pair; the agricultural rows and boxes 74 to 83
+// on the first block, zeros on the others.
+QString Pagina05(Cls390 &r);
 QString Pagina06(const Cls390 &r);
 
 }

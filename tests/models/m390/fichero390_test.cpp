@@ -2,10 +2,8 @@
 // tables: lengths, each page's first and last box at its position, negative amounts,
 // the rounding of 2.675, and the territory section always as zeros.
 
-#include "models/m390/cls390.h"
+#include "models/m390/entorno390.h"
 #include "models/m390/fichero390.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -62,5 +60,73 @@ TEST(Paginas390, CasillasEnSuPosicion)
                + cero.repeated(7) + QString(150, QLatin1Char(' ')) + QStringLiteral("</T39004000>"))
                   .toStdString());
 }
+
+// Page 5: one block per pair of lines, the first always; a further block with "C" and
+// zeros in the agricultural rows and boxes 74 to 83.
+class Pagina5 : public Entorno390 {};
+
+TEST_P(Pagina5, BloquesPorParesDeLineas)
+{
+    const struct { int lineas, bloques; } casos[] = {{0, 1}, {1, 1}, {3, 2}, {5, 3}, {6, 3}};
+    int emp = 0;
+    for (const auto &c : casos) {
+        ++emp;
+        for (int l = 1; l <= c.lineas; ++l)
+            linea(emp, l, QStringLiteral("659.%1").arg(l), l * 10);
+        Cls390 r = nuevo(emp);
+        r.TC01 = QStringLiteral("04");
+        r.Cc02 = 0.12;
+        r.C83 = -3;
+        const QString p = Mod390::Pagina05(r);
+        ASSERT_EQ(p.size(), 1364 * c.bloques) << c.lineas;
+        for (int b = 0; b < c.bloques; ++b) {
+            const QString k = p.mid(1364 * b, 1364);
+            EXPECT_TRUE(k.startsWith(QStringLiteral("<T39005000>"))) << c.lineas;
+            EXPECT_TRUE(k.endsWith(QString(150, QLatin1Char(' ')) + QStringLiteral("</T39005000>"))) << c.lineas;
+            EXPECT_EQ(k.at(11), b == 0 ? QLatin1Char(' ') : QLatin1Char('C')) << c.lineas;
+            const int impar = 2 * b + 1;
+            EXPECT_EQ(trozo(k, 13, 4), impar <= c.lineas ? QStringLiteral("659%1").arg(impar).toStdString() : "    ");
+            EXPECT_EQ(trozo(k, 333, 4),
+                      impar + 1 <= c.lineas ? QStringLiteral("659%1").arg(impar + 1).toStdString() : "    ");
+            // J of the even line: its line number times 10.
+            EXPECT_EQ(trozo(k, 636, 17), impar + 1 <= c.lineas
+                                             ? QStringLiteral("%1").arg((impar + 1) * 1000, 17, 10, QLatin1Char('0')).toStdString()
+                                             : std::string(17, '0'));
+            EXPECT_EQ(trozo(k, 653, 2), b == 0 ? "04" : "00");
+            EXPECT_EQ(trozo(k, 672, 6), b == 0 ? "012000" : "000000");
+            EXPECT_EQ(trozo(k, 1186, 17), b == 0 ? "N0000000000000300" : std::string(17, '0'));
+        }
+    }
+}
+
+// The figures of an activity line at their positions.
+TEST_P(Pagina5, CifrasDeUnaLinea)
+{
+    Cls390 r = nuevo(1);
+    r.AT01I = QStringLiteral("6731");
+    r.AC01I = 2;
+    r.AC15I = 15;
+    r.Lo12I = 12;
+    r.AC16I = 16;
+    r.AC17I = 1;
+    r.AC19I = 20;
+    r.AC20I = 30;
+    r.AC21I = 21;
+    r.AC22I = 22;
+    r.GrabarAct(1, false);
+    const QString k = Mod390::Pagina05(r);
+    EXPECT_EQ(trozo(k, 13, 4), "6731");
+    EXPECT_EQ(trozo(k, 17, 10), "0000000200");
+    EXPECT_EQ(trozo(k, 206, 17), "00000000000001500");
+    EXPECT_EQ(trozo(k, 223, 17), "00000000000001200");
+    EXPECT_EQ(trozo(k, 240, 17), "00000000000001600");
+    EXPECT_EQ(trozo(k, 257, 3), "100");
+    EXPECT_EQ(trozo(k, 277, 5), "02000");
+    EXPECT_EQ(trozo(k, 282, 17), "00000000000002100");   // H before I
+    EXPECT_EQ(trozo(k, 299, 17), "00000000000003000");
+    EXPECT_EQ(trozo(k, 316, 17), "00000000000002200");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Pagina5, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
