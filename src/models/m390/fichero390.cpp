@@ -174,7 +174,77 @@ DisenoDe<C> bloque5(bool continuacion)
     return d;
 }
 
+// Page 8: the three groups of differentiated deductions, each with its rectification base.
+const Casillas kPagina8 = {
+    {&C::C139}, {&C::C140}, {&C::C141}, {&C::C142}, {&C::C143}, {&C::C144}, {&C::C145}, {&C::C146}, {&C::C147},
+    {&C::C148}, {&C::C149}, {&C::C150}, {&C::C151}, {&C::C152}, {&C::C640}, {&C::C153}, {&C::C154}, {&C::C155},
+    {&C::C156}, {&C::C157}, {&C::C158}, {&C::C159}, {&C::C160}, {&C::C161}, {&C::C162}, {&C::C163}, {&C::C164},
+    {&C::C165}, {&C::C166}, {&C::C167}, {&C::C168}, {&C::C169}, {&C::C641}, {&C::C170}, {&C::C171}, {&C::C172},
+    {&C::C173}, {&C::C174}, {&C::C175}, {&C::C176}, {&C::C177}, {&C::C178}, {&C::C179}, {&C::C180}, {&C::C181},
+    {&C::C182}, {&C::C183}, {&C::C184}, {&C::C185}, {&C::C186}, {&C::C642}, {&C::C187}, {&C::C188}, {&C::C189},
+};
+
+// What a page-7 block writes: the record's boxes (zeros on a further block) and up to
+// five prorrata lines.
+struct Bloque7 {
+    const Cls390 *r;
+    bool continuacion;
+    std::vector<LineaProrra390> lineas;
+};
+
+DisenoDe<Bloque7> bloque7(bool continuacion)
+{
+    using B = Bloque7;
+    DisenoDe<B> d;
+    d << De<B>(Constante(1, Trama::EtiquetaPagina(QStringLiteral("390"), QStringLiteral("7"), false)));
+    d << De<B>(Constante(12, continuacion ? QStringLiteral("C") : QStringLiteral(" ")));
+    int pos = 13;
+    for (double C::*caja : {&C::C230, &C::C109, &C::C231, &C::C232, &C::C111, &C::C113, &C::C523, &C::C654, &C::C655,
+                            &C::C656, &C::C657}) {
+        d << De<B>(Importe(pos, 15, 2, QStringLiteral("casilla")),
+                   [caja](const B &b) { return Valor(b.continuacion ? 0.0 : b.r->*caja); });
+        pos += 17;
+    }
+    for (std::size_t k = 0; k < 5; ++k) {
+        auto linea = [k](const B &b) -> const LineaProrra390 * { return k < b.lineas.size() ? &b.lineas[k] : nullptr; };
+        d << De<B>(Texto(pos, 40, QStringLiteral("actividad")),
+                   [linea](const B &b) { return Valor(linea(b) ? linea(b)->ProT01 : QString()); });
+        d << De<B>(Texto(pos + 40, 3, QStringLiteral("cnae")),
+                   [linea](const B &b) { return Valor(linea(b) ? linea(b)->ProT02 : QString()); });
+        d << De<B>(Importe(pos + 43, 15, 2, QStringLiteral("total")),
+                   [linea](const B &b) { return Valor(linea(b) ? linea(b)->Pro01 : 0.0); });
+        d << De<B>(Importe(pos + 60, 15, 2, QStringLiteral("deducible")),
+                   [linea](const B &b) { return Valor(linea(b) ? linea(b)->Pro02 : 0.0); });
+        d << De<B>(Texto(pos + 77, 1, QStringLiteral("tipo")),
+                   [linea](const B &b) { return Valor(linea(b) ? linea(b)->ProT03 : QString()); });
+        d << De<B>(Importe(pos + 78, 3, 2, QStringLiteral("porcentaje")),
+                   [linea](const B &b) { return Valor(linea(b) ? double(linea(b)->Pro03) : 0.0); });
+        pos += 83;
+    }
+    d << De<B>(Blancos(pos, 150));
+    d << De<B>(Constante(pos + 150, Trama::EtiquetaPagina(QStringLiteral("390"), QStringLiteral("7"), true)));
+    return d;
 }
+
+}
+
+QString Pagina07(const Cls390 &r)
+{
+    // Five prorrata lines a block, in the order entered; the first block always.
+    const std::vector<LineaProrra390> lineas = r.LineasProrrata();
+    QString t;
+    std::size_t i = 0;
+    do {
+        Bloque7 b{&r, i > 0, {}};
+        for (std::size_t k = i; k < lineas.size() && k < i + 5; ++k)
+            b.lineas.push_back(lineas[k]);
+        t += Compone(bloque7(b.continuacion), b);
+        i += 5;
+    } while (i < lineas.size());
+    return t;
+}
+
+QString Pagina08(const Cls390 &r) { return Compone(diseno(QStringLiteral("8"), kPagina8), r); }
 
 QString Pagina05(Cls390 &r)
 {

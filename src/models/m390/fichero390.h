@@ -18,5 +18,10 @@ QString Pagina04(const Cls390 &r);
 // on the first block, zeros on the others.
 QString Pagina05(Cls390 &r);
 QString Pagina06(const Cls390 &r);
+// Specific operations and the cash criterion, with the return's prorrata lines, five a
+// block (the first always; the boxes as zeros on the others).
+QString Pagina07(const Cls390 &r);
+// The differentiated deduction regimes.
+QString Pagina08(const Cls390 &r);
 
 }

@@ -127,6 +127,59 @@ TEST_P(Pagina5, CifrasDeUnaLinea)
     EXPECT_EQ(trozo(k, 316, 17), "00000000000002200");
 }
 
+// Page 7: five prorrata lines a block, in the order entered; page 8 written once.
+TEST_P(Pagina5, Pagina7PorCadaCincoLineasDeProrrata)
+{
+    const struct { int lineas, bloques; } casos[] = {{0, 1}, {5, 1}, {6, 2}, {12, 3}};
+    int emp = 10;
+    for (const auto &c : casos) {
+        ++emp;
+        Cls390 r = nuevo(emp, QStringLiteral("B%1").arg(emp));
+        r.C230 = 1;
+        r.C657 = -2;
+        for (int l = 1; l <= c.lineas; ++l) {
+            LineaProrra390 p;
+            p.ProT01 = QStringLiteral("actividad %1").arg(l);
+            p.ProT02 = QStringLiteral("471");
+            p.Pro01 = 1000;
+            p.Pro02 = 800;
+            p.ProT03 = QStringLiteral("G");
+            p.Pro03 = 80;
+            r.GrabaLineaProrrata(p);
+        }
+        const QString p = Mod390::Pagina07(r);
+        ASSERT_EQ(p.size(), 776 * c.bloques) << c.lineas;
+        for (int b = 0; b < c.bloques; ++b) {
+            const QString k = p.mid(776 * b, 776);
+            EXPECT_TRUE(k.startsWith(QStringLiteral("<T39007000>"))) << c.lineas;
+            EXPECT_TRUE(k.endsWith(QStringLiteral("</T39007000>"))) << c.lineas;
+            EXPECT_EQ(k.at(11), b == 0 ? QLatin1Char(' ') : QLatin1Char('C'));
+            EXPECT_EQ(trozo(k, 13, 17), b == 0 ? "00000000000000100" : std::string(17, '0'));
+            EXPECT_EQ(trozo(k, 183, 17), b == 0 ? "N0000000000000200" : std::string(17, '0'));
+            for (int l = 0; l < 5; ++l) {
+                const int n = 5 * b + l + 1;
+                const QString linea = k.mid(199 + 83 * l, 83);
+                if (n <= c.lineas)
+                    EXPECT_EQ(linea.toStdString(), (QStringLiteral("ACTIVIDAD %1").arg(n).leftJustified(40)
+                                                    + QStringLiteral("471") + QStringLiteral("00000000000100000")
+                                                    + QStringLiteral("00000000000080000") + QStringLiteral("G08000"))
+                                                       .toStdString());
+                else
+                    EXPECT_EQ(linea.toStdString(), (QString(43, QLatin1Char(' ')) + QString(34, QLatin1Char('0'))
+                                                    + QStringLiteral(" 00000"))
+                                                       .toStdString());
+            }
+        }
+    }
+    Cls390 r;
+    r.C139 = 1;
+    r.C189 = 2;
+    const QString p8 = Mod390::Pagina08(r);
+    EXPECT_EQ(p8.size(), 1092);
+    EXPECT_EQ(trozo(p8, 13, 17), "00000000000000100");
+    EXPECT_EQ(trozo(p8, 931, 17), "00000000000000200");
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Pagina5, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
