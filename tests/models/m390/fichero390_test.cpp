@@ -177,7 +177,7 @@ TEST_P(Pagina5, Pagina7PorCadaCincoLineasDeProrrata)
     const QString p8 = Mod390::Pagina08(r);
     EXPECT_EQ(p8.size(), 1092);
     EXPECT_EQ(trozo(p8, 13, 17), "00000000000000100");
-    EXPECT_EQ(trozo(p8, 931, 17), "00000000000000200");
+    EXPECT_EQ(trozo(p8, 914, 17), "00000000000000200");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Pagina5, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
