@@ -2,6 +2,7 @@
 #include "models/registro.h"
 #include "data/valores_programa.h"
 #include "models/comun/clave_declaracion.h"
+#include "models/m390/fichero390.h"
 #include "models/m390/genera390.h"
 #include "data/qvarcom.h"
 #include "ui/filtro_grid.h"
@@ -75,6 +76,7 @@ ModeloFiscal descriptor()
     m.generador = QStringLiteral("Gen390.GeneraModelo390");
     m.genera = [](const PeticionGeneracion &p) { return Gen390::GeneraModelo390(p); };
     m.escritor = QStringLiteral("Mod390.GeneraFichero390");
+    m.listaFichero = Mod390::GeneraFichero390;
     return m;
 }
 

@@ -4,6 +4,13 @@
 
 #include "models/m390/entorno390.h"
 #include "models/m390/fichero390.h"
+#include "common/ficheros_ejecucion.h"
+#include "data/registros_anuales.h"
+#include "platform/texto_ansi.h"
+#include "ui/acciones_principal.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -181,5 +188,112 @@ TEST_P(Pagina5, Pagina7PorCadaCincoLineasDeProrrata)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Pagina5, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
+
+namespace {
+
+// The file run: the frame of a company with its eight pages, page 1's identification,
+// mode "L" against "I", and the check against the last 303.
+class Fichero390 : public Entorno390 {
+protected:
+    void SetUp() override
+    {
+        Entorno390::SetUp();
+        carpeta = e->raiz() + QStringLiteral("/AEAT");
+        QDir().mkpath(carpeta);
+        e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+        arranca(QStringLiteral("C"));
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+        AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [this](const QVariantMap &p) {
+            ventana = p;
+            return QVariant();
+        });
+    }
+    void TearDown() override
+    {
+        AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+        Entorno390::TearDown();
+    }
+    QString carpeta;
+    QVariantMap ventana;
+};
+
+TEST_P(Fichero390, TramaDeUnaEmpresaEnModoLYEnModoI)
+{
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (1, 'C', 'B12345678', 1)"),
+                       {}, db->conn(QStringLiteral("zavoruzadi")));
+    direccion(QStringLiteral("B12345678"), QStringLiteral("TALLERES  del norte"), QString(), QString());
+    Cls390 r = nuevo(1, QStringLiteral("B12345678"));
+    r.T01 = QStringLiteral("X");
+    r.T06 = QStringLiteral("N");
+    r.T09 = QStringLiteral("comercio");
+    r.T10 = QStringLiteral("1");
+    r.T11 = QStringLiteral("659.1");
+    r.C01 = 1234.5;
+    r.C97 = 50;
+    ASSERT_TRUE(r.GrabarMod(false));
+    inserta(QStringLiteral("mod303"), {{"ano", 2021}, {"apli", "C"}, {"emp", 1}, {"per", 4}, {"mensu", "T"}, {"comdev", "D"}});
+
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 1;
+    p.modo = QStringLiteral("L");
+    EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
+    ASSERT_FALSE(p.fichero.isEmpty());
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_TRUE(columna390(1, QStringLiteral("c527")).esNulo());
+    EXPECT_TRUE(ventana.isEmpty());
+    EXPECT_TRUE(g.contiene(QStringLiteral("Para entidades con personalidad jurídica debe cumplimentar al menos un "
+                                          "representante legal, datos de la empresa, pestaña de datos fiscales: 1.")));
+    EXPECT_TRUE(g.contiene(QStringLiteral("Existe discrepancia entre el resultado de la autoliquidación")));
+
+    QFile f(p.fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString t = TextoAnsi::Decodifica(f.readAll());
+    // Frame, AUX block, page 1, pages 2 to 4, one block of page 5, page 6, one of page 7, page 8, closing tag.
+    EXPECT_EQ(t.size(), 17 + 311 + 1175 + 1211 + 1398 + 378 + 1364 + 777 + 776 + 1092 + 18);
+    EXPECT_EQ(trozo(t, 1, 17), "<T390020210A0000>");
+    EXPECT_EQ(trozo(t, 18, 5), "<AUX>");
+    EXPECT_EQ(trozo(t, 329, 11), "<T39001000>");
+    const QString p1 = t.mid(328, 1175);
+    EXPECT_EQ(trozo(p1, 14, 9), "B12345678");
+    EXPECT_EQ(trozo(p1, 23, 60), QStringLiteral("TALLERES DEL NORTE").leftJustified(60).toStdString());
+    EXPECT_EQ(trozo(p1, 83, 20), std::string(20, ' '));
+    EXPECT_EQ(trozo(p1, 103, 4), "2021");
+    EXPECT_EQ(trozo(p1, 109, 2), "10");
+    EXPECT_EQ(trozo(p1, 120, 1), "2");
+    EXPECT_EQ(trozo(p1, 131, 2), "00");
+    EXPECT_EQ(trozo(p1, 148, 45), (QStringLiteral("COMERCIO").leftJustified(40) + QStringLiteral("16591")).toStdString());
+    EXPECT_EQ(trozo(p1, 465, 257), std::string(257, ' '));
+    EXPECT_EQ(trozo(p1, 722, 8), "00000000");
+    EXPECT_EQ(trozo(p1, 831, 8), "00000000");
+    EXPECT_EQ(trozo(p1, 940, 8), "00000000");
+    EXPECT_EQ(trozo(p1, 1164, 12), "</T39001000>");
+    EXPECT_EQ(trozo(t, 1504 + 12, 17), "00000000000123450");   // box 01 on page 2
+    EXPECT_TRUE(t.endsWith(QStringLiteral("</T390020210A0000>")));
+    EXPECT_FALSE(t.contains(QLatin1Char('\n')));
+
+    // Mode "I": state "T", locked, c527 0, the result window on the list.
+    p.modo = QStringLiteral("I");
+    EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    EXPECT_EQ(columna390(1, QStringLiteral("bloqueo")).aTexto(), QStringLiteral("S"));
+    EXPECT_EQ(columna390(1, QStringLiteral("c527")).numero(), 0);
+    EXPECT_FALSE(ventana.isEmpty());
+    QFile rel(ComunI::FicheroRelacion());
+    ASSERT_TRUE(rel.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextoAnsi::Decodifica(rel.readAll()).contains(p.fichero));
+
+    // No 390 in the range: nothing.
+    PeticionListado q;
+    q.desdeEmpresa = 5;
+    q.hastaEmpresa = 9;
+    EXPECT_EQ(Mod390::GeneraFichero390(q), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Fichero390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
