@@ -95,10 +95,10 @@ TEST(Registro, LosConductoresLleganAlGeneradorYAlEscritorDelModelo)
 
     // A generator or writer not installed says so by its name.
     EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("303"), p));
-    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("390"), l), 0);
+    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("184"), l), 0);
     EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("998"), p));
     EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Opción pendiente de instalar: Gen303.GeneraModelo303"),
-                                       QStringLiteral("Opción pendiente de instalar: Mod390.GeneraFichero390"),
+                                       QStringLiteral("Opción pendiente de instalar: Mod184.GeneraFichero184"),
                                        QStringLiteral("Opción pendiente de instalar: Gen998")}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "models/m390/entorno390.h"
 #include "models/m390/fichero390.h"
+#include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/registros_anuales.h"
 #include "platform/texto_ansi.h"
@@ -295,5 +296,95 @@ TEST_P(Fichero390, TramaDeUnaEmpresaEnModoLYEnModoI)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
+
+namespace {
+
+// Page 1's representation block, case by case, from the declarant's row.
+class Pagina1 : public Entorno390 {
+protected:
+    QString zav() { return db->conn(QStringLiteral("zavoruzadi")); }
+    QString pagina(int emp, const QString &cif)
+    {
+        Recordset decl, com;
+        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(emp)), true, false, false, emp);
+        ModSQL::AbreRs(decl, sd.sql, sd.parametros, Mmain::Valores().ConnOrigen);
+        const Sentencia sc = Mod390::SqlComuneros(emp);
+        ModSQL::AbreRs(com, sc.sql, sc.parametros, Mmain::Valores().ConnOrigen);
+        Cls390 r = nuevo(emp, cif);
+        return Mod390::Pagina01(r, decl, com, QStringLiteral("S"), QStringLiteral("3901234567890"));
+    }
+};
+
+TEST_P(Pagina1, Representacion)
+{
+    // 1: a natural person without representative; 2: with one; 3: a community of goods
+    // without representative or co-owner; 4: an entity with a power of attorney.
+    auto empresa = [this](int emp, const char *cif, const QVariantMap &mas) {
+        QVariantMap f{{"emp_cod", emp}, {"apli", "C"}, {"emp_cif", cif}, {"ndir", 1}};
+        for (auto it = mas.constBegin(); it != mas.constEnd(); ++it)
+            f.insert(it.key(), it.value());
+        InsertaFila(zav(), QStringLiteral("empconta"), f);
+    };
+    empresa(1, "12345678Z", {});
+    empresa(2, "23456789D", {{"emp_nifrep", "B87654321"}, {"ndirrep", 1}});
+    empresa(3, "E12345674", {});
+    empresa(4, "B11111111", {{"emp_nifpo1", "34567890V"}, {"emp_ndirpo1", 1}, {"emp_fpode1", QDate(2019, 3, 7)},
+                             {"emp_notar1", "PROT 123"}});
+    direccion(QStringLiteral("12345678Z"), QStringLiteral("garcía"), QStringLiteral("pérez"), QStringLiteral("ana"));
+    direccion(QStringLiteral("23456789D"), QStringLiteral("LOPEZ"), QString(), QStringLiteral("LUIS"));
+    direccion(QStringLiteral("E12345674"), QStringLiteral("COMUNIDAD SOL"));
+    direccion(QStringLiteral("B11111111"), QStringLiteral("INDUSTRIAS ÑANDÚ SA"));
+    direccion(QStringLiteral("34567890V"), QStringLiteral("RUIZ"), QStringLiteral("MORA"), QStringLiteral("EVA"));
+    direccion(QStringLiteral("B87654321"), QStringLiteral("ASESORES"), QStringLiteral("REUNIDOS"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_sig = 'CL', dir_dom = 'MAYOR DE LA VILLA ALTA', dir_num = '12', "
+                                      "dir_cpo = '50001', dir_pob = 'ZARAGOZA', dir_pro = 'ZARAGOZA', dir_tel = '', "
+                                      "dir_movil = '600111222333' WHERE dir_nif = 'B87654321'"),
+                       {}, zav());
+    Guion g;
+
+    const QString p1 = pagina(1, QStringLiteral("12345678Z"));
+    EXPECT_EQ(p1.size(), 1175);
+    EXPECT_EQ(trozo(p1, 23, 60), QStringLiteral("GARCÍA PÉREZ").leftJustified(60).toStdString());
+    EXPECT_EQ(trozo(p1, 83, 20), QStringLiteral("ANA").leftJustified(20).toStdString());
+    EXPECT_EQ(trozo(p1, 133, 15), "103901234567890");
+    EXPECT_EQ(trozo(p1, 465, 257), std::string(257, ' '));
+    ASSERT_EQ(g.textos().size(), 1);
+    EXPECT_TRUE(g.textos().first().startsWith(
+        QStringLiteral("No se ha cubierto el C.I.F. del representante de las personas físicas de la empresa: 1\r\n\r\n")));
+    EXPECT_EQ(g.mostrados().first().codigo, 64);
+
+    g.limpia();
+    const QString p2 = pagina(2, QStringLiteral("23456789D"));
+    EXPECT_TRUE(g.textos().isEmpty());
+    EXPECT_EQ(trozo(p2, 465, 9), "B87654321");
+    EXPECT_EQ(trozo(p2, 474, 80), QStringLiteral("ASESORES REUNIDOS").leftJustified(80).toStdString());
+    EXPECT_EQ(trozo(p2, 554, 2), "CL");
+    EXPECT_EQ(trozo(p2, 556, 17), "MAYOR DE LA VILLA");
+    EXPECT_EQ(trozo(p2, 573, 5), "12   ");
+    EXPECT_EQ(trozo(p2, 584, 9), "600111222");   // no telephone: the mobile, cut to 9
+    EXPECT_EQ(trozo(p2, 593, 20), QStringLiteral("ZARAGOZA").leftJustified(20).toStdString());
+    EXPECT_EQ(trozo(p2, 628, 5), "50001");
+    EXPECT_EQ(trozo(p2, 722, 8), "00000000");
+
+    g.limpia();
+    pagina(3, QStringLiteral("E12345674"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Debe cumplimentar el representante de la empresa o, si lo prefiere, al "
+                                                     "menos un comunero, datos de la empresa, pestaña de datos fiscales: 3")});
+
+    g.limpia();
+    const QString p4 = pagina(4, QStringLiteral("B11111111"));
+    EXPECT_TRUE(g.textos().isEmpty());
+    EXPECT_EQ(trozo(p4, 23, 60), QStringLiteral("INDUSTRIAS ÑANDÚ SA").leftJustified(60).toStdString());
+    EXPECT_EQ(trozo(p4, 465, 168), std::string(168, ' '));
+    EXPECT_EQ(trozo(p4, 633, 80), QStringLiteral("RUIZ MORA EVA").leftJustified(80).toStdString());
+    EXPECT_EQ(trozo(p4, 713, 9), "34567890V");
+    EXPECT_EQ(trozo(p4, 722, 8), "07032019");
+    EXPECT_EQ(trozo(p4, 730, 12), "PROT 123    ");
+    EXPECT_EQ(trozo(p4, 831, 8), "00000000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Pagina1, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
