@@ -295,6 +295,39 @@ TEST_P(Fichero390, TramaDeUnaEmpresaEnModoLYEnModoI)
     EXPECT_EQ(Mod390::GeneraFichero390(q), 0);
 }
 
+// Only the companies the user may use get a file; a company missing from the source
+// program is said in the result list; a range of several companies offers no direct sending.
+TEST_P(Fichero390, EmpresasDenegadasYSinDeclarante)
+{
+    Guion g;
+    Mmain::Valores().CodUsu = QStringLiteral("001");
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO permisos (emp, usu, apli, deneg) VALUES ('002', '001', 'C', 1)"),
+                       db->conn(QStringLiteral("qvinto")));
+    for (int emp : {1, 2})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (?, 'C', ?, 1)"),
+                           {emp, QStringLiteral("B0000000%1").arg(emp)}, db->conn(QStringLiteral("zavoruzadi")));
+    direccion(QStringLiteral("B00000001"), QStringLiteral("UNO SL"));
+    direccion(QStringLiteral("B00000002"), QStringLiteral("DOS SL"));
+    for (int emp : {1, 2, 3}) {
+        Cls390 r = nuevo(emp, QStringLiteral("B0000000%1").arg(emp));
+        ASSERT_TRUE(r.GrabarMod(false));
+    }
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 3;
+    EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    EXPECT_EQ(columna390(2, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_EQ(columna390(3, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    const QStringList ficheros = QDir(carpeta).entryList(QDir::Files);
+    EXPECT_EQ(ficheros.size(), 1) << ficheros.join(QLatin1Char(' ')).toStdString();
+    QFile rel(ComunI::FicheroRelacion());
+    ASSERT_TRUE(rel.open(QIODevice::ReadOnly));
+    const QString relacion = TextoAnsi::Decodifica(rel.readAll());
+    EXPECT_TRUE(relacion.contains(QStringLiteral("Empresa: 3  No existen los datos del declarante. No se ha generado el fichero")));
+    EXPECT_FALSE(relacion.contains(QStringLiteral("Empresa: 2")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
