@@ -605,8 +605,13 @@ int GeneraFichero390(PeticionListado &peticion)
         return 0;
     }
     const bool telematica = peticion.modo == QLatin1String("I");
-    const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString();
-    const QString anterior = peticion.opciones.value(QStringLiteral("Anterior")).toString();
+    // The dialog's declaration kind ("S", "R", or a tick for a complementary one) and the
+    // receipt number of the declaration it complements or replaces.
+    const QVariant complementaria = peticion.opciones.value(QStringLiteral("Complementaria"));
+    const QString tipo = complementaria.typeId() == QMetaType::Bool
+                           ? (complementaria.toBool() ? QStringLiteral("S") : QString())
+                           : complementaria.toString();
+    const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
     if (telematica)
         ComunI::IniciaRelacion(QStringLiteral("390"));
     QString ultimo;
