@@ -416,6 +416,15 @@ TEST_P(Pagina1, Representacion)
     EXPECT_EQ(trozo(p4, 722, 8), "07032019");
     EXPECT_EQ(trozo(p4, 730, 12), "PROT 123    ");
     EXPECT_EQ(trozo(p4, 831, 8), "00000000");
+
+    // An emoji in a name keeps the page's length and every later field in place.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_ape1 = ? WHERE dir_nif = 'B11111111'"),
+                       {QStringLiteral("CAFÉ \U0001F600 SL")}, zav());
+    g.limpia();
+    const QString p5 = pagina(4, QStringLiteral("B11111111"));
+    EXPECT_EQ(p5.size(), 1175);
+    EXPECT_EQ(trozo(p5, 103, 4), "2021");
+    EXPECT_EQ(trozo(p5, 713, 9), "34567890V");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Pagina1, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
