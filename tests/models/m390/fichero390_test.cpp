@@ -326,6 +326,22 @@ TEST_P(Fichero390, EmpresasDenegadasYSinDeclarante)
     const QString relacion = TextoAnsi::Decodifica(rel.readAll());
     EXPECT_TRUE(relacion.contains(QStringLiteral("Empresa: 3  No existen los datos del declarante. No se ha generado el fichero")));
     EXPECT_FALSE(relacion.contains(QStringLiteral("Empresa: 2")));
+
+    // Range 0 to 0: this workstation's marks, whatever lin_mar holds.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET list = 'G', bloqueo = 'N'"), {}, modelos());
+    Mmain::Valores().Equipo = QStringLiteral("PC1");
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 1}, {QStringLiteral("usu"), QStringLiteral("PC1")},
+                                       {QStringLiteral("mar"), 1}});
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 2}, {QStringLiteral("usu"), QStringLiteral("PC2")},
+                                       {QStringLiteral("mar"), 1}});
+    PeticionListado m;
+    EXPECT_EQ(Mod390::GeneraFichero390(m), 1);
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    EXPECT_EQ(columna390(2, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    // Nothing marked on this workstation: nothing done.
+    Mmain::Valores().Equipo = QStringLiteral("PC3");
+    PeticionListado n;
+    EXPECT_EQ(Mod390::GeneraFichero390(n), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
