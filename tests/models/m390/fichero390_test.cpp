@@ -344,6 +344,31 @@ TEST_P(Fichero390, EmpresasDenegadasYSinDeclarante)
     EXPECT_EQ(Mod390::GeneraFichero390(n), 0);
 }
 
+// The check against the last 303 of the year: a refund asked there with an amount to
+// compensate here, or the other way round.
+TEST_P(Fichero390, DiscrepanciaConElUltimo303)
+{
+    const struct { const char *comdev; const char *mensu; int per; double c97, c98; bool aviso; } casos[] = {
+        {"C", "T", 4, 10, 0, false}, {"C", "T", 4, 0, 10, true}, {"D", "M", 12, 10, 0, true},
+        {"X", "T", 4, 10, 10, false}, {"D", "T", 3, 10, 0, false},   // the third quarter is not the last
+    };
+    int emp = 20;
+    for (const auto &c : casos) {
+        ++emp;
+        inserta(QStringLiteral("mod303"), {{"ano", 2021}, {"apli", "C"}, {"emp", emp}, {"per", c.per},
+                                           {"mensu", c.mensu}, {"comdev", c.comdev}});
+        Cls390 r = nuevo(emp);
+        r.C97 = c.c97;
+        r.C98 = c.c98;
+        Guion g;
+        Mod390::CompruebaResultado303(r);
+        EXPECT_EQ(g.contiene(QStringLiteral("Existe discrepancia entre el resultado de la autoliquidación (compensar o "
+                                            "devolver) del último período del modelo 303 y el modelo 390.")),
+                  c.aviso)
+            << c.comdev << c.per;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
