@@ -179,9 +179,9 @@ QList<Tabla> comunes()
                    + trimestres(QStringLiteral("com_m130"), QStringLiteral("V1"))
                    + QStringLiteral("com_130 V1, com_131 V1, p184 F"));
 
-    // Yearly shares of each co-owner.
+    // Yearly shares of each co-owner, and whether the co-owner is active that year.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F,")
+               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
                    + QStringLiteral("hip V1,") + trimestres(QStringLiteral("c400"), QStringLiteral("F")).chopped(1));
     // Instalments: per company and year, the owner's housing-investment option and

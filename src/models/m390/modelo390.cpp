@@ -1,5 +1,9 @@
 // Model 390: its descriptor in the registry.
 #include "models/registro.h"
+#include "data/valores_programa.h"
+#include "models/comun/clave_declaracion.h"
+#include "models/m390/fichero390.h"
+#include "models/m390/genera390.h"
 #include "data/qvarcom.h"
 #include "ui/filtro_grid.h"
 
@@ -60,8 +64,19 @@ ModeloFiscal descriptor()
         return QStringList{QStringLiteral("Devolución Mensual =  ") + cifra(f(QStringLiteral("c96"))),
                            QStringLiteral("A Compensar =  ") + cifra(f(QStringLiteral("c97")))};
     };
+    // A deleted return takes its activity and prorrata lines with it.
+    m.borraDependientes = [](const ClaveDeclaracion &k) {
+        for (const char *tabla : {"act390", "prorra390"}) {
+            ModSQL::Parametros p;
+            const QString donde = k.condicion(p);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + QStringLiteral(" WHERE ") + donde, p,
+                               Mmain::Valores().ConnModelos, true);
+        }
+    };
     m.generador = QStringLiteral("Gen390.GeneraModelo390");
+    m.genera = [](const PeticionGeneracion &p) { return Gen390::GeneraModelo390(p); };
     m.escritor = QStringLiteral("Mod390.GeneraFichero390");
+    m.listaFichero = Mod390::GeneraFichero390;
     return m;
 }
 

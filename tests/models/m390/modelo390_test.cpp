@@ -2,7 +2,9 @@
 // that matches; a refund and compensation row takes its amount from the rules
 // after it), the cell button of those rows, and the order by a clicked name.
 
-#include "models/entorno_modelos.h"
+#include "data/registros_anuales.h"
+#include "models/comun/borrado.h"
+#include "models/m390/entorno390.h"
 
 namespace {
 
@@ -78,6 +80,65 @@ TEST_P(Modelo390, VariosDeclarantesYOrdenPorNombre)
     unaEmpresa(1);
     rs = grid(QStringLiteral("390"));
     EXPECT_EQ(columna(rs, QStringLiteral("cif")), (QStringList{QStringLiteral("B00000001"), QStringLiteral("E00000003")}));
+}
+
+// The edition chosen: Kardo21 refuses the 390 outside development mode; Kardo20 offers
+// it, shows a refund and compensation row by its monthly refund, and a deletion takes
+// the return's activity and prorrata lines with it.
+TEST_P(Modelo390, EdicionYBorradoConSusLineas)
+{
+    arranca(QStringLiteral("C"));
+    EXPECT_EQ(RegistroModelos::Rechazo(QStringLiteral("390")),
+              QStringLiteral("El modelo 390 No está disponible en el año: 2021"));
+    ModoDesarrollo::establece(true);
+    EXPECT_EQ(RegistroModelos::Rechazo(QStringLiteral("390")), QString());
+    ModoDesarrollo::establece(false);
+
+    struct Vuelve2021 { ~Vuelve2021() { Edition::establece(Edition(2021)); } } vuelve;
+    Edition::establece(Edition(2020));
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    EXPECT_EQ(RegistroModelos::Rechazo(QStringLiteral("390")), QString());
+    direccion(QStringLiteral("B00000001"), QStringLiteral("DECLARANTE"));
+    Cls390 r;
+    r.Anadir = true;
+    r.Emp = 6;
+    r.Cif = QStringLiteral("B00000001");
+    r.Ndir = 1;
+    r.C96 = 100;
+    r.C97 = 50;
+    r.T01 = QStringLiteral("X");
+    ASSERT_TRUE(r.GrabarMod(false));
+    r.AT01I = QStringLiteral("671");
+    r.GrabarAct(1, false);
+    LineaProrra390 p;
+    p.ProT01 = QStringLiteral("COMERCIO");
+    r.GrabaLineaProrrata(p);
+    EXPECT_EQ(p.Lin, 1);
+    Cls390 otra;
+    otra.Emp = 7;
+    otra.Cif = QStringLiteral("B00000007");
+    LineaProrra390 q;
+    otra.GrabaLineaProrrata(q);
+    EXPECT_EQ(q.Lin, 2);   // numbers run over the whole table
+
+    Recordset rs = grid(QStringLiteral("390"));
+    EXPECT_EQ(columna(rs, QStringLiteral("Modalidad")), QStringList{QStringLiteral("DEV/CON")});
+    EXPECT_EQ(columna(rs, QStringLiteral("Importe")), QStringList{QStringLiteral("100")});
+
+    EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("390"), 6, 6, false, 0, false, QvaRCom::FechaCero(), QString(),
+                                      true, true));
+    auto cuenta = [this](const char *tabla) {
+        Recordset c;
+        ModSQL::AbreRs(c, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE emp = 6").arg(QLatin1String(tabla)), {},
+                       modelos());
+        return int(c.campo(QStringLiteral("n")).numero());
+    };
+    EXPECT_EQ(cuenta("mod390"), 0);
+    EXPECT_EQ(cuenta("act390"), 0);
+    EXPECT_EQ(cuenta("prorra390"), 0);
+    EXPECT_EQ(otra.LineasProrrata().size(), 1u);   // another company's lines stay
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Modelo390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

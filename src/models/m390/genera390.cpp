@@ -1,0 +1,640 @@
+#include "models/m390/genera390.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/rutinas_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m303/cls303.h"
+#include "models/m303/iva_agricola303.h"
+#include "models/m390/cls390.h"
+#include "modules/clsmodulos.h"
+#include "platform/rutas.h"
+#include "ui/acciones_principal.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace Gen390 {
+
+namespace {
+
+using A = Cls390;   // the 390 field that receives
+using B = Cls303;   // the 303 fields it adds
+
+QString texto(const Recordset &rs, const char *campo) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(campo))); }
+
+// One 390 field and the 303 fields each period adds to it.
+struct Suma {
+    double A::*destino;
+    std::initializer_list<double B::*> origen;
+};
+
+// By the company's VAT regime: "B" second-hand goods, "C" travel agencies, "D" none of
+// these boxes; any other value (lower case too) the ordinary regime.
+const Suma kOrdinario[] = {
+    {&A::C01, {&B::C01}},           {&A::C02, {&B::C03}},
+    {&A::b390_rob10, {&B::CBIva10}}, {&A::b390_roc10, {&B::CCIva10}},
+    {&A::b390_rob21, {&B::CBIva21}}, {&A::b390_roc21, {&B::CCIva21}},
+    {&A::C29, {&B::C04, &B::C07}},  {&A::C30, {&B::C06, &B::C09}},
+};
+const Suma kBienesUsados[] = {
+    {&A::C07, {&B::C01}},             {&A::C08, {&B::C03}},
+    {&A::b390_ebub10, {&B::CBIva10}}, {&A::b390_ebuc10, {&B::CCIva10}},
+    {&A::b390_ebub21, {&B::CBIva21}}, {&A::b390_ebuc21, {&B::CCIva21}},
+    {&A::C29, {&B::C04, &B::C07}},    {&A::C30, {&B::C06, &B::C09}},
+};
+const Suma kAgencias[] = {
+    {&A::b390_eavb21, {&B::CBIva21}}, {&A::b390_eavc21, {&B::CCIva21}},
+    {&A::C29, {&B::C07}},             {&A::C30, {&B::C09}},
+};
+
+// Every period, whatever the regime, in this order.
+const Suma kCadaPeriodo[] = {
+    // Cash-accounting regime, VAT due.
+    {&A::C643, {&B::C01Cc}}, {&A::C644, {&B::C03Cc}}, {&A::C645, {&B::CBIva10Cc}},
+    {&A::C646, {&B::CCIva10Cc}}, {&A::C647, {&B::CBIva21Cc}}, {&A::C648, {&B::CCIva21Cc}},
+    // Intra-community acquisitions of services, VAT due.
+    {&A::C545, {&B::Is1}}, {&A::C546, {&B::Is2}}, {&A::b390_aisb10, {&B::IS11}},
+    {&A::b390_aisc10, {&B::IS12}}, {&A::b390_aisb21, {&B::IS13}}, {&A::b390_aisc21, {&B::IS14}},
+    // Modifications of bases and quotas.
+    {&A::C29, {&B::Bc1, &B::CBIva8, &B::Bc3, &B::CBIva18, &B::Bc5, &B::BcCc1, &B::BcCc3, &B::BcCc5}},
+    {&A::C30, {&B::Bc2, &B::CCIva8, &B::Bc4, &B::CCIva18, &B::Bc6, &B::BcCc2, &B::BcCc4, &B::BcCc6}},
+    // Modifications for insolvency proceedings.
+    {&A::C31, {&B::BcCa1, &B::BcCa3, &B::BcCa5, &B::BcCa7, &B::BcCa9, &B::BcCa11, &B::BcCa13, &B::BcCaCc1,
+               &B::BcCaCc3, &B::BcCaCc5}},
+    {&A::C32, {&B::BcCa2, &B::BcCa4, &B::BcCa6, &B::BcCa8, &B::BcCa10, &B::BcCa12, &B::BcCa14, &B::BcCaCc2,
+               &B::BcCaCc4, &B::BcCaCc6}},
+    // Other reverse-charge cases.
+    {&A::C27, {&B::IsOt1, &B::IsOt11, &B::IsOt13}}, {&A::C28, {&B::IsOt2, &B::IsOt12, &B::IsOt14}},
+    // Intra-community acquisitions of services, deductible.
+    {&A::C587, {&B::C22Ai04}}, {&A::C588, {&B::C23Ai04}}, {&A::b390_daisb10, {&B::C22Ai10}},
+    {&A::b390_daisc10, {&B::C23Ai10}}, {&A::b390_daisb21, {&B::C22Ai21}}, {&A::b390_daisc21, {&B::C23Ai21}},
+    // Domestic current goods and services, deductible.
+    {&A::C190, {&B::C2204, &B::C22Ot04, &B::C2204Cc}}, {&A::C191, {&B::C2304, &B::C23Ot04, &B::C2304Cc}},
+    {&A::b390_oibsb10, {&B::C2210, &B::C22Ot10, &B::C2210Cc}}, {&A::b390_oibsc10, {&B::C2310, &B::C23Ot10, &B::C2310Cc}},
+    {&A::b390_oibsb21, {&B::C2221, &B::C22Ot21, &B::C2221Cc}}, {&A::b390_oibsc21, {&B::C2321, &B::C23Ot21, &B::C2321Cc}},
+    // Intra-community acquisitions of goods, VAT due.
+    {&A::C21, {&B::Ai1}}, {&A::C22, {&B::Ai2}}, {&A::b390_aibb10, {&B::AI11}},
+    {&A::b390_aibc10, {&B::AI12}}, {&A::b390_aibb21, {&B::AI13}}, {&A::b390_aibc21, {&B::AI14}},
+    // Equivalence surcharge.
+    {&A::C35, {&B::C10, &B::C10Cc}}, {&A::C36, {&B::C12, &B::C12Cc}},
+    {&A::b390_reb10, {&B::CBRec10, &B::CBRec10Cc}}, {&A::b390_rec10, {&B::CCRec10, &B::CCRec10Cc}},
+    {&A::b390_reb21, {&B::CBRec21, &B::CBRec21Cc}}, {&A::b390_rec21, {&B::CCRec21, &B::CCRec21Cc}},
+    // Modification of the surcharge, and for insolvency proceedings.
+    {&A::C43, {&B::C13, &B::CBRec8, &B::C16, &B::CBRec18, &B::Br21, &B::Br1Cc, &B::Br3Cc, &B::Br5Cc}},
+    {&A::C44, {&B::C15, &B::CCRec8, &B::C18, &B::CCRec18, &B::Cr21, &B::Br2Cc, &B::Br4Cc, &B::Br6Cc}},
+    {&A::C45, {&B::Br1Ca, &B::Br3Ca, &B::Br5Ca, &B::Br7Ca, &B::Br9Ca, &B::Br1CaCc, &B::Br3CaCc, &B::Br5CaCc}},
+    {&A::C46, {&B::Br2Ca, &B::Br4Ca, &B::Br6Ca, &B::Br8Ca, &B::Br10Ca, &B::Br2CaCc, &B::Br4CaCc, &B::Br6CaCc}},
+    // Domestic capital goods, deductible.
+    {&A::C196, {&B::C2404, &B::C2404Cc}}, {&A::C197, {&B::C2504, &B::C2504Cc}},
+    {&A::b390_oibib10, {&B::C2410, &B::C2410Cc}}, {&A::b390_oibic10, {&B::C2510, &B::C2510Cc}},
+    {&A::b390_oibib21, {&B::C2421, &B::C2421Cc}}, {&A::b390_oibic21, {&B::C2521, &B::C2521Cc}},
+    // Imports of current goods, deductible.
+    {&A::C202, {&B::C2604}}, {&A::C203, {&B::C2704}}, {&A::b390_ibcb10, {&B::C2610}},
+    {&A::b390_ibcc10, {&B::C2710}}, {&A::b390_ibcb21, {&B::C2621}}, {&A::b390_ibcc21, {&B::C2721}},
+    // Imports of capital goods, deductible.
+    {&A::C208, {&B::C2804}}, {&A::C209, {&B::C2904}}, {&A::b390_ibib10, {&B::C2810}},
+    {&A::b390_ibic10, {&B::C2910}}, {&A::b390_ibib21, {&B::C2821}}, {&A::b390_ibic21, {&B::C2921}},
+    // Intra-community acquisitions of current goods, deductible.
+    {&A::C214, {&B::C3004}}, {&A::C215, {&B::C3104}}, {&A::b390_aibcb10, {&B::C3010}},
+    {&A::b390_aibcc10, {&B::C3110}}, {&A::b390_aibcb21, {&B::C3021}}, {&A::b390_aibcc21, {&B::C3121}},
+    // Intra-community acquisitions of capital goods, deductible.
+    {&A::C220, {&B::C3204}}, {&A::C221, {&B::C3304}}, {&A::b390_aibib10, {&B::C3210}},
+    {&A::b390_aibic10, {&B::C3310}}, {&A::b390_aibib21, {&B::C3221}}, {&A::b390_aibic21, {&B::C3321}},
+    // Rectification of deductions: bases, quotas.
+    {&A::C639, {&B::C2204CcR, &B::C2210CcR, &B::C2221CcR, &B::C2404CcR, &B::C2410CcR, &B::C2421CcR, &B::C2204R,
+                &B::C2210R, &B::C2221R, &B::C2404R, &B::C2410R, &B::C2421R, &B::C3004R, &B::C3010R, &B::C3021R,
+                &B::C3204R, &B::C3210R, &B::C3221R, &B::C2604R, &B::C2610R, &B::C2621R, &B::C2804R, &B::C2810R,
+                &B::C2821R}},
+    {&A::C62, {&B::C2304CcR, &B::C2310CcR, &B::C2321CcR, &B::C2504CcR, &B::C2510CcR, &B::C2521CcR, &B::C2304R,
+               &B::C2310R, &B::C2321R, &B::C2504R, &B::C2510R, &B::C2521R, &B::C3104R, &B::C3110R, &B::C3121R,
+               &B::C3304R, &B::C3310R, &B::C3321R, &B::C2704R, &B::C2710R, &B::C2721R, &B::C2904R, &B::C2910R,
+               &B::C2921R}},
+    // Deductible VAT at rates no longer in force (boxes 660, 661).
+    {&A::C192, {&B::C2207, &B::C2208, &B::C2216, &B::C2218, &B::C2407, &B::C2408, &B::C2416, &B::C2418, &B::C3007,
+                &B::C3008, &B::C3016, &B::C3018, &B::C3207, &B::C3208, &B::C3216, &B::C3218, &B::C2607, &B::C2608,
+                &B::C2616, &B::C2618, &B::C2807, &B::C2808, &B::C2816, &B::C2818, &B::C3407B, &B::C3408B,
+                &B::C3400B, &B::C3410B}},
+    {&A::C193, {&B::C2307, &B::C2308, &B::C2316, &B::C2318, &B::C2507, &B::C2508, &B::C2516, &B::C2518, &B::C3107,
+                &B::C3108, &B::C3116, &B::C3118, &B::C3307, &B::C3308, &B::C3316, &B::C3318, &B::C2707, &B::C2708,
+                &B::C2716, &B::C2718, &B::C2907, &B::C2908, &B::C2916, &B::C2918, &B::C3407, &B::C3408, &B::C3400,
+                &B::C3410}},
+    // Simplified regime: 77 takes the 303's 53 and 78 its 52.
+    {&A::C76, {&B::C51}}, {&A::C77, {&B::C53}}, {&A::C78, {&B::C52}}, {&A::C80, {&B::C55}}, {&A::C81, {&B::C56}},
+    // Cash-accounting operations: 653 and 654 both the 303's 62.
+    {&A::C653, {&B::C62}}, {&A::C654, {&B::C62}}, {&A::C655, {&B::C63}}, {&A::C656, {&B::C74}}, {&A::C657, {&B::C75}},
+    // Compensations of the agricultural regime; regularisation of capital goods.
+    {&A::C60, {&B::C34105B, &B::C3412B}}, {&A::C61, {&B::C34105, &B::C3412}},
+    {&A::C63, {&B::C35}},
+};
+
+template <std::size_t N> void suma(Cls390 &r, const Cls303 &p, const Suma (&tabla)[N])
+{
+    for (const Suma &s : tabla) {
+        double v = 0;
+        for (double B::*o : s.origen)
+            v += p.*o;
+        r.*s.destino += v;
+    }
+}
+
+// A line of the report: a blank line, then the text.
+void aviso(const QString &t)
+{
+    AnadeAviso(QStringLiteral(" "));
+    AnadeAviso(t);
+}
+
+struct Actividad {
+    QString nombre, clave, epigrafe;
+};
+
+// The company's next activity line and next free line of the agricultural block.
+int NumLineaAct = 1;
+int NumLineaAgr = 1;
+
+// The fields of the odd (I) or even (P) activity line.
+struct LineaAct {
+    QString *epigrafe;
+    double *ac[22];
+    double *lo12;
+};
+LineaAct lineaAct(Cls390 &r, bool par)
+{
+    if (par)
+        return {&r.AT01P,
+                {&r.AC01P, &r.AC02P, &r.AC03P, &r.AC04P, &r.AC05P, &r.AC06P, &r.AC07P, &r.AC08P, &r.AC09P, &r.AC10P, &r.AC11P,
+                 &r.AC12P, &r.AC13P, &r.AC14P, &r.AC15P, &r.AC16P, &r.AC17P, &r.AC18P, &r.AC19P, &r.AC20P, &r.AC21P, &r.AC22P},
+                &r.Lo12P};
+    return {&r.AT01I,
+            {&r.AC01I, &r.AC02I, &r.AC03I, &r.AC04I, &r.AC05I, &r.AC06I, &r.AC07I, &r.AC08I, &r.AC09I, &r.AC10I, &r.AC11I,
+             &r.AC12I, &r.AC13I, &r.AC14I, &r.AC15I, &r.AC16I, &r.AC17I, &r.AC18I, &r.AC19I, &r.AC20I, &r.AC21I, &r.AC22I},
+            &r.Lo12I};
+}
+
+// The newer columns and their types, each probed on its own.
+struct ColumnaNueva {
+    const char *columna;
+    const char *tipo;
+};
+const ColumnaNueva kColumnasNuevas[] = {
+    {"C658", "DOUBLE PRECISION"}, {"C659", "DOUBLE PRECISION"},
+    {"C643", "DOUBLE PRECISION"}, {"C644", "DOUBLE PRECISION"}, {"C645", "DOUBLE PRECISION"},
+    {"C646", "DOUBLE PRECISION"}, {"C647", "DOUBLE PRECISION"}, {"C648", "DOUBLE PRECISION"},
+    {"C651", "DOUBLE PRECISION"}, {"C652", "DOUBLE PRECISION"}, {"C653", "DOUBLE PRECISION"},
+    {"C654", "DOUBLE PRECISION"}, {"C655", "DOUBLE PRECISION"}, {"C656", "DOUBLE PRECISION"},
+    {"C657", "DOUBLE PRECISION"}, {"b390_RegCriterioCaja", "VARCHAR(1)"}, {"b390_DestRegCriterioCaja", "VARCHAR(1)"},
+    {"C649", "DOUBLE PRECISION"}, {"C650", "DOUBLE PRECISION"},
+    {"Cas99Manual", "VARCHAR(1)"}, {"C99Desglose", "DOUBLE PRECISION"}, {"C99DesMod", "DOUBLE PRECISION"},
+};
+
+}
+
+QString FicheroAvisos() { return Rutas::Mapea(QStringLiteral("C:\\qvintow\\RELACION390.TXT")); }
+
+void AnadeAviso(const QString &linea) { ComunI::AnadeLinea(FicheroAvisos(), linea); }
+
+void DiasActividadTemporada(const ClsModulos &m)
+{
+    if (m.Temporada && m.DiasAnoAnt <= 0
+        && (m.Dias1TRamActual > 0 || m.Dias2TRamActual > 0 || m.Dias3TRamActual > 0 || m.Dias4TRamActual > 0))
+        aviso(QStringLiteral("-Imposible realizar el cálculo, la actividad es de temporada y está mal configurada, ya que no "
+                             "se ha informado del número de días trabajados en el año anterior. Debe corregirlo en el "
+                             "mantenimiento de actividades."));
+}
+
+void AsignaComisiones(const ClsModulos &m, Cls390 &r, bool par)
+{
+    if (!(m.TotComis > 0))
+        return;
+    // The first position without a module; the engine fills 1 to 6 only.
+    for (int p = 1; p <= TablaModulos<ModuloIva>::kPosiciones; ++p) {
+        if (m.DatosModulo[p].Codigo != 0)
+            continue;
+        const LineaAct l = lineaAct(r, par);
+        *l.ac[2 * (p - 1)] = m.TotComisBase;
+        *l.ac[2 * (p - 1) + 1] = m.TotComis;
+        return;
+    }
+}
+
+void DatosModulosActividad(qint32 actividad, long emp, Cls390 &r)
+{
+    ClsModulos m;
+    m.Emp = qint32(emp);
+    m.CodAct = actividad;
+    m.Formulario = false;
+    m.Mod310 = false;
+    m.DatosActividad();
+    m.CargarDatosIva();
+    DiasActividadTemporada(m);
+    const bool par = NumLineaAct % 2 == 0;
+    const LineaAct l = lineaAct(r, par);
+    *l.epigrafe = m.Epigrafe;
+    for (int i = 1; i <= 7; ++i) {
+        const ModuloIva &mi = m.DatosModulo[i];
+        *l.ac[2 * (i - 1)] = mi.UnidadesFin;
+        *l.ac[2 * (i - 1) + 1] = mi.UnidadesFin * mi.ImporteFin;
+    }
+    AsignaComisiones(m, r, par);
+    *l.ac[14] = m.TotComis + m.TotActIvaF;
+    *l.ac[15] = m.DifJust + m.CuoIvaSop;
+    *l.ac[16] = m.BonTmpFin == 0 ? 1 : m.BonTmpFin;
+    *l.ac[17] = m.Temporada ? m.TotIvaDifTemp : m.TotIvaDif;
+    *l.ac[18] = m.TrimIvaFin;
+    *l.ac[19] = m.Temporada ? m.TopeIvaTemp : m.TopeIva;
+    *l.ac[21] = m.Tot2;
+    *l.lo12 = m.RedLor12IVAF;
+    // A blank heading is not saved, yet uses up its number.
+    r.GrabarAct(NumLineaAct, false);
+    ++NumLineaAct;
+}
+
+void SumaFilasAgricolas(Recordset &rs, qint32 actividad, Cls390 &r, int &numLinea)
+{
+    struct LineaAgr {
+        QString *codigo;
+        double *volumen, *indice, *devengada, *soportada, *derivada;
+    };
+    const LineaAgr lineas[5] = {
+        {&r.TC01, &r.Cc01, &r.Cc02, &r.Cc03, &r.Cc04, &r.Cc05}, {&r.TC02, &r.Cc06, &r.Cc07, &r.Cc08, &r.Cc09, &r.Cc10},
+        {&r.TC03, &r.Cc11, &r.Cc12, &r.Cc13, &r.Cc14, &r.Cc15}, {&r.TC04, &r.Cc16, &r.Cc17, &r.Cc18, &r.Cc19, &r.Cc20},
+        {&r.TC05, &r.Cc21, &r.Cc22, &r.Cc23, &r.Cc24, &r.Cc25},
+    };
+    auto cero = [&rs](const char *campo) { return QvaRCom::NuloACero(rs.campo(QLatin1String(campo))).aNumero(); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString codigo = (QStringLiteral("00") + QString::number(qint64(cero("tipoiva")))).right(2);
+        int k = -1;
+        for (int i = 0; i < 5 && k < 0; ++i)
+            if (*lineas[i].codigo == codigo)
+                k = i;
+        // Only a row of a new VAT type takes a line.
+        if (k < 0) {
+            if (numLinea > 5) {
+                aviso(QStringLiteral("-No caben más tipos en las actividades agrícolas: el tipo ") + codigo
+                      + QStringLiteral(" de la actividad ") + QString::number(actividad)
+                      + QStringLiteral(" no se ha incluido en el modelo."));
+                continue;
+            }
+            k = numLinea - 1;
+            ++numLinea;
+        }
+        const LineaAgr &l = lineas[k];
+        *l.codigo = codigo;
+        *l.volumen += cero("Base4");
+        *l.devengada += cero("Cuota4");
+        *l.soportada += cero("dificil1") + cero("importeivaSop");
+        // The line's index over all its rows.
+        *l.indice = QvaRCom::Redondea(*l.devengada / (*l.volumen == 0 ? 1 : *l.volumen), 5);
+        *l.derivada = *l.devengada - *l.soportada;
+    }
+}
+
+void DatosActividadAgricola(qint32 actividad, long emp, Cls390 &r)
+{
+    const ConexionesModulos cm = ConexionesModulos::programa();
+    if (!cm.hayDiario(emp))
+        return;
+    ConsulIvaAgr::Conexiones c = ConsulIvaAgr::Conexiones::programa();
+    c.empresa = cm.diario(emp);
+    const int ano = Edition::actual().ano();
+    const QString tabla = ConsulIvaAgr::TablaTrabajo();
+    QDate hasta(ano, 12, 31);
+    ConsulIvaAgr::ConsultaIvaAgricola(int(actividad), tabla, QDate(ano, 1, 1), hasta, false, c);
+    Recordset rs;
+    ConsulIvaAgr::AbreTabla(rs, tabla, c.empresa);
+    SumaFilasAgricolas(rs, actividad, r, NumLineaAgr);
+    ModSQL::CierraRs(rs);
+}
+
+void ActualizaTablaMod390()
+{
+    const QString &conn = Mmain::Valores().ConnModelos;
+    for (const ColumnaNueva &c : kColumnasNuevas) {
+        const QString col = QLatin1String(c.columna);
+        if (ModSQL::ExisteColumna(QStringLiteral("mod390"), col, conn))
+            continue;
+        try {
+            ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod390 ADD ") + col + QLatin1Char(' ') + QLatin1String(c.tipo),
+                               conn, false);
+        } catch (const std::exception &) {
+            aviso(QStringLiteral("-No se ha podido añadir la columna ") + col + QStringLiteral(" a la tabla Mod390."));
+        }
+    }
+}
+
+bool GeneraModelo390(const PeticionGeneracion &peticion)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset empresas;
+    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
+    if (empresas.Eof()) {
+        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 390 en el rango seleccionado"),
+                        ComunI::vbInformation);
+        ModSQL::CierraRs(empresas);
+        return true;
+    }
+    Mmain::Progreso(true, QString());
+    const QString fichero = FicheroAvisos();
+    QFile::remove(fichero);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    AnadeAviso(QStringLiteral("RELACIÓN DE AVISOS EN EL MODELO 390     Fecha : ")
+               + ahora.date().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral("   ")
+               + ahora.time().toString(QStringLiteral("HH:mm:ss")));
+    AnadeAviso(QStringLiteral("MODELOS GENERADOS desde ")
+               + (v.Apli == QLatin1String("C") ? QStringLiteral("CONTABILIDAD") : QStringLiteral("ESTIMACIÓN")));
+    AnadeAviso(QStringLiteral(" "));
+    AnadeAviso(QStringLiteral(" "));
+
+    int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    bool resultado = true;
+    for (; !empresas.Eof(); empresas.MoveNext()) {
+        const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
+        if (ComunI::EstaBloqueado(emp, QStringLiteral("390"), 0, QString())) {
+            aviso(QStringLiteral("Empresa: ") + QString::number(emp));
+            aviso(QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo"));
+            continue;
+        }
+        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(), QStringLiteral("T"));
+        if (r == ComunMod::Regeneracion::Terminar)
+            break;
+        if (r == ComunMod::Regeneracion::Cancelada) {
+            resultado = false;
+            break;
+        }
+        if (r != ComunMod::Regeneracion::Generar)
+            continue;
+        Mmain::Progreso(true, QStringLiteral("Generando 390 Empresa: ") + QString::number(emp), true);
+        // A company that fails is said in the report (the error window has shown the
+        // statement); the run goes on with the next one.
+        try {
+            GeneraModelo390Empresa(empresas, emp);
+        } catch (const ErrorSql &e) {
+            aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ") + e.descripcion());
+        }
+    }
+    Mmain::Progreso(false, QString());
+
+    const QString titulo = QStringLiteral("RELACIÓN DE AVISOS EN LA GENERACIÓN DEL MODELO 390");
+    AccionesPrincipal::Ejecuta(
+        QStringLiteral("Frmerror"),
+        {{QStringLiteral("Fic"), fichero},
+         {QStringLiteral("IrAEAT"), QStringLiteral("390")},
+         {QStringLiteral("lbllis"), QStringLiteral("MODELO 390")},
+         {QStringLiteral("Caption"), titulo},
+         {QStringLiteral("Lblmensa"), titulo},
+         {QStringLiteral("LblAclara"),
+          QStringLiteral("ACLARACIONES (Puntos anteriores).\r\n(1) Se marcará esta casilla en el caso de que alguno de "
+                         "los períodos del 303 esté como devolución mensual.\r\n")},
+         {QStringLiteral("BotonesApagados"), QVariantList{2}},
+         {QStringLiteral("Ocultos"), QStringList{QStringLiteral("Imgcer"), QStringLiteral("Lblfis")}}});
+    QFile::remove(fichero);
+    ModSQL::CierraRs(empresas);
+    return resultado;
+}
+
+void GeneraModelo390Empresa(const Recordset &rs, long emp)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    const QString regimen = texto(rs, "emp_regime");
+    aviso(QStringLiteral("Empresa: ") + QString::number(emp));
+    NumLineaAgr = 1;
+    bool hay303 = false;
+    QString marcaDevMen, tipoResultado, devMenUltimo;
+    ActualizaTablaMod390();
+    // Lines left by an earlier return whose row is gone would count in box 74.
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"), {ano, qint64(emp), v.Apli},
+                       v.ConnModelos, true);
+
+    // The year's 303 returns in calendar order: a quarter by its last month.
+    Recordset lista;
+    ModSQL::AbreRs(lista,
+                   QStringLiteral("SELECT per, cif, ndir, mensu, devmen FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
+                                  "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END"),
+                   {ano, qint64(emp), v.Apli}, v.ConnModelos);
+
+    Cls390 r;
+    r.Anadir = true;
+    r.Emp = int(emp);
+    r.Cif = texto(rs, "Emp_Cif");
+    r.Ndir = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("Ndir"))).aNumero());
+    r.T01.clear();
+    r.T30 = QStringLiteral("N");
+    r.b390_RegCriterioCaja = QStringLiteral("N");
+    r.b390_DestRegCriterioCaja = QStringLiteral("N");
+    double ultimoIngreso = 0;
+    Cls303 p;
+    for (; !lista.Eof(); lista.MoveNext()) {
+        const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("per"))).aNumero());
+        const QString mensu = texto(lista, "mensu");
+        const QString devmen = texto(lista, "devmen");
+        p.DatosPeriodo(int(emp), per, mensu, true);
+        hay303 = true;
+        if (regimen == QLatin1String("B"))
+            suma(r, p, kBienesUsados);
+        else if (regimen == QLatin1String("C"))
+            suma(r, p, kAgencias);
+        else if (regimen != QLatin1String("D"))
+            suma(r, p, kOrdinario);
+        suma(r, p, kCadaPeriodo);
+        r.C41 = 0;
+        r.C42 = 0;
+        if (per == 1)
+            r.C85 = p.C41;
+        if ((mensu == QLatin1String("T") && per == 4) || (mensu == QLatin1String("M") && per == 12))
+            r.C522 = p.C36;
+        if (devmen == QLatin1String("S"))
+            marcaDevMen = QStringLiteral("X");
+        if (mensu == QLatin1String("M") || per == 4)
+            ultimoIngreso = p.Ingre;
+        if (p.Ingre > 0 && p.C47 < 0 && p.C46 > 0)
+            r.C95 += p.C46;
+        else if (p.Ingre > 0 && p.C47 >= 0)
+            r.C95 += p.Ingre + p.C47;
+        r.C103 += p.C42 + p.C42H + p.C42M;
+        r.C104 += p.C43;
+        r.C110 += p.C44 + p.C42S;
+        if (devmen == QLatin1String("S") && p.ComDev == QLatin1String("D") && mensu == QLatin1String("M") && p.Ingre < 0
+            && per < 12)
+            r.C96 += std::abs(p.Ingre);
+        devMenUltimo = devmen;
+        r.C658 += p.C76;
+        r.C659 += p.C77;
+    }
+    ModSQL::CierraRs(lista);
+
+    if (r.C654 != 0 || r.C655 != 0) {
+        r.b390_RegCriterioCaja = QStringLiteral("S");
+        aviso(QStringLiteral("-Se ha marcado en la página 1 del modelo la casilla 'SI' de la pregunta ¿Ha optado por el "
+                             "régimen especial del criterio de caja (art. 163.undecies liva)?"));
+    }
+    if (r.C656 != 0 || r.C657 != 0) {
+        r.b390_DestRegCriterioCaja = QStringLiteral("S");
+        aviso(QStringLiteral("-Se ha marcado la casilla 'SI' en la pregunta: ¿Ha sido destinatario de operaciones a las "
+                             "que se aplique el régimen especial de criterio de caja?"));
+    }
+    r.T27.clear();
+    r.C97 = 0;
+    r.C98 = 0;
+    r.T01 = marcaDevMen;
+    if (hay303) {
+        if (p.C46 < 0 && p.C47 < 0 && p.Ingre > 0) {
+            if (p.ComDev != QLatin1String("D"))
+                r.C97 += std::abs(p.C46);
+            else if (r.T01 == QLatin1String("X"))
+                r.C96 += std::abs(p.C46);
+            else
+                r.C98 += std::abs(p.C46);
+        }
+        if (ultimoIngreso < 0) {
+            const double a = std::abs(ultimoIngreso);
+            const bool devolver = p.ComDev == QLatin1String("D");
+            if (p.Mensu != QLatin1String("M") && p.Per == 4) {
+                if (devolver) {
+                    r.C98 += a;
+                    tipoResultado = QStringLiteral("D");
+                } else {
+                    r.C97 += a;
+                    tipoResultado = QStringLiteral("C");
+                }
+            } else if (devolver && p.Mensu == QLatin1String("M") && devMenUltimo == QLatin1String("S")) {
+                if (p.Per == 12)
+                    r.C96 += a;
+                ultimoIngreso = 0;
+            } else if (devolver) {
+                r.C98 = a;
+                tipoResultado = QStringLiteral("D");
+            } else {
+                r.C97 = a;
+                tipoResultado = QStringLiteral("C");
+            }
+        }
+    }
+
+    // The 347 obligation: a declared party other than the company's own marker row.
+    if (ModSQL::ExisteTabla(QStringLiteral("mod347"), QStringLiteral("emp"), v.ConnModelos)) {
+        if (ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
+                                                  "AND b347_cod <> 999999"),
+                                   {qint64(emp), v.Apli, ano}, v.ConnModelos))
+            r.T27 = QStringLiteral("X");
+        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ?"),
+                                    {qint64(emp), v.Apli, ano}, v.ConnModelos))
+            aviso(QStringLiteral("-La empresa no tiene generado el 347 revise la casilla operaciones con terceras personas"));
+    }
+
+    // The activities of page 1: the principal one first.
+    const QString sinPrincipal = QStringLiteral("-No tiene marcada actividad principal. Revísela ya que por defecto se "
+                                                "utiliza la actividad con código inferior.");
+    Actividad slots[6];
+    if (v.Apli != QLatin1String("O")) {
+        int n = 0;
+        bool principal = false;
+        for (int i = 1; i <= 6 && n < 6; ++i) {
+            const QByteArray k = QByteArray::number(i);
+            auto campo = [&](const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c) + QLatin1String(k))); };
+            const QString iae = campo("emp_iae").trimmed();
+            if (campo("ActActiv").trimmed() != QLatin1String("S")
+                || (campo("emp_act").trimmed().isEmpty() && (iae.isEmpty() || iae == QLatin1String("0"))))
+                continue;
+            const Actividad a{campo("emp_act"), campo("emp_cact"), campo("emp_iae")};
+            if (campo("ActPrinc").trimmed() == QLatin1String("S")) {
+                slots[n] = slots[0];
+                slots[0] = a;
+                principal = true;
+            } else {
+                slots[n] = a;
+            }
+            ++n;
+        }
+        if (!principal)
+            aviso(sinPrincipal);
+    } else {
+        NumLineaAct = 1;
+        Recordset ramas;
+        ModSQL::AbreRs(ramas,
+                       QStringLiteral("SELECT ram_cod, ram_nom, ram_baj, ram_rgd, ram_tip, ram_iae, ram_390, ram_prin FROM ramas "
+                                      "WHERE ram_emp = ? AND ejer = ? "
+                                      "AND (ram_baj IS NULL OR ram_baj <= ? OR ram_baj > ?) "
+                                      "AND (ram_ini IS NULL OR ram_ini <= ? OR ram_ini <= ?) "
+                                      "ORDER BY COALESCE(ram_prin, '') DESC, ram_cod"),
+                       {qint64(emp), ano, QDate(1900, 12, 31), QDate(ano, 1, 1), QDate(1900, 12, 31), QDate(ano, 12, 31)},
+                       v.ConnOrigen);
+        if (!ramas.Eof() && texto(ramas, "ram_prin") != QLatin1String("S"))
+            aviso(sinPrincipal);
+        for (int k = 0; k < 6 && !ramas.Eof(); ++k, ramas.MoveNext()) {
+            const QString tipo = texto(ramas, "ram_tip");
+            const QString rgd = texto(ramas, "ram_rgd");
+            const qint32 codigo = qint32(QvaRCom::NuloACero(ramas.campo(QStringLiteral("ram_cod"))).aNumero());
+            if (rgd == QLatin1String("3") && texto(ramas, "ram_390") == QLatin1String("S")) {
+                if (tipo == QLatin1String("3"))
+                    DatosModulosActividad(codigo, emp, r);
+                else if (tipo == QLatin1String("2"))
+                    DatosActividadAgricola(codigo, emp, r);
+            }
+            slots[k].nombre = texto(ramas, "ram_nom");
+            slots[k].epigrafe = texto(ramas, "ram_iae");
+            if (tipo == QLatin1String("1")) {
+                slots[k].clave = QStringLiteral("2");
+            } else if (tipo == QLatin1String("2")) {
+                slots[k].clave = QStringLiteral("4");
+                slots[k].epigrafe.clear();
+            } else if (tipo == QLatin1String("4")) {
+                slots[k].clave = QStringLiteral("3");
+            } else {
+                slots[k].clave = QStringLiteral("1");
+            }
+        }
+        ModSQL::CierraRs(ramas);
+        if (ultimoIngreso < 0) {
+            if (tipoResultado == QLatin1String("D")) {
+                r.C98 = std::abs(ultimoIngreso);
+                r.C97 = 0;
+            } else {
+                r.C97 = std::abs(ultimoIngreso);
+                r.C98 = 0;
+            }
+        }
+    }
+    QString *textos[6][3] = {{&r.T09, &r.T10, &r.T11}, {&r.T12, &r.T13, &r.T14}, {&r.T15, &r.T16, &r.T17},
+                             {&r.T18, &r.T19, &r.T20}, {&r.T21, &r.T22, &r.T23}, {&r.T24, &r.T25, &r.T26}};
+    for (int k = 0; k < 6; ++k) {
+        if (slots[k].clave.isEmpty())
+            continue;
+        *textos[k][0] = slots[k].nombre;
+        *textos[k][1] = slots[k].clave;
+        *textos[k][2] = ComunI::FormatoEpigrafe(slots[k].epigrafe);
+    }
+
+    r.CalculaModelo();
+    r.GrabarMod(false);
+
+    if (r.T01 == QLatin1String("X"))
+        aviso(QStringLiteral("- (1) Empresa incluida en el registro de devolución mensual"));
+    if (r.C97 != 0)
+        aviso(QStringLiteral("-Modelo generado a compensar"));
+    if (r.C98 != 0)
+        aviso(QStringLiteral("-Modelo generado a devolver"));
+    if (texto(rs, "emp_regpro") == QLatin1String("S"))
+        aviso(QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"));
+    const QString comprobacion =
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+    if (QvaRCom::Redondea(r.C86, 2) == QvaRCom::Redondea(r.C95 - r.C96 - r.C97 - r.C98, 2))
+        aviso(comprobacion + QStringLiteral("CORRECTA."));
+    else
+        aviso(comprobacion + QStringLiteral("ERRONEA, revise los modelos (") + (hay303 ? QStringLiteral("303") : QString())
+              + QStringLiteral(") de la empresa."));
+    if (r.C29 != 0 || r.C31 != 0)
+        aviso(QStringLiteral("-Modelo con modificaciones de bases y cuotas en casillas 29 y/o 31 revise el volumen de "
+                             "operaciones en la casilla 99 de la página 6."));
+    if (r.C31 != 0 || r.C32 != 0)
+        aviso(QStringLiteral("-Modelo con modificaciones por concurso de acreedores, revise los datos de las casillas 31 "
+                             "y/o 32 (pag. 2)."));
+}
+
+}

@@ -1,0 +1,394 @@
+// The 390 generation from the year's stored 303 returns: companies of the regimes
+// "", "C" and "D" with quarters 1 to 3 and months 10 to 12, refunds in the monthly
+// register, the cash criterion and the 347 marker; their boxes and report lines
+// worked out by hand from the summing tables; and the run's questions and report.
+
+#include "platform/texto_ansi.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m390/entorno390.h"
+#include "common/ejecuta_modelos.h"
+#include "models/m303/iva_agricola303.h"
+#include "models/m390/genera390.h"
+#include "ui/acciones_principal.h"
+
+#include <QFile>
+
+namespace {
+
+class Genera390 : public Entorno390 {
+protected:
+    void SetUp() override
+    {
+        Entorno390::SetUp();
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+        // The result window: the report as it was shown, and its captions.
+        AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [this](const QVariantMap &p) {
+            mostrado = p;
+            QFile f(p.value(QStringLiteral("Fic")).toString());
+            if (f.open(QIODevice::ReadOnly))
+                informe = f.readAll();
+            return QVariant();
+        });
+    }
+    void TearDown() override
+    {
+        AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+        Entorno390::TearDown();
+    }
+    QString zav() { return db->conn(QStringLiteral("zavoruzadi")); }
+
+    void empresa(int emp, const QString &regimen, const QString &regpro = QStringLiteral("N"))
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_regime, emp_regpro, "
+                                          "emp_act1, emp_cact1, emp_iae1, ActActiv1, ActPrinc1) "
+                                          "VALUES (?, 'C', ?, 1, ?, ?, 'COME', '1', '6612', 'S', 'S')"),
+                           {emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), regimen, regpro}, zav());
+    }
+    // A stored 303 with the columns given.
+    void m303(int emp, int per, const char *mensu, QVariantMap columnas)
+    {
+        columnas.insert(QStringLiteral("ano"), 2021);
+        columnas.insert(QStringLiteral("apli"), QStringLiteral("C"));
+        columnas.insert(QStringLiteral("emp"), emp);
+        columnas.insert(QStringLiteral("per"), per);
+        columnas.insert(QStringLiteral("mensu"), QString::fromLatin1(mensu));
+        columnas.insert(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')));
+        columnas.insert(QStringLiteral("ndir"), 1);
+        columnas.insert(QStringLiteral("list"), QStringLiteral("G"));
+        inserta(QStringLiteral("mod303"), columnas);
+    }
+    PeticionGeneracion peticion(long desde, long hasta)
+    {
+        PeticionGeneracion p;
+        p.desdeEmpresa = desde;
+        p.hastaEmpresa = hasta;
+        p.mensu = QStringLiteral("A");
+        p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' "
+                                            "AND emp_cod BETWEEN ? AND ? ORDER BY emp_cod");
+        p.parametrosEmpresas = {qint64(desde), qint64(hasta)};
+        return p;
+    }
+    // The report after its two heading lines, each line as written (CR LF ended).
+    QStringList cuerpo() const
+    {
+        QStringList l = TextoAnsi::Decodifica(informe).split(QStringLiteral("\r\n"));
+        return l.mid(2);
+    }
+    double caja(int emp, const char *col) { return columna390(emp, QString::fromLatin1(col)).numero(); }
+
+    QVariantMap mostrado;
+    QByteArray informe;
+};
+
+// Company 1, ordinary regime: quarters 1 to 3, then months 10 to 12; month 12 is the
+// last result, 200 to compensate. Company 2, travel agencies, monthly in the refund
+// register with refunds in months 3 and 12. Company 3, regime "D": a fourth quarter
+// to refund (its deductible quota making box 86 agree with it) and the cash criterion.
+TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
+{
+    Guion g;
+    empresa(1, QString());
+    empresa(2, QStringLiteral("C"));
+    empresa(3, QStringLiteral("D"), QStringLiteral("S"));
+    m303(1, 1, "T", {{"c01", 1000}, {"c03", 40}, {"CBIva21", 2000}, {"CCIva21", 420}, {"ingre", 460}, {"c41", 15}});
+    m303(1, 2, "T", {{"CBIva10", 500}, {"CCIva10", 50}, {"ingre", 50}});
+    m303(1, 3, "T", {{"C2221", 300}, {"C2321", 63}, {"ingre", -63}, {"comdev", "C"}});
+    m303(1, 10, "M", {{"ingre", 100}});
+    m303(1, 11, "M", {{"ingre", 0}});
+    m303(1, 12, "M", {{"ingre", -200}, {"comdev", "C"}, {"c36", 7}});
+    m303(2, 3, "M", {{"c01", 999}, {"CBIva21", 100}, {"CCIva21", 21}, {"c07", 10}, {"ingre", -80}, {"comdev", "D"},
+                     {"devmen", "S"}});
+    m303(2, 12, "M", {{"ingre", -120}, {"comdev", "D"}, {"devmen", "S"}});
+    m303(3, 4, "T", {{"c01", 500}, {"c03", 20}, {"Is1", 100}, {"C62", 1000}, {"C2321", 500}, {"ingre", -500}, {"comdev", "D"}});
+    inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 1}, {"b347_cod", 4}});
+    inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 3}, {"b347_cod", 999999}});
+
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 3)));
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+
+    // Company 1.
+    const struct { const char *col; double valor; } uno[] = {
+        {"c01", 1000}, {"c02", 40}, {"b390_rob21", 2000}, {"b390_roc21", 420}, {"b390_rob10", 500},
+        {"b390_roc10", 50}, {"b390_oibsb21", 300}, {"b390_oibsc21", 63}, {"c95", 460 + 50 + 100},
+        {"c97", 200}, {"c98", 0}, {"c96", 0}, {"c85", 15}, {"c522", 7},
+        {"c33", 3500}, {"c34", 510}, {"c47", 510}, {"c49", 63}, {"c64", 70}, {"c65", 440}, {"c84", 440},
+        {"c86", 425}, {"c99", 3500}, {"c108", 3500},
+    };
+    for (const auto &c : uno)
+        EXPECT_EQ(caja(1, c.col), c.valor) << "empresa 1 " << c.col;
+    EXPECT_EQ(columna390(1, QStringLiteral("t27")).aTexto(), QStringLiteral("X"));
+    EXPECT_EQ(columna390(1, QStringLiteral("t01")).aTexto(), QString());
+    EXPECT_EQ(columna390(1, QStringLiteral("t09")).aTexto(), QStringLiteral("COME"));
+    EXPECT_EQ(columna390(1, QStringLiteral("t10")).aTexto(), QStringLiteral("1"));
+    EXPECT_EQ(columna390(1, QStringLiteral("t30")).aTexto(), QStringLiteral("N"));
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_EQ(columna390(1, QStringLiteral("cif")).aTexto(), QStringLiteral("B00000001"));
+
+    // Company 2: the travel agencies' boxes only; both refunds in box 96.
+    const struct { const char *col; double valor; } dos[] = {
+        {"c01", 0}, {"c02", 0}, {"b390_eavb21", 100}, {"b390_eavc21", 21}, {"b390_rob21", 0}, {"c29", 10},
+        {"c96", 200}, {"c97", 0}, {"c98", 0}, {"c95", 0}, {"c86", 21},
+    };
+    for (const auto &c : dos)
+        EXPECT_EQ(caja(2, c.col), c.valor) << "empresa 2 " << c.col;
+    EXPECT_EQ(columna390(2, QStringLiteral("t01")).aTexto(), QStringLiteral("X"));
+
+    // Company 3: nothing of the regime's boxes; the fourth quarter to refund.
+    const struct { const char *col; double valor; } tres[] = {
+        {"c01", 0}, {"c02", 0}, {"c545", 100}, {"c653", 1000}, {"c654", 1000}, {"c98", 500}, {"c97", 0},
+        {"c64", 500}, {"c86", -500},
+    };
+    for (const auto &c : tres)
+        EXPECT_EQ(caja(3, c.col), c.valor) << "empresa 3 " << c.col;
+    EXPECT_EQ(columna390(3, QStringLiteral("b390_RegCriterioCaja")).aTexto(), QStringLiteral("S"));
+    EXPECT_EQ(columna390(3, QStringLiteral("b390_DestRegCriterioCaja")).aTexto(), QStringLiteral("N"));
+    EXPECT_EQ(columna390(3, QStringLiteral("t27")).aTexto(), QString());
+
+    // The report, line by line.
+    const QString comprobacion =
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+    const QString erronea = comprobacion + QStringLiteral("ERRONEA, revise los modelos (303) de la empresa.");
+    QStringList esperado{QStringLiteral(" "), QStringLiteral(" ")};
+    auto bloque = [&esperado](const QStringList &l) {
+        for (const QString &t : l)
+            esperado << QStringLiteral(" ") << t;
+    };
+    bloque({QStringLiteral("Empresa: 1"), QStringLiteral("-Modelo generado a compensar"), erronea});
+    bloque({QStringLiteral("Empresa: 2"),
+            QStringLiteral("-La empresa no tiene generado el 347 revise la casilla operaciones con terceras personas"),
+            QStringLiteral("- (1) Empresa incluida en el registro de devolución mensual"), erronea,
+            QStringLiteral("-Modelo con modificaciones de bases y cuotas en casillas 29 y/o 31 revise el volumen de "
+                           "operaciones en la casilla 99 de la página 6.")});
+    bloque({QStringLiteral("Empresa: 3"),
+            QStringLiteral("-Se ha marcado en la página 1 del modelo la casilla 'SI' de la pregunta ¿Ha optado por el "
+                           "régimen especial del criterio de caja (art. 163.undecies liva)?"),
+            QStringLiteral("-Modelo generado a devolver"),
+            QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"),
+            comprobacion + QStringLiteral("CORRECTA.")});
+    esperado << QString();
+    EXPECT_EQ(cuerpo().join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(TextoAnsi::Decodifica(informe).startsWith(QStringLiteral("RELACIÓN DE AVISOS EN EL MODELO 390     Fecha : ")));
+    EXPECT_EQ(TextoAnsi::Decodifica(informe).split(QStringLiteral("\r\n")).value(1),
+              QStringLiteral("MODELOS GENERADOS desde CONTABILIDAD"));
+    EXPECT_TRUE(informe.contains("RELACI\xd3N"));   // windows-1252
+    EXPECT_EQ(mostrado.value(QStringLiteral("lbllis")).toString(), QStringLiteral("MODELO 390"));
+    EXPECT_FALSE(QFile::exists(Gen390::FicheroAvisos()));
+}
+
+TEST_P(Genera390, PreguntasDeLaEjecucion)
+{
+    for (int emp = 1; emp <= 3; ++emp) {
+        empresa(emp, QString());
+        m303(emp, 4, "T", {{"ingre", 10 * emp}});
+    }
+    struct Caso {
+        const char *que;
+        std::vector<int> bloqueadas, guardadas;
+        std::vector<int> respuestas;   // buttons pressed: 1 Sí, 2 No, 3 Cancelar, 4 Sí a todo
+        bool resultado;
+        std::vector<int> generadas;    // companies whose row is new (c95 from their 303)
+        int preguntas;
+    };
+    const Caso casos[] = {
+        {"todas bloqueadas", {1, 2, 3}, {1, 2, 3}, {}, true, {}, 0},
+        {"no en la segunda", {}, {2, 3}, {2}, true, {1}, 1},
+        {"cancelar en la primera", {}, {1, 2}, {3}, false, {}, 1},
+        {"si a todo", {}, {1, 2, 3}, {4}, true, {1, 2, 3}, 1},
+    };
+    for (const Caso &c : casos) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), {}, modelos());
+        for (int emp : c.guardadas) {
+            Cls390 r = nuevo(emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')));
+            r.Bloqueado = std::find(c.bloqueadas.begin(), c.bloqueadas.end(), emp) != c.bloqueadas.end();
+            r.C95 = -1;
+            ASSERT_TRUE(r.GrabarMod(false));
+        }
+        Guion g;
+        for (int b : c.respuestas)
+            g.responde(b);
+        informe.clear();
+        EXPECT_EQ(Gen390::GeneraModelo390(peticion(1, 3)), c.resultado) << c.que;
+        int preguntas = 0;
+        for (const Mostrado &m : g.mostrados())
+            preguntas += m.botones.size() > 1 ? 1 : 0;
+        EXPECT_EQ(preguntas, c.preguntas) << c.que;
+        for (int emp = 1; emp <= 3; ++emp) {
+            const bool nueva = std::find(c.generadas.begin(), c.generadas.end(), emp) != c.generadas.end();
+            if (nueva)
+                EXPECT_EQ(caja(emp, "c95"), 10 * emp) << c.que << " empresa " << emp;
+            else
+                EXPECT_NE(caja(emp, "c95"), 10 * emp) << c.que << " empresa " << emp;
+        }
+        if (!c.bloqueadas.empty()) {
+            QStringList esperado;
+            for (int emp : c.bloqueadas)
+                esperado << QStringLiteral(" ") << QStringLiteral("Empresa: %1").arg(emp) << QStringLiteral(" ")
+                         << QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo");
+            EXPECT_EQ(cuerpo().join(QLatin1Char('\n')).toStdString(),
+                      (QStringList({QStringLiteral(" "), QStringLiteral(" ")}) + esperado + QStringList{QString()})
+                          .join(QLatin1Char('\n'))
+                          .toStdString())
+                << c.que;
+        }
+    }
+    // No company in the range: the message only, no report.
+    Guion g;
+    informe.clear();
+    EXPECT_TRUE(Gen390::GeneraModelo390(peticion(7, 9)));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen empresas que hagan el modelo 390 en el rango seleccionado")});
+    EXPECT_TRUE(informe.isEmpty());
+}
+
+// Lines left by a return that is gone do not reach box 74; a company that fails is
+// said in the report and the run goes on.
+TEST_P(Genera390, LineasHuerfanasYEmpresaQueFalla)
+{
+    Guion g;
+    empresa(1, QString());
+    empresa(2, QString());
+    m303(1, 4, "T", {{"ingre", 10}});
+    linea(1, 1, QStringLiteral("671"), 99);
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 1)));
+    EXPECT_EQ(filas(QStringLiteral("act390")), 0);
+    EXPECT_EQ(caja(1, "c74"), 0);
+
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), {}, modelos());
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE act390"), {}, modelos());
+    g.respondeError(RespuestaErrorSql::Continuar).respondeError(RespuestaErrorSql::Continuar);
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 2)));
+    EXPECT_EQ(g.errores(), 2);
+    const QStringList l = cuerpo();
+    EXPECT_EQ(l.filter(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")).size(), 2);
+    EXPECT_TRUE(l.contains(QStringLiteral("Empresa: 2")));
+}
+
+// Through the generation driver, as the main window's "Generar" runs it: the companies
+// that file the 390, from its own company query.
+TEST_P(Genera390, DesdeElConductorDeGeneracion)
+{
+    Guion g;
+    empresa(1, QString());
+    empresa(2, QString());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m390 = CASE WHEN emp_cod = 1 THEN 'S' ELSE 'N' END"), {}, zav());
+    m303(1, 4, "T", {{"CCIva21", 21}, {"ingre", 21}});
+    AccionesPrincipal::Registra(QStringLiteral("frmRGen"), [](const QVariantMap &) {
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QString()}, {QStringLiteral("DesdeEmpresa"), 0},
+                                    {QStringLiteral("HastaEmpresa"), 0}, {QStringLiteral("Periodo"), 0}});
+    });
+    long desde = 1, hasta = 9999;
+    ComunI::GeneraModelos(desde, hasta, 0, false, QStringLiteral("390"), QStringLiteral("T"), QStringLiteral("T"));
+    AccionesPrincipal::Quita(QStringLiteral("frmRGen"));
+    EXPECT_EQ(filas(QStringLiteral("mod390")), 1);
+    EXPECT_EQ(caja(1, "c95"), 21);
+    EXPECT_EQ(caja(1, "c86"), 21);
+    EXPECT_TRUE(cuerpo().contains(QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: "
+                                                 "[casilla 86 = casillas (95-96-97-98)] CORRECTA.")));
+    direccion(QStringLiteral("B00000001"), QStringLiteral("UNO"));
+    Recordset rs = grid(QStringLiteral("390"));
+    EXPECT_EQ(columna(rs, QStringLiteral("Modalidad")), QStringList{QStringLiteral("INGRESOS")});
+    EXPECT_EQ(columna(rs, QStringLiteral("Importe")), QStringList{QStringLiteral("21")});
+}
+
+// The bookkeeping application: the activities of the year from its branches, the
+// principal first; each modules activity a line, a blank heading using up its number.
+TEST_P(Genera390, ActividadesDeEstimacion)
+{
+    Guion g;
+    arranca(QStringLiteral("O"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_regime) "
+                                      "VALUES (5, 'O', 'B00000005', 1, '')"),
+                       {}, zav());
+    const struct { int cod; const char *nom, *iae, *prin; int tip; const char *m390; } ramas[] = {
+        {1, "BAR", "6731", "N", 3, "S"},
+        {2, "TIENDA", "", "N", 3, "S"},
+        {3, "TALLER", "6912", "S", 3, "S"},
+        {4, "ALQUILER", "8612", "N", 1, "N"},
+    };
+    for (const auto &a : ramas)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_nom, ram_iae, ram_prin, ram_rgd, "
+                                          "ram_tip, ram_390) VALUES (5, 2021, ?, ?, ?, ?, 3, ?, ?)"),
+                           {a.cod, QString::fromLatin1(a.nom), QString::fromLatin1(a.iae), QString::fromLatin1(a.prin),
+                            a.tip, QString::fromLatin1(a.m390)},
+                           zav());
+    PeticionGeneracion p = peticion(5, 5);
+    p.consultaEmpresas.replace(QStringLiteral("apli = 'C'"), QStringLiteral("apli = 'O'"));
+    ASSERT_TRUE(Gen390::GeneraModelo390(p));
+    // TALLER (principal) line 1, BAR line 2, TIENDA (no heading) uses up line 3.
+    EXPECT_EQ(lineas(5), QStringLiteral("1:6912 2:6731"));
+    EXPECT_EQ(filas(QStringLiteral("act390"), QStringLiteral("AC17 = 1")), 2);
+    EXPECT_EQ(columna390(5, QStringLiteral("t09")).aTexto(), QStringLiteral("TALLER"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t10")).aTexto(), QStringLiteral("1"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t12")).aTexto(), QStringLiteral("BAR"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t15")).aTexto(), QStringLiteral("TIENDA"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t18")).aTexto(), QStringLiteral("ALQUILER"));
+    EXPECT_EQ(columna390(5, QStringLiteral("t19")).aTexto(), QStringLiteral("2"));
+    EXPECT_FALSE(cuerpo().contains(QStringLiteral("-No tiene marcada actividad principal. Revísela ya que por defecto se "
+                                                  "utiliza la actividad con código inferior.")));
+    EXPECT_EQ(TextoAnsi::Decodifica(informe).split(QStringLiteral("\r\n")).value(1),
+              QStringLiteral("MODELOS GENERADOS desde ESTIMACIÓN"));
+}
+
+// The agricultural block from the work table's rows: a type already on a line adds to
+// it without using up a line; a sixth type has no line and is said in the report.
+TEST_P(Genera390, BloqueAgricolaPorTipos)
+{
+    const QString tabla = QStringLiteral("civaprueba");
+    ConsulIvaAgr::CreaTabla(tabla, modelos());
+    const struct { int tipo; double base4, cuota4, soportado; } filasCiva[] = {
+        {4, 100, 12, 1}, {10, 0, 12.5, 0}, {4, 200, 30.5, 2}, {2, 10, 1, 0}, {3, 10, 1, 0}, {5, 10, 1, 0}, {6, 10, 1, 0},
+    };
+    for (const auto &f : filasCiva) {
+        ConsulIvaAgr::LineaIvaAgricola l;
+        l.TipoIva = f.tipo;
+        l.Base4 = f.base4;
+        l.Cuota4 = f.cuota4;
+        l.ImporteIvaSop = f.soportado;
+        ConsulIvaAgr::GrabaLinea(tabla, l, modelos());
+    }
+    QFile::remove(Gen390::FicheroAvisos());
+    Cls390 r = nuevo(1);
+    int linea = 1;
+    Recordset rs;
+    ConsulIvaAgr::AbreTabla(rs, tabla, modelos());
+    Gen390::SumaFilasAgricolas(rs, 7, r, linea);
+    EXPECT_EQ(linea, 6);
+    EXPECT_EQ((QStringList{r.TC01, r.TC02, r.TC03, r.TC04, r.TC05}),
+              (QStringList{QStringLiteral("04"), QStringLiteral("10"), QStringLiteral("02"), QStringLiteral("03"),
+                           QStringLiteral("05")}));
+    // Line 1: 100 + 200 of income, 12 + 30.5 accrued, (0.12 + 1) + (0.305 + 2) borne (1 % of the quota
+    // as the expenses hard to justify); index 42.5 / 300.
+    EXPECT_EQ(r.Cc01, 300);
+    EXPECT_EQ(r.Cc02, 0.14167);
+    EXPECT_EQ(r.Cc03, 42.5);
+    EXPECT_NEAR(r.Cc04, 3.425, 1e-9);
+    EXPECT_NEAR(r.Cc05, 39.075, 1e-9);
+    // Line 2: no income, the index is the quota itself.
+    EXPECT_EQ(r.Cc06, 0);
+    EXPECT_EQ(r.Cc07, 12.5);
+    EXPECT_NEAR(r.Cc10, 12.375, 1e-9);
+    EXPECT_EQ(r.Cc22, 0.1);
+    QFile f(Gen390::FicheroAvisos());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(TextoAnsi::Decodifica(f.readAll()),
+              QStringLiteral(" \r\n-No caben más tipos en las actividades agrícolas: el tipo 06 de la actividad 7 no se ha "
+                             "incluido en el modelo.\r\n"));
+}
+
+// The newer columns of an older table: each one probed and added.
+TEST_P(Genera390, ActualizaTablaAnadeLasColumnasQueFaltan)
+{
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE mod390"), {}, modelos());
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod390 (ano INTEGER, apli VARCHAR(1), emp INTEGER, cif VARCHAR(15), "
+                                      "C643 DOUBLE PRECISION)"),
+                       {}, modelos());
+    Gen390::ActualizaTablaMod390();
+    for (const char *c : {"C658", "C659", "C651", "C657", "b390_RegCriterioCaja", "C650", "Cas99Manual", "C99DesMod"})
+        EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod390"), QString::fromLatin1(c), modelos())) << c;
+    Gen390::ActualizaTablaMod390();   // twice: nothing more to do
+    EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod390"), QStringLiteral("C99Desglose"), modelos()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
