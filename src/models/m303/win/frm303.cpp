@@ -1063,6 +1063,8 @@ void Frm303::showEvent(QShowEvent *e)
     GrabacionValida = true;
     CmbConcursal->setCurrentIndex(0);
     Ficha->setCurrentIndex(kGeneral);
+    // The catalog as this edition's 303 needs it, before the return is read.
+    Gen303::ActualizaBaseDatos();
     MuestraPeriodo();
     Ficha->setTabEnabled(kSimplificado,
                          Mmain::Valores().Apli == QLatin1String("O") && r_->MensuClave() == QLatin1String("T"));
