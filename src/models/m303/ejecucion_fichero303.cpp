@@ -95,28 +95,13 @@ bool sinTributacion(const Valor &v)
 }
 
 // The return written: its state ("T", or "L" for a paper listing, with today as
-// its presentation date), its lock and the compensate/refund letter, this return only.
+// its presentation date), its lock and the compensate/refund letter, this return
+// only, in one statement.
 void marcaEscrita(long empresa, int periodo, const QString &mensu, const QString &modo, const QString &comDev)
 {
-    const ClaveDeclaracion clave = ClaveDeclaracion::Actual(empresa, periodo, mensu);
-    const bool listado = modo == QLatin1String("L");
-    EstadoDeclaracion::CambiaEstado(QStringLiteral("Mod303"), clave, listado ? QStringLiteral("L") : QStringLiteral("T"));
-    EstadoDeclaracion::CambiaBloqueo(QStringLiteral("Mod303"), clave, true);
-    QStringList columnas;
-    ModSQL::Parametros p;
-    if (listado) {
-        columnas << QStringLiteral("fecpres = ?");
-        p << QDate::currentDate();
-    }
-    if (!comDev.isEmpty()) {
-        columnas << QStringLiteral("comdev = ?");
-        p << comDev;
-    }
-    if (columnas.isEmpty())
-        return;
-    const QString sql = QStringLiteral("UPDATE mod303 SET ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
-                      + clave.condicion(p);
-    ModSQL::EjecutaSql(sql, p, Mmain::Valores().ConnModelos, true);
+    ComunI::ActualizaEstadoModelo(empresa, periodo, QStringLiteral("303"),
+                                  modo == QLatin1String("L") ? QStringLiteral("L") : QStringLiteral("T"), QString(), comDev,
+                                  mensu);
 }
 
 }
