@@ -329,6 +329,31 @@ TEST(InformeFilas, LasFilasDelLlamadorYLasExpresiones)
     EXPECT_THROW(inf->evalua(QStringLiteral("'sin cerrar")), ErrorInforme);
 }
 
+// A group asked to start a page: each group after the first opens a new page; not asked, the
+// few rows of three groups share one page.
+TEST(InformeFilas, CadaGrupoEnSuPaginaSiSePide)
+{
+    QTemporaryDir d;
+    escribe(d.filePath(QStringLiteral("t.json")),
+            R"({"titulo": "T", "formulas": [{"nombre": "PorPagina", "texto": "'N'"}],
+                "columnas": [{"titulo": "Empresa", "campo": "emp"}, {"titulo": "Modelo", "campo": "modelo"}],
+                "orden": ["modelo", "emp"],
+                "grupo": {"campo": "modelo", "cabecera": "'Modelo ' + {modelo}", "pagina": "{@PorPagina}"}})");
+    std::shared_ptr<Informe> inf = Informe::abre(d.filePath(QStringLiteral("t.json")));
+    inf->ponDatos({QStringLiteral("emp"), QStringLiteral("modelo")},
+                  {{1, QStringLiteral("303")}, {2, QStringLiteral("303")}, {1, QStringLiteral("111")}, {3, QStringLiteral("349")}});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(d.filePath(QStringLiteral("t.pdf")));
+    inf->preparaImpresora(&printer);
+    EXPECT_EQ(inf->numPaginas(&printer), 1);
+    inf->ponTextoFormula(inf->buscaFormula(QStringLiteral("PorPagina")), QStringLiteral("'S'"));
+    EXPECT_EQ(inf->numPaginas(&printer), 3);
+    const QString h = inf->html();
+    EXPECT_LT(h.indexOf(QStringLiteral("Modelo 111")), h.indexOf(QStringLiteral("Modelo 303")));
+    EXPECT_EQ(h.count(QStringLiteral("page-break-before")), 2);
+}
+
 // The export dialogs open in the family folder, wherever its root is set.
 TEST(VisorListados, ExportaDesdeLaCarpetaDeLaFamilia)
 {

@@ -300,6 +300,7 @@ std::shared_ptr<Informe> Informe::abre(const QString &ruta)
     inf->grupoCampo_ = cadena(g, "campo");
     inf->grupoCabecera_ = cadena(g, "cabecera");
     inf->grupoPie_ = cadena(g, "pie");
+    inf->grupoPagina_ = cadena(g, "pagina");
     inf->totales_ = lista(o.value(QLatin1String("totales")));
     inf->pie_ = lista(o.value(QLatin1String("pie")));
     inf->apaisado_ = cadena(o, "orientacion").compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0;
@@ -576,14 +577,23 @@ QString Informe::html() const
         suma << s;
     }
 
-    QString h = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"0\">");
-    h += QStringLiteral("<thead><tr>");
-    for (const Columna &c : columnas) {
-        const int a = c.ancho > 0 ? c.ancho : 10;
-        h += QStringLiteral("<th bgcolor=\"#d9d9d9\" width=\"%1%\" align=\"%2\">").arg(a * 100 / std::max(1, anchoTotal)).arg(alinea(c))
-             + c.titulo.toHtmlEscaped() + QStringLiteral("</th>");
-    }
-    h += QStringLiteral("</tr></thead>");
+    // The table with its headings; a new one, on a new page, for each group when asked.
+    auto abreTabla = [&](bool nuevaPagina) {
+        QString t = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"0\"");
+        if (nuevaPagina)
+            t += QStringLiteral(" style=\"page-break-before: always\"");
+        t += QStringLiteral("><thead><tr>");
+        for (const Columna &c : columnas) {
+            const int a = c.ancho > 0 ? c.ancho : 10;
+            t += QStringLiteral("<th bgcolor=\"#d9d9d9\" width=\"%1%\" align=\"%2\">").arg(a * 100 / std::max(1, anchoTotal)).arg(alinea(c))
+                 + c.titulo.toHtmlEscaped() + QStringLiteral("</th>");
+        }
+        return t + QStringLiteral("</tr></thead>");
+    };
+    const bool grupoPorPagina = !grupoCampo_.isEmpty() && !grupoPagina_.isEmpty()
+                                && textoDe(evaluaEn(grupoPagina_, -1, 0)).trimmed().toUpper() == QLatin1String("S");
+    bool primerGrupo = true;
+    QString h = abreTabla(false);
 
     auto filaTotales = [&](const QString &etiqueta, const QVector<double> &t, const char *color) {
         // The label spans the columns before the first total.
@@ -630,6 +640,9 @@ QString Informe::html() const
             const QVariant g = campo(f, grupoCampo_);
             if (!grupoAbierto || compara(g, valorGrupo) != 0) {
                 cierraGrupo();
+                if (grupoPorPagina && !primerGrupo)
+                    h += QStringLiteral("</table>") + abreTabla(true);
+                primerGrupo = false;
                 valorGrupo = g;
                 grupoAbierto = true;
                 const QString cab = grupoCabecera_.isEmpty() ? textoDe(g) : textoDe(evaluaEn(grupoCabecera_, f, 0));

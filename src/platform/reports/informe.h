@@ -19,7 +19,8 @@
 //                  {"titulo": "Total", "formula": "{base} + {cuota}", "formato": "importe"},
 //                  {"titulo": "Importe", "campo": "imp", "visible": "{@Colimp}"}],
 //     "orden": ["nif"],
-//     "grupo": {"campo": "emp", "cabecera": "'Empresa ' + {emp}", "pie": "'Total empresa'"},
+//     "grupo": {"campo": "emp", "cabecera": "'Empresa ' + {emp}", "pie": "'Total empresa'",
+//               "pagina": "{@PorPagina}"},         "S": each group after the first on a new page
 //     "totales": ["Total"],                      columns (title or field) summed per group and at the end
 //     "pie": ["'Fin del listado'"],
 //     "orientacion": "horizontal"
@@ -152,6 +153,7 @@ private:
     QList<Columna> columnas_;
     QStringList orden_;
     QString grupoCampo_, grupoCabecera_, grupoPie_;
+    QString grupoPagina_;    // expression: "S" starts each group after the first on a new page
     QStringList totales_;
     QStringList pie_;
     bool apaisado_ = false;
