@@ -9,7 +9,9 @@
 #include "data/modsql.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QSet>
 
 namespace ModComCOFI {
 
@@ -267,8 +269,16 @@ void ActualizaBDContabilidad(const QString &apliArg)
     EsquemaCatalogo::CambiaLongitud(ConCatalogo(v.ConnComun, QStringLiteral("zavoruzadi")), QStringLiteral("empconta"),
                                     QStringLiteral("emp_refcert"), 50);
 
+    // An upgraded journal has every column already: one look per table finds it so.
+    QHash<QString, QStringList> porTabla;
+    for (const Columna &c : columnas())
+        porTabla[c.c.tabla] << c.c.columna;
+    QSet<QString> completas;
+    for (auto it = porTabla.constBegin(); it != porTabla.constEnd(); ++it)
+        if (ModSQL::ExisteColumna(it.key(), it.value().join(QLatin1Char(',')), conn))
+            completas << it.key();
     for (const Columna &c : columnas()) {
-        if (ModSQL::ExisteColumna(c.c.tabla, c.c.columna, conn))
+        if (completas.contains(c.c.tabla) || ModSQL::ExisteColumna(c.c.tabla, c.c.columna, conn))
             continue;
         if (!EsquemaCatalogo::AnadeColumna(conn, c.c.tabla, c.c.columna, c.c.tipo))
             continue;
