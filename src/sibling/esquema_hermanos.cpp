@@ -306,6 +306,8 @@ QList<Tabla> diario()
     // Puente: the party's address number of a journal line and of an account.
     anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("ndir I"));
     anadeColumnas(t, QStringLiteral("mayor"), QStringLiteral("ndir I"));
+    // The 347: the line takes part in it, cash lines and the entry a line refers to.
+    anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("dia_m347 V1, dia_efect V1, dia_numasto I, dia_ejerasto I"));
     // Puente: book of call-off-stock operations (349 keys "C", "D", "R"), with the substitute.
     t << tabla(QString(), QStringLiteral("libopintra"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("fecha D, nif V15, ndir I, asto I, pais V2, baseimp F, tipoope V1,"
