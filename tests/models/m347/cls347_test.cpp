@@ -155,7 +155,8 @@ TEST_P(Cls347Prueba, LineasDeArrendamiento)
     a.b347Arr_impa = 5;
     a.b347Arr_refa.clear();
     a.Grabar(false);
-    EXPECT_EQ(filas(1, QStringLiteral("b347arr_cod, b347arr_impa, b347arr_refa"), QStringLiteral("mod347arr")),
+    EXPECT_EQ(filas(1, QStringLiteral("b347arr_cod, b347arr_impa, b347arr_refa"), QStringLiteral("mod347arr"),
+                    QStringLiteral("b347arr_cod")),
               (QStringList{"1|100|REF1", "2|5|", "3|300|REF3"}));
 }
 

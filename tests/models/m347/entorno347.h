@@ -25,11 +25,12 @@ protected:
     }
 
     // The rows of a company ("|"-joined columns), by party code and key.
-    QStringList filas(int emp, const QString &columnas, const QString &tabla = QStringLiteral("mod347"))
+    QStringList filas(int emp, const QString &columnas, const QString &tabla = QStringLiteral("mod347"),
+                      const QString &orden = QStringLiteral("b347_cod, b347_cla"))
     {
         Recordset rs;
         ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT %1 FROM %2 WHERE emp = ? ORDER BY b347_cod, b347_cla").arg(columnas, tabla),
+                       QStringLiteral("SELECT %1 FROM %2 WHERE emp = ? ORDER BY %3").arg(columnas, tabla, orden),
                        ModSQL::Parametros{QVariant(emp)}, modelos());
         QStringList r;
         for (; !rs.Eof(); rs.MoveNext()) {

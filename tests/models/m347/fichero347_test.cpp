@@ -206,7 +206,7 @@ TEST_P(Fichero347, RegistrosCalculadosAMano)
 
     // The company written is filed and locked; company 2 of the same NIF, not in
     // the run, is not. The result list names the file; a "TEL" history row.
-    EXPECT_EQ(filas(1, QStringLiteral("DISTINCT list, bloqueo")), QStringList{"T|S"});
+    EXPECT_EQ(filas(1, QStringLiteral("DISTINCT list, bloqueo"), QStringLiteral("mod347"), QStringLiteral("list")), QStringList{"T|S"});
     parte(2, 1, "A", "44444444A", 5000, 0, 0, 0, QStringLiteral("B12345678"));
     EXPECT_EQ(filas(2, QStringLiteral("list, bloqueo")), QStringList{"G|N"});
     QFile rel(ComunI::FicheroRelacion());
@@ -231,7 +231,7 @@ TEST_P(Fichero347, CaratulaDelListadoYTipoNormal)
               QStringList{registro(100, {{1, "13472021B12345678" "20220215"},
                                          {26, relleno("ANA PEREZ", 30) + relleno("ADMINISTRADORA", 25)}})});
     // A listing changes no state.
-    EXPECT_EQ(filas(1, QStringLiteral("DISTINCT list, bloqueo")), QStringList{"G|N"});
+    EXPECT_EQ(filas(1, QStringLiteral("DISTINCT list, bloqueo"), QStringLiteral("mod347"), QStringLiteral("list")), QStringList{"G|N"});
 }
 
 // A company holding only its marker ends the run; one without rows stops it as a failure.
