@@ -15,6 +15,7 @@
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m347/cls347.h"
+#include "platform/texto_ansi.h"
 
 #include <QFile>
 
@@ -56,7 +57,8 @@ QString porTrimestre(const QString &expr, const QString &nombre, const QString &
 {
     QStringList l;
     for (int q = 1; q <= 4; ++q)
-        l << QStringLiteral("SUM(CASE WHEN %1 = %2 THEN %3 ELSE 0 END) AS %4%2").arg(trimestre(fecha)).arg(q).arg(expr, nombre);
+        l << QStringLiteral("SUM(CASE WHEN ") + trimestre(fecha) + QStringLiteral(" = ") + QString::number(q) + QStringLiteral(" THEN ")
+                 + expr + QStringLiteral(" ELSE 0 END) AS ") + nombre + QString::number(q);
     return l.join(QStringLiteral(", "));
 }
 // A money amount as the threshold compares it: rounded to four decimals.
@@ -106,14 +108,15 @@ QString columnasDe(const QString &alias, const QString &nombre, const QString &c
 {
     QStringList l;
     for (int q = 1; q <= 4; ++q)
-        l << QStringLiteral("COALESCE(%1.%2%3, 0) AS %4%3").arg(alias, nombre).arg(q).arg(como);
+        l << QStringLiteral("COALESCE(") + alias + QLatin1Char('.') + nombre + QString::number(q) + QStringLiteral(", 0) AS ") + como
+                 + QString::number(q);
     return l.join(QStringLiteral(", "));
 }
 QString sumaDe(const QString &alias, const QString &nombre)
 {
     QStringList l;
     for (int q = 1; q <= 4; ++q)
-        l << QStringLiteral("COALESCE(%1.%2%3, 0)").arg(alias, nombre).arg(q);
+        l << QStringLiteral("COALESCE(") + alias + QLatin1Char('.') + nombre + QString::number(q) + QStringLiteral(", 0)");
     return l.join(QStringLiteral(" + "));
 }
 const QString kSinCriterioCaja = QStringLiteral("0 AS ImpCP, 0 AS ImpCPAl, 0 AS DecCP, 0 AS DecCPAl");
@@ -280,7 +283,8 @@ Sentencia ConsultaSubvenciones(long empresa)
     Sentencia s;
     QStringList q;
     for (int t = 1; t <= 4; ++t)
-        q << QStringLiteral("SUM(CASE WHEN %1 = %2 THEN l.importe END) AS TotSub%2").arg(trimestre(QStringLiteral("l.fecha"))).arg(t);
+        q << QStringLiteral("SUM(CASE WHEN ") + trimestre(QStringLiteral("l.fecha")) + QStringLiteral(" = ") + QString::number(t)
+                 + QStringLiteral(" THEN l.importe END) AS TotSub") + QString::number(t);
     s << QStringLiteral("SELECT l.nif AS dia_nif, 'ES' AS dia_pais, l.tipo AS tipo, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
                         "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
       << q.join(QStringLiteral(", ")) << QStringLiteral(" FROM ") << cat
@@ -617,13 +621,14 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         try {
             if (!contabilidad) {
+                // The activities' text is written as it comes, without a line end of its own.
                 const QString obligacion = ComunMod::CompruebaObligacion(emp, kModelo);
                 incidencias = true;
-                if (!obligacion.isEmpty()) {
-                    lineaEmpresa(emp, QStringLiteral("      ") + obligacion);
-                    if (obligacion.startsWith(QLatin1String("La empresa")))
-                        continue;
-                }
+                TextoAnsi::AnadeTexto(FicheroIncidencias(), obligacion);
+                if (obligacion == QStringLiteral("\r\n\r\n   ") + QString::number(emp)
+                                      + QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo "
+                                                       "(revise las actividades)"))
+                    continue;
             } else if (QvaRCom::NuloACadena(empresas.campo(QStringLiteral("emp_m347"))) == QLatin1String("N")) {
                 lineaEmpresa(emp, QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo (revise los "
                                                  "datos de empresa)"));

@@ -1,0 +1,213 @@
+// The 347 generation from a small Kex journal on both engines: one case per filter
+// of the statements (thresholds, also as a sum of many lines, cash collections,
+// intra-community flags by country, "CONTADO", no principal address, withholding
+// lines and the include-leases option), the rows recorded and their party codes
+// worked out by hand, the subsidies closed, the incident file's bytes.
+
+#include "common/ficheros_ejecucion.h"
+#include "common/rutinas_modelo.h"
+#include "models/m347/entorno347.h"
+#include "models/m347/genera347.h"
+#include "platform/texto_ansi.h"
+#include "sibling/esquema_hermanos.h"
+#include "support/guion.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class Genera347 : public Entorno347 {
+protected:
+    void SetUp() override
+    {
+        Entorno347::SetUp();
+        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 1);
+        empresa(1);
+        actividad(1, QStringLiteral("S"));
+        for (const char *nif : {"11111111H", "22222222J", "33333333P", "88888888Y", "99999999R", "23456789D", "77777777B",
+                                "CONTADO1"})
+            tercero(QLatin1String(nif), QStringLiteral("ES"), QStringLiteral("28001"));
+        tercero(QStringLiteral("44444444A"), QStringLiteral("FR"), QString());
+        tercero(QStringLiteral("55555555K"), QStringLiteral("FR"), QString());
+        tercero(QStringLiteral("66666666Q"), QStringLiteral("ES"), QStringLiteral("50001"), QStringLiteral("N"));
+    }
+    QString origen() { return db->conn(QStringLiteral("zavoruzadi")); }
+    QString diario() { return db->conn(QStringLiteral("qvkex1")); }
+    void empresa(int emp, const QString &m347 = QString())
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m347) VALUES (?, 'O', ?, 1, ?)"),
+                           {emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), m347}, origen());
+    }
+    void actividad(int emp, const QString &marca)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_347, ram_rgd, ram_rgi) VALUES (?, 2021, 1, ?, 1, 1)"),
+                           {emp, marca}, origen());
+    }
+    void tercero(const QString &nif, const QString &pais, const QString &cp, const QString &principal = QStringLiteral("S"))
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pais, dir_cpo, "
+                                          "dir_prin, dir_nifrep) VALUES (?, 1, ?, '', '', ?, ?, ?, '')"),
+                           {nif, QStringLiteral("TERCERO ") + nif, pais, cp, principal}, origen());
+    }
+    // A journal line of entry `asiento`.
+    void apunte(int asiento, const QString &cuenta, const QString &nif, double importe, const QDate &fecha,
+                const QString &clave = QString(), const QString &intra = QString(), double haber = 0)
+    {
+        const bool compra = cuenta.startsWith(QLatin1String("472"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
+                                          "dia_clop, dia_intra, dia_ctacv, dia_t_dia) "
+                                          "VALUES (2021, ?, ?, ?, ?, ?, 1, ?, 0, 0, ?, ?, 0, 21, 1, ?, ?, '70000000', 'N')"),
+                           {asiento, ++linea_, cuenta, fecha, nif, compra ? importe : 0.0, compra ? 0.0 : importe, haber, clave, intra},
+                           diario());
+    }
+    // A cash collection on the party's customer account, of the year of the operation given.
+    void cobro(int asiento, const QString &nif, double importe, int ejercicio)
+    {
+        const QString cuenta = QStringLiteral("430") + nif.left(5);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES (?, ?, 'ES')"), {cuenta, nif},
+                           diario());
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
+                                          "dia_ejerefect, dia_cen) VALUES (2021, ?, ?, ?, ?, ?, 'S', ?, 1)"),
+                           {asiento, ++linea_, cuenta, QDate(2021, 5, 5), importe, ejercicio}, diario());
+    }
+    QStringList nifs(const Sentencia &s)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, s.sql, s.parametros, modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QString f = QvaRCom::NuloACadena(rs.campo(QStringLiteral("dia_nif")));
+            if (ComunI::ExisteCampoRs(QStringLiteral("efectivo"), rs))
+                f += QStringLiteral("|") + QString::number(QvaRCom::NuloACero(rs.campo(QStringLiteral("efectivo"))).aNumero(), 'f', 2);
+            r << f;
+        }
+        return r;
+    }
+    QString consultaEmpresas() { return QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"); }
+    QByteArray incidencias()
+    {
+        QFile f(Gen347::FicheroIncidencias());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int linea_ = 0;
+};
+
+const QDate T1(2021, 2, 1), T2(2021, 5, 1), T3(2021, 8, 1), T4(2021, 11, 1);
+
+TEST_P(Genera347, FiltrosDeLasCompras)
+{
+    Gen347::AmpliaTablaDiario(1);
+    // Exactly 3005.06 summed from three lines is not above the threshold; 3005.07 is, and so is -3005.07.
+    apunte(1, "47200000", "11111111H", 1000, T1);
+    apunte(2, "47200000", "11111111H", 1000, T2);
+    apunte(3, "47200000", "11111111H", 1005.06, T3);
+    apunte(4, "47200000", "22222222J", 3005.07, T2);
+    apunte(5, "47200000", "33333333P", -3005.07, T4);
+    // A French party with intra flag "A" is left to the 349 rows by the filter; with none it is declared.
+    apunte(6, "47200000", "44444444A", 5000, T1, QString(), "A");
+    apunte(7, "47200000", "55555555K", 4000, T1);
+    // Cash sales, a party without its principal address.
+    apunte(8, "47200000", "CONTADO1", 9000, T1);
+    apunte(9, "47200000", "66666666Q", 9000, T1);
+    // A lease whose entry holds a withholding line counts only with the option.
+    apunte(10, "47200000", "77777777B", 4000, T1, "R");
+    apunte(10, "47510000", "", 760, T1);
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, false)), (QStringList{"22222222J", "33333333P", "44444444A", "55555555K"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)), (QStringList{"22222222J", "33333333P", "44444444A", "55555555K", "77777777B"}));
+    // An ordinary purchase in an entry with a 4751 line never counts.
+    apunte(11, "47200000", "88888888Y", 9000, T1);
+    apunte(11, "47510000", "", 900, T1);
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)).size(), 5);
+}
+
+TEST_P(Genera347, FiltrosDeLasVentasYCobros)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47700000", "99999999R", 10000, T1);
+    cobro(2, "99999999R", 6000.01, 2021);
+    apunte(3, "47700000", "23456789D", 4000, T1);
+    cobro(4, "23456789D", 6000, 2021);
+    // A sale with a withholding line in its entry; one whose counterpart is 740.
+    apunte(5, "47700000", "22222222J", 9000, T1);
+    apunte(5, "47300000", "", 100, T1);
+    apunte(6, "47700000", "33333333P", 9000, T1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_ctacv = '74000000' WHERE dia_asien = 6"), diario());
+    EXPECT_EQ(nifs(Gen347::ConsultaVentas(1)), (QStringList{"23456789D|0.00", "99999999R|6000.01"}));
+    // Cash collections of earlier years' operations: above 6000 only.
+    cobro(7, "11111111H", 6000.01, 2020);
+    cobro(8, "88888888Y", 6000, 2019);
+    EXPECT_EQ(nifs(Gen347::ConsultaEfectivoAnteriores(1)), QStringList{"11111111H|6000.01"});
+}
+
+// The whole company: the records written per kind, their party codes in the order
+// of the gatherings, the subsidies book closed, the history row.
+TEST_P(Genera347, RegistrosDeLaEmpresa)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47200000", "22222222J", 3005.07, T2);
+    apunte(2, "47200000", "55555555K", 4000, T1);
+    apunte(3, "47200000", "88888888Y", 5000, T3, "I");   // reverse charge only
+    apunte(4, "47700000", "99999999R", 10000, T1);
+    cobro(5, "99999999R", 6000.01, 2021);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO libsub (ejer, nif, tipo, fecha, importe, ram_cod) VALUES "
+                                      "('2021', '11111111H', 'C', '2021-04-10', 3005.07, 1), "
+                                      "('2021', '22222222J', 'V', '2021-04-10', 3005.06, 1)"),
+                       diario());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_cpai, b347_cpro, b347_nifivadec, b347_imp, b347_imp1t, "
+                                      "b347_imp2t, b347_imp3t, b347_pasivo, b347_impmet, b347_subven, list, b347_rev, cif")),
+              (QStringList{"1|A|22222222J||28||3005.07|0|3005.07|0|N|0|N|G|G|B00000001",
+                           "2|A||FR|99|55555555K|4000|4000|0|0|N|0|N|G|G|B00000001",
+                           "4|A|88888888Y||28||5000|0|0|5000|S|0|N|G|G|B00000001",
+                           "5|B|99999999R||28||10000|10000|0|0|N|6000.01|N|G|G|B00000001",
+                           "6|A|11111111H||28||3005.07|0|3005.07|0||0|S|G|G|B00000001"}));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT nif, feccie FROM libsub ORDER BY nif"), {}, diario());
+    QStringList cierres;
+    for (; !rs.Eof(); rs.MoveNext())
+        cierres << rs.campo(0).aTexto() + QLatin1Char('|')
+                   + (rs.campo(1).esFecha() ? rs.campo(1).fecha().toString(Qt::ISODate) : QvaRCom::NuloACadena(rs.campo(1)).left(10));
+    EXPECT_EQ(cierres, (QStringList{"11111111H|2021-12-31", "22222222J|2021-01-01"}));
+    EXPECT_EQ(historia(), QStringList{"GEN1"});
+}
+
+// Incidents: a company without a journal gets its marker; a locked one, one whose
+// activities do not file the 347 and one whose gathering fails each get their line;
+// the failed one keeps no half statement.
+TEST_P(Genera347, FicheroDeIncidencias)
+{
+    empresa(2);
+    actividad(2, QStringLiteral("S"));
+    empresa(3);
+    actividad(3, QStringLiteral("N"));
+    empresa(4);
+    actividad(4, QStringLiteral("S"));
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 4);
+    // Company 4's journal cannot be read: its statements fail.
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE diario"), db->conn(QStringLiteral("qvkex4")));
+    parte(2, 1, "A", "22222222J", 4000);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET bloqueo = 'S' WHERE emp = 2"), modelos());
+    Guion g;
+    g.responde(1);
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    const QByteArray cabecera = QByteArray(13, ' ') + QByteArray(37, '-') + QByteArray(25, ' ') + "\r\n" + QByteArray(13, ' ')
+                              + "GENERACI\xD3N DEL MODELO 347" + QByteArray(25, ' ') + "\r\n" + QByteArray(13, ' ') + QByteArray(37, '-')
+                              + QByteArray(25, ' ') + "\r\n\r\nEmpresa     Observaciones\r\n-------     -------------\r\n";
+    const QByteArray esperado = cabecera
+        + "\r\n   2      La empresa esta bloqueada no se ha generado el modelo\r\n"
+          "\r\n\r\n   3      La empresa no tiene marcada la obligaci\xF3n de generar este modelo (revise las actividades)"
+          "\r\n   4      No se han podido leer los datos de la empresa, no se ha generado el modelo\r\n"
+          "\r\nProceso finalizado correctamente\r\n";
+    EXPECT_EQ(incidencias(), esperado);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif")), QStringList{"999999||"});
+    EXPECT_EQ(filas(2, QStringLiteral("b347_nif, bloqueo")), QStringList{"22222222J|S"});
+    EXPECT_TRUE(filas(4, QStringLiteral("b347_cod")).isEmpty());
+    EXPECT_EQ(historia(), QStringList{"GEN1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
