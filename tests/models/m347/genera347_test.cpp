@@ -208,6 +208,47 @@ TEST_P(Genera347, FicheroDeIncidencias)
     EXPECT_EQ(historia(), QStringList{"GEN1"});
 }
 
+// Replacing stored statements: "Si a &Todo" asks once and replaces every later
+// one; "&No" at the third company leaves it and the rest as they were and ends the
+// run without its closing line.
+TEST_P(Genera347, PreguntasAlRegenerar)
+{
+    for (int emp = 2; emp <= 4; ++emp) {
+        empresa(emp);
+        actividad(emp, QStringLiteral("S"));
+    }
+    const auto guardadas = [&] {
+        for (int emp = 1; emp <= 4; ++emp)
+            parte(emp, 7, "B", "22222222J", 4000);
+    };
+    const auto codigos = [&] {
+        QStringList r;
+        for (int emp = 1; emp <= 4; ++emp)
+            r << filas(emp, QStringLiteral("b347_cod")).join(QLatin1Char(','));
+        return r;
+    };
+    guardadas();
+    {
+        Guion g;
+        g.responde(4);
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        int preguntas = 0;
+        for (const Mostrado &m : g.mostrados())
+            preguntas += m.botones.size() > 1 ? 1 : 0;
+        EXPECT_EQ(preguntas, 1);
+        EXPECT_TRUE(g.contiene(QStringLiteral("Generando empresa: 1")));
+    }
+    EXPECT_EQ(codigos(), (QStringList{"999999", "999999", "999999", "999999"}));
+
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+    guardadas();
+    Guion g;
+    g.responde(1).responde(1).responde(2);
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(codigos(), (QStringList{"999999", "999999", "7", "7"}));
+    EXPECT_FALSE(incidencias().contains("Proceso finalizado correctamente"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
