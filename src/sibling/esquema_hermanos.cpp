@@ -209,6 +209,11 @@ QList<Tabla> comunes()
                QStringLiteral("importe F, emp I, apli V1, ejer I, linea I, referencia V25, titulo V150,"
                               "grupo I, subgrupo I, grupo1 I, tipo V1, usu V25, alta_ant V1"));
     // Yearly economic data of the properties by cadastral reference.
+    // Register of the leased properties by cadastral reference (347 lease lines).
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcat"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("ref V25, situ V1, sig V5, dom V50, tiponum V3, num V5, calific V3, bloque V3, portal V3, esc V3,"
+                              "pis V3, pue V3, comple V40, pob V30, mun V30, codmun V5, cpro V2, cpos V5, naturaleza V1"),
+               {QStringLiteral("ref")});
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12"));
     // Posting configuration per application, kind ("G" general, "I") and company.

@@ -331,6 +331,67 @@ void CierraSubvenciones(long empresa, const QString &nif, double total, const QS
                        {cierre, nif, QString::number(ano()), tipo, QDate::fromString(fechaCero(), Qt::ISODate)}, conn(), true);
 }
 
+void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja, const QString &clave)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString cat = catalogo(empresa);
+    Sentencia s;
+    s << QStringLiteral("SELECT r.ref AS ref, SUM(COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)) AS imp, r.situ AS situ, "
+                        "r.sig AS sig, r.dom AS dom, r.tiponum AS tiponum, r.num AS num, r.calific AS calific, r.bloque AS bloque, "
+                        "r.portal AS portal, r.esc AS esc, r.pis AS pis, r.pue AS pue, r.comple AS comple, r.pob AS pob, "
+                        "r.mun AS mun, r.codmun AS codmun, r.cpro AS cpro, r.cpos AS cpos, r.naturaleza AS naturaleza FROM ")
+      << cat << QStringLiteral(".diario d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'");
+    enAno(s);
+    if (v.Apli != QLatin1String("C")) {
+        s << QStringLiteral(" AND COALESCE(d.dia_clop, '') = ") << ligado(caja ? QStringLiteral("8") : QStringLiteral("R"));
+    } else {
+        const QString r1 = QStringLiteral("COALESCE(d.dia_clregesp, '')"), r2 = QStringLiteral("COALESCE(d.dia_clregesp1, '')"),
+                      r3 = QStringLiteral("COALESCE(d.dia_clregesp2, '')");
+        const QString otra = QStringLiteral("(%1 BETWEEN '11' AND '13' OR %2 BETWEEN '11' AND '13')").arg(r2, r3);
+        if (caja)
+            s << QStringLiteral(" AND ") << r1 << QStringLiteral(" = '07' AND ") << otra;
+        else
+            s << QStringLiteral(" AND (") << r1 << QStringLiteral(" BETWEEN '11' AND '13' OR (") << r1 << QStringLiteral(" <> '07' AND ")
+              << otra << QStringLiteral("))");
+    }
+    s << QStringLiteral(" AND COALESCE(d.dia_m347, 'S') = 'S' AND d.dia_nif = ") << ligado(nif);
+    sinRetencion(s, cat, QStringLiteral("473"));
+    s << QStringLiteral(" GROUP BY r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, "
+                        "r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza ORDER BY r.ref");
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Cls347Arr a;
+        a.Emp = int(empresa);
+        a.b347_cod = codigo;
+        a.b347_cla = clave;
+        a.b347Arr_cod = a.SiguienteLinea();
+        a.b347Arr_impa = numero(rs, QStringLiteral("imp"));
+        a.b347Arr_situa = texto(rs, QStringLiteral("situ"));
+        const QString ref = texto(rs, QStringLiteral("ref")).trimmed();
+        a.b347Arr_refa = ref.left(5).toUpper() == QLatin1String("SINRC") ? QString() : ref;
+        a.b347Arr_siga = texto(rs, QStringLiteral("sig"));
+        a.b347Arr_doma = texto(rs, QStringLiteral("dom"));
+        a.b347Arr_tiponum = texto(rs, QStringLiteral("tiponum"));
+        a.b347Arr_numa = texto(rs, QStringLiteral("num"));
+        a.b347Arr_califica = texto(rs, QStringLiteral("calific"));
+        a.b347Arr_bloque = texto(rs, QStringLiteral("bloque"));
+        a.b347Arr_portal = texto(rs, QStringLiteral("portal"));
+        a.b347Arr_esca = texto(rs, QStringLiteral("esc"));
+        a.b347Arr_pisa = texto(rs, QStringLiteral("pis"));
+        a.b347Arr_puea = texto(rs, QStringLiteral("pue"));
+        a.b347Arr_complemento = texto(rs, QStringLiteral("comple"));
+        a.b347Arr_pob = texto(rs, QStringLiteral("pob"));
+        a.b347Arr_muna = texto(rs, QStringLiteral("mun"));
+        a.b347Arr_codmun = texto(rs, QStringLiteral("codmun"));
+        a.b347Arr_cppa = texto(rs, QStringLiteral("cpro"));
+        a.b347Arr_codpos = texto(rs, QStringLiteral("cpos"));
+        a.b347Arr_naturaleza = texto(rs, QStringLiteral("naturaleza"));
+        a.Grabar(true);
+    }
+    ModSQL::CierraRs(rs);
+}
+
 void GrabaDeclaradoFicticio(long empresa)
 {
     Cls347 r;
@@ -447,6 +508,8 @@ void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteri
             ponEfectivo();
         r.GrabarMod(false);
         r.b347_impmet = 0;
+        if (!compras)
+            GrabaArrendamientos(empresa, r.b347_cod, nif, false, r.b347_cla);
         if (otras)
             siguiente();
     }
@@ -487,6 +550,8 @@ void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteri
         ponEfectivo();
         r.GrabarMod(false);
         r.b347_impmet = 0;
+        if (!compras)
+            GrabaArrendamientos(empresa, r.b347_cod, nif, true, r.b347_cla);
     }
 }
 

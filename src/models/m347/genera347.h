@@ -26,6 +26,9 @@ void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos);
 // The recording of one gathered row (the current row of rs) as Mod347 records.
 void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteriores, bool subvenciones, bool desdeIva,
                     const QString &clave);
+// The lease lines of a sales party just recorded: one per cadastral reference of
+// its lease invoices of the year (cash-criterion leases with caja).
+void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja, const QString &clave);
 // The marker row of a company without declared parties.
 void GrabaDeclaradoFicticio(long empresa);
 

@@ -174,6 +174,31 @@ TEST_P(Genera347, RegistrosDeLaEmpresa)
     EXPECT_EQ(historia(), QStringList{"GEN1"});
 }
 
+// Lease lines by cadastral reference: two invoices of one property summed, a
+// reference "SINRC..." kept empty, an invoice whose entry holds a 473 line left out.
+TEST_P(Genera347, ArrendamientosPorReferenciaCatastral)
+{
+    Gen347::AmpliaTablaDiario(1);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES "
+                                      "('REF1', '1', 'MAYOR', '50001', 'L'), ('sinrc-001', '4', 'OTRA', '50002', 'O')"),
+                       origen());
+    apunte(1, "47700000", "99999999R", 2000, T1, "R");
+    apunte(2, "47700000", "99999999R", 2000, T2, "R");
+    apunte(3, "47700000", "99999999R", 1500, T3, "R");
+    apunte(4, "47700000", "99999999R", 900, T4, "R");
+    apunte(4, "47300000", "", 171, T4, "N");
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_refcat = 'REF1' WHERE dia_asien IN (1, 2, 4) AND dia_nif <> ''"), diario());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_refcat = 'sinrc-001' WHERE dia_asien = 3"), diario());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    // The lease record of the statement takes the entry with a 473 line of key "N".
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_aln, b347_imp")), QStringList{"1|B|S|6400"});
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_situa, b347arr_doma, b347arr_codpos, "
+                                      "b347arr_naturaleza"),
+                    QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod")),
+              (QStringList{"1|1|4000|REF1|1|MAYOR|50001|L", "1|2|1500||4|OTRA|50002|O"}));
+}
+
 // Incidents: a company without a journal gets its marker; a locked one, one whose
 // activities do not file the 347 and one whose gathering fails each get their line;
 // the failed one keeps no half statement.

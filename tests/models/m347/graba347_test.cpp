@@ -5,6 +5,7 @@
 
 #include "models/m347/entorno347.h"
 #include "models/m347/genera347.h"
+#include "sibling/esquema_hermanos.h"
 
 #include <QRegularExpression>
 
@@ -15,6 +16,7 @@ protected:
     void SetUp() override
     {
         Entorno347::SetUp();
+        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 1);
         Gen347::Actual().CifEmpresa = QStringLiteral("B00000001");
         Gen347::Actual().NdirEmpresa = 1;
         Gen347::Actual().ContadorDeclarados = 1;
