@@ -313,6 +313,7 @@ QList<Tabla> diario()
     anadeColumnas(t, QStringLiteral("mayor"), QStringLiteral("ndir I"));
     // The 347: the line takes part in it, cash lines and the entry a line refers to.
     anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("dia_m347 V1, dia_efect V1, dia_numasto I, dia_ejerasto I"));
+    anadeColumnas(t, QStringLiteral("mayor"), QStringLiteral("may_347 V1"));
     // Puente: book of call-off-stock operations (349 keys "C", "D", "R"), with the substitute.
     t << tabla(QString(), QStringLiteral("libopintra"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("fecha D, nif V15, ndir I, asto I, pais V2, baseimp F, tipoope V1,"

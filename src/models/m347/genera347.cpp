@@ -298,6 +298,56 @@ Sentencia ConsultaSubvenciones(long empresa)
     return s;
 }
 
+Sentencia ConsultaCobrosTerceros(long empresa)
+{
+    const QString cat = catalogo(empresa);
+    Sentencia s;
+    s << QStringLiteral("SELECT ") << kColumnasDirectorio
+      << QStringLiteral(", imp.dia_pais AS dia_pais, imp.dia_intra AS dia_intra, imp.dia_clregesp AS dia_clregesp, ")
+      << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp")) << QStringLiteral(", ")
+      << cero(QStringLiteral("TotA")) << QStringLiteral(", ");
+    efectivo(s, empresa, cat);
+    s << QStringLiteral(" FROM (SELECT d.dia_nif AS nif, d.dia_pais AS dia_pais, COALESCE(d.dia_intra, '') AS dia_intra, "
+                        "d.dia_clregesp AS dia_clregesp, ")
+      << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0))"),
+                      QStringLiteral("TotImp"))
+      << QStringLiteral(" FROM ") << cat
+      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = '477' AND COALESCE(d.dia_intra, '') NOT IN ('A', 'E')"
+                        " AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
+                        " AND COALESCE(d.dia_clregesp, '') = '10'");
+    enAno(s);
+    sinRetencion(s, cat, QStringLiteral("473"));
+    s << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, COALESCE(d.dia_intra, ''), d.dia_clregesp) imp")
+      << QString(kDirectorio).replace(QStringLiteral("n.nif"), QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(")
+      << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))) << QStringLiteral(") > ") << ligado(300.51)
+      << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif");
+    return s;
+}
+
+Sentencia ConsultaMayor(long empresa, bool compras)
+{
+    const QString cat = catalogo(empresa);
+    const QString importe = compras ? QStringLiteral("d.dia_haber") : QStringLiteral("d.dia_debe");
+    const QString cuentas = compras ? QStringLiteral("(SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52'))")
+                                    : QStringLiteral("(SUBSTR(m.may_cuenta, 1, 3) IN ('253', '543') OR SUBSTR(m.may_cuenta, 1, 2) "
+                                                     "IN ('43', '44'))");
+    Sentencia s;
+    s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, '' AS dia_intra, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+                        "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
+      << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP")) << QStringLiteral(", ")
+      << porTrimestre(QStringLiteral("COALESCE(") + importe + QStringLiteral(", 0)"), QStringLiteral("Imp"))
+      << QStringLiteral(", 0 AS efectivo FROM ") << cat << QStringLiteral(".mayor m INNER JOIN ") << cat
+      << QStringLiteral(".diario d ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
+                        "AND dc.dir_ndir = m.ndir WHERE SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') "
+                        "AND COALESCE(m.may_nif, '') <> '' AND COALESCE(dc.dir_pais, 'ES') = 'ES' AND ")
+      << cuentas << QStringLiteral(" AND m.may_347 = 'S'");
+    enAno(s);
+    s << QStringLiteral(" GROUP BY m.may_nif, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep HAVING ABS(")
+      << dinero(QStringLiteral("SUM(COALESCE(") + importe + QStringLiteral(", 0))")) << QStringLiteral(") > ") << ligado(kUmbral)
+      << QStringLiteral(" ORDER BY m.may_nif");
+    return s;
+}
+
 void AmpliaTablaDiario(long empresa)
 {
     const QString tabla = catalogo(empresa) + QStringLiteral(".diario");
@@ -578,54 +628,50 @@ QString unBlanco(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : 
 
 }
 
-void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
+namespace {
+
+bool aceptaCompra(const Recordset &rs)
 {
-    Actual().ContadorDeclarados = 1;
-    bool nada = true;
-    if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
-        Mmain::ConexionApp(empresa);
-        Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
-        AmpliaTablaDiario(empresa);
-        MarcaAsientosEfectivo(empresa);
-        const auto todas = [](const Recordset &) { return true; };
-        recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, desdeIva, QStringLiteral("A"), nada,
-               [](const Recordset &rs) {
-                   const QString pais = unBlanco(texto(rs, QStringLiteral("dia_pais")));
-                   const QString intra = unBlanco(texto(rs, QStringLiteral("dia_intra")));
-                   return !kPaisesUe.contains(pais) || (intra != QLatin1String("I") && intra != QLatin1String("A"));
-               });
-        recoge(empresa, ConsultaVentas(empresa), false, false, false, desdeIva, QStringLiteral("B"), nada, [](const Recordset &rs) {
-            const QString pais = unBlanco(texto(rs, QStringLiteral("dia_pais")));
-            const QString intra = unBlanco(texto(rs, QStringLiteral("dia_intra")));
-            if (QStringLiteral("X,O").contains(intra))
-                return false;
-            return !kPaisesUe.contains(pais) || !QStringLiteral("A,I,E,M,H,T,S,").contains(intra);
-        });
-        recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, desdeIva, QStringLiteral("B"), nada, todas);
+    const QString pais = unBlanco(texto(rs, QStringLiteral("dia_pais")));
+    const QString intra = unBlanco(texto(rs, QStringLiteral("dia_intra")));
+    return !kPaisesUe.contains(pais) || (intra != QLatin1String("I") && intra != QLatin1String("A"));
+}
+bool aceptaVenta(const Recordset &rs)
+{
+    const QString pais = unBlanco(texto(rs, QStringLiteral("dia_pais")));
+    const QString intra = unBlanco(texto(rs, QStringLiteral("dia_intra")));
+    if (QStringLiteral("X,O").contains(intra))
+        return false;
+    return !kPaisesUe.contains(pais) || !QStringLiteral("A,I,E,M,H,T,S,").contains(intra);
+}
+bool todas(const Recordset &) { return true; }
 
-        Recordset rs;
-        const Sentencia sub = ConsultaSubvenciones(empresa);
-        ModSQL::AbreRs(rs, sub.sql, sub.parametros, conn());
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString nif = texto(rs, QStringLiteral("dia_nif"));
-            if (nif.isEmpty())
-                continue;
-            double total = 0;
-            for (int q = 1; q <= 4; ++q)
-                total += numero(rs, QStringLiteral("TotSub%1").arg(q));
-            const bool compra = texto(rs, QStringLiteral("tipo")) == QLatin1String("C");
-            if (total > kUmbral) {
-                GrabaDeclarado(empresa, compra, rs, false, true, desdeIva, compra ? QStringLiteral("A") : QStringLiteral("B"));
-                ++Actual().ContadorDeclarados;
-                nada = false;
-            }
-            CierraSubvenciones(empresa, nif, total, texto(rs, QStringLiteral("tipo")));
+// The subsidies book: a party above the threshold is recorded; every party's rows are closed.
+void subvenciones(long empresa, bool desdeIva, bool &nada)
+{
+    Recordset rs;
+    const Sentencia sub = ConsultaSubvenciones(empresa);
+    ModSQL::AbreRs(rs, sub.sql, sub.parametros, conn());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nif = texto(rs, QStringLiteral("dia_nif"));
+        if (nif.isEmpty())
+            continue;
+        double total = 0;
+        for (int q = 1; q <= 4; ++q)
+            total += numero(rs, QStringLiteral("TotSub%1").arg(q));
+        const bool compra = texto(rs, QStringLiteral("tipo")) == QLatin1String("C");
+        if (total > kUmbral) {
+            GrabaDeclarado(empresa, compra, rs, false, true, desdeIva, compra ? QStringLiteral("A") : QStringLiteral("B"));
+            ++Actual().ContadorDeclarados;
+            nada = false;
         }
-        ModSQL::CierraRs(rs);
-
-        recoge(empresa, ConsultaComprasAgencias(empresa), true, false, false, desdeIva, QStringLiteral("G"), nada, todas);
-        recoge(empresa, ConsultaVentasAgencias(empresa), false, false, false, desdeIva, QStringLiteral("F"), nada, todas);
+        CierraSubvenciones(empresa, nif, total, texto(rs, QStringLiteral("tipo")));
     }
+    ModSQL::CierraRs(rs);
+}
+
+void cierraEmpresa(long empresa, bool nada)
+{
     ClsHistMod h;
     h.Modelo = kModelo;
     h.Emp = empresa;
@@ -636,9 +682,64 @@ void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
         GrabaDeclaradoFicticio(empresa);
 }
 
+}
+
+void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
+{
+    Actual().ContadorDeclarados = 1;
+    bool nada = true;
+    if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
+        Mmain::ConexionApp(empresa);
+        Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
+        AmpliaTablaDiario(empresa);
+        MarcaAsientosEfectivo(empresa);
+        recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, desdeIva, QStringLiteral("A"), nada,
+               aceptaCompra);
+        recoge(empresa, ConsultaVentas(empresa), false, false, false, desdeIva, QStringLiteral("B"), nada, aceptaVenta);
+        recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, desdeIva, QStringLiteral("B"), nada, todas);
+        subvenciones(empresa, desdeIva, nada);
+        recoge(empresa, ConsultaComprasAgencias(empresa), true, false, false, desdeIva, QStringLiteral("G"), nada, todas);
+        recoge(empresa, ConsultaVentasAgencias(empresa), false, false, false, desdeIva, QStringLiteral("F"), nada, todas);
+    }
+    cierraEmpresa(empresa, nada);
+}
+
+void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamientos)
+{
+    Actual().ContadorDeclarados = 1;
+    // A company whose rows were all refused has recorded nothing: it gets its marker.
+    bool nada = true;
+    if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
+        Mmain::ConexionApp(empresa);
+        Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
+        if (desdeIva) {
+            bool partido = false;
+            ComunI::FechaInicioActividad347(empresa, partido);
+            AmpliaTablaDiario(empresa);
+            MarcaAsientosEfectivo(empresa);
+            recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, true, QStringLiteral("A"), nada,
+                   aceptaCompra);
+            recoge(empresa, ConsultaComprasAgencias(empresa), true, false, false, true, QStringLiteral("G"), nada, aceptaCompra);
+            recoge(empresa, ConsultaVentas(empresa), false, false, false, true, QStringLiteral("B"), nada, aceptaVenta);
+            if (!partido)
+                recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, true, QStringLiteral("B"), nada, todas);
+            recoge(empresa, ConsultaVentasAgencias(empresa), false, false, false, true, QStringLiteral("F"), nada, todas);
+            subvenciones(empresa, true, nada);
+            recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, aceptaVenta);
+        } else {
+            recoge(empresa, ConsultaMayor(empresa, true), true, false, false, false, QStringLiteral("A"), nada, todas);
+            recoge(empresa, ConsultaMayor(empresa, false), false, false, false, false, QStringLiteral("B"), nada, todas);
+        }
+    }
+    cierraEmpresa(empresa, nada);
+}
+
 void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos)
 {
-    GeneraDesdeKex(empresa, desdeIva, incluirArrendamientos);
+    if (Mmain::Valores().Apli == QLatin1String("C"))
+        GeneraDesdeContabilidad(empresa, desdeIva, incluirArrendamientos);
+    else
+        GeneraDesdeKex(empresa, desdeIva, incluirArrendamientos);
 }
 
 bool GeneraModelo347(const PeticionGeneracion &peticion)

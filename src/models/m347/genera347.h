@@ -22,6 +22,7 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
 // ErrorSql to the caller, after the SQL-error window.
 void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos);
 void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos);
+void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamientos);
 
 // The recording of one gathered row (the current row of rs) as Mod347 records.
 void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteriores, bool subvenciones, bool desdeIva,
@@ -46,6 +47,10 @@ Sentencia ConsultaEfectivoAnteriores(long empresa);
 Sentencia ConsultaSubvenciones(long empresa);
 Sentencia ConsultaComprasAgencias(long empresa);
 Sentencia ConsultaVentasAgencias(long empresa);
+// The accounting program's own: collections on behalf of third parties (key C) and
+// the ledger's purchases and sales by party account.
+Sentencia ConsultaCobrosTerceros(long empresa);
+Sentencia ConsultaMayor(long empresa, bool compras);
 
 // Values of the company being generated.
 struct Estado {

@@ -274,6 +274,55 @@ TEST_P(Genera347, PreguntasAlRegenerar)
     EXPECT_FALSE(incidencias().contains("Proceso finalizado correctamente"));
 }
 
+// The accounting program: key C collections above 300.51 in absolute value, the
+// ledger source by party account, and a company whose rows were all refused gets
+// its marker.
+TEST_P(Genera347, ContabilidadCobrosPorTercerosYMayor)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    const auto linea = [&](int asiento, const char *cuenta, const char *nif, double basei, double debe, double haber,
+                           const char *regimen, const char *intra) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_debe, dia_haber, dia_clregesp, dia_intra, dia_t_dia) "
+                                          "VALUES (2021, ?, 1, ?, '2021-03-01', ?, 'ES', 1, ?, ?, ?, ?, ?, 'N')"),
+                           {asiento, QLatin1String(cuenta), QLatin1String(nif), basei, debe, haber, QLatin1String(regimen),
+                            QLatin1String(intra)},
+                           c);
+    };
+    linea(1, "47700000", "11111111H", 300.51, 0, 0, "10", "");
+    linea(2, "47700000", "22222222J", -300.52, 0, 0, "10", "");
+    EXPECT_EQ(nifs(Gen347::ConsultaCobrosTerceros(1)), QStringList{"22222222J|0.00"});
+
+    // Ledger: a supplier account of 3005.07 in credits, a customer one of exactly 3005.06 in debits.
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais, may_347, ndir) VALUES "
+                                      "('40000001', '33333333P', 'ES', 'S', 1), ('43000001', '99999999R', 'ES', 'S', 1)"),
+                       c);
+    linea(3, "40000001", "", 0, 0, 3005.07, "", "");
+    linea(4, "43000001", "", 0, 3005.06, 0, "", "");
+    EXPECT_EQ(nifs(Gen347::ConsultaMayor(1, true)), QStringList{"33333333P|0.00"});
+    EXPECT_TRUE(nifs(Gen347::ConsultaMayor(1, false)).isEmpty());
+    Guion g;
+    g.responde(2);   // "Mayor"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp")), QStringList{"1|A|33333333P|3005.07"});
+
+    // From the VAT book every row here is refused (intra-community, EU country): the marker.
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), c);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_cen, dia_basef, "
+                                      "dia_tiva, dia_intra, dia_t_dia) VALUES (2021, 9, 1, '47200000', '2021-03-01', '44444444A', 1, 9000, 1, "
+                                      "'I', 'N')"),
+                       c);
+    Guion g2;
+    g2.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod")), QStringList{"999999"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
