@@ -380,21 +380,7 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
                     + QString::number(emp) + QStringLiteral(" Sin datos. \r\n"));
             return true;
         }
-        QString nifN, nombreN;
-        int ndir = 0;
-        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("347"), 0, modo, emp, emp, nifN, nombreN, ndir,
-                                                                 QStringLiteral("T"));
-        if (ruta.isEmpty()) {
-            mensaje(QStringLiteral("No se ha generado el fichero"));
-            return false;
-        }
-        QString errores, caratula;
-        ComunMod::FicherosErrores(modo, errores, caratula, ruta);
-        QFile::remove(ruta);
-        const QString carat = Rutas::Mapea(QStringLiteral("C:\\QVINTOW\\CARAT.TXT"));
-        if (!telematica)
-            QFile::remove(carat);
-
+        // Without its declarant the company is left out before any file is named or removed.
         Recordset decl;
         const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, emp);
         ModSQL::AbreRs(decl, sd.sql, sd.parametros, v.ConnOrigen);
@@ -404,6 +390,22 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
             ModSQL::CierraRs(decl);
             continue;
         }
+        QString nifN, nombreN;
+        int ndir = 0;
+        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("347"), 0, modo, emp, emp, nifN, nombreN, ndir,
+                                                                 QStringLiteral("T"));
+        if (ruta.isEmpty()) {
+            mensaje(QStringLiteral("No se ha generado el fichero"));
+            ModSQL::CierraRs(decl);
+            return false;
+        }
+        QString errores, caratula;
+        ComunMod::FicherosErrores(modo, errores, caratula, ruta);
+        QFile::remove(ruta);
+        const QString carat = Rutas::Mapea(QStringLiteral("C:\\QVINTOW\\CARAT.TXT"));
+        if (!telematica)
+            QFile::remove(carat);
+
         QStringList registros;
         try {
             registros = EscribeRegistros347(emp, decl, tipo, anterior);

@@ -254,6 +254,20 @@ TEST_P(Fichero347, EmpresaSinDatosYSinModelo)
     EXPECT_FALSE(Gen347::GeneraFichero347(5, 9, QStringLiteral("N"), QString(), QStringLiteral("I"), QDate(2022, 2, 15), fichero));
 }
 
+// A company without declarant data is left out with a message; the next one is written.
+TEST_P(Fichero347, EmpresaSinDatosDelDeclarante)
+{
+    declarados();
+    parte(3, 1, "A", "44444444A", 5000, 0, 0, 0, QStringLiteral("B33333333"));
+    Guion g;
+    QString fichero;
+    ASSERT_TRUE(Gen347::GeneraFichero347(1, 3, QStringLiteral("N"), QString(), QStringLiteral("I"), QDate(2022, 2, 15), fichero));
+    EXPECT_TRUE(g.contiene(QStringLiteral("La empresa: 3 No tiene datos de declarante, no se ha generado el fichero")));
+    EXPECT_EQ(filas(1, QStringLiteral("DISTINCT list"), QStringLiteral("mod347"), QStringLiteral("list")), QStringList{"T"});
+    EXPECT_EQ(filas(3, QStringLiteral("list")), QStringList{"G"});
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

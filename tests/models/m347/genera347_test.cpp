@@ -233,6 +233,37 @@ TEST_P(Genera347, FicheroDeIncidencias)
     EXPECT_EQ(historia(), QStringList{"GEN1"});
 }
 
+// Journal preparation: a journal with one of the two columns gets the other; the
+// cash marks reach only lines of the fiscal year whose referred entry holds a cash
+// line, and keep a line already marked with its year.
+TEST_P(Genera347, PreparacionDelDiario)
+{
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE diario ADD COLUMN dia_arrendln VARCHAR(1)"), diario());
+    Gen347::AmpliaTablaDiario(1);
+    EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("qvkex1.diario"), QStringLiteral("dia_ejerefect"), modelos()));
+    const auto linea = [&](int asiento, int lin, const QDate &fecha, const QVariant &efect, const QVariant &ejerefect, int numasto) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_efect, dia_ejerefect, dia_numasto, "
+                                          "dia_ejerasto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {fecha.year(), asiento, lin, fecha, efect, ejerefect, numasto, fecha.year()}, diario());
+    };
+    linea(1, 1, T1, QStringLiteral("S"), 2021, 0);           // the cash line of entry 1
+    linea(2, 1, T2, QVariant(), 0, 1);                        // refers to it: marked
+    linea(3, 1, T2, QStringLiteral("S"), 2019, 1);           // already marked: kept
+    linea(4, 1, T2, QStringLiteral(""), 2019, 1);            // empty mark: set with the year
+    linea(5, 1, T2, QVariant(), QVariant(), 7);              // refers to no cash entry
+    linea(1, 1, QDate(2022, 1, 10), QStringLiteral("S"), 2022, 0);
+    linea(6, 1, QDate(2022, 2, 1), QVariant(), 0, 1);         // another year: not stamped
+    Gen347::MarcaAsientosEfectivo(1);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_asien, dia_efect, dia_ejerefect FROM diario WHERE dia_asien > 1 ORDER BY dia_asien"), {},
+                   diario());
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r << QString::number(rs.campo(0).entero()) + QvaRCom::NuloACadena(rs.campo(1))
+                 + QString::number(QvaRCom::NuloACero(rs.campo(2)).entero());
+    EXPECT_EQ(r, (QStringList{"2S2021", "3S2019", "4S2021", "50", "60"}));
+}
+
 // Replacing stored statements: "Si a &Todo" asks once and replaces every later
 // one; "&No" at the third company leaves it and the rest as they were and ends the
 // run without its closing line.
