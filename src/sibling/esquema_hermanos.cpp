@@ -314,6 +314,7 @@ QList<Tabla> diario()
     // The 347: the line takes part in it, cash lines and the entry a line refers to.
     anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("dia_m347 V1, dia_efect V1, dia_numasto I, dia_ejerasto I"));
     anadeColumnas(t, QStringLiteral("mayor"), QStringLiteral("may_347 V1"));
+    anadeColumnas(t, QStringLiteral("vencim"), QStringLiteral("ven_ultimo V1, ven_cen I, ven_cta_08 V12"));
     // Puente: book of call-off-stock operations (349 keys "C", "D", "R"), with the substitute.
     t << tabla(QString(), QStringLiteral("libopintra"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("fecha D, nif V15, ndir I, asto I, pais V2, baseimp F, tipoope V1,"
@@ -321,6 +322,8 @@ QList<Tabla> diario()
     // Módulos: VAT breakdown of each maturity (cash criterion).
     t << tabla(QString(), QStringLiteral("vencimdes"), QStringLiteral("Kex"),
                QStringLiteral("des_num I, des_plazo I, des_carte V1, des_basei F, des_cuotai F"));
+    // The 347: the exercise, VAT rate and surcharge of each detail.
+    anadeColumnas(t, QStringLiteral("vencimdes"), QStringLiteral("des_eje I, des_pori F, des_recari F"));
     // Módulos: the chart of accounts.
     t << tabla(QString(), QStringLiteral("plan"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("plan_cta V12, plan_titulo V50"), {QStringLiteral("plan_cta")});

@@ -119,7 +119,9 @@ QString sumaDe(const QString &alias, const QString &nombre)
         l << QStringLiteral("COALESCE(") + alias + QLatin1Char('.') + nombre + QString::number(q) + QStringLiteral(", 0)");
     return l.join(QStringLiteral(" + "));
 }
-const QString kSinCriterioCaja = QStringLiteral("0 AS ImpCP, 0 AS ImpCPAl, 0 AS DecCP, 0 AS DecCPAl");
+const QString kCriterioCaja = QStringLiteral(
+    "COALESCE(cp.TotImpCP, 0) AS ImpCP, COALESCE(cp.TotImpCPAl, 0) AS ImpCPAl, COALESCE(cp.TotDecCP, 0) AS DecCP, "
+    "COALESCE(cp.TotDecCPAl, 0) AS DecCPAl");
 
 // Cash collections of the year's operations of the party's accounts, shown only above 6000.
 void efectivo(Sentencia &s, long empresa, const QString &cat)
@@ -131,6 +133,51 @@ void efectivo(Sentencia &s, long empresa, const QString &cat)
     s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) = ") << ligado(ano())
       << QStringLiteral(" AND EXISTS (SELECT 1 FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
       << QStringLiteral(" AND r.ejer = ") << ligado(ano()) << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S')) AS efectivo");
+}
+
+// The cash-criterion part "cp" per NIF: the portfolio documents of the year's
+// cash-criterion lines (ordinary or leases, key "8"), invoiced this year and settled
+// (or at their limit date) this year.
+void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
+{
+    const QString cat = catalogo(empresa);
+    const QString clave = QStringLiteral("COALESCE(d.dia_clop, '')");
+    const QString agenciaClave = compras ? QStringLiteral("4") : QStringLiteral("7");
+    s << QStringLiteral(" LEFT JOIN (SELECT q.nif AS nif, ");
+    const auto suma = [&](const QString &cond, const QString &nombre) {
+        s << QStringLiteral("SUM(CASE WHEN ") << cond
+          << QStringLiteral(" THEN COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0) ELSE 0 END) AS ")
+          << nombre;
+    };
+    const QString ano = QString::number(Edition::actual().ano());
+    const QString liquidado = QStringLiteral("(") + Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) + QStringLiteral(" = ") + ano
+                            + QStringLiteral(" OR ") + Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) + QStringLiteral(" = ") + ano
+                            + QStringLiteral(") AND v.ven_ultimo = 'C'");
+    suma(QStringLiteral("q.clave <> '8' AND v.ven_eje = ") + ano, QStringLiteral("TotImpCP"));
+    s << QStringLiteral(", ");
+    suma(QStringLiteral("q.clave = '8' AND v.ven_eje = ") + ano, QStringLiteral("TotImpCPAl"));
+    s << QStringLiteral(", ");
+    suma(QStringLiteral("q.clave <> '8' AND ") + liquidado, QStringLiteral("TotDecCP"));
+    s << QStringLiteral(", ");
+    suma(QStringLiteral("q.clave = '8' AND ") + liquidado, QStringLiteral("TotDecCPAl"));
+    s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif, ") << clave << QStringLiteral(" AS clave, d.dia_ven AS ven FROM ") << cat
+      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"))
+      << QStringLiteral(" AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
+                        " AND COALESCE(d.dia_cricp, '') = 'Z' AND ")
+      << clave << QStringLiteral(" <> 'R' AND ") << clave << (agencia ? QStringLiteral(" = ") : QStringLiteral(" <> ")) << ligado(agenciaClave);
+    enAno(s);
+    if (compras) {
+        s << kIvaCompras;
+        sinRetencion(s, cat, QStringLiteral("4751"));
+    } else {
+        s << QStringLiteral(" AND d.dia_tiva NOT IN (2, 3, 5)");
+        sinRetencion(s, cat, QStringLiteral("473"));
+    }
+    actividad(s, empresa, true);
+    s << QStringLiteral(") q INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = q.ven AND v.ven_carte = ")
+      << ligado(compras ? QStringLiteral("P") : QStringLiteral("C")) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ")
+      << cat << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
+                               " GROUP BY q.nif) cp ON cp.nif = n.nif");
 }
 
 // The statement of one side: the lease part "alq" and the other part "imp" per NIF,
@@ -151,7 +198,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         s << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImpI"), QStringLiteral("ImpI"));
     else
         s << cero(QStringLiteral("ImpI"));
-    s << QStringLiteral(", ") << kSinCriterioCaja;
+    s << QStringLiteral(", ") << kCriterioCaja;
     if (!compras) {
         s << QStringLiteral(", ");
         efectivo(s, empresa, cat);
@@ -225,9 +272,12 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         actividad(s, empresa, false);
     }
     s << QStringLiteral(" GROUP BY d.dia_nif") << (agencia ? QString() : QStringLiteral(", COALESCE(d.dia_intra, '')"))
-      << QStringLiteral(") imp ON imp.nif = n.nif") << kDirectorio;
+      << QStringLiteral(") imp ON imp.nif = n.nif");
+    criterioCaja(s, empresa, compras, agencia);
+    s << kDirectorio;
 
-    QString suma = sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"));
+    QString suma = sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))
+                 + QStringLiteral(" + COALESCE(cp.TotImpCP, 0) + COALESCE(cp.TotImpCPAl, 0)");
     if (!agencia)
         suma += QStringLiteral(" + ") + sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlq"));
     if (compras && !agencia)
@@ -236,8 +286,8 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
       << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%'");
     if (agencia)
         s << QStringLiteral(" AND COALESCE(dc.dir_pais, 'ES') = 'ES'");
-    s.sql.replace(QStringLiteral("(alq_o_imp)"), agencia ? QStringLiteral("imp.nif IS NOT NULL")
-                                                         : QStringLiteral("(alq.nif IS NOT NULL OR imp.nif IS NOT NULL)"));
+    s.sql.replace(QStringLiteral("(alq_o_imp)"), agencia ? QStringLiteral("(imp.nif IS NOT NULL OR cp.nif IS NOT NULL)")
+                                                         : QStringLiteral("(alq.nif IS NOT NULL OR imp.nif IS NOT NULL OR cp.nif IS NOT NULL)"));
     s << QStringLiteral(" ORDER BY dc.dir_nif");
     return s;
 }

@@ -174,6 +174,28 @@ TEST_P(Genera347, RegistrosDeLaEmpresa)
     EXPECT_EQ(historia(), QStringList{"GEN1"});
 }
 
+// Cash criterion: the party's documents of the year, and the part of them settled
+// (or at their limit date) this year, make one record with the mark and no quarters;
+// it takes the next party code, so the first party's code 1 is skipped.
+TEST_P(Genera347, CriterioDeCaja)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47200000", "22222222J", 4840, T1);
+    apunte(2, "47200000", "22222222J", 1210, T3);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_cricp = 'Z', dia_ven = 54 + dia_asien"), diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
+                                      "VALUES (55, 1, 'P', 2021, 'Z', '2021-06-30', '2021-12-31', 'C'), "
+                                      "(56, 1, 'P', 2021, 'Z', '2022-01-15', '2022-02-01', 'C')"),
+                       diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
+                                      "VALUES (55, 1, 'P', 4000, 840, 0), (56, 1, 'P', 1000, 210, 0)"),
+                       diario());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_caja, b347_imp, b347_imp1t, b347_imp3t, b347_impcritc")),
+              QStringList{"2|A|S|6050|0|0|4840"});
+}
+
 // Lease lines by cadastral reference: two invoices of one property summed, a
 // reference "SINRC..." kept empty, an invoice whose entry holds a 473 line left out.
 TEST_P(Genera347, ArrendamientosPorReferenciaCatastral)
