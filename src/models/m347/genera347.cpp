@@ -327,6 +327,36 @@ Sentencia ConsultaEfectivoAnteriores(long empresa)
     return s;
 }
 
+Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
+{
+    const QString cat = catalogo(empresa);
+    const bool compras = lado == QLatin1String("C");
+    const QString suma = QStringLiteral("SUM(COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0))");
+    Sentencia s;
+    s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+                        "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
+      << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("Imp")) << QStringLiteral(", ")
+      << cero(QStringLiteral("ImpI")) << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
+      << ModSQL::SqlRedondeo(suma, 2) << QStringLiteral(" AS DecCP FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
+      << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte INNER JOIN ")
+      << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
+                               "AND dc.dir_prin = 'S' WHERE v.ven_eje < ")
+      << ligado(ano()) << QStringLiteral(" AND v.ven_carte = ") << ligado(compras ? QStringLiteral("P") : QStringLiteral("C"))
+      << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z'");
+    enAno(s, QStringLiteral("v.ven_fecliq"));
+    if (Mmain::Valores().Apli == QLatin1String("O"))
+        s << QStringLiteral(" AND v.ven_cen IN (SELECT r.ram_cod FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
+          << QStringLiteral(" AND r.ejer = ") << ligado(ano())
+          << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S' AND NOT (COALESCE(r.ram_rgd, 0) = 3 AND COALESCE(r.ram_rgi, 0) = 3))");
+    // Declared last year under the key with at least 3005.06: a condition only, each detail counts once.
+    s << QStringLiteral(" AND EXISTS (SELECT 1 FROM mod347 a WHERE a.b347_nif = m.may_nif AND a.emp = ") << ligado(qint64(empresa))
+      << QStringLiteral(" AND a.apli = ") << ligado(Mmain::Valores().Apli) << QStringLiteral(" AND a.ano = ") << ligado(ano() - 1)
+      << QStringLiteral(" AND a.b347_imp >= ") << ligado(kUmbral) << QStringLiteral(" AND a.b347_cla = ")
+      << ligado(compras ? QStringLiteral("A") : QStringLiteral("B"))
+      << QStringLiteral(") GROUP BY m.may_nif, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY m.may_nif");
+    return s;
+}
+
 Sentencia ConsultaSubvenciones(long empresa)
 {
     const QString cat = catalogo(empresa);
@@ -745,7 +775,11 @@ void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
         MarcaAsientosEfectivo(empresa);
         recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, desdeIva, QStringLiteral("A"), nada,
                aceptaCompra);
+        recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, desdeIva, QStringLiteral("A"), nada,
+               todas);
         recoge(empresa, ConsultaVentas(empresa), false, false, false, desdeIva, QStringLiteral("B"), nada, aceptaVenta);
+        recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, desdeIva, QStringLiteral("B"), nada,
+               todas);
         recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, desdeIva, QStringLiteral("B"), nada, todas);
         subvenciones(empresa, desdeIva, nada);
         recoge(empresa, ConsultaComprasAgencias(empresa), true, false, false, desdeIva, QStringLiteral("G"), nada, todas);
@@ -769,8 +803,12 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
             MarcaAsientosEfectivo(empresa);
             recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, true, QStringLiteral("A"), nada,
                    aceptaCompra);
+            recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), nada,
+                   todas);
             recoge(empresa, ConsultaComprasAgencias(empresa), true, false, false, true, QStringLiteral("G"), nada, aceptaCompra);
             recoge(empresa, ConsultaVentas(empresa), false, false, false, true, QStringLiteral("B"), nada, aceptaVenta);
+            recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), nada,
+                   todas);
             if (!partido)
                 recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, true, QStringLiteral("B"), nada, todas);
             recoge(empresa, ConsultaVentasAgencias(empresa), false, false, false, true, QStringLiteral("F"), nada, todas);

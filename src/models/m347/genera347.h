@@ -44,6 +44,9 @@ void CierraSubvenciones(long empresa, const QString &nif, double total, const QS
 Sentencia ConsultaCompras(long empresa, bool incluirArrendamientos);
 Sentencia ConsultaVentas(long empresa);
 Sentencia ConsultaEfectivoAnteriores(long empresa);
+// Cash-criterion amounts settled this year for documents of earlier years of the
+// parties declared last year under the key ("C" purchases, else sales).
+Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado);
 Sentencia ConsultaSubvenciones(long empresa);
 Sentencia ConsultaComprasAgencias(long empresa);
 Sentencia ConsultaVentasAgencias(long empresa);

@@ -196,6 +196,31 @@ TEST_P(Genera347, CriterioDeCaja)
               QStringList{"2|A|S|6050|0|0|4840"});
 }
 
+// Cash-criterion amounts settled this year for documents of 2020: only for a party
+// declared last year under the key with at least 3005.06 (exactly that counts).
+TEST_P(Genera347, CriterioDeCajaDeAnosAnteriores)
+{
+    Gen347::AmpliaTablaDiario(1);
+    for (const char *nif : {"22222222J", "33333333P"}) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES (?, ?, 'ES')"),
+                           {QStringLiteral("400") + QLatin1String(nif).left(5), QLatin1String(nif)}, diario());
+    }
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
+                                      "VALUES (7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40022222'), (8, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40033333')"),
+                       diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
+                                      "VALUES (7, 1, 'P', 1000, 210, 0.005), (8, 1, 'P', 500, 105, 0)"),
+                       diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_nif, b347_imp) VALUES "
+                                      "(2020, 'O', 1, 1, 'A', '22222222J', 3005.06), (2020, 'O', 1, 2, 'A', '22222222J', 4000), "
+                                      "(2020, 'O', 1, 3, 'A', '33333333P', 3005.05)"),
+                       modelos());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_caja, b347_imp, b347_impcritc")) .filter(QStringLiteral("|S|")),
+              QStringList{"2|A|22222222J|S|0|1210.01"});
+}
+
 // Lease lines by cadastral reference: two invoices of one property summed, a
 // reference "SINRC..." kept empty, an invoice whose entry holds a 473 line left out.
 TEST_P(Genera347, ArrendamientosPorReferenciaCatastral)
