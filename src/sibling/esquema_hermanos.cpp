@@ -230,9 +230,12 @@ QList<Tabla> comunes()
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("beneficiosinmo"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("importe F, emp I, apli V1, ejer I, linea I, referencia V25, titulo V150,"
                               "grupo I, subgrupo I, grupo1 I, tipo V1, usu V25, alta_ant V1"));
-    // Libros 340: the property register, the situation key of each cadastral reference.
+    // Register of the properties by cadastral reference: the situation key ("1" to "5")
+    // the 340 books read, the address the 347 lease lines write.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcat"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("ref V25, situ I"), {QStringLiteral("ref")});
+               QStringLiteral("ref V25, situ V1, sig V5, dom V50, tiponum V3, num V5, calific V3, bloque V3, portal V3, esc V3,"
+                              "pis V3, pue V3, comple V40, pob V30, mun V30, codmun V5, cpro V2, cpos V5, naturaleza V1"),
+               {QStringLiteral("ref")});
     // Yearly economic data of the properties by cadastral reference.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12"));
@@ -357,6 +360,10 @@ QList<Tabla> diario()
     anadeColumnas(t, QStringLiteral("libsub"), QStringLiteral("nfac V40, ndir I, apte I, dia_lin I"));
     // Instalments: the VAT-book number of a line and its pro-rata mark.
     anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("dia_numiva I, dia_prorra V1"));
+    // The 347: the line takes part in it and the entry a line refers to (cash lines: dia_efect above).
+    anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("dia_m347 V1, dia_numasto I, dia_ejerasto I"));
+    anadeColumnas(t, QStringLiteral("mayor"), QStringLiteral("may_347 V1"));
+    anadeColumnas(t, QStringLiteral("vencim"), QStringLiteral("ven_ultimo V1, ven_cen I, ven_cta_08 V12"));
     // Puente: book of call-off-stock operations (349 keys "C", "D", "R"), with the substitute.
     t << tabla(QString(), QStringLiteral("libopintra"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("fecha D, nif V15, ndir I, asto I, pais V2, baseimp F, tipoope V1,"
@@ -364,8 +371,8 @@ QList<Tabla> diario()
     // Módulos: VAT breakdown of each maturity (cash criterion).
     t << tabla(QString(), QStringLiteral("vencimdes"), QStringLiteral("Kex"),
                QStringLiteral("des_num I, des_plazo I, des_carte V1, des_basei F, des_cuotai F"));
-    // Libros 340: the surcharge of a maturity's breakdown.
-    anadeColumnas(t, QStringLiteral("vencimdes"), QStringLiteral("des_recari F"));
+    // Libros 340 and the 347: the exercise, VAT rate and surcharge of each detail.
+    anadeColumnas(t, QStringLiteral("vencimdes"), QStringLiteral("des_eje I, des_pori F, des_recari F"));
     // Módulos: the chart of accounts.
     t << tabla(QString(), QStringLiteral("plan"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("plan_cta V12, plan_titulo V50"), {QStringLiteral("plan_cta")});

@@ -1,7 +1,49 @@
 // Model 347: its descriptor in the registry, a model of declared parties.
+#include "bridge/utiles.h"
+#include "data/edition.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/m347/fichero347.h"
+#include "models/m347/genera347.h"
 #include "models/registro.h"
 
 namespace {
+
+// The lease lines of the statement go with it.
+void borraArrendamientos(const ClaveDeclaracion &c)
+{
+    ModSQL::Parametros p;
+    const QString condicion = c.condicion(p);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347arr WHERE ") + condicion, p, Mmain::Valores().ConnModelos, true);
+}
+
+// The subsidies book opens again: of the year, for the NIFs of the subsidy rows
+// deleted, and every row closed on 1 January.
+void reabreSubvenciones(const PeticionBorrado &, const QList<ClaveDeclaracion> &claves)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    for (const ClaveDeclaracion &c : claves) {
+        const QString cat = Puente::CatalogoDiario(v.Apli != QLatin1String("C"), c.emp);
+        if (!ModSQL::ExisteBaseDatos(cat, v.ConnModelos) || !ModSQL::ExisteTabla(cat + QStringLiteral(".libsub"), QStringLiteral("*"), v.ConnModelos))
+            continue;
+        Recordset rs;
+        ModSQL::Parametros p;
+        const QString condicion = c.condicion(p);
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT DISTINCT b347_nif FROM mod347 WHERE ") + condicion + QStringLiteral(" AND b347_subven = 'S'"),
+                       p, v.ConnModelos);
+        QStringList nifs;
+        for (; !rs.Eof(); rs.MoveNext())
+            nifs << QvaRCom::NuloACadena(rs.campo(0));
+        ModSQL::CierraRs(rs);
+        const QString ejer = QString::number(c.ano);
+        for (const QString &nif : nifs)
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + cat + QStringLiteral(".libsub SET feccie = NULL WHERE ejer = ? AND nif = ?"),
+                               {ejer, nif}, v.ConnModelos, true);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + cat + QStringLiteral(".libsub SET feccie = NULL WHERE ejer = ? AND feccie = ?"),
+                           {ejer, QDate(c.ano, 1, 1)}, v.ConnModelos, true);
+    }
+}
 
 ModeloFiscal descriptor()
 {
@@ -12,6 +54,10 @@ ModeloFiscal descriptor()
     m.menus.declarados347 = true;
     m.generador = QStringLiteral("Gen347.GeneraModelo347");
     m.escritor = QStringLiteral("Gen347.GeneraFichero347");
+    m.genera = [](const PeticionGeneracion &p) { return Gen347::GeneraModelo347(p); };
+    m.listaFichero = [](PeticionListado &p) { return Gen347::GeneraFichero347(p) ? 1 : 0; };
+    m.borraDependientes = borraArrendamientos;
+    m.antesDeBorrar = reabreSubvenciones;
     return m;
 }
 

@@ -1,0 +1,449 @@
+#include "models/m347/fichero347.h"
+
+#include "common/carpeta_presentacion.h"
+#include "common/declarante.h"
+#include "common/empresas.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/nombre_fichero.h"
+#include "common/rutinas_modelo.h"
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/permisos.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/clshistmod.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m347/cls347.h"
+#include "platform/rutas.h"
+
+#include <QFile>
+
+namespace Gen347 {
+
+using namespace FicheroAeat;
+
+namespace {
+
+QString anoTexto() { return QString::number(Edition::actual().ano()); }
+QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
+double numero(const Recordset &rs, const char *c) { return QvaRCom::NuloACero(rs.campo(QLatin1String(c))).aNumero(); }
+QString marca(const Recordset &rs, const char *c) { return texto(rs, c) == QLatin1String("S") ? QStringLiteral("X") : QString(); }
+
+// Blanks trimmed, runs of blanks one.
+QString limpio(const QString &s) { return QvaRCom::QuitaEspaciosDobles(Valor(s.trimmed())).trimmed(); }
+
+// The leading number of a phone text, its blanks ignored; 0 when there is none.
+qint64 numeroTelefono(const QString &s)
+{
+    QString d;
+    for (const QChar c : s) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (!c.isDigit())
+            break;
+        d += c;
+    }
+    return d.isEmpty() ? 0 : d.left(18).toLongLong();
+}
+
+QString nombreParte(const Recordset &rs)
+{
+    return limpio(texto(rs, "b347_ape1") + QLatin1Char(' ') + texto(rs, "b347_ape2") + QLatin1Char(' ') + texto(rs, "b347_nom"));
+}
+
+// A company's rows, their counts and totals, all of what is written.
+struct Totales {
+    int declarados = 0;
+    double importe = 0;
+    int inmuebles = 0;
+    double arrendamientos = 0;
+};
+
+void mensaje(const QString &t) { ComunI::Mensaje(t, ComunI::vbInformation); }
+
+}
+
+const Diseno &DisenoTipo1()
+{
+    static const Diseno d = {
+        Constante(1, QStringLiteral("1")),
+        Constante(2, QStringLiteral("347")),
+        Digitos(5, 4, QStringLiteral("ano")),
+        Nif(9, 9, QStringLiteral("nif")),
+        Texto(18, 40, QStringLiteral("nombre")),
+        Constante(58, QStringLiteral("T")),
+        Digitos(59, 9, QStringLiteral("telefono")),
+        Texto(68, 40, QStringLiteral("contacto")),
+        Constante(108, QStringLiteral("3470000000000")),
+        Texto(121, 1, QStringLiteral("complementaria")),
+        Texto(122, 1, QStringLiteral("sustitutiva")),
+        Digitos(123, 13, QStringLiteral("anterior")),
+        Digitos(136, 9, QStringLiteral("declarados")),
+        ImporteConSigno(145, 13, 2, QStringLiteral("importe")),
+        Digitos(161, 9, QStringLiteral("inmuebles")),
+        ImporteConSigno(170, 13, 2, QStringLiteral("arrendamientos")),
+        Blancos(186, 315),
+    };
+    return d;
+}
+
+const Diseno &DisenoDeclarado()
+{
+    static const Diseno d = {
+        Constante(1, QStringLiteral("2")),
+        Constante(2, QStringLiteral("347")),
+        Digitos(5, 4, QStringLiteral("ano")),
+        Nif(9, 9, QStringLiteral("nif")),
+        Nif(18, 9, QStringLiteral("nifDeclarado")),
+        Nif(27, 9, QStringLiteral("nifRepresentante")),
+        Texto(36, 40, QStringLiteral("nombre")),
+        Constante(76, QStringLiteral("D")),
+        Digitos(77, 2, QStringLiteral("provincia")),
+        Texto(79, 2, QStringLiteral("pais")),
+        Blancos(81, 1),
+        Texto(82, 1, QStringLiteral("clave")),
+        ImporteConSigno(83, 13, 2, QStringLiteral("importe")),
+        Texto(99, 1, QStringLiteral("seguro")),
+        Texto(100, 1, QStringLiteral("local")),
+        Importe(101, 13, 2, QStringLiteral("metalico")),
+        ImporteConSigno(116, 13, 2, QStringLiteral("inmuebles")),
+        Digitos(132, 4, QStringLiteral("ejercicioMetalico")),
+        ImporteConSigno(136, 13, 2, QStringLiteral("importe1")),
+        ImporteConSigno(152, 13, 2, QStringLiteral("inmuebles1")),
+        ImporteConSigno(168, 13, 2, QStringLiteral("importe2")),
+        ImporteConSigno(184, 13, 2, QStringLiteral("inmuebles2")),
+        ImporteConSigno(200, 13, 2, QStringLiteral("importe3")),
+        ImporteConSigno(216, 13, 2, QStringLiteral("inmuebles3")),
+        ImporteConSigno(232, 13, 2, QStringLiteral("importe4")),
+        ImporteConSigno(248, 13, 2, QStringLiteral("inmuebles4")),
+        Texto(264, 2, QStringLiteral("paisIva")),
+        Texto(266, 15, QStringLiteral("nifIva")),
+        Texto(281, 1, QStringLiteral("caja")),
+        Texto(282, 1, QStringLiteral("pasivo")),
+        Texto(283, 1, QStringLiteral("deposito")),
+        ImporteConSigno(284, 13, 2, QStringLiteral("criterioCaja")),
+        Blancos(300, 201),
+    };
+    return d;
+}
+
+const Diseno &DisenoInmueble()
+{
+    static const Diseno d = {
+        Constante(1, QStringLiteral("2347")),
+        Digitos(5, 4, QStringLiteral("ano")),
+        Nif(9, 9, QStringLiteral("nif")),
+        Nif(18, 9, QStringLiteral("nifDeclarado")),
+        Nif(27, 9, QStringLiteral("nifRepresentante")),
+        Texto(36, 40, QStringLiteral("nombre")),
+        Constante(76, QStringLiteral("I")),
+        Blancos(77, 22),
+        ImporteConSigno(99, 13, 2, QStringLiteral("importe")),
+        Digitos(115, 1, QStringLiteral("situacion")),
+        Texto(116, 25, QStringLiteral("referencia")),
+        Texto(141, 5, QStringLiteral("via")),
+        Texto(146, 50, QStringLiteral("calle")),
+        Texto(196, 3, QStringLiteral("tipoNumero")),
+        Digitos(199, 5, QStringLiteral("numero")),
+        Texto(204, 3, QStringLiteral("calificador")),
+        Texto(207, 3, QStringLiteral("bloque")),
+        Texto(210, 3, QStringLiteral("portal")),
+        Texto(213, 3, QStringLiteral("escalera")),
+        Texto(216, 3, QStringLiteral("planta")),
+        Texto(219, 3, QStringLiteral("puerta")),
+        Texto(222, 40, QStringLiteral("complemento")),
+        Texto(262, 30, QStringLiteral("localidad")),
+        Texto(292, 30, QStringLiteral("municipio")),
+        Numero(322, 5, QStringLiteral("codigoMunicipio")),
+        Digitos(327, 2, QStringLiteral("provincia")),
+        Digitos(329, 5, QStringLiteral("postal")),
+        Blancos(334, 167),
+    };
+    return d;
+}
+
+const Diseno &DisenoCaratula()
+{
+    static const Diseno d = {
+        Constante(1, QStringLiteral("1347")),
+        Digitos(5, 4, QStringLiteral("ano")),
+        Nif(9, 9, QStringLiteral("nif")),
+        Digitos(18, 4, QStringLiteral("anoPresentacion")),
+        Digitos(22, 2, QStringLiteral("mesPresentacion")),
+        Digitos(24, 2, QStringLiteral("diaPresentacion")),
+        Texto(26, 30, QStringLiteral("firmante")),
+        Texto(56, 25, QStringLiteral("cargo")),
+        Blancos(81, 20),
+    };
+    return d;
+}
+
+QString LineaCaratula(const Recordset &declarante, const QDate &f)
+{
+    return Compone(DisenoCaratula(),
+                   DeValores({{QStringLiteral("ano"), Valor(anoTexto())},
+                              {QStringLiteral("nif"), Valor(texto(declarante, "emp_cif"))},
+                              {QStringLiteral("anoPresentacion"), Valor(f.year())},
+                              {QStringLiteral("mesPresentacion"), Valor(f.month())},
+                              {QStringLiteral("diaPresentacion"), Valor(f.day())},
+                              {QStringLiteral("firmante"), Valor(texto(declarante, "Firmante"))},
+                              {QStringLiteral("cargo"), Valor(texto(declarante, "Cargo"))}}),
+                   100);
+}
+
+QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const QString &tipo, const QString &anterior)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const ModSQL::Parametros clave{qint64(empresa), Edition::actual().ano(), v.Apli};
+    const QString nif = texto(declarante, "emp_cif");
+
+    // The rows written: every party row but the marker, and the lease lines of those rows.
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT * FROM mod347 WHERE emp = ? AND ano = ? AND apli = ? AND b347_cod <> 999999 "
+                                  "ORDER BY b347_cla, b347_nif, b347_cod"),
+                   clave, v.ConnModelos);
+    QStringList partes;
+    Totales t;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++t.declarados;
+        t.importe += numero(rs, "b347_imp");
+        const double metalico = numero(rs, "b347_impmet");
+        const bool iva = !texto(rs, "b347_nifivadec").isEmpty() && !texto(rs, "b347_cpai").isEmpty();
+        QHash<QString, Valor> h{
+            {QStringLiteral("ano"), Valor(anoTexto())},
+            {QStringLiteral("nif"), Valor(nif)},
+            {QStringLiteral("nifDeclarado"), Valor(texto(rs, "b347_nif"))},
+            {QStringLiteral("nifRepresentante"), Valor(texto(rs, "b347_nifr"))},
+            {QStringLiteral("nombre"), Valor(nombreParte(rs))},
+            {QStringLiteral("provincia"), Valor(texto(rs, "b347_cpro"))},
+            {QStringLiteral("pais"), Valor(texto(rs, "b347_cpai"))},
+            {QStringLiteral("clave"), Valor(texto(rs, "b347_cla"))},
+            {QStringLiteral("importe"), Valor(numero(rs, "b347_imp"))},
+            {QStringLiteral("seguro"), Valor(marca(rs, "b347_os"))},
+            {QStringLiteral("local"), Valor(marca(rs, "b347_aln"))},
+            {QStringLiteral("metalico"), Valor(metalico)},
+            {QStringLiteral("inmuebles"), Valor(numero(rs, "b347_impinm"))},
+            {QStringLiteral("ejercicioMetalico"), Valor(metalico > 0 ? texto(rs, "b347_metejer") : QStringLiteral("0"))},
+            {QStringLiteral("paisIva"), Valor(iva ? texto(rs, "b347_cpai") : QString())},
+            {QStringLiteral("nifIva"), Valor(iva ? texto(rs, "b347_nifivadec") : QString())},
+            {QStringLiteral("caja"), Valor(marca(rs, "b347_caja"))},
+            {QStringLiteral("pasivo"), Valor(marca(rs, "b347_pasivo"))},
+            {QStringLiteral("deposito"), Valor(marca(rs, "b347_deposito"))},
+            {QStringLiteral("criterioCaja"), Valor(numero(rs, "b347_impcritc"))},
+        };
+        for (int q = 1; q <= 4; ++q) {
+            h.insert(QStringLiteral("importe%1").arg(q), Valor(numero(rs, QStringLiteral("b347_imp%1t").arg(q).toLatin1().constData())));
+            h.insert(QStringLiteral("inmuebles%1").arg(q),
+                     Valor(numero(rs, QStringLiteral("b347_impinm%1t").arg(q).toLatin1().constData())));
+        }
+        partes << Registro(DisenoDeclarado(), DeValores(h));
+    }
+    ModSQL::CierraRs(rs);
+
+    QStringList inmuebles;
+    if (t.declarados > 0) {
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT a.*, m.b347_nif, m.b347_nifr, m.b347_ape1, m.b347_ape2, m.b347_nom FROM mod347arr a "
+                                      "INNER JOIN mod347 m ON m.emp = a.emp AND m.ano = a.ano AND m.apli = a.apli "
+                                      "AND m.b347_cod = a.b347_cod WHERE a.emp = ? AND a.ano = ? AND a.apli = ? "
+                                      "AND m.b347_cod <> 999999 ORDER BY a.b347_cod, a.b347arr_cod"),
+                       clave, v.ConnModelos);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++t.inmuebles;
+            t.arrendamientos += numero(rs, "b347arr_impa");
+            const int almacenada = texto(rs, "b347arr_situa").trimmed().toInt();
+            const int situacion = ComunI::Periodo349(almacenada);
+            const bool ceros = almacenada == 5;
+            QHash<QString, Valor> h{
+                {QStringLiteral("ano"), Valor(anoTexto())},
+                {QStringLiteral("nif"), Valor(nif)},
+                {QStringLiteral("nifDeclarado"), Valor(texto(rs, "b347_nif"))},
+                {QStringLiteral("nifRepresentante"), Valor(texto(rs, "b347_nifr"))},
+                {QStringLiteral("nombre"), Valor(nombreParte(rs))},
+                {QStringLiteral("importe"), Valor(numero(rs, "b347arr_impa"))},
+                {QStringLiteral("situacion"), Valor(situacion)},
+                {QStringLiteral("referencia"), Valor(situacion <= 2 ? texto(rs, "b347arr_refa") : QString())},
+                {QStringLiteral("via"), Valor(texto(rs, "b347arr_siga"))},
+                {QStringLiteral("calle"), Valor(texto(rs, "b347arr_doma"))},
+                {QStringLiteral("tipoNumero"), Valor(texto(rs, "b347arr_tiponum"))},
+                {QStringLiteral("numero"), Valor(texto(rs, "b347arr_numa").trimmed().isEmpty() ? QStringLiteral("0") : texto(rs, "b347arr_numa").trimmed())},
+                {QStringLiteral("calificador"), Valor(texto(rs, "b347arr_califica"))},
+                {QStringLiteral("bloque"), Valor(texto(rs, "b347arr_bloque"))},
+                {QStringLiteral("portal"), Valor(texto(rs, "b347arr_portal"))},
+                {QStringLiteral("escalera"), Valor(texto(rs, "b347arr_esca"))},
+                {QStringLiteral("planta"), Valor(texto(rs, "b347arr_pisa"))},
+                {QStringLiteral("puerta"), Valor(texto(rs, "b347arr_puea"))},
+                {QStringLiteral("complemento"), Valor(texto(rs, "b347arr_complemento"))},
+                {QStringLiteral("localidad"), Valor(texto(rs, "b347arr_pob"))},
+                {QStringLiteral("municipio"), Valor(texto(rs, "b347arr_muna"))},
+            };
+            const auto cifras = [&](const char *c) {
+                const QString s = texto(rs, c).trimmed();
+                return Valor(ceros || s.isEmpty() ? QStringLiteral("0") : s);
+            };
+            h.insert(QStringLiteral("codigoMunicipio"), cifras("b347arr_codmun"));
+            h.insert(QStringLiteral("provincia"), cifras("b347arr_cppa"));
+            h.insert(QStringLiteral("postal"), cifras("b347arr_codpos"));
+            inmuebles << Registro(DisenoInmueble(), DeValores(h));
+        }
+        ModSQL::CierraRs(rs);
+    }
+
+    // The phone: the company's, else its mobile, else the contact's.
+    QString telefono = texto(declarante, "emp_tel");
+    if (telefono.trimmed().isEmpty())
+        telefono = texto(declarante, "emp_movil");
+    if (telefono.trimmed().isEmpty())
+        telefono = texto(declarante, "TelCon");
+    const bool conAnterior = tipo == QLatin1String("C") || tipo == QLatin1String("S");
+    const QString previo = anterior.trimmed().isEmpty() ? QStringLiteral("0") : anterior.trimmed();
+    const QString tipo1 = Registro(
+        DisenoTipo1(),
+        DeValores({
+            {QStringLiteral("ano"), Valor(anoTexto())},
+            {QStringLiteral("nif"), Valor(nif)},
+            {QStringLiteral("nombre"), Valor(limpio(texto(declarante, "emp_nom")))},
+            {QStringLiteral("telefono"), Valor(numeroTelefono(telefono))},
+            {QStringLiteral("contacto"), Valor(texto(declarante, "emp_pcon"))},
+            {QStringLiteral("complementaria"), Valor(tipo == QLatin1String("C") ? QStringLiteral("C") : QString())},
+            {QStringLiteral("sustitutiva"), Valor(tipo == QLatin1String("S") ? QStringLiteral("S") : QString())},
+            {QStringLiteral("anterior"), Valor(conAnterior ? previo : QStringLiteral("0"))},
+            {QStringLiteral("declarados"), Valor(t.declarados)},
+            {QStringLiteral("importe"), Valor(t.importe)},
+            {QStringLiteral("inmuebles"), Valor(t.inmuebles)},
+            {QStringLiteral("arrendamientos"), Valor(t.arrendamientos)},
+        }));
+    QStringList r{tipo1};
+    r << partes << inmuebles;
+    return r;
+}
+
+bool GeneraFichero347(PeticionListado &p)
+{
+    return GeneraFichero347(p.desdeEmpresa, p.hastaEmpresa, p.opciones.value(QStringLiteral("Complementaria")).toString(),
+                            p.opciones.value(QStringLiteral("Justificante")).toString(), p.modo, p.fechaPresentacion, p.fichero);
+}
+
+bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString &anterior, const QString &modo,
+                      const QDate &fechaPresentacion, QString &fichero)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    if (!ComunI::CompruebaCarpetaPresentacion()) {
+        mensaje(QStringLiteral("No se ha generado el fichero"));
+        return false;
+    }
+    // The companies of the range, or those marked for this computer; only those the user may use.
+    QList<long> empresas;
+    if (desde == 0 && hasta == 0) {
+        long d = 0, h = 0;
+        if (!ComunMod::EmpresasMarcadas(d, h, empresas))
+            return false;
+    } else {
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT DISTINCT emp FROM mod347 WHERE emp BETWEEN ? AND ? AND apli = ? AND ano = ?")
+                           + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"),
+                       {qint64(desde), qint64(hasta), v.Apli, Edition::actual().ano()}, v.ConnModelos);
+        for (; !rs.Eof(); rs.MoveNext())
+            empresas << long(rs.campo(QStringLiteral("emp")).entero());
+        ModSQL::CierraRs(rs);
+    }
+    if (empresas.isEmpty())
+        return false;
+
+    const bool telematica = modo != QLatin1String("L");
+    if (telematica)
+        ComunI::IniciaRelacion(QStringLiteral("347"));
+    for (const long emp : empresas) {
+        const ModSQL::Parametros clave{qint64(emp), Edition::actual().ano(), v.Apli};
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT b347_cod FROM mod347 WHERE emp = ? AND ano = ? AND apli = ? ORDER BY b347_cla, b347_nif"),
+                       clave, v.ConnModelos);
+        bool hay = false, reales = false;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            hay = true;
+            if (rs.campo(0).entero() != Cls347::kCodigoFicticio)
+                reales = true;
+        }
+        ModSQL::CierraRs(rs);
+        if (!hay) {
+            mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + QStringLiteral(" No tiene generado el modelo 347"));
+            return false;
+        }
+        // Only the marker: nothing to declare. A marker beside real rows is left out.
+        if (!reales) {
+            mensaje(QStringLiteral("PROCESO CANCELADO \r\n El fichero generado NO ES VÁLIDO para su Presentación.\r\n Empresa: ")
+                    + QString::number(emp) + QStringLiteral(" Sin datos. \r\n"));
+            return true;
+        }
+        // Without its declarant the company is left out before any file is named or removed.
+        Recordset decl;
+        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, emp);
+        ModSQL::AbreRs(decl, sd.sql, sd.parametros, v.ConnOrigen);
+        if (decl.Eof()) {
+            mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
+                    + QStringLiteral(" No tiene datos de declarante, no se ha generado el fichero"));
+            ModSQL::CierraRs(decl);
+            continue;
+        }
+        QString nifN, nombreN;
+        int ndir = 0;
+        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("347"), 0, modo, emp, emp, nifN, nombreN, ndir,
+                                                                 QStringLiteral("T"));
+        if (ruta.isEmpty()) {
+            mensaje(QStringLiteral("No se ha generado el fichero"));
+            ModSQL::CierraRs(decl);
+            return false;
+        }
+        QString errores, caratula;
+        ComunMod::FicherosErrores(modo, errores, caratula, ruta);
+        QFile::remove(ruta);
+        const QString carat = Rutas::Mapea(QStringLiteral("C:\\QVINTOW\\CARAT.TXT"));
+        if (!telematica)
+            QFile::remove(carat);
+
+        QStringList registros;
+        try {
+            registros = EscribeRegistros347(emp, decl, tipo, anterior);
+        } catch (const ErrorArgumento &) {
+            mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
+                    + QStringLiteral(" Tiene un dato que no cabe en su campo, no se ha generado el fichero"));
+            ModSQL::CierraRs(decl);
+            continue;
+        } catch (const ErrorTipo &) {
+            mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
+                    + QStringLiteral(" Tiene un dato numérico no válido, no se ha generado el fichero"));
+            ModSQL::CierraRs(decl);
+            continue;
+        }
+        if (!EscribeRegistros(ruta, registros)) {
+            mensaje(QStringLiteral("No se puede escribir el fichero ") + ruta);
+            ModSQL::CierraRs(decl);
+            return false;
+        }
+        fichero = ruta;
+        if (!telematica)
+            ComunI::AnadeLinea(carat, LineaCaratula(decl, fechaPresentacion));
+        ModSQL::CierraRs(decl);
+        if (telematica) {
+            ComunI::AnadeRelacion(ruta);
+            // The company written, not every company of its NIF.
+            ComunI::ActualizaEstadoModelo(emp, 0, QStringLiteral("347"), QStringLiteral("T"));
+        }
+        ClsHistMod h;
+        h.Modelo = QStringLiteral("347");
+        h.Emp = emp;
+        h.Per = 0;
+        h.Accion = QStringLiteral("TEL");
+        h.Anadir();
+    }
+    if (telematica)
+        ComunI::MuestraRelacion(QStringLiteral("347"), fichero, desde == hasta, 0, QString(), 0);
+    return true;
+}
+
+}

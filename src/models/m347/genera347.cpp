@@ -1,0 +1,945 @@
+#include "models/m347/genera347.h"
+
+#include "bridge/rutinas_hermanos.h"
+#include "bridge/utiles.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/rutinas_modelo.h"
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "models/comun/clshistmod.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m347/cls347.h"
+#include "platform/texto_ansi.h"
+
+#include <QFile>
+
+namespace Gen347 {
+
+namespace {
+
+const QString kModelo = QStringLiteral("347");
+const QString kPaisesUe = QStringLiteral("DE,AT,BE,BG,CY,HR,DK,SI,EE,FI,FR,GB,GR,NL,HU,IT,IE,LV,LT,LU,MT,PL,PT,CZ,SK,RO,SE");
+constexpr double kUmbral = 3005.06;
+
+int ano() { return Edition::actual().ano(); }
+QString catalogo(long empresa) { return Puente::CatalogoDiario(Mmain::Valores().Apli != QLatin1String("C"), empresa); }
+QString conn() { return Mmain::Valores().ConnModelos; }
+
+// The incident file: its lines, each ended by CR LF, in the family's code page.
+void linea(const QString &texto)
+{
+    try {
+        ComunI::AnadeLinea(FicheroIncidencias(), texto);
+    } catch (...) {
+        // A file that cannot be written leaves the run without it.
+    }
+}
+void lineaEmpresa(long empresa, const QString &texto)
+{
+    linea(QString());
+    linea(QStringLiteral("   ") + QString::number(empresa) + texto);
+}
+
+// Null reads as empty or 0.
+QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
+double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
+
+// --- Pieces of the statements ------------------------------------------------------------
+QString trimestre(const QString &fecha) { return QStringLiteral("((") + Dialecto::mes(conn(), fecha) + QStringLiteral(" - 1) / 3 + 1)"); }
+// The sum of an expression over the lines of quarter q, named as given.
+QString porTrimestre(const QString &expr, const QString &nombre, const QString &fecha = QStringLiteral("d.dia_fecha"))
+{
+    QStringList l;
+    for (int q = 1; q <= 4; ++q)
+        l << QStringLiteral("SUM(CASE WHEN ") + trimestre(fecha) + QStringLiteral(" = ") + QString::number(q) + QStringLiteral(" THEN ")
+                 + expr + QStringLiteral(" ELSE 0 END) AS ") + nombre + QString::number(q);
+    return l.join(QStringLiteral(", "));
+}
+// A money amount as the threshold compares it: rounded to four decimals.
+QString dinero(const QString &expr) { return ModSQL::SqlRedondeo(expr, 4); }
+void enAno(Sentencia &s, const QString &fecha = QStringLiteral("d.dia_fecha"))
+{
+    s << QStringLiteral(" AND ") << fecha << QStringLiteral(" BETWEEN ") << ligado(QDate(ano(), 1, 1))
+      << QStringLiteral(" AND ") << ligado(QDate(ano(), 12, 31));
+}
+// The line's activity files the 347 (and, with the regime exclusion, not under regimes 3 and 3).
+void actividad(Sentencia &s, long empresa, bool exclusion)
+{
+    s << QStringLiteral(" AND d.dia_cen IN (SELECT r.ram_cod FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
+      << QStringLiteral(" AND r.ejer = ") << ligado(ano()) << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S'");
+    if (exclusion)
+        s << QStringLiteral(" AND NOT (COALESCE(r.ram_rgd, 0) = 3 AND COALESCE(r.ram_rgi, 0) = 3)");
+    s << QStringLiteral(")");
+}
+// The line's entry has no line on an account of the prefix in the year (with the
+// extra condition on that line, when given).
+void sinRetencion(Sentencia &s, const QString &cat, const QString &prefijo, const QString &extra = QString())
+{
+    s << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") << cat << QStringLiteral(".diario w WHERE w.dia_asien = d.dia_asien AND SUBSTR(w.dia_cuent, 1, ")
+      << QString::number(prefijo.size()) << QStringLiteral(") = ") << ligado(prefijo);
+    enAno(s, QStringLiteral("w.dia_fecha"));
+    s << extra << QStringLiteral(")");
+}
+const QString kOrdinarias = QStringLiteral(
+    " AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
+    " AND COALESCE(d.dia_cricp, '') <> 'Z'");
+const QString kIvaCompras = QStringLiteral(" AND d.dia_tiva NOT IN (2, 5) AND (d.dia_tiva <> 3 OR d.dia_intra = 'N')");
+const QString kContrapartidas = QStringLiteral(
+    " AND SUBSTR(d.dia_ctacv, 1, 3) NOT IN ('740', '810', '778', '820', '800', '855', '999')");
+const QString kDirectorio = QStringLiteral(
+    " INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = n.nif AND dc.dir_prin = 'S'");
+const QString kColumnasDirectorio = QStringLiteral(
+    "dc.dir_nif AS dia_nif, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, "
+    "dc.dir_nifrep AS dir_nifrep");
+QString cero(const QString &nombre)
+{
+    QStringList l;
+    for (int q = 1; q <= 4; ++q)
+        l << QStringLiteral("0 AS %1%2").arg(nombre).arg(q);
+    return l.join(QStringLiteral(", "));
+}
+QString columnasDe(const QString &alias, const QString &nombre, const QString &como)
+{
+    QStringList l;
+    for (int q = 1; q <= 4; ++q)
+        l << QStringLiteral("COALESCE(") + alias + QLatin1Char('.') + nombre + QString::number(q) + QStringLiteral(", 0) AS ") + como
+                 + QString::number(q);
+    return l.join(QStringLiteral(", "));
+}
+QString sumaDe(const QString &alias, const QString &nombre)
+{
+    QStringList l;
+    for (int q = 1; q <= 4; ++q)
+        l << QStringLiteral("COALESCE(") + alias + QLatin1Char('.') + nombre + QString::number(q) + QStringLiteral(", 0)");
+    return l.join(QStringLiteral(" + "));
+}
+const QString kCriterioCaja = QStringLiteral(
+    "COALESCE(cp.TotImpCP, 0) AS ImpCP, COALESCE(cp.TotImpCPAl, 0) AS ImpCPAl, COALESCE(cp.TotDecCP, 0) AS DecCP, "
+    "COALESCE(cp.TotDecCPAl, 0) AS DecCPAl");
+
+// Cash collections of the year's operations of the party's accounts, shown only above 6000.
+void efectivo(Sentencia &s, long empresa, const QString &cat)
+{
+    s << QStringLiteral("(SELECT CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
+      << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END FROM ") << cat << QStringLiteral(".diario e INNER JOIN ") << cat
+      << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE m.may_nif = dc.dir_nif AND COALESCE(e.dia_efect, '') = 'S'");
+    enAno(s, QStringLiteral("e.dia_fecha"));
+    s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) = ") << ligado(ano())
+      << QStringLiteral(" AND EXISTS (SELECT 1 FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
+      << QStringLiteral(" AND r.ejer = ") << ligado(ano()) << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S')) AS efectivo");
+}
+
+// The cash-criterion part "cp" per NIF: the portfolio documents of the year's
+// cash-criterion lines (ordinary or leases, key "8"), invoiced this year and settled
+// (or at their limit date) this year.
+void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
+{
+    const QString cat = catalogo(empresa);
+    const QString clave = QStringLiteral("COALESCE(d.dia_clop, '')");
+    const QString agenciaClave = compras ? QStringLiteral("4") : QStringLiteral("7");
+    s << QStringLiteral(" LEFT JOIN (SELECT q.nif AS nif, ");
+    const auto suma = [&](const QString &cond, const QString &nombre) {
+        s << QStringLiteral("SUM(CASE WHEN ") << cond
+          << QStringLiteral(" THEN COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0) ELSE 0 END) AS ")
+          << nombre;
+    };
+    const QString ano = QString::number(Edition::actual().ano());
+    const QString liquidado = QStringLiteral("(") + Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) + QStringLiteral(" = ") + ano
+                            + QStringLiteral(" OR ") + Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) + QStringLiteral(" = ") + ano
+                            + QStringLiteral(") AND v.ven_ultimo = 'C'");
+    suma(QStringLiteral("q.clave <> '8' AND v.ven_eje = ") + ano, QStringLiteral("TotImpCP"));
+    s << QStringLiteral(", ");
+    suma(QStringLiteral("q.clave = '8' AND v.ven_eje = ") + ano, QStringLiteral("TotImpCPAl"));
+    s << QStringLiteral(", ");
+    suma(QStringLiteral("q.clave <> '8' AND ") + liquidado, QStringLiteral("TotDecCP"));
+    s << QStringLiteral(", ");
+    suma(QStringLiteral("q.clave = '8' AND ") + liquidado, QStringLiteral("TotDecCPAl"));
+    s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif, ") << clave << QStringLiteral(" AS clave, d.dia_ven AS ven FROM ") << cat
+      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"))
+      << QStringLiteral(" AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
+                        " AND COALESCE(d.dia_cricp, '') = 'Z' AND ")
+      << clave << QStringLiteral(" <> 'R' AND ") << clave << (agencia ? QStringLiteral(" = ") : QStringLiteral(" <> ")) << ligado(agenciaClave);
+    enAno(s);
+    if (compras) {
+        s << kIvaCompras;
+        sinRetencion(s, cat, QStringLiteral("4751"));
+    } else {
+        s << QStringLiteral(" AND d.dia_tiva NOT IN (2, 3, 5)");
+        sinRetencion(s, cat, QStringLiteral("473"));
+    }
+    actividad(s, empresa, true);
+    s << QStringLiteral(") q INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = q.ven AND v.ven_carte = ")
+      << ligado(compras ? QStringLiteral("P") : QStringLiteral("C")) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ")
+      << cat << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
+                               " GROUP BY q.nif) cp ON cp.nif = n.nif");
+}
+
+// The statement of one side: the lease part "alq" and the other part "imp" per NIF,
+// every pairing of them on the NIF, the principal directory entry, the threshold.
+Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QString &claveAgencia)
+{
+    const QString cat = catalogo(empresa);
+    const bool agencia = !claveAgencia.isEmpty();
+    Sentencia s;
+    s << QStringLiteral("SELECT ") << kColumnasDirectorio;
+    if (agencia)
+        s << QStringLiteral(", 'ES' AS dia_pais, '' AS dia_intra, ") << cero(QStringLiteral("TotA"));
+    else
+        s << QStringLiteral(", dc.dir_pais AS dia_pais, COALESCE(imp.dia_intra, '') AS dia_intra, ")
+          << columnasDe(QStringLiteral("alq"), QStringLiteral("TotAlq"), QStringLiteral("TotA"));
+    s << QStringLiteral(", ") << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp")) << QStringLiteral(", ");
+    if (compras && !agencia)
+        s << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImpI"), QStringLiteral("ImpI"));
+    else
+        s << cero(QStringLiteral("ImpI"));
+    s << QStringLiteral(", ") << kCriterioCaja;
+    if (!compras) {
+        s << QStringLiteral(", ");
+        efectivo(s, empresa, cat);
+    }
+    // The NIFs of either part.
+    s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+      << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"));
+    enAno(s);
+    s << QStringLiteral(") n");
+
+    const QString cuenta = compras ? QStringLiteral("472") : QStringLiteral("477");
+    // Leases of business premises.
+    if (!agencia) {
+        s << QStringLiteral(" LEFT JOIN (SELECT d.dia_nif AS nif, ")
+          << porTrimestre(compras ? QStringLiteral("COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0)")
+                                  : QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"),
+                          QStringLiteral("TotAlq"))
+          << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta)
+          << QStringLiteral(" AND d.dia_clop = 'R' AND COALESCE(d.dia_m347, 'S') = 'S'");
+        enAno(s);
+        actividad(s, empresa, compras);
+        if (compras && !incluirArrendamientos)
+            sinRetencion(s, cat, QStringLiteral("4751"));
+        if (!compras)
+            sinRetencion(s, cat, QStringLiteral("473"), QStringLiteral(" AND COALESCE(w.dia_clop, '') <> 'N'"));
+        s << QStringLiteral(" GROUP BY d.dia_nif) alq ON alq.nif = n.nif");
+    }
+    // The other operations (or the travel agency's).
+    s << QStringLiteral(" LEFT JOIN (SELECT d.dia_nif AS nif, ")
+      << (agencia ? QStringLiteral("'' AS dia_intra, ") : QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra, "));
+    if (compras) {
+        const QString total = QStringLiteral("COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0)");
+        if (agencia) {
+            s << porTrimestre(total, QStringLiteral("TotImp"));
+        } else {
+            const QString clave = QStringLiteral("COALESCE(d.dia_clop, '')");
+            const QString intra = QStringLiteral("COALESCE(d.dia_intra, '')");
+            s << porTrimestre(QStringLiteral("CASE WHEN (%1 IN ('', ' ') AND %2 NOT IN ('F', 'I')) OR (%1 IN ('A', 'N') AND %2 NOT IN "
+                                             "('F', 'P', 'I')) OR (%1 = 'I' AND %2 <> 'I') THEN %3 ELSE 0 END")
+                                  .arg(intra, clave, total),
+                              QStringLiteral("TotImp"))
+              << QStringLiteral(", ")
+              << porTrimestre(QStringLiteral("CASE WHEN %2 = 'I' OR %1 = 'J' OR (%1 = 'N' AND %2 = 'P') THEN COALESCE(d.dia_basef, 0) "
+                                             "ELSE 0 END")
+                                  .arg(intra, clave),
+                              QStringLiteral("TotImpI"));
+        }
+    } else {
+        s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0))"),
+                          QStringLiteral("TotImp"));
+    }
+    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kOrdinarias;
+    enAno(s);
+    if (compras) {
+        s << kIvaCompras;
+        if (agencia)
+            s << QStringLiteral(" AND d.dia_clop = 'F'");
+        else
+            s << QStringLiteral(" AND COALESCE(d.dia_clop, '') NOT IN ('R', 'F')");
+        sinRetencion(s, cat, QStringLiteral("4751"));
+        actividad(s, empresa, true);
+    } else {
+        if (agencia)
+            s << QStringLiteral(" AND COALESCE(d.dia_intra, '') NOT IN ('A', 'E', 'F', 'I') AND d.dia_clop = 'N'");
+        else
+            s << QStringLiteral(" AND COALESCE(d.dia_intra, '') NOT IN ('A', 'E', 'N', 'F', 'I')"
+                                " AND ((d.dia_clop = 'I' AND d.dia_iva = 0) OR COALESCE(d.dia_clop, '') NOT IN ('R', 'I'))"
+                                " AND COALESCE(d.dia_clop, '') <> 'N'");
+        s << kContrapartidas;
+        sinRetencion(s, cat, QStringLiteral("473"));
+        actividad(s, empresa, false);
+    }
+    s << QStringLiteral(" GROUP BY d.dia_nif") << (agencia ? QString() : QStringLiteral(", COALESCE(d.dia_intra, '')"))
+      << QStringLiteral(") imp ON imp.nif = n.nif");
+    criterioCaja(s, empresa, compras, agencia);
+    s << kDirectorio;
+
+    QString suma = sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))
+                 + QStringLiteral(" + COALESCE(cp.TotImpCP, 0) + COALESCE(cp.TotImpCPAl, 0)");
+    if (!agencia)
+        suma += QStringLiteral(" + ") + sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlq"));
+    if (compras && !agencia)
+        suma += QStringLiteral(" + ") + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImpI"));
+    s << QStringLiteral(" WHERE (alq_o_imp) AND ABS(") << dinero(suma) << QStringLiteral(") > ") << ligado(kUmbral)
+      << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%'");
+    if (agencia)
+        s << QStringLiteral(" AND COALESCE(dc.dir_pais, 'ES') = 'ES'");
+    s.sql.replace(QStringLiteral("(alq_o_imp)"), agencia ? QStringLiteral("(imp.nif IS NOT NULL OR cp.nif IS NOT NULL)")
+                                                         : QStringLiteral("(alq.nif IS NOT NULL OR imp.nif IS NOT NULL OR cp.nif IS NOT NULL)"));
+    s << QStringLiteral(" ORDER BY dc.dir_nif");
+    return s;
+}
+
+QString fechaCero() { return QStringLiteral("1900-12-31"); }
+
+}
+
+Estado &Actual()
+{
+    static Estado e;
+    return e;
+}
+
+QString FicheroIncidencias() { return ComunI::FicheroIncidencias(kModelo); }
+
+Sentencia ConsultaCompras(long empresa, bool incluirArrendamientos) { return lado(empresa, true, incluirArrendamientos, QString()); }
+Sentencia ConsultaVentas(long empresa) { return lado(empresa, false, false, QString()); }
+Sentencia ConsultaComprasAgencias(long empresa) { return lado(empresa, true, false, QStringLiteral("F")); }
+Sentencia ConsultaVentasAgencias(long empresa) { return lado(empresa, false, false, QStringLiteral("N")); }
+
+Sentencia ConsultaEfectivoAnteriores(long empresa)
+{
+    const QString cat = catalogo(empresa);
+    Sentencia s;
+    s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+                        "dc.dir_nom AS dir_nom, SUM(d.dia_haber) AS Efectivo, d.dia_ejerefect AS dia_ejerefect, "
+                        "dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, d.dia_cricp AS dia_cricp FROM ")
+      << cat << QStringLiteral(".diario d INNER JOIN ") << cat
+      << QStringLiteral(".mayor m ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
+                        "AND dc.dir_prin = 'S' WHERE COALESCE(d.dia_efect, '') = 'S' AND d.dia_haber <> 0 AND m.may_pais = 'ES'");
+    enAno(s);
+    s << QStringLiteral(" AND COALESCE(d.dia_ejerefect, ") << ligado(ano()) << QStringLiteral(") < ") << ligado(ano())
+      << QStringLiteral(" AND m.may_nif NOT LIKE 'CONTADO%' GROUP BY m.may_nif, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, "
+                        "d.dia_ejerefect, dc.dir_cpo, dc.dir_nifrep, d.dia_cricp HAVING ")
+      << dinero(QStringLiteral("SUM(d.dia_haber)")) << QStringLiteral(" > 6000 ORDER BY m.may_nif, d.dia_ejerefect");
+    return s;
+}
+
+Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
+{
+    const QString cat = catalogo(empresa);
+    const bool compras = lado == QLatin1String("C");
+    const QString suma = QStringLiteral("SUM(COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0))");
+    Sentencia s;
+    s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+                        "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
+      << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("Imp")) << QStringLiteral(", ")
+      << cero(QStringLiteral("ImpI")) << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
+      << ModSQL::SqlRedondeo(suma, 2) << QStringLiteral(" AS DecCP FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
+      << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte INNER JOIN ")
+      << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
+                               "AND dc.dir_prin = 'S' WHERE v.ven_eje < ")
+      << ligado(ano()) << QStringLiteral(" AND v.ven_carte = ") << ligado(compras ? QStringLiteral("P") : QStringLiteral("C"))
+      << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z'");
+    enAno(s, QStringLiteral("v.ven_fecliq"));
+    if (Mmain::Valores().Apli == QLatin1String("O"))
+        s << QStringLiteral(" AND v.ven_cen IN (SELECT r.ram_cod FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
+          << QStringLiteral(" AND r.ejer = ") << ligado(ano())
+          << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S' AND NOT (COALESCE(r.ram_rgd, 0) = 3 AND COALESCE(r.ram_rgi, 0) = 3))");
+    // Declared last year under the key with at least 3005.06: a condition only, each detail counts once.
+    s << QStringLiteral(" AND EXISTS (SELECT 1 FROM mod347 a WHERE a.b347_nif = m.may_nif AND a.emp = ") << ligado(qint64(empresa))
+      << QStringLiteral(" AND a.apli = ") << ligado(Mmain::Valores().Apli) << QStringLiteral(" AND a.ano = ") << ligado(ano() - 1)
+      << QStringLiteral(" AND a.b347_imp >= ") << ligado(kUmbral) << QStringLiteral(" AND a.b347_cla = ")
+      << ligado(compras ? QStringLiteral("A") : QStringLiteral("B"))
+      << QStringLiteral(") GROUP BY m.may_nif, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY m.may_nif");
+    return s;
+}
+
+Sentencia ConsultaSubvenciones(long empresa)
+{
+    const QString cat = catalogo(empresa);
+    Sentencia s;
+    QStringList q;
+    for (int t = 1; t <= 4; ++t)
+        q << QStringLiteral("SUM(CASE WHEN ") + trimestre(QStringLiteral("l.fecha")) + QStringLiteral(" = ") + QString::number(t)
+                 + QStringLiteral(" THEN l.importe END) AS TotSub") + QString::number(t);
+    s << QStringLiteral("SELECT l.nif AS dia_nif, 'ES' AS dia_pais, l.tipo AS tipo, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+                        "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
+      << q.join(QStringLiteral(", ")) << QStringLiteral(" FROM ") << cat
+      << QStringLiteral(".libsub l INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE l.ejer = ")
+      << ligado(QString::number(ano()));
+    enAno(s, QStringLiteral("l.fecha"));
+    s << QStringLiteral(" AND EXISTS (SELECT 1 FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
+      << QStringLiteral(" AND r.ejer = ") << ligado(ano())
+      << QStringLiteral(" AND r.ram_347 = 'S' AND r.ram_cod = l.ram_cod AND (r.ram_rgd <> 3 OR (r.ram_rgd = 3 AND r.ram_rgi NOT IN (2, 3))))"
+                        " GROUP BY l.nif, l.tipo, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY l.nif, l.tipo");
+    return s;
+}
+
+Sentencia ConsultaCobrosTerceros(long empresa)
+{
+    const QString cat = catalogo(empresa);
+    Sentencia s;
+    s << QStringLiteral("SELECT ") << kColumnasDirectorio
+      << QStringLiteral(", imp.dia_pais AS dia_pais, imp.dia_intra AS dia_intra, imp.dia_clregesp AS dia_clregesp, ")
+      << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp")) << QStringLiteral(", ")
+      << cero(QStringLiteral("TotA")) << QStringLiteral(", ");
+    efectivo(s, empresa, cat);
+    s << QStringLiteral(" FROM (SELECT d.dia_nif AS nif, d.dia_pais AS dia_pais, COALESCE(d.dia_intra, '') AS dia_intra, "
+                        "d.dia_clregesp AS dia_clregesp, ")
+      << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0))"),
+                      QStringLiteral("TotImp"))
+      << QStringLiteral(" FROM ") << cat
+      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = '477' AND COALESCE(d.dia_intra, '') NOT IN ('A', 'E')"
+                        " AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
+                        " AND COALESCE(d.dia_clregesp, '') = '10'");
+    enAno(s);
+    sinRetencion(s, cat, QStringLiteral("473"));
+    s << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, COALESCE(d.dia_intra, ''), d.dia_clregesp) imp")
+      << QString(kDirectorio).replace(QStringLiteral("n.nif"), QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(")
+      << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))) << QStringLiteral(") > ") << ligado(300.51)
+      << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif");
+    return s;
+}
+
+Sentencia ConsultaMayor(long empresa, bool compras)
+{
+    const QString cat = catalogo(empresa);
+    const QString importe = compras ? QStringLiteral("d.dia_haber") : QStringLiteral("d.dia_debe");
+    const QString cuentas = compras ? QStringLiteral("(SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52'))")
+                                    : QStringLiteral("(SUBSTR(m.may_cuenta, 1, 3) IN ('253', '543') OR SUBSTR(m.may_cuenta, 1, 2) "
+                                                     "IN ('43', '44'))");
+    Sentencia s;
+    s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, '' AS dia_intra, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+                        "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
+      << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP")) << QStringLiteral(", ")
+      << porTrimestre(QStringLiteral("COALESCE(") + importe + QStringLiteral(", 0)"), QStringLiteral("Imp"))
+      << QStringLiteral(", 0 AS efectivo FROM ") << cat << QStringLiteral(".mayor m INNER JOIN ") << cat
+      << QStringLiteral(".diario d ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
+                        "AND dc.dir_ndir = m.ndir WHERE SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') "
+                        "AND COALESCE(m.may_nif, '') <> '' AND COALESCE(dc.dir_pais, 'ES') = 'ES' AND ")
+      << cuentas << QStringLiteral(" AND m.may_347 = 'S'");
+    enAno(s);
+    s << QStringLiteral(" GROUP BY m.may_nif, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep HAVING ABS(")
+      << dinero(QStringLiteral("SUM(COALESCE(") + importe + QStringLiteral(", 0))")) << QStringLiteral(") > ") << ligado(kUmbral)
+      << QStringLiteral(" ORDER BY m.may_nif");
+    return s;
+}
+
+void AmpliaTablaDiario(long empresa)
+{
+    const QString tabla = catalogo(empresa) + QStringLiteral(".diario");
+    // Each missing column on its own: a journal with one of them gets the other.
+    if (!ModSQL::ExisteColumna(tabla, QStringLiteral("dia_arrendln"), conn()))
+        ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN dia_arrendln VARCHAR(1)"), conn(), true);
+    if (!ModSQL::ExisteColumna(tabla, QStringLiteral("dia_ejerefect"), conn()))
+        ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN dia_ejerefect INTEGER"), conn(), true);
+}
+
+void MarcaAsientosEfectivo(long empresa)
+{
+    const QString cat = catalogo(empresa);
+    // Only the lines of the fiscal year are stamped with it.
+    Sentencia s;
+    s << QStringLiteral("UPDATE ") << cat << QStringLiteral(".diario SET dia_efect = 'S', dia_ejerefect = ") << ligado(ano())
+      << QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") << cat
+      << QStringLiteral(".diario c WHERE c.dia_efect = 'S' AND c.dia_asien = ") << cat << QStringLiteral(".diario.dia_numasto AND c.ejer = ")
+      << cat << QStringLiteral(".diario.dia_ejerasto) AND (COALESCE(dia_efect, '') = '' OR COALESCE(dia_ejerefect, 0) = 0)"
+                               " AND dia_fecha BETWEEN ")
+      << ligado(QDate(ano(), 1, 1)) << QStringLiteral(" AND ") << ligado(QDate(ano(), 12, 31));
+    ModSQL::EjecutaSql(s.sql, s.parametros, conn(), true);
+}
+
+void CierraSubvenciones(long empresa, const QString &nif, double total, const QString &tipo)
+{
+    const QDate cierre = total > kUmbral ? QDate(ano(), 12, 31) : QDate(ano(), 1, 1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + catalogo(empresa)
+                           + QStringLiteral(".libsub SET feccie = ? WHERE nif = ? AND ejer = ? AND tipo = ? AND "
+                                            "(feccie IS NULL OR feccie <= ?)"),
+                       {cierre, nif, QString::number(ano()), tipo, QDate::fromString(fechaCero(), Qt::ISODate)}, conn(), true);
+}
+
+void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja, const QString &clave)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString cat = catalogo(empresa);
+    Sentencia s;
+    s << QStringLiteral("SELECT r.ref AS ref, SUM(COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)) AS imp, r.situ AS situ, "
+                        "r.sig AS sig, r.dom AS dom, r.tiponum AS tiponum, r.num AS num, r.calific AS calific, r.bloque AS bloque, "
+                        "r.portal AS portal, r.esc AS esc, r.pis AS pis, r.pue AS pue, r.comple AS comple, r.pob AS pob, "
+                        "r.mun AS mun, r.codmun AS codmun, r.cpro AS cpro, r.cpos AS cpos, r.naturaleza AS naturaleza FROM ")
+      << cat << QStringLiteral(".diario d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'");
+    enAno(s);
+    if (v.Apli != QLatin1String("C")) {
+        s << QStringLiteral(" AND COALESCE(d.dia_clop, '') = ") << ligado(caja ? QStringLiteral("8") : QStringLiteral("R"));
+    } else {
+        const QString r1 = QStringLiteral("COALESCE(d.dia_clregesp, '')"), r2 = QStringLiteral("COALESCE(d.dia_clregesp1, '')"),
+                      r3 = QStringLiteral("COALESCE(d.dia_clregesp2, '')");
+        const QString otra = QStringLiteral("(%1 BETWEEN '11' AND '13' OR %2 BETWEEN '11' AND '13')").arg(r2, r3);
+        if (caja)
+            s << QStringLiteral(" AND ") << r1 << QStringLiteral(" = '07' AND ") << otra;
+        else
+            s << QStringLiteral(" AND (") << r1 << QStringLiteral(" BETWEEN '11' AND '13' OR (") << r1 << QStringLiteral(" <> '07' AND ")
+              << otra << QStringLiteral("))");
+    }
+    s << QStringLiteral(" AND COALESCE(d.dia_m347, 'S') = 'S' AND d.dia_nif = ") << ligado(nif);
+    sinRetencion(s, cat, QStringLiteral("473"));
+    s << QStringLiteral(" GROUP BY r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, "
+                        "r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza ORDER BY r.ref");
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Cls347Arr a;
+        a.Emp = int(empresa);
+        a.b347_cod = codigo;
+        a.b347_cla = clave;
+        a.b347Arr_cod = a.SiguienteLinea();
+        a.b347Arr_impa = numero(rs, QStringLiteral("imp"));
+        a.b347Arr_situa = texto(rs, QStringLiteral("situ"));
+        const QString ref = texto(rs, QStringLiteral("ref")).trimmed();
+        a.b347Arr_refa = ref.left(5).toUpper() == QLatin1String("SINRC") ? QString() : ref;
+        a.b347Arr_siga = texto(rs, QStringLiteral("sig"));
+        a.b347Arr_doma = texto(rs, QStringLiteral("dom"));
+        a.b347Arr_tiponum = texto(rs, QStringLiteral("tiponum"));
+        a.b347Arr_numa = texto(rs, QStringLiteral("num"));
+        a.b347Arr_califica = texto(rs, QStringLiteral("calific"));
+        a.b347Arr_bloque = texto(rs, QStringLiteral("bloque"));
+        a.b347Arr_portal = texto(rs, QStringLiteral("portal"));
+        a.b347Arr_esca = texto(rs, QStringLiteral("esc"));
+        a.b347Arr_pisa = texto(rs, QStringLiteral("pis"));
+        a.b347Arr_puea = texto(rs, QStringLiteral("pue"));
+        a.b347Arr_complemento = texto(rs, QStringLiteral("comple"));
+        a.b347Arr_pob = texto(rs, QStringLiteral("pob"));
+        a.b347Arr_muna = texto(rs, QStringLiteral("mun"));
+        a.b347Arr_codmun = texto(rs, QStringLiteral("codmun"));
+        a.b347Arr_cppa = texto(rs, QStringLiteral("cpro"));
+        a.b347Arr_codpos = texto(rs, QStringLiteral("cpos"));
+        a.b347Arr_naturaleza = texto(rs, QStringLiteral("naturaleza"));
+        a.Grabar(true);
+    }
+    ModSQL::CierraRs(rs);
+}
+
+void GrabaDeclaradoFicticio(long empresa)
+{
+    Cls347 r;
+    r.Anadir = true;
+    r.Emp = int(empresa);
+    r.Cif = Actual().CifEmpresa;
+    r.Ndir = Actual().NdirEmpresa;
+    r.b347_cod = Cls347::kCodigoFicticio;
+    r.Version = QStringLiteral("1");
+    r.GrabarMod(false);
+}
+
+void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteriores, bool subvenciones, bool desdeIva,
+                    const QString &clave)
+{
+    Estado &st = Actual();
+    const ValoresPrograma &v = Mmain::Valores();
+    Cls347 r;
+    r.Anadir = true;
+    r.Version = QStringLiteral("1");
+    r.Emp = int(empresa);
+    r.Cif = st.CifEmpresa;
+    r.Ndir = st.NdirEmpresa;
+    if (clave == QLatin1String("C"))
+        r.b347_cla = QStringLiteral("C");
+    else if (clave == QLatin1String("F") || clave == QLatin1String("G"))
+        r.b347_cla = compras ? QStringLiteral("G") : QStringLiteral("F");
+    else
+        r.b347_cla = compras ? QStringLiteral("A") : QStringLiteral("B");
+    r.b347_cod = st.ContadorDeclarados;
+
+    const QString pais = texto(rs, QStringLiteral("dia_pais"));
+    const QString nif = texto(rs, QStringLiteral("dia_nif"));
+    if (pais != QLatin1String("ES")) {
+        if (kPaisesUe.contains(pais)) {
+            r.b347_CPaiNifIvaDec = pais;
+            r.b347_NifIvaDec = nif;
+        }
+        r.b347_cpai = pais;
+        r.b347_cpro = QStringLiteral("99");
+    } else {
+        r.b347_Nif = nif;
+        r.b347_Nifr = texto(rs, QStringLiteral("dir_nifrep"));
+        const QString cp = texto(rs, QStringLiteral("dir_cpo")).left(2);
+        bool ok = false;
+        cp.toInt(&ok);
+        r.b347_cpro = ok ? cp : QStringLiteral("0");
+    }
+    r.b347_ape1 = texto(rs, QStringLiteral("dir_ape1")).left(40);
+    r.b347_ape2 = texto(rs, QStringLiteral("dir_ape2")).left(40);
+    r.b347_Nom = texto(rs, QStringLiteral("dir_nom")).left(40);
+
+    bool efectivoPuesto = false;
+    if (clave == QLatin1String("C") || clave == QLatin1String("F"))
+        efectivoPuesto = ModSQL::ExisteRegistro(
+            QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? AND b347_cla IN ('B', 'C') "
+                           "AND b347_impmet > 0 AND b347_nif = ?"),
+            {qint64(empresa), v.Apli, ano(), nif}, v.ConnModelos);
+    const auto siguiente = [&] {
+        r.Anadir = true;
+        ++st.ContadorDeclarados;
+        r.b347_cod = st.ContadorDeclarados;
+    };
+    const auto trimestres = [&](const char *nombre) {
+        double *q[] = {&r.b347_imp1T, &r.b347_imp2T, &r.b347_imp3T, &r.b347_imp4T};
+        for (int i = 0; i < 4; ++i)
+            *q[i] = numero(rs, QLatin1String(nombre) + QString::number(i + 1));
+    };
+    const auto suma = [&](const char *nombre) {
+        double s = 0;
+        for (int i = 1; i <= 4; ++i)
+            s += numero(rs, QLatin1String(nombre) + QString::number(i));
+        return s;
+    };
+    const auto ponEfectivo = [&] {
+        if (!compras && !efectivoPuesto) {
+            r.b347_impmet = numero(rs, QStringLiteral("efectivo"));
+            efectivoPuesto = true;
+        }
+    };
+
+    if (anteriores) {
+        if (clave == QLatin1String("C"))
+            return;
+        if (!compras && !efectivoPuesto) {
+            r.b347_caja = texto(rs, QStringLiteral("dia_cricp")) == QLatin1String("Z") ? QStringLiteral("S") : QStringLiteral("N");
+            r.b347_aln = QStringLiteral("N");
+            r.b347_impmet = numero(rs, QStringLiteral("efectivo"));
+            r.b347_metejer = texto(rs, QStringLiteral("dia_ejerefect"));
+            r.b347_subven = false;
+            ++st.ContadorDeclarados;
+            r.GrabarMod(false);
+        }
+        return;
+    }
+    if (subvenciones) {
+        if (clave == QLatin1String("C"))
+            return;
+        r.b347_aln = QStringLiteral("N");
+        trimestres("TotSub");
+        r.b347_subven = true;
+        ++st.ContadorDeclarados;
+        r.GrabarMod(false);
+        return;
+    }
+
+    r.b347_subven = false;
+    r.b347_pasivo = QStringLiteral("N");
+    const bool otras = suma("Imp") != 0;
+    if (clave != QLatin1String("C") && suma("TotA") != 0) {
+        r.b347_aln = QStringLiteral("S");
+        trimestres("TotA");
+        if (!otras)
+            ponEfectivo();
+        r.GrabarMod(false);
+        r.b347_impmet = 0;
+        if (!compras)
+            GrabaArrendamientos(empresa, r.b347_cod, nif, false, r.b347_cla);
+        if (otras)
+            siguiente();
+    }
+    r.b347_aln = QStringLiteral("N");
+    r.b347_subven = false;
+    if (otras) {
+        trimestres("Imp");
+        ponEfectivo();
+        r.GrabarMod(false);
+        r.b347_impmet = 0;
+    }
+    if (clave == QLatin1String("C"))
+        return;
+    if (compras && desdeIva && suma("ImpI") != 0) {
+        siguiente();
+        r.b347_pasivo = QStringLiteral("S");
+        trimestres("ImpI");
+        r.GrabarMod(false);
+    }
+    r.b347_pasivo = QStringLiteral("N");
+    r.b347_aln = QStringLiteral("N");
+    r.b347_imp1T = r.b347_imp2T = r.b347_imp3T = r.b347_imp4T = 0;
+    if (desdeIva && (numero(rs, QStringLiteral("ImpCP")) != 0 || numero(rs, QStringLiteral("DecCP")) != 0)) {
+        siguiente();
+        r.b347_caja = QStringLiteral("S");
+        r.b347_imp = numero(rs, QStringLiteral("ImpCP"));
+        r.b347_ImpCritC = numero(rs, QStringLiteral("DecCP"));
+        ponEfectivo();
+        r.GrabarMod(false);
+        r.b347_impmet = 0;
+    }
+    if (desdeIva && (numero(rs, QStringLiteral("ImpCPAl")) != 0 || numero(rs, QStringLiteral("DecCPAl")) != 0)) {
+        siguiente();
+        r.b347_caja = QStringLiteral("S");
+        r.b347_aln = QStringLiteral("S");
+        r.b347_imp = numero(rs, QStringLiteral("ImpCPAl"));
+        r.b347_ImpCritC = numero(rs, QStringLiteral("DecCPAl"));
+        ponEfectivo();
+        r.GrabarMod(false);
+        r.b347_impmet = 0;
+        if (!compras)
+            GrabaArrendamientos(empresa, r.b347_cod, nif, true, r.b347_cla);
+    }
+}
+
+namespace {
+
+// Runs one gathering: every row with a NIF that the filter keeps is recorded.
+template <class Filtro>
+void recoge(long empresa, const Sentencia &s, bool compras, bool anteriores, bool subvenciones, bool desdeIva,
+            const QString &clave, bool &nada, Filtro acepta)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (texto(rs, QStringLiteral("dia_nif")).isEmpty() || !acepta(rs))
+            continue;
+        GrabaDeclarado(empresa, compras, rs, anteriores, subvenciones, desdeIva, clave);
+        ++Actual().ContadorDeclarados;
+        nada = false;
+    }
+    ModSQL::CierraRs(rs);
+}
+
+QString unBlanco(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+
+}
+
+namespace {
+
+bool aceptaCompra(const Recordset &rs)
+{
+    const QString pais = unBlanco(texto(rs, QStringLiteral("dia_pais")));
+    const QString intra = unBlanco(texto(rs, QStringLiteral("dia_intra")));
+    return !kPaisesUe.contains(pais) || (intra != QLatin1String("I") && intra != QLatin1String("A"));
+}
+bool aceptaVenta(const Recordset &rs)
+{
+    const QString pais = unBlanco(texto(rs, QStringLiteral("dia_pais")));
+    const QString intra = unBlanco(texto(rs, QStringLiteral("dia_intra")));
+    if (QStringLiteral("X,O").contains(intra))
+        return false;
+    return !kPaisesUe.contains(pais) || !QStringLiteral("A,I,E,M,H,T,S,").contains(intra);
+}
+bool todas(const Recordset &) { return true; }
+
+// The subsidies book: a party above the threshold is recorded; every party's rows are closed.
+void subvenciones(long empresa, bool desdeIva, bool &nada)
+{
+    Recordset rs;
+    const Sentencia sub = ConsultaSubvenciones(empresa);
+    ModSQL::AbreRs(rs, sub.sql, sub.parametros, conn());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nif = texto(rs, QStringLiteral("dia_nif"));
+        if (nif.isEmpty())
+            continue;
+        double total = 0;
+        for (int q = 1; q <= 4; ++q)
+            total += numero(rs, QStringLiteral("TotSub%1").arg(q));
+        const bool compra = texto(rs, QStringLiteral("tipo")) == QLatin1String("C");
+        if (total > kUmbral) {
+            GrabaDeclarado(empresa, compra, rs, false, true, desdeIva, compra ? QStringLiteral("A") : QStringLiteral("B"));
+            ++Actual().ContadorDeclarados;
+            nada = false;
+        }
+        CierraSubvenciones(empresa, nif, total, texto(rs, QStringLiteral("tipo")));
+    }
+    ModSQL::CierraRs(rs);
+}
+
+void cierraEmpresa(long empresa, bool nada)
+{
+    ClsHistMod h;
+    h.Modelo = kModelo;
+    h.Emp = empresa;
+    h.Per = 0;
+    h.Accion = QStringLiteral("GEN");
+    h.Anadir();
+    if (nada)
+        GrabaDeclaradoFicticio(empresa);
+}
+
+}
+
+void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
+{
+    Actual().ContadorDeclarados = 1;
+    bool nada = true;
+    if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
+        Mmain::ConexionApp(empresa);
+        Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
+        AmpliaTablaDiario(empresa);
+        MarcaAsientosEfectivo(empresa);
+        recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, desdeIva, QStringLiteral("A"), nada,
+               aceptaCompra);
+        recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, desdeIva, QStringLiteral("A"), nada,
+               todas);
+        recoge(empresa, ConsultaVentas(empresa), false, false, false, desdeIva, QStringLiteral("B"), nada, aceptaVenta);
+        recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, desdeIva, QStringLiteral("B"), nada,
+               todas);
+        recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, desdeIva, QStringLiteral("B"), nada, todas);
+        subvenciones(empresa, desdeIva, nada);
+        recoge(empresa, ConsultaComprasAgencias(empresa), true, false, false, desdeIva, QStringLiteral("G"), nada, todas);
+        recoge(empresa, ConsultaVentasAgencias(empresa), false, false, false, desdeIva, QStringLiteral("F"), nada, todas);
+    }
+    cierraEmpresa(empresa, nada);
+}
+
+void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamientos)
+{
+    Actual().ContadorDeclarados = 1;
+    // A company whose rows were all refused has recorded nothing: it gets its marker.
+    bool nada = true;
+    if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
+        Mmain::ConexionApp(empresa);
+        Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
+        if (desdeIva) {
+            bool partido = false;
+            ComunI::FechaInicioActividad347(empresa, partido);
+            AmpliaTablaDiario(empresa);
+            MarcaAsientosEfectivo(empresa);
+            recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, true, QStringLiteral("A"), nada,
+                   aceptaCompra);
+            recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), nada,
+                   todas);
+            recoge(empresa, ConsultaComprasAgencias(empresa), true, false, false, true, QStringLiteral("G"), nada, aceptaCompra);
+            recoge(empresa, ConsultaVentas(empresa), false, false, false, true, QStringLiteral("B"), nada, aceptaVenta);
+            recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), nada,
+                   todas);
+            if (!partido)
+                recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, true, QStringLiteral("B"), nada, todas);
+            recoge(empresa, ConsultaVentasAgencias(empresa), false, false, false, true, QStringLiteral("F"), nada, todas);
+            subvenciones(empresa, true, nada);
+            recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, aceptaVenta);
+        } else {
+            recoge(empresa, ConsultaMayor(empresa, true), true, false, false, false, QStringLiteral("A"), nada, todas);
+            recoge(empresa, ConsultaMayor(empresa, false), false, false, false, false, QStringLiteral("B"), nada, todas);
+        }
+    }
+    cierraEmpresa(empresa, nada);
+}
+
+void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos)
+{
+    if (Mmain::Valores().Apli == QLatin1String("C"))
+        GeneraDesdeContabilidad(empresa, desdeIva, incluirArrendamientos);
+    else
+        GeneraDesdeKex(empresa, desdeIva, incluirArrendamientos);
+}
+
+bool GeneraModelo347(const PeticionGeneracion &peticion)
+{
+    return GeneraModelo347(peticion.consultaEmpresas, peticion.parametrosEmpresas,
+                           peticion.opciones.value(QStringLiteral("Arrendamientos")).toBool());
+}
+
+bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametros, bool incluirArrendamientos)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    ModComConKexRen::RevisaDireccionPrincipal();
+    Recordset empresas;
+    ModSQL::AbreRs(empresas, consulta, parametros, v.ConnOrigen);
+
+    QFile::remove(FicheroIncidencias());
+    const QString guiones = QString(13, QLatin1Char(' ')) + QString(37, QLatin1Char('-')) + QString(25, QLatin1Char(' '));
+    linea(guiones);
+    linea(QString(13, QLatin1Char(' ')) + QStringLiteral("GENERACIÓN DEL MODELO 347") + QString(25, QLatin1Char(' ')));
+    linea(guiones);
+    linea(QString());
+    linea(QStringLiteral("Empresa     Observaciones"));
+    linea(QStringLiteral("-------     -------------"));
+
+    if (empresas.Eof()) {
+        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 347 en el rango seleccionado"), ComunI::vbInformation);
+        ModSQL::CierraRs(empresas);
+        return true;
+    }
+    bool desdeIva = true;
+    const bool contabilidad = v.Apli == QLatin1String("C");
+    if (contabilidad) {
+        const int r = ComunI::Pregunta(
+            QStringLiteral("Recomendamos generar siempre desde la opción IVA salvo en aquellos casos en que sea necesario hacerlo por "
+                           "la opción Mayor.\n\nDesde el Mayor se incluyen apuntes con retención, deberá revisar éstos ya que en el "
+                           "importe declarado está restada la retención.\n\nGenerar modelo 347 desde opción:"),
+            QStringLiteral("IVA"), QStringLiteral("Mayor"), QString(), QString(), ComunI::vbInformation,
+            QStringLiteral("Generación 347"));
+        desdeIva = r != 2;
+    }
+    Mmain::Progreso(true, QStringLiteral("Generando Modelo 347"));
+    int respuesta = 0;
+    bool incidencias = false;
+    for (; !empresas.Eof(); empresas.MoveNext()) {
+        const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
+        try {
+            if (!contabilidad) {
+                // The activities' text is written as it comes, without a line end of its own.
+                const QString obligacion = ComunMod::CompruebaObligacion(emp, kModelo);
+                incidencias = true;
+                TextoAnsi::AnadeTexto(FicheroIncidencias(), obligacion);
+                if (obligacion == QStringLiteral("\r\n\r\n   ") + QString::number(emp)
+                                      + QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo "
+                                                       "(revise las actividades)"))
+                    continue;
+            } else if (QvaRCom::NuloACadena(empresas.campo(QStringLiteral("emp_m347"))) == QLatin1String("N")) {
+                lineaEmpresa(emp, QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo (revise los "
+                                                 "datos de empresa)"));
+                incidencias = true;
+                continue;
+            }
+            if (ComunI::EstaBloqueado(emp, kModelo, 0, QString())) {
+                lineaEmpresa(emp, QStringLiteral("      La empresa esta bloqueada no se ha generado el modelo"));
+                incidencias = true;
+                continue;
+            }
+            const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, 0, respuesta, QString(), QString());
+            if (r == ComunMod::Regeneracion::Terminar) {
+                Mmain::Progreso(false, QString());
+                ModSQL::CierraRs(empresas);
+                return true;
+            }
+            if (r == ComunMod::Regeneracion::Cancelada) {
+                Mmain::Progreso(false, QString());
+                ModSQL::CierraRs(empresas);
+                return false;
+            }
+            if (contabilidad) {
+                bool anterior = false;
+                ComunI::FechaInicioActividad347(emp, anterior);
+                if (anterior) {
+                    lineaEmpresa(emp, QStringLiteral("      La empresa tiene periodo partido, no se cumplimentarán los cobros en "
+                                                     "efectivo, deberán ser incorporados manualmente."));
+                    incidencias = true;
+                }
+            }
+            Actual().CifEmpresa = QvaRCom::NuloACadena(empresas.campo(QStringLiteral("Emp_Cif")));
+            Actual().NdirEmpresa = int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero());
+        } catch (const ErrorSql &) {
+            continue;
+        }
+        try {
+            GeneraEmpresa(emp, desdeIva, incluirArrendamientos);
+        } catch (const ErrorSql &) {
+            // A statement that failed leaves no half statement that looks generated.
+            const ModSQL::Parametros p{qint64(emp), v.Apli, ano()};
+            try {
+                ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347arr WHERE emp = ? AND apli = ? AND ano = ?"), p, v.ConnModelos, true);
+                ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE emp = ? AND apli = ? AND ano = ?"), p, v.ConnModelos, true);
+            } catch (const ErrorSql &) {
+            }
+            lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
+            incidencias = true;
+        }
+    }
+    Mmain::Progreso(false, QString());
+    linea(QString());
+    linea(QStringLiteral("Proceso finalizado correctamente"));
+    if (incidencias)
+        ComunI::MuestraIncidencias(kModelo);
+    ModSQL::CierraRs(empresas);
+    return true;
+}
+
+}

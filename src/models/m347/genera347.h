@@ -1,0 +1,69 @@
+#pragma once
+// The 347 generation: for every company of a run, its declared parties of the year
+// gathered from its journal (one statement per kind of operation, thresholds and
+// groupings done by the server), recorded as Mod347 rows; the locked, the not
+// obliged and the failed companies in the run's incident file "Gen347.txt".
+
+#include "bridge/sentencia.h"
+#include "data/recordset.h"
+#include "models/modelo.h"
+
+#include <QString>
+
+namespace Gen347 {
+
+// The run as the generation driver hands it over (its company query; the option
+// "Arrendamientos" of the run dialog). False when the user cancelled at a
+// replacement question.
+bool GeneraModelo347(const PeticionGeneracion &peticion);
+bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametros, bool incluirArrendamientos);
+
+// One company: the gathering of its source program. A statement that fails throws
+// ErrorSql to the caller, after the SQL-error window.
+void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos);
+void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos);
+void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamientos);
+
+// The recording of one gathered row (the current row of rs) as Mod347 records.
+void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteriores, bool subvenciones, bool desdeIva,
+                    const QString &clave);
+// The lease lines of a sales party just recorded: one per cadastral reference of
+// its lease invoices of the year (cash-criterion leases with caja).
+void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja, const QString &clave);
+// The marker row of a company without declared parties.
+void GrabaDeclaradoFicticio(long empresa);
+
+// Journal preparation: the 347 columns each added when missing; the cash marks of
+// the year's lines of entries with a cash line; the closing date of a party's
+// subsidy rows of the year and type (31 December above the threshold, else 1 January).
+void AmpliaTablaDiario(long empresa);
+void MarcaAsientosEfectivo(long empresa);
+void CierraSubvenciones(long empresa, const QString &nif, double total, const QString &tipo);
+
+// The statements of the gathering, on the company's journal catalog.
+Sentencia ConsultaCompras(long empresa, bool incluirArrendamientos);
+Sentencia ConsultaVentas(long empresa);
+Sentencia ConsultaEfectivoAnteriores(long empresa);
+// Cash-criterion amounts settled this year for documents of earlier years of the
+// parties declared last year under the key ("C" purchases, else sales).
+Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado);
+Sentencia ConsultaSubvenciones(long empresa);
+Sentencia ConsultaComprasAgencias(long empresa);
+Sentencia ConsultaVentasAgencias(long empresa);
+// The accounting program's own: collections on behalf of third parties (key C) and
+// the ledger's purchases and sales by party account.
+Sentencia ConsultaCobrosTerceros(long empresa);
+Sentencia ConsultaMayor(long empresa, bool compras);
+
+// Values of the company being generated.
+struct Estado {
+    QString CifEmpresa;
+    int NdirEmpresa = 0;
+    int ContadorDeclarados = 1;
+};
+Estado &Actual();
+
+// The incident file of the runs.
+QString FicheroIncidencias();
+
+}

@@ -1,0 +1,165 @@
+// The 347 records on both engines: the tables the update script creates against
+// the tables of fields, what an insert and an update write, the origin and review
+// marks, the lock of the company's statement and the lease line numbers.
+
+#include "data/errorsql.h"
+#include "models/m347/entorno347.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+namespace {
+
+QMap<QString, QString> columnasCreadas(Motor motor, const QString &conn, const QString &tabla)
+{
+    QMap<QString, QString> r;
+    Recordset rs;
+    if (motor == Motor::SQLite) {
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabla), {}, conn);
+        for (; !rs.Eof(); rs.MoveNext())
+            r.insert(rs.campo(QStringLiteral("name")).aTexto().toLower(), rs.campo(QStringLiteral("type")).aTexto().toUpper());
+        return r;
+    }
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
+                                      "WHERE table_schema = current_schema() AND table_name = ?"),
+                   {tabla}, conn);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString tipo = rs.campo(QStringLiteral("data_type")).aTexto();
+        QString t = tipo.toUpper();
+        if (tipo == QLatin1String("character varying"))
+            t = QStringLiteral("VARCHAR(%1)").arg(rs.campo(QStringLiteral("character_maximum_length")).entero());
+        r.insert(rs.campo(QStringLiteral("column_name")).aTexto().toLower(), t);
+    }
+    return r;
+}
+
+template <class R> QMap<QString, QString> columnasCampos(const TablaCampos<R> &t)
+{
+    QMap<QString, QString> r;
+    for (const CampoTabla<R> &c : t) {
+        EXPECT_FALSE(r.contains(c.columna.toLower())) << c.columna.toStdString();
+        r.insert(c.columna.toLower(), c.tipoSql());
+    }
+    return r;
+}
+
+class Cls347Prueba : public Entorno347 {};
+
+TEST_P(Cls347Prueba, LasTablasCreadasSonLasDeLosCampos)
+{
+    EXPECT_EQ(columnasCreadas(GetParam(), modelos(), QStringLiteral("mod347")), columnasCampos(Cls347::CamposMod347()));
+    EXPECT_EQ(columnasCreadas(GetParam(), modelos(), QStringLiteral("mod347arr")),
+              columnasCampos(Cls347Arr::CamposMod347Arr()));
+}
+
+// A generated record sums its quarters; from the editor the annual amount stays as
+// typed; a cash-criterion record keeps its annual amount with zero quarters.
+TEST_P(Cls347Prueba, ImporteAnualYTrimestres)
+{
+    parte(1, 1, "B", "11111111H", 100, 200, 0, 50);
+    Cls347 r;
+    r.Anadir = true;
+    r.Emp = 1;
+    r.Cif = QStringLiteral("B00000001");
+    r.b347_cod = 2;
+    r.b347_cla = QStringLiteral("A");
+    r.b347_imp = 999;
+    r.b347_imp1T = 10;
+    r.GrabarMod(true);
+    Cls347 c;
+    c.Anadir = true;
+    c.Emp = 1;
+    c.Cif = QStringLiteral("B00000001");
+    c.b347_cod = 3;
+    c.b347_cla = QStringLiteral("B");
+    c.b347_caja = QStringLiteral("S");
+    c.b347_imp = 4000;
+    c.b347_ImpCritC = 1500;
+    c.GrabarMod(false);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_imp, b347_imp1t, b347_imp2t, b347_imp4t, b347_impcritc, list, "
+                                      "b347_rev, b347_metejer, bloqueo, b347_subven, fecpres")),
+              (QStringList{"1|350|100|200|50|0|G|G|2021|N|N|1900-01-01", "2|999|10|0|0|0|G|N|2021|N|N|1900-01-01",
+                           "3|4000|0|0|0|1500|G|G|2021|N|N|1900-01-01"}));
+}
+
+// A community of owners ("h" or "H") keeps its annual amount without quarters,
+// unless the option for communities is on.
+TEST_P(Cls347Prueba, ComunidadDePropietariosSinTrimestres)
+{
+    parte(1, 1, "B", "11111111H", 100, 200, 0, 0, QStringLiteral("h12345678"));
+    Mmain::Valores().Comunidades347 = true;
+    parte(2, 1, "B", "11111111H", 100, 200, 0, 0, QStringLiteral("H12345678"));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_imp, b347_imp1t, b347_imp2t")), QStringList{"300|0|0"});
+    EXPECT_EQ(filas(2, QStringLiteral("b347_imp, b347_imp1t, b347_imp2t")), QStringList{"300|100|200"});
+}
+
+// An update keeps the state, writes the origin again and matches the NIF of the
+// company; names are cut to their columns, apostrophes kept; the review mark toggles.
+TEST_P(Cls347Prueba, ActualizacionRevisionYNombres)
+{
+    Cls347 r = parte(1, 1, "B", "11111111H", 100);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET list = 'T'"), modelos());
+    r.b347_Nom = QString(45, QLatin1Char('N'));
+    r.b347_ape1 = QStringLiteral("O'DONNELL Y CÍA");
+    r.b347_imp1T = 7;
+    r.GeneradoDesdeFichero = true;
+    r.GrabarMod(false);
+    EXPECT_FALSE(r.Anadir);
+    EXPECT_EQ(filas(1, QStringLiteral("list, b347_imp, b347_rev, b347_ape1")), QStringList{"T|7|F|O'DONNELL Y CÍA"});
+    EXPECT_EQ(filas(1, QStringLiteral("b347_nom")), QStringList{QString(40, QLatin1Char('N'))});
+    r.CambiarRevision();
+    EXPECT_EQ(filas(1, QStringLiteral("b347_rev")), QStringList{"S"});
+    r.CambiarRevision();
+    EXPECT_EQ(filas(1, QStringLiteral("b347_rev")), QStringList{"N"});
+    // Another company's NIF is another row.
+    r.Cif = QStringLiteral("B99999999");
+    r.b347_imp1T = 1;
+    r.GrabarMod(false);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_imp")), QStringList{"7"});
+}
+
+// The lock and the version reach every row of the company's statement of the year
+// and application only; party codes above 32767 are kept.
+TEST_P(Cls347Prueba, BloqueoYVersionDeLaEmpresa)
+{
+    Cls347 r = parte(1, 1, "A", "1H", 100);
+    parte(1, 40000, "B", "2H", 100);
+    parte(2, 1, "B", "3H", 100);
+    r.CambiarBloqueo(QStringLiteral("S"));
+    EXPECT_TRUE(r.Bloqueado);
+    r.Version = QStringLiteral("2");
+    r.CambiarVersion();
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, bloqueo, version")), (QStringList{"1|S|2", "40000|S|2"}));
+    EXPECT_EQ(filas(2, QStringLiteral("bloqueo, version")), QStringList{"N|1"});
+    r.CambiarBloqueo(QStringLiteral("N"));
+    EXPECT_FALSE(r.Bloqueado);
+    EXPECT_EQ(filas(1, QStringLiteral("bloqueo")), (QStringList{"N", "N"}));
+}
+
+// Lease lines: three written in one go get 1, 2, 3; one added later 4; an update
+// rewrites every text column from the record.
+TEST_P(Cls347Prueba, LineasDeArrendamiento)
+{
+    Cls347Arr a;
+    a.Emp = 1;
+    a.b347_cod = 70000;
+    a.b347_cla = QStringLiteral("B");
+    for (int i = 1; i <= 3; ++i) {
+        a.b347Arr_cod = i;
+        a.b347Arr_impa = 100 * i;
+        a.b347Arr_refa = QStringLiteral("REF%1").arg(i);
+        a.Grabar(true);
+    }
+    EXPECT_EQ(a.SiguienteLinea(), 4);
+    a.b347Arr_cod = 2;
+    a.b347Arr_impa = 5;
+    a.b347Arr_refa.clear();
+    a.Grabar(false);
+    EXPECT_EQ(filas(1, QStringLiteral("b347arr_cod, b347arr_impa, b347arr_refa"), QStringLiteral("mod347arr"),
+                    QStringLiteral("b347arr_cod")),
+              (QStringList{"1|100|REF1", "2|5|", "3|300|REF3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Cls347Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}

@@ -1,0 +1,406 @@
+// The 347 generation from a small Kex journal on both engines: one case per filter
+// of the statements (thresholds, also as a sum of many lines, cash collections,
+// intra-community flags by country, "CONTADO", no principal address, withholding
+// lines and the include-leases option), the rows recorded and their party codes
+// worked out by hand, the subsidies closed, the incident file's bytes.
+
+#include "common/ficheros_ejecucion.h"
+#include "common/rutinas_modelo.h"
+#include "models/m347/entorno347.h"
+#include "models/m347/genera347.h"
+#include "platform/texto_ansi.h"
+#include "sibling/esquema_hermanos.h"
+#include "support/guion.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class Genera347 : public Entorno347 {
+protected:
+    void SetUp() override
+    {
+        Entorno347::SetUp();
+        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 1);
+        empresa(1);
+        actividad(1, QStringLiteral("S"));
+        for (const char *nif : {"11111111H", "22222222J", "33333333P", "88888888Y", "99999999R", "23456789D", "77777777B",
+                                "CONTADO1"})
+            tercero(QLatin1String(nif), QStringLiteral("ES"), QStringLiteral("28001"));
+        tercero(QStringLiteral("44444444A"), QStringLiteral("FR"), QString());
+        tercero(QStringLiteral("55555555K"), QStringLiteral("FR"), QString());
+        tercero(QStringLiteral("66666666Q"), QStringLiteral("ES"), QStringLiteral("50001"), QStringLiteral("N"));
+    }
+    QString origen() { return db->conn(QStringLiteral("zavoruzadi")); }
+    QString diario() { return db->conn(QStringLiteral("qvkex1")); }
+    void empresa(int emp, const QString &m347 = QString())
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m347) VALUES (?, 'O', ?, 1, ?)"),
+                           {emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), m347}, origen());
+    }
+    void actividad(int emp, const QString &marca)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_347, ram_rgd, ram_rgi) VALUES (?, 2021, 1, ?, 1, 1)"),
+                           {emp, marca}, origen());
+    }
+    void tercero(const QString &nif, const QString &pais, const QString &cp, const QString &principal = QStringLiteral("S"))
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pais, dir_cpo, "
+                                          "dir_prin, dir_nifrep) VALUES (?, 1, ?, '', '', ?, ?, ?, '')"),
+                           {nif, QStringLiteral("TERCERO ") + nif, pais, cp, principal}, origen());
+    }
+    // A journal line of entry `asiento`.
+    void apunte(int asiento, const QString &cuenta, const QString &nif, double importe, const QDate &fecha,
+                const QString &clave = QString(), const QString &intra = QString(), double haber = 0)
+    {
+        const bool compra = cuenta.startsWith(QLatin1String("472"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
+                                          "dia_clop, dia_intra, dia_ctacv, dia_t_dia) "
+                                          "VALUES (2021, ?, ?, ?, ?, ?, 1, ?, 0, 0, ?, ?, 0, 21, 1, ?, ?, '70000000', 'N')"),
+                           {asiento, ++linea_, cuenta, fecha, nif, compra ? importe : 0.0, compra ? 0.0 : importe, haber, clave, intra},
+                           diario());
+    }
+    // A cash collection on the party's customer account, of the year of the operation given.
+    void cobro(int asiento, const QString &nif, double importe, int ejercicio)
+    {
+        const QString cuenta = QStringLiteral("430") + nif.left(5);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES (?, ?, 'ES')"), {cuenta, nif},
+                           diario());
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
+                                          "dia_ejerefect, dia_cen) VALUES (2021, ?, ?, ?, ?, ?, 'S', ?, 1)"),
+                           {asiento, ++linea_, cuenta, QDate(2021, 5, 5), importe, ejercicio}, diario());
+    }
+    QStringList nifs(const Sentencia &s)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, s.sql, s.parametros, modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QString f = QvaRCom::NuloACadena(rs.campo(QStringLiteral("dia_nif")));
+            if (ComunI::ExisteCampoRs(QStringLiteral("efectivo"), rs))
+                f += QStringLiteral("|") + QString::number(QvaRCom::NuloACero(rs.campo(QStringLiteral("efectivo"))).aNumero(), 'f', 2);
+            r << f;
+        }
+        return r;
+    }
+    QString consultaEmpresas() { return QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"); }
+    QByteArray incidencias()
+    {
+        QFile f(Gen347::FicheroIncidencias());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int linea_ = 0;
+};
+
+const QDate T1(2021, 2, 1), T2(2021, 5, 1), T3(2021, 8, 1), T4(2021, 11, 1);
+
+TEST_P(Genera347, FiltrosDeLasCompras)
+{
+    Gen347::AmpliaTablaDiario(1);
+    // Exactly 3005.06 summed from three lines is not above the threshold; 3005.07 is, and so is -3005.07.
+    apunte(1, "47200000", "11111111H", 1000, T1);
+    apunte(2, "47200000", "11111111H", 1000, T2);
+    apunte(3, "47200000", "11111111H", 1005.06, T3);
+    apunte(4, "47200000", "22222222J", 3005.07, T2);
+    apunte(5, "47200000", "33333333P", -3005.07, T4);
+    // A French party with intra flag "A" is left to the 349 rows by the filter; with none it is declared.
+    apunte(6, "47200000", "44444444A", 5000, T1, QString(), "A");
+    apunte(7, "47200000", "55555555K", 4000, T1);
+    // Cash sales, a party without its principal address.
+    apunte(8, "47200000", "CONTADO1", 9000, T1);
+    apunte(9, "47200000", "66666666Q", 9000, T1);
+    // A lease whose entry holds a withholding line counts only with the option.
+    apunte(10, "47200000", "77777777B", 4000, T1, "R");
+    apunte(10, "47510000", "", 760, T1);
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, false)), (QStringList{"22222222J", "33333333P", "44444444A", "55555555K"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)), (QStringList{"22222222J", "33333333P", "44444444A", "55555555K", "77777777B"}));
+    // An ordinary purchase in an entry with a 4751 line never counts.
+    apunte(11, "47200000", "88888888Y", 9000, T1);
+    apunte(11, "47510000", "", 900, T1);
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)).size(), 5);
+}
+
+TEST_P(Genera347, FiltrosDeLasVentasYCobros)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47700000", "99999999R", 10000, T1);
+    cobro(2, "99999999R", 6000.01, 2021);
+    apunte(3, "47700000", "23456789D", 4000, T1);
+    cobro(4, "23456789D", 6000, 2021);
+    // A sale with a withholding line in its entry; one whose counterpart is 740.
+    apunte(5, "47700000", "22222222J", 9000, T1);
+    apunte(5, "47300000", "", 100, T1);
+    apunte(6, "47700000", "33333333P", 9000, T1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_ctacv = '74000000' WHERE dia_asien = 6"), diario());
+    EXPECT_EQ(nifs(Gen347::ConsultaVentas(1)), (QStringList{"23456789D|0.00", "99999999R|6000.01"}));
+    // Cash collections of earlier years' operations: above 6000 only.
+    cobro(7, "11111111H", 6000.01, 2020);
+    cobro(8, "88888888Y", 6000, 2019);
+    EXPECT_EQ(nifs(Gen347::ConsultaEfectivoAnteriores(1)), QStringList{"11111111H|6000.01"});
+}
+
+// The whole company: the records written per kind, their party codes in the order
+// of the gatherings, the subsidies book closed, the history row.
+TEST_P(Genera347, RegistrosDeLaEmpresa)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47200000", "22222222J", 3005.07, T2);
+    apunte(2, "47200000", "55555555K", 4000, T1);
+    apunte(3, "47200000", "88888888Y", 5000, T3, "I");   // reverse charge only
+    apunte(4, "47700000", "99999999R", 10000, T1);
+    cobro(5, "99999999R", 6000.01, 2021);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO libsub (ejer, nif, tipo, fecha, importe, ram_cod) VALUES "
+                                      "('2021', '11111111H', 'C', '2021-04-10', 3005.07, 1), "
+                                      "('2021', '22222222J', 'V', '2021-04-10', 3005.06, 1)"),
+                       diario());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_cpai, b347_cpro, b347_nifivadec, b347_imp, b347_imp1t, "
+                                      "b347_imp2t, b347_imp3t, b347_pasivo, b347_impmet, b347_subven, list, b347_rev, cif")),
+              (QStringList{"1|A|22222222J||28||3005.07|0|3005.07|0|N|0|N|G|G|B00000001",
+                           "2|A||FR|99|55555555K|4000|4000|0|0|N|0|N|G|G|B00000001",
+                           "4|A|88888888Y||28||5000|0|0|5000|S|0|N|G|G|B00000001",
+                           "5|B|99999999R||28||10000|10000|0|0|N|6000.01|N|G|G|B00000001",
+                           "6|A|11111111H||28||3005.07|0|3005.07|0||0|S|G|G|B00000001"}));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT nif, feccie FROM libsub ORDER BY nif"), {}, diario());
+    QStringList cierres;
+    for (; !rs.Eof(); rs.MoveNext())
+        cierres << rs.campo(0).aTexto() + QLatin1Char('|')
+                   + (rs.campo(1).esFecha() ? rs.campo(1).fecha().toString(Qt::ISODate) : QvaRCom::NuloACadena(rs.campo(1)).left(10));
+    EXPECT_EQ(cierres, (QStringList{"11111111H|2021-12-31", "22222222J|2021-01-01"}));
+    EXPECT_EQ(historia(), QStringList{"GEN1"});
+}
+
+// Cash criterion: the party's documents of the year, and the part of them settled
+// (or at their limit date) this year, make one record with the mark and no quarters;
+// it takes the next party code, so the first party's code 1 is skipped.
+TEST_P(Genera347, CriterioDeCaja)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47200000", "22222222J", 4840, T1);
+    apunte(2, "47200000", "22222222J", 1210, T3);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_cricp = 'Z', dia_ven = 54 + dia_asien"), diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
+                                      "VALUES (55, 1, 'P', 2021, 'Z', '2021-06-30', '2021-12-31', 'C'), "
+                                      "(56, 1, 'P', 2021, 'Z', '2022-01-15', '2022-02-01', 'C')"),
+                       diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
+                                      "VALUES (55, 1, 'P', 4000, 840, 0), (56, 1, 'P', 1000, 210, 0)"),
+                       diario());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_caja, b347_imp, b347_imp1t, b347_imp3t, b347_impcritc")),
+              QStringList{"2|A|S|6050|0|0|4840"});
+}
+
+// Cash-criterion amounts settled this year for documents of 2020: only for a party
+// declared last year under the key with at least 3005.06 (exactly that counts).
+TEST_P(Genera347, CriterioDeCajaDeAnosAnteriores)
+{
+    Gen347::AmpliaTablaDiario(1);
+    for (const char *nif : {"22222222J", "33333333P"}) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES (?, ?, 'ES')"),
+                           {QStringLiteral("400") + QLatin1String(nif).left(5), QLatin1String(nif)}, diario());
+    }
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
+                                      "VALUES (7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40022222'), (8, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40033333')"),
+                       diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
+                                      "VALUES (7, 1, 'P', 1000, 210, 0.005), (8, 1, 'P', 500, 105, 0)"),
+                       diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_nif, b347_imp) VALUES "
+                                      "(2020, 'O', 1, 1, 'A', '22222222J', 3005.06), (2020, 'O', 1, 2, 'A', '22222222J', 4000), "
+                                      "(2020, 'O', 1, 3, 'A', '33333333P', 3005.05)"),
+                       modelos());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_caja, b347_imp, b347_impcritc")) .filter(QStringLiteral("|S|")),
+              QStringList{"2|A|22222222J|S|0|1210.01"});
+}
+
+// Lease lines by cadastral reference: two invoices of one property summed, a
+// reference "SINRC..." kept empty, an invoice whose entry holds a 473 line left out.
+TEST_P(Genera347, ArrendamientosPorReferenciaCatastral)
+{
+    Gen347::AmpliaTablaDiario(1);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES "
+                                      "('REF1', '1', 'MAYOR', '50001', 'L'), ('sinrc-001', '4', 'OTRA', '50002', 'O')"),
+                       origen());
+    apunte(1, "47700000", "99999999R", 2000, T1, "R");
+    apunte(2, "47700000", "99999999R", 2000, T2, "R");
+    apunte(3, "47700000", "99999999R", 1500, T3, "R");
+    apunte(4, "47700000", "99999999R", 900, T4, "R");
+    apunte(4, "47300000", "", 171, T4, "N");
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_refcat = 'REF1' WHERE dia_asien IN (1, 2, 4) AND dia_nif <> ''"), diario());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_refcat = 'sinrc-001' WHERE dia_asien = 3"), diario());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    // The lease record of the statement takes the entry with a 473 line of key "N".
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_aln, b347_imp")), QStringList{"1|B|S|6400"});
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_situa, b347arr_doma, b347arr_codpos, "
+                                      "b347arr_naturaleza"),
+                    QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod")),
+              (QStringList{"1|1|4000|REF1|1|MAYOR|50001|L", "1|2|1500||4|OTRA|50002|O"}));
+}
+
+// Incidents: a company without a journal gets its marker; a locked one, one whose
+// activities do not file the 347 and one whose gathering fails each get their line;
+// the failed one keeps no half statement.
+TEST_P(Genera347, FicheroDeIncidencias)
+{
+    empresa(2);
+    actividad(2, QStringLiteral("S"));
+    empresa(3);
+    actividad(3, QStringLiteral("N"));
+    empresa(4);
+    actividad(4, QStringLiteral("S"));
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 4);
+    // Company 4's journal cannot be read: its statements fail.
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE diario"), db->conn(QStringLiteral("qvkex4")));
+    parte(2, 1, "A", "22222222J", 4000);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET bloqueo = 'S' WHERE emp = 2"), modelos());
+    Guion g;
+    g.responde(1);
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    const QByteArray cabecera = QByteArray(13, ' ') + QByteArray(37, '-') + QByteArray(25, ' ') + "\r\n" + QByteArray(13, ' ')
+                              + "GENERACI\xD3N DEL MODELO 347" + QByteArray(25, ' ') + "\r\n" + QByteArray(13, ' ') + QByteArray(37, '-')
+                              + QByteArray(25, ' ') + "\r\n\r\nEmpresa     Observaciones\r\n-------     -------------\r\n";
+    const QByteArray esperado = cabecera
+        + "\r\n   2      La empresa esta bloqueada no se ha generado el modelo\r\n"
+          "\r\n\r\n   3      La empresa no tiene marcada la obligaci\xF3n de generar este modelo (revise las actividades)"
+          "\r\n   4      No se han podido leer los datos de la empresa, no se ha generado el modelo\r\n"
+          "\r\nProceso finalizado correctamente\r\n";
+    EXPECT_EQ(incidencias(), esperado);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif")), QStringList{"999999||"});
+    EXPECT_EQ(filas(2, QStringLiteral("b347_nif, bloqueo")), QStringList{"22222222J|S"});
+    EXPECT_TRUE(filas(4, QStringLiteral("b347_cod")).isEmpty());
+    EXPECT_EQ(historia(), QStringList{"GEN1"});
+}
+
+// Journal preparation: a journal with one of the two columns gets the other; the
+// cash marks reach only lines of the fiscal year whose referred entry holds a cash
+// line, and keep a line already marked with its year.
+TEST_P(Genera347, PreparacionDelDiario)
+{
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE diario ADD COLUMN dia_arrendln VARCHAR(1)"), diario());
+    Gen347::AmpliaTablaDiario(1);
+    EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("qvkex1.diario"), QStringLiteral("dia_ejerefect"), modelos()));
+    const auto linea = [&](int asiento, int lin, const QDate &fecha, const QVariant &efect, const QVariant &ejerefect, int numasto) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_efect, dia_ejerefect, dia_numasto, "
+                                          "dia_ejerasto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {fecha.year(), asiento, lin, fecha, efect, ejerefect, numasto, fecha.year()}, diario());
+    };
+    linea(1, 1, T1, QStringLiteral("S"), 2021, 0);           // the cash line of entry 1
+    linea(2, 1, T2, QVariant(), 0, 1);                        // refers to it: marked
+    linea(3, 1, T2, QStringLiteral("S"), 2019, 1);           // already marked: kept
+    linea(4, 1, T2, QStringLiteral(""), 2019, 1);            // empty mark: set with the year
+    linea(5, 1, T2, QVariant(), QVariant(), 7);              // refers to no cash entry
+    linea(1, 1, QDate(2022, 1, 10), QStringLiteral("S"), 2022, 0);
+    linea(6, 1, QDate(2022, 2, 1), QVariant(), 0, 1);         // another year: not stamped
+    Gen347::MarcaAsientosEfectivo(1);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_asien, dia_efect, dia_ejerefect FROM diario WHERE dia_asien > 1 ORDER BY dia_asien"), {},
+                   diario());
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r << QString::number(rs.campo(0).entero()) + QvaRCom::NuloACadena(rs.campo(1))
+                 + QString::number(QvaRCom::NuloACero(rs.campo(2)).entero());
+    EXPECT_EQ(r, (QStringList{"2S2021", "3S2019", "4S2021", "50", "60"}));
+}
+
+// Replacing stored statements: "Si a &Todo" asks once and replaces every later
+// one; "&No" at the third company leaves it and the rest as they were and ends the
+// run without its closing line.
+TEST_P(Genera347, PreguntasAlRegenerar)
+{
+    for (int emp = 2; emp <= 4; ++emp) {
+        empresa(emp);
+        actividad(emp, QStringLiteral("S"));
+    }
+    const auto guardadas = [&] {
+        for (int emp = 1; emp <= 4; ++emp)
+            parte(emp, 7, "B", "22222222J", 4000);
+    };
+    const auto codigos = [&] {
+        QStringList r;
+        for (int emp = 1; emp <= 4; ++emp)
+            r << filas(emp, QStringLiteral("b347_cod")).join(QLatin1Char(','));
+        return r;
+    };
+    guardadas();
+    {
+        Guion g;
+        g.responde(4);
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        int preguntas = 0;
+        for (const Mostrado &m : g.mostrados())
+            preguntas += m.botones.size() > 1 ? 1 : 0;
+        EXPECT_EQ(preguntas, 1);
+        EXPECT_TRUE(g.contiene(QStringLiteral("Generando empresa: 1")));
+    }
+    EXPECT_EQ(codigos(), (QStringList{"999999", "999999", "999999", "999999"}));
+
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+    guardadas();
+    Guion g;
+    g.responde(1).responde(1).responde(2);
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(codigos(), (QStringList{"999999", "999999", "7", "7"}));
+    EXPECT_FALSE(incidencias().contains("Proceso finalizado correctamente"));
+}
+
+// The accounting program: key C collections above 300.51 in absolute value, the
+// ledger source by party account, and a company whose rows were all refused gets
+// its marker.
+TEST_P(Genera347, ContabilidadCobrosPorTercerosYMayor)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    const auto linea = [&](int asiento, const char *cuenta, const char *nif, double basei, double debe, double haber,
+                           const char *regimen, const char *intra) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_debe, dia_haber, dia_clregesp, dia_intra, dia_t_dia) "
+                                          "VALUES (2021, ?, 1, ?, '2021-03-01', ?, 'ES', 1, ?, ?, ?, ?, ?, 'N')"),
+                           {asiento, QLatin1String(cuenta), QLatin1String(nif), basei, debe, haber, QLatin1String(regimen),
+                            QLatin1String(intra)},
+                           c);
+    };
+    linea(1, "47700000", "11111111H", 300.51, 0, 0, "10", "");
+    linea(2, "47700000", "22222222J", -300.52, 0, 0, "10", "");
+    EXPECT_EQ(nifs(Gen347::ConsultaCobrosTerceros(1)), QStringList{"22222222J|0.00"});
+
+    // Ledger: a supplier account of 3005.07 in credits, a customer one of exactly 3005.06 in debits.
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais, may_347, ndir) VALUES "
+                                      "('40000001', '33333333P', 'ES', 'S', 1), ('43000001', '99999999R', 'ES', 'S', 1)"),
+                       c);
+    linea(3, "40000001", "", 0, 0, 3005.07, "", "");
+    linea(4, "43000001", "", 0, 3005.06, 0, "", "");
+    EXPECT_EQ(nifs(Gen347::ConsultaMayor(1, true)), QStringList{"33333333P|0.00"});
+    EXPECT_TRUE(nifs(Gen347::ConsultaMayor(1, false)).isEmpty());
+    Guion g;
+    g.responde(2);   // "Mayor"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp")), QStringList{"1|A|33333333P|3005.07"});
+
+    // From the VAT book every row here is refused (intra-community, EU country): the marker.
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), c);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_cen, dia_basef, "
+                                      "dia_tiva, dia_intra, dia_t_dia) VALUES (2021, 9, 1, '47200000', '2021-03-01', '44444444A', 1, 9000, 1, "
+                                      "'I', 'N')"),
+                       c);
+    Guion g2;
+    g2.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod")), QStringList{"999999"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
