@@ -292,8 +292,10 @@ void RestaPeriodosAnteriores(Cls111PV &r, long empresa)
     ModSQL::AbreRs(rs,
                    QStringLiteral("SELECT ") + cols.join(QLatin1Char(','))
                        + QStringLiteral(" FROM mod111pv WHERE emp = ? AND fecper < ? AND apli = ? AND reg = ? AND ano = ?"),
-                   {qint64(empresa), FechaFinPeriodo(), v.Apli, v.Regimen, Edition::actual().ano()}, v.ConnModelos);
-    // Per quarter of the year, the earlier returns of each kind.
+                   {qint64(empresa), Retenciones::InicioPeriodo(r.Per, r.Mensu), v.Apli, v.Regimen, Edition::actual().ano()},
+                   v.ConnModelos);
+    // Returns that end before the period starts (an April is inside the second
+    // quarter); per quarter of the year, those of each kind.
     struct Previa { QString mensu; QHash<int, double> cajas; };
     QHash<int, QList<Previa>> porTrimestre;
     for (; !rs.Eof(); rs.MoveNext()) {

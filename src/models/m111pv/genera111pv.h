@@ -19,8 +19,8 @@ bool Gen_111PV(const PeticionGeneracion &peticion);
 bool DatosNomina(Cls111PV &r, long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion);
 // The recipients of each line over the period's own months.
 void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const QString &mensu, const QString &opcion);
-// Year to date into the period's own amounts: each earlier month of the year is
-// taken off once, from the returns of the record's own kind where they cover its
+// Year to date into the period's own amounts: each month of the year before the
+// period is taken off once, from the returns of the record's own kind where they cover its
 // quarter, else from those of the other kind; the hand-filled lines are left.
 void RestaPeriodosAnteriores(Cls111PV &r, long empresa);
 // Marks the company's undeclared arrears with the period, once its return is saved.
