@@ -1,4 +1,5 @@
 // Model 111PV: its descriptor in the registry.
+#include "models/m111pv/exporta111pv.h"
 #include "models/m111pv/genera111pv.h"
 #include "models/registro.h"
 
@@ -27,6 +28,7 @@ ModeloFiscal descriptor()
     m.generador = QStringLiteral("Gen111PV.Gen_111PV");
     m.escritor = QStringLiteral("Gen111PV.Inter111PV");
     m.genera = Gen111PV::Gen_111PV;
+    m.listaFichero = Gen111PV::ListaFichero;
     return m;
 }
 

@@ -2,7 +2,14 @@
 // (Frm111PaisVasco: Emp, Tri, Mensu111), laid out from the record's lines.
 #include "models/comun/win/frmretencion.h"
 #include "models/m111pv/cls111pv.h"
+#include "models/m111pv/win/frmexp111pv.h"
 #include "models/registro.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "ui/acciones_principal.h"
+#include "ui/win/ventanas.h"
+
+#include <memory>
 
 namespace {
 
@@ -51,4 +58,24 @@ DisenoEditor diseno111PV()
 KARDO_REGISTRO_VENTANAS
 {
     RetencionesVentanas::RegistraEditor(QStringLiteral("Frm111PaisVasco"), QStringLiteral("Mensu111"), diseno111PV);
+    // The hand-over's run dialog: EmpIni, EmpFin, Periodo and Mensu in; the range,
+    // period and kind out, with Tag empty when accepted.
+    AccionesPrincipal::Registra(QStringLiteral("FrmExp111PV"), [](const QVariantMap &p) {
+        auto d = std::make_unique<FrmExp111PV>();
+        d->Mensu = p.value(QStringLiteral("Mensu")).toString();
+        d->txtEmpIni->setText(p.value(QStringLiteral("EmpIni")).toString());
+        d->txtEmpFin->setText(p.value(QStringLiteral("EmpFin")).toString());
+        d->txtTrimestre->setValor(p.value(QStringLiteral("Periodo")).toInt());
+        Ventanas::Abre(d.get(), true);
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), d->Tag},
+                                    {QStringLiteral("DesdeEmpresa"), d->txtEmpIni->text().trimmed().toLongLong()},
+                                    {QStringLiteral("HastaEmpresa"), d->txtEmpFin->text().trimmed().toLongLong()},
+                                    {QStringLiteral("Periodo"), int(d->txtTrimestre->Valor())},
+                                    {QStringLiteral("Mensu"), d->Mensu}});
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmRuta111PV"), [](const QVariantMap &) {
+        FrmRuta111PV w;
+        Ventanas::Abre(&w, true);
+        return QVariant();
+    });
 }
