@@ -10,6 +10,8 @@
 #include "data/edition.h"
 #include "models/comun/win/frmretencion.h"
 #include "models/m111pv/entorno111pv.h"
+#include "models/m111pv/win/frmexp111pv.h"
+#include "platform/rutas.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -166,6 +169,18 @@ TEST_P(Principal111PV, GenerarEditarGrabarBloquearYBorrar)
     EXPECT_EQ(campo(QStringLiteral("SELECT bloqueo FROM mod111pv WHERE emp = 7 AND per = 4"), {}), QStringLiteral("N"));
     w->AlternaBloqueo();
     EXPECT_EQ(w->LblBloqueo->text(), QStringLiteral("Bloquear modelo"));
+    // "BizkaiBai" leads to the hand-over's dialog with the window's company and period.
+    QDir().mkpath(Rutas::Mapea(QStringLiteral("C:\\BFA\\MOD_LIBRE110\\2021")));
+    int dialogos = 0;
+    alAparecer<FrmExp111PV>([&](FrmExp111PV *d) {
+        ++dialogos;
+        EXPECT_EQ(d->txtEmpIni->text(), QStringLiteral("7"));
+        EXPECT_EQ(int(d->txtTrimestre->Valor()), 1);
+        EXPECT_EQ(d->Mensu, QStringLiteral("T"));
+        d->Sale();
+    });
+    w->Qvtool1->boton(Qvtool::Extra1)->click();
+    EXPECT_EQ(dialogos, 1);
     // Next period: quarter 2 has nothing stored.
     w->Cmdpersig->click();
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
@@ -186,6 +201,13 @@ TEST_P(Principal111PV, GenerarEditarGrabarBloquearYBorrar)
     k->BorraFila();
     EXPECT_TRUE(cajasPV(7, 1, QStringLiteral("T")).isEmpty()) << g.textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_DOUBLE_EQ(cajasPV(7, 4, QStringLiteral("M")).value(12), 9);
+    // "Internet" in the main window: the same dialog.
+    alAparecer<FrmExp111PV>([&](FrmExp111PV *d) {
+        ++dialogos;
+        d->Sale();
+    });
+    k->Boton(7)->trigger();
+    EXPECT_EQ(dialogos, 2);
     EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar"))) << g.textos().join(QStringLiteral(" | ")).toStdString();
 }
 
