@@ -191,6 +191,8 @@ TEST_P(Exporta111PV, DialogoCompruebaElRango)
     d.CmbTip300->setCurrentIndex(0);
     EXPECT_EQ(d.Label3->text(), QStringLiteral("Mes ( 1 - 12 )..................."));
     EXPECT_EQ(d.Mensu, QStringLiteral("M"));
+    if (const QString dir = qEnvironmentVariable("KARDO_CAPTURAS"); !dir.isEmpty())
+        d.grab().save(QDir(dir).filePath(QStringLiteral("frmexp111pv.png")));
 }
 
 TEST_P(Exporta111PV, UbicacionDelProgramaDelConsejo)

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,6 +94,7 @@ void FrmExp111PV::showEvent(QShowEvent *e)
 {
     DialogoEjecucion::showEvent(e);
     Tag = QStringLiteral("ESC");
+    Qvtool1->boton(Qvtool::Grabar)->setText(QStringLiteral("Exportar"));
     const int item = (Mensu == QLatin1String("M") || Mensu == QLatin1String("D")) ? 0 : 1;
     if (CmbTip300->currentIndex() == item)
         cambiaClase();
