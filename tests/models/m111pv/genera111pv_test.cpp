@@ -87,6 +87,30 @@ TEST_P(Genera111PV, SegundoTrimestreMenosElPrimeroConTodasLasClaves)
     EXPECT_TRUE(g.progresos.contains(QStringLiteral("Generando 111 País Vasco - Empresa: 7")));
 }
 
+TEST_P(Genera111PV, MayoMensualRestaElPrimerTrimestreYAbrilUnaVez)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresaPV(9, QString(), QStringLiteral("M"));
+    empleado(QStringLiteral("0090001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0090001"), 1, {{"apebirpf", 1000}, {"apecirpf", 100}});
+    acumulado(QStringLiteral("0090001"), 4, {{"apebirpf", 400}, {"apecirpf", 40}});
+    acumulado(QStringLiteral("0090001"), 5, {{"apebirpf", 500}, {"apecirpf", 50}});
+    // The first quarter filed quarterly, and also its three months (the same money);
+    // then April monthly.
+    guardadoPV(9, 1, QStringLiteral("T"), {{12, 1000}, {23, 100}});
+    for (int m = 1; m <= 3; ++m)
+        guardadoPV(9, m, QStringLiteral("M"), {{12, m == 1 ? 1000 : 0}, {23, m == 1 ? 100 : 0}});
+    guardadoPV(9, 4, QStringLiteral("M"), {{12, 400}, {23, 40}});
+    Guion g;
+    Gen111PV::Gen_111PV(peticionPV(9, 9, 5, QStringLiteral("M")));
+    // January to May 1900 / 190, less January to March once (1000 / 100) and April (400 / 40);
+    // May's recipient.
+    EXPECT_EQ(cajasPV(9, 5, QStringLiteral("M")),
+              (QMap<int, double>{{1, 1}, {12, 500}, {23, 50}, {34, 1}, {35, 500}, {36, 50}, {39, 50}}));
+    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod111pv WHERE emp = 9 AND per = 5 AND fecper = ?"),
+                                       {QDate(2021, 5, 31)}, modelos()));
+}
+
 TEST_P(Genera111PV, OpcionesDeInclusion)
 {
     // Period 1: no subtraction. Employee A: 1000 / 100, allowances 40, exempt 60 + 10,
