@@ -182,6 +182,26 @@ TEST_P(Exporta111PV, DialogoCompruebaElRango)
         EXPECT_EQ(d.txtEmpFin->text(), QString::fromLatin1(c.hastaFinal));
         EXPECT_EQ(d.Mensu, QString::fromLatin1(c.mensu) == QLatin1String("D") ? QStringLiteral("M") : QStringLiteral("T"));
     }
+    // A company of the range barred to the user stops the hand-over.
+    usuario(QStringLiteral("07"));
+    prohibe(QStringLiteral("07"), QStringLiteral("N"), QStringLiteral("005"), 1, QStringLiteral("G"));
+    {
+        FrmExp111PV d;
+        d.Mensu = QStringLiteral("T");
+        d.txtEmpIni->setText(QStringLiteral("1"));
+        d.txtEmpFin->setText(QStringLiteral("9"));
+        d.txtTrimestre->setValor(2);
+        d.show();
+        Guion g;
+        EXPECT_FALSE(d.CompruebaDatos());
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No tiene acceso a la empresa: 005")});
+        // A range without it passes.
+        d.txtEmpIni->setText(QStringLiteral("6"));
+        g.limpia();
+        d.CmbTip300->setCurrentIndex(0);
+        d.txtTrimestre->setValor(2);
+        EXPECT_TRUE(d.CompruebaDatos()) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    }
     // Another kind chosen: the label follows and the period becomes today's.
     FrmExp111PV d;
     d.Mensu = QStringLiteral("T");
