@@ -211,6 +211,32 @@ TEST_P(Principal111PV, GenerarEditarGrabarBloquearYBorrar)
     EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar"))) << g.textos().join(QStringLiteral(" | ")).toStdString();
 }
 
+TEST_P(Principal111PV, CargaFallidaNoDejaCasillasQueGrabar)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresaPV(7);
+    guardadoPV(7, 1, QStringLiteral("M"), {{12, 500}, {23, 50}});
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frm111PaisVasco"), {{QStringLiteral("Emp"), 7}, {QStringLiteral("Tri"), 1},
+                                                                   {QStringLiteral("Mensu111"), QStringLiteral("M")}});
+    FrmRetencion *w = ventana<FrmRetencion>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Lbldec->text(), QStringLiteral("Declaración Mensual (Gran Empresa)"));
+    EXPECT_EQ(w->LblPer->text(), QStringLiteral("Mes........."));
+    EXPECT_DOUBLE_EQ(w->Txtclave(12)->Valor(), 500);
+    // The table out of reach while moving to month 2: the error is shown and no box stays.
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod111pv RENAME TO mod111pv_fuera"), {}, modelos(), false);
+    Guion g;
+    g.respondeError(RespuestaErrorSql::Continuar);
+    w->CambiaPeriodo(true);
+    EXPECT_TRUE(g.contiene(QStringLiteral("Error: "))) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(w->Txtclave(12)->Valor(), 0);
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod111pv_fuera RENAME TO mod111pv"), {}, modelos(), false);
+    w->Grabar();
+    EXPECT_TRUE(cajasPV(7, 2, QStringLiteral("M")).isEmpty());
+    EXPECT_DOUBLE_EQ(cajasPV(7, 1, QStringLiteral("M")).value(12), 500);
+    w->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Principal111PV, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
