@@ -12,6 +12,8 @@
 #include "models/m111pv/entorno111pv.h"
 #include "models/m111pv/win/frmexp111pv.h"
 #include "platform/rutas.h"
+#include "reports/win/frmboraeat.h"
+#include "reports/win/ventanas_informes.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
@@ -37,6 +39,7 @@ protected:
     {
         Entorno111PV::SetUp();
         VentanasComunes::Instala();
+        VentanasInformes::Instala();
     }
     void TearDown() override
     {
@@ -181,6 +184,15 @@ TEST_P(Principal111PV, GenerarEditarGrabarBloquearYBorrar)
     });
     w->Qvtool1->boton(Qvtool::Extra1)->click();
     EXPECT_EQ(dialogos, 1);
+    // The print button opens the AEAT drafts of the 111 for the company and period.
+    w->Qvtool1->boton(Qvtool::Imprimir)->click();
+    FrmBorAeat *borradores = ventana<FrmBorAeat>();
+    ASSERT_TRUE(borradores) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(borradores->Modelo, QStringLiteral("111"));
+    EXPECT_EQ(borradores->Emp, 7);
+    EXPECT_EQ(borradores->Per, 1);
+    EXPECT_EQ(borradores->Mensu303, QStringLiteral("T"));
+    borradores->close();
     // Next period: quarter 2 has nothing stored.
     w->Cmdpersig->click();
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
