@@ -6,7 +6,10 @@
 
 #include "models/m111pv/entorno111pv.h"
 #include "models/m111pv/genera111pv.h"
+#include "common/ficheros_ejecucion.h"
 #include "support/guion.h"
+
+#include <QFile>
 
 namespace {
 
@@ -174,6 +177,12 @@ TEST_P(Genera111PV, BloqueadaYPreguntaSoloDeSuClaseDePeriodo)
     EXPECT_EQ(cajasPV(4, 4, QStringLiteral("M")).value(12), 9);
     // Company 5 files monthly: not in a quarterly run.
     EXPECT_TRUE(cajasPV(5, 2, QStringLiteral("T")).isEmpty());
+    // The locked company is in the run's incident file.
+    QFile f(ComunI::FicheroIncidencias(QStringLiteral("111PV")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString inc = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(inc.contains(QStringLiteral("La empresa esta bloqueada no se ha generado el modelo"))) << inc.toStdString();
+    EXPECT_EQ(inc.count(QStringLiteral("bloqueada")), 1);
 }
 
 TEST_P(Genera111PV, SinEmpresasSoloElMensaje)
