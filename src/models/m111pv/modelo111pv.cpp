@@ -1,4 +1,6 @@
 // Model 111PV: its descriptor in the registry.
+#include "models/m111pv/exporta111pv.h"
+#include "models/m111pv/genera111pv.h"
 #include "models/registro.h"
 
 namespace {
@@ -16,14 +18,17 @@ ModeloFiscal descriptor()
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
                                                          {QStringLiteral("Tri"), QStringLiteral("per")},
                                                          {QStringLiteral("Mensu111"), QStringLiteral("mensu")}});
-    // Its lock takes every period of the company; its deletion keeps to the row's
-    // kind, and later periods are those of a larger number.
-    m.bloqueoConPeriodo = false;
-    m.bloqueoConClase = false;
+    // Lock and deletion keep to the row's period and kind (a fourth quarter and an
+    // April are two returns); later periods are those of a larger number.
+    m.bloqueoConPeriodo = true;
+    m.bloqueoConClase = true;
+    m.borradoConClase = true;
     m.borradoPorFechaPeriodo = false;
     m.dialogoListado = QStringLiteral("FrmExp111PV");
     m.generador = QStringLiteral("Gen111PV.Gen_111PV");
     m.escritor = QStringLiteral("Gen111PV.Inter111PV");
+    m.genera = Gen111PV::Gen_111PV;
+    m.listaFichero = Gen111PV::ListaFichero;
     return m;
 }
 

@@ -7,6 +7,7 @@
 #include "common/navegacion.h"
 #include "common/posicion_modelo.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/recordset.h"
 #include "platform/listasinforme.h"
@@ -61,7 +62,8 @@ QLabel *negrita(QLabel *l, int mas = 0)
 
 FrmRetencion::FrmRetencion(const DisenoEditor &diseno, QWidget *parent) : QWidget(parent), d_(diseno)
 {
-    setObjectName(QStringLiteral("Frm") + (d_.modelo == QLatin1String("111") ? QStringLiteral("110") : d_.modelo));
+    setObjectName(!d_.ventana.isEmpty() ? d_.ventana
+                                         : QStringLiteral("Frm") + (d_.modelo == QLatin1String("111") ? QStringLiteral("110") : d_.modelo));
     setWindowTitle(d_.caption);
     construye();
     reg_ = d_.registro();
@@ -86,7 +88,10 @@ txtNum *FrmRetencion::nuevaCaja(int caja)
     t->setFixedWidth(entero ? 80 : 140);
     const bool resultado = d_.resultados.contains(caja);
     t->setStyleSheet(resultado ? QStringLiteral("QLineEdit { background: #FFFFC0; color: #C00000; }")
-                               : QStringLiteral("QLineEdit { color: #000080; }"));
+                     : d_.cajasTotales.contains(caja) ? QStringLiteral("QLineEdit { background: #C8F0C8; color: #000080; }")
+                                                      : QStringLiteral("QLineEdit { color: #000080; }"));
+    if (d_.cajasTotales.contains(caja))
+        t->setFocusPolicy(Qt::ClickFocus);
     if (resultado || caja == d_.cajaGraba)
         t->setTeclaEnter(false);
     if (d_.modelo == QLatin1String("123") && resultado) {
@@ -152,6 +157,61 @@ QWidget *FrmRetencion::construyeRejilla()
     return w;
 }
 
+QWidget *FrmRetencion::construyeLineas()
+{
+    auto *w = new QWidget(this);
+    auto *g = new QGridLayout(w);
+    g->setHorizontalSpacing(10);
+    g->setVerticalSpacing(3);
+    g->addWidget(negrita(etiqueta(QStringLiteral("LblTitCajas"), QStringLiteral("Retenciones e ingresos a cuenta del IRPF"), w)),
+                 0, 0, 1, 4);
+    for (int c = 0; c < d_.cabeceras.size() && c < 3; ++c)
+        g->addWidget(negrita(etiqueta(QString(), d_.cabeceras.at(c), w)), 1, 1 + c);
+    int fila = 2;
+    auto tres = [&](const QString &rotulo, const int *cajas) {
+        g->addWidget(etiqueta(QString(), rotulo, w), fila, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto *h = new QHBoxLayout;
+            h->addWidget(etiqueta(QString(), QStringLiteral("%1").arg(cajas[c], 2, 10, QLatin1Char('0')), w));
+            h->addWidget(nuevaCaja(cajas[c]));
+            h->addStretch(1);
+            g->addLayout(h, fila, 1 + c);
+        }
+        ++fila;
+    };
+    for (const DisenoEditor::Linea &l : d_.lineas)
+        tres(l.rotulo, l.cajas);
+    if (d_.cajasTotales.size() == 3) {
+        auto *linea = new QFrame(w);
+        linea->setFrameShape(QFrame::HLine);
+        g->addWidget(linea, fila++, 0, 1, 4);
+        const int t[3] = {d_.cajasTotales.at(0), d_.cajasTotales.at(1), d_.cajasTotales.at(2)};
+        tres(QString(), t);
+    }
+    if (d_.cajaFinal) {
+        g->addWidget(negrita(etiqueta(QStringLiteral("LblFinal"), d_.rotuloFinal, w)), fila, 0, 1, 3, Qt::AlignRight);
+        auto *h = new QHBoxLayout;
+        h->addWidget(etiqueta(QString(), QString::number(d_.cajaFinal), w));
+        h->addWidget(nuevaCaja(d_.cajaFinal));
+        h->addStretch(1);
+        g->addLayout(h, fila, 3);
+    }
+    g->setColumnStretch(0, 1);
+    return w;
+}
+
+QList<int> FrmRetencion::numerosCajas() const
+{
+    if (d_.lineas.isEmpty()) {
+        QList<int> l;
+        for (int c = 1; c <= d_.cajas; ++c)
+            l << c;
+        return l;
+    }
+    QList<int> l = cajas_.keys();
+    return l;
+}
+
 QWidget *FrmRetencion::construyeLista()
 {
     auto *w = new QWidget(this);
@@ -180,28 +240,36 @@ void FrmRetencion::construye()
     Qvtool1->setGenerar(true);
     Qvtool1->setBotonVisible(Qvtool::Modificar, false);
     Qvtool1->setBotonVisible(Qvtool::Filtro, false);
-    Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
+    Qvtool1->setExtra(1, d_.textoInternet, d_.ayudaInternet, 10);
     Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en un Trimestre y empresa especificado"), 2);
     Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 0);
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {
         case Qvtool::EvPrimero: Genera(); break;
         case Qvtool::EvBorrar: Borra(); break;
-        case Qvtool::EvImprimir: Imprime(false); break;
+        case Qvtool::EvImprimir:
+            if (d_.modeloBorrador.isEmpty())
+                Imprime(false);
+            else
+                BorradorAeat();
+            break;
         case Qvtool::EvGrabar: Grabar(); break;
         case Qvtool::EvCerrar: close(); break;
         case Qvtool::EvAnterior: CambiaEmpresa(false); break;
         case Qvtool::EvSiguiente: CambiaEmpresa(true); break;
         case Qvtool::EvExtra1: ListaModelo(false); break;
         case Qvtool::EvExtra2: Posiciona(); break;
-        case Qvtool::EvExtra3: Borrador(); break;
+        case Qvtool::EvExtra3:
+            if (d_.borradorConAccion)
+                Borrador();
+            break;
         default: break;
         }
     });
 
     auto *titulo = new QHBoxLayout;
     titulo->addWidget(etiqueta(QStringLiteral("LblModelo"), QStringLiteral("Modelo"), this));
-    titulo->addWidget(negrita(etiqueta(QStringLiteral("LblNumero"), d_.modelo, this), 8));
+    titulo->addWidget(negrita(etiqueta(QStringLiteral("LblNumero"), d_.numero.isEmpty() ? d_.modelo : d_.numero, this), 8));
     auto *tits = new QVBoxLayout;
     for (const QString &t : d_.titulos) {
         QLabel *l = negrita(etiqueta(QString(), t, this));
@@ -248,6 +316,7 @@ void FrmRetencion::construye()
     CmdComp = new QvBoton(this);
     CmdComp->setObjectName(QStringLiteral("CmdComp"));
     CmdComp->setText(QStringLiteral("Comprobación Modelo"));
+    CmdComp->setVisible(d_.comprobacion);
     connect(CmdComp, &QPushButton::clicked, this, [this] { Comprobacion(); });
 
     auto *cab = new QGridLayout;
@@ -301,7 +370,7 @@ void FrmRetencion::construye()
     auto *linea = new QFrame(this);
     linea->setFrameShape(QFrame::HLine);
     v->addWidget(linea);
-    v->addWidget(d_.rejilla ? construyeRejilla() : construyeLista(), 1);
+    v->addWidget(!d_.lineas.isEmpty() ? construyeLineas() : d_.rejilla ? construyeRejilla() : construyeLista(), 1);
     v->addLayout(pie);
 }
 
@@ -358,12 +427,27 @@ void FrmRetencion::CargaPeriodo(int per)
         if (cajas_.contains(c))
             cajas_.value(c)->setValor(v);
     };
-    const bool hay = reg_->DatosPeriodo(Emp, per, Mensu);
+    // Boxes of another period never stay behind to be saved over this one.
+    LimpiaCasillas();
+    Modificado = false;
+    cargaFallida_ = false;
+    bool hay = false;
+    try {
+        hay = reg_->DatosPeriodo(Emp, per, Mensu);
+    } catch (const ErrorSql &e) {
+        cargaFallida_ = true;
+        LimpiaCasillas();
+        Lblestado->setText(QStringLiteral("Error"));
+        ComunI::Mensaje(QStringLiteral("Error: %1. %2").arg(e.numero()).arg(e.descripcion()), ComunI::vbCritical);
+        // first, modify, delete, filter, print, previous, next, extra 1..3, save, close
+        Qvtool1->HabiBotones({false, false, false, false, false, true, true, false, true, false, false, true});
+        return;
+    }
     ModComImpConKex::BloqueaModelo(this, reg_->Bloqueado(), true);
     if (hay) {
         HabilitaBotones(true);
         PuedeModificar = reg_->List() == QLatin1String("G");
-        if (d_.modelo == QLatin1String("111"))
+        if (d_.modelo == QLatin1String("111") || d_.mensuDelRegistro)
             Mensu = reg_->Mensu();
         const QString l = reg_->List();
         Lblestado->setText(l == QLatin1String("T")   ? QStringLiteral("Telemática")
@@ -377,7 +461,7 @@ void FrmRetencion::CargaPeriodo(int per)
             PuedeModificar = true;
         HabilitaBotones(false);
     }
-    PicElec->setVisible(d_.modelo != QLatin1String("111") || reg_->List() == QLatin1String("T"));
+    PicElec->setVisible(d_.copiaElectronica && (d_.modelo != QLatin1String("111") || reg_->List() == QLatin1String("T")));
     Modificado = false;
     if (txtNum *t = Txtclave(1))
         t->setFocus();
@@ -414,7 +498,7 @@ void FrmRetencion::TeclaCaja(int caja, int &tecla)
 
 void FrmRetencion::Grabar()
 {
-    if (reg_->Bloqueado())
+    if (reg_->Bloqueado() || cargaFallida_)
         return;
     reg_->ponMensu(Mensu);
     reg_->GrabarMod(true);
@@ -467,8 +551,9 @@ void FrmRetencion::Imprime(bool vistaPrevia)
                                                   + QStringLiteral("     ") + Lbldec->text());
     l.anadeFormula(QStringLiteral("Estado"), Lblestado->text());
     QList<QVector<QVariant>> filas;
-    for (int c = 1; c <= d_.cajas; ++c)
-        filas << QVector<QVariant>{QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), Concepto(c), Txtclave(c)->Valor()};
+    for (int c : numerosCajas())
+        if (Txtclave(c))
+            filas << QVector<QVariant>{QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), Concepto(c), Txtclave(c)->Valor()};
     Recordset rs;
     rs.abre({QStringLiteral("casilla"), QStringLiteral("concepto"), QStringLiteral("importe")},
             {QMetaType::QString, QMetaType::QString, QMetaType::Double}, filas);
@@ -500,6 +585,14 @@ void FrmRetencion::Borrador()
                                {{QStringLiteral("Modelo"), d_.modelo}, {QStringLiteral("Emp"), reg_->Emp()},
                                 {QStringLiteral("Cif"), reg_->Cif()}, {QStringLiteral("Tri"), reg_->Per()},
                                 {QStringLiteral("Mensu"), reg_->Mensu().isEmpty() ? Mensu : reg_->Mensu()}});
+}
+
+void FrmRetencion::BorradorAeat()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmBorAeat"),
+                               {{QStringLiteral("Modelo"), d_.modeloBorrador}, {QStringLiteral("Per"), periodo()},
+                                {QStringLiteral("Mensu303"), Mensu}, {QStringLiteral("Emp"), qint64(Emp)},
+                                {QStringLiteral("NomEmp"), Lblnemp->text()}});
 }
 
 void FrmRetencion::Posiciona()

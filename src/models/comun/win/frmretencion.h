@@ -86,6 +86,26 @@ struct DisenoEditor {
     QMap<int, QString> encabezados;
     // 111: sections of three columns (payees, payments, withholdings) per row.
     bool rejilla = false;
+    // Lines of three boxes under the headings, each with its caption, and after
+    // them the totals line and the final box with its caption (the Basque 111).
+    struct Linea {
+        QString rotulo;
+        int cajas[3];
+    };
+    QList<Linea> lineas;
+    QStringList cabeceras;          // the three column headings
+    QList<int> cajasTotales;        // shaded, skipped by Tab
+    int cajaFinal = 0;
+    QString rotuloFinal;
+    QString numero;                 // the model number shown, when not the model
+    QString ventana;                // the window's name, when not "Frm" + the model
+    QString modeloBorrador;         // the AEAT draft window's model (print button); empty: print
+    QString textoInternet = QStringLiteral("Internet ");
+    QString ayudaInternet = QStringLiteral("Generar el fichero para envío por Internet");
+    bool borradorConAccion = true;  // the "Borrador" button opens the drafts
+    bool comprobacion = true;       // the cross-check with the books
+    bool copiaElectronica = true;
+    bool mensuDelRegistro = false;  // a stored return gives the window its period kind
     std::function<std::unique_ptr<RegistroEditor>()> registro;
 };
 
@@ -127,6 +147,8 @@ public:
     // The caption of a box as the printed return shows it.
     QString Concepto(int caja) const;
     void Borrador();
+    // The AEAT draft window of the model's drafts.
+    void BorradorAeat();
     void Grabar();
     void Posiciona();
     void CambiaEmpresa(bool adelante);
@@ -150,6 +172,8 @@ private:
     void construye();
     QWidget *construyeRejilla();
     QWidget *construyeLista();
+    QWidget *construyeLineas();
+    QList<int> numerosCajas() const;
     txtNum *nuevaCaja(int caja);
     void MuestraEmpresa();
     void CargaPeriodo(int per);
@@ -161,6 +185,7 @@ private:
     std::unique_ptr<RegistroEditor> reg_;
     QMap<int, txtNum *> cajas_;
     bool primeraVez_ = true;
+    bool cargaFallida_ = false;     // the last load failed: nothing to save
 };
 
 namespace RetencionesVentanas {

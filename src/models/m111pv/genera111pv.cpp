@@ -1,0 +1,334 @@
+#include "models/m111pv/genera111pv.h"
+
+#include "bridge/sentencia.h"
+#include "common/ficheros_ejecucion.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "models/comun/estado_declaracion.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace Gen111PV {
+
+namespace {
+
+QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
+double num(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
+double cent(const Recordset &rs, const QString &c) { return QvaRCom::Redondea(num(rs, c), 2); }
+
+bool agricola(const QString &k)
+{
+    return k == QLatin1String("H") || k == QLatin1String("I") || k == QLatin1String("Q") || k == QLatin1String("Y");
+}
+
+// The line of a key: its recipients, paid and withheld boxes, what of the extras
+// it takes (allowances and exempt amounts; the extra payments) and whether its
+// in-kind amounts count. Key "N" is its own line choice (see the callers).
+struct LineaClave {
+    int perceptores, importe, retencion;
+    bool extras, devExt, especie;
+};
+
+LineaClave linea(const QString &k)
+{
+    if (k == QLatin1String("E"))
+        return {2, 13, 24, true, true, true};
+    if (k == QLatin1String("C"))
+        return {5, 16, 27, false, false, false};
+    if (k == QLatin1String("K"))
+        return {10, 21, 32, false, false, true};
+    if (agricola(k))
+        return {8, 19, 30, true, false, true};
+    if (k == QLatin1String("G"))
+        return {50, 51, 52, true, false, true};
+    if (k == QLatin1String("J"))
+        return {11, 22, 33, false, false, false};
+    if (k == QLatin1String("N"))
+        return {1, 12, 23, false, false, true};
+    return {1, 12, 23, true, true, true};
+}
+
+const QString kJoin = QStringLiteral(" FROM acumulado INNER JOIN personal ON acumulado.apecod = personal.opecod "
+                                     "AND acumulado.apematri = personal.opemat AND acumulado.regimen = personal.regimen ");
+// Keys S, V and W are in no return; a missing key is an empty one.
+const QString kSinClaves = QStringLiteral(" AND COALESCE(personal.ope190,'') NOT IN ('S','V','W')");
+
+// The hand-filled lines (03, 04, 06, 07): never taken off by the subtraction.
+bool aMano(int caja)
+{
+    for (int c : {14, 15, 17, 18, 25, 26, 28, 29})
+        if (c == caja)
+            return true;
+    return false;
+}
+
+}
+
+QDate &FechaFinPeriodo()
+{
+    static QDate d;
+    return d;
+}
+
+QString Opcion(const QString &empc01)
+{
+    const QString o = empc01.trimmed();
+    return (o == QLatin1String("T") || o == QLatin1String("N")) ? o : QStringLiteral("S");
+}
+
+QString Prefijo(long empresa) { return QStringLiteral("%1").arg(empresa, 3, 10, QLatin1Char('0')).right(3); }
+
+bool Gen_111PV(const PeticionGeneracion &peticion)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString modelo = QStringLiteral("111PV");
+    int paso = 1;
+    bool resultado = true;
+    Recordset empresas;
+    try {
+        ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
+        if (empresas.Eof()) {
+            ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 111 del País Vasco en el rango seleccionado"),
+                            ComunI::vbInformation);
+            ModSQL::CierraRs(empresas);
+            return true;
+        }
+        paso = 3;
+        Mmain::Progreso(true, QString());
+        ComunI::IniciaIncidencias(modelo, false);
+        int respuesta = ComunMod::Regeneracion::SinRespuesta;
+        bool incidencias = false;
+        for (; !empresas.Eof(); empresas.MoveNext()) {
+            paso = 41;
+            const long emp = long(num(empresas, QStringLiteral("emp_cod")));
+            paso = 42;
+            if (ComunI::EstaBloqueado(emp, modelo, peticion.periodo, peticion.mensu)) {
+                ComunI::AnadeIncidencia(modelo, emp);
+                incidencias = true;
+                continue;
+            }
+            paso = 44;
+            Mmain::Progreso(true, QStringLiteral("Generando 111 País Vasco - Empresa: %1").arg(emp), true);
+            paso = 45;
+            FechaFinPeriodo() = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
+            if (v.Apli != QLatin1String("N"))
+                continue;
+            // The return is gathered before the stored ones are replaced: a company
+            // whose gathering fails keeps what it had.
+            paso = 46;
+            Cls111PV r;
+            r.Anadir = true;
+            r.Emp = int(emp);
+            r.Per = peticion.periodo;
+            r.Cif = texto(empresas, QStringLiteral("Emp_Cif"));
+            r.Mensu = peticion.mensu;
+            r.Ndir = QString::number(qint64(num(empresas, QStringLiteral("Ndir"))));
+            const bool atrasos = DatosNomina(r, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                                             texto(empresas, QStringLiteral("empc01")));
+            paso = 43;
+            const int c = ComunMod::ConfirmaRegenerar(modelo, emp, peticion.periodo, respuesta, QString(), peticion.mensu);
+            if (c == ComunMod::Regeneracion::Terminar)
+                break;
+            if (c == ComunMod::Regeneracion::Cancelada) {
+                resultado = false;
+                break;
+            }
+            paso = 47;
+            r.GrabarMod(false);
+            paso = 48;
+            if (atrasos)
+                MarcaAtrasos(emp, peticion.periodo, peticion.mensu);
+        }
+        paso = 5;
+        Mmain::Progreso(false, QString());
+        if (incidencias)
+            ComunI::MuestraIncidencias(modelo);
+        ModSQL::CierraRs(empresas);
+    } catch (const FinPrograma &) {
+        throw;
+    } catch (const ErrorSql &e) {
+        ModSQL::CierraRs(empresas);
+        ComunI::Mensaje(QStringLiteral("Error: %1. %2\r\nProcedimiento: Gen_111PV. Línea: %3")
+                            .arg(e.numero())
+                            .arg(e.descripcion())
+                            .arg(paso));
+    } catch (const std::exception &e) {
+        ModSQL::CierraRs(empresas);
+        ComunI::Mensaje(QStringLiteral("Error: 0. %1\r\nProcedimiento: Gen_111PV. Línea: %2")
+                            .arg(QString::fromUtf8(e.what()))
+                            .arg(paso));
+    }
+    return resultado;
+}
+
+bool DatosNomina(Cls111PV &r, long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString op = Opcion(opcion);
+    const bool conExtras = op == QLatin1String("S");
+    const QString prefijo = Prefijo(empresa);
+    auto suma = [](std::initializer_list<const char *> cols, const char *alias) {
+        QStringList t;
+        for (const char *c : cols)
+            t << ModSQL::SqlRedondeo(QString::fromLatin1(c), 2);
+        return QStringLiteral("SUM(") + t.join(QLatin1Char('+')) + QStringLiteral(") AS ") + QLatin1String(alias);
+    };
+    Sentencia s;
+    s << QStringLiteral("SELECT COALESCE(personal.ope190,'') AS ope190, ")
+      << QStringList{suma({"apebirpf", "apebirpffin"}, "Birpf"), suma({"apecirpf", "apecirpffin"}, "Cirpf"),
+                     suma({"apebirpfe"}, "BirpfE"), suma({"apecirpfe"}, "CirpfE"), suma({"apedieta"}, "Dietas"),
+                     suma({"apeexenta1"}, "Indem"), suma({"apedevext"}, "DevExt"), suma({"apeexenta"}, "Indem1")}
+             .join(QStringLiteral(", "))
+      << kJoin << QStringLiteral("WHERE apemes >= ") << ligado(desde.month()) << QStringLiteral(" AND apemes <= ")
+      << ligado(hasta.month()) << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000"))
+      << QStringLiteral(" AND apecod <= ") << ligado(prefijo + QStringLiteral("9999"))
+      << QStringLiteral(" AND acumulado.regimen = ") << ligado(v.Regimen) << kSinClaves
+      << QStringLiteral(" GROUP BY COALESCE(personal.ope190,'')");
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnOrigen);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString k = texto(rs, QStringLiteral("ope190"));
+        if (k == QLatin1String("N") && !conExtras)
+            continue;
+        const LineaClave l = linea(k);
+        r.C[l.importe] += cent(rs, QStringLiteral("Birpf"));
+        r.C[l.retencion] += cent(rs, QStringLiteral("Cirpf"));
+        if (conExtras && l.extras) {
+            r.C[l.importe] += cent(rs, QStringLiteral("Dietas"));
+            const double indem1 = cent(rs, QStringLiteral("Indem1"));
+            if (indem1 >= 0)
+                r.C[l.importe] += cent(rs, QStringLiteral("Indem")) + indem1;
+            if (l.devExt)
+                r.C[l.importe] += cent(rs, QStringLiteral("DevExt"));
+        }
+        if (l.especie) {
+            r.C[20] += cent(rs, QStringLiteral("BirpfE"));
+            r.C[31] += cent(rs, QStringLiteral("CirpfE"));
+        }
+    }
+    ModSQL::CierraRs(rs);
+
+    CuentaPerceptores(prefijo, periodo, r, r.Mensu, op);
+
+    // Arrears: every line of the company and regime, declared or not; a sum
+    // without values counts as 0.
+    Sentencia a;
+    a << QStringLiteral("SELECT COALESCE(atr_cla,'') AS atr_cla");
+    for (const auto &[col, alias] : {std::pair{"atr_birpf", "Birpf"}, {"atr_cirpf", "Cirpf"}, {"atr_bespe", "BirpfE"},
+                                     {"atr_cespe", "CirpfE"}, {"atr_diet", "Dietas"}, {"atr_indem", "Indem"}})
+        a << QStringLiteral(", SUM(") << ModSQL::SqlRedondeo(QString::fromLatin1(col), 2) << QStringLiteral(") AS ")
+          << QString::fromLatin1(alias);
+    a << QStringLiteral(" FROM atrant WHERE substr(atr_cod,1,3) = ") << ligado(prefijo) << QStringLiteral(" AND regimen = ")
+      << ligado(v.Regimen) << QStringLiteral(" AND COALESCE(atr_cla,'') NOT IN ('S','V','W') GROUP BY COALESCE(atr_cla,'')");
+    ModSQL::AbreRs(rs, a.sql, a.parametros, v.ConnOrigen);
+    const bool atrasos = !rs.Eof();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaClave l = linea(texto(rs, QStringLiteral("atr_cla")));
+        if (texto(rs, QStringLiteral("atr_cla")) == QLatin1String("N"))
+            l = linea(QString());
+        r.C[l.importe] += num(rs, QStringLiteral("Birpf"));
+        r.C[l.retencion] += num(rs, QStringLiteral("Cirpf"));
+        if (l.extras)
+            r.C[l.importe] += num(rs, QStringLiteral("Dietas")) + num(rs, QStringLiteral("Indem"));
+        if (l.especie) {
+            r.C[20] += num(rs, QStringLiteral("BirpfE"));
+            r.C[31] += num(rs, QStringLiteral("CirpfE"));
+        }
+    }
+    ModSQL::CierraRs(rs);
+
+    if (periodo > 1)
+        RestaPeriodosAnteriores(r, empresa);
+    return atrasos;
+}
+
+void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const QString &mensu, const QString &opcion)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    int desde = periodo, hasta = periodo;
+    if (mensu != QLatin1String("M")) {
+        desde = Retenciones::InicioPeriodo(periodo, QStringLiteral("T")).month();
+        hasta = Retenciones::FinPeriodo(periodo, QStringLiteral("T")).month();
+    }
+    Sentencia s;
+    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, SUM(apebirpf+apebirpffin+apedieta+"
+                        "apeexenta+apeexenta1+apecirpf+apecirpffin) AS normal, SUM(apebirpfe+apecirpfe) AS Esp")
+      << kJoin << QStringLiteral("WHERE apemes >= ") << ligado(desde) << QStringLiteral(" AND apemes <= ") << ligado(hasta)
+      << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
+      << ligado(prefijo + QStringLiteral("9999")) << QStringLiteral(" AND acumulado.regimen = ") << ligado(v.Regimen)
+      << kSinClaves << QStringLiteral(" GROUP BY apecod, COALESCE(personal.ope190,'') ORDER BY apecod");
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnOrigen);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString k = texto(rs, QStringLiteral("ope190"));
+        if (k == QLatin1String("N") && opcion != QLatin1String("S"))
+            continue;
+        const LineaClave l = linea(k);
+        if (num(rs, QStringLiteral("normal")) > 0)
+            r.C[l.perceptores] += 1;
+        if (l.especie && num(rs, QStringLiteral("Esp")) > 0)
+            r.C[9] += 1;
+    }
+    ModSQL::CierraRs(rs);
+}
+
+void RestaPeriodosAnteriores(Cls111PV &r, long empresa)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    QList<int> cajas;
+    for (int c : Cls111PV::kCajas)
+        if (!Cls111PV::EsPerceptores(c) && c != 35 && c != 36 && !aMano(c))
+            cajas << c;
+    QStringList cols{QStringLiteral("per"), QStringLiteral("mensu")};
+    for (int c : cajas)
+        cols << QStringLiteral("b111_c%1").arg(c, 2, 10, QLatin1Char('0'));
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT ") + cols.join(QLatin1Char(','))
+                       + QStringLiteral(" FROM mod111pv WHERE emp = ? AND fecper < ? AND apli = ? AND reg = ? AND ano = ?"),
+                   {qint64(empresa), Retenciones::InicioPeriodo(r.Per, r.Mensu), v.Apli, v.Regimen, Edition::actual().ano()},
+                   v.ConnModelos);
+    // Returns that end before the period starts (an April is inside the second
+    // quarter); per quarter of the year, those of each kind.
+    struct Previa { QString mensu; QHash<int, double> cajas; };
+    QHash<int, QList<Previa>> porTrimestre;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Previa p;
+        p.mensu = texto(rs, QStringLiteral("mensu")) == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T");
+        const int per = int(num(rs, QStringLiteral("per")));
+        for (int c : cajas)
+            p.cajas.insert(c, num(rs, QStringLiteral("b111_c%1").arg(c, 2, 10, QLatin1Char('0'))));
+        porTrimestre[Retenciones::TrimestreDe(per, p.mensu)] << p;
+    }
+    ModSQL::CierraRs(rs);
+    const QString propia = r.Mensu == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T");
+    QHash<int, double> resta;
+    for (auto it = porTrimestre.cbegin(); it != porTrimestre.cend(); ++it) {
+        bool hayPropia = false;
+        for (const Previa &p : it.value())
+            hayPropia = hayPropia || p.mensu == propia;
+        for (const Previa &p : it.value())
+            if ((p.mensu == propia) == hayPropia)
+                for (int c : cajas)
+                    resta[c] += p.cajas.value(c);
+    }
+    for (int c : cajas)
+        r.C[c] = QvaRCom::Redondea(r.C[c] - resta.value(c), 2);
+    r.Acumulativo = QStringLiteral("S");
+}
+
+void MarcaAtrasos(long empresa, int periodo, const QString &mensu)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ?, atr_mensu = ? WHERE substr(atr_cod,1,3) = ? "
+                                      "AND COALESCE(atr_per,0) = 0 AND regimen = ?"),
+                       {periodo, mensu, Prefijo(empresa), v.Regimen}, v.ConnOrigen, true);
+}
+
+}

@@ -1,0 +1,242 @@
+#include "models/m111pv/win/frmexp111pv.h"
+
+#include "data/edition.h"
+#include "data/ejecucion.h"
+#include "data/ficini.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/permisos.h"
+#include "data/valores_programa.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/qvtool.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "platform/rutas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *cabecera(const QString &texto, QWidget *padre)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(QStringLiteral("LblCabecera"));
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    l->setFont(f);
+    return l;
+}
+
+Qvtool *barra(QWidget *padre)
+{
+    auto *t = new Qvtool(padre);
+    t->setObjectName(QStringLiteral("Qvtool1"));
+    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir,
+                            Qvtool::Anterior, Qvtool::Siguiente})
+        t->setBotonVisible(b, false);
+    return t;
+}
+
+const QString kIni = QStringLiteral("c:\\qvintow\\IniQva.ini");
+
+}
+
+FrmExp111PV::FrmExp111PV(QWidget *parent)
+    : DialogoEjecucion(QStringLiteral("FrmExp111PV"), QStringLiteral("Exportar a BFA"), QStringLiteral("ESC"), parent)
+{
+    auto *l = new QVBoxLayout(this);
+    Qvtool1 = barra(this);
+    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
+        if (ev == Qvtool::EvGrabar)
+            Acepta();
+        else if (ev == Qvtool::EvCerrar)
+            Sale();
+    });
+    l->addWidget(Qvtool1);
+    l->addWidget(cabecera(QStringLiteral("Exportar a BFA"), this));
+    auto *marco = new QGroupBox(QStringLiteral("Rangos Listado"), this);
+    auto *form = new QFormLayout(marco);
+    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
+    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
+    form->addRow(QStringLiteral("Empresa Inicial............"), txtEmpIni);
+    form->addRow(QStringLiteral("Empresa Final.............."), txtEmpFin);
+    CmbTip300 = new QComboBox(marco);
+    CmbTip300->setObjectName(QStringLiteral("CmbTip300"));
+    CmbTip300->addItems({QStringLiteral("Mensual"), QStringLiteral("Trimestral")});
+    CmbTip300->setCurrentIndex(-1);
+    form->addRow(QStringLiteral("Modalidad.............."), CmbTip300);
+    txtTrimestre = cajaPeriodo(marco);
+    Label3 = new QLabel(QStringLiteral("Trimestre (1/2/3/4)..........."), marco);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    form->addRow(Label3, txtTrimestre);
+    l->addWidget(marco);
+    connect(CmbTip300, &QComboBox::currentIndexChanged, this, &FrmExp111PV::cambiaClase);
+    connect(txtTrimestre, &CajaFamilia::KeyPress, this, [this](int, int &tecla) {
+        if (tecla != 13)
+            return;
+        tecla = 0;
+        Acepta();
+    });
+    conectaEmpresa(txtEmpIni);
+    conectaEmpresa(txtEmpFin);
+}
+
+void FrmExp111PV::showEvent(QShowEvent *e)
+{
+    DialogoEjecucion::showEvent(e);
+    Tag = QStringLiteral("ESC");
+    Qvtool1->boton(Qvtool::Grabar)->setText(QStringLiteral("Exportar"));
+    const int item = (Mensu == QLatin1String("M") || Mensu == QLatin1String("D")) ? 0 : 1;
+    if (CmbTip300->currentIndex() == item)
+        cambiaClase();
+    else
+        CmbTip300->setCurrentIndex(item);
+    if (empresa(txtEmpIni) > 0)
+        txtTrimestre->setFocus();
+    adjustSize();
+}
+
+void FrmExp111PV::cambiaClase()
+{
+    const int i = CmbTip300->currentIndex();
+    if (i < 0)
+        return;
+    if (i == 0) {
+        Label3->setText(QStringLiteral("Mes ( 1 - 12 )..................."));
+        txtTrimestre->setMaxLength(2);
+        txtTrimestre->setLimite(12);
+        Mensu = QStringLiteral("M");
+    } else {
+        Label3->setText(QStringLiteral("Trimestre (1/2/3/4)..........."));
+        txtTrimestre->setMaxLength(1);
+        txtTrimestre->setLimite(4);
+        Mensu = QStringLiteral("T");
+    }
+    if (primeraActivacion_) {
+        primeraActivacion_ = false;
+        return;
+    }
+    txtTrimestre->setValor(periodoActual(i == 0));
+}
+
+void FrmExp111PV::Acepta()
+{
+    if (CompruebaDatos())
+        cierraAceptado();
+}
+
+bool FrmExp111PV::CompruebaDatos()
+{
+    if (txtEmpFin->text().trimmed().isEmpty())
+        txtEmpFin->setText(QStringLiteral("9999"));
+    const long desde = empresa(txtEmpIni), hasta = empresa(txtEmpFin);
+    if (desde > hasta) {
+        ComunI::Mensaje(QStringLiteral("La empresa final no puede ser inferior a la inicial"), ComunI::vbInformation);
+        txtEmpFin->setFocus();
+        return false;
+    }
+    if (hasta == 0) {
+        ComunI::Mensaje(QStringLiteral("Debe especificar la empresa final"), ComunI::vbInformation);
+        txtEmpFin->setFocus();
+        return false;
+    }
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT DISTINCT emp FROM mod111pv WHERE ano = ? AND emp >= ? AND emp <= ? AND apli = 'N' "
+                                  "AND reg = ? AND mensu = ? AND per = ? ORDER BY emp"),
+                   {Edition::actual().ano(), qint64(desde), qint64(hasta), v.Regimen, Mensu, int(txtTrimestre->Valor())},
+                   v.ConnModelos);
+    if (rs.Eof()) {
+        ModSQL::CierraRs(rs);
+        ComunI::Mensaje(QStringLiteral("No existen empresas con el modelo 111PV generado en el rango especificado."),
+                        ComunI::vbInformation);
+        txtEmpIni->setFocus();
+        return false;
+    }
+    // The exporter reads every return of the range: a barred company stops it here.
+    QList<long> empresas;
+    for (; !rs.Eof(); rs.MoveNext())
+        empresas << long(rs.campo(QStringLiteral("emp")).aNumero());
+    ModSQL::CierraRs(rs);
+    for (long e : empresas)
+        if (!ComunI::TieneAcceso(QStringLiteral("%1").arg(e, 3, 10, QLatin1Char('0')))) {
+            txtEmpIni->setFocus();
+            return false;
+        }
+    return true;
+}
+
+FrmRuta111PV::FrmRuta111PV(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmRuta111PV"));
+    setWindowTitle(QStringLiteral("Ubicación Bizkaiko Foru Aldundia - Modelo 111"));
+    auto *l = new QVBoxLayout(this);
+    Qvtool1 = barra(this);
+    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
+        if (ev == Qvtool::EvGrabar)
+            Graba();
+        else if (ev == Qvtool::EvCerrar)
+            reject();
+    });
+    l->addWidget(Qvtool1);
+    l->addWidget(cabecera(QStringLiteral("Ubicación Bizkaiko Foru Aldundia - Modelo 111"), this));
+    auto *marco = new QGroupBox(QStringLiteral("Datos "), this);
+    auto *h = new QHBoxLayout(marco);
+    h->addWidget(new QLabel(QStringLiteral("Ubicación"), marco));
+    Txt111PV = new txtLetras(marco);
+    Txt111PV->setObjectName(QStringLiteral("Txt111PV"));
+    Txt111PV->setMinimumWidth(320);
+    h->addWidget(Txt111PV, 1);
+    auto *examinar = new QvBoton(marco);
+    examinar->setObjectName(QStringLiteral("CmdExaminar"));
+    examinar->setText(QStringLiteral("..."));
+    connect(examinar, &QPushButton::clicked, this, &FrmRuta111PV::Examina);
+    h->addWidget(examinar);
+    l->addWidget(marco);
+    connect(Txt111PV, &CajaFamilia::KeyPress, this, [this](int, int &tecla) {
+        if (tecla != 13)
+            return;
+        tecla = 0;
+        Graba();
+    });
+}
+
+void FrmRuta111PV::Examina()
+{
+    Txt111PV->setText(Mutilidades::EligeCarpeta(QStringLiteral("Ruta Bizkaiko Foru Aldundia - Modelo 111:")));
+    Txt111PV->setFocus();
+}
+
+bool FrmRuta111PV::Graba()
+{
+    const QString t = Txt111PV->text().trimmed();
+    if (t.isEmpty()) {
+        ComunI::Mensaje(QStringLiteral("Debe especificar la ubicación del programa de autoayuda del modelo 111 suministrado "
+                                       "por el BFA."),
+                        ComunI::vbInformation);
+        Txt111PV->setFocus();
+        return false;
+    }
+    const QString dir = Rutas::Mapea(t);
+    if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("m110-app.jar")))
+        && !QFileInfo::exists(QDir(dir).filePath(QStringLiteral("m110-App.jar")))) {
+        ComunI::Mensaje(QStringLiteral("En la ubicación especificada no existe el programa de autoayuda del modelo 111 "
+                                       "suministrado por el BFA."),
+                        ComunI::vbInformation);
+        Txt111PV->setFocus();
+        return false;
+    }
+    FicIni::GrabarValorIni(QStringLiteral("Confi"), QStringLiteral("Ruta111PV"), t, Mmain::IniFamilia());
+    accept();
+    return true;
+}
