@@ -443,7 +443,7 @@ bool Cls202::DatosPeriodo(long emp, int per)
         return false;
     }
     Anadir = false;
-    auto n = [&](const char *c) { return rs[QLatin1String(c)].aNumero(); };
+    auto n = [&](const char *c) { return QvaRCom::NuloACero(rs[QLatin1String(c)]).aNumero(); };
     auto t = [&](const char *c) { return QvaRCom::NuloACadena(rs[QLatin1String(c)]); };
     Cif = t("cif");
     Ndir = t("ndir");
@@ -474,7 +474,7 @@ bool Cls202::DatosPeriodo(long emp, int per)
     Quita1 = n("quita1");
     Quita2 = n("quita2");
     for (int i = 1; i <= 9; ++i)
-        InfAd[i] = rs[QStringLiteral("infad%1").arg(i)].aNumero();
+        InfAd[i] = QvaRCom::NuloACero(rs[QStringLiteral("infad%1").arg(i)]).aNumero();
     Bloqueado = t("bloqueo") == QLatin1String("S");
     AsignaValores();
     ModSQL::CierraRs(rs);
