@@ -1,4 +1,5 @@
 // Model 202: its descriptor in the registry.
+#include "models/m202/gen202.h"
 #include "models/registro.h"
 
 namespace {
@@ -32,6 +33,7 @@ ModeloFiscal descriptor()
     m.dialogoListado = QStringLiteral("FrmRlis");
     m.generador = QStringLiteral("Gen202.GeneraModelo202");
     m.escritor = QStringLiteral("Gen202.GeneraFichero202");
+    m.genera = Gen202::GeneraModelo202;
     return m;
 }
 
