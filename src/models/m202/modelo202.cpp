@@ -1,4 +1,5 @@
 // Model 202: its descriptor in the registry.
+#include "models/m202/fichero202.h"
 #include "models/m202/gen202.h"
 #include "models/registro.h"
 
@@ -34,6 +35,7 @@ ModeloFiscal descriptor()
     m.generador = QStringLiteral("Gen202.GeneraModelo202");
     m.escritor = QStringLiteral("Gen202.GeneraFichero202");
     m.genera = Gen202::GeneraModelo202;
+    m.listaFichero = Gen202::GeneraFichero202;
     return m;
 }
 
