@@ -32,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -174,6 +176,14 @@ TEST_P(Principal202, GenerarEditarBloquearYFichero)
     EXPECT_DOUBLE_EQ(w->Txtclave(3)->Valor(), 1500);
     EXPECT_EQ(valor("SELECT c03 FROM mod202 WHERE emp = 5 AND per = 2"), QStringLiteral("1500"));
     captura(w, QStringLiteral("frm202nu.png"));
+    // The focused box is kept in view by the scrolled panel.
+    w->activateWindow();
+    w->Txtclave(19)->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() == w->Txtclave(19)) {
+        EXPECT_GT(w->PicPrin->verticalScrollBar()->value(), 0);
+    }
+    captura(w, QStringLiteral("frm202nu_abajo.png"));
 
     // Lock and unlock: the boxes follow, the computed ones stay read-only.
     w->AlternaBloqueo();

@@ -553,7 +553,7 @@ void Frm202Nu::construye()
     v->addLayout(titulo);
     v->addLayout(cab);
     v->addWidget(PicPrin, 1);
-    resize(900, 635);
+    setMinimumSize(920, 640);
 }
 
 void Frm202Nu::showEvent(QShowEvent *e)
