@@ -281,6 +281,46 @@ TEST_P(Principal202, ModalidadCHabilitaPorTipoDeEntidadYGravamen)
     w->close();
 }
 
+TEST_P(Principal202, ListadoPideConfirmacionYPosteriorLoImpide)
+{
+    empresa202(7, "B");
+    guardado(7, 1, {{QStringLiteral("list"), QStringLiteral("L")}, {QStringLiteral("c04"), 100}});
+    guardado(7, 2, {{QStringLiteral("list"), QStringLiteral("L")}});
+    Frmkardo *k = abre();
+    Guion g;
+    Frm202Nu *w = editor(k, 7, 2);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Listado"));
+    EXPECT_FALSE(w->PuedeModificar);
+    // No: the key is discarded and the next one asks again; yes lets it through.
+    g.responde(ComunI::vbNo);
+    int tecla = '5';
+    w->TeclaCaja(4, tecla);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_TRUE(g.contiene(QStringLiteral("¿Desea modificarlo de todas formas?")));
+    g.responde(ComunI::vbYes);
+    tecla = '5';
+    w->TeclaCaja(4, tecla);
+    EXPECT_EQ(tecla, '5');
+    EXPECT_TRUE(w->PuedeModificar);
+    w->close();
+    // Period 1 has a later period stored: refused.
+    w = editor(k, 7, 1);
+    ASSERT_TRUE(w);
+    g.limpia();
+    tecla = '5';
+    w->TeclaCaja(4, tecla);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_TRUE(g.contiene(QStringLiteral("No se puede modificar.")));
+    // A locked return takes no save.
+    w->AlternaBloqueo();
+    w->Txtclave(4)->setValor(999);
+    w->TeclaVentana(34);
+    w->GuardaModelo();
+    EXPECT_EQ(valor("SELECT c04 FROM mod202 WHERE emp = 7 AND per = 1"), QStringLiteral("100"));
+    w->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Principal202, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

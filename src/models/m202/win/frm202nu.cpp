@@ -876,6 +876,7 @@ void Frm202Nu::AlternaBloqueo()
         c->setEnabled(false);
     BloqueaCalculadas();
     HabilitaBotones(!reg_->Anadir);
+    Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Extra3), reg_->List == QLatin1String("T"));
 }
 
 void Frm202Nu::VerHistorial()
