@@ -321,6 +321,27 @@ TEST_P(Principal202, ListadoPideConfirmacionYPosteriorLoImpide)
     w->close();
 }
 
+TEST_P(Principal202, BorrarDesdeElEditorDejaElPeriodoPendiente)
+{
+    empresa202(8, "B");
+    guardado(8, 2, {{QStringLiteral("c04"), 100}, {QStringLiteral("volsup"), QStringLiteral("X")}});
+    guardado(8, 3, {{QStringLiteral("c04"), 200}});
+    Frmkardo *k = abre();
+    Guion g;
+    Frm202Nu *w = editor(k, 8, 2);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->ChkVolSup->isChecked());
+    g.responde(ComunI::vbYes);
+    w->Qvtool1->boton(Qvtool::Borrar)->click();
+    // The period and the later ones are gone; the window shows the pending period, cleared.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM mod202 WHERE emp = 8"), QStringLiteral("0"));
+    EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
+    EXPECT_FALSE(w->ChkVolSup->isChecked());
+    EXPECT_DOUBLE_EQ(w->Txtclave(4)->Valor(), 0);
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Borrar)));
+    w->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Principal202, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
