@@ -272,6 +272,23 @@ TEST_P(Genera202, ActividadPrincipalDeLasSeisCasillas)
     EXPECT_FALSE(hay);
 }
 
+TEST_P(Genera202, EjercicioPartidoSeGuardaSinImportesConAviso)
+{
+    empresa202(13, "B", QStringLiteral("4100"));
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"),
+            {{QStringLiteral("emp"), 13}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("feci"), QDate(2021, 4, 1)},
+             {QStringLiteral("fecf"), QDate(2022, 3, 31)}});
+    mascara(13, 2021, {{QStringLiteral("gravamen"), QStringLiteral("5")}});
+    const QString d = diario(13);
+    linea(d, "70000001", 0, 10000, QDate(2021, 5, 10));
+    Guion g;
+    ASSERT_TRUE(genera(13, 13, 2));
+    EXPECT_EQ(caja(13, 2, "c04"), 0);
+    EXPECT_EQ(caja(13, 2, "c19"), 0);
+    EXPECT_EQ(texto(13, 2, "fecini").left(10).contains(QStringLiteral("2021")), true);
+    EXPECT_EQ(avisos(), QStringList{QString::fromUtf8(" Empresa 13 con período partido, deberá imputar las cantidades manualmente")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera202, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
