@@ -122,6 +122,8 @@ QList<Tabla> comunes()
                    + serie(QStringLiteral("actactiv"), 6, QStringLiteral("V4"))
                    + serie(QStringLiteral("actprinc"), 6, QStringLiteral("V1"))
                    + serie(QStringLiteral("emp_cact"), 6, QStringLiteral("V10"))
+                   + QStringLiteral("emp_cnae_4 V4, emp_cnae2_4 V4, emp_cnae3_4 V4, emp_cnae4_4 V4, emp_cnae5_4 V4,"
+                                    "emp_cnae6_4 V4,")
                    + QStringLiteral(
                          "emp_ban2 V4, emp_cta2 V16, iban2 V34, bic2 V11,"
                          "emp_nomcon V50, emp_telcon V15, emp_pcon V50, emp_cargo V50,"
@@ -219,6 +221,13 @@ QList<Tabla> comunes()
                QStringLiteral("codigo V10, titulo V250"), {QStringLiteral("codigo")});
     t << tabla(QStringLiteral("empresas"), QStringLiteral("municipios"), QStringLiteral("facturación"),
                QStringLiteral("mun_cod I, mun_clave V3, mun_clave2 V3, mun_des V50"));
+
+    // Settings of the model forms per company, form type and year (type 2: the 202's
+    // account masks, percentages, options and rate code).
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("mascarasimpresos15"), QStringLiteral("contabilidad"),
+               QStringLiteral("emp_cod I, tip V1, ejer I, ing V250, gas V250, ret V250, por F, cope V1, por1 F, por2 F,"
+                              "porminfrag F, tipent V1, porminfrag202_1 F, porminfrag202_2 V1, entred V1, volope V1,"
+                              "volsup V1, ley49 V1, gravamen V1, por1_1 F"));
 
     // Puente: tables the sibling-database bridge reads and writes.
     // Real-estate account masks: per application, company, year and cadastral
@@ -469,6 +478,18 @@ QStringList CreaTabla(const QString &connCatalogo, const Tabla &t)
         anadidas << c.nombre;
     }
     return anadidas;
+}
+
+void CreaModelo200(const QString &connModelos)
+{
+    // The corporate-tax return's tables, in this program's catalog, written by the
+    // corporate-tax program: the tax period and the base of the instalments.
+    ModSQL::EjecutaSql(textoCrea(tabla(QString(), QStringLiteral("mod200p01"), QStringLiteral("modelo 200"),
+                                       QStringLiteral("emp I, ano V4, iniper D, finper D"))),
+                       connModelos);
+    ModSQL::EjecutaSql(textoCrea(tabla(QString(), QStringLiteral("mod200p11"), QStringLiteral("modelo 200"),
+                                       QStringLiteral("emp I, ano V4, c647 F"))),
+                       connModelos);
 }
 
 void CreaNomina(const QString &connServidor, int anyo)

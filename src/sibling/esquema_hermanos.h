@@ -40,6 +40,8 @@ QString CatalogoDiario(QChar apli, int empresa);   // qvcon7 (accounting) / qvke
 void Crea(const QString &connServidor, int anyoNomina);
 // The same with the payroll catalog of the edition's fiscal year.
 void Crea(const QString &connServidor);
+// The stand-ins of the corporate-tax return's tables (Mod200P01, Mod200P11) on the program's catalog.
+void CreaModelo200(const QString &connModelos);
 // Creates (or completes) the payroll catalog of a year.
 void CreaNomina(const QString &connServidor, int anyo);
 // Creates (or completes) the journal catalog of a company; apli 'C' or 'O'.

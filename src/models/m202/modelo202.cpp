@@ -1,4 +1,6 @@
 // Model 202: its descriptor in the registry.
+#include "models/m202/fichero202.h"
+#include "models/m202/gen202.h"
 #include "models/registro.h"
 
 namespace {
@@ -32,6 +34,8 @@ ModeloFiscal descriptor()
     m.dialogoListado = QStringLiteral("FrmRlis");
     m.generador = QStringLiteral("Gen202.GeneraModelo202");
     m.escritor = QStringLiteral("Gen202.GeneraFichero202");
+    m.genera = Gen202::GeneraModelo202;
+    m.listaFichero = Gen202::GeneraFichero202;
     return m;
 }
 
