@@ -1,5 +1,6 @@
 // Model 190: its descriptor in the registry, a model of declared parties with the
 // payroll regime in its key.
+#include "models/m190/genera190.h"
 #include "models/registro.h"
 
 namespace {
@@ -13,6 +14,7 @@ ModeloFiscal descriptor()
     m.menus.certificados = true;
     m.generador = QStringLiteral("Gen190.GeneraModelo190");
     m.escritor = QStringLiteral("Mod190.GeneraFichero190");
+    m.genera = Gen190::GeneraModelo190;
     return m;
 }
 
