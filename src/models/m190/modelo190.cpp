@@ -1,5 +1,6 @@
 // Model 190: its descriptor in the registry, a model of declared parties with the
 // payroll regime in its key.
+#include "models/m190/fichero190.h"
 #include "models/m190/genera190.h"
 #include "models/registro.h"
 
@@ -15,6 +16,7 @@ ModeloFiscal descriptor()
     m.generador = QStringLiteral("Gen190.GeneraModelo190");
     m.escritor = QStringLiteral("Mod190.GeneraFichero190");
     m.genera = Gen190::GeneraModelo190;
+    m.listaFichero = Mod190::GeneraFichero190;
     return m;
 }
 
