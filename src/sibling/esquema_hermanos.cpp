@@ -279,12 +279,27 @@ QList<Tabla> nomina()
     t << tabla(QString(), QStringLiteral("acumulado"), QStringLiteral("nómina"),
                QStringLiteral("apecod V7, apematri V10, regimen V1, apemes I, apebirpf F, apebirpffin F,"
                               "apecirpf F, apecirpffin F, apebirpfe F, apecirpfe F, apedieta F, apeexenta1 F,"
-                              "apedevext F, apeirpfeex190 F, apeirpfeex F, apeexenta F"));
+                              "apedevext F, apeirpfeex190 F, apeirpfeex F, apeexenta F, subcla V2, apegrupo V5,"
+                              "apepirpf F, apetipo V1, apereperc F, apeccg F, apeccvac F, apecac F, apecavac F, apecfp F,"
+                              "apecfvac F, apech1 F, apesegauto F, apech2 F, apecuosol F, apedefem F, apedef3 F,"
+                              "apedteoe15 F, apeppensio F, apeirregu F, apeefm F, apea_e F"));
     t << tabla(QString(), QStringLiteral("personal"), QStringLiteral("nómina"),
-               QStringLiteral("opecod V7, opemat V10, regimen V1, ope190 V1"));
+               QStringLiteral("opecod V7, opemat V10, regimen V1, ope190 V1, opeconinfano V2, ope_tp V1, opeirp F,"
+                              "opepdi F, opeayu V1, opeec I, opecno V1, opehip V1"));
+    // Payroll program: the employee's NIF and address-book entry; absences with
+    // their daily bases; family members.
+    t << tabla(QString(), QStringLiteral("datos"), QStringLiteral("nómina"),
+               QStringLiteral("opecod V7, regimen V1, opedni V15, ndir I"));
+    t << tabla(QString(), QStringLiteral("absentis"), QStringLiteral("nómina"),
+               QStringLiteral("abs_cod V7, abs_mat V10, regimen V1, abs_baj D, abs_alt D, abs_tip V1, abs_tpda V1,"
+                              "abs_enfsp V1, base98 F, medirre F, base98a1 F, medirrea1 F, base98a2 F, medirrea2 F"));
+    t << tabla(QString(), QStringLiteral("famili"), QStringLiteral("nómina"),
+               QStringLiteral("fam_ope V7, regimen V1, fam_par V1, fam_pen F, fam_anu F, fam_nif V15, fam_ent V1,"
+                              "fam_min F, fam_mov V1, fam_fnac D, fam_conv I"));
     t << tabla(QString(), QStringLiteral("atrant"), QStringLiteral("nómina"),
                QStringLiteral("atr_cod V7, atr_cla V1, regimen V1, atr_per I, atr_mensu V1, atr_birpf F, atr_prestemp F,"
-                              "atr_cirpf F, atr_bespe F, atr_cespe F, atr_diet F, atr_indem F"));
+                              "atr_cirpf F, atr_bespe F, atr_cespe F, atr_diet F, atr_indem F, atr_imputa I,"
+                              "atr_ssocia F, atr_exe190 F"));
     return t;
 }
 

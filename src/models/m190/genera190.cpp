@@ -204,7 +204,7 @@ QString NifsNoValidos(long empresa)
     return l.join(QLatin1Char(','));
 }
 
-void DatosFamiliaPerceptor(Cls190 &r, Incidencias *inc)
+void DatosFamiliaPerceptor(Cls190 &r, Incidencias *inc, const QString &empleado)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
@@ -218,15 +218,20 @@ void DatosFamiliaPerceptor(Cls190 &r, Incidencias *inc)
         int conv = 0, sitfam = 0, contra = 0;
     };
     QList<Miembro> ms;
+    const bool nomina = v.Apli == QLatin1String("N");
     Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM %1 WHERE dni = ?")
-                       .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("famili"))),
-                   {r.b190_NIF}, conn);
+    if (nomina)
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM famili WHERE fam_ope = ? AND regimen = ?"),
+                       ModSQL::Parametros{empleado, v.Regimen}, conn);
+    else
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT * FROM %1 WHERE dni = ?")
+                           .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("famili"))),
+                       {r.b190_NIF}, conn);
     for (; !rs.Eof(); rs.MoveNext()) {
         Miembro m;
         m.par = texto(rs, QStringLiteral("fam_par")).trimmed();
-        const QDate f = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("fam_fecnac")));
+        const QDate f = QvaRCom::NuloAFecha(rs.campo(nomina ? QStringLiteral("fam_fnac") : QStringLiteral("fam_fecnac")));
         m.conFecha = f.isValid() && !QvaRCom::EsFechaCero(f) && f.year() > 1900;
         if (m.conFecha)
             m.nacimiento = f.year();
@@ -236,10 +241,12 @@ void DatosFamiliaPerceptor(Cls190 &r, Incidencias *inc)
         m.nif = texto(rs, QStringLiteral("fam_nif"));
         m.ent = texto(rs, QStringLiteral("fam_ent")).trimmed();
         m.mov = texto(rs, QStringLiteral("fam_mov")).trimmed();
-        m.hip = texto(rs, QStringLiteral("fam_hip")).trimmed();
         m.conv = int(num(rs, QStringLiteral("fam_conv")));
-        m.sitfam = int(num(rs, QStringLiteral("fam_sitfam")));
-        m.contra = int(num(rs, QStringLiteral("fam_contra")));
+        if (!nomina) {
+            m.hip = texto(rs, QStringLiteral("fam_hip")).trimmed();
+            m.sitfam = int(num(rs, QStringLiteral("fam_sitfam")));
+            m.contra = int(num(rs, QStringLiteral("fam_contra")));
+        }
         ms << m;
     }
     ModSQL::CierraRs(rs);
@@ -260,6 +267,8 @@ void DatosFamiliaPerceptor(Cls190 &r, Incidencias *inc)
         if (m.par == QLatin1String("0")) {
             r.b190EPEN = m.pen;
             r.b190EANU = m.anu;
+            if (nomina)
+                continue;
             r.b190_SF = m.sitfam;
             r.b190_NAC = m.nacimiento;
             r.b190_MOV = mov ? 1 : 0;
@@ -495,8 +504,7 @@ bool GeneraModelo190(const PeticionGeneracion &peticion)
         st.NdirEmpresa = int(num(empresas, QStringLiteral("Ndir")));
         if (nomina) {
             st.EmpresaNegocio = texto(empresas, QStringLiteral("empnegocio")) == QLatin1String("S");
-            inc.Entrada(emp, QStringLiteral("      La generación desde las nóminas no está disponible, no se ha generado "
-                                            "el modelo"));
+            DatosNominas(emp, texto(empresas, QStringLiteral("empc01")), inc);
         } else {
             GeneraDesdeDiario(emp, inc);
         }
