@@ -413,7 +413,7 @@ int GeneraFichero190(PeticionListado &peticion)
     if (telematica)
         ComunI::IniciaRelacion(QStringLiteral("190"));
     const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString();
-    const QString anterior = peticion.opciones.value(QStringLiteral("Anterior")).toString();
+    const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
     const QString nombreSql = QStringLiteral("COALESCE(b190_ape1, '') || ' ' || COALESCE(b190_ape2, '') || ' ' || "
                                              "COALESCE(b190_nom, '')");
     const QString permitidas = ComunI::FiltroPermisos(QStringLiteral("emp"), true, true);

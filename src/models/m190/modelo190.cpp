@@ -11,6 +11,8 @@ ModeloFiscal descriptor()
     ModeloFiscal m = Modelos::PorDeclarado(QStringLiteral("190"),
                                            QStringLiteral("Resumen anual de retenciones del trabajo y de actividades económicas"), 1,
                                            {QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("O")}, true);
+    // The 2021 edition offers it in development mode only; the 2020 edition always.
+    m.rechazo = RechazoEdicion::AnoNoDisponible;
     m.menus.resumen = true;
     m.menus.certificados = true;
     m.generador = QStringLiteral("Gen190.GeneraModelo190");
