@@ -145,6 +145,11 @@ QList<Tabla> comunes()
                    + trimestres(QStringLiteral("per349"), QStringLiteral("V1")),
                {QStringLiteral("emp"), QStringLiteral("ejer")});
 
+    // Family members of a perceptor by NIF (the accounting and Kex programs).
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("famili"), QStringLiteral("programas de la familia"),
+               QStringLiteral("dni V15, fam_par V1, fam_pen F, fam_anu F, fam_nif V15, fam_ent V1, fam_min F, "
+                              "fam_mov V1, fam_fecnac D, fam_conv I, fam_sitfam I, fam_contra I, fam_hip V1"));
+
     // Kex: branches of activity of each company and year, with their model flags
     // and the figures of the module regime.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"), QStringLiteral("Kex"),
@@ -308,12 +313,27 @@ QList<Tabla> nomina()
     t << tabla(QString(), QStringLiteral("acumulado"), QStringLiteral("nómina"),
                QStringLiteral("apecod V7, apematri V10, regimen V1, apemes I, apebirpf F, apebirpffin F,"
                               "apecirpf F, apecirpffin F, apebirpfe F, apecirpfe F, apedieta F, apeexenta1 F,"
-                              "apedevext F, apeirpfeex190 F, apeirpfeex F, apeexenta F"));
+                              "apedevext F, apeirpfeex190 F, apeirpfeex F, apeexenta F, subcla V2, apegrupo V5,"
+                              "apepirpf F, apetipo V1, apereperc F, apeccg F, apeccvac F, apecac F, apecavac F, apecfp F,"
+                              "apecfvac F, apech1 F, apesegauto F, apech2 F, apecuosol F, apedefem F, apedef3 F,"
+                              "apedteoe15 F, apeppensio F, apeirregu F, apeefm F, apea_e F"));
     t << tabla(QString(), QStringLiteral("personal"), QStringLiteral("nómina"),
-               QStringLiteral("opecod V7, opemat V10, regimen V1, ope190 V1"));
+               QStringLiteral("opecod V7, opemat V10, regimen V1, ope190 V1, opeconinfano V2, ope_tp V1, opeirp F,"
+                              "opepdi F, opeayu V1, opeec I, opecno V1, opehip V1"));
+    // Payroll program: the employee's NIF and address-book entry; absences with
+    // their daily bases; family members.
+    t << tabla(QString(), QStringLiteral("datos"), QStringLiteral("nómina"),
+               QStringLiteral("opecod V7, regimen V1, opedni V15, ndir I"));
+    t << tabla(QString(), QStringLiteral("absentis"), QStringLiteral("nómina"),
+               QStringLiteral("abs_cod V7, abs_mat V10, regimen V1, abs_baj D, abs_alt D, abs_tip V1, abs_tpda V1,"
+                              "abs_enfsp V1, base98 F, medirre F, base98a1 F, medirrea1 F, base98a2 F, medirrea2 F"));
+    t << tabla(QString(), QStringLiteral("famili"), QStringLiteral("nómina"),
+               QStringLiteral("fam_ope V7, regimen V1, fam_par V1, fam_pen F, fam_anu F, fam_nif V15, fam_ent V1,"
+                              "fam_min F, fam_mov V1, fam_fnac D, fam_conv I"));
     t << tabla(QString(), QStringLiteral("atrant"), QStringLiteral("nómina"),
                QStringLiteral("atr_cod V7, atr_cla V1, regimen V1, atr_per I, atr_mensu V1, atr_birpf F, atr_prestemp F,"
-                              "atr_cirpf F, atr_bespe F, atr_cespe F, atr_diet F, atr_indem F"));
+                              "atr_cirpf F, atr_bespe F, atr_cespe F, atr_diet F, atr_indem F, atr_imputa I,"
+                              "atr_ssocia F, atr_exe190 F"));
     return t;
 }
 
@@ -327,7 +347,7 @@ QList<Tabla> diario()
                    "dia_ctar V12, dia_fact V60, dia_nif V15, dia_pais V3, dia_cen I, dia_lg V1,"
                    "dia_debe F, dia_haber F, dia_basei F, dia_iva F, dia_imprec F, dia_impret F,"
                    "dia_basef F, dia_cuotaf F, dia_intra V1, dia_clop V1, dia_tiva I, dia_tipo0 I,"
-                   "dia_binver V1, dia_cricp V1, dia_concacre V1, dia_tip I, dia_cl190 V2, dia_subcla V2,"
+                   "dia_binver V1, dia_cricp V1, dia_concacre V1, dia_tip I, dia_cl190 V2, dia_subcla V2, dia_gss F,"
                    "dia_renta V1, dia_refcat V20, dia_t_dia V2, dia_cod_amor V10,"
                    "dia_ven I, dia_numven I, dia_plazoven I, dia_tipoven V1, dia_ejerven I, cierrei D,"
                    "dia_tipofac V2, dia_tiporecti V1, dia_fecharecti D, dia_clregesp V2, dia_etdosii V1,"

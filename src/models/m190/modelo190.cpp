@@ -1,5 +1,7 @@
 // Model 190: its descriptor in the registry, a model of declared parties with the
 // payroll regime in its key.
+#include "models/m190/fichero190.h"
+#include "models/m190/genera190.h"
 #include "models/registro.h"
 
 namespace {
@@ -9,10 +11,14 @@ ModeloFiscal descriptor()
     ModeloFiscal m = Modelos::PorDeclarado(QStringLiteral("190"),
                                            QStringLiteral("Resumen anual de retenciones del trabajo y de actividades económicas"), 1,
                                            {QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("O")}, true);
+    // The 2021 edition offers it in development mode only; the 2020 edition always.
+    m.rechazo = RechazoEdicion::AnoNoDisponible;
     m.menus.resumen = true;
     m.menus.certificados = true;
     m.generador = QStringLiteral("Gen190.GeneraModelo190");
     m.escritor = QStringLiteral("Mod190.GeneraFichero190");
+    m.genera = Gen190::GeneraModelo190;
+    m.listaFichero = Mod190::GeneraFichero190;
     return m;
 }
 

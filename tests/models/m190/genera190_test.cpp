@@ -1,0 +1,231 @@
+// The 190 generation from the journal: the withholding lines of the year grouped
+// by perceptor, key and subkey, their rows, family counts and incident file.
+
+#include "common/consulta_empresas.h"
+#include "common/documentos_prueba.h"
+#include "common/entorno_comun.h"
+#include "data/recordset.h"
+#include "models/m190/genera190.h"
+
+namespace {
+
+class Genera190Diario : public EntornoComun {
+protected:
+    void empieza(const QString &apli)
+    {
+        arranca(apli);
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+    }
+    QString contable(int emp, int nivel, const QString &m190 = QStringLiteral("S"))
+    {
+        empresa(emp, QStringLiteral("C"), QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), QStringLiteral("TALLERES"),
+                {{QStringLiteral("emp_m190"), m190}, {QStringLiteral("emp_niv_08"), nivel}});
+        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        return db->conn(QStringLiteral("qvcon%1").arg(emp));
+    }
+    int asiento = 0;
+    void linea(const QString &conn, const QString &cuenta, const QVariant &clave, const QVariant &sub, const QVariant &tip,
+               const QString &nif, double base, double haber, QDate fecha = QDate(2021, 6, 30), double gss = 0)
+    {
+        InsertaFila(conn, QStringLiteral("diario"),
+                    {{QStringLiteral("ejer"), fecha.year()}, {QStringLiteral("dia_asien"), ++asiento},
+                     {QStringLiteral("dia_lin"), 1}, {QStringLiteral("dia_cuent"), cuenta}, {QStringLiteral("dia_fecha"), fecha},
+                     {QStringLiteral("dia_cen"), 1}, {QStringLiteral("dia_nif"), nif}, {QStringLiteral("dia_basei"), base},
+                     {QStringLiteral("dia_haber"), haber}, {QStringLiteral("dia_debe"), 0.0},
+                     {QStringLiteral("dia_cl190"), clave}, {QStringLiteral("dia_subcla"), sub}, {QStringLiteral("dia_tip"), tip},
+                     {QStringLiteral("dia_gss"), gss}});
+    }
+    void familiar(const QString &nif, const QString &par, const QDate &nac, double grado = 0, const QString &ent = QStringLiteral("N"),
+                  int conv = 0, const QVariantMap &mas = {})
+    {
+        QVariantMap f{{QStringLiteral("dni"), nif}, {QStringLiteral("fam_par"), par}, {QStringLiteral("fam_min"), grado},
+                      {QStringLiteral("fam_ent"), ent}, {QStringLiteral("fam_conv"), conv}};
+        if (nac.isValid())
+            f.insert(QStringLiteral("fam_fecnac"), nac);
+        for (auto it = mas.constBegin(); it != mas.constEnd(); ++it)
+            f.insert(it.key(), it.value());
+        hermano(QStringLiteral("zavoruzadi"), QStringLiteral("famili"), f);
+    }
+    PeticionGeneracion peticion(long desde, long hasta)
+    {
+        PeticionGeneracion p;
+        p.desdeEmpresa = desde;
+        p.hastaEmpresa = hasta;
+        p.mensu = QStringLiteral("A");
+        p.desdeFecha = QDate(2021, 1, 1);
+        p.hastaFecha = QDate(2021, 12, 31);
+        const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("190"), desde, hasta, p.desdeFecha, 0, p.hastaFecha,
+                                                        QStringLiteral("A"));
+        p.consultaEmpresas = s.sql;
+        p.parametrosEmpresas = s.parametros;
+        return p;
+    }
+    QStringList filas(int emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT b190_cod, b190_nif, b190_cla, b190_scla, b190ertb, b190ertc, b190ertbe, b190ertce, "
+                                      "b190egas, b190ertbe_inc, b190ertce_inc FROM mod190 WHERE emp = ? ORDER BY b190_cod"),
+                       ModSQL::Parametros{emp}, modelos());
+        QStringList l;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList c;
+            for (int i = 0; i < 11; ++i)
+                c << (i >= 1 && i <= 3 ? QvaRCom::NuloACadena(rs.campo(i))
+                                       : QString::number(QvaRCom::NuloACero(rs.campo(i)).aNumero()));
+            l << c.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+    QString dato(const QString &sql, const ModSQL::Parametros &p = {})
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, p, modelos());
+        return rs.Eof() ? QStringLiteral("<ninguna>") : QvaRCom::NuloACadena(rs.campo(0));
+    }
+};
+
+const QString kCab = QStringLiteral("             -------------------------------------                         \r\n"
+                                    "                   GENERACIÓN DEL MODELO 190                         \r\n"
+                                    "             -------------------------------------                         \r\n"
+                                    "\r\n"
+                                    "Empresa     Observaciones\r\n"
+                                    "-------     -------------\r\n");
+
+TEST_P(Genera190Diario, ApuntesDeRetencionPorPerceptorClaveYSubclave)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = contable(3, 9);
+    const QString c = QStringLiteral("475100001");
+    direccion(QStringLiteral("11111111H"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S', dir_cpo = '28001', dir_mun = 'MADRID' "
+                                      "WHERE dir_nif = '11111111H'"),
+                       db->conn(QStringLiteral("zavoruzadi")));
+    linea(d, c, "A", "01", 1, QStringLiteral("11111111H"), 1000, 150);
+    linea(d, c, "A", "02", 1, QStringLiteral("11111111H"), 200, 20);          // incapacity
+    linea(d, c, "A", QVariant(), QVariant(), QStringLiteral("11111111H"), 10, 1, QDate(2021, 7, 1), 7);  // no type: money
+    linea(d, c, "E", QVariant(), 1, QStringLiteral("22222222J"), 500, 75);    // no subkey: E 02
+    linea(d, c, "E", "01", 1, QStringLiteral("22222222J"), 100, 15);
+    linea(d, c, "G", "", 2, QStringLiteral("33333333P"), 300, 45);            // in kind, no subkey: G 01
+    linea(d, c, "J", "", 1, QStringLiteral("44444444A"), 400, 60);            // withholding 0
+    linea(d, c, "T", "", 1, QStringLiteral("55555555K"), 80, 0);              // L 01
+    linea(d, c, "U", "", 1, QStringLiteral("66666666Q"), 1000, 190);          // excluded key
+    linea(d, c, "", "", 1, QStringLiteral("66666666Q"), 1000, 190);           // no key
+    linea(d, QStringLiteral("475200001"), "A", "01", 1, QStringLiteral("77777777B"), 900, 90);   // other account
+    linea(d, c, "A", "01", 1, QStringLiteral("77777777B"), 900, 90, QDate(2020, 12, 31));         // other year
+    linea(d, c, "A", "01", 1, QStringLiteral("12X45678"), 50, 5);             // a NIF that looks wrong
+    linea(d, c, "A", "01", 1, QStringLiteral("99999999R"), 0, 0);             // last group, total 0
+
+    // The perceptor's family (fiscal year 2021).
+    familiar(QStringLiteral("11111111H"), QStringLiteral("0"), QDate(1980, 5, 5), 40, QStringLiteral("N"), 0,
+             {{QStringLiteral("fam_pen"), 100}, {QStringLiteral("fam_anu"), 50}, {QStringLiteral("fam_sitfam"), 2},
+              {QStringLiteral("fam_mov"), QStringLiteral("S")}, {QStringLiteral("fam_contra"), 1},
+              {QStringLiteral("fam_hip"), QStringLiteral("S")}});
+    familiar(QStringLiteral("11111111H"), QStringLiteral("1"), QDate(1982, 1, 1), 0, QStringLiteral("N"), 0,
+             {{QStringLiteral("fam_nif"), QStringLiteral("X1234567L")}});
+    familiar(QStringLiteral("11111111H"), QStringLiteral("2"), QDate(2019, 3, 1), 0, QStringLiteral("S"));  // 2: under 3
+    familiar(QStringLiteral("11111111H"), QStringLiteral("3"), QDate(2018, 3, 1));                          // 3
+    familiar(QStringLiteral("11111111H"), QStringLiteral("2"), QDate(1996, 3, 1), 0, QStringLiteral("S"));  // 25: not counted
+    familiar(QStringLiteral("11111111H"), QStringLiteral("2"), QDate(), 40);                                 // no birth date
+    familiar(QStringLiteral("11111111H"), QStringLiteral("4"), QDate(1946, 1, 1), 0, QStringLiteral("N"), 1);   // 75
+    familiar(QStringLiteral("11111111H"), QStringLiteral("5"), QDate(1960, 1, 1), 65);                          // 61, 65 %
+
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen190::GeneraModelo190(peticion(3, 3)));
+    EXPECT_EQ(filas(3).join(QLatin1Char('\n')).toStdString(), (QStringList{
+                            QStringLiteral("2|11111111H|A||1010|151|0|0|7|200|20"),
+                            QStringLiteral("4|12X45678|A||50|5|0|0|0|0|0"),
+                            QStringLiteral("6|22222222J|E|01|100|15|0|0|0|0|0"),
+                            QStringLiteral("8|22222222J|E|02|500|75|0|0|0|0|0"),
+                            QStringLiteral("10|33333333P|G|01|0|0|300|45|0|0|0"),
+                            QStringLiteral("12|44444444A|J||400|0|0|0|0|0|0"),
+                            QStringLiteral("14|55555555K|L|01|80|0|0|0|0|0|0"),
+                        }).join(QLatin1Char('\n')).toStdString());
+    // Name from the principal address; family of the key A perceptor.
+    EXPECT_EQ(dato(QStringLiteral("SELECT b190_nom || '/' || b190_ape1 || '/' || b190_cpro || '/' || b190_mun FROM mod190 "
+                                  "WHERE b190_cod = 2")),
+              QStringLiteral("ANA/LOPEZ/28/MADRID"));
+    QStringList cuentas;
+    for (const char *col : {"b190_sf", "b190_nac", "b190_rel", "b190_dis", "b190_mov", "b190_hip", "b190_d3", "b190_d3e",
+                            "b190_dr", "b190_dre", "b190_dd33", "b190_dd33e", "b190_dd65", "b190_a75", "b190_a75e",
+                            "b190_a76", "b190_a76e", "b190_ad65", "b190_compu1", "b190_compu2", "b190_compu3"})
+        cuentas << dato(QStringLiteral("SELECT %1 FROM mod190 WHERE b190_cod = 2").arg(QLatin1String(col)));
+    EXPECT_EQ(cuentas.join(QLatin1Char(',')).toStdString(), std::string("2,1980,1,2,1,1,1,1,2,0,1,0,0,1,0,1,1,1,2,1,2"));
+    EXPECT_EQ(dato(QStringLiteral("SELECT b190_nifc FROM mod190 WHERE b190_cod = 2")), QStringLiteral("X1234567L"));
+    EXPECT_EQ(dato(QStringLiteral("SELECT b190epen + 2 * b190eanu FROM mod190 WHERE b190_cod = 2")).toDouble(), 200);
+    // Another key than A has no family data.
+    EXPECT_EQ(dato(QStringLiteral("SELECT b190_sf + b190_rel + b190_d3 FROM mod190 WHERE b190_cod = 6")), QStringLiteral("0"));
+    // The zero group is skipped, and as rows were saved there is no marker row.
+    EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE b190_cod = 999999")), QStringLiteral("0"));
+
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString esperado =
+        kCab
+        + QStringLiteral("\r\n   3      Nif: 11111111H. Un familiar del perceptor no tiene fecha de nacimiento, no se ha "
+                         "contado por su edad.\r\n"
+                         "\r\n   3      Registro con retribuciones en especie en la clave G 01. Obligatorio revisar los "
+                         "ingresos a cuenta repercutidos. Nif: 33333333P. \r\n"
+                         "\r\n   3      Nif ( 12X45678 ) no válidos, compruebe los apuntes de retención.\r\n"
+                         "\r\n   3      Existen apuntes de la clave E que carecen de subclave de retención. \r\n"
+                         "             Se recomienda corregir los apuntes y volver a generar el modelo, en la actual "
+                         "generación los \r\n"
+                         "             apuntes sin subclave han sido tratados como si tuviesen grabada la subclave 02.\r\n"
+                         "\r\n   3      Existen apuntes de la clave G que carecen de subclave de retención.\r\n"
+                         "             Se recomienda corregir los apuntes y volver a generar el modelo, en la actual "
+                         "generación los\r\n"
+                         "             apuntes sin subclave han sido tratados como si tuviesen grabada la subclave 01.\r\n"
+                         "\r\n   3      Los apuntes con clave de retención 'T' se incluyen en el Modelo 190 en la Clave 'L' "
+                         "SubClave '01'.\r\n"
+                         "\r\n   3      La clave J no puede tener retenciones dinerarias, en el modelo se imputarán con "
+                         "importe 0. \r\n"
+                         "             Revise los apuntes de retención correspondientes a esta clave\r\n"
+                         "\r\nProceso finalizado correctamente\r\n");
+    EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(), esperado.toLatin1().toStdString());
+}
+
+TEST_P(Genera190Diario, EmpresasSinObligacionBloqueadasOSinApuntes)
+{
+    empieza(QStringLiteral("C"));
+    contable(3, 8, QStringLiteral("N"));
+    contable(7, 8);
+    const QString d = contable(8, 8);
+    linea(d, QStringLiteral("47510000"), "A", "01", 1, QStringLiteral("11111111H"), 0, 0);   // only a zero group
+    empresa(9, QStringLiteral("C"), QStringLiteral("B00000009"), QStringLiteral("SIN DIARIO"),
+            {{QStringLiteral("emp_m190"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
+    inserta(QStringLiteral("mod190"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("reg"), QStringLiteral("G")}, {QStringLiteral("b190_cod"), 1},
+                                       {QStringLiteral("bloqueo"), QStringLiteral("S")}, {QStringLiteral("list"), QStringLiteral("G")}});
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen190::GeneraModelo190(peticion(1, 99)));
+    EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE emp = 3")), QStringLiteral("0"));
+    EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE emp = 7")), QStringLiteral("1"));
+    // The zero group and the missing journal give the marker row, with the declarant.
+    EXPECT_EQ(dato(QStringLiteral("SELECT cif || '/' || b190_cod || '/' || b190_nif || '/' || list FROM mod190 WHERE emp = 8")),
+              QStringLiteral("B00000008/999999//G"));
+    EXPECT_EQ(dato(QStringLiteral("SELECT b190_cod FROM mod190 WHERE emp = 9")), QStringLiteral("999999"));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(BytesDe(g.abiertos.first()),
+              (kCab
+               + QStringLiteral("\r\n   3      La empresa no tiene marcada la obligación de generar este modelo (revise los "
+                                "datos de empresa)\r\n"
+                                "\r\n   7      La empresa esta bloqueada no se ha generado el modelo\r\n"
+                                "\r\nProceso finalizado correctamente\r\n"))
+                  .toLatin1());
+}
+
+TEST_P(Genera190Diario, RangoSinEmpresasYNieConUnCaracterDeMas)
+{
+    empieza(QStringLiteral("C"));
+    GuionConDocumentos g;
+    EXPECT_TRUE(Gen190::GeneraModelo190(peticion(50, 60)));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen empresas que hagan el modelo 190 en el rango seleccionado")});
+    EXPECT_TRUE(g.abiertos.isEmpty());
+    for (auto [dado, sale] : {std::pair{"X01234567L", "X1234567L"}, std::pair{"Y0123456789", "Y0123456789"},
+                              std::pair{"0123456789", "0123456789"}, std::pair{"12345678Z", "12345678Z"}})
+        EXPECT_EQ(Gen190::QuitaCeroNie(QLatin1String(dado)), QLatin1String(sale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera190Diario, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
