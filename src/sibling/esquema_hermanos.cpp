@@ -195,10 +195,14 @@ QList<Tabla> comunes()
     // the minoration of each quarter (columns e4001t ... e4004t).
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("empart80"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, cod I, ejer I, hip V1,") + trimestres(QStringLiteral("e400"), QStringLiteral("F")).chopped(1));
-    // Instalments: the model masks of the journal summaries (tip 1), per company (0 the
-    // default) and year: income, expenses, withholdings and their agricultural pair.
+    // Settings of the model forms per form type (tip), company (0 the default) and year:
+    // type 1 the instalments' masks of the journal summaries (income, expenses,
+    // withholdings and their agricultural pair); type 2 the 202's account masks,
+    // percentages, options and rate code.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("mascarasimpresos15"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("tip I, emp_cod I, ejer I, ing V250, gas V250, ret V250, inga V250, reta V250"));
+               QStringLiteral("tip I, emp_cod I, ejer I, ing V250, gas V250, ret V250, inga V250, reta V250,"
+                              "por F, cope V1, por1 F, por2 F, porminfrag F, tipent V1, porminfrag202_1 F, porminfrag202_2 V1,"
+                              "entred V1, volope V1, volsup V1, ley49 V1, gravamen V1, por1_1 F"));
     // Instalments: the account masks of the accounting program (per company, 0 the
     // default) and of Kex, with their titles and order numbers.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("mascarasconta2019"), QStringLiteral("contabilidad"),
@@ -227,12 +231,6 @@ QList<Tabla> comunes()
     t << tabla(QStringLiteral("empresas"), QStringLiteral("municipios"), QStringLiteral("facturación"),
                QStringLiteral("mun_cod I, mun_clave V3, mun_clave2 V3, mun_des V50"));
 
-    // Settings of the model forms per company, form type and year (type 2: the 202's
-    // account masks, percentages, options and rate code).
-    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("mascarasimpresos15"), QStringLiteral("contabilidad"),
-               QStringLiteral("emp_cod I, tip V1, ejer I, ing V250, gas V250, ret V250, por F, cope V1, por1 F, por2 F,"
-                              "porminfrag F, tipent V1, porminfrag202_1 F, porminfrag202_2 V1, entred V1, volope V1,"
-                              "volsup V1, ley49 V1, gravamen V1, por1_1 F"));
 
     // Puente: tables the sibling-database bridge reads and writes.
     // Real-estate account masks: per application, company, year and cadastral

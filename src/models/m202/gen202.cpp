@@ -123,7 +123,7 @@ bool LeeMascara(long empresa, Cls202 &r)
     ModSQL::AbreRs(rs,
                    QStringLiteral("SELECT ing, gas, ret, por, cope, por1, por2, porminfrag, tipent, porminfrag202_1, "
                                   "porminfrag202_2, entred, volope, volsup, ley49, gravamen, por1_1 "
-                                  "FROM mascarasimpresos15 WHERE emp_cod = ? AND tip = '2' AND ejer = ?"),
+                                  "FROM mascarasimpresos15 WHERE emp_cod = ? AND tip = 2 AND ejer = ?"),
                    {qint64(empresa), Edition::actual().ano()}, v.ConnOrigen);
     if (rs.Eof()) {
         ModSQL::CierraRs(rs);
@@ -207,7 +207,7 @@ void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &c
             // The company's own settings of last year say which of the two it is.
             const bool revisar = ModSQL::ExisteRegistro(
                 QStringLiteral("SELECT emp_m202 FROM mascarasimpresos15 m INNER JOIN empconta e ON m.emp_cod = e.emp_cod "
-                               "WHERE e.apli = 'C' AND m.emp_cod = ? AND m.ejer = ? AND m.tip = '2' AND e.emp_m202 = 'C' "
+                               "WHERE e.apli = 'C' AND m.emp_cod = ? AND m.ejer = ? AND m.tip = 2 AND e.emp_m202 = 'C' "
                                "AND m.gravamen = '3'"),
                 {qint64(empresa), ano - 1}, v.ConnOrigen);
             aviso(empresa, revisar ? QStringLiteral(" Revise modalidad en datos de la empresa y tipo de gravamen en la máscara del modelo.")
