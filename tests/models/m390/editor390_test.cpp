@@ -8,6 +8,7 @@
 #include "common/win/ventanas_comunes.h"
 #include "models/m390/entorno390.h"
 #include "models/m390/win/frm390.h"
+#include "models/m390/win/frm390cas99.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
@@ -348,6 +349,69 @@ TEST_P(Editor390, AvisoDeLaCasilla99)
     EXPECT_FALSE(f.TimerAvi->isActive());
 }
 
+// Box 99's breakdown: the sum of boxes 01, 03 and 05 and the two adjustments; the total
+// button offers 29 + 31; saving marks and stores the breakdown, and box 99 follows it;
+// Escape changes nothing; a digit typed in box 99 opens the window.
+TEST_P(Editor390, DesgloseDeLaCasilla99)
+{
+    Cls390 r = nuevo(1);
+    r.C01 = 1000;
+    r.b390_rob10 = 100;
+    r.b390_rob21 = 200;
+    r.C29 = 50;
+    r.C31 = 30;
+    ASSERT_TRUE(r.GrabarMod(false));
+    Frm390 &f = abre(1);
+    std::function<void(Frm390Cas99 *)> accion;
+    int abiertas = 0;
+    f.MuestraModal = [&](QDialog *d) {
+        ++abiertas;
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        if (accion)
+            accion(qobject_cast<Frm390Cas99 *>(d));
+        d->hide();
+    };
+    accion = [&](Frm390Cas99 *d) {
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Txtclave[6]->Valor(), 1300);   // 1000 + 100 + 200, no adjustments yet
+        EXPECT_TRUE(d->Txtclave[1]->isReadOnly());
+        EXPECT_TRUE(d->Txtclave[6]->isReadOnly());
+        d->CmdTotal->click();
+        EXPECT_EQ(d->Txtclave[4]->Valor(), 80);
+        EXPECT_EQ(d->Txtclave[6]->Valor(), 1380);
+        d->Txtclave[5]->setFocus();
+        d->Txtclave[5]->selectAll();
+        QTest::keyClicks(d->Txtclave[5], QStringLiteral("-10"));
+        d->Txtclave[4]->setFocus();
+        EXPECT_EQ(d->Txtclave[6]->Valor(), 1370);
+        d->Qvtool1->boton(Qvtool::Grabar)->click();
+    };
+    f.Ficha->setCurrentIndex(5);
+    f.AbreCasilla99();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("Datos guardados")));
+    EXPECT_EQ(columna390(1, QStringLiteral("Cas99Manual")).aTexto(), "S");
+    EXPECT_DOUBLE_EQ(columna390(1, QStringLiteral("C99Desglose")).numero(), 80);
+    EXPECT_DOUBLE_EQ(columna390(1, QStringLiteral("C99DesMod")).numero(), -10);
+    EXPECT_DOUBLE_EQ(columna390(1, QStringLiteral("c99")).numero(), 1370);
+    EXPECT_EQ(caja(99)->Valor(), 1370);
+    EXPECT_FALSE(f.TimerAvi->isActive());   // the breakdown was confirmed
+
+    accion = [&](Frm390Cas99 *d) {
+        d->Txtclave[4]->setFocus();
+        d->Txtclave[4]->selectAll();
+        QTest::keyClicks(d->Txtclave[4], QStringLiteral("999"));
+        QTest::keyClick(d->Txtclave[4], Qt::Key_Escape);
+    };
+    caja(99)->setFocus();
+    QTest::keyClick(caja(99), Qt::Key_5);
+    EXPECT_EQ(abiertas, 2);
+    EXPECT_EQ(f.registro().C99Desglose, 80);
+    EXPECT_DOUBLE_EQ(columna390(1, QStringLiteral("c99")).numero(), 1370);
+    EXPECT_EQ(caja(99)->Valor(), 1370);
+}
+
 // The pages as a user sees them, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file ("...390.png" gives "...390-0.png" to "...390-7.png").
 TEST_P(Editor390, Captura)
@@ -375,6 +439,15 @@ TEST_P(Editor390, Captura)
             EXPECT_TRUE(p.save(QString::fromLocal8Bit(destino).replace(".png", QStringLiteral("-%1.png").arg(i))));
         }
     }
+    f.MuestraModal = [&](QDialog *d) {
+        d->show();
+        QApplication::processEvents();
+        if (!destino.isEmpty() && GetParam() == Motor::SQLite) {
+            EXPECT_TRUE(d->grab().save(QString::fromLocal8Bit(destino).replace(".png", "-" + d->objectName() + ".png")));
+        }
+        d->hide();
+    };
+    f.AbreCasilla99();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

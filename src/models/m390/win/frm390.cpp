@@ -13,12 +13,14 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/m390/win/cajas390.h"
+#include "models/m390/win/frm390cas99.h"
 #include "platform/controls/imagenes.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
 #include "ui/acciones_principal.h"
+#include "ui/win/ventanas.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -98,6 +100,7 @@ Frm390::Frm390(QWidget *parent) : QWidget(parent), r_(std::make_unique<Cls390>()
 {
     setObjectName(QStringLiteral("Frm390"));
     setWindowTitle(QStringLiteral("Modificación del modelo 390"));
+    MuestraModal = [](QDialog *d) { Ventanas::Abre(d, true); };
     construye();
     r_->Editor = this;
 }
@@ -304,7 +307,7 @@ QWidget *Frm390::paginaCajas(int pagina)
     if (pagina == 5) {
         txtNum *c99 = num(cla(99));
         c99->setLupa(true);
-        connect(c99, &CajaFamilia::Lupa, this, [this](int) { AvisoCasilla99(); });
+        connect(c99, &CajaFamilia::Lupa, this, [this](int) { AbreCasilla99(); });
         auto *nota = rotulo(QStringLiteral("La generación del modelo rellena las casillas de resultado de las liquidaciones "
                                            "(95 a 98, 524 a 526) y del volumen de operaciones desde los modelos 303 "
                                            "del ejercicio."),
@@ -783,6 +786,27 @@ void Frm390::AvisoCasilla99()
         TimerAvi->start();
 }
 
+void Frm390::AbreCasilla99()
+{
+    auto d = std::make_unique<Frm390Cas99>(this);
+    d->setWindowFlag(Qt::Window);
+    d->CL390 = r_.get();
+    d->Editor = this;
+    MuestraModal(d.get());
+    AvisoCasilla99();
+    if (r_->Bloqueado)
+        return;
+    // The return follows the breakdown and is saved with it.
+    cargando_ = true;
+    try {
+        r_->RecuperaValores(true);
+        if (r_->GrabarMod(true))
+            Cambiado = false;
+    } catch (const ErrorSql &) {
+    }
+    cargando_ = false;
+}
+
 void Frm390::GeneraModelo()
 {
     if (!PuedeDejar())
@@ -890,8 +914,9 @@ void Frm390::teclaPulsada(CajaFamilia *c, int &tecla)
     const QString n = c->objectName();
     const int i = indiceDe(n);
     if (n.startsWith(QLatin1String("txtCla("))) {
-        if (i == 99) {
-            tecla = 0;   // box 99 follows its breakdown
+        if (i == 99 && tecla != 13) {
+            tecla = 0;   // box 99 takes no typing: it opens its breakdown
+            AbreCasilla99();
             return;
         }
         if (tecla != 13 || r_->Bloqueado)

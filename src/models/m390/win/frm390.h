@@ -16,9 +16,11 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class ListaImagenes;
+class QDialog;
 class QLabel;
 class QScrollArea;
 class QTabWidget;
@@ -37,6 +39,9 @@ public:
 
     // Set by the opener before the window is shown.
     long Emp = 0;
+
+    // How the window shows its modal detail windows (tests replace it).
+    std::function<void(QDialog *)> MuestraModal;
 
     Cls390 &registro() { return *r_; }
     bool Cambiado = false;
@@ -65,6 +70,8 @@ public:
     void GrabarModelo(int tecla, bool soloGrabar);
     void CambiaBloqueo();
     void AvisoCasilla99();
+    // Box 99's breakdown window, modal; then the return recomputed and saved.
+    void AbreCasilla99();
     void GeneraModelo();
     void ListaModelo(bool internet);
     void Posiciona();
