@@ -17,6 +17,8 @@
 #include "ui/acciones_principal.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -410,6 +412,122 @@ TEST_P(Editor390, DesgloseDeLaCasilla99)
     EXPECT_EQ(f.registro().C99Desglose, 80);
     EXPECT_DOUBLE_EQ(columna390(1, QStringLiteral("c99")).numero(), 1370);
     EXPECT_EQ(caja(99)->Valor(), 1370);
+}
+
+// The percentage rounds the deductible share up to a whole number; a quotient a rounding
+// error below a whole number is that number.
+TEST(PorcentajeProrrata390, CasosDeLaTabla)
+{
+    struct Caso {
+        const char *tipo;
+        double total, deducible;
+        int esperado;
+    } casos[] = {
+        {"G", 1000, 333.33, 34},   // 33.333 up to 34
+        {"G", 1000, 500, 50},      // exactly 50
+        {"", 1000, 500, 0},        // no type
+        {"G", 0, 0, 0},            // nothing: 0 over 1
+        {"E", 0.28, 0.21, 75},     // 74.99999999999999 by the division: 75, not 76
+        {"G", 0.17, 0.17, 100},
+        {"G", 3, 1, 34},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Frm390::PorcentajeProrrata(QString::fromLatin1(c.tipo), c.total, c.deducible), c.esperado)
+            << c.total << " " << c.deducible;
+}
+
+// The prorrata page: a new line through the frame (starting empty), its checks in their
+// order, its number from the table, the totals, a change that keeps the number, the
+// deletion, Escape, and a locked return that takes none of it.
+TEST_P(Editor390, LineasDeProrrata)
+{
+    guardaBase();
+    InsertaFila(db->conn(QStringLiteral("comun")), QStringLiteral("cnae2009"),
+                {{QStringLiteral("codigo"), QStringLiteral("471")}, {QStringLiteral("titulo"), QStringLiteral("COMERCIO")}});
+    Cls390 otra = nuevo(2, QStringLiteral("B00000002"));
+    LineaProrra390 ajena;
+    ajena.ProT01 = QStringLiteral("OTRA EMPRESA");
+    otra.GrabaLineaProrrata(ajena);   // number 1, of another company
+    Frm390 &f = abre(1);
+    f.Ficha->setCurrentIndex(6);
+    EXPECT_EQ(f.Gprorra->rowCount(), 0);
+    EXPECT_TRUE(f.Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Primero)));
+    EXPECT_FALSE(f.Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Borrar)));
+    auto nueva = [&](const QString &act, const QString &cnae, const QString &total, const QString &ded, const QString &tipo) {
+        f.Gprorra->setFocus();
+        QTest::keyClick(f.Gprorra, Qt::Key_Insert);
+        EXPECT_TRUE(f.fraDatPro->isVisible());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(f.Tpro[i]->text(), "") << i;   // a new line starts empty
+            EXPECT_EQ(f.Tnpro[i]->Valor(), 0) << i;
+        }
+        escribe(f.Tpro[0], act);
+        escribe(f.Tpro[1], cnae);
+        escribe(f.Tnpro[0], total);
+        escribe(f.Tnpro[1], ded);
+        escribe(f.Tpro[2], tipo);
+    };
+    // A deductible amount above the total is refused on Enter in its box.
+    nueva(QStringLiteral("VENTA"), QStringLiteral("471"), QStringLiteral("1000"), QStringLiteral("1200"), QString());
+    EXPECT_TRUE(guion.contiene(QStringLiteral("El importe de operaciones con derecho a deducción no puede ser superior")));
+    EXPECT_TRUE(f.fraDatPro->isVisible());   // and on save
+    QTest::keyClick(f.Tpro[0], Qt::Key_Escape);
+    EXPECT_FALSE(f.fraDatPro->isVisible());
+    EXPECT_EQ(filas(QStringLiteral("prorra390")), 1);
+    guion.limpia();
+    // A CNAE of two digits: the 3-digit message on save; one that does not exist: blanked, no message.
+    nueva(QStringLiteral("VENTA"), QStringLiteral("47"), QStringLiteral("1000"), QStringLiteral("333,33"), QStringLiteral("G"));
+    EXPECT_TRUE(guion.contiene(QStringLiteral("El C.N.A.E. tienen que ser 3 dígitos.")));
+    guion.limpia();
+    escribe(f.Tpro[1], QStringLiteral("999"));
+    EXPECT_EQ(f.Tpro[1]->text(), "");
+    EXPECT_TRUE(guion.textos().isEmpty());
+    escribe(f.Tpro[1], QStringLiteral("471"));
+    escribe(f.Tpro[2], QStringLiteral("G"));
+    EXPECT_FALSE(f.fraDatPro->isVisible());
+    ASSERT_EQ(f.Gprorra->rowCount(), 1);
+    EXPECT_EQ(f.Gprorra->item(0, 5)->text(), "34");
+    EXPECT_EQ(f.Gprorra->item(0, 0)->data(Qt::UserRole).toInt(), 2);   // the table's next number
+    nueva(QStringLiteral("ALQUILER"), QStringLiteral("471"), QStringLiteral("500"), QStringLiteral("500"), QStringLiteral("e"));
+    ASSERT_EQ(f.Gprorra->rowCount(), 2);
+    EXPECT_EQ(f.Gprorra->item(1, 0)->data(Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(f.Gprorra->item(1, 4)->text(), "E");
+    EXPECT_EQ(f.Gprorra->item(1, 5)->text(), "100");
+    EXPECT_EQ(f.Ttot[0]->Valor(), 1500);
+    EXPECT_DOUBLE_EQ(f.Ttot[1]->Valor(), 833.33);
+
+    // A change keeps the line's number and shows it selected.
+    f.Gprorra->selectRow(0);
+    QTest::keyClick(f.Gprorra, Qt::Key_Return);
+    EXPECT_EQ(f.Tpro[0]->text(), "VENTA");
+    EXPECT_EQ(f.Tnpro[1]->Valor(), 333.33);
+    escribe(f.Tnpro[1], QStringLiteral("500"));
+    escribe(f.Tpro[2], QStringLiteral("G"));
+    ASSERT_EQ(f.Gprorra->rowCount(), 2);
+    EXPECT_EQ(f.Gprorra->currentRow(), 0);
+    EXPECT_EQ(f.Gprorra->item(0, 0)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(f.Gprorra->item(0, 5)->text(), "50");
+    EXPECT_EQ(filas(QStringLiteral("prorra390"), QStringLiteral("emp = 1")), 2);
+
+    // Deletion asks first.
+    f.Gprorra->selectRow(1);
+    guion.responde(ComunI::vbNo);
+    QTest::keyClick(f.Gprorra, Qt::Key_Delete);
+    EXPECT_EQ(f.Gprorra->rowCount(), 2);
+    guion.responde(ComunI::vbYes);
+    QTest::keyClick(f.Gprorra, Qt::Key_Delete);
+    EXPECT_TRUE(guion.contiene(QStringLiteral("¿ Está seguro de borrar la prorrata actual ?")));
+    EXPECT_EQ(f.Gprorra->rowCount(), 1);
+    EXPECT_EQ(filas(QStringLiteral("prorra390")), 2);   // the other company's line stays
+    EXPECT_EQ(f.Ttot[0]->Valor(), 1000);
+
+    // Locked: the grid and its toolbar do nothing.
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+    EXPECT_TRUE(f.registro().Bloqueado);
+    EXPECT_FALSE(f.Gprorra->isEnabled());
+    EXPECT_FALSE(f.Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Primero)));
+    f.EditaProrrata(QStringLiteral("A"));
+    EXPECT_FALSE(f.fraDatPro->isVisible());
 }
 
 // The pages as a user sees them, under a real display (xvfb-run): saved when

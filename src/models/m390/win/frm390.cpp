@@ -5,6 +5,7 @@
 #include "common/ejecuta_modelos.h"
 #include "common/empresas.h"
 #include "common/posicion_modelo.h"
+#include "common/utiles_modelo.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
@@ -26,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <cmath>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QHBoxLayout>
@@ -516,7 +519,7 @@ QWidget *Frm390::paginaActividades()
     return area;
 }
 
-// Page 7: the return's prorrata lines.
+// Page 7: the return's prorrata lines, browsed in the grid and edited one at a time in the frame.
 QWidget *Frm390::paginaProrratas()
 {
     auto *p = new QWidget;
@@ -524,33 +527,122 @@ QWidget *Frm390::paginaProrratas()
     QLabel *t = rotulo(QStringLiteral("12. PRORRATAS"), p);
     t->setFont(negrita(t->font()));
     v->addWidget(t);
+    Qvtool2 = new Qvtool(p);
+    Qvtool2->setObjectName(QStringLiteral("Qvtool2"));
+    for (Qvtool::Boton b : {Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Cerrar,
+                            Qvtool::Primero})
+        Qvtool2->setBotonVisible(b, false);
+    Qvtool2->setBotonVisible(Qvtool::Primero, true);
+    connect(Qvtool2, &Qvtool::ButtonClick, this, [this](int ev) {
+        switch (ev) {
+        case Qvtool::EvPrimero: EditaProrrata(QStringLiteral("A")); break;
+        case Qvtool::EvModificar: EditaProrrata(QStringLiteral("M")); break;
+        case Qvtool::EvBorrar: BorraProrrata(); break;
+        case Qvtool::EvGrabar: GrabaProrrata(); break;
+        default: break;
+        }
+    });
+    v->addWidget(Qvtool2);
     Gprorra = new QTableWidget(0, 6, p);
     Gprorra->setObjectName(QStringLiteral("Gprorra"));
     Gprorra->setHorizontalHeaderLabels({QStringLiteral("Actividad desarrollada"), QStringLiteral("C.N.A.E."),
-                                        QStringLiteral("Importe total operaciones"),
-                                        QStringLiteral("Importe operaciones con derecho a deducción"),
-                                        QStringLiteral("Tipo prorrata"), QStringLiteral("% prorrata")});
+                                        QStringLiteral("Importe Total"), QStringLiteral("Con Derecho a Deducción"),
+                                        QStringLiteral("Tipo"), QStringLiteral("% Prorrata")});
     Gprorra->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Gprorra->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Gprorra->setSelectionMode(QAbstractItemView::SingleSelection);
     Gprorra->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    Gprorra->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    for (int c = 1; c < 6; ++c)
+        Gprorra->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     Gprorra->installEventFilter(this);
     v->addWidget(Gprorra, 1);
+    auto *tot = new QHBoxLayout;
+    tot->addStretch(1);
+    tot->addWidget(rotulo(QStringLiteral("Total de las Operaciones"), p));
+    for (int i = 0; i < 2; ++i) {
+        Ttot[i] = new txtNum(p);
+        Ttot[i]->setObjectName(QStringLiteral("Ttot(%1)").arg(i));
+        Ttot[i]->setEnteros(13);
+        Ttot[i]->setFixedWidth(130);
+        Ttot[i]->setAlignment(Qt::AlignRight);
+        Ttot[i]->setLocked(true);
+        Ttot[i]->setTag(QStringLiteral("NO"));
+        Ttot[i]->setFocusPolicy(Qt::NoFocus);
+        tot->addWidget(Ttot[i]);
+    }
+    v->addLayout(tot);
+
+    fraDatPro = new QGroupBox(QStringLiteral("Prorrata"), p);
+    fraDatPro->setObjectName(QStringLiteral("fraDatPro"));
+    auto *g = new QGridLayout(fraDatPro);
+    struct Caja {
+        const char *texto;
+        const char *ayuda;
+    };
+    const Caja letras[3] = {{"Actividad desarrollada", "Actividad desarrollada"},
+                            {"C.N.A.E.", "C.N.A.E.   "},
+                            {"Tipo", "Tipo: G-> General.  E-> Especial.  En blanco Ninguna. "}};
+    const Caja numeros[3] = {{"Importe Total", "Importe Total"},
+                             {"Con Derecho a Deducción", "Importe operaciones con derecho a deducción."},
+                             {"% Prorrata", "Porcentaje de la prorrata."}};
+    const int largos[3] = {40, 3, 1}, anchos[3] = {360, 50, 30};
+    for (int i = 0; i < 3; ++i) {
+        Tpro[i] = new txtLetras(fraDatPro);
+        Tpro[i]->setObjectName(QStringLiteral("Tpro(%1)").arg(i));
+        Tpro[i]->setMaxLength(largos[i]);
+        Tpro[i]->setFixedWidth(anchos[i]);
+        Tpro[i]->setToolTip(QString::fromUtf8(letras[i].ayuda));
+        Tnpro[i] = new txtNum(fraDatPro);
+        Tnpro[i]->setObjectName(QStringLiteral("Tnpro(%1)").arg(i));
+        Tnpro[i]->setEnteros(i == 2 ? 3 : 13);
+        Tnpro[i]->setDecimales(i == 2 ? 0 : 2);
+        Tnpro[i]->setFixedWidth(i == 2 ? 60 : 130);
+        Tnpro[i]->setAlignment(Qt::AlignRight);
+        Tnpro[i]->setToolTip(QString::fromUtf8(numeros[i].ayuda));
+        for (CajaFamilia *c : {static_cast<CajaFamilia *>(Tpro[i]), static_cast<CajaFamilia *>(Tnpro[i])}) {
+            connect(c, &CajaFamilia::KeyPress, this, [this, c](int, int &k) { teclaPulsada(c, k); });
+            c->installEventFilter(this);
+        }
+    }
+    Tpro[1]->setCaracteres(QStringLiteral("0123456789"));
+    Tpro[2]->setCaracteres(QStringLiteral("GEge"));
+    Tnpro[2]->setLimite(100);
+    Tnpro[2]->setEnabled(false);
+    g->addWidget(rotulo(QString::fromUtf8(letras[0].texto), fraDatPro), 0, 0);
+    g->addWidget(Tpro[0], 0, 1, 1, 3);
+    g->addWidget(rotulo(QString::fromUtf8(letras[1].texto), fraDatPro), 0, 4);
+    g->addWidget(Tpro[1], 0, 5);
+    g->addWidget(rotulo(QString::fromUtf8(numeros[0].texto), fraDatPro), 1, 0);
+    g->addWidget(Tnpro[0], 1, 1);
+    g->addWidget(rotulo(QString::fromUtf8(numeros[1].texto), fraDatPro), 1, 2);
+    g->addWidget(Tnpro[1], 1, 3);
+    g->addWidget(rotulo(QString::fromUtf8(letras[2].texto), fraDatPro), 2, 0);
+    g->addWidget(Tpro[2], 2, 1);
+    g->addWidget(rotulo(QString::fromUtf8(numeros[2].texto), fraDatPro), 2, 2);
+    g->addWidget(Tnpro[2], 2, 3);
+    g->setColumnStretch(6, 1);
+    setTabOrder(Tpro[0], Tpro[1]);
+    setTabOrder(Tpro[1], Tnpro[0]);
+    setTabOrder(Tnpro[0], Tnpro[1]);
+    setTabOrder(Tnpro[1], Tpro[2]);
+    fraDatPro->hide();
+    v->addWidget(fraDatPro);
     QLabel *a = enlace(QStringLiteral("LblAaet(6)"), QStringLiteral("Ayuda cumplimentación"), p);
     a->installEventFilter(this);
     v->addWidget(a);
     return p;
 }
 
-void Frm390::CargaProrratas()
+void Frm390::CargaProrratas(int lin)
 {
     Gprorra->setRowCount(0);
     std::vector<LineaProrra390> lineas;
     try {
-        if (!r_->Anadir)
+        if (!r_->Cif.isEmpty() || !r_->Anadir)
             lineas = r_->LineasProrrata();
     } catch (const ErrorSql &) {
     }
+    int actual = lineas.empty() ? -1 : 0;
     for (const LineaProrra390 &l : lineas) {
         const int f = Gprorra->rowCount();
         Gprorra->insertRow(f);
@@ -562,7 +654,178 @@ void Frm390::CargaProrratas()
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Gprorra->setItem(f, i, it);
         }
+        Gprorra->item(f, 0)->setData(Qt::UserRole, l.Lin);
+        Gprorra->item(f, 2)->setData(Qt::UserRole, l.Pro01);
+        Gprorra->item(f, 3)->setData(Qt::UserRole, l.Pro02);
+        if (lin > 0 && l.Lin == lin)
+            actual = f;
     }
+    if (actual >= 0)
+        Gprorra->selectRow(actual);
+}
+
+void Frm390::TotalesProrrata()
+{
+    double t = 0, t1 = 0;
+    for (int f = 0; f < Gprorra->rowCount(); ++f) {
+        t += Gprorra->item(f, 2)->data(Qt::UserRole).toDouble();
+        t1 += Gprorra->item(f, 3)->data(Qt::UserRole).toDouble();
+    }
+    Ttot[0]->setValor(t);
+    Ttot[1]->setValor(t1);
+}
+
+bool Frm390::EditandoProrrata() const
+{
+    return fraDatPro->isVisibleTo(const_cast<Frm390 *>(this));
+}
+
+void Frm390::EstadoProrratas(bool navegar)
+{
+    TotalesProrrata();
+    if (r_->Bloqueado) {
+        Qvtool2->HabiBotones(QList<bool>(12, false));
+        Gprorra->setEnabled(false);
+        return;
+    }
+    if (navegar) {
+        const bool hay = Gprorra->rowCount() > 0;
+        Qvtool2->HabiBotones({true, hay, hay, false, false, false, false, false, false, false, false, false});
+        Gprorra->setEnabled(true);
+        if (Ficha->currentIndex() == kPag7)
+            Gprorra->setFocus();
+    } else {
+        Qvtool2->HabiBotones({false, false, false, false, false, false, false, false, false, false, true, false});
+        Gprorra->setEnabled(false);
+    }
+}
+
+void Frm390::EditaProrrata(const QString &modo)
+{
+    AnadiendoProrrata = false;
+    if (modo == QLatin1String("B")) {
+        fraDatPro->hide();
+        EstadoProrratas(true);
+        return;
+    }
+    if (r_->Bloqueado)
+        return;
+    if (modo == QLatin1String("M") && Gprorra->currentRow() < 0)
+        return;
+    fraDatPro->show();
+    EstadoProrratas(false);
+    if (modo == QLatin1String("A")) {
+        // A new line starts empty.
+        for (int i = 0; i < 3; ++i) {
+            Tpro[i]->clear();
+            Tnpro[i]->setValor(0);
+        }
+        AnadiendoProrrata = true;
+    } else {
+        const int f = Gprorra->currentRow();
+        Tpro[0]->setText(Gprorra->item(f, 0)->text());
+        Tpro[1]->setText(Gprorra->item(f, 1)->text());
+        Tnpro[0]->setValor(Gprorra->item(f, 2)->data(Qt::UserRole).toDouble());
+        Tnpro[1]->setValor(Gprorra->item(f, 3)->data(Qt::UserRole).toDouble());
+        Tpro[2]->setText(Gprorra->item(f, 4)->text());
+        Tnpro[2]->setValor(Gprorra->item(f, 5)->text().toInt());
+    }
+    Tnpro[2]->setEnabled(false);
+    Tpro[0]->setFocus();
+}
+
+bool Frm390::ValidaProrrata(int campo, bool todas)
+{
+    auto rechaza = [](const QString &m, QWidget *foco) {
+        ComunI::Mensaje(m, ComunI::vbInformation);
+        foco->setFocus();
+        return false;
+    };
+    if ((campo == 2 || todas) && Tpro[1]->text().trimmed().size() < 3)
+        return rechaza(QStringLiteral("El C.N.A.E. tienen que ser 3 dígitos."), Tpro[1]);
+    if ((campo == 0 || campo == 1 || todas) && Tnpro[1]->Valor() > Tnpro[0]->Valor())
+        return rechaza(QStringLiteral("El importe de operaciones con derecho a deducción no puede ser superior al importe "
+                                      "de operaciones."),
+                       campo == 0 ? Tnpro[0] : Tnpro[1]);
+    if (campo == 4 || todas) {
+        QString c;
+        try {
+            c = ComunMod::EligeCnae(Tpro[1]);
+        } catch (const ErrorSql &) {
+        }
+        Tpro[1]->setText(c);
+        if (c.trimmed().isEmpty()) {
+            Tpro[1]->setFocus();
+            return false;
+        }
+    }
+    if (!todas)
+        return true;
+    if (Tnpro[2]->Valor() < 0) {
+        ComunI::Mensaje(QStringLiteral("Debe especificar el % de prorrata"), ComunI::vbInformation);
+        Tnpro[0]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+int Frm390::PorcentajeProrrata(const QString &tipo, double total, double deducible)
+{
+    if (tipo.trimmed().isEmpty())
+        return 0;
+    const double r = 100.0 * deducible / (total == 0 ? 1.0 : total);
+    const double t = std::floor(r + 0.0000001);
+    // A quotient within the tolerance of a whole number is that number, not one more.
+    if (std::fabs(r - t) <= 0.0000001)
+        return int(t);
+    return int(t) + 1;
+}
+
+void Frm390::CalculaProrrata()
+{
+    Tnpro[2]->setValor(PorcentajeProrrata(Tpro[2]->text(), Tnpro[0]->Valor(), Tnpro[1]->Valor()));
+}
+
+void Frm390::GrabaProrrata()
+{
+    if (r_->Bloqueado || !EditandoProrrata())
+        return;
+    if (!ValidaProrrata(2, true))
+        return;
+    CalculaProrrata();
+    LineaProrra390 l;
+    if (!AnadiendoProrrata && Gprorra->currentRow() >= 0)
+        l.Lin = Gprorra->item(Gprorra->currentRow(), 0)->data(Qt::UserRole).toInt();
+    l.ProT01 = Tpro[0]->text();
+    l.ProT02 = Tpro[1]->text();
+    l.Pro01 = Tnpro[0]->Valor();
+    l.Pro02 = Tnpro[1]->Valor();
+    l.ProT03 = Tpro[2]->text().toUpper();
+    l.Pro03 = int(Tnpro[2]->Valor());
+    try {
+        r_->GrabaLineaProrrata(l);
+    } catch (const ErrorSql &) {
+        return;   // shown by the data layer; the line stays in the frame
+    }
+    CargaProrratas(l.Lin);
+    EditaProrrata(QStringLiteral("B"));
+}
+
+void Frm390::BorraProrrata()
+{
+    if (r_->Bloqueado || Gprorra->currentRow() < 0)
+        return;
+    if (ComunI::Mensaje(QStringLiteral("¿ Está seguro de borrar la prorrata actual ?"), ComunI::vbYesNo | ComunI::vbQuestion)
+        == ComunI::vbYes) {
+        try {
+            r_->BorraLineaProrrata(Gprorra->item(Gprorra->currentRow(), 0)->data(Qt::UserRole).toInt());
+        } catch (const ErrorSql &) {
+        }
+        CargaProrratas();
+        EstadoProrratas(true);
+    }
+    if (Gprorra->isEnabled())
+        Gprorra->setFocus();
 }
 
 // ------------------------------------------------------------------------------------- controls by name
@@ -696,8 +959,10 @@ void Frm390::entraPagina()
         AvisoCasilla99();
         Lbl99->setVisible(numero(cla(29)) != 0 || numero(cla(31)) != 0);
     }
-    if (f == kPag7)
+    if (f == kPag7) {
         CargaProrratas();
+        EditaProrrata(QStringLiteral("B"));
+    }
     if (QScrollArea *a = scrolls_.value(f))
         a->verticalScrollBar()->setValue(0);
     const QString e = entradaPagina(f);
@@ -774,6 +1039,7 @@ void Frm390::CambiaBloqueo()
     ComunI::Mensaje(estaba ? QStringLiteral("Modelo Desbloqueado") : QStringLiteral("Modelo bloqueado"), ComunI::vbInformation);
     aplicaBloqueo();
     estadoBotones(true);
+    EditaProrrata(QStringLiteral("B"));
     entraPagina();
 }
 
@@ -913,6 +1179,24 @@ void Frm390::teclaPulsada(CajaFamilia *c, int &tecla)
 {
     const QString n = c->objectName();
     const int i = indiceDe(n);
+    if (c->parentWidget() == fraDatPro) {
+        if (tecla != 13)
+            return;
+        if (c == Tnpro[0] || c == Tnpro[1]) {
+            if (ValidaProrrata(c == Tnpro[0] ? 0 : 1, false))
+                CalculaProrrata();
+            else
+                tecla = 0;
+        } else if (c == Tpro[1]) {
+            if (!ValidaProrrata(4, false))
+                tecla = 0;
+        } else if (c == Tpro[2]) {
+            tecla = 0;
+            CalculaProrrata();
+            GrabaProrrata();
+        }
+        return;
+    }
     if (n.startsWith(QLatin1String("txtCla("))) {
         if (i == 99 && tecla != 13) {
             tecla = 0;   // box 99 takes no typing: it opens its breakdown
@@ -988,7 +1272,9 @@ bool Frm390::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyRelease && o->isWidgetType()) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Escape) {
-            if (Ficha->currentIndex() == kPag1)
+            if (Ficha->currentIndex() == kPag7 && EditandoProrrata())
+                EditaProrrata(QStringLiteral("B"));
+            else if (Ficha->currentIndex() == kPag1)
                 close();
             else
                 Ficha->setCurrentIndex(kPag1);
@@ -999,6 +1285,22 @@ bool Frm390::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_PageDown || k->key() == Qt::Key_PageUp) {
             GrabarModelo(k->key() == Qt::Key_PageDown ? 34 : 33, false);
+            return true;
+        }
+        const auto activo = [this](Qvtool::Boton b) { return Qvtool2->BotonHabilitado(Qvtool::indice(b)); };
+        if (k->key() == Qt::Key_Insert) {
+            if (activo(Qvtool::Primero))
+                EditaProrrata(QStringLiteral("A"));
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete) {
+            if (activo(Qvtool::Borrar))
+                BorraProrrata();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (activo(Qvtool::Modificar))
+                EditaProrrata(QStringLiteral("M"));
             return true;
         }
     }

@@ -76,7 +76,24 @@ public:
     void ListaModelo(bool internet);
     void Posiciona();
     void MuestraActividades(int primera);
-    void CargaProrratas();
+    // Page 7: the prorrata lines (the line to select, 0 none), their totals, browse or edit.
+    void CargaProrratas(int lin = 0);
+    void TotalesProrrata();
+    void EstadoProrratas(bool navegar);
+    void EditaProrrata(const QString &modo);   // "A" add, "M" modify, "B" browse
+    bool ValidaProrrata(int campo, bool todas);
+    void CalculaProrrata();
+    void GrabaProrrata();
+    void BorraProrrata();
+    bool EditandoProrrata() const;
+    // The definitive percentage: the deductible share rounded up to a whole number; 0 without a type.
+    static int PorcentajeProrrata(const QString &tipo, double total, double deducible);
+    Qvtool *Qvtool2 = nullptr;
+    class QGroupBox *fraDatPro = nullptr;
+    txtLetras *Tpro[3] = {};
+    txtNum *Tnpro[3] = {};
+    txtNum *Ttot[2] = {};
+    bool AnadiendoProrrata = false;
     void BorraActividad(int cual);   // 1 the odd line shown, 2 the even one
     // With unsaved changes asks whether to drop them; false keeps the window as it is.
     bool PuedeDejar();
