@@ -530,6 +530,61 @@ TEST_P(Editor390, LineasDeProrrata)
     EXPECT_FALSE(f.fraDatPro->isVisible());
 }
 
+// Page 5: the pairs of activity lines, how far "next" reaches with 0, 2 and 4 lines
+// stored, the Enter keys that save a line, and deleting line 2 of four.
+TEST_P(Editor390, ParesDeActividades)
+{
+    struct Caso {
+        int lineas;
+        std::vector<int> pares;   // first line shown after each "next"
+    } casos[] = {{0, {1, 1}}, {2, {3, 3}}, {4, {3, 5, 5}}};
+    for (const Caso &c : casos) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390"), {}, modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), {}, modelos());
+        guardaBase();
+        for (int l = 1; l <= c.lineas; ++l)
+            linea(1, l, QStringLiteral("EP%1").arg(l), 10 * l);
+        Frm390 &f = abre(1);
+        f.Ficha->setCurrentIndex(4);
+        EXPECT_EQ(f.Lblact->text(), QString::number(c.lineas));
+        EXPECT_EQ(f.letras(QStringLiteral("Txtp4(0)"))->text(), c.lineas ? "EP1" : "");
+        for (int esperado : c.pares) {
+            f.CmdActSig->click();
+            EXPECT_EQ(f.ActActual, esperado) << c.lineas;
+        }
+        f.CmdActAnt->click();
+        EXPECT_EQ(f.ActActual, std::max(1, c.pares.back() - 2)) << c.lineas;
+        w->Cambiado = false;
+        w.reset();
+    }
+
+    // Four lines: Enter on a blank first epigraph jumps to the second; Enter in the derived
+    // quota saves the line and box 74 follows the lines.
+    Frm390 &f = abre(1);
+    f.Ficha->setCurrentIndex(4);
+    f.CmdActSig->click();
+    f.CmdActSig->click();
+    ASSERT_EQ(f.ActActual, 5);
+    escribe(f.letras(QStringLiteral("Txtp4(0)")), QString());
+    EXPECT_EQ(f.focusWidget(), f.letras(QStringLiteral("Txtp4(1)")));
+    escribe(f.letras(QStringLiteral("Txtp4(0)")), QStringLiteral("EP5"), false);
+    escribe(f.num(QStringLiteral("Txtmod(22)")), QStringLiteral("50"));
+    EXPECT_EQ(lineas(1), "1:EP1 2:EP2 3:EP3 4:EP4 5:EP5");
+    EXPECT_EQ(caja(74)->Valor(), 10 + 20 + 30 + 40 + 50);
+    EXPECT_EQ(f.Lblact->text(), "5");
+    // The second line's button deletes the current line plus one... of pair 1-2: line 2.
+    f.CmdActAnt->click();
+    f.CmdActAnt->click();
+    ASSERT_EQ(f.ActActual, 1);
+    guion.responde(ComunI::vbYes);
+    f.CmdBorAct2->click();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("¿Desea borrar la actividad Nº: 2.?")));
+    EXPECT_EQ(lineas(1), "1:EP1 2:EP3 3:EP4 4:EP5");
+    EXPECT_EQ(f.letras(QStringLiteral("Txtp4(1)"))->text(), "EP3");
+    EXPECT_EQ(caja(74)->Valor(), 10 + 30 + 40 + 50);
+    EXPECT_EQ(f.Lblact->text(), "4");
+}
+
 // The pages as a user sees them, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file ("...390.png" gives "...390-0.png" to "...390-7.png").
 TEST_P(Editor390, Captura)

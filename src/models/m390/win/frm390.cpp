@@ -438,8 +438,12 @@ QWidget *Frm390::paginaActividades()
     CmdActAnt->setObjectName(QStringLiteral("CmdActAnt"));
     CmdActSig = new QvBoton(QStringLiteral("Siguientes >"), panel);
     CmdActSig->setObjectName(QStringLiteral("CmdActSig"));
-    connect(CmdActAnt, &QPushButton::clicked, this, [this] { MuestraActividades(ActActual - 2); });
-    connect(CmdActSig, &QPushButton::clicked, this, [this] { MuestraActividades(ActActual + 2); });
+    connect(CmdActAnt, &QPushButton::clicked, this, [this] { CambiaActividades(false); });
+    connect(CmdActSig, &QPushButton::clicked, this, [this] { CambiaActividades(true); });
+    for (QvBoton *b : {CmdActAnt, CmdActSig}) {
+        b->setTag(QStringLiteral("NO"));   // the pairs can be browsed on a locked return too
+        b->setFocusPolicy(Qt::NoFocus);
+    }
     nav->addWidget(CmdActAnt);
     nav->addWidget(CmdActSig);
     nav->addStretch(1);
@@ -935,6 +939,8 @@ void Frm390::aplicaBloqueo()
         t->setLocked(b);
     for (QvBoton *c : {CmdBorAct1, CmdBorAct2})
         c->setEnabled(!b);
+    CmdActAnt->setEnabled(true);
+    CmdActSig->setEnabled(true);
     // Box 99 takes no typing: it opens its breakdown.
     num(cla(99))->setLocked(true);
     Qvtool1->HabiBoton(0, !b);
@@ -1114,17 +1120,7 @@ void Frm390::Posiciona()
 
 void Frm390::MuestraActividades(int primera)
 {
-    primera = std::clamp(primera, 1, 5);
-    if (Cambiado && !r_->Bloqueado && primera != ActActual && Ficha->currentIndex() == kPag5) {
-        // The pair shown is kept before another is shown.
-        cargando_ = true;
-        try {
-            r_->GrabarDatosActividad(ActActual);
-        } catch (const ErrorSql &) {
-        }
-        cargando_ = false;
-    }
-    ActActual = primera;
+    ActActual = std::clamp(primera, 1, 5);
     cargando_ = true;
     try {
         r_->CargaDatosActividad(ActActual, true);
@@ -1133,8 +1129,22 @@ void Frm390::MuestraActividades(int primera)
     cargando_ = false;
     findChild<QLabel *>(QStringLiteral("LblAct(0)"))->setText(QStringLiteral("Actividad %1").arg(ActActual));
     findChild<QLabel *>(QStringLiteral("LblAct(1)"))->setText(QStringLiteral("Actividad %1").arg(ActActual + 1));
-    CmdActAnt->setEnabled(ActActual > 1);
-    CmdActSig->setEnabled(ActActual < 5);
+}
+
+void Frm390::CambiaActividades(bool adelante)
+{
+    // The pair after the last stored line can be reached, one further cannot; the pair left
+    // is not saved.
+    if (adelante) {
+        const int siguiente = ActActual + 2;
+        if (ActActual < 5 && siguiente < Lblact->text().toInt() + 2) {
+            MuestraActividades(siguiente);
+            letras(QStringLiteral("Txtp4(0)"))->setFocus();
+        }
+    } else if (ActActual > 1) {
+        MuestraActividades(ActActual - 2);
+        letras(QStringLiteral("Txtp4(1)"))->setFocus();
+    }
 }
 
 void Frm390::BorraActividad(int cual)
@@ -1147,6 +1157,8 @@ void Frm390::BorraActividad(int cual)
     } catch (const ErrorSql &) {
     }
     cargando_ = false;
+    MuestraActividades(ActActual);
+    letras(QStringLiteral("Txtp4(%1)").arg(cual - 1))->setFocus();
 }
 
 // ------------------------------------------------------------------------------------- keys
@@ -1167,6 +1179,19 @@ void Frm390::teclaAbajo(CajaFamilia *c, int &tecla)
         const int t = tecla;
         tecla = 0;
         GrabarModelo(t, false);
+        return;
+    }
+    if (tecla == 38 && n.startsWith(QLatin1String("Txtp4(")) && i <= 2) {
+        tecla = 0;
+        if (i == 0) {
+            GrabarModelo(33, false);
+            return;
+        }
+        const bool vacia = letras(QStringLiteral("Txtp4(%1)").arg(i - 1))->text().trimmed().isEmpty();
+        if (vacia)
+            letras(QStringLiteral("Txtp4(%1)").arg(i - 1))->setFocus();
+        else
+            num(QStringLiteral("Txtmod(%1)").arg(i == 1 ? 22 : 44))->setFocus();
         return;
     }
     if (tecla == 38 && n.startsWith(QLatin1String("txtCla(")) && (i == 1 || i == 190 || i == 214 || i == 658)) {
@@ -1194,6 +1219,35 @@ void Frm390::teclaPulsada(CajaFamilia *c, int &tecla)
             tecla = 0;
             CalculaProrrata();
             GrabaProrrata();
+        }
+        return;
+    }
+    if (n.startsWith(QLatin1String("Txtmod(")) || n.startsWith(QLatin1String("Txtnum("))
+        || n.startsWith(QLatin1String("Txtp4("))) {
+        if (tecla != 13)
+            return;
+        if (n.startsWith(QLatin1String("Txtp4("))) {
+            if ((i == 0 || i == 1) && c->text().trimmed().isEmpty()) {
+                tecla = 0;   // a line without an epigraph is skipped
+                letras(QStringLiteral("Txtp4(%1)").arg(i + 1))->setFocus();
+            }
+            return;
+        }
+        if (r_->Bloqueado)
+            return;
+        const bool mod = n.startsWith(QLatin1String("Txtmod("));
+        if (mod && (i == 22 || i == 45 || i == 44 || i == 47)) {
+            cargando_ = true;
+            try {
+                r_->GrabarAct(ActActual + ((i == 44 || i == 47) ? 1 : 0), true);
+                r_->RecuperaValores(true);
+            } catch (const ErrorSql &) {
+            }
+            cargando_ = false;
+        } else if (!mod && i % 5 == 0) {
+            cargando_ = true;
+            r_->RecuperaValores(true);
+            cargando_ = false;
         }
         return;
     }
@@ -1260,6 +1314,13 @@ void Frm390::salidaCaja(CajaFamilia *c)
 bool Frm390::eventFilter(QObject *o, QEvent *e)
 {
     if (auto *c = qobject_cast<CajaFamilia *>(o)) {
+        const bool lorca = c->objectName() == QLatin1String("Txtmod(45)") || c->objectName() == QLatin1String("Txtmod(47)");
+        if (lorca && e->type() == QEvent::FocusIn)
+            lorcaAlEntrar_ = static_cast<txtNum *>(c)->Valor();
+        if (lorca && e->type() == QEvent::FocusOut && static_cast<txtNum *>(c)->Valor() != lorcaAlEntrar_)
+            ComunI::Mensaje(QStringLiteral("REDUCCION LORCA %1:\n COMO MAXIMO EL IMPORTE DE  (C - IMPORTE DE LAS COMISIONES *0.20) ")
+                                .arg(Edition::actual().ano()),
+                            ComunI::vbInformation, QString(), true, 3);
         if (e->type() == QEvent::FocusIn) {
             // A box that gets the focus is scrolled into view.
             for (QScrollArea *a : std::as_const(scrolls_))

@@ -76,6 +76,7 @@ public:
     void ListaModelo(bool internet);
     void Posiciona();
     void MuestraActividades(int primera);
+    void CambiaActividades(bool adelante);
     // Page 7: the prorrata lines (the line to select, 0 none), their totals, browse or edit.
     void CargaProrratas(int lin = 0);
     void TotalesProrrata();
@@ -144,4 +145,5 @@ private:
     bool abierta_ = false;
     bool cargando_ = false;
     bool cerrando_ = false;
+    double lorcaAlEntrar_ = 0;
 };
