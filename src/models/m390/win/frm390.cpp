@@ -158,6 +158,9 @@ void Frm390::construye()
     Qvtool1->setBotonVisible(Qvtool::Modificar, false);
     Qvtool1->setBotonVisible(Qvtool::Borrar, false);
     Qvtool1->setBotonVisible(Qvtool::Filtro, false);
+    // The window shows one company: it has no moves to the previous or next one.
+    Qvtool1->setBotonVisible(Qvtool::Anterior, false);
+    Qvtool1->setBotonVisible(Qvtool::Siguiente, false);
     Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Enviar Telemáticamente el Modelo"), 10);
     Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en una Empresa especificada"), 2);
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
