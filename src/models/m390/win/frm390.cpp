@@ -540,6 +540,7 @@ QWidget *Frm390::paginaProrratas()
                             Qvtool::Primero})
         Qvtool2->setBotonVisible(b, false);
     Qvtool2->setBotonVisible(Qvtool::Primero, true);
+    Qvtool2->setGenerar(false);
     connect(Qvtool2, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {
         case Qvtool::EvPrimero: EditaProrrata(QStringLiteral("A")); break;
