@@ -11,9 +11,11 @@
 #include "common/win/ventanas_comunes.h"
 #include "data/edition.h"
 #include "data/modsql.h"
+#include "models/m390/win/frm390.h"
 #include "models/entorno_modelos.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
 #include "support/guion.h"
 #include "ui/ventana_prueba.h"
 #include "ui/win/ventanas.h"
@@ -98,6 +100,44 @@ TEST_P(Principal390, GenerarEInternetDesdeLaVentanaPrincipal)
     k->PonFilaActual(0);
     EXPECT_EQ(k->Campo(QStringLiteral("list")).aTexto(), QStringLiteral("T"));
     EXPECT_EQ(k->Campo(QStringLiteral("Bloqueo")).aTexto(), QStringLiteral("S"));
+    for (const QString &t : g.textos())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Opción pendiente de instalar"))) << t.toStdString();
+}
+
+// A double click on a 390 row, and its "Modificar", open the editor on the row's company;
+// closing it reloads the grid.
+TEST_P(Principal390, DobleClicYModificarAbrenElEditor)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod390 (emp, ano, apli, cif, ndir, list, bloqueo, c01, c95) "
+                                      "VALUES (7, 2020, 'C', 'B00000007', 1, 'G', 'N', 321, 50)"),
+                       {}, modelos());
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m390")));
+    ASSERT_EQ(k->Filas(), 1);
+    k->PonFilaActual(0);
+    Guion g;
+    auto editor = [] {
+        Frm390 *e = nullptr;
+        for (QWidget *x : QApplication::allWidgets())
+            if (auto *c = qobject_cast<Frm390 *>(x))
+                e = c;
+        return e;
+    };
+    const QModelIndex celda = k->GMod->model()->index(0, 1);
+    Q_EMIT k->GMod->doubleClicked(celda);
+    Frm390 *e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Emp, 7);
+    EXPECT_EQ(e->num(QStringLiteral("txtCla(1)"))->Valor(), 321);
+    EXPECT_EQ(e->Lblnemp->text(), QStringLiteral(" SIETE SL"));
+    e->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor(), nullptr);
+    k->Boton(3)->trigger();
+    e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Emp, 7);
+    e->close();
     for (const QString &t : g.textos())
         EXPECT_FALSE(t.startsWith(QStringLiteral("Opción pendiente de instalar"))) << t.toStdString();
 }

@@ -1,4 +1,5 @@
 #include "models/m390/cls390.h"
+#include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -468,12 +469,31 @@ void Cls390::GrabaLineaProrrata(LineaProrra390 &linea) const
     ModSQL::Parametros p;
     QString sql;
     if (linea.Lin == 0) {
-        // The next number of the whole table: a line's number is unique.
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT MAX(Lin) AS ult FROM prorra390"), {}, conexion());
-        linea.Lin = int(cero(rs, QStringLiteral("ult"))) + 1;
-        ModSQL::CierraRs(rs);
-        sql = TablaCampo::Insercion(kProrrata, campos, linea, edicion_, p);
+        // The next number of the whole table: a line's number is unique (the table's unique
+        // index). When another workstation took the number between the reading and the
+        // insert, the insert is refused and the next free number is tried.
+        for (int intento = 0;; ++intento) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT MAX(Lin) AS ult FROM prorra390"), {}, conexion());
+            linea.Lin = int(cero(rs, QStringLiteral("ult"))) + 1;
+            ModSQL::CierraRs(rs);
+            ModSQL::Parametros pi;
+            const QString ins = TablaCampo::Insercion(kProrrata, campos, linea, edicion_, pi);
+            try {
+                ModSQL::EjecutaSql(ins, pi, conexion(), false);
+                return;
+            } catch (const ErrorSql &) {
+                Recordset ocupado;
+                ModSQL::AbreRs(ocupado, QStringLiteral("SELECT COUNT(*) AS n FROM prorra390 WHERE Lin = ?"),
+                               ModSQL::Parametros{QVariant(linea.Lin)}, conexion());
+                const bool tomado = cero(ocupado, QStringLiteral("n")) > 0;
+                ModSQL::CierraRs(ocupado);
+                if (!tomado || intento >= 20) {
+                    ModSQL::EjecutaSql(ins, pi, conexion(), true);   // shows the engine's refusal and raises it
+                    return;
+                }
+            }
+        }
     } else {
         ModSQL::Parametros pc;
         pc << linea.Lin;
