@@ -265,6 +265,22 @@ TEST_P(Editor130, ComprobAbreElEstadoPorNifYSinTotalesNoHayDatos)
     EXPECT_EQ(w->findChild<txtLetras *>(QStringLiteral("txtNifF"))->text(), QStringLiteral("ZZZZZZZZZZZZ"));
 }
 
+TEST_P(Editor130, Kardo21EnModoDesarrolloComprobAbreElListadoDel131)
+{
+    Edition::establece(Edition(2021));
+    ModoDesarrollo::establece(true);
+    empieza(QStringLiteral("O"));
+    Frmkardo *k = abre();
+    GuionDocumentos g;
+    k->NodoClick(k->Nodo(QStringLiteral("m131")));
+    ASSERT_EQ(k->ModeloSel(), QStringLiteral("131"));
+    k->Comprobacion();
+    QWidget *l = ventana<QWidget>(QStringLiteral("frmLComNif"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->findChild<QLabel *>(QStringLiteral("Lbllis"))->text(), QStringLiteral("Comprobación del modelo 131"));
+    EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Editor130, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
