@@ -17,7 +17,12 @@
 #include "platform/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
+#include "ui/win/frmvistap.h"
 #include "ui/win/ventanas.h"
+#include "platform/reports/micristal.h"
+#include "platform/listasinforme.h"
+#include "models/m130/comun130.h"
+#include <QDir>
 
 #include <QApplication>
 #include <QLabel>
@@ -279,6 +284,83 @@ TEST_P(Editor130, Kardo21EnModoDesarrolloComprobAbreElListadoDel131)
     ASSERT_TRUE(l);
     EXPECT_EQ(l->findChild<QLabel *>(QStringLiteral("Lbllis"))->text(), QStringLiteral("Comprobación del modelo 131"));
     EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar")));
+}
+
+TEST_P(Editor130, ElEstadoPorNifMuestraUnaFilaPorEmpresaYContribuyenteYElRangoConComillaNoDaña)
+{
+    empieza(QStringLiteral("C"));
+    empresa(1, QStringLiteral("C"), QStringLiteral("11111111H"));
+    empresa(2, QStringLiteral("C"), QStringLiteral("11111111H"));
+    empresa(3, QStringLiteral("C"), QStringLiteral("22222222J"));
+    // Listed first quarters: the taxpayer 11111111H in two companies (200 + 50), 22222222J in one (30).
+    struct F { int emp; const char *cif; double c01, ingre; };
+    for (const F &f : {F{1, "11111111H", 1000, 200}, F{2, "11111111H", 250, 50}, F{3, "22222222J", 150, 30}})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod130 (ano, apli, emp, cif, per, ndir, c01, ingre, list, dni, ndni, bloqueo) "
+                                          "VALUES (2020, 'C', ?, ?, 1, 1, ?, ?, 'L', '', 0, 'S')"),
+                           {f.emp, QString::fromLatin1(f.cif), f.c01, f.ingre}, modelos());
+    Frmkardo *k = abre();
+    for (const char *n : {"11111111H", "22222222J"}) {
+        Cls130 r;
+        const int emp = QLatin1String(n) == QLatin1String("11111111H") ? 1 : 3;
+        ASSERT_TRUE(r.DatosPeriodo(emp, QString::fromLatin1(n), 1, QString(), 0, true));
+        r.GraTotLis(QString::fromLatin1(n));
+    }
+    // The declarants' main addresses.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S'"), zav());
+    ASSERT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT per FROM mod130res"), modelos()));
+    k->NodoClick(k->Nodo(QStringLiteral("m130")));
+    GuionDocumentos g;
+    k->Comprobacion();
+    QWidget *w = ventana<QWidget>(QStringLiteral("frmLComNif"));
+    ASSERT_TRUE(w);
+    auto *desde = w->findChild<txtLetras *>(QStringLiteral("txtNifI"));
+    auto *hasta = w->findChild<txtLetras *>(QStringLiteral("txtNifF"));
+    auto *barra = w->findChild<Qvtool *>(QStringLiteral("Qvtool1"));
+    barra->ButtonClick(Qvtool::EvPantalla);
+    FrmVistaP *v = nullptr;
+    for (QWidget *x : QApplication::allWidgets())
+        if (auto *c = qobject_cast<FrmVistaP *>(x); c && c->isVisible())
+            v = c;
+    ASSERT_TRUE(v) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(v->Titulo, QStringLiteral("Comprobación de Estado de Modelos"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, v->Ordat, v->Parametros, Mmain::Valores().ConnModelos);
+    QStringList vistas;
+    for (; !rs.Eof(); rs.MoveNext())
+        vistas << QvaRCom::NuloACadena(rs.campo(QStringLiteral("DniCom"))) + QLatin1Char('|')
+                      + QString::number(QvaRCom::NuloACero(rs.campo(QStringLiteral("Emp"))).aNumero()) + QLatin1Char('|')
+                      + QString::number(QvaRCom::NuloACero(rs.campo(QStringLiteral("T1"))).aNumero()) + QLatin1Char('|')
+                      + (rs.campo(QStringLiteral("T2")).esNulo() ? QStringLiteral("Nulo") : QStringLiteral("0"));
+    ModSQL::CierraRs(rs);
+    vistas.sort();
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("11111111H|1|250|Nulo"), QStringLiteral("11111111H|2|250|Nulo"),
+                                   QStringLiteral("22222222J|3|30|Nulo")}));
+    v->close();
+    // The defaults come back after the request.
+    EXPECT_EQ(desde->text(), QStringLiteral("000000000000"));
+
+    // A range holding a quote is only a value: no rows, no error.
+    hasta->setText(QStringLiteral("2' OR '1'='1"));
+    desde->setText(QStringLiteral("2"));
+    g.limpia();
+    barra->ButtonClick(Qvtool::EvPantalla);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen datos para el listado")});
+
+    // The printed listing through its template, written to a PDF.
+    ListasInforme &l = Mmain::Informes();
+    l.vacia();
+    l.ParamInforme[1] = {0, Valor(QStringLiteral("N.I.F. del 000000000000 al ZZZZZZZZZZZZ"))};
+    l.ParamFormulas[2] = {QStringLiteral("Modelo"), Valor(QStringLiteral("130"))};
+    Sentencia s = Comun130::SqlPagosFraccionados(QStringLiteral("130"), QStringLiteral("000000000000"), QStringLiteral("ZZZZZZZZZZZZ"));
+    Recordset filasInf;
+    ModSQL::AbreRs(filasInf, s.sql + QStringLiteral(" ORDER BY NomDec, Emp"), s.parametros, Mmain::Valores().ConnModelos);
+    auto inf = MICristal::PreparaInforme(Mmain::Valores().ConnModelos, QStringLiteral("LPagFrac13.rpt"), QString(), &filasInf);
+    ASSERT_TRUE(inf);
+    const QString pdf = QDir(e->raiz()).filePath(QStringLiteral("lpagfrac13.pdf"));
+    inf->exportaPdf(pdf);
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    if (!qEnvironmentVariableIsEmpty("KARDO_CAPTURA"))
+        QFile::copy(pdf, qEnvironmentVariable("KARDO_CAPTURA") + QStringLiteral("/lpagfrac13.pdf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor130, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
