@@ -363,6 +363,45 @@ TEST_P(Editor130, ElEstadoPorNifMuestraUnaFilaPorEmpresaYContribuyenteYElRangoCo
         QFile::copy(pdf, qEnvironmentVariable("KARDO_CAPTURA") + QStringLiteral("/lpagfrac13.pdf"));
 }
 
+TEST_P(Editor130, FrmVerComuListaLosComunerosTambienSinDireccionYAbreElElegido)
+{
+    empieza(QStringLiteral("O"));
+    empresa(4, QStringLiteral("O"), QStringLiteral("E44444444"));
+    direccion(QStringLiteral("33333333P"), QStringLiteral("PEREZ"), QStringLiteral("RUIZ"), QStringLiteral("EVA"));
+    // Two co-owner shares; the second co-owner has no directory entry.
+    struct F { const char *dni; double ingre; };
+    for (const F &f : {F{"33333333P", 120}, F{"55555555K", 80}})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod131 (ano, apli, emp, per, cif, ndir, dni, ndni, ingre, list, bloqueo) "
+                                          "VALUES (2020, 'O', 4, 1, 'E44444444', 1, ?, 1, ?, 'G', 'N')"),
+                           {QString::fromLatin1(f.dni), f.ingre}, modelos());
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m131")));
+    ASSERT_TRUE(fila(k, 4, 1));
+    EXPECT_EQ(k->Campo(QStringLiteral("comu")).aTexto(), QStringLiteral("S"));
+    k->Boton(3)->trigger();
+    QWidget *w = ventana<QWidget>(QStringLiteral("FrmVerComu"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("Label8"))->text(), QStringLiteral("Desglose de Comuneros ( Modelo 131 )"));
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("Lblper"))->text(), QStringLiteral("1T"));
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("GComu"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("PEREZ RUIZ EVA"));
+    EXPECT_EQ(grid->item(1, 0)->text(), QString());
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("55555555K"));
+    EXPECT_EQ(grid->item(1, 5)->text(), QStringLiteral("80,00"));
+    captura(w, "frmvercomu.png");
+    // The second row opens the 131 editor on that co-owner's share.
+    grid->selectRow(1);
+    w->findChild<Qvtool *>(QStringLiteral("Qvtool1"))->ButtonClick(Qvtool::EvExtra1);
+    auto *ed = ventana<FrmPagoFrac>(QStringLiteral("Frm131"));
+    ASSERT_TRUE(ed);
+    EXPECT_EQ(ed->DniComu, QStringLiteral("55555555K"));
+    EXPECT_EQ(ed->Lblestado->text(), QStringLiteral("Generado"));
+    EXPECT_TRUE(ed->FraComu->isVisible());
+    EXPECT_FALSE(ventana<QWidget>(QStringLiteral("FrmVerComu")));
+    EXPECT_EQ(ventana<QWidget>(QStringLiteral("Frm130")), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Editor130, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
