@@ -93,11 +93,12 @@ public:
         GComu->setSelectionBehavior(QAbstractItemView::SelectRows);
         GComu->setSelectionMode(QAbstractItemView::SingleSelection);
         GComu->verticalHeader()->hide();
-        GComu->setColumnWidth(0, 260);
+        GComu->setColumnWidth(0, 220);
+        GComu->horizontalHeader()->setStretchLastSection(true);
         connect(GComu, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Abre(); });
         cv->addWidget(GComu);
         v->addWidget(co, 1);
-        resize(720, 420);
+        setMinimumSize(700, 400);
     }
 
     void Carga()
