@@ -18,6 +18,8 @@
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
 #include "ui/win/frmvistap.h"
+#include "reports/win/frmborrador.h"
+#include "reports/win/ventanas_informes.h"
 #include "ui/win/ventanas.h"
 #include "platform/reports/micristal.h"
 #include "platform/listasinforme.h"
@@ -226,6 +228,31 @@ TEST_P(Editor130, Frm131IntroRecalculaAvPagGrabaYElListadoPregunta)
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Guardado"));
     EXPECT_EQ(filas(QStringLiteral("mod131"), QStringLiteral("c08, ingre, list")), QStringList{QStringLiteral("150.00|250.00|G")});
     captura(w, "frm131.png");
+
+    // "Borrador": the draft window prints this computer's bor131 row; nothing stored changes.
+    VentanasInformes::Instala();
+    w->Borrador();
+    auto *b = ventana<FrmBorrador>(QStringLiteral("FrmBorrador"));
+    if (!b)
+        for (QWidget *x : QApplication::allWidgets())
+            if (auto *c = qobject_cast<FrmBorrador *>(x); c && c->isVisible())
+                b = c;
+    ASSERT_TRUE(b);
+    g.limpia();
+    EXPECT_TRUE(b->ImprimeBorrador()) << g.textos().join(QLatin1Char('|')).toStdString();
+    {
+        Recordset r;
+        ModSQL::AbreRs(r, QStringLiteral("SELECT cif, per, c08, ingre FROM bor131"), {}, modelos());
+        ASSERT_FALSE(r.Eof());
+        EXPECT_EQ(QvaRCom::NuloACadena(r.campo(QStringLiteral("cif"))), QStringLiteral("11111111H"));
+        EXPECT_DOUBLE_EQ(QvaRCom::NuloACero(r.campo(QStringLiteral("c08"))).aNumero(), 150);
+        EXPECT_DOUBLE_EQ(QvaRCom::NuloACero(r.campo(QStringLiteral("ingre"))).aNumero(), 250);
+        r.MoveNext();
+        EXPECT_TRUE(r.Eof());
+        ModSQL::CierraRs(r);
+    }
+    EXPECT_EQ(filas(QStringLiteral("mod131"), QStringLiteral("list, bloqueo")), QStringList{QStringLiteral("G|N")});
+    b->close();
 
     // A listed return asks before a key is taken; "No" discards it.
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod131 SET list = 'L'"), Mmain::Valores().ConnModelos);

@@ -3,6 +3,14 @@
 #include "models/comun/win/frmpagofrac.h"
 #include "models/m131/cls131.h"
 #include "models/m131/genera131.h"
+#include "models/m131/fichero131.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+#include "platform/listasinforme.h"
+#include "platform/reports/micristal.h"
 #include "models/registro.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
@@ -146,10 +154,70 @@ private:
     std::unique_ptr<Cls131> reg_;
 };
 
+// The draft of the shown return: the taxpayer's quarter summed into this
+// computer's row of bor131, laid out box by box for "bor1312015".
+bool Borrador131(const QVariantMap &p)
+{
+    Gen131::OpcionesFichero131 o;
+    o.desde = o.hasta = long(p.value(QStringLiteral("Emp")).toLongLong());
+    o.trimestre = p.value(QStringLiteral("Tri")).toInt();
+    o.modo = QStringLiteral("B");
+    o.cifDeclarante = p.value(QStringLiteral("Cif")).toString();
+    o.dniComunero = p.value(QStringLiteral("CifComu")).toString();
+    QString fichero;
+    if (!Gen131::GeneraFichero131(o, fichero))
+        return false;
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM bor131 WHERE usu = ?"), {v.EquipoSql}, v.ConnModelos);
+    if (rs.Eof()) {
+        ModSQL::CierraRs(rs);
+        ComunI::Mensaje(QStringLiteral("No existen datos para el listado"), ComunI::vbInformation);
+        return false;
+    }
+    const auto num = [&](const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); };
+    const QString nif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("cif")));
+    const QString nombre = QvaRCom::NuloACadena(rs.campo(QStringLiteral("nome")));
+    const QString banco = QvaRCom::NuloACadena(rs.campo(QStringLiteral("banco")));
+    QList<QVector<QVariant>> filas;
+    const auto fila = [&](const QString &casilla, const QString &concepto, double importe) {
+        filas << QVector<QVariant>{nif, nombre, banco, casilla, concepto, importe};
+    };
+    for (int k = 1; k <= 5; ++k) {
+        const QString iae = QvaRCom::NuloACadena(rs.campo(QStringLiteral("iae%1").arg(k))).trimmed();
+        if (iae.isEmpty() && num(QStringLiteral("cuo%1").arg(k)) == 0)
+            continue;
+        const QString a = QStringLiteral("Actividad %1 (").arg(k) + iae + QStringLiteral("): ");
+        fila(QStringLiteral("A%1").arg(k), a + QStringLiteral("rendimiento neto"), num(QStringLiteral("cuo%1").arg(k)));
+        fila(QStringLiteral("A%1").arg(k), a + QStringLiteral("porcentaje"), num(QStringLiteral("porc%1").arg(k)));
+        fila(QStringLiteral("A%1").arg(k), a + QStringLiteral("resultado"), num(QStringLiteral("rdo%1").arg(k)));
+    }
+    for (const Fila131 &f : kFilas) {
+        if (f.caja == 0)
+            continue;
+        const QString col = f.caja == 15 ? QStringLiteral("ingre") : QStringLiteral("c%1").arg(f.caja, 2, 10, QLatin1Char('0'));
+        fila(QStringLiteral("%1").arg(f.caja, 2, 10, QLatin1Char('0')), QString::fromUtf8(f.rotulo), num(col));
+    }
+    ModSQL::CierraRs(rs);
+    ListasInforme &l = Mmain::Informes();
+    l.vaciaParamInforme();
+    l.vaciaParamFormulas();
+    l.ParamFormulas[1] = FormulaInforme{QStringLiteral("Periodo"), Valor(QStringLiteral("%1 T").arg(o.trimestre))};
+    l.ParamFormulas[2] = FormulaInforme{QStringLiteral("Modelo"), Valor(QStringLiteral("131"))};
+    Recordset informe;
+    informe.abre({QStringLiteral("Nif"), QStringLiteral("NomEmp"), QStringLiteral("Banco"), QStringLiteral("Casilla"),
+                  QStringLiteral("Concepto"), QStringLiteral("Importe")},
+                 {QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::QString,
+                  QMetaType::Double},
+                 filas);
+    return MICristal::ImprimeInforme(informe, QStringLiteral("bor1312015.rpt"), true);
+}
+
 }
 
 KARDO_REGISTRO_VENTANAS
 {
+    AccionesPrincipal::Registra(QStringLiteral("Borrador131"), [](const QVariantMap &p) { return QVariant(Borrador131(p)); });
     // Emp, Tri, DniComu and NdirComu: the return shown first.
     AccionesPrincipal::Registra(QStringLiteral("Frm131"), [](const QVariantMap &p) {
         auto *w = new Frm131();
