@@ -153,7 +153,7 @@ TEST_P(Editor130, Frm130DesgloseCambiaLaCasilla01YGrabaAlPulsarAvPag)
     EXPECT_DOUBLE_EQ(w->Txtclave(4)->Valor(), 360);
     EXPECT_DOUBLE_EQ(w->Txtclave(19)->Valor(), 160);
     // Only box 18 changes the receipt number of the earlier return.
-    EXPECT_EQ(w->registro().Numcomple, QString());
+    EXPECT_EQ(w->registro().Numcomple, QStringLiteral("1301234567890"));
     w->TeclaVentana(34);
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Guardado"));
     // The row keeps the quarter's own figures (800, and 20 % of 800 less the 200 of
@@ -184,6 +184,43 @@ TEST_P(Editor130, Frm130DesgloseCambiaLaCasilla01YGrabaAlPulsarAvPag)
     EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("per, c01, bloqueo")),
               (QStringList{QStringLiteral("1.00|1000.00|S"), QStringLiteral("2.00|800.00|N")}));
     EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar")));
+}
+
+TEST_P(Editor130, Frm130DesgloseCasilla08DaElTotalDelTrimestreDelContribuyente)
+{
+    empieza(QStringLiteral("C"));
+    empresa(1, QStringLiteral("C"), QStringLiteral("11111111H"));
+    empresa(2, QStringLiteral("C"), QStringLiteral("11111111H"));
+    // One taxpayer, two companies: 100 and 40 of agricultural income in the first quarter.
+    for (const auto &[emp, c08] : {std::pair{1, 100.0}, std::pair{2, 40.0}})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod130 (ano, apli, emp, cif, per, ndir, c08, list, dni, ndni, bloqueo) "
+                                          "VALUES (2020, 'C', ?, '11111111H', 1, 1, ?, 'G', '', 0, 'N')"),
+                           {emp, c08}, modelos());
+    abre();
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frm130"), {{QStringLiteral("Emp"), 1}, {QStringLiteral("Tri"), 1},
+                                                         {QStringLiteral("DniComu"), QString()}, {QStringLiteral("NdirComu"), 0}});
+    Frm130 *w = ventana<Frm130>(QStringLiteral("Frm130"));
+    ASSERT_TRUE(w);
+    EXPECT_DOUBLE_EQ(w->Txtclave(8)->Valor(), 140);
+    // The first company's quarter becomes 150: box 08 is 150 + 40, box 09 its 2 %.
+    alAparecer<Frm130Des>([&](Frm130Des *d) {
+        EXPECT_EQ(d->Grid->rowCount(), 2);
+        EXPECT_DOUBLE_EQ(d->TxtImp->Valor(), 100);
+        d->TxtImp->setValor(150);
+        d->GrabaImporte();
+    });
+    w->AbreDesglose(8);
+    EXPECT_DOUBLE_EQ(w->Txtclave(8)->Valor(), 190);
+    EXPECT_DOUBLE_EQ(w->Txtclave(9)->Valor(), 3.8);
+    EXPECT_DOUBLE_EQ(w->registro().C08Per, 150);
+    // Cancelled: nothing changes.
+    alAparecer<Frm130Des>([&](Frm130Des *d) {
+        d->TxtImp->setValor(999);
+        d->CmdSal1->click();
+    });
+    w->AbreDesglose(8);
+    EXPECT_DOUBLE_EQ(w->Txtclave(8)->Valor(), 190);
+    EXPECT_DOUBLE_EQ(w->registro().C08Per, 150);
 }
 
 TEST_P(Editor130, Frm131IntroRecalculaAvPagGrabaYElListadoPregunta)

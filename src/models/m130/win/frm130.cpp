@@ -377,7 +377,9 @@ void Frm130Des::GrabaImporte()
 {
     Modificado = true;
     importe() = TxtImp->Valor();
-    Cl130->Numcomple = Tipo == 18 ? txtNJust->text() : QString();
+    // Only the complementary box carries the earlier receipt number.
+    if (Tipo == 18)
+        Cl130->Numcomple = txtNJust->text();
     CargaDesglose();
     if (Cl130->Per > 1) {
         Cl130->C01 = Cl130->C02 = Cl130->C06 = 0;
@@ -407,13 +409,24 @@ void Frm130Des::GrabaImporte()
     case 2: Cl130->C02 = TxtTot->Valor(); break;
     case 6: Cl130->C06 = TxtTot->Valor(); break;
     case 18: Cl130->C18 = TxtTot->Valor(); break;
-    case 8: Cl130->C08 = TxtImp->Valor(); break;
-    case 10: Cl130->C10 = TxtImp->Valor(); break;
+    // The quarter's boxes hold the taxpayer's total of the quarter, as the return gathers it.
+    case 8: Cl130->C08 = totalTrimestre(); break;
+    case 10: Cl130->C10 = totalTrimestre(); break;
     case 13: Cl130->C13 = TxtImp->Valor(); break;
     case 16: Cl130->C16 = TxtImp->Valor(); break;
     default: break;
     }
     Cancela();
+}
+
+double Frm130Des::totalTrimestre() const
+{
+    double s = 0;
+    const int c = 1 + Cl130->Per;
+    for (int f = 0; f < Grid->rowCount(); ++f)
+        if (QTableWidgetItem *it = Grid->item(f, c))
+            s += it->data(Qt::UserRole).toDouble();
+    return s;
 }
 
 void Frm130Des::Cancela()

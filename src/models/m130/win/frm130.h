@@ -77,6 +77,7 @@ private:
     void CargaDesglose();
     void Totales();
     double &importe();
+    double totalTrimestre() const;
     QString nif() const;
     Frm130 *editor_;
 };
