@@ -184,6 +184,19 @@ TEST_P(Editor130, Frm130DesgloseCambiaLaCasilla01YGrabaAlPulsarAvPag)
     EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("per, c01, bloqueo")),
               (QStringList{QStringLiteral("1.00|1000.00|S"), QStringLiteral("2.00|800.00|N")}));
     EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar")));
+
+    // Unlocked again and deleted from the first quarter on: the rows and the
+    // taxpayer's quarter totals go, the quarter is pending.
+    w->AlternaBloqueo();
+    g.limpia();
+    g.responde(ComunI::vbYes);
+    w->Borra();
+    EXPECT_TRUE(g.contiene(QStringLiteral("¿Está seguro de Borrar Todos los Trimestres de la empresa: 1 a partir del: 1T?")))
+        << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod130"), modelos()));
+    EXPECT_FALSE(ModSQL::ExisteRegistro(QStringLiteral("SELECT per FROM mod130res"), modelos()));
+    EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)));
 }
 
 TEST_P(Editor130, Frm130DesgloseCasilla08DaElTotalDelTrimestreDelContribuyente)

@@ -6,6 +6,7 @@
 #include "common/empresas.h"
 #include "common/navegacion.h"
 #include "common/posicion_modelo.h"
+#include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -353,8 +354,20 @@ void FrmPagoFrac::Genera()
 void FrmPagoFrac::Borra()
 {
     const int p = periodo();
+    // Every taxpayer of the rows about to go (the company's own and its co-owners').
+    const ValoresPrograma &v = Mmain::Valores();
+    QStringList nifs;
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT DISTINCT CASE WHEN COALESCE(dni,'') = '' THEN cif ELSE dni END AS nif FROM mod")
+                       + modelo_ + QStringLiteral(" WHERE emp = ? AND ano = ? AND apli = ? AND per >= ?"),
+                   {qint64(Emp), Edition::actual().ano(), v.Apli, p}, v.ConnModelos);
+    for (; !rs.Eof(); rs.MoveNext())
+        nifs << QvaRCom::NuloACadena(rs.campo(QStringLiteral("nif")));
+    ModSQL::CierraRs(rs);
     if (ComunMod::BorraModelo(modelo_, Emp, Emp, true, p, true, QDate(), QStringLiteral("T"), false, true)) {
-        borraTotales(p, DniComu.isEmpty() ? NifEmpresa : DniComu);
+        for (const QString &n : std::as_const(nifs))
+            borraTotales(p, n);
         CargaPeriodo(p);
     }
     foco();
