@@ -27,6 +27,7 @@
 #include <QDir>
 
 #include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -234,6 +235,26 @@ TEST_P(Editor130, Frm130DesgloseCasilla08DaElTotalDelTrimestreDelContribuyente)
     w->AbreDesglose(8);
     EXPECT_DOUBLE_EQ(w->Txtclave(8)->Valor(), 190);
     EXPECT_DOUBLE_EQ(w->registro().C08Per, 150);
+
+    // A listed 130, unlocked: a key is always refused and no breakdown opens.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod130 SET list = 'L'"), modelos());
+    w->CambiaPeriodo(true);
+    w->CambiaPeriodo(false);
+    EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Listado"));
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)));
+    GuionDocumentos g;
+    bool abierto = false;
+    alAparecer<Frm130Des>([&](Frm130Des *d) {
+        abierto = true;
+        d->CmdSal1->click();
+    }, 300);
+    int tecla = '5';
+    w->TeclaCaja(8, tecla);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_FALSE(abierto);
+    EXPECT_TRUE(g.contiene(QStringLiteral("Imposible realizar la acción"))) << g.textos().join(QLatin1Char('|')).toStdString();
+    // The watcher expires here, not in the next test.
+    QTest::qWait(400);
 }
 
 TEST_P(Editor130, Frm131IntroRecalculaAvPagGrabaYElListadoPregunta)
