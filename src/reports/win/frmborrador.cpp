@@ -4,6 +4,7 @@
 #include "data/interaccion.h"
 #include "platform/controls/qvtool.h"
 #include "reports/borrador.h"
+#include "ui/acciones_principal.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -55,6 +56,17 @@ void FrmBorrador::Carga()
 
 bool FrmBorrador::ImprimeBorrador()
 {
+    // A model that prints its own draft registers "Borrador" + model.
+    const QString propio = QStringLiteral("Borrador") + Modelo;
+    if (AccionesPrincipal::Registrada(propio)) {
+        try {
+            return AccionesPrincipal::Ejecuta(propio, {{QStringLiteral("Emp"), qint64(Emp)}, {QStringLiteral("Tri"), Tri},
+                                                       {QStringLiteral("Cif"), Cif}, {QStringLiteral("CifComu"), CifComu}})
+                .toBool();
+        } catch (const ErrorSql &) {
+            return false;
+        }
+    }
     if (Modelo != QLatin1String("111") && Modelo != QLatin1String("115") && Modelo != QLatin1String("123")) {
         ComunI::Mensaje(QStringLiteral("No está disponible el borrador del modelo ") + Modelo, ComunI::vbInformation);
         return false;

@@ -1,0 +1,514 @@
+#include "models/comun/win/frmpagofrac.h"
+
+#include "bridge/rutinas_hermanos.h"
+#include "bridge/win/bloquea_modelo.h"
+#include "common/ejecuta_modelos.h"
+#include "common/empresas.h"
+#include "common/navegacion.h"
+#include "common/posicion_modelo.h"
+#include "data/edition.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "platform/controls/familia.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/qvtool.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "ui/acciones_principal.h"
+#include "ui/win/frmverhis.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *enlace(const QString &nombre, const QString &texto, QWidget *padre)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; } QLabel:disabled { color: gray; }"));
+    return l;
+}
+
+}
+
+FrmPagoFrac::FrmPagoFrac(const QString &modelo, QWidget *parent) : QWidget(parent), modelo_(modelo)
+{
+    setObjectName(QStringLiteral("Frm") + modelo);
+    setWindowTitle(QStringLiteral("Modificación Modelo ") + modelo);
+}
+
+QLabel *FrmPagoFrac::rotulo(const QString &texto, QWidget *padre, bool negrita)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setWordWrap(true);
+    if (negrita) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+txtNum *FrmPagoFrac::nuevaCaja(int i, QWidget *padre, int ancho)
+{
+    auto *t = new txtNum(padre);
+    t->setObjectName(QStringLiteral("Txtclave(%1)").arg(i));
+    t->setIndex(i);
+    t->setDecimales(2);
+    t->setMaxLength(18);
+    t->setAlignment(Qt::AlignRight);
+    t->setFixedWidth(ancho);
+    connect(t, &CajaFamilia::Change, this, [this](int) { Modificado = true; });
+    connect(t, &CajaFamilia::KeyPress, this, [this](int c, int &k) { TeclaCaja(c, k); });
+    cajas_.insert(i, t);
+    return t;
+}
+
+txtLetras *FrmPagoFrac::nuevoEpigrafe(int i, QWidget *padre)
+{
+    auto *t = new txtLetras(padre);
+    t->setObjectName(QStringLiteral("txtEpi(%1)").arg(i));
+    t->setMaxLength(10);
+    t->setFixedWidth(90);
+    connect(t, &QLineEdit::textEdited, this, [this] { Modificado = true; });
+    epigrafes_.insert(i, t);
+    return t;
+}
+
+void FrmPagoFrac::construye()
+{
+    Qvtool1 = new Qvtool(this);
+    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
+    Qvtool1->setGenerar(true);
+    Qvtool1->setBotonVisible(Qvtool::Modificar, false);
+    Qvtool1->setBotonVisible(Qvtool::Filtro, false);
+    Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
+    Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en un Trimestre y empresa especificado"), 2);
+    Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 0);
+    Qvtool1->setBotonVisible(Qvtool::Extra3, modelo_ != QLatin1String("130"));
+    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
+        switch (ev) {
+        case Qvtool::EvPrimero: Genera(); break;
+        case Qvtool::EvBorrar: Borra(); break;
+        case Qvtool::EvImprimir: ListaModelo(true); break;
+        case Qvtool::EvGrabar: Grabar(); foco(); break;
+        case Qvtool::EvCerrar: close(); break;
+        case Qvtool::EvAnterior: CambiaDeclarante(false); break;
+        case Qvtool::EvSiguiente: CambiaDeclarante(true); break;
+        case Qvtool::EvExtra1: ListaModelo(false); break;
+        case Qvtool::EvExtra2: Posiciona(); break;
+        case Qvtool::EvExtra3: Borrador(); break;
+        default: break;
+        }
+    });
+
+    Txtemp = new txtLetras(this);
+    Txtemp->setObjectName(QStringLiteral("Txtemp"));
+    Txtper = new txtLetras(this);
+    Txtper->setObjectName(QStringLiteral("Txtper"));
+    for (txtLetras *t : {Txtemp, Txtper}) {
+        t->setLocked(true);
+        t->setTag(QStringLiteral("NO"));
+        t->setFocusPolicy(Qt::NoFocus);
+    }
+    Txtemp->setFixedWidth(60);
+    Txtper->setFixedWidth(30);
+    Lblnemp = new QLabel(this);
+    Lblnemp->setObjectName(QStringLiteral("Lblnemp"));
+    Lblnemp->setMinimumWidth(280);
+    Lblnemp->setFrameShape(QFrame::StyledPanel);
+    Lblestado = rotulo(QStringLiteral("Generado"), this, true);
+    Lblestado->setObjectName(QStringLiteral("Lblestado"));
+    Lblestado->setMinimumWidth(90);
+    Cmdperante = new QvBoton(this);
+    Cmdperante->setObjectName(QStringLiteral("Cmdperante"));
+    Cmdperante->setText(QStringLiteral("<"));
+    Cmdpersig = new QvBoton(this);
+    Cmdpersig->setObjectName(QStringLiteral("Cmdpersig"));
+    Cmdpersig->setText(QStringLiteral(">"));
+    for (QvBoton *b : {Cmdperante, Cmdpersig}) {
+        b->setFixedWidth(28);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(Cmdperante, &QPushButton::clicked, this, [this] { CambiaPeriodo(false); });
+    connect(Cmdpersig, &QPushButton::clicked, this, [this] { CambiaPeriodo(true); });
+
+    FraComu = new QFrame(this);
+    FraComu->setObjectName(QStringLiteral("FraComu"));
+    auto *fc = new QHBoxLayout(FraComu);
+    fc->setContentsMargins(0, 0, 0, 0);
+    fc->addWidget(new QLabel(QStringLiteral("Nombre Comunero"), FraComu));
+    TxtnomCom = new txtLetras(FraComu);
+    TxtnomCom->setObjectName(QStringLiteral("TxtnomCom"));
+    TxtnomCom->setLocked(true);
+    TxtnomCom->setTag(QStringLiteral("NO"));
+    TxtnomCom->setFocusPolicy(Qt::NoFocus);
+    fc->addWidget(TxtnomCom, 1);
+
+    auto *cab = new QGridLayout;
+    cab->addWidget(new QLabel(QStringLiteral("Empresa..."), this), 0, 0);
+    auto *e = new QHBoxLayout;
+    e->addWidget(Txtemp);
+    e->addWidget(Lblnemp, 1);
+    cab->addLayout(e, 0, 1);
+    cab->addWidget(new QLabel(QStringLiteral("Periodo..."), this), 1, 0);
+    auto *p = new QHBoxLayout;
+    p->addWidget(Txtper);
+    p->addWidget(new QLabel(QStringLiteral("T"), this));
+    p->addWidget(Cmdperante);
+    p->addWidget(Cmdpersig);
+    p->addSpacing(16);
+    p->addWidget(new QLabel(QStringLiteral("Estado:"), this));
+    p->addWidget(Lblestado);
+    p->addSpacing(16);
+    p->addWidget(FraComu, 1);
+    cab->addLayout(p, 1, 1);
+
+    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
+    ImgBloqueo = new QLabel(this);
+    ImgBloqueo->setObjectName(QStringLiteral("ImgBloqueo"));
+    ImgBloqueo->setCursor(Qt::PointingHandCursor);
+    ImgBloqueo->setFixedSize(16, 16);
+    ImgBloqueo->setScaledContents(true);
+    LblBloqueo = enlace(QStringLiteral("LblBloqueo"), QStringLiteral("Bloquear modelo"), this);
+    LblHist = enlace(QStringLiteral("LblHist"), QStringLiteral("Histórico"), this);
+    for (QLabel *l : {ImgBloqueo, LblBloqueo, LblHist})
+        l->installEventFilter(this);
+    auto *pie = new QHBoxLayout;
+    pie->addWidget(ImgBloqueo);
+    pie->addWidget(LblBloqueo);
+    pie->addSpacing(20);
+    pie->addWidget(LblHist);
+    pie->addStretch(1);
+
+    auto *panel = new QWidget;
+    auto *g = new QGridLayout(panel);
+    g->setVerticalSpacing(3);
+    construyeCajas(g);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(panel);
+
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(Qvtool1);
+    v->addLayout(cab);
+    v->addWidget(scroll, 1);
+    v->addLayout(pie);
+    resize(900, 680);
+}
+
+int FrmPagoFrac::periodo() const { return Txtper->text().trimmed().toInt(); }
+
+QWidget *FrmPagoFrac::primeraCaja() const { return Txtclave(1); }
+
+void FrmPagoFrac::foco()
+{
+    if (QWidget *w = primeraCaja())
+        w->setFocus();
+}
+
+void FrmPagoFrac::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!primeraVez_)
+        return;
+    primeraVez_ = false;
+    Txtper->setText(QString::number(Tri));
+    PuedeModificar = true;
+    MuestraEmpresa();
+}
+
+void FrmPagoFrac::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        AccionesPrincipal::ActualizaPrincipal();
+}
+
+void FrmPagoFrac::MuestraEmpresa()
+{
+    Txtemp->setText(QString::number(Emp));
+    QString modo;
+    Lblnemp->setText(QLatin1Char(' ') + ComunMod::DatosEmpresa(Emp, NifEmpresa, NdirEmpresa, modo));
+    // The grid shows the company's own return under the company's NIF.
+    if (!DniComu.isEmpty() && DniComu == NifEmpresa) {
+        DniComu.clear();
+        NdirComu = 0;
+    }
+    CargaPeriodo(periodo());
+    FraComu->setVisible(ModComConKexRen::EsEntidadAtribucion(NifEmpresa));
+    TxtnomCom->setText(NombreComunero());
+}
+
+QString FrmPagoFrac::NombreComunero() const
+{
+    if (!ModComConKexRen::EsEntidadAtribucion(cif()))
+        return QString();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT ") + Mmain::Valores().NombreEmpresaSql
+                       + QStringLiteral(" AS nombre FROM dircon WHERE dir_nif = ? AND dir_ndir = ?"),
+                   {cifComu(), ndirComu().trimmed().toInt()}, Mmain::Valores().ConnOrigen);
+    const QString n = rs.Eof() ? QString() : QvaRCom::NuloACadena(rs.campo(0)).trimmed();
+    ModSQL::CierraRs(rs);
+    return n;
+}
+
+void FrmPagoFrac::LimpiaCasillas()
+{
+    for (txtNum *t : std::as_const(cajas_))
+        t->setValor(0);
+    for (txtLetras *t : std::as_const(epigrafes_))
+        t->setText(QString());
+}
+
+void FrmPagoFrac::CargaPeriodo(int p)
+{
+    Modificado = false;
+    nuevoRegistro();
+    const bool hay = cargaRegistro(p);
+    ModComImpConKex::BloqueaModelo(this, bloqueado(), true);
+    if (!hay) {
+        Lblestado->setText(QStringLiteral("Pendiente"));
+        LimpiaCasillas();
+        pendiente(periodo());
+        HabilitaBotones(false);
+        if (modelo_ == QLatin1String("130"))
+            Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Grabar), false);
+    } else {
+        HabilitaBotones(true);
+        const QString l = lista();
+        PuedeModificar = l == QLatin1String("G");
+        Lblestado->setText(QStringLiteral("Generado"));
+        if (l == QLatin1String("S") || l == QLatin1String("L") || l == QLatin1String("T")) {
+            Lblestado->setText(l == QLatin1String("T") ? QStringLiteral("Telemática") : QStringLiteral("Listado"));
+            if (modelo_ == QLatin1String("130"))
+                Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Grabar), false);
+        }
+    }
+    Modificado = false;
+    if (txtNum *t = Txtclave(1))
+        t->setFocus();
+}
+
+void FrmPagoFrac::HabilitaBotones(bool s)
+{
+    const bool b = bloqueado();
+    // generate, modify, delete, filter, print, previous, next, Internet, position, draft, save, close
+    Qvtool1->HabiBotones({!b, false, !b && s, false, s, s, s, s, s, s, !b, true});
+    if (b) {
+        Cmdperante->setEnabled(true);
+        Cmdpersig->setEnabled(true);
+    }
+}
+
+void FrmPagoFrac::TeclaCaja(int caja, int &tecla)
+{
+    if (!bloqueado() && tecla != 0 && !PuedeModificar) {
+        PuedeModificar = ComunMod::AvisoPeriodosPosteriores(modelo_, Emp, periodo(), QStringLiteral("M"));
+        if (txtNum *t = Txtclave(caja))
+            t->setFocus();
+        if (!PuedeModificar)
+            tecla = 0;
+    }
+    if (tecla == 13) {
+        if (caja == ultimaCaja()) {
+            if (!bloqueado())
+                Grabar();
+        } else {
+            recupera(true);
+        }
+    }
+}
+
+void FrmPagoFrac::Grabar()
+{
+    if (bloqueado())
+        return;
+    grabaRegistro();
+    if (!Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Borrar)))
+        HabilitaBotones(true);
+    Lblestado->setText(QStringLiteral("Guardado"));
+    Modificado = false;
+}
+
+void FrmPagoFrac::Genera()
+{
+    long desde = Emp, hasta = Emp;
+    ComunI::GeneraModelos(desde, hasta, periodo(), true, modelo_, QStringLiteral("T"), QStringLiteral("T"));
+    MuestraEmpresa();
+}
+
+void FrmPagoFrac::Borra()
+{
+    const int p = periodo();
+    // Every taxpayer of the rows about to go (the company's own and its co-owners').
+    const ValoresPrograma &v = Mmain::Valores();
+    QStringList nifs;
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT DISTINCT CASE WHEN COALESCE(dni,'') = '' THEN cif ELSE dni END AS nif FROM mod")
+                       + modelo_ + QStringLiteral(" WHERE emp = ? AND ano = ? AND apli = ? AND per >= ?"),
+                   {qint64(Emp), Edition::actual().ano(), v.Apli, p}, v.ConnModelos);
+    for (; !rs.Eof(); rs.MoveNext())
+        nifs << QvaRCom::NuloACadena(rs.campo(QStringLiteral("nif")));
+    ModSQL::CierraRs(rs);
+    if (ComunMod::BorraModelo(modelo_, Emp, Emp, true, p, true, QDate(), QStringLiteral("T"), false, true)) {
+        for (const QString &n : std::as_const(nifs))
+            borraTotales(p, n);
+        CargaPeriodo(p);
+    }
+    foco();
+}
+
+void FrmPagoFrac::ListaModelo(bool borrador)
+{
+    if (Modificado)
+        Grabar();
+    long desde = Emp, hasta = Emp;
+    int p = periodo();
+    QString mensu = QStringLiteral("T"), fichero;
+    if (ComunI::ListaModelos(desde, hasta, p, true, modelo_, true, mensu, fichero, borrador))
+        CargaPeriodo(periodo());
+    foco();
+}
+
+void FrmPagoFrac::Borrador()
+{
+    if (Modificado)
+        Grabar();
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmBorrador"),
+                               {{QStringLiteral("Modelo"), modelo_}, {QStringLiteral("Emp"), qint64(Emp)},
+                                {QStringLiteral("Cif"), cif()}, {QStringLiteral("Tri"), per()},
+                                {QStringLiteral("CifComu"), cifComu()}, {QStringLiteral("Mensu"), QStringLiteral("T")}});
+}
+
+void FrmPagoFrac::Posiciona()
+{
+    long emp = Emp;
+    int p = periodo();
+    ComunI::Comunero130 c;
+    if (ComunI::PosicionaModelo(emp, p, modelo_, modelo_ == QLatin1String("130") ? &c : nullptr)) {
+        Emp = emp;
+        Txtper->setText(QString::number(p));
+        if (modelo_ == QLatin1String("130")) {
+            DniComu = c.dni;
+            NdirComu = c.ndir;
+        }
+        MuestraEmpresa();
+    }
+    foco();
+}
+
+void FrmPagoFrac::CambiaDeclarante(bool adelante)
+{
+    DniComu = cifComu();
+    NdirComu = ndirComu().trimmed().toInt();
+    const long c = ComunMod::DeclaranteSiguiente(Emp, periodo(), adelante, DniComu, NdirComu, modelo_);
+    if (c > 0) {
+        Emp = c;
+        MuestraEmpresa();
+    }
+    foco();
+}
+
+void FrmPagoFrac::CambiaPeriodo(bool adelante)
+{
+    int p = periodo();
+    const int n = ComunMod::PeriodoSiguiente(p, adelante, false);
+    if (n != 0) {
+        Txtper->setText(QString::number(n));
+        CargaPeriodo(n);
+    }
+    foco();
+}
+
+void FrmPagoFrac::AlternaBloqueo()
+{
+    const bool estaba = bloqueado();
+    cambiaBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
+    ComunI::Mensaje(estaba ? QStringLiteral("Modelo Desbloqueado") : QStringLiteral("Modelo bloqueado"), ComunI::vbInformation);
+    ModComImpConKex::BloqueaModelo(this, bloqueado(), true);
+    HabilitaBotones(!anadir());
+}
+
+void FrmPagoFrac::VerHistorial()
+{
+    ComunMod::VerHistorial(modelo_, Txtemp->text().toInt(), Lblnemp->text(), periodo(), false);
+}
+
+bool FrmPagoFrac::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QWidget *>(o)->isEnabled()) {
+        if (o == ImgBloqueo || o == LblBloqueo)
+            AlternaBloqueo();
+        else if (o == LblHist)
+            VerHistorial();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FrmPagoFrac::TeclaVentana(int codigo)
+{
+    switch (codigo) {
+    case 120:
+        if (Qvtool1->isEnabled())
+            CambiaDeclarante(true);
+        break;
+    case 119:
+        if (Qvtool1->isEnabled())
+            CambiaDeclarante(false);
+        break;
+    case 34:
+        if (PuedeModificar && !bloqueado())
+            Grabar();
+        break;
+    case 27:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmPagoFrac::keyReleaseEvent(QKeyEvent *e)
+{
+    TeclaVentana(Familia::codigoTecla(e));
+    QWidget::keyReleaseEvent(e);
+}
+
+double FrmPagoFrac::numero(const QString &c) const
+{
+    const auto *t = findChild<txtNum *>(c);
+    return t ? t->Valor() : 0;
+}
+
+void FrmPagoFrac::ponNumero(const QString &c, double v)
+{
+    if (auto *t = findChild<txtNum *>(c))
+        t->setValor(v);
+}
+
+QString FrmPagoFrac::texto(const QString &c) const
+{
+    const auto *t = findChild<QLineEdit *>(c);
+    return t ? t->text() : QString();
+}
+
+void FrmPagoFrac::ponTexto(const QString &c, const QString &v)
+{
+    if (auto *t = findChild<QLineEdit *>(c))
+        t->setText(v);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The editor of one income-tax instalment return (Frm130, Frm131): one company,
+// quarter and, for an income-attribution entity, one co-owner. The window keeps
+// the toolbar, the header, the lock and the moves; the model's window lays out
+// its boxes and hands the record its controls by name (ControlesEditor).
+
+#include "models/comun/tabla_campos.h"
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class ListaImagenes;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QvBoton;
+class Qvtool;
+class txtLetras;
+class txtNum;
+
+class FrmPagoFrac : public QWidget, public ControlesEditor {
+    Q_OBJECT
+public:
+    explicit FrmPagoFrac(const QString &modelo, QWidget *parent = nullptr);
+
+    // Set by the opener before the window is shown.
+    long Emp = 0;
+    int Tri = 1;
+    QString DniComu;
+    int NdirComu = 0;
+
+    bool Modificado = false;
+    bool PuedeModificar = true;
+    QString NifEmpresa;
+    int NdirEmpresa = 0;
+
+    Qvtool *Qvtool1;
+    txtLetras *Txtemp, *Txtper;
+    QLabel *Lblnemp, *Lblestado, *ImgBloqueo, *LblBloqueo, *LblHist;
+    QFrame *FraComu;
+    txtLetras *TxtnomCom;
+    QvBoton *Cmdperante, *Cmdpersig;
+    ListaImagenes *ImgsBloqueo;
+
+    const QString &modelo() const { return modelo_; }
+    txtNum *Txtclave(int i) const { return cajas_.value(i); }
+    txtLetras *txtEpi(int i) const { return epigrafes_.value(i); }
+    int periodo() const;
+
+    void Genera();
+    void Borra();
+    void Grabar();
+    void ListaModelo(bool borrador);
+    void Borrador();
+    void Posiciona();
+    void CambiaDeclarante(bool adelante);
+    void CambiaPeriodo(bool adelante);
+    void AlternaBloqueo();
+    void VerHistorial();
+    // A key typed into a box (the code may come back 0).
+    virtual void TeclaCaja(int caja, int &tecla);
+    // A key released in the window (F8, F9, Page Down, Esc).
+    void TeclaVentana(int codigo);
+
+    // ControlesEditor
+    double numero(const QString &c) const override;
+    void ponNumero(const QString &c, double v) override;
+    QString texto(const QString &c) const override;
+    void ponTexto(const QString &c, const QString &v) override;
+    QDate fecha(const QString &) const override { return QDate(); }
+    void ponFecha(const QString &, const QDate &) override {}
+    bool marcado(const QString &) const override { return false; }
+    void ponMarcado(const QString &, bool) override {}
+    QString etiqueta(const QString &) const override { return QString(); }
+    QStringList elementos(const QString &) const override { return {}; }
+    void ponElementos(const QString &, const QStringList &) override {}
+    void ponIndice(const QString &, int) override {}
+    void ponVisible(const QString &, bool) override {}
+    bool fichaActiva(int) const override { return false; }
+
+protected:
+    // What the model's window knows of its record.
+    virtual void nuevoRegistro() = 0;
+    virtual bool cargaRegistro(int per) = 0;   // true when stored
+    virtual void pendiente(int per) = 0;       // the key of a pending return
+    virtual void grabaRegistro() = 0;
+    virtual void recupera(bool calculo) = 0;
+    virtual void cambiaBloqueo(const QString &estado) = 0;
+    virtual void borraTotales(int per, const QString &nif) = 0;
+    virtual bool anadir() const = 0;
+    virtual bool bloqueado() const = 0;
+    virtual QString lista() const = 0;
+    virtual QString cifComu() const = 0;
+    virtual QString ndirComu() const = 0;
+    virtual QString cif() const = 0;
+    virtual int per() const = 0;
+    virtual int ultimaCaja() const = 0;        // Enter here saves
+    virtual QWidget *primeraCaja() const;      // the focus after an action
+    // The boxes: the model's window builds them with nuevaCaja / nuevoEpigrafe.
+    virtual void construyeCajas(QGridLayout *g) = 0;
+
+    txtNum *nuevaCaja(int i, QWidget *padre, int ancho = 120);
+    txtLetras *nuevoEpigrafe(int i, QWidget *padre);
+    static QLabel *rotulo(const QString &texto, QWidget *padre, bool negrita = false);
+    void construye();
+    void MuestraEmpresa();
+    void CargaPeriodo(int per);
+    void LimpiaCasillas();
+    void HabilitaBotones(bool guardado);
+    QString NombreComunero() const;
+    void foco();
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+
+    QString modelo_;
+    QMap<int, txtNum *> cajas_;
+    QMap<int, txtLetras *> epigrafes_;
+    bool primeraVez_ = true;
+};
