@@ -235,7 +235,10 @@ QList<Tabla> comunes()
                QStringLiteral("ref V25, situ I"), {QStringLiteral("ref")});
     // Yearly economic data of the properties by cadastral reference.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12"));
+               QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12, dias5 I, criterioamortizacion I, porcenamor F,"
+                              "intereses1 F, intereses2 F, intereses3 F, intereses4 F, gastos1 F, gastos2 F, gastos3 F, gastos4 F,"
+                              "pendinter2 F, pendinter3 F, pendinter4 F, pendinter5 F,"
+                              "pendgtosrep2 F, pendgtosrep3 F, pendgtosrep4 F, pendgtosrep5 F"));
     // Posting configuration per application, kind ("G" general, "I") and company.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("configuracion"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, tipo V1, emp I, operacion V1, ctagto V12, ctasup V12, ifaccuo V1, pdes V1,"
