@@ -177,11 +177,11 @@ QList<Tabla> comunes()
                    "com_sig V2, com_dir V50, com_num V4, com_esc V3, com_pis V3, com_pue V3, com_cpo V5,"
                    "com_pob V50,")
                    + trimestres(QStringLiteral("com_m130"), QStringLiteral("V1"))
-                   + QStringLiteral("com_130 V1, com_131 V1, p184 F"));
+                   + QStringLiteral("com_130 V1, com_131 V1, p184 F, com_clpar V1"));
 
     // Yearly shares of each co-owner, and whether the co-owner is active that year.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1,")
+               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, p184 F, diasano I,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
                    + QStringLiteral("hip V1,") + trimestres(QStringLiteral("c400"), QStringLiteral("F")).chopped(1));
     // Instalments: per company and year, the owner's housing-investment option and

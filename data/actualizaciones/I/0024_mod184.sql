@@ -7,6 +7,8 @@ CREATE TABLE IF NOT EXISTS mod184 (
     ano INTEGER,
     apli VARCHAR(1),
     emp INTEGER,
+    code INTEGER,
+    reg VARCHAR(1),
     cif VARCHAR(15),
     ndir INTEGER,
     list VARCHAR(1),
