@@ -2,6 +2,7 @@
 #include "models/registro.h"
 #include "data/valores_programa.h"
 #include "models/comun/clave_declaracion.h"
+#include "models/m184/fichero184.h"
 #include "models/m184/genera184.h"
 
 namespace {
@@ -49,6 +50,7 @@ ModeloFiscal descriptor()
     m.generador = QStringLiteral("Gen184.GeneraModelo184");
     m.genera = [](const PeticionGeneracion &p) { return Gen184::GeneraModelo184(p); };
     m.escritor = QStringLiteral("Mod184.GeneraFichero184");
+    m.listaFichero = Mod184::GeneraFichero184;
     return m;
 }
 
