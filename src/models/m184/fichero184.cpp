@@ -388,8 +388,9 @@ int GeneraFichero184(PeticionListado &peticion)
         return 0;
     const bool fichero = peticion.modo == QLatin1String("I");
     const QString soporte = fichero ? QStringLiteral("T") : QStringLiteral("P");
-    const QString tipo = peticion.opciones.value(QStringLiteral("Sustitutiva")).toString();
-    const QString anterior = peticion.opciones.value(QStringLiteral("Anterior")).toString();
+    // The dialog's declaration kind ("S" substitutive) and the number of the one it replaces.
+    const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString().toUpper();
+    const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
     int escritos = 0;
     try {
         if (fichero)

@@ -333,7 +333,7 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         ModSQL::CierraRs(empresas);
         return true;
     }
-    const QString coeficiente = v.Apli == QLatin1String("O") && peticion.opciones.value(QStringLiteral("Chkgas")).toBool()
+    const QString coeficiente = v.Apli == QLatin1String("O") && peticion.opciones.value(QStringLiteral("CoeficienteGastos")).toBool()
                                     ? QStringLiteral("S") : QStringLiteral("N");
     Mmain::Progreso(true, QStringLiteral("Generando Modelo 184"));
     ListaAvisos.clear();

@@ -14,7 +14,7 @@
 
 namespace Gen184 {
 
-// The run over the driver's company query; opciones "Chkgas" the expense-coefficient
+// The run over the driver's company query; opciones "CoeficienteGastos" the expense-coefficient
 // box. False when the user cancelled at a replacement question.
 bool GeneraModelo184(const PeticionGeneracion &peticion);
 void GeneraDesdeContabilidad(const Recordset &empresa, long emp);

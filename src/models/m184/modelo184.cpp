@@ -30,6 +30,7 @@ ModeloFiscal descriptor()
         QStringLiteral("184"), QStringLiteral("Declaración informativa de entidades en régimen de atribución de rentas"), 6,
         {QStringLiteral("C"), QStringLiteral("O")});
     m.columnas = {0, 1, 2, 7, 11};
+    m.rechazo = RechazoEdicion::AnoNoDisponible;
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool) { return consulta(c, orden); };
     // A deleted return takes its lines and the members' property shares with it.
     m.borraDependientes = [](const ClaveDeclaracion &k) {
