@@ -8,6 +8,7 @@
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m184/cls184.h"
+#include "models/m184/reparto184.h"
 #include "platform/rutas.h"
 #include "ui/acciones_principal.h"
 
@@ -395,6 +396,16 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
             Escribe(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa ") + QString::number(emp)
                     + QStringLiteral(": ") + e.descripcion());
         }
+        // The members' parts of what was saved.
+        try {
+            if (!RepartoComuneros(emp, false, texto(empresas, "Emp_Cif"))) {
+                blanco();
+                Escribe(QStringLiteral("   No se ha repartido el modelo entre los comuneros: sus porcentajes suman 0."));
+            }
+        } catch (const ErrorSql &e) {
+            blanco();
+            Escribe(QStringLiteral("   No se ha podido repartir el modelo 184 entre los comuneros: ") + e.descripcion());
+        }
     }
     ModSQL::CierraRs(empresas);
 
@@ -440,9 +451,10 @@ void IniciaModelo(long emp, const Recordset &empresa, const QString &apli)
 {
     const QString &conn = Mmain::Valores().ConnModelos;
     const ModSQL::Parametros clave{qint64(emp), apli, ano()};
-    for (const char *tabla : {"mod184", "mod1841", "mod184c"})
+    for (const char *tabla : {"mod184", "mod1841"})
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM %1 WHERE emp = ? AND apli = ? AND ano = ?").arg(QLatin1String(tabla)),
                            clave, conn, true);
+    BorraTotalesInmuebles(emp, apli);
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod184 (emp, cif, ano, code, apli, reg, list, fecpres, ndir) "
                                       "VALUES (?, ?, ?, 0, ?, 'G', 'G', ?, ?)"),
                        {qint64(emp), texto(empresa, "Emp_Cif"), ano(), apli, QDate(1900, 1, 1), int(numero(empresa, "Ndir"))},
