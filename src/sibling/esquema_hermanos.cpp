@@ -181,7 +181,7 @@ QList<Tabla> comunes()
 
     // Yearly shares of each co-owner, and whether the co-owner is active that year.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, p184 F, diasano I,")
+               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, diasano I,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
                    + QStringLiteral("hip V1,") + trimestres(QStringLiteral("c400"), QStringLiteral("F")).chopped(1));
     // Instalments: per company and year, the owner's housing-investment option and

@@ -47,10 +47,11 @@ protected:
     {
         InsertaFila(zavoruzadi(), QStringLiteral("comuneros"),
                     {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("com_emp"), emp}, {QStringLiteral("com_cod"), cod},
-                     {QStringLiteral("com_nif"), nif}, {QStringLiteral("com_ndir"), 1}, {QStringLiteral("com_clpar"), QStringLiteral("1")}});
+                     {QStringLiteral("com_nif"), nif}, {QStringLiteral("com_ndir"), 1}, {QStringLiteral("com_clpar"), QStringLiteral("1")},
+                     {QStringLiteral("p184"), p184}});
         InsertaFila(zavoruzadi(), QStringLiteral("partcomu"),
                     {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), emp}, {QStringLiteral("cod"), cod},
-                     {QStringLiteral("ejer"), 2021}, {QStringLiteral("p184"), p184}, {QStringLiteral("activo"), QStringLiteral("S")},
+                     {QStringLiteral("ejer"), 2021}, {QStringLiteral("activo"), QStringLiteral("S")},
                      {QStringLiteral("diasano"), 365}});
         QVariantMap d{{QStringLiteral("dir_nif"), nif}, {QStringLiteral("dir_ndir"), 1}, {QStringLiteral("dir_ape1"), QStringLiteral("SOL ")},
                       {QStringLiteral("dir_ape2"), QStringLiteral("")}, {QStringLiteral("dir_nom"), QStringLiteral("ANA")},
