@@ -288,21 +288,42 @@ QStringList Comuneros(long emp, const Declarante &d, QStringList &incidencias)
 
 QStringList DatosRepresentante(long emp)
 {
+    // NIF, name, street type, street, number, postcode, municipality, province.
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT e.emp_nifrep, d.dir_ape1, d.dir_ape2, d.dir_nom FROM zavoruzadi.empconta e "
-                                      "LEFT JOIN zavoruzadi.dircon d ON d.dir_nif = e.emp_nifrep AND d.dir_ndir = e.ndirrep "
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT e.emp_nifrep, d.dir_ape1, d.dir_ape2, d.dir_nom, d.dir_sig, d.dir_dom, d.dir_num, "
+                                      "d.dir_cpo, d.dir_mun, d.dir_pro FROM zavoruzadi.empconta e "
+                                      "INNER JOIN zavoruzadi.dircon d ON d.dir_nif = e.emp_nifrep AND d.dir_ndir = e.ndirrep "
                                       "WHERE e.emp_cod = ? AND e.apli = ?"),
                    {qint64(emp), Mmain::Valores().Apli}, conn());
-    QString nif, nombre;
+    QStringList r(8);
     if (!rs.Eof()) {
-        nif = txt(rs, QStringLiteral("emp_nifrep")).trimmed();
+        r[0] = txt(rs, QStringLiteral("emp_nifrep")).trimmed();
         QStringList p{txt(rs, QStringLiteral("dir_ape1")).trimmed(), txt(rs, QStringLiteral("dir_ape2")).trimmed(),
                       txt(rs, QStringLiteral("dir_nom")).trimmed()};
         p.removeAll(QString());
-        nombre = p.join(QLatin1Char(' '));
+        r[1] = p.join(QLatin1Char(' '));
+        const char *cols[] = {"dir_sig", "dir_dom", "dir_num", "dir_cpo", "dir_mun", "dir_pro"};
+        for (int i = 0; i < 6; ++i)
+            r[2 + i] = txt(rs, QString::fromLatin1(cols[i]));
     }
     ModSQL::CierraRs(rs);
-    return {nif, nombre};
+    return r;
+}
+
+// The cover record of a listing (197 characters).
+QString Caratula(long emp, const QString &nif, const Recordset &decl, const QDate &fecha)
+{
+    const QStringList rep = DatosRepresentante(emp);
+    const QString cpo = txt(decl, QStringLiteral("emp_cpos")).trimmed();
+    QString r = QStringLiteral("1184") + QString::number(ano()) + F(nif) + S(leeNumero(txt(decl, QStringLiteral("emp_chc"))), 5)
+              + C(txt(decl, QStringLiteral("emp_sig")), 2) + C(reducido(txt(decl, QStringLiteral("emp_dir"))), 20)
+              + S(leeNumero(txt(decl, QStringLiteral("emp_num"))), 5) + C(reducido(txt(decl, QStringLiteral("emp_mun"))), 12)
+              + S(leeNumero(cpo.left(2)), 2) + S(leeNumero(cpo), 5);
+    r += fecha.isValid() ? S(fecha.year(), 4) + S(fecha.month(), 2) + S(fecha.day(), 2) : S(0, 4) + S(0, 2) + S(0, 2);
+    r += C(reducido(txt(decl, QStringLiteral("emp_pcon"))), 30) + C(reducido(txt(decl, QStringLiteral("Cargo"))), 25) + C(QString(), 20);
+    r += C(rep.at(2), 2) + C(rep.at(3), 20) + S(leeNumero(rep.at(4)), 5) + S(leeNumero(rep.at(5)), 5) + C(rep.at(6), 12)
+       + S(leeNumero(rep.at(5).trimmed().left(2)), 2);
+    return r;
 }
 
 }
@@ -426,11 +447,14 @@ int GeneraFichero184(PeticionListado &peticion)
             QString nifTexto, nombreDecl;
             ComunMod::NombreEmpresa(Valor(nifs.at(i)), decl, emp, nifTexto, nombreDecl);
             const QString nombreDeclarante = reducido(txt(decl, QStringLiteral("emp_nom")));
+            const QString caratulaRegistro = fichero ? QString() : Caratula(emp, nifs.at(i), decl, peticion.fechaPresentacion);
             ModSQL::CierraRs(decl);
             QStringList incidencias;
             const QStringList registros = Registros(emp, nifs.at(i), nombreDeclarante, soporte, tipo, anterior, incidencias);
             for (const QString &r : registros)
                 ComunI::AnadeLinea(ruta, r);
+            if (!fichero && !caratula.isEmpty())
+                ComunI::AnadeLinea(caratula, caratulaRegistro);
             ++escritos;
             if (fichero) {
                 ComunI::AnadeRelacion(ruta);

@@ -5,6 +5,7 @@
 
 #include "models/m184/entorno184.h"
 #include "models/m184/fichero184.h"
+#include "platform/rutas.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
@@ -142,6 +143,50 @@ TEST_P(Fichero184, UnFicheroPorNifConSusRegistros)
     EXPECT_EQ(estados, (QStringList{QStringLiteral("TS"), QStringLiteral("TS")}));
     EXPECT_EQ(QDir(QFileInfo(p.fichero).absolutePath()).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(ventana.value(QStringLiteral("IrAEAT")).toString(), QStringLiteral("184")) << ventana.keys().join(',').toStdString();
+}
+
+TEST_P(Fichero184, ListadoConSuCaratulaSinCambiarElEstado)
+{
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_nifrep, ndirrep) "
+                                      "VALUES (3, 'C', 'E00000009', 1, '55555555K', 1)"),
+                       {}, zavoruzadi());
+    inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), 3}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("cif"), QStringLiteral("E00000009")}, {QStringLiteral("ndir"), 1},
+                                       {QStringLiteral("list"), QStringLiteral("G")}});
+    direccion(QStringLiteral("E00000009"), QStringLiteral("HERMANOS"), QStringLiteral("SOL"), QStringLiteral("CB"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_sig, dir_dom, "
+                                      "dir_num, dir_cpo, dir_mun, dir_pro) VALUES ('55555555K', 1, 'PEREZ', '', 'JUAN', 'AV', "
+                                      "'DEL PUERTO', '7', '46001', 'VALENCIA', 'VALENCIA')"),
+                       {}, zavoruzadi());
+    guarda(nueva(3, QStringLiteral("Z"), QStringLiteral("Z")), 1);
+    PeticionListado p;
+    p.desdeEmpresa = 3;
+    p.hastaEmpresa = 3;
+    p.modo = QStringLiteral("L");
+    p.fechaPresentacion = QDate(2022, 1, 20);
+    EXPECT_EQ(Mod184::GeneraFichero184(p), 1);
+    QFile f(p.fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList r = TextoAnsi::Decodifica(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(r.size(), 2);   // the type-1 record alone
+    EXPECT_EQ(r.at(0).mid(57, 1), QStringLiteral("P"));
+    EXPECT_EQ(r.at(0).mid(135, 9), QStringLiteral("000000000"));
+    EXPECT_EQ(r.at(0).mid(171, 49).toStdString(), (QStringLiteral("55555555K") + ajusta(QStringLiteral("PEREZ JUAN"), 40)).toStdString());
+    QFile c(Rutas::Dentro(Rutas::CarpetaFamilia(), QStringLiteral("CARAT.TXT")));
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    const QString caratula = TextoAnsi::Decodifica(c.readAll());
+    const QString esperada = QStringLiteral("11842021E00000009") + ceros(5) + blancos(2) + blancos(20) + ceros(5) + blancos(12)
+                           + ceros(2) + ceros(5) + QStringLiteral("20220120") + blancos(30) + blancos(25) + blancos(20)
+                           + QStringLiteral("AV") + ajusta(QStringLiteral("DEL PUERTO"), 20) + QStringLiteral("00007")
+                           + QStringLiteral("46001") + ajusta(QStringLiteral("VALENCIA"), 12) + QStringLiteral("46");
+    EXPECT_EQ(esperada.size(), 197);
+    EXPECT_EQ(caratula.toStdString(), (esperada + QStringLiteral("\r\n")).toStdString());
+    EXPECT_EQ(columna(3, 1, QStringLiteral("Z"), QStringLiteral("clave")).aTexto(), QStringLiteral("Z"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT list FROM mod184 WHERE emp = 3"), {}, modelos());
+    EXPECT_EQ(rs.campo(QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_TRUE(ventana.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
