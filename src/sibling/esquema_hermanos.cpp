@@ -184,11 +184,11 @@ QList<Tabla> comunes()
                    "com_sig V2, com_dir V50, com_num V4, com_esc V3, com_pis V3, com_pue V3, com_cpo V5,"
                    "com_pob V50,")
                    + trimestres(QStringLiteral("com_m130"), QStringLiteral("V1"))
-                   + QStringLiteral("com_130 V1, com_131 V1, p184 F"));
+                   + QStringLiteral("com_130 V1, com_131 V1, p184 F, com_clpar V1"));
 
     // Yearly shares of each co-owner, and whether the co-owner is active that year.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1,")
+               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, diasano I,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
                    + QStringLiteral("hip V1,") + trimestres(QStringLiteral("c400"), QStringLiteral("F")).chopped(1));
     // Instalments: per company and year, the owner's housing-investment option and
@@ -250,7 +250,10 @@ QList<Tabla> comunes()
                {QStringLiteral("ref")});
     // Yearly economic data of the properties by cadastral reference.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12"));
+               QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12, dias5 I, criterioamortizacion I, porcenamor F,"
+                              "intereses1 F, intereses2 F, intereses3 F, intereses4 F, gastos1 F, gastos2 F, gastos3 F, gastos4 F,"
+                              "pendinter2 F, pendinter3 F, pendinter4 F, pendinter5 F,"
+                              "pendgtosrep2 F, pendgtosrep3 F, pendgtosrep4 F, pendgtosrep5 F"));
     // Posting configuration per application, kind ("G" general, "I") and company.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("configuracion"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, tipo V1, emp I, operacion V1, ctagto V12, ctasup V12, ifaccuo V1, pdes V1,"

@@ -98,10 +98,10 @@ TEST(Registro, LosConductoresLleganAlGeneradorYAlEscritorDelModelo)
     sinGenerador.generador = QStringLiteral("Gen997.GeneraModelo997");
     RegistroModelos::Registra(sinGenerador);
     EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("997"), p));
-    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("184"), l), 0);
+    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("193"), l), 0);
     EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("998"), p));
     EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Opción pendiente de instalar: Gen997.GeneraModelo997"),
-                                       QStringLiteral("Opción pendiente de instalar: Mod184.GeneraFichero184"),
+                                       QStringLiteral("Opción pendiente de instalar: Gen193.GeneraFichero193"),
                                        QStringLiteral("Opción pendiente de instalar: Gen998")}));
 }
 

@@ -2,8 +2,7 @@
 // income line of the entity repeated for each member with its share, the values
 // each key takes, the marker row, the property shares registered in the cadastre,
 // the member's own amounts per key, and a second run replacing only this
-// computer's rows. The 184 line tables are written here in the shape the
-// certificates read.
+// computer's rows. The 184 line tables are those of the program's update scripts.
 
 #include "common/entorno_comun.h"
 #include "platform/reports/micristal.h"
@@ -24,25 +23,6 @@ protected:
         EntornoComun::SetUp();
         arranca(QStringLiteral("C"));
         Mmain::Valores().Equipo = QStringLiteral("PC1");
-        ModSQL::EjecutaSql(QStringLiteral(
-                               "CREATE TABLE mod1841 (emp INTEGER, apli VARCHAR(1), ano INTEGER, clave VARCHAR(2), subclave VARCHAR(2), "
-                               "apunte INTEGER, nif VARCHAR(15), rsocial VARCHAR(50), nifrep VARCHAR(15), tipoact VARCHAR(1), "
-                               "regimen VARCHAR(1), numdias INTEGER, porcentaje DOUBLE PRECISION, pais VARCHAR(2), com_sig VARCHAR(2), "
-                               "com_dir VARCHAR(50), com_num VARCHAR(5), com_pis VARCHAR(3), com_pue VARCHAR(3), codpro INTEGER, "
-                               "m1 DOUBLE PRECISION, m2 DOUBLE PRECISION, m3 DOUBLE PRECISION, m4 DOUBLE PRECISION, m5 DOUBLE PRECISION, "
-                               "m6 DOUBLE PRECISION, m7 DOUBLE PRECISION, m8 DOUBLE PRECISION, m9 DOUBLE PRECISION, m10 DOUBLE PRECISION, "
-                               "m11 DOUBLE PRECISION, mr2 DOUBLE PRECISION, mr3 DOUBLE PRECISION, mr4 DOUBLE PRECISION, "
-                               "pi1 DOUBLE PRECISION, pi2 DOUBLE PRECISION, pi3 DOUBLE PRECISION, pi4 DOUBLE PRECISION, pi5 DOUBLE PRECISION, "
-                               "pi6 DOUBLE PRECISION, pj1 DOUBLE PRECISION, pj2 DOUBLE PRECISION, pj3 DOUBLE PRECISION, pj4 DOUBLE PRECISION, "
-                               "pj5 DOUBLE PRECISION, pj6 DOUBLE PRECISION, r1 DOUBLE PRECISION, r2 DOUBLE PRECISION, r3 DOUBLE PRECISION, "
-                               "r4 DOUBLE PRECISION, r5 DOUBLE PRECISION, provded DOUBLE PRECISION, ingresos DOUBLE PRECISION, "
-                               "gastos DOUBLE PRECISION, atribuible DOUBLE PRECISION, iae VARCHAR(4), fecadq DATE, refcat VARCHAR(25))"),
-                           modelos());
-        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod184s (emp INTEGER, apli VARCHAR(1), ano INTEGER, clave VARCHAR(2), "
-                                          "apunte INTEGER, claveinm VARCHAR(2), subclaveinm VARCHAR(2), apunteinm INTEGER, "
-                                          "rendimiento DOUBLE PRECISION, reduc DOUBLE PRECISION, clavedec VARCHAR(1), "
-                                          "porcentitu DOUBLE PRECISION)"),
-                           modelos());
         hermano(QStringLiteral("zavoruzadi"), QStringLiteral("refcat"), {{QStringLiteral("ref"), QStringLiteral("9872023VH5797S0001WX")}});
         hermano(QStringLiteral("comun"), QStringLiteral("provincias"), {{QStringLiteral("cod"), 28}, {QStringLiteral("des"), QStringLiteral("MADRID")}});
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_sig, dir_dom, dir_num, "

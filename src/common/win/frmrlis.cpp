@@ -226,6 +226,11 @@ void FrmRlis::primeraActivacion()
         lblNjus->setText(QStringLiteral("Nº identificativo declaración anterior....................."));
         TxtDecC->setCaracteres(QStringLiteral("SNRsnr"));
     }
+    if (Modelo == QLatin1String("184")) {
+        lblComp->setText(QStringLiteral("Declaración Sustitutiva  (S/N)..............................."));
+        lblNjus->setText(QStringLiteral("Nº identificativo declaración anterior....................."));
+        TxtDecC->setCaracteres(QStringLiteral("SNsn"));
+    }
     if (DEmpresa) {
         if (!EsModelo(Modelo, {"180", "193", "190"}) && !txtComDev->isHidden() && txtComDev->isEnabled() && !Inter)
             txtComDev->setFocus();

@@ -1,5 +1,9 @@
 // Model 184: its descriptor in the registry.
 #include "models/registro.h"
+#include "data/valores_programa.h"
+#include "models/comun/clave_declaracion.h"
+#include "models/m184/fichero184.h"
+#include "models/m184/genera184.h"
 
 namespace {
 
@@ -26,9 +30,28 @@ ModeloFiscal descriptor()
         QStringLiteral("184"), QStringLiteral("Declaración informativa de entidades en régimen de atribución de rentas"), 6,
         {QStringLiteral("C"), QStringLiteral("O")});
     m.columnas = {0, 1, 2, 7, 11};
+    m.rechazo = RechazoEdicion::AnoNoDisponible;
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool) { return consulta(c, orden); };
+    // A deleted return takes its lines and the members' property shares with it.
+    m.borraDependientes = [](const ClaveDeclaracion &k) {
+        // The amounts the properties of its C lines carried forward this year go back to 0.
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE zavoruzadi.refcatdateco SET pendinter2 = 0, pendinter3 = 0, pendinter4 = 0, "
+                                          "pendinter5 = 0, pendgtosrep2 = 0, pendgtosrep3 = 0, pendgtosrep4 = 0, pendgtosrep5 = 0 "
+                                          "WHERE ejer = ? AND ref IN (SELECT refcat FROM mod1841 WHERE emp = ? AND apli = ? "
+                                          "AND ano = ? AND clave = 'C') AND nif IN (SELECT emp_cif FROM zavoruzadi.empconta "
+                                          "WHERE emp_cod = ? AND apli = ?)"),
+                           {k.ano, qint64(k.emp), k.apli, k.ano, qint64(k.emp), k.apli}, Mmain::Valores().ConnModelos, true);
+        for (const char *tabla : {"mod1841", "mod184s"}) {
+            ModSQL::Parametros p;
+            const QString donde = k.condicion(p);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + QStringLiteral(" WHERE ") + donde, p,
+                               Mmain::Valores().ConnModelos, true);
+        }
+    };
     m.generador = QStringLiteral("Gen184.GeneraModelo184");
+    m.genera = [](const PeticionGeneracion &p) { return Gen184::GeneraModelo184(p); };
     m.escritor = QStringLiteral("Mod184.GeneraFichero184");
+    m.listaFichero = Mod184::GeneraFichero184;
     return m;
 }
 

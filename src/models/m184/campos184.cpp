@@ -1,0 +1,163 @@
+// The table of fields of the 184 line record: the 132 columns of Mod1841 in the order
+// of the insert.
+#include "data/valores_programa.h"
+#include "models/m184/cls184.h"
+
+namespace {
+
+using C = Cls184;
+using namespace Campo;
+
+QVariant ano(const C &r) { return r.edicion().ano(); }
+QVariant apli(const C &) { return Mmain::Valores().Apli; }
+
+// The member's province code is kept as text and stored as its number (0 when empty).
+CampoTabla<C> provincia()
+{
+    CampoTabla<C> c = Texto(QStringLiteral("CodPro"), &C::CodPro, 2)
+                          .graba([](const C &r) { return QVariant(r.CodPro.trimmed().toInt()); });
+    c.tipo = TipoColumna::Entero;
+    c.ancho = 0;
+    return c;
+}
+
+}
+
+const TablaCampos<Cls184> &Cls184::Campos()
+{
+    static const TablaCampos<C> t = {
+        Calculada<C>(QStringLiteral("ano"), TipoColumna::Entero, 0, ano).clave(),
+        Entero(QStringLiteral("emp"), &C::Emp).clave().cargada(),
+        Calculada<C>(QStringLiteral("apli"), TipoColumna::Texto, 1, apli).clave(),
+        Texto(QStringLiteral("Clave"), &C::Clave, 1).clave().cargada(),
+        Texto(QStringLiteral("SubClave"), &C::SubClave, 2).clave().cargada(),
+        Texto(QStringLiteral("Tipo"), &C::Tipo, 2),
+        Entero(QStringLiteral("Apunte"), &C::Apunte).clave().cargada(),
+        Texto(QStringLiteral("Pais"), &C::Pais, 3),
+        Importe(QStringLiteral("Ingresos"), &C::Ingresos),
+        Importe(QStringLiteral("Gastos"), &C::Gastos),
+        Importe(QStringLiteral("Atribuible"), &C::Atribuible),
+        Texto(QStringLiteral("NIF"), &C::NIF, 15),
+        Texto(QStringLiteral("RSocial"), &C::RSocial, 125),
+        Importe(QStringLiteral("Porcentaje"), &C::Porcentaje),
+        Texto(QStringLiteral("TipoAct"), &C::TipoAct, 1),
+        Texto(QStringLiteral("Regimen"), &C::Regimen, 1),
+        Texto(QStringLiteral("IAE"), &C::Iae, 4),
+        Fecha(QStringLiteral("FecAdq"), &C::FecAdq),
+        Texto(QStringLiteral("NIFRep"), &C::NifRep, 15),
+        provincia(),
+        Entero(QStringLiteral("NumDias"), &C::NumDias),
+        Importe(QStringLiteral("M1"), &C::M1),
+        Importe(QStringLiteral("M2"), &C::M2),
+        Importe(QStringLiteral("MR2"), &C::MR2),
+        Importe(QStringLiteral("M3"), &C::M3),
+        Importe(QStringLiteral("MR3"), &C::MR3),
+        Importe(QStringLiteral("M4"), &C::M4),
+        Importe(QStringLiteral("MR4"), &C::MR4),
+        Importe(QStringLiteral("M5"), &C::M5),
+        Importe(QStringLiteral("M6"), &C::M6),
+        Importe(QStringLiteral("M7"), &C::M7),
+        Importe(QStringLiteral("M8"), &C::M8),
+        Importe(QStringLiteral("M9"), &C::M9),
+        Importe(QStringLiteral("M10"), &C::M10),
+        Importe(QStringLiteral("M11"), &C::M11),
+        Importe(QStringLiteral("PI1"), &C::PI1),
+        Importe(QStringLiteral("PI2"), &C::PI2),
+        Importe(QStringLiteral("PI3"), &C::PI3),
+        Importe(QStringLiteral("PI4"), &C::PI4),
+        Importe(QStringLiteral("PI5"), &C::PI5),
+        Importe(QStringLiteral("PI6"), &C::PI6),
+        Importe(QStringLiteral("PJ1"), &C::PJ1),
+        Importe(QStringLiteral("PJ2"), &C::PJ2),
+        Importe(QStringLiteral("PJ3"), &C::PJ3),
+        Importe(QStringLiteral("PJ4"), &C::PJ4),
+        Importe(QStringLiteral("PJ5"), &C::PJ5),
+        Importe(QStringLiteral("PJ6"), &C::PJ6),
+        Importe(QStringLiteral("R1"), &C::R1),
+        Importe(QStringLiteral("R2"), &C::R2),
+        Importe(QStringLiteral("R3"), &C::R3),
+        Importe(QStringLiteral("R4"), &C::R4),
+        Importe(QStringLiteral("R5"), &C::R5),
+        Importe(QStringLiteral("T1"), &C::T1),
+        Texto(QStringLiteral("Objeto"), &C::Objeto, 150),
+        Texto(QStringLiteral("Tributacion"), &C::Tributacion, 1),
+        Entero(QStringLiteral("NumLin"), &C::NumLin),
+        Texto(QStringLiteral("Com_Sig"), &C::Com_Sig, 5),
+        Texto(QStringLiteral("Com_Dir"), &C::Com_Dir, 50),
+        Texto(QStringLiteral("Com_num"), &C::Com_num, 5),
+        Texto(QStringLiteral("Com_Pis"), &C::Com_Pis, 3),
+        Texto(QStringLiteral("Com_esc"), &C::Com_esc, 3),
+        Texto(QStringLiteral("Com_Pue"), &C::Com_Pue, 3),
+        Texto(QStringLiteral("Com_cpo"), &C::Com_cpo, 5),
+        Texto(QStringLiteral("Com_pob"), &C::Com_pob, 50),
+        Texto(QStringLiteral("RefCat"), &C::RefCat, 25),
+        Importe(QStringLiteral("GtosPer"), &C::GtosPer),
+        Importe(QStringLiteral("GtosPer1"), &C::GtosPer1),
+        Importe(QStringLiteral("GtosPer2"), &C::GtosPer2),
+        Importe(QStringLiteral("GtosPer3"), &C::GtosPer3),
+        Importe(QStringLiteral("Adq_Bienes"), &C::Adq_Bienes),
+        Importe(QStringLiteral("Adq_Bienes1"), &C::Adq_Bienes1),
+        Importe(QStringLiteral("Adq_Bienes2"), &C::Adq_Bienes2),
+        Importe(QStringLiteral("Adq_Bienes3"), &C::Adq_Bienes3),
+        Importe(QStringLiteral("Adq_Bienes4"), &C::Adq_Bienes4),
+        Importe(QStringLiteral("Adq_Bienes5"), &C::Adq_Bienes5),
+        Importe(QStringLiteral("Adq_Bienes6"), &C::Adq_Bienes6),
+        Importe(QStringLiteral("Tributos"), &C::Tributos),
+        Importe(QStringLiteral("Tributos1"), &C::Tributos1),
+        Importe(QStringLiteral("Tributos2"), &C::Tributos2),
+        Importe(QStringLiteral("OGtos"), &C::OGtos),
+        Importe(QStringLiteral("OGtos1"), &C::OGtos1),
+        Importe(QStringLiteral("OGtos2"), &C::OGtos2),
+        Importe(QStringLiteral("OGtos3"), &C::OGtos3),
+        Importe(QStringLiteral("OGtos4"), &C::OGtos4),
+        Importe(QStringLiteral("OGtos5"), &C::OGtos5),
+        Texto(QStringLiteral("CrCobPag"), &C::CrCobPag, 1),
+        Importe(QStringLiteral("ProvDed"), &C::ProvDed),
+        Importe(QStringLiteral("Intereses"), &C::Intereses),
+        Importe(QStringLiteral("IPdteDedAntI"), &C::IPdteDedAntI),
+        Importe(QStringLiteral("IApliEjerI"), &C::IApliEjerI),
+        Importe(QStringLiteral("IPdteDedEjerI"), &C::IPdteDedEjerI),
+        Importe(QStringLiteral("GtosRepar"), &C::GtosRepar),
+        Importe(QStringLiteral("IPdteDedAntG"), &C::IPdteDedAntG),
+        Importe(QStringLiteral("IApliEjerG"), &C::IApliEjerG),
+        Importe(QStringLiteral("IPdteDedEjerG"), &C::IPdteDedEjerG),
+        Importe(QStringLiteral("TributosRT"), &C::TributosRT),
+        Importe(QStringLiteral("SaldoDudosoCobro"), &C::SaldoDudosoCobro),
+        Importe(QStringLiteral("ServPersonales"), &C::ServPersonales),
+        Importe(QStringLiteral("PrimasSeguros"), &C::PrimasSeguros),
+        Importe(QStringLiteral("AmoInmCont"), &C::AmoInmCont),
+        Importe(QStringLiteral("AmoInmDed"), &C::AmoInmDed),
+        Importe(QStringLiteral("AmoMueCont"), &C::AmoMueCont),
+        Importe(QStringLiteral("AmoMueDed"), &C::AmoMueDed),
+        Importe(QStringLiteral("GtosDed"), &C::GtosDed),
+        Importe(QStringLiteral("RdtoNeto"), &C::RdtoNeto),
+        Entero(QStringLiteral("DiasArrend"), &C::DiasArrend),
+        Importe(QStringLiteral("Inter1"), &C::Inter1),
+        Importe(QStringLiteral("GtosRep1"), &C::GtosRep1),
+        Importe(QStringLiteral("Inter2"), &C::Inter2),
+        Importe(QStringLiteral("GtosRep2"), &C::GtosRep2),
+        Importe(QStringLiteral("Inter3"), &C::Inter3),
+        Importe(QStringLiteral("GtosRep3"), &C::GtosRep3),
+        Importe(QStringLiteral("ApliInter1"), &C::ApliInter1),
+        Importe(QStringLiteral("ApliGtosRep1"), &C::ApliGtosRep1),
+        Importe(QStringLiteral("ApliInter2"), &C::ApliInter2),
+        Importe(QStringLiteral("ApliGtosRep2"), &C::ApliGtosRep2),
+        Importe(QStringLiteral("ApliInter3"), &C::ApliInter3),
+        Importe(QStringLiteral("ApliGtosRep3"), &C::ApliGtosRep3),
+        Importe(QStringLiteral("ApliInter4"), &C::ApliInter4),
+        Importe(QStringLiteral("ApliGtosRep4"), &C::ApliGtosRep4),
+        Importe(QStringLiteral("ApliInter5"), &C::ApliInter5),
+        Importe(QStringLiteral("ApliGtosRep5"), &C::ApliGtosRep5),
+        Importe(QStringLiteral("Inter4"), &C::Inter4),
+        Importe(QStringLiteral("GtosRep4"), &C::GtosRep4),
+        Importe(QStringLiteral("PendInter2"), &C::PendInter2),
+        Importe(QStringLiteral("PendGtosRep2"), &C::PendGtosRep2),
+        Importe(QStringLiteral("PendInter3"), &C::PendInter3),
+        Importe(QStringLiteral("PendGtosRep3"), &C::PendGtosRep3),
+        Importe(QStringLiteral("PendInter4"), &C::PendInter4),
+        Importe(QStringLiteral("PendGtosRep4"), &C::PendGtosRep4),
+        Importe(QStringLiteral("PendInter5"), &C::PendInter5),
+        Importe(QStringLiteral("PendGtosRep5"), &C::PendGtosRep5),
+    };
+    return t;
+}

@@ -1,0 +1,589 @@
+#include "models/m184/genera184.h"
+#include "common/ficheros_ejecucion.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m184/cls184.h"
+#include "models/m184/reparto184.h"
+#include "platform/rutas.h"
+#include "ui/acciones_principal.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace Gen184 {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The letters raised in the run.
+QString ListaAvisos;
+
+int ano() { return Edition::actual().ano(); }
+
+QString texto(const Recordset &rs, const char *campo) { return QvaRCom::NuloACadena(rs.campo(QString::fromLatin1(campo))); }
+double numero(const Recordset &rs, const char *campo)
+{
+    return QvaRCom::NuloACero(rs.campo(QString::fromLatin1(campo))).aNumero();
+}
+
+void blanco() { Escribe(QStringLiteral(" ")); }
+void ajustado(const QString &t) { Escribe(AjustaTexto(t)); }
+void letra(const QString &l) { AnadeAviso(ListaAvisos, l); }
+
+// The member's name: surnames and name, trimmed, one space before each part that is not empty.
+QString Nombre(const Recordset &rs)
+{
+    QString r = texto(rs, "dir_ape1").trimmed();
+    for (const char *c : {"dir_ape2", "dir_nom"}) {
+        const QString parte = texto(rs, c).trimmed();
+        if (!parte.isEmpty())
+            r += QLatin1Char(' ') + parte;
+    }
+    return r;
+}
+
+QString cifra(double v) { return QString::number(v, 'g', 15); }
+
+// The entity line: its type from the NIF (A) and its activity (B).
+void LineaEntidad(long emp, const QString &cif, bool alquiler, bool conActividad, double ingresos)
+{
+    Cls184 z;
+    z.Anadir = true;
+    z.Emp = int(emp);
+    z.Ano = ano();
+    z.Aplicacion = Mmain::Valores().Apli;
+    z.CifE = cif;
+    z.Clave = z.SubClave = QStringLiteral("Z");
+    const int tipo = TipoEntidad(cif);
+    z.Regimen = QString::number(tipo);
+    letra(QStringLiteral("A"));
+    Escribe(QStringLiteral("(A).-Tipo de Entidad (") + TextoTipoEntidad(tipo) + QStringLiteral(" - CIF Entidad: ") + cif
+            + QLatin1Char(')'));
+    if (conActividad) {
+        blanco();
+        if (alquiler) {
+            z.TipoAct = QStringLiteral("3");
+            Escribe(QStringLiteral("(B).- Tipo de actividad (3.-Tenencia y administración de bienes inmuebles)."));
+        } else {
+            z.TipoAct = QStringLiteral("1");
+            Escribe(QStringLiteral("(B).- Tipo de actividad (1.-Actividad Empresarial)."));
+        }
+        blanco();
+        letra(QStringLiteral("B"));
+    } else {
+        z.TipoAct = QStringLiteral("1");
+    }
+    z.Ingresos = ingresos;
+    z.GrabarMod(false, 1);
+}
+
+bool HayAmortizaciones(long emp, const QString &clase)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
+                           + QString::number(emp);
+    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos))
+        return false;
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(amo_ctable) AS Amor FROM ") + catalogo
+                           + QStringLiteral(".amortiza WHERE amo_cla = 0 AND amo_invsub = ? AND amo_fec >= ? AND amo_fec <= ?"),
+                   {clase, QDate(ano(), 1, 1), QDate(ano(), 12, 31)}, v.ConnModelos);
+    const bool hay = !rs.Eof() && !rs.campo(QStringLiteral("Amor")).esNulo();
+    ModSQL::CierraRs(rs);
+    return hay;
+}
+
+void AvisosAmortizaciones(long emp)
+{
+    if (!HayAmortizaciones(emp, QStringLiteral("I"))) {
+        blanco();
+        Escribe(QStringLiteral("(D).- La empresa no tiene calculadas las amortizaciones"));
+        letra(QStringLiteral("D"));
+    }
+    if (!HayAmortizaciones(emp, QStringLiteral("S"))) {
+        blanco();
+        Escribe(QStringLiteral("(E).- La empresa no tiene subvenciones distribuidas"));
+        letra(QStringLiteral("E"));
+    }
+}
+
+// The member lines and the withholding lines K 02 and K 03; the withholdings of a
+// member from its quarterly returns of the model given ("131" also asked when the
+// 130 gives none and tambien131).
+void Comuneros(long emp, const QString &cif, double rendimiento, bool tambien131)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const double suma = CompruebaPorcentajes(emp);
+    Recordset rs;
+    ModSQL::AbreRs(rs, SqlComuneros(emp), v.ConnModelos);
+    double totalAlq = 0, totalAct = 0;
+    const QDate hoy = QDate::currentDate();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nif = texto(rs, "emp_cif");
+        const int ndir = int(numero(rs, "Ndir"));
+        // A total of 0 cannot be rescaled: the member keeps its own percentage.
+        const double q = suma == 0 ? numero(rs, "p184") : QvaRCom::Redondea(numero(rs, "p184") * 100 / suma, 4);
+        double r = RetencionesTrimestrales(emp, nif, ndir, QStringLiteral("130"));
+        if (r == 0 && tambien131)
+            r = RetencionesTrimestrales(emp, nif, ndir, QStringLiteral("131"));
+        blanco();
+        double alq = 0, act = 0;
+        if (r != 0) {
+            act = r;
+            Escribe(QStringLiteral("(M).- Las Retenciones se leen de los modelos trimestrales para el nif : ") + nif);
+            letra(QStringLiteral("M"));
+        }
+        totalAlq += alq;
+        totalAct += act;
+        Cls184 x;
+        x.Anadir = true;
+        x.Emp = int(emp);
+        x.Ano = ano();
+        x.Aplicacion = v.Apli;
+        x.CifE = cif;
+        x.Clave = x.SubClave = QStringLiteral("X");
+        x.NIF = nif;
+        x.RSocial = Nombre(rs);
+        x.Com_Sig = texto(rs, "emp_sig");
+        x.Com_Dir = texto(rs, "emp_dir");
+        x.Com_num = texto(rs, "emp_num");
+        x.Com_Pis = texto(rs, "emp_pis");
+        x.Com_esc = texto(rs, "emp_esc");
+        x.Com_Pue = texto(rs, "emp_pue");
+        x.Com_cpo = texto(rs, "emp_cpos");
+        x.Com_pob = texto(rs, "emp_pob");
+        x.CodPro = x.Com_cpo.left(2);
+        x.Porcentaje = q;
+        x.NumDias = int(numero(rs, "DiasAno"));
+        const QString clase = texto(rs, "Com_ClPar").trimmed();
+        x.TipoAct = (clase == QLatin1String("1") || clase == QLatin1String("2") || clase == QLatin1String("3"))
+                        ? clase : QStringLiteral("1");
+        x.Regimen = texto(rs, "Activo") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+        x.M4 = QvaRCom::Redondea(q * rendimiento / 100, 2);
+        x.R2 = alq;
+        x.R3 = act;
+        const QString rep = texto(rs, "NifRep");
+        if (!rep.isEmpty()) {
+            const QDate fin = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("FinFRep")));
+            if (!QvaRCom::EsFechaCero(fin) && fin < hoy)
+                ajustado(QStringLiteral("   .- El comunero con el NIF ") + nif
+                         + QStringLiteral(" tiene asignado un representante legal cuya representación ") + kCrLf
+                         + QStringLiteral("        ha finalizado el ") + fin.toString(QStringLiteral("dd/MM/yyyy"))
+                         + QStringLiteral(" por lo que no se incluirá en el modelo.") + kCrLf
+                         + QStringLiteral("        Revise sus datos en el mantenimineto de comuneros o directamente en el modelo 184"));
+            else
+                x.NifRep = rep;
+        }
+        x.GrabarMod(false, 3);
+    }
+    ModSQL::CierraRs(rs);
+    const struct { const char *subclave; double importe; } retenciones[] = {{"02", totalAlq}, {"03", totalAct}};
+    for (const auto &k : retenciones) {
+        if (k.importe <= 0)
+            continue;
+        Cls184 l;
+        l.Anadir = true;
+        l.Emp = int(emp);
+        l.Ano = ano();
+        l.Aplicacion = v.Apli;
+        l.CifE = cif;
+        l.Clave = QStringLiteral("K");
+        l.SubClave = QString::fromLatin1(k.subclave);
+        l.Ingresos = k.importe;
+        l.GrabarMod(false, 2);
+    }
+}
+
+}
+
+QString FicheroAvisos() { return Rutas::Mapea(QStringLiteral("C:\\Qvintow\\RELACION184.TXT")); }
+
+void Escribe(const QString &linea) { ComunI::AnadeLinea(FicheroAvisos(), linea); }
+
+void AnadeAviso(QString &lista, const QString &l)
+{
+    if (!lista.contains(l))
+        lista += l + QLatin1Char(',');
+}
+
+QString AjustaTexto(const QString &texto)
+{
+    constexpr int kAncho = 86;
+    if (texto.size() <= kAncho)
+        return texto;
+    QString r, resto = texto;
+    auto sinFinales = [](QString s) {
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        return s;
+    };
+    while (resto.size() > kAncho) {
+        const int salto = resto.indexOf(kCrLf);
+        if (salto >= 0 && salto < kAncho) {
+            r += resto.left(salto + 2);
+            resto = resto.mid(salto + 2);
+        } else if (resto.at(kAncho - 1) == QLatin1Char(' ') || resto.at(kAncho) == QLatin1Char(' ')) {
+            const QString linea = sinFinales(resto.left(kAncho));
+            r += linea + kCrLf;
+            resto = resto.mid(linea.size() + 1);
+        } else {
+            const int blanco = resto.left(kAncho).lastIndexOf(QLatin1Char(' '));
+            if (blanco < 0) {
+                // No blank to cut at: the line is cut at its width.
+                r += resto.left(kAncho) + kCrLf;
+                resto = resto.mid(kAncho);
+                continue;
+            }
+            r += sinFinales(resto.left(blanco)) + kCrLf;
+            resto = resto.mid(blanco + 1);
+            while (resto.startsWith(QLatin1Char(' ')))
+                resto.remove(0, 1);
+        }
+    }
+    return r + resto;
+}
+
+void OrdenaAvisos(QStringList &avisos)
+{
+    std::sort(avisos.begin(), avisos.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseSensitive) < 0; });
+}
+
+QString NotaAviso(const QString &l, const QString &apli)
+{
+    const char c = l.isEmpty() ? 0 : char(l.at(0).toLatin1());
+    switch (c) {
+    case 'A':
+        return QStringLiteral("(A).-Se asigna a partir de la letra del NIF de la entidad. Si es distinto revíselo en la pantalla "
+                              "(Identificación) del Modelo 184");
+    case 'B':
+        return QStringLiteral("(B).-Se asigna en función de la actividad principal configurada en los datos de empresa. "
+                              "Si es distinto revíselo en la pantalla (Identificación) del Modelo 184");
+    case 'C':
+        return apli == QLatin1String("C")
+                   ? QStringLiteral("(C).-Debe revisar las anotaciones contables para comprobar la correcta imputación de los "
+                                    "mismos o si debe declararlos manualmente en el modelo en algún otra clave. (Ejemplo: "
+                                    "capital mobiliario,Ganancias patrimoniales...")
+                   : QString();
+    case 'D': return QStringLiteral("(D).-Compruebe si la empresa tiene que calcular amortizaciones en el ejercicio actual");
+    case 'E':
+        return QStringLiteral("(E).-Compruebe si la empresa tiene que distribuir subvenciones de capital en el ejercicio actual");
+    case 'F':
+        return QStringLiteral("(F).- No se ha podido generar el modelo ya que en los datos de la entidad  > Pestaña de datos "
+                              "fiscales, no está configurada ninguna actividad.");
+    case 'G':
+        return QStringLiteral("(G).- Los rendimientos de la empresa se han incluido en el modelo como `Rendimientos de capital "
+                              "inmobiliario (Clave C)´.");
+    case 'H':
+        return QStringLiteral("(H).- No se han podido desglosar los gastos correspondientes a los inmuebles cuya referencia "
+                              "catastral se ha indicado en el aviso.debido a que no tiene configurada la mascara de gastos "
+                              "para el ejercicio en curso. Debe configurar la máscara de gastos desde la pantalla de datos "
+                              "economicos del inmueble");
+    case 'I':
+        return QStringLiteral("(I).- La entidad solo tiene titularidad en un inmueble. No tiene configurada máscara de gastos "
+                              "específica, por lo que se utiliza la máscara general.");
+    case 'J':
+        return QStringLiteral("(J).- La entidad no tiene configurada máscara de gastos específica para cada referencia "
+                              "catastral indicada, por lo que no se ha podido incluir en el modelo.");
+    case 'K':
+        return QStringLiteral("(K).- La entidad tiene contabilizados ingresos y o gastos que no se incluyen en el modelo al no "
+                              "ser computables para rendimientos de capital inmobiliario")
+             + kCrLf + QStringLiteral("Revise los apuntes en el libro diario");
+    case 'L':
+        return QStringLiteral("(L).-Se recalcula el porcentaje de participación de cada comunero para que el porcentaje de "
+                              "participación total sea el 100%");
+    case 'M':
+        return QStringLiteral("(M).-La entidad tiene los modelos trimestrales 130/131 generado en el ejercicio en curso."
+                              "El total de las retenciones soportadas se lee de cada uno de los  modelos trimestrales y se "
+                              "asignan a cada socio/comunero individualmente las retenciones reales soportadas en cada uno "
+                              "de los trimestres.")
+             + kCrLf
+             + QStringLiteral("Las retenciones de los modelo 130/131 de cada trimestre se calculan individualmente para cada "
+                              "socio/comunero en función del porcentaje de participación que cada uno de ellos tenga en cada "
+                              "trimestre y de las retenciones trimestrales soportadas por la entidad.")
+             + kCrLf
+             + QStringLiteral("Las retenciones que se trasladan de los modelos trimestrales se incluirán siempre en la Clave "
+                              "`K´ Subclave `03´");
+    case 'N':
+        return QStringLiteral("(N).-La empresa NO tiene los modelos trimestrales generados. Los apuntes se recogerán de los "
+                              "libros de ventas (Estimación) o del libro diario (Contabilidad) y se repartirán en función del "
+                              "% de participación que cada comunero tenga en el modelo 184. ")
+             + kCrLf
+             + QStringLiteral("Las retenciones de los apuntes que tengan asignada la clave de retención `A - Arrendamientos´, "
+                              "se asignaran en el modelo a la Clave, `K´ Subclave `02´.")
+             + kCrLf
+             + QStringLiteral("Las retenciones de los apuntes que tengan asignada la clave de retención `B/E - Empresariales´, "
+                              "se asignaran en el modelo a la Clave, `K´ Subclave `03´");
+    default: return QString();
+    }
+}
+
+bool GeneraModelo184(const PeticionGeneracion &peticion)
+{
+    ValoresPrograma &v = Mmain::Valores();
+    Recordset empresas;
+    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
+    if (empresas.Eof()) {
+        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 184 en el rango seleccionado"),
+                        ComunI::vbInformation);
+        ModSQL::CierraRs(empresas);
+        return true;
+    }
+    const QString coeficiente = v.Apli == QLatin1String("O") && peticion.opciones.value(QStringLiteral("CoeficienteGastos")).toBool()
+                                    ? QStringLiteral("S") : QStringLiteral("N");
+    Mmain::Progreso(true, QStringLiteral("Generando Modelo 184"));
+    ListaAvisos.clear();
+    const QString fichero = FicheroAvisos();
+    QFile::remove(fichero);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    Escribe(QStringLiteral("RELACIÓN DE AVISOS EN EL MODELO 184     Fecha : ") + ahora.date().toString(QStringLiteral("dd-MM-yyyy"))
+            + QStringLiteral("   ") + ahora.time().toString(QStringLiteral("HH:mm:ss")));
+    Escribe(v.Apli == QLatin1String("C") ? QStringLiteral("MODELOS GENERADOS desde QVCON")
+                                         : QStringLiteral("MODELOS GENERADOS desde QVKEX"));
+    blanco();
+    if (coeficiente == QLatin1String("S"))
+        ajustado(QStringLiteral("NOTA: Desde el programa de estimaciones, el modelo 184,  SIEMPRE se genera teniendo en cuenta el "
+                                "COEFICIENTE DE GASTOS.")
+                 + kCrLf
+                 + QStringLiteral("El coeficiente de gastos se aplica únicamente para las actividades en estimación directa "
+                                  "simplificada que generen un rendimiento positivo.")
+                 + kCrLf
+                 + QStringLiteral("En el cálculo de rendimientos de  las actividades se muestra como dato informativo, ya que NO "
+                                  "se puede incluir en el importe del rendimiento neto previo de la actividad.")
+                 + kCrLf
+                 + QStringLiteral("En el cálculo de rendimientos de  los socios, SÍ se aplica, con un límite de 2000 € por socio."));
+    else
+        Escribe(QStringLiteral("NOTA: Modelos 184 generados SIN TENER en cuenta el COEFICIENTE DE GASTOS."));
+
+    int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    for (; !empresas.Eof(); empresas.MoveNext()) {
+        const long emp = long(numero(empresas, "emp_cod"));
+        if (ComunI::EstaBloqueado(emp, QStringLiteral("184"), 0, QString())) {
+            Escribe(QString());
+            Escribe(QStringLiteral("   ") + QString::number(emp)
+                    + QStringLiteral("      La empresa esta bloqueada no se ha generado el modelo"));
+            continue;
+        }
+        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("184"), emp, 0, respuesta, QString(), QStringLiteral("T"));
+        if (r != ComunMod::Regeneracion::Generar) {
+            Mmain::Progreso(false, QString(), true);
+            ModSQL::CierraRs(empresas);
+            QFile::remove(fichero);
+            return r != ComunMod::Regeneracion::Cancelada;
+        }
+        Mmain::Progreso(true, QStringLiteral("Modelo 184     Generando Empresa: ") + QString::number(emp), true);
+        blanco();
+        blanco();
+        Escribe(QStringLiteral("Empresa :") + QString::number(emp));
+        blanco();
+        v.EmpresaActual = int(emp);
+        // A company that fails keeps what was saved; the failure is said in its block.
+        try {
+            if (v.Apli == QLatin1String("C")) {
+                v.DigitosCuenta = int(numero(empresas, "emp_niv_08"));
+                GeneraDesdeContabilidad(empresas, emp);
+            } else {
+                v.DigitosCuenta = 10;
+                GeneraDesdeKex(empresas, emp, coeficiente);
+            }
+        } catch (const ErrorSql &e) {
+            blanco();
+            Escribe(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa ") + QString::number(emp)
+                    + QStringLiteral(": ") + e.descripcion());
+        }
+        // The members' parts of what was saved.
+        try {
+            if (!RepartoComuneros(emp, false, texto(empresas, "Emp_Cif"))) {
+                blanco();
+                Escribe(QStringLiteral("   No se ha repartido el modelo entre los comuneros: sus porcentajes suman 0."));
+            }
+        } catch (const ErrorSql &e) {
+            blanco();
+            Escribe(QStringLiteral("   No se ha podido repartir el modelo 184 entre los comuneros: ") + e.descripcion());
+        }
+    }
+    ModSQL::CierraRs(empresas);
+
+    blanco();
+    blanco();
+    Escribe(QString(81, QLatin1Char('_')));
+    blanco();
+    Escribe(QStringLiteral(" ACLARACIONES PARA LOS AVISOS DE GENERACIÓN DEL MODELO 184 (TODAS LAS EMPRESAS)"));
+    Escribe(QString(81, QLatin1Char('_')));
+    blanco();
+    QString lista = ListaAvisos;
+    if (lista.endsWith(QLatin1Char(',')))
+        lista.chop(1);
+    QStringList letras = lista.split(QLatin1Char(','));
+    OrdenaAvisos(letras);
+    QString anterior;
+    for (const QString &l : letras) {
+        if (l.isEmpty() || l == anterior)
+            continue;
+        anterior = l;
+        const QString nota = NotaAviso(l, v.Apli);
+        if (nota.isEmpty())
+            continue;
+        ajustado(nota);
+        blanco();
+    }
+
+    const QString titulo = QStringLiteral("RELACIÓN DE AVISOS EN LA GENERACIÓN DEL MODELO 184");
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frmerror"),
+                               {{QStringLiteral("Fic"), fichero},
+                                {QStringLiteral("IrAEAT"), QStringLiteral("184")},
+                                {QStringLiteral("lbllis"), QStringLiteral("MODELO 184")},
+                                {QStringLiteral("Caption"), titulo},
+                                {QStringLiteral("Lblmensa"), titulo},
+                                {QStringLiteral("BotonesApagados"), QVariantList{2}},
+                                {QStringLiteral("Ocultos"), QStringList{QStringLiteral("Imgcer"), QStringLiteral("Lblfis")}}});
+    QFile::remove(fichero);
+    Mmain::Progreso(false, QString(), true);
+    return true;
+}
+
+void IniciaModelo(long emp, const Recordset &empresa, const QString &apli)
+{
+    const QString &conn = Mmain::Valores().ConnModelos;
+    const ModSQL::Parametros clave{qint64(emp), apli, ano()};
+    for (const char *tabla : {"mod184", "mod1841"})
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM %1 WHERE emp = ? AND apli = ? AND ano = ?").arg(QLatin1String(tabla)),
+                           clave, conn, true);
+    BorraTotalesInmuebles(emp, apli);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod184 (emp, cif, ano, code, apli, reg, list, fecpres, ndir) "
+                                      "VALUES (?, ?, ?, 0, ?, 'G', 'G', ?, ?)"),
+                       {qint64(emp), texto(empresa, "Emp_Cif"), ano(), apli, QDate(1900, 1, 1), int(numero(empresa, "Ndir"))},
+                       conn, true);
+}
+
+int TipoEntidad(const QString &nif)
+{
+    const QString c = nif.left(1);
+    if (c == QLatin1String("E")) return 2;
+    if (c == QLatin1String("J")) return 1;
+    if (c == QLatin1String("H")) return 4;
+    return 5;
+}
+
+QString TextoTipoEntidad(int tipo)
+{
+    switch (tipo) {
+    case 1: return QStringLiteral("1.- Sociedad Civíl");
+    case 2: return QStringLiteral("2.- Comunidad de Bienes");
+    case 3: return QStringLiteral("3.- Herencia yacente");
+    case 4: return QStringLiteral("4.- Comunidad de propietarios");
+    case 5: return QStringLiteral("5.- Otros");
+    default: return QString();
+    }
+}
+
+bool ActividadPrincipal(long emp, QString &epigrafe, bool &hayAlquiler, bool &hayOtra)
+{
+    QStringList cols;
+    for (int i = 1; i <= 6; ++i)
+        cols << QStringLiteral("emp_cact%1, emp_iae%1, actprinc%1, actactiv%1").arg(i);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", "))
+                           + QStringLiteral(" FROM zavoruzadi.empconta WHERE emp_cod = ? AND apli = 'C'"),
+                   ModSQL::Parametros{QVariant(qint64(emp))}, Mmain::Valores().ConnModelos);
+    bool principalAlquiler = false;
+    if (!rs.Eof()) {
+        for (int i = 1; i <= 6; ++i) {
+            const QString tipo = QvaRCom::NuloACadena(rs.campo(QStringLiteral("emp_cact%1").arg(i))).trimmed();
+            if (tipo.isEmpty() || tipo == QLatin1String("0"))
+                continue;
+            if (QvaRCom::NuloACadena(rs.campo(QStringLiteral("actactiv%1").arg(i))) != QLatin1String("S"))
+                continue;
+            if (tipo == QLatin1String("3"))
+                hayAlquiler = true;
+            else
+                hayOtra = true;
+            if (QvaRCom::NuloACadena(rs.campo(QStringLiteral("actprinc%1").arg(i))) == QLatin1String("S")) {
+                epigrafe = QvaRCom::NuloACadena(rs.campo(QStringLiteral("emp_iae%1").arg(i)));
+                principalAlquiler = tipo == QLatin1String("3");
+            }
+        }
+    }
+    ModSQL::CierraRs(rs);
+    return principalAlquiler;
+}
+
+double CompruebaPorcentajes(long emp)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(c.p184) AS s FROM zavoruzadi.comuneros c INNER JOIN zavoruzadi.partcomu p "
+                                      "ON p.apli = c.apli AND p.emp = c.com_emp AND p.cod = c.com_cod "
+                                      "WHERE c.com_emp = ? AND p.ejer = ? AND c.apli = ?"),
+                   {qint64(emp), ano(), v.Apli}, v.ConnModelos);
+    const double suma = QvaRCom::Redondea(rs.Eof() ? 0.0 : numero(rs, "s"), 2);
+    ModSQL::CierraRs(rs);
+    if (suma != 100) {
+        blanco();
+        ajustado(QStringLiteral("(L).-La suma del % del Modelo 184 en el fichero de comuneros de la empresa ") + QString::number(emp)
+                 + QStringLiteral(" es ") + cifra(suma) + QStringLiteral(" distinto de 100%."));
+        letra(QStringLiteral("L"));
+    }
+    return suma;
+}
+
+ModSQL::Sentencia SqlComuneros(long emp)
+{
+    ModSQL::Sentencia s;
+    s.sql = QStringLiteral(
+        "SELECT c.com_emp AS emp_cod, c.com_cod AS CodCom, c.com_chc AS emp_chc, c.com_nif AS emp_cif, c.com_ndir AS Ndir, "
+        "d.dir_ape1, d.dir_ape2, d.dir_nom, d.dir_sig AS emp_sig, d.dir_dom AS emp_dir, d.dir_num AS emp_num, "
+        "d.dir_esc AS emp_esc, d.dir_pis AS emp_pis, d.dir_pue AS emp_pue, d.dir_cpo AS emp_cpos, d.dir_tel AS emp_tel, "
+        "d.dir_pob AS emp_pob, d.dir_pro AS emp_pro, c.com_ban AS emp_ban, c.com_cta AS emp_cta, c.com_nomcon AS PerCon, "
+        "c.com_telcon AS TelCon, c.com_pcon AS Firmante, '' AS Cargo, d.dir_nifrep AS NifRep, d.dir_finrep AS FinFRep, "
+        "c.p184, p.activo AS Activo, p.diasano AS DiasAno, c.com_clpar AS Com_ClPar "
+        "FROM zavoruzadi.comuneros c INNER JOIN zavoruzadi.dircon d ON c.com_nif = d.dir_nif AND c.com_ndir = d.dir_ndir "
+        "INNER JOIN zavoruzadi.partcomu p ON p.apli = c.apli AND c.com_emp = p.emp AND c.com_cod = p.cod "
+        "WHERE c.apli = ? AND c.com_emp = ? AND p.ejer = ? AND c.p184 > 0 ORDER BY c.com_cod");
+    s.parametros = {Mmain::Valores().Apli, qint64(emp), ano()};
+    return s;
+}
+
+double RetencionesTrimestrales(long emp, const QString &nif, int ndir, const QString &modelo)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const bool es130 = modelo == QLatin1String("130");
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(c06) AS c06, SUM(c10) AS c10, SUM(c08) AS c08 FROM mod%1 "
+                                      "WHERE emp = ? AND apli = ? AND ano = ? AND dni = ? AND ndni = ?")
+                           .arg(es130 ? QStringLiteral("130") : QStringLiteral("131")),
+                   {qint64(emp), v.Apli, ano(), nif, ndir}, v.ConnModelos);
+    double r = 0;
+    if (!rs.Eof())
+        r = es130 ? numero(rs, "c06") + numero(rs, "c10") : numero(rs, "c08");
+    ModSQL::CierraRs(rs);
+    return r;
+}
+
+void GeneraDesdeContabilidad(const Recordset &empresa, long emp)
+{
+    const QString cif = texto(empresa, "Emp_Cif");
+    IniciaModelo(emp, empresa, Mmain::Valores().Apli);
+    QString epigrafe;
+    bool alquiler = false, otra = false;
+    const bool principalAlquiler = ActividadPrincipal(emp, epigrafe, alquiler, otra);
+    LineaEntidad(emp, cif, principalAlquiler, true, 0);
+    AvisosAmortizaciones(emp);
+    Comuneros(emp, cif, 0, false);
+}
+
+void GeneraDesdeKex(const Recordset &empresa, long emp, const QString &)
+{
+    const QString cif = texto(empresa, "Emp_Cif");
+    IniciaModelo(emp, empresa, Mmain::Valores().Apli);
+    LineaEntidad(emp, cif, false, false, 0);
+    AvisosAmortizaciones(emp);
+    Comuneros(emp, cif, 0, true);
+}
+
+}

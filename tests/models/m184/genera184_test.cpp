@@ -1,0 +1,211 @@
+// The 184 generation run: the warnings report of a run (heading, a company's block
+// with its lettered warnings, the notes of the letters raised in alphabetical
+// order), the lines saved for a rental entity with three members (percentages
+// rescaled to 100, withholdings of a member's 130 returns, an ended legal
+// representation), a locked company, no company, and the 86-column wrap.
+
+#include "models/m184/entorno184.h"
+#include "models/m184/genera184.h"
+#include "platform/texto_ansi.h"
+#include "support/guion.h"
+#include "ui/acciones_principal.h"
+
+#include <QFile>
+
+namespace {
+
+class Genera184 : public Entorno184 {
+protected:
+    void SetUp() override
+    {
+        Entorno184::SetUp();
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+        AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [this](const QVariantMap &p) {
+            mostrado = p;
+            QFile f(p.value(QStringLiteral("Fic")).toString());
+            if (f.open(QIODevice::ReadOnly))
+                informe = f.readAll();
+            return QVariant();
+        });
+    }
+    void TearDown() override
+    {
+        AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+        Entorno184::TearDown();
+    }
+    // The entity: NIF E00000009, a main rental activity.
+    void entidad(int emp)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m184, emp_niv_08, "
+                                          "emp_act1, emp_cact1, emp_iae1, ActActiv1, ActPrinc1) "
+                                          "VALUES (?, 'C', 'E00000009', 1, 'S', 8, 'ALQU', '3', '8612', 'S', 'S')"),
+                           {emp}, zavoruzadi());
+    }
+    void comunero(int emp, int cod, const QString &nif, double p184, const QString &nifRep = QString(),
+                  const QDate &finRep = QDate())
+    {
+        InsertaFila(zavoruzadi(), QStringLiteral("comuneros"),
+                    {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("com_emp"), emp}, {QStringLiteral("com_cod"), cod},
+                     {QStringLiteral("com_nif"), nif}, {QStringLiteral("com_ndir"), 1}, {QStringLiteral("com_clpar"), QStringLiteral("1")},
+                     {QStringLiteral("p184"), p184}});
+        InsertaFila(zavoruzadi(), QStringLiteral("partcomu"),
+                    {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), emp}, {QStringLiteral("cod"), cod},
+                     {QStringLiteral("ejer"), 2021}, {QStringLiteral("activo"), QStringLiteral("S")},
+                     {QStringLiteral("diasano"), 365}});
+        QVariantMap d{{QStringLiteral("dir_nif"), nif}, {QStringLiteral("dir_ndir"), 1}, {QStringLiteral("dir_ape1"), QStringLiteral("SOL ")},
+                      {QStringLiteral("dir_ape2"), QStringLiteral("")}, {QStringLiteral("dir_nom"), QStringLiteral("ANA")},
+                      {QStringLiteral("dir_sig"), QStringLiteral("CL")}, {QStringLiteral("dir_dom"), QStringLiteral("MAYOR")},
+                      {QStringLiteral("dir_cpo"), QStringLiteral("28001")}, {QStringLiteral("dir_pob"), QStringLiteral("MADRID")}};
+        if (!nifRep.isEmpty()) {
+            d.insert(QStringLiteral("dir_nifrep"), nifRep);
+            d.insert(QStringLiteral("dir_finrep"), finRep);
+        }
+        InsertaFila(zavoruzadi(), QStringLiteral("dircon"), d);
+    }
+    PeticionGeneracion peticion()
+    {
+        PeticionGeneracion p;
+        p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' ORDER BY emp_cod");
+        return p;
+    }
+    // The report after its date line, each line as written (CR LF ended).
+    QStringList cuerpo() const { return TextoAnsi::Decodifica(informe).split(QStringLiteral("\r\n")).mid(1); }
+
+    QVariantMap mostrado;
+    QByteArray informe;
+};
+
+TEST_P(Genera184, EntidadDeAlquileresConTresComuneros)
+{
+    entidad(9);
+    comunero(9, 1, QStringLiteral("11111111H"), 40);
+    comunero(9, 2, QStringLiteral("22222222J"), 40);
+    comunero(9, 3, QStringLiteral("33333333P"), 40, QStringLiteral("44444444A"), QDate(2020, 5, 31));
+    inserta(QStringLiteral("mod130"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("emp"), 9}, {QStringLiteral("per"), 1}, {QStringLiteral("dni"), QStringLiteral("11111111H")},
+                                       {QStringLiteral("ndni"), 1}, {QStringLiteral("c06"), 100}, {QStringLiteral("c10"), 20}});
+    Guion g;
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion()));
+    const QStringList esperado = {
+        QStringLiteral("MODELOS GENERADOS desde QVCON"),
+        QStringLiteral(" "),
+        QStringLiteral("NOTA: Modelos 184 generados SIN TENER en cuenta el COEFICIENTE DE GASTOS."),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral("Empresa :9"),
+        QStringLiteral(" "),
+        QStringLiteral("(A).-Tipo de Entidad (2.- Comunidad de Bienes - CIF Entidad: E00000009)"),
+        QStringLiteral(" "),
+        QStringLiteral("(B).- Tipo de actividad (3.-Tenencia y administración de bienes inmuebles)."),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral("(D).- La empresa no tiene calculadas las amortizaciones"),
+        QStringLiteral(" "),
+        QStringLiteral("(E).- La empresa no tiene subvenciones distribuidas"),
+        QStringLiteral(" "),
+        QStringLiteral("(L).-La suma del % del Modelo 184 en el fichero de comuneros de la empresa 9 es 120"),
+        QStringLiteral("distinto de 100%."),
+        QStringLiteral(" "),
+        QStringLiteral("(M).- Las Retenciones se leen de los modelos trimestrales para el nif : 11111111H"),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral("   .- El comunero con el NIF 33333333P tiene asignado un representante legal cuya"),
+        QStringLiteral("representación "),
+        QStringLiteral("        ha finalizado el 31/05/2020 por lo que no se incluirá en el modelo."),
+        QStringLiteral("        Revise sus datos en el mantenimineto de comuneros o directamente en el modelo"),
+        QStringLiteral("184"),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QString(81, QLatin1Char('_')),
+        QStringLiteral(" "),
+        QStringLiteral(" ACLARACIONES PARA LOS AVISOS DE GENERACIÓN DEL MODELO 184 (TODAS LAS EMPRESAS)"),
+        QString(81, QLatin1Char('_')),
+        QStringLiteral(" "),
+    };
+    const QStringList c = cuerpo();
+    ASSERT_GE(c.size(), esperado.size());
+    EXPECT_EQ(c.mid(0, esperado.size()), esperado);
+    EXPECT_TRUE(TextoAnsi::Decodifica(informe).startsWith(QStringLiteral("RELACIÓN DE AVISOS EN EL MODELO 184     Fecha : ")));
+    // The notes of the letters raised, in alphabetical order, each once.
+    QStringList notas;
+    for (const QString &l : c.mid(esperado.size()))
+        if (l.startsWith(QLatin1Char('(')))
+            notas << l.left(5);
+    EXPECT_EQ(notas, (QStringList{"(A).-", "(B).-", "(D).-", "(E).-", "(L).-", "(M).-"}));
+    EXPECT_EQ(mostrado.value(QStringLiteral("IrAEAT")).toString(), QStringLiteral("184"));
+    EXPECT_FALSE(QFile::exists(Gen184::FicheroAvisos()));
+
+    // The lines: the entity, three members at 33.3333 %, the K 03 of the 130 withholdings.
+    EXPECT_EQ(lineas(9), QStringLiteral("1:Z/Z 2:X/X 3:X/X 4:X/X 5:K/03"));
+    EXPECT_EQ(columna(9, 1, QStringLiteral("Z"), QStringLiteral("Regimen")).aTexto(), QStringLiteral("2"));
+    EXPECT_EQ(columna(9, 1, QStringLiteral("Z"), QStringLiteral("TipoAct")).aTexto(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(columna(9, 2, QStringLiteral("X"), QStringLiteral("Porcentaje")).numero(), 33.3333);
+    EXPECT_DOUBLE_EQ(columna(9, 2, QStringLiteral("X"), QStringLiteral("R3")).numero(), 120);
+    EXPECT_DOUBLE_EQ(columna(9, 3, QStringLiteral("X"), QStringLiteral("R3")).numero(), 0);
+    EXPECT_EQ(columna(9, 2, QStringLiteral("X"), QStringLiteral("RSocial")).aTexto(), QStringLiteral("SOL ANA"));
+    EXPECT_EQ(columna(9, 2, QStringLiteral("X"), QStringLiteral("CodPro")).entero(), 28);
+    EXPECT_EQ(columna(9, 2, QStringLiteral("X"), QStringLiteral("Regimen")).aTexto(), QStringLiteral("S"));
+    EXPECT_EQ(columna(9, 4, QStringLiteral("X"), QStringLiteral("NIFRep")).aTexto(), QString());
+    EXPECT_DOUBLE_EQ(columna(9, 5, QStringLiteral("K"), QStringLiteral("Ingresos")).numero(), 120);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT cif, list, reg, ndir FROM mod184 WHERE emp = 9"), {}, modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.campo(QStringLiteral("cif")).aTexto() + rs.campo(QStringLiteral("list")).aTexto()
+                  + rs.campo(QStringLiteral("reg")).aTexto(),
+              QStringLiteral("E00000009GG"));
+
+    // Generated again after "Sí": the lines are rebuilt, not added.
+    g.responde(1);
+    informe.clear();
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion()));
+    EXPECT_EQ(lineas(9), QStringLiteral("1:Z/Z 2:X/X 3:X/X 4:X/X 5:K/03"));
+    // "No" ends the run without showing the report.
+    g.responde(2);
+    informe.clear();
+    mostrado.clear();
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion()));
+    EXPECT_TRUE(mostrado.isEmpty());
+}
+
+TEST_P(Genera184, EmpresaBloqueadaYSinEmpresas)
+{
+    Guion g;
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion()));
+    EXPECT_TRUE(g.contiene(QStringLiteral("No existen empresas que hagan el modelo 184 en el rango seleccionado")));
+    EXPECT_TRUE(mostrado.isEmpty());
+    entidad(12);
+    inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), 12}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("bloqueo"), QStringLiteral("S")}});
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion()));
+    const QStringList c = cuerpo();
+    ASSERT_GE(c.size(), 6);
+    EXPECT_EQ(c.mid(3, 3), (QStringList{QString(), QStringLiteral("   12      La empresa esta bloqueada no se ha generado el modelo"),
+                                        QStringLiteral(" ")}));
+    EXPECT_EQ(lineas(12), QString());
+}
+
+TEST(Ajuste184, LineasDe86)
+{
+    const QString x86 = QString(40, QLatin1Char('a')) + QLatin1Char(' ') + QString(45, QLatin1Char('b'));
+    EXPECT_EQ(Gen184::AjustaTexto(x86), x86);
+    // 87 characters without a blank at 86 or 87: cut at the last blank.
+    const QString x87 = x86 + QLatin1Char('c');
+    EXPECT_EQ(Gen184::AjustaTexto(x87), QString(40, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(45, QLatin1Char('b')) + QLatin1Char('c'));
+    // A blank as the 87th character: the first 86 on their own.
+    const QString b87 = QString(86, QLatin1Char('a')).replace(10, 1, QLatin1Char(' ')) + QStringLiteral(" fin");
+    EXPECT_EQ(Gen184::AjustaTexto(b87), b87.left(86) + QStringLiteral("\r\nfin"));
+    // A line break within the first 86 is kept.
+    const QString salto = QStringLiteral("uno\r\n") + QString(90, QLatin1Char('d')).replace(50, 1, QLatin1Char(' '));
+    EXPECT_TRUE(Gen184::AjustaTexto(salto).startsWith(QStringLiteral("uno\r\n") + QString(50, QLatin1Char('d')) + QStringLiteral("\r\n")));
+    QString lista;
+    for (const char *l : {"M", "A", "M", "L"})
+        Gen184::AnadeAviso(lista, QString::fromLatin1(l));
+    EXPECT_EQ(lista, QStringLiteral("M,A,L,"));
+    EXPECT_TRUE(Gen184::NotaAviso(QStringLiteral("C"), QStringLiteral("O")).isEmpty());
+    EXPECT_FALSE(Gen184::NotaAviso(QStringLiteral("C"), QStringLiteral("C")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
