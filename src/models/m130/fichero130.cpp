@@ -14,10 +14,10 @@
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/contribuyentes.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/m130/cls130.h"
 
-#include <QSet>
 
 namespace Gen130 {
 
@@ -159,99 +159,56 @@ bool GeneraFichero130(const OpcionesFichero130 &o, QString &fichero, int *escrit
     else
         q << QStringLiteral(" AND emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ") << ligado(qint64(hasta));
     q << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp, dni, ndni");
-    struct Fila { long emp; QString cif, dni; int ndni; };
-    QList<Fila> filas;
-    {
-        Recordset rs;
-        ModSQL::AbreRs(rs, q.sql, q.parametros, v.ConnModelos);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const long emp = long(numero(rs, QStringLiteral("emp")));
-            if (enMarcadas && !marcadas.contains(emp))
-                continue;
-            filas.append({emp, texto(rs, QStringLiteral("cif")), texto(rs, QStringLiteral("dni")), int(numero(rs, QStringLiteral("ndni")))});
-        }
-        ModSQL::CierraRs(rs);
-    }
-    if (filas.isEmpty())
-        return true;
-    if (o.modo == QLatin1String("I"))
-        ComunI::IniciaRelacion(QStringLiteral("130"));
-
-    // The taxpayers this run has dealt with: each is written once, from his first row.
-    QSet<QString> vistos;
     int n = 0;
-    for (const Fila &f : filas) {
-        const QString nif = f.dni.isEmpty() ? f.cif : f.dni;
-        if (vistos.contains(nif))
-            continue;
-        vistos.insert(nif);
-        // Every row of his in a company the user may use, or none written.
-        const QString vetadas = ComunI::FiltroPermisos(QStringLiteral("emp"), true, false);
-        if (!vetadas.trimmed().isEmpty()
-            && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod130 WHERE per = ? AND apli = ? AND ano = ? AND (cif = ? OR dni = ?)")
-                                          + vetadas,
-                                      {per, v.Apli, ano, nif, nif}, v.ConnModelos)) {
-            ComunI::Mensaje(QStringLiteral("El Nif: ") + nif
-                                + QStringLiteral(" tiene declaraciones en empresas a las que no tiene acceso. No se ha generado su fichero"),
-                            ComunI::vbInformation);
-            continue;
-        }
-        if (!CompruebaEmpresasNif(nif, per))
-            continue;
-        Recordset d;
-        const Sentencia sd = f.dni.isEmpty() ? ComunMod::SqlDatosDeclarante(Valor(), true, false, false, f.emp)
-                                             : ComunMod::SqlDatosComunero(f.emp, f.dni, f.ndni, false);
-        ModSQL::AbreRs(d, sd.sql, sd.parametros, v.ConnOrigen);
-        if (d.Eof()) {
-            ComunI::Mensaje(QStringLiteral("No existen los datos del declarante ") + nif + QStringLiteral(" de la empresa ")
-                                + QString::number(f.emp) + QStringLiteral(". No se ha generado su fichero"),
-                            ComunI::vbInformation);
-            continue;
-        }
-        Cls130 r;
-        r.Anadir = false;
-        r.Listar = true;
-        r.Per = per;
-        r.Emp = int(f.emp);
-        r.Cif = f.cif;
-        r.CifComu = f.dni;
-        r.NdirComu = QString::number(f.ndni);
-        r.DatosPeriodo(f.emp, f.cif, per, f.dni, f.ndni, true);
-        if (r.MalViv)
-            continue;
-        const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("130"), QStringLiteral("T"));
-        const QString iban = texto(d, QStringLiteral("IbanAeat")).trimmed();
-        QString nombre = texto(d, QStringLiteral("dir_ape1")).trimmed() + QLatin1Char('_') + texto(d, QStringLiteral("dir_ape2")).trimmed()
-                       + QLatin1Char('_') + texto(d, QStringLiteral("dir_nom")).trimmed();
-        ModSQL::CierraRs(d);
-        QString nifComu = f.dni;
-        int ndni = f.ndni;
-        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("130"), per, o.modo, f.emp, hasta, nifComu,
-                                                                 nombre, ndni, QStringLiteral("T"));
-        if (ruta.isEmpty() || !EscribeTrama(ruta, Trama130(r, declarante, o, iban))) {
-            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + nif, ComunI::vbInformation);
-            continue;
-        }
-        fichero = ruta;
-        ++n;
-        // A draft leaves the return as it was.
-        if (borrador)
-            continue;
-        ComunMod::HistorialListado(f.emp, per, QStringLiteral("130"), o.modo, ruta);
-        ModSQL::Parametros pe;
-        QString sql = QStringLiteral("UPDATE mod130 SET list = ?, bloqueo = 'S'");
-        if (o.modo == QLatin1String("L")) {
-            pe << QStringLiteral("L");
-            sql += QStringLiteral(", fecpres = ?");
-            pe << (o.fechaPresentacion.isValid() ? o.fechaPresentacion : QDate::currentDate());
-        } else {
-            pe << QStringLiteral("T");
-        }
-        sql += QStringLiteral(" WHERE per = ? AND apli = ? AND ano = ? AND (dni = ? OR cif = ?)");
-        pe << per << v.Apli << ano << nif << nif;
-        ModSQL::EjecutaSql(sql, pe, v.ConnModelos, true);
-        r.GraTotLis(nif);
-    }
+    const bool hay = Contribuyentes::Recorre(
+        q, enMarcadas ? &marcadas : nullptr, QStringLiteral("mod130"), QStringLiteral("130"), o.modo, per, ano,
+        [per](const QString &nif) { return CompruebaEmpresasNif(nif, per); },
+        [&](const Contribuyentes::Fila &f, const QString &nif, Recordset &d) {
+            Cls130 r;
+            r.Anadir = false;
+            r.Listar = true;
+            r.Per = per;
+            r.Emp = int(f.emp);
+            r.Cif = f.cif;
+            r.CifComu = f.dni;
+            r.NdirComu = QString::number(f.ndni);
+            r.DatosPeriodo(f.emp, f.cif, per, f.dni, f.ndni, true);
+            if (r.MalViv)
+                return;
+            const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("130"), QStringLiteral("T"));
+            const QString iban = texto(d, QStringLiteral("IbanAeat")).trimmed();
+            QString nombre = texto(d, QStringLiteral("dir_ape1")).trimmed() + QLatin1Char('_') + texto(d, QStringLiteral("dir_ape2")).trimmed()
+                           + QLatin1Char('_') + texto(d, QStringLiteral("dir_nom")).trimmed();
+            QString nifComu = f.dni;
+            int ndni = f.ndni;
+            const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("130"), per, o.modo, f.emp, hasta, nifComu,
+                                                                     nombre, ndni, QStringLiteral("T"));
+            if (ruta.isEmpty() || !EscribeTrama(ruta, Trama130(r, declarante, o, iban))) {
+                ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + nif, ComunI::vbInformation);
+                return;
+            }
+            fichero = ruta;
+            ++n;
+            // A draft leaves the return as it was.
+            if (borrador)
+                return;
+            ComunMod::HistorialListado(f.emp, per, QStringLiteral("130"), o.modo, ruta);
+            ModSQL::Parametros pe;
+            QString sql = QStringLiteral("UPDATE mod130 SET list = ?, bloqueo = 'S'");
+            if (o.modo == QLatin1String("L")) {
+                pe << QStringLiteral("L");
+                sql += QStringLiteral(", fecpres = ?");
+                pe << (o.fechaPresentacion.isValid() ? o.fechaPresentacion : QDate::currentDate());
+            } else {
+                pe << QStringLiteral("T");
+            }
+            sql += QStringLiteral(" WHERE per = ? AND apli = ? AND ano = ? AND (dni = ? OR cif = ?)");
+            pe << per << v.Apli << ano << nif << nif;
+            ModSQL::EjecutaSql(sql, pe, v.ConnModelos, true);
+            r.GraTotLis(nif);
+        });
+    if (!hay)
+        return true;
     if (escritos)
         *escritos = n;
     if (o.modo == QLatin1String("I") && n > 0)

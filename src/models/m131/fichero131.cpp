@@ -14,10 +14,10 @@
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/contribuyentes.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/m131/cls131.h"
 
-#include <QSet>
 
 namespace Gen131 {
 
@@ -222,100 +222,59 @@ bool GeneraFichero131(const OpcionesFichero131 &o, QString &fichero, int *escrit
         q << QStringLiteral("emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ") << ligado(qint64(hasta));
     q << QStringLiteral(" AND per = ") << ligado(per) << QStringLiteral(" AND apli = 'O' AND ano = ") << ligado(ano)
       << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp, dni, ndni");
-    struct Fila { long emp; QString cif, dni; int ndni; };
-    QList<Fila> filas;
-    {
-        Recordset rs;
-        ModSQL::AbreRs(rs, q.sql, q.parametros, v.ConnModelos);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const long emp = long(numero(rs, QStringLiteral("emp")));
-            if (enMarcadas && !marcadas.contains(emp))
-                continue;
-            filas.append({emp, texto(rs, QStringLiteral("cif")), texto(rs, QStringLiteral("dni")), int(numero(rs, QStringLiteral("ndni")))});
-        }
-        ModSQL::CierraRs(rs);
-    }
-    if (filas.isEmpty())
-        return true;
-    if (o.modo == QLatin1String("I"))
-        ComunI::IniciaRelacion(QStringLiteral("131"));
-
-    QSet<QString> vistos;
     int n = 0;
-    for (const Fila &f : filas) {
-        const QString nif = f.dni.isEmpty() ? f.cif : f.dni;
-        if (vistos.contains(nif))
-            continue;
-        vistos.insert(nif);
-        const QString vetadas = ComunI::FiltroPermisos(QStringLiteral("emp"), true, false);
-        if (!vetadas.trimmed().isEmpty()
-            && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod131 WHERE per = ? AND apli = ? AND ano = ? AND (cif = ? OR dni = ?)")
-                                          + vetadas,
-                                      {per, v.Apli, ano, nif, nif}, v.ConnModelos)) {
-            ComunI::Mensaje(QStringLiteral("El Nif: ") + nif
-                                + QStringLiteral(" tiene declaraciones en empresas a las que no tiene acceso. No se ha generado su fichero"),
-                            ComunI::vbInformation);
-            continue;
-        }
-        if (!CompruebaEmpresasNif(nif, per))
-            continue;
-        Recordset d;
-        const Sentencia sd = f.dni.isEmpty() ? ComunMod::SqlDatosDeclarante(Valor(), true, false, false, f.emp)
-                                             : ComunMod::SqlDatosComunero(f.emp, f.dni, f.ndni, false);
-        ModSQL::AbreRs(d, sd.sql, sd.parametros, v.ConnOrigen);
-        if (d.Eof()) {
-            ComunI::Mensaje(QStringLiteral("No existen los datos del declarante ") + nif + QStringLiteral(" de la empresa ")
-                                + QString::number(f.emp) + QStringLiteral(". No se ha generado su fichero"),
-                            ComunI::vbInformation);
-            continue;
-        }
-        Cls131 r;
-        r.Anadir = false;
-        r.Listar = true;
-        r.Per = per;
-        r.Emp = int(f.emp);
-        r.Cif = f.cif;
-        r.CifComu = f.dni;
-        r.NdirComu = QString::number(f.ndni);
-        r.CuantosJuntos(nif);
-        SumaDeclarante(r, per, nif);
-        if (r.MalViv)
-            continue;
-        const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("131"), QStringLiteral("T"));
-        const QString ibanAeat = texto(d, QStringLiteral("IbanAeat")).trimmed();
-        const QString iban = o.efectivo == QLatin1String("S") ? QString() : ibanAeat;
-        const QString a1 = texto(d, QStringLiteral("dir_ape1")).trimmed(), a2 = texto(d, QStringLiteral("dir_ape2")).trimmed(),
-                      nm = texto(d, QStringLiteral("dir_nom")).trimmed();
-        ModSQL::CierraRs(d);
-        if (borrador) {
-            // A draft is the computer's row of bor131; nothing stored changes.
-            GrabaBorrador(r, QStringList{a1, a2, nm}.join(QLatin1Char(' ')).simplified(), iban, nif);
+    const bool hay = Contribuyentes::Recorre(
+        q, enMarcadas ? &marcadas : nullptr, QStringLiteral("mod131"), QStringLiteral("131"), o.modo, per, ano,
+        [per](const QString &nif) { return CompruebaEmpresasNif(nif, per); },
+        [&](const Contribuyentes::Fila &f, const QString &nif, Recordset &d) {
+            Cls131 r;
+            r.Anadir = false;
+            r.Listar = true;
+            r.Per = per;
+            r.Emp = int(f.emp);
+            r.Cif = f.cif;
+            r.CifComu = f.dni;
+            r.NdirComu = QString::number(f.ndni);
+            r.CuantosJuntos(nif);
+            SumaDeclarante(r, per, nif);
+            if (r.MalViv)
+                return;
+            const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("131"), QStringLiteral("T"));
+            const QString ibanAeat = texto(d, QStringLiteral("IbanAeat")).trimmed();
+            const QString iban = o.efectivo == QLatin1String("S") ? QString() : ibanAeat;
+            const QString a1 = texto(d, QStringLiteral("dir_ape1")).trimmed(), a2 = texto(d, QStringLiteral("dir_ape2")).trimmed(),
+                          nm = texto(d, QStringLiteral("dir_nom")).trimmed();
+            if (borrador) {
+                // A draft is the computer's row of bor131; nothing stored changes.
+                GrabaBorrador(r, QStringList{a1, a2, nm}.join(QLatin1Char(' ')).simplified(), iban, nif);
+                ++n;
+                return;
+            }
+            QString nifComu = f.dni, nombre = a1 + QLatin1Char('_') + a2 + QLatin1Char('_') + nm;
+            int ndni = f.ndni;
+            const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("131"), per, o.modo, f.emp, hasta, nifComu,
+                                                                     nombre, ndni, QStringLiteral("T"));
+            if (ruta.isEmpty() || !EscribeTrama(ruta, Trama131(r, declarante, o, iban))) {
+                ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + nif, ComunI::vbInformation);
+                return;
+            }
+            fichero = ruta;
             ++n;
-            continue;
-        }
-        QString nifComu = f.dni, nombre = a1 + QLatin1Char('_') + a2 + QLatin1Char('_') + nm;
-        int ndni = f.ndni;
-        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("131"), per, o.modo, f.emp, hasta, nifComu,
-                                                                 nombre, ndni, QStringLiteral("T"));
-        if (ruta.isEmpty() || !EscribeTrama(ruta, Trama131(r, declarante, o, iban))) {
-            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + nif, ComunI::vbInformation);
-            continue;
-        }
-        fichero = ruta;
-        ++n;
-        ComunMod::HistorialListado(f.emp, per, QStringLiteral("131"), o.modo, ruta);
-        ModSQL::Parametros pe;
-        QString sql = QStringLiteral("UPDATE mod131 SET list = ?, bloqueo = 'S'");
-        if (o.modo == QLatin1String("L")) {
-            pe << QStringLiteral("L") << (o.fechaPresentacion.isValid() ? o.fechaPresentacion : QDate::currentDate());
-            sql += QStringLiteral(", fecpres = ?");
-        } else {
-            pe << QStringLiteral("T");
-        }
-        sql += QStringLiteral(" WHERE ") + condicionNif(pe, per, nif);
-        ModSQL::EjecutaSql(sql, pe, v.ConnModelos, true);
-        r.GraTotLis(nif);
-    }
+            ComunMod::HistorialListado(f.emp, per, QStringLiteral("131"), o.modo, ruta);
+            ModSQL::Parametros pe;
+            QString sql = QStringLiteral("UPDATE mod131 SET list = ?, bloqueo = 'S'");
+            if (o.modo == QLatin1String("L")) {
+                pe << QStringLiteral("L") << (o.fechaPresentacion.isValid() ? o.fechaPresentacion : QDate::currentDate());
+                sql += QStringLiteral(", fecpres = ?");
+            } else {
+                pe << QStringLiteral("T");
+            }
+            sql += QStringLiteral(" WHERE ") + condicionNif(pe, per, nif);
+            ModSQL::EjecutaSql(sql, pe, v.ConnModelos, true);
+            r.GraTotLis(nif);
+        });
+    if (!hay)
+        return true;
     if (escritos)
         *escritos = n;
     if (o.modo == QLatin1String("I") && n > 0)

@@ -1,0 +1,35 @@
+#pragma once
+// The taxpayers of an instalment file run (130, 131): the rows the caller's
+// statement selects (emp, cif, dni, ndni), each taxpayer once from his first row,
+// with the checks every such run makes before it writes his file.
+
+#include "bridge/sentencia.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Recordset;
+
+namespace Contribuyentes {
+
+struct Fila {
+    long emp = 0;
+    QString cif, dni;     // company NIF; the co-owner's, empty for the company's own return
+    int ndni = 0;
+};
+
+// The NIF of the taxpayer of a row: the co-owner's, else the company's.
+inline QString Nif(const Fila &f) { return f.dni.isEmpty() ? f.cif : f.dni; }
+
+// Reads the rows of q (on ConnModelos); with marcadas, only those companies. No row:
+// false, and nothing else is done. Otherwise starts the result list in mode "I" and
+// calls cada once per taxpayer with his declarant data open on ConnOrigen, after
+// leaving out, each with its message, a taxpayer with a row of the table in a company
+// the user may not use, one whose companies fail compruebaNif, and one without
+// declarant data.
+bool Recorre(const Sentencia &q, const QList<long> *marcadas, const QString &tabla, const QString &modelo,
+             const QString &modo, int periodo, int ano, const std::function<bool(const QString &nif)> &compruebaNif,
+             const std::function<void(const Fila &f, const QString &nif, Recordset &declarante)> &cada);
+
+}
