@@ -135,49 +135,79 @@ void efectivo(Sentencia &s, long empresa, const QString &cat)
       << QStringLiteral(" AND r.ejer = ") << ligado(ano()) << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S')) AS efectivo");
 }
 
-// The cash-criterion part "cp" per NIF: the portfolio documents of the year's
-// cash-criterion lines (ordinary or leases, key "8"), invoiced this year and settled
-// (or at their limit date) this year.
+// The cash-criterion part "cp" per NIF. The year's cash-criterion lines (ordinary or
+// leases, key "8") are grouped by party, key, document, exercise, VAT rate and
+// account; a group is matched to the portfolio by document, exercise and rate. A
+// party has the part when one of its groups matches a document of this year: its
+// invoiced totals are the details of the documents of its lines, its settled totals
+// those of the matched details settled (or at their limit date) this year.
 void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
 {
     const QString cat = catalogo(empresa);
     const QString clave = QStringLiteral("COALESCE(d.dia_clop, '')");
     const QString agenciaClave = compras ? QStringLiteral("4") : QStringLiteral("7");
-    s << QStringLiteral(" LEFT JOIN (SELECT q.nif AS nif, ");
-    const auto suma = [&](const QString &cond, const QString &nombre) {
-        s << QStringLiteral("SUM(CASE WHEN ") << cond
-          << QStringLiteral(" THEN COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0) ELSE 0 END) AS ")
-          << nombre;
+    const QString cartera = compras ? QStringLiteral("P") : QStringLiteral("C");
+    const QString importe = QStringLiteral("COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0)");
+    // The conditions of the cash-criterion lines of the year.
+    const auto lineas = [&](Sentencia &t) {
+        t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+          << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"))
+          << QStringLiteral(" AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
+                            " AND COALESCE(d.dia_cricp, '') = 'Z' AND ")
+          << clave << QStringLiteral(" <> 'R' AND ") << clave << (agencia ? QStringLiteral(" = ") : QStringLiteral(" <> "))
+          << ligado(agenciaClave);
+        enAno(t);
+        if (compras) {
+            t << kIvaCompras;
+            sinRetencion(t, cat, QStringLiteral("4751"));
+        } else {
+            t << QStringLiteral(" AND d.dia_tiva NOT IN (2, 3, 5)");
+            sinRetencion(t, cat, QStringLiteral("473"));
+        }
+        actividad(t, empresa, true);
+    };
+    // The groups of the lines.
+    const auto grupos = [&](Sentencia &t) {
+        t << QStringLiteral("(SELECT d.dia_nif AS nif, ") << clave
+          << QStringLiteral(" AS clave, d.dia_ven AS ven, d.ejer AS ejer, d.dia_iva AS iva, d.dia_cuent AS cuenta");
+        lineas(t);
+        t << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, d.dia_intra, ") << clave
+          << QStringLiteral(", d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
+    };
+    // A group matched to the portfolio by document, exercise and rate.
+    const auto casados = [&](Sentencia &t) {
+        t << QStringLiteral(" INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = g.ven AND v.ven_eje = g.ejer AND v.ven_carte = ")
+          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ") << cat
+          << QStringLiteral(".vencimdes x ON x.des_carte = v.ven_carte AND x.des_eje = v.ven_eje AND x.des_num = v.ven_num"
+                            " AND x.des_plazo = v.ven_plazo AND x.des_pori = g.iva");
+    };
+    // The invoiced total of the party's documents of lines of the key (or not of it).
+    const auto facturado = [&](const QString &comparacion, const QString &nombre) {
+        s << QStringLiteral("(SELECT SUM(") << importe << QStringLiteral(") FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
+          << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
+                            " WHERE v.ven_carte = ")
+          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' AND v.ven_num IN (SELECT d.dia_ven");
+        lineas(s);
+        s << QStringLiteral(" AND d.dia_nif = f.nif AND ") << clave << comparacion << QStringLiteral("'8')) AS ") << nombre;
     };
     const QString ano = QString::number(Edition::actual().ano());
-    const QString liquidado = QStringLiteral("(") + Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) + QStringLiteral(" = ") + ano
-                            + QStringLiteral(" OR ") + Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) + QStringLiteral(" = ") + ano
-                            + QStringLiteral(") AND v.ven_ultimo = 'C'");
-    suma(QStringLiteral("q.clave <> '8' AND v.ven_eje = ") + ano, QStringLiteral("TotImpCP"));
+
+    s << QStringLiteral(" LEFT JOIN (SELECT f.nif AS nif, ");
+    facturado(QStringLiteral(" <> "), QStringLiteral("TotImpCP"));
     s << QStringLiteral(", ");
-    suma(QStringLiteral("q.clave = '8' AND v.ven_eje = ") + ano, QStringLiteral("TotImpCPAl"));
-    s << QStringLiteral(", ");
-    suma(QStringLiteral("q.clave <> '8' AND ") + liquidado, QStringLiteral("TotDecCP"));
-    s << QStringLiteral(", ");
-    suma(QStringLiteral("q.clave = '8' AND ") + liquidado, QStringLiteral("TotDecCPAl"));
-    s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif, ") << clave << QStringLiteral(" AS clave, d.dia_ven AS ven FROM ") << cat
-      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"))
-      << QStringLiteral(" AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
-                        " AND COALESCE(d.dia_cricp, '') = 'Z' AND ")
-      << clave << QStringLiteral(" <> 'R' AND ") << clave << (agencia ? QStringLiteral(" = ") : QStringLiteral(" <> ")) << ligado(agenciaClave);
-    enAno(s);
-    if (compras) {
-        s << kIvaCompras;
-        sinRetencion(s, cat, QStringLiteral("4751"));
-    } else {
-        s << QStringLiteral(" AND d.dia_tiva NOT IN (2, 3, 5)");
-        sinRetencion(s, cat, QStringLiteral("473"));
-    }
-    actividad(s, empresa, true);
-    s << QStringLiteral(") q INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = q.ven AND v.ven_carte = ")
-      << ligado(compras ? QStringLiteral("P") : QStringLiteral("C")) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ")
-      << cat << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
-                               " GROUP BY q.nif) cp ON cp.nif = n.nif");
+    facturado(QStringLiteral(" = "), QStringLiteral("TotImpCPAl"));
+    s << QStringLiteral(", liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl FROM (SELECT DISTINCT g.nif AS nif FROM ");
+    grupos(s);
+    casados(s);
+    s << QStringLiteral(" WHERE v.ven_eje = ") << ligado(Edition::actual().ano());
+    s << QStringLiteral(") f LEFT JOIN (SELECT g.nif AS nif, SUM(CASE WHEN v.ven_ultimo = 'C' AND g.clave <> '8' THEN ") << importe
+      << QStringLiteral(" ELSE 0 END) AS TotDecCP, SUM(CASE WHEN v.ven_ultimo = 'C' AND g.clave = '8' THEN ") << importe
+      << QStringLiteral(" ELSE 0 END) AS TotDecCPAl FROM ");
+    grupos(s);
+    casados(s);
+    s << QStringLiteral(" WHERE (") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) << QStringLiteral(" = ") << ano
+      << QStringLiteral(" OR ") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) << QStringLiteral(" = ") << ano
+      << QStringLiteral(") GROUP BY g.nif) liq ON liq.nif = f.nif) cp ON cp.nif = n.nif");
 }
 
 // The statement of one side: the lease part "alq" and the other part "imp" per NIF,

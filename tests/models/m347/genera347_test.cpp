@@ -187,13 +187,41 @@ TEST_P(Genera347, CriterioDeCaja)
                                       "VALUES (55, 1, 'P', 2021, 'Z', '2021-06-30', '2021-12-31', 'C'), "
                                       "(56, 1, 'P', 2021, 'Z', '2022-01-15', '2022-02-01', 'C')"),
                        diario());
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
-                                      "VALUES (55, 1, 'P', 4000, 840, 0), (56, 1, 'P', 1000, 210, 0)"),
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                      "des_recari) VALUES (55, 1, 'P', 2021, 21, 4000, 840, 0), (56, 1, 'P', 2021, 21, 1000, 210, 0)"),
                        diario());
     Guion g;
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_caja, b347_imp, b347_imp1t, b347_imp3t, b347_impcritc")),
               QStringList{"2|A|S|6050|0|0|4840"});
+}
+
+// The cash-criterion lines are matched to their document by exercise and VAT rate:
+// document 70 has a 21% and a 10% detail, the party's line is at 21%, so the whole
+// document is invoiced (6050 + 2200) but only the 21% detail is settled (6050); a line
+// at 10% whose document has only a 21% detail, or one pointing at a document of
+// another exercise, finds no document and gives the party nothing.
+TEST_P(Genera347, CriterioDeCajaPorTipoDeIva)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47200000", "33333333P", 5000, T1);
+    apunte(2, "47200000", "88888888Y", 4000, T2);
+    apunte(3, "47200000", "99999999R", 4000, T2);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_cricp = 'Z', dia_ven = 69 + dia_asien"), diario());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_iva = 10 WHERE dia_asien = 2"), diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
+                                      "VALUES (70, 1, 'P', 2021, 'Z', '2021-06-30', '2021-12-31', 'C'), "
+                                      "(71, 1, 'P', 2021, 'Z', '2021-06-30', '2021-12-31', 'C'), "
+                                      "(72, 1, 'P', 2020, 'Z', '2021-06-30', '2021-12-31', 'C')"),
+                       diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                      "des_recari) VALUES (70, 1, 'P', 2021, 21, 5000, 1050, 0), (70, 1, 'P', 2021, 10, 2000, 200, 0), "
+                                      "(71, 1, 'P', 2021, 21, 4000, 840, 0), (72, 1, 'P', 2020, 21, 4000, 840, 0)"),
+                       diario());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_caja, b347_imp, b347_impcritc")),
+              QStringList{"2|A|33333333P|S|8250|6050"});
 }
 
 // Cash-criterion amounts settled this year for documents of 2020: only for a party
