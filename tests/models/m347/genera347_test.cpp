@@ -493,6 +493,42 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
                            "8|C|77777777B|N||5000|5000|0|0|0"}));
 }
 
+// A cash-criterion purchase (first key "07") whose entry also holds a 4751 withholding
+// line counts for nothing, even with the include-leases option; the other party's
+// invoice, settled this year, makes it declared by its cash-criterion amounts alone.
+TEST_P(Genera347, ContabilidadCriterioDeCajaConRetencion)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    const auto compra = [&](int asiento, int lin, const char *cuenta, const char *nif, double base, double cuota, int ven) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
+                                          "dia_intra, dia_t_dia, dia_ven) VALUES (2021, ?, ?, ?, '2021-03-01', ?, 'ES', 1, ?, ?, 0, 21, 1, "
+                                          "'07', '', '', '', 'N', ?)"),
+                           {asiento, lin, QLatin1String(cuenta), QLatin1String(nif), base, cuota, ven}, c);
+    };
+    compra(1, 1, "47200000", "11111111H", 4000, 840, 90);
+    compra(2, 2, "47200000", "22222222J", 4000, 840, 91);
+    compra(2, 3, "47510000", "", 0, 0, 0);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
+                                      "VALUES (90, 1, 'P', 2021, 'Z', '2021-04-30', '2021-04-30', 'C'), "
+                                      "(91, 1, 'P', 2021, 'Z', '2021-04-30', '2021-04-30', 'C')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                      "des_recari) VALUES (90, 1, 'P', 2021, 21, 4000, 840, 0), (91, 1, 'P', 2021, 21, 4000, 840, 0)"),
+                       c);
+    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, true)), QStringList{"11111111H"});
+    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, true, true)), QStringList{"11111111H"});
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, true));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_caja, b347_imp, b347_impcritc")),
+              QStringList{"2|A|11111111H|S|4840|4840"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
