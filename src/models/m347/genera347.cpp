@@ -135,49 +135,79 @@ void efectivo(Sentencia &s, long empresa, const QString &cat)
       << QStringLiteral(" AND r.ejer = ") << ligado(ano()) << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S')) AS efectivo");
 }
 
-// The cash-criterion part "cp" per NIF: the portfolio documents of the year's
-// cash-criterion lines (ordinary or leases, key "8"), invoiced this year and settled
-// (or at their limit date) this year.
+// The cash-criterion part "cp" per NIF. The year's cash-criterion lines (ordinary or
+// leases, key "8") are grouped by party, key, document, exercise, VAT rate and
+// account; a group is matched to the portfolio by document, exercise and rate. A
+// party has the part when one of its groups matches a document of this year: its
+// invoiced totals are the details of the documents of its lines, its settled totals
+// those of the matched details settled (or at their limit date) this year.
 void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
 {
     const QString cat = catalogo(empresa);
     const QString clave = QStringLiteral("COALESCE(d.dia_clop, '')");
     const QString agenciaClave = compras ? QStringLiteral("4") : QStringLiteral("7");
-    s << QStringLiteral(" LEFT JOIN (SELECT q.nif AS nif, ");
-    const auto suma = [&](const QString &cond, const QString &nombre) {
-        s << QStringLiteral("SUM(CASE WHEN ") << cond
-          << QStringLiteral(" THEN COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0) ELSE 0 END) AS ")
-          << nombre;
+    const QString cartera = compras ? QStringLiteral("P") : QStringLiteral("C");
+    const QString importe = QStringLiteral("COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0)");
+    // The conditions of the cash-criterion lines of the year.
+    const auto lineas = [&](Sentencia &t) {
+        t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+          << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"))
+          << QStringLiteral(" AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
+                            " AND COALESCE(d.dia_cricp, '') = 'Z' AND ")
+          << clave << QStringLiteral(" <> 'R' AND ") << clave << (agencia ? QStringLiteral(" = ") : QStringLiteral(" <> "))
+          << ligado(agenciaClave);
+        enAno(t);
+        if (compras) {
+            t << kIvaCompras;
+            sinRetencion(t, cat, QStringLiteral("4751"));
+        } else {
+            t << QStringLiteral(" AND d.dia_tiva NOT IN (2, 3, 5)");
+            sinRetencion(t, cat, QStringLiteral("473"));
+        }
+        actividad(t, empresa, true);
+    };
+    // The groups of the lines.
+    const auto grupos = [&](Sentencia &t) {
+        t << QStringLiteral("(SELECT d.dia_nif AS nif, ") << clave
+          << QStringLiteral(" AS clave, d.dia_ven AS ven, d.ejer AS ejer, d.dia_iva AS iva, d.dia_cuent AS cuenta");
+        lineas(t);
+        t << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, d.dia_intra, ") << clave
+          << QStringLiteral(", d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
+    };
+    // A group matched to the portfolio by document, exercise and rate.
+    const auto casados = [&](Sentencia &t) {
+        t << QStringLiteral(" INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = g.ven AND v.ven_eje = g.ejer AND v.ven_carte = ")
+          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ") << cat
+          << QStringLiteral(".vencimdes x ON x.des_carte = v.ven_carte AND x.des_eje = v.ven_eje AND x.des_num = v.ven_num"
+                            " AND x.des_plazo = v.ven_plazo AND x.des_pori = g.iva");
+    };
+    // The invoiced total of the party's documents of lines of the key (or not of it).
+    const auto facturado = [&](const QString &comparacion, const QString &nombre) {
+        s << QStringLiteral("(SELECT SUM(") << importe << QStringLiteral(") FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
+          << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
+                            " WHERE v.ven_carte = ")
+          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' AND v.ven_num IN (SELECT d.dia_ven");
+        lineas(s);
+        s << QStringLiteral(" AND d.dia_nif = f.nif AND ") << clave << comparacion << QStringLiteral("'8')) AS ") << nombre;
     };
     const QString ano = QString::number(Edition::actual().ano());
-    const QString liquidado = QStringLiteral("(") + Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) + QStringLiteral(" = ") + ano
-                            + QStringLiteral(" OR ") + Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) + QStringLiteral(" = ") + ano
-                            + QStringLiteral(") AND v.ven_ultimo = 'C'");
-    suma(QStringLiteral("q.clave <> '8' AND v.ven_eje = ") + ano, QStringLiteral("TotImpCP"));
+
+    s << QStringLiteral(" LEFT JOIN (SELECT f.nif AS nif, ");
+    facturado(QStringLiteral(" <> "), QStringLiteral("TotImpCP"));
     s << QStringLiteral(", ");
-    suma(QStringLiteral("q.clave = '8' AND v.ven_eje = ") + ano, QStringLiteral("TotImpCPAl"));
-    s << QStringLiteral(", ");
-    suma(QStringLiteral("q.clave <> '8' AND ") + liquidado, QStringLiteral("TotDecCP"));
-    s << QStringLiteral(", ");
-    suma(QStringLiteral("q.clave = '8' AND ") + liquidado, QStringLiteral("TotDecCPAl"));
-    s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif, ") << clave << QStringLiteral(" AS clave, d.dia_ven AS ven FROM ") << cat
-      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"))
-      << QStringLiteral(" AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
-                        " AND COALESCE(d.dia_cricp, '') = 'Z' AND ")
-      << clave << QStringLiteral(" <> 'R' AND ") << clave << (agencia ? QStringLiteral(" = ") : QStringLiteral(" <> ")) << ligado(agenciaClave);
-    enAno(s);
-    if (compras) {
-        s << kIvaCompras;
-        sinRetencion(s, cat, QStringLiteral("4751"));
-    } else {
-        s << QStringLiteral(" AND d.dia_tiva NOT IN (2, 3, 5)");
-        sinRetencion(s, cat, QStringLiteral("473"));
-    }
-    actividad(s, empresa, true);
-    s << QStringLiteral(") q INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = q.ven AND v.ven_carte = ")
-      << ligado(compras ? QStringLiteral("P") : QStringLiteral("C")) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ")
-      << cat << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
-                               " GROUP BY q.nif) cp ON cp.nif = n.nif");
+    facturado(QStringLiteral(" = "), QStringLiteral("TotImpCPAl"));
+    s << QStringLiteral(", liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl FROM (SELECT DISTINCT g.nif AS nif FROM ");
+    grupos(s);
+    casados(s);
+    s << QStringLiteral(" WHERE v.ven_eje = ") << ligado(Edition::actual().ano());
+    s << QStringLiteral(") f LEFT JOIN (SELECT g.nif AS nif, SUM(CASE WHEN v.ven_ultimo = 'C' AND g.clave <> '8' THEN ") << importe
+      << QStringLiteral(" ELSE 0 END) AS TotDecCP, SUM(CASE WHEN v.ven_ultimo = 'C' AND g.clave = '8' THEN ") << importe
+      << QStringLiteral(" ELSE 0 END) AS TotDecCPAl FROM ");
+    grupos(s);
+    casados(s);
+    s << QStringLiteral(" WHERE (") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) << QStringLiteral(" = ") << ano
+      << QStringLiteral(" OR ") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) << QStringLiteral(" = ") << ano
+      << QStringLiteral(") GROUP BY g.nif) liq ON liq.nif = f.nif) cp ON cp.nif = n.nif");
 }
 
 // The statement of one side: the lease part "alq" and the other part "imp" per NIF,
@@ -292,6 +322,265 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
     return s;
 }
 
+// --- The accounting program's VAT book ----------------------------------------------------
+// Its three special-regime keys: stored, or with a missing key taken as empty.
+const QString k1 = QStringLiteral("d.dia_clregesp"), k2 = QStringLiteral("d.dia_clregesp1"), k3 = QStringLiteral("d.dia_clregesp2");
+QString e(const QString &k) { return QStringLiteral("COALESCE(") + k + QStringLiteral(", '')"); }
+QString enClaves(const QString &a, const QString &b, const QString &c, const QString &cond)
+{
+    return QStringLiteral("(") + cond.arg(a) + QStringLiteral(" OR ") + cond.arg(b) + QStringLiteral(" OR ") + cond.arg(c) + QStringLiteral(")");
+}
+// The travel agency's lines, on the stored keys (a missing key leaves it unknown).
+QString agenciaContabilidad(bool compras, const QString &a = k1, const QString &b = k2, const QString &c = k3)
+{
+    if (compras)
+        return QStringLiteral("((%1 = '05' AND %2 <> '08' AND %3 <> '08') OR (%1 = '07' AND %2 = '05' AND %3 <> '08'))").arg(a, b, c);
+    return QStringLiteral("((%1 = '05' AND %2 <> '08' AND %3 <> '08') OR (%1 = '07' AND %2 = '05'))").arg(a, b, c);
+}
+// The side: ordinary lines are those that are plainly not the travel agency's.
+QString ladoContabilidad(bool compras, bool ordinario, const QString &a = k1, const QString &b = k2, const QString &c = k3)
+{
+    return ordinario ? QStringLiteral("NOT ") + agenciaContabilidad(compras, a, b, c) : agenciaContabilidad(compras, a, b, c);
+}
+QString arrendamientoContabilidad(bool compras)
+{
+    if (compras)
+        return QStringLiteral("(") + e(k1) + QStringLiteral(" <> '07' AND ") + enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'"))
+             + QStringLiteral(")");
+    return QStringLiteral("(%1 BETWEEN '11' AND '13' OR (%1 <> '07' AND (%2 BETWEEN '11' AND '13' OR %3 BETWEEN '11' AND '13')))")
+        .arg(e(k1), e(k2), e(k3));
+}
+const QString kSin08 = QStringLiteral(" AND COALESCE(d.dia_clregesp, '') <> '08' AND COALESCE(d.dia_clregesp1, '') <> '08'"
+                                      " AND COALESCE(d.dia_clregesp2, '') <> '08'");
+const QString kVentasSin08Ni10 = QStringLiteral(" AND COALESCE(d.dia_clregesp, '') NOT IN ('08', '10') AND COALESCE(d.dia_clregesp1, '') <> '08'"
+                                                " AND COALESCE(d.dia_clregesp2, '') <> '08'");
+const QString kTipoAsiento = QStringLiteral(" AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C')");
+const QString kMarca347 = QStringLiteral(" AND COALESCE(d.dia_m347, 'S') = 'S'");
+// The first non-empty of the cash-criterion, ordinary and lease parts' column.
+QString primero(const QString &columna)
+{
+    return QStringLiteral("CASE WHEN COALESCE(cp.%1, '') <> '' THEN cp.%1 WHEN COALESCE(imp.%1, '') <> '' THEN imp.%1 ELSE alq.%1 END AS %1")
+        .arg(columna);
+}
+
+// The cash-criterion part "cp" of the VAT book: the year's lines under the cash
+// criterion (first key "07"), matched to the portfolio by document, exercise and VAT
+// rate; per party its invoiced totals (the details of its documents) and its settled
+// totals, leases apart.
+void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
+{
+    const QString cat = catalogo(empresa);
+    const QString cartera = compras ? QStringLiteral("P") : QStringLiteral("C");
+    const QString retencion = compras ? QStringLiteral("4751") : QStringLiteral("473");
+    const QString importe = QStringLiteral("COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0)");
+    const QString arrendCaja =
+        compras ? QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') = '12' OR COALESCE(g.k3, '') = '12'))")
+                : QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') BETWEEN '11' AND '13' OR COALESCE(g.k3, '') "
+                                 "BETWEEN '11' AND '13'))");
+    const QString grupoCols = compras ? QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra") : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra, d.dia_clregesp");
+    // The cash-criterion lines of the year.
+    const auto candidatas = [&](Sentencia &t) {
+        t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+          << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"))
+          << (compras ? kIvaCompras : QStringLiteral(" AND d.dia_tiva NOT IN (2, 3, 5)")) << kTipoAsiento << kMarca347
+          << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" = '07'");
+        enAno(t);
+        if (compras)
+            t << QStringLiteral(" AND ") << ladoContabilidad(true, ordinario);
+    };
+    // Groups of those lines, by document, exercise, rate and account.
+    const auto grupos = [&](Sentencia &t, bool liquidados) {
+        t << QStringLiteral("(SELECT ") << grupoCols
+          << QStringLiteral(", d.dia_clop, d.dia_clregesp AS k1, d.dia_clregesp1 AS k2, d.dia_clregesp2 AS k3, d.dia_ven AS ven, "
+                            "d.ejer AS ejer, d.dia_iva AS iva, d.dia_cuent AS cuenta");
+        candidatas(t);
+        sinRetencion(t, cat, retencion);
+        if (liquidados)
+            t << (compras ? kSin08 : kVentasSin08Ni10);
+        else if (!compras)
+            t << QStringLiteral(" AND ") << ladoContabilidad(false, ordinario);
+        t << QStringLiteral(" GROUP BY ") << grupoCols
+          << QStringLiteral(", d.dia_clop, d.dia_clregesp, d.dia_clregesp1, d.dia_clregesp2, d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
+    };
+    const auto casados = [&](Sentencia &t) {
+        t << QStringLiteral(" INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = g.ven AND v.ven_eje = g.ejer AND v.ven_carte = ")
+          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ") << cat
+          << QStringLiteral(".vencimdes x ON x.des_carte = v.ven_carte AND x.des_eje = v.ven_eje AND x.des_num = v.ven_num"
+                            " AND x.des_plazo = v.ven_plazo AND x.des_pori = g.iva");
+    };
+    // The invoiced total of the documents of the party's lines that meet the condition.
+    const auto facturado = [&](const QString &condicion, const QString &nombre) {
+        s << QStringLiteral("(SELECT SUM(") << importe << QStringLiteral(") FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
+          << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
+                            " WHERE v.ven_carte = ")
+          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' AND v.ven_num IN (SELECT d.dia_ven");
+        if (compras) {
+            candidatas(s);
+            sinRetencion(s, cat, retencion);
+        } else {
+            s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'"
+                                                                   " AND d.dia_tiva NOT IN (2, 3, 5)")
+              << kTipoAsiento << kMarca347 << QStringLiteral(" AND ") << ladoContabilidad(false, ordinario);
+            enAno(s);
+            // Only the withholding lines of the same side keep the line out.
+            const QString w1 = QStringLiteral("w.dia_clregesp"), w2 = QStringLiteral("w.dia_clregesp1"), w3 = QStringLiteral("w.dia_clregesp2");
+            QString extra = QStringLiteral(" AND ") + ladoContabilidad(false, ordinario, w1, w2, w3);
+            if (ordinario) {
+                extra += QStringLiteral(" AND w.dia_clregesp = '07'");
+                s << QStringLiteral(" AND d.dia_clregesp = '07'");
+            }
+            sinRetencion(s, cat, retencion, extra);
+        }
+        s << QStringLiteral(" AND d.dia_nif = f.nif AND ") << condicion << QStringLiteral(")) AS ") << nombre;
+    };
+    const QString ano = QString::number(Edition::actual().ano());
+
+    s << QStringLiteral(" LEFT JOIN (SELECT f.nif AS nif, f.dia_pais AS dia_pais, f.dia_intra AS dia_intra, ")
+      << (compras ? QString() : QStringLiteral("f.dia_clregesp AS dia_clregesp, "));
+    if (compras) {
+        facturado(QStringLiteral("NOT ") + enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 IN ('12', '08')")), QStringLiteral("TotImpCP"));
+        s << QStringLiteral(", ");
+        facturado(QStringLiteral("(") + e(k2) + QStringLiteral(" = '12' OR ") + e(k3) + QStringLiteral(" = '12')") + kSin08,
+                  QStringLiteral("TotImpCPAl"));
+    } else {
+        facturado(QStringLiteral("NOT ") + enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 BETWEEN '11' AND '13'")), QStringLiteral("TotImpCP"));
+        s << QStringLiteral(", ");
+        facturado(QStringLiteral("d.dia_clregesp = '07' AND (") + e(k2) + QStringLiteral(" BETWEEN '11' AND '13' OR ") + e(k3)
+                      + QStringLiteral(" BETWEEN '11' AND '13')") + kVentasSin08Ni10,
+                  QStringLiteral("TotImpCPAl"));
+    }
+    s << QStringLiteral(", liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl FROM (SELECT DISTINCT g.dia_nif AS nif, g.dia_pais AS dia_pais, "
+                        "g.dia_intra AS dia_intra")
+      << (compras ? QString() : QStringLiteral(", g.dia_clregesp AS dia_clregesp")) << QStringLiteral(" FROM ");
+    grupos(s, false);
+    casados(s);
+    s << QStringLiteral(" WHERE v.ven_eje = ") << ligado(Edition::actual().ano());
+    const QString ladoGrupo = compras ? QStringLiteral("1 = 1") : ladoContabilidad(false, ordinario, QStringLiteral("g.k1"), QStringLiteral("g.k2"), QStringLiteral("g.k3"));
+    s << QStringLiteral(") f LEFT JOIN (SELECT g.dia_nif AS nif, SUM(CASE WHEN v.ven_ultimo = 'C' AND ") << ladoGrupo << QStringLiteral(" AND NOT ")
+      << arrendCaja << QStringLiteral(" THEN ") << importe << QStringLiteral(" ELSE 0 END) AS TotDecCP, SUM(CASE WHEN v.ven_ultimo = 'C' AND ")
+      << ladoGrupo << QStringLiteral(" AND ") << arrendCaja << QStringLiteral(" THEN ") << importe << QStringLiteral(" ELSE 0 END) AS TotDecCPAl FROM ");
+    grupos(s, true);
+    casados(s);
+    s << QStringLiteral(" WHERE (") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) << QStringLiteral(" = ") << ano
+      << QStringLiteral(" OR ") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) << QStringLiteral(" = ") << ano
+      << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif) cp ON cp.nif = n.nif");
+}
+
+// The purchases or sales statement of the VAT book, ordinary or the travel agency's.
+Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamientos, bool partido, bool ordinario)
+{
+    const QString cat = catalogo(empresa);
+    const QString cuenta = compras ? QStringLiteral("472") : QStringLiteral("477");
+    const QString grupo = compras ? QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra") : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra, d.dia_clregesp");
+    const QString cols = compras ? QStringLiteral("d.dia_nif AS nif, d.dia_pais AS dia_pais, d.dia_intra AS dia_intra, ")
+                                 : QStringLiteral("d.dia_nif AS nif, d.dia_pais AS dia_pais, d.dia_intra AS dia_intra, d.dia_clregesp AS dia_clregesp, ");
+    const QString intra = QStringLiteral("COALESCE(d.dia_intra, '')");
+    const QString marcaI = QStringLiteral(" AND ((%1 = 'I' AND d.dia_iva = 0) OR %1 <> 'I')").arg(intra);
+    Sentencia s;
+    s << QStringLiteral("SELECT dc.dir_nif AS dia_nif, ") << primero(QStringLiteral("dia_pais")) << QStringLiteral(", ")
+      << primero(QStringLiteral("dia_intra"));
+    if (!compras)
+        s << QStringLiteral(", ") << primero(QStringLiteral("dia_clregesp"));
+    s << QStringLiteral(", dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, "
+                        "dc.dir_nifrep AS dir_nifrep, ")
+      << columnasDe(QStringLiteral("alq"), QStringLiteral("TotAlq"), QStringLiteral("TotA"));
+    if (compras)
+        s << QStringLiteral(", ") << columnasDe(QStringLiteral("alq"), QStringLiteral("TotAlqISP"), QStringLiteral("TotAISP"));
+    s << QStringLiteral(", ") << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp"));
+    if (compras)
+        s << QStringLiteral(", ") << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImpI"), QStringLiteral("ImpI"));
+    s << QStringLiteral(", ") << kCriterioCaja;
+    if (!compras) {
+        // Cash received this year (for operations of this year or the last), above 6000.
+        if (partido) {
+            s << QStringLiteral(", 0 AS efectivo");
+        } else {
+            s << QStringLiteral(", (SELECT CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
+              << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END FROM ") << cat << QStringLiteral(".diario e INNER JOIN ") << cat
+              << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE m.may_nif = COALESCE(alq.nif, imp.nif, cp.nif)"
+                                " AND COALESCE(e.dia_efect, '') = 'S'");
+            enAno(s, QStringLiteral("e.dia_fecha"));
+            s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) IN (") << ligado(ano()) << QStringLiteral(", ") << ligado(ano() - 1)
+              << QStringLiteral(")) AS efectivo");
+        }
+    }
+    s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+      << ligado(cuenta);
+    enAno(s);
+    s << QStringLiteral(") n");
+
+    // Leases of business premises.
+    s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
+    if (compras) {
+        s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) "
+                                         "ELSE 0 END"),
+                          QStringLiteral("TotAlq"))
+          << QStringLiteral(", ")
+          << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                          QStringLiteral("TotAlqISP"));
+    } else {
+        s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"), QStringLiteral("TotAlq"));
+    }
+    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kMarca347;
+    enAno(s);
+    s << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << arrendamientoContabilidad(compras);
+    if (compras) {
+        s << kSin08;
+        if (!incluirArrendamientos)
+            sinRetencion(s, cat, QStringLiteral("4751"));
+    } else {
+        s << marcaI << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
+        sinRetencion(s, cat, QStringLiteral("473"));
+    }
+    s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") alq ON alq.nif = n.nif");
+
+    // The other operations.
+    s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
+    if (compras) {
+        s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                          QStringLiteral("TotImpI"))
+          << QStringLiteral(", ")
+          << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
+                                         "COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) ELSE 0 END"),
+                          QStringLiteral("TotImp"));
+    } else {
+        s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + "
+                                         "COALESCE(d.dia_cpabu, 0)"),
+                          QStringLiteral("TotImp"));
+    }
+    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kTipoAsiento
+      << kMarca347;
+    enAno(s);
+    s << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '07'");
+    if (compras) {
+        s << kIvaCompras << QStringLiteral(" AND NOT ") << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'"))
+          << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '08' AND ") << e(k2) << QStringLiteral(" <> '08'");
+        if (!incluirArrendamientos)
+            sinRetencion(s, cat, QStringLiteral("4751"));
+    } else {
+        s << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
+          << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
+                            " AND d.dia_aptdoiva NOT IN (8, 9)")
+          << marcaI << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ") << arrendamientoContabilidad(false) << kVentasSin08Ni10;
+        sinRetencion(s, cat, QStringLiteral("473"));
+    }
+    s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") imp ON imp.nif = n.nif");
+
+    cajaContabilidad(s, empresa, compras, ordinario);
+    s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
+
+    QString suma = sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlq")) + QStringLiteral(" + ") + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))
+                 + QStringLiteral(" + COALESCE(cp.TotImpCP, 0) + COALESCE(cp.TotImpCPAl, 0)");
+    if (compras)
+        suma += QStringLiteral(" + ") + sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlqISP")) + QStringLiteral(" + ")
+              + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImpI"));
+    s << QStringLiteral(" WHERE (alq.nif IS NOT NULL OR imp.nif IS NOT NULL OR cp.nif IS NOT NULL) AND ABS(") << dinero(suma)
+      << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%'");
+    // Rows known only through the cash criterion first, then by the lease or ordinary NIF.
+    s << QStringLiteral(" ORDER BY CASE WHEN COALESCE(alq.nif, imp.nif) IS NULL THEN 0 ELSE 1 END, COALESCE(alq.nif, imp.nif), dc.dir_nif");
+    return s;
+}
+
 QString fechaCero() { return QStringLiteral("1900-12-31"); }
 
 }
@@ -308,6 +597,15 @@ Sentencia ConsultaCompras(long empresa, bool incluirArrendamientos) { return lad
 Sentencia ConsultaVentas(long empresa) { return lado(empresa, false, false, QString()); }
 Sentencia ConsultaComprasAgencias(long empresa) { return lado(empresa, true, false, QStringLiteral("F")); }
 Sentencia ConsultaVentasAgencias(long empresa) { return lado(empresa, false, false, QStringLiteral("N")); }
+
+Sentencia ConsultaComprasContabilidad(long empresa, bool incluirArrendamientos, bool ordinario)
+{
+    return ladoContabilidadIva(empresa, true, incluirArrendamientos, false, ordinario);
+}
+Sentencia ConsultaVentasContabilidad(long empresa, bool partido, bool ordinario)
+{
+    return ladoContabilidadIva(empresa, false, false, partido, ordinario);
+}
 
 Sentencia ConsultaEfectivoAnteriores(long empresa)
 {
@@ -801,17 +1099,20 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
             ComunI::FechaInicioActividad347(empresa, partido);
             AmpliaTablaDiario(empresa);
             MarcaAsientosEfectivo(empresa);
-            recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, true, QStringLiteral("A"), nada,
-                   aceptaCompra);
+            recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, true), true, false, false, true,
+                   QStringLiteral("A"), nada, aceptaCompra);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), nada,
                    todas);
-            recoge(empresa, ConsultaComprasAgencias(empresa), true, false, false, true, QStringLiteral("G"), nada, aceptaCompra);
-            recoge(empresa, ConsultaVentas(empresa), false, false, false, true, QStringLiteral("B"), nada, aceptaVenta);
+            recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, false), true, false, false, true,
+                   QStringLiteral("G"), nada, aceptaCompra);
+            recoge(empresa, ConsultaVentasContabilidad(empresa, partido, true), false, false, false, true, QStringLiteral("B"), nada,
+                   aceptaVenta);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), nada,
                    todas);
             if (!partido)
                 recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, true, QStringLiteral("B"), nada, todas);
-            recoge(empresa, ConsultaVentasAgencias(empresa), false, false, false, true, QStringLiteral("F"), nada, todas);
+            recoge(empresa, ConsultaVentasContabilidad(empresa, partido, false), false, false, false, true, QStringLiteral("F"), nada,
+                   todas);
             subvenciones(empresa, true, nada);
             recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, aceptaVenta);
         } else {

@@ -53,6 +53,10 @@ Sentencia ConsultaVentasAgencias(long empresa);
 // The accounting program's own: collections on behalf of third parties (key C) and
 // the ledger's purchases and sales by party account.
 Sentencia ConsultaCobrosTerceros(long empresa);
+// The VAT book's purchases (ordinary or the travel agency's, with or without the
+// leases with withholding) and sales (no cash column for a split year).
+Sentencia ConsultaComprasContabilidad(long empresa, bool incluirArrendamientos, bool ordinario);
+Sentencia ConsultaVentasContabilidad(long empresa, bool partido, bool ordinario);
 Sentencia ConsultaMayor(long empresa, bool compras);
 
 // Values of the company being generated.

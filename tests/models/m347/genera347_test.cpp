@@ -187,13 +187,41 @@ TEST_P(Genera347, CriterioDeCaja)
                                       "VALUES (55, 1, 'P', 2021, 'Z', '2021-06-30', '2021-12-31', 'C'), "
                                       "(56, 1, 'P', 2021, 'Z', '2022-01-15', '2022-02-01', 'C')"),
                        diario());
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
-                                      "VALUES (55, 1, 'P', 4000, 840, 0), (56, 1, 'P', 1000, 210, 0)"),
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                      "des_recari) VALUES (55, 1, 'P', 2021, 21, 4000, 840, 0), (56, 1, 'P', 2021, 21, 1000, 210, 0)"),
                        diario());
     Guion g;
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_caja, b347_imp, b347_imp1t, b347_imp3t, b347_impcritc")),
               QStringList{"2|A|S|6050|0|0|4840"});
+}
+
+// The cash-criterion lines are matched to their document by exercise and VAT rate:
+// document 70 has a 21% and a 10% detail, the party's line is at 21%, so the whole
+// document is invoiced (6050 + 2200) but only the 21% detail is settled (6050); a line
+// at 10% whose document has only a 21% detail, or one pointing at a document of
+// another exercise, finds no document and gives the party nothing.
+TEST_P(Genera347, CriterioDeCajaPorTipoDeIva)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47200000", "33333333P", 5000, T1);
+    apunte(2, "47200000", "88888888Y", 4000, T2);
+    apunte(3, "47200000", "99999999R", 4000, T2);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_cricp = 'Z', dia_ven = 69 + dia_asien"), diario());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_iva = 10 WHERE dia_asien = 2"), diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
+                                      "VALUES (70, 1, 'P', 2021, 'Z', '2021-06-30', '2021-12-31', 'C'), "
+                                      "(71, 1, 'P', 2021, 'Z', '2021-06-30', '2021-12-31', 'C'), "
+                                      "(72, 1, 'P', 2020, 'Z', '2021-06-30', '2021-12-31', 'C')"),
+                       diario());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                      "des_recari) VALUES (70, 1, 'P', 2021, 21, 5000, 1050, 0), (70, 1, 'P', 2021, 10, 2000, 200, 0), "
+                                      "(71, 1, 'P', 2021, 21, 4000, 840, 0), (72, 1, 'P', 2020, 21, 4000, 840, 0)"),
+                       diario());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_caja, b347_imp, b347_impcritc")),
+              QStringList{"2|A|33333333P|S|8250|6050"});
 }
 
 // Cash-criterion amounts settled this year for documents of 2020: only for a party
@@ -392,13 +420,113 @@ TEST_P(Genera347, ContabilidadCobrosPorTercerosYMayor)
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), c);
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_cen, dia_basef, "
-                                      "dia_tiva, dia_intra, dia_t_dia) VALUES (2021, 9, 1, '47200000', '2021-03-01', '44444444A', 1, 9000, 1, "
-                                      "'I', 'N')"),
+                                      "dia_tiva, dia_intra, dia_t_dia, dia_clregesp, dia_pais) VALUES (2021, 9, 1, '47200000', '2021-03-01', '44444444A', 1, "
+                                      "9000, 1, 'I', 'N', '01', 'FR')"),
                        c);
     Guion g2;
     g2.responde(1);   // "IVA"
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod")), QStringList{"999999"});
+}
+
+// An accounting company from its VAT book, read by its special-regime keys: an ordinary
+// purchase of 3025; one without a first key (neither ordinary nor the travel agency's);
+// a lease in an entry with a 4751 withholding line (only with the include-leases
+// option); a reverse charge (base only, its own code after the skipped one); a travel
+// agency's purchase (key G); a cash-criterion sale (key "07") matched by document,
+// exercise and rate, ahead of the others; an ordinary sale over two quarters; a
+// collection on behalf of third parties (key "10") only under key C.
+TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int lin = 0;
+    const auto compra = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota, const QDate &fecha,
+                            const QVariant &r1, const char *r2, const char *intra) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
+                                          "dia_intra, dia_t_dia) VALUES (2021, ?, ?, ?, ?, ?, 'ES', 1, ?, ?, 0, 21, 1, ?, ?, '', ?, 'N')"),
+                           {asiento, ++lin, QLatin1String(cuenta), fecha, QLatin1String(nif), base, cuota, r1, QLatin1String(r2),
+                            QLatin1String(intra)},
+                           c);
+    };
+    const auto venta = [&](int asiento, const char *nif, double base, double cuota, const QDate &fecha, const char *r1, int ven) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ven) "
+                                          "VALUES (2021, ?, ?, '47700000', ?, ?, 'ES', 1, ?, ?, 0, 21, 1, 1, ?, '', '', '', 'N', ?)"),
+                           {asiento, ++lin, fecha, QLatin1String(nif), base, cuota, QLatin1String(r1), ven}, c);
+    };
+    compra(1, "47200000", "11111111H", 2500, 525, T1, QStringLiteral("01"), "", "");
+    compra(2, "47200000", "22222222J", 5000, 1050, T1, QVariant(), "", "");
+    compra(3, "47200000", "33333333P", 3000, 630, T2, QStringLiteral("01"), "12", "");
+    compra(3, "47510000", "", 0, 0, T2, QStringLiteral("01"), "", "");
+    compra(4, "47200000", "99999999R", 3100, 651, T1, QStringLiteral("01"), "", "I");
+    compra(5, "47200000", "88888888Y", 4000, 0, T2, QStringLiteral("05"), "01", "");
+    venta(6, "11111111H", 3000, 630, T2, "07", 80);
+    venta(7, "23456789D", 2000, 420, T1, "01", 0);
+    venta(8, "23456789D", 500, 105, T3, "01", 0);
+    venta(9, "77777777B", 5000, 0, T1, "10", 0);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
+                                      "VALUES (80, 1, 'C', 2021, 'Z', '2021-06-30', '2021-06-30', 'C')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                      "des_recari) VALUES (80, 1, 'C', 2021, 21, 3000, 630, 0), (80, 1, 'C', 2021, 10, 100, 10, 0)"),
+                       c);
+
+    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, true)), (QStringList{"11111111H", "99999999R"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, true, true)), (QStringList{"11111111H", "33333333P", "99999999R"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, false)), QStringList{"88888888Y"});
+    EXPECT_EQ(nifs(Gen347::ConsultaVentasContabilidad(1, false, true)), (QStringList{"11111111H|0.00", "23456789D|0.00"}));
+    EXPECT_TRUE(nifs(Gen347::ConsultaVentasContabilidad(1, false, false)).isEmpty());
+
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_pasivo, b347_caja, b347_imp, b347_imp1t, b347_imp2t, "
+                                      "b347_imp3t, b347_impcritc")),
+              (QStringList{"1|A|11111111H|N||3025|3025|0|0|0", "3|A|99999999R|S||3100|3100|0|0|0", "4|G|88888888Y|N||4000|0|4000|0|0",
+                           "6|B|11111111H|N|S|3740|0|0|0|3630", "7|B|23456789D|N||3025|2420|0|605|0",
+                           "8|C|77777777B|N||5000|5000|0|0|0"}));
+}
+
+// A cash-criterion purchase (first key "07") whose entry also holds a 4751 withholding
+// line counts for nothing, even with the include-leases option; the other party's
+// invoice, settled this year, makes it declared by its cash-criterion amounts alone.
+TEST_P(Genera347, ContabilidadCriterioDeCajaConRetencion)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    const auto compra = [&](int asiento, int lin, const char *cuenta, const char *nif, double base, double cuota, int ven) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
+                                          "dia_intra, dia_t_dia, dia_ven) VALUES (2021, ?, ?, ?, '2021-03-01', ?, 'ES', 1, ?, ?, 0, 21, 1, "
+                                          "'07', '', '', '', 'N', ?)"),
+                           {asiento, lin, QLatin1String(cuenta), QLatin1String(nif), base, cuota, ven}, c);
+    };
+    compra(1, 1, "47200000", "11111111H", 4000, 840, 90);
+    compra(2, 2, "47200000", "22222222J", 4000, 840, 91);
+    compra(2, 3, "47510000", "", 0, 0, 0);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
+                                      "VALUES (90, 1, 'P', 2021, 'Z', '2021-04-30', '2021-04-30', 'C'), "
+                                      "(91, 1, 'P', 2021, 'Z', '2021-04-30', '2021-04-30', 'C')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                      "des_recari) VALUES (90, 1, 'P', 2021, 21, 4000, 840, 0), (91, 1, 'P', 2021, 21, 4000, 840, 0)"),
+                       c);
+    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, true)), QStringList{"11111111H"});
+    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, true, true)), QStringList{"11111111H"});
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, true));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_caja, b347_imp, b347_impcritc")),
+              QStringList{"2|A|11111111H|S|4840|4840"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
