@@ -322,6 +322,7 @@ void Frm190::construye()
         if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Modificar)))
             PreparaDetalle(QStringLiteral("M"));
     });
+    connect(G190->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MuestraPerceptor(filas() == 0); });
     qvAyu = etiqueta(QString(), this, QStringLiteral("qvAyu"));
     qvAyu->setFrameShape(QFrame::StyledPanel);
 
@@ -558,8 +559,6 @@ void Frm190::CargaPerceptores(bool refresca)
     G190->setColumnWidth(3, 6000 / kTw);
     if (filas() > 0)
         G190->setCurrentIndex(m->index(0, 0));
-    connect(G190->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MuestraPerceptor(filas() == 0); },
-            Qt::UniqueConnection);
     Bloqueado = ComunI::EstaBloqueado(Emp, QStringLiteral("190"), 0, QString());
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (refresca)
@@ -604,6 +603,12 @@ QString Frm190::columnaActual(const QString &col) const
 
 void Frm190::MuestraPerceptor(bool vacio)
 {
+    // A shown line has every box open; the key rules close them when editing starts.
+    for (int i = 0; i < 36; ++i)
+        if (txtNum *n = Txtnum(i))
+            n->setEnabled(true);
+    for (const DefTexto &d : kTextos)
+        Txttex(d.i)->setEnabled(true);
     Cls190 r;
     if (!vacio) {
         r.Emp = int(Emp);
@@ -621,11 +626,6 @@ void Frm190::MuestraPerceptor(bool vacio)
     }
     r.Formulario = controles_.get();
     r.AsignaValores();
-    for (int i = 0; i < 36; ++i)
-        if (txtNum *n = Txtnum(i))
-            n->setEnabled(true);
-    for (const DefTexto &d : kTextos)
-        Txttex(d.i)->setEnabled(true);
     Txttex(4)->clear();
     Txttex(5)->clear();
     Txttex(23)->clear();
