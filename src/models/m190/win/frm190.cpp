@@ -261,6 +261,7 @@ void Frm190::construye()
     Lblnemp->setFrameShape(QFrame::StyledPanel);
     LblEje = etiqueta(QString(), this, QStringLiteral("LblEje"));
     LblEje->setFrameShape(QFrame::StyledPanel);
+    LblEje->setFixedWidth(700 / kTw);
     CmdDes = new QvBoton(QStringLiteral("..."), this);
     CmdDes->setObjectName(QStringLiteral("CmdDes"));
     CmdDes->setFixedWidth(32);
@@ -546,7 +547,7 @@ void Frm190::CargaPerceptores(bool refresca)
     }
     G190->cargaRecordset(rs);
     ModeloRecordset *m = G190->modelo();
-    const QStringList cab{QStringLiteral("Código"), QString(), QStringLiteral("N.I.F."),
+    const QStringList cab{QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
                           QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave"), QStringLiteral("Subcla")};
     for (int c = 0; c < m->columnCount(); ++c) {
         G190->setColumnHidden(c, c >= cab.size());
