@@ -85,14 +85,15 @@ protected:
         return nullptr;
     }
     // A stored line of the accounting company emp in the 2020 edition.
-    void linea(int emp, int cod, const QString &cla, const QString &scla, const QString &nif = QStringLiteral("11111111H"))
+    void linea(int emp, int cod, const QString &cla, const QString &scla, const QString &nif = QStringLiteral("11111111H"),
+               int ano = 2020)
     {
         inserta(QStringLiteral("mod190"),
-                {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2020}, {QStringLiteral("apli"), QStringLiteral("C")},
+                {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), ano}, {QStringLiteral("apli"), QStringLiteral("C")},
                  {QStringLiteral("reg"), QString()}, {QStringLiteral("cif"), QStringLiteral("B00000007")},
                  {QStringLiteral("ndir"), 1}, {QStringLiteral("b190_cod"), cod}, {QStringLiteral("b190_cla"), cla}, {QStringLiteral("b190_scla"), scla},
                  {QStringLiteral("b190_nif"), nif}, {QStringLiteral("b190_ape1"), QStringLiteral("PEREZ")},
-                 {QStringLiteral("b190_eje"), 2020}, {QStringLiteral("list"), QStringLiteral("G")},
+                 {QStringLiteral("b190_eje"), ano}, {QStringLiteral("list"), QStringLiteral("G")},
                  {QStringLiteral("bloqueo"), QStringLiteral("N")}});
     }
     // The editor of company emp opened from its row of the main window with "Modificar".
@@ -355,6 +356,35 @@ TEST_P(Principal190, ElBloqueoDejaLaListaSinCambios)
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Modelo Desbloqueado")});
     EXPECT_EQ(dato(QStringLiteral("SELECT bloqueo FROM mod190 WHERE emp = 7")), QStringLiteral("N"));
     EXPECT_TRUE(w->Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Modificar)));
+}
+
+TEST_P(Principal190, EnKardo21ConModoDesarrolloElEditorLlevaSuEjercicio)
+{
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+    linea(7, 4, QStringLiteral("G"), QStringLiteral("01"), QStringLiteral("11111111H"), 2021);
+    Frmkardo *k = abre(QStringLiteral("C"), true);
+    Frm190 *w = editor(k, 7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->LblEje->text(), QStringLiteral("2021"));
+    // Key G has the line; a new one takes the next code of the company and the edition's year.
+    w->SeleccionaClave(QStringLiteral("G"));
+    EXPECT_EQ(w->filas(), 1);
+    Guion g;
+    w->PreparaDetalle(QStringLiteral("A"));
+    EXPECT_EQ(w->Txttex(5)->text(), QStringLiteral("2021"));
+    w->Txttex(0)->setText(QStringLiteral("22222222J"));
+    w->Txttex(2)->setText(QStringLiteral("RUIZ"));
+    w->Txttex(3)->setText(QStringLiteral("28"));
+    // A subkey the key does not accept fails without a message.
+    w->Txttex(4)->setText(QStringLiteral("07"));
+    w->AccionGrabar();
+    EXPECT_TRUE(g.textos().isEmpty());
+    EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE emp = 7")), QStringLiteral("1"));
+    w->Txttex(4)->setText(QStringLiteral("02"));
+    w->AccionGrabar();
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dato(QStringLiteral("SELECT b190_cla || b190_scla || ano FROM mod190 WHERE emp = 7 AND b190_cod = 5")),
+              QStringLiteral("G022021"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Principal190, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
