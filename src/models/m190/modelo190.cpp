@@ -15,6 +15,8 @@ ModeloFiscal descriptor()
     m.rechazo = RechazoEdicion::AnoNoDisponible;
     m.menus.resumen = true;
     m.menus.certificados = true;
+    m.ventanaEditor = QStringLiteral("Frm190");
+    m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")}});
     m.generador = QStringLiteral("Gen190.GeneraModelo190");
     m.escritor = QStringLiteral("Mod190.GeneraFichero190");
     m.genera = Gen190::GeneraModelo190;

@@ -1,0 +1,1131 @@
+#include "models/m190/win/frm190.h"
+
+#include "bridge/win/bloquea_modelo.h"
+#include "codelists/win/felegirxml.h"
+#include "common/empresas.h"
+#include "common/navegacion.h"
+#include "common/rutinas_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+#include "data/vnif.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/m190/cls190.h"
+#include "platform/controls/familia.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/qvtool.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "ui/acciones_principal.h"
+#include "ui/win/grid_datos.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMap>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTw = Familia::kTwips;
+const QString kAyudaGrid = QStringLiteral("[Ins]->Añadir.  [Enter]-> Modificar.  [Supr]->Borrar.");
+
+const char *const kClaves[12] = {"A.-Empleados Cuenta Ajena",
+                                 "B.-Pensionistas",
+                                 "C.-Prestación Desempleo",
+                                 "D.-Pago Unico Desempleo",
+                                 "E.-Consejeros y Administradores",
+                                 "F.-Cursos,Conferencias",
+                                 "G.-Act.Profesionales",
+                                 "H.-Agrícolas y Ganaderas. Act.Estim.Objetiva",
+                                 "I.- Rdto.Art.75.2 letra b",
+                                 "J.-Derechos Imagen",
+                                 "K.-Premios y Aprovech.Forestal Montes Públicos",
+                                 "L.-Exentas y Dietas"};
+
+// Text boxes of the frame: index, caption, help text, length, digits only.
+struct DefTexto {
+    int i;
+    const char *rotulo;
+    const char *ayuda;
+    int largo;
+    bool digitos;
+};
+const DefTexto kTextos[] = {
+    {0, "N.I.F.", "N.I.F. del perceptor", 12, false},
+    {1, "NIF Repres.", "N.I.F. del representante", 12, false},
+    {2, "Apellido 1", "Apellidos y nombre o Razón social", 50, false},
+    {15, "Apellido 2", "", 50, false},
+    {16, "Nombre", "", 50, false},
+    {3, "Cod.Pro", "Código provincia", 2, true},
+    {4, "SubCla.", "Subclave de la Clave del 190", 2, false},
+    {5, "Ejercicio", "Ejercicio del 190", 4, false},
+    {6, "C/M", "[1]- Rentas en ceuta y melilla. [0]- Resto", 1, false},
+    {7, "Nacim.", "Año de nacimiento", 4, false},
+    {8, "Discap.", "Disminuido: [0]- No [1]- < 65% [2]- < 65% y ayuda despla. [3] >65%", 1, false},
+    {9, "Contr.", "[1]-> General. [2]-> Duración < 1 año. [3]-> Esp. dependiente. [4] Esp.  peonadas.", 1, false},
+    {10, "SitFam", "[1]- Soltero,Viudo .. [2]- Casado cónyuge < 1.500€  [3]- Resto", 1, false},
+    {11, "Movili 2014", "[1] - Movilidad geográfica - Aceptación en 2014  [0] - No", 1, false},
+    {12, "Movili", "[1] - Movilidad Geográfica.  [0] -> No ", 1, false},
+    {13, "NIF Cónyuge", "N.I.F. del cónyuge", 12, false},
+    {23, "Matri.", "Matricula", 12, false},
+};
+struct DefNum {
+    int i;
+    const char *rotulo;
+    const char *ayuda;
+};
+const DefNum kImportes[] = {
+    {0, "Percepciones", "Percepciones satisfechas"},
+    {1, "Retenciones", "Retenciones practicadas"},
+    {2, "Valoración", "Especie: Valoración"},
+    {3, "Ing.Cta.Efec.", "Especie: Ingresos a cuenta efectuados"},
+    {4, "Ing.Cta.Reper", "Especie: Ingresos a cuenta repercutidos"},
+    {33, "Incap. Valoración", "Valoración derivada de incapacidad laboral"},
+    {34, "Incap. Ing.Cta.efectuado", "Ingresos a cuenta derivados de incapacidad laboral"},
+    {35, "Incap. Ing.Cta. Repercutido", "Ingresos a cuenta repercutidos derivados de incapacidad laboral"},
+    {5, "Reducciones", "Importe de la reducción"},
+    {6, "Gtos deducibles", "Importe de los gastos a la Seguridad Social"},
+    {7, "Pensión comp.", "Importe de Pensiones compensatorias"},
+    {8, "Anuali.alimentos", "Importe de anualidades"},
+};
+const char *const kCuentas[24] = {"Hijos <3", "Ent", "Resto", "Ent", "Desc.Disc. >=33<65", "Ent", "Mov", "Ent",
+                                  ">=65", "Ent", "Ascend. <75", "Ent", ">=75", "Ent", "Asc.Disc. >=33<65", "Ent",
+                                  "Mov", "Ent", ">=65", "Ent", "Hipoteca", "Cómputo 1º", "2º", "3º"};
+
+QLabel *etiqueta(const QString &texto, QWidget *padre, const QString &nombre = QString())
+{
+    auto *l = new QLabel(texto, padre);
+    if (!nombre.isEmpty())
+        l->setObjectName(nombre);
+    return l;
+}
+double numeroDe(const QString &s)
+{
+    // The leading number of the text; empty or non-numeric text is 0.
+    QString n;
+    for (QChar c : s.trimmed()) {
+        if (c.isDigit() || (n.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
+            n += c;
+        else
+            break;
+    }
+    return n.toDouble();
+}
+
+}
+
+// The frame's boxes by name for Cls190.
+class Frm190::Controles : public ControlesEditor {
+public:
+    explicit Controles(Frm190 *w) : w_(w) {}
+    static int indice(const QString &c, const char *prefijo)
+    {
+        const QString p = QLatin1String(prefijo) + QLatin1Char('(');
+        return c.startsWith(p) ? c.mid(p.size(), c.size() - p.size() - 1).toInt() : -1;
+    }
+    double numero(const QString &c) const override
+    {
+        txtNum *t = w_->Txtnum(indice(c, "Txtnum"));
+        return t ? t->Valor() : 0;
+    }
+    void ponNumero(const QString &c, double v) override
+    {
+        if (txtNum *t = w_->Txtnum(indice(c, "Txtnum")))
+            t->setValor(v);
+    }
+    QString texto(const QString &c) const override
+    {
+        txtLetras *t = w_->Txttex(indice(c, "Txttex"));
+        return t ? t->text() : QString();
+    }
+    void ponTexto(const QString &c, const QString &v) override
+    {
+        if (txtLetras *t = w_->Txttex(indice(c, "Txttex")))
+            t->setText(v);
+    }
+    QDate fecha(const QString &) const override { return QDate(); }
+    void ponFecha(const QString &, const QDate &) override {}
+    bool marcado(const QString &) const override { return false; }
+    void ponMarcado(const QString &, bool) override {}
+    QString etiqueta(const QString &) const override { return QString(); }
+    QStringList elementos(const QString &) const override { return {}; }
+    void ponElementos(const QString &, const QStringList &) override {}
+    void ponIndice(const QString &, int) override {}
+    void ponVisible(const QString &, bool) override {}
+    bool fichaActiva(int) const override { return true; }
+
+private:
+    Frm190 *w_;
+};
+
+Frm190::Frm190(QWidget *parent)
+    : QWidget(parent), controles_(std::make_unique<Controles>(this)), trabajo_(std::make_unique<Cls190>())
+{
+    setObjectName(QStringLiteral("Frm190"));
+    setWindowTitle(QStringLiteral("Modificación de las hojas interiores del modelo 190"));
+    construye();
+}
+
+Frm190::~Frm190() = default;
+
+txtLetras *Frm190::Txttex(int i) const
+{
+    return i < 0 ? nullptr : findChild<txtLetras *>(QStringLiteral("Txttex(%1)").arg(i));
+}
+txtNum *Frm190::Txtnum(int i) const
+{
+    return i < 0 ? nullptr : findChild<txtNum *>(QStringLiteral("Txtnum(%1)").arg(i));
+}
+int Frm190::filas() const { return G190->model() ? G190->model()->rowCount() : 0; }
+
+int Frm190::IndiceClave(const QString &letra)
+{
+    const QString l = letra.trimmed().toUpper();
+    if (l.size() != 1 || l < QLatin1String("A") || l > QLatin1String("L"))
+        return 0;
+    return l.at(0).unicode() - 'A' + 1;
+}
+
+QStringList Frm190::Subclaves(const QString &letra)
+{
+    static const QMap<QString, QStringList> m = {
+        {QStringLiteral("A"), {QStringLiteral("01"), QStringLiteral("02")}},
+        {QStringLiteral("B"), {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}},
+        {QStringLiteral("E"), {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}},
+        {QStringLiteral("F"), {QStringLiteral("01"), QStringLiteral("02")}},
+        {QStringLiteral("G"), {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}},
+        {QStringLiteral("H"), {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}},
+        {QStringLiteral("I"), {QStringLiteral("01"), QStringLiteral("02")}},
+        {QStringLiteral("K"), {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}},
+        {QStringLiteral("L"), {QStringLiteral("*")}},
+    };
+    return m.value(letra);
+}
+
+void Frm190::construye()
+{
+    Qvtool1 = new Qvtool(this);
+    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
+    for (Qvtool::Boton b : {Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Grabar})
+        Qvtool1->setBotonVisible(b, false);
+    Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
+    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
+        switch (ev) {
+        case Qvtool::EvPrimero: Genera(); break;
+        case Qvtool::EvCerrar: Escape(); break;
+        case Qvtool::EvAnterior: CambiaEmpresa(false); break;
+        case Qvtool::EvSiguiente: CambiaEmpresa(true); break;
+        case Qvtool::EvExtra1: Fichero(); break;
+        default: break;
+        }
+    });
+
+    auto *titulo = new QHBoxLayout;
+    auto *lnum = etiqueta(QStringLiteral("190"), this);
+    QFont grande = lnum->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 6);
+    lnum->setFont(grande);
+    auto *ldes = etiqueta(QStringLiteral("Impuesto sobre la Renta de las personas físicas  -  Resumen Anual"), this);
+    QFont negrita = ldes->font();
+    negrita.setBold(true);
+    ldes->setFont(negrita);
+    titulo->addWidget(etiqueta(QStringLiteral("Modelo"), this));
+    titulo->addWidget(lnum);
+    titulo->addSpacing(12);
+    titulo->addWidget(ldes, 1);
+
+    Txtemp = new txtLetras(this);
+    Txtemp->setObjectName(QStringLiteral("Txtemp"));
+    TdesCla = new txtLetras(this);
+    TdesCla->setObjectName(QStringLiteral("TdesCla"));
+    for (txtLetras *t : {Txtemp, TdesCla}) {
+        t->setLocked(true);
+        t->setTag(QStringLiteral("NO"));
+        t->setFocusPolicy(Qt::NoFocus);
+    }
+    Txtemp->setFixedWidth(900 / kTw);
+    Lblnemp = etiqueta(QString(), this, QStringLiteral("Lblnemp"));
+    Lblnemp->setFrameShape(QFrame::StyledPanel);
+    LblEje = etiqueta(QString(), this, QStringLiteral("LblEje"));
+    LblEje->setFrameShape(QFrame::StyledPanel);
+    LblEje->setFixedWidth(700 / kTw);
+    CmdDes = new QvBoton(QStringLiteral("..."), this);
+    CmdDes->setObjectName(QStringLiteral("CmdDes"));
+    CmdDes->setFixedWidth(32);
+    connect(CmdDes, &QPushButton::clicked, this, [this] {
+        if (ListView1->isHidden()) {
+            const QPoint p = TdesCla->mapTo(this, QPoint(0, TdesCla->height()));
+            ListView1->setGeometry(p.x(), p.y() + 2, 420, ListView1->sizeHintForRow(0) * 13 + 30);
+            ListView1->raise();
+            ListView1->show();
+            ListView1->setFocus();
+        } else {
+            ListView1->hide();
+            G190->setFocus();
+        }
+    });
+    auto *cab = new QGridLayout;
+    cab->addWidget(etiqueta(QStringLiteral("Empresa..."), this), 0, 0);
+    cab->addWidget(Txtemp, 0, 1);
+    cab->addWidget(Lblnemp, 0, 2);
+    cab->addWidget(etiqueta(QStringLiteral("Ejercicio..."), this), 0, 3);
+    cab->addWidget(LblEje, 0, 4);
+    cab->addWidget(etiqueta(QStringLiteral("Clave.."), this), 1, 0);
+    cab->addWidget(TdesCla, 1, 1, 1, 2);
+    cab->addWidget(CmdDes, 1, 3, Qt::AlignLeft);
+    cab->setColumnStretch(2, 1);
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumnCount(2);
+    ListView1->setHeaderLabels({QString(), QStringLiteral("Descripción")});
+    ListView1->setRootIsDecorated(false);
+    ListView1->header()->resizeSection(0, 24);
+    ListView1->hide();
+    connect(ListView1, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem *it) { SeleccionaClave(it->text(1).left(1)); });
+
+    Qvtool2 = new Qvtool(this);
+    Qvtool2->setObjectName(QStringLiteral("Qvtool2"));
+    Qvtool2->setGenerar(false);
+    for (Qvtool::Boton b : {Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Cerrar})
+        Qvtool2->setBotonVisible(b, false);
+    connect(Qvtool2, &Qvtool::ButtonClick, this, [this](int ev) {
+        switch (ev) {
+        case Qvtool::EvPrimero: PreparaDetalle(QStringLiteral("A")); break;
+        case Qvtool::EvModificar: PreparaDetalle(QStringLiteral("M")); break;
+        case Qvtool::EvBorrar: BorraPerceptor(); break;
+        case Qvtool::EvGrabar: AccionGrabar(); break;
+        default: break;
+        }
+    });
+
+    G190 = new GridDatos(this);
+    G190->setObjectName(QStringLiteral("G190"));
+    ComGrid::FormateaGrid(*G190, 0, false, 0, false);
+    G190->setSelectionBehavior(QAbstractItemView::SelectRows);
+    G190->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G190->installEventFilter(this);
+    connect(G190, &QAbstractItemView::doubleClicked, this, [this] {
+        if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Modificar)))
+            PreparaDetalle(QStringLiteral("M"));
+    });
+    connect(G190->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MuestraPerceptor(filas() == 0); });
+    qvAyu = etiqueta(QString(), this, QStringLiteral("qvAyu"));
+    qvAyu->setFrameShape(QFrame::StyledPanel);
+
+    // The detail frame.
+    Frame190 = new QGroupBox(this);
+    Frame190->setObjectName(QStringLiteral("Frame190"));
+    auto *fd = new QGridLayout(Frame190);
+    fd->setVerticalSpacing(2);
+    int col = 0, fila = 0;
+    for (const DefTexto &d : kTextos) {
+        auto *t = new txtLetras(Frame190);
+        t->setObjectName(QStringLiteral("Txttex(%1)").arg(d.i));
+        t->setMaxLength(d.largo);
+        t->setSoloDigitos(d.digitos);
+        t->setToolTip(QString::fromUtf8(d.ayuda));
+        t->setMinimumWidth(d.largo >= 50 ? 2400 / kTw : d.largo >= 12 ? 1400 / kTw : 500 / kTw);
+        auto *l = etiqueta(QString::fromUtf8(d.rotulo), Frame190);
+        if (d.i == 2) { lblApe1 = l; lblApe1->setObjectName(QStringLiteral("lblApe1")); }
+        if (d.i == 15) { lblApe2 = l; lblApe2->setObjectName(QStringLiteral("lblApe2")); }
+        if (d.i == 16) { lblNom = l; lblNom->setObjectName(QStringLiteral("lblNom")); }
+        fd->addWidget(l, fila, col * 2);
+        fd->addWidget(t, fila, col * 2 + 1);
+        connect(t, &CajaFamilia::KeyDown, this, [this, d](int, int &tecla, int) {
+            if (tecla == 13 && !ValidaDetalle(d.i, false))
+                tecla = 0;
+        });
+        t->installEventFilter(this);
+        if (++col == 5) { col = 0; ++fila; }
+    }
+    connect(Txttex(0), &QLineEdit::textChanged, this, [this](const QString &s) { RotulosNif(s); });
+    ++fila;
+    col = 0;
+    for (const DefNum &d : kImportes) {
+        auto *n = new txtNum(Frame190);
+        n->setObjectName(QStringLiteral("Txtnum(%1)").arg(d.i));
+        n->setMaxLength(19);
+        n->setEnteros(13);
+        n->setDecimales(2);
+        n->setNegativos(true);
+        n->setValor(0);
+        n->setToolTip(QString::fromUtf8(d.ayuda));
+        fd->addWidget(etiqueta(QString::fromUtf8(d.rotulo), Frame190), fila, col * 2);
+        fd->addWidget(n, fila, col * 2 + 1);
+        n->installEventFilter(this);
+        if (++col == 4) { col = 0; ++fila; }
+    }
+    ++fila;
+    col = 0;
+    for (int k = 0; k < 24; ++k) {
+        const int i = 9 + k;
+        auto *n = new txtNum(Frame190);
+        n->setObjectName(QStringLiteral("Txtnum(%1)").arg(i));
+        n->setEnteros(i >= 29 ? 1 : 2);
+        n->setDecimales(0);
+        n->setNegativos(false);
+        if (i == 29) n->setLimite(1);
+        if (i >= 30) n->setLimite(2);
+        n->setValor(0);
+        n->setFixedWidth(450 / kTw);
+        fd->addWidget(etiqueta(QString::fromUtf8(kCuentas[k]), Frame190), fila, col * 2);
+        fd->addWidget(n, fila, col * 2 + 1);
+        n->installEventFilter(this);
+        if (++col == 6) { col = 0; ++fila; }
+    }
+    // Enter in the last ascendant box saves.
+    connect(Txtnum(28), &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
+        if (tecla == 13) {
+            tecla = 0;
+            AccionGrabar();
+        }
+    });
+    Frame190->setEnabled(false);
+
+    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
+    ImgBloqueo = etiqueta(QString(), this, QStringLiteral("ImgBloqueo"));
+    LblBloqueo = etiqueta(QStringLiteral("Modelo bloqueado"), this, QStringLiteral("LblBloqueo"));
+    LblBloqueo->setCursor(Qt::PointingHandCursor);
+    LblBloqueo->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
+    ImgBloqueo->installEventFilter(this);
+    LblBloqueo->installEventFilter(this);
+    auto *pie = new QHBoxLayout;
+    pie->addWidget(ImgBloqueo);
+    pie->addWidget(LblBloqueo);
+    pie->addStretch(1);
+
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 4, 6, 4);
+    v->addWidget(Qvtool1);
+    v->addLayout(titulo);
+    v->addLayout(cab);
+    v->addWidget(Qvtool2);
+    v->addWidget(G190, 1);
+    v->addWidget(qvAyu);
+    v->addWidget(Frame190);
+    v->addLayout(pie);
+    resize(15000 / kTw, 10500 / kTw);
+
+    auto atajo = [this](const QKeySequence &k, auto f) {
+        auto *s = new QShortcut(k, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, f);
+    };
+    atajo(QKeySequence(Qt::Key_Escape), [this] { Escape(); });
+    atajo(QKeySequence(Qt::Key_PageDown), [this] {
+        if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
+            AccionGrabar();
+    });
+    atajo(QKeySequence(Qt::Key_F8), [this] {
+        if (barraActiva_)
+            CambiaEmpresa(false);
+    });
+    atajo(QKeySequence(Qt::Key_F9), [this] {
+        if (barraActiva_)
+            CambiaEmpresa(true);
+    });
+}
+
+// ------------------------------------------------------------------------------- loading
+
+QString Frm190::condicion(int codigo, bool conClave, QList<QVariant> &p) const
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    QString w = QStringLiteral("emp = ? AND ano = ? AND apli = ? ");
+    p << qint64(Emp) << Edition::actual().ano() << v.Apli;
+    if (v.Apli == QLatin1String("N")) {
+        w += QStringLiteral("AND reg = ? ");
+        p << v.Regimen;
+    }
+    if (conClave) {
+        w += QStringLiteral("AND b190_cla = ? ");
+        p << Clave;
+    }
+    if (codigo != 0) {
+        w += QStringLiteral("AND b190_cod = ? ");
+        p << codigo;
+    }
+    return w;
+}
+
+void Frm190::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!primeraVez_)
+        return;
+    primeraVez_ = false;
+    MuestraEmpresa();
+    SeleccionaClave(QStringLiteral("A"));
+}
+
+void Frm190::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        AccionesPrincipal::ActualizaPrincipal();
+}
+
+void Frm190::MuestraEmpresa()
+{
+    LblEje->setText(QString::number(Edition::actual().ano()));
+    Txtemp->setText(QString::number(Emp));
+    QString nif, modo;
+    int ndir = 0;
+    Lblnemp->setText(QStringLiteral(" ") + ComunMod::DatosEmpresa(Emp, nif, ndir, modo));
+    Cif = nif;
+    Ndir = ndir;
+    CargaClaves();
+}
+
+void Frm190::CargaClaves()
+{
+    ListView1->clear();
+    for (const char *c : kClaves) {
+        auto *it = new QTreeWidgetItem(ListView1, {QString(), QString::fromUtf8(c)});
+        it->setData(0, Qt::UserRole, QString::fromUtf8(c).left(1));
+    }
+    QList<QVariant> p;
+    const QString w = condicion(0, false, p);
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT b190_cla FROM mod190 WHERE ") + w + QStringLiteral("GROUP BY b190_cla"), p,
+                       Mmain::Valores().ConnModelos);
+    } catch (const ErrorSql &) {
+        return;
+    }
+    for (const QVector<QVariant> &f : rs.filas()) {
+        const int i = IndiceClave(f.value(0).toString());
+        if (i > 0)
+            ListView1->topLevelItem(i - 1)->setText(0, QStringLiteral("✓"));
+    }
+}
+
+void Frm190::SeleccionaClave(const QString &letra)
+{
+    const int i = IndiceClave(letra);
+    if (i > 0) {
+        Clave = letra.toUpper();
+        TdesCla->setText(QStringLiteral(" ") + QString::fromUtf8(kClaves[i - 1]));
+        ListView1->setCurrentItem(ListView1->topLevelItem(i - 1));
+    }
+    ListView1->hide();
+    CargaPerceptores(true);
+    if (G190->isEnabled() && isVisible())
+        G190->setFocus();
+}
+
+void Frm190::CargaPerceptores(bool refresca)
+{
+    QList<QVariant> p;
+    const QString w = condicion(0, true, p);
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT b190_cod, b190_rev, b190_nif, "
+                                      "TRIM(COALESCE(b190_ape1, '') || ' ' || COALESCE(b190_ape2, '') || ' ' || "
+                                      "COALESCE(b190_nom, '')) AS nomcompleto, b190_cla, b190_scla, b190_solo, b190_nom "
+                                      "FROM mod190 WHERE ")
+                           + w + QStringLiteral("ORDER BY b190_cod"),
+                       p, Mmain::Valores().ConnModelos);
+    } catch (const ErrorSql &) {
+        return;
+    }
+    G190->cargaRecordset(rs);
+    ModeloRecordset *m = G190->modelo();
+    const QStringList cab{QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
+                          QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave"), QStringLiteral("Subcla")};
+    for (int c = 0; c < m->columnCount(); ++c) {
+        G190->setColumnHidden(c, c >= cab.size());
+        if (c < cab.size())
+            m->ponCabecera(c, cab.at(c));
+    }
+    G190->setColumnWidth(0, 800 / kTw);
+    G190->setColumnWidth(1, 300 / kTw);
+    G190->setColumnWidth(2, 1500 / kTw);
+    G190->setColumnWidth(3, 6000 / kTw);
+    if (filas() > 0)
+        G190->setCurrentIndex(m->index(0, 0));
+    Bloqueado = ComunI::EstaBloqueado(Emp, QStringLiteral("190"), 0, QString());
+    ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
+    if (refresca)
+        EstadoBotones(true);
+    MuestraPerceptor(filas() == 0);
+}
+
+void Frm190::EstadoBotones(bool activo)
+{
+    barraActiva_ = activo;
+    Qvtool1->setEnabled(activo);
+    if (activo && !Bloqueado)
+        Qvtool1->HabiBotones({true, true, true, true, true, true, true, true, true, true, true, true});
+    const bool vacia = filas() == 0;
+    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Grabar}) {
+        bool on = !Bloqueado;
+        if (on) {
+            if (b == Qvtool::Grabar)
+                on = !activo;
+            else if (b == Qvtool::Primero)
+                on = activo;
+            else
+                on = activo && !vacia;
+        }
+        Qvtool2->HabiBoton(Qvtool::indice(b), on);
+    }
+    G190->setEnabled(activo && !Bloqueado);
+    CmdDes->setEnabled(activo);
+}
+
+int Frm190::codigoActual() const { return columnaActual(QStringLiteral("b190_cod")).toInt(); }
+
+QString Frm190::columnaActual(const QString &col) const
+{
+    const QModelIndex i = G190->currentIndex();
+    if (!i.isValid() || filas() == 0)
+        return QString();
+    const Recordset &rs = G190->modelo()->recordset();
+    const int c = int(rs.nombresCampos().indexOf(QRegularExpression(QStringLiteral("^") + col + QStringLiteral("$"), QRegularExpression::CaseInsensitiveOption)));
+    return c < 0 ? QString() : rs.filas().value(G190->modelo()->filaOrigen(i.row())).value(c).toString();
+}
+
+void Frm190::MuestraPerceptor(bool vacio)
+{
+    // A shown line has every box open; the key rules close them when editing starts.
+    for (int i = 0; i < 36; ++i)
+        if (txtNum *n = Txtnum(i))
+            n->setEnabled(true);
+    for (const DefTexto &d : kTextos)
+        Txttex(d.i)->setEnabled(true);
+    Cls190 r;
+    if (!vacio) {
+        r.Emp = int(Emp);
+        r.b190_cod = codigoActual();
+        r.b190_CLA = Clave;
+        r.Formulario = controles_.get();
+        try {
+            if (r.CargarDatosPerceptor()) {
+                PPensio = r.b190_PPensio;
+                SegDep = r.b190_SegDep;
+                return;
+            }
+        } catch (const ErrorSql &) {
+        }
+    }
+    r.Formulario = controles_.get();
+    r.AsignaValores();
+    Txttex(4)->clear();
+    Txttex(5)->clear();
+    Txttex(23)->clear();
+    PPensio = 0;
+    SegDep = 0;
+}
+
+// ------------------------------------------------------------------------------- the detail
+
+void Frm190::abre(QWidget *w, bool abierto, bool limpia)
+{
+    if (!w)
+        return;
+    w->setEnabled(abierto);
+    if (!abierto && limpia) {
+        if (auto *n = qobject_cast<txtNum *>(w))
+            n->setValor(0);
+        else if (auto *t = qobject_cast<txtLetras *>(w))
+            t->clear();
+    }
+}
+
+void Frm190::PreparaDetalle(const QString &modo)
+{
+    ListView1->hide();
+    Anadir = modo == QLatin1String("A");
+    Frame190->setEnabled(true);
+    trabajo_ = std::make_unique<Cls190>();
+    if (modo == QLatin1String("B")) {
+        EstadoBotones(true);
+        Frame190->setEnabled(false);
+        if (G190->isEnabled())
+            G190->setFocus();
+        return;
+    }
+    if (modo == QLatin1String("M")) {
+        Cls190 r;
+        r.Emp = int(Emp);
+        r.b190_cod = codigoActual();
+        r.b190_CLA = Clave;
+        try {
+            r.CargarDatosPerceptor();
+        } catch (const ErrorSql &) {
+        }
+        Cls190 &t = *trabajo_;
+        t.b190ERTBE_INC = r.b190ERTBE_INC; t.b190ERTCE_INC = r.b190ERTCE_INC;
+        t.b190ERTBE_INCD = r.b190ERTBE_INCD; t.b190ERTCE_INCD = r.b190ERTCE_INCD;
+        t.b190ERTBE_INCE = r.b190ERTBE_INCE; t.b190ERTCE_INCE = r.b190ERTCE_INCE;
+        t.b190ERTCR_INC = r.b190ERTCR_INC;
+        t.b190_SIG = r.b190_SIG; t.b190_DOM = r.b190_DOM; t.b190_NUM = r.b190_NUM; t.b190_PIS = r.b190_PIS;
+        t.b190_puer = r.b190_puer; t.b190_cpos = r.b190_cpos; t.b190_MUN = r.b190_MUN; t.b190_PROV = r.b190_PROV;
+        t.b190_TEL = r.b190_TEL;
+    }
+    EstadoBotones(false);
+    if (modo == QLatin1String("A")) {
+        MuestraPerceptor(true);
+        Txttex(5)->setText(QString::number(Edition::actual().ano()));
+        for (int i : {6, 8, 11, 12})
+            Txttex(i)->setText(QStringLiteral("0"));
+        Txttex(7)->setText(QStringLiteral("0"));
+        Txttex(9)->setText(QStringLiteral("0"));
+        Txttex(10)->setText(QStringLiteral("0"));
+        Txttex(23)->clear();
+        if (Clave == QLatin1String("A"))
+            Txttex(9)->setText(QStringLiteral("1"));
+        if (Clave == QLatin1String("A") || Clave == QLatin1String("B") || Clave == QLatin1String("C"))
+            Txttex(10)->setText(QStringLiteral("3"));
+    }
+    const QString k = Clave;
+    const QString s = Txttex(4)->text().trimmed();
+    const auto es = [&](std::initializer_list<const char *> l) {
+        for (const char *x : l)
+            if (s == QLatin1String(x))
+                return true;
+        return false;
+    };
+    // a
+    if (!(k == QLatin1String("A") || k == QLatin1String("C") || (k == QLatin1String("B") && es({"01", "03"})))) {
+        abre(Txtnum(5), false, true);
+        if (!((k == QLatin1String("L") && es({"05", "10", "27"})) || (k == QLatin1String("E") && es({"01", "02"}))))
+            abre(Txtnum(6), false, true);
+        for (int i = 7; i <= 12; ++i)
+            abre(Txttex(i), false, true);
+    }
+    // b
+    if (k == QLatin1String("D")) {
+        for (int i = 5; i <= 32; ++i)
+            abre(Txtnum(i), false, true);
+        for (int i : {7, 8, 10, 13})
+            abre(Txttex(i), false, true);
+    }
+    // c
+    if (k == QLatin1String("B"))
+        HabilitaDatosPersonales(es({"01", "03"}));
+    // d
+    if (k == QLatin1String("A") || k == QLatin1String("C") || k == QLatin1String("D") || k == QLatin1String("J"))
+        abre(Txttex(4), false);
+    // e
+    if (k == QLatin1String("E") && es({"01", "02"}))
+        abre(Txtnum(6), true);
+    // f
+    if (k != QLatin1String("A")) {
+        for (int i : {9, 12, 13})
+            abre(Txttex(i), false);
+    } else {
+        abre(Txttex(13), Txttex(10)->text().trimmed() == QLatin1String("2"));
+        abre(Txttex(11), false);
+    }
+    // g
+    if (k == QLatin1String("J"))
+        abre(Txtnum(1), false);
+    // h
+    if (k == QLatin1String("L")) {
+        const bool seis = es({"05", "10", "27"});
+        abre(Txtnum(6), seis, !seis);
+        const bool sinDinero = es({"24", "25", "26"});
+        abre(Txtnum(0), !sinDinero);
+        abre(Txtnum(1), !sinDinero);
+        for (int i : {2, 3, 4})
+            abre(Txtnum(i), s != QLatin1String("27"));
+    }
+    // i
+    if (k == QLatin1String("A") && s == QLatin1String("02"))
+        for (int i : {2, 3, 4})
+            abre(Txtnum(i), false);
+    // j
+    abre(Txtnum(33), k == QLatin1String("A") || k == QLatin1String("B"));
+    abre(Txtnum(34), false);
+    abre(Txtnum(35), false);
+    Txttex(0)->setFocus();
+}
+
+void Frm190::HabilitaDatosPersonales(bool abrir)
+{
+    for (int i : {7, 8, 10, 13})
+        abre(Txttex(i), abrir, true);
+    for (int i = 5; i <= 32; ++i)
+        if (i != 6)
+            abre(Txtnum(i), abrir, true);
+    abre(Txtnum(6), abrir);
+}
+
+void Frm190::RotulosNif(const QString &nif)
+{
+    QString n = nif;
+    TipoId = ComunI::TipoIdentificacion(n);
+    const bool entidad = TipoId == QLatin1String("9");
+    PF = entidad ? QStringLiteral("N") : QStringLiteral("S");
+    lblApe1->setText(entidad ? QStringLiteral("Denominación o Razón social") : QStringLiteral("Apellido 1"));
+    for (QWidget *w : std::initializer_list<QWidget *>{lblApe2, Txttex(15), lblNom, Txttex(16)})
+        w->setVisible(!entidad);
+    if (entidad) {
+        Txttex(15)->clear();
+        Txttex(16)->clear();
+    }
+}
+
+void Frm190::CargaDatosDirectorio(const QString &nif)
+{
+    trabajo_ = std::make_unique<Cls190>();
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT dir_nifrep, dir_ape1, dir_ape2, dir_nom, dir_cpro, dir_sig, dir_dom, dir_num, "
+                                      "dir_pis, dir_pue, dir_cpo, dir_mun, dir_pro, dir_tel FROM Zavoruzadi.DirCon "
+                                      "WHERE dir_nif = ? ORDER BY COALESCE(dir_prin, '') DESC"),
+                       {nif}, Mmain::Valores().ConnOrigen);
+    } catch (const ErrorSql &) {
+        return;
+    }
+    const bool hay = !rs.Eof();
+    const auto t = [&](int c) { return hay ? QvaRCom::NuloACadena(rs.campo(c)) : QString(); };
+    Txttex(1)->setText(t(0));
+    Txttex(2)->setText(t(1));
+    Txttex(15)->setText(t(2));
+    Txttex(16)->setText(t(3));
+    Txttex(3)->setText(t(4));
+    Cls190 &w = *trabajo_;
+    w.b190_SIG = t(5); w.b190_DOM = t(6); w.b190_NUM = t(7); w.b190_PIS = t(8); w.b190_puer = t(9);
+    w.b190_cpos = t(10); w.b190_MUN = t(11); w.b190_PROV = t(12); w.b190_TEL = t(13);
+    ModSQL::CierraRs(rs);
+}
+
+bool Frm190::ValidaDetalle(int campo, bool completo)
+{
+    const auto mira = [&](int i) { return campo == i || completo; };
+    const auto falla = [&](const QStringList &lineas, int caja) {
+        if (!lineas.isEmpty())
+            ComunI::Mensaje(lineas.join(QStringLiteral("\r\n\r\n")), ComunI::vbInformation);
+        if (Txttex(caja))
+            Txttex(caja)->setFocus();
+        return false;
+    };
+    const auto completaNif = [&](int i) {
+        const QString t = Txttex(i)->text().trimmed();
+        // An empty NIF stays empty.
+        if (t.isEmpty())
+            return;
+        Vnif v;
+        v.setNIF(t);
+        Txttex(i)->setText(v.Validar(t));
+    };
+    const auto valor = [&](int i) { return numeroDe(Txttex(i)->text()); };
+    if (mira(0)) {
+        completaNif(0);
+        if (!completo && Anadir)
+            CargaDatosDirectorio(Txttex(0)->text());
+    }
+    if (mira(1)) {
+        completaNif(1);
+        if (Txttex(0)->text().trimmed().toUpper().startsWith(QLatin1Char('K')) && Txttex(1)->text().trimmed().isEmpty())
+            return falla({QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años")}, 1);
+    }
+    if (mira(13))
+        completaNif(13);
+    if (mira(3) && Txttex(3)->text().trimmed().isEmpty()) {
+        Txttex(3)->setText(ComunMod::EligeXml(QStringLiteral("PROVIN98")).left(2));
+        Txttex(3)->setFocus();
+        if (Txttex(3)->text().trimmed().isEmpty())
+            return false;
+    }
+    if (mira(4) && Txttex(4)->isEnabled()) {
+        const QStringList validas = Subclaves(Clave);
+        const QString s = Txttex(4)->text().trimmed();
+        if (validas.isEmpty())
+            return falla({QStringLiteral("Subclave errónea")}, 4);
+        if (!(Clave == QLatin1String("L") && s == QLatin1String("99"))) {
+            const bool ok = validas.first() == QLatin1String("*") ? (numeroDe(s) >= 1 && numeroDe(s) <= 30) : validas.contains(s);
+            if (!ok)
+                return falla({}, 4);
+            const auto es = [&](std::initializer_list<const char *> l) {
+                for (const char *x : l)
+                    if (s == QLatin1String(x))
+                        return true;
+                return false;
+            };
+            if (Clave == QLatin1String("L")) {
+                const bool seis = es({"05", "10", "27"});
+                abre(Txtnum(6), seis, !seis);
+                abre(Txtnum(0), !es({"24", "25", "26"}));
+                abre(Txtnum(1), !es({"24", "25", "26"}));
+                for (int i : {2, 3, 4})
+                    abre(Txtnum(i), s != QLatin1String("27"));
+            } else {
+                if (Clave == QLatin1String("B"))
+                    HabilitaDatosPersonales(es({"01", "03"}));
+                const bool seis = Clave == QLatin1String("A") || (Clave == QLatin1String("B") && es({"01", "03"}))
+                                  || (Clave == QLatin1String("E") && es({"01", "02"}));
+                abre(Txtnum(6), seis, !seis);
+                for (int i : {2, 3, 4})
+                    abre(Txtnum(i), !(Clave == QLatin1String("A") && s == QLatin1String("02")));
+            }
+        }
+    }
+    const int ano = Edition::actual().ano();
+    if (mira(5)) {
+        if (valor(5) == 0)
+            return falla({QStringLiteral("El Ejercicio del modelo 190 no puede estar vacio")}, 5);
+        if (valor(5) > ano)
+            return falla({QStringLiteral("El Ejercicio del modelo 190 no puede ser superior al año ") + QString::number(ano)}, 5);
+    }
+    if (mira(6)) {
+        if (valor(6) < 0 || valor(6) > 1)
+            return falla({QStringLiteral("Valores de Rentas:"), QStringLiteral("1 -> Rentas en ceuta o melilla"),
+                          QStringLiteral("0 -> Sin Rentas en ceuta o melilla")},
+                         6);
+        Txttex(6)->setText(QString::number(int(valor(6))));
+    }
+    if (mira(7) && valor(7) == 0)
+        Txttex(7)->setText(QStringLiteral("0"));
+    if (mira(8) && Txttex(8)->isEnabled()) {
+        if (valor(8) < 0 || valor(8) > 3)
+            return falla({QStringLiteral("Valores de Disminuidos:"), QStringLiteral("0 -> NO disminuido"),
+                          QStringLiteral("1 -> menor del 65%"), QStringLiteral("2 -> Menor 65% y ayuda desplazamiento"),
+                          QStringLiteral("3 -> Mayor del 65%")},
+                         8);
+        Txttex(8)->setText(QString::number(int(valor(8))));
+    }
+    if (mira(9) && Txttex(9)->isEnabled() && (valor(9) < 1 || valor(9) > 4))
+        return falla({QStringLiteral("Valores de Tipo de Contrato"), QStringLiteral("1 -> Carácter General"),
+                      QStringLiteral("2 -> Duración menor de 1 año"), QStringLiteral("3 -> Especial de carácter de pendiente"),
+                      QStringLiteral("4 -> Esporádica por peonadas")},
+                     9);
+    if (mira(10) && Txttex(10)->isEnabled()) {
+        if (valor(10) < 1 || valor(10) > 3)
+            return falla({QStringLiteral("Valores de Sitiación Familiar"), QStringLiteral("1 -> Soltero, Viudo ..."),
+                          QStringLiteral("2 -> Casado e ingresos cónyuge < 1.500 euros"), QStringLiteral("3 -> Resto")},
+                         10);
+        abre(Txttex(13), valor(10) == 2);
+    }
+    if (mira(12) && Txttex(12)->isEnabled() && (valor(12) < 0 || valor(12) > 1))
+        return falla({QStringLiteral("Valores de Mobilidad"), QStringLiteral("1 -> Movilidad Geográfica"),
+                      QStringLiteral("0 -> Sin Movilidad")},
+                     12);
+    if (completo) {
+        if (int(valor(5)) != ano) {
+            const Cls190 &t = *trabajo_;
+            const double v[] = {Txtnum(0)->Valor(), Txtnum(1)->Valor(), Txtnum(2)->Valor(), Txtnum(3)->Valor(),
+                                Txtnum(4)->Valor(), t.b190ERTBE_INCD, t.b190ERTBE_INCE, t.b190ERTCE_INCD,
+                                t.b190ERTCE_INCE, t.b190ERTCR_INC};
+            bool pos = false, neg = false;
+            for (double x : v) {
+                pos = pos || x > 0;
+                neg = neg || x < 0;
+            }
+            if (pos && neg)
+                return falla({QStringLiteral("Para ejercicios anteriores no se pueden combinar importes positivos y negativos")}, 0);
+        }
+        for (int i : {8, 9, 10, 11, 12})
+            if (Txttex(i)->text().trimmed().isEmpty())
+                Txttex(i)->setText(QStringLiteral("0"));
+        if (!Txtnum(6)->isEnabled())
+            Txtnum(6)->setValor(0);
+        RotulosNif(Txttex(0)->text());
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------------------- save and delete
+
+void Frm190::AccionGrabar()
+{
+    if (ValidaDetalle(2, true))
+        GrabaPerceptor();
+}
+
+void Frm190::GrabaPerceptor()
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Cls190 r;
+    r.Anadir = Anadir;
+    r.Cif = Cif;
+    r.Ndir = Ndir;
+    r.Emp = int(Emp);
+    r.Nie = TipoId;
+    r.PF = PF;
+    const Cls190 &t = *trabajo_;
+    r.b190ERTBE_INCD = t.b190ERTBE_INCD; r.b190ERTBE_INCE = t.b190ERTBE_INCE;
+    r.b190ERTCE_INCD = t.b190ERTCE_INCD; r.b190ERTCE_INCE = t.b190ERTCE_INCE; r.b190ERTCR_INC = t.b190ERTCR_INC;
+    r.b190_SIG = t.b190_SIG; r.b190_DOM = t.b190_DOM; r.b190_NUM = t.b190_NUM; r.b190_PIS = t.b190_PIS;
+    r.b190_puer = t.b190_puer; r.b190_cpos = t.b190_cpos; r.b190_MUN = t.b190_MUN; r.b190_PROV = t.b190_PROV;
+    r.b190_TEL = t.b190_TEL;
+    int codigo = 0;
+    QString clave = Clave;
+    try {
+        if (Anadir) {
+            // The code first, over every line but the marker; the marker goes once the line is saved.
+            QList<QVariant> p;
+            QString w = condicion(0, false, p);
+            w += QStringLiteral("AND b190_cod <> ?");
+            p << Cls190::kMarcador;
+            codigo = ModSQL::SiguienteCodigo(v.ConnModelos, QStringLiteral("Mod190"), QStringLiteral("b190_cod"), w, p, 0, true)
+                         .toInt();
+            if (codigo <= 0)
+                codigo = 1;
+            r.b190_solo = Duplicar ? QStringLiteral("S") : QStringLiteral("N");
+        } else {
+            codigo = codigoActual();
+            clave = columnaActual(QStringLiteral("b190_cla"));
+            r.b190_solo = columnaActual(QStringLiteral("b190_solo"));
+        }
+        r.Duplicado = Duplicar;
+        r.b190_CLA = clave;
+        r.b190_cod = codigo;
+        r.b190_SegDep = SegDep;
+        r.b190_PPensio = PPensio;
+        r.Formulario = controles_.get();
+        const bool nueva = Anadir;
+        if (r.GrabarMod(true) == 0) {
+            ComunI::Mensaje(QStringLiteral("No se ha grabado el perceptor: la línea ya no existe."), ComunI::vbInformation);
+            return;
+        }
+        if (nueva) {
+            QList<QVariant> p;
+            const QString w = condicion(Cls190::kMarcador, false, p);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + w, p, v.ConnModelos);
+        }
+        ComunMod::CambiaEstadoLista({Emp}, QStringLiteral("G"), QStringLiteral("0"), QStringLiteral("190"));
+    } catch (const ErrorSql &) {
+        return;
+    }
+    const bool nueva = Anadir;
+    CargaPerceptores(false);
+    const Recordset &rs = G190->modelo()->recordset();
+    const int c = int(rs.nombresCampos().indexOf(QRegularExpression(QStringLiteral("^b190_cod$"), QRegularExpression::CaseInsensitiveOption)));
+    for (int f = 0; f < filas(); ++f)
+        if (rs.filas().value(G190->modelo()->filaOrigen(f)).value(c).toInt() == codigo) {
+            G190->setCurrentIndex(G190->model()->index(f, 0));
+            break;
+        }
+    if (nueva)
+        CargaClaves();
+    PreparaDetalle(QStringLiteral("B"));
+}
+
+void Frm190::BorraPerceptor()
+{
+    ListView1->hide();
+    if (filas() == 0)
+        return;
+    if (ComunI::Mensaje(QStringLiteral("¿ Está seguro de Borrar el Perceptor Actual ? \r\n") + columnaActual(QStringLiteral("b190_nom")),
+                        ComunI::vbYesNo | ComunI::vbQuestion)
+        == ComunI::vbYes) {
+        QList<QVariant> p;
+        const QString w = condicion(codigoActual(), true, p);
+        try {
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + w, p, Mmain::Valores().ConnModelos);
+        } catch (const ErrorSql &) {
+        }
+        CargaPerceptores(true);
+        CargaClaves();
+    }
+    if (G190->isEnabled())
+        G190->setFocus();
+}
+
+// ------------------------------------------------------------------------------- window actions
+
+void Frm190::Escape()
+{
+    ListView1->hide();
+    if (Frame190->isEnabled()) {
+        PreparaDetalle(QStringLiteral("B"));
+        MuestraPerceptor(filas() == 0);
+    } else {
+        close();
+    }
+}
+
+void Frm190::AlternaBloqueo()
+{
+    const bool bloquear = !Bloqueado;
+    try {
+        ComunI::CambiaBloqueo(bloquear ? QStringLiteral("S") : QStringLiteral("N"), Emp, QStringLiteral("190"), 0, QString());
+    } catch (const ErrorSql &) {
+        return;
+    }
+    Bloqueado = bloquear;
+    ComunI::Mensaje(bloquear ? QStringLiteral("Modelo bloqueado") : QStringLiteral("Modelo Desbloqueado"), ComunI::vbInformation);
+    ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
+    EstadoBotones(true);
+}
+
+void Frm190::CambiaEmpresa(bool adelante)
+{
+    const long e = ComunMod::EmpresaSiguiente(QStringLiteral("190"), Emp, 0, adelante, QString());
+    if (e == 0)
+        return;
+    Emp = e;
+    MuestraEmpresa();
+    CargaPerceptores(true);
+}
+
+void Frm190::Genera()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.GeneraModelos"),
+                               {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
+                                {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
+                                {QStringLiteral("Modelo"), QStringLiteral("190")}});
+    MuestraEmpresa();
+    CargaPerceptores(true);
+}
+
+void Frm190::Fichero()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.ListaModelos"),
+                               {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
+                                {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
+                                {QStringLiteral("Modelo"), QStringLiteral("190")}, {QStringLiteral("Fichero"), true},
+                                {QStringLiteral("Salida"), QString()}, {QStringLiteral("Borrador"), false}});
+    CargaPerceptores(true);
+}
+
+bool Frm190::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && (o == ImgBloqueo || o == LblBloqueo)) {
+        AlternaBloqueo();
+    } else if (e->type() == QEvent::FocusIn) {
+        if (o == G190) {
+            ListView1->hide();
+            qvAyu->setText(kAyudaGrid);
+        } else if (auto *w = qobject_cast<QWidget *>(o)) {
+            qvAyu->setText(w->toolTip());
+        }
+    } else if (e->type() == QEvent::KeyPress && o == G190) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const auto on = [this](Qvtool::Boton b) { return Qvtool2->BotonHabilitado(Qvtool::indice(b)); };
+        if (k->key() == Qt::Key_Insert && on(Qvtool::Primero)) {
+            PreparaDetalle(QStringLiteral("A"));
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && on(Qvtool::Modificar)) {
+            PreparaDetalle(QStringLiteral("M"));
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && on(Qvtool::Borrar)) {
+            BorraPerceptor();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}

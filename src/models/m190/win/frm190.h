@@ -1,0 +1,96 @@
+#pragma once
+// "Modificación de las hojas interiores del modelo 190": one company's perceptor
+// lines of the fiscal year, one perception key at a time, with a detail frame that
+// adds and changes lines through Cls190, the company's lock and the company tools.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class Cls190;
+class GridDatos;
+class ListaImagenes;
+class QGroupBox;
+class QLabel;
+class QTreeWidget;
+class QvBoton;
+class Qvtool;
+class txtLetras;
+class txtNum;
+
+class Frm190 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Frm190(QWidget *parent = nullptr);
+    ~Frm190() override;
+
+    long Emp = 0;
+    double SegDep = 0;
+    double PPensio = 0;
+
+    // Window state.
+    bool Anadir = false;
+    bool Duplicar = false;
+    QString Clave = QStringLiteral("A");
+    QString Cif;
+    int Ndir = 0;
+    bool Bloqueado = false;
+    QString TipoId;
+    QString PF = QStringLiteral("S");
+
+    Qvtool *Qvtool1, *Qvtool2;
+    txtLetras *Txtemp, *TdesCla;
+    QLabel *Lblnemp, *LblEje, *ImgBloqueo, *LblBloqueo, *qvAyu, *lblApe1, *lblApe2, *lblNom;
+    QvBoton *CmdDes;
+    QTreeWidget *ListView1;
+    GridDatos *G190;
+    QGroupBox *Frame190;
+    ListaImagenes *ImgsBloqueo;
+
+    // Boxes of the detail frame by index; null for an index the frame lacks.
+    txtLetras *Txttex(int i) const;
+    txtNum *Txtnum(int i) const;
+    int filas() const;
+
+    static int IndiceClave(const QString &letra);
+    // The accepted subkeys of a key ("" none; "*" the numbers 1 to 30 of key L).
+    static QStringList Subclaves(const QString &letra);
+
+    void SeleccionaClave(const QString &letra);
+    void CargaPerceptores(bool refresca);
+    void MuestraPerceptor(bool vacio);
+    void PreparaDetalle(const QString &modo);
+    bool ValidaDetalle(int campo, bool completo);
+    void HabilitaDatosPersonales(bool abrir);
+    void RotulosNif(const QString &nif);
+    void CargaDatosDirectorio(const QString &nif);
+    void GrabaPerceptor();
+    void AccionGrabar();
+    void BorraPerceptor();
+    void Escape();
+    void AlternaBloqueo();
+    void CambiaEmpresa(bool adelante);
+    void Genera();
+    void Fichero();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    class Controles;
+    void construye();
+    void MuestraEmpresa();
+    void CargaClaves();
+    void EstadoBotones(bool activo);
+    void abre(QWidget *w, bool abierto, bool limpia = false);
+    QString condicion(int codigo, bool conClave, QList<QVariant> &p) const;
+    int codigoActual() const;
+    QString columnaActual(const QString &col) const;
+
+    std::unique_ptr<Controles> controles_;
+    std::unique_ptr<Cls190> trabajo_;
+    bool primeraVez_ = true;
+    bool barraActiva_ = true;
+};

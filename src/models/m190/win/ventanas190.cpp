@@ -1,0 +1,16 @@
+// The windows of model 190, registered by name.
+#include "models/m190/win/frm190.h"
+#include "models/registro.h"
+#include "ui/acciones_principal.h"
+#include "ui/win/ventanas.h"
+
+KARDO_REGISTRO_VENTANAS
+{
+    // The editor of a company's perceptor lines of the fiscal year.
+    AccionesPrincipal::Registra(QStringLiteral("Frm190"), [](const QVariantMap &p) {
+        auto *w = new Frm190;
+        w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
+        Ventanas::Abre(w, false);
+        return QVariant();
+    });
+}
