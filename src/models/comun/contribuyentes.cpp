@@ -73,4 +73,21 @@ bool Recorre(const Sentencia &q, const QList<long> *marcadas, const QString &tab
     return true;
 }
 
+void MarcaEscrito(const QString &tabla, const QString &modo, const QDate &fechaPresentacion, int periodo, int ano,
+                  const QString &nif)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    ModSQL::Parametros p;
+    QString sql = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET list = ?, bloqueo = 'S'");
+    if (modo == QLatin1String("L")) {
+        p << QStringLiteral("L") << (fechaPresentacion.isValid() ? fechaPresentacion : QDate::currentDate());
+        sql += QStringLiteral(", fecpres = ?");
+    } else {
+        p << QStringLiteral("T");
+    }
+    sql += QStringLiteral(" WHERE per = ? AND apli = ? AND ano = ? AND (cif = ? OR dni = ?)");
+    p << periodo << v.Apli << ano << nif << nif;
+    ModSQL::EjecutaSql(sql, p, v.ConnModelos, true);
+}
+
 }

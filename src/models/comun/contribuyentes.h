@@ -5,6 +5,7 @@
 
 #include "bridge/sentencia.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -31,5 +32,10 @@ inline QString Nif(const Fila &f) { return f.dni.isEmpty() ? f.cif : f.dni; }
 bool Recorre(const Sentencia &q, const QList<long> *marcadas, const QString &tabla, const QString &modelo,
              const QString &modo, int periodo, int ano, const std::function<bool(const QString &nif)> &compruebaNif,
              const std::function<void(const Fila &f, const QString &nif, Recordset &declarante)> &cada);
+
+// The taxpayer's file written: every row of his of the period in the table becomes "T"
+// (mode "I") or "L" with its presentation date (today when none), and is locked.
+void MarcaEscrito(const QString &tabla, const QString &modo, const QDate &fechaPresentacion, int periodo, int ano,
+                  const QString &nif);
 
 }

@@ -193,18 +193,7 @@ bool GeneraFichero130(const OpcionesFichero130 &o, QString &fichero, int *escrit
             if (borrador)
                 return;
             ComunMod::HistorialListado(f.emp, per, QStringLiteral("130"), o.modo, ruta);
-            ModSQL::Parametros pe;
-            QString sql = QStringLiteral("UPDATE mod130 SET list = ?, bloqueo = 'S'");
-            if (o.modo == QLatin1String("L")) {
-                pe << QStringLiteral("L");
-                sql += QStringLiteral(", fecpres = ?");
-                pe << (o.fechaPresentacion.isValid() ? o.fechaPresentacion : QDate::currentDate());
-            } else {
-                pe << QStringLiteral("T");
-            }
-            sql += QStringLiteral(" WHERE per = ? AND apli = ? AND ano = ? AND (dni = ? OR cif = ?)");
-            pe << per << v.Apli << ano << nif << nif;
-            ModSQL::EjecutaSql(sql, pe, v.ConnModelos, true);
+            Contribuyentes::MarcaEscrito(QStringLiteral("mod130"), o.modo, o.fechaPresentacion, per, ano, nif);
             r.GraTotLis(nif);
         });
     if (!hay)

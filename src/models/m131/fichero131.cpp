@@ -196,7 +196,6 @@ void GrabaBorrador(const Cls131 &r, const QString &nombre, const QString &banco,
 
 bool GeneraFichero131(const OpcionesFichero131 &o, QString &fichero, int *escritos)
 {
-    const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
     const int per = o.trimestre;
     const bool borrador = o.modo == QLatin1String("B");
@@ -261,16 +260,7 @@ bool GeneraFichero131(const OpcionesFichero131 &o, QString &fichero, int *escrit
             fichero = ruta;
             ++n;
             ComunMod::HistorialListado(f.emp, per, QStringLiteral("131"), o.modo, ruta);
-            ModSQL::Parametros pe;
-            QString sql = QStringLiteral("UPDATE mod131 SET list = ?, bloqueo = 'S'");
-            if (o.modo == QLatin1String("L")) {
-                pe << QStringLiteral("L") << (o.fechaPresentacion.isValid() ? o.fechaPresentacion : QDate::currentDate());
-                sql += QStringLiteral(", fecpres = ?");
-            } else {
-                pe << QStringLiteral("T");
-            }
-            sql += QStringLiteral(" WHERE ") + condicionNif(pe, per, nif);
-            ModSQL::EjecutaSql(sql, pe, v.ConnModelos, true);
+            Contribuyentes::MarcaEscrito(QStringLiteral("mod131"), o.modo, o.fechaPresentacion, per, ano, nif);
             r.GraTotLis(nif);
         });
     if (!hay)
