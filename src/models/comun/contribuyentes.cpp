@@ -38,6 +38,7 @@ bool Recorre(const Sentencia &q, const QList<long> *marcadas, const QString &tab
     if (modo == QLatin1String("I"))
         ComunI::IniciaRelacion(modelo);
 
+    const QString vetadas = ComunI::FiltroPermisos(QStringLiteral("emp"), true, false);
     QSet<QString> vistos;
     for (const Fila &f : filas) {
         const QString nif = Nif(f);
@@ -45,7 +46,6 @@ bool Recorre(const Sentencia &q, const QList<long> *marcadas, const QString &tab
             continue;
         vistos.insert(nif);
         // Every row of his in a company the user may use, or none written.
-        const QString vetadas = ComunI::FiltroPermisos(QStringLiteral("emp"), true, false);
         if (!vetadas.trimmed().isEmpty()
             && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + tabla
                                           + QStringLiteral(" WHERE per = ? AND apli = ? AND ano = ? AND (cif = ? OR dni = ?)") + vetadas,
