@@ -323,7 +323,7 @@ int GeneraFichero349(PeticionListado &peticion)
     }
     ModSQL::CierraRs(rs);
     if (telematica)
-        s.muestraRelacion();
+        s.muestraRelacion(peticion.fichero);
     return escritos;
 }
 

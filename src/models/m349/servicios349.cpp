@@ -70,19 +70,12 @@ public:
         QString errores, caratula;
         ComunMod::FicherosErrores(QStringLiteral("I"), errores, caratula, fichero);
     }
-    void iniciaRelacion() override
+    void iniciaRelacion() override { ComunI::IniciaRelacion(kModelo); }
+    void anadeRelacion(const QString &linea) override { ComunI::AnadeRelacion(linea); }
+    void muestraRelacion(const QString &fichero) override
     {
-        ultimoFichero_.clear();
-        ComunI::IniciaRelacion(kModelo);
+        ComunI::MuestraRelacion(kModelo, fichero, false, 0, QString(), 0);
     }
-    void anadeRelacion(const QString &linea) override
-    {
-        // The writer adds the path of each file written, and "Empresa: ..." for a company left out.
-        if (!linea.startsWith(QLatin1String("Empresa: ")))
-            ultimoFichero_ = linea;
-        ComunI::AnadeRelacion(linea);
-    }
-    void muestraRelacion() override { ComunI::MuestraRelacion(kModelo, ultimoFichero_, false, 0, QString(), 0); }
     void marcaPresentada(long empresa, int periodo, const QString &mensu) override
     {
         ComunI::ActualizaEstadoModelo(empresa, periodo, kModelo, QStringLiteral("T"), QString(), QString(), mensu);
@@ -106,9 +99,6 @@ public:
         return ComunMod::AvisoPeriodosPosteriores(kModelo, empresa, periodo, accion);
     }
     bool posicionaModelo(long &empresa, int &periodo) override { return ComunI::PosicionaModelo(empresa, periodo, kModelo); }
-
-private:
-    QString ultimoFichero_;
 };
 
 ServiciosComunes349 &comunes()

@@ -50,7 +50,7 @@ public:
     // The run's result list: started, a line, shown.
     virtual void iniciaRelacion() = 0;
     virtual void anadeRelacion(const QString &linea) = 0;
-    virtual void muestraRelacion() = 0;
+    virtual void muestraRelacion(const QString &fichero) = 0;   // the last file written
     // The return written: state "T" and locked, for its period and kind.
     virtual void marcaPresentada(long empresa, int periodo, const QString &mensu) = 0;
 

@@ -91,7 +91,7 @@ public:
     void ficherosErrores(const QString &fichero) override { QFile::remove(fichero); }
     void iniciaRelacion() override { relacionIniciada = true; relacion.clear(); }
     void anadeRelacion(const QString &linea) override { relacion << linea; }
-    void muestraRelacion() override { relacionMostrada = true; }
+    void muestraRelacion(const QString &) override { relacionMostrada = true; }
     void marcaPresentada(long empresa, int periodo, const QString &mensu) override
     {
         presentadas << QStringLiteral("%1/%2/%3").arg(empresa).arg(periodo).arg(mensu);
