@@ -108,7 +108,9 @@ void Cls111PV::GrabarMod(bool desdeFormulario)
             sql += columna(c) + QStringLiteral(" = ?, ");
             p << valor(c);
         }
-        sql += QStringLiteral("ingre = ?, list = 'G', fecpres = ?, bloqueo = ? "
+        // A filed return keeps its state and presentation date.
+        sql += QStringLiteral("ingre = ?, fecpres = CASE WHEN list = 'T' THEN fecpres ELSE ? END, "
+                              "list = CASE WHEN list = 'T' THEN 'T' ELSE 'G' END, bloqueo = ? "
                               "WHERE reg = ? AND emp = ? AND apli = ? AND ano = ? AND per = ? AND mensu = ?");
         p << Ingre << QvaRCom::FechaCero() << (Bloqueado ? QStringLiteral("S") : QStringLiteral("N")) << v.Regimen << Emp
           << v.Apli << ano << Per << Mensu;

@@ -55,7 +55,7 @@ TEST_P(Cls111PVPrueba, CuartoTrimestreYAbrilIndependientes)
     guardadoPV(5, 4, QStringLiteral("T"), {{12, 100}, {23, 10}, {35, 100}, {36, 10}}, QStringLiteral("N"), QStringLiteral("T"));
     guardadoPV(5, 4, QStringLiteral("M"), {{12, 40}, {23, 4}, {35, 40}, {36, 4}});
     // The monthly one loaded, typed over and saved: only its row changes; a filed
-    // row saved again is generated.
+    // row saved again stays filed.
     double cajas[53] = {};
     Cls111PV r;
     r.Formulario.lee = [&](int c) { return c < 53 ? cajas[c] : 0.0; };
@@ -78,11 +78,18 @@ TEST_P(Cls111PVPrueba, CuartoTrimestreYAbrilIndependientes)
     EXPECT_TRUE(t.CambiarBloqueo(QStringLiteral("S")));
     EXPECT_EQ(campo(QStringLiteral("SELECT bloqueo FROM mod111pv WHERE emp = 5 AND mensu = 'T'"), {}), QStringLiteral("S"));
     EXPECT_EQ(campo(QStringLiteral("SELECT bloqueo FROM mod111pv WHERE emp = 5 AND mensu = 'M'"), {}), QStringLiteral("N"));
-    // Saving the filed quarter returns it to generated.
+    // Saving the filed quarter keeps it filed, with its presentation date; the monthly row
+    // saved above is generated.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod111pv SET fecpres = ? WHERE emp = 5 AND mensu = 'T'"),
+                       {QDate(2021, 1, 20)}, modelos(), true);
     Cls111PV m;
     ASSERT_TRUE(m.DatosPeriodo(5, 4, QStringLiteral("T")));
     m.GrabarMod(false);
-    EXPECT_EQ(campo(QStringLiteral("SELECT list FROM mod111pv WHERE emp = 5 AND mensu = 'T'"), {}), QStringLiteral("G"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT list FROM mod111pv WHERE emp = 5 AND mensu = 'T'"), {}), QStringLiteral("T"));
+    EXPECT_TRUE(ModSQL::ExisteRegistro(
+        QStringLiteral("SELECT emp FROM mod111pv WHERE emp = 5 AND mensu = 'T' AND fecpres = ?"), {QDate(2021, 1, 20)},
+        modelos()));
+    EXPECT_EQ(campo(QStringLiteral("SELECT list FROM mod111pv WHERE emp = 5 AND mensu = 'M'"), {}), QStringLiteral("G"));
     // Another kind finds nothing; a period with no row is not locked.
     Cls111PV n;
     EXPECT_FALSE(n.DatosPeriodo(5, 3, QStringLiteral("T")));
