@@ -15,7 +15,8 @@ WHERE usu = CAST(:equipo AS VARCHAR(50)) AND emp = CAST(:emp AS INTEGER) AND CAS
 
 INSERT INTO carta347 (usu, emp, cif, b347_nif, b347_nom, dir_email)
 SELECT CAST(:equipo AS VARCHAR(50)), m.emp, m.cif, m.b347_nif,
-       TRIM(COALESCE(m.b347_ape1, '') || ' ' || COALESCE(m.b347_ape2, '') || ' ' || COALESCE(m.b347_nom, '')),
+       TRIM(COALESCE(m.b347_ape1, '') || CASE WHEN COALESCE(m.b347_ape2, '') = '' THEN '' ELSE ' ' || m.b347_ape2 END
+            || CASE WHEN COALESCE(m.b347_nom, '') = '' THEN '' ELSE ' ' || m.b347_nom END),
        MAX(COALESCE(p.dir_email, ''))
 FROM mod347 m
 LEFT JOIN zavoruzadi.dircon p ON p.dir_nif = m.b347_nif AND p.dir_prin = 'S'
@@ -26,11 +27,13 @@ WHERE CAST(:tabla AS VARCHAR(1)) = 'S'
 GROUP BY m.emp, m.cif, m.b347_nif, m.b347_ape1, m.b347_ape2, m.b347_nom;
 
 SELECT m.emp, m.cif,
-       TRIM(COALESCE(e.dir_ape1, '') || ' ' || COALESCE(e.dir_ape2, '') || ' ' || COALESCE(e.dir_nom, '')) AS nomemp,
+       TRIM(COALESCE(e.dir_ape1, '') || CASE WHEN COALESCE(e.dir_ape2, '') = '' THEN '' ELSE ' ' || e.dir_ape2 END
+            || CASE WHEN COALESCE(e.dir_nom, '') = '' THEN '' ELSE ' ' || e.dir_nom END) AS nomemp,
        TRIM(COALESCE(e.dir_sig, '') || ' ' || COALESCE(e.dir_dom, '') || ' ' || COALESCE(e.dir_num, '')) AS diremp,
        TRIM(COALESCE(e.dir_cpo, '') || ' ' || COALESCE(e.dir_pob, '')) AS pobemp,
        m.b347_nif,
-       TRIM(COALESCE(m.b347_ape1, '') || ' ' || COALESCE(m.b347_ape2, '') || ' ' || COALESCE(m.b347_nom, '')) AS b347_nom,
+       TRIM(COALESCE(m.b347_ape1, '') || CASE WHEN COALESCE(m.b347_ape2, '') = '' THEN '' ELSE ' ' || m.b347_ape2 END
+            || CASE WHEN COALESCE(m.b347_nom, '') = '' THEN '' ELSE ' ' || m.b347_nom END) AS b347_nom,
        TRIM(COALESCE(p.dir_sig, '') || ' ' || COALESCE(p.dir_dom, '') || ' ' || COALESCE(p.dir_num, '')) AS dirdec,
        TRIM(COALESCE(p.dir_cpo, '') || ' ' || COALESCE(p.dir_pob, '')) AS pobdec,
        COALESCE(p.dir_email, '') AS dir_email,

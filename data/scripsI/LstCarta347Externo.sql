@@ -10,11 +10,13 @@
 -- One row per declared party and key (marker rows 999999 and rows without a party
 -- NIF get no letter), by company, party NIF, key and party code.
 SELECT m.emp, m.cif AS Cif,
-       TRIM(COALESCE(e.dir_ape1, '') || ' ' || COALESCE(e.dir_ape2, '') || ' ' || COALESCE(e.dir_nom, '')) AS NomEmp,
+       TRIM(COALESCE(e.dir_ape1, '') || CASE WHEN COALESCE(e.dir_ape2, '') = '' THEN '' ELSE ' ' || e.dir_ape2 END
+            || CASE WHEN COALESCE(e.dir_nom, '') = '' THEN '' ELSE ' ' || e.dir_nom END) AS NomEmp,
        TRIM(COALESCE(e.dir_sig, '') || ' ' || COALESCE(e.dir_dom, '') || ' ' || COALESCE(e.dir_num, '')) AS diremp,
        TRIM(COALESCE(e.dir_cpo, '') || ' ' || COALESCE(e.dir_pob, '')) AS pobemp,
        m.b347_nif AS b347_Nif,
-       TRIM(COALESCE(m.b347_ape1, '') || ' ' || COALESCE(m.b347_ape2, '') || ' ' || COALESCE(m.b347_nom, '')) AS b347_Nom,
+       TRIM(COALESCE(m.b347_ape1, '') || CASE WHEN COALESCE(m.b347_ape2, '') = '' THEN '' ELSE ' ' || m.b347_ape2 END
+            || CASE WHEN COALESCE(m.b347_nom, '') = '' THEN '' ELSE ' ' || m.b347_nom END) AS b347_Nom,
        TRIM(COALESCE(p.dir_sig, '') || ' ' || COALESCE(p.dir_dom, '') || ' ' || COALESCE(p.dir_num, '')) AS dirdec,
        TRIM(COALESCE(p.dir_cpo, '') || ' ' || COALESCE(p.dir_pob, '')) AS pobdec,
        COALESCE(p.dir_email, '') AS dir_email,
