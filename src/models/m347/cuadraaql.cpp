@@ -11,7 +11,12 @@ namespace {
 const QString kDireccion = QStringLiteral("COALESCE(a.b347arr_siga, '') || ' ' || COALESCE(a.b347arr_doma, '') || ' nº ' || "
                                           "COALESCE(a.b347arr_numa, '') AS dir");
 
-QString condicion() { return QStringLiteral("emp = ? AND apli = ? AND ano = ? AND COALESCE(code, 0) = ? AND b347_cla = ? AND b347_cod = ?"); }
+// The declaration's rows (columns of the alias given, if any).
+QString condicion(const QString &alias = QString())
+{
+    return QStringLiteral("%1emp = ? AND %1apli = ? AND %1ano = ? AND COALESCE(%1code, 0) = ? AND %1b347_cla = ? AND %1b347_cod = ?")
+        .arg(alias);
+}
 ModSQL::Parametros valores(const Filtro &f) { return {qint64(f.emp), f.apli, f.ano, qint64(f.codE), f.cla, f.cod347}; }
 
 }
@@ -21,7 +26,7 @@ Recordset Arrendamientos(const Filtro &f)
     Recordset rs;
     ModSQL::AbreRs(rs,
                    QStringLiteral("SELECT a.b347arr_impa, a.b347arr_refa, ") + kDireccion
-                       + QStringLiteral(", a.b347arr_cod FROM mod347arr a WHERE a.") + QString(condicion()).replace(QStringLiteral(" AND "), QStringLiteral(" AND a."))
+                       + QStringLiteral(", a.b347arr_cod FROM mod347arr a WHERE ") + condicion(QStringLiteral("a."))
                        + QStringLiteral(" ORDER BY a.b347arr_cod"),
                    valores(f), Mmain::Valores().ConnModelos);
     return rs;

@@ -12,6 +12,7 @@
 #include "ui/win/grid_datos.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -163,6 +164,8 @@ void FrmCuadraAql::CargaArrendamientos()
             for (int i = 0; i < cab.size(); ++i)
                 TDBGrid1->modelo()->ponCabecera(i, cab.at(i));
             TDBGrid1->modelo()->ponFormato(2, QStringLiteral("###,###,##0.00"));
+            TDBGrid1->resizeColumnsToContents();
+            TDBGrid1->horizontalHeader()->setStretchLastSection(true);
             return;
         }
         rs_ = CuadraAql::Arrendamientos(filtro_);
@@ -172,6 +175,8 @@ void FrmCuadraAql::CargaArrendamientos()
             G347Arr->modelo()->ponCabecera(i, cab.at(i));
         G347Arr->modelo()->ponFormato(0, QStringLiteral("###,###,##0.00"));
         G347Arr->setColumnHidden(3, true);
+        G347Arr->resizeColumnsToContents();
+        G347Arr->horizontalHeader()->setStretchLastSection(true);
         const bool hay = rs_.RecordCount() > 0;
         Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Modificar), hay);
         Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Borrar), hay);
