@@ -370,8 +370,20 @@ QStringList ExportaPdf(const PeticionCartas &p, const QString &carpetaDada, bool
     return escritos;
 }
 
-bool EnviaCorreo(const PeticionCartas &)
+namespace {
+EnvioCorreo &envio()
 {
+    static EnvioCorreo f;
+    return f;
+}
+}
+
+void InstalaEnvioCorreo(EnvioCorreo f) { envio() = std::move(f); }
+
+bool EnviaCorreo(const PeticionCartas &p)
+{
+    if (envio())
+        return envio()(p);
     ComunI::Mensaje(QStringLiteral("Opción pendiente de instalar: frmExportPDF"), ComunI::vbInformation);
     return false;
 }

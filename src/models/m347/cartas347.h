@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 namespace Cartas347 {
 
@@ -107,7 +108,10 @@ struct PeticionCartas {
 QStringList ExportaPdf(const PeticionCartas &p, const QString &carpeta = QString(), bool *cancelado = nullptr);
 // The PDF of one party's letter.
 bool PdfCarta(const PeticionCartas &p, const Destinatario &d, const QString &archivo);
-// The e-mail of the letters: handed to the mail services.
+// The e-mail of the letters: handed to what the mail services installed; without
+// it, "Opción pendiente de instalar: frmExportPDF". False when nothing was sent.
+using EnvioCorreo = std::function<bool(const PeticionCartas &)>;
+void InstalaEnvioCorreo(EnvioCorreo f);
 bool EnviaCorreo(const PeticionCartas &p);
 
 // The actions of the letters windows: "I" print, "P" preview, "F" PDF files, "E" e-mail.

@@ -214,6 +214,45 @@ TEST_P(Cartas347Prueba, RangosSinLasEmpresasVedadas)
     EXPECT_TRUE(pdfATexto(QDir(otra.path()).filePath(QStringLiteral("3_22222222J.pdf"))).contains(QStringLiteral("5.000,00")));
 }
 
+// What the e-mail hands to the mail services: the free text as typed, the header
+// choice, the template and procedure, the company (0 for ranges, whose ranges are in
+// the report-parameter list).
+TEST_P(Cartas347Prueba, EntregaAlCorreo)
+{
+    QList<Cartas347::PeticionCartas> pedidas;
+    QStringList rangos;
+    Cartas347::InstalaEnvioCorreo([&](const Cartas347::PeticionCartas &p) {
+        pedidas << p;
+        const ListasInforme &l = Mmain::Informes();
+        rangos << QStringLiteral("%1|%2|%3|%4").arg(l.ParamInforme.at(1).valor.aTexto(), l.ParamInforme.at(2).valor.aTexto(),
+                                                   l.ParamInforme.at(3).valor.aTexto(), l.ParamInforme.at(4).valor.aTexto());
+        return true;
+    });
+    Guion g;
+    EXPECT_TRUE(Cartas347::ListarEmpresa(1, QStringLiteral("E"), QStringLiteral("  Hola  "), true));
+    EXPECT_TRUE(Cartas347::ListarExterno(1, 50, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("E"), QString(), false));
+    // Nothing to send for a company with only its marker row.
+    EXPECT_FALSE(Cartas347::ListarEmpresa(2, QStringLiteral("E"), QString(), true));
+    Cartas347::InstalaEnvioCorreo(nullptr);
+    ASSERT_EQ(pedidas.size(), 2);
+    const Cartas347::PeticionCartas &a = pedidas.at(0);
+    EXPECT_EQ(a.Modelo, QStringLiteral("347"));
+    EXPECT_EQ(a.NomInf, QStringLiteral("lCarta347S18.rpt"));
+    EXPECT_EQ(a.NomSp, QStringLiteral("SPLstCarta34717"));
+    EXPECT_EQ(a.TextoLibre, QStringLiteral("  Hola  "));
+    EXPECT_EQ(a.Cabe347, QStringLiteral("S"));
+    EXPECT_EQ(a.Empresa, 1);
+    EXPECT_TRUE(a.EnvioMail);
+    EXPECT_EQ(Cartas347::LeeTextoLibre(), QStringLiteral("Hola"));
+    const Cartas347::PeticionCartas &b = pedidas.at(1);
+    EXPECT_EQ(b.Modelo, QStringLiteral("347Externo"));
+    EXPECT_EQ(b.NomInf, QStringLiteral("lCarta347Externo.rpt"));
+    EXPECT_EQ(b.Cabe347, QStringLiteral("N"));
+    EXPECT_EQ(b.Empresa, 0);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen datos para el listado")});
+    EXPECT_EQ(rangos, (QStringList{"1|2021|O|Hola", "1|50|1|3"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Cartas347Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

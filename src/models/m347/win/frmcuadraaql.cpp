@@ -272,7 +272,11 @@ void FrmCuadraAql::Borrar()
 
 void FrmCuadraAql::Imprimir()
 {
-    ComGrid::ImprimeGrid(*TDBGrid1, true, LblRela->text(), LblRela->text(), QStringLiteral("V"));
+    // The grid of the mode shown: the read-only list, or the properties being apportioned.
+    if (Ver)
+        ComGrid::ImprimeGrid(*TDBGrid1, true, LblRela->text(), LblRela->text(), QStringLiteral("V"));
+    else
+        ComGrid::ImprimeGrid(*G347Arr, true, windowTitle(), Declarado, QStringLiteral("V"));
 }
 
 bool FrmCuadraAql::Cerrar()
