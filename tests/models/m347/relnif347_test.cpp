@@ -7,7 +7,9 @@
 #include "codelists/elegir.h"
 #include "models/m347/clsrel347.h"
 #include "models/m347/entorno347.h"
+#include "platform/reports/informe.h"
 #include "support/guion.h"
+#include "ui/win/frmliscrn.h"
 
 #include <QLineEdit>
 
@@ -161,6 +163,19 @@ TEST_P(RelNif347, LineasDeLaRelacionCalculadasAMano)
                                             "B00000001|TALLERES NORTE SL|TALLERES NORTE|CONTACTO 1|911111111"));
     EXPECT_EQ(datos.last(), QStringLiteral("PEREZ  LUIS|955555555|655555555|") + QString(48, QLatin1Char('a'))
                                 + QStringLiteral("@d|B00000002|ALMACENES SUR SA||CONTACTO 2|922222222"));
+    // The report: each line with its leased properties under it.
+    delete FrmLisCrN::Ventana();
+    Guion g;
+    ASSERT_TRUE(Rel347::Imprimir(todo(), true));
+    ASSERT_TRUE(FrmLisCrN::Ventana()->Crp);
+    const QString h = FrmLisCrN::Ventana()->Crp->htmlCompleto();
+    const qsizetype linea = h.indexOf(QStringLiteral("3.000,00"));
+    const qsizetype i1 = h.indexOf(QStringLiteral("Inmueble 1: REF1  CL MAYOR nº 5 1 A, MADRID"));
+    const qsizetype i2 = h.indexOf(QStringLiteral("Inmueble 2: REF2  AV SOL  , TOLEDO"));
+    EXPECT_TRUE(linea >= 0 && i1 > linea && i2 > i1) << h.toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral("6.500,50")));
+    EXPECT_TRUE(h.contains(QStringLiteral("1.234,56")));
+    delete FrmLisCrN::Ventana();
 }
 
 TEST_P(RelNif347, RangosYPuestos)
