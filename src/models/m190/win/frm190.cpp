@@ -558,7 +558,7 @@ void Frm190::construye()
     pd->setContentsMargins(4, 2, 4, 2);
     pd->addWidget(lblDes);
     connect(LstSubClave, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { lblDes->setText(it->text(0)); });
-    connect(LstSubClave, &QTreeWidget::itemActivated, this, [this] { EligeSubclave(); });
+    connect(LstSubClave, &QTreeWidget::itemDoubleClicked, this, [this] { EligeSubclave(); });
     FraSubCla->hide();
 
     // Enter in the last ascendant box saves.
@@ -1591,6 +1591,12 @@ bool Frm190::eventFilter(QObject *o, QEvent *e)
         const QString s = Txttex(4)->text().trimmed();
         if (Clave == QLatin1String("B") && (s == QLatin1String("01") || s == QLatin1String("03")))
             HabilitaDatosPersonales(true);
+    } else if (e->type() == QEvent::KeyPress && o == LstSubClave) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            EligeSubclave();
+            return true;
+        }
     } else if (e->type() == QEvent::KeyPress && o == Txtnum(33)) {
         // Nothing is typed here: a character opens the incapacity split.
         const auto *k = static_cast<QKeyEvent *>(e);
