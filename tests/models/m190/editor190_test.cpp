@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -402,6 +403,250 @@ TEST_P(Editor190, LosDialogosDelDetalle)
     EXPECT_EQ(frmAyu190::TextoHijos(), QStringLiteral("campos: \"< 3 años y Resto\".\r\n\r\nHijo 1.º: Se indicará si el primer") + hijo
                                            + QStringLiteral("Hijo 2.º: Se indicará si el segundo") + hijo
                                            + QStringLiteral("Hijo 3.º: Se indicará si el tercer") + hijo);
+}
+
+// The filter bar with the typed text bound, the revision menu, and Esc leaving the
+// filter, then the edit, then the window.
+TEST_P(Editor190, FiltroMenuDeRevisionYEsc)
+{
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+    for (int cod = 1; cod <= 3; ++cod)
+        lineaCompleta(cod, QStringLiteral("A"), QString(), 2021);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET b190_rev = 'S' WHERE b190_cod = 2"), ModSQL::Parametros{}, modelos());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET b190_ape1 = 'O''HARA' WHERE b190_cod = 3"), ModSQL::Parametros{}, modelos());
+    Frm190 *w = abreEditor(2021);
+    ASSERT_TRUE(w);
+    QPointer<Frm190> vivo(w);
+    Guion g;
+    QList<QMenu *> menus;
+    w->MuestraMenu = [&](QMenu *m) { menus << m; };
+    const auto rev = [&](int cod) {
+        return dato(QStringLiteral("SELECT b190_rev FROM mod190 WHERE emp = 7 AND b190_cod = %1").arg(cod));
+    };
+
+    // Revision: "Marcar" on a generated line turns it to S; "Desmarcar" on an S line to N.
+    vaALinea(w, QStringLiteral("A"), 1);
+    QTest::mouseClick(w->G190->viewport(), Qt::RightButton, {}, w->G190->visualRect(w->G190->currentIndex()).center());
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus.first(), w->mnuEstado);
+    EXPECT_EQ(w->mnuRevision->text(), QStringLiteral("Marcar como Revisado"));
+    w->mnuRevision->trigger();
+    EXPECT_EQ(rev(1), QStringLiteral("S"));
+    EXPECT_EQ(w->G190->currentIndex().row(), 0);
+    vaALinea(w, QStringLiteral("A"), 2);
+    w->MenuGrid();
+    EXPECT_EQ(w->mnuRevision->text(), QStringLiteral("Desmarcar como Revisado"));
+    w->mnuRevision->trigger();
+    EXPECT_EQ(rev(2), QStringLiteral("N"));
+    EXPECT_EQ(w->G190->currentIndex().row(), 1);
+    EXPECT_EQ(rev(3), QStringLiteral("G"));
+    // Locked: no menu.
+    w->AlternaBloqueo();
+    menus.clear();
+    w->MenuGrid();
+    EXPECT_TRUE(menus.isEmpty());
+    w->AlternaBloqueo();
+
+    // The filter bar: the typed text is a value, a quote included.
+    w->Qvtool2->boton(Qvtool::Filtro)->click();
+    ASSERT_TRUE(w->G190->barraFiltro());
+    QTest::keyClicks(w->G190->celdaFiltro(3), QStringLiteral("O'HA"));
+    EXPECT_EQ(w->filas(), 1);
+    EXPECT_EQ(w->G190->model()->index(0, 0).data().toInt(), 3);
+    w->G190->celdaFiltro(3)->selectAll();
+    QTest::keyClick(w->G190->celdaFiltro(3), Qt::Key_Delete);
+    EXPECT_EQ(w->filas(), 3);
+    QTest::keyClicks(w->G190->celdaFiltro(2), QStringLiteral("00000002"));
+    EXPECT_EQ(w->filas(), 1);
+    EXPECT_EQ(g.errores(), 0);
+    // Esc leaves the filter only.
+    g.limpia();
+    w->Escape();
+    EXPECT_FALSE(w->G190->barraFiltro());
+    EXPECT_EQ(w->filas(), 3);
+    EXPECT_TRUE(w->isVisible());
+    // Then an edit: Esc puts the stored values back and stays.
+    w->PreparaDetalle(QStringLiteral("M"));
+    w->Txtnum(0)->setValor(5);
+    w->Escape();
+    EXPECT_FALSE(w->Frame190->isEnabled());
+    EXPECT_EQ(w->Txtnum(0)->Valor(), 1000);
+    EXPECT_TRUE(w->isVisible());
+    // F3 in the grid shows the bar again; Esc leaves it; Esc in browse mode closes.
+    w->G190->setFocus();
+    QTest::keyClick(w->G190, Qt::Key_F3);
+    EXPECT_TRUE(w->G190->barraFiltro());
+    w->Escape();
+    w->Escape();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!vivo || !vivo->isVisible());
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+}
+
+// Payroll: the grid offers the duplicate and never the revision. A duplicate takes the
+// next code and "S" as solo mark, the perceptor of the frame with its amounts at 0, and
+// neither the postal address nor the incapacity split of the line.
+TEST_P(Editor190, DuplicarPerceptorEnNomina)
+{
+    empresaNomina(5, QStringLiteral("G"), QStringLiteral("B00000005"), QStringLiteral("ZAPATOS"));
+    inserta(QStringLiteral("mod190"),
+            {{QStringLiteral("emp"), 5}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("N")},
+             {QStringLiteral("reg"), QStringLiteral("G")}, {QStringLiteral("cif"), QStringLiteral("B00000005")},
+             {QStringLiteral("ndir"), 1}, {QStringLiteral("b190_cod"), 4}, {QStringLiteral("b190_cla"), QStringLiteral("A")},
+             {QStringLiteral("b190_nif"), QStringLiteral("11111111H")}, {QStringLiteral("b190_ape1"), QStringLiteral("LOPEZ")},
+             {QStringLiteral("b190_cpro"), QStringLiteral("28")}, {QStringLiteral("b190_eje"), 2021},
+             {QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("bloqueo"), QStringLiteral("N")},
+             {QStringLiteral("b190_solo"), QStringLiteral("N")}, {QStringLiteral("matri"), QStringLiteral("7")},
+             {QStringLiteral("b190ertb"), 800.0}, {QStringLiteral("b190ertc"), 120.0},
+             {QStringLiteral("b190ertbe_incd"), 40.0}, {QStringLiteral("b190ertbe_inc"), 40.0},
+             {QStringLiteral("b190_dom"), QStringLiteral("MAYOR")}, {QStringLiteral("b190_rev"), QStringLiteral("G")}});
+    Frmkardo *k = abre(QStringLiteral("N"), true);
+    Frm190 *w = editor(k, 5);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->CmdComHij->isVisibleTo(w));
+    QList<QMenu *> menus;
+    w->MuestraMenu = [&](QMenu *m) { menus << m; };
+    Guion g;
+    w->MenuGrid();
+    ASSERT_EQ(menus, QList<QMenu *>{w->mnuEmer});
+    EXPECT_EQ(w->mnudupper->text(), QStringLiteral("Duplicar Perceptor"));
+    w->mnudupper->trigger();
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+    const auto col = [&](const char *c, int cod) {
+        return dato(QStringLiteral("SELECT ") + QLatin1String(c) + QStringLiteral(" FROM mod190 WHERE emp = 5 AND b190_cod = %1").arg(cod));
+    };
+    EXPECT_EQ(col("b190_cla || b190_nif || b190_ape1 || b190_solo", 5), QStringLiteral("A11111111HLOPEZS"));
+    // The copy's amounts start at 0.
+    EXPECT_DOUBLE_EQ(col("b190ertb", 5).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(col("b190ertc", 5).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(col("COALESCE(b190ertbe_incd, 0)", 5).toDouble(), 0);
+    EXPECT_EQ(col("COALESCE(b190_dom, '')", 5), QString());
+    // The original is untouched but for the company's state, back to "G".
+    EXPECT_EQ(col("b190_solo || b190_dom || list", 4), QStringLiteral("NMAYORG"));
+    EXPECT_DOUBLE_EQ(col("b190ertbe_incd", 4).toDouble(), 40);
+    EXPECT_EQ(w->filas(), 2);
+    EXPECT_FALSE(w->Anadir);
+    EXPECT_FALSE(w->Duplicar);
+}
+
+// The tools: the import items follow what the company holds; the import of this
+// year's file and the certificates say they are not installed yet; the summary;
+// the help documents and web pages; the company navigation at the end of the range;
+// the NIF checks of every key; the payroll company's tax-office code.
+TEST_P(Editor190, LasHerramientasDelEditor)
+{
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+    linea(7, Cls190::kMarcador, QString(), QString(), QString(), 2021);
+    Frm190 *w = abreEditor(2021);
+    ASSERT_TRUE(w);
+    GuionConDocumentos g;
+    // A marker-only company: both imports open.
+    EXPECT_TRUE(w->mnuAnoAnterior->isEnabled());
+    EXPECT_TRUE(w->mnuAnoActual->isEnabled());
+    EXPECT_TRUE(w->Qvtool1->BotonHabilitado(14));
+    EXPECT_FALSE(w->Qvtool1->botonVisible(Qvtool::Extra3));
+    EXPECT_TRUE(w->Qvtool1->botonVisible(Qvtool::Extra2));
+    w->mnuAnoActual->trigger();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: FrmImp")});
+    g.limpia();
+    w->mnuCertificado->trigger();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: FrmCertifi")});
+
+    // A line: last year's data no longer; a filed line: this year's file no longer either.
+    lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
+    lineaCompleta(2, QStringLiteral("G"), QStringLiteral("01"), 2021);
+    w->CargaPerceptores(true);
+    EXPECT_FALSE(w->mnuAnoAnterior->isEnabled());
+    EXPECT_TRUE(w->mnuAnoActual->isEnabled());
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(14));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET list = 'T' WHERE b190_cod = 2"), ModSQL::Parametros{}, modelos());
+    w->CargaPerceptores(true);
+    EXPECT_FALSE(w->mnuAnoActual->isEnabled());
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE b190_cod <> %1").arg(Cls190::kMarcador), ModSQL::Parametros{}, modelos());
+    w->CargaPerceptores(true);
+    EXPECT_TRUE(w->mnuAnoAnterior->isEnabled());
+    w->AlternaBloqueo();   // locked: neither
+    EXPECT_FALSE(w->mnuAnoAnterior->isEnabled());
+    EXPECT_FALSE(w->mnuAnoActual->isEnabled());
+    w->AlternaBloqueo();
+    lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
+    lineaCompleta(2, QStringLiteral("G"), QStringLiteral("01"), 2021);
+    w->CargaPerceptores(true);
+
+    // The documents and pages.
+    g.limpia();
+    QLabel *faq = w->LblPrgFre;
+    QTest::mouseClick(faq, Qt::LeftButton);
+    w->mnuNifIndividual->trigger();
+    EXPECT_EQ(g.abiertos, (QStringList{QStringLiteral("https://www.kardo.es/ayuda/preguntas21.pdf"),
+                                       QStringLiteral("https://sede.agenciatributaria.gob.es/wlpl/BUGC-JDIT/Cnec")}));
+    // The subkey document: missing, then in the program folder.
+    w->SeleccionaClave(QStringLiteral("G"));
+    w->PreparaDetalle(QStringLiteral("M"));
+    g.abiertos.clear();
+    w->CmdSubCla->click();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("NO existe el fichero SubClaves1902020.pdf, Consulte con su proveedor ")});
+    const QString pdf = QDir(Mmain::Valores().RutaApp).filePath(QStringLiteral("SubClaves1902020.pdf"));
+    QDir().mkpath(Mmain::Valores().RutaApp);
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    w->CmdSubCla->click();
+    EXPECT_EQ(g.abiertos, QStringList{pdf});
+    w->Escape();
+
+    // The summary of the company on display.
+    QVariantMap resumen;
+    AccionesPrincipal::Registra(QStringLiteral("FrmResAnu"), [&](const QVariantMap &p) {
+        resumen = p;
+        return QVariant();
+    });
+    w->mnuResumen->trigger();
+    AccionesPrincipal::Quita(QStringLiteral("FrmResAnu"));
+    EXPECT_EQ(resumen.value(QStringLiteral("Emp")).toLongLong(), 7);
+    EXPECT_EQ(resumen.value(QStringLiteral("Modelo")).toString(), QStringLiteral("190"));
+
+    // The first company of the range: the message, and the same company reloaded with its key.
+    g.limpia();
+    w->SeleccionaClave(QStringLiteral("G"));
+    w->CambiaEmpresa(false);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Llegamos a la primera empresa del rango")});
+    EXPECT_EQ(w->Emp, 7);
+    EXPECT_EQ(w->Clave, QStringLiteral("G"));
+    EXPECT_EQ(w->filas(), 1);
+
+    // Every key's lines go to the census check; the service is not reachable here.
+    e->kardo(QStringLiteral("ServidorNifAeat"), QStringLiteral("127.0.0.1:9"));
+    e->kardo(QStringLiteral("TimeOutNifAeat"), QStringLiteral("5"));
+    g.limpia();
+    w->mnuNifTodos->trigger();
+    EXPECT_TRUE(g.contiene(QStringLiteral("No se ha podido realizar la comprobación de Nifs")));
+    const QStringList peticiones = QDir(Mmain::Valores().RutaApp).entryList({QStringLiteral("ComprobarNif*.xml")}, QDir::Files);
+    ASSERT_EQ(peticiones.size(), 1);
+    QFile f(QDir(Mmain::Valores().RutaApp).filePath(peticiones.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString peticion = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(peticion.count(QStringLiteral("<Contribuyente>")), 2);
+    EXPECT_TRUE(peticion.contains(QStringLiteral("<Nif>00000001X</Nif>")));
+    EXPECT_TRUE(peticion.contains(QStringLiteral("<Nif>00000002X</Nif>")));
+}
+
+TEST_P(Editor190, CodigoDeAdministracionDeLaEmpresaDeNomina)
+{
+    empresaNomina(5, QStringLiteral("G"), QStringLiteral("B00000005"), QStringLiteral("ZAPATOS"),
+                  {{QStringLiteral("emph_c"), QStringLiteral("28600")}});
+    inserta(QStringLiteral("mod190"),
+            {{QStringLiteral("emp"), 5}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("N")},
+             {QStringLiteral("reg"), QStringLiteral("G")}, {QStringLiteral("b190_cod"), Cls190::kMarcador},
+             {QStringLiteral("cif"), QStringLiteral("B00000005")}, {QStringLiteral("ndir"), 1},
+             {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")}});
+    Frmkardo *k = abre(QStringLiteral("N"), true);
+    Frm190 *w = editor(k, 5);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->GetCodAdmHacienda(5), QStringLiteral("28600"));
+    EXPECT_EQ(w->GetCodAdmHacienda(6), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor190, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

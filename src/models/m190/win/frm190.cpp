@@ -643,6 +643,9 @@ void Frm190::showEvent(QShowEvent *e)
     if (!primeraVez_)
         return;
     primeraVez_ = false;
+    // The help on counting children: accounting and Kex companies.
+    const QString apli = Mmain::Valores().Apli;
+    CmdComHij->setVisible(apli == QLatin1String("O") || apli == QLatin1String("C"));
     MuestraEmpresa();
     SeleccionaClave(QStringLiteral("A"));
 }
