@@ -8,6 +8,7 @@
 #include "models/m190/win/frm190aux2.h"
 #include "models/m190/win/frm190aux3.h"
 #include "models/m190/win/frmayu190.h"
+#include "common/win/frmposicion.h"
 
 #include <QFile>
 #include <QMenu>
@@ -203,6 +204,7 @@ TEST_P(Editor190, ElPanelDeSubclaves)
     EXPECT_EQ(w->lblDes->text(), QStringLiteral("29. Prestación económica de la Seguridad Social correspondiente al ingreso mínimo vital."));
     // The panel's lower edge lies just above the subkey box.
     EXPECT_LE(w->FraSubCla->geometry().bottom(), w->Txttex(4)->mapTo(w, QPoint(0, 0)).y());
+    captura(w, QStringLiteral("frm190_subclaves.png"));
     entra(QStringLiteral("99"));
     EXPECT_TRUE(w->lblDes->text().isEmpty());
     // Another box hides it.
@@ -311,6 +313,7 @@ TEST_P(Editor190, LosDialogosDelDetalle)
         EXPECT_EQ(d->lblTot1->text(), QStringLiteral("150,75"));
         EXPECT_EQ(d->lblTot2->text(), QStringLiteral("12,00"));
         EXPECT_EQ(d->lblTot3->text(), QStringLiteral("7,00"));
+        captura(d, QStringLiteral("frm190aux2.png"));
         EXPECT_EQ(d->Txtnum(0)->toolTip(), QStringLiteral("Retribuciones dinerarias"));
         EXPECT_EQ(d->Txtnum(4)->toolTip(), QStringLiteral("Retribuciones en especie"));
         d->CmdAceptar->click();
@@ -340,6 +343,7 @@ TEST_P(Editor190, LosDialogosDelDetalle)
         EXPECT_EQ(d->TEmpPen->Valor(), 0);
         d->TEmpPen->setValor(120.5);
         d->TEmpSeg->setValor(30);
+        captura(d, QStringLiteral("frm190aux.png"));
         QTest::keyClick(d->TEmpSeg, Qt::Key_PageDown);
         EXPECT_TRUE(d->isVisible());
         d->Cmdaceptar->click();
@@ -631,6 +635,65 @@ TEST_P(Editor190, LasHerramientasDelEditor)
     EXPECT_EQ(peticion.count(QStringLiteral("<Contribuyente>")), 2);
     EXPECT_TRUE(peticion.contains(QStringLiteral("<Nif>00000001X</Nif>")));
     EXPECT_TRUE(peticion.contains(QStringLiteral("<Nif>00000002X</Nif>")));
+}
+
+// "Posición" moves to a company that has a 190 and keeps the key; one without says so
+// and nothing changes. "Generar" returns to key A; "Internet" keeps the company.
+TEST_P(Editor190, PosicionGenerarEInternet)
+{
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+    empresa(9, QStringLiteral("C"), QStringLiteral("B00000009"), QStringLiteral("HIERROS"));
+    empresa(8, QStringLiteral("C"), QStringLiteral("B00000008"), QStringLiteral("MADERAS"));
+    lineaCompleta(1, QStringLiteral("G"), QStringLiteral("01"), 2021);
+    linea(9, 1, QStringLiteral("G"), QStringLiteral("02"), QStringLiteral("22222222J"), 2021);
+    Frm190 *w = abreEditor(2021);
+    ASSERT_TRUE(w);
+    w->SeleccionaClave(QStringLiteral("G"));
+    Guion g;
+    const auto posiciona = [&](const QString &emp) {
+        alAparecer<FrmPosicion>([emp](FrmPosicion *d) {
+            d->txtEmp->setText(emp);
+            d->Acepta();
+        });
+        w->Qvtool1->boton(Qvtool::Extra2)->click();
+    };
+    posiciona(QStringLiteral("8"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existe datos del modelo: 190\r\nde la empresa: 8\r\nen el trimestre: 0")});
+    EXPECT_EQ(w->Emp, 7);
+    posiciona(QStringLiteral("9"));
+    EXPECT_EQ(w->Emp, 9);
+    EXPECT_EQ(w->Txtemp->text(), QStringLiteral("9"));
+    EXPECT_EQ(w->Lblnemp->text(), QStringLiteral(" HIERROS"));
+    EXPECT_EQ(w->Clave, QStringLiteral("G"));
+    ASSERT_EQ(w->filas(), 1);
+    EXPECT_EQ(w->G190->model()->index(0, 5).data().toString(), QStringLiteral("02"));
+
+    QVariantMap generacion, fichero;
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.GeneraModelos"), [&](const QVariantMap &p) {
+        generacion = p;
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.ListaModelos"), [&](const QVariantMap &p) {
+        fichero = p;
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET bloqueo = 'S', list = 'T' WHERE emp = 9"), ModSQL::Parametros{}, modelos());
+        return QVariant();
+    });
+    w->Qvtool1->boton(Qvtool::Extra1)->click();
+    EXPECT_EQ(fichero.value(QStringLiteral("DesdeEmp")).toLongLong(), 9);
+    EXPECT_EQ(fichero.value(QStringLiteral("HastaEmp")).toLongLong(), 9);
+    EXPECT_EQ(w->Emp, 9);
+    // The lock the file run set is read again.
+    EXPECT_TRUE(w->Bloqueado);
+    EXPECT_EQ(w->LblBloqueo->text(), QStringLiteral("Modelo bloqueado"));
+    w->AlternaBloqueo();
+    w->Qvtool1->boton(Qvtool::Primero)->click();
+    EXPECT_EQ(generacion.value(QStringLiteral("DesdeEmp")).toLongLong(), 9);
+    EXPECT_EQ(generacion.value(QStringLiteral("Modelo")).toString(), QStringLiteral("190"));
+    EXPECT_EQ(w->Clave, QStringLiteral("A"));
+    EXPECT_EQ(w->TdesCla->text(), QStringLiteral(" A.-Empleados Cuenta Ajena"));
+    AccionesPrincipal::Quita(QStringLiteral("ComunI.GeneraModelos"));
+    AccionesPrincipal::Quita(QStringLiteral("ComunI.ListaModelos"));
+    VentanasComunes::Instala();
 }
 
 TEST_P(Editor190, CodigoDeAdministracionDeLaEmpresaDeNomina)

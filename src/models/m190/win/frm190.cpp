@@ -539,6 +539,10 @@ void Frm190::construye()
     FraSubCla = new QGroupBox(QStringLiteral("Valores de Subclaves"), this);
     FraSubCla->setObjectName(QStringLiteral("FraSubCla"));
     FraSubCla->setProperty("Tag", QStringLiteral("N"));
+    FraSubCla->setAutoFillBackground(true);
+    FraSubCla->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
+                                            "padding-top: 18px; font-weight: bold; } "
+                                            "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
     LstSubClave = new QTreeWidget(FraSubCla);
     LstSubClave->setObjectName(QStringLiteral("LstSubClave"));
     LstSubClave->setColumnCount(1);
@@ -1024,6 +1028,10 @@ bool Frm190::ValidaDetalle(int campo, bool completo)
                 return false;
             }
             FraSubCla->setProperty("Tag", QStringLiteral("N"));
+    FraSubCla->setAutoFillBackground(true);
+    FraSubCla->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
+                                            "padding-top: 18px; font-weight: bold; } "
+                                            "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
             FraSubCla->hide();
             const auto es = [&](std::initializer_list<const char *> l) {
                 for (const char *x : l)
@@ -1429,6 +1437,10 @@ void Frm190::SalSubclaves()
     Txttex(4)->clear();
     FraSubCla->hide();
     FraSubCla->setProperty("Tag", QStringLiteral("N"));
+    FraSubCla->setAutoFillBackground(true);
+    FraSubCla->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
+                                            "padding-top: 18px; font-weight: bold; } "
+                                            "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
     focoTrasSubclave();
 }
 

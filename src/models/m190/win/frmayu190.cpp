@@ -29,11 +29,14 @@ frmAyu190::frmAyu190(QWidget *parent) : QDialog(parent)
     QString t = TextoHijos();
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Label5 = etiqueta("Label5", t);
+    // The first three labels read as one sentence.
     auto *v = new QVBoxLayout(this);
+    v->setSpacing(0);
     v->addWidget(lblTit);
-    v->addSpacing(8);
+    v->addSpacing(10);
     for (QLabel *l : {Label1, Label3, Label4, Label5})
         v->addWidget(l);
+    v->addStretch(1);
     setMinimumWidth(560);
 }
 
