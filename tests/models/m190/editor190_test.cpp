@@ -137,8 +137,56 @@ protected:
         }
         captura(w, QStringLiteral("frm190_%1.png").arg(ano));
     }
+
+    // A company generated without perceptors: an empty grid for every key, no key
+    // marked, a cleared frame; the year check names the edition's year; the first
+    // line takes code 1 and the marker goes.
+    void primeraLinea(int ano)
+    {
+        empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+        linea(7, Cls190::kMarcador, QString(), QString(), QString(), ano);
+        Frm190 *w = abreEditor(ano);
+        ASSERT_TRUE(w);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_TRUE(w->ListView1->topLevelItem(i)->text(0).isEmpty()) << i;
+            w->SeleccionaClave(QString(QChar('A' + i)));
+            EXPECT_EQ(w->filas(), 0);
+        }
+        EXPECT_EQ(w->PPensio, 0);
+        EXPECT_TRUE(w->Txttex(0)->text().isEmpty());
+        w->SeleccionaClave(QStringLiteral("E"));
+        Guion g;
+        w->PreparaDetalle(QStringLiteral("A"));
+        EXPECT_EQ(w->Txttex(5)->text(), QString::number(ano));
+        w->Txttex(0)->setText(QStringLiteral("K1234567L"));
+        w->Txttex(2)->setText(QStringLiteral("GARCIA"));
+        w->Txttex(3)->setText(QStringLiteral("98"));
+        w->Txttex(4)->setText(QStringLiteral("04"));
+        w->Txtnum(0)->setValor(500);
+        // A minor's NIF needs the representative's.
+        w->AccionGrabar();
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años")});
+        w->Txttex(1)->setText(QStringLiteral("11111111H"));
+        g.limpia();
+        w->Txttex(5)->setText(QString::number(ano + 1));
+        w->AccionGrabar();
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("El Ejercicio del modelo 190 no puede ser superior al año ") + QString::number(ano)});
+        EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE emp = 7")), QStringLiteral("1"));
+        w->Txttex(5)->setText(QString::number(ano - 1));
+        g.limpia();
+        w->AccionGrabar();
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dato(QStringLiteral("SELECT CAST(b190_cod AS VARCHAR(9)) || b190_cla || b190_scla || b190_nif || b190_nifr || "
+                                      "CAST(b190_eje AS VARCHAR(9)) || CAST(ano AS VARCHAR(9)) FROM mod190 WHERE emp = 7")),
+                  QStringLiteral("1E04K1234567L11111111H%1%2").arg(ano - 1).arg(ano));
+        EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE emp = 7")), QStringLiteral("1"));
+        EXPECT_FALSE(w->ListView1->topLevelItem(4)->text(0).isEmpty());   // key E now marked
+        EXPECT_FALSE(w->mnuAnoAnterior->isEnabled());
+    }
 };
 
+TEST_P(Editor190, LaPrimeraLineaDeUnaEmpresaSinPerceptoresEnKardo20) { primeraLinea(2020); }
+TEST_P(Editor190, LaPrimeraLineaDeUnaEmpresaSinPerceptoresEnKardo21) { primeraLinea(2021); }
 TEST_P(Editor190, LasCajasDeCadaClaveYSubclaveEnKardo20) { tablaDeCajas(2020); }
 TEST_P(Editor190, LasCajasDeCadaClaveYSubclaveEnKardo21) { tablaDeCajas(2021); }
 
