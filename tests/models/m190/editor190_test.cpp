@@ -9,8 +9,10 @@
 #include "models/m190/win/frm190aux3.h"
 #include "models/m190/win/frmayu190.h"
 #include "common/win/frmposicion.h"
+#include "platform/datosprograma.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
@@ -219,6 +221,37 @@ TEST(Subclaves190, LosTextosDeCadaClave)
     EXPECT_EQ(l.value(23).count(QStringLiteral("\r\n")), 1);
     const QStringList e = Claves190::Subclaves(QStringLiteral("E"));
     EXPECT_EQ(e.value(3), QStringLiteral("04. Percepciones de la clave E distintas de las que deban relacionarse bajo las subclaves 01, 02 y 03"));
+}
+
+// The table of the detail's boxes by key and subkey: the row of the subkey typed,
+// else the key's row for the other subkeys; nothing without the data file.
+TEST(Subclaves190, LaTablaDeCajasYSuFichero)
+{
+    const auto estado = [](const char *cla, const char *scla, const char *control) {
+        for (const Claves190::EstadoControl &c : Claves190::Campos(QLatin1String(cla), QLatin1String(scla)))
+            if (c.control == QLatin1String(control))
+                return c.estado;
+        return QChar('-');
+    };
+    EXPECT_EQ(estado("L", "27", "Txtnum(3)"), QChar('C'));
+    EXPECT_EQ(estado("L", "27", "Txtnum(6)"), QChar('A'));
+    EXPECT_EQ(estado("L", "28", "Txtnum(6)"), QChar('L'));
+    EXPECT_EQ(estado("B", "02", "Txtnum(32)"), QChar('L'));
+    EXPECT_EQ(estado("A", "", "Txttex(13)"), QChar('2'));
+    EXPECT_EQ(estado("E", "03", "CmdDatos"), QChar('V'));
+    EXPECT_EQ(estado("C", "", "CmdSubCla"), QChar('C'));
+    EXPECT_EQ(estado("M", "", "Txtnum(0)"), QChar('-'));
+    EXPECT_TRUE(Claves190::Disponible());
+
+    QTemporaryDir vacia;
+    DatosPrograma::EstableceCarpeta(vacia.path());
+    Claves190::Recarga();
+    EXPECT_FALSE(Claves190::Disponible());
+    EXPECT_TRUE(Claves190::Subclaves(QStringLiteral("B")).isEmpty());
+    EXPECT_TRUE(Claves190::Campos(QStringLiteral("B"), QStringLiteral("01")).isEmpty());
+    DatosPrograma::EstableceCarpeta(QString());
+    Claves190::Recarga();
+    EXPECT_EQ(Claves190::Subclaves(QStringLiteral("B")).size(), 3);
 }
 
 // Entering the subkey box shows the key's list above it and describes the row of
