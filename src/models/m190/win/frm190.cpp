@@ -434,7 +434,8 @@ void Frm190::construye()
         t->setMaxLength(d.largo);
         t->setSoloDigitos(d.digitos);
         t->setToolTip(QString::fromUtf8(d.ayuda));
-        t->setMinimumWidth(d.largo >= 50 ? 2400 / kTw : d.largo >= 12 ? 1400 / kTw : 500 / kTw);
+        // The perceptor's NIF leaves room for its look-up button.
+        t->setMinimumWidth(d.largo >= 50 ? 2400 / kTw : d.i == 0 ? 1800 / kTw : d.largo >= 12 ? 1400 / kTw : 500 / kTw);
         auto *l = etiqueta(QString::fromUtf8(d.rotulo), Frame190);
         if (d.i == 2) { lblApe1 = l; lblApe1->setObjectName(QStringLiteral("lblApe1")); }
         if (d.i == 15) { lblApe2 = l; lblApe2->setObjectName(QStringLiteral("lblApe2")); }
