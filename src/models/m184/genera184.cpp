@@ -7,6 +7,7 @@
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
+#include "bridge/contrapartidas.h"
 #include "bridge/inmuebles.h"
 #include "bridge/utiles.h"
 #include "common/rutinas_modelo.h"
@@ -363,6 +364,11 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         // A company that fails keeps what was saved; the failure is said in its block.
         try {
             if (v.Apli == QLatin1String("C")) {
+                // The journal's VAT lines get their missing counterparts first.
+                if (ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(false, emp), v.ConnModelos)) {
+                    Mmain::ConexionApp(emp);
+                    ModComImpConKex::RepasaContrapartidas();
+                }
                 v.DigitosCuenta = int(numero(empresas, "emp_niv_08"));
                 GeneraDesdeContabilidad(empresas, emp);
             } else {

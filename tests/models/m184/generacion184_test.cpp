@@ -173,13 +173,16 @@ protected:
                      {QStringLiteral("ejer"), QStringLiteral("refcomu"), QStringLiteral("nifcomuni"), QStringLiteral("nifcomunero"),
                       QStringLiteral("clavedec"), QStringLiteral("porcentitu")});
     }
-    // The company's block of the report: from its "Empresa :" line to the line before the closing rule.
+    // The company's block of the report: from its "Empresa :" line to the next company's
+    // or the closing rule.
     QStringList bloque(int emp) const
     {
         const QStringList l = TextoAnsi::Decodifica(informe).split(QStringLiteral("\r\n"));
         const int desde = l.indexOf(QStringLiteral("Empresa :%1").arg(emp));
-        const int hasta = l.indexOf(QString(81, QLatin1Char('_')));
-        return desde < 0 || hasta < 0 ? QStringList() : l.mid(desde, hasta - desde);
+        int hasta = desde + 1;
+        while (hasta < l.size() && !l.at(hasta).startsWith(QLatin1String("Empresa :")) && l.at(hasta) != QString(81, QLatin1Char('_')))
+            ++hasta;
+        return desde < 0 ? QStringList() : l.mid(desde, hasta - desde);
     }
 
     QByteArray informe;
@@ -199,6 +202,8 @@ TEST_P(Generacion184, EntidadDeContabilidadConDosInmueblesYTresComuneros)
                   {{QStringLiteral("dias5"), 365}, {QStringLiteral("gastos4"), 50}, {QStringLiteral("portitularidad"), 100}});
     datosInmueble(QStringLiteral("REF2"), QStringLiteral("E00000009"),
                   {{QStringLiteral("dias5"), 180}, {QStringLiteral("portitularidad"), 50}});
+    // REF1 also has a row without a year: still one line for it.
+    datosInmueble(QStringLiteral("REF1"), QStringLiteral("E00000009"), {{QStringLiteral("portitularidad"), 100}}, 0);
     // The company's result masks: income 705 (order 1), repairs 622 (order 7), supplies 628 (order 10).
     mascaraResultados("mascarasconta2019", "I", "Ingresos", "705", 1, 9);
     mascaraResultados("mascarasconta2019", "G", "Reparaciones", "622", 7, 9);
@@ -309,6 +314,102 @@ TEST_P(Generacion184, EntidadDeContabilidadConDosInmueblesYTresComuneros)
     ASSERT_TRUE(Gen184::GeneraModelo184(peticion(QStringLiteral("C"))));
     EXPECT_EQ(texto(repartoInmuebles().mid(0, 2)), texto(QStringList{"4|1|C|01|2|220.40|0.00|T|40.00", "4|2|C|01|3|240.00|0.00|U|10.00"}));
     EXPECT_EQ(partesRegistradas().size(), 6);
+}
+
+TEST_P(Generacion184, ActividadEmpresarialYEntidadSinActividadesEnContabilidad)
+{
+    // Company 11: one active business activity; company 12: no activity at all.
+    empresa(11, QStringLiteral("C"), QStringLiteral("B00000011"),
+            {{QStringLiteral("emp_cact1"), QStringLiteral("1")}, {QStringLiteral("emp_iae1"), QStringLiteral("6.91-A")},
+             {QStringLiteral("actactiv1"), QStringLiteral("S")}, {QStringLiteral("actprinc1"), QStringLiteral("S")}});
+    empresa(12, QStringLiteral("C"), QStringLiteral("H00000012"));
+    comunero(QStringLiteral("C"), 11, 1, QStringLiteral("11111111H"), 100);
+    // Company 11's own masks; company 12 takes the program's (company 0).
+    mascaraResultados("mascarasconta2019", "I", "Ventas", "705", 1, 11);
+    mascaraResultados("mascarasconta2019", "I", "Otros ingresos", "759", 2, 11);
+    mascaraResultados("mascarasconta2019", "G", "Compras", "600", 5, 11);
+    mascaraResultados("mascarasconta2019", "G", "Sueldos", "640", 7, 11);
+    mascaraResultados("mascarasconta2019", "G", "Reparaciones", "621", 10, 11);
+    mascaraResultados("mascarasconta2019", "G", "Tributos", "631", 20, 11);
+    mascaraResultados("mascarasconta2019", "G", "Otros", "669", 22, 11);
+    mascaraResultados("mascarasconta2019", "I", "Ingresos", "7", 1, 0);
+    mascaraResultados("mascarasconta2019", "G", "Gastos", "6", 5, 0);
+    const QString c11 = diario(QLatin1Char('C'), 11);
+    apunte(c11, QStringLiteral("70500000"), 0, 5000);
+    apunte(c11, QStringLiteral("75900000"), 0, 300);
+    apunte(c11, QStringLiteral("60000000"), 1000, 0);
+    apunte(c11, QStringLiteral("64000000"), 800, 0);
+    apunte(c11, QStringLiteral("62100000"), 100, 0);
+    apunte(c11, QStringLiteral("63100000"), 50, 0);
+    apunte(c11, QStringLiteral("66900000"), 25, 0);
+    apunte(c11, QStringLiteral("47300000"), 40, 0, {{QStringLiteral("dia_cl190"), QStringLiteral("E")}});
+    apunte(c11, QStringLiteral("47300000"), 10, 0, {{QStringLiteral("dia_cl190"), QStringLiteral("X")}});
+    const QString c12 = diario(QLatin1Char('C'), 12);
+    apunte(c12, QStringLiteral("70500000"), 0, 700);
+    apunte(c12, QStringLiteral("60000000"), 200, 0);
+
+    Guion g;
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion(QStringLiteral("C"))));
+
+    // Income 5,000 + 300, expenses 1,000 + 800 + 100 + 50 + 25 = 1,975, net 3,325.
+    // The breakdown takes orders 1, 2, 5, 7 and 10 + 20 (order 22 has no item): its
+    // expenses R2 1,950, its net R3 3,350. Withheld 40 on activities (key E) and 10 of
+    // other kinds, which reach no line.
+    EXPECT_EQ(texto(lineasGuardadas(11)),
+              texto(QStringList{
+                  "1|Z/Z||5300.00|0.00|0.00|0.00|5|1|||0|0.00|0.00|0.00|0.00|0.00|0.00",
+                  "2|D/01||5300.00|1975.00|3325.00|0.00|1|1|691A||0|0.00|0.00|1950.00|3350.00|0.00|0.00",
+                  "3|X/X||0.00|0.00|0.00|100.00|S|1||11111111H|0|0.00|3325.00|0.00|40.00|0.00|0.00",
+                  "4|K/03||40.00|0.00|0.00|0.00|||||0|0.00|0.00|0.00|0.00|0.00|0.00",
+              }));
+    const struct {
+        const char *campo;
+        double importe;
+    } partidas[] = {{"PJ1", 5000}, {"PJ2", 300}, {"Adq_Bienes1", 1000}, {"GtosPer1", 800}, {"OGtos3", 150}, {"R1", 5300}};
+    for (const auto &p : partidas)
+        EXPECT_DOUBLE_EQ(columna(11, 2, QStringLiteral("D"), QString::fromLatin1(p.campo)).numero(), p.importe) << p.campo;
+    // Company 12: its results cannot be placed; only the entity line.
+    EXPECT_EQ(texto(lineasGuardadas(12)), texto(QStringList{"1|Z/Z||700.00|0.00|0.00|0.00|4|1|||0|0.00|0.00|0.00|0.00|0.00|0.00"}));
+
+    EXPECT_EQ(texto(bloque(11)),
+              texto(QStringList{
+                  "Empresa :11",
+                  " ",
+                  "(A).-Tipo de Entidad (5.- Otros - CIF Entidad: B00000011)",
+                  " ",
+                  "(B).- Tipo de actividad (1.-Actividad Empresarial).",
+                  " ",
+                  " ",
+                  "(D).- La empresa no tiene calculadas las amortizaciones",
+                  " ",
+                  "(E).- La empresa no tiene subvenciones distribuidas",
+                  " ",
+                  "(N).- Las Retenciones se leen del Diario para el nif : 11111111H",
+                  " ",
+                  " ",
+              }));
+    EXPECT_EQ(texto(bloque(12)),
+              texto(QStringList{
+                  "Empresa :12",
+                  " ",
+                  "(A).-Tipo de Entidad (4.- Comunidad de propietarios - CIF Entidad: H00000012)",
+                  " ",
+                  "(B).- Tipo de actividad (1.-Actividad Empresarial).",
+                  " ",
+                  " ",
+                  "(D).- La empresa no tiene calculadas las amortizaciones",
+                  " ",
+                  "(E).- La empresa no tiene subvenciones distribuidas",
+                  " ",
+                  "(F).- La entidad tiene contabilizados 700€ de ingresos/ 200€ de gastos - que no se",
+                  "incluyen en el modelo al no poder determinarse la naturaleza de los rendimientos",
+                  "Revise el tipo de actividad en los datos de la empresa > Datos fiscales > Actividades.",
+                  " ",
+                  "(L).-La suma del % del Modelo 184 en el fichero de comuneros de la empresa 12 es 0",
+                  "distinto de 100%.",
+                  " ",
+                  " ",
+              }));
 }
 
 TEST_P(Generacion184, EntidadDeKexConActividadYAlquileres)
