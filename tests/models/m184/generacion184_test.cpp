@@ -518,6 +518,55 @@ TEST_P(Generacion184, EntidadDeKexConActividadYAlquileres)
               }));
 }
 
+TEST_P(Generacion184, ActividadEnModulosDeKex)
+{
+    arranca(QStringLiteral("O"));
+    empresa(7, QStringLiteral("O"), QStringLiteral("E00000007"));
+    InsertaFila(zavoruzadi(), QStringLiteral("ramas"),
+                {{QStringLiteral("ram_emp"), 7}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), 1},
+                 {QStringLiteral("ram_nom"), QStringLiteral("BAR")}, {QStringLiteral("ram_tip"), 3}, {QStringLiteral("ram_rgd"), 3},
+                 {QStringLiteral("ram_rgi"), 2}, {QStringLiteral("ram_iae"), QStringLiteral("673.2")},
+                 {QStringLiteral("ram_prin"), QStringLiteral("S")}, {QStringLiteral("ram_184"), QStringLiteral("S")},
+                 {QStringLiteral("ram_130"), QStringLiteral("N")}, {QStringLiteral("ram_131"), QStringLiteral("S")}});
+    comunero(QStringLiteral("O"), 7, 1, QStringLiteral("11111111H"), 100);
+    // Sales of 2,000 in the sales book, 30 withheld by a customer.
+    const QString c = diario(QLatin1Char('O'), 7);
+    apunte(c, QStringLiteral("47700000"), 0, 200,
+           {{QStringLiteral("dia_ctacv"), QStringLiteral("70000000")}, {QStringLiteral("dia_basei"), 2000},
+            {QStringLiteral("dia_impret"), 30}, {QStringLiteral("dia_cl190"), QStringLiteral("E")}});
+
+    Guion g;
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion(QStringLiteral("O"))));
+    EXPECT_EQ(g.errores(), 0);
+    // Modules: regime 3, no income or expenses, the module yield (none without the
+    // activity's module data); the sales book gives the turnover and, the company
+    // having no 131 returns, the withholdings of K 03 and of the member's R3.
+    EXPECT_EQ(texto(lineasGuardadas(7)),
+              texto(QStringList{
+                  "1|D/01||0.00|0.00|0.00|0.00|3|1|6732||0|0.00|0.00|0.00|0.00|0.00|0.00",
+                  "1|Z/Z||2000.00|0.00|0.00|0.00|2|1|||0|0.00|0.00|0.00|0.00|0.00|0.00",
+                  "2|X/X||0.00|0.00|0.00|100.00|S|1||11111111H|0|0.00|0.00|0.00|30.00|0.00|0.00",
+                  "3|K/03||30.00|0.00|0.00|0.00|||||0|0.00|0.00|0.00|0.00|0.00|0.00",
+              }));
+    EXPECT_EQ(texto(bloque(7)),
+              texto(QStringList{
+                  "Empresa :7",
+                  " ",
+                  "(A).-Tipo de Entidad (2.- Comunidad de Bienes - CIF Entidad: E00000007)",
+                  " ",
+                  "(C).-Actividad de Indices y régimen simplificado o exenta de IVA, debe revisar la",
+                  "cifra de negocios en la pestaña `Datos de la entidad´",
+                  " ",
+                  "(D).- La empresa no tiene calculadas las amortizaciones en la actividad: 1",
+                  " ",
+                  "(E).- La empresa no tiene subvenciones distribuidas en la actividad: 1",
+                  " ",
+                  "(N).- Las Retenciones se leen del libro de Ventas.",
+                  " ",
+                  " ",
+              }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Generacion184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
