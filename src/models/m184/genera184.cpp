@@ -361,6 +361,11 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         Escribe(QStringLiteral("Empresa :") + QString::number(emp));
         blanco();
         v.EmpresaActual = int(emp);
+        // Without its books the company is generated all the same, and the block says so.
+        if (!ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), emp), v.ConnModelos)) {
+            Escribe(QStringLiteral("   No existe la base de datos de la empresa: sus importes se toman como 0."));
+            blanco();
+        }
         // A company that fails keeps what was saved; the failure is said in its block.
         try {
             if (v.Apli == QLatin1String("C")) {
