@@ -135,8 +135,9 @@ void RendimientoAgrario(const Recordset &actividad, double &ingresos, double &ga
     Mmain::ConexionApp(emp);
     ModComKEXRen agrario{qint32(emp)};
     Recordset fila;
+    // Exactly this activity: the range is the activity alone.
     agrario.AbreActividadesAgrarias(fila, codigo, true, true, codigo, codigo, primero(), false);
-    if (!fila.Eof() && int(cero(fila, QStringLiteral("ram_cod"))) == codigo) {
+    if (!fila.Eof()) {
         const QString tabla = ModComKEXRen::TablaTrabajo();
         const QString pac = texto(fila, QStringLiteral("ram_pac"));
         agrario.IngresosPorCultivo(codigo, primero(), ultimo(), regimenIva, tabla,

@@ -1,7 +1,8 @@
 // The 184 generated over the sample companies of both programs, on both engines:
 // every statement runs; the accounting entity (company 9) gets one line per let
 // property from its rents and its property's own mask, its two members their halves;
-// the Kex entity (company 6) one activity line per branch and its three members.
+// the Kex entity (company 6) one activity line per branch and its three members; an
+// agrarian module activity its yield from the agrarian modules.
 
 #include "common/consulta_empresas.h"
 #include "models/m184/entorno184.h"
@@ -75,12 +76,21 @@ TEST_P(Muestra184, LasEntidadesDeLaMuestra)
                   .toStdString());
 
     arranca(QStringLiteral("O"));
+    // The sample's agrarian module company (10) enters the 184 too.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ramas SET ram_184 = 'S' WHERE ram_emp = 10"), {}, zavoruzadi());
+    g.responde(ComunI::vbNo);   // the agrarian modules' question on the 0.90 coefficient
     ASSERT_TRUE(Gen184::GeneraModelo184(peticion()));
+    EXPECT_TRUE(g.contiene(QStringLiteral("Aplicamos coeficiente 0.90 por rdto.neto minorado < 9.447,91")));
     EXPECT_EQ(g.errores(), 0) << g.textos().join(QLatin1Char('|')).toStdString();
     const QStringList kex = lineas(6, QStringLiteral("clave"));
     EXPECT_EQ(kex.count(QStringLiteral("D")), 2);
     EXPECT_EQ(kex.count(QStringLiteral("X")), 3);
     EXPECT_EQ(kex.count(QStringLiteral("Z")), 1);
+    // Its activity line: objective estimation, agrarian, the yield of the agrarian modules.
+    const QStringList agraria = lineas(10, QStringLiteral("clave, regimen, tipoact, ingresos, gastos, atribuible"));
+    ASSERT_FALSE(agraria.isEmpty());
+    EXPECT_TRUE(agraria.first().startsWith(QLatin1String("D|3|2|0.00|0.00|"))) << agraria.first().toStdString();
+    EXPECT_NE(agraria.first().section(QLatin1Char('|'), 5), QStringLiteral("0.00")) << agraria.first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Muestra184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
