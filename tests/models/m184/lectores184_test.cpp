@@ -1,5 +1,6 @@
-// The figures of a Kex company's activities for its 184: the results of a
-// direct-estimation activity by its items (rounding, the 5 %, the breakdown fields by
+// The figures of an entity's activities for its 184: the accounting company's year
+// by its result masks (lease income only without a rental activity); for Kex the
+// results of a direct-estimation activity by its items (rounding, the 5 %, the breakdown fields by
 // order, withholdings apart), the withholdings of the sales book, and the turnover
 // of a module activity from its sales book.
 
@@ -8,6 +9,7 @@
 #include "sibling/esquema_hermanos.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -216,6 +218,64 @@ TEST_P(Lectores184, CifraDeNegociosDeModulos)
                   c.aviso ? "(C).-Actividad de índices en recargo de equivalencia. Debe imputar cifra de negocios manualmente.\r\n"
                             "O bien revisar la cantidad imputada por el programa en la pestaña `Datos de la entidad´"
                           : "");
+    }
+}
+
+TEST_P(Lectores184, ResultadosDeUnaEmpresaDeContabilidad)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::Valores().EmpresaActual = 9;
+    Mmain::Valores().DigitosCuenta = 8;
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 9);
+    const QString c = db->conn(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), 9));
+    for (const auto &m : {std::make_tuple("I", "7", 1), std::make_tuple("G", "62", 7), std::make_tuple("G", "631", 20),
+                          std::make_tuple("G", "621", 10)})
+        InsertaFila(zavoruzadi(), QStringLiteral("mascarasconta2019"),
+                    {{QStringLiteral("tit"), QStringLiteral("T")}, {QStringLiteral("ctas"), QString::fromLatin1(std::get<1>(m))},
+                     {QStringLiteral("orden"), std::get<2>(m)}, {QStringLiteral("tipmas"), QStringLiteral("R")},
+                     {QStringLiteral("grup1"), QString::fromLatin1(std::get<0>(m))}, {QStringLiteral("emp"), 9}});
+    int n = 0;
+    auto linea = [&](const char *cuenta, double debe, double haber, const char *clave = "", const char *cl190 = "") {
+        InsertaFila(c, QStringLiteral("diario"),
+                    {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), ++n}, {QStringLiteral("dia_lin"), 1},
+                     {QStringLiteral("dia_cuent"), QString::fromLatin1(cuenta)}, {QStringLiteral("dia_debe"), debe},
+                     {QStringLiteral("dia_haber"), haber}, {QStringLiteral("dia_cen"), 1}, {QStringLiteral("dia_fecha"), QDate(2021, 7, 1)},
+                     {QStringLiteral("dia_t_dia"), QStringLiteral("N")}, {QStringLiteral("dia_clregesp"), QString::fromLatin1(clave)},
+                     {QStringLiteral("dia_cl190"), QString::fromLatin1(cl190)}});
+    };
+    linea("75200000", 0, 1000, "12");   // a lease under key 12
+    linea("70500000", 0, 500);
+    linea("62100000", 70, 0, "12");     // the property's repairs: taken whatever the key
+    linea("63100000", 30, 0);
+    linea("62900000", 5, 0);
+    linea("66900000", 9, 0);            // no mask: not computable
+    linea("47300000", 11, 0, "", "A");
+    linea("47300000", 13, 0, "", "E");
+    linea("47300000", 17, 0, "", "G");
+    linea("70000000", 0, 400);
+    InsertaFila(c, QStringLiteral("diario"),   // a closing entry: left out
+                {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 99}, {QStringLiteral("dia_cuent"), QStringLiteral("70500000")},
+                 {QStringLiteral("dia_debe"), 900}, {QStringLiteral("dia_haber"), 0}, {QStringLiteral("dia_cen"), 1},
+                 {QStringLiteral("dia_fecha"), QDate(2021, 12, 31)}, {QStringLiteral("dia_t_dia"), QStringLiteral("C")}});
+    for (const bool arrendamientos : {false, true}) {
+        SCOPED_TRACE(arrendamientos);
+        DesgloseActividad d;
+        double i = -1, g = -1, neto = -1, w98 = 0, w99 = 0, w = -1, u = -1;
+        Gen184::ResultadosContabilidad(9, arrendamientos, d, i, g, neto, w98, w99, w, u);
+        // Income 500 + 400 (and the lease's 1,000 when the company has no rental
+        // activity); expenses 70 + 30 + 5; withholdings 11 leases, 13 activities, 17 others.
+        const double ingresos = arrendamientos ? 1900 : 900;
+        EXPECT_DOUBLE_EQ(i, ingresos);
+        EXPECT_DOUBLE_EQ(g, 105);
+        EXPECT_DOUBLE_EQ(neto, ingresos - 105);
+        EXPECT_DOUBLE_EQ(w98, 11);
+        EXPECT_DOUBLE_EQ(w99, 13);
+        EXPECT_DOUBLE_EQ(w, 17);
+        EXPECT_DOUBLE_EQ(u, 9);
+        EXPECT_DOUBLE_EQ(d.PJ1, ingresos);
+        // The first mask in order takes a line: 621 and 629 go to "62" (order 7), before "621".
+        EXPECT_DOUBLE_EQ(d.GtosPer1, 70 + 5);
+        EXPECT_DOUBLE_EQ(d.OGtos3, 30);
     }
 }
 
