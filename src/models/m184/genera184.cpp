@@ -642,7 +642,7 @@ void GeneraDesdeContabilidad(const Recordset &empresa, long emp)
     z.GrabarMod(false, 1);
 
     // 5-6. What no key takes; the fixed assets.
-    if (U != 0) {
+    if (QvaRCom::Redondea(U, 2) != 0) {
         blanco();
         ajustado(QStringLiteral("(C).- La empresa tiene contabilizados ") + cifra(U)
                  + QStringLiteral("€ de ingresos/gastos - que no se incluyen en el modelo al no ser computables para actividades "
@@ -727,9 +727,11 @@ void GeneraDesdeContabilidad(const Recordset &empresa, long emp)
             ajustado(QStringLiteral("   .-Se han generado ") + QString::number(guardadas)
                      + QStringLiteral(" lineas de la clave C, una por cada referencia catastral. ") + kCrLf);
         }
-        if (I > 0 || G - X > 0) {
+        // The expenses the properties did not take, in cents: no residue of the sums counts.
+        const double resto = QvaRCom::Redondea(G - X, 2);
+        if (I > 0 || resto > 0) {
             ajustado(QStringLiteral("(K).- La entidad tiene contabilizados ") + cifra(I > 0 ? I : 0)
-                     + QStringLiteral("€ de ingresos/ ") + cifra(G - X > 0 ? G - X : 0)
+                     + QStringLiteral("€ de ingresos/ ") + cifra(resto > 0 ? resto : 0)
                      + QStringLiteral("€ de gastos que no se incluyen en el modelo al no ser computables para rendimientos de "
                                       "capital inmobiliario")
                      + kCrLf + QStringLiteral("Revise los apuntes en el libro diario"));
