@@ -565,6 +565,30 @@ TEST_P(Generacion184, ActividadEnModulosDeKex)
                   " ",
                   " ",
               }));
+
+    // With a 131 return of the member, the activity (filing the 131) is covered by it:
+    // the sales book's 30 no longer count, the member's box 08 (25) does.
+    inserta(QStringLiteral("mod131"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), 7},
+                                       {QStringLiteral("per"), 1}, {QStringLiteral("dni"), QStringLiteral("11111111H")},
+                                       {QStringLiteral("ndni"), 1}, {QStringLiteral("c08"), 25}});
+    g.responde(1);
+    informe.clear();
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion(QStringLiteral("O"))));
+    EXPECT_EQ(texto(lineasGuardadas(7)),
+              texto(QStringList{
+                  "1|D/01||0.00|0.00|0.00|0.00|3|1|6732||0|0.00|0.00|0.00|0.00|0.00|0.00",
+                  "1|Z/Z||2000.00|0.00|0.00|0.00|2|1|||0|0.00|0.00|0.00|0.00|0.00|0.00",
+                  "2|X/X||0.00|0.00|0.00|100.00|S|1||11111111H|0|0.00|0.00|0.00|25.00|0.00|0.00",
+                  "3|K/03||25.00|0.00|0.00|0.00|||||0|0.00|0.00|0.00|0.00|0.00|0.00",
+              }));
+    EXPECT_EQ(texto(bloque(7).mid(9)),
+              texto(QStringList{
+                  "(E).- La empresa no tiene subvenciones distribuidas en la actividad: 1",
+                  "(M).- Las Retenciones se leen de los modelos trimestrales para el nif :11111111H",
+                  " ",
+                  " ",
+                  " ",
+              }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Generacion184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
