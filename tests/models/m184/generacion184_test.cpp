@@ -1,8 +1,9 @@
 // The 184 generated from hand-built books, on both engines: an accounting entity
-// with two let properties (one with its own expense mask, one without), results
-// that no key takes, journal withholdings and three members, one with 130 returns;
-// a Kex entity with a simplified direct-estimation activity (5 % coefficient), a
-// rental activity with two properties and three members, one with 130 returns.
+// with two let properties (one with its own expense mask, one without) and one
+// without rents, results that no key takes, journal withholdings and three members,
+// one with 130 returns; a Kex entity with a simplified direct-estimation activity
+// (5 % coefficient), a rental activity with two properties and three members, one
+// with 130 returns; a Kex module activity.
 // The lines, the members' property parts (Mod184C, Mod184S), the members' shares
 // recorded in NifRefCatComuEje and the company's block of the warnings report.
 
@@ -202,6 +203,8 @@ TEST_P(Generacion184, EntidadDeContabilidadConDosInmueblesYTresComuneros)
                   {{QStringLiteral("dias5"), 365}, {QStringLiteral("gastos4"), 50}, {QStringLiteral("portitularidad"), 100}});
     datosInmueble(QStringLiteral("REF2"), QStringLiteral("E00000009"),
                   {{QStringLiteral("dias5"), 180}, {QStringLiteral("portitularidad"), 50}});
+    // REF3: no rent, no expenses, no mask of its own: no line.
+    datosInmueble(QStringLiteral("REF3"), QStringLiteral("E00000009"), {{QStringLiteral("portitularidad"), 100}});
     // REF1 also has a row without a year: still one line for it.
     datosInmueble(QStringLiteral("REF1"), QStringLiteral("E00000009"), {{QStringLiteral("portitularidad"), 100}}, 0);
     // The company's result masks: income 705 (order 1), repairs 622 (order 7), supplies 628 (order 10).
@@ -288,6 +291,14 @@ TEST_P(Generacion184, EntidadDeContabilidadConDosInmueblesYTresComuneros)
                   "máscara específica. No se pueden mostrar los gastos. Puede asignar una máscara de",
                   "gastos específica para esta referencia catastral y para este ejercicio en la opción",
                   "`Datos económicos del inmueble´ ",
+                  " ",
+                  "(H).- El inmueble con referencia catastral `REF3´ no dispone de configuración de",
+                  "máscara específica. No se pueden mostrar los gastos. Puede asignar una máscara de",
+                  "gastos específica para esta referencia catastral y para este ejercicio en la opción",
+                  "`Datos económicos del inmueble´ ",
+                  "(J).- No se ha podido grabar el apunte de rendimientos de capital inmobiliario para la",
+                  "referencia catastral REF3.",
+                  "Revise las máscaras de los inmuebles o los datos de ingresos y gastos en la empresa.",
                   " ",
                   "   .-Se han generado 2 lineas de la clave C, una por cada referencia catastral. ",
                   "",
