@@ -7,10 +7,12 @@
 #include "data/recordset.h"
 #include "data/vnif.h"
 #include "bridge/apartado_iva.h"
+#include "bridge/mascara_inmob.h"
 #include "sibling/esquema_hermanos.h"
 
 #include <QDate>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <QList>
 #include <QMap>
@@ -255,6 +257,8 @@ private:
     // lines, product classes and ledger accounts of the agricultural and module activities.
     void iva303(QChar apli, int emp);
     void iva303Actividades();
+    // 184: the let properties of the accounting entities, their rents and expense masks.
+    void alquileres184();
 
     QString conn_;
     OpcionesMuestra o_;
@@ -1036,6 +1040,94 @@ void Constructor::construye()
     modulos();
     // 303: the agricultural and module activities' VAT.
     iva303Actividades();
+    // 184
+    alquileres184();
+}
+
+// 184: --------------------------------------------------------------------------------
+// Every accounting entity (companies 9, 18, ...) lets two properties: its main activity
+// becomes a rental one (second slot); the first property, wholly its own, has its own
+// expense mask (repairs on 622) and a rent withheld at 19 %, the second, half its own,
+// has no mask. Fixed amounts, nothing drawn from the sample's sequence.
+void Constructor::alquileres184()
+{
+    if (!o_.diarios)
+        return;
+    const QString zav = connDe(QStringLiteral("zavoruzadi"));
+    for (int emp = 9; emp <= o_.empresas; emp += 9) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cif FROM empconta WHERE apli = 'C' AND emp_cod = %1").arg(emp), 0, zav);
+        const QString nif = rs.Eof() ? QString() : rs[QStringLiteral("emp_cif")].aTexto();
+        ModSQL::CierraRs(rs);
+        if (nif.isEmpty())
+            continue;
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_cact2 = '3', emp_iae2 = '861.2', actactiv2 = 'S', "
+                                          "actprinc2 = 'S' WHERE apli = 'C' AND emp_cod = %1").arg(emp),
+                           zav);
+        const QString refA = QStringLiteral("%1RA0001S0001AB").arg(emp, 6, 10, QLatin1Char('0'));
+        const QString refB = QStringLiteral("%1RA0002S0001AB").arg(emp, 6, 10, QLatin1Char('0'));
+        Filas inmuebles{QStringLiteral("refcatdateco"), {}, {}};
+        Filas registro{QStringLiteral("refcat"), {}, {}};
+        for (const auto &r : {std::make_tuple(refA, 365, 100), std::make_tuple(refB, 200, 50)}) {
+            inmuebles.agrega({{QStringLiteral("ejer"), I(anyo_)}, {QStringLiteral("ref"), T(std::get<0>(r))},
+                              {QStringLiteral("nif"), T(nif)}, {QStringLiteral("dias5"), I(std::get<1>(r))},
+                              {QStringLiteral("criterioamortizacion"), I(1)}, {QStringLiteral("porcenamor"), N(100)},
+                              {QStringLiteral("portitularidad"), N(std::get<2>(r))}, {QStringLiteral("porusufructo"), N(0)}});
+            registro.agrega({{QStringLiteral("ref"), T(std::get<0>(r))}, {QStringLiteral("situ"), T(QStringLiteral("1"))},
+                             {QStringLiteral("naturaleza"), T(QStringLiteral("1"))}});
+        }
+        const QString refs = T(refA) + QLatin1Char(',') + T(refB);
+        borraYInserta(QStringLiteral("zavoruzadi"), inmuebles, QStringLiteral("ejer = %1 AND ref IN (%2)").arg(anyo_).arg(refs));
+        borraYInserta(QStringLiteral("zavoruzadi"), registro, QStringLiteral("ref IN (%1)").arg(refs));
+        // The first property's own expense mask: the program's lines, repairs on 622.
+        Filas mascara{QStringLiteral("mascarasinmobiliario"), {}, {}};
+        for (const ClsMascaraInmob::LineaDefecto &l : ClsMascaraInmob::LineasDefecto())
+            mascara.agrega({{QStringLiteral("emp"), I(emp)}, {QStringLiteral("apli"), T(QStringLiteral("C"))},
+                            {QStringLiteral("ejer"), I(anyo_)}, {QStringLiteral("linea"), I(l.linea)},
+                            {QStringLiteral("referencia"), T(refA)}, {QStringLiteral("titulo"), T(l.titulo)},
+                            {QStringLiteral("cuentas"), T(l.linea == 20 ? QStringLiteral("622") : QString())},
+                            {QStringLiteral("grupo"), I(l.grupo)}, {QStringLiteral("subgrupo"), I(l.subGrupo)},
+                            {QStringLiteral("grupo1"), I(l.grupo1)}, {QStringLiteral("tipo"), T(l.tipo)},
+                            {QStringLiteral("editable"), T(l.editable)}});
+        borraYInserta(QStringLiteral("zavoruzadi"), mascara,
+                      QStringLiteral("emp = %1 AND apli = 'C' AND ejer = %2 AND referencia = %3").arg(emp).arg(anyo_).arg(T(refA)));
+
+        // The year's rents (lease keys 12 and 11) and the first property's repairs.
+        const QString conn = connDe(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp));
+        Filas lineas{QStringLiteral("diario"), {}, {}};
+        auto linea = [&](int asiento, int lin, const QString &cuenta, double debe, double haber, const QMap<QString, QString> &mas) {
+            QMap<QString, QString> l{{QStringLiteral("ejer"), I(anyo_)}, {QStringLiteral("dia_asien"), I(asiento)},
+                                     {QStringLiteral("dia_lin"), I(lin)}, {QStringLiteral("dia_fecha"), D(QDate(anyo_, 6, 30))},
+                                     {QStringLiteral("dia_cuent"), T(cuenta)}, {QStringLiteral("dia_cen"), I(1)},
+                                     {QStringLiteral("dia_debe"), N(debe)}, {QStringLiteral("dia_haber"), N(haber)},
+                                     {QStringLiteral("dia_basei"), N(0)}, {QStringLiteral("dia_t_dia"), T(QStringLiteral("N"))},
+                                     {QStringLiteral("dia_ctacv"), T(QString())}, {QStringLiteral("dia_refcat"), T(QString())},
+                                     {QStringLiteral("dia_clregesp"), T(QString())}, {QStringLiteral("dia_cl190"), T(QString())}};
+            for (auto it = mas.constBegin(); it != mas.constEnd(); ++it)
+                l[it.key()] = it.value();
+            lineas.agrega(l);
+        };
+        const QMap<QString, QString> a{{QStringLiteral("dia_clregesp"), T(QStringLiteral("12"))}, {QStringLiteral("dia_refcat"), T(refA)},
+                                       {QStringLiteral("dia_ctacv"), T(QStringLiteral("75200000"))}};
+        linea(18401, 1, QStringLiteral("43000001"), 10890, 0, {});
+        linea(18401, 2, QStringLiteral("75200000"), 0, 9000, {{QStringLiteral("dia_clregesp"), T(QStringLiteral("12"))}});
+        QMap<QString, QString> iva = a;
+        iva[QStringLiteral("dia_basei")] = N(9000);
+        linea(18401, 3, QStringLiteral("47700000"), 0, 1890, iva);
+        QMap<QString, QString> ret = a;
+        ret[QStringLiteral("dia_cl190")] = T(QStringLiteral("A"));
+        linea(18401, 4, QStringLiteral("47300000"), 1710, 0, ret);
+        linea(18401, 5, QStringLiteral("43000001"), 0, 1710, {});
+        QMap<QString, QString> b{{QStringLiteral("dia_clregesp"), T(QStringLiteral("11"))}, {QStringLiteral("dia_refcat"), T(refB)},
+                                 {QStringLiteral("dia_ctacv"), T(QStringLiteral("75200000"))}, {QStringLiteral("dia_basei"), N(4800)}};
+        linea(18402, 1, QStringLiteral("43000001"), 4800, 0, {});
+        linea(18402, 2, QStringLiteral("75200000"), 0, 4800, {{QStringLiteral("dia_clregesp"), T(QStringLiteral("11"))}});
+        linea(18402, 3, QStringLiteral("47700000"), 0, 0, b);
+        linea(18403, 1, QStringLiteral("62200000"), 600, 0, {});
+        linea(18403, 2, QStringLiteral("40000001"), 0, 600, {});
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE ejer = %1 AND dia_asien BETWEEN 18401 AND 18403").arg(anyo_), conn);
+        lineas.inserta(conn);
+    }
 }
 
 // Puente: ------------------------------------------------------------------------

@@ -75,7 +75,11 @@ TEST_P(Principal184, GenerarEInternetDesdeLaVentanaPrincipal)
     k->NodoClick(k->Nodo(QStringLiteral("m184")));
     Guion g;
     alAparecer<frmRGen>([](frmRGen *d) { d->CmdGen->click(); });
-    alAparecer<Frmerror>([](Frmerror *d) { d->close(); });
+    const QString motor = GetParam() == Motor::SQLite ? QStringLiteral("sqlite") : QStringLiteral("pg");
+    alAparecer<Frmerror>([motor](Frmerror *d) {
+        d->grab().save(QDir::temp().filePath(QStringLiteral("kardo_184_avisos_%1.png").arg(motor)));
+        d->close();
+    });
     k->Boton(2)->trigger();
     ASSERT_EQ(k->Filas(), 1);
     k->PonFilaActual(0);
@@ -94,6 +98,7 @@ TEST_P(Principal184, GenerarEInternetDesdeLaVentanaPrincipal)
     k->PonFilaActual(0);
     EXPECT_EQ(k->Campo(QStringLiteral("list")).aTexto(), QStringLiteral("T"));
     EXPECT_EQ(k->Campo(QStringLiteral("Bloqueo")).aTexto(), QStringLiteral("S"));
+    marco->grab().save(QDir::temp().filePath(QStringLiteral("kardo_184_principal_%1.png").arg(motor)));
     for (const QString &t : g.textos())
         EXPECT_FALSE(t.startsWith(QStringLiteral("Opción pendiente de instalar"))) << t.toStdString();
 }

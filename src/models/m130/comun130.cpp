@@ -369,7 +369,7 @@ Sentencia CreaSpLisResRen(const QDate &desde, const QDate &hasta, const QString 
         }
     }
     if (o.ordenada)
-        s << QStringLiteral(" ORDER BY centro, orden");
+        s << (o.porReferencia ? QStringLiteral(" ORDER BY centro, orden, refcat") : QStringLiteral(" ORDER BY centro, orden"));
     return s;
 }
 

@@ -458,6 +458,10 @@ int GeneraFichero184(PeticionListado &peticion)
             ++escritos;
             if (fichero) {
                 ComunI::AnadeRelacion(ruta);
+                quint8 gravedad = 2;
+                const QString avisos = ValidaModelo(emp, gravedad, true);
+                if (!avisos.isEmpty())
+                    ComunI::AnadeRelacion(avisos);
                 for (const QString &t : incidencias)
                     ComunI::AnadeRelacion(QStringLiteral("Empresa: %1  ").arg(emp) + t);
                 ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("184"), QStringLiteral("T"), cif, QString());

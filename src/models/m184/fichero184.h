@@ -23,4 +23,10 @@ QStringList Registros(long emp, const QString &nifDeclarante, const QString &nom
                       const QString &tipo, const QString &anterior, QStringList &incidencias);
 QString SubClaveFichero(const QString &subclave);
 
+// What would leave the stored return of a company incomplete, one CR LF ended line
+// each: a turnover of 0 on the entity line (gravedad then 0, else 2), amounts never
+// shared among the members, let properties without days let. sinSaltos false: a
+// text that is not empty comes between two line breaks.
+QString ValidaModelo(long emp, quint8 &gravedad, bool sinSaltos);
+
 }

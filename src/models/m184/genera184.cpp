@@ -7,13 +7,21 @@
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
+#include "bridge/contrapartidas.h"
+#include "bridge/inmuebles.h"
+#include "bridge/utiles.h"
+#include "common/rutinas_modelo.h"
 #include "models/m184/cls184.h"
+#include "models/m184/desglose184.h"
+#include "models/m184/inmuebles184.h"
+#include "models/m184/lectores184.h"
 #include "models/m184/reparto184.h"
 #include "platform/rutas.h"
 #include "ui/acciones_principal.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 
 namespace Gen184 {
 
@@ -48,155 +56,126 @@ QString Nombre(const Recordset &rs)
     return r;
 }
 
-QString cifra(double v) { return QString::number(v, 'g', 15); }
+// A number as the program writes it in a text.
+QString cifra(double v) { return QvaRCom::NuloACadena(Valor(v)); }
 
-// The entity line: its type from the NIF (A) and its activity (B).
-void LineaEntidad(long emp, const QString &cif, bool alquiler, bool conActividad, double ingresos)
+// A new line of the entity with the fields every generated line shares.
+Cls184 nuevaLinea(long emp, const QString &cif, const QString &clave, const QString &subclave)
 {
-    Cls184 z;
-    z.Anadir = true;
-    z.Emp = int(emp);
-    z.Ano = ano();
-    z.Aplicacion = Mmain::Valores().Apli;
-    z.CifE = cif;
-    z.Clave = z.SubClave = QStringLiteral("Z");
-    const int tipo = TipoEntidad(cif);
-    z.Regimen = QString::number(tipo);
+    Cls184 l;
+    l.Anadir = true;
+    l.Emp = int(emp);
+    l.Ano = ano();
+    l.Aplicacion = Mmain::Valores().Apli;
+    l.CifE = cif;
+    l.Clave = clave;
+    l.SubClave = subclave;
+    return l;
+}
+
+void avisoTipoEntidad(const QString &cif, int tipo)
+{
     letra(QStringLiteral("A"));
     Escribe(QStringLiteral("(A).-Tipo de Entidad (") + TextoTipoEntidad(tipo) + QStringLiteral(" - CIF Entidad: ") + cif
             + QLatin1Char(')'));
-    if (conActividad) {
-        blanco();
-        if (alquiler) {
-            z.TipoAct = QStringLiteral("3");
-            Escribe(QStringLiteral("(B).- Tipo de actividad (3.-Tenencia y administración de bienes inmuebles)."));
-        } else {
-            z.TipoAct = QStringLiteral("1");
-            Escribe(QStringLiteral("(B).- Tipo de actividad (1.-Actividad Empresarial)."));
-        }
-        blanco();
-        letra(QStringLiteral("B"));
-    } else {
-        z.TipoAct = QStringLiteral("1");
-    }
-    z.Ingresos = ingresos;
-    z.GrabarMod(false, 1);
 }
 
-bool HayAmortizaciones(long emp, const QString &clase)
+// The fields of a member line from the members query; the representative only
+// while his representation lasts (else said in the report).
+void datosComunero(Cls184 &x, const Recordset &rs, double porcentaje)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
-                           + QString::number(emp);
-    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos))
-        return false;
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(amo_ctable) AS Amor FROM ") + catalogo
-                           + QStringLiteral(".amortiza WHERE amo_cla = 0 AND amo_invsub = ? AND amo_fec >= ? AND amo_fec <= ?"),
-                   {clase, QDate(ano(), 1, 1), QDate(ano(), 12, 31)}, v.ConnModelos);
-    const bool hay = !rs.Eof() && !rs.campo(QStringLiteral("Amor")).esNulo();
-    ModSQL::CierraRs(rs);
-    return hay;
+    const QString nif = texto(rs, "emp_cif");
+    x.NIF = nif;
+    x.RSocial = Nombre(rs);
+    x.Com_Sig = texto(rs, "emp_sig");
+    x.Com_Dir = texto(rs, "emp_dir");
+    x.Com_num = texto(rs, "emp_num");
+    x.Com_Pis = texto(rs, "emp_pis");
+    x.Com_esc = texto(rs, "emp_esc");
+    x.Com_Pue = texto(rs, "emp_pue");
+    x.Com_cpo = texto(rs, "emp_cpos");
+    x.Com_pob = texto(rs, "emp_pob");
+    x.CodPro = x.Com_cpo.left(2);
+    x.Porcentaje = porcentaje;
+    x.NumDias = int(numero(rs, "DiasAno"));
+    const QString clase = texto(rs, "Com_ClPar").trimmed();
+    x.TipoAct = (clase == QLatin1String("1") || clase == QLatin1String("2") || clase == QLatin1String("3")) ? clase
+                                                                                                           : QStringLiteral("1");
+    x.Regimen = texto(rs, "Activo") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+    x.T1 = 1;
+    x.NumLin = 0;
+    const QString rep = texto(rs, "NifRep");
+    if (rep.isEmpty())
+        return;
+    const QDate fin = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("FinFRep")));
+    if (!QvaRCom::EsFechaCero(fin) && fin < QDate::currentDate())
+        ajustado(QStringLiteral("   .- El comunero con el NIF ") + nif
+                 + QStringLiteral(" tiene asignado un representante legal cuya representación ") + kCrLf
+                 + QStringLiteral("        ha finalizado el ") + fin.toString(QStringLiteral("dd/MM/yyyy"))
+                 + QStringLiteral(" por lo que no se incluirá en el modelo.") + kCrLf
+                 + QStringLiteral("        Revise sus datos en el mantenimineto de comuneros o directamente en el modelo 184"));
+    else
+        x.NifRep = rep;
 }
 
-void AvisosAmortizaciones(long emp)
+// The member's percentage rescaled so that the members add up to 100.
+double porcentajeComunero(const Recordset &rs, double suma)
 {
-    if (!HayAmortizaciones(emp, QStringLiteral("I"))) {
+    // A total of 0 cannot be rescaled: the member keeps its own percentage.
+    return suma == 0 ? numero(rs, "p184") : QvaRCom::Redondea(numero(rs, "p184") * 100 / suma, 4);
+}
+
+void lineaRetenciones(long emp, const QString &cif, const char *subclave, double importe)
+{
+    Cls184 l = nuevaLinea(emp, cif, QStringLiteral("K"), QString::fromLatin1(subclave));
+    l.Ingresos = importe;
+    l.GrabarMod(false, 2);
+}
+
+// "(H)" for an entity of several properties, "(I)" for one.
+void avisoInmueble(const QString &aviso, int cuenta)
+{
+    const QString l = cuenta < 2 ? QStringLiteral("I") : QStringLiteral("H");
+    blanco();
+    ajustado(QLatin1Char('(') + l + QStringLiteral(").- ") + aviso);
+    letra(l);
+}
+
+// The epigraph without its first point.
+QString sinPunto(const QString &epigrafe)
+{
+    QString r = epigrafe;
+    const int i = r.indexOf(QLatin1Char('.'));
+    if (i >= 0)
+        r.remove(i, 1);
+    return r;
+}
+
+// The activities of a Kex company that enter its 184 in the year: rentals or the others.
+void AbreActividades(Recordset &rs, long emp, bool alquileres)
+{
+    const int y = ano();
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT ram_emp, ram_cod, ram_tip, ram_iae, ram_rgd, ram_nom, ram_ini, ram_baj, ram_rgi, "
+                                      "ram_cla, ram_prin, ram_pac FROM zavoruzadi.ramas WHERE ram_emp = ? AND ram_184 = 'S' "
+                                      "AND (ram_ini IS NULL OR ram_ini <= ?) "
+                                      "AND (ram_baj IS NULL OR ram_baj <= ? OR ram_baj >= ?) AND ejer = ? AND ")
+                           + (alquileres ? QStringLiteral("COALESCE(ram_tip,0) = 4") : QStringLiteral("COALESCE(ram_tip,0) <> 4"))
+                           + QStringLiteral(" ORDER BY ram_cod"),
+                   {qint64(emp), QDate(y, 12, 31), QDate(1900, 12, 31), QDate(y, 1, 1), y}, Mmain::Valores().ConnModelos);
+}
+
+void avisosAmortizaciones(long emp, int centro)
+{
+    const QString sufijo = centro < 0 ? QString() : QStringLiteral(" en la actividad: ") + QString::number(centro);
+    if (!HayAmortizaciones(emp, QStringLiteral("I"), centro)) {
         blanco();
-        Escribe(QStringLiteral("(D).- La empresa no tiene calculadas las amortizaciones"));
+        Escribe(QStringLiteral("(D).- La empresa no tiene calculadas las amortizaciones") + sufijo);
         letra(QStringLiteral("D"));
     }
-    if (!HayAmortizaciones(emp, QStringLiteral("S"))) {
+    if (!HayAmortizaciones(emp, QStringLiteral("S"), centro)) {
         blanco();
-        Escribe(QStringLiteral("(E).- La empresa no tiene subvenciones distribuidas"));
+        Escribe(QStringLiteral("(E).- La empresa no tiene subvenciones distribuidas") + sufijo);
         letra(QStringLiteral("E"));
-    }
-}
-
-// The member lines and the withholding lines K 02 and K 03; the withholdings of a
-// member from its quarterly returns of the model given ("131" also asked when the
-// 130 gives none and tambien131).
-void Comuneros(long emp, const QString &cif, double rendimiento, bool tambien131)
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    const double suma = CompruebaPorcentajes(emp);
-    Recordset rs;
-    ModSQL::AbreRs(rs, SqlComuneros(emp), v.ConnModelos);
-    double totalAlq = 0, totalAct = 0;
-    const QDate hoy = QDate::currentDate();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString nif = texto(rs, "emp_cif");
-        const int ndir = int(numero(rs, "Ndir"));
-        // A total of 0 cannot be rescaled: the member keeps its own percentage.
-        const double q = suma == 0 ? numero(rs, "p184") : QvaRCom::Redondea(numero(rs, "p184") * 100 / suma, 4);
-        double r = RetencionesTrimestrales(emp, nif, ndir, QStringLiteral("130"));
-        if (r == 0 && tambien131)
-            r = RetencionesTrimestrales(emp, nif, ndir, QStringLiteral("131"));
-        blanco();
-        double alq = 0, act = 0;
-        if (r != 0) {
-            act = r;
-            Escribe(QStringLiteral("(M).- Las Retenciones se leen de los modelos trimestrales para el nif : ") + nif);
-            letra(QStringLiteral("M"));
-        }
-        totalAlq += alq;
-        totalAct += act;
-        Cls184 x;
-        x.Anadir = true;
-        x.Emp = int(emp);
-        x.Ano = ano();
-        x.Aplicacion = v.Apli;
-        x.CifE = cif;
-        x.Clave = x.SubClave = QStringLiteral("X");
-        x.NIF = nif;
-        x.RSocial = Nombre(rs);
-        x.Com_Sig = texto(rs, "emp_sig");
-        x.Com_Dir = texto(rs, "emp_dir");
-        x.Com_num = texto(rs, "emp_num");
-        x.Com_Pis = texto(rs, "emp_pis");
-        x.Com_esc = texto(rs, "emp_esc");
-        x.Com_Pue = texto(rs, "emp_pue");
-        x.Com_cpo = texto(rs, "emp_cpos");
-        x.Com_pob = texto(rs, "emp_pob");
-        x.CodPro = x.Com_cpo.left(2);
-        x.Porcentaje = q;
-        x.NumDias = int(numero(rs, "DiasAno"));
-        const QString clase = texto(rs, "Com_ClPar").trimmed();
-        x.TipoAct = (clase == QLatin1String("1") || clase == QLatin1String("2") || clase == QLatin1String("3"))
-                        ? clase : QStringLiteral("1");
-        x.Regimen = texto(rs, "Activo") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
-        x.M4 = QvaRCom::Redondea(q * rendimiento / 100, 2);
-        x.R2 = alq;
-        x.R3 = act;
-        const QString rep = texto(rs, "NifRep");
-        if (!rep.isEmpty()) {
-            const QDate fin = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("FinFRep")));
-            if (!QvaRCom::EsFechaCero(fin) && fin < hoy)
-                ajustado(QStringLiteral("   .- El comunero con el NIF ") + nif
-                         + QStringLiteral(" tiene asignado un representante legal cuya representación ") + kCrLf
-                         + QStringLiteral("        ha finalizado el ") + fin.toString(QStringLiteral("dd/MM/yyyy"))
-                         + QStringLiteral(" por lo que no se incluirá en el modelo.") + kCrLf
-                         + QStringLiteral("        Revise sus datos en el mantenimineto de comuneros o directamente en el modelo 184"));
-            else
-                x.NifRep = rep;
-        }
-        x.GrabarMod(false, 3);
-    }
-    ModSQL::CierraRs(rs);
-    const struct { const char *subclave; double importe; } retenciones[] = {{"02", totalAlq}, {"03", totalAct}};
-    for (const auto &k : retenciones) {
-        if (k.importe <= 0)
-            continue;
-        Cls184 l;
-        l.Anadir = true;
-        l.Emp = int(emp);
-        l.Ano = ano();
-        l.Aplicacion = v.Apli;
-        l.CifE = cif;
-        l.Clave = QStringLiteral("K");
-        l.SubClave = QString::fromLatin1(k.subclave);
-        l.Ingresos = k.importe;
-        l.GrabarMod(false, 2);
     }
 }
 
@@ -382,9 +361,19 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         Escribe(QStringLiteral("Empresa :") + QString::number(emp));
         blanco();
         v.EmpresaActual = int(emp);
+        // Without its books the company is generated all the same, and the block says so.
+        if (!ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), emp), v.ConnModelos)) {
+            Escribe(QStringLiteral("   No existe la base de datos de la empresa: sus importes se toman como 0."));
+            blanco();
+        }
         // A company that fails keeps what was saved; the failure is said in its block.
         try {
             if (v.Apli == QLatin1String("C")) {
+                // The journal's VAT lines get their missing counterparts first.
+                if (ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(false, emp), v.ConnModelos)) {
+                    Mmain::ConexionApp(emp);
+                    ModComImpConKex::RepasaContrapartidas();
+                }
                 v.DigitosCuenta = int(numero(empresas, "emp_niv_08"));
                 GeneraDesdeContabilidad(empresas, emp);
             } else {
@@ -565,25 +554,442 @@ double RetencionesTrimestrales(long emp, const QString &nif, int ndir, const QSt
     return r;
 }
 
+bool HayAmortizaciones(long emp, const QString &clase, int centro)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const bool kex = v.Apli != QLatin1String("C");
+    const QString catalogo = Puente::CatalogoDiario(kex, emp);
+    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos))
+        return false;
+    Recordset rs;
+    if (!kex) {
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(amo_ctable) AS Amor FROM ") + catalogo
+                               + QStringLiteral(".amortiza WHERE amo_cla = 0 AND amo_invsub = ? AND amo_fec >= ? AND amo_fec <= ?"),
+                       {clase, QDate(ano(), 1, 1), QDate(ano(), 12, 31)}, v.ConnModelos);
+    } else {
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(a.amo_ctable) AS Amor FROM ") + catalogo
+                               + QStringLiteral(".amortiza a INNER JOIN zavoruzadi.ramas r ON a.amo_cen = r.ram_cod "
+                                                "WHERE r.ram_emp = ? AND a.amo_cen = ? AND (r.ram_baj IS NULL OR r.ram_baj > ? "
+                                                "OR r.ram_baj <= ?) AND a.amo_cla = 0 AND a.amo_invsub = ? AND a.amo_fec >= ? "
+                                                "AND a.amo_fec <= ? GROUP BY r.ram_cod"),
+                       {qint64(emp), centro, QDate(ano(), 1, 1), QDate(1900, 1, 1), clase, QDate(ano(), 1, 1),
+                        QDate(ano(), 12, 31)},
+                       v.ConnModelos);
+    }
+    const bool hay = !rs.Eof() && !rs.campo(QStringLiteral("Amor")).esNulo();
+    ModSQL::CierraRs(rs);
+    return hay;
+}
+
+bool ExisteModelo(long emp, const QString &modelo)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString tabla = modelo == QLatin1String("131") ? QStringLiteral("mod131") : QStringLiteral("mod130");
+    return ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + tabla + QStringLiteral(" WHERE emp = ? AND ano = ? AND apli = ?"),
+                                  {qint64(emp), ano(), v.Apli}, v.ConnModelos);
+}
+
+void ObligacionesActividad(long emp, int centro, bool &f130, bool &f131)
+{
+    f130 = f131 = false;
+    const int y = ano();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT ram_130, ram_131 FROM zavoruzadi.ramas WHERE ram_emp = ? AND ram_cod = ? AND ejer = ? "
+                                      "AND (ram_ini IS NULL OR ram_ini <= ?) "
+                                      "AND (ram_baj IS NULL OR ram_baj <= ? OR ram_baj >= ?)"),
+                   {qint64(emp), centro, y, QDate(y, 12, 31), QDate(1900, 12, 31), QDate(y, 1, 1)},
+                   Mmain::Valores().ConnModelos);
+    if (!rs.Eof()) {
+        f130 = texto(rs, "ram_130") == QLatin1String("S");
+        f131 = texto(rs, "ram_131") == QLatin1String("S");
+    }
+    ModSQL::CierraRs(rs);
+}
+
 void GeneraDesdeContabilidad(const Recordset &empresa, long emp)
 {
+    const ValoresPrograma &v = Mmain::Valores();
     const QString cif = texto(empresa, "Emp_Cif");
-    IniciaModelo(emp, empresa, Mmain::Valores().Apli);
+    // 1-2. The header row; the company's activities.
+    IniciaModelo(emp, empresa, v.Apli);
     QString epigrafe;
     bool alquiler = false, otra = false;
     const bool principalAlquiler = ActividadPrincipal(emp, epigrafe, alquiler, otra);
-    LineaEntidad(emp, cif, principalAlquiler, true, 0);
-    AvisosAmortizaciones(emp);
-    Comuneros(emp, cif, 0, false);
+
+    // 3. The year's results.
+    DesgloseActividad act;
+    DesgloseInmueble inm;
+    LimpiaDesglose(act, inm);
+    double I = 0, G = 0, N = 0, W98 = 0, W99 = 0, W = 0, U = 0;
+    ResultadosContabilidad(emp, !alquiler, act, I, G, N, W98, W99, W, U);
+
+    // 4. The entity line.
+    Cls184 z = nuevaLinea(emp, cif, QStringLiteral("Z"), QStringLiteral("Z"));
+    const int tipo = TipoEntidad(cif);
+    z.Regimen = QString::number(tipo);
+    avisoTipoEntidad(cif, tipo);
+    blanco();
+    if (principalAlquiler) {
+        z.TipoAct = QStringLiteral("3");
+        Escribe(QStringLiteral("(B).- Tipo de actividad (3.-Tenencia y administración de bienes inmuebles)."));
+    } else {
+        z.TipoAct = QStringLiteral("1");
+        Escribe(QStringLiteral("(B).- Tipo de actividad (1.-Actividad Empresarial)."));
+    }
+    blanco();
+    letra(QStringLiteral("B"));
+    z.Ingresos = I;
+    z.GrabarMod(false, 1);
+
+    // 5-6. What no key takes; the fixed assets.
+    if (QvaRCom::Redondea(U, 2) != 0) {
+        blanco();
+        ajustado(QStringLiteral("(C).- La empresa tiene contabilizados ") + cifra(U)
+                 + QStringLiteral("€ de ingresos/gastos - que no se incluyen en el modelo al no ser computables para actividades "
+                                  "economicas -"));
+        letra(QStringLiteral("C"));
+    }
+    avisosAmortizaciones(emp, -1);
+
+    // 7. The economic activity.
+    const bool resultados = I != 0 || G != 0 || QvaRCom::Redondea(N, 2) != 0;
+    if (resultados && otra && !alquiler) {
+        Cls184 d = nuevaLinea(emp, cif, QStringLiteral("D"), QStringLiteral("01"));
+        d.Iae = ComunI::SoloLetrasYDigitos(epigrafe);
+        AsignaDesglose(act, inm, d, QStringLiteral("D"));
+        d.Ingresos = I;
+        d.Gastos = G;
+        d.Atribuible = QvaRCom::Redondea(N, 2);
+        d.TipoAct = QStringLiteral("1");
+        d.Regimen = QStringLiteral("1");
+        d.GrabarMod(false, 2);
+    } else if (resultados) {
+        blanco();
+        if (!alquiler && !otra) {
+            ajustado(QStringLiteral("(F).- La entidad tiene contabilizados ") + cifra(I) + QStringLiteral("€ de ingresos/ ") + cifra(G)
+                     + QStringLiteral("€ de gastos - que no se incluyen en el modelo al no poder determinarse la naturaleza de "
+                                      "los rendimientos")
+                     + kCrLf + QStringLiteral("Revise el tipo de actividad en los datos de la empresa > Datos fiscales > Actividades."));
+            letra(QStringLiteral("F"));
+        }
+    }
+
+    // 8. The properties: one key-C line per cadastral reference.
+    if (alquiler) {
+        const int cuenta = ModComImpConKex::CuentaReferenciasCatastrales(cif);
+        LimpiaDesglose(act, inm);
+        const Sentencia q = SqlReferenciasContabilidad(emp);
+        Recordset rs;
+        ModSQL::AbreRs(rs, q.sql, q.parametros, v.ConnModelos);
+        QString anterior;
+        double X = 0, Y = 0;
+        int guardadas = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString ref = texto(rs, "ref");
+            if (ref == anterior)
+                continue;
+            anterior = ref;
+            LimpiaDesglose(act, inm);
+            Cls184 c = nuevaLinea(emp, cif, QStringLiteral("C"), QStringLiteral("01"));
+            c.RefCat = ref;
+            QString aviso;
+            double total = 0;
+            RendimientoInmueble(v.Apli, emp, c, aviso, cuenta, total);
+            X += total;
+            Y += c.Ingresos;
+            const bool guardar = c.Ingresos != 0 || c.Gastos != 0
+                              || c.IApliEjerI + c.IApliEjerG + c.IPdteDedEjerI + c.IPdteDedEjerG + c.PendGtosRep5 != 0;
+            if (guardar) {
+                if (++guardadas == 1) {
+                    blanco();
+                    Escribe(QStringLiteral("(G).-La empresa tiene como actividad Alquileres."));
+                    letra(QStringLiteral("G"));
+                }
+                c.Iae.clear();
+                c.Atribuible = QvaRCom::Redondea(c.RdtoNeto, 2);
+                c.TipoAct = QStringLiteral("1");
+                c.Regimen = QStringLiteral("1");
+                c.GrabarMod(false, 2);
+                if (!aviso.isEmpty())
+                    avisoInmueble(aviso, cuenta);
+            } else if (!aviso.isEmpty()) {
+                avisoInmueble(aviso, cuenta);
+                ajustado(QStringLiteral("(J).- No se ha podido grabar el apunte de rendimientos de capital inmobiliario para la "
+                                        "referencia catastral ")
+                         + ref + QLatin1Char('.') + kCrLf
+                         + QStringLiteral("Revise las máscaras de los inmuebles o los datos de ingresos y gastos en la empresa."));
+                letra(QStringLiteral("J"));
+            }
+        }
+        ModSQL::CierraRs(rs);
+        if (guardadas > 1) {
+            blanco();
+            ajustado(QStringLiteral("   .-Se han generado ") + QString::number(guardadas)
+                     + QStringLiteral(" lineas de la clave C, una por cada referencia catastral. ") + kCrLf);
+        }
+        // The expenses the properties did not take, in cents: no residue of the sums counts.
+        const double resto = QvaRCom::Redondea(G - X, 2);
+        if (I > 0 || resto > 0) {
+            ajustado(QStringLiteral("(K).- La entidad tiene contabilizados ") + cifra(I > 0 ? I : 0)
+                     + QStringLiteral("€ de ingresos/ ") + cifra(resto > 0 ? resto : 0)
+                     + QStringLiteral("€ de gastos que no se incluyen en el modelo al no ser computables para rendimientos de "
+                                      "capital inmobiliario")
+                     + kCrLf + QStringLiteral("Revise los apuntes en el libro diario"));
+            letra(QStringLiteral("K"));
+        }
+        if (Y > 0) {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod1841 SET ingresos = ? WHERE emp = ? AND apli = ? AND ano = ? AND apunte = 1 "
+                                              "AND clave = 'Z' AND subclave = 'Z'"),
+                               {Y, qint64(emp), v.Apli, ano()}, v.ConnModelos, true);
+        }
+    }
+
+    // 9. The members: their part of the net yield and of the withholdings, or the
+    // withholdings of their own 130 returns.
+    const double S = CompruebaPorcentajes(emp);
+    const ModSQL::Sentencia sc = SqlComuneros(emp);
+    Recordset rs;
+    ModSQL::AbreRs(rs, sc, v.ConnModelos);
+    double totalAlq = 0, totalAct = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nif = texto(rs, "emp_cif");
+        const double Q = porcentajeComunero(rs, S);
+        const double R = RetencionesTrimestrales(emp, nif, int(numero(rs, "Ndir")), QStringLiteral("130"));
+        blanco();
+        double L = 0, A = 0;
+        if (R != 0) {
+            A = R;
+            Escribe(QStringLiteral("(M).- Las Retenciones se leen de los modelos trimestrales para el nif : ") + nif);
+            letra(QStringLiteral("M"));
+        } else {
+            const double O = QvaRCom::Redondea(Q * W / 100, 2);
+            L = QvaRCom::Redondea(Q * W98 / 100, 2);
+            A = QvaRCom::Redondea(Q * W99 / 100, 2);
+            if (O > 0 || L > 0 || A > 0) {
+                Escribe(QStringLiteral("(N).- Las Retenciones se leen del Diario para el nif : ") + nif);
+                letra(QStringLiteral("N"));
+            }
+        }
+        totalAlq += L;
+        totalAct += A;
+        Cls184 x = nuevaLinea(emp, cif, QStringLiteral("X"), QStringLiteral("X"));
+        datosComunero(x, rs, Q);
+        x.M4 = QvaRCom::Redondea(Q * N / 100, 2);
+        x.R2 = L;
+        x.R3 = A;
+        x.GrabarMod(false, 3);
+    }
+    ModSQL::CierraRs(rs);
+
+    // 10. The withholding lines.
+    if (totalAlq > 0)
+        lineaRetenciones(emp, cif, "02", totalAlq);
+    if (totalAct > 0)
+        lineaRetenciones(emp, cif, "03", totalAct);
 }
 
-void GeneraDesdeKex(const Recordset &empresa, long emp, const QString &)
+void GeneraDesdeKex(const Recordset &empresa, long emp, const QString &coeficiente)
 {
+    ValoresPrograma &v = Mmain::Valores();
     const QString cif = texto(empresa, "Emp_Cif");
-    IniciaModelo(emp, empresa, Mmain::Valores().Apli);
-    LineaEntidad(emp, cif, false, false, 0);
-    AvisosAmortizaciones(emp);
-    Comuneros(emp, cif, 0, true);
+    // 1-2. The header row; the entity type.
+    IniciaModelo(emp, empresa, v.Apli);
+    const int tipo = TipoEntidad(cif);
+    avisoTipoEntidad(cif, tipo);
+
+    const bool hay130 = ExisteModelo(emp, QStringLiteral("130"));
+    const bool hay131 = ExisteModelo(emp, QStringLiteral("131"));
+    const QString catalogo = Puente::CatalogoDiario(true, emp);
+    double cifraNegocios = 0, alqLibros = 0, actLibros = 0;
+    QString tipoPrincipal, tipoLinea;
+    auto principal = [&](const Recordset &rs) {
+        if (!tipoPrincipal.isEmpty() || texto(rs, "ram_prin") != QLatin1String("S"))
+            return;
+        const int t = int(numero(rs, "ram_tip"));
+        tipoPrincipal = t == 3 ? QStringLiteral("1") : t == 1 ? QStringLiteral("2") : t == 4 ? QStringLiteral("3") : QStringLiteral("5");
+        tipoLinea = tipoPrincipal;
+    };
+    DesgloseActividad act;
+    DesgloseInmueble inm;
+
+    // 3-5. One key-D line per activity other than rentals.
+    Recordset rs;
+    AbreActividades(rs, emp, false);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int c = int(numero(rs, "ram_cod"));
+        const int tip = int(numero(rs, "ram_tip"));
+        const int rgd = int(numero(rs, "ram_rgd"));
+        LimpiaDesglose(act, inm);
+        bool f130 = false, f131 = false;
+        ObligacionesActividad(emp, c, f130, f131);
+        double ingresos = 0, gastos = 0, neto = 0;
+        double a130 = 0, o130 = 0, a = 0, o = 0, retAct = 0, retAlq = 0;
+        principal(rs);
+        QString epigrafe = texto(rs, "ram_iae");
+        QString regimen;
+        if (rgd == 3) {
+            regimen = QStringLiteral("3");
+            letra(QStringLiteral("C"));
+            if ((tip == 2 || tip == 3) && ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
+                double importe = 0;
+                QString aviso;
+                if (CifraNegociosIndices(rs, importe, catalogo, aviso)) {
+                    cifraNegocios += importe;
+                    blanco();
+                    ajustado(QStringLiteral("(C).-Actividad de Indices y régimen simplificado o exenta de IVA, debe revisar la "
+                                            "cifra de negocios en la pestaña `Datos de la entidad´"));
+                } else if (!aviso.isEmpty()) {
+                    blanco();
+                    ajustado(aviso);
+                }
+                if (tip == 2) {
+                    tipoLinea = QStringLiteral("2");
+                    RendimientoAgrario(rs, ingresos, gastos, neto);
+                    RetencionesVentas(emp, c, a130, o130, a, o);
+                    if (epigrafe.isEmpty())
+                        epigrafe = QStringLiteral("000");
+                } else {
+                    tipoLinea = QStringLiteral("1");
+                    RendimientoModulos(emp, c, ingresos, gastos, neto);
+                    RetencionesVentas(emp, c, a130, o130, a, o);
+                }
+            }
+            if (!hay131 || !f131) {
+                alqLibros += a;
+                actLibros += o;
+            }
+        } else {
+            tipoLinea = tip == 1 ? QStringLiteral("5") : tip == 2 ? QStringLiteral("2") : QStringLiteral("1");
+            const bool normal = rgd == 2;
+            regimen = normal ? QStringLiteral("1") : QStringLiteral("2");
+            LimpiaDesglose(act, inm);
+            act.Regimen = regimen;
+            double cinco = 0;
+            ResultadosActividad(empresa, c, normal ? QStringLiteral("N") : coeficiente, act, ingresos, gastos, neto, retAct,
+                                retAlq, cinco);
+            if (!hay130 || !f130) {
+                alqLibros += retAlq;
+                actLibros += retAct;
+            }
+        }
+        avisosAmortizaciones(emp, c);
+        Cls184 d = nuevaLinea(emp, cif, QStringLiteral("D"), QStringLiteral("01"));
+        d.Iae = sinPunto(epigrafe);
+        AsignaDesglose(act, inm, d, QStringLiteral("D"));
+        d.Regimen = regimen;
+        d.TipoAct = tipoLinea;
+        d.Ingresos = ingresos;
+        d.Gastos = gastos;
+        d.Atribuible = QvaRCom::Redondea(neto, 2);
+        d.GrabarMod(false, 2);
+        cifraNegocios += act.PJ1;
+    }
+    ModSQL::CierraRs(rs);
+
+    // 6-7. One key-C line per property of each rental activity.
+    const int cuenta = ModComImpConKex::CuentaReferenciasCatastrales(cif);
+    AbreActividades(rs, emp, true);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int c = int(numero(rs, "ram_cod"));
+        LimpiaDesglose(act, inm);
+        bool f130 = false, f131 = false;
+        ObligacionesActividad(emp, c, f130, f131);
+        principal(rs);
+        tipoLinea = QStringLiteral("1");
+        int guardadas = 0;
+        bool primera = true;
+        QSet<QString> vistas;
+        const Sentencia q = SqlIngresosPorReferencia(emp, c);
+        if (q.sql.isEmpty())
+            continue;
+        Recordset refs;
+        ModSQL::AbreRs(refs, q.sql, q.parametros, v.ConnEmpresa);
+        for (; !refs.Eof(); refs.MoveNext()) {
+            const QString ref = texto(refs, "refcat");
+            if (ref.isEmpty() || vistas.contains(ref))
+                continue;
+            vistas.insert(ref);
+            Cls184 l = nuevaLinea(emp, cif, QStringLiteral("C"), QStringLiteral("01"));
+            l.RefCat = ref;
+            QString aviso;
+            double total = 0;
+            RendimientoInmueble(v.Apli, emp, l, aviso, cuenta, total);
+            if (!hay130 || !f130)
+                alqLibros += l.RetAlq;
+            if (primera) {
+                primera = false;
+                avisosAmortizaciones(emp, c);
+                blanco();
+                Escribe(QStringLiteral("(G).-La empresa tiene como actividad Alquileres."));
+                letra(QStringLiteral("G"));
+            }
+            if (!aviso.isEmpty())
+                avisoInmueble(aviso, cuenta);
+            l.Iae.clear();
+            l.Atribuible = l.RdtoNeto;
+            if (l.Ingresos != 0 || l.Gastos != 0 || l.RdtoNeto != 0) {
+                l.Regimen = QStringLiteral("1");
+                l.TipoAct = QStringLiteral("1");
+                l.GrabarMod(false, 2);
+                ++guardadas;
+            }
+            cifraNegocios += l.Ingresos;
+        }
+        ModSQL::CierraRs(refs);
+        if (guardadas > 1) {
+            blanco();
+            Escribe(QStringLiteral("   .-Se han generado ") + QString::number(guardadas)
+                    + QStringLiteral(" lineas de la clave C, una por cada referencia catastral, "));
+        }
+    }
+    ModSQL::CierraRs(rs);
+
+    // 8. The entity line.
+    Cls184 z = nuevaLinea(emp, cif, QStringLiteral("Z"), QStringLiteral("Z"));
+    z.Regimen = QString::number(tipo);
+    z.TipoAct = tipoPrincipal;
+    z.Ingresos = cifraNegocios;
+    z.GrabarMod(false, 1);
+
+    // 9. The members: the withholdings of their own 130 and 131 returns and their
+    // part of the books' activity withholdings.
+    const double S = CompruebaPorcentajes(emp);
+    const ModSQL::Sentencia sc = SqlComuneros(emp);
+    ModSQL::AbreRs(rs, sc, v.ConnModelos);
+    double trimestrales = 0, totalComuneros = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nif = texto(rs, "emp_cif");
+        const double p = porcentajeComunero(rs, S);
+        const int ndir = int(numero(rs, "Ndir"));
+        const double q130 = RetencionesTrimestrales(emp, nif, ndir, QStringLiteral("130"));
+        const double q131 = RetencionesTrimestrales(emp, nif, ndir, QStringLiteral("131"));
+        const double W = (q131 + q130) + QvaRCom::Redondea(actLibros * p / 100, 2);
+        const double L = QvaRCom::Redondea(alqLibros * p / 100, 2);
+        trimestrales += q130 + q131;
+        totalComuneros += L + W;
+        Cls184 x = nuevaLinea(emp, cif, QStringLiteral("X"), QStringLiteral("X"));
+        datosComunero(x, rs, p);
+        x.R3 = W;
+        x.GrabarMod(false, 3);
+        if (q130 != 0 || q131 != 0) {
+            Escribe(QStringLiteral("(M).- Las Retenciones se leen de los modelos trimestrales para el nif :") + nif);
+            letra(QStringLiteral("M"));
+        }
+    }
+    ModSQL::CierraRs(rs);
+
+    // 10. The withholding lines.
+    if (totalComuneros > 0 || alqLibros + actLibros > 0) {
+        blanco();
+        if (actLibros + trimestrales > 0)
+            lineaRetenciones(emp, cif, "03", actLibros + trimestrales);
+        if (alqLibros > 0)
+            lineaRetenciones(emp, cif, "02", alqLibros);
+        if (alqLibros > 0 || actLibros > 0) {
+            Escribe(QStringLiteral("(N).- Las Retenciones se leen del libro de Ventas."));
+            letra(QStringLiteral("N"));
+        }
+    }
 }
 
 }

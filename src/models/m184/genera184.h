@@ -1,9 +1,10 @@
 #pragma once
 // The 184 generation: for every company of a run its header row, the entity line,
+// the activity lines (key D), one property line per cadastral reference (key C),
 // the member lines (their percentages rescaled to 100, their withholdings from the
-// quarterly 130/131 returns) and the withholding lines K 02 and K 03, from the
-// accounting program or the Kex bookkeeping program; the warnings of the whole run,
-// lettered (A) to (N), in one report shown at the end with a note per letter.
+// books or the quarterly 130/131 returns) and the withholding lines K 02 and K 03,
+// from the accounting program or the Kex bookkeeping program; the warnings of the
+// whole run, lettered (A) to (N), in one report shown at the end with a note per letter.
 
 #include "data/modsql.h"
 #include "data/recordset.h"
@@ -44,5 +45,12 @@ double CompruebaPorcentajes(long emp);
 ModSQL::Sentencia SqlComuneros(long emp);
 // Withholdings of the member's quarterly returns: 130 boxes 06 + 10, 131 box 08.
 double RetencionesTrimestrales(long emp, const QString &nif, int ndir, const QString &modelo);
+// Whether the fiscal year's fixed-asset table holds a total of that kind ("I"
+// amortisations, "S" distributed subsidies); centro: a Kex activity (-1 none).
+bool HayAmortizaciones(long emp, const QString &clase, int centro = -1);
+// Whether the company has stored returns of model "130" or "131" of the year.
+bool ExisteModelo(long emp, const QString &modelo);
+// The Kex activity's instalment flags of the year (both false without its row).
+void ObligacionesActividad(long emp, int centro, bool &f130, bool &f131);
 
 }

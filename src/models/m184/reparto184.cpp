@@ -1,4 +1,5 @@
 #include "models/m184/reparto184.h"
+#include "models/m184/inmuebles184.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -116,7 +117,7 @@ void BorraTotalesInmuebles(long emp, const QString &apli)
                        conn(), true);
 }
 
-bool RepartoComuneros(long emp, bool preguntar, const QString &)
+bool RepartoComuneros(long emp, bool preguntar, const QString &nif)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const double s = SumaPorcentajes(emp);
@@ -219,6 +220,7 @@ bool RepartoComuneros(long emp, bool preguntar, const QString &)
             conn(), true);
         CalculaProvDed(emp, c);
     }
+    RepartoInmuebles(emp, nif);
     return true;
 }
 

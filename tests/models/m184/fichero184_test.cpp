@@ -1,7 +1,8 @@
 // The 184 AEAT file, records worked out by hand: the type-1 record with the number
 // of member records written, key A lines merged into one income record, a K 03
 // record, a member's withholding record and a member without amounts; two companies
-// with one NIF give one file and both returns become "T" and locked.
+// with one NIF give one file and both returns become "T" and locked; the result
+// list names what the checks before filing found.
 
 #include "models/m184/entorno184.h"
 #include "models/m184/fichero184.h"
@@ -28,6 +29,9 @@ protected:
         Mmain::CreaLogAcceso();
         AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [this](const QVariantMap &p) {
             ventana = p;
+            QFile f(p.value(QStringLiteral("Fic")).toString());
+            if (f.open(QIODevice::ReadOnly))
+                relacion = TextoAnsi::Decodifica(f.readAll()).split(QStringLiteral("\r\n"));
             return QVariant();
         });
     }
@@ -43,6 +47,7 @@ protected:
     }
     QString carpeta;
     QVariantMap ventana;
+    QStringList relacion;   // the result list's lines
 };
 
 QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
@@ -143,6 +148,10 @@ TEST_P(Fichero184, UnFicheroPorNifConSusRegistros)
     EXPECT_EQ(estados, (QStringList{QStringLiteral("TS"), QStringLiteral("TS")}));
     EXPECT_EQ(QDir(QFileInfo(p.fichero).absolutePath()).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(ventana.value(QStringLiteral("IrAEAT")).toString(), QStringLiteral("184")) << ventana.keys().join(',').toStdString();
+    // Below the file, what the checks found: the members were never given their parts.
+    const int linea = relacion.indexOf(p.fichero);
+    ASSERT_GE(linea, 0) << relacion.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(relacion.value(linea + 1), QStringLiteral("- No está hecho el reparto de los rendimientos a los comuneros."));
 }
 
 TEST_P(Fichero184, ListadoConSuCaratulaSinCambiarElEstado)

@@ -1,8 +1,8 @@
 // The 184 generation run: the warnings report of a run (heading, a company's block
-// with its lettered warnings, the notes of the letters raised in alphabetical
-// order), the lines saved for a rental entity with three members (percentages
-// rescaled to 100, withholdings of a member's 130 returns, an ended legal
-// representation), a locked company, no company, and the 86-column wrap.
+// with its lettered warnings and the note of a company without books, the notes of
+// the letters raised in alphabetical order), the lines saved for a rental entity
+// with three members (percentages rescaled to 100, withholdings of a member's 130
+// returns, an ended legal representation), a locked company, no company, and the 86-column wrap.
 
 #include "models/m184/entorno184.h"
 #include "models/m184/genera184.h"
@@ -94,6 +94,8 @@ TEST_P(Genera184, EntidadDeAlquileresConTresComuneros)
         QStringLiteral(" "),
         QStringLiteral(" "),
         QStringLiteral("Empresa :9"),
+        QStringLiteral(" "),
+        QStringLiteral("   No existe la base de datos de la empresa: sus importes se toman como 0."),
         QStringLiteral(" "),
         QStringLiteral("(A).-Tipo de Entidad (2.- Comunidad de Bienes - CIF Entidad: E00000009)"),
         QStringLiteral(" "),

@@ -1,10 +1,12 @@
 // The sharing among the members of a 184: percentages rescaled and the last member
 // taking the remainder (33.33/33.33/33.34; 50.01/50.00), a property's income and
 // reduction parts adding up in Mod184C, key D's reduction at 30 %, the members'
-// hard-to-justify expenses capped at 2000, the presence count, and the question on
-// a total other than 100 (and a total of 0) before anything is deleted.
+// hard-to-justify expenses capped at 2000, the presence count, the question on a
+// total other than 100 (and a total of 0) before anything is deleted, and the
+// members' parts of each property line in Mod184S.
 
 #include "models/m184/entorno184.h"
+#include "models/m184/inmuebles184.h"
 #include "models/m184/reparto184.h"
 #include "support/guion.h"
 
@@ -109,6 +111,54 @@ TEST_P(Reparto184, LaPreguntaYElTotalCeroNoBorranNada)
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod1841 SET porcentaje = 0 WHERE clave = 'X'"), modelos());
     EXPECT_FALSE(Gen184::RepartoComuneros(9, false, QStringLiteral("E00000009")));
     EXPECT_EQ(inmuebles(), QStringList{QStringLiteral("VIEJO  1 0")});
+}
+
+TEST_P(Reparto184, PartesDeCadaInmuebleConPorcentajesReescalados)
+{
+    // R1: a subkey 01 line of 100, a 02 line of 40 and a reduction of 30 % of 200;
+    // R2: 10. The entity holds 60 % of R1 and its usufruct 30 %; a transfer dated after
+    // today does not count yet. Three members at 30 % each: 33.33 %, the last the rest.
+    linea("C", "01", 100, 100, 0, QStringLiteral("R1"));
+    linea("C", "02", 40, 40, 0, QStringLiteral("R1"));
+    linea("C", "03", 200, 200, 30, QStringLiteral("R1"));
+    linea("C", "01", 10, 10, 0, QStringLiteral("R2"));
+    socio("11111111H", 30);
+    socio("22222222J", 30);
+    socio("33333333P", 30);
+    datosInmueble(QStringLiteral("R1"), QStringLiteral("E00000009"),
+                  {{QStringLiteral("portitularidad"), 60}, {QStringLiteral("porusufructo"), 30}, {QStringLiteral("portransmision"), 50},
+                   {QStringLiteral("fechatransmision"), QDate::currentDate().addDays(1)}});
+    Gen184::RepartoInmuebles(9, QStringLiteral("E00000009"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT apunte, lin, subclaveinm, apunteinm, rendimiento, reduc, clavedec, porcentitu "
+                                      "FROM mod184s ORDER BY apunte, lin"),
+                   {}, modelos());
+    QStringList filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                     .arg(rs.campo(QStringLiteral("apunte")).entero())
+                     .arg(rs.campo(QStringLiteral("lin")).entero())
+                     .arg(rs.campo(QStringLiteral("subclaveinm")).aTexto())
+                     .arg(rs.campo(QStringLiteral("apunteinm")).entero())
+                     .arg(rs.campo(QStringLiteral("rendimiento")).numero(), 0, 'f', 2)
+                     .arg(rs.campo(QStringLiteral("reduc")).numero(), 0, 'f', 2)
+                     .arg(rs.campo(QStringLiteral("clavedec")).aTexto())
+                     .arg(rs.campo(QStringLiteral("porcentitu")).numero(), 0, 'f', 2);
+    EXPECT_EQ(filas.join(QLatin1Char('\n')).toStdString(),
+              QStringList({"5|1|01|1|33.33|20.00|T|30.00", "5|2|02|2|13.33|0.00|T|30.00", "5|3|01|4|3.33|0.00|T|0.00",
+                           "6|1|01|1|33.33|20.00|T|30.00", "6|2|02|2|13.33|0.00|T|30.00", "6|3|01|4|3.33|0.00|T|0.00",
+                           "7|1|01|1|33.34|20.00|T|30.00", "7|2|02|2|13.34|0.00|T|30.00", "7|3|01|4|3.34|0.00|T|0.00"})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    // The shares recorded once per property: R1 at 30 each, R2 (no data of the entity) at 0.
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT refcomu, SUM(porcentitu) AS p, COUNT(*) AS n FROM nifrefcatcomueje "
+                                      "WHERE nifcomuni = 'E00000009' AND clavedec = 'T' GROUP BY refcomu ORDER BY refcomu"),
+                   {}, zavoruzadi());
+    QStringList registradas;
+    for (; !rs.Eof(); rs.MoveNext())
+        registradas << QStringLiteral("%1 %2 %3").arg(rs.campo(QStringLiteral("refcomu")).aTexto())
+                           .arg(rs.campo(QStringLiteral("p")).numero()).arg(rs.campo(QStringLiteral("n")).entero());
+    EXPECT_EQ(registradas, (QStringList{QStringLiteral("R1 90 3"), QStringLiteral("R2 0 3")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Reparto184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
