@@ -260,9 +260,6 @@ QList<Tabla> comunes()
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("configuracion"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, tipo V1, emp I, operacion V1, ctagto V12, ctasup V12, ifaccuo V1, pdes V1,"
                               "pedtipofac V1, pedclregesp V1, codincr V1, pedcod V1"));
-    // The 184: an owner's shares of ownership and usufruct and their transfer.
-    anadeColumnas(t, QStringLiteral("refcatdateco"),
-                  QStringLiteral("portitularidad F, porusufructo F, fechatransmision D, portransmision F, portransusuf F"));
     // Members' shares in a property of an entity, per year.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("nifrefcatcomueje"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("ejer I, refcomu V25, nifcomuni V15, nifcomunero V15, clavedec V1, porcentitu F"));
