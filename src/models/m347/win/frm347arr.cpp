@@ -189,6 +189,8 @@ void Frm347Arr::construye()
         t->setSoloDigitos(d.digitos);
         if (d.i == 10)
             t->setCaracteres(QStringLiteral("/"));
+        if (d.i == 7)
+            t->setMinimumWidth(2600 / kTw);
         t->setToolTip(QString::fromUtf8(d.ayuda));
         t->installEventFilter(this);
         auto *l = new QLabel(QString::fromUtf8(d.rotulo), Frame1);
