@@ -13,6 +13,7 @@
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
 #include "support/guion.h"
+#include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
 
 #include <QApplication>
@@ -25,6 +26,17 @@
 #include <memory>
 
 namespace {
+
+// The scripted seam that also records the documents and pages opened.
+class GuionDocumentos : public Guion {
+public:
+    bool abreDocumento(const QString &ruta) override
+    {
+        abiertos << ruta;
+        return true;
+    }
+    QStringList abiertos;
+};
 
 class Editor347 : public Entorno347 {
 protected:
@@ -106,7 +118,7 @@ protected:
         w->Txttex(4)->setText(QStringLiteral("50"));
     }
 
-    Guion guion;
+    GuionDocumentos guion;
     std::unique_ptr<Frm347> w;
 };
 
@@ -478,6 +490,74 @@ TEST_P(Editor347, Captura)
     if (!destino.isEmpty() && GetParam() == Motor::SQLite) {
         EXPECT_TRUE(p.save(QString::fromLocal8Bit(destino)));
     }
+}
+
+TEST_P(Editor347, ImportarYEnlaces)
+{
+    marcador(1);
+    // The import window stands in: it records what it was given and adds a party.
+    QList<QVariantMap> importaciones;
+    AccionesPrincipal::Registra(QStringLiteral("FrmImp"), [&](const QVariantMap &p) {
+        importaciones << p;
+        parte(1, 1, QStringLiteral("D"), QStringLiteral("A28000008"), 3500);
+        return QVariant();
+    });
+    abre(1);
+    w->SeleccionaClave(QStringLiteral("D"));
+    EXPECT_TRUE(w->BotonImportar->isEnabled());
+    w->ImportarActual->trigger();
+    ASSERT_EQ(importaciones.size(), 1);
+    EXPECT_EQ(importaciones[0].value("Modelo").toString(), "347Act");
+    EXPECT_EQ(importaciones[0].value("Emp").toLongLong(), 1);
+    EXPECT_EQ(importaciones[0].value("CifE").toString(), "B00000001");
+    // Reloaded on the key chosen, and no longer importable.
+    EXPECT_EQ(nifs(), (QStringList{"A28000008"}));
+    EXPECT_EQ(clavesMarcadas(), (QStringList{"D"}));
+    EXPECT_FALSE(w->BotonImportar->isEnabled());
+    w->ImportarAnterior->trigger();
+    EXPECT_EQ(importaciones.size(), 1);
+    AccionesPrincipal::Quita(QStringLiteral("FrmImp"));
+
+    QTest::mouseClick(w->Label5, Qt::LeftButton);
+    QTest::mouseClick(w->LblPrgFre, Qt::LeftButton);
+    w->NifIndividual->trigger();
+    ASSERT_EQ(guion.abiertos.size(), 3);
+    EXPECT_EQ(guion.abiertos[0], "https://www.kardo.es/ayuda/preguntas347");
+    EXPECT_EQ(guion.abiertos[1], "https://www.kardo.es/ayuda/preguntas" + Edition::actual().ano2() + ".pdf");
+    EXPECT_TRUE(guion.abiertos[2].startsWith("https://"));
+    EXPECT_TRUE(guion.abiertos[2].endsWith("/wlpl/BUGC-JDIT/Cnec"));
+}
+
+TEST_P(Editor347, EmpresasContiguasYApertura)
+{
+    parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 3500);
+    parte(2, 1, QStringLiteral("A"), QStringLiteral("B12345674"), 9000, 0, 0, 0, QStringLiteral("H00000002"));
+    // The main window opens the editor by name with the row's company.
+    ASSERT_TRUE(AccionesPrincipal::Registrada(QStringLiteral("Frm347")));
+    for (const char *n : {"frmlRelNif347", "FrmCartasExterno", "Frm347Arr"})
+        EXPECT_TRUE(AccionesPrincipal::Registrada(QString::fromLatin1(n))) << n;
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frm347"), {{QStringLiteral("Emp"), 2}});
+    Frm347 *abierto = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<Frm347 *>(t); f && f->isVisible())
+            abierto = f;
+    ASSERT_NE(abierto, nullptr);
+    EXPECT_EQ(abierto->Emp, 2);
+    EXPECT_EQ(abierto->Lblnemp->text(), " COMUNIDAD DE PROPIETARIOS SOL 3");
+    abierto->close();
+
+    abre(1);
+    w->SeleccionaClave(QStringLiteral("A"));
+    QTest::keyClick(w->G347, Qt::Key_F9);
+    EXPECT_EQ(w->Emp, 2);
+    EXPECT_EQ(w->CifEmpresa, "H00000002");
+    EXPECT_EQ(w->TdesCla->text(), " A.-Compras Mayores de 3.005,06 €");
+    EXPECT_EQ(nifs(), (QStringList{"B12345674"}));
+    w->EmpresaContigua(true);
+    EXPECT_EQ(w->Emp, 2);
+    w->EmpresaContigua(false);
+    EXPECT_EQ(w->Emp, 1);
+    EXPECT_EQ(nifs(), (QStringList{"A28000008"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -162,9 +162,9 @@ TEST_P(Arrendamiento347, LimiteDeUnaReferenciaConocida)
 
     Frm347Arr &f = abre();
     domicilio(kRef);
-    guion.respondeDato(Valor(40.01)).respondeDato(Valor(40.0));
+    guion.respondeDato(Valor(40.01)).respondeDato(Valor(-0.5)).respondeDato(Valor(40.0));
     EXPECT_TRUE(f.GrabaArrendamiento());
-    EXPECT_TRUE(guion.contiene(QStringLiteral("El Porcentaje de titularidad debe ser inferior o igual a 40%")));
+    EXPECT_EQ(guion.textos().count(QStringLiteral("El Porcentaje de titularidad debe ser inferior o igual a 40%")), 2);
     EXPECT_TRUE(guion.contiene(QStringLiteral("con un porcentaje de titularidad del 40%.")));
     EXPECT_EQ(registro(QStringLiteral("SELECT dom FROM refcat")), (QStringList{"MAYOR"}));
     EXPECT_EQ(registro(QStringLiteral("SELECT nif, ejer, portitularidad FROM refcatdateco WHERE nif = 'B00000001'")),
