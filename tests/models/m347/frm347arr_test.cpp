@@ -241,6 +241,21 @@ TEST_P(Arrendamiento347, SinReferenciaCatastralSeTomaTalCual)
     EXPECT_EQ(registro(QStringLiteral("SELECT ref, dom FROM refcat")), (QStringList{"SINRC1|MAYOR"}));
 }
 
+TEST_P(Arrendamiento347, UnRegistroParaLasDosAplicaciones)
+{
+    // The bookkeeping program's companies record their properties in the same register.
+    for (const char *apli : {"C", "O"}) {
+        empieza(QString::fromLatin1(apli));
+        abre();
+        domicilio(QStringLiteral("SINRC") + QLatin1String(apli));
+        guion.respondeDato(Valor(100.0));
+        EXPECT_TRUE(w->GrabaArrendamiento()) << apli;
+    }
+    EXPECT_EQ(registro(QStringLiteral("SELECT ref FROM refcat ORDER BY ref")), (QStringList{"SINRCC", "SINRCO"}));
+    EXPECT_EQ(filas(1, QStringLiteral("apli, b347arr_cod"), QStringLiteral("mod347arr"), QStringLiteral("apli")),
+              (QStringList{"C|1", "O|1"}));
+}
+
 TEST_P(Arrendamiento347, InmuebleEnElExtranjero)
 {
     Frm347Arr &f = abre();
