@@ -382,6 +382,7 @@ TEST_P(Editor347, RevisadoYBloqueo)
     EXPECT_EQ(w->LblBloqueo->text(), "Modelo bloqueado");
     EXPECT_EQ(filas(1, QStringLiteral("bloqueo")), (QStringList{"S", "S"}));
     EXPECT_TRUE(w->G347->isEnabled());
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(2));   // no generation over a locked return
     EXPECT_FALSE(habilitado(w->Qvtool2, Qvtool::Primero));
     EXPECT_FALSE(w->BotonImportar->isEnabled());
     // Insert, Delete and F2 do nothing while locked.
@@ -395,6 +396,7 @@ TEST_P(Editor347, RevisadoYBloqueo)
     QTest::mouseClick(w->LblBloqueo, Qt::LeftButton);
     EXPECT_TRUE(guion.contiene(QStringLiteral("Modelo Desbloqueado")));
     EXPECT_EQ(w->LblBloqueo->text(), "Bloquear modelo");
+    EXPECT_TRUE(w->Qvtool1->BotonHabilitado(2));
     EXPECT_TRUE(habilitado(w->Qvtool2, Qvtool::Primero));
     QTest::keyClick(w->G347, Qt::Key_Insert);
     EXPECT_TRUE(w->Frame347->isEnabled());
@@ -463,6 +465,167 @@ TEST_P(Editor347, QuitarLaMarcaDeArrendamientoBorraLasLineas)
     w->AccionGrabar();
     EXPECT_TRUE(filas(1, QStringLiteral("b347arr_cod"), QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod")).isEmpty());
     EXPECT_EQ(filas(1, QStringLiteral("b347_aln")), (QStringList{"N"}));
+}
+
+TEST_P(Editor347, NuevoDeclaradoDesdeElDirectorio)
+{
+    // The principal entry comes first.
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_cpro, dir_pais, "
+                                      "dir_nifrep, dir_prin) VALUES "
+                                      "('12345678Z', 2, 'OTRO', '', '', '08', '', '', 'N'), "
+                                      "('12345678Z', 1, 'GARCIA', 'LOPEZ', 'ANA', '50', '', '87654321X', 'S')"),
+                       db->conn(QStringLiteral("zavoruzadi")));
+    abre(1);
+    w->SeleccionaClave(QStringLiteral("A"));
+    w->CambiaModo(QStringLiteral("A"));
+    w->Txttex(0)->setFocus();
+    QTest::keyClicks(w->Txttex(0), QStringLiteral("12345678Z"));
+    QTest::keyClick(w->Txttex(0), Qt::Key_Return);
+    EXPECT_EQ(w->Txttex(2)->text(), "GARCIA");
+    EXPECT_EQ(w->Txttex(6)->text(), "LOPEZ");
+    EXPECT_EQ(w->Txttex(7)->text(), "ANA");
+    EXPECT_EQ(w->Txttex(1)->text(), "87654321X");
+    EXPECT_EQ(w->Txttex(4)->text(), "50");
+    EXPECT_FALSE(w->Txttex(3)->isEnabled());
+    // A NIF the directory does not hold empties the six fields.
+    w->Txttex(0)->setText(QStringLiteral("B12345674"));
+    QTest::keyClick(w->Txttex(0), Qt::Key_Return);
+    EXPECT_EQ(w->Txttex(2)->text(), "");
+    EXPECT_EQ(w->Txttex(4)->text(), "");
+}
+
+TEST_P(Editor347, InmueblesSinOperacionesPreguntaAntesDeGuardar)
+{
+    abre(2);   // an owners' community types its annual amounts
+    nuevo(QStringLiteral("B"), QStringLiteral("B12345674"), QStringLiteral("CLIENTE UNO SL"));
+    w->Txtnum(2)->setValor(50000);
+    guion.responde(ComunI::vbNo);
+    w->AccionGrabar();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("El declarado con NIF B12345674 tiene importe Anual de Transmisión de Inmuebles "
+                                              "pero no ha cumplimentado el Importe Anual de Operaciones. Si continúa, el impreso "
+                                              "no estará correctamente validado. ¿Desea continuar?")));
+    EXPECT_TRUE(w->Frame347->isEnabled());
+    EXPECT_TRUE(filas(2, QStringLiteral("b347_cod")).isEmpty());
+    guion.responde(ComunI::vbYes);
+    w->AccionGrabar();
+    EXPECT_EQ(filas(2, QStringLiteral("b347_imp, b347_impinm, b347_imp1t")), (QStringList{"0|50000|0"}));
+    // Enter in the annual amount saves when no other annual box follows it (key A).
+    nuevo(QStringLiteral("A"), QStringLiteral("A28000008"), QStringLiteral("PROVEEDOR DOS SA"));
+    w->Txtnum(0)->setFocus();
+    w->Txtnum(0)->setValor(8000);
+    QTest::keyClick(w->Txtnum(0), Qt::Key_Return);
+    EXPECT_EQ(filas(2, QStringLiteral("b347_cla, b347_imp")), (QStringList{"B|0", "A|8000"}));
+    EXPECT_FALSE(w->Frame347->isEnabled());
+}
+
+TEST_P(Editor347, EscapeFiltroEdicionYCierre)
+{
+    parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 3500);
+    parte(1, 2, QStringLiteral("A"), QStringLiteral("B12345674"), 9000);
+    abre(1);
+    w->Qvtool2->boton(Qvtool::Filtro)->click();
+    ASSERT_TRUE(w->G347->barraFiltro());
+    QTest::keyClicks(w->G347->celdaFiltro(2), QStringLiteral("B1"));
+    EXPECT_EQ(nifs(), (QStringList{"B12345674"}));
+    w->CambiaModo(QStringLiteral("M"));
+    w->Txttex(2)->setText(QStringLiteral("CAMBIADO"));
+    // The filter goes first, then the edit, then the window.
+    w->Escape();
+    EXPECT_FALSE(w->G347->barraFiltro());
+    EXPECT_EQ(nifs(), (QStringList{"A28000008", "B12345674"}));
+    EXPECT_TRUE(w->Frame347->isVisible());
+    w->CambiaModo(QStringLiteral("M"));
+    w->Txttex(2)->setText(QStringLiteral("CAMBIADO"));
+    w->Escape();
+    EXPECT_FALSE(w->Frame347->isEnabled());
+    EXPECT_EQ(w->Txttex(2)->text(), "TERCERO A28000008");
+    EXPECT_TRUE(w->isVisible());
+    w->Escape();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_P(Editor347, SegundaLineaEmpiezaEnCeroYBorrarElDeclaradoSeLlevaSusLineas)
+{
+    parte(1, 3, QStringLiteral("B"), QStringLiteral("B12345674"), 4000);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET b347_aln = 'S' WHERE emp = 1"), modelos());
+    Cls347Arr a;
+    a.Emp = 1;
+    a.b347_cod = 3;
+    a.b347_cla = QStringLiteral("B");
+    a.b347Arr_cod = 1;
+    a.b347Arr_impa = 4000;
+    a.Grabar(true);
+    abre(1);
+    w->SeleccionaClave(QStringLiteral("B"));
+    w->CambiaModo(QStringLiteral("M"));
+    double importe = -1;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<Frm347Arr *>(t); v && v->isVisible()) {
+                importe = v->ImporteArr;
+                espera.stop();
+                v->close();
+            }
+    });
+    espera.start(20);
+    w->Qvtool3->boton(Qvtool::Primero)->click();
+    EXPECT_DOUBLE_EQ(importe, 0);
+    w->Escape();
+    guion.responde(ComunI::vbYes);
+    w->BorraDeclarado();
+    EXPECT_TRUE(filas(1, QStringLiteral("b347_cod")).isEmpty());
+    EXPECT_TRUE(filas(1, QStringLiteral("b347arr_cod"), QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod")).isEmpty());
+    EXPECT_TRUE(clavesMarcadas().isEmpty());
+}
+
+TEST_P(Editor347, GenerarInternetYPosicion)
+{
+    parte(1, 1, QStringLiteral("C"), QStringLiteral("A28000008"), 3500);
+    parte(2, 1, QStringLiteral("A"), QStringLiteral("B12345674"), 9000, 0, 0, 0, QStringLiteral("H00000002"));
+    // The drivers and the position window stand in, recording what the editor asked.
+    QList<QVariantMap> llamadas;
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.GeneraModelos"), [&](const QVariantMap &p) {
+        llamadas << p;
+        parte(1, 2, QStringLiteral("A"), QStringLiteral("B12345674"), 4100);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.ListaModelos"), [&](const QVariantMap &p) {
+        llamadas << p;
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmPosicion"), [&](const QVariantMap &p) {
+        llamadas << p;
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QString()}, {QStringLiteral("Empresa"), QStringLiteral("2")},
+                                    {QStringLiteral("Periodo"), 0}});
+    });
+    abre(1);
+    w->SeleccionaClave(QStringLiteral("C"));
+    EXPECT_TRUE(w->Qvtool1->BotonHabilitado(12));
+    w->Qvtool1->boton(Qvtool::Primero)->click();
+    ASSERT_EQ(llamadas.size(), 1);
+    EXPECT_EQ(llamadas[0].value("Modelo").toString(), "347");
+    EXPECT_EQ(llamadas[0].value("DesdeEmp").toLongLong(), 1);
+    EXPECT_EQ(llamadas[0].value("HastaEmp").toLongLong(), 1);
+    EXPECT_EQ(llamadas[0].value("Periodo").toInt(), 1);
+    EXPECT_TRUE(llamadas[0].value("DesdeUnaEmpresa").toBool());
+    // The generation shows key A again.
+    EXPECT_EQ(w->ClaveActual, "A");
+    EXPECT_EQ(nifs(), (QStringList{"B12345674"}));
+    EXPECT_EQ(clavesMarcadas(), (QStringList{"A", "C"}));
+    w->Qvtool1->boton(Qvtool::Extra2)->click();
+    ASSERT_EQ(llamadas.size(), 2);
+    EXPECT_EQ(llamadas[1].value("Modelo").toString(), "347");
+    EXPECT_TRUE(llamadas[1].value("Fichero").toBool());
+    EXPECT_EQ(llamadas[1].value("DesdeEmp").toLongLong(), 1);
+    EXPECT_EQ(llamadas[1].value("Periodo").toInt(), 0);
+    w->Qvtool1->boton(Qvtool::Extra1)->click();
+    ASSERT_EQ(llamadas.size(), 3);
+    EXPECT_EQ(llamadas[2].value("Modelo").toString(), "347");
+    EXPECT_EQ(w->Emp, 2);
+    EXPECT_EQ(w->Lblnemp->text(), " COMUNIDAD DE PROPIETARIOS SOL 3");
+    EXPECT_EQ(w->ClaveActual, "A");
+    EXPECT_EQ(nifs(), (QStringList{"B12345674"}));
 }
 
 TEST_P(Editor347, Captura)
