@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -375,6 +376,16 @@ TEST_P(Editor347, RevisadoYBloqueo)
     }
     EXPECT_EQ(filas(1, QStringLiteral("b347_rev"), QStringLiteral("mod347"), QStringLiteral("b347_cod")).last(), "G");
     EXPECT_EQ(w->G347->model()->index(0, 1).data().toString(), "✔");
+    // The right-click menu names what its item will do.
+    Q_EMIT w->G347->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(w->mnuRevision->text(), "Desmarcar como Revisado");
+    w->mnuEstado->hide();
+    w->mnuRevision->trigger();
+    EXPECT_EQ(w->txtRev->text(), "N");
+    Q_EMIT w->G347->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(w->mnuRevision->text(), "Marcar como Revisado");
+    w->mnuEstado->hide();
+    w->mnuRevision->trigger();
 
     QTest::mouseClick(w->LblBloqueo, Qt::LeftButton);
     EXPECT_TRUE(guion.contiene(QStringLiteral("Modelo bloqueado")));
@@ -667,6 +678,13 @@ TEST_P(Editor347, ImportarYEnlaces)
     });
     abre(1);
     w->SeleccionaClave(QStringLiteral("D"));
+    EXPECT_TRUE(w->BotonImportar->isEnabled());
+    // Not while locked.
+    QTest::mouseClick(w->LblBloqueo, Qt::LeftButton);
+    EXPECT_FALSE(w->BotonImportar->isEnabled());
+    w->ImportarActual->trigger();
+    EXPECT_TRUE(importaciones.isEmpty());
+    QTest::mouseClick(w->LblBloqueo, Qt::LeftButton);
     EXPECT_TRUE(w->BotonImportar->isEnabled());
     w->ImportarActual->trigger();
     ASSERT_EQ(importaciones.size(), 1);
