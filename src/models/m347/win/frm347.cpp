@@ -1667,7 +1667,6 @@ void Frm347::Importa(bool anoActual)
                                                                {QStringLiteral("CifE"), CifEmpresa}});
     else
         ComunI::TraspasoAnoAnterior(QStringLiteral("347"), Emp, CifEmpresa);
-    CargaDeclarados(true);
     CargaClaves();
     SeleccionaClave(ClaveActual);
 }
