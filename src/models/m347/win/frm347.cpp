@@ -296,7 +296,10 @@ void Frm347::construye()
     G347->setEditTriggers(QAbstractItemView::NoEditTriggers);
     G347->setContextMenuPolicy(Qt::CustomContextMenu);
     G347->installEventFilter(this);
-    G347->modelo()->textoCelda = [this](int, int col, const QString &t) {
+    G347->modelo()->textoCelda = [](int, int col, const QString &t) {
+        // The lease and subsidy marks show only when set.
+        if (col == 6 || col == 7)
+            return t.trimmed().toUpper() == QLatin1String("S") ? t : QString();
         if (col != 1)
             return t;
         // The origin of the row; a row saved here and not reviewed has no mark.
@@ -809,7 +812,7 @@ void Frm347::CargaDeclarados(bool refresca)
     G347->cargaRecordset(consulta_.rs());
     G347->blockSignals(false);
     ModeloRecordset *m = G347->modelo();
-    const QStringList cab{QStringLiteral("Código"), QString(), QStringLiteral("N.I.F."),
+    const QStringList cab{QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
                           QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave"),
                           QStringLiteral("Importe"), QStringLiteral("Alq"), QStringLiteral("Subv")};
     for (int c = 0; c < m->columnCount(); ++c) {
@@ -1664,7 +1667,6 @@ void Frm347::Importa(bool anoActual)
                                                                {QStringLiteral("CifE"), CifEmpresa}});
     else
         ComunI::TraspasoAnoAnterior(QStringLiteral("347"), Emp, CifEmpresa);
-    CargaDeclarados(true);
     CargaClaves();
     SeleccionaClave(ClaveActual);
 }

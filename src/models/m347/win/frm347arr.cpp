@@ -189,6 +189,7 @@ void Frm347Arr::construye()
         t->setSoloDigitos(d.digitos);
         if (d.i == 10)
             t->setCaracteres(QStringLiteral("/"));
+        t->setMinimumWidth(d.i == 7 ? 2600 / kTw : 750 / kTw);
         t->setToolTip(QString::fromUtf8(d.ayuda));
         t->installEventFilter(this);
         auto *l = new QLabel(QString::fromUtf8(d.rotulo), Frame1);
@@ -542,9 +543,8 @@ double Frm347Arr::LimiteTitularidad(const QString &ref)
     return hay && suma < 100 ? 100 - suma : 100;
 }
 
-double Frm347Arr::pidePorcentaje(double limite, bool)
+double Frm347Arr::pidePorcentaje(double limite)
 {
-    // Repeated until a share between 0 and the limit is given.
     for (;;) {
         const Valor v = ComunI::PideDato(QStringLiteral("Porcentaje titularidad"), 1, 0, 3, 2, 0,
                                          QStringLiteral("Porcentaje titularidad"), Valor(limite));
@@ -583,7 +583,7 @@ void Frm347Arr::ActualizaInmueble(const QString &ref, const QString &nif)
         if (ModSQL::ExisteRegistro(QStringLiteral("SELECT ref FROM ") + kTitulares + QStringLiteral(" WHERE ref = ? AND nif = ?"),
                                    {ref, nif}, v.ConnModelos))
             return;
-        const double p = pidePorcentaje(100, true);
+        const double p = pidePorcentaje(100);
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ") + kTitulares + QStringLiteral(" (ref, nif, ejer, portitularidad) VALUES (?, ?, ?, ?)"),
                            {ref, nif, ano, p}, v.ConnModelos);
         ComunI::Mensaje(QStringLiteral("Se ha añadido la referencia catastral ") + ref
@@ -602,7 +602,7 @@ void Frm347Arr::ActualizaInmueble(const QString &ref, const QString &nif)
                                    + QStringLiteral(" WHERE ref = ? AND nif = ? AND (ejer = ? OR ejer IS NULL OR ejer = 0)"),
                                {ref, nif, ano}, v.ConnModelos))
         return;
-    const double p = pidePorcentaje(limite, false);
+    const double p = pidePorcentaje(limite);
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ") + kTitulares + QStringLiteral(" (ref, nif, ejer, portitularidad) VALUES (?, ?, ?, ?)"),
                        {ref, nif, ano, p}, v.ConnModelos);
     ComunI::Mensaje(QStringLiteral("Se ha añadido la referencia catastral ") + ref

@@ -66,7 +66,8 @@ protected:
 private:
     void construye();
     void carga();
-    double pidePorcentaje(double limite, bool admiteCero);
+    // Asks the holder's share until one between 0 and the limit is given.
+    double pidePorcentaje(double limite);
     QString condicionLinea(QList<QVariant> &p) const;
 
     bool cargada_ = false;

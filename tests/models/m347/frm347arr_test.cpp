@@ -1,0 +1,375 @@
+// The property and lease window offscreen, on both engines, in its three modes:
+// the lease line it saves, the register rows it adds or updates, the holder's
+// share and its limit, the field checks and the lines numbered per party.
+
+#include "codelists/leexmlaeat.h"
+#include "models/m347/entorno347.h"
+#include "models/m347/win/frm347arr.h"
+#include "platform/controls/qvtool.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "support/guion.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kRef = QStringLiteral("9872023VH5797S0001WX");
+
+class Arrendamiento347 : public Entorno347 {
+protected:
+    void SetUp() override
+    {
+        Entorno347::SetUp();
+        empieza(QStringLiteral("C"));
+        LeeXmlAeat::CargaTablasXml(QStringLiteral(KARDO_DATA_DIR), QStringLiteral("C"));
+        ano = QString::number(Edition::actual().ano());
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Entorno347::TearDown();
+    }
+    QString zavoruzadi() { return db->conn(QStringLiteral("zavoruzadi")); }
+
+    // A new lease line of party 4, key B, of company 1 (347 mode), or the property window of the other modes.
+    Frm347Arr &abre(const QString &modelo = QString(), int linea = -1, const QString &ref = QString(),
+                    const QString &nif = QString())
+    {
+        w = std::make_unique<Frm347Arr>();
+        w->Modelo = modelo;
+        w->Emp = QStringLiteral("1");
+        w->codE = QStringLiteral("0");
+        w->Cod347 = 4;
+        w->Cla = QStringLiteral("B");
+        w->Cod347Arr = linea;
+        w->ImporteArr = 1500.75;
+        w->CifEmp = QStringLiteral("B00000001");
+        w->NIF = nif;
+        w->RefCat = ref;
+        w->Declarado = QStringLiteral("B12345674 CLIENTE UNO SL");
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return *w;
+    }
+    void domicilio(const QString &ref)
+    {
+        const QList<QPair<int, QString>> v{{7, ref}, {8, "CALLE"}, {9, "MAYOR"}, {10, "NUM"}, {11, "12"}, {19, "ZARAGOZA"},
+                                           {20, "ZARAGOZA"}, {21, "50297"}, {22, "50"}, {23, "50001"}};
+        for (const auto &[i, t] : v)
+            if (w->Txttex(i)->isEnabled())
+                w->Txttex(i)->setText(t);
+    }
+    QStringList registro(const QString &sql)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, {}, zavoruzadi());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.numCampos(); ++i) {
+                const Valor v = rs.campo(i);
+                f << (v.esNumero() ? QString::number(v.numero(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.00$")))
+                                   : QvaRCom::NuloACadena(v));
+            }
+            r << f.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    void titular(const QString &ref, const QString &nif, const QVariant &ejer, double tit, double usu = 0,
+                 const QDate &fecha = QDate(), double trans = 0)
+    {
+        QVariantMap f{{QStringLiteral("ref"), ref}, {QStringLiteral("nif"), nif}, {QStringLiteral("ejer"), ejer},
+                      {QStringLiteral("portitularidad"), tit}, {QStringLiteral("porusufructo"), usu},
+                      {QStringLiteral("portransmision"), trans}};
+        if (fecha.isValid())
+            f.insert(QStringLiteral("fechatransmision"), fecha);
+        InsertaFila(zavoruzadi(), QStringLiteral("refcatdateco"), f);
+    }
+    void inmueble(const QString &ref, const QString &situ, const QString &dom = QStringLiteral("VIEJA"))
+    {
+        InsertaFila(zavoruzadi(), QStringLiteral("refcat"),
+                    {{QStringLiteral("ref"), ref}, {QStringLiteral("situ"), situ}, {QStringLiteral("sig"), QStringLiteral("CALLE")},
+                     {QStringLiteral("dom"), dom}, {QStringLiteral("cpro"), QStringLiteral("50")},
+                     {QStringLiteral("naturaleza"), QStringLiteral("1")}});
+    }
+    QStringList lineas()
+    {
+        return filas(1, QStringLiteral("b347_cod, b347arr_cod, b347_cla, b347arr_impa, b347arr_situa, b347arr_refa, b347arr_siga, "
+                                       "b347arr_doma, b347arr_codpos, b347arr_naturaleza"),
+                     QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod"));
+    }
+
+    QString ano;
+    Guion guion;
+    std::unique_ptr<Frm347Arr> w;
+};
+
+TEST_P(Arrendamiento347, ReferenciaNuevaConElPorcentajeHasta100)
+{
+    Frm347Arr &f = abre();
+    EXPECT_EQ(f.LblArren->text(), "B12345674 CLIENTE UNO SL");
+    EXPECT_DOUBLE_EQ(f.Txtnum(3)->Valor(), 1500.75);
+    f.CmbNat->setCurrentIndex(1);
+    domicilio(kRef);
+    guion.respondeDato(Valor(100.01)).respondeDato(Valor(-1.0)).respondeDato(Valor(100.0));
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_EQ(guion.textos().count(QStringLiteral("El Porcentaje de titularidad debe ser inferior o igual a 100%")), 2);
+    EXPECT_TRUE(guion.contiene(QStringLiteral("Se ha añadido la referencia catastral 9872023VH5797S0001WX al fichero de "
+                                              "Referencias Catastrales y el titular con Nif B00000001 con un porcentaje de "
+                                              "titularidad del 100.")));
+    EXPECT_EQ(lineas(), (QStringList{"4|1|B|1500.75|1|9872023VH5797S0001WX|CALLE|MAYOR|50001|2"}));
+    EXPECT_EQ(registro(QStringLiteral("SELECT ref, situ, sig, dom, tiponum, num, pob, mun, codmun, cpro, cpos, naturaleza FROM refcat")),
+              (QStringList{"9872023VH5797S0001WX|1|CALLE|MAYOR|NUM|12|ZARAGOZA|ZARAGOZA|50297|50|50001|2"}));
+    EXPECT_EQ(registro(QStringLiteral("SELECT ref, nif, ejer, portitularidad FROM refcatdateco")),
+              (QStringList{"9872023VH5797S0001WX|B00000001|" + ano + "|100"}));
+    // The window stays for the next line: emptied, the nature kept.
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_DOUBLE_EQ(f.Txtnum(3)->Valor(), 0);
+    EXPECT_EQ(f.Cmbsitua->currentIndex(), 0);
+    EXPECT_EQ(f.CmbNat->currentIndex(), 1);
+    EXPECT_EQ(f.Txttex(9)->text(), "");
+    // The same reference again: its holder is known, the register row is updated, nothing is asked.
+    f.Txtnum(3)->setValor(300);
+    domicilio(kRef);
+    f.Txttex(9)->setText(QStringLiteral("MAYOR BAJA"));
+    guion.limpia();
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_EQ(filas(1, QStringLiteral("b347arr_cod"), QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod")),
+              (QStringList{"1", "2"}));
+    EXPECT_EQ(registro(QStringLiteral("SELECT dom FROM refcat")), (QStringList{"MAYOR BAJA"}));
+    EXPECT_TRUE(guion.textos().isEmpty());
+}
+
+TEST_P(Arrendamiento347, LimiteDeUnaReferenciaConocida)
+{
+    const int y = Edition::actual().ano();
+    const QDate hoy = QDate::currentDate();
+    inmueble(kRef, QStringLiteral("1"));
+    // 50 + 10 of the year; a transfer done today takes all of another holder's 20; a
+    // transfer still to come takes nothing yet; a holder of another year does not count.
+    titular(kRef, QStringLiteral("A11111111"), y, 50, 10);
+    titular(kRef, QStringLiteral("D33333333"), QVariant(), 20, 0, hoy, 20);
+    titular(kRef, QStringLiteral("E44444444"), 0, 0, 0, hoy.addDays(1), 0);
+    titular(kRef, QStringLiteral("F55555555"), y, 0, 0, hoy.addDays(1), 0);
+    titular(kRef, QStringLiteral("C22222222"), y - 2, 30);
+    EXPECT_DOUBLE_EQ(Frm347Arr::LimiteTitularidad(kRef), 40);
+
+    Frm347Arr &f = abre();
+    domicilio(kRef);
+    guion.respondeDato(Valor(40.01)).respondeDato(Valor(-0.5)).respondeDato(Valor(40.0));
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_EQ(guion.textos().count(QStringLiteral("El Porcentaje de titularidad debe ser inferior o igual a 40%")), 2);
+    EXPECT_TRUE(guion.contiene(QStringLiteral("con un porcentaje de titularidad del 40%.")));
+    EXPECT_EQ(registro(QStringLiteral("SELECT dom FROM refcat")), (QStringList{"MAYOR"}));
+    EXPECT_EQ(registro(QStringLiteral("SELECT nif, ejer, portitularidad FROM refcatdateco WHERE nif = 'B00000001'")),
+              (QStringList{"B00000001|" + ano + "|40"}));
+}
+
+TEST_P(Arrendamiento347, LimiteSinTitularesOCompleto)
+{
+    const int y = Edition::actual().ano();
+    struct Caso {
+        const char *ref;
+        QList<double> partes;
+        double limite;
+    };
+    const Caso casos[] = {{"R0", {}, 100}, {"R1", {25, 25}, 50}, {"R2", {60, 40}, 100}, {"R3", {80, 40}, 100}};
+    for (const Caso &c : casos) {
+        int n = 0;
+        for (double p : c.partes)
+            titular(QString::fromLatin1(c.ref), QStringLiteral("N%1").arg(++n), y, p);
+        EXPECT_DOUBLE_EQ(Frm347Arr::LimiteTitularidad(QString::fromLatin1(c.ref)), c.limite) << c.ref;
+    }
+}
+
+TEST_P(Arrendamiento347, TitularYaRegistradoNoSePregunta)
+{
+    inmueble(kRef, QStringLiteral("1"));
+    titular(kRef, QStringLiteral("B00000001"), QVariant(), 100);
+    Frm347Arr &f = abre();
+    domicilio(kRef);
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_TRUE(guion.textos().isEmpty());
+    EXPECT_EQ(registro(QStringLiteral("SELECT COUNT(*) FROM refcatdateco")), (QStringList{"1"}));
+    EXPECT_EQ(registro(QStringLiteral("SELECT dom FROM refcat")), (QStringList{"MAYOR"}));
+}
+
+TEST_P(Arrendamiento347, ComprobacionesDeCampos)
+{
+    Frm347Arr &f = abre();
+    struct Caso {
+        const char *tipo;
+        bool pasa;
+    };
+    for (const Caso &c : {Caso{"KM", true}, Caso{"KM.", false}, Caso{"", false}, Caso{"S/N", true}, Caso{"OTR", true},
+                          Caso{"num", false}}) {
+        guion.limpia();
+        f.Txttex(10)->setText(QString::fromLatin1(c.tipo));
+        EXPECT_EQ(f.ValidaCampo(f.Txttex(10), false), c.pasa) << c.tipo;
+        EXPECT_EQ(guion.contiene(QStringLiteral("Tipo de numeración incorrecto. Valores vá  lidos: NUM,KM,S/N,OTR.")), !c.pasa);
+    }
+    guion.limpia();
+    f.Txttex(8)->setText(QStringLiteral("CALLX"));
+    EXPECT_FALSE(f.ValidaCampo(f.Txttex(8), false));
+    EXPECT_TRUE(guion.contiene(QStringLiteral("El Tipo de Via: CALLX No existe")));
+    EXPECT_EQ(f.Txttex(8)->text(), "");
+    f.Txttex(22)->setText(QStringLiteral("77"));
+    EXPECT_FALSE(f.ValidaCampo(f.Txttex(22), false));
+    EXPECT_TRUE(guion.contiene(QStringLiteral("El código 77 no es de ninguna provincia")));
+    // An amount of 0 is refused before anything else.
+    domicilio(kRef);
+    f.Txtnum(3)->setValor(0);
+    guion.limpia();
+    EXPECT_FALSE(f.GrabaArrendamiento());
+    EXPECT_EQ(guion.textos(), (QStringList{"Debe introducir el importe"}));
+    EXPECT_TRUE(lineas().isEmpty());
+}
+
+TEST_P(Arrendamiento347, SinReferenciaCatastralSeTomaTalCual)
+{
+    Frm347Arr &f = abre();
+    domicilio(QStringLiteral("SINRC1"));
+    guion.respondeDato(Valor(100.0));
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_EQ(lineas(), (QStringList{"4|1|B|1500.75|1|SINRC1|CALLE|MAYOR|50001|1"}));
+    EXPECT_EQ(registro(QStringLiteral("SELECT ref, dom FROM refcat")), (QStringList{"SINRC1|MAYOR"}));
+}
+
+TEST_P(Arrendamiento347, UnRegistroParaLasDosAplicaciones)
+{
+    // The bookkeeping program's companies record their properties in the same register.
+    for (const char *apli : {"C", "O"}) {
+        empieza(QString::fromLatin1(apli));
+        abre();
+        domicilio(QStringLiteral("SINRC") + QLatin1String(apli));
+        guion.respondeDato(Valor(100.0));
+        EXPECT_TRUE(w->GrabaArrendamiento()) << apli;
+    }
+    EXPECT_EQ(registro(QStringLiteral("SELECT ref FROM refcat ORDER BY ref")), (QStringList{"SINRCC", "SINRCO"}));
+    EXPECT_EQ(filas(1, QStringLiteral("apli, b347arr_cod"), QStringLiteral("mod347arr"), QStringLiteral("apli")),
+              (QStringList{"C|1", "O|1"}));
+}
+
+TEST_P(Arrendamiento347, InmuebleEnElExtranjero)
+{
+    Frm347Arr &f = abre();
+    domicilio(kRef);
+    f.Cmbsitua->setCurrentIndex(4);
+    for (int i : {7, 20, 21, 22, 23}) {
+        EXPECT_FALSE(f.Txttex(i)->isEnabled()) << i;
+        EXPECT_EQ(f.Txttex(i)->text(), "") << i;
+    }
+    EXPECT_TRUE(f.Txttex(19)->isEnabled());
+    // Saved without reference, and nothing goes to the register.
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_EQ(lineas(), (QStringList{"4|1|B|1500.75|5||CALLE|MAYOR||1"}));
+    EXPECT_TRUE(registro(QStringLiteral("SELECT ref FROM refcat")).isEmpty());
+    EXPECT_TRUE(registro(QStringLiteral("SELECT ref FROM refcatdateco")).isEmpty());
+    EXPECT_TRUE(guion.textos().isEmpty());
+    f.Cmbsitua->setCurrentIndex(2);
+    for (int i : {7, 20, 21, 22, 23})
+        EXPECT_TRUE(f.Txttex(i)->isEnabled()) << i;
+}
+
+TEST_P(Arrendamiento347, Modos184Y180)
+{
+    Frm347Arr &f = abre(QStringLiteral("184"), -1, QStringLiteral("R184"), QStringLiteral("E00000009"));
+    EXPECT_FALSE(f.Txtnum(3)->isVisible());
+    EXPECT_TRUE(f.CmbNat->isVisible());
+    EXPECT_FALSE(f.Txttex(7)->isEnabled());
+    EXPECT_EQ(f.Txttex(7)->text(), "R184");
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(f.Tag, "ESC");
+    EXPECT_FALSE(f.isVisible());
+
+    abre(QStringLiteral("184"), -1, QStringLiteral("R184"), QStringLiteral("E00000009"));
+    domicilio(QString());
+    guion.respondeDato(Valor(100.0));
+    EXPECT_TRUE(w->GrabaArrendamiento());
+    EXPECT_EQ(w->Tag, "");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(lineas().isEmpty());
+    EXPECT_EQ(registro(QStringLiteral("SELECT ref, dom FROM refcat")), (QStringList{"R184|MAYOR"}));
+    EXPECT_EQ(registro(QStringLiteral("SELECT ref, nif, portitularidad FROM refcatdateco")), (QStringList{"R184|E00000009|100"}));
+
+    // 180: a property stored abroad is refused as the window opens and again on saving.
+    inmueble(QStringLiteral("R180"), QStringLiteral("5"));
+    guion.limpia();
+    abre(QStringLiteral("180"), -1, QStringLiteral("R180"), QStringLiteral("E00000009"));
+    const QString extranjero = QStringLiteral("En el modelo 180 no se pueden declarar inmuebles situados en el extranjero");
+    EXPECT_EQ(guion.textos(), (QStringList{extranjero}));
+    EXPECT_FALSE(w->CmbNat->isVisible());
+    EXPECT_TRUE(w->Label4->isVisible());
+    EXPECT_EQ(w->Txttex(9)->text(), "VIEJA");
+    domicilio(QString());
+    EXPECT_FALSE(w->GrabaArrendamiento());
+    EXPECT_EQ(guion.textos().count(extranjero), 2);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_P(Arrendamiento347, LineasNumeradasPorDeclarado)
+{
+    titular(kRef, QStringLiteral("B00000001"), Edition::actual().ano(), 100);
+    inmueble(kRef, QStringLiteral("1"));
+    for (int l : {1, 2, 5}) {
+        Cls347Arr a;
+        a.Emp = 1;
+        a.b347_cod = 4;
+        a.b347_cla = QStringLiteral("B");
+        a.b347Arr_cod = l;
+        a.b347Arr_impa = 10;
+        a.Grabar(true);
+    }
+    Frm347Arr &f = abre();
+    domicilio(kRef);
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_EQ(filas(1, QStringLiteral("b347arr_cod"), QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod")),
+              (QStringList{"1", "2", "5", "6"}));
+    // A stored line is changed in place and the window closes.
+    abre(QString(), 5);
+    EXPECT_DOUBLE_EQ(w->Txtnum(3)->Valor(), 10);
+    domicilio(kRef);
+    w->Txtnum(3)->setValor(77);
+    EXPECT_TRUE(w->GrabaArrendamiento());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(filas(1, QStringLiteral("b347arr_cod, b347arr_impa"), QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod")),
+              (QStringList{"1|10", "2|10", "5|77", "6|1500.75"}));
+}
+
+TEST_P(Arrendamiento347, LineaBorradaEnOtroPuesto)
+{
+    const QString perdida = QStringLiteral("El arrendamiento ya no existe: otro puesto lo ha borrado.");
+    Frm347Arr &f = abre(QString(), 3);
+    EXPECT_EQ(guion.textos(), (QStringList{perdida}));
+    f.Txtnum(3)->setValor(50);
+    domicilio(kRef);
+    EXPECT_FALSE(f.GrabaArrendamiento());
+    EXPECT_EQ(guion.textos().count(perdida), 2);
+    EXPECT_TRUE(lineas().isEmpty());
+    EXPECT_TRUE(registro(QStringLiteral("SELECT ref FROM refcat")).isEmpty());
+}
+
+TEST_P(Arrendamiento347, Captura)
+{
+    const QByteArray destino = qgetenv("KARDO_CAPTURA");
+    for (const char *modo : {"", "184", "180"}) {
+        abre(QString::fromLatin1(modo), -1, QStringLiteral("R1"), QStringLiteral("E00000009"));
+        domicilio(kRef);
+        QApplication::processEvents();
+        const QPixmap p = w->grab();
+        EXPECT_FALSE(p.isNull());
+        if (!destino.isEmpty() && GetParam() == Motor::SQLite) {
+            EXPECT_TRUE(p.save(QString::fromLocal8Bit(destino).replace(".png", QStringLiteral("-arr%1.png").arg(QLatin1String(modo)))));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Arrendamiento347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
