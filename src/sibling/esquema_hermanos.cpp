@@ -430,6 +430,11 @@ QList<Tabla> diario()
     // mark, investment or subsidy (bridge and objective estimation).
     t << tabla(QString(), QStringLiteral("amortiza"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("amo_cta V10, amo_cen I, amo_fec D, amo_ctable F, amo_renta I, amo_eco V1, amo_cla I, amo_invsub V1"));
+    // Real estate: the asset's description and derecognition date, its type ("12" linked
+    // to a property), special character (acquisition expenses, improvements) and the
+    // property's account it relates to.
+    anadeColumnas(t, QStringLiteral("amortiza"),
+                  QStringLiteral("amo_des V50, amo_baja D, amo_tipobien V2, amo_caresp V2, amo_invrel V12"));
     // Módulos: yield index of each agrarian income account per year.
     t << tabla(QString(), QStringLiteral("coerenta"), QStringLiteral("Kex"),
                QStringLiteral("ejer I, coe_cuenta V12, coe_pivaren F"), {QStringLiteral("ejer"), QStringLiteral("coe_cuenta")});

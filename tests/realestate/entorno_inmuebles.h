@@ -10,6 +10,10 @@
 
 #include <QDate>
 #include <QVariantMap>
+#include <ostream>
+
+// Texts shown as text in the failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 class EntornoInmuebles : public EntornoModelo {
 protected:

@@ -2,6 +2,8 @@
 
 #include "data/interaccion.h"
 #include "realestate/inmuebles.h"
+#include "realestate/win/frminmeconomico.h"
+#include "ui/win/ventanas.h"
 
 namespace VentanasInmuebles {
 
@@ -13,7 +15,24 @@ bool Ofrecidas()
     return false;
 }
 
-void AbreInmEconomico(const QString &, const QString &, int, bool, const QString &) {}
+void AbreInmEconomico(const QString &referencia, const QString &nifComu, int codEmp, bool bloquear,
+                      const QString &nifEmpresa)
+{
+    frmInmEconomico w;
+    w.Referencia = referencia;
+    w.NifComu = nifComu;
+    w.CodEmp = codEmp;
+    w.Bloquear = bloquear;
+    w.NifEmpresa = nifEmpresa;
+    Ventanas::Abre(&w, true);
+}
+
+void AbreInmUsos(const QString &, const QString &, int, bool, const QString &, bool) {}
+
+bool AbreInmDesMejoras(const QString &, const QString &, const QString &, const QString &, int, double &)
+{
+    return false;
+}
 
 void AbreInmueComu(const QString &, const QString &) {}
 

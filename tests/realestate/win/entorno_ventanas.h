@@ -48,6 +48,7 @@ protected:
         if (carpeta.isEmpty())
             return;
         QDir().mkpath(carpeta);
+        QApplication::processEvents();
         w->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
     }
     // Runs f on the next modal window of class T once it shows.
