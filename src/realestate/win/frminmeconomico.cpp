@@ -474,8 +474,11 @@ void frmInmEconomico::CargaDatos(const QString &referencia, const QString &nif)
                    {ano(), referencia, nif}, origen());
     if (!rs.Eof())
         ModCtrl1::CargaControles(this, rs, QStringLiteral("PicDat"));
-    else
+    else {
         ModCtrl1::LimpiaControles(this, QStringLiteral("PicDat"), true, false);
+        for (QvCheck *c : {chkOneroso, chkLucrativa, chkRevisado})
+            c->setChecked(false);
+    }
     ModSQL::CierraRs(rs);
     txtVCatastralConst->setEnabled(false);
     txtPorVCatastralConst->setEnabled(false);

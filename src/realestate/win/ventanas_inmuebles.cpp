@@ -3,6 +3,7 @@
 #include "data/interaccion.h"
 #include "realestate/inmuebles.h"
 #include "realestate/win/frminmeconomico.h"
+#include "realestate/win/frminmusos.h"
 #include "ui/win/ventanas.h"
 
 namespace VentanasInmuebles {
@@ -27,7 +28,18 @@ void AbreInmEconomico(const QString &referencia, const QString &nifComu, int cod
     Ventanas::Abre(&w, true);
 }
 
-void AbreInmUsos(const QString &, const QString &, int, bool, const QString &, bool) {}
+void AbreInmUsos(const QString &referencia, const QString &nifComu, int codEmp, bool bloquear,
+                 const QString &nifEmpresa, bool activar)
+{
+    frmInmUsos w;
+    w.Referencia = referencia;
+    w.NifComu = nifComu;
+    w.CodEmp = codEmp;
+    w.Bloquear = bloquear;
+    w.NifEmpresa = nifEmpresa;
+    w.Activar = activar;
+    Ventanas::Abre(&w, true);
+}
 
 bool AbreInmDesMejoras(const QString &, const QString &, const QString &, const QString &, int, double &)
 {
