@@ -2,6 +2,7 @@
 
 #include "data/interaccion.h"
 #include "realestate/inmuebles.h"
+#include "realestate/win/frminmdesmejoras.h"
 #include "realestate/win/frminmeconomico.h"
 #include "realestate/win/frminmusos.h"
 #include "ui/win/ventanas.h"
@@ -41,9 +42,20 @@ void AbreInmUsos(const QString &referencia, const QString &nifComu, int codEmp, 
     Ventanas::Abre(&w, true);
 }
 
-bool AbreInmDesMejoras(const QString &, const QString &, const QString &, const QString &, int, double &)
+bool AbreInmDesMejoras(const QString &referencia, const QString &nifComu, const QString &valoresMascara,
+                       const QString &valorPrin, int codEmp, double &total)
 {
-    return false;
+    frmInmDesMejoras w;
+    w.Referencia = referencia;
+    w.NifComu = nifComu;
+    w.ValoresMascara7 = valoresMascara;
+    w.ValorPrin = valorPrin;
+    w.CodEmp = codEmp;
+    Ventanas::Abre(&w, true);
+    if (w.Tag == QLatin1String("ESC"))
+        return false;
+    total = w.TotalImporte;
+    return true;
 }
 
 void AbreInmueComu(const QString &, const QString &) {}
