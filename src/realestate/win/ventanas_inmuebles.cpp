@@ -4,6 +4,7 @@
 #include "realestate/inmuebles.h"
 #include "realestate/win/frminmdesmejoras.h"
 #include "realestate/win/frminmeconomico.h"
+#include "realestate/win/frminmuecomu.h"
 #include "realestate/win/frminmusos.h"
 #include "ui/win/ventanas.h"
 
@@ -58,6 +59,12 @@ bool AbreInmDesMejoras(const QString &referencia, const QString &nifComu, const 
     return true;
 }
 
-void AbreInmueComu(const QString &, const QString &) {}
+void AbreInmueComu(const QString &referencia, const QString &nifComuni)
+{
+    FrmInmueComu w;
+    w.RefComu = referencia;
+    w.NifComuni = nifComuni;
+    Ventanas::Abre(&w, true);
+}
 
 }
