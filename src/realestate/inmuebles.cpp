@@ -94,6 +94,15 @@ QList<CuotaTitular> Cuotas(const QString &referencia, bool conSinAno)
     return r;
 }
 
+double CuotaNeta(const QString &referencia, const QString &nif, const QDate &fecha)
+{
+    double r = 0;
+    for (const CuotaTitular &c : Cuotas(referencia, true))
+        if (c.nif.trimmed().compare(nif.trimmed(), Qt::CaseInsensitive) == 0)
+            r = c.neta(fecha);
+    return r;
+}
+
 double SumaOtrosTitulares(const QString &referencia, const QString &nif, const QDate &fecha)
 {
     double suma = 0;

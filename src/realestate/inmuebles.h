@@ -48,6 +48,9 @@ struct CuotaTitular {
 // The owners' rows of a reference: the fiscal year's, with those of every year
 // when conSinAno is set.
 QList<CuotaTitular> Cuotas(const QString &referencia, bool conSinAno);
+// One owner's net share (ownership plus usufruct) on the date, rows of every year
+// included (the last row of the NIF when there are several); 0 without a row.
+double CuotaNeta(const QString &referencia, const QString &nif, const QDate &fecha);
 // The net shares of every owner of the reference but nif (letter case aside), on
 // the date, rows of every year included.
 double SumaOtrosTitulares(const QString &referencia, const QString &nif, const QDate &fecha);

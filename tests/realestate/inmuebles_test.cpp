@@ -82,6 +82,10 @@ TEST_P(TablasInmuebles, PorcentajesTitular)
     Inmuebles::PorcentajesTitular(kRef, QStringLiteral("B22222222"), kHoy, tit, usu);
     EXPECT_DOUBLE_EQ(tit, 15);
     EXPECT_DOUBLE_EQ(usu, 0);
+    // The owner's net share as one figure; none without a row.
+    EXPECT_DOUBLE_EQ(Inmuebles::CuotaNeta(kRef, QStringLiteral("B11111111"), kHoy), 35);
+    EXPECT_DOUBLE_EQ(Inmuebles::CuotaNeta(kRef, QStringLiteral("B11111111"), QDate(2021, 2, 28)), 60);
+    EXPECT_DOUBLE_EQ(Inmuebles::CuotaNeta(kRef, QStringLiteral("B99999999"), kHoy), 0);
     // A new owner: 100 - (30 + 5 + 15).
     Inmuebles::PorcentajesTitular(kRef, QStringLiteral("B99999999"), kHoy, tit, usu);
     EXPECT_DOUBLE_EQ(tit, 50);
