@@ -276,3 +276,56 @@ TEST_P(FrmInmueble, EdicionQueNoLaOfrece)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FrmInmueble, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// An owner with only a row without year: its percentages are shown; the save
+// writes the row of the year beside it.
+TEST_P(FrmInmueble, TitularConFilaSinEjercicio)
+{
+    refcat(kRef, QStringLiteral("MAYOR"), {{QStringLiteral("sig"), QStringLiteral("CALLE")}, {QStringLiteral("cpro"), QStringLiteral("50")}});
+    titular(kRef, kEntidad, 35, 5, 0);
+    Guion g;
+    auto w = desde184(kRef);
+    EXPECT_DOUBLE_EQ(w->txtPorcen->Valor(), 35);
+    EXPECT_DOUBLE_EQ(w->txtPorUsufructo->Valor(), 5);
+    QTest::keyRelease(w.get(), Qt::Key_PageDown);
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT ejer, portitularidad, porusufructo FROM refcatdateco ORDER BY ejer")),
+              (QStringList{QStringLiteral("0|35|5"), QStringLiteral("2021|35|5")}));
+}
+
+// The save with an empty street type opens the street-type list; closed without a
+// choice, nothing is saved and the window stays.
+TEST_P(FrmInmueble, SinTipoDeViaNoSeGraba)
+{
+    Guion g;
+    auto w = desde184(kRef);
+    escribe(w->Txttex(9), QStringLiteral("MAYOR"));
+    bool lista = false;
+    alAbrir<QDialog>([&](QDialog *d) {
+        lista = d->objectName() == QLatin1String("FelegirXml");
+        d->reject();
+    });
+    QTest::keyRelease(w.get(), Qt::Key_PageDown);
+    EXPECT_TRUE(lista);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Tag.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM refcat")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM refcatdateco")), QStringLiteral("0"));
+}
+
+// Asked for the percentages: the first showing says so, with the focus on them.
+TEST_P(FrmInmueble, PidePorcentajes)
+{
+    Guion g;
+    auto w = std::make_unique<frmInmueble>();
+    w->DesdeEmpresa = true;
+    w->NifTit = kEntidad;
+    w->RefCat = kRef;
+    w->PidePorcen = true;
+    w->show();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Revise los datos del porcentaje para el titular del inmueble.")});
+    EXPECT_EQ(w->focusWidget(), w->txtPorcen);
+    w->hide();
+    w->show();
+    EXPECT_EQ(g.textos().size(), 1);
+}

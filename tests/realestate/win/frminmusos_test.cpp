@@ -252,3 +252,46 @@ TEST_P(FrmInmUsos, EntidadEnAtribucion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FrmInmUsos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The help links name the year's documents of the application's help folder.
+TEST_P(FrmInmUsos, AyudaDeLasVentanas)
+{
+    titular(kRef, kEmpresa, 100);
+    principal(kEmpresa, QStringLiteral("TALLERES"));
+    Guion g;
+    auto w = abre();
+    QTest::mouseClick(w->lblAyuda, Qt::LeftButton);
+    frmInmEconomico e;
+    e.Referencia = kRef;
+    e.NifComu = kEmpresa;
+    e.NifEmpresa = kEmpresa;
+    e.show();
+    QTest::mouseClick(e.lblAyuda, Qt::LeftButton);
+    ASSERT_EQ(g.mostrados().size(), 2);
+    EXPECT_TRUE(g.mostrados().at(0).texto.contains(QStringLiteral("Ayucon/Usos_2021.pdf")))
+        << g.mostrados().at(0).texto.toStdString();
+    EXPECT_TRUE(g.mostrados().at(1).texto.contains(QStringLiteral("qvCon/Ayucon/Ayuda_datos_economicos_inmueble_2021.pdf")))
+        << g.mostrados().at(1).texto.toStdString();
+}
+
+// Back from the uses window the economic data shows the stored row again.
+TEST_P(FrmInmUsos, DesdeDatosEconomicos)
+{
+    titular(kRef, kEmpresa, 100, 0, 2021, {{QStringLiteral("vcatastral"), 100000}});
+    principal(kEmpresa, QStringLiteral("TALLERES"));
+    Guion g;
+    frmInmEconomico e;
+    e.Referencia = kRef;
+    e.NifComu = kEmpresa;
+    e.NifEmpresa = kEmpresa;
+    e.CodEmp = 1;
+    e.show();
+    alAbrir<frmInmUsos>([](frmInmUsos *u) {
+        escribe(u->txtDias(4), QStringLiteral("365"));
+        u->Grabar();
+    });
+    QTest::mouseClick(e.lblUsos1, Qt::LeftButton);
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('/')).toStdString();
+    EXPECT_DOUBLE_EQ(e.txtRentaImputada->Valor(), 2000);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ndias14 FROM refcatdateco")), QStringLiteral("365"));
+}
