@@ -273,6 +273,19 @@ TEST_P(FrmInmueble, EdicionQueNoLaOfrece)
     p.RefCat = kRef;
     EXPECT_TRUE(VentanasInmuebles::AbreInmueble(p).isEmpty());
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar")});
+    // Kardo20 offers it: the window opens for the request and gives back what it saved.
+    Edition::establece(Edition(2020));
+    g.limpia();
+    QString abierta;
+    alAbrir<frmInmueble>([&](frmInmueble *w) {
+        abierta = w->Txttex(7)->text() + QLatin1Char('|') + w->NifTit;
+        w->Salir();
+    });
+    p.DesdeEmpresa = true;
+    p.NifTit = kEntidad;
+    EXPECT_TRUE(VentanasInmuebles::AbreInmueble(p).isEmpty());
+    EXPECT_EQ(abierta, kRef + QLatin1Char('|') + kEntidad);
+    EXPECT_TRUE(g.textos().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FrmInmueble, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

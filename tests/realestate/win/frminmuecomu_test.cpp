@@ -15,6 +15,7 @@
 #include "ui/win/grid_datos.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -162,6 +163,30 @@ TEST_P(FrmInmueComuTest, ModificaYBorraUnaFila)
     EXPECT_TRUE(w->isVisible());
     QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The filter bar: the typed text picks the rows (bound, a quote included).
+TEST_P(FrmInmueComuTest, BarraDeFiltro)
+{
+    for (const char *nif : {"12345678Z", "00000000T"})
+        InsertaFila(origen(), QStringLiteral("nifrefcatcomueje"),
+                    {{QStringLiteral("ejer"), 2021}, {QStringLiteral("refcomu"), kRef}, {QStringLiteral("nifcomuni"), kEntidad},
+                     {QStringLiteral("nifcomunero"), QLatin1String(nif)}, {QStringLiteral("clavedec"), QStringLiteral("T")},
+                     {QStringLiteral("porcentitu"), 50}});
+    Guion g;
+    auto w = abre();
+    pulsa(*w, Qvtool::Filtro);
+    EXPECT_TRUE(w->G184->barraFiltro());
+    const int col = w->G184->modelo()->recordset().nombresCampos().indexOf(QStringLiteral("nifcomunero"));
+    ASSERT_GE(col, 0);
+    QTest::keyClicks(w->G184->celdaFiltro(col), QStringLiteral("1234"));
+    EXPECT_EQ(VentanasInmuebles::Filas(w->G184), 1);
+    EXPECT_EQ(QvaRCom::NuloACadena(VentanasInmuebles::Campo(w->G184, QStringLiteral("nifcomunero"))),
+              QStringLiteral("12345678Z"));
+    w->G184->celdaFiltro(col)->clear();
+    QTest::keyClicks(w->G184->celdaFiltro(col), QStringLiteral("x' OR '1'='1"));
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_LE(VentanasInmuebles::Filas(w->G184), 1);
 }
 
 // From the property register: the cell of "% Usufr." of an entity's row opens it.
