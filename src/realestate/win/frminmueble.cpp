@@ -571,8 +571,9 @@ void frmInmueble::AbreDatosEconomicos()
 {
     if (VentanasInmuebles::Filas(Grid) == 0)
         return;
+    // The lock goes with it whichever way the window is opened.
     VentanasInmuebles::AbreInmEconomico(referencia(), QvaRCom::NuloACadena(VentanasInmuebles::Campo(Grid, QStringLiteral("nif"))),
-                                        CodEmp, false, NifEmpresa);
+                                        CodEmp, Bloquear, NifEmpresa);
 }
 
 void frmInmueble::AbreComuneros()

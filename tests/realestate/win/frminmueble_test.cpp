@@ -4,6 +4,7 @@
 
 #include "realestate/win/entorno_ventanas.h"
 #include "realestate/win/comun_inmuebles.h"
+#include "realestate/win/frminmeconomico.h"
 #include "realestate/win/frminmueble.h"
 #include "support/guion.h"
 
@@ -341,4 +342,31 @@ TEST_P(FrmInmueble, PidePorcentajes)
     w->hide();
     w->show();
     EXPECT_EQ(g.textos().size(), 1);
+}
+
+// A locked model: the owners grid opens the economic data locked too, by the
+// link and by a double click alike.
+TEST_P(FrmInmueble, BloqueoHastaDatosEconomicos)
+{
+    refcat(kRef);
+    principal(kEntidad, QStringLiteral("COMUNIDAD"), QStringLiteral("LUNA"));
+    titular(kRef, kEntidad, 100);
+    Guion g;
+    auto w = std::make_unique<frmInmueble>();
+    w->DesdeEmpresa = true;
+    w->NifTit = kEntidad;
+    w->RefCat = kRef;
+    w->Bloquear = true;
+    w->show();
+    EXPECT_TRUE(w->Txttex(9)->isReadOnly());
+    QStringList abiertas;
+    auto registra = [&](frmInmEconomico *e) {
+        abiertas << QStringLiteral("%1|%2").arg(e->NifComu).arg(e->Bloquear);
+        e->Salir();
+    };
+    alAbrir<frmInmEconomico>(registra);
+    QTest::mouseClick(w->lblDatEco, Qt::LeftButton);
+    alAbrir<frmInmEconomico>(registra);
+    w->AbreDatosEconomicos();
+    EXPECT_EQ(abiertas, (QStringList{kEntidad + QStringLiteral("|1"), kEntidad + QStringLiteral("|1")}));
 }
