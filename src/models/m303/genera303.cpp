@@ -1198,8 +1198,18 @@ bool GeneraModelo303(const PeticionGeneracion &p)
             FechaFinPeriodo = QvaRCom::FechaPeriodo(p.periodo, ano(), false, QString(), mensu != QLatin1String("T"));
             QDate desde = p.desdeFecha;
             QString devMensu = texto(empresas, QStringLiteral("emp_devmen"));
-            if (GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu, texto(empresas, QStringLiteral("Emp_Cif")),
-                                    int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu, p.complementaria)) {
+            // The company's writes (its journal's marks, its return, its history) in one
+            // transaction: a failure undoes this company's only.
+            bool generado = false;
+            {
+                ModSQL::Transaccion t({v.ConnModelos, Mmain::ConexionApp(emp)});
+                generado = GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu,
+                                               texto(empresas, QStringLiteral("Emp_Cif")),
+                                               int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
+                                               p.complementaria);
+                t.confirma();
+            }
+            if (generado) {
                 Mmain::Progreso(true, QStringLiteral("Generando 340 empresa: ") + QString::number(emp), true);
                 const ModeloFiscal *m340 = RegistroModelos::Busca(QStringLiteral("340"));
                 if (libros == QLatin1String("S") && mensu == QLatin1String("M") && m340 && m340->genera) {
