@@ -247,6 +247,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
     const int ejercicio = apli() == QLatin1String("C") ? EjercicioContable(empresa, desde, hasta) : ano();
 
     // One statement marks the period; the entry-by-entry pass only works when it failed.
+    bool marcado = false;
     {
         Sentencia s;
         s << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien IN (");
@@ -257,23 +258,27 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
         lineasDelAsiento(s, hasta, inicioAno, ejercicio);
         try {
             ejecuta(s, conn);
+            marcado = true;
         } catch (const ErrorSql &) {
         }
     }
     Mmain::Progreso(true, QStringLiteral("Comprobando diario. Este proceso puede llevar unos minutos"), true);
-    Sentencia q;
-    asientosDelPeriodo(q, desde, hasta);
-    lineasDelAsiento(q, hasta, inicioAno, ejercicio);
-    Recordset rs;
-    abre(rs, q, conn);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Sentencia u;
-        u << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien = ")
-          << ligado(rs.campo(QStringLiteral("dia_asien")).aVariant());
-        lineasDelAsiento(u, hasta, inicioAno, ejercicio);
-        ejecuta(u, conn);
+    // After the one statement no line of the pass is left unmarked: the pass is skipped.
+    if (!marcado) {
+        Sentencia q;
+        asientosDelPeriodo(q, desde, hasta);
+        lineasDelAsiento(q, hasta, inicioAno, ejercicio);
+        Recordset rs;
+        abre(rs, q, conn);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Sentencia u;
+            u << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien = ")
+              << ligado(rs.campo(QStringLiteral("dia_asien")).aVariant());
+            lineasDelAsiento(u, hasta, inicioAno, ejercicio);
+            ejecuta(u, conn);
+        }
+        ModSQL::CierraRs(rs);
     }
-    ModSQL::CierraRs(rs);
 
     marcaVencimientos(QStringLiteral("C"), hasta, inicioAno);
     marcaVencimientos(QStringLiteral("P"), hasta, inicioAno);
