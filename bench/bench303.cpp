@@ -164,11 +164,17 @@ struct Escala {
     }
 };
 
-// One fixture per engine, built once for all the benchmarks of that engine.
-Escala &escala(Motor motor)
+// One fixture per engine, built once for all the benchmarks of that engine, and
+// dropped before the application ends (its connections with it).
+std::map<Motor, std::unique_ptr<Escala>> &escalas()
 {
     static std::map<Motor, std::unique_ptr<Escala>> m;
-    auto &e = m[motor];
+    return m;
+}
+
+Escala &escala(Motor motor)
+{
+    auto &e = escalas()[motor];
     if (!e)
         e = std::make_unique<Escala>(motor, entorno("KARDO_BENCH_EMPRESAS", 1000), entorno("KARDO_BENCH_LINEAS", 10000));
     return *e;
@@ -341,5 +347,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    escalas().clear();
     return 0;
 }

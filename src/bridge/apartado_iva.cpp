@@ -7,6 +7,9 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 
+#include <QMap>
+#include <algorithm>
+
 namespace ModComImpConKex {
 
 namespace {
@@ -290,13 +293,30 @@ void AsignaApartadoIva()
                                   "OR SUBSTR(dia_cuent, 1, 3) = '472') AND COALESCE(dia_lg, '') <> 'S' "
                                   "AND COALESCE(dia_aptdoiva, 0) = 0"),
                    ModSQL::Parametros{ano}, conn);
+    // The lines by the code they get; each code written to its lines in a few statements.
+    QMap<qint64, QList<QPair<qint64, qint64>>> porCodigo;
     for (; !rs.Eof(); rs.MoveNext()) {
         LineaIva l = leeLinea(rs);
         DeterminaApartado(l);
-        ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = ? WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?"),
-                           ModSQL::Parametros{qint64(l.Dia_AptdoIVA), qint64(l.Dia_Asien), qint64(l.Dia_Lin), ano}, conn);
+        porCodigo[qint64(l.Dia_AptdoIVA)].append({qint64(l.Dia_Asien), qint64(l.Dia_Lin)});
     }
     ModSQL::CierraRs(rs);
+    constexpr qsizetype kPorSentencia = 400;
+    for (auto it = porCodigo.constBegin(); it != porCodigo.constEnd(); ++it) {
+        const QList<QPair<qint64, qint64>> &lineas = it.value();
+        for (qsizetype desde = 0; desde < lineas.size(); desde += kPorSentencia) {
+            const qsizetype n = std::min(kPorSentencia, lineas.size() - desde);
+            ModSQL::Parametros p{it.key(), ano};
+            QStringList valores;
+            for (qsizetype i = desde; i < desde + n; ++i) {
+                valores << QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT))");
+                p << lineas.at(i).first << lineas.at(i).second;
+            }
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = ? WHERE ejer = ? AND (dia_asien, dia_lin) IN (VALUES ")
+                                   + valores.join(QLatin1Char(',')) + QLatin1Char(')'),
+                               p, conn);
+        }
+    }
 }
 
 }

@@ -206,6 +206,7 @@ struct Entrada {
     QString esquema;         // PostgreSQL: current search path
     QHash<QString, qint64> adjuntos;   // SQLite: attached catalog -> last use
     qint64 uso = 0;
+    bool retenida = false;   // in an open transaction: never closed to make room
 };
 
 QHash<QString, Entrada> g_pool;
@@ -327,7 +328,9 @@ QSqlDatabase abre(const QString &conn, int segundos)
                 QString viejo;
                 qint64 min = std::numeric_limits<qint64>::max();
                 for (auto i = g_pool.begin(); i != g_pool.end(); ++i)
-                    if (!i->rutaPrincipal.isEmpty() && i->uso < min) { min = i->uso; viejo = i.key(); }
+                    if (!i->rutaPrincipal.isEmpty() && !i->retenida && i->uso < min) { min = i->uso; viejo = i.key(); }
+                if (viejo.isEmpty())
+                    break;
                 cierraEntrada(viejo);
                 --nSqlite;
             }
@@ -452,6 +455,20 @@ void creaCatalogo(const QString &conn, const QString &catalogo)
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(cat)))
         throw ErrorSql(ErrorSql::kNoConecta, q.lastError().databaseText());
+}
+
+void retiene(const QString &nombre, bool retenida)
+{
+    for (auto &e : g_pool)
+        if (e.nombre == nombre)
+            e.retenida = retenida;
+}
+
+void olvidaEsquema(const QString &nombre)
+{
+    for (auto &e : g_pool)
+        if (e.nombre == nombre)
+            e.esquema = QStringLiteral("\x01");
 }
 
 void cierraPropia(QSqlDatabase &db)

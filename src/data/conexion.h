@@ -58,6 +58,12 @@ QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QStrin
 void cierraTodas();
 // Creates a catalog when it does not exist (SQLite: the file; PostgreSQL: the schema).
 void creaCatalogo(const QString &conn, const QString &catalogo);
+// A pooled connection (by its QSqlDatabase name) kept open while retained: an
+// open transaction must not be closed to make room for another connection.
+void retiene(const QString &nombre, bool retenida);
+// The pooled connection's schema is set again before its next statement (after a
+// rollback that may have undone the last change of search path).
+void olvidaEsquema(const QString &nombre);
 // Closes a connection opened with a time-out of its own.
 void cierraPropia(QSqlDatabase &db);
 }

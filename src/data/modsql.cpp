@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -133,11 +135,125 @@ void leeFilas(QSqlQuery &q, Resultado &r)
 Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
                     const QVariantMap *nombrados, bool una = false);
 
+// The transaction of ModSQL::Transaccion on this thread: the pool keys of its
+// connections and the connections it has begun on, in that order.
+namespace transaccion {
+
+const QString kPunto = QStringLiteral("kardo_tx");
+
+struct Abierta {
+    QString nombre;
+    Motor motor = Motor::SQLite;
+    bool puntoVigente = false;   // PostgreSQL: the savepoint stands after the last write
+};
+
+struct Estado {
+    bool activa = false;
+    QSet<QString> claves;
+    QList<Abierta> abiertas;
+};
+
+Estado &estado()
+{
+    thread_local Estado e;
+    return e;
+}
+
+bool incluye(const CadenaConexion &c) { return estado().activa && estado().claves.contains(c.clavePool()); }
+
+// The connection's place in the transaction, begun there at its first statement.
+qsizetype entra(QSqlDatabase &db, Motor motor)
+{
+    Estado &e = estado();
+    for (qsizetype i = 0; i < e.abiertas.size(); ++i)
+        if (e.abiertas.at(i).nombre == db.connectionName())
+            return i;
+    if (!db.transaction())
+        throw ErrorSql(numeroDe(db.lastError(), motor), descripcionDe(db.lastError()), QStringLiteral("BEGIN"));
+    Conexiones::retiene(db.connectionName(), true);
+    e.abiertas.append({db.connectionName(), motor});
+    return e.abiertas.size() - 1;
+}
+
+bool soloLee(const QString &sql)
+{
+    return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
+void ordenPg(QSqlDatabase &db, const QString &orden)
+{
+    QSqlQuery q(db);
+    if (!q.exec(orden))
+        throw ErrorSql(numeroDe(q.lastError(), Motor::PostgreSQL), descripcionDe(q.lastError()), orden);
+}
+
+// Runs f on a connection of the transaction. On PostgreSQL a savepoint taken
+// before the statement (again only after a write) lets a refused one undo itself
+// and the transaction go on; segundos > 0 is that statement's time-out.
+template <class F>
+Resultado ejecuta(QSqlDatabase &db, Motor motor, int segundos, const QString &sql, F &&f)
+{
+    const qsizetype i = entra(db, motor);
+    if (motor != Motor::PostgreSQL)
+        return f();   // SQLite undoes a refused statement by itself
+    if (!estado().abiertas.at(i).puntoVigente) {
+        ordenPg(db, QStringLiteral("SAVEPOINT ") + kPunto);
+        estado().abiertas[i].puntoVigente = true;
+    }
+    try {
+        if (segundos > 0)
+            ordenPg(db, QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(segundos) * 1000));
+        Resultado r = f();
+        if (segundos > 0)
+            ordenPg(db, QStringLiteral("SET LOCAL statement_timeout TO DEFAULT"));
+        if (!soloLee(sql))
+            estado().abiertas[i].puntoVigente = false;
+        return r;
+    } catch (...) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunto);
+        Conexiones::olvidaEsquema(db.connectionName());
+        throw;
+    }
+}
+
+// Ends every connection's transaction: committed (the first that refuses ends
+// the rest rolled back and is thrown) or rolled back.
+void termina(bool confirmar)
+{
+    Estado &e = estado();
+    const QList<Abierta> abiertas = e.abiertas;
+    e = Estado();
+    std::optional<ErrorSql> fallo;
+    for (const Abierta &a : abiertas) {
+        QSqlDatabase db = QSqlDatabase::database(a.nombre, false);
+        Conexiones::retiene(a.nombre, false);
+        if (!db.isValid() || !db.isOpen())
+            continue;
+        if (confirmar && !fallo) {
+            if (db.commit())
+                continue;
+            fallo = ErrorSql(numeroDe(db.lastError(), a.motor), descripcionDe(db.lastError()), QStringLiteral("COMMIT"));
+        }
+        db.rollback();
+        if (a.motor == Motor::PostgreSQL)
+            Conexiones::olvidaEsquema(a.nombre);
+    }
+    if (fallo)
+        throw *fallo;
+}
+
+}
+
 // Runs one statement (or each statement of a script) and keeps the rows of the last query.
 Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVariantMap *nombrados,
                   const QString &conn, int segundos, bool una = false)
 {
     const CadenaConexion c = CadenaConexion::analiza(conn);
+    if (transaccion::incluye(c)) {
+        QSqlDatabase db = Conexiones::abre(conn);
+        return transaccion::ejecuta(db, c.motor, segundos, sql, [&] { return ejecutaEn(db, c, sql, pos, nombrados, una); });
+    }
     QSqlDatabase db = Conexiones::abre(conn, segundos);
     struct Cierre {
         QSqlDatabase &db; bool propia;
@@ -206,6 +322,32 @@ void abreEn(Recordset &rs, const QString &sql, const ModSQL::Parametros *p, cons
 }
 
 namespace ModSQL {
+
+Transaccion::Transaccion(const QStringList &conexiones)
+{
+    transaccion::Estado &e = transaccion::estado();
+    if (e.activa)
+        return;
+    propia_ = true;
+    e.activa = true;
+    for (const QString &c : conexiones)
+        if (!c.isEmpty())
+            e.claves.insert(CadenaConexion::analiza(c).clavePool());
+}
+
+Transaccion::~Transaccion()
+{
+    if (propia_)
+        transaccion::termina(false);
+}
+
+void Transaccion::confirma()
+{
+    if (!propia_)
+        return;
+    propia_ = false;
+    transaccion::termina(true);
+}
 
 QStringList DivideSentencias(const QString &script)
 {

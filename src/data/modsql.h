@@ -68,6 +68,27 @@ QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString
 QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
                         const QString &condicion, const Parametros &parametros, int maxDigitos, bool bigint);
 
+// The statements run on the given connections while it lives go into one
+// transaction per open connection, begun at the connection's first statement;
+// confirma() commits them, leaving the scope without it rolls them back. On
+// PostgreSQL a refused statement undoes only itself (a savepoint), as it would
+// outside the transaction. A procedure run with a time-out on one of these
+// connections runs inside the transaction (its time-out set for it alone) so
+// that it reads what the transaction wrote. Within an active one, a second one
+// on the same thread joins it: only the outer one commits.
+class Transaccion {
+public:
+    explicit Transaccion(const QStringList &conexiones);
+    ~Transaccion();
+    Transaccion(const Transaccion &) = delete;
+    Transaccion &operator=(const Transaccion &) = delete;
+    // Throws ErrorSql when a connection does not commit (the others are rolled back).
+    void confirma();
+
+private:
+    bool propia_ = false;
+};
+
 // SQL text routines.
 QString ComaAPunto(const Valor &v, QChar separador = QLatin1Char(','));
 QString SqlRedondeo(const QString &columna, int decimales);

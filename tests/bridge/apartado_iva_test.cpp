@@ -1,4 +1,5 @@
 #include "bridge/apartado_iva.h"
+#include "data/modsql.h"
 #include "entorno_puente.h"
 
 #include <functional>
@@ -181,6 +182,27 @@ TEST_P(ApartadoIvaBd, ElRecorridoClasificaLasLineasSinApartadoTambienConColumnas
     // A second walk finds only the line still at 0 (no invoice) and leaves every code as it was.
     ModComImpConKex::AsignaApartadoIva();
     EXPECT_EQ(cajas(), esperado);
+}
+
+// More lines of one code than one statement writes: every one gets its code, and a line
+// of another year with the same entry and line numbers keeps its own.
+TEST_P(ApartadoIvaBd, MuchasLineasDelMismoCodigoLlevanTodasSuApartado)
+{
+    EntornoPuente e(GetParam());
+    const QString conn = e.empresa(7);
+    {
+        ModSQL::Transaccion t({conn});
+        for (int a = 1; a <= 401; ++a) {
+            e.inserta(conn, "diario", linea(a, 1, "47700021", "N", 0));
+            e.inserta(conn, "diario", linea(a, 2, "47200021", "N", 0));
+        }
+        e.inserta(conn, "diario", linea(400, 2, "47200021", "N", 0, 2020));
+        t.confirma();
+    }
+    ModComImpConKex::AsignaApartadoIva();
+    EXPECT_EQ(e.filas(conn, "SELECT ejer, dia_aptdoiva, COUNT(*) FROM diario GROUP BY ejer, dia_aptdoiva ORDER BY ejer, dia_aptdoiva"),
+              (QList<QStringList>{{"2020", "0", "1"}, {"2021", "1", "401"}, {"2021", "30", "401"}}));
+    EXPECT_EQ(e.guion.errores(), 0);
 }
 
 TEST_P(ApartadoIvaBd, UnDiarioAntiguoSeActualizaAntesDeClasificarYLaEdicion2020SiempreLoActualiza)

@@ -346,6 +346,63 @@ TEST_P(ModSqlBd, ElRegistroDeProcedimientosEjecutaSentenciasConParametrosConNomb
     EXPECT_EQ(g.errores(), 1);
 }
 
+int cuenta(const QString &sql, const QString &conn)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, 0, conn);
+    return int(rs.campo(0).numero());
+}
+
+TEST_P(ModSqlBd, LaTransaccionConfirmaLosDosCatalogosYUnaSentenciaRechazadaSoloSeDeshaceAElla)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE marcas (emp INTEGER)"), qvinto);
+    Guion g;
+    {
+        ModSQL::Transaccion t({modelos, qvinto});
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = 99 WHERE emp = 1"), modelos);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {1}, qvinto);
+        // A refused statement and a failing check inside: the transaction goes on.
+        EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("INSERT INTO noexiste VALUES (1)"), modelos, false), ErrorSql);
+        EXPECT_FALSE(ModSQL::ExisteColumna(QStringLiteral("empresas"), QStringLiteral("falta"), modelos));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {2}, qvinto);
+        // A procedure with a time-out of its own reads what the transaction wrote.
+        RegistroProcedimientos::registra(modelos, QStringLiteral("SPCuenta"),
+                                         QStringLiteral("SELECT COUNT(*) AS n FROM empresas WHERE importe = :importe"));
+        Recordset rs;
+        RegistroProcedimientos::ejecuta(rs, modelos, QStringLiteral("SPCuenta"), {{QStringLiteral("importe"), 99}}, 10);
+        EXPECT_EQ(rs[QStringLiteral("n")].entero(), 1);
+        t.confirma();
+    }
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE importe = 99"), modelos), 1);
+    EXPECT_TRUE(RegistroProcedimientos::existe(modelos, QStringLiteral("SPCuenta")));
+}
+
+TEST_P(ModSqlBd, LaTransaccionSinConfirmarSeDeshaceEnteraTambienLaAnidada)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE marcas (emp INTEGER)"), qvinto);
+    try {
+        ModSQL::Transaccion t({modelos, qvinto});
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empresas"), modelos);
+        {
+            // The inner one joins the outer: its confirmation commits nothing yet.
+            ModSQL::Transaccion dentro({qvinto});
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (7)"), qvinto);
+            dentro.confirma();
+        }
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas"), modelos), 0);
+        throw std::runtime_error("fallo a mitad");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas"), modelos), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 0);
+    // Outside any transaction again: a statement commits on its own.
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (8)"), qvinto);
+    Conexiones::cierraTodas();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ModSqlBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 TEST(ModSqlConexion, ConexionQueNoAbreTomaLaRutaDeErrorSinLaClave)

@@ -299,10 +299,15 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         }
         Rutas::FicheroPrivado(ruta);
         fichero = ruta;
-        s.historial(emp, per, modo, ruta);
+        {
+            // The history line and the return's state, committed together.
+            ModSQL::Transaccion t({v.ConnModelos});
+            s.historial(emp, per, modo, ruta);
+            marcaEscrita(emp, per, mensuFila, modo, tipoNegativo);
+            t.confirma();
+        }
         escrito = true;
         cifUltimo = QvaRCom::NuloACadena(sel.campo(QStringLiteral("cif")));
-        marcaEscrita(emp, per, mensuFila, modo, tipoNegativo);
     }
     ModSQL::CierraRs(sel);
 

@@ -247,6 +247,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
     const int ejercicio = apli() == QLatin1String("C") ? EjercicioContable(empresa, desde, hasta) : ano();
 
     // One statement marks the period; the entry-by-entry pass only works when it failed.
+    bool marcado = false;
     {
         Sentencia s;
         s << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien IN (");
@@ -257,23 +258,27 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
         lineasDelAsiento(s, hasta, inicioAno, ejercicio);
         try {
             ejecuta(s, conn);
+            marcado = true;
         } catch (const ErrorSql &) {
         }
     }
     Mmain::Progreso(true, QStringLiteral("Comprobando diario. Este proceso puede llevar unos minutos"), true);
-    Sentencia q;
-    asientosDelPeriodo(q, desde, hasta);
-    lineasDelAsiento(q, hasta, inicioAno, ejercicio);
-    Recordset rs;
-    abre(rs, q, conn);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Sentencia u;
-        u << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien = ")
-          << ligado(rs.campo(QStringLiteral("dia_asien")).aVariant());
-        lineasDelAsiento(u, hasta, inicioAno, ejercicio);
-        ejecuta(u, conn);
+    // After the one statement no line of the pass is left unmarked: the pass is skipped.
+    if (!marcado) {
+        Sentencia q;
+        asientosDelPeriodo(q, desde, hasta);
+        lineasDelAsiento(q, hasta, inicioAno, ejercicio);
+        Recordset rs;
+        abre(rs, q, conn);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Sentencia u;
+            u << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien = ")
+              << ligado(rs.campo(QStringLiteral("dia_asien")).aVariant());
+            lineasDelAsiento(u, hasta, inicioAno, ejercicio);
+            ejecuta(u, conn);
+        }
+        ModSQL::CierraRs(rs);
     }
-    ModSQL::CierraRs(rs);
 
     marcaVencimientos(QStringLiteral("C"), hasta, inicioAno);
     marcaVencimientos(QStringLiteral("P"), hasta, inicioAno);
@@ -1198,8 +1203,18 @@ bool GeneraModelo303(const PeticionGeneracion &p)
             FechaFinPeriodo = QvaRCom::FechaPeriodo(p.periodo, ano(), false, QString(), mensu != QLatin1String("T"));
             QDate desde = p.desdeFecha;
             QString devMensu = texto(empresas, QStringLiteral("emp_devmen"));
-            if (GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu, texto(empresas, QStringLiteral("Emp_Cif")),
-                                    int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu, p.complementaria)) {
+            // The company's writes (its journal's marks, its return, its history) in one
+            // transaction: a failure undoes this company's only.
+            bool generado = false;
+            {
+                ModSQL::Transaccion t({v.ConnModelos, Mmain::ConexionApp(emp)});
+                generado = GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu,
+                                               texto(empresas, QStringLiteral("Emp_Cif")),
+                                               int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
+                                               p.complementaria);
+                t.confirma();
+            }
+            if (generado) {
                 Mmain::Progreso(true, QStringLiteral("Generando 340 empresa: ") + QString::number(emp), true);
                 const ModeloFiscal *m340 = RegistroModelos::Busca(QStringLiteral("340"));
                 if (libros == QLatin1String("S") && mensu == QLatin1String("M") && m340 && m340->genera) {

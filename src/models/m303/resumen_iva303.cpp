@@ -195,6 +195,492 @@ double importe(const Recordset &rs, const QString &columna)
     return QvaRCom::NuloACero(rs.campo(columna)).aNumero();
 }
 
+// --- The procedure's rows into the summary's columns ---------------------------------------
+//
+// Box code of each account -> section (a cash-criterion line takes its class instead):
+//  477  1, 5 DEV accrued, general regime; 3, 6 MOD modification of bases and quotas;
+//       11, 7 MODCON modification on insolvency; 8 AIB intra-EU goods; 9 AIS intra-EU
+//       services; 10 ISP other reverse charge; 22 cash criterion (CC, CCMOD, CCMODCON);
+//       16 ENTINT, 19 ENTINTS, 17 ENTINTM, 18 ENTINTH intra-EU deliveries and those after
+//       an exempt import; 20 EXPX exports; 201 EXPO, 202 EXPR, 203 EXPF operations like
+//       exports; 21 NOSUJ not subject; 211 ISPEMI deliveries under reverse charge.
+//  472  30 OI, 34 OIINV domestic; 32 IMP, 36 IMPINV imports; 31 AIBD, 35 AIBDINV intra-EU
+//       goods; 39 AISD intra-EU services; 38 ISPD other reverse charge; 40 AGR agricultural
+//       compensation; 41 ROI, 45 ROIINV, 42 RAIB, 46 RAIBINV, 43 RIMP, 47 RIMPINV
+//       rectifications; 26 cash criterion (CCD, CCDBI, RCCD, RCCDBI).
+// Any other code, or a code on the other account, reaches no column. A cash-criterion
+// row without a class holds the line's own amounts (b, c, r); one with a class, the
+// accrued part (bd, cd, rd).
+QString seccion(const QString &cuenta, int codigo, const QString &clase)
+{
+    static const QHash<QString, QString> tabla = [] {
+        QHash<QString, QString> h;
+        const QList<std::tuple<const char *, int, const char *>> l{
+            {"477", 1, "DEV"}, {"477", 5, "DEV"}, {"477", 3, "MOD"}, {"477", 6, "MOD"}, {"477", 11, "MODCON"},
+            {"477", 7, "MODCON"}, {"477", 8, "AIB"}, {"477", 9, "AIS"}, {"477", 10, "ISP"}, {"477", 16, "ENTINT"},
+            {"477", 19, "ENTINTS"}, {"477", 17, "ENTINTM"}, {"477", 18, "ENTINTH"}, {"477", 20, "EXPX"},
+            {"477", 201, "EXPO"}, {"477", 202, "EXPR"}, {"477", 203, "EXPF"}, {"477", 21, "NOSUJ"},
+            {"477", 211, "ISPEMI"}, {"472", 30, "OI"}, {"472", 34, "OIINV"}, {"472", 32, "IMP"},
+            {"472", 36, "IMPINV"}, {"472", 31, "AIBD"}, {"472", 35, "AIBDINV"}, {"472", 39, "AISD"},
+            {"472", 38, "ISPD"}, {"472", 40, "AGR"}, {"472", 41, "ROI"}, {"472", 45, "ROIINV"},
+            {"472", 42, "RAIB"}, {"472", 46, "RAIBINV"}, {"472", 43, "RIMP"}, {"472", 47, "RIMPINV"}};
+        for (const auto &[cuenta, codigo, nombre] : l)
+            h.insert(QLatin1String(cuenta) + QLatin1Char('/') + QString::number(codigo), QLatin1String(nombre));
+        return h;
+    }();
+    // A cash-criterion line's own amounts (a row without a class) count in its first
+    // class; that section's columns of those amounts are the totals of boxes 62 to 75.
+    if (cuenta == QLatin1String("477") && codigo == 22)
+        return clase.isEmpty() ? QStringLiteral("CC") : clase;
+    if (cuenta == QLatin1String("472") && codigo == 26)
+        return clase.isEmpty() ? QStringLiteral("CCD") : clase;
+    return tabla.value(cuenta + QLatin1Char('/') + QString::number(codigo));
+}
+
+// The amounts of a row: b, c, r of the selected lines, bd, cd, rd the accrued parts.
+enum Medida { B, C, R, BD, CD, RD };
+enum Aplicacion { kAmbas, kContabilidad, kKex, kNinguna };
+constexpr double kCualquiera = -1;   // any rate
+constexpr double kOtra = -2;         // any rate but 4 and 10
+
+// A column sums the rows of its sections at its rate (with recargo, only the lines with
+// a surcharge) of the application; a column named twice sums both.
+struct Regla {
+    const char *columna;
+    const char *secciones;
+    double tasa;
+    bool recargo;
+    Medida medida;
+    Aplicacion aplicacion;
+};
+
+const Regla kReglas[] = {
+    // Accrued VAT, general regime (1, 5)
+    {"biva4", "DEV", 4, false, B, kAmbas},
+    {"Cuo4", "DEV", 4, false, C, kAmbas},
+    {"biva10", "DEV", 10, false, B, kAmbas},
+    {"cuo10", "DEV", 10, false, C, kAmbas},
+    {"biva21", "DEV", 21, false, B, kAmbas},
+    {"cuo21", "DEV", 21, false, C, kAmbas},
+    // Equivalence surcharge of the general regime (1, 5 with a surcharge)
+    {"brec4", "DEV", 4, true, B, kAmbas},
+    {"cuor4", "DEV", 4, false, R, kAmbas},
+    {"brec10", "DEV", 10, true, B, kAmbas},
+    {"cuor10", "DEV", 10, false, R, kAmbas},
+    {"brec21", "DEV", 21, true, B, kAmbas},
+    {"cuor21", "DEV", 21, false, R, kAmbas},
+    // Cash criterion, the part accrued in the selection (22)
+    {"bcp4", "CC", 4, false, BD, kAmbas},
+    {"ccp4", "CC", 4, false, CD, kAmbas},
+    {"bcp10", "CC", 10, false, BD, kAmbas},
+    {"ccp10", "CC", 10, false, CD, kAmbas},
+    {"bcp21", "CC", 21, false, BD, kAmbas},
+    {"ccp21", "CC", 21, false, CD, kAmbas},
+    // Cash criterion, surcharge accrued (22 with a surcharge)
+    {"bcprec4", "CC", 4, true, BD, kAmbas},
+    {"recp4", "CC", 4, false, RD, kAmbas},
+    {"bcprec10", "CC", 10, true, BD, kAmbas},
+    {"recp10", "CC", 10, false, RD, kAmbas},
+    {"bcprec21", "CC", 21, true, BD, kAmbas},
+    {"recp21", "CC", 21, false, RD, kAmbas},
+    // Intra-community acquisitions of goods (8)
+    {"bintra4", "AIB", 4, false, B, kAmbas},
+    {"cintra4", "AIB", 4, false, C, kAmbas},
+    {"bintra10", "AIB", 10, false, B, kAmbas},
+    {"cintra10", "AIB", 10, false, C, kAmbas},
+    {"bintra21", "AIB", 21, false, B, kAmbas},
+    {"cintra21", "AIB", 21, false, C, kAmbas},
+    // Intra-community acquisitions of services (9)
+    {"bsujpas4", "AIS", 4, false, B, kAmbas},
+    {"csujpas4", "AIS", 4, false, C, kAmbas},
+    {"bsujpas10", "AIS", 10, false, B, kAmbas},
+    {"csujpas10", "AIS", 10, false, C, kAmbas},
+    {"bsujpas21", "AIS", 21, false, B, kAmbas},
+    {"csujpas21", "AIS", 21, false, C, kAmbas},
+    // Other reverse-charge operations (10)
+    {"BsujpasOT4", "ISP", 4, false, B, kAmbas},
+    {"CsujpasOT4", "ISP", 4, false, C, kAmbas},
+    {"BsujpasOT10", "ISP", 10, false, B, kAmbas},
+    {"CsujpasOT10", "ISP", 10, false, C, kAmbas},
+    {"BsujpasOT21", "ISP", 21, false, B, kAmbas},
+    {"CsujpasOT21", "ISP", 21, false, C, kAmbas},
+    // Modification of bases and quotas (3, 6)
+    {"mbiva4", "MOD", 4, false, B, kAmbas},
+    {"mcuo4", "MOD", 4, false, C, kAmbas},
+    {"mbiva7", "MOD", 7, false, B, kAmbas},
+    {"mcuo7", "MOD", 7, false, C, kAmbas},
+    {"mbiva8", "MOD", 8, false, B, kAmbas},
+    {"mcuo8", "MOD", 8, false, C, kAmbas},
+    {"mbiva10", "MOD", 10, false, B, kAmbas},
+    {"mcuo10", "MOD", 10, false, C, kAmbas},
+    {"mbiva16", "MOD", 16, false, B, kAmbas},
+    {"mcuo16", "MOD", 16, false, C, kAmbas},
+    {"mbiva18", "MOD", 18, false, B, kAmbas},
+    {"mcuo18", "MOD", 18, false, C, kAmbas},
+    {"mbiva21", "MOD", 21, false, B, kAmbas},
+    {"mcuo21", "MOD", 21, false, C, kAmbas},
+    // Modification, cash criterion (22 rectifying)
+    {"mbcp4", "CCMOD", 4, false, BD, kAmbas},
+    {"mccp4", "CCMOD", 4, false, CD, kAmbas},
+    {"mbcp10", "CCMOD", 10, false, BD, kAmbas},
+    {"mccp10", "CCMOD", 10, false, CD, kAmbas},
+    {"mbcp21", "CCMOD", 21, false, BD, kAmbas},
+    {"mccp21", "CCMOD", 21, false, CD, kAmbas},
+    // Modification on insolvency (11, 7)
+    {"mdbiva4", "MODCON", 4, false, B, kAmbas},
+    {"mdcuo4", "MODCON", 4, false, C, kAmbas},
+    {"mdbiva7", "MODCON", 7, false, B, kAmbas},
+    {"mdcuo7", "MODCON", 7, false, C, kAmbas},
+    {"mdbiva8", "MODCON", 8, false, B, kAmbas},
+    {"mdcuo8", "MODCON", 8, false, C, kAmbas},
+    {"mdbiva10", "MODCON", 10, false, B, kAmbas},
+    {"mdcuo10", "MODCON", 10, false, C, kAmbas},
+    {"mdbiva16", "MODCON", 16, false, B, kAmbas},
+    {"mdcuo16", "MODCON", 16, false, C, kAmbas},
+    {"mdbiva18", "MODCON", 18, false, B, kAmbas},
+    {"mdcuo18", "MODCON", 18, false, C, kAmbas},
+    {"mdbiva21", "MODCON", 21, false, B, kAmbas},
+    {"mdcuo21", "MODCON", 21, false, C, kAmbas},
+    // Modification on insolvency, cash criterion (22 with invoice type R2 or R3)
+    {"mcabcp4", "CCMODCON", 4, false, BD, kAmbas},
+    {"mcaccp4", "CCMODCON", 4, false, CD, kAmbas},
+    {"mcabcp10", "CCMODCON", 10, false, BD, kAmbas},
+    {"mcaccp10", "CCMODCON", 10, false, CD, kAmbas},
+    {"mcabcp21", "CCMODCON", 21, false, BD, kAmbas},
+    {"mcaccp21", "CCMODCON", 21, false, CD, kAmbas},
+    // Modification of the surcharge (3, 6 with a surcharge)
+    {"mrbrec4", "MOD", 4, true, B, kAmbas},
+    {"mrcuor4", "MOD", 4, false, R, kAmbas},
+    {"mrbrec7", "MOD", 7, true, B, kAmbas},
+    {"mrcuor7", "MOD", 7, false, R, kAmbas},
+    {"mrbrec8", "MOD", 8, true, B, kAmbas},
+    {"mrcuor8", "MOD", 8, false, R, kAmbas},
+    {"mrbrec10", "MOD", 10, true, B, kAmbas},
+    {"mrcuor10", "MOD", 10, false, R, kAmbas},
+    {"mrbrec16", "MOD", 16, true, B, kAmbas},
+    {"mrcuor16", "MOD", 16, false, R, kAmbas},
+    {"mrbrec18", "MOD", 18, true, B, kAmbas},
+    {"mrcuor18", "MOD", 18, false, R, kAmbas},
+    {"mrbrec21", "MOD", 21, true, B, kAmbas},
+    {"mrcuor21", "MOD", 21, false, R, kAmbas},
+    // Modification of the surcharge, cash criterion
+    {"mbcprec4", "CCMOD", 4, true, BD, kAmbas},
+    {"mrecp4", "CCMOD", 4, false, RD, kAmbas},
+    {"mbcprec10", "CCMOD", 10, true, BD, kAmbas},
+    {"mrecp10", "CCMOD", 10, false, RD, kAmbas},
+    {"mbcprec21", "CCMOD", 21, true, BD, kAmbas},
+    {"mrecp21", "CCMOD", 21, false, RD, kAmbas},
+    // Modification of the surcharge on insolvency (11, 7 with a surcharge)
+    {"mrcabrec4", "MODCON", 4, true, B, kAmbas},
+    {"mrcacuor4", "MODCON", 4, false, R, kAmbas},
+    {"mrcabrec7", "MODCON", 7, true, B, kAmbas},
+    {"mrcacuor7", "MODCON", 7, false, R, kAmbas},
+    {"mrcabrec8", "MODCON", 8, true, B, kAmbas},
+    {"mrcacuor8", "MODCON", 8, false, R, kAmbas},
+    {"mrcabrec10", "MODCON", 10, true, B, kAmbas},
+    {"mrcacuor10", "MODCON", 10, false, R, kAmbas},
+    {"mrcabrec16", "MODCON", 16, true, B, kAmbas},
+    {"mrcacuor16", "MODCON", 16, false, R, kAmbas},
+    {"mrcabrec18", "MODCON", 18, true, B, kAmbas},
+    {"mrcacuor18", "MODCON", 18, false, R, kAmbas},
+    {"mrcabrec21", "MODCON", 21, true, B, kAmbas},
+    {"mrcacuor21", "MODCON", 21, false, R, kAmbas},
+    // Modification of the surcharge on insolvency, cash criterion
+    {"mcabcprec4", "CCMODCON", 4, true, BD, kAmbas},
+    {"mcarecp4", "CCMODCON", 4, false, RD, kAmbas},
+    {"mcabcprec10", "CCMODCON", 10, true, BD, kAmbas},
+    {"mcarecp10", "CCMODCON", 10, false, RD, kAmbas},
+    {"mcabcprec21", "CCMODCON", 21, true, BD, kAmbas},
+    {"mcarecp21", "CCMODCON", 21, false, RD, kAmbas},
+    // Deductible, domestic current goods and services (30)
+    {"BCsOI4", "OI", 4, false, B, kAmbas},
+    {"CsOI4", "OI", 4, false, C, kAmbas},
+    {"bcsoi10", "OI", 10, false, B, kAmbas},
+    {"csoi10", "OI", 10, false, C, kAmbas},
+    {"bcsoi21", "OI", 21, false, B, kAmbas},
+    {"csoi21", "OI", 21, false, C, kAmbas},
+    // Deductible, intra-community acquisitions of services (39)
+    {"BCsSPi4", "AISD", 4, false, B, kAmbas},
+    {"CsSPi4", "AISD", 4, false, C, kAmbas},
+    {"BCsSPi10", "AISD", 10, false, B, kAmbas},
+    {"CsSPi10", "AISD", 10, false, C, kAmbas},
+    {"BCsSPi21", "AISD", 21, false, B, kAmbas},
+    {"CsSPi21", "AISD", 21, false, C, kAmbas},
+    // Deductible, other reverse-charge operations (38)
+    {"BCsSPot4", "ISPD", 4, false, B, kAmbas},
+    {"CsSPot4", "ISPD", 4, false, C, kAmbas},
+    {"BCsSPot10", "ISPD", 10, false, B, kAmbas},
+    {"CsSPot10", "ISPD", 10, false, C, kAmbas},
+    {"BCsSPot21", "ISPD", 21, false, B, kAmbas},
+    {"CsSPot21", "ISPD", 21, false, C, kAmbas},
+    // Deductible, cash criterion, current goods (26): the part paid in the selection
+    {"Bcpd4", "CCD", 4, false, BD, kAmbas},
+    {"Ccpd4", "CCD", 4, false, CD, kAmbas},
+    {"Bcpd10", "CCD", 10, false, BD, kAmbas},
+    {"Ccpd10", "CCD", 10, false, CD, kAmbas},
+    {"Bcpd21", "CCD", 21, false, BD, kAmbas},
+    {"Ccpd21", "CCD", 21, false, CD, kAmbas},
+    // Deductible, domestic investment goods (34)
+    {"BCsOIInv4", "OIINV", 4, false, B, kAmbas},
+    {"CsOIInv4", "OIINV", 4, false, C, kAmbas},
+    {"bcsoiinv10", "OIINV", 10, false, B, kAmbas},
+    {"csoiinv10", "OIINV", 10, false, C, kAmbas},
+    {"bcsoiinv21", "OIINV", 21, false, B, kAmbas},
+    {"csoiinv21", "OIINV", 21, false, C, kAmbas},
+    // Deductible, cash criterion, investment goods (26 marked as investment goods)
+    {"Bcpdbi4", "CCDBI", 4, false, BD, kAmbas},
+    {"Ccpdbi4", "CCDBI", 4, false, CD, kAmbas},
+    {"Bcpdbi10", "CCDBI", 10, false, BD, kAmbas},
+    {"Ccpd1bi0", "CCDBI", 10, false, CD, kAmbas},
+    {"Bcpdbi21", "CCDBI", 21, false, BD, kAmbas},
+    {"Ccpdbi21", "CCDBI", 21, false, CD, kAmbas},
+    // Deductible, imports of current goods (32)
+    {"BCsImp4", "IMP", 4, false, B, kAmbas},
+    {"CsImp4", "IMP", 4, false, C, kAmbas},
+    {"bcsimp10", "IMP", 10, false, B, kAmbas},
+    {"csimp10", "IMP", 10, false, C, kAmbas},
+    {"bcsimp21", "IMP", 21, false, B, kAmbas},
+    {"csimp21", "IMP", 21, false, C, kAmbas},
+    // Deductible, imports of investment goods (36)
+    {"BCsImpInv4", "IMPINV", 4, false, B, kAmbas},
+    {"CsImpInv4", "IMPINV", 4, false, C, kAmbas},
+    {"bcsimpinv10", "IMPINV", 10, false, B, kAmbas},
+    {"csimpinv10", "IMPINV", 10, false, C, kAmbas},
+    {"bcsimpinv21", "IMPINV", 21, false, B, kAmbas},
+    {"csimpinv21", "IMPINV", 21, false, C, kAmbas},
+    // Deductible, intra-community acquisitions of current goods (31)
+    {"BCsIntra4", "AIBD", 4, false, B, kAmbas},
+    {"CsIntra4", "AIBD", 4, false, C, kAmbas},
+    {"bcsintra10", "AIBD", 10, false, B, kAmbas},
+    {"csintra10", "AIBD", 10, false, C, kAmbas},
+    {"bcsintra21", "AIBD", 21, false, B, kAmbas},
+    {"csintra21", "AIBD", 21, false, C, kAmbas},
+    // Deductible, intra-community acquisitions of investment goods (35)
+    {"BCsIntraInv4", "AIBDINV", 4, false, B, kAmbas},
+    {"CsIntraInv4", "AIBDINV", 4, false, C, kAmbas},
+    {"bcsintrainv10", "AIBDINV", 10, false, B, kAmbas},
+    {"csintrainv10", "AIBDINV", 10, false, C, kAmbas},
+    {"bcsintrainv21", "AIBDINV", 21, false, B, kAmbas},
+    {"csintrainv21", "AIBDINV", 21, false, C, kAmbas},
+    // Rectification of deductions, domestic current (41)
+    {"Rboi4", "ROI", 4, false, B, kAmbas},
+    {"Rcoi4", "ROI", 4, false, C, kAmbas},
+    {"Rboi7", "ROI", 7, false, B, kAmbas},
+    {"Rcoi7", "ROI", 7, false, C, kAmbas},
+    {"Rboi8", "ROI", 8, false, B, kAmbas},
+    {"Rcoi8", "ROI", 8, false, C, kAmbas},
+    {"Rboi10", "ROI", 10, false, B, kAmbas},
+    {"Rcoi10", "ROI", 10, false, C, kAmbas},
+    {"Rboi16", "ROI", 16, false, B, kAmbas},
+    {"Rcoi16", "ROI", 16, false, C, kAmbas},
+    {"Rboi18", "ROI", 18, false, B, kAmbas},
+    {"Rcoi18", "ROI", 18, false, C, kAmbas},
+    {"Rboi21", "ROI", 21, false, B, kAmbas},
+    {"Rcoi21", "ROI", 21, false, C, kAmbas},
+    // Rectification, domestic investment goods (45)
+    {"Rdbcsoiinv4", "ROIINV", 4, false, B, kAmbas},
+    {"Rdcsoiinv4", "ROIINV", 4, false, C, kAmbas},
+    {"Rdbcsoiinv7", "ROIINV", 7, false, B, kAmbas},
+    {"Rdcsoiinv7", "ROIINV", 7, false, C, kAmbas},
+    {"Rdbcsoiinv8", "ROIINV", 8, false, B, kAmbas},
+    {"Rdcsoiinv8", "ROIINV", 8, false, C, kAmbas},
+    {"Rdbcsoiinv10", "ROIINV", 10, false, B, kAmbas},
+    {"Rdcsoiinv10", "ROIINV", 10, false, C, kAmbas},
+    {"Rdbcsoiinv", "ROIINV", 16, false, B, kAmbas},
+    {"Rdcsoiinv", "ROIINV", 16, false, C, kAmbas},
+    {"Rdbcsoiinv18", "ROIINV", 18, false, B, kAmbas},
+    {"Rdcsoiinv18", "ROIINV", 18, false, C, kAmbas},
+    {"Rdbcsoiinv21", "ROIINV", 21, false, B, kAmbas},
+    {"Rdcsoiinv21", "ROIINV", 21, false, C, kAmbas},
+    // Rectification, intra-community current (42)
+    {"Rdbcsintra4", "RAIB", 4, false, B, kAmbas},
+    {"Rdcsintra4", "RAIB", 4, false, C, kAmbas},
+    {"Rdbcsintra7", "RAIB", 7, false, B, kAmbas},
+    {"Rdcsintra7", "RAIB", 7, false, C, kAmbas},
+    {"Rdbcsintra8", "RAIB", 8, false, B, kAmbas},
+    {"Rdcsintra8", "RAIB", 8, false, C, kAmbas},
+    {"Rdbcsintra10", "RAIB", 10, false, B, kAmbas},
+    {"Rdcsintra10", "RAIB", 10, false, C, kAmbas},
+    {"Rdbcsintra", "RAIB", 16, false, B, kAmbas},
+    {"Rdcsintra", "RAIB", 16, false, C, kAmbas},
+    {"Rdbcsintra18", "RAIB", 18, false, B, kAmbas},
+    {"Rdcsintra18", "RAIB", 18, false, C, kAmbas},
+    {"Rdbcsintra21", "RAIB", 21, false, B, kAmbas},
+    {"Rdcsintra21", "RAIB", 21, false, C, kAmbas},
+    // Rectification, intra-community investment goods (46)
+    {"Rdbcsintrainv4", "RAIBINV", 4, false, B, kAmbas},
+    {"Rdcsintrainv4", "RAIBINV", 4, false, C, kAmbas},
+    {"Rdbcsintrainv7", "RAIBINV", 7, false, B, kAmbas},
+    {"Rdcsintrainv7", "RAIBINV", 7, false, C, kAmbas},
+    {"Rdbcsintrainv8", "RAIBINV", 8, false, B, kAmbas},
+    {"Rdcsintrainv8", "RAIBINV", 8, false, C, kAmbas},
+    {"Rdbcsintrainv10", "RAIBINV", 10, false, B, kAmbas},
+    {"Rdcsintrainv10", "RAIBINV", 10, false, C, kAmbas},
+    {"Rdbcsintrainv", "RAIBINV", 16, false, B, kAmbas},
+    {"Rdcsintrainv", "RAIBINV", 16, false, C, kAmbas},
+    {"Rdbcsintrainv18", "RAIBINV", 18, false, B, kAmbas},
+    {"Rdcsintrainv18", "RAIBINV", 18, false, C, kAmbas},
+    {"Rdbcsintrainv21", "RAIBINV", 21, false, B, kAmbas},
+    {"Rdcsintrainv21", "RAIBINV", 21, false, C, kAmbas},
+    // Rectification, imports of current goods (43)
+    {"rdbcsimp4", "RIMP", 4, false, B, kAmbas},
+    {"rdcsimp4", "RIMP", 4, false, C, kAmbas},
+    {"rdbcsimp7", "RIMP", 7, false, B, kAmbas},
+    {"rdcsimp7", "RIMP", 7, false, C, kAmbas},
+    {"rdbcsimp8", "RIMP", 8, false, B, kAmbas},
+    {"rdcsimp8", "RIMP", 8, false, C, kAmbas},
+    {"rdbcsimp10", "RIMP", 10, false, B, kAmbas},
+    {"rdcsimp10", "RIMP", 10, false, C, kAmbas},
+    {"rdbcsimp", "RIMP", 16, false, B, kAmbas},
+    {"rdcsimp", "RIMP", 16, false, C, kAmbas},
+    {"rdbcsimp18", "RIMP", 18, false, B, kAmbas},
+    {"rdcsimp18", "RIMP", 18, false, C, kAmbas},
+    {"rdbcsimp21", "RIMP", 21, false, B, kAmbas},
+    {"rdcsimp21", "RIMP", 21, false, C, kAmbas},
+    // Rectification, imports of investment goods (47)
+    {"rdbcsimpinv4", "RIMPINV", 4, false, B, kAmbas},
+    {"rdcsimpinv4", "RIMPINV", 4, false, C, kAmbas},
+    {"rdbcsimpinv7", "RIMPINV", 7, false, B, kAmbas},
+    {"rdcsimpinv7", "RIMPINV", 7, false, C, kAmbas},
+    {"rdbcsimpinv8", "RIMPINV", 8, false, B, kAmbas},
+    {"rdcsimpinv8", "RIMPINV", 8, false, C, kAmbas},
+    {"rdbcsimpinv10", "RIMPINV", 10, false, B, kAmbas},
+    {"rdcsimpinv10", "RIMPINV", 10, false, C, kAmbas},
+    {"rdbcsimpinv", "RIMPINV", 16, false, B, kAmbas},
+    {"rdcsimpinv", "RIMPINV", 16, false, C, kAmbas},
+    {"rdbcsimpinv18", "RIMPINV", 18, false, B, kAmbas},
+    {"rdcsimpinv18", "RIMPINV", 18, false, C, kAmbas},
+    {"rdbcsimpinv21", "RIMPINV", 21, false, B, kAmbas},
+    {"rdcsimpinv21", "RIMPINV", 21, false, C, kAmbas},
+    // Rectification, cash criterion current (26 rectifying)
+    {"rdbcpd4", "RCCD", 4, false, BD, kAmbas},
+    {"rdccpd4", "RCCD", 4, false, CD, kAmbas},
+    {"rdbcpd10", "RCCD", 10, false, BD, kAmbas},
+    {"rdccpd10", "RCCD", 10, false, CD, kAmbas},
+    {"rdbcpd21", "RCCD", 21, false, BD, kAmbas},
+    {"rdccpd21", "RCCD", 21, false, CD, kAmbas},
+    // Rectification, cash criterion investment goods (26 rectifying, investment goods)
+    {"rdbcpdbi4", "RCCDBI", 4, false, BD, kAmbas},
+    {"rdccpdbi4", "RCCDBI", 4, false, CD, kAmbas},
+    {"rdbcpdbi10", "RCCDBI", 10, false, BD, kAmbas},
+    {"rdccpdbi10", "RCCDBI", 10, false, CD, kAmbas},
+    {"rdbcpdbi21", "RCCDBI", 21, false, BD, kAmbas},
+    {"rdccpdbi21", "RCCDBI", 21, false, CD, kAmbas},
+    // Flat-rate compensations of the agricultural regime (40), by rate 9 (no suffix), 7.5, 8.5, 10, 10.5, 12
+    {"bcsag", "AGR", 9, false, B, kAmbas},
+    {"csag", "AGR", 9, false, C, kAmbas},
+    {"bcsag7", "AGR", 7.5, false, B, kAmbas},
+    {"csag7", "AGR", 7.5, false, C, kAmbas},
+    {"Bcsag8", "AGR", 8.5, false, B, kAmbas},
+    {"Csag8", "AGR", 8.5, false, C, kAmbas},
+    {"Bcsag10", "AGR", 10, false, B, kAmbas},
+    {"Csag10", "AGR", 10, false, C, kAmbas},
+    {"Bcsag105", "AGR", 10.5, false, B, kAmbas},
+    {"Csag105", "AGR", 10.5, false, C, kAmbas},
+    {"Bcsag12", "AGR", 12, false, B, kAmbas},
+    {"Csag12", "AGR", 12, false, C, kAmbas},
+    // Cash criterion: operations of the selection it applies to (22), boxes 62 and 63; 4, 10, any other rate 21
+    {"tbicp4", "CC,CCMOD,CCMODCON", 4, false, B, kAmbas},
+    {"tcicp4", "CC,CCMOD,CCMODCON", 4, false, C, kAmbas},
+    {"tbicp10", "CC,CCMOD,CCMODCON", 10, false, B, kAmbas},
+    {"tcicp10", "CC,CCMOD,CCMODCON", 10, false, C, kAmbas},
+    {"tbicp21", "CC,CCMOD,CCMODCON", kOtra, false, B, kAmbas},
+    {"tcicp21", "CC,CCMOD,CCMODCON", kOtra, false, C, kAmbas},
+    // Cash criterion: acquisitions of the selection it applies to (26), boxes 74 and 75; 4, 10, any other rate 21
+    {"TBGCP4", "CCD,CCDBI,RCCD,RCCDBI", 4, false, B, kAmbas},
+    {"TCGCP4", "CCD,CCDBI,RCCD,RCCDBI", 4, false, C, kAmbas},
+    {"TBGCP10", "CCD,CCDBI,RCCD,RCCDBI", 10, false, B, kAmbas},
+    {"TCGCP10", "CCD,CCDBI,RCCD,RCCDBI", 10, false, C, kAmbas},
+    {"TBGCP21", "CCD,CCDBI,RCCD,RCCDBI", kOtra, false, B, kAmbas},
+    {"TCGCP21", "CCD,CCDBI,RCCD,RCCDBI", kOtra, false, C, kAmbas},
+    // Information: intra-community deliveries (16, 19), deliveries after an exempt import (17, 18)
+    {"entint", "ENTINT", kCualquiera, false, B, kAmbas},
+    {"entints", "ENTINTS", kCualquiera, false, B, kAmbas},
+    {"entintM", "ENTINTM", kCualquiera, false, B, kAmbas},
+    {"entintH", "ENTINTH", kCualquiera, false, B, kAmbas},
+    // Information: exports (20) and similar operations (201, 202, 203); Kex: all in exporta
+    {"exporta", "EXPX", kCualquiera, false, B, kAmbas},
+    {"exporta", "EXPO,EXPR,EXPF", kCualquiera, false, B, kKex},
+    {"exportaO", "EXPO", kCualquiera, false, B, kContabilidad},
+    {"Exportar", "EXPR", kCualquiera, false, B, kContabilidad},
+    {"exportaF", "EXPF", kCualquiera, false, B, kContabilidad},
+    // Information: not subject (21), reverse-charge deliveries (211); Kex: both in bcssujpas
+    {"bcssujpas", "NOSUJ", kCualquiera, false, B, kAmbas},
+    {"bcssujpas", "ISPEMI", kCualquiera, false, B, kKex},
+    {"bcssujpasI", "ISPEMI", kCualquiera, false, B, kContabilidad},
+    // Prorrata regularisations: no box code of the journal carries them
+    {"RegProAnt", "", kCualquiera, false, B, kNinguna},
+    {"RegProAno", "", kCualquiera, false, B, kNinguna},
+};
+
+struct ReglaLista {
+    int columna;
+    QStringList secciones;
+    double tasa;
+    bool recargo;
+    Medida medida;
+    Aplicacion aplicacion;
+};
+
+struct Columnas {
+    QStringList nombres;
+    QList<ReglaLista> reglas;
+};
+
+const Columnas &columnas()
+{
+    static const Columnas c = [] {
+        Columnas r;
+        for (const Regla &x : kReglas) {
+            const QString nombre = QLatin1String(x.columna);
+            qsizetype i = r.nombres.indexOf(nombre);
+            if (i < 0) {
+                r.nombres << nombre;
+                i = r.nombres.size() - 1;
+            }
+            r.reglas.append({int(i), QString::fromLatin1(x.secciones).split(QLatin1Char(','), Qt::SkipEmptyParts), x.tasa,
+                             x.recargo, x.medida, x.aplicacion});
+        }
+        return r;
+    }();
+    return c;
+}
+
+bool tasaDe(double regla, double t)
+{
+    if (regla == kCualquiera)
+        return true;
+    if (regla == kOtra)
+        return t != 4 && t != 10;
+    return t == regla;
+}
+
+// The summary's one row from the procedure's rows (cta, cod, clase, t, cr, b, c, r, bd, cd, rd).
+void aColumnas(const Recordset &filas, bool deKex, Recordset &rs)
+{
+    const Columnas &c = columnas();
+    QVector<QVariant> fila(c.nombres.size(), QVariant(0.0));
+    QVector<double> suma(c.nombres.size(), 0.0);
+    for (qsizetype i = 0; i < filas.RecordCount(); ++i) {
+        const QVector<QVariant> &f = filas.filas().at(i);
+        const QString s = seccion(f.at(0).toString().trimmed(), f.at(1).toInt(), f.at(2).toString().trimmed());
+        if (s.isEmpty())
+            continue;
+        const double t = f.at(3).toDouble();
+        const bool cr = f.at(4).toInt() == 1;
+        for (const ReglaLista &r : c.reglas) {
+            if (r.aplicacion == kNinguna || (r.aplicacion == kContabilidad && deKex) || (r.aplicacion == kKex && !deKex))
+                continue;
+            if ((r.recargo && !cr) || !tasaDe(r.tasa, t) || !r.secciones.contains(s))
+                continue;
+            suma[r.columna] += f.at(5 + r.medida).toDouble();
+        }
+    }
+    for (qsizetype i = 0; i < suma.size(); ++i)
+        fila[i] = suma.at(i);
+    rs.abre(c.nombres, QVector<int>(c.nombres.size(), QMetaType::Double), {fila});
+}
+
 } // namespace
 
 QString NombreProcedimiento(const QString &apli)
@@ -228,8 +714,10 @@ bool Ejecuta(Recordset &rs, const QString &apli, const QString &connEmpresa, con
     const QString nombre = NombreProcedimiento(apli);
     if (!ComunI::CreaProcedimiento(nombre, connEmpresa, true, apli, carpetaDatos))
         return false;
-    RegistroProcedimientos::ejecuta(rs, connEmpresa, nombre, Parametros(desde, hasta, ejercicio, empresa, cierre),
+    Recordset filas;
+    RegistroProcedimientos::ejecuta(filas, connEmpresa, nombre, Parametros(desde, hasta, ejercicio, empresa, cierre),
                                     kMinutos);
+    aColumnas(filas, apli == QLatin1String("O"), rs);
     return true;
 }
 

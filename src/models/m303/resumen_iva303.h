@@ -1,9 +1,10 @@
 #pragma once
 // The VAT summary of a company's journal for the 303: the procedure that sums the
-// period's VAT lines by box code, rate and side ("SpLstResIvaSI18" for accounting
-// companies, "SpLstResIvaN21" for Kex companies; our own scripts of the data
-// folder, registered in the company's journal catalog), and the copy of its one
-// row into the boxes of the return.
+// period's VAT lines by account, box code, rate and surcharge mark ("SpLstResIvaSI18"
+// for accounting companies, "SpLstResIvaN21" for Kex companies; our own scripts of
+// the data folder, registered in the company's journal catalog), its rows read into
+// the one row of the summary's columns, and the copy of that row into the boxes of
+// the return.
 //
 // The copy writes through a setter of named boxes (the names of the Cls303
 // fields), so it serves the record and any other holder of boxes alike.
@@ -31,10 +32,11 @@ QVariantMap Parametros(const QDate &desde, const QDate &hasta, int ejercicio, lo
                        const QVariant &cierre);
 
 // Re-creates the procedure in the company's journal catalog (connEmpresa) from
-// its script and runs it on a connection of its own with a 10-minute time-out.
-// False when it could not be created (CreaProcedimiento has said why); a failing
-// run takes the SQL-error path and throws. carpetaDatos: the installed data
-// folder (empty: the program's own).
+// its script and runs it on a connection of its own with a 10-minute time-out
+// (inside a ModSQL::Transaccion of that connection, in the transaction); rs gets
+// the summary's one row, every column, 0 where nothing applies. False when it could not
+// be created (CreaProcedimiento has said why); a failing run takes the SQL-error
+// path and throws. carpetaDatos: the installed data folder (empty: the program's own).
 bool Ejecuta(Recordset &rs, const QString &apli, const QString &connEmpresa, const QDate &desde,
              const QDate &hasta, int ejercicio, long empresa, const QVariant &cierre,
              const QString &carpetaDatos = QString());

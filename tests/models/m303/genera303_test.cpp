@@ -5,6 +5,7 @@
 
 #include "common/consulta_empresas.h"
 #include "common/ficheros_ejecucion.h"
+#include "data/errorsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "models/comun/borrado.h"
@@ -300,6 +301,29 @@ TEST_P(Genera303, SinDiarioNoSeGrabaUnModeloACeros)
     EXPECT_EQ(empresas303(), QStringList{QStringLiteral("2/1TG")});
     EXPECT_TRUE(incidencias().join(QLatin1Char('\n')).contains(
         QStringLiteral("     1       No existe la base de datos de la empresa, no se ha generado el modelo")));
+}
+
+// A company whose summary is refused ends the run as before, but undoes its own journal
+// marks; the companies before it keep their returns and marks.
+TEST_P(Genera303, UnaEmpresaQueFallaDeshaceSusMarcasYLasAnterioresQuedan)
+{
+    alta(7);
+    diarioTrimestre(7);
+    alta(9);
+    asiento_ = 0;
+    diarioTrimestre(9);
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE vencimdes"), diario(9));
+    Guion g;
+    g.respondeError(RespuestaErrorSql::Continuar);
+    EXPECT_THROW(genera(1, QStringLiteral("T")), ErrorSql);
+    EXPECT_EQ(g.errores(), 1);
+    EXPECT_EQ(empresas303(), QStringList{QStringLiteral("7/1TG")});
+    EXPECT_EQ(marcas(7).value(1), QDate(2021, 3, 31));
+    const QMap<int, QDate> m = marcas(9);
+    ASSERT_EQ(m.size(), 8);
+    for (const QDate &d : m)
+        EXPECT_EQ(d, kCero);
+    EXPECT_EQ(historia(), QStringList{QStringLiteral("GEN1")});
 }
 
 // A complementary return: the stored amount goes to box 70 and the filed original is

@@ -227,6 +227,27 @@ TEST_P(ResumenIva, UnPeriodoVacioDaUnaFilaConTodasLasColumnasACero)
     EXPECT_TRUE(g.mostrados().isEmpty());
 }
 
+// Rates and codes at the edges of the table: a cash-criterion line at 5 % counts in the
+// 21 % totals of boxes 62/63 and 74/75; a general-regime line at 5 % and a sale carrying a
+// purchase code reach no column; the agricultural compensation at 7.5 % has its own.
+TEST_P(ResumenIva, TiposYCodigosEnLosBordesDeLaTabla)
+{
+    for (const QString &apli : {QStringLiteral("C"), QStringLiteral("O")}) {
+        SCOPED_TRACE(apli.toStdString());
+        const int emp = apli == QLatin1String("C") ? 7 : 8;
+        const QString conn = diario(apli.at(0), emp);
+        linea(conn, QStringLiteral("477"), 22, 5, 100, 5);
+        linea(conn, QStringLiteral("472"), 26, 5, 200, 10);
+        linea(conn, QStringLiteral("477"), 1, 5, 300, 15);
+        linea(conn, QStringLiteral("477"), 30, 21, 400, 84);
+        linea(conn, QStringLiteral("472"), 40, 7.5, 1000, 75);
+        compara(resumen(apli, emp, QDate(2021, 1, 1), QDate(2021, 3, 31)),
+                {{QStringLiteral("tbicp21"), 100}, {QStringLiteral("tcicp21"), 5},
+                 {QStringLiteral("TBGCP21"), 200}, {QStringLiteral("TCGCP21"), 10},
+                 {QStringLiteral("bcsag7"), 1000}, {QStringLiteral("csag7"), 75}});
+    }
+}
+
 TEST_P(ResumenIva, CadaApartadoVaASusColumnasPorTipoYLado)
 {
     Guion g;
