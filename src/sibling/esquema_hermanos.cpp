@@ -262,7 +262,9 @@ QList<Tabla> comunes()
                QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12, dias5 I, criterioamortizacion I, porcenamor F,"
                               "intereses1 F, intereses2 F, intereses3 F, intereses4 F, gastos1 F, gastos2 F, gastos3 F, gastos4 F,"
                               "pendinter2 F, pendinter3 F, pendinter4 F, pendinter5 F,"
-                              "pendgtosrep2 F, pendgtosrep3 F, pendgtosrep4 F, pendgtosrep5 F"));
+                              "pendgtosrep2 F, pendgtosrep3 F, pendgtosrep4 F, pendgtosrep5 F,"
+                              // the holder's ownership and usufruct shares, and what a transfer took of them
+                              "portitularidad F, porusufructo F, fechatransmision D, portransmision F, portransusuf F"));
     // Posting configuration per application, kind ("G" general, "I") and company.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("configuracion"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, tipo V1, emp I, operacion V1, ctagto V12, ctasup V12, ifaccuo V1, pdes V1,"

@@ -1,0 +1,49 @@
+// The windows of model 347, registered by name.
+#include "models/m347/win/frm347.h"
+#include "models/m347/win/frm347arr.h"
+#include "models/m347/win/ventanas347.h"
+#include "models/registro.h"
+#include "ui/acciones_principal.h"
+#include "ui/win/ventanas.h"
+
+#include <memory>
+
+KARDO_REGISTRO_VENTANAS
+{
+    // The editor of a company's declared parties of the fiscal year.
+    AccionesPrincipal::Registra(QStringLiteral("Frm347"), [](const QVariantMap &p) {
+        auto *w = new Frm347;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
+        Ventanas::Abre(w, false);
+        return QVariant();
+    });
+    // The property window of the 184 editor and the importer: Modelo ("184", "180"),
+    // NIF, RefCat, Declarado → Tag (empty when saved, "ESC" when left). Empty
+    // Modelo: a 347 lease line (Emp, codE, Cla, Cod347, Cod347Arr, ImporteArr, CifEmp).
+    AccionesPrincipal::Registra(QStringLiteral("Frm347Arr"), [](const QVariantMap &p) {
+        auto w = std::make_unique<Frm347Arr>();
+        w->Modelo = p.value(QStringLiteral("Modelo")).toString();
+        w->NIF = p.value(QStringLiteral("NIF")).toString();
+        w->RefCat = p.value(QStringLiteral("RefCat")).toString();
+        w->Declarado = p.value(QStringLiteral("Declarado")).toString();
+        w->Emp = p.value(QStringLiteral("Emp")).toString();
+        w->codE = p.value(QStringLiteral("codE")).toString();
+        w->Cla = p.value(QStringLiteral("Cla")).toString();
+        w->Cod347 = p.value(QStringLiteral("Cod347")).toInt();
+        w->Cod347Arr = p.value(QStringLiteral("Cod347Arr"), -1).toInt();
+        w->ImporteArr = p.value(QStringLiteral("ImporteArr")).toDouble();
+        w->CifEmp = p.value(QStringLiteral("CifEmp")).toString();
+        Ventanas::Abre(w.get(), true);
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), w->Tag}});
+    });
+    // The main window's "Listados" entries.
+    AccionesPrincipal::Registra(QStringLiteral("frmlRelNif347"), [](const QVariantMap &) {
+        abreRelacionNif347(nullptr);
+        return QVariant();
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmCartasExterno"), [](const QVariantMap &) {
+        abreCartasExterno347(nullptr);
+        return QVariant();
+    });
+}

@@ -1,0 +1,74 @@
+#pragma once
+// "Arrendamientos locales de negocios": the data of one property (nature,
+// situation, cadastral reference, address) and, for the 347, the amount of a
+// lease line of a declared party. Three modes by Modelo: empty for the 347 (the
+// line is saved in Mod347Arr, then the property in the register), "184" and
+// "180" (only the register; the result in Tag: empty saved, "ESC" left).
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class Qvtool;
+class txtLetras;
+class txtNum;
+
+class Frm347Arr : public QWidget {
+    Q_OBJECT
+public:
+    explicit Frm347Arr(QWidget *parent = nullptr);
+    ~Frm347Arr() override;
+
+    QString Emp;
+    QString codE;
+    QString Cla;
+    int Cod347 = 0;
+    int Cod347Arr = -1;
+    QString NIF;
+    QString Declarado;
+    double ImporteArr = 0;
+    QString CifEmp;
+    QString RefCat;
+    QString Modelo;
+    QString Tag;
+
+    Qvtool *Barra;   // "Qvtool"
+    QComboBox *CmbNat, *Cmbsitua;
+    QLabel *LblArren, *LblCod, *LblNat, *lblImp, *lblSitu, *Label4;
+    QGroupBox *Frame1;
+
+    txtLetras *Txttex(int i) const;
+    txtNum *Txtnum(int i) const;
+
+    bool modo347() const;
+    // The code of a list's entry: its first character.
+    static QString CodigoLista(const QComboBox *c);
+    // Selects the first entry whose first character is the code (else the first).
+    static void BuscaEnLista(QComboBox *c, const QString &codigo);
+
+    void HabilitaSituacion();
+    bool ValidaCampo(QWidget *campo, bool todos);
+    void CargaInmueble();
+    void LimpiaCampos();
+    bool GrabaArrendamiento();
+    void ActualizaInmueble(const QString &ref, const QString &nif);
+    // The share the reference's holders of the year hold today; the limit a new
+    // holder may take (100 less that share, 100 when none or at 100 or above).
+    static double LimiteTitularidad(const QString &ref);
+    void Salir();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void construye();
+    void carga();
+    double pidePorcentaje(double limite, bool admiteCero);
+    QString condicionLinea(QList<QVariant> &p) const;
+
+    bool cargada_ = false;
+    bool lineaPerdida_ = false;
+};
