@@ -51,6 +51,19 @@ void parametro(int pos, int tipo, const QVariant &v)
 
 }
 
+Recordset CartasPdf::Declarados(const QString &tabla, bool soloConDireccion)
+{
+    Recordset rs;
+    if (!ModSQL::EsIdentificador(tabla))
+        return rs;
+    QString sql = QStringLiteral("SELECT b347_nif, b347_nom, dir_email FROM ") + tabla + QLatin1Char(' ');
+    if (soloConDireccion)
+        sql += QStringLiteral("WHERE COALESCE(dir_email, '') <> '' ");
+    sql += QStringLiteral("GROUP BY b347_nif, b347_nom, dir_email ORDER BY b347_nom, b347_nif");
+    ModSQL::AbreRs(rs, sql, ModSQL::Parametros{}, Mmain::Valores().ConnModelos);
+    return rs;
+}
+
 QString ExportacionCartas::TituloModelo(const QString &modelo)
 {
     return modelo == QLatin1String("347") ? QStringLiteral("Cartas del 347") : QString();
@@ -233,14 +246,9 @@ bool ExportacionCartas::ExportaCartasDeclarados()
     const bool incluirCif = leeKardo(QStringLiteral("IncluirCIF")) != QLatin1String("N");
     const QString genNoMail = leeKardo(QStringLiteral("GenNoMail"));
     const QString tabla = TablaCartas.isEmpty() ? QStringLiteral("carta347_") + QString::number(Empresa) : TablaCartas;
-    if (!ModSQL::EsIdentificador(tabla))
-        return false;
-    QString sql = QStringLiteral("SELECT b347_nif, b347_nom, dir_email FROM ") + tabla + QLatin1Char(' ');
-    if (genNoMail != QLatin1String("N") && !genNoMail.isEmpty())
-        sql += QStringLiteral("WHERE COALESCE(dir_email, '') <> '' ");
-    sql += QStringLiteral("GROUP BY b347_nif, b347_nom, dir_email ORDER BY b347_nom, b347_nif");
     Recordset rs;
-    ModSQL::AbreRs(rs, sql, ModSQL::Parametros{}, Mmain::Valores().ConnModelos);
+    if (Cartas)
+        rs = Cartas->Declarados(tabla, genNoMail != QLatin1String("N") && !genNoMail.isEmpty());
 
     bool informado = false, fallo = false, grupoFallido = false;
     QStringList adjuntos;

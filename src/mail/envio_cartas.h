@@ -30,6 +30,10 @@ public:
     virtual Recordset Filas(const QString &nomSp) = 0;
     // Writes the letters' report to the PDF file; false (with its message) when it could not.
     virtual bool ExportaPdf(const QString &nomInf, const QString &nomSp, const QString &rutaPdf) = 0;
+    // The parties of the company's letters (b347_nif, b347_nom, dir_email) in the
+    // order of the names and NIFs; only those with an address when asked. By
+    // default the rows of the letters' work table.
+    virtual Recordset Declarados(const QString &tabla, bool soloConDireccion);
 };
 
 class ExportacionCartas {
