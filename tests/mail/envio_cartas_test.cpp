@@ -5,6 +5,7 @@
 #include "data/modencr.h"
 #include "data/qvarcom.h"
 #include "mail/envio_cartas.h"
+#include "platform/listasinforme.h"
 #include "platform/texto_ansi.h"
 #include "cartas_prueba.h"
 #include "entorno_correo.h"
@@ -51,6 +52,7 @@ protected:
     void SetUp() override
     {
         EntornoCorreoPrueba::SetUp();
+        Mmain::Informes().vacia();
         carpeta = e->raiz() + QStringLiteral("/exporta");
         QDir().mkpath(carpeta);
         x.Modelo = QStringLiteral("347");
@@ -234,6 +236,60 @@ TEST_P(EnvioCartas, SinConfiguracionElEnvioFallaYSeRegistra)
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(registro(), QStringList{QStringLiteral("5 2021 B1 uno@ejemplo.es 0")});
     EXPECT_TRUE(QFile::exists(ClsCorreo::RutaLog()));
+}
+
+TEST_P(EnvioCartas, EnviadoAunqueSusFicherosNoSePuedanMover)
+{
+    const QString guion = e->raiz() + QStringLiteral("/cliente.sh");
+    QFile g0(guion);
+    g0.open(QIODevice::WriteOnly);
+    g0.write("#!/bin/sh\nexit 0\n");
+    g0.close();
+    g0.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AjustesCorreo::Graba(QStringLiteral("Correo/ManejadorCorreo"), guion);
+    fila(QStringLiteral("zavoruzadi"), QStringLiteral("confmail"),
+         {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("codusu"), QStringLiteral("007")},
+          {QStringLiteral("codemp"), 5}, {QStringLiteral("outlook"), 1}});
+    const QString pdf = carpeta + QStringLiteral("/carta.pdf");
+    QFile f(pdf);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    // A folder in the way of the sent file's name in "Enviados".
+    QDir().mkpath(carpeta + QStringLiteral("/Enviados/CARTA.PDF/dentro"));
+    Guion g;
+    EXPECT_TRUE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), pdf, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
+    EXPECT_EQ(registro(), QStringList{QStringLiteral("5 2021 B1 uno@ejemplo.es 1")});
+    ASSERT_EQ(g.textos().size(), 1);
+    EXPECT_TRUE(g.textos()[0].startsWith(QStringLiteral("El mensaje se ha enviado, pero no se han podido mover")));
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_P(EnvioCartas, ExternoTrataCadaClaveUnaVez)
+{
+    const int t = QMetaType::QString, n = QMetaType::Int;
+    auto filaExt = [](int emp, const char *nif, const char *nom) {
+        return QVector<QVariant>{emp, QString::fromUtf8(nif), QString::fromUtf8(nom), QStringLiteral("B0000000%1").arg(emp),
+                                 QStringLiteral("EMPRESA %1").arg(emp)};
+    };
+    cartas.filas.abre({QStringLiteral("emp"), QStringLiteral("b347_nif"), QStringLiteral("b347_nom"), QStringLiteral("cif"),
+                       QStringLiteral("nomemp")},
+                      {n, t, t, t, t},
+                      {filaExt(1, "11111111H", "ANA"), filaExt(1, "22222222J", "LUIS"), filaExt(2, "11111111H", "ANA")});
+    x.Modelo = QStringLiteral("347Externo");
+    x.EnvioMail = false;
+    x.ParamExterno = {QVariant(1), QVariant(9999), QVariant(QStringLiteral("000000000")), QVariant(QStringLiteral("ZZZZZZZZZ"))};
+    Guion g;
+    EXPECT_FALSE(x.Ejecuta());
+    EXPECT_TRUE(x.ProcesoRealizado);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso de exportación finalizado.")});
+    EXPECT_EQ(cartas.nifs, (QStringList{QStringLiteral("11111111H"), QStringLiteral("22222222J")}));
+    EXPECT_EQ(ficheros(carpeta), (QStringList{QStringLiteral("_ANA_1__CARTA347.pdf"), QStringLiteral("_LUIS_1__CARTA347.pdf")}));
+    // By company: one letter per company.
+    cartas.nifs.clear();
+    x.Modo = 1;
+    g.limpia();
+    EXPECT_FALSE(x.Ejecuta());
+    EXPECT_EQ(cartas.nifs.size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EnvioCartas, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

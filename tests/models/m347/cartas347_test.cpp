@@ -4,6 +4,7 @@
 // with pdftotext, the cancelled export, the pending e-mail, and the ranges without
 // the companies the user may not use.
 
+#include "data/edition.h"
 #include "data/ficini.h"
 #include "data/qvarcom.h"
 #include "mail/ajustes_correo.h"
@@ -220,6 +221,11 @@ TEST_P(Cartas347Prueba, CorreoPorDeclaradoDesdeLaVentanaDeExportacion)
     FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("DirExpDoc"), carpeta, Mmain::IniKardo());
     FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("IncluirCIF"), QStringLiteral("S"), Mmain::IniKardo());
     Guion g;
+    // The 2021 edition offers it only in development mode.
+    EXPECT_FALSE(Cartas347::ListarEmpresa(1, QStringLiteral("E"), QString(), false));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción no disponible en el año: 2021")});
+    g.limpia();
+    ModoDesarrollo::establece(true);
     QString titulo;
     QTimer::singleShot(0, [&] {
         if (auto *w = qobject_cast<frmExportPDF *>(QApplication::activeModalWidget())) {
@@ -229,6 +235,7 @@ TEST_P(Cartas347Prueba, CorreoPorDeclaradoDesdeLaVentanaDeExportacion)
         }
     });
     EXPECT_TRUE(Cartas347::ListarEmpresa(1, QStringLiteral("E"), QString(), false));
+    ModoDesarrollo::establece(false);
     AjustesCorreo::EstableceFichero(QString());
     EXPECT_EQ(titulo, QStringLiteral("Envío de Cartas del 347 por E-Mail"));
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío de Cartas finalizado.")});

@@ -97,6 +97,13 @@ Recordset Cartas347Pdf::Declarados(const QString &, bool soloConDireccion)
 void InstalaEnvioCartas347()
 {
     Cartas347::InstalaEnvioCorreo([](const Cartas347::PeticionCartas &p) {
+        // Offered by the 2020 edition; the 2021 edition only in development mode.
+        const Edition &e = Edition::actual();
+        if (!e.es2020() && !ModoDesarrollo::activo()) {
+            ComunI::Mensaje(QStringLiteral("Opción no disponible en el año: ") + QString::number(e.ano()),
+                            ComunI::vbInformation);
+            return false;
+        }
         Cartas347Pdf cartas(p);
         frmExportPDF f;
         f.Modelo = p.Modelo;

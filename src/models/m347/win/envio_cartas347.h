@@ -21,6 +21,6 @@ private:
 };
 
 // Installs the hand-over: the letters windows' e-mail action opens the export
-// and send window in mail mode; "Proceso cancelado por el usuario" when it was
-// closed without completing.
+// and send window in mail mode (in the 2020 edition, or in development mode);
+// "Proceso cancelado por el usuario" when it was closed without completing.
 void InstalaEnvioCartas347();
