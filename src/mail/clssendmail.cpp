@@ -1066,6 +1066,12 @@ void clsSendMail::AlError()
 {
     if (paso_ == Paso::Libre || paso_ == Paso::Quit || fallo_)
         return;
+    // A session kept open between messages that the server closes is only not ready any more.
+    if (paso_ == Paso::Listo) {
+        sesionLista_ = false;
+        paso_ = Paso::Libre;
+        return;
+    }
     AddError(socket_->errorString());
     RaiseFailure();
 }
@@ -1198,8 +1204,14 @@ void clsSendMail::EscribeCuerpo()
 
 void clsSendMail::AlRespuesta(int codigo, const QString &texto, const QStringList &lineas)
 {
+    // Nothing is awaited while idle: a server's notice then ends only the session.
     if (paso_ == Paso::Libre || paso_ == Paso::Conectando)
         return;
+    if (paso_ == Paso::Listo) {
+        if (codigo == 421)
+            sesionLista_ = false;
+        return;
+    }
     if (codigo == 211 || codigo == 214)
         return;
     auto rechaza = [&]() {

@@ -332,8 +332,7 @@ bool ExportacionCartas::ExportaCartaEmpresa()
     const QString genNoMail = leeKardo(QStringLiteral("GenNoMail"));
     const QString ruta = RutaPdf(cif, nombre, incluirCif);
     QFile::remove(ruta);
-    if (EnvioMail && email.trimmed().isEmpty() && genNoMail != QLatin1String("S") && !genNoMail.isEmpty()
-        && genNoMail != QLatin1String("N")) {
+    if (EnvioMail && email.trimmed().isEmpty() && genNoMail != QLatin1String("S") && !genNoMail.isEmpty()) {
         mensaje(QStringLiteral("La empresa no tiene creada la cuenta de correo electrónico."));
         return true;
     }

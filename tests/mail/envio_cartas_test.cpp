@@ -292,6 +292,46 @@ TEST_P(EnvioCartas, ExternoTrataCadaClaveUnaVez)
     EXPECT_EQ(cartas.nifs.size(), 2);
 }
 
+TEST_P(EnvioCartas, UnSoloDocumentoParaLaEmpresa)
+{
+    const QString guion = e->raiz() + QStringLiteral("/cliente.sh");
+    QFile g0(guion);
+    g0.open(QIODevice::WriteOnly);
+    g0.write("#!/bin/sh\nexit 0\n");
+    g0.close();
+    g0.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AjustesCorreo::Graba(QStringLiteral("Correo/ManejadorCorreo"), guion);
+    fila(QStringLiteral("zavoruzadi"), QStringLiteral("confmail"),
+         {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("codusu"), QStringLiteral("007")},
+          {QStringLiteral("codemp"), 5}, {QStringLiteral("outlook"), 1}});
+    x.Modo = 1;
+    Guion g;
+    EXPECT_FALSE(x.Ejecuta());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Error al leer los datos de la empresa.")});
+    fila(QStringLiteral("zavoruzadi"), QStringLiteral("empconta"),
+         {{QStringLiteral("emp_cod"), 5}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp_cif"), QStringLiteral("B55555555")},
+          {QStringLiteral("ndir"), 1}});
+    fila(QStringLiteral("zavoruzadi"), QStringLiteral("dircon"),
+         {{QStringLiteral("dir_nif"), QStringLiteral("B55555555")}, {QStringLiteral("dir_ndir"), 1},
+          {QStringLiteral("dir_ape1"), QStringLiteral("ASESORES")}, {QStringLiteral("dir_ape2"), QStringLiteral("DEL")},
+          {QStringLiteral("dir_nom"), QStringLiteral("NORTE")}, {QStringLiteral("dir_email"), QStringLiteral("")}});
+    // Without an address and GenNoMail "N": nothing is made.
+    ini(QStringLiteral("GenNoMail"), QStringLiteral("N"));
+    g.limpia();
+    EXPECT_TRUE(x.Ejecuta());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("La empresa no tiene creada la cuenta de correo electrónico.")});
+    EXPECT_TRUE(cartas.nifs.isEmpty());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_email = 'norte@ejemplo.es'"), db->conn(QStringLiteral("zavoruzadi")));
+    g.limpia();
+    EXPECT_TRUE(x.Ejecuta());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío documentos realizado correctamente.")});
+    // The company's letters: its NIF in parameter 7 and "S" in parameter 9.
+    EXPECT_EQ(cartas.nifs, QStringList{QStringLiteral("B55555555")});
+    EXPECT_EQ(Mmain::Informes().ParamInforme[9].valor.texto(), QStringLiteral("S"));
+    EXPECT_EQ(ficheros(carpeta + QStringLiteral("/Enviados")), QStringList{QStringLiteral("_ASESORES DEL NORTE_CARTA347.PDF")});
+    EXPECT_EQ(registro(), QStringList{QStringLiteral("5 2021 B55555555 norte@ejemplo.es 1")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, EnvioCartas, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 class PiezasCartas : public EntornoCorreoPrueba {};
