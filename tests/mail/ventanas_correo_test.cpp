@@ -231,6 +231,25 @@ TEST_P(VentanasCorreo, CapturaDeLaVentanaDeExportacion)
     if (!destino.isEmpty())
         f.grab().save(destino + QStringLiteral("/frmexportpdf.png"));
     EXPECT_FALSE(f.grab().isNull());
+    graba(QStringLiteral("ExportaDocumento"), QStringLiteral("Proteccion"), QStringLiteral("P"));
+    FrmExportConfMail c;
+    c.Carga();
+    c.show();
+    inserta(QStringLiteral("registrocorreo"),
+            {{QStringLiteral("codemp"), 0}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("fecha"), QDate(2021, 3, 9)},
+             {QStringLiteral("empcli"), QStringLiteral("B12345678")}, {QStringLiteral("para"), QStringLiteral("cliente@ejemplo.es")},
+             {QStringLiteral("asunto"), QStringLiteral("Cartas del 347")}, {QStringLiteral("adjuntos"), QStringLiteral("/e/Enviados/2021_B12345678_CLIENTE_CARTA347.PDF")},
+             {QStringLiteral("estado"), QStringLiteral("1")}, {QStringLiteral("usuario"), QStringLiteral("PUESTO1")}});
+    FrmRegistroCorreo r;
+    r.Carga();
+    r.CargaRegistro(false);
+    r.show();
+    QTest::qWait(50);
+    if (!destino.isEmpty()) {
+        c.grab().save(destino + QStringLiteral("/frmexportconfmail.png"));
+        r.grab().save(destino + QStringLiteral("/frmregistrocorreo.png"));
+    }
+    EXPECT_EQ(r.Data->rowCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanasCorreo, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -9,6 +9,7 @@
 #include "platform/controls/qvmensa.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
+#include "ui/win/grid_datos.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -39,6 +40,10 @@ FrmRegistroCorreo::FrmRegistroCorreo(QWidget *parent) : QDialog(parent)
             Mmain::Progreso(true, QStringLiteral("CONSULTANDO ..."));
             CargaRegistro(false);
             Mmain::Progreso(false, QString());
+        } else if (e == ::Qvtool::EvImprimir) {
+            GridDatos g;
+            g.cargaRecordset(filas_);
+            ComGrid::ImprimeGrid(g, true, windowTitle(), windowTitle(), QStringLiteral("V"));
         } else if (e == ::Qvtool::EvCerrar) {
             close();
         }
@@ -132,13 +137,14 @@ void FrmRegistroCorreo::CargaRegistro(bool Inicial)
         p << txtDato1->text() << txtDato2->text();
     }
     Data->removeRows(0, Data->rowCount());
-    Recordset rs;
+    Recordset &rs = filas_;
+    rs = Recordset();
     try {
         ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos, false);
     } catch (const ErrorSql &) {
         rs = Recordset();
     }
-    for (; rs.estaAbierto() && !rs.Eof(); rs.MoveNext()) {
+    for (rs.MoveFirst(); rs.estaAbierto() && !rs.Eof(); rs.MoveNext()) {
         QList<QStandardItem *> fila;
         const QDate fecha = QvaRCom::NuloAFecha(rs[QStringLiteral("fecha")]);
         fila << new QStandardItem(fecha.toString(QStringLiteral("dd/MM/yyyy")));
@@ -146,6 +152,7 @@ void FrmRegistroCorreo::CargaRegistro(bool Inicial)
             fila << new QStandardItem(QvaRCom::NuloACadena(rs[QLatin1String(c)]));
         Data->appendRow(fila);
     }
+    rs.MoveFirst();
     const bool hay = Data->rowCount() > 0;
     Grid->setEnabled(hay);
     Qvtool->HabiBoton(8, hay);

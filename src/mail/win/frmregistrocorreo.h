@@ -1,6 +1,8 @@
 #pragma once
 // "Histórico Envío de correos": the messages sent or tried in the fiscal year,
 // narrowed to a range of recipient keys, with the list of a message's files.
+#include "data/recordset.h"
+
 #include <QDialog>
 
 class QListWidget;
@@ -37,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    Recordset filas_;
     void filaActual();
     void cierraAdjuntos();
 };

@@ -259,6 +259,59 @@ TEST_P(Cartas347Prueba, CorreoPorDeclaradoDesdeLaVentanaDeExportacion)
     EXPECT_EQ(filas, (QStringList{QStringLiteral("11111111H 1 1"), QStringLiteral("22222222J 1 1")}));
 }
 
+// The external letters' e-mail by party: each party NIF of the ranges once, its
+// address from the address directory, the company of the row in the log.
+TEST_P(Cartas347Prueba, CorreoExternoPorDeclarado)
+{
+    QTemporaryDir trabajo;
+    AjustesCorreo::EstableceFichero(trabajo.filePath(QStringLiteral("correo.ini")));
+    const QString guion = trabajo.filePath(QStringLiteral("cliente.sh"));
+    const QString llamadas = trabajo.filePath(QStringLiteral("llamadas.txt"));
+    QFile f(guion);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\nexit 0\n").arg(llamadas).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AjustesCorreo::Graba(QStringLiteral("Correo/ManejadorCorreo"), guion);
+    InsertaFila(db->conn(QStringLiteral("qvinto")), QStringLiteral("confmail"),
+                {{QStringLiteral("apli"), QStringLiteral("G")}, {QStringLiteral("codusu"), QStringLiteral("017")},
+                 {QStringLiteral("outlook"), 1}});
+    const QString carpeta = trabajo.filePath(QStringLiteral("exporta"));
+    QDir().mkpath(carpeta);
+    FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("DirExpDoc"), carpeta, Mmain::IniKardo());
+    FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("IncluirCIF"), QStringLiteral("N"), Mmain::IniKardo());
+    ModoDesarrollo::establece(true);
+    Guion g;
+    bool realizado = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = qobject_cast<frmExportPDF *>(QApplication::activeModalWidget())) {
+            w->Acepta();
+            realizado = w->Exportacion().ProcesoRealizado;
+            w->Cierra();
+        }
+    });
+    // The external run leaves the window open; closed after it, the caller is told nothing.
+    EXPECT_TRUE(Cartas347::ListarExterno(1, 50, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("E"), QString(), false));
+    ModoDesarrollo::establece(false);
+    AjustesCorreo::EstableceFichero(QString());
+    EXPECT_TRUE(realizado);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío de Cartas finalizado.")});
+    const QString args = TextoAnsi::LeeArchivo(llamadas);
+    EXPECT_EQ(args.count(QStringLiteral("--subject")), 2);
+    EXPECT_EQ(args.count(QStringLiteral("ana@correo.es")), 1);
+    EXPECT_EQ(args.count(QStringLiteral("luis@correo.es")), 1);
+    EXPECT_EQ(QDir(carpeta + QStringLiteral("/Enviados")).entryList(QDir::Files).size(), 2);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT empcli, estado, codemp FROM registrocorreo ORDER BY empcli"), ModSQL::Parametros{},
+                   modelos());
+    QStringList filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas << QvaRCom::NuloACadena(rs[QStringLiteral("empcli")]) + QLatin1Char(' ') + QvaRCom::NuloACadena(rs[QStringLiteral("estado")])
+                     + QLatin1Char(' ') + QString::number(rs[QStringLiteral("codemp")].entero());
+    // Handed to the mail client by the general row: state 2.
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("11111111H 2 1"), QStringLiteral("22222222J 2 1")}));
+}
+
 TEST_P(Cartas347Prueba, RangosSinLasEmpresasVedadas)
 {
     Guion g;
