@@ -5,6 +5,8 @@
 #include "data/modencr.h"
 #include "data/qvarcom.h"
 #include "mail/envio_cartas.h"
+#include "mail/win/frmexportpdf.h"
+#include "platform/controls/txtletras.h"
 #include "platform/listasinforme.h"
 #include "platform/texto_ansi.h"
 #include "cartas_prueba.h"
@@ -13,6 +15,7 @@
 #include "support/guion.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -123,8 +126,25 @@ TEST_P(EnvioCartas, PorDeclaradoTresPartesUnaSinDireccionConAdjuntosProtegidos)
     tablaCartas({{QStringLiteral("D33333333"), QStringLiteral("GAMMA"), QString()},
                  {QStringLiteral("B11111111"), QStringLiteral("ALFA, S.L."), QStringLiteral("alfa@ejemplo.es")},
                  {QStringLiteral("C22222222"), QStringLiteral("BETA/C.B."), QStringLiteral("beta@ejemplo.es")}});
+    // Through the export and send window, as the letters window opens it.
+    frmExportPDF f;
+    f.Modelo = x.Modelo;
+    f.NomInf = x.NomInf;
+    f.NomSp = x.NomSp;
+    f.TextoLibre = x.TextoLibre;
+    f.Cabe347 = x.Cabe347;
+    f.Empresa = x.Empresa;
+    f.EnvioMail = true;
+    f.Cartas = &cartas;
+    f.Exportacion().Entorno = x.Entorno;
+    f.Carga();
+    f.show();
+    f.txtRutafic->setText(carpeta);
+    f.TxtAsunMail->setText(QStringLiteral("Cartas del 347"));
+    f.TxtConteMail->setPlainText(QStringLiteral("Le adjuntamos\nsu carta."));
     Guion g;
-    ASSERT_TRUE(x.ExportaCartasDeclarados());
+    f.Acepta();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío de Cartas finalizado.")});
     // The three letters in the order of the names, with the run's parameters.
     EXPECT_EQ(cartas.nifs, (QStringList{QStringLiteral("B11111111"), QStringLiteral("C22222222"), QStringLiteral("D33333333")}));
