@@ -258,6 +258,58 @@ TEST_P(EnvioCartas, SinConfiguracionElEnvioFallaYSeRegistra)
     EXPECT_TRUE(QFile::exists(ClsCorreo::RutaLog()));
 }
 
+TEST_P(EnvioCartas, CanalDelSistemaConPlantillaYRespaldoSmtp)
+{
+    ServidorSmtp::Opciones o;
+    o.ofreceStartTls = true;
+    ServidorSmtp s(o);
+    configuracion(s);
+    const QString plantillas = e->raiz() + QStringLiteral("/plantillas");
+    QDir().mkpath(plantillas);
+    QFile logo(plantillas + QStringLiteral("/logo.png"));
+    logo.open(QIODevice::WriteOnly);
+    logo.write("PNG");
+    logo.close();
+    TextoAnsi::EscribeArchivo(plantillas + QStringLiteral("/carta.html"),
+                              QStringLiteral("<HTML><BODY><IMG src=\"logo.png\"><p>Pie</p></BODY></HTML>"));
+    ini(QStringLiteral("RutaPlantilla"), plantillas + QStringLiteral("/carta.html"));
+    const QString pdf = carpeta + QStringLiteral("/carta.pdf");
+    auto pdfNuevo = [&] {
+        QFile f(pdf);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF");
+    };
+    pdfNuevo();
+    Guion g;
+    ASSERT_TRUE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), pdf, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
+    ASSERT_EQ(s.mensajes.size(), 1);
+    const QByteArray &m = s.mensajes[0];
+    // The text after the last image of the template, the image a related part.
+    EXPECT_TRUE(m.contains("<IMG src=\"cid:logo.png\"><p align=\"Justify\">Le adjuntamos<br/>su carta.</p><p>Pie</p>"));
+    EXPECT_TRUE(m.contains("multipart/related"));
+    EXPECT_TRUE(m.contains("Content-ID: <logo.png>\r\n"));
+    EXPECT_TRUE(m.contains("filename=\"carta.pdf\""));
+    EXPECT_TRUE(m.contains("\r\nTo: \r\n"));                    // blind copies
+    EXPECT_TRUE(QFile::exists(carpeta + QStringLiteral("/Enviados/CARTA.PDF")));
+
+    // The server refuses the first attempt: LogMail.txt, then the own client's fallback.
+    s.op.rechazaMensajes = 1;
+    pdfNuevo();
+    ASSERT_TRUE(x.EnviaCorreo(QStringLiteral("dos@ejemplo.es"), pdf, false, QStringLiteral("B2"), 5, QStringLiteral("B2")));
+    ASSERT_EQ(s.mensajes.size(), 3);
+    EXPECT_TRUE(s.mensajes[2].contains("To: \"dos@ejemplo.es\" <dos@ejemplo.es>\r\n"));
+    EXPECT_TRUE(TextoAnsi::LeeArchivo(ClsCorreo::RutaLog()).contains(QStringLiteral("Descripción error: 554 5.7.1 Message rejected")));
+    EXPECT_EQ(registro(), (QStringList{QStringLiteral("5 2021 B1 uno@ejemplo.es 1"), QStringLiteral("5 2021 B2 dos@ejemplo.es 1")}));
+    EXPECT_TRUE(g.textos().isEmpty());
+
+    // Both refused: not sent, logged 0, the file stays.
+    s.op.rechazaMensajes = 2;
+    pdfNuevo();
+    EXPECT_FALSE(x.EnviaCorreo(QStringLiteral("tres@ejemplo.es"), pdf, false, QStringLiteral("B3"), 5, QStringLiteral("B3")));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(registro().value(2), QStringLiteral("5 2021 B3 tres@ejemplo.es 0"));
+}
+
 TEST_P(EnvioCartas, EnviadoAunqueSusFicherosNoSePuedanMover)
 {
     const QString guion = e->raiz() + QStringLiteral("/cliente.sh");

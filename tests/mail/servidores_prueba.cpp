@@ -57,8 +57,12 @@ void ServidorSmtp::incomingConnection(qintptr descriptor)
                 mensajes.append(datos_);
                 datos_.clear();
                 ordenes.append(QStringLiteral("."));
-                if (op.silencioTras != QLatin1String("PUNTO"))
+                if (op.rechazaMensajes > 0) {
+                    --op.rechazaMensajes;
+                    envia(s, "554 5.7.1 Message rejected\r\n");
+                } else if (op.silencioTras != QLatin1String("PUNTO")) {
                     envia(s, "250 2.0.0 Ok: queued\r\n");
+                }
                 continue;
             }
             const qsizetype fin = buffer_.indexOf("\r\n");

@@ -25,6 +25,7 @@ public:
         QByteArray usuario = "usuario";
         QByteArray clave = "secreto";
         QStringList rechazaRcpt;
+        int rechazaMensajes = 0;        // the first messages are refused at the final "."
     };
     explicit ServidorSmtp(Opciones o);
     quint16 puerto() const { return serverPort(); }
