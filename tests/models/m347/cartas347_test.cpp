@@ -259,6 +259,37 @@ TEST_P(Cartas347Prueba, CorreoPorDeclaradoDesdeLaVentanaDeExportacion)
     EXPECT_EQ(filas, (QStringList{QStringLiteral("11111111H 1 1"), QStringLiteral("22222222J 1 1")}));
 }
 
+// In development mode the letters' file export goes through the export window:
+// one PDF per party in its export folder.
+TEST_P(Cartas347Prueba, ExportacionPorLaVentanaEnModoDesarrollo)
+{
+    QTemporaryDir trabajo;
+    const QString carpeta = trabajo.filePath(QStringLiteral("exporta"));
+    QDir().mkpath(carpeta);
+    FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("DirExpDoc"), carpeta, Mmain::IniKardo());
+    ModoDesarrollo::establece(true);
+    Guion g;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = qobject_cast<frmExportPDF *>(QApplication::activeModalWidget())) {
+            titulo = w->windowTitle();
+            w->Acepta();
+        }
+    });
+    EXPECT_TRUE(Cartas347::ListarEmpresa(1, QStringLiteral("F"), QString(), true));
+    ModoDesarrollo::establece(false);
+    EXPECT_EQ(titulo, QStringLiteral("Exportación de Cartas del 347 a PDF"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso de exportación finalizado.")});
+    const QStringList pdfs = QDir(carpeta).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs.size(), 2);
+    EXPECT_TRUE(pdfs[0].startsWith(QStringLiteral("2021_11111111H_")));
+    EXPECT_TRUE(pdfs[1].startsWith(QStringLiteral("2021_22222222J_")));
+    const QString a = pdfATexto(carpeta + QLatin1Char('/') + pdfs[0]);
+    EXPECT_TRUE(a.contains(QStringLiteral("TALLERES NORTE SL")));     // the header asked for
+    EXPECT_TRUE(a.contains(QStringLiteral("4.000,00")));
+    EXPECT_FALSE(a.contains(QStringLiteral("3.100,00")));
+}
+
 // The external letters' e-mail by party: each party NIF of the ranges once, its
 // address from the address directory, the company of the row in the log.
 TEST_P(Cartas347Prueba, CorreoExternoPorDeclarado)
