@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev
   postgresql postgresql-client
-  p7zip-full poppler-utils xvfb xauth openssl
+  p7zip-full xdg-utils poppler-utils xvfb xauth openssl
   fonts-dejavu-core
 )
 

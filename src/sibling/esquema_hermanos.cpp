@@ -88,6 +88,15 @@ QList<Tabla> comunes()
     t << tabla(QStringLiteral("qvinto"), QStringLiteral("municipios"), QStringLiteral("lanzador de la familia"),
                QStringLiteral("mun_cod I, mun_clave I, mun_traf V5, mun_des V50"));
 
+    // Mail settings of each user: the general row ("G") in the family catalog, the
+    // accounting and Kex rows in the shared company catalog (read only here).
+    t << tabla(QStringLiteral("qvinto"), QStringLiteral("confmail"), QStringLiteral("programas de la familia"),
+               QStringLiteral("apli V1, codusu V10, codemp I, email V250, smtp V100, puerto I, ssl I, usuario V100, password V100,"
+                              "outlook I, vismsg I, portal I"));
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("confmail"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("apli V1, codusu V10, codemp I, email V250, smtp V100, puerto I, ssl I, usuario V100, password V100,"
+                              "outlook I, vismsg I, portal I"));
+
     // Shared address directory of every program of the family.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("dircon"), QStringLiteral("programas de la familia"),
                QStringLiteral(
@@ -318,6 +327,10 @@ QList<Tabla> comunes()
 QList<Tabla> nomina()
 {
     QList<Tabla> t;
+    // Payroll program: the mail settings of each user, the general row included.
+    t << tabla(QString(), QStringLiteral("confmail"), QStringLiteral("nómina"),
+               QStringLiteral("apli V1, codusu V10, codemp I, email V250, smtp V100, puerto I, ssl I, usuario V100, password V100,"
+                              "outlook I, vismsg I, portal I"));
     // Payroll program: companies of the year, per regime, with their filing flags.
     t << tabla(QString(), QStringLiteral("empresas"), QStringLiteral("nómina"),
                QStringLiteral(

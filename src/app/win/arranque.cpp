@@ -2,6 +2,7 @@
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
 #include "app/win/fconfi2.h"
+#include "mail/win/frmexportpdf.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
 #include "app/win/frmayuda.h"
@@ -113,6 +114,8 @@ void InstalaVentanas()
     VentanasComunes::Instala();
     // Filing, summaries and the agency's online services.
     VentanasInformes::Instala();
+    // The export and mail window of the 347 letters.
+    frmExportPDF::Instala();
 }
 
 bool Main()

@@ -393,7 +393,10 @@ namespace {
 // The handover of the letters to the export or the mail; false when it was cancelled.
 bool entrega(const PeticionCartas &p)
 {
-    if (p.EnvioMail)
+    // Where the export and send window is offered (the 2020 edition, or development
+    // mode), the file export goes through it as well.
+    const bool ventana = envio() && (Edition::actual().es2020() || ModoDesarrollo::activo());
+    if (p.EnvioMail || ventana)
         return EnviaCorreo(p);
     bool cancelado = false;
     const QStringList escritos = ExportaPdf(p, QString(), &cancelado);

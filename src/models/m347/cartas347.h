@@ -110,6 +110,8 @@ QStringList ExportaPdf(const PeticionCartas &p, const QString &carpeta = QString
 bool PdfCarta(const PeticionCartas &p, const Destinatario &d, const QString &archivo);
 // The e-mail of the letters: handed to what the mail services installed; without
 // it, "Opción pendiente de instalar: frmExportPDF". False when nothing was sent.
+// Where the mail services offer their export window (the 2020 edition, or
+// development mode), the letters' file export is handed to it too.
 using EnvioCorreo = std::function<bool(const PeticionCartas &)>;
 void InstalaEnvioCorreo(EnvioCorreo f);
 bool EnviaCorreo(const PeticionCartas &p);

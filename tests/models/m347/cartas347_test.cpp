@@ -4,6 +4,14 @@
 // with pdftotext, the cancelled export, the pending e-mail, and the ranges without
 // the companies the user may not use.
 
+#include "data/edition.h"
+#include "data/ficini.h"
+#include "data/qvarcom.h"
+#include "mail/ajustes_correo.h"
+#include "mail/win/frmexportpdf.h"
+#include "models/m347/win/envio_cartas347.h"
+#include "platform/controls/txtletras.h"
+#include "platform/texto_ansi.h"
 #include "models/m347/cartas347.h"
 #include "models/m347/entorno347.h"
 #include "platform/listasinforme.h"
@@ -11,7 +19,9 @@
 #include "support/guion.h"
 #include "ui/win/frmliscrn.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -179,10 +189,158 @@ TEST_P(Cartas347Prueba, UnPdfPorDeclaradoConSusImportes)
     g.limpia();
     EXPECT_FALSE(Cartas347::ListarEmpresa(2, QStringLiteral("F"), QString(), false));
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen datos para el listado")});
-    // The e-mail goes to the mail services.
+    // The e-mail goes to the mail services; without them installed, it says so.
     g.limpia();
+    Cartas347::InstalaEnvioCorreo(nullptr);
     EXPECT_FALSE(Cartas347::ListarEmpresa(1, QStringLiteral("E"), QString(), false));
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: frmExportPDF")});
+    InstalaEnvioCartas347();
+}
+
+// The e-mail of one company's letters through the export and send window: one
+// message per party with its letter, handed to the desktop's composer (a
+// stand-in that keeps its arguments), the files moved into "Enviados" and a log
+// row per party.
+TEST_P(Cartas347Prueba, CorreoPorDeclaradoDesdeLaVentanaDeExportacion)
+{
+    QTemporaryDir trabajo;
+    AjustesCorreo::EstableceFichero(trabajo.filePath(QStringLiteral("correo.ini")));
+    const QString guion = trabajo.filePath(QStringLiteral("cliente.sh"));
+    const QString llamadas = trabajo.filePath(QStringLiteral("llamadas.txt"));
+    QFile f(guion);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\nexit 0\n").arg(llamadas).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AjustesCorreo::Graba(QStringLiteral("Correo/ManejadorCorreo"), guion);
+    InsertaFila(db->conn(QStringLiteral("zavoruzadi")), QStringLiteral("confmail"),
+                {{QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("codusu"), QStringLiteral("017")},
+                 {QStringLiteral("codemp"), 1}, {QStringLiteral("outlook"), 1}});
+    const QString carpeta = trabajo.filePath(QStringLiteral("exporta"));
+    QDir().mkpath(carpeta);
+    FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("DirExpDoc"), carpeta, Mmain::IniKardo());
+    FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("IncluirCIF"), QStringLiteral("S"), Mmain::IniKardo());
+    Guion g;
+    // The 2021 edition offers it only in development mode.
+    EXPECT_FALSE(Cartas347::ListarEmpresa(1, QStringLiteral("E"), QString(), false));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción no disponible en el año: 2021")});
+    g.limpia();
+    ModoDesarrollo::establece(true);
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = qobject_cast<frmExportPDF *>(QApplication::activeModalWidget())) {
+            titulo = w->windowTitle();
+            w->TxtAsunMail->setText(QStringLiteral("Cartas 347"));
+            w->Acepta();
+        }
+    });
+    EXPECT_TRUE(Cartas347::ListarEmpresa(1, QStringLiteral("E"), QString(), false));
+    ModoDesarrollo::establece(false);
+    AjustesCorreo::EstableceFichero(QString());
+    EXPECT_EQ(titulo, QStringLiteral("Envío de Cartas del 347 por E-Mail"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío de Cartas finalizado.")});
+    const QStringList enviados = QDir(carpeta + QStringLiteral("/Enviados")).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(enviados.size(), 2);
+    EXPECT_TRUE(enviados[0].startsWith(QStringLiteral("2021_11111111H_")));
+    EXPECT_TRUE(enviados[1].startsWith(QStringLiteral("2021_22222222J_")));
+    EXPECT_TRUE(pdfATexto(carpeta + QStringLiteral("/Enviados/") + enviados[0]).contains(QStringLiteral("4.000,00")));
+    EXPECT_TRUE(pdfATexto(carpeta + QStringLiteral("/Enviados/") + enviados[1]).contains(QStringLiteral("3.100,00")));
+    const QString args = TextoAnsi::LeeArchivo(llamadas);
+    EXPECT_EQ(args.count(QStringLiteral("--subject\nCartas 347\n")), 2);
+    EXPECT_TRUE(args.contains(QStringLiteral("ana@correo.es")));
+    EXPECT_TRUE(args.contains(QStringLiteral("luis@correo.es")));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT empcli, estado, codemp FROM registrocorreo ORDER BY empcli"), ModSQL::Parametros{},
+                   modelos());
+    QStringList filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas << QvaRCom::NuloACadena(rs[QStringLiteral("empcli")]) + QLatin1Char(' ') + QvaRCom::NuloACadena(rs[QStringLiteral("estado")])
+                     + QLatin1Char(' ') + QString::number(rs[QStringLiteral("codemp")].entero());
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("11111111H 1 1"), QStringLiteral("22222222J 1 1")}));
+}
+
+// In development mode the letters' file export goes through the export window:
+// one PDF per party in its export folder.
+TEST_P(Cartas347Prueba, ExportacionPorLaVentanaEnModoDesarrollo)
+{
+    QTemporaryDir trabajo;
+    const QString carpeta = trabajo.filePath(QStringLiteral("exporta"));
+    QDir().mkpath(carpeta);
+    FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("DirExpDoc"), carpeta, Mmain::IniKardo());
+    ModoDesarrollo::establece(true);
+    Guion g;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = qobject_cast<frmExportPDF *>(QApplication::activeModalWidget())) {
+            titulo = w->windowTitle();
+            w->Acepta();
+        }
+    });
+    EXPECT_TRUE(Cartas347::ListarEmpresa(1, QStringLiteral("F"), QString(), true));
+    ModoDesarrollo::establece(false);
+    EXPECT_EQ(titulo, QStringLiteral("Exportación de Cartas del 347 a PDF"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso de exportación finalizado.")});
+    const QStringList pdfs = QDir(carpeta).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs.size(), 2);
+    EXPECT_TRUE(pdfs[0].startsWith(QStringLiteral("2021_11111111H_")));
+    EXPECT_TRUE(pdfs[1].startsWith(QStringLiteral("2021_22222222J_")));
+    const QString a = pdfATexto(carpeta + QLatin1Char('/') + pdfs[0]);
+    EXPECT_TRUE(a.contains(QStringLiteral("TALLERES NORTE SL")));     // the header asked for
+    EXPECT_TRUE(a.contains(QStringLiteral("4.000,00")));
+    EXPECT_FALSE(a.contains(QStringLiteral("3.100,00")));
+}
+
+// The external letters' e-mail by party: each party NIF of the ranges once, its
+// address from the address directory, the company of the row in the log.
+TEST_P(Cartas347Prueba, CorreoExternoPorDeclarado)
+{
+    QTemporaryDir trabajo;
+    AjustesCorreo::EstableceFichero(trabajo.filePath(QStringLiteral("correo.ini")));
+    const QString guion = trabajo.filePath(QStringLiteral("cliente.sh"));
+    const QString llamadas = trabajo.filePath(QStringLiteral("llamadas.txt"));
+    QFile f(guion);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\nexit 0\n").arg(llamadas).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AjustesCorreo::Graba(QStringLiteral("Correo/ManejadorCorreo"), guion);
+    InsertaFila(db->conn(QStringLiteral("qvinto")), QStringLiteral("confmail"),
+                {{QStringLiteral("apli"), QStringLiteral("G")}, {QStringLiteral("codusu"), QStringLiteral("017")},
+                 {QStringLiteral("outlook"), 1}});
+    const QString carpeta = trabajo.filePath(QStringLiteral("exporta"));
+    QDir().mkpath(carpeta);
+    FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("DirExpDoc"), carpeta, Mmain::IniKardo());
+    FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("IncluirCIF"), QStringLiteral("N"), Mmain::IniKardo());
+    ModoDesarrollo::establece(true);
+    Guion g;
+    bool realizado = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = qobject_cast<frmExportPDF *>(QApplication::activeModalWidget())) {
+            w->Acepta();
+            realizado = w->Exportacion().ProcesoRealizado;
+            w->Cierra();
+        }
+    });
+    // The external run leaves the window open; closed after it, the caller is told nothing.
+    EXPECT_TRUE(Cartas347::ListarExterno(1, 50, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("E"), QString(), false));
+    ModoDesarrollo::establece(false);
+    AjustesCorreo::EstableceFichero(QString());
+    EXPECT_TRUE(realizado);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío de Cartas finalizado.")});
+    const QString args = TextoAnsi::LeeArchivo(llamadas);
+    EXPECT_EQ(args.count(QStringLiteral("--subject")), 2);
+    EXPECT_EQ(args.count(QStringLiteral("ana@correo.es")), 1);
+    EXPECT_EQ(args.count(QStringLiteral("luis@correo.es")), 1);
+    EXPECT_EQ(QDir(carpeta + QStringLiteral("/Enviados")).entryList(QDir::Files).size(), 2);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT empcli, estado, codemp FROM registrocorreo ORDER BY empcli"), ModSQL::Parametros{},
+                   modelos());
+    QStringList filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas << QvaRCom::NuloACadena(rs[QStringLiteral("empcli")]) + QLatin1Char(' ') + QvaRCom::NuloACadena(rs[QStringLiteral("estado")])
+                     + QLatin1Char(' ') + QString::number(rs[QStringLiteral("codemp")].entero());
+    // Handed to the mail client by the general row: state 2.
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("11111111H 2 1"), QStringLiteral("22222222J 2 1")}));
 }
 
 TEST_P(Cartas347Prueba, RangosSinLasEmpresasVedadas)
@@ -233,7 +391,7 @@ TEST_P(Cartas347Prueba, EntregaAlCorreo)
     EXPECT_TRUE(Cartas347::ListarExterno(1, 50, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("E"), QString(), false));
     // Nothing to send for a company with only its marker row.
     EXPECT_FALSE(Cartas347::ListarEmpresa(2, QStringLiteral("E"), QString(), true));
-    Cartas347::InstalaEnvioCorreo(nullptr);
+    InstalaEnvioCartas347();
     ASSERT_EQ(pedidas.size(), 2);
     const Cartas347::PeticionCartas &a = pedidas.at(0);
     EXPECT_EQ(a.Modelo, QStringLiteral("347"));

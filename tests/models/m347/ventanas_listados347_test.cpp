@@ -5,6 +5,8 @@
 // through its edge cases (a proposed amount, the balance on closing, the last
 // property deleted, an edit dropped, the read-only list).
 
+#include "data/edition.h"
+#include "mail/win/frmexportpdf.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/win/frmcartas.h"
 #include "models/m347/win/frmcuadraaql.h"
@@ -23,6 +25,7 @@
 #include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -192,8 +195,20 @@ TEST_P(Ventanas347, CartasDeUnaEmpresaYExportacion)
                                                       QStringLiteral("-singlefile"), QDir(salida.path()).filePath(pdfs.value(0)),
                                                       qEnvironmentVariable("KARDO_CAPTURA") + QStringLiteral("_carta347")});
     g.limpia();
+    // The e-mail opens the export and send window in mail mode (development mode in
+    // the 2021 edition); closed at once.
+    ModoDesarrollo::establece(true);
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto *f = qobject_cast<frmExportPDF *>(QApplication::activeModalWidget())) {
+            titulo = f->windowTitle();
+            f->Cierra();
+        }
+    });
     w->Qvtool1->botonPorTexto(QStringLiteral("Email"))->click();
-    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: frmExportPDF")});
+    EXPECT_EQ(titulo, QStringLiteral("Envío de Cartas del 347 por E-Mail"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso cancelado por el usuario")});
+    ModoDesarrollo::establece(false);
     w->close();
 }
 

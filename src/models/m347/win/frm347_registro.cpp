@@ -1,5 +1,6 @@
 // The windows of model 347, registered by name.
 #include "models/m347/win/frm347.h"
+#include "models/m347/win/envio_cartas347.h"
 #include "models/m347/win/frm347arr.h"
 #include "models/m347/win/ventanas347.h"
 #include "models/registro.h"
@@ -46,4 +47,6 @@ KARDO_REGISTRO_VENTANAS
         abreCartasExterno347(nullptr);
         return QVariant();
     });
+    // The letters' e-mail goes through the export and send window.
+    InstalaEnvioCartas347();
 }

@@ -1,0 +1,68 @@
+#pragma once
+// What the mail channels share: the user's mail settings, the mail job of the
+// message being prepared, the attachment list, attachment protection with 7z,
+// the hand-over to the desktop's mail composer, the SMTP fallback and the log.
+#include "mail/clscorreo.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace GestionCorreo {
+
+struct ConfCorreo {
+    qint32 TipoConf = 0;      // 0 none, 1 own row names the mail client, 2 own SMTP row, 3 general row
+    QString Email;
+    QString Smtp;
+    qint32 Puerto = 0;
+    bool Ssl = false;
+    QString Usuario;
+    QString Password;         // still scrambled
+    bool Outlook = false;     // the general row names the mail client
+    bool VisMsg = false;
+    // The mail client is the channel.
+    bool UsaCliente() const { return TipoConf == 1 || Outlook; }
+};
+
+// The program-wide mail job; both lists end at their first empty entry.
+struct TrabajoCorreo {
+    std::array<QString, 100> DestinatariosCorreo;
+    QString AsuntoCorreo;
+    QString MensajeCorreo;
+    bool AcuseCorreo = false;
+    std::array<QString, 100> AdjuntosCorreo;
+};
+TrabajoCorreo &Trabajo();
+
+// What the mail composer was handed last: read back by the log row.
+struct EntregaCliente {
+    QString para;
+    QString asunto;
+    QString adjunto;
+};
+EntregaCliente &UltimaEntrega();
+
+// The user's settings for the company (0: any); never throws.
+ConfCorreo LeeConfMail(const QString &conn, qint16 empresa);
+void LimpiaCorreo();
+// Splits the list at ";" into the attachments from index 0 on.
+void SeparaAdjuntos(const QString &lista);
+// The password that protection uses for this holder (empty: none).
+QString ClaveProteccion(const QString &nif, const QString &segundo);
+// Packs each attachment into a 7z archive with the password, which takes its
+// place in the job. False (with a message) when an archive could not be made:
+// the message must not go, since the document would go unprotected.
+bool ProtegeAdjuntos(const QString &nif, const QString &segundo);
+// Hands the job to the desktop's mail composer (a setting, xdg-email by
+// default); true when the composer took it.
+bool EnvioOutlook(const ConfCorreo &conf);
+// The message of the sender through the program's own SMTP client, the
+// recipients visible. Throws ErrorCorreo for a port that is no number.
+bool EnvioSmtp(ClsCorreo &correo, std::shared_ptr<EntornoCorreo> entorno = nullptr);
+// One log row: the company, the fiscal year, today, the recipient's key, the
+// addresses, subject and attachments (of the composer's hand-over or of the
+// sender), the state and the computer.
+void GrabaRegistroCorreo(const QString &empCli, int estado, bool cliente, const ClsCorreo *correo,
+                         const QString &adjuntos, const QString &conn, qint32 empresa);
+
+}
