@@ -123,7 +123,7 @@ void GeneraEmpresa(const GeneracionRetenciones::Empresa &e, Incidencias &inc)
             p << ano << qint64(e.codigo);
         }
         sql += QStringLiteral(" GROUP BY COALESCE(dia_nif, ''), COALESCE(TRIM(dia_cl193), ''), COALESCE(TRIM(dia_subcla), ''), "
-                              "COALESCE(dia_tip, 0), COALESCE(dia_iva, 0) ORDER BY 1, 5, 7, 6");
+                              "COALESCE(dia_tip, 0), COALESCE(dia_iva, 0) ORDER BY 1, 5, 7, 6, 4");
         Recordset rs;
         ModSQL::AbreRs(rs, sql, p, conn);
         int contador = 1;
