@@ -1,4 +1,5 @@
 // Model 193: its descriptor in the registry, a model of declared parties.
+#include "models/m193/fichero193.h"
 #include "models/m193/genera193.h"
 #include "models/registro.h"
 
@@ -14,6 +15,7 @@ ModeloFiscal descriptor()
     m.generador = QStringLiteral("Gen193.GeneraModelo193");
     m.escritor = QStringLiteral("Gen193.GeneraFichero193");
     m.genera = Gen193::GeneraModelo193;
+    m.listaFichero = Gen193::GeneraFichero193;
     return m;
 }
 
