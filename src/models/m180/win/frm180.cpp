@@ -154,8 +154,8 @@ void Frm180::ConstruyeDetalle(QGroupBox *frame)
         int i;
         const char *rotulo;
         int enteros;
-    } const importes[] = {{0, "Base retenciones", 13}, {1, "% retención", 2}, {2, "Retenciones", 13}};
-    int c = 2;
+        int fila, columna;
+    } const importes[] = {{0, "Base retenciones", 13, 2, 2}, {1, "% retención", 2, 2, 4}, {2, "Retenciones", 13, 3, 4}};
     for (const DefNum &d : importes) {
         auto *n = new txtNum(frame);
         n->setObjectName(QStringLiteral("Txtnum(%1)").arg(d.i));
@@ -163,10 +163,9 @@ void Frm180::ConstruyeDetalle(QGroupBox *frame)
         n->setDecimales(2);
         n->setNegativos(true);
         n->setValor(0);
-        g->addWidget(new QLabel(QString::fromUtf8(d.rotulo), frame), 2, c);
-        g->addWidget(n, 2, c + 1);
+        g->addWidget(new QLabel(QString::fromUtf8(d.rotulo), frame), d.fila, d.columna);
+        g->addWidget(n, d.fila, d.columna + 1);
         n->installEventFilter(this);
-        c += 2;
     }
     auto *inmueble = new QLabel(QStringLiteral("Datos del inmueble"), frame);
     inmueble->setFont(f);
@@ -196,7 +195,7 @@ void Frm180::ConstruyeDetalle(QGroupBox *frame)
         else if (Grid->isEnabled())
             Grid->setFocus();
     });
-    g->addWidget(CmdAyu180, 3, 4);
+    g->addWidget(CmdAyu180, 4, 4);
     txtRev = new txtLetras(frame);
     txtRev->setObjectName(QStringLiteral("txtRev"));
     txtRev->hide();
