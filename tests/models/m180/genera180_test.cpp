@@ -200,6 +200,41 @@ TEST_P(Genera180Prueba, SinEmpresasEnElRango)
     EXPECT_TRUE(g.abiertos.isEmpty());
 }
 
+TEST_P(Genera180Prueba, KexSoloLasActividadesMarcadas)
+{
+    empieza(QStringLiteral("O"));
+    empresa(4, QStringLiteral("O"), QStringLiteral("B00000004"), QStringLiteral("EMPRESA"));
+    for (int act : {1, 2})
+        hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+                {{QStringLiteral("ram_emp"), 4}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), act},
+                 {QStringLiteral("ram_180"), act == 1 ? QStringLiteral("S") : QStringLiteral("N")}});
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 4);
+    const QString d = db->conn(QStringLiteral("qvkex4"));
+    const QString c = QStringLiteral("47510001");
+    linea(d, c, QStringLiteral("U"), QStringLiteral("11111111H"), QStringLiteral("R1"), 1, 800, 152, 19);
+    // Activity 2 has no 180 mark; activity 9 is none of the company's.
+    QVariantMap otra{{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 90}, {QStringLiteral("dia_lin"), 1},
+                     {QStringLiteral("dia_cuent"), c}, {QStringLiteral("dia_fecha"), QDate(2021, 5, 5)},
+                     {QStringLiteral("dia_nif"), QStringLiteral("22222222J")}, {QStringLiteral("dia_basei"), 100.0},
+                     {QStringLiteral("dia_haber"), 19.0}, {QStringLiteral("dia_cl190"), QStringLiteral("U")},
+                     {QStringLiteral("dia_tip"), 1}};
+    for (int cen : {2, 9}) {
+        otra.insert(QStringLiteral("dia_cen"), cen);
+        InsertaFila(d, QStringLiteral("diario"), otra);
+    }
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen180::GeneraModelo180(peticion(4, 4)));
+    EXPECT_EQ(filas(4), QStringList{QStringLiteral("1|11111111H|A|R1|800|152|19||||G|2021")});
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(),
+              (kCab
+               + QStringLiteral("\r\n\r\n   4      La actividad 2 no tiene marcada la obligación de generar el modelo, no se "
+                                "incluyen datos de la misma"
+                                "\r\nProceso finalizado correctamente\r\n"))
+                  .toLatin1()
+                  .toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera180Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
