@@ -422,3 +422,34 @@ void Frm193::RevisaRegistro(int codigo, const QString &clave)
     r.b193_cod = codigo;
     r.CambiarRevision();
 }
+
+bool Frm193::eventFilter(QObject *o, QEvent *e)
+{
+    auto *combo = qobject_cast<QComboBox *>(o);
+    if (combo && (combo == CmbSubCla || combo == CmbTip193)) {
+        if (e->type() == QEvent::FocusIn)
+            qvAyu->setText(combo == CmbSubCla ? QStringLiteral("Seleccione la subclave. [F4] -> Abrir Lista de valores")
+                                              : QStringLiteral("Seleccione el tipo de percepción. [F4] -> Abrir Lista de valores"));
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            // The navigation keys never change the selection.
+            if (k == Qt::Key_Up) {
+                (combo == CmbSubCla ? static_cast<QWidget *>(Tcodpro) : CmbSubCla)->setFocus();
+                return true;
+            }
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                (combo == CmbSubCla ? static_cast<QWidget *>(CmbTip193) : Tejer)->setFocus();
+                return true;
+            }
+            if (k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End
+                || k == Qt::Key_PageDown)
+                return true;
+        }
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
+            combo->setFocus();
+            combo->showPopup();
+            return true;
+        }
+    }
+    return FrmRetenciones::eventFilter(o, e);
+}

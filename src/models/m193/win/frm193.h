@@ -43,6 +43,7 @@ protected:
     QWidget *CajaNif() const override;
     QList<QWidget *> CajasPersonaFisica() const override;
     QLabel *RotuloNombre() const override { return lblApe1; }
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     class Controles;
