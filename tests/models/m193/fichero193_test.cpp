@@ -162,6 +162,24 @@ TEST_P(Fichero193, SubclavesIntercaladasYMarcadorEnUnFicheroPorNif)
     EXPECT_TRUE(nada.fichero.isEmpty());
 }
 
+TEST_P(Fichero193, SinCarpetaDePresentacionNoSeEscribeNada)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    empresa(4, QStringLiteral("C"), QStringLiteral("B04000004"), QStringLiteral("INVERSIONES"));
+    fila(4, 1, QStringLiteral("11111111H"), QStringLiteral("A"), QStringLiteral("01"), 100);
+    e->iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\NOEXISTE\\AEAT"));
+    GuionConDocumentos g;
+    g.responde(ComunI::vbNo);
+    PeticionListado p;
+    p.desdeEmpresa = 4;
+    p.hastaEmpresa = 4;
+    EXPECT_FALSE(Gen193::GeneraFichero193(p));
+    EXPECT_TRUE(p.fichero.isEmpty());
+    EXPECT_EQ(g.textos().value(1), QStringLiteral("No se ha generado el fichero"));
+    EXPECT_EQ(dato(QStringLiteral("SELECT list FROM mod193")), QStringLiteral("G"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero193, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
