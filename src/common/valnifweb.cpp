@@ -112,15 +112,18 @@ void ClsValNifWeb::ComprobarPorConsulta(const QString &consulta, const QString &
         Mmain::Progreso(false, QString());
         throw;
     }
-    if (rs.Eof()) {
-        Mmain::Progreso(false, QString());
-        return;
-    }
     QList<QPair<QString, QString>> partes;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString nif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("NIF")));
+        // A row without a NIF has nothing to check.
+        if (nif.trimmed().isEmpty())
+            continue;
         Mmain::Progreso(true, QStringLiteral("Procesando Nif ") + nif, true);
         partes.append({nif, QvaRCom::NuloACadena(rs.campo(QStringLiteral("Nombre")))});
+    }
+    if (partes.isEmpty()) {
+        Mmain::Progreso(false, QString());
+        return;
     }
     peticion_ = QDir(Mmain::Valores().RutaApp)
                     .filePath(QStringLiteral("ComprobarNif") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"))

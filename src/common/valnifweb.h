@@ -24,6 +24,7 @@ public:
     ClsValNifWeb();
 
     // The query returns the columns NIF and Nombre, one row per party; opened on conn.
+    // Rows with an empty NIF are left out; with none left nothing is sent.
     void ComprobarPorConsulta(const QString &consulta, const QString &conn, const ModSQL::Parametros &p = {});
 
     QString FicheroRespuesta() const { return respuesta_; }

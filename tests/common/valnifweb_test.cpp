@@ -243,6 +243,33 @@ TEST_P(NifWeb, SinPartesNoSeEnviaNada)
     EXPECT_TRUE(vistos.isEmpty());
 }
 
+// Rows without a NIF (the 190's marker line, a party still to complete) are not sent.
+TEST_P(NifWeb, LasFilasSinNifNoSeEnvian)
+{
+    e->kardo(QStringLiteral("CertificadosNifAeat"), certificado);
+    direccion(QStringLiteral(""), QStringLiteral("SIN NIF"));
+    direccion(QStringLiteral("   "), QStringLiteral("BLANCOS"));
+    {
+        Guion g;
+        ClsValNifWeb v;
+        comprueba(v);
+        EXPECT_TRUE(v.FicheroPeticion().isEmpty());
+        EXPECT_EQ(servicio.conexiones, 0);
+        EXPECT_TRUE(g.mostrados().isEmpty());
+    }
+    direccion(QStringLiteral("B12345674"), QStringLiteral("A&B SL"));
+    Guion g;
+    ClsValNifWeb v;
+    comprueba(v);
+    QFile f(v.FicheroPeticion());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString peticion = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(peticion.count(QStringLiteral("<Contribuyente>")), 1);
+    EXPECT_TRUE(peticion.contains(QStringLiteral("  <Nif>B12345674</Nif>")));
+    EXPECT_FALSE(peticion.contains(QStringLiteral("SIN NIF")));
+    EXPECT_FALSE(peticion.contains(QStringLiteral("BLANCOS")));
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, NifWeb, ::testing::Values(Motor::SQLite), NombreMotor);
 
 }

@@ -2,10 +2,15 @@
 
 #include "bridge/win/bloquea_modelo.h"
 #include "codelists/win/felegirxml.h"
+#include "common/consulta_web.h"
 #include "common/empresas.h"
 #include "common/navegacion.h"
+#include "common/posicion_modelo.h"
 #include "common/rutinas_modelo.h"
+#include "common/utiles_modelo.h"
+#include "common/valnifweb.h"
 #include "data/edition.h"
+#include "data/ejecucion.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -14,7 +19,12 @@
 #include "data/valores_programa.h"
 #include "data/vnif.h"
 #include "models/comun/estado_declaracion.h"
+#include "models/m190/claves190.h"
 #include "models/m190/cls190.h"
+#include "models/m190/win/frm190aux.h"
+#include "models/m190/win/frm190aux2.h"
+#include "models/m190/win/frm190aux3.h"
+#include "models/m190/win/frmayu190.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
@@ -22,8 +32,12 @@
 #include "platform/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
+#include "ui/win/ventanas.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,8 +45,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -63,7 +81,7 @@ struct DefTexto {
     bool digitos;
 };
 const DefTexto kTextos[] = {
-    {0, "N.I.F.", "N.I.F. del perceptor", 12, false},
+    {0, "NIF Perceptor", "N.I.F. del perceptor", 12, false},
     {1, "NIF Repres.", "N.I.F. del representante", 12, false},
     {2, "Apellido 1", "Apellidos y nombre o Razón social", 50, false},
     {15, "Apellido 2", "", 50, false},
@@ -175,6 +193,14 @@ Frm190::Frm190(QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm190"));
     setWindowTitle(QStringLiteral("Modificación de las hojas interiores del modelo 190"));
+    // The auxiliary-data dialog is shown plainly; the others through the shared opening.
+    MuestraModal = [](QDialog *d) {
+        if (d->objectName() == QLatin1String("Frm190Aux"))
+            d->exec();
+        else
+            Ventanas::Abre(d, true);
+    };
+    MuestraMenu = [](QMenu *m) { m->exec(QCursor::pos()); };
     construye();
 }
 
@@ -221,6 +247,9 @@ void Frm190::construye()
     for (Qvtool::Boton b : {Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Grabar})
         Qvtool1->setBotonVisible(b, false);
     Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
+    Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en una Empresa especificada"));
+    Qvtool1->setExtra(3, QStringLiteral("Importar"));
+    Qvtool1->setBotonVisible(Qvtool::Extra3, false);
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {
         case Qvtool::EvPrimero: Genera(); break;
@@ -228,9 +257,62 @@ void Frm190::construye()
         case Qvtool::EvAnterior: CambiaEmpresa(false); break;
         case Qvtool::EvSiguiente: CambiaEmpresa(true); break;
         case Qvtool::EvExtra1: Fichero(); break;
+        case Qvtool::EvExtra2: Posicion(); break;
+        case Qvtool::EvExtra3: Importa(true); break;
         default: break;
         }
     });
+
+    // Summary and certificates, NIF checks, imports, frequently-asked questions.
+    const auto barra = [this](const char *nombre) {
+        auto *b = new QToolBar(this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return b;
+    };
+    QvToolAux = barra("QvToolAux");
+    QvToolAux->addSeparator();
+    mnuResumen = QvToolAux->addAction(QStringLiteral("Resumen  "), this, &Frm190::Resumen);
+    mnuResumen->setToolTip(QStringLiteral("Imprimir Resumen del modelo"));
+    mnuCertificado = QvToolAux->addAction(QStringLiteral("Certificado"), this, &Frm190::Certificado);
+    mnuCertificado->setToolTip(QStringLiteral("Imprimir el Certificado de Retenciones"));
+    const auto desplegable = [this](QToolBar *b, const QString &texto, const QString &ayuda) {
+        auto *t = new QToolButton(b);
+        t->setText(texto);
+        t->setToolTip(ayuda);
+        t->setPopupMode(QToolButton::InstantPopup);
+        auto *m = new QMenu(t);
+        t->setMenu(m);
+        b->addWidget(t);
+        return m;
+    };
+    ToolNif = barra("ToolNif");
+    QMenu *nif = desplegable(ToolNif, QStringLiteral("Comprobar Nif  "), QStringLiteral("Comprobación del Cif/Nif"));
+    mnuNifIndividual = nif->addAction(QStringLiteral("Individual"), this, &Frm190::CompruebaNifIndividual);
+    mnuNifTodos = nif->addAction(QStringLiteral("Todos los del modelo"), this, &Frm190::CompruebaNifsWeb);
+    ToolImp = barra("ToolImp");
+    QMenu *imp = desplegable(ToolImp, QStringLiteral("Importar"), QStringLiteral("Importación"));
+    mnuAnoAnterior = imp->addAction(QStringLiteral("Año Anterior"), this, [this] { Importa(true); });
+    mnuAnoActual = imp->addAction(QStringLiteral("Año Actual"), this, [this] { Importa(false); });
+    LblPrgFre = etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
+    LblPrgFre->setCursor(Qt::PointingHandCursor);
+    LblPrgFre->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
+    LblPrgFre->installEventFilter(this);
+    auto *herramientas = new QHBoxLayout;
+    herramientas->addWidget(QvToolAux);
+    herramientas->addWidget(ToolNif);
+    herramientas->addWidget(ToolImp);
+    herramientas->addStretch(1);
+    herramientas->addWidget(LblPrgFre);
+
+    mnuEmer = new QMenu(this);
+    mnuEmer->setObjectName(QStringLiteral("mnuEmer"));
+    mnudupper = mnuEmer->addAction(QStringLiteral("Duplicar Perceptor"), this, &Frm190::Duplica);
+    mnudupper->setObjectName(QStringLiteral("mnudupper"));
+    mnuEstado = new QMenu(this);
+    mnuEstado->setObjectName(QStringLiteral("mnuEstado"));
+    mnuRevision = mnuEstado->addAction(QStringLiteral("Marcar como Revisado"), this, &Frm190::CambiaRevision);
+    mnuRevision->setObjectName(QStringLiteral("mnuRevision"));
 
     auto *titulo = new QHBoxLayout;
     auto *lnum = etiqueta(QStringLiteral("190"), this);
@@ -301,13 +383,14 @@ void Frm190::construye()
     Qvtool2 = new Qvtool(this);
     Qvtool2->setObjectName(QStringLiteral("Qvtool2"));
     Qvtool2->setGenerar(false);
-    for (Qvtool::Boton b : {Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Cerrar})
+    for (Qvtool::Boton b : {Qvtool::Imprimir, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Cerrar})
         Qvtool2->setBotonVisible(b, false);
     connect(Qvtool2, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {
         case Qvtool::EvPrimero: PreparaDetalle(QStringLiteral("A")); break;
         case Qvtool::EvModificar: PreparaDetalle(QStringLiteral("M")); break;
         case Qvtool::EvBorrar: BorraPerceptor(); break;
+        case Qvtool::EvFiltro: Filtro(); break;
         case Qvtool::EvGrabar: AccionGrabar(); break;
         default: break;
         }
@@ -315,6 +398,18 @@ void Frm190::construye()
 
     G190 = new GridDatos(this);
     G190->setObjectName(QStringLiteral("G190"));
+    Dat190 = new ComGrid::ControlDatos(QStringLiteral("Dat190"), this);
+    G190->viewport()->installEventFilter(this);
+    connect(G190, &GridDatos::filtroCambiado, this, [this] {
+        if (Dat190->Abierto())
+            ComGrid::RefrescaGrid(*G190, Dat190->Consulta(), false);
+        EstadoBotones(true);
+    });
+    G190->modelo()->textoCelda = [this](int fila, int col, const QString &texto) {
+        // The origin mark: a letter for generated, revised, filed and carried lines, blank for "N".
+        Q_UNUSED(fila);
+        return col == 1 && texto == QLatin1String("N") ? QString() : texto;
+    };
     ComGrid::FormateaGrid(*G190, 0, false, 0, false);
     G190->setSelectionBehavior(QAbstractItemView::SelectRows);
     G190->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -339,13 +434,29 @@ void Frm190::construye()
         t->setMaxLength(d.largo);
         t->setSoloDigitos(d.digitos);
         t->setToolTip(QString::fromUtf8(d.ayuda));
-        t->setMinimumWidth(d.largo >= 50 ? 2400 / kTw : d.largo >= 12 ? 1400 / kTw : 500 / kTw);
+        // The perceptor's NIF leaves room for its look-up button.
+        t->setMinimumWidth(d.largo >= 50 ? 2400 / kTw : d.i == 0 ? 1800 / kTw : d.largo >= 12 ? 1400 / kTw : 500 / kTw);
         auto *l = etiqueta(QString::fromUtf8(d.rotulo), Frame190);
         if (d.i == 2) { lblApe1 = l; lblApe1->setObjectName(QStringLiteral("lblApe1")); }
         if (d.i == 15) { lblApe2 = l; lblApe2->setObjectName(QStringLiteral("lblApe2")); }
         if (d.i == 16) { lblNom = l; lblNom->setObjectName(QStringLiteral("lblNom")); }
         fd->addWidget(l, fila, col * 2);
-        fd->addWidget(t, fila, col * 2 + 1);
+        if (d.i == 4) {
+            // The subkey box with its help document button.
+            auto *h = new QHBoxLayout;
+            h->setSpacing(2);
+            h->addWidget(t);
+            CmdSubCla = new QvBoton(QStringLiteral("?"), Frame190);
+            CmdSubCla->setObjectName(QStringLiteral("CmdSubCla"));
+            CmdSubCla->setToolTip(QStringLiteral("Subclaves del modelo 190"));
+            CmdSubCla->setFixedWidth(24);
+            CmdSubCla->setAutoDefault(false);
+            connect(CmdSubCla, &QPushButton::clicked, this, &Frm190::SubclavesPdf);
+            h->addWidget(CmdSubCla);
+            fd->addLayout(h, fila, col * 2 + 1);
+        } else {
+            fd->addWidget(t, fila, col * 2 + 1);
+        }
         connect(t, &CajaFamilia::KeyDown, this, [this, d](int, int &tecla, int) {
             if (tecla == 13 && !ValidaDetalle(d.i, false))
                 tecla = 0;
@@ -354,6 +465,18 @@ void Frm190::construye()
         if (++col == 5) { col = 0; ++fila; }
     }
     connect(Txttex(0), &QLineEdit::textChanged, this, [this](const QString &s) { RotulosNif(s); });
+    // The perceptor picker, while a new line is added.
+    Txttex(0)->setLupa(true);
+    connect(Txttex(0), &CajaFamilia::Lupa, this, [this](int) {
+        if (!Anadir)
+            return;
+        ComunMod::EligePerceptor(Txttex(0));
+        ValidaDetalle(0, false);
+    });
+    txtRev = new txtLetras(Frame190);
+    txtRev->setObjectName(QStringLiteral("txtRev"));
+    txtRev->setDataField(QStringLiteral("B190_Rev"));
+    txtRev->hide();
     ++fila;
     col = 0;
     for (const DefNum &d : kImportes) {
@@ -388,6 +511,61 @@ void Frm190::construye()
         n->installEventFilter(this);
         if (++col == 6) { col = 0; ++fila; }
     }
+    CmdComHij = new QvBoton(QStringLiteral("?"), Frame190);
+    CmdComHij->setObjectName(QStringLiteral("CmdComHij"));
+    CmdComHij->setToolTip(QStringLiteral("Cómputo de los 3 primeros hijos"));
+    CmdComHij->setFixedWidth(24);
+    CmdComHij->setAutoDefault(false);
+    connect(CmdComHij, &QPushButton::clicked, this, &Frm190::AyudaHijos);
+    fd->addWidget(CmdComHij, fila, col * 2);
+    ++fila;
+    CmdDatos = new QvBoton(QStringLiteral("Datos Auxiliares"), Frame190);
+    CmdDatos->setObjectName(QStringLiteral("CmdDatos"));
+    CmdDir = new QvBoton(QStringLiteral("Dirección de envío del certificado por correo postal"), Frame190);
+    CmdDir->setObjectName(QStringLiteral("CmdDir"));
+    for (QvBoton *b : {CmdDatos, CmdDir})
+        b->setAutoDefault(false);
+    connect(CmdDatos, &QPushButton::clicked, this, &Frm190::DatosAuxiliares);
+    connect(CmdDir, &QPushButton::clicked, this, &Frm190::DireccionPostal);
+    auto *botones = new QHBoxLayout;
+    botones->addWidget(CmdDatos);
+    botones->addWidget(CmdDir);
+    botones->addStretch(1);
+    fd->addLayout(botones, fila, 0, 1, 12);
+    // The first incapacity box takes no typing: a character or its look-up opens the split.
+    Txtnum(33)->setLupa(true);
+    connect(Txtnum(33), &CajaFamilia::Lupa, this, [this](int) { Incapacidad(); });
+
+    // The subkey panel, above the subkey box while it is edited.
+    FraSubCla = new QGroupBox(QStringLiteral("Valores de Subclaves"), this);
+    FraSubCla->setObjectName(QStringLiteral("FraSubCla"));
+    FraSubCla->setProperty("Tag", QStringLiteral("N"));
+    FraSubCla->setAutoFillBackground(true);
+    FraSubCla->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
+                                            "padding-top: 18px; font-weight: bold; } "
+                                            "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
+    LstSubClave = new QTreeWidget(FraSubCla);
+    LstSubClave->setObjectName(QStringLiteral("LstSubClave"));
+    LstSubClave->setColumnCount(1);
+    LstSubClave->setHeaderLabels({QStringLiteral("Descripción")});
+    LstSubClave->setRootIsDecorated(false);
+    LstSubClave->setTextElideMode(Qt::ElideRight);
+    LstSubClave->installEventFilter(this);
+    PicDescrip = new QFrame(FraSubCla);
+    PicDescrip->setObjectName(QStringLiteral("PicDescrip"));
+    PicDescrip->setFrameShape(QFrame::StyledPanel);
+    PicDescrip->setAutoFillBackground(true);
+    lblDes = new QLabel(PicDescrip);
+    lblDes->setObjectName(QStringLiteral("lblDes"));
+    lblDes->setWordWrap(true);
+    lblDes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *pd = new QVBoxLayout(PicDescrip);
+    pd->setContentsMargins(4, 2, 4, 2);
+    pd->addWidget(lblDes);
+    connect(LstSubClave, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { lblDes->setText(it->text(0)); });
+    connect(LstSubClave, &QTreeWidget::itemDoubleClicked, this, [this] { EligeSubclave(); });
+    FraSubCla->hide();
+
     // Enter in the last ascendant box saves.
     connect(Txtnum(28), &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
         if (tecla == 13) {
@@ -412,6 +590,7 @@ void Frm190::construye()
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(6, 4, 6, 4);
     v->addWidget(Qvtool1);
+    v->addLayout(herramientas);
     v->addLayout(titulo);
     v->addLayout(cab);
     v->addWidget(Qvtool2);
@@ -469,6 +648,9 @@ void Frm190::showEvent(QShowEvent *e)
     if (!primeraVez_)
         return;
     primeraVez_ = false;
+    // The help on counting children: accounting and Kex companies.
+    const QString apli = Mmain::Valores().Apli;
+    CmdComHij->setVisible(apli == QLatin1String("O") || apli == QLatin1String("C"));
     MuestraEmpresa();
     SeleccionaClave(QStringLiteral("A"));
 }
@@ -531,21 +713,24 @@ void Frm190::SeleccionaClave(const QString &letra)
 
 void Frm190::CargaPerceptores(bool refresca)
 {
-    QList<QVariant> p;
-    const QString w = condicion(0, true, p);
-    Recordset rs;
-    try {
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT b190_cod, b190_rev, b190_nif, "
-                                      "TRIM(COALESCE(b190_ape1, '') || ' ' || COALESCE(b190_ape2, '') || ' ' || "
-                                      "COALESCE(b190_nom, '')) AS nomcompleto, b190_cla, b190_scla, b190_solo, b190_nom "
-                                      "FROM mod190 WHERE ")
-                           + w + QStringLiteral("ORDER BY b190_cod"),
-                       p, Mmain::Valores().ConnModelos);
-    } catch (const ErrorSql &) {
-        return;
+    const ValoresPrograma &v = Mmain::Valores();
+    ComGrid::SentenciaGrid q;
+    q.base = QStringLiteral("SELECT b190_cod, b190_rev, b190_nif, "
+                            "TRIM(COALESCE(b190_ape1, '') || ' ' || COALESCE(b190_ape2, '') || ' ' || "
+                            "COALESCE(b190_nom, '')) AS nomcompleto, b190_cla, b190_scla, b190_solo, b190_nom, matri "
+                            "FROM mod190 WHERE ")
+             + condicion(0, true, q.parametros);
+    q.orden = QStringLiteral("b190_cod");
+    ModSQL::AbreDataControl(QStringLiteral("Dat190"), q, v.ConnModelos, this, true);
+    if (Dat190->Abierto()) {
+        G190->cargaRecordset(Dat190->Consulta().rs());
+        // Texts typed in the filter bar stay in force.
+        bool filtro = false;
+        for (int c = 0; G190->barraFiltro() && c < G190->modelo()->columnCount(); ++c)
+            filtro = filtro || !G190->textoFiltro(c).trimmed().isEmpty();
+        if (filtro)
+            ComGrid::RefrescaGrid(*G190, Dat190->Consulta(), false);
     }
-    G190->cargaRecordset(rs);
     ModeloRecordset *m = G190->modelo();
     const QStringList cab{QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
                           QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave"), QStringLiteral("Subcla")};
@@ -564,7 +749,25 @@ void Frm190::CargaPerceptores(bool refresca)
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (refresca)
         EstadoBotones(true);
+    // Whether there is anything to import over: lines other than the marker, or filed ones.
+    QList<QVariant> p;
+    const QString w = QStringLiteral("SELECT emp FROM mod190 WHERE ") + condicion(0, false, p);
+    try {
+        QList<QVariant> pl = p;
+        pl << Cls190::kMarcador;
+        hayLineas_ = ModSQL::ExisteRegistro(w + QStringLiteral("AND (list = 'T' OR b190_cod <> ?)"), pl, v.ConnModelos);
+        hayFichero_ = ModSQL::ExisteRegistro(w + QStringLiteral("AND list = 'T'"), p, v.ConnModelos);
+    } catch (const ErrorSql &) {
+    }
+    estadoImportacion();
     MuestraPerceptor(filas() == 0);
+}
+
+void Frm190::estadoImportacion()
+{
+    Qvtool1->HabiBoton(14, !hayLineas_);
+    mnuAnoAnterior->setEnabled(!hayLineas_ && !Bloqueado);
+    mnuAnoActual->setEnabled(!hayFichero_ && !Bloqueado);
 }
 
 void Frm190::EstadoBotones(bool activo)
@@ -574,7 +777,7 @@ void Frm190::EstadoBotones(bool activo)
     if (activo && !Bloqueado)
         Qvtool1->HabiBotones({true, true, true, true, true, true, true, true, true, true, true, true});
     const bool vacia = filas() == 0;
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Grabar}) {
+    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Grabar}) {
         bool on = !Bloqueado;
         if (on) {
             if (b == Qvtool::Grabar)
@@ -586,8 +789,10 @@ void Frm190::EstadoBotones(bool activo)
         }
         Qvtool2->HabiBoton(Qvtool::indice(b), on);
     }
+    estadoImportacion();
     G190->setEnabled(activo && !Bloqueado);
     CmdDes->setEnabled(activo);
+    QvToolAux->setEnabled(activo);
 }
 
 int Frm190::codigoActual() const { return columnaActual(QStringLiteral("b190_cod")).toInt(); }
@@ -620,6 +825,7 @@ void Frm190::MuestraPerceptor(bool vacio)
             if (r.CargarDatosPerceptor()) {
                 PPensio = r.b190_PPensio;
                 SegDep = r.b190_SegDep;
+                txtRev->setText(columnaActual(QStringLiteral("b190_rev")));
                 return;
             }
         } catch (const ErrorSql &) {
@@ -630,6 +836,7 @@ void Frm190::MuestraPerceptor(bool vacio)
     Txttex(4)->clear();
     Txttex(5)->clear();
     Txttex(23)->clear();
+    txtRev->clear();
     PPensio = 0;
     SegDep = 0;
 }
@@ -695,65 +902,26 @@ void Frm190::PreparaDetalle(const QString &modo)
         if (Clave == QLatin1String("A") || Clave == QLatin1String("B") || Clave == QLatin1String("C"))
             Txttex(10)->setText(QStringLiteral("3"));
     }
-    const QString k = Clave;
-    const QString s = Txttex(4)->text().trimmed();
-    const auto es = [&](std::initializer_list<const char *> l) {
-        for (const char *x : l)
-            if (s == QLatin1String(x))
-                return true;
-        return false;
-    };
-    // a
-    if (!(k == QLatin1String("A") || k == QLatin1String("C") || (k == QLatin1String("B") && es({"01", "03"})))) {
-        abre(Txtnum(5), false, true);
-        if (!((k == QLatin1String("L") && es({"05", "10", "27"})) || (k == QLatin1String("E") && es({"01", "02"}))))
-            abre(Txtnum(6), false, true);
-        for (int i = 7; i <= 12; ++i)
-            abre(Txttex(i), false, true);
+    // The boxes the key and subkey leave open, from the table of the program's data.
+    if (!Claves190::Disponible() && !avisoClaves_) {
+        avisoClaves_ = true;
+        ComunI::Mensaje(QStringLiteral("No se puede leer la tabla de claves y subclaves del modelo 190: ") + Claves190::Fichero(),
+                        ComunI::vbExclamation);
     }
-    // b
-    if (k == QLatin1String("D")) {
-        for (int i = 5; i <= 32; ++i)
-            abre(Txtnum(i), false, true);
-        for (int i : {7, 8, 10, 13})
-            abre(Txttex(i), false, true);
+    for (const Claves190::EstadoControl &c : Claves190::Campos(Clave, Txttex(4)->text().trimmed())) {
+        auto *w = findChild<QWidget *>(c.control);
+        if (!w)
+            continue;
+        switch (c.estado.unicode()) {
+        case 'A': abre(w, true); break;
+        case 'C': abre(w, false); break;
+        case 'L': abre(w, false, true); break;
+        case '2': abre(w, Txttex(10)->text().trimmed() == QLatin1String("2")); break;
+        case 'V': w->setVisible(true); break;
+        case 'O': w->setVisible(false); break;
+        default: break;
+        }
     }
-    // c
-    if (k == QLatin1String("B"))
-        HabilitaDatosPersonales(es({"01", "03"}));
-    // d
-    if (k == QLatin1String("A") || k == QLatin1String("C") || k == QLatin1String("D") || k == QLatin1String("J"))
-        abre(Txttex(4), false);
-    // e
-    if (k == QLatin1String("E") && es({"01", "02"}))
-        abre(Txtnum(6), true);
-    // f
-    if (k != QLatin1String("A")) {
-        for (int i : {9, 12, 13})
-            abre(Txttex(i), false);
-    } else {
-        abre(Txttex(13), Txttex(10)->text().trimmed() == QLatin1String("2"));
-        abre(Txttex(11), false);
-    }
-    // g
-    if (k == QLatin1String("J"))
-        abre(Txtnum(1), false);
-    // h
-    if (k == QLatin1String("L")) {
-        const bool seis = es({"05", "10", "27"});
-        abre(Txtnum(6), seis, !seis);
-        const bool sinDinero = es({"24", "25", "26"});
-        abre(Txtnum(0), !sinDinero);
-        abre(Txtnum(1), !sinDinero);
-        for (int i : {2, 3, 4})
-            abre(Txtnum(i), s != QLatin1String("27"));
-    }
-    // i
-    if (k == QLatin1String("A") && s == QLatin1String("02"))
-        for (int i : {2, 3, 4})
-            abre(Txtnum(i), false);
-    // j
-    abre(Txtnum(33), k == QLatin1String("A") || k == QLatin1String("B"));
     abre(Txtnum(34), false);
     abre(Txtnum(35), false);
     Txttex(0)->setFocus();
@@ -851,12 +1019,21 @@ bool Frm190::ValidaDetalle(int campo, bool completo)
     if (mira(4) && Txttex(4)->isEnabled()) {
         const QStringList validas = Subclaves(Clave);
         const QString s = Txttex(4)->text().trimmed();
-        if (validas.isEmpty())
+        if (Claves190::Subclaves(Clave).isEmpty() || validas.isEmpty())
             return falla({QStringLiteral("Subclave errónea")}, 4);
         if (!(Clave == QLatin1String("L") && s == QLatin1String("99"))) {
             const bool ok = validas.first() == QLatin1String("*") ? (numeroDe(s) >= 1 && numeroDe(s) <= 30) : validas.contains(s);
-            if (!ok)
-                return falla({}, 4);
+            if (!ok) {
+                // No message: the list opens for a choice.
+                abrePanelSubclaves();
+                return false;
+            }
+            FraSubCla->setProperty("Tag", QStringLiteral("N"));
+    FraSubCla->setAutoFillBackground(true);
+    FraSubCla->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
+                                            "padding-top: 18px; font-weight: bold; } "
+                                            "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
+            FraSubCla->hide();
             const auto es = [&](std::initializer_list<const char *> l) {
                 for (const char *x : l)
                     if (s == QLatin1String(x))
@@ -1047,8 +1224,15 @@ void Frm190::BorraPerceptor()
 
 void Frm190::Escape()
 {
+    // Esc in the subkey list or box does theirs first.
+    if (LstSubClave->hasFocus())
+        SalSubclaves();
+    else if (Txttex(4)->hasFocus())
+        FraSubCla->hide();
     ListView1->hide();
-    if (Frame190->isEnabled()) {
+    if (G190->barraFiltro()) {
+        QuitaFiltro();
+    } else if (Frame190->isEnabled()) {
         PreparaDetalle(QStringLiteral("B"));
         MuestraPerceptor(filas() == 0);
     } else {
@@ -1072,10 +1256,11 @@ void Frm190::AlternaBloqueo()
 
 void Frm190::CambiaEmpresa(bool adelante)
 {
+    ListView1->hide();
     const long e = ComunMod::EmpresaSiguiente(QStringLiteral("190"), Emp, 0, adelante, QString());
-    if (e == 0)
-        return;
-    Emp = e;
+    if (e > 0)
+        Emp = e;
+    // At the end of the range the same company is read again.
     MuestraEmpresa();
     CargaPerceptores(true);
 }
@@ -1086,34 +1271,366 @@ void Frm190::Genera()
                                {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
                                 {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
                                 {QStringLiteral("Modelo"), QStringLiteral("190")}});
+    // Back to key A.
     MuestraEmpresa();
-    CargaPerceptores(true);
+    SeleccionaClave(QStringLiteral("A"));
 }
 
 void Frm190::Fichero()
 {
+    ListView1->hide();
+    const long emp = Emp;
     AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.ListaModelos"),
                                {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
                                 {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
                                 {QStringLiteral("Modelo"), QStringLiteral("190")}, {QStringLiteral("Fichero"), true},
                                 {QStringLiteral("Salida"), QString()}, {QStringLiteral("Borrador"), false}});
+    // The lock is read again and applied; the toolbars keep their state.
+    CargaPerceptores(false);
+    Emp = emp;
+    if (G190->isEnabled())
+        G190->setFocus();
+}
+
+void Frm190::Posicion()
+{
+    ListView1->hide();
+    long e = Emp;
+    int periodo = 0;
+    if (!ComunI::PosicionaModelo(e, periodo, QStringLiteral("190")))
+        return;
+    Emp = e;
+    MuestraEmpresa();
     CargaPerceptores(true);
+}
+
+void Frm190::Importa(bool anoAnterior)
+{
+    ListView1->hide();
+    if (anoAnterior)
+        ComunI::TraspasoAnoAnterior(QStringLiteral("190"), Emp, Cif);
+    else
+        AccionesPrincipal::Ejecuta(QStringLiteral("FrmImp"), {{QStringLiteral("Modelo"), QStringLiteral("190Act")},
+                                                              {QStringLiteral("Emp"), qint64(Emp)},
+                                                              {QStringLiteral("CifE"), Cif}});
+    CargaPerceptores(true);
+    CargaClaves();
+    // No key chosen after the refill: the current key stays.
+    SeleccionaClave(QString());
+}
+
+void Frm190::Resumen()
+{
+    ComunMod::MuestraResumen(Txtemp->text().toLong(), QStringLiteral("190"));
+}
+
+void Frm190::Certificado()
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmCertifi"), {{QStringLiteral("Modelo"), QStringLiteral("190")},
+                                                              {QStringLiteral("DesdeEmp"), true},
+                                                              {QStringLiteral("Emp"), qint64(Emp)}});
+}
+
+void Frm190::CompruebaNifIndividual()
+{
+    Mutilidades::AbreDocumento(ComunI::DireccionAeat(ComunI::SitioAeat::Sede) + QStringLiteral("/wlpl/BUGC-JDIT/Cnec"), 3);
+}
+
+void Frm190::CompruebaNifsWeb()
+{
+    // Every line of the company, of every key.
+    QList<QVariant> p;
+    const QString sql = QStringLiteral("SELECT b190_nif AS Nif, TRIM(COALESCE(b190_ape1, '') || ' ' || COALESCE(b190_ape2, '') || ' ' "
+                                       "|| COALESCE(b190_nom, '')) AS Nombre FROM mod190 WHERE ")
+                      + condicion(0, false, p) + QStringLiteral("ORDER BY b190_cla, b190_cod");
+    ClsValNifWeb v;
+    try {
+        v.ComprobarPorConsulta(sql, Mmain::Valores().ConnModelos, p);
+    } catch (const ErrorSql &) {
+    }
+}
+
+void Frm190::PreguntasFrecuentes()
+{
+    Mutilidades::AbreDocumento(QStringLiteral("https://") + ComunI::HostAeat(QStringLiteral("WebSoporte"), QStringLiteral("www.kardo.es"))
+                                   + QStringLiteral("/ayuda/preguntas") + Edition::actual().ano2() + QStringLiteral(".pdf"),
+                               1);
+}
+
+QString Frm190::GetCodAdmHacienda(long empresa)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emph_c AS cod FROM empresas WHERE regimen = ? AND CAST(empcod AS INTEGER) = ?"),
+                       {v.Regimen, qint64(empresa)}, v.ConnOrigen);
+    } catch (const ErrorSql &) {
+        return QString();
+    }
+    const QString r = rs.Eof() ? QString() : QvaRCom::NuloACadena(rs.campo(QStringLiteral("cod")));
+    ModSQL::CierraRs(rs);
+    return r;
+}
+
+// ------------------------------------------------------------------------------- subkeys
+
+void Frm190::CargaSubclaves()
+{
+    lblDes->clear();
+    LstSubClave->clear();
+    for (const QString &t : Claves190::Subclaves(Clave)) {
+        auto *it = new QTreeWidgetItem(LstSubClave, {QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))});
+        it->setData(0, Qt::UserRole, t);
+    }
+    const int n = LstSubClave->topLevelItemCount();
+    if (n == 0)
+        return;
+    const bool l = Clave == QLatin1String("L");
+    const int altoLista = (l ? 2550 : n * 400) / kTw;
+    QFont f = lblDes->font();
+    f.setPointSize(l ? 8 : 9);
+    lblDes->setFont(f);
+    const int arribaLista = 400 / kTw;
+    const int alto = arribaLista + altoLista + 1650 / kTw;
+    const int izquierda = 2550 / kTw;
+    const int ancho = std::max(480, width() - izquierda - 12);
+    LstSubClave->setGeometry(6, arribaLista, ancho - 12, altoLista);
+    PicDescrip->setGeometry(6, altoLista + 400 / kTw + 4, ancho - 12, alto - (altoLista + 400 / kTw + 4) - 6);
+    // The panel's lower edge just above the subkey box.
+    const int arriba = Txttex(4)->mapTo(this, QPoint(0, 0)).y() - 1 - alto;
+    FraSubCla->setGeometry(izquierda, std::max(0, arriba), ancho, alto);
+    FraSubCla->raise();
+    FraSubCla->show();
+}
+
+void Frm190::abrePanelSubclaves()
+{
+    FraSubCla->setProperty("Tag", QStringLiteral("S"));
+    CargaSubclaves();
+    if (LstSubClave->topLevelItemCount() == 0)
+        return;
+    LstSubClave->setFocus();
+    LstSubClave->setCurrentItem(LstSubClave->topLevelItem(0));
+    lblDes->setText(LstSubClave->topLevelItem(0)->text(0));
+}
+
+void Frm190::focoTrasSubclave()
+{
+    if (Txtnum(0)->isEnabled())
+        Txtnum(0)->setFocus();
+    else if (Txtnum(2)->isEnabled())
+        Txtnum(2)->setFocus();
+}
+
+void Frm190::EligeSubclave()
+{
+    QTreeWidgetItem *it = LstSubClave->currentItem();
+    if (!it)
+        return;
+    Txttex(4)->setText(it->data(0, Qt::UserRole).toString().left(2));
+    FraSubCla->hide();
+    if (ValidaDetalle(4, false))
+        focoTrasSubclave();
+}
+
+void Frm190::SalSubclaves()
+{
+    Txttex(4)->clear();
+    FraSubCla->hide();
+    FraSubCla->setProperty("Tag", QStringLiteral("N"));
+    FraSubCla->setAutoFillBackground(true);
+    FraSubCla->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
+                                            "padding-top: 18px; font-weight: bold; } "
+                                            "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
+    focoTrasSubclave();
+}
+
+// ------------------------------------------------------------------------------- filter and pop-up menus
+
+void Frm190::Filtro()
+{
+    if (G190->barraFiltro())
+        QuitaFiltro();
+    else
+        ComGrid::FocoPrimeraFila(*G190);
+}
+
+void Frm190::QuitaFiltro()
+{
+    ComGrid::LimpiaFiltroColumnas(*G190);
+    G190->ponBarraFiltro(false);
+    CargaPerceptores(false);
+    if (G190->isEnabled())
+        G190->setFocus();
+}
+
+void Frm190::MenuGrid()
+{
+    if (filas() == 0 || !G190->currentIndex().isValid())
+        return;
+    if (Mmain::Valores().Apli != QLatin1String("N")) {
+        if (Bloqueado)
+            return;
+        mnuRevision->setText(txtRev->text() == QLatin1String("S") ? QStringLiteral("Desmarcar como Revisado")
+                                                                   : QStringLiteral("Marcar como Revisado"));
+        MuestraMenu(mnuEstado);
+    } else {
+        MuestraMenu(mnuEmer);
+    }
+}
+
+void Frm190::Duplica()
+{
+    // No check: the line on display is written again under the next code.
+    Anadir = true;
+    Duplicar = true;
+    GrabaPerceptor();
+    Anadir = false;
+    Duplicar = false;
+}
+
+void Frm190::CambiaRevision()
+{
+    Cls190 r;
+    r.Cif = Cif;
+    r.Ndir = Ndir;
+    r.Emp = int(Emp);
+    r.b190_CLA = columnaActual(QStringLiteral("b190_cla"));
+    r.b190_cod = codigoActual();
+    r.Matri = columnaActual(QStringLiteral("matri"));
+    try {
+        r.CambiarRevision();
+    } catch (const ErrorSql &) {
+        return;
+    }
+    CargaPerceptores(false);
+    seleccionaCodigo(r.b190_cod);
+}
+
+void Frm190::seleccionaCodigo(int codigo)
+{
+    const Recordset &rs = G190->modelo()->recordset();
+    const int c = int(rs.nombresCampos().indexOf(QRegularExpression(QStringLiteral("^b190_cod$"), QRegularExpression::CaseInsensitiveOption)));
+    for (int f = 0; f < filas(); ++f)
+        if (rs.filas().value(G190->modelo()->filaOrigen(f)).value(c).toInt() == codigo) {
+            G190->setCurrentIndex(G190->model()->index(f, 0));
+            break;
+        }
+}
+
+// ------------------------------------------------------------------------------- dialogs of the detail
+
+void Frm190::DatosAuxiliares()
+{
+    Frm190Aux d(this, this);
+    d.setWindowFlag(Qt::Window);
+    MuestraModal(&d);
+    AccionGrabar();
+}
+
+void Frm190::DireccionPostal()
+{
+    Frm190Aux3 d(this);
+    d.setWindowFlag(Qt::Window);
+    d.setCl190Aux(trabajo_.get());
+    MuestraModal(&d);
+    AccionGrabar();
+}
+
+void Frm190::Incapacidad()
+{
+    Frm190Aux2 d(this);
+    d.setWindowFlag(Qt::Window);
+    d.setCl190Aux(trabajo_.get());
+    MuestraModal(&d);
+    Txtnum(33)->setValor(trabajo_->b190ERTBE_INC);
+    Txtnum(34)->setValor(trabajo_->b190ERTCE_INC);
+    Txtnum(35)->setValor(trabajo_->b190ERTCR_INC);
+}
+
+void Frm190::AyudaHijos()
+{
+    frmAyu190 d(this);
+    d.setWindowFlag(Qt::Window);
+    MuestraModal(&d);
+    if (Txtnum(30)->isEnabled())
+        Txtnum(30)->setFocus();
+}
+
+void Frm190::SubclavesPdf()
+{
+    const QString pdf = QDir(Mmain::Valores().RutaApp).filePath(QStringLiteral("SubClaves1902020.pdf"));
+    if (QFile::exists(pdf))
+        Mutilidades::AbreDocumento(pdf, 1);
+    else
+        ComunI::Mensaje(QStringLiteral("NO existe el fichero SubClaves1902020.pdf, Consulte con su proveedor "), ComunI::vbInformation);
+    if (Txttex(4)->isEnabled())
+        Txttex(4)->setFocus();
+    else if (Txtnum(0)->isEnabled())
+        Txtnum(0)->setFocus();
+    else if (Txtnum(2)->isEnabled())
+        Txtnum(2)->setFocus();
 }
 
 bool Frm190::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonRelease && (o == ImgBloqueo || o == LblBloqueo)) {
         AlternaBloqueo();
+    } else if (e->type() == QEvent::MouseButtonRelease && o == LblPrgFre) {
+        PreguntasFrecuentes();
+    } else if (e->type() == QEvent::MouseButtonRelease && o == G190->viewport()
+               && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+        MenuGrid();
     } else if (e->type() == QEvent::FocusIn) {
         if (o == G190) {
             ListView1->hide();
             qvAyu->setText(kAyudaGrid);
         } else if (auto *w = qobject_cast<QWidget *>(o)) {
             qvAyu->setText(w->toolTip());
+            if (o == Txttex(4)) {
+                FraSubCla->setProperty("Tag", QStringLiteral("S"));
+                CargaSubclaves();
+                const int n = int(numeroDe(Txttex(4)->text()));
+                const QString t = Txttex(4)->text().trimmed();
+                bool numero = !t.isEmpty();
+                for (QChar c : t)
+                    numero = numero && c.isDigit();
+                if (numero && n >= 1 && n <= LstSubClave->topLevelItemCount())
+                    lblDes->setText(LstSubClave->topLevelItem(n - 1)->text(0));
+            } else if (qobject_cast<CajaFamilia *>(o)) {
+                FraSubCla->hide();
+            }
         }
+    } else if (e->type() == QEvent::FocusOut && o == Txttex(4)) {
+        if (FraSubCla->property("Tag").toString() == QLatin1String("N"))
+            FraSubCla->hide();
+        const QString s = Txttex(4)->text().trimmed();
+        if (Clave == QLatin1String("B") && (s == QLatin1String("01") || s == QLatin1String("03")))
+            HabilitaDatosPersonales(true);
+    } else if (e->type() == QEvent::KeyPress && o == LstSubClave) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            EligeSubclave();
+            return true;
+        }
+    } else if (e->type() == QEvent::KeyPress && o == Txtnum(33)) {
+        // Nothing is typed here: a character opens the incapacity split.
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
+            || k->key() == Qt::Key_Escape)
+            return QWidget::eventFilter(o, e);
+        if (!k->text().isEmpty() && k->text().at(0).isPrint())
+            Incapacidad();
+        return true;
     } else if (e->type() == QEvent::KeyPress && o == G190) {
         const auto *k = static_cast<QKeyEvent *>(e);
         const auto on = [this](Qvtool::Boton b) { return Qvtool2->BotonHabilitado(Qvtool::indice(b)); };
+        if (k->key() == Qt::Key_F3 && on(Qvtool::Filtro)) {
+            Filtro();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && ComGrid::TeclaGrid(k->key(), *G190))
+            return true;
         if (k->key() == Qt::Key_Insert && on(Qvtool::Primero)) {
             PreparaDetalle(QStringLiteral("A"));
             return true;

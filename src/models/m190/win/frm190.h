@@ -5,10 +5,20 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class Cls190;
 class GridDatos;
+class QAction;
+class QDialog;
+class QFrame;
+class QMenu;
+class QToolBar;
+class QToolButton;
+namespace ComGrid {
+class ControlDatos;
+}
 class ListaImagenes;
 class QGroupBox;
 class QLabel;
@@ -39,13 +49,29 @@ public:
     QString PF = QStringLiteral("S");
 
     Qvtool *Qvtool1, *Qvtool2;
-    txtLetras *Txtemp, *TdesCla;
-    QLabel *Lblnemp, *LblEje, *ImgBloqueo, *LblBloqueo, *qvAyu, *lblApe1, *lblApe2, *lblNom;
-    QvBoton *CmdDes;
+    txtLetras *Txtemp, *TdesCla, *txtRev;
+    QLabel *Lblnemp, *LblEje, *ImgBloqueo, *LblBloqueo, *qvAyu, *lblApe1, *lblApe2, *lblNom, *LblPrgFre;
+    QvBoton *CmdDes, *CmdDatos, *CmdDir, *CmdSubCla, *CmdComHij;
     QTreeWidget *ListView1;
     GridDatos *G190;
+    ComGrid::ControlDatos *Dat190;
     QGroupBox *Frame190;
     ListaImagenes *ImgsBloqueo;
+    // The subkey panel: the list, the description area below it and its mark ("S"/"N").
+    QGroupBox *FraSubCla;
+    QTreeWidget *LstSubClave;
+    QFrame *PicDescrip;
+    QLabel *lblDes;
+    // Summary and certificates; NIF checks; imports.
+    QToolBar *QvToolAux, *ToolNif, *ToolImp;
+    QAction *mnuResumen, *mnuCertificado, *mnuNifIndividual, *mnuNifTodos, *mnuAnoAnterior, *mnuAnoActual;
+    // Pop-up menus of the grid.
+    QMenu *mnuEmer, *mnuEstado;
+    QAction *mnudupper, *mnuRevision;
+
+    // How the window shows a modal dialog and a pop-up menu (tests drive them).
+    std::function<void(QDialog *)> MuestraModal;
+    std::function<void(QMenu *)> MuestraMenu;
 
     // Boxes of the detail frame by index; null for an index the frame lacks.
     txtLetras *Txttex(int i) const;
@@ -72,6 +98,32 @@ public:
     void CambiaEmpresa(bool adelante);
     void Genera();
     void Fichero();
+    void Posicion();
+    void Importa(bool anoAnterior);
+    void Resumen();
+    void Certificado();
+    void CompruebaNifIndividual();
+    void CompruebaNifsWeb();
+    void PreguntasFrecuentes();
+    QString GetCodAdmHacienda(long empresa);
+
+    // The subkey panel for the current key; a subkey chosen from it (Enter or double-click).
+    void CargaSubclaves();
+    void EligeSubclave();
+    void SalSubclaves();
+    // The grid's filter bar.
+    void Filtro();
+    void QuitaFiltro();
+    // The grid's pop-up menu for the current row: duplicate for payroll, revision otherwise.
+    void MenuGrid();
+    void Duplica();
+    void CambiaRevision();
+    // The detail's dialogs.
+    void DatosAuxiliares();
+    void DireccionPostal();
+    void Incapacidad();
+    void AyudaHijos();
+    void SubclavesPdf();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -85,6 +137,10 @@ private:
     void CargaClaves();
     void EstadoBotones(bool activo);
     void abre(QWidget *w, bool abierto, bool limpia = false);
+    void focoTrasSubclave();
+    void abrePanelSubclaves();
+    void estadoImportacion();
+    void seleccionaCodigo(int codigo);
     QString condicion(int codigo, bool conClave, QList<QVariant> &p) const;
     int codigoActual() const;
     QString columnaActual(const QString &col) const;
@@ -93,4 +149,7 @@ private:
     std::unique_ptr<Cls190> trabajo_;
     bool primeraVez_ = true;
     bool barraActiva_ = true;
+    bool hayLineas_ = false;     // a line other than the marker, or one filed
+    bool hayFichero_ = false;    // a line filed ("T")
+    bool avisoClaves_ = false;
 };
