@@ -61,9 +61,9 @@ QString posicionesModulo(const QString &sufijo, int n, const QString &tipo)
 }
 
 Tabla tabla(const QString &cat, const QString &nombre, const QString &dueno, const QString &cols,
-            const QStringList &clave = {})
+            const QStringList &clave = {}, const QList<QStringList> &unicas = {})
 {
-    return Tabla{cat, nombre, dueno, columnas(cols), clave};
+    return Tabla{cat, nombre, dueno, columnas(cols), clave, unicas};
 }
 
 // Puente: columns the sibling-database bridge reads, added to a table defined above.
@@ -242,18 +242,38 @@ QList<Tabla> comunes()
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("beneficiosinmo"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("importe F, emp I, apli V1, ejer I, linea I, referencia V25, titulo V150,"
                               "grupo I, subgrupo I, grupo1 I, tipo V1, usu V25, alta_ant V1"));
-    // Register of the properties by cadastral reference: the situation key ("1" to "5")
-    // the 340 books read, the address the 347 lease lines write.
+    // Register of the properties by cadastral reference (one row per reference):
+    // situation ("1" to "5", "5" abroad), nature (1 urban, 2 rustic) and address.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcat"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("ref V25, situ V1, sig V5, dom V50, tiponum V3, num V5, calific V3, bloque V3, portal V3, esc V3,"
                               "pis V3, pue V3, comple V40, pob V30, mun V30, codmun V5, cpro V2, cpos V5, naturaleza V1"),
                {QStringLiteral("ref")});
-    // Yearly economic data of the properties by cadastral reference.
+    // Yearly data of a property per owner (ejer null or 0: every year): shares and
+    // transfer, values, use, days of each use, tenants, pending interest and repairs,
+    // improvements of the year.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("ejer I, ref V25, nif V15, ctarefprin V12, dias5 I, criterioamortizacion I, porcenamor F,"
                               "intereses1 F, intereses2 F, intereses3 F, intereses4 F, gastos1 F, gastos2 F, gastos3 F, gastos4 F,"
                               "pendinter2 F, pendinter3 F, pendinter4 F, pendinter5 F,"
-                              "pendgtosrep2 F, pendgtosrep3 F, pendgtosrep4 F, pendgtosrep5 F"));
+                              "pendgtosrep2 F, pendgtosrep3 F, pendgtosrep4 F, pendgtosrep5 F,"
+                              "portitularidad F, porusufructo F, fechatransmision D, portransmision F, portransusuf F,"
+                              "fechaadquisicion D, oneroso I, lucrativa I, titularidad V1,"
+                              "vcatastral F, vcatastralsuelo F, vcatastralconst F, porvcatastralconst F, revisado I,"
+                              "anorevision V4, valorutilizado V1, vadqtotal F, vadqsuelo F, gtosadq F, mejorasant F,"
+                              "mejorasact F, vpatrimonio F, vusufructo F, rentaimputada F, uso V1, epigrafe V5, refprin V25,"
+                              "ndias10 I, ndias11 I, ndias12 I, ndias13 I, ndias14 I, ndias15 I, ndias17 I, porotrouso F,"
+                              "dias1 I, dias2 I, dias3 I, dias4 I, nifex V15, nifexotro I, nifcontribuyente V15,"
+                              "nifarr1 V15, nifarr2 V15, nifarr3 V15, nifarrotro1 I, nifarrotro2 I, nifarrotro3 I,"
+                              "feccon1 D, feccon2 D, feccon3 D, derechoreduc I, arrendfamili I, intereses5 F, gastos5 F,"
+                              "ctarefmejora1 V12, ctarefmejora2 V12, ctarefmejora3 V12, nifrefmejora1 V15, nifrefmejora2 V15,"
+                              "nifrefmejora3 V15, fecrefmejora1 D, fecrefmejora2 D, fecrefmejora3 D, imprefmejora1 F,"
+                              "imprefmejora2 F, imprefmejora3 F, diasrefmejora1 I, diasrefmejora2 I, diasrefmejora3 I,"
+                              "descrefmejora1 V100, descrefmejora2 V100, descrefmejora3 V100, imprefmejorar F, diasrefmejorar I"),
+               {}, {{QStringLiteral("ejer"), QStringLiteral("ref"), QStringLiteral("nif")}});
+    // The shares of the members of an owner in attribution of income in one of its
+    // properties and year, one row per member and declared key.
+    t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("nifrefcatcomueje"), QStringLiteral("contabilidad y Kex"),
+               QStringLiteral("ejer I, refcomu V25, nifcomuni V15, nifcomunero V15, clavedec V1, porcentitu F"));
     // Posting configuration per application, kind ("G" general, "I") and company.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("configuracion"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, tipo V1, emp I, operacion V1, ctagto V12, ctasup V12, ifaccuo V1, pdes V1,"
@@ -410,6 +430,11 @@ QList<Tabla> diario()
     // mark, investment or subsidy (bridge and objective estimation).
     t << tabla(QString(), QStringLiteral("amortiza"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("amo_cta V10, amo_cen I, amo_fec D, amo_ctable F, amo_renta I, amo_eco V1, amo_cla I, amo_invsub V1"));
+    // Real estate: the asset's description and derecognition date, its type ("12" linked
+    // to a property), special character (acquisition expenses, improvements) and the
+    // property's account it relates to.
+    anadeColumnas(t, QStringLiteral("amortiza"),
+                  QStringLiteral("amo_des V50, amo_baja D, amo_tipobien V2, amo_caresp V2, amo_invrel V12"));
     // Módulos: yield index of each agrarian income account per year.
     t << tabla(QString(), QStringLiteral("coerenta"), QStringLiteral("Kex"),
                QStringLiteral("ejer I, coe_cuenta V12, coe_pivaren F"), {QStringLiteral("ejer"), QStringLiteral("coe_cuenta")});
@@ -426,6 +451,22 @@ QString textoCrea(const Tabla &t)
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(t.nombre, defs.join(QStringLiteral(", ")));
 }
 
+// The table's unique keys. An older table whose rows already break one keeps
+// its rows and goes without that index.
+void creaUnicas(const QString &conn, const Tabla &t)
+{
+    for (int i = 0; i < t.unicas.size(); ++i) {
+        try {
+            ModSQL::EjecutaSql(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_u%2 ON %1 (%3)")
+                                   .arg(t.nombre)
+                                   .arg(i + 1)
+                                   .arg(t.unicas.at(i).join(QStringLiteral(", "))),
+                               conn, false);
+        } catch (const ErrorSql &) {
+        }
+    }
+}
+
 void creaCatalogo(const QString &connServidor, const QString &catalogo, const QList<Tabla> &tablas)
 {
     // A new catalog needs no look at the columns of its tables.
@@ -433,10 +474,12 @@ void creaCatalogo(const QString &connServidor, const QString &catalogo, const QL
     Conexiones::creaCatalogo(connServidor, catalogo);
     const QString conn = ConCatalogo(connServidor, catalogo);
     for (const Tabla &t : tablas) {
-        if (nuevo)
+        if (nuevo) {
             ModSQL::EjecutaSql(textoCrea(t), conn);
-        else
+            creaUnicas(conn, t);
+        } else {
             CreaTabla(conn, t);
+        }
     }
 }
 
@@ -498,6 +541,7 @@ QStringList CreaTabla(const QString &connCatalogo, const Tabla &t)
                            connCatalogo);
         anadidas << c.nombre;
     }
+    creaUnicas(connCatalogo, t);
     return anadidas;
 }
 

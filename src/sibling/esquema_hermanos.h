@@ -22,6 +22,7 @@ struct Tabla {
     QString dueno;           // the program that owns it
     QList<Columna> columnas;
     QStringList clave;       // primary key columns, may be empty
+    QList<QStringList> unicas = {};   // unique keys besides it (nulls count as distinct)
 };
 
 // Tables of the fixed catalogs: qvinto, zavoruzadi, comun, empresas.

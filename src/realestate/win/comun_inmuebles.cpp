@@ -1,0 +1,96 @@
+#include "realestate/win/comun_inmuebles.h"
+
+#include "data/qvarcom.h"
+#include "ui/win/grid_datos.h"
+
+#include <QMouseEvent>
+
+EnlaceInmueble::EnlaceInmueble(const QString &texto, QWidget *parent) : QLabel(texto, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QLabel { color: #0000c0; text-decoration: underline; }"
+                                 "QLabel:disabled { color: #808080; }"));
+}
+
+void EnlaceInmueble::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+namespace VentanasInmuebles {
+
+int Filas(const GridDatos *g) { return g->model() ? g->model()->rowCount() : 0; }
+
+Valor Campo(const GridDatos *g, const QString &campo)
+{
+    const int fila = g->currentIndex().row();
+    if (fila < 0 || fila >= Filas(g))
+        return Valor::nulo();
+    Recordset rs = g->modelo()->recordset();
+    rs.irA(g->modelo()->filaOrigen(fila));
+    return rs.tieneCampo(campo) ? rs.campo(campo) : Valor::nulo();
+}
+
+void SituaEn(GridDatos *g, const QString &campo, const QString &texto)
+{
+    const int n = Filas(g);
+    if (n == 0)
+        return;
+    const Recordset &rs = g->modelo()->recordset();
+    int col = 0;
+    for (int c = 0; c < g->modelo()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) {
+            col = c;
+            break;
+        }
+    int destino = 0;
+    if (!texto.isEmpty() && rs.tieneCampo(campo)) {
+        Recordset r = rs;
+        for (int f = 0; f < n; ++f) {
+            r.irA(g->modelo()->filaOrigen(f));
+            if (QvaRCom::NuloACadena(r.campo(campo)).trimmed().compare(texto.trimmed(), Qt::CaseInsensitive) == 0) {
+                destino = f;
+                break;
+            }
+        }
+    }
+    g->setCurrentIndex(g->modelo()->index(destino, col));
+}
+
+void Columnas(GridDatos *g, const QStringList &campos, const QStringList &cabeceras, const QStringList &formatos)
+{
+    ModeloRecordset *m = g->modelo();
+    QHeaderView *h = g->horizontalHeader();
+    QList<int> orden;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const int i = campos.indexOf(m->campo(c).toLower());
+        g->setColumnHidden(c, i < 0);
+        if (i >= 0) {
+            // An empty caption would show the column's name.
+            m->ponCabecera(c, cabeceras.value(i).isEmpty() ? QStringLiteral(" ") : cabeceras.value(i));
+            if (m->campo(c).compare(QLatin1String("nombre"), Qt::CaseInsensitive) == 0)
+                g->setColumnWidth(c, 280);
+            orden << c;
+        }
+    }
+    m->textoCelda = [m, campos, formatos](int filaOrigen, int col, const QString &texto) {
+        const QString f = formatos.value(campos.indexOf(m->campo(col).toLower()));
+        if (f.isEmpty())
+            return texto;
+        Recordset rs = m->recordset();
+        rs.irA(filaOrigen);
+        const Valor v = rs.campo(col);
+        if (v.esNulo())
+            return QString();
+        return ComGrid::FormateaNumero(QvaRCom::NuloACero(v).aNumero(), f.toInt(), false);
+    };
+    // The shown columns in the order asked.
+    for (int i = 0; i < campos.size(); ++i)
+        for (int c : orden)
+            if (m->campo(c).toLower() == campos.at(i))
+                h->moveSection(h->visualIndex(c), i);
+}
+
+}

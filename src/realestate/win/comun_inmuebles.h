@@ -1,0 +1,39 @@
+#pragma once
+// What the property windows share: the link labels, the current row of a grid
+// bound to a query, and the display of shares with four decimals.
+
+#include "data/recordset.h"
+#include "data/valor.h"
+
+#include <QLabel>
+#include <QString>
+
+class GridDatos;
+
+// A label that acts as a link: underlined blue text, a click raises clicked.
+class EnlaceInmueble : public QLabel {
+    Q_OBJECT
+public:
+    explicit EnlaceInmueble(const QString &texto, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+namespace VentanasInmuebles {
+
+// The grid's rows shown and the value of a column of its current row (Null when there is none).
+int Filas(const GridDatos *g);
+Valor Campo(const GridDatos *g, const QString &campo);
+// Makes the first row whose column equals the text (letter case aside) current,
+// else the first row; nothing on an empty grid.
+void SituaEn(GridDatos *g, const QString &campo, const QString &texto);
+// The grid shows the columns of these names with these captions, in this order;
+// the other columns of its rows are hidden. formatos: per caption, "4" shows a
+// number with four decimals, "2" with two, "" as it is.
+void Columnas(GridDatos *g, const QStringList &campos, const QStringList &cabeceras, const QStringList &formatos);
+
+}

@@ -1,0 +1,228 @@
+// The improvements window driven as a person would: an account of the mask
+// filled from the journal and the fixed-asset register, the pick list of the
+// accounts nothing else uses, the messages, the accept with its total.
+
+#include "realestate/win/entorno_ventanas.h"
+#include "realestate/win/frminmdesmejoras.h"
+#include "realestate/win/frminmeconomico.h"
+#include "support/guion.h"
+
+#include "platform/controls/qvboton.h"
+#include "platform/controls/qvcheck.h"
+#include "platform/controls/qvtool.h"
+#include "platform/controls/txtfec.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "sibling/esquema_hermanos.h"
+
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRef = QStringLiteral("9872023VH5797S0001WX");
+const QString kEmpresa = QStringLiteral("B12345674");
+
+class FrmInmDesMejoras : public EntornoVentanasInmuebles {
+protected:
+    void SetUp() override
+    {
+        EntornoVentanasInmuebles::SetUp();
+        Mmain::Valores().EmpresaActual = 1;
+        EsquemaHermanos::CreaDiario(origen(), QLatin1Char('C'), 1);
+        diario = db->conn(QStringLiteral("qvcon1"));
+        Mmain::Valores().ConnEmpresa = diario;
+        InsertaFila(origen(), QStringLiteral("ejerconta"),
+                    {{QStringLiteral("emp"), 1}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("fecf"), QDate(2021, 12, 31)}});
+        mejora(QStringLiteral("21500001"), QStringLiteral("TEJADO"), 5000, QVariant());
+        mejora(QStringLiteral("21500002"), QStringLiteral("ASCENSOR"), 12000, QDate(2021, 6, 30));
+        mejora(QStringLiteral("21500003"), QStringLiteral("FACHADA"), 3000, QDate(2021, 9, 30));
+        mejora(QStringLiteral("21500004"), QStringLiteral("PORTAL"), 800, QVariant());
+        InsertaFila(diario, QStringLiteral("diario"),
+                    {{QStringLiteral("dia_cuent"), QStringLiteral("47200000")},
+                     {QStringLiteral("dia_ctacv"), QStringLiteral("21500001")},
+                     {QStringLiteral("dia_nif"), QStringLiteral("B55555555")}, {QStringLiteral("ejer"), 2021}});
+    }
+    void mejora(const QString &cta, const QString &des, double importe, const QVariant &baja)
+    {
+        InsertaFila(diario, QStringLiteral("amortiza"),
+                    {{QStringLiteral("amo_cta"), cta}, {QStringLiteral("amo_des"), des},
+                     {QStringLiteral("amo_invsub"), QStringLiteral("I")}, {QStringLiteral("amo_cla"), 2},
+                     {QStringLiteral("amo_fec"), QDate(2021, 3, 15)}, {QStringLiteral("amo_ctable"), importe},
+                     {QStringLiteral("amo_baja"), baja}});
+    }
+    std::unique_ptr<frmInmDesMejoras> abre(const QString &mascara = QStringLiteral("21500001,21500002,21500003,21500004"))
+    {
+        auto w = std::make_unique<frmInmDesMejoras>();
+        w->Referencia = kRef;
+        w->NifComu = kEmpresa;
+        w->ValoresMascara7 = mascara;
+        w->ValorPrin = QStringLiteral("21100001");
+        w->CodEmp = 1;
+        w->show();
+        return w;
+    }
+    QString diario;
+};
+
+}
+
+// An account of the mask: the supplier from the journal's input VAT, amount,
+// date and days from the register (to the derecognition, or the closing date).
+TEST_P(FrmInmDesMejoras, CuentaConSusDatos)
+{
+    titular(kRef, kEmpresa, 100);
+    Guion g;
+    auto w = abre();
+    EXPECT_FALSE(w->txtCta(1)->isEnabled());
+    escribe(w->txtCta(0), QStringLiteral("21500001"));
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(w->txtNif(0)->text(), QStringLiteral("B55555555"));
+    EXPECT_DOUBLE_EQ(w->txtImp(0)->Valor(), 5000);
+    EXPECT_EQ(w->txtFec_(0)->Fecha(), QDate(2021, 3, 15));
+    EXPECT_DOUBLE_EQ(w->txtDias(0)->Valor(), 292);
+    EXPECT_EQ(w->txtDescr(0)->text(), QStringLiteral("TEJADO"));
+    EXPECT_TRUE(w->txtCta(1)->isEnabled());
+    escribe(w->txtCta(1), QStringLiteral("21500002"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se ha localizado la contabilización en el diario, debe "
+                                                     "rellenar el NIF manualmente para la mejora 2")});
+    EXPECT_TRUE(w->txtNif(1)->text().isEmpty());
+    EXPECT_DOUBLE_EQ(w->txtDias(1)->Valor(), 108);
+    // Derecognised after the closing date: the closing date ends it.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET fecf = ?"), {QDate(2021, 6, 30)}, origen());
+    escribe(w->txtCta(2), QStringLiteral("21500003"));
+    EXPECT_DOUBLE_EQ(w->txtDias(2)->Valor(), 108);
+    EXPECT_TRUE(w->txtImpResto->isEnabled());
+    captura(w.get(), QStringLiteral("frmInmDesMejoras"));
+}
+
+// The pick list offers the year's improvement assets of the mask that no other
+// row, no other property of the owner and not the property's own account use;
+// with every mask account used, every improvement asset of the year.
+TEST_P(FrmInmDesMejoras, ListaDeCuentasLibres)
+{
+    titular(kRef, kEmpresa, 100, 0, 2021, {{QStringLiteral("ctarefmejora1"), QStringLiteral("21500001")}});
+    titular(QStringLiteral("SINRC1"), kEmpresa, 100, 0, 2021, {{QStringLiteral("ctarefmejora1"), QStringLiteral("21500002")}});
+    QList<QStringList> listas;
+    Elegir::Instala([&](const PeticionElegir &p) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, p.sSql, p.sParametros, p.CString);
+        QStringList l;
+        for (; !rs.Eof(); rs.MoveNext())
+            l << rs.campo(0).aTexto();
+        l.sort();
+        listas << l;
+        EXPECT_EQ(p.Cabecera, QStringLiteral("Selección de Subcuenta"));
+        return ResultadoElegir{};
+    });
+    Guion g;
+    auto w = abre(QStringLiteral("21500001,21500002,21500003,21500004,21100001"));
+    EXPECT_EQ(w->CuentasOtrasRef(), QStringLiteral("21500002"));
+    escribe(w->txtCta(1), QString());
+    ASSERT_EQ(listas.size(), 1);
+    EXPECT_EQ(listas.first(), (QStringList{QStringLiteral("21500003"), QStringLiteral("21500004")}));
+    // The chosen nothing: refused without a message.
+    EXPECT_TRUE(g.textos().isEmpty());
+    auto todas = abre(QStringLiteral("21500001,21500002"));
+    escribe(todas->txtCta(1), QString());
+    ASSERT_EQ(listas.size(), 2);
+    EXPECT_EQ(listas.last().size(), 4);
+}
+
+// The messages of the account check.
+TEST_P(FrmInmDesMejoras, MensajesDeLaCuenta)
+{
+    titular(kRef, kEmpresa, 100);
+    Guion g;
+    auto w = abre();
+    w->txtCta(1)->setEnabled(true);
+    escribe(w->txtCta(1), QStringLiteral("21500002"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Debe cubrir antes la cuenta anterior.")});
+    EXPECT_EQ(w->focusWidget(), w->txtCta(0));
+    g.limpia();
+    escribe(w->txtCta(0), QStringLiteral("62900000"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("El valor de la cuenta no se encuentra en la máscara.")});
+    EXPECT_TRUE(w->txtCta(0)->text().isEmpty());
+    auto conPrincipal = abre(QStringLiteral("21500001,21100001"));
+    g.limpia();
+    escribe(conPrincipal->txtCta(0), QStringLiteral("21100001"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("El valor introducido no es correcto. Pertenece a la cuenta "
+                                                     "contable de la referencia principal.")});
+    auto sinMascara = abre(QString());
+    g.limpia();
+    escribe(sinMascara->txtCta(0), QStringLiteral("21500001"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen valores de máscaras. Revise la configuración de "
+                                                     "máscaras del inmueble.")});
+    // Empty date, amount or days of an enabled row.
+    escribe(w->txtCta(0), QStringLiteral("21500004"));
+    g.limpia();
+    w->txtImp(0)->setValor(0);
+    EXPECT_FALSE(w->ValidaDatos(3, 0));
+    w->txtFec_(0)->setFecha(QDate());
+    EXPECT_FALSE(w->ValidaDatos(2, 0));
+    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Debe cubrir el campo del importe."),
+                                       QStringLiteral("Debe cubrir el campo de fecha.")}));
+}
+
+// Accept with two improvements: the rest stays 0 and off; the total is saved
+// with them; exit writes nothing. A row without year gets the year's row.
+TEST_P(FrmInmDesMejoras, AceptarYSalir)
+{
+    titular(kRef, kEmpresa, 100, 0, 0);
+    Guion g;
+    {
+        auto w = abre();
+        escribe(w->txtCta(0), QStringLiteral("21500001"));
+        escribe(w->txtCta(1), QStringLiteral("21500004"));
+        EXPECT_FALSE(w->txtImpResto->isEnabled());
+        w->cmdSalir->click();
+        EXPECT_EQ(w->Tag, QStringLiteral("ESC"));
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM refcatdateco")), QStringLiteral("1"));
+    auto w = abre();
+    escribe(w->txtCta(0), QStringLiteral("21500001"));
+    escribe(w->txtCta(1), QStringLiteral("21500004"));
+    QTest::keyRelease(w.get(), Qt::Key_PageDown);
+    EXPECT_TRUE(w->Tag.isEmpty());
+    EXPECT_DOUBLE_EQ(w->TotalImporte, 5800);
+    EXPECT_EQ(filas(QStringLiteral("SELECT ctarefmejora1, nifrefmejora1, imprefmejora1, diasrefmejora1, fecrefmejora1, "
+                                   "ctarefmejora2, imprefmejora2, imprefmejorar, mejorasact, dias5 FROM refcatdateco "
+                                   "WHERE ejer = 2021")),
+              QStringList{QStringLiteral("21500001|B55555555|5000|292|2021-03-15|21500004|800|0|5800|0")});
+}
+
+// From the economic data window: the row is saved first, the total comes back.
+TEST_P(FrmInmDesMejoras, DesdeDatosEconomicos)
+{
+    principal(kEmpresa, QStringLiteral("TALLERES"));
+    titular(kRef, kEmpresa, 100, 0, 2021,
+            {{QStringLiteral("oneroso"), 1}, {QStringLiteral("ctarefprin"), QStringLiteral("21100001")}});
+    InsertaFila(origen(), QStringLiteral("mascarasinmobiliario"),
+                {{QStringLiteral("emp"), 1}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("ejer"), 2021},
+                 {QStringLiteral("linea"), 70}, {QStringLiteral("referencia"), kRef},
+                 {QStringLiteral("cuentas"), QStringLiteral("21500001,21500004")}});
+    Guion g;
+    frmInmEconomico e;
+    e.Referencia = kRef;
+    e.NifComu = kEmpresa;
+    e.NifEmpresa = kEmpresa;
+    e.CodEmp = 1;
+    e.show();
+    e.Qvtool1->boton(Qvtool::Modificar)->click();
+    escribe(e.txtVCatastral, QStringLiteral("90000"));
+    alAbrir<frmInmDesMejoras>([](frmInmDesMejoras *m) {
+        EXPECT_EQ(m->ValoresMascara7, QStringLiteral("21500001,21500004"));
+        EXPECT_EQ(m->ValorPrin, QStringLiteral("21100001"));
+        escribe(m->txtCta(0), QStringLiteral("21500004"));
+        m->cmdAceptar->click();
+    });
+    e.CmdDes->click();
+    // That asset has no input-VAT line in the journal.
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se ha localizado la contabilización en el diario, debe "
+                                                     "rellenar el NIF manualmente para la mejora 1")});
+    EXPECT_DOUBLE_EQ(e.txtImpMejorasAct->Valor(), 800);
+    EXPECT_TRUE(e.Editando());
+    EXPECT_EQ(filas(QStringLiteral("SELECT vcatastral, mejorasact FROM refcatdateco")), QStringList{QStringLiteral("90000|800")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, FrmInmDesMejoras, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
