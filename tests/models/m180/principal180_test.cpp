@@ -16,7 +16,9 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "models/m180/win/frm180.h"
+#include "models/m190/win/frm190aux3.h"
 #include "models/m193/win/frm193.h"
+#include "realestate/win/frminmueble.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
@@ -210,7 +212,34 @@ TEST_P(Principal180, Kardo20GeneraEditaGrabaBloqueaYPresenta)
               QStringLiteral("2|22222222J|GOMEZ|LUIS|A|2020|28|SINRC2|N|G"));
     EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b180ertc FROM mod180 WHERE b180_cod = 2")).toDouble(), 114);
     EXPECT_EQ(w->filas(), 2);
-    captura(w, QStringLiteral("frm180.png"));
+
+    // The certificate's postal address: the dialog's boxes go into the line at once.
+    w->SituaEn(2);
+    w->ModoEdicion(QStringLiteral("M"));
+    alAparecer<Frm190Aux3>([](Frm190Aux3 *d) {
+        d->Txttex(15)->setText(QStringLiteral("MAYOR"));
+        d->Txttex(20)->setText(QStringLiteral("SEVILLA"));
+        d->Acepta();
+    });
+    g.limpia();
+    w->CmdDir->click();
+    EXPECT_EQ(dato(QStringLiteral("SELECT b180_dom || '|' || b180_mun FROM mod180 WHERE b180_cod = 2")), QStringLiteral("MAYOR|SEVILLA"))
+        << g.textos().join(QLatin1Char('|')).toStdString();
+    // A property not in the register for the perceptor opens the property window; leaving it saves all the same.
+    w->ModoEdicion(QStringLiteral("A"));
+    w->Txttex(1)->setText(QStringLiteral("22222222J"));
+    w->Txttex(0)->setText(QStringLiteral("GOMEZ"));
+    w->Txttex(4)->setText(QStringLiteral("41"));
+    w->Txttex(14)->setText(QStringLiteral("SINRC3"));
+    bool inmueble = false;
+    alAparecer<frmInmueble>([&](frmInmueble *d) {
+        inmueble = true;
+        d->Salir();
+    });
+    w->AccionGrabar();
+    EXPECT_TRUE(inmueble);
+    EXPECT_EQ(dato(QStringLiteral("SELECT b180_refcat FROM mod180 WHERE b180_cod = 3")), QStringLiteral("SINRC3"));
+    EXPECT_EQ(w->MarcaAviso, QStringLiteral("S"));
 
     // Revision mark of the current line.
     w->SituaEn(2);
@@ -219,6 +248,7 @@ TEST_P(Principal180, Kardo20GeneraEditaGrabaBloqueaYPresenta)
     EXPECT_EQ(dato(QStringLiteral("SELECT b180_rev FROM mod180 WHERE b180_cod = 2")), QStringLiteral("S"));
     EXPECT_EQ(w->TextoRevision(), QStringLiteral("Desmarcar como Revisado"));
 
+    captura(w, QStringLiteral("frm180.png"));
     // Lock: the grid and the line toolbar close.
     g.limpia();
     w->AlternaBloqueo();
