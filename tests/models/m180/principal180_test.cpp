@@ -285,6 +285,9 @@ TEST_P(Principal180, Kardo20EditorDel193ConSubclavesYCalculaRetencion)
     Frm193 *w = editor<Frm193>(k, QStringLiteral("m193"), 8);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->filas(), 0);   // the placeholder carries no key: no key shows it
+    // Only the placeholder: the import is offered and no key is marked.
+    EXPECT_TRUE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Extra3)));
+    EXPECT_TRUE(w->ListView1->topLevelItem(1)->text(0).isEmpty());
     w->SeleccionaClave(QStringLiteral("B"));
     EXPECT_EQ(w->CmbSubCla->count(), 7);
     GuionConDocumentos g;
@@ -327,6 +330,10 @@ TEST_P(Principal180, Kardo20EditorDel193ConSubclavesYCalculaRetencion)
     EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b193_pena FROM mod193 WHERE emp = 8")).toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b193_red FROM mod193 WHERE emp = 8")).toDouble(), 0);
     EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b193_ret FROM mod193 WHERE emp = 8")).toDouble(), 95);
+    // Key B (the second item) is marked now, and the import is no longer offered.
+    EXPECT_FALSE(w->ListView1->topLevelItem(1)->text(0).isEmpty());
+    EXPECT_TRUE(w->ListView1->topLevelItem(0)->text(0).isEmpty());
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Extra3)));
     captura(w, QStringLiteral("frm193.png"));
 }
 
