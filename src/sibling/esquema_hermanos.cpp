@@ -381,7 +381,7 @@ QList<Tabla> diario()
                    "dia_ctar V12, dia_fact V60, dia_nif V15, dia_pais V3, dia_cen I, dia_lg V1,"
                    "dia_debe F, dia_haber F, dia_basei F, dia_iva F, dia_imprec F, dia_impret F,"
                    "dia_basef F, dia_cuotaf F, dia_intra V1, dia_clop V1, dia_tiva I, dia_tipo0 I,"
-                   "dia_binver V1, dia_cricp V1, dia_concacre V1, dia_tip I, dia_cl190 V2, dia_subcla V2, dia_gss F,"
+                   "dia_binver V1, dia_cricp V1, dia_concacre V1, dia_tip I, dia_cl190 V2, dia_cl193 V1, dia_subcla V2, dia_gss F,"
                    "dia_renta V1, dia_refcat V20, dia_t_dia V2, dia_cod_amor V10,"
                    "dia_ven I, dia_numven I, dia_plazoven I, dia_tipoven V1, dia_ejerven I, cierrei D,"
                    "dia_tipofac V2, dia_tiporecti V1, dia_fecharecti D, dia_clregesp V2, dia_etdosii V1,"

@@ -21,7 +21,7 @@ ModeloFiscal inventado(const QString &codigo, const QString &grupo, int orden, c
 struct Restaura {
     ~Restaura()
     {
-        for (const char *c : {"999", "998", "997"})
+        for (const char *c : {"999", "998", "997", "996"})
             RegistroModelos::Quita(QString::fromLatin1(c));
         RegistroModelos::RegistraTodos();
     }
@@ -97,11 +97,14 @@ TEST(Registro, LosConductoresLleganAlGeneradorYAlEscritorDelModelo)
     ModeloFiscal sinGenerador = inventado(QStringLiteral("997"), QStringLiteral("Otros"), 2, {QStringLiteral("C")});
     sinGenerador.generador = QStringLiteral("Gen997.GeneraModelo997");
     RegistroModelos::Registra(sinGenerador);
+    ModeloFiscal sinEscritor = inventado(QStringLiteral("996"), QStringLiteral("Otros"), 3, {QStringLiteral("C")});
+    sinEscritor.escritor = QStringLiteral("Gen996.GeneraFichero996");
+    RegistroModelos::Registra(sinEscritor);
     EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("997"), p));
-    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("193"), l), 0);
+    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("996"), l), 0);
     EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("998"), p));
     EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Opción pendiente de instalar: Gen997.GeneraModelo997"),
-                                       QStringLiteral("Opción pendiente de instalar: Gen193.GeneraFichero193"),
+                                       QStringLiteral("Opción pendiente de instalar: Gen996.GeneraFichero996"),
                                        QStringLiteral("Opción pendiente de instalar: Gen998")}));
 }
 

@@ -1,4 +1,6 @@
 // Model 180: its descriptor in the registry, a model of declared parties.
+#include "models/m180/fichero180.h"
+#include "models/m180/genera180.h"
 #include "models/registro.h"
 
 namespace {
@@ -12,6 +14,8 @@ ModeloFiscal descriptor()
     m.menus.certificados = true;
     m.generador = QStringLiteral("Gen180.GeneraModelo180");
     m.escritor = QStringLiteral("Gen180.GeneraFichero180");
+    m.genera = Gen180::GeneraModelo180;
+    m.listaFichero = Gen180::GeneraFichero180;
     return m;
 }
 

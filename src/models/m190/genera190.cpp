@@ -13,6 +13,7 @@
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/gencertret.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/texto_ansi.h"
 
@@ -474,6 +475,9 @@ bool GeneraModelo190(const PeticionGeneracion &peticion)
         ModSQL::CierraRs(empresas);
         return true;
     }
+    if (GenCertRet::ExistenCertificados(QStringLiteral("190"), peticion.desdeEmpresa, peticion.hastaEmpresa))
+        ComunI::Mensaje(QStringLiteral("Se Borrarán los Certificados de IRPF del Modelo 190\n\nDeberá generarlos de nuevo"),
+                        ComunI::vbInformation);
     Mmain::Progreso(true, QStringLiteral("Generando Modelo 190"));
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
     for (; !empresas.Eof(); empresas.MoveNext()) {
@@ -498,6 +502,7 @@ bool GeneraModelo190(const PeticionGeneracion &peticion)
             ModSQL::CierraRs(empresas);
             return r == ComunMod::Regeneracion::Terminar;
         }
+        GenCertRet::BorrarCertificados(QStringLiteral("190"), emp, emp);
         Estado &st = EstadoRun();
         st = Estado();
         st.CifEmpresa = texto(empresas, QStringLiteral("Emp_Cif"));

@@ -1,4 +1,6 @@
 // Model 193: its descriptor in the registry, a model of declared parties.
+#include "models/m193/fichero193.h"
+#include "models/m193/genera193.h"
 #include "models/registro.h"
 
 namespace {
@@ -12,6 +14,8 @@ ModeloFiscal descriptor()
     m.menus.certificados = true;
     m.generador = QStringLiteral("Gen193.GeneraModelo193");
     m.escritor = QStringLiteral("Gen193.GeneraFichero193");
+    m.genera = Gen193::GeneraModelo193;
+    m.listaFichero = Gen193::GeneraFichero193;
     return m;
 }
 

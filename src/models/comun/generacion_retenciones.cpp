@@ -1,0 +1,140 @@
+#include "models/comun/generacion_retenciones.h"
+
+#include "bridge/rutinas_hermanos.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/ejecucion.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/comun/gencertret.h"
+#include "platform/texto_ansi.h"
+
+#include <QFile>
+
+namespace GeneracionRetenciones {
+
+namespace {
+const QString kLinea = QString(13, QLatin1Char(' ')) + QString(37, QLatin1Char('-')) + QString(25, QLatin1Char(' '));
+QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
+}
+
+Incidencias::Incidencias(const QString &modelo)
+    : ruta(ComunI::FicheroIncidencias(modelo))
+{
+    QFile::remove(ruta);
+    if (!TextoAnsi::EscribeLineas(ruta, {kLinea,
+                                         QString(13, QLatin1Char(' ')) + QStringLiteral("GENERACIÓN DEL MODELO ") + modelo
+                                             + QString(25, QLatin1Char(' ')),
+                                         kLinea, QString(), QStringLiteral("Empresa     Observaciones"),
+                                         QStringLiteral("-------     -------------")}))
+        throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede crear el fichero de incidencias: ") + ruta);
+}
+
+void Incidencias::Entrada(long empresa, const QString &t)
+{
+    QString s = t;
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n") + QString(11, QLatin1Char(' ')));
+    Texto(QStringLiteral("\r\n   ") + QString::number(empresa) + QStringLiteral("      ") + s + QStringLiteral("\r\n"));
+}
+
+void Incidencias::Texto(const QString &t)
+{
+    if (!TextoAnsi::AnadeTexto(ruta, t))
+        throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede escribir el fichero de incidencias: ") + ruta);
+    escrito = true;
+}
+
+void Incidencias::Fin()
+{
+    if (!TextoAnsi::AnadeTexto(ruta, QStringLiteral("\r\nProceso finalizado correctamente\r\n")))
+        throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede escribir el fichero de incidencias: ") + ruta);
+}
+
+QString NifsNoValidos(const Modelo &m, long empresa)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT DISTINCT %1 AS nif FROM %2 WHERE emp = ? AND apli = ? AND ano = ? "
+                                  "AND COALESCE(%3, 999999) <> 999999 AND COALESCE(%1, '') <> '' ORDER BY 1")
+                       .arg(m.columnaNif, m.tabla, m.columnaCodigo),
+                   {qint64(empresa), v.Apli, Edition::actual().ano()}, v.ConnModelos);
+    QStringList l;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString n = texto(rs, QStringLiteral("nif"));
+        if (n.size() < 3 || !n.at(2).isDigit() || n.at(2).unicode() > 127)
+            l << n;
+    }
+    ModSQL::CierraRs(rs);
+    return l.join(QLatin1Char(','));
+}
+
+bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    ModComConKexRen::RevisaDireccionPrincipal();
+    Recordset empresas;
+    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
+    Incidencias inc(m.codigo);
+    if (empresas.Eof()) {
+        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo %1 en el rango seleccionado").arg(m.codigo),
+                        ComunI::vbInformation);
+        ModSQL::CierraRs(empresas);
+        return true;
+    }
+    if (GenCertRet::ExistenCertificados(m.codigo, peticion.desdeEmpresa, peticion.hastaEmpresa))
+        ComunI::Mensaje(QStringLiteral("Se Borrarán los Certificados de IRPF del Modelo %1\n\nDeberá generarlos de nuevo")
+                            .arg(m.codigo),
+                        ComunI::vbInformation);
+    Mmain::Progreso(true, QStringLiteral("Generando Modelo ") + m.codigo);
+    int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    for (; !empresas.Eof(); empresas.MoveNext()) {
+        Empresa e;
+        e.codigo = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
+        if (v.Apli == QLatin1String("O")) {
+            const QString obligacion = ComunMod::CompruebaObligacion(e.codigo, m.codigo);
+            inc.Texto(obligacion);
+            if (obligacion
+                == QStringLiteral("\r\n\r\n   ") + QString::number(e.codigo)
+                       + QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo (revise las "
+                                        "actividades)"))
+                continue;
+        } else if (texto(empresas, m.columnaObligacion) == QLatin1String("N")) {
+            inc.Entrada(e.codigo, QStringLiteral("La empresa no tiene marcada la obligación de generar este modelo (revise los "
+                                                 "datos de empresa)"));
+            continue;
+        }
+        if (ComunI::EstaBloqueado(e.codigo, m.codigo, 0, QString())) {
+            inc.Entrada(e.codigo, QStringLiteral("La empresa esta bloqueada no se ha generado el modelo"));
+            continue;
+        }
+        const int r = ComunMod::ConfirmaRegenerar(m.codigo, e.codigo, 0, respuesta, QString(), QStringLiteral("T"));
+        if (r == ComunMod::Regeneracion::Terminar || r == ComunMod::Regeneracion::Cancelada) {
+            Mmain::Progreso(false, QString());
+            ModSQL::CierraRs(empresas);
+            return r == ComunMod::Regeneracion::Terminar;
+        }
+        GenCertRet::BorrarCertificados(m.codigo, e.codigo, e.codigo);
+        e.cif = texto(empresas, QStringLiteral("Emp_Cif"));
+        e.ndir = int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero());
+        m.generaEmpresa(e, inc);
+        const QString malos = NifsNoValidos(m, e.codigo);
+        if (!malos.isEmpty())
+            inc.Entrada(e.codigo,
+                        QStringLiteral("Nif ( ") + malos + QStringLiteral(" ) no válidos, compruebe los apuntes de retención"));
+    }
+    Mmain::Progreso(false, QString());
+    inc.Fin();
+    if (inc.escrito)
+        Mutilidades::AbreDocumento(inc.ruta, 1);
+    ModSQL::CierraRs(empresas);
+    return true;
+}
+
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The frame the editors of 180 and 193 share: one company's lines of the fiscal
+// year and application, key by key: header, key list with the keys that have
+// lines marked, grid, detail frame (the model's own), the main and line
+// toolbars, company navigation, lock, revision menu, summary and certificates,
+// the NIF checks, the postal-address button and the frequent-questions link.
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class GridDatos;
+class ListaImagenes;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QTreeWidget;
+class QVBoxLayout;
+class QvBoton;
+class Qvtool;
+class txtLetras;
+
+// The postal address a withholding certificate is sent to.
+struct DireccionEnvio {
+    QString sig, dom, num, pis, puer, cpos, mun, prov, tel;
+};
+
+class FrmRetenciones : public QWidget {
+    Q_OBJECT
+public:
+    // The address dialog; the model windows install it. True when accepted.
+    static std::function<bool(DireccionEnvio &, QWidget *)> EditaDireccion;
+
+    long Emp = 0;
+    bool Anadir = false;
+    QString Clave = QStringLiteral("A");
+    QString Cif;
+    int Ndir = 0;
+    bool Bloqueado = false;
+    QString TipoId;
+    QString PF = QStringLiteral("S");
+    DireccionEnvio DirEnvio;
+
+    Qvtool *Qvtool1 = nullptr, *Qvtool2 = nullptr, *QvToolAux = nullptr;
+    txtLetras *Txtemp = nullptr, *TdesCla = nullptr;
+    QLabel *Lblnemp = nullptr, *LblEje = nullptr, *ImgBloqueo = nullptr, *LblBloqueo = nullptr, *qvAyu = nullptr;
+    QLabel *LblPrgFre = nullptr;
+    QvBoton *CmdDes = nullptr, *CmdDir = nullptr, *ToolNif = nullptr;
+    QTreeWidget *ListView1 = nullptr;
+    GridDatos *Grid = nullptr;
+    QGroupBox *Frame = nullptr;
+    ListaImagenes *ImgsBloqueo = nullptr;
+    QMenu *mnuEstado = nullptr;
+
+    int filas() const;
+    // A column of the grid's current row ("" when none).
+    QString columnaActual(const QString &col) const;
+    int codigoActual() const;
+    // The company condition: "emp = ? AND ano = ? AND apli = ?" with the key and the code when asked.
+    QString CondicionEmpresa(int codigo, bool conClave, QList<QVariant> &p) const;
+
+    void SeleccionaClave(const QString &letra);
+    void CargaGrid(bool conEstados);
+    void CargaClaves();
+    void DatosCabecera();
+    void EstadoBotones(bool navegando);
+    void ModoEdicion(const QString &modo);
+    void AccionGrabar();
+    void BorraLinea();
+    void Escape();
+    void AlternaBloqueo();
+    void CambiaEmpresa(bool adelante);
+    void Genera();
+    void Fichero();
+    void Posicion();
+    void Importar();
+    void CambiaRevision();
+    // The revision menu's caption for the current line.
+    QString TextoRevision() const;
+    void TipoPerceptor(const QString &nif);
+    void EditaDireccionEnvio();
+    void CompruebaNifsWeb();
+    void Certificado();
+    // Moves the grid to the line of that code.
+    void SituaEn(int codigo);
+
+protected:
+    // modelo "180" or "193"; claves: the key list's descriptions (each begins with its letter).
+    FrmRetenciones(const QString &modelo, const QStringList &claves, QWidget *parent);
+
+    // What each model adds.
+    virtual void ConstruyeDetalle(QGroupBox *frame) = 0;
+    virtual QString ColumnasGrid() const = 0;                 // the grid query's columns
+    virtual QStringList CabecerasGrid() const = 0;            // captions of the first columns
+    virtual bool SinMarcador() const = 0;                     // the grid leaves the placeholder out
+    virtual void CargaDetalle(bool vacio) = 0;
+    virtual void EmpiezaEdicion(const QString &modo) = 0;     // "A" or "M", after the frame's part
+    virtual bool ValidaCampos(int campo, bool todos) = 0;
+    virtual bool GrabaRegistro(int codigo, const QString &clave) = 0;
+    virtual void RevisaRegistro(int codigo, const QString &clave) = 0;
+    virtual void TrasElegirClave() {}
+    virtual txtLetras *CajaNombre() const = 0;                // Txttex(0) / Txttex(2)
+    virtual QWidget *CajaNif() const = 0;
+    virtual QList<QWidget *> CajasPersonaFisica() const = 0;  // labels and boxes of surname 2 and name
+    virtual QLabel *RotuloNombre() const = 0;
+
+    void GrabaLinea();
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    QString tabla() const { return QStringLiteral("mod") + modelo_; }
+    QString col(const char *c) const { return QStringLiteral("b") + modelo_ + QLatin1String(c); }
+
+    QString modelo_;
+    QStringList claves_;
+    QVBoxLayout *raiz_ = nullptr;
+
+private:
+    void construye();
+    bool primeraVez_ = true;
+    bool barraActiva_ = true;
+};

@@ -1,0 +1,185 @@
+#include "models/m180/genera180.h"
+
+#include "codelists/clsdirconkex.h"
+#include "common/declarante.h"
+#include "common/procedimientos.h"
+#include "data/edition.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+
+namespace Gen180 {
+
+namespace {
+
+using GeneracionRetenciones::Incidencias;
+
+QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
+double num(const Recordset &rs, const char *c) { return QvaRCom::NuloACero(rs.campo(QLatin1String(c))).aNumero(); }
+
+const GeneracionRetenciones::Modelo &Modelo()
+{
+    static const GeneracionRetenciones::Modelo m{QStringLiteral("180"), QStringLiteral("emp_m180"), QStringLiteral("mod180"),
+                                                 QStringLiteral("b180_nif"), QStringLiteral("b180_cod"), GeneraEmpresa};
+    return m;
+}
+
+bool InmuebleExtranjero(const QString &ref)
+{
+    if (ref.isEmpty())
+        return false;
+    const QString conn = Mmain::Valores().ConnOrigen;
+    return ModSQL::ExisteRegistro(QStringLiteral("SELECT ref FROM %1 WHERE ref = ? AND situ = '5'")
+                                      .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("refcat"))),
+                                  {ref}, conn);
+}
+
+void GrabaVacio(const GeneracionRetenciones::Empresa &e)
+{
+    Cls180 r;
+    r.Anadir = true;
+    r.Emp = int(e.codigo);
+    r.Cif = e.cif;
+    r.Ndir = e.ndir;
+    r.b180_cod = Cls180::kMarcador;
+    r.GrabarMod(false);
+}
+
+}
+
+QVariantMap ParametrosRetenciones(long empresa, int nivel)
+{
+    const int ano = Edition::actual().ano();
+    const int resto = std::max(0, nivel - 4);
+    return {{QStringLiteral("cuentadesde"), QStringLiteral("4751") + QString(resto, QLatin1Char('0'))},
+            {QStringLiteral("cuentahasta"), QStringLiteral("4751") + QString(resto, QLatin1Char('9'))},
+            {QStringLiteral("fechadesde"), QDate(ano, 1, 1)},
+            {QStringLiteral("fechahasta"), QDate(ano, 12, 31)},
+            {QStringLiteral("actividaddesde"), QStringLiteral("001")},
+            {QStringLiteral("actividadhasta"), QStringLiteral("999")},
+            {QStringLiteral("clavedesde"), QStringLiteral("U")},
+            {QStringLiteral("clavehasta"), QStringLiteral("U")},
+            {QStringLiteral("porinmueble"), QStringLiteral("S")},
+            {QStringLiteral("nif"), QStringLiteral(" ")},
+            {QStringLiteral("ejercicio"), ano},
+            {QStringLiteral("empresa"), qint64(empresa)},
+            {QStringLiteral("apli"), Mmain::Valores().Apli},
+            {QStringLiteral("totales"), QStringLiteral("S")}};
+}
+
+void LimpiaClave193()
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_cl193 = '' WHERE ejer = ? AND COALESCE(TRIM(dia_cl190), '') <> 'C'"),
+                       {Edition::actual().ano()}, Mmain::Valores().ConnEmpresa, true);
+}
+
+void PorcentajeRetencion(Cls180 &r)
+{
+    r.b180_IRP = 0;
+    if (r.b180ERTB == 0 && r.b180ERTC == 0)
+        return;
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT dia_iva FROM diario WHERE dia_nif = ? AND dia_cuent LIKE '4751%' AND TRIM(dia_cl190) = 'U' "
+                                  "AND ejer = ? AND COALESCE(dia_refcat, '') = ? ORDER BY dia_fecha DESC, dia_asien DESC LIMIT 1"),
+                   {r.b180_NIF, Edition::actual().ano(), r.b180_RefCat.isNull() ? QStringLiteral("") : r.b180_RefCat},
+                   Mmain::Valores().ConnEmpresa);
+    if (!rs.Eof())
+        r.b180_IRP = num(rs, "dia_iva");
+    ModSQL::CierraRs(rs);
+}
+
+void DireccionPerceptor(Cls180 &r)
+{
+    const QString conn = Mmain::Valores().ConnOrigen;
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT * FROM %1 WHERE dir_nif = ? AND dir_prin = 'S' ORDER BY dir_ndir")
+                       .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
+                   {r.b180_NIF}, conn);
+    if (!rs.Eof()) {
+        r.b180_NOM = QvaRCom::Corta(texto(rs, "dir_nom").trimmed(), 40);
+        r.B180_Ape1 = texto(rs, "dir_ape1");
+        r.B180_Ape2 = texto(rs, "dir_ape2");
+        r.b180_SIG = texto(rs, "dir_sig");
+        r.b180_DOM = texto(rs, "dir_dom");
+        r.b180_NUM = texto(rs, "dir_num");
+        r.b180_PIS = texto(rs, "dir_pis");
+        r.b180_puer = texto(rs, "dir_pue");
+        r.b180_MUN = texto(rs, "dir_mun");
+        r.b180_PROV = texto(rs, "dir_pro");
+        r.b180_TEL = texto(rs, "dir_tel");
+        r.b180_cpos = texto(rs, "dir_cpo");
+        r.b180_cpro = r.b180_cpos.left(2);
+        r.b180_NIFR = texto(rs, "dir_nifrep");
+        r.NdirPer = int(num(rs, "dir_ndir"));
+    }
+    ModSQL::CierraRs(rs);
+}
+
+QString NifsNoValidos(long empresa) { return GeneracionRetenciones::NifsNoValidos(Modelo(), empresa); }
+
+void GeneraEmpresa(const GeneracionRetenciones::Empresa &e, Incidencias &inc)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
+                             + QString::number(e.codigo);
+    bool vacio = true;
+    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
+        inc.Entrada(e.codigo, QStringLiteral("No existe la contabilidad de la empresa (") + catalogo
+                                  + QStringLiteral("), se graba el modelo sin perceptores"));
+    } else {
+        Mmain::ConexionApp(e.codigo);
+        const QString conn = Mmain::Valores().ConnEmpresa;
+        const int nivel = ComunMod::NivelEmpresa(e.codigo);
+        LimpiaClave193();
+        if (!ComunI::CreaProcedimiento(QStringLiteral("SPlstRetenc16"), conn, true, v.Apli)) {
+            inc.Entrada(e.codigo, QStringLiteral("No se ha podido crear el procedimiento SPlstRetenc16, se graba el modelo sin "
+                                                 "perceptores"));
+        } else {
+            Recordset rs;
+            RegistroProcedimientos::ejecuta(rs, conn, QStringLiteral("SPlstRetenc16"), ParametrosRetenciones(e.codigo, nivel));
+            int contador = 1;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                if (int(num(rs, "Tipo")) != 1)
+                    continue;
+                Cls180 r;
+                r.Anadir = true;
+                r.Emp = int(e.codigo);
+                r.Cif = e.cif;
+                r.Ndir = e.ndir;
+                r.b180_cod = contador;
+                r.b180_NIF = texto(rs, "dia_nif");
+                r.B180_Ape1 = QvaRCom::Corta(texto(rs, "Ape1"), 50);
+                r.B180_Ape2 = QvaRCom::Corta(texto(rs, "Ape2"), 50);
+                r.b180_NOM = QvaRCom::Corta(texto(rs, "Nom"), 50);
+                r.b180ERTB = num(rs, "dia_Basei");
+                r.b180ERTC = num(rs, "Reten");
+                r.b180_RefCat = texto(rs, "RefCat");
+                if (InmuebleExtranjero(r.b180_RefCat))
+                    inc.Entrada(e.codigo, QStringLiteral("En el modelo 180 no se pueden declarar inmuebles situados en el "
+                                                         "extranjero\nRevise los datos del inmueble ")
+                                              + r.b180_RefCat);
+                r.NdirPer = int(num(rs, "Ndir"));
+                r.b180_CLA = int(num(rs, "dia_tip")) == 2 ? QStringLiteral("B") : QStringLiteral("A");
+                PorcentajeRetencion(r);
+                DireccionPerceptor(r);
+                if (r.b180_NIF.left(1).toUpper() == QLatin1String("K") && r.b180_NIFR.trimmed().isEmpty())
+                    inc.Entrada(e.codigo, QStringLiteral("NIF (") + r.b180_NIF
+                                              + QStringLiteral(")   El NIF del representante legal es obligatorio para los "
+                                                               "menores de 14 años"));
+                r.GrabarMod(false);
+                ++contador;
+                vacio = false;
+            }
+            ModSQL::CierraRs(rs);
+        }
+    }
+    if (vacio)
+        GrabaVacio(e);
+}
+
+bool GeneraModelo180(const PeticionGeneracion &peticion) { return GeneracionRetenciones::Genera(Modelo(), peticion); }
+
+}

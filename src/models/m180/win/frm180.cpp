@@ -1,0 +1,494 @@
+#include "models/m180/win/frm180.h"
+
+#include "codelists/leexmlaeat.h"
+#include "codelists/win/felegir.h"
+#include "codelists/win/felegirxml.h"
+#include "codelists/clsdirconkex.h"
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/mutilidades.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+#include "data/vnif.h"
+#include "models/m180/cls180.h"
+#include "platform/controls/familia.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "reports/mod_pdf.h"
+#include "ui/win/grid_datos.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+constexpr int kTw = Familia::kTwips;
+const QStringList kClaves{QStringLiteral("A.-Rendimientos dinerarios"), QStringLiteral("B.-Rendimientos en especie")};
+}
+
+std::function<QString(const QString &, const QString &, bool, long, const QString &)> Frm180::AbreInmueble;
+
+class Frm180::Controles : public ControlesEditor {
+public:
+    explicit Controles(Frm180 *w) : w_(w) {}
+    static int indice(const QString &c, const char *prefijo)
+    {
+        const QString p = QLatin1String(prefijo) + QLatin1Char('(');
+        return c.startsWith(p) ? c.mid(p.size(), c.size() - p.size() - 1).toInt() : -1;
+    }
+    double numero(const QString &c) const override
+    {
+        txtNum *t = w_->Txtnum(indice(c, "Txtnum"));
+        return t ? t->Valor() : 0;
+    }
+    void ponNumero(const QString &c, double v) override
+    {
+        if (txtNum *t = w_->Txtnum(indice(c, "Txtnum")))
+            t->setValor(v);
+    }
+    QString texto(const QString &c) const override
+    {
+        txtLetras *t = w_->Txttex(indice(c, "Txttex"));
+        return t ? t->text() : QString();
+    }
+    void ponTexto(const QString &c, const QString &v) override
+    {
+        if (txtLetras *t = w_->Txttex(indice(c, "Txttex")))
+            t->setText(v);
+    }
+    QDate fecha(const QString &) const override { return QDate(); }
+    void ponFecha(const QString &, const QDate &) override {}
+    bool marcado(const QString &) const override { return false; }
+    void ponMarcado(const QString &, bool) override {}
+    QString etiqueta(const QString &) const override { return QString(); }
+    QStringList elementos(const QString &) const override { return {}; }
+    void ponElementos(const QString &, const QStringList &) override {}
+    void ponIndice(const QString &, int) override {}
+    void ponVisible(const QString &, bool) override {}
+    bool fichaActiva(int) const override { return true; }
+
+private:
+    Frm180 *w_;
+};
+
+Frm180::Frm180(QWidget *parent) : FrmRetenciones(QStringLiteral("180"), kClaves, parent), controles_(std::make_unique<Controles>(this))
+{
+    DatosCabecera();
+}
+
+Frm180::~Frm180() = default;
+
+txtLetras *Frm180::Txttex(int i) const
+{
+    return i < 0 ? nullptr : findChild<txtLetras *>(QStringLiteral("Txttex(%1)").arg(i));
+}
+txtNum *Frm180::Txtnum(int i) const
+{
+    return i < 0 ? nullptr : findChild<txtNum *>(QStringLiteral("Txtnum(%1)").arg(i));
+}
+QWidget *Frm180::CajaNif() const { return Txttex(1); }
+QList<QWidget *> Frm180::CajasPersonaFisica() const { return {lblApe2, Txttex(15), lblNom, Txttex(16)}; }
+
+void Frm180::ConstruyeDetalle(QGroupBox *frame)
+{
+    auto *g = new QGridLayout(frame);
+    g->setVerticalSpacing(2);
+    struct Def {
+        int i;
+        const char *rotulo;
+        int largo;
+        bool digitos;
+        int fila, columna;
+    } const textos[] = {
+        {1, "NIF perceptor", 12, false, 0, 0},   {2, "NIF Rpte. legal", 12, false, 0, 2},
+        {0, "Apellido 1", 50, false, 1, 0},      {15, "Apellido 2", 50, false, 1, 2},
+        {16, "Nombre", 50, false, 1, 4},         {3, "Ejercicio", 4, true, 3, 0},
+        {4, "Cod.Prov.", 2, true, 3, 2},         {14, "Referencia catastral", 25, false, 5, 0},
+    };
+    for (const Def &d : textos) {
+        auto *t = new txtLetras(frame);
+        t->setObjectName(QStringLiteral("Txttex(%1)").arg(d.i));
+        t->setMaxLength(d.largo);
+        t->setSoloDigitos(d.digitos);
+        t->setMinimumWidth(d.largo >= 25 ? 2610 / kTw : d.largo >= 12 ? 1400 / kTw : 600 / kTw);
+        auto *l = new QLabel(QString::fromUtf8(d.rotulo), frame);
+        if (d.i == 0) { lblApe1 = l; l->setObjectName(QStringLiteral("lblApe1")); }
+        if (d.i == 15) { lblApe2 = l; l->setObjectName(QStringLiteral("lblApe2")); }
+        if (d.i == 16) { lblNom = l; l->setObjectName(QStringLiteral("lblNom")); }
+        g->addWidget(l, d.fila, d.columna);
+        g->addWidget(t, d.fila, d.columna + 1);
+        t->installEventFilter(this);
+        connect(t, &CajaFamilia::KeyDown, this, [this, d](int, int &tecla, int) {
+            if (tecla != 13)
+                return;
+            if (d.i == 14) {
+                tecla = 0;
+                AccionGrabar();
+            } else if (!ValidaCampos(d.i, false)) {
+                tecla = 0;
+            }
+        });
+    }
+    Txttex(1)->setLupa(true);
+    connect(Txttex(1), &CajaFamilia::Lupa, this, [this](int) {
+        if (Anadir)
+            ValidaCampos(1, false);
+    });
+    const QString ayudaRef = QStringLiteral("Teclee la referencia catastral del inmueble. Si no tiene referencia escriba "
+                                            "\"SINRC\" + 1, 2, 3 ...");
+    Txttex(14)->setToolTip(ayudaRef);
+    auto *percepciones = new QLabel(QStringLiteral("Percepciones"), frame);
+    QFont f = percepciones->font();
+    f.setBold(true);
+    percepciones->setFont(f);
+    g->addWidget(percepciones, 2, 0, 1, 2);
+    struct DefNum {
+        int i;
+        const char *rotulo;
+        int enteros;
+        int fila, columna;
+    } const importes[] = {{0, "Base retenciones", 13, 2, 2}, {1, "% retención", 2, 2, 4}, {2, "Retenciones", 13, 3, 4}};
+    for (const DefNum &d : importes) {
+        auto *n = new txtNum(frame);
+        n->setObjectName(QStringLiteral("Txtnum(%1)").arg(d.i));
+        n->setEnteros(d.enteros);
+        n->setDecimales(2);
+        n->setNegativos(true);
+        n->setValor(0);
+        g->addWidget(new QLabel(QString::fromUtf8(d.rotulo), frame), d.fila, d.columna);
+        g->addWidget(n, d.fila, d.columna + 1);
+        n->installEventFilter(this);
+    }
+    auto *inmueble = new QLabel(QStringLiteral("Datos del inmueble"), frame);
+    inmueble->setFont(f);
+    g->addWidget(inmueble, 4, 0, 1, 2);
+    cmdRefCat = new QvBoton(QStringLiteral("Dirección del inmueble"), frame);
+    cmdRefCat->setObjectName(QStringLiteral("cmdRefCat"));
+    cmdRefCat->setEnabled(false);
+    connect(cmdRefCat, &QPushButton::clicked, this, [this] { DireccionInmueble(); });
+    g->addWidget(cmdRefCat, 5, 2, 1, 2);
+    Aviso = new QLabel(QStringLiteral("⚠"), frame);
+    Aviso->setObjectName(QStringLiteral("Aviso"));
+    Aviso->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+    Aviso->hide();
+    ImgAyu2 = new QLabel(QStringLiteral("?"), frame);
+    ImgAyu2->setObjectName(QStringLiteral("ImgAyu(2)"));
+    ImgAyu2->setCursor(Qt::PointingHandCursor);
+    ImgAyu2->hide();
+    ImgAyu2->installEventFilter(this);
+    g->addWidget(Aviso, 5, 4);
+    g->addWidget(ImgAyu2, 5, 5);
+    CmdAyu180 = new QvBoton(QStringLiteral("Ayuda"), frame);
+    CmdAyu180->setObjectName(QStringLiteral("CmdAyu180"));
+    connect(CmdAyu180, &QPushButton::clicked, this, [this] {
+        ModPdf::AbrePdf(QDir(Mmain::Valores().RutaProgramas).filePath(QStringLiteral("ayuda180_%1.pdf").arg(Edition::actual().ano())));
+        if (Frame->isEnabled())
+            Txttex(14)->setFocus();
+        else if (Grid->isEnabled())
+            Grid->setFocus();
+    });
+    g->addWidget(CmdAyu180, 4, 4);
+    txtRev = new txtLetras(frame);
+    txtRev->setObjectName(QStringLiteral("txtRev"));
+    txtRev->hide();
+    Timer = new QTimer(this);
+    Timer->setInterval(500);
+    connect(Timer, &QTimer::timeout, this, [this] {
+        if (MarcaAviso == QLatin1String("S")) {
+            Aviso->setVisible(!Aviso->isVisible());
+            ImgAyu2->show();
+        }
+    });
+    connect(Txttex(1), &QLineEdit::textChanged, this, [this](const QString &s) { TipoPerceptor(s); });
+    connect(Txttex(14), &QLineEdit::textChanged, this, [this](const QString &s) {
+        cmdRefCat->setEnabled(!s.isEmpty());
+        AvisoDireccion();
+    });
+}
+
+QString Frm180::ColumnasGrid() const
+{
+    return QStringLiteral("b180_cod, b180_rev, b180_nif, TRIM(COALESCE(b180_ape1, '') || ' ' || COALESCE(b180_ape2, '') || ' ' || "
+                          "COALESCE(b180_nom, '')) AS nomcompleto, b180_cla, emp, code, apli, cif, ano, b180_nifr, b180_nom, "
+                          "b180_ape1, b180_ape2, b180ertb, b180ertc, b180_irp, b180_eje, b180_mun, b180_prov, b180_cpos, "
+                          "b180_cpro, b180_puer, b180_num, b180_pis, b180_sig, b180_dom, b180_tel, list, b180_cert, ndir, "
+                          "bloqueo, b180_refcat");
+}
+
+QStringList Frm180::CabecerasGrid() const
+{
+    return {QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
+            QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave")};
+}
+
+void Frm180::CargaDetalle(bool vacio)
+{
+    const auto v = [&](const char *c) { return vacio ? QString() : columnaActual(QLatin1String(c)); };
+    Txttex(1)->setText(v("b180_nif"));
+    Txttex(2)->setText(v("b180_nifr"));
+    Txttex(0)->setText(v("b180_ape1"));
+    Txttex(15)->setText(v("b180_ape2"));
+    Txttex(16)->setText(v("b180_nom"));
+    Txttex(3)->setText(v("b180_eje"));
+    Txttex(4)->setText(v("b180_cpro"));
+    Txttex(14)->setText(v("b180_refcat"));
+    txtRev->setText(v("b180_rev"));
+    Txtnum(0)->setValor(v("b180ertb").toDouble());
+    Txtnum(1)->setValor(v("b180_irp").toDouble());
+    Txtnum(2)->setValor(v("b180ertc").toDouble());
+    AvisoDireccion();
+}
+
+void Frm180::EmpiezaEdicion(const QString &modo)
+{
+    if (modo == QLatin1String("A"))
+        Txttex(3)->setText(QString::number(Edition::actual().ano()));
+}
+
+bool Frm180::ValidaCampos(int campo, bool todos)
+{
+    const auto mira = [&](int i) { return todos || campo == i; };
+    const bool solo = !todos;
+    const auto completa = [](txtLetras *t) {
+        const QString s = t->text().trimmed();
+        if (s.isEmpty())
+            return;
+        Vnif v;
+        v.setNIF(s);
+        t->setText(v.Validar(s));
+    };
+    const auto bloqueNif = [&](bool alone) {
+        txtLetras *t = Txttex(1);
+        if (alone && Anadir && t->text().size() < 8) {
+            ComunMod::EligePerceptor(t);
+            if (t->text().trimmed().isEmpty() || t->text().trimmed() == QLatin1String("0")) {
+                t->setFocus();
+                return false;
+            }
+        }
+        if (t->text().trimmed().isEmpty()) {
+            ComunI::Mensaje(QStringLiteral("El Nif del perceptor debe tener contenido"), ComunI::vbInformation);
+            if (Frame->isEnabled())
+                t->setFocus();
+            return false;
+        }
+        completa(t);
+        if (!ComunMod::ValidaNifDeclarado(t, QStringLiteral("ES"), true)) {
+            t->clear();
+            t->setFocus();
+            return false;
+        }
+        if (alone && Anadir && Txttex(14)->text().trimmed().isEmpty())
+            DatosDirectorio(t->text());
+        return true;
+    };
+    if (mira(1) && !bloqueNif(solo && campo == 1))
+        return false;
+    if (mira(2)) {
+        completa(Txttex(2));
+        if (Txttex(1)->text().trimmed().toUpper().startsWith(QLatin1Char('K')) && Txttex(2)->text().trimmed().isEmpty()) {
+            ComunI::Mensaje(QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años"),
+                            ComunI::vbInformation);
+            Txttex(2)->setFocus();
+            return false;
+        }
+    }
+    if (mira(4)) {
+        txtLetras *t = Txttex(4);
+        if (t->text().trimmed().isEmpty()) {
+            t->setText(ComunMod::EligeXml(QStringLiteral("PROVINCIAS")).left(2));
+            t->setFocus();
+            if (t->text().trimmed().isEmpty())
+                return false;
+        }
+        QString descripcion;
+        if (!LeeXmlAeat::DameProvincia(t->text().trimmed(), descripcion, true)) {
+            t->clear();
+            t->setFocus();
+            return false;
+        }
+    }
+    if (mira(14)) {
+        txtLetras *t = Txttex(14);
+        if (t->text().trimmed().isEmpty()) {
+            const QString sql =
+                QStringLiteral("SELECT r.ref AS Referencia_Catastral, COALESCE(r.sig, '') || ' ' || COALESCE(r.dom, '') || "
+                               "', Nº ' || COALESCE(r.num, '') AS domicilio, SUM(COALESCE(e.portitularidad, 0) + "
+                               "COALESCE(e.porusufructo, 0) - CASE WHEN e.fechatransmision <= '%1' THEN "
+                               "COALESCE(e.portransmision, 0) + COALESCE(e.portransusuf, 0) ELSE 0 END) AS \"%Participacion\" "
+                               "FROM zavoruzadi.refcat r INNER JOIN zavoruzadi.refcatdateco e ON e.ref = r.ref "
+                               "WHERE e.nif = %2 AND e.ejer = %3 GROUP BY r.ref, r.sig, r.dom, r.num")
+                    .arg(QDate::currentDate().toString(Qt::ISODate), ModSQL::Texto(Txttex(1)->text().trimmed()))
+                    .arg(Edition::actual().ano());
+            try {
+                GenCert184::MuestraElegir(sql, t, Mmain::Valores().ConnModelos, 1, false, QString(),
+                                          QStringLiteral("Selección de referecia catastral"), QStringLiteral("D,I,I,"));
+            } catch (const ErrorSql &) {
+            }
+            if (t->text().trimmed().isEmpty()) {
+                t->setFocus();
+                return false;
+            }
+        }
+        const QString ref = t->text().trimmed();
+        if (!ref.toUpper().startsWith(QLatin1String("SINRC")) && !Mutilidades::ValidaRefCatastral(ref)
+            && ComunI::Mensaje(QStringLiteral("Referencia catastral errónea.\r\n¿Desea continuar de todas formas?"),
+                               ComunI::vbYesNo | ComunI::vbInformation | ComunI::vbDefaultButton2)
+                   == ComunI::vbNo) {
+            t->setFocus();
+            return false;
+        }
+        if (solo && !bloqueNif(true))
+            return false;
+        CompruebaInmueble(ref, Txttex(1)->text().trimmed());
+    }
+    if (todos) {
+        if (Txttex(3)->text().trimmed().isEmpty())
+            Txttex(3)->setText(QString::number(Edition::actual().ano()));
+        TipoPerceptor(Txttex(1)->text());
+    }
+    return true;
+}
+
+void Frm180::CompruebaInmueble(const QString &ref, const QString &nif)
+{
+    const QString conn = Mmain::Valores().ConnOrigen;
+    const bool hay = ModSQL::ExisteRegistro(
+        QStringLiteral("SELECT ref FROM %1 WHERE ref = ? AND nif = ? AND (ejer = ? OR ejer IS NULL OR ejer = 0)")
+            .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"))),
+        {ref, nif, Edition::actual().ano()}, conn);
+    if (hay)
+        return;
+    if (!AbreInmueble) {
+        ComunI::Mensaje(QStringLiteral("Opción pendiente de instalar: frmInmueble"), ComunI::vbInformation);
+        return;
+    }
+    AbreInmueble(ref, nif, false, Emp, Cif);
+    AvisoDireccion();
+}
+
+void Frm180::DireccionInmueble()
+{
+    if (!ValidaCampos(14, false))
+        return;
+    if (!Txttex(14)->text().trimmed().isEmpty()) {
+        if (AbreInmueble)
+            AbreInmueble(Txttex(14)->text().trimmed(), Txttex(1)->text().trimmed(), true, Emp, Cif);
+        else
+            ComunI::Mensaje(QStringLiteral("Opción pendiente de instalar: frmInmueble"), ComunI::vbInformation);
+        AvisoDireccion();
+    }
+    if (Qvtool2 && Frame->isEnabled())
+        Txttex(14)->setFocus();
+    else if (Grid->isEnabled())
+        Grid->setFocus();
+}
+
+void Frm180::AvisoDireccion()
+{
+    MarcaAviso = QStringLiteral("N");
+    const QString ref = Txttex(14)->text().trimmed();
+    if (!ref.isEmpty()) {
+        const QString conn = Mmain::Valores().ConnOrigen;
+        Recordset rs;
+        try {
+            ModSQL::AbreRs(rs,
+                           QStringLiteral("SELECT situ, sig, dom, mun, cpro, cpos, tiponum FROM %1 WHERE ref = ?")
+                               .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("refcat"))),
+                           {ref}, conn);
+            if (rs.Eof()) {
+                MarcaAviso = QStringLiteral("S");
+            } else {
+                for (int c = 0; c < 7; ++c)
+                    if (QvaRCom::NuloACadena(rs.campo(c)).trimmed().isEmpty())
+                        MarcaAviso = QStringLiteral("S");
+            }
+        } catch (const ErrorSql &) {
+        }
+    }
+    if (MarcaAviso == QLatin1String("S")) {
+        if (!Timer->isActive())
+            Timer->start();
+    } else {
+        Timer->stop();
+        Aviso->hide();
+        ImgAyu2->hide();
+    }
+}
+
+void Frm180::DatosDirectorio(const QString &nif)
+{
+    const QString conn = Mmain::Valores().ConnOrigen;
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT dir_ape1, dir_ape2, dir_nom, dir_nifrep, dir_sig, dir_dom, dir_num, dir_pis, "
+                                      "dir_pue, dir_cpo, dir_mun, dir_pro, dir_tel FROM %1 WHERE dir_nif = ? "
+                                      "ORDER BY COALESCE(dir_prin, '') DESC")
+                           .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
+                       {nif}, conn);
+    } catch (const ErrorSql &) {
+        return;
+    }
+    const bool hay = !rs.Eof();
+    const auto t = [&](int c) { return hay ? QvaRCom::NuloACadena(rs.campo(c)) : QString(); };
+    Txttex(0)->setText(t(0));
+    Txttex(15)->setText(t(1));
+    Txttex(16)->setText(t(2));
+    Txttex(2)->setText(t(3));
+    DirEnvio = {t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12)};
+}
+
+bool Frm180::GrabaRegistro(int codigo, const QString &clave)
+{
+    Cls180 r;
+    r.Anadir = Anadir;
+    r.Cif = Cif;
+    r.Ndir = Ndir;
+    r.Emp = int(Emp);
+    r.Nie = TipoId;
+    r.PF = PF;
+    r.b180_SIG = DirEnvio.sig;
+    r.b180_DOM = DirEnvio.dom;
+    r.b180_NUM = DirEnvio.num;
+    r.b180_PIS = DirEnvio.pis;
+    r.b180_puer = DirEnvio.puer;
+    r.b180_cpos = DirEnvio.cpos;
+    r.b180_MUN = DirEnvio.mun;
+    r.b180_PROV = DirEnvio.prov;
+    r.b180_TEL = DirEnvio.tel;
+    r.b180_CLA = clave;
+    r.b180_cod = codigo;
+    r.Formulario = controles_.get();
+    r.GrabarMod(true);
+    return true;
+}
+
+void Frm180::RevisaRegistro(int codigo, const QString &clave)
+{
+    Cls180 r;
+    r.Cif = Cif;
+    r.Ndir = Ndir;
+    r.Emp = int(Emp);
+    r.b180_CLA = clave;
+    r.b180_cod = codigo;
+    r.CambiarRevision();
+}
+
+bool Frm180::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == ImgAyu2 && e->type() == QEvent::MouseButtonRelease) {
+        ComunI::Mensaje(QStringLiteral("Revise los datos de la dirección del inmueble faltan datos obligatorios"),
+                        ComunI::vbInformation);
+        return true;
+    }
+    return FrmRetenciones::eventFilter(o, e);
+}

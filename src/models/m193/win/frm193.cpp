@@ -1,0 +1,455 @@
+#include "models/m193/win/frm193.h"
+
+#include "bridge/rutinas_hermanos.h"
+#include "codelists/clsdirconkex.h"
+#include "codelists/leexmlaeat.h"
+#include "codelists/win/felegirxml.h"
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+#include "data/vnif.h"
+#include "models/comun/fichero_retenciones.h"
+#include "models/m193/cls193.h"
+#include "platform/controls/familia.h"
+#include "platform/controls/qvboton.h"
+#include "platform/controls/txtletras.h"
+#include "platform/controls/txtnum.h"
+#include "ui/win/grid_datos.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+constexpr int kTw = Familia::kTwips;
+const QStringList kClaves{QStringLiteral("A.-Rdtos participación fondos propios cualquier entidad"),
+                          QStringLiteral("B.-Rdtos cesión a terceros de capitales sin ser clave D"),
+                          QStringLiteral("D.-Rdtos cesión a terceros de capitales ent. vinculadas"),
+                          QStringLiteral("C.-Otros Rdtos cap.mobiliario no incluidos anteriormente")};
+}
+
+class Frm193::Controles : public ControlesEditor {
+public:
+    explicit Controles(Frm193 *w) : w_(w) {}
+    txtNum *num(const QString &c) const { return w_->findChild<txtNum *>(c); }
+    txtLetras *tex(const QString &c) const { return w_->findChild<txtLetras *>(c); }
+    QComboBox *lista(const QString &c) const { return w_->findChild<QComboBox *>(c); }
+    double numero(const QString &c) const override { return num(c) ? num(c)->Valor() : 0; }
+    void ponNumero(const QString &c, double v) override
+    {
+        if (txtNum *n = num(c))
+            n->setValor(v);
+    }
+    QString texto(const QString &c) const override
+    {
+        if (QComboBox *l = lista(c))
+            return l->currentIndex() >= 0 ? l->currentText() : QString();
+        return tex(c) ? tex(c)->text() : QString();
+    }
+    void ponTexto(const QString &c, const QString &v) override
+    {
+        if (txtLetras *t = tex(c))
+            t->setText(v);
+    }
+    QDate fecha(const QString &) const override { return QDate(); }
+    void ponFecha(const QString &, const QDate &) override {}
+    bool marcado(const QString &) const override { return false; }
+    void ponMarcado(const QString &, bool) override {}
+    QString etiqueta(const QString &) const override { return QString(); }
+    QStringList elementos(const QString &c) const override
+    {
+        QStringList r;
+        if (QComboBox *l = lista(c))
+            for (int i = 0; i < l->count(); ++i)
+                r << l->itemText(i);
+        return r;
+    }
+    void ponElementos(const QString &, const QStringList &) override {}
+    void ponIndice(const QString &c, int i) override
+    {
+        if (QComboBox *l = lista(c))
+            l->setCurrentIndex(i);
+    }
+    void ponVisible(const QString &, bool) override {}
+    bool fichaActiva(int) const override { return true; }
+
+private:
+    Frm193 *w_;
+};
+
+Frm193::Frm193(QWidget *parent) : FrmRetenciones(QStringLiteral("193"), kClaves, parent), controles_(std::make_unique<Controles>(this))
+{
+    DatosCabecera();
+}
+
+Frm193::~Frm193() = default;
+
+txtLetras *Frm193::Txttex(int i) const { return findChild<txtLetras *>(QStringLiteral("Txttex(%1)").arg(i)); }
+QWidget *Frm193::CajaNif() const { return Tnif; }
+QList<QWidget *> Frm193::CajasPersonaFisica() const { return {lblApe2, Txttex(15), lblNom, Txttex(16)}; }
+
+void Frm193::ConstruyeDetalle(QGroupBox *frame)
+{
+    auto *g = new QGridLayout(frame);
+    g->setVerticalSpacing(2);
+    const auto texto = [&](const QString &nombre, const QString &rotulo, const QString &ayuda, int largo, int fila, int col,
+                           QLabel **l = nullptr) {
+        auto *t = new txtLetras(frame);
+        t->setObjectName(nombre);
+        t->setMaxLength(largo);
+        t->setToolTip(ayuda);
+        t->setMinimumWidth(largo >= 50 ? 2610 / kTw : largo >= 12 ? 1400 / kTw : 600 / kTw);
+        auto *e = new QLabel(rotulo, frame);
+        if (l)
+            *l = e;
+        g->addWidget(e, fila, col);
+        g->addWidget(t, fila, col + 1);
+        t->installEventFilter(this);
+        return t;
+    };
+    Tnif = texto(QStringLiteral("Tnif"), QStringLiteral("NIF Perceptor"), QStringLiteral("N.I.F. del perceptor"), 12, 0, 0);
+    Tnif->setLupa(true);
+    TnifR = texto(QStringLiteral("TnifR"), QStringLiteral("NIF Repres."), QStringLiteral("N.I.F. del representante"), 12, 0, 2);
+    texto(QStringLiteral("Txttex(2)"), QStringLiteral("Apellido 1"), QStringLiteral("Apellidos y nombre o Razón social"), 50, 1, 0,
+          &lblApe1);
+    texto(QStringLiteral("Txttex(15)"), QStringLiteral("Apellido 2"), QString(), 50, 1, 2, &lblApe2);
+    texto(QStringLiteral("Txttex(16)"), QStringLiteral("Nombre"), QString(), 50, 1, 4, &lblNom);
+    Tcodpro = texto(QStringLiteral("Tcodpro"), QStringLiteral("Cod.Pro"), QStringLiteral("Código provincia"), 2, 2, 0);
+    Tcodpro->setSoloDigitos(true);
+    Tcodpro->setAlignment(Qt::AlignCenter);
+    CmbSubCla = new QComboBox(frame);
+    CmbSubCla->setObjectName(QStringLiteral("CmbSubCla"));
+    CmbSubCla->setMinimumWidth(4500 / kTw);
+    g->addWidget(new QLabel(QStringLiteral("Subclave"), frame), 2, 2);
+    g->addWidget(CmbSubCla, 2, 3, 1, 3);
+    CmbTip193 = new QComboBox(frame);
+    CmbTip193->setObjectName(QStringLiteral("CmbTip193"));
+    CmbTip193->addItems({QStringLiteral("1.- Dineraria"), QStringLiteral("2.- Especie ")});
+    CmbTip193->setCurrentIndex(-1);
+    g->addWidget(new QLabel(QStringLiteral("Tipo Percepción"), frame), 3, 0);
+    g->addWidget(CmbTip193, 3, 1);
+    Tejer = texto(QStringLiteral("Tejer"), QStringLiteral("Ejercicio"), QStringLiteral("Ejercicio del 193"), 4, 3, 2);
+    Tejer->setAlignment(Qt::AlignCenter);
+    struct DefNum {
+        txtNum **caja;
+        const char *nombre, *rotulo, *ayuda;
+        int fila, col;
+    } const importes[] = {
+        {&Timp, "Timp", "Percepciones", "Importe de las Percepciones o remuneración al prestamista", 4, 0},
+        {&Tbas, "Tbas", "Base Ret. ing. cta", "Base Retenciones e Ing.Cta", 4, 2},
+        {&Tpor, "Tpor", "% Ret", "Porcentaje de retención", 4, 4},
+        {&Tret, "Tret", "Ret. ing. cta", "Retención e Ingreso a cuenta", 5, 0},
+        {&Tred, "Tred", "Reducciones", "Reducciones", 5, 2},
+        {&Tpena, "Tpena", "Penalizaciones", "Penalizaciones", 5, 4},
+    };
+    for (const DefNum &d : importes) {
+        auto *n = new txtNum(frame);
+        n->setObjectName(QLatin1String(d.nombre));
+        n->setMaxLength(21);
+        n->setEnteros(13);
+        n->setDecimales(2);
+        n->setNegativos(true);
+        n->setValor(0);
+        n->setToolTip(QString::fromUtf8(d.ayuda));
+        g->addWidget(new QLabel(QString::fromUtf8(d.rotulo), frame), d.fila, d.col);
+        g->addWidget(n, d.fila, d.col + 1);
+        n->installEventFilter(this);
+        *d.caja = n;
+    }
+    txtRev = new txtLetras(frame);
+    txtRev->setObjectName(QStringLiteral("txtRev"));
+    txtRev->hide();
+
+    connect(Tnif, &QLineEdit::textChanged, this, [this](const QString &s) { TipoPerceptor(s); });
+    connect(Tnif, &CajaFamilia::Lupa, this, [this](int) {
+        if (!Anadir)
+            return;
+        ComunMod::EligePerceptor(Tnif);
+        ValidaCampos(0, false);
+    });
+    connect(Tnif, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
+        if (tecla == 13)
+            ValidaCampos(0, false);
+    });
+    connect(TnifR, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
+        if (tecla == 13 && !ValidaCampos(1, false))
+            tecla = 0;
+    });
+    connect(Tcodpro, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
+        if (tecla == 13) {
+            tecla = 0;
+            if (ValidaCampos(2, false))
+                CmbSubCla->setFocus();
+        }
+    });
+    connect(Tejer, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
+        if (tecla == 13 && !ValidaCampos(5, false))
+            tecla = 0;
+    });
+    for (txtNum *n : {Timp, Tpor})
+        connect(n, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
+            if (tecla == 13)
+                CalculaRetencion();
+        });
+    connect(Tret, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
+        if (tecla != 13)
+            return;
+        CalculaRetencion();
+        if (!Tpena->isEnabled() && !Tred->isEnabled()) {
+            tecla = 0;
+            AccionGrabar();
+        }
+    });
+    connect(Tred, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
+        if (tecla == 13 && !Tpena->isEnabled()) {
+            tecla = 0;
+            AccionGrabar();
+        }
+    });
+    connect(Tpena, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
+        if (tecla == 13) {
+            tecla = 0;
+            AccionGrabar();
+        }
+    });
+    connect(CmbSubCla, &QComboBox::activated, this, [this](int) { ReglaSubclave(); });
+    for (QComboBox *c : {CmbSubCla, CmbTip193})
+        c->installEventFilter(this);
+}
+
+QString Frm193::ColumnasGrid() const
+{
+    return QStringLiteral("b193_cod, b193_rev, b193_nif, TRIM(COALESCE(b193_ape1, '') || ' ' || COALESCE(b193_ape2, '') || ' ' || "
+                          "COALESCE(b193_nom, '')) AS nomcompleto, b193_cla, b193_scla, emp, code, apli, cif, ano, b193_nifr, "
+                          "b193_nom, b193_imp, b193_base, b193_por, b193_ret, b193_red, b193_eje, b193_tip, b193_mun, b193_prov, "
+                          "b193_cpos, b193_cpro, b193_puer, b193_num, b193_pis, b193_sig, b193_dom, b193_tel, list, b193_cert, "
+                          "ndir, b193_pena, b193_ape1, b193_ape2");
+}
+
+QStringList Frm193::CabecerasGrid() const
+{
+    return {QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
+            QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave"), QStringLiteral("Subcla")};
+}
+
+void Frm193::TrasElegirClave()
+{
+    CmbSubCla->clear();
+    CmbSubCla->addItems(ModComConKexRen::Subclaves(QStringLiteral("C"), Clave));
+    CmbSubCla->setCurrentIndex(-1);
+}
+
+void Frm193::CargaDetalle(bool vacio)
+{
+    const auto v = [&](const char *c) { return vacio ? QString() : columnaActual(QLatin1String(c)); };
+    Tnif->setText(v("b193_nif"));
+    TnifR->setText(v("b193_nifr"));
+    Txttex(2)->setText(v("b193_ape1"));
+    Txttex(15)->setText(v("b193_ape2"));
+    Txttex(16)->setText(v("b193_nom"));
+    Tcodpro->setText(v("b193_cpro"));
+    Tejer->setText(v("b193_eje"));
+    txtRev->setText(v("b193_rev"));
+    Timp->setValor(v("b193_imp").toDouble());
+    Tbas->setValor(v("b193_base").toDouble());
+    Tpor->setValor(v("b193_por").toDouble());
+    Tret->setValor(v("b193_ret").toDouble());
+    Tred->setValor(v("b193_red").toDouble());
+    Tpena->setValor(v("b193_pena").toDouble());
+    if (vacio) {
+        CmbSubCla->setCurrentIndex(-1);
+        CmbTip193->setCurrentIndex(-1);
+        for (QWidget *w : std::initializer_list<QWidget *>{Tred, Tpena})
+            w->setEnabled(true);
+        return;
+    }
+    QStringList s, t;
+    for (int i = 0; i < CmbSubCla->count(); ++i)
+        s << CmbSubCla->itemText(i);
+    for (int i = 0; i < CmbTip193->count(); ++i)
+        t << CmbTip193->itemText(i);
+    CmbSubCla->setCurrentIndex(ModSQL::BuscaEnLista(s, v("b193_scla"), 2, false));
+    CmbTip193->setCurrentIndex(ModSQL::BuscaEnLista(t, v("b193_tip"), 1, false));
+}
+
+void Frm193::ReglaSubclave()
+{
+    Tred->setEnabled(Clave == QLatin1String("C") && !CmbSubCla->currentText().startsWith(QLatin1String("05")));
+    Tpena->setEnabled(Clave == QLatin1String("D") || Clave == QLatin1String("B"));
+}
+
+void Frm193::EmpiezaEdicion(const QString &modo)
+{
+    if (modo == QLatin1String("M")) {
+        ReglaSubclave();
+        return;
+    }
+    Tejer->setText(QString::number(Edition::actual().ano()));
+    Tred->setEnabled(true);
+    Tpena->setEnabled(Clave == QLatin1String("D") || Clave == QLatin1String("B"));
+}
+
+bool Frm193::ValidaCampos(int campo, bool todos)
+{
+    const auto mira = [&](int i) { return todos || campo == i; };
+    const auto falla = [&](const QString &m, QWidget *w) {
+        if (!m.isEmpty())
+            ComunI::Mensaje(m, ComunI::vbInformation);
+        if (w)
+            w->setFocus();
+        return false;
+    };
+    const auto completa = [](txtLetras *t) {
+        const QString s = t->text().trimmed();
+        if (s.isEmpty())
+            return;
+        Vnif v;
+        v.setNIF(s);
+        t->setText(v.Validar(s));
+    };
+    if (mira(0)) {
+        completa(Tnif);
+        if (!todos && Anadir)
+            DatosDirectorio(Tnif->text());
+    }
+    if (mira(1)) {
+        completa(TnifR);
+        if (TnifR->text().trimmed().isEmpty() && Tnif->text().trimmed().toUpper().startsWith(QLatin1Char('K')))
+            return falla(QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años"), TnifR);
+    }
+    if (mira(2)) {
+        if (Tcodpro->text().trimmed().isEmpty()) {
+            Tcodpro->setText(ComunMod::EligeXml(QStringLiteral("PROVIN98")).left(2));
+            Tcodpro->setFocus();
+            if (Tcodpro->text().trimmed().isEmpty())
+                return false;
+        }
+        QString descripcion;
+        if (!LeeXmlAeat::DameProvinciaResidencia(Tcodpro->text().trimmed(), descripcion, 98, true)) {
+            Tcodpro->clear();
+            Tcodpro->setFocus();
+            return false;
+        }
+    }
+    if (mira(5) && FicheroRetenciones::LeeNumero(Tejer->text()) == 0)
+        return falla(QStringLiteral("El Ejercicio del modelo 193 no puede estar vacio"), Tejer);
+    if (!todos)
+        return true;
+    if (CmbSubCla->currentIndex() < 0)
+        return falla(QStringLiteral("Debe elegir la subclave de percepción"), CmbSubCla);
+    if (CmbTip193->currentIndex() < 0)
+        return falla(QStringLiteral("Debe elegir la subclave de percepción"), CmbTip193);
+    ReglaSubclave();
+    if (!Tred->isEnabled())
+        Tred->setValor(0);
+    if (!Tpena->isEnabled())
+        Tpena->setValor(0);
+    return true;
+}
+
+void Frm193::CalculaRetencion()
+{
+    if (Tbas->Valor() == 0)
+        Tbas->setValor(Timp->Valor());
+    if (Tret->Valor() == 0)
+        Tret->setValor(QvaRCom::Redondea(Tpor->Valor() / 100 * Tbas->Valor(), 2));
+}
+
+void Frm193::DatosDirectorio(const QString &nif)
+{
+    const QString conn = Mmain::Valores().ConnOrigen;
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT dir_nifrep, dir_ape1, dir_ape2, dir_nom, dir_cpro, dir_sig, dir_dom, dir_num, "
+                                      "dir_pis, dir_pue, dir_cpo, dir_mun, dir_pro, dir_tel FROM %1 WHERE dir_nif = ? "
+                                      "ORDER BY COALESCE(dir_prin, '') DESC")
+                           .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
+                       {nif}, conn);
+    } catch (const ErrorSql &) {
+        return;
+    }
+    const bool hay = !rs.Eof();
+    const auto t = [&](int c) { return hay ? QvaRCom::NuloACadena(rs.campo(c)) : QString(); };
+    TnifR->setText(t(0));
+    Txttex(2)->setText(t(1));
+    Txttex(15)->setText(t(2));
+    Txttex(16)->setText(t(3));
+    Tcodpro->setText(t(4));
+    DirEnvio = {t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12), t(13)};
+}
+
+bool Frm193::GrabaRegistro(int codigo, const QString &clave)
+{
+    Cls193 r;
+    r.Anadir = Anadir;
+    r.Cif = Cif;
+    r.Ndir = Ndir;
+    r.Emp = int(Emp);
+    r.Nie = TipoId;
+    r.PF = PF;
+    r.b193_SIG = DirEnvio.sig;
+    r.b193_DOM = DirEnvio.dom;
+    r.b193_NUM = DirEnvio.num;
+    r.b193_PIS = DirEnvio.pis;
+    r.b193_puer = DirEnvio.puer;
+    r.b193_cpos = DirEnvio.cpos;
+    r.b193_MUN = DirEnvio.mun;
+    r.b193_PROV = DirEnvio.prov;
+    r.b193_TEL = DirEnvio.tel;
+    r.b193_CLA = clave;
+    r.b193_cod = codigo;
+    r.Formulario = controles_.get();
+    r.GrabarMod(true);
+    return true;
+}
+
+void Frm193::RevisaRegistro(int codigo, const QString &clave)
+{
+    Cls193 r;
+    r.Cif = Cif;
+    r.Ndir = Ndir;
+    r.Emp = int(Emp);
+    r.b193_CLA = clave;
+    r.b193_cod = codigo;
+    r.CambiarRevision();
+}
+
+bool Frm193::eventFilter(QObject *o, QEvent *e)
+{
+    auto *combo = qobject_cast<QComboBox *>(o);
+    if (combo && (combo == CmbSubCla || combo == CmbTip193)) {
+        if (e->type() == QEvent::FocusIn)
+            qvAyu->setText(combo == CmbSubCla ? QStringLiteral("Seleccione la subclave. [F4] -> Abrir Lista de valores")
+                                              : QStringLiteral("Seleccione el tipo de percepción. [F4] -> Abrir Lista de valores"));
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            // The navigation keys never change the selection.
+            if (k == Qt::Key_Up) {
+                (combo == CmbSubCla ? static_cast<QWidget *>(Tcodpro) : CmbSubCla)->setFocus();
+                return true;
+            }
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                (combo == CmbSubCla ? static_cast<QWidget *>(CmbTip193) : Tejer)->setFocus();
+                return true;
+            }
+            if (k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End
+                || k == Qt::Key_PageDown)
+                return true;
+        }
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
+            combo->setFocus();
+            combo->showPopup();
+            return true;
+        }
+    }
+    return FrmRetenciones::eventFilter(o, e);
+}

@@ -1,0 +1,189 @@
+// The 193 generation from the journal: the year's key-"C" withholdings grouped by
+// perceptor, key, subkey, type and percentage, the NIE with a character too many,
+// the placeholder, the Kex activities and the legacy keys of a split exercise.
+
+#include "common/consulta_empresas.h"
+#include "common/documentos_prueba.h"
+#include "common/entorno_comun.h"
+#include "data/recordset.h"
+#include "models/m193/genera193.h"
+
+namespace {
+
+class Genera193Prueba : public EntornoComun {
+protected:
+    void empieza(const QString &apli)
+    {
+        arranca(apli);
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+    }
+    int asiento = 0;
+    void linea(const QString &conn, const QString &cuenta, const QString &cl190, const QVariant &cl193, const QVariant &sub,
+               int tip, const QString &nif, double base, double haber, double debe, double iva,
+               QDate fecha = QDate(2021, 6, 30), int cen = 1)
+    {
+        InsertaFila(conn, QStringLiteral("diario"),
+                    {{QStringLiteral("ejer"), fecha.year()}, {QStringLiteral("dia_asien"), ++asiento},
+                     {QStringLiteral("dia_lin"), 1}, {QStringLiteral("dia_cuent"), cuenta}, {QStringLiteral("dia_fecha"), fecha},
+                     {QStringLiteral("dia_cen"), cen}, {QStringLiteral("dia_nif"), nif}, {QStringLiteral("dia_basei"), base},
+                     {QStringLiteral("dia_haber"), haber}, {QStringLiteral("dia_debe"), debe}, {QStringLiteral("dia_iva"), iva},
+                     {QStringLiteral("dia_cl190"), cl190}, {QStringLiteral("dia_cl193"), cl193},
+                     {QStringLiteral("dia_subcla"), sub}, {QStringLiteral("dia_tip"), tip}});
+    }
+    PeticionGeneracion peticion(long desde, long hasta)
+    {
+        PeticionGeneracion p;
+        p.desdeEmpresa = desde;
+        p.hastaEmpresa = hasta;
+        p.mensu = QStringLiteral("A");
+        p.desdeFecha = QDate(2021, 1, 1);
+        p.hastaFecha = QDate(2021, 12, 31);
+        const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("193"), desde, hasta, p.desdeFecha, 0, p.hastaFecha,
+                                                        QStringLiteral("A"));
+        p.consultaEmpresas = s.sql;
+        p.parametrosEmpresas = s.parametros;
+        return p;
+    }
+    QStringList filas(int emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT b193_cod, b193_nif, b193_cla, b193_scla, b193_tip, b193_imp, b193_base, b193_por, "
+                                      "b193_ret, b193_ape1, b193_nom, b193_cpro, b193_eje, b193_rev FROM mod193 WHERE emp = ? "
+                                      "ORDER BY b193_cod"),
+                       ModSQL::Parametros{emp}, modelos());
+        QStringList l;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList c;
+            for (int i = 0; i < 14; ++i) {
+                const Valor v = rs.campo(i);
+                c << (v.esNumero() ? QString::number(v.numero()) : QvaRCom::NuloACadena(v));
+            }
+            l << c.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+    QString dato(const QString &sql, const ModSQL::Parametros &p = {}, const QString &conn = QString())
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, p, conn.isEmpty() ? modelos() : conn);
+        return rs.Eof() ? QStringLiteral("<ninguna>") : QvaRCom::NuloACadena(rs.campo(0));
+    }
+};
+
+const QString kCab = QStringLiteral("             -------------------------------------                         \r\n"
+                                    "             GENERACIÓN DEL MODELO 193                         \r\n"
+                                    "             -------------------------------------                         \r\n"
+                                    "\r\n"
+                                    "Empresa     Observaciones\r\n"
+                                    "-------     -------------\r\n");
+
+TEST_P(Genera193Prueba, UnaLineaPorPerceptorClaveSubclaveTipoYPorcentaje)
+{
+    empieza(QStringLiteral("C"));
+    empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("EMPRESA"),
+            {{QStringLiteral("emp_m193"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 3);
+    const QString d = db->conn(QStringLiteral("qvcon3"));
+    const QString c = QStringLiteral("47510000");
+    direccion(QStringLiteral("11111111H"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"), 1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S', dir_cpo = '41010' WHERE dir_nif = '11111111H'"),
+                       db->conn(QStringLiteral("zavoruzadi")));
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("11111111H"), 500, 95, 0, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("11111111H"), 500, 95, 0, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("11111111H"), 100, 21, 0, 21);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("02"), 1, QStringLiteral("11111111H"), 200, 38, 0, 19);
+    // A withholding reversed within the year: no line.
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("22222222J"), 100, 19, 0, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("22222222J"), -100, 0, 19, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("K1234567L"), 50, 9.5, 0, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("03"), 2, QStringLiteral("X01234567L"), 300, 57, 0, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("ABC12345D"), 80, 15.2, 0, 19);
+    // Left out: another key, another account, another year.
+    linea(d, c, QStringLiteral("U"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("33333333P"), 900, 171, 0, 19);
+    linea(d, QStringLiteral("47520000"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1,
+          QStringLiteral("33333333P"), 900, 171, 0, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("33333333P"), 900, 171, 0, 19,
+          QDate(2020, 12, 31));
+    // The last group makes no line, yet the company got lines: no placeholder.
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("Z9999999R"), 0, 0, 0, 19);
+
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen193::GeneraModelo193(peticion(3, 3)));
+    EXPECT_EQ(filas(3).join(QLatin1Char('\n')).toStdString(),
+              (QStringList{QStringLiteral("1|11111111H|A|01|1|1000|1000|19|190|LOPEZ|ANA|41|2021|G"),
+                           QStringLiteral("2|11111111H|A|01|1|100|100|21|21|LOPEZ|ANA|41|2021|G"),
+                           QStringLiteral("3|11111111H|A|02|1|200|200|19|38|LOPEZ|ANA|41|2021|G"),
+                           QStringLiteral("4|ABC12345D|A|01|1|80|80|19|15.2||||2021|G"),
+                           QStringLiteral("5|K1234567L|A|01|1|50|50|19|9.5||||2021|G"),
+                           QStringLiteral("6|X1234567L|B|03|2|300|300|19|57||||2021|G")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(),
+              (kCab
+               + QStringLiteral("\r\n   3      NIF (K1234567L)   El NIF del representante legal es obligatorio para los "
+                                "menores de 14 años\r\n"
+                                "\r\n   3      Nif ( ABC12345D ) no válidos, compruebe los apuntes de retención\r\n"
+                                "\r\nProceso finalizado correctamente\r\n"))
+                  .toLatin1()
+                  .toStdString());
+
+    // Normalising the NIF: upper-case letters of 10 characters only.
+    for (auto [dado, sale] : {std::pair{"X01234567L", "X1234567L"}, std::pair{"M91234567Z", "M1234567Z"},
+                              std::pair{"x01234567L", "x01234567L"}, std::pair{"X1234567L", "X1234567L"},
+                              std::pair{"0123456789", "0123456789"}})
+        EXPECT_EQ(Gen193::QuitaCeroNie(QLatin1String(dado)), QLatin1String(sale));
+}
+
+TEST_P(Genera193Prueba, KexPorActividadesYClavesAntiguasDeUnEjercicioPartido)
+{
+    empieza(QStringLiteral("O"));
+    empresa(4, QStringLiteral("O"), QStringLiteral("B00000004"), QStringLiteral("EMPRESA"));
+    for (int act : {1, 2})
+        hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+                {{QStringLiteral("ram_emp"), 4}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), act},
+                 {QStringLiteral("ram_193"), act == 1 ? QStringLiteral("S") : QStringLiteral("N")}});
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"),
+            {{QStringLiteral("emp"), 4}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("feci"), QDate(2021, 7, 1)},
+             {QStringLiteral("fecf"), QDate(2022, 6, 30)}});
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 4);
+    const QString d = db->conn(QStringLiteral("qvkex4"));
+    const QString c = QStringLiteral("47510001");
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("33333333P"), 400, 76, 0, 19,
+          QDate(2021, 6, 30), 1);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("44444444A"), 100, 19, 0, 19,
+          QDate(2021, 6, 30), 2);   // activity without the mark
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("55555555K"), 100, 19, 0, 19,
+          QDate(2021, 6, 30), 9);   // no activity of the company
+    // Legacy keys: exercise 2010, dated in 2011.
+    linea(d, c, QStringLiteral("B"), QVariant(), QVariant(), 0, QStringLiteral("66666666Q"), 10, 1.9, 0, 19, QDate(2011, 3, 1));
+    linea(d, c, QStringLiteral("C"), QVariant(), QStringLiteral(""), 0, QStringLiteral("66666666Q"), 10, 1.9, 0, 19,
+          QDate(2011, 4, 1));
+    linea(d, c, QStringLiteral("B"), QVariant(), QVariant(), 0, QStringLiteral("66666666Q"), 10, 1.9, 0, 19, QDate(2010, 12, 31));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET ejer = 2010 WHERE dia_fecha < '2012-01-01'"), d);
+
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen193::GeneraModelo193(peticion(4, 4)));
+    EXPECT_EQ(filas(4), QStringList{QStringLiteral("1|33333333P|A|01|1|400|400|19|76||||2021|G")});
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT dia_cl190 || '/' || COALESCE(dia_cl193, '') || '/' || COALESCE(dia_subcla, '') || '/' "
+                                  "|| dia_tip AS k FROM diario WHERE ejer = 2010 ORDER BY dia_fecha"),
+                   ModSQL::Parametros{}, d);
+    EXPECT_EQ(columna(rs, QStringLiteral("k")),
+              (QStringList{QStringLiteral("B///0"), QStringLiteral("C/C/04/1"), QStringLiteral("C/B/03/1")}));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(),
+              (kCab
+               + QStringLiteral("\r\n\r\n   4      La actividad 2 no tiene marcada la obligación de generar el modelo, no se "
+                                "incluyen datos de la misma"
+                                "\r\nProceso finalizado correctamente\r\n"))
+                  .toLatin1()
+                  .toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera193Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
