@@ -342,11 +342,13 @@ double CompensacionAnterior(int periodo, long empresa)
             return std::fabs(numero(rs, QStringLiteral("ingre")));
         return 0;
     }
-    Sentencia s = delAno(QStringLiteral("c46, comdev, cn87"), empresa, ano());
+    // The 2020 design has no box 87: only the earlier negative result is carried.
+    const bool con87 = !Edition::actual().es2020();
+    Sentencia s = delAno(con87 ? QStringLiteral("c46, comdev, cn87") : QStringLiteral("c46, comdev"), empresa, ano());
     s << QStringLiteral(" AND fecper < ") << ligado(FechaFinPeriodo) << QStringLiteral(" ORDER BY fecper DESC LIMIT 1");
     abre(rs, s, conn);
     if (!rs.Eof() && texto(rs, QStringLiteral("comdev")) != QLatin1String("D") && numero(rs, QStringLiteral("c46")) < 0)
-        return std::fabs(numero(rs, QStringLiteral("c46"))) + numero(rs, QStringLiteral("cn87"));
+        return std::fabs(numero(rs, QStringLiteral("c46"))) + (con87 ? numero(rs, QStringLiteral("cn87")) : 0.0);
     return 0;
 }
 
@@ -1082,7 +1084,8 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         RestaPeriodosAnteriores(empresa, r);
         h.Acumulado = QStringLiteral("S");
     }
-    r.CN78 = r.C41;
+    if (!r.edicion().es2020())
+        r.CN78 = r.C41;
 
     bool guardar = true;
     if (complementaria) {

@@ -669,16 +669,65 @@ TEST_P(Frm303Prueba, LaEdicion2020NoTieneLasCasillas78Y87)
     Edition::establece(Edition(2020));
     Frm303 &f = abre(1, 1);
     f.Ficha->setCurrentIndex(2);
-    EXPECT_FALSE(n("TxtCla78")->isVisible());
-    EXPECT_FALSE(n("TxtCla87")->isVisible());
+    EXPECT_EQ(n("TxtCla78"), nullptr);
+    EXPECT_EQ(n("TxtCla87"), nullptr);
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("Lblfis")), nullptr);
     EXPECT_TRUE(n("TxtCla41")->isVisible());
-    QStringList numeros;
+    QStringList textos;
     for (QLabel *l : f.findChild<QWidget *>(QStringLiteral("Picture1"))->findChildren<QLabel *>())
         if (l->isVisible())
-            numeros << l->text();
-    EXPECT_TRUE(numeros.contains(QStringLiteral("67")));
-    EXPECT_FALSE(numeros.contains(QStringLiteral("110")));
+            textos << l->text();
+    EXPECT_TRUE(textos.contains(QStringLiteral("67")));
+    for (const char *no : {"110", "78", "87"})
+        EXPECT_FALSE(textos.contains(QString::fromLatin1(no))) << no;
+    EXPECT_TRUE(textos.contains(QStringLiteral("Cuotas a compensar periodos anteriores ........")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Resultado (66 + 77 - 67 ) ........")));
+    f.Ficha->setCurrentIndex(3);
+    QStringList fin;
+    for (QLabel *l : f.Ficha->widget(3)->findChildren<QLabel *>())
+        fin << l->text();
+    EXPECT_TRUE(fin.contains(QStringLiteral("Entregas intracomunitarias exentas")));
+    EXPECT_FALSE(fin.contains(QStringLiteral("Entregas intracomunitarias de bienes y servicios")));
+    // The result page as a user sees it, when KARDO_CAPTURA names a file.
+    if (const QByteArray destino = qgetenv("KARDO_CAPTURA"); !destino.isEmpty() && GetParam() == Motor::SQLite) {
+        f.Ficha->setCurrentIndex(2);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(QString::fromLocal8Bit(destino).replace(".png", QStringLiteral("-2020.png"))));
+    }
     w.reset();
+    Edition::establece(Edition(2021));
+}
+
+// The SII guard of the 2020 design: box 67 and the six other free boxes take keys outside
+// the last period, any other box refuses them; the fourth quarter refuses nothing.
+TEST_P(Frm303Prueba, LaEdicion2020GuardaDelSiiConSieteCasillasLibres)
+{
+    Edition::establece(Edition(2020));
+    const QString z = db->conn(QStringLiteral("zavoruzadi"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, EmpSII, ejer_devmen) VALUES (1, 2020, 'S', 'N')"), {}, z);
+    const struct {
+        int per;
+        const char *caja;
+        bool admite;
+    } casos[] = {
+        {2, "TxtCla41", true}, {2, "TxtCla47", true}, {2, "txtCla77", true},
+        {2, "TxtCla1", false}, {2, "txtBIva21", false}, {4, "TxtCla1", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + std::to_string(c.per));
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), {}, modelos());
+        guarda(1, c.per, QStringLiteral("T"), 100);
+        guion.limpia();
+        Frm303 &f = abre(1, c.per);
+        ASSERT_EQ(f.Sii, "S");
+        if (c.caja == std::string("TxtCla41") || c.caja == std::string("TxtCla47") || c.caja == std::string("txtCla77"))
+            f.Ficha->setCurrentIndex(2);
+        escribe(n(c.caja), QStringLiteral("5"), false);
+        EXPECT_EQ(guion.contiene(QStringLiteral("La Empresa tiene asociado el Suministro Inmediato de Información.")), !c.admite);
+        const double antes = QLatin1String(c.caja) == QLatin1String("TxtCla1") ? 100 : 0;
+        EXPECT_EQ(n(c.caja)->Valor(), c.admite ? 5 : antes);
+        w.reset();
+    }
     Edition::establece(Edition(2021));
 }
 
