@@ -836,7 +836,10 @@ void GeneraIvaAgricola(int actividad, long empresa, Cls303 &r)
     r.Imp7 = comis[q - 1];
 
     const double f = m.BonTmpini == 0 ? 1 : m.BonTmpini;
-    if (q == 1)
+    if (m.edicion().es2020())
+        // The year's general reduction only on the annual line.
+        r.Reduc = q < 4 ? redondea(m.RedLor12IVAI / f) : m.RedGenIvaF + m.RedLor12IVAF;
+    else if (q == 1)
         r.Reduc = redondea(m.RedLor12IVAI + m.RedGenIvaI / f);
     else if (q < 4)
         r.Reduc = redondea(m.RedLor12IVAI / f);
