@@ -5,6 +5,7 @@
 // windows and the box-80 window working on the record only; the activity lines
 // and the prorrata lines; and a picture of every page.
 
+#include "common/documentos_prueba.h"
 #include "common/win/ventanas_comunes.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/entorno303.h"
@@ -16,6 +17,7 @@
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
+#include "platform/rutas.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
@@ -728,6 +730,30 @@ TEST_P(Frm303Prueba, LaEdicion2020GuardaDelSiiConSieteCasillasLibres)
         EXPECT_EQ(n(c.caja)->Valor(), c.admite ? 5 : antes);
         w.reset();
     }
+    Edition::establece(Edition(2021));
+}
+
+// The 2020 editor's electronic-copy button of a filed return: the agency's
+// consultation page of the company's NIF and period (no filing code is kept).
+TEST_P(Frm303Prueba, LaEdicion2020CopiaElectronicaConsultaEnLaAgencia)
+{
+    Edition::establece(Edition(2020));
+    guarda(1, 2, QStringLiteral("T"), 100);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T' WHERE emp = 1"), {}, modelos());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, EmpSII, ejer_devmen) VALUES (1, 2020, 'N', 'N')"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    Frm303 &f = abre(1, 2);
+    ASSERT_TRUE(f.Qvtool1->boton(Qvtool::Extra3)->isEnabled());
+    GuionConDocumentos g;
+    f.Qvtool1->boton(Qvtool::Extra3)->click();
+    const QString pagina = Rutas::Mapea(QStringLiteral("c:\\Qvintow\\Consul303.html"));
+    ASSERT_EQ(g.abiertos, QStringList{pagina});
+    const QByteArray p = BytesDe(pagina);
+    EXPECT_TRUE(p.contains("name=\"HID\" value=\"COIN1303\" />\r\n     <input type=\"hidden\" name=\"NIF\" "
+                           "value=\"B00000001\" />\r\n     <input type=\"hidden\" name=\"EJF\" value=\"2020\" />\r\n"
+                           "     <input type=\"hidden\" name=\"PER\" value=\"2T\" />"))
+        << p.toStdString();
+    w.reset();
     Edition::establece(Edition(2021));
 }
 

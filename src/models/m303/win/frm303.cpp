@@ -219,6 +219,10 @@ void Frm303::construye()
         case Qvtool::EvExtra3:
             if (Cambiado)
                 GrabaModelo();
+            // The 2020 edition keeps no filing code: the agency's consultation page.
+            if (Edition::actual().es2020())
+                ComunI::ConsultaModeloWeb(Mensu303 == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T"),
+                                          k303, Txtper->text(), NifEmpresa);
             break;
         default: break;
         }
