@@ -18,6 +18,10 @@
 #include <QStringList>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QString kFin = QStringLiteral("\r\n");
@@ -207,11 +211,31 @@ QString CarpetaPaginas()
     QString usuario = qEnvironmentVariable("USER");
     if (usuario.isEmpty())
         usuario = qEnvironmentVariable("USERNAME");
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    // The user's runtime folder where there is one, else the temporary folder.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString carpeta = QDir(base).filePath(QStringLiteral("kardo-paginas-") + Rutas::NombreSeguro(usuario));
     QDir().mkpath(carpeta);
     QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return carpeta;
+}
+
+namespace {
+// The folder is a real folder of the user's that only the user can enter.
+bool carpetaPropia(const QString &carpeta)
+{
+    const QFileInfo i(carpeta);
+    if (!i.isDir() || i.isSymLink())
+        return false;
+#ifdef Q_OS_UNIX
+    if (i.ownerId() != ::getuid())
+        return false;
+#endif
+    const QFileDevice::Permissions otros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return !(i.permissions() & otros);
+}
 }
 
 QString EscribePaginaPrivada(const QString &prefijo, const QString &pagina)
@@ -222,6 +246,8 @@ QString EscribePaginaPrivada(const QString &prefijo, const QString &pagina)
         registrado = true;
     }
     const QDir carpeta(CarpetaPaginas());
+    if (!carpetaPropia(carpeta.path()))
+        return QString();
     const QByteArray datos = TextoAnsi::Codifica(pagina);
     for (int n = 1; n < 10000; ++n) {
         QFile f(carpeta.filePath(Rutas::NombreSeguro(prefijo) + QStringLiteral("-%1.html").arg(n)));

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +133,24 @@ TEST(ConsultaWeb, ConsultaDeclaracionDeLaEdicion2020)
         {"303", "3", "T", "3T"}, {"303", "7", "M", "07"}, {"303", "12", "M", "12"}, {"202", "2", "T", "2P"},
         {"390", "0", "T", "0A"}, {"111", "0", "M", "0A"},
     };
+    // A page folder that is a link to somewhere else is not written into.
+    {
+        const QString carpeta = ComunI::CarpetaPaginas();
+        const QString apartada = carpeta + QStringLiteral("-apartada");
+        ASSERT_TRUE(QDir().rename(carpeta, apartada));
+        QTemporaryDir otra;
+        ASSERT_TRUE(QFile::link(otra.path(), carpeta));
+        g.limpia();
+        QString p = QStringLiteral("1");
+        EXPECT_EQ(ComunI::ConsultaDeclaracionWeb(QStringLiteral("303"), QStringLiteral("B1"), QStringLiteral("X"), p,
+                                                 QStringLiteral("T")),
+                  QString());
+        EXPECT_TRUE(QDir(otra.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se puede escribir la página de consulta en la carpeta ") + carpeta});
+        QFile::remove(carpeta);
+        ASSERT_TRUE(QDir().rename(apartada, carpeta));
+    }
+
     for (const auto &c : casos)
         EXPECT_EQ(ComunI::CodigoPeriodoDeclaracion(QString::fromLatin1(c.modelo), QString::fromLatin1(c.periodo),
                                                    QString::fromLatin1(c.periodicidad)),
