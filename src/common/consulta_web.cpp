@@ -162,15 +162,7 @@ QString PaginaConsultaWeb(const QString &modo, const QString &modelo, const QStr
                            DireccionAeat(SitioAeat::Presentacion) + QStringLiteral("/wlpl/SCEJ-MANT/ConsultaExt"), campos);
 }
 
-void ConsultaModeloWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif)
-{
-    const QString ruta = QStringLiteral("c:\\Qvintow\\Consul") + Rutas::NombreSeguro(modelo) + QStringLiteral(".html");
-    if (!EscribePagina(ruta, PaginaConsultaWeb(modo, modelo, periodo, nif))) {
-        Mensaje(QStringLiteral("No se puede escribir la página de consulta:\r\n") + Rutas::Mapea(ruta), vbInformation);
-        return;
-    }
-    Mutilidades::AbreDocumento(ruta, 3);
-}
+
 
 QString CodigoPeriodoDeclaracion(const QString &modelo, const QString &periodo, const QString &periodicidad)
 {
@@ -265,6 +257,17 @@ QString EscribePaginaPrivada(const QString &prefijo, const QString &pagina)
         return f.fileName();
     }
     return QString();
+}
+
+void ConsultaModeloWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif)
+{
+    // The page carries the NIF: a new private file of the user's page folder.
+    const QString ruta = EscribePaginaPrivada(QStringLiteral("Consul") + modelo, PaginaConsultaWeb(modo, modelo, periodo, nif));
+    if (ruta.isEmpty()) {
+        Mensaje(QStringLiteral("No se puede escribir la página de consulta en la carpeta ") + CarpetaPaginas(), vbInformation);
+        return;
+    }
+    Mutilidades::AbreDocumento(ruta, 3);
 }
 
 QString ConsultaDeclaracionWeb(const QString &modelo, const QString &nif, const QString &nombre, QString &periodo,

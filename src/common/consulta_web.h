@@ -56,7 +56,7 @@ QString PieConsultaWeb();
 QString PeriodoConsultaWeb(const QString &modo, const QString &modelo, const QString &periodo);
 // The consultation page of a filed return of the NIF, fiscal year and period.
 QString PaginaConsultaWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif);
-// Writes it as "c:\Qvintow\Consul" + model + ".html" and opens it maximised.
+// Writes it as a new private page ("Consul" + model, EscribePaginaPrivada) and opens it maximised.
 void ConsultaModeloWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif);
 
 // The 2020 consultation of a filed return by the declarant's data: the period

@@ -21,7 +21,11 @@ TEST(ConsultaWeb, PaginaDeConsultaDeUn303Mensual)
     EntornoApp e;
     GuionConDocumentos g;
     ComunI::ConsultaModeloWeb(QStringLiteral("M"), QStringLiteral("303"), QStringLiteral("3"), QStringLiteral("B12345678"));
-    const QString ruta = Rutas::Mapea(QStringLiteral("c:\\Qvintow\\Consul303.html"));
+    // The page carries the NIF: a new private file of the user's page folder.
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString ruta = g.abiertos.first();
+    EXPECT_EQ(QFileInfo(ruta).absolutePath(), QFileInfo(ComunI::CarpetaPaginas()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(ruta).fileName().startsWith(QStringLiteral("Consul303-")));
     const QByteArray esperada =
         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\"  "
         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -746,8 +747,9 @@ TEST_P(Frm303Prueba, LaEdicion2020CopiaElectronicaConsultaEnLaAgencia)
     ASSERT_TRUE(f.Qvtool1->boton(Qvtool::Extra3)->isEnabled());
     GuionConDocumentos g;
     f.Qvtool1->boton(Qvtool::Extra3)->click();
-    const QString pagina = Rutas::Mapea(QStringLiteral("c:\\Qvintow\\Consul303.html"));
-    ASSERT_EQ(g.abiertos, QStringList{pagina});
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString pagina = g.abiertos.first();
+    EXPECT_TRUE(QFileInfo(pagina).fileName().startsWith(QStringLiteral("Consul303-")));
     const QByteArray p = BytesDe(pagina);
     EXPECT_TRUE(p.contains("name=\"HID\" value=\"COIN1303\" />\r\n     <input type=\"hidden\" name=\"NIF\" "
                            "value=\"B00000001\" />\r\n     <input type=\"hidden\" name=\"EJF\" value=\"2020\" />\r\n"
