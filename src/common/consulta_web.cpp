@@ -9,9 +9,18 @@
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -153,14 +162,127 @@ QString PaginaConsultaWeb(const QString &modo, const QString &modelo, const QStr
                            DireccionAeat(SitioAeat::Presentacion) + QStringLiteral("/wlpl/SCEJ-MANT/ConsultaExt"), campos);
 }
 
+
+
+QString CodigoPeriodoDeclaracion(const QString &modelo, const QString &periodo, const QString &periodicidad)
+{
+    if (periodo == QLatin1String("0"))
+        return QStringLiteral("0A");
+    if (periodicidad != QLatin1String("M"))
+        return periodo + (modelo == QLatin1String("202") ? QStringLiteral("P") : QStringLiteral("T"));
+    return periodo.size() < 2 ? periodo.rightJustified(2, QLatin1Char('0')) : periodo;
+}
+
+QString PaginaDeclaracionWeb(const QString &modelo, const QString &nif, const QString &nombre, const QString &periodo)
+{
+    const QList<CampoPagina> campos{{QStringLiteral("NIF"), nif},
+                                    {QStringLiteral("ANR"), nombre},
+                                    {QStringLiteral("MOD"), modelo},
+                                    {QStringLiteral("EJF"), QString::number(Edition::actual().ano())},
+                                    {QStringLiteral("PER"), periodo}};
+    return PaginaAutoenvio(QStringLiteral("Consulta Modelo"),
+                           DireccionAeat(SitioAeat::Presentacion) + QStringLiteral("/wlpl/SCEJ-MANT/ConsultaExt"), campos);
+}
+
+namespace {
+QStringList &paginasEscritas()
+{
+    static QStringList l;
+    return l;
+}
+void borraPaginas()
+{
+    for (const QString &f : paginasEscritas())
+        QFile::remove(f);
+    paginasEscritas().clear();
+}
+}
+
+QString CarpetaPaginas()
+{
+    QString usuario = qEnvironmentVariable("USER");
+    if (usuario.isEmpty())
+        usuario = qEnvironmentVariable("USERNAME");
+    // The user's runtime folder where there is one, else the temporary folder.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString carpeta = QDir(base).filePath(QStringLiteral("kardo-paginas-") + Rutas::NombreSeguro(usuario));
+    QDir().mkpath(carpeta);
+    QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return carpeta;
+}
+
+namespace {
+// The folder is a real folder of the user's that only the user can enter.
+bool carpetaPropia(const QString &carpeta)
+{
+    const QFileInfo i(carpeta);
+    if (!i.isDir() || i.isSymLink())
+        return false;
+#ifdef Q_OS_UNIX
+    if (i.ownerId() != ::getuid())
+        return false;
+#endif
+    const QFileDevice::Permissions otros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return !(i.permissions() & otros);
+}
+}
+
+QString EscribePaginaPrivada(const QString &prefijo, const QString &pagina)
+{
+    static bool registrado = false;
+    if (!registrado) {
+        qAddPostRoutine(borraPaginas);
+        registrado = true;
+    }
+    const QDir carpeta(CarpetaPaginas());
+    if (!carpetaPropia(carpeta.path()))
+        return QString();
+    const QByteArray datos = TextoAnsi::Codifica(pagina);
+    for (int n = 1; n < 10000; ++n) {
+        QFile f(carpeta.filePath(Rutas::NombreSeguro(prefijo) + QStringLiteral("-%1.html").arg(n)));
+        // A new file each time: one that exists is never written over.
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue;
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const bool ok = f.write(datos) == datos.size();
+        f.close();
+        if (!ok) {
+            f.remove();
+            return QString();
+        }
+        paginasEscritas() << f.fileName();
+        return f.fileName();
+    }
+    return QString();
+}
+
 void ConsultaModeloWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif)
 {
-    const QString ruta = QStringLiteral("c:\\Qvintow\\Consul") + Rutas::NombreSeguro(modelo) + QStringLiteral(".html");
-    if (!EscribePagina(ruta, PaginaConsultaWeb(modo, modelo, periodo, nif))) {
-        Mensaje(QStringLiteral("No se puede escribir la página de consulta:\r\n") + Rutas::Mapea(ruta), vbInformation);
+    // The page carries the NIF: a new private file of the user's page folder.
+    const QString ruta = EscribePaginaPrivada(QStringLiteral("Consul") + modelo, PaginaConsultaWeb(modo, modelo, periodo, nif));
+    if (ruta.isEmpty()) {
+        Mensaje(QStringLiteral("No se puede escribir la página de consulta en la carpeta ") + CarpetaPaginas(), vbInformation);
         return;
     }
     Mutilidades::AbreDocumento(ruta, 3);
+}
+
+QString ConsultaDeclaracionWeb(const QString &modelo, const QString &nif, const QString &nombre, QString &periodo,
+                               const QString &periodicidad)
+{
+    periodo = CodigoPeriodoDeclaracion(modelo, periodo, periodicidad);
+    const QString ruta = EscribePaginaPrivada(QStringLiteral("Consul") + modelo,
+                                              PaginaDeclaracionWeb(modelo, nif, nombre, periodo));
+    if (ruta.isEmpty()) {
+        Mensaje(QStringLiteral("No se puede escribir la página de consulta en la carpeta ") + CarpetaPaginas(),
+                vbInformation);
+        return QString();
+    }
+    Mutilidades::AbreDocumento(ruta, 3);
+    return ruta;
 }
 
 QString DireccionDeclaracionCsv(const QString &nif, const QString &csv)

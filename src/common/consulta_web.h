@@ -56,8 +56,24 @@ QString PieConsultaWeb();
 QString PeriodoConsultaWeb(const QString &modo, const QString &modelo, const QString &periodo);
 // The consultation page of a filed return of the NIF, fiscal year and period.
 QString PaginaConsultaWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif);
-// Writes it as "c:\Qvintow\Consul" + model + ".html" and opens it maximised.
+// Writes it as a new private page ("Consul" + model, EscribePaginaPrivada) and opens it maximised.
 void ConsultaModeloWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif);
+
+// The 2020 consultation of a filed return by the declarant's data: the period
+// coded in place ("0A" for "0"; else the period and "P" (202) or "T", or the
+// month in two digits for periodicity "M"), the page of NIF, ANR, MOD, EJF and
+// PER.
+QString CodigoPeriodoDeclaracion(const QString &modelo, const QString &periodo, const QString &periodicidad);
+QString PaginaDeclaracionWeb(const QString &modelo, const QString &nif, const QString &nombre, const QString &periodo);
+// Writes the page as a new file of the user's page folder and opens it maximised;
+// returns the file, empty (after a message) when it cannot be written.
+QString ConsultaDeclaracionWeb(const QString &modelo, const QString &nif, const QString &nombre, QString &periodo,
+                               const QString &periodicidad);
+// The user's folder of the pages that post data to the agency (mode 0700); its
+// pages (mode 0600, one new file each, so that a browser still reading one does
+// not post the next) are removed when the program ends.
+QString CarpetaPaginas();
+QString EscribePaginaPrivada(const QString &prefijo, const QString &pagina);
 
 // The electronic copy of a filed return: on the service host while the test
 // marker "c:\qvintow\AEATPrueba.con" exists, on the electronic office otherwise.

@@ -418,7 +418,22 @@ QString EnvioDirecto390(const QString &modelo, const QString &fichero, const QSt
 QString EnvioDirecto(const QString &modelo, const QString &fichero, const QString &nif, const QString &nombre,
                      const QString &nrc, const QString &idioma)
 {
-    return GrabaPagina(modelo, PaginaPeriodica(modelo, leeFichero(fichero), nif, nombre, nrc, idioma));
+    // The file as it was written (windows-1252); one that cannot be read posts nothing.
+    bool leido = false;
+    const QString texto = TextoAnsi::LeeArchivo(Rutas::Mapea(fichero), &leido);
+    if (!leido) {
+        informa(QStringLiteral("No se puede leer el fichero de la declaración: ") + fichero);
+        return QString();
+    }
+    // The page carries the return and the presenter: a new private file each time.
+    const QString ruta = ComunI::EscribePaginaPrivada(QStringLiteral("EnvioDirecto") + modelo,
+                                                      PaginaPeriodica(modelo, texto, nif, nombre, nrc, idioma));
+    if (ruta.isEmpty()) {
+        informa(QStringLiteral("No se ha podido escribir la página de envío en la carpeta ") + ComunI::CarpetaPaginas());
+        return QString();
+    }
+    Mutilidades::AbreDocumento(ruta, 3);
+    return ruta;
 }
 
 }

@@ -91,6 +91,9 @@ QString GrabaPagina(const QString &modelo, const QString &pagina);
 // The builders: read the file, build, write and open the page.
 QString EnvioDirectoInformativas(const QString &modelo, const QString &fichero, const QString &nif, const QString &nombre);
 QString EnvioDirecto390(const QString &modelo, const QString &fichero, const QString &nif, const QString &nombre);
+// A periodic return's page (2020 edition): the file read as written, a message and
+// no page when it cannot be read; the page a new private file of the user's page
+// folder (ComunI::EscribePaginaPrivada).
 QString EnvioDirecto(const QString &modelo, const QString &fichero, const QString &nif, const QString &nombre,
                      const QString &nrc, const QString &idioma);
 

@@ -3,6 +3,7 @@
 
 #include "common/consulta_empresas.h"
 #include "common/entorno_comun.h"
+#include "data/edition.h"
 #include "data/qvarcom.h"
 #include "support/guion.h"
 
@@ -23,10 +24,11 @@ protected:
     QStringList empresas(const Caso &c)
     {
         const bool mensual = QLatin1String(c.mensu) == QLatin1String("M");
-        QDate fini(2021, 1, 1), ffin(2021, 12, 31);
+        const int ano = Edition::actual().ano();
+        QDate fini(ano, 1, 1), ffin(ano, 12, 31);
         if (c.periodo != 0) {
-            fini = QvaRCom::FechaPeriodo(c.periodo, 2021, true, QString::fromLatin1(c.modelo), mensual);
-            ffin = QvaRCom::FechaPeriodo(c.periodo, 2021, false, QString::fromLatin1(c.modelo), mensual);
+            fini = QvaRCom::FechaPeriodo(c.periodo, ano, true, QString::fromLatin1(c.modelo), mensual);
+            ffin = QvaRCom::FechaPeriodo(c.periodo, ano, false, QString::fromLatin1(c.modelo), mensual);
         }
         usuario(QString::fromLatin1(c.usuario));
         const Sentencia s = ComunMod::SqlEmpresasModelo(QString::fromLatin1(c.modelo), c.desde, c.hasta, fini, c.periodo,
@@ -165,6 +167,38 @@ TEST_P(ConsultaEmpresas, KexPorRamaDeActividad)
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
     EXPECT_EQ(columna(rs, QStringLiteral("emp_devmen")), (QStringList{QStringLiteral("S"), QStringLiteral("S")}));
     EXPECT_EQ(columna(rs, QStringLiteral("emp_m340")), (QStringList{QStringLiteral("N"), QStringLiteral("N")}));
+}
+
+// The VAT-regime code of the branches that make a Kex company file the 303: up to 3
+// in the 2021 edition, below 3 in the 2020 one.
+TEST_P(ConsultaEmpresas, KexRegimenIvaDeLaRamaSegunLaEdicion)
+{
+    arranca(QStringLiteral("O"));
+    const struct {
+        int emp;
+        int rgi;
+    } ramas[] = {{40, 1}, {41, 2}, {42, 3}, {43, 4}};
+    for (const auto &r : ramas) {
+        empresa(r.emp, QStringLiteral("O"), QStringLiteral("B%1").arg(r.emp, 8, 10, QLatin1Char('0')),
+                QStringLiteral("KEX %1").arg(r.emp));
+        for (int ejer : {2020, 2021})
+            hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+                    {{QStringLiteral("ram_emp"), r.emp}, {QStringLiteral("ram_cod"), 1}, {QStringLiteral("ejer"), ejer},
+                     {QStringLiteral("ram_303"), QStringLiteral("S")}, {QStringLiteral("ram_rgi"), r.rgi},
+                     {QStringLiteral("ram_per3032t"), QStringLiteral("T")}});
+    }
+    // A company with a branch of code 3 and one of code 2 files through the second.
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+            {{QStringLiteral("ram_emp"), 42}, {QStringLiteral("ram_cod"), 2}, {QStringLiteral("ejer"), 2020},
+             {QStringLiteral("ram_303"), QStringLiteral("S")}, {QStringLiteral("ram_rgi"), 2},
+             {QStringLiteral("ram_per3032t"), QStringLiteral("T")}});
+    compruebaCasos({{"303", 40, 43, 2, "T", "000", {"40", "41", "42"}}});
+    Edition::establece(Edition(2020));
+    compruebaCasos({{"303", 40, 43, 2, "T", "000", {"40", "41", "42"}}});
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ramas WHERE ram_emp = 42 AND ram_cod = 2"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    compruebaCasos({{"303", 40, 43, 2, "T", "000", {"40", "41"}}});
+    Edition::establece(Edition(2021));
 }
 
 TEST_P(ConsultaEmpresas, NominaDelRegimen)

@@ -4,10 +4,14 @@
 
 #include "app/entorno_app.h"
 #include "common/consulta_web.h"
+#include "data/edition.h"
 #include "platform/rutas.h"
 #include "common/documentos_prueba.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +21,11 @@ TEST(ConsultaWeb, PaginaDeConsultaDeUn303Mensual)
     EntornoApp e;
     GuionConDocumentos g;
     ComunI::ConsultaModeloWeb(QStringLiteral("M"), QStringLiteral("303"), QStringLiteral("3"), QStringLiteral("B12345678"));
-    const QString ruta = Rutas::Mapea(QStringLiteral("c:\\Qvintow\\Consul303.html"));
+    // The page carries the NIF: a new private file of the user's page folder.
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString ruta = g.abiertos.first();
+    EXPECT_EQ(QFileInfo(ruta).absolutePath(), QFileInfo(ComunI::CarpetaPaginas()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(ruta).fileName().startsWith(QStringLiteral("Consul303-")));
     const QByteArray esperada =
         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\"  "
         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
@@ -75,6 +83,84 @@ TEST(ConsultaWeb, CodigosDePeriodoYDeConsultaPorModelo)
     EXPECT_TRUE(ComunI::CabeceraConsultaWeb().contains(QStringLiteral("action=\"https://127.0.0.1:8443/wlpl/SCEJ-MANT/ConsultaExt\"")));
     e.kardo(QStringLiteral("WebPresentacionAeat"), QStringLiteral("evil.example/\"><script>"));
     EXPECT_TRUE(ComunI::CabeceraConsultaWeb().contains(QStringLiteral("https://www1.agenciatributaria.gob.es/wlpl")));
+}
+
+// The 2020 consultation by the declarant's data: the page byte by byte, a new
+// private file each time (two calls, two files, neither readable by others), the
+// period coded in place, and the values escaped.
+TEST(ConsultaWeb, ConsultaDeclaracionDeLaEdicion2020)
+{
+    EntornoApp e;
+    Edition::establece(Edition(2020));
+    GuionConDocumentos g;
+    QString per = QStringLiteral("3");
+    const QString ruta = ComunI::ConsultaDeclaracionWeb(QStringLiteral("303"), QStringLiteral("B12345678"),
+                                                        QStringLiteral("TALLERES \"EL ROBLE\" S&L <NORTE>"), per,
+                                                        QStringLiteral("T"));
+    EXPECT_EQ(per, QStringLiteral("3T"));
+    const QByteArray esperada =
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\"  "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"es\" lang=\"es\">\r\n"
+        "<head>\r\n"
+        "  <title>Consulta Modelo</title>\r\n"
+        "</head>\r\n"
+        "<body onload=\"document.formu.submit();\">\r\n"
+        "<form action=\"https://www1.agenciatributaria.gob.es/wlpl/SCEJ-MANT/ConsultaExt\" method=\"post\" name=\"formu\" "
+        "id=\"formu\">\r\n"
+        "     <input type=\"hidden\" name=\"NIF\" value=\"B12345678\" />\r\n"
+        "     <input type=\"hidden\" name=\"ANR\" value=\"TALLERES &quot;EL ROBLE&quot; S&amp;L &lt;NORTE&gt;\" />\r\n"
+        "     <input type=\"hidden\" name=\"MOD\" value=\"303\" />\r\n"
+        "     <input type=\"hidden\" name=\"EJF\" value=\"2020\" />\r\n"
+        "     <input type=\"hidden\" name=\"PER\" value=\"3T\" />\r\n"
+        "</form>\r\n"
+        "</body>\r\n"
+        "</html>\r\n";
+    ASSERT_FALSE(ruta.isEmpty());
+    EXPECT_EQ(BytesDe(ruta), esperada);
+    EXPECT_EQ(g.abiertos, QStringList{ruta});
+    EXPECT_EQ(QFileInfo(ruta).absolutePath(), QFileInfo(ComunI::CarpetaPaginas()).absoluteFilePath());
+    EXPECT_EQ(QFile::permissions(ruta) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                          | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    // The next page is another file: the first one stays as it was.
+    QString otro = QStringLiteral("7");
+    const QString segunda = ComunI::ConsultaDeclaracionWeb(QStringLiteral("111"), QStringLiteral("B1"), QStringLiteral("X"),
+                                                           otro, QStringLiteral("M"));
+    EXPECT_NE(segunda, ruta);
+    EXPECT_EQ(otro, QStringLiteral("07"));
+    EXPECT_EQ(BytesDe(ruta), esperada);
+
+    const struct {
+        const char *modelo, *periodo, *periodicidad, *codigo;
+    } casos[] = {
+        {"303", "3", "T", "3T"}, {"303", "7", "M", "07"}, {"303", "12", "M", "12"}, {"202", "2", "T", "2P"},
+        {"390", "0", "T", "0A"}, {"111", "0", "M", "0A"},
+    };
+    // A page folder that is a link to somewhere else is not written into.
+    {
+        const QString carpeta = ComunI::CarpetaPaginas();
+        const QString apartada = carpeta + QStringLiteral("-apartada");
+        ASSERT_TRUE(QDir().rename(carpeta, apartada));
+        QTemporaryDir otra;
+        ASSERT_TRUE(QFile::link(otra.path(), carpeta));
+        g.limpia();
+        QString p = QStringLiteral("1");
+        EXPECT_EQ(ComunI::ConsultaDeclaracionWeb(QStringLiteral("303"), QStringLiteral("B1"), QStringLiteral("X"), p,
+                                                 QStringLiteral("T")),
+                  QString());
+        EXPECT_TRUE(QDir(otra.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se puede escribir la página de consulta en la carpeta ") + carpeta});
+        QFile::remove(carpeta);
+        ASSERT_TRUE(QDir().rename(apartada, carpeta));
+    }
+
+    for (const auto &c : casos)
+        EXPECT_EQ(ComunI::CodigoPeriodoDeclaracion(QString::fromLatin1(c.modelo), QString::fromLatin1(c.periodo),
+                                                   QString::fromLatin1(c.periodicidad)),
+                  QString::fromLatin1(c.codigo))
+            << c.modelo << " " << c.periodo << c.periodicidad;
+    Edition::establece(Edition(2021));
 }
 
 TEST(ConsultaWeb, CopiaElectronicaPorCsv)

@@ -137,6 +137,68 @@ TEST_F(ResultadoVentana, UnaEmpresaDel303SeEnviaDirectamenteYAbreLasPaginasDeLaA
     EXPECT_FALSE(f->isVisible());
 }
 
+// The 2020 form: the rectification link only for a first-quarter run of 130, 131,
+// 202 or 303 (read from the relation), the text box ending above it, its page on
+// the information site; the send link hands on only the model, the file and the
+// data folder.
+TEST_F(ResultadoVentana, LaEdicion2020EnlazaLasRectificacionesDelPrimerTrimestre)
+{
+    Edition::establece(Edition(2020));
+    GuionConDocumentos g;
+    const struct {
+        const char *modelo;
+        const char *fichero;   // the file the relation lists; empty: no relation file
+        bool rectifica;
+    } casos[] = {
+        {"303", "2020_303_1T_C_B00000012.TXT", true},  {"303", "2020_303_2T_C_B00000012.TXT", false},
+        {"303", "2020_303_01_C_B00000012.TXT", false}, {"130", "2020_130_1T_C_B00000012.TXT", true},
+        {"131", "2020_131_1T_O_B00000012.TXT", true},  {"202", "2020_202_1T_C_B00000012.TXT", true},
+        {"111", "2020_111_1T_C_B00000012.TXT", false}, {"115", "2020_115_1T_C_B00000012.TXT", false},
+        {"303", "", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " " + c.fichero);
+        QFile::remove(relacion);
+        if (*c.fichero) {
+            ComunI::IniciaRelacion(QString::fromLatin1(c.modelo));
+            ComunI::AnadeRelacion(QDir(e.raiz()).filePath(QStringLiteral("AEAT/") + QString::fromLatin1(c.fichero)));
+        }
+        Frmerror *f = abre(QString::fromLatin1(c.modelo), true);
+        ASSERT_NE(f->LblRectifica, nullptr);
+        EXPECT_EQ(f->LblRectifica->isVisible(), c.rectifica);
+        EXPECT_EQ(f->EsPrimerTrimestre(), QString::fromLatin1(c.fichero).contains(QLatin1String("_1T_")));
+        if (c.rectifica) {
+            EXPECT_EQ(f->LblRectifica->text(), QStringLiteral("Rectificaciones de pagos fraccionados y autoliquidaciones de "
+                                                              "IVA ( art. 9,10 y 11 del RDL 15-2020 )"));
+            EXPECT_LT(f->Texto->height(), 2895 / 15);
+            EXPECT_LE(f->Texto->geometry().bottom(), f->LblRectifica->geometry().top());
+        } else {
+            EXPECT_EQ(f->Texto->height(), 2895 / 15);
+        }
+    }
+    QFile::remove(relacion);
+    ComunI::IniciaRelacion(QStringLiteral("303"));
+    ComunI::AnadeRelacion(QDir(e.raiz()).filePath(QStringLiteral("AEAT/2020_303_1T_C_B00000012.TXT")));
+    Frmerror *f = abre(QStringLiteral("303"), true);
+    captura(f, QStringLiteral("Frmerror2020"));
+    g.abiertos.clear();
+    pulsa(f->LblRectifica);
+    EXPECT_EQ(g.abiertos, QStringList{QStringLiteral(
+                              "https://www.agenciatributaria.es/AEAT.internet/Inicio/La_Agencia_Tributaria/Campanas/_Campanas_/"
+                              "Medidas_Tributarias_COVID_19/Rectificaciones_de_pagos_fraccionados_y_autoliquidaciones_de_IVA/"
+                              "Rectificaciones_de_pagos_fraccionados_y_autoliquidaciones_de_IVA.shtml")});
+    QVariantMap envio;
+    AccionesPrincipal::Registra(QStringLiteral("FrmEnvioModelo"), [&](const QVariantMap &p) {
+        envio = p;
+        return QVariant();
+    });
+    Mmain::Valores().RutaDat = e.datos();
+    pulsa(f->LblEnviar);
+    EXPECT_EQ(envio, (QVariantMap{{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("Fichero"), fichero},
+                                  {QStringLiteral("RutaEje"), e.datos()}}));
+    Edition::establece(Edition(2021));
+}
+
 TEST_F(ResultadoVentana, VariasEmpresasSinEnvioDirectoYLasPaginasDePrueba)
 {
     GuionConDocumentos g;

@@ -186,6 +186,15 @@ const QList<CasoRendimiento> &casosRendimiento()
         // Melilla: 40 % of each quarter with days of activity.
         {"melilla", "52001", 2021, 20, {{QStringLiteral("ram_d4tactual"), 0}}, 8480, 10070, 1590, 0.03, 254.40, 302.10,
          {1, 1, 1, 0}, {254.40 * 0.4, 302.10 * 0.4, 302.10 * 0.4, 0}, 8480},
+        // 2020, Ceuta: 40 % of each quarter with days of activity, the fourth without days.
+        {"ceuta 2020", "51001", 2020, 20, {{QStringLiteral("ram_d4tactual"), 0}}, 8480, 10070, 1590, 0.03, 254.40, 302.10,
+         {1, 1, 1, 0}, {302.10 * 0.4, 302.10 * 0.4, 302.10 * 0.4, 0}, 8480},
+        // 2020, active from 1 July: nothing in the first two quarters; the third on the
+        // previous yield, the fourth on the net one.
+        {"desde el uno de julio 2020", "28001", 2020, 20,
+         {{QStringLiteral("ram_ini"), QDate(2020, 7, 1)}, {QStringLiteral("ram_d1tactual"), 0},
+          {QStringLiteral("ram_d2tactual"), 0}},
+         8480, 10070, 1590, 0.03, 254.40, 302.10, {0, 0, 1, 1}, {0, 0, 302.10, 254.40}, 8480},
         // Module activity 74 (band 7: no special index) never gets the excess index:
         // 10,000 → 5 % 500 → 9,500; 15 % of 10,000 = 1,500 → 8,000.
         {"sin exceso en 74", "28001", 2021, 74, {{QStringLiteral("ram_mun"), 7}}, 8000, 9500, 1500, 0.03, 240, 285,

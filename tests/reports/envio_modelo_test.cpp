@@ -7,6 +7,7 @@
 #include "common/entorno_comun.h"
 #include "data/edition.h"
 #include "data/valores_programa.h"
+#include "common/consulta_web.h"
 #include "reports/envio_modelo.h"
 #include "reports/win/frmenviomodelo.h"
 #include "reports/win/ventanas_informes.h"
@@ -236,9 +237,24 @@ TEST_P(EnvioDirecto, InformativasY2020PorLaPaginaDePresentacionBasica)
     Edition::establece(Edition(2020));
     w.Modelo = QStringLiteral("303");
     EXPECT_FALSE(w.Envia());
-    EXPECT_EQ(g.abiertos, (QStringList{e->familia() + QStringLiteral("/EnvioDirecto347.html"),
-                                       e->familia() + QStringLiteral("/EnvioDirecto303.html")}));
+    // The periodic return's page is a new private file of the user's page folder.
+    ASSERT_EQ(g.abiertos.size(), 2);
+    EXPECT_EQ(g.abiertos.first(), e->familia() + QStringLiteral("/EnvioDirecto347.html"));
+    EXPECT_EQ(QFileInfo(g.abiertos.last()).absolutePath(), QFileInfo(ComunI::CarpetaPaginas()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(g.abiertos.last()).fileName().startsWith(QStringLiteral("EnvioDirecto303-")));
     EXPECT_TRUE(QString::fromLatin1(BytesDe(g.abiertos.last())).contains(QStringLiteral("value=\"ASESORIA &lt;A&amp;B&gt;\"")));
+    // A second filing does not write over the page a browser may still be posting.
+    const QString primera = g.abiertos.last();
+    EXPECT_FALSE(w.Envia());
+    EXPECT_NE(g.abiertos.last(), primera);
+    EXPECT_TRUE(QFileInfo::exists(primera));
+    // A file that cannot be read: a message and no page.
+    g.limpia();
+    const int abiertas = int(g.abiertos.size());
+    w.Fichero = QDir(e->raiz()).filePath(QStringLiteral("AEAT/no_existe.TXT"));
+    EXPECT_FALSE(w.Envia());
+    EXPECT_EQ(int(g.abiertos.size()), abiertas);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se puede leer el fichero de la declaración: ") + w.Fichero});
     EXPECT_FALSE(QFileInfo::exists(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt"))));
     EXPECT_EQ(csv(), (QStringList{QString(), QString()}));
     Edition::establece(Edition(2021));

@@ -4,12 +4,14 @@
 
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
+#include "data/edition.h"
 #include "reports/win/frmconaeat.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace {
@@ -119,6 +121,69 @@ TEST_P(CopiaElectronica, ModeloAnualSeCargaAlAbrirYUnaEmpresaVieneMarcada)
     EXPECT_FALSE(w.txtTrimestre->isEnabled());
     EXPECT_TRUE(w.CmdSig->isEnabled());
     EXPECT_TRUE(g.textos().isEmpty());
+}
+
+// The 2020 edition keeps no filing code: three ticked companies give three pages
+// of the consultation service, one after another, each with the row's NIF and
+// name; an annual model's hidden period is "0A".
+TEST_P(CopiaElectronica, LaEdicion2020ConsultaCadaMarcadaPorSusDatos)
+{
+    Edition::establece(Edition(2020));
+    arranca(QStringLiteral("C"));
+    const struct {
+        int emp;
+        const char *nif, *ape1, *ape2;
+    } empresas[] = {{3, "B00000003", "CARPINTERIA", "LUNA"}, {4, "B00000004", "BODEGAS", "SOL"}, {6, "B00000006", "HIERROS", "RIO"}};
+    for (const auto &e : empresas) {
+        direccion(QString::fromLatin1(e.nif), QString::fromLatin1(e.ape1), QString::fromLatin1(e.ape2));
+        QVariantMap f{{QStringLiteral("ano"), 2020}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), e.emp},
+                      {QStringLiteral("cif"), QString::fromLatin1(e.nif)}, {QStringLiteral("ndir"), 1},
+                      {QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")}};
+        inserta(QStringLiteral("mod303"), f);
+    }
+    GuionConDocumentos g;
+    FrmConAeat w;
+    w.Modelo = QStringLiteral("303");
+    w.show();
+    w.Carga();
+    EXPECT_EQ(w.ListView1->columnCount(), 3);
+    w.txtTrimestre->setText(QStringLiteral("2"));
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 3);
+    w.CmdMarca->click();
+    w.CmdSig->click();
+    ASSERT_EQ(g.abiertos.size(), 3);
+    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Pulse Enter para consultar la empresa 4"),
+                                       QStringLiteral("Pulse Enter para consultar la empresa 6")}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray p = BytesDe(g.abiertos.at(i));
+        const QByteArray campos = QByteArray("     <input type=\"hidden\" name=\"NIF\" value=\"") + empresas[i].nif
+                                + "\" />\r\n     <input type=\"hidden\" name=\"ANR\" value=\"" + empresas[i].ape1 + " "
+                                + empresas[i].ape2 + "\" />\r\n     <input type=\"hidden\" name=\"MOD\" value=\"303\" />\r\n"
+                                + "     <input type=\"hidden\" name=\"EJF\" value=\"2020\" />\r\n"
+                                + "     <input type=\"hidden\" name=\"PER\" value=\"2T\" />\r\n</form>";
+        EXPECT_TRUE(p.contains(campos)) << p.toStdString();
+    }
+    EXPECT_EQ(QSet<QString>(g.abiertos.begin(), g.abiertos.end()).size(), 3);
+    EXPECT_FALSE(w.CmdSig->isEnabled());
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
+
+    // An annual model: period "0A".
+    g.abiertos.clear();
+    inserta(QStringLiteral("mod390"), {{QStringLiteral("ano"), 2020}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("emp"), 3}, {QStringLiteral("cif"), QStringLiteral("B00000003")},
+                                       {QStringLiteral("ndir"), 1}, {QStringLiteral("list"), QStringLiteral("T")}});
+    FrmConAeat a;
+    a.Modelo = QStringLiteral("390");
+    a.show();
+    a.Carga();
+    ASSERT_EQ(a.ListView1->topLevelItemCount(), 1);
+    a.CmdMarca->click();
+    a.CmdSig->click();
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_TRUE(BytesDe(g.abiertos.first()).contains("name=\"PER\" value=\"0A\" />"));
+    EXPECT_TRUE(BytesDe(g.abiertos.first()).contains("name=\"MOD\" value=\"390\" />"));
+    Edition::establece(Edition(2021));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CopiaElectronica, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

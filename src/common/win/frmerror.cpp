@@ -238,6 +238,13 @@ Frmerror::Frmerror(QWidget *parent) : QDialog(parent)
     v->addWidget(Qvtool1);
     v->addWidget(Picture1);
     v->addWidget(Texto);
+    if (Edition::actual().es2020()) {
+        LblRectifica = enlace(this, QStringLiteral("LblRectifica"),
+                              QStringLiteral("Rectificaciones de pagos fraccionados y autoliquidaciones de IVA "
+                                             "( art. 9,10 y 11 del RDL 15-2020 )"));
+        v->addWidget(LblRectifica);
+        LblRectifica->hide();
+    }
     v->addLayout(filaEnvio);
     v->addWidget(LinAclara);
     v->addWidget(LblAclara);
@@ -312,6 +319,8 @@ bool Frmerror::eventFilter(QObject *o, QEvent *e)
                 Envia();
             else if (l == LblBor)
                 EnviaBorrador();
+            else if (l == LblRectifica)
+                AbreRectificaciones();
             return true;
         }
         break;
@@ -372,7 +381,30 @@ void Frmerror::Carga()
     FraPredeclara->setVisible(EsModelo(IrAEAT, {"303", "131", "130", "115", "111"}));
     Texto->setPlainText(TextoAnsi::LeeArchivo(Rutas::Mapea(Fic)));
     FraBor->hide();
+    if (LblRectifica) {
+        const bool rectifica = EsModelo(IrAEAT, {"131", "130", "202", "303"}) && EsPrimerTrimestre();
+        LblRectifica->setVisible(rectifica);
+        // The text box ends above the link.
+        if (rectifica)
+            Texto->setFixedHeight(Texto->maximumHeight() - LblRectifica->sizeHint().height() - Familia::px(50));
+    }
     LblTelPruebas->setVisible(desarrollo);
+}
+
+bool Frmerror::EsPrimerTrimestre() const
+{
+    bool ok = false;
+    const QString t = TextoAnsi::LeeArchivo(Rutas::Mapea(Fic), &ok);
+    return ok && t.contains(QLatin1String("_1T_"));
+}
+
+void Frmerror::AbreRectificaciones()
+{
+    abre(ComunI::DireccionAeat(ComunI::SitioAeat::Informacion)
+             + QStringLiteral("/AEAT.internet/Inicio/La_Agencia_Tributaria/Campanas/_Campanas_/Medidas_Tributarias_COVID_19/"
+                              "Rectificaciones_de_pagos_fraccionados_y_autoliquidaciones_de_IVA/"
+                              "Rectificaciones_de_pagos_fraccionados_y_autoliquidaciones_de_IVA.shtml"),
+         1);
 }
 
 void Frmerror::Imprime(QPrinter *destino)
@@ -443,13 +475,16 @@ void Frmerror::Envia()
         EnviaBorrador();
         return;
     }
-    AccionesPrincipal::Ejecuta(QStringLiteral("FrmEnvioModelo"),
-                               {{QStringLiteral("Modelo"), IrAEAT},
-                                {QStringLiteral("Fichero"), Origen},
-                                {QStringLiteral("RutaEje"), Mmain::Valores().RutaDat},
-                                {QStringLiteral("Empresa"), qint64(Empresa)},
-                                {QStringLiteral("Periodo"), Periodo},
-                                {QStringLiteral("CifEmpresa"), CifEmpresa}});
+    QVariantMap p{{QStringLiteral("Modelo"), IrAEAT},
+                  {QStringLiteral("Fichero"), Origen},
+                  {QStringLiteral("RutaEje"), Mmain::Valores().RutaDat}};
+    // The 2020 filing page takes no company, period or NIF.
+    if (!Edition::actual().es2020()) {
+        p.insert(QStringLiteral("Empresa"), qint64(Empresa));
+        p.insert(QStringLiteral("Periodo"), Periodo);
+        p.insert(QStringLiteral("CifEmpresa"), CifEmpresa);
+    }
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmEnvioModelo"), p);
 }
 
 QString Frmerror::PaginaBorrador(const QString &textoFichero, const QString &modelo)

@@ -47,6 +47,8 @@ public:
 
     QLabel *lbllis, *Label1, *Label2, *Lblfis, *Imgcer, *LblTelPruebas, *LblEnviar, *LblDirecto, *LblPredeclara,
         *LblTra, *LblBor, *LblAclara, *Lblmensa;
+    // 2020 edition only: the agency's page on rectifying instalments and VAT returns.
+    QLabel *LblRectifica = nullptr;
     QFrame *Picture1, *LinAclara;
     QGroupBox *FraEnvio, *Frame1, *FraDirecto, *FraPredeclara, *FraTra, *FraBor;
     QTextEdit *Texto;
@@ -64,6 +66,9 @@ public:
     void AbrePredeclaracion();
     void AbreTramites();
     void Envia();
+    // The relation in Fic names a first-quarter file ("_1T_"); false when it cannot be read.
+    bool EsPrimerTrimestre() const;
+    void AbreRectificaciones();
     // The draft page posted to the agency's draft-validation service; its path, empty
     // when it could not be written.
     QString EnviaBorrador();

@@ -323,13 +323,19 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
 int ListaFichero(PeticionListado &p)
 {
     const QVariantMap &o = p.opciones;
-    auto texto = [&o](const char *clave) { return o.value(QString::fromLatin1(clave)).toString(); };
+    // The driver names the dialog's values ("Domiciliacion", ...); a caller may use the control names.
+    auto valor = [&o](const char *driver, const char *control) {
+        const QString d = QString::fromLatin1(driver);
+        return o.contains(d) ? o.value(d) : o.value(QString::fromLatin1(control));
+    };
+    auto texto = [&valor](const char *driver, const char *control) { return valor(driver, control).toString(); };
     long desde = p.desdeEmpresa;
     const QString modo = p.borrador ? QStringLiteral("B") : p.modo;
-    const bool ok = GeneraFichero303(desde, p.hastaEmpresa, p.periodo, texto("ChkComp"), texto("txtNJust"), modo,
-                                     p.fechaPresentacion, texto("ChkCop"), texto("Chkefec"), texto("Cmbdomic"),
-                                     texto("txtComDev"), p.mensu, p.fichero, o.value(QStringLiteral("ChkRenuncia")).toBool(),
-                                     o.value(QStringLiteral("ChkDias")).toBool());
+    const bool ok = GeneraFichero303(desde, p.hastaEmpresa, p.periodo, texto("Complementaria", "ChkComp"),
+                                     texto("Justificante", "txtNJust"), modo, p.fechaPresentacion, texto("Copia", "ChkCop"),
+                                     texto("Efectivo", "Chkefec"), texto("Domiciliacion", "Cmbdomic"),
+                                     texto("ComDev", "txtComDev"), p.mensu, p.fichero,
+                                     valor("Renuncia", "ChkRenuncia").toBool(), valor("ReduceDias", "ChkDias").toBool());
     return ok ? 1 : 0;
 }
 

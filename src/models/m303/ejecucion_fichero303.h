@@ -83,9 +83,11 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                       const QString &mensu, QString &fichero, bool renuncia, bool reduceDias);
 
 // The run from the listing and file driver's request. Options of the 303 run
-// dialog, by the names of its controls: "ChkComp", "txtNJust", "ChkCop",
-// "Chkefec", "Cmbdomic", "txtComDev" (texts), "ChkRenuncia", "ChkDias"
-// (Booleans). A draft request runs in mode "B". 1 when the run went through.
+// dialog, by the driver's names or else by the names of its controls:
+// "Complementaria"/"ChkComp", "Justificante"/"txtNJust", "Copia"/"ChkCop",
+// "Efectivo"/"Chkefec", "Domiciliacion"/"Cmbdomic", "ComDev"/"txtComDev" (texts),
+// "Renuncia"/"ChkRenuncia", "ReduceDias"/"ChkDias" (Booleans). A draft request
+// runs in mode "B". 1 when the run went through.
 int ListaFichero(PeticionListado &p);
 
 // The activity check of a return: -1 when every simplified-regime line of the

@@ -31,27 +31,27 @@ FA::CampoDe<T> B(int pos, int ancho) { return FA::De<T>(FA::Blancos(pos, ancho))
 template <class T>
 FA::CampoDe<T> Txt(int pos, int ancho, const char *nombre, Fn<T> f)
 {
-    return FA::De<T>(FA::Texto(pos, ancho, QString::fromLatin1(nombre)), std::move(f));
+    return FA::De<T>(FA::Texto(pos, ancho, QString::fromUtf8(nombre)), std::move(f));
 }
 template <class T>
 FA::CampoDe<T> Dig(int pos, int ancho, const char *nombre, Fn<T> f)
 {
-    return FA::De<T>(FA::Digitos(pos, ancho, QString::fromLatin1(nombre)), std::move(f));
+    return FA::De<T>(FA::Digitos(pos, ancho, QString::fromUtf8(nombre)), std::move(f));
 }
 template <class T>
 FA::CampoDe<T> Num(int pos, int ancho, const char *nombre, Fn<T> f)
 {
-    return FA::De<T>(FA::Numero(pos, ancho, QString::fromLatin1(nombre)), std::move(f));
+    return FA::De<T>(FA::Numero(pos, ancho, QString::fromUtf8(nombre)), std::move(f));
 }
 template <class T>
 FA::CampoDe<T> Imp(int pos, const char *nombre, Fn<T> f, int enteros = 15, int decimales = 2)
 {
-    return FA::De<T>(FA::Importe(pos, enteros, decimales, QString::fromLatin1(nombre)), std::move(f));
+    return FA::De<T>(FA::Importe(pos, enteros, decimales, QString::fromUtf8(nombre)), std::move(f));
 }
 template <class T>
 FA::CampoDe<T> Tal(int pos, int ancho, const char *nombre, Fn<T> f)
 {
-    return FA::De<T>(FA::TalCual(pos, ancho, QString::fromLatin1(nombre)), std::move(f));
+    return FA::De<T>(FA::TalCual(pos, ancho, QString::fromUtf8(nombre)), std::move(f));
 }
 template <class T>
 Fn<T> cero()
@@ -503,7 +503,7 @@ struct Linea {
 };
 Valor columna(const Linea &l, const char *nombre)
 {
-    return l.rs ? l.rs->campo(QString::fromLatin1(nombre)) : Valor::nulo();
+    return l.rs ? l.rs->campo(QString::fromUtf8(nombre)) : Valor::nulo();
 }
 // A field of quarters 1 to 3 (zero in the fourth), or of the fourth quarter only.
 Fn<Linea> trimestral(const char *nombre)

@@ -347,11 +347,13 @@ double CompensacionAnterior(int periodo, long empresa)
             return std::fabs(numero(rs, QStringLiteral("ingre")));
         return 0;
     }
-    Sentencia s = delAno(QStringLiteral("c46, comdev, cn87"), empresa, ano());
+    // The 2020 design has no box 87: only the earlier negative result is carried.
+    const bool con87 = !Edition::actual().es2020();
+    Sentencia s = delAno(con87 ? QStringLiteral("c46, comdev, cn87") : QStringLiteral("c46, comdev"), empresa, ano());
     s << QStringLiteral(" AND fecper < ") << ligado(FechaFinPeriodo) << QStringLiteral(" ORDER BY fecper DESC LIMIT 1");
     abre(rs, s, conn);
     if (!rs.Eof() && texto(rs, QStringLiteral("comdev")) != QLatin1String("D") && numero(rs, QStringLiteral("c46")) < 0)
-        return std::fabs(numero(rs, QStringLiteral("c46"))) + numero(rs, QStringLiteral("cn87"));
+        return std::fabs(numero(rs, QStringLiteral("c46"))) + (con87 ? numero(rs, QStringLiteral("cn87")) : 0.0);
     return 0;
 }
 
@@ -839,7 +841,10 @@ void GeneraIvaAgricola(int actividad, long empresa, Cls303 &r)
     r.Imp7 = comis[q - 1];
 
     const double f = m.BonTmpini == 0 ? 1 : m.BonTmpini;
-    if (q == 1)
+    if (m.edicion().es2020())
+        // The year's general reduction only on the annual line.
+        r.Reduc = q < 4 ? redondea(m.RedLor12IVAI / f) : m.RedGenIvaF + m.RedLor12IVAF;
+    else if (q == 1)
         r.Reduc = redondea(m.RedLor12IVAI + m.RedGenIvaI / f);
     else if (q < 4)
         r.Reduc = redondea(m.RedLor12IVAI / f);
@@ -1087,7 +1092,8 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         RestaPeriodosAnteriores(empresa, r);
         h.Acumulado = QStringLiteral("S");
     }
-    r.CN78 = r.C41;
+    if (!r.edicion().es2020())
+        r.CN78 = r.C41;
 
     bool guardar = true;
     if (complementaria) {

@@ -249,7 +249,8 @@ void DatosModulosActividad(qint32 actividad, long emp, Cls390 &r)
     *l.ac[18] = m.TrimIvaFin;
     *l.ac[19] = m.Temporada ? m.TopeIvaTemp : m.TopeIva;
     *l.ac[21] = m.Tot2;
-    *l.lo12 = m.RedLor12IVAF;
+    // The 2020 edition carries the year's general reduction on the activity too.
+    *l.lo12 = m.edicion().es2020() ? m.RedGenIvaF + m.RedLor12IVAF : m.RedLor12IVAF;
     // A blank heading is not saved, yet uses up its number.
     r.GrabarAct(NumLineaAct, false);
     ++NumLineaAct;

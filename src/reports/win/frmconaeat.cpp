@@ -1,6 +1,8 @@
 #include "reports/win/frmconaeat.h"
 
 #include "common/consulta_web.h"
+#include "common/utiles_modelo.h"
+#include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
@@ -56,7 +58,11 @@ FrmConAeat::FrmConAeat(QWidget *parent) : QWidget(parent)
     ListView1 = new QTreeWidget(fe);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
-    ListView1->setHeaderLabels({QStringLiteral("Empresa"), QStringLiteral("Cif"), QStringLiteral("Nombre"), QStringLiteral("Csv")});
+    // The 2020 edition keeps no filing code.
+    QStringList columnas{QStringLiteral("Empresa"), QStringLiteral("Cif"), QStringLiteral("Nombre")};
+    if (!Edition::actual().es2020())
+        columnas << QStringLiteral("Csv");
+    ListView1->setHeaderLabels(columnas);
     ListView1->header()->resizeSection(0, 80);
     ListView1->header()->resizeSection(1, 100);
     ListView1->header()->resizeSection(2, 260);
@@ -182,7 +188,8 @@ void FrmConAeat::CargaLista()
             it->setText(0, QvaRCom::NuloACadena(rs.campo(QStringLiteral("Emp"))));
             it->setText(1, QvaRCom::NuloACadena(rs.campo(QStringLiteral("cif"))).trimmed());
             it->setText(2, QvaRCom::NuloACadena(rs.campo(QStringLiteral("Nom"))).trimmed());
-            it->setText(3, QvaRCom::NuloACadena(rs.campo(QStringLiteral("csv"))).trimmed());
+            if (!Edition::actual().es2020())
+                it->setText(3, QvaRCom::NuloACadena(rs.campo(QStringLiteral("csv"))).trimmed());
         }
         ListView1->setFocus();
     }
@@ -218,6 +225,19 @@ void FrmConAeat::ConsultaMarcados()
             continue;
         if (vistas++ > 0)
             ComunI::Mensaje(QStringLiteral("Pulse Enter para consultar la empresa ") + it->text(0), ComunI::vbInformation);
+        if (Edition::actual().es2020()) {
+            // The agency's consultation service by the declarant's data.
+            const QString periodicidad = CmbTip300->currentText().left(1);
+            if (ComunMod::EsModelo(Modelo, {"111", "115", "123", "130", "131", "180", "184", "190", "193", "202", "303",
+                                            "347", "349", "390"})) {
+                // An annual model's hidden period box stands for period 0.
+                QString per = txtTrimestre->text().trimmed().isEmpty() ? QStringLiteral("0") : txtTrimestre->text();
+                ComunI::ConsultaDeclaracionWeb(Modelo, it->text(1), it->text(2), per, periodicidad);
+            } else if (!txtTrimestre->isHidden()) {
+                ComunI::ConsultaModeloWeb(periodicidad, Modelo, txtTrimestre->text(), it->text(1));
+            }
+            continue;
+        }
         if (!it->text(3).isEmpty())
             ComunI::VerDeclaracionCsv(it->text(1), it->text(3));
         else

@@ -373,6 +373,74 @@ TEST_P(EjecucionFichero303, PeticionDelDriver)
     EXPECT_EQ(columna303(14, 2, QStringLiteral("T"), QStringLiteral("comdev")).aTexto(), QStringLiteral("D"));
 }
 
+// The driver hands the dialog's values under its own names, as the main window's
+// "Internet" does: the declaration type, the earlier receipt and the settlement mark
+// reach the file and the return.
+TEST_P(EjecucionFichero303, PeticionDelDriverConLosNombresDelConductor)
+{
+    Guion g;
+    devolucion(16, 2, QStringLiteral("T"), {{QStringLiteral("ingre"), 25}});
+    PeticionListado p;
+    p.desdeEmpresa = 16;
+    p.hastaEmpresa = 16;
+    p.periodo = 2;
+    p.mensu = QStringLiteral("T");
+    p.modo = QStringLiteral("I");
+    p.opciones = {{QStringLiteral("Justificante"), QStringLiteral("3030000000002")}, {QStringLiteral("Domiciliacion"), QStringLiteral("U")},
+                  {QStringLiteral("ComDev"), QStringLiteral("D")}, {QStringLiteral("Efectivo"), QStringLiteral("N")},
+                  {QStringLiteral("Copia"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")}};
+    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("303"), p), 1);
+    QFile f(p.fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray t = f.readAll();
+    EXPECT_EQ(t.mid(17 + 311 + 12, 1), QByteArray("U"));
+    const int p03 = t.indexOf("<T30303000>");
+    EXPECT_EQ(t.mid(p03 + 407, 14), QByteArray("X3030000000002"));
+    EXPECT_EQ(columna303(16, 2, QStringLiteral("T"), QStringLiteral("comdev")).aTexto(), QStringLiteral("D"));
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+}
+
+// The 2020 edition through the driver: the run dialog's two first-quarter checks
+// reach positions 840 and 841 of page 01; a second quarter writes blanks there.
+TEST_P(EjecucionFichero303, PeticionDelDriverEn2020ConLasDeclaracionesDelPrimerTrimestre)
+{
+    Edition::establece(Edition(2020));
+    Guion g;
+    const struct {
+        int per;
+        bool renuncia, dias;
+        QByteArray esperado;
+    } casos[] = {
+        {1, true, true, "11"}, {1, false, true, "01"}, {1, true, false, "10"}, {2, true, true, "  "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.per);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+        fila303(15, c.per, QStringLiteral("T"), {{QStringLiteral("tributacion"), QStringLiteral("2")}, {QStringLiteral("ingre"), 25}},
+                2020);
+        PeticionListado p;
+        p.desdeEmpresa = 15;
+        p.hastaEmpresa = 15;
+        p.periodo = c.per;
+        p.mensu = QStringLiteral("T");
+        p.modo = QStringLiteral("I");
+        p.borrador = true;
+        p.opciones = {{QStringLiteral("Cmbdomic"), QStringLiteral("I")}, {QStringLiteral("txtComDev"), QStringLiteral("C")},
+                      {QStringLiteral("Chkefec"), QStringLiteral("N")}, {QStringLiteral("ChkRenuncia"), c.renuncia},
+                      {QStringLiteral("ChkDias"), c.dias}};
+        ASSERT_EQ(RegistroModelos::ListaFichero(QStringLiteral("303"), p), 1);
+        QFile f(p.fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray t = f.readAll();
+        ASSERT_TRUE(t.startsWith(QByteArray("<T30302020") + QByteArray::number(c.per) + "T0000>"));
+        const int p01 = t.indexOf("<T30301000>");
+        ASSERT_EQ(t.indexOf("</T30301000>"), p01 + 1430);
+        EXPECT_EQ(t.mid(p01 + 839, 2), c.esperado);
+        EXPECT_EQ(columna303(15, c.per, QStringLiteral("T"), QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    }
+    Edition::establece(Edition(2021));
+}
+
 // The sample companies of the accounting program with a stored second quarter,
 // through the common routines (declarant, file names, relation, history; the
 // filing-folder check, the start of the relation and its window stand in): one

@@ -3,6 +3,7 @@
 // the layout tables of the file (position, width, type), never from what the
 // writer printed: each literal is one field, in the order of its table.
 
+#include "common/declarante.h"
 #include "models/m303/entorno_fichero303.h"
 #include "models/m303/fichero303.h"
 #include "platform/texto_ansi.h"
@@ -347,6 +348,168 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
     const QString q01 = Gen303::Pagina01(r, d);
     EXPECT_EQ(q01.mid(835, 4), QStringLiteral("2221"));
     EXPECT_EQ(Gen303::Pagina03(r, d).mid(659, 5), QStringLiteral("10000"));
+}
+
+// The 2020 design, a monthly return of an accounting company in insolvency
+// proceedings filed by a legal entity whose name passes 60 characters: period
+// "01", field 110 "3", the order's date and kind, positions 840-841 blank
+// whatever the run's flags, no page 02, the year-end fields of page 03 from the
+// record, box 67 written whole, and six prorrata lines over two pages 04 (the
+// second "C"), the differentiated lines going on where the first page left them.
+TEST_P(Fichero303, TramaDe2020MensualEnConcursoDeUnaEntidad)
+{
+    Edition::establece(Edition(2020));
+    version(QStringLiteral("20.0311"));
+    fila303(5, 1, QStringLiteral("M"),
+            {{QStringLiteral("tributacion"), QStringLiteral("1")}, {QStringLiteral("ConcurAcree"), QStringLiteral("2")},
+             {QStringLiteral("FecConcur"), QDate(2020, 3, 5)}, {QStringLiteral("CBIva21"), 1000},
+             {QStringLiteral("CCIva21"), 210}, {QStringLiteral("c21"), 210}, {QStringLiteral("c38"), 210},
+             {QStringLiteral("C64"), 210}, {QStringLiteral("c41"), 50}, {QStringLiteral("c46"), 160},
+             {QStringLiteral("ingre"), 160}, {QStringLiteral("T10"), QStringLiteral("2")},
+             {QStringLiteral("T11"), QStringLiteral("691.9")}},
+            2020);
+    for (int lin = 1; lin <= 6; ++lin)
+        prorrata(5, QStringLiteral("A"), lin,
+                 {{QStringLiteral("prot02"), QStringLiteral("a%1").arg(lin)}, {QStringLiteral("pro01"), 100 * lin},
+                  {QStringLiteral("pro02"), 10 * lin}, {QStringLiteral("prot03"), QStringLiteral("g")},
+                  {QStringLiteral("pro03"), 13}},
+                 2020);
+    for (int lin = 1; lin <= 3; ++lin)
+        prorrata(5, QStringLiteral("B"), lin, {{QStringLiteral("c700"), 1.5 * lin}, {QStringLiteral("c717"), lin}}, 2020);
+    // Another year's line is not the company's.
+    prorrata(5, QStringLiteral("A"), 9, {{QStringLiteral("prot02"), QStringLiteral("999")}}, 2021);
+    Cls303 r(Edition(2020));
+    ASSERT_TRUE(r.DatosPeriodo(5, 1, QStringLiteral("M"), true));
+
+    const QString nombre = QStringLiteral("CONSTRUCCIONES Y REFORMAS INTEGRALES DEL VALLE DEL EBRO Y DEL JALON SL");
+    Recordset declarante;
+    declarante.abre({QStringLiteral("emp_cif"), QStringLiteral("dir_ape1"), QStringLiteral("dir_ape2"), QStringLiteral("dir_nom")},
+                    {QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::QString},
+                    {{QStringLiteral("B12345674"), nombre.toLower(), QStringLiteral("X"), QStringLiteral("Y")}});
+    DatosTrama303 d;
+    d.bloqueDeclarante = ComunMod::RegistroDeclarante(declarante, 1, QStringLiteral("303"), QStringLiteral("T"));
+    ASSERT_EQ(d.bloqueDeclarante, QStringLiteral("B12345674") + nombre.left(60) + S(20));
+    d.bic = QStringLiteral("CAIXESBB");
+    d.iban = QStringLiteral("ES7620770024003102575766");
+    d.tipoDeclaracion = QStringLiteral("I");
+    d.periodo = QStringLiteral("01");
+    d.periodoEjecucion = 1;
+    d.mensu = QStringLiteral("M");
+    d.renuncia = true;
+    d.reduceDias = true;
+
+    const QString liquidacion = une({
+        Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(),                       // 4 %, 10 %
+        QStringLiteral("00000000000100000"), QStringLiteral("02100"), QStringLiteral("00000000000021000"),  // 21 %
+        Z17(6),                                                                                           // C10Sum-C15Sum
+        Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(),                       // surcharge
+        Z17(), QStringLiteral("00000"), Z17(), Z17(2),                                                     // to C26Sum
+        QStringLiteral("00000000000021000"), Z17(18), QStringLiteral("00000000000021000"),                  // C21 .. C38
+    });
+    ASSERT_EQ(liquidacion.size(), 710);
+    const QString p01 = une({
+        QStringLiteral("<T30301000>"), S(1), QStringLiteral("I"), d.bloqueDeclarante, QStringLiteral("2020"),
+        QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"),
+        QStringLiteral("05032020"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"),
+        QStringLiteral("2"), liquidacion, QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("2"),
+        QStringLiteral("0"), S(2), S(589), QStringLiteral("</T30301000>"),
+    });
+    ASSERT_EQ(p01.size(), 1442);
+    const QString p03 = une({
+        QStringLiteral("<T30303000>"), Z17(8), QStringLiteral("00000000000021000"), QStringLiteral("10000"),
+        QStringLiteral("0000"), QStringLiteral("00000000000021000"), Z17(), QStringLiteral("00000000000005000"), Z17(),
+        QStringLiteral("00000000000016000"), Z17(), QStringLiteral("00000000000016000"), S(1), S(13), S(1), S(11),
+        QStringLiteral("ES7620770024003102575766") + S(10),
+        QStringLiteral("2"), QStringLiteral("6919"), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
+        Z17(9), QStringLiteral("0"), Z(5), Z(5), Z(5), Z(5), Z17(6), QStringLiteral("00000"), S(463),
+        QStringLiteral("</T30303000>"),
+    });
+    ASSERT_EQ(p03.size(), 1139);
+    const auto lineaA = [](int lin) {
+        return QStringLiteral("A%1 ").arg(lin) + QStringLiteral("000000000000%1").arg(lin * 10000, 5, 10, QLatin1Char('0'))
+             + QStringLiteral("000000000000%1").arg(lin * 1000, 5, 10, QLatin1Char('0')) + QStringLiteral("G01300");
+    };
+    const auto lineaB = [](int lin) {
+        return QStringLiteral("00000000000000%1").arg(lin * 150, 3, 10, QLatin1Char('0')) + Z17(16)
+             + QStringLiteral("000000000000%1").arg(lin * 100, 5, 10, QLatin1Char('0'));
+    };
+    ASSERT_EQ(lineaA(1), QStringLiteral("A1 0000000000001000000000000000001000G01300"));
+    ASSERT_EQ(lineaB(3).size(), 306);
+    const QString p04 = une({
+        QStringLiteral("<T30304000>"), S(1), lineaA(1), lineaA(2), lineaA(3), lineaA(4), lineaA(5), lineaB(1),
+        lineaB(2), S(672), QStringLiteral("</T30304000>"),
+        QStringLiteral("<T30304000>"), QStringLiteral("C"), lineaA(6), prorrataVacia(), prorrataVacia(), prorrataVacia(),
+        prorrataVacia(), lineaB(3), Z(306), S(672), QStringLiteral("</T30304000>"),
+    });
+    ASSERT_EQ(p04.size(), 2 * 1523);
+
+    EXPECT_EQ(Gen303::Pagina01(r, d), p01);
+    EXPECT_EQ(Gen303::Pagina03(r, d), p03);
+    EXPECT_EQ(Gen303::GeneraPaginaProrrata(r).toStdString(), p04.toStdString());
+    EXPECT_EQ(Gen303::Registro303(r, d), QStringLiteral("<T30302020010000>") + aux(QStringLiteral("0311")) + p01 + p03 + p04
+                                             + QStringLiteral("</T30302020010000>"));
+}
+
+// Page 01 of the 2020 design by period, exemption and the run's two first-quarter
+// flags, for a natural person without a second surname: the 390 and volume flags
+// close the page, the special prorrata marks only in the last period.
+TEST_P(Fichero303, Pagina01De2020PorPeriodoExencionYDeclaraciones)
+{
+    Edition::establece(Edition(2020));
+    Recordset declarante;
+    declarante.abre({QStringLiteral("emp_cif"), QStringLiteral("dir_ape1"), QStringLiteral("dir_ape2"), QStringLiteral("dir_nom")},
+                    {QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::QString},
+                    {{QStringLiteral("K1234567L"), QStringLiteral("Peña"), QString(), QStringLiteral("Íñigo")}});
+    const QString bloque = ComunMod::RegistroDeclarante(declarante, 1, QStringLiteral("303"), QStringLiteral("T"));
+    ASSERT_EQ(bloque, QStringLiteral("K1234567L") + QStringLiteral("PEÑA") + S(56) + QStringLiteral("ÍÑIGO") + S(15));
+    const struct {
+        int per;
+        bool renuncia, dias, exento;
+        const char *noVol;
+        QString prorratas;   // 124-125
+        QString cierre;      // 836-841
+        QString porcentaje;  // page 03, 660-664
+    } casos[] = {
+        {1, true, true, false, "", QStringLiteral("22"), QStringLiteral("022011"), QStringLiteral("00000")},
+        {1, false, true, true, "", QStringLiteral("22"), QStringLiteral("022001"), QStringLiteral("00000")},
+        {3, true, true, true, "", QStringLiteral("22"), QStringLiteral("0220  "), QStringLiteral("00000")},
+        {4, true, true, true, "", QStringLiteral("12"), QStringLiteral("1221  "), QStringLiteral("10000")},
+        {4, false, false, true, "X", QStringLiteral("12"), QStringLiteral("2221  "), QStringLiteral("10000")},
+        {4, false, false, false, "", QStringLiteral("12"), QStringLiteral("0222  "), QStringLiteral("00000")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.per) + (c.exento ? " exenta" : " no exenta") + c.noVol);
+        Cls303 r(Edition(2020));
+        r.Emp = 5;
+        r.Per = c.per;
+        r.Mensu = QStringLiteral("T");
+        r.Tributacion = QStringLiteral("2");
+        r.DevMensu = QStringLiteral("S");
+        r.ProrrataEsp = QStringLiteral("S");
+        r.NoVolOpe = QString::fromLatin1(c.noVol);
+        DatosTrama303 d;
+        d.bloqueDeclarante = bloque;
+        d.tipoDeclaracion = QStringLiteral("N");
+        d.periodo = QStringLiteral("%1T").arg(c.per);
+        d.periodoEjecucion = c.per;
+        d.mensu = QStringLiteral("T");
+        d.exento390 = c.exento;
+        d.renuncia = c.renuncia;
+        d.reduceDias = c.dias;
+        const QString esperado = une({
+            QStringLiteral("<T30301000>"), S(1), QStringLiteral("N"), bloque, QStringLiteral("2020"), d.periodo,
+            QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"), S(8), S(1),
+            QStringLiteral("2"), QStringLiteral("2"), c.prorratas,
+            Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"),
+            Z17(), Z17(6), Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(), Z17(),
+            QStringLiteral("00000"), Z17(), Z17(2), Z17(20),
+            c.cierre, S(589), QStringLiteral("</T30301000>"),
+        });
+        ASSERT_EQ(esperado.size(), 1442);
+        EXPECT_EQ(Gen303::Pagina01(r, d), esperado);
+        EXPECT_EQ(Gen303::Pagina03(r, d).mid(659, 5), c.porcentaje);
+    }
 }
 
 // Page 02 over more lines than one block holds, second quarter: two blocks; the

@@ -5,6 +5,7 @@
 // windows and the box-80 window working on the record only; the activity lines
 // and the prorrata lines; and a picture of every page.
 
+#include "common/documentos_prueba.h"
 #include "common/win/ventanas_comunes.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/entorno303.h"
@@ -16,11 +17,13 @@
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
+#include "platform/rutas.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -669,15 +672,89 @@ TEST_P(Frm303Prueba, LaEdicion2020NoTieneLasCasillas78Y87)
     Edition::establece(Edition(2020));
     Frm303 &f = abre(1, 1);
     f.Ficha->setCurrentIndex(2);
-    EXPECT_FALSE(n("TxtCla78")->isVisible());
-    EXPECT_FALSE(n("TxtCla87")->isVisible());
+    EXPECT_EQ(n("TxtCla78"), nullptr);
+    EXPECT_EQ(n("TxtCla87"), nullptr);
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("Lblfis")), nullptr);
     EXPECT_TRUE(n("TxtCla41")->isVisible());
-    QStringList numeros;
+    QStringList textos;
     for (QLabel *l : f.findChild<QWidget *>(QStringLiteral("Picture1"))->findChildren<QLabel *>())
         if (l->isVisible())
-            numeros << l->text();
-    EXPECT_TRUE(numeros.contains(QStringLiteral("67")));
-    EXPECT_FALSE(numeros.contains(QStringLiteral("110")));
+            textos << l->text();
+    EXPECT_TRUE(textos.contains(QStringLiteral("67")));
+    for (const char *no : {"110", "78", "87"})
+        EXPECT_FALSE(textos.contains(QString::fromLatin1(no))) << no;
+    EXPECT_TRUE(textos.contains(QStringLiteral("Cuotas a compensar periodos anteriores ........")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Resultado (66 + 77 - 67 ) ........")));
+    f.Ficha->setCurrentIndex(3);
+    QStringList fin;
+    for (QLabel *l : f.Ficha->widget(3)->findChildren<QLabel *>())
+        fin << l->text();
+    EXPECT_TRUE(fin.contains(QStringLiteral("Entregas intracomunitarias exentas")));
+    EXPECT_FALSE(fin.contains(QStringLiteral("Entregas intracomunitarias de bienes y servicios")));
+    // The result page as a user sees it, when KARDO_CAPTURA names a file.
+    if (const QByteArray destino = qgetenv("KARDO_CAPTURA"); !destino.isEmpty() && GetParam() == Motor::SQLite) {
+        f.Ficha->setCurrentIndex(2);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(QString::fromLocal8Bit(destino).replace(".png", QStringLiteral("-2020.png"))));
+    }
+    w.reset();
+    Edition::establece(Edition(2021));
+}
+
+// The SII guard of the 2020 design: box 67 and the six other free boxes take keys outside
+// the last period, any other box refuses them; the fourth quarter refuses nothing.
+TEST_P(Frm303Prueba, LaEdicion2020GuardaDelSiiConSieteCasillasLibres)
+{
+    Edition::establece(Edition(2020));
+    const QString z = db->conn(QStringLiteral("zavoruzadi"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, EmpSII, ejer_devmen) VALUES (1, 2020, 'S', 'N')"), {}, z);
+    const struct {
+        int per;
+        const char *caja;
+        bool admite;
+    } casos[] = {
+        {2, "TxtCla41", true}, {2, "TxtCla47", true}, {2, "txtCla77", true},
+        {2, "TxtCla1", false}, {2, "txtBIva21", false}, {4, "TxtCla1", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + std::to_string(c.per));
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), {}, modelos());
+        guarda(1, c.per, QStringLiteral("T"), 100);
+        guion.limpia();
+        Frm303 &f = abre(1, c.per);
+        ASSERT_EQ(f.Sii, "S");
+        if (c.caja == std::string("TxtCla41") || c.caja == std::string("TxtCla47") || c.caja == std::string("txtCla77"))
+            f.Ficha->setCurrentIndex(2);
+        escribe(n(c.caja), QStringLiteral("5"), false);
+        EXPECT_EQ(guion.contiene(QStringLiteral("La Empresa tiene asociado el Suministro Inmediato de Información.")), !c.admite);
+        const double antes = QLatin1String(c.caja) == QLatin1String("TxtCla1") ? 100 : 0;
+        EXPECT_EQ(n(c.caja)->Valor(), c.admite ? 5 : antes);
+        w.reset();
+    }
+    Edition::establece(Edition(2021));
+}
+
+// The 2020 editor's electronic-copy button of a filed return: the agency's
+// consultation page of the company's NIF and period (no filing code is kept).
+TEST_P(Frm303Prueba, LaEdicion2020CopiaElectronicaConsultaEnLaAgencia)
+{
+    Edition::establece(Edition(2020));
+    guarda(1, 2, QStringLiteral("T"), 100);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T' WHERE emp = 1"), {}, modelos());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, EmpSII, ejer_devmen) VALUES (1, 2020, 'N', 'N')"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    Frm303 &f = abre(1, 2);
+    ASSERT_TRUE(f.Qvtool1->boton(Qvtool::Extra3)->isEnabled());
+    GuionConDocumentos g;
+    f.Qvtool1->boton(Qvtool::Extra3)->click();
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString pagina = g.abiertos.first();
+    EXPECT_TRUE(QFileInfo(pagina).fileName().startsWith(QStringLiteral("Consul303-")));
+    const QByteArray p = BytesDe(pagina);
+    EXPECT_TRUE(p.contains("name=\"HID\" value=\"COIN1303\" />\r\n     <input type=\"hidden\" name=\"NIF\" "
+                           "value=\"B00000001\" />\r\n     <input type=\"hidden\" name=\"EJF\" value=\"2020\" />\r\n"
+                           "     <input type=\"hidden\" name=\"PER\" value=\"2T\" />"))
+        << p.toStdString();
     w.reset();
     Edition::establece(Edition(2021));
 }

@@ -357,6 +357,7 @@ TEST_P(Grabacion303, LaEdicion2020NoTocaLasCasillas78Y87)
     r.GrabarMod(false);
     EXPECT_TRUE(columna303(13, 2, QStringLiteral("T"), QStringLiteral("CN78")).esNulo());
     EXPECT_TRUE(columna303(13, 2, QStringLiteral("T"), QStringLiteral("CN87")).esNulo());
+    EXPECT_TRUE(columna303(13, 2, QStringLiteral("T"), QStringLiteral("csv")).esNulo());
     EXPECT_EQ(columna303(13, 2, QStringLiteral("T"), QStringLiteral("ano")).numero(), 2020);
     EXPECT_EQ(columna303(13, 2, QStringLiteral("T"), QStringLiteral("c46")).numero(), 110);   // 210 - 100
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET cn78 = 55, cn87 = 45, csv = 'X' WHERE emp = 13"), modelos());

@@ -3,7 +3,15 @@
 
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
+#include "common/documentos_prueba.h"
+#include "common/win/frmerror.h"
 #include "common/win/frmrgen303.h"
+#include "common/win/frmrlis303.h"
+#include "models/m303/win/frm303.h"
+#include "platform/controls/qvtool.h"
+#include "platform/controls/txtnum.h"
+#include "reports/win/frmenviomodelo.h"
+#include "reports/win/ventanas_informes.h"
 #include "common/win/ventanas_comunes.h"
 #include "models/m303/entorno_fichero303.h"
 #include "platform/controls/qvboton.h"
@@ -16,6 +24,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
 #include <QPointer>
 
 namespace {
@@ -39,19 +53,19 @@ protected:
         EntornoFichero303::TearDown();
     }
     // A quarterly filer of the accounting program with one sale at 21 % in February.
-    void empresaConVentas(int emp, double base)
+    void empresaConVentas(int emp, double base, int ano = 2021)
     {
         const QString nif = QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0'));
         direccion(nif, QStringLiteral("EMPRESA %1").arg(emp));
         empresa(emp, nif, {{QStringLiteral("emp_m300"), QStringLiteral("S")}, {QStringLiteral("emp_m340"), QStringLiteral("N")}});
-        QVariantMap j{{QStringLiteral("emp"), emp}, {QStringLiteral("ejer"), 2021}};
+        QVariantMap j{{QStringLiteral("emp"), emp}, {QStringLiteral("ejer"), ano}};
         for (int q = 1; q <= 4; ++q)
             j[QStringLiteral("per303%1t").arg(q)] = QStringLiteral("T");
         hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"), j);
         EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
         InsertaFila(db->conn(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)), QStringLiteral("diario"),
-                    {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},
-                     {QStringLiteral("dia_fecha"), QDate(2021, 2, 15)}, {QStringLiteral("dia_cuent"), QStringLiteral("47700021")},
+                    {{QStringLiteral("ejer"), ano}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},
+                     {QStringLiteral("dia_fecha"), QDate(ano, 2, 15)}, {QStringLiteral("dia_cuent"), QStringLiteral("47700021")},
                      {QStringLiteral("dia_fact"), QStringLiteral("F-1")}, {QStringLiteral("dia_lg"), QStringLiteral("N")},
                      {QStringLiteral("dia_basei"), base}, {QStringLiteral("dia_iva"), 21.0}, {QStringLiteral("dia_debe"), 0.0},
                      {QStringLiteral("dia_haber"), base * 0.21}, {QStringLiteral("dia_imprec"), 0.0},
@@ -95,6 +109,107 @@ TEST_P(PrincipalGenera303, GenerarConEl303SeleccionadoLlenaElGrid)
     EXPECT_EQ(filas, (QStringList{QStringLiteral("3|EMPRESA 3|210"), QStringLiteral("5|EMPRESA 5|420")}));
     if (!qEnvironmentVariableIsEmpty("KARDO_CAPTURA"))
         marco->grab().save(qEnvironmentVariable("KARDO_CAPTURA") + QStringLiteral("_principal.png"));
+}
+
+// The 2020 edition from the main window: "Generar" for the first quarter, "Modificar"
+// with box 67 typed (deducted whole; boxes 78 and 87 never stored), "Internet" writing
+// the 2020 frame, the result window with its rectification link, and "Enviar" writing
+// the page for the agency's basic filing form.
+TEST_P(PrincipalGenera303, LaEdicion2020GeneraModificaYPresentaDesdeLaVentanaPrincipal)
+{
+    Edition::establece(Edition(2020));
+    VentanasInformes::Instala();
+    empresaConVentas(3, 1000, 2020);
+    const QString carpeta = e->raiz() + QStringLiteral("/AEAT");
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    ValoresDeArranque();
+    marco = new Frmini1();
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    marco->show();
+    Frmkardo *k = Frmkardo::MuestraPrincipal();
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    GuionConDocumentos g;
+    alAparecer<FrmRgen303>([&](FrmRgen303 *d) {
+        d->txtTrimestre->setText(QStringLiteral("1"));
+        d->Acepta();
+    });
+    k->Boton(2)->trigger();
+    ASSERT_EQ(k->Filas(), 1);
+    k->PonFilaActual(0);
+    EXPECT_EQ(k->Campo(QStringLiteral("ingre")).aNumero(), 210);
+
+    // Modificar: box 67 at 10 leaves 200.
+    k->Boton(3)->trigger();
+    Frm303 *ed = nullptr;
+    for (QWidget *x : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<Frm303 *>(x))
+            ed = c;
+    if (!ed)
+        for (QWidget *x : QApplication::allWidgets())
+            if (auto *c = qobject_cast<Frm303 *>(x))
+                ed = c;
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->num(QStringLiteral("TxtCla78")), nullptr);
+    ed->Ficha->setCurrentIndex(2);
+    txtNum *c67 = ed->num(QStringLiteral("TxtCla41"));
+    c67->setFocus();
+    c67->selectAll();
+    QTest::keyClicks(c67, QStringLiteral("10"));
+    QTest::keyClick(c67, Qt::Key_Return);
+    EXPECT_EQ(ed->num(QStringLiteral("TxtCla46"))->Valor(), 200);
+    ed->Qvtool1->boton(Qvtool::Grabar)->click();
+    EXPECT_EQ(columna303(3, 1, QStringLiteral("T"), QStringLiteral("c41")).aNumero(), 10);
+    EXPECT_EQ(columna303(3, 1, QStringLiteral("T"), QStringLiteral("ingre")).aNumero(), 200);
+    EXPECT_TRUE(columna303(3, 1, QStringLiteral("T"), QStringLiteral("CN78")).esNulo());
+    EXPECT_TRUE(columna303(3, 1, QStringLiteral("T"), QStringLiteral("CN87")).esNulo());
+    ed->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Internet: the result window offers the rectification page; Enviar the basic filing page.
+    bool rectifica = false;
+    alAparecer<FrmRlis303>([&](FrmRlis303 *d) {
+        d->txtEmpIni->setText(QStringLiteral("3"));
+        d->txtEmpFin->setText(QStringLiteral("3"));
+        d->txtTrimestre->setValor(1);
+        d->Cmbdomic->setCurrentIndex(1);
+        d->Acepta();
+    });
+    alAparecer<Frmerror>([&](Frmerror *r) {
+        rectifica = r->LblRectifica && r->LblRectifica->isVisible();
+        alAparecer<FrmEnvioModelo>([](FrmEnvioModelo *env) {
+            env->TxtNif->setText(QStringLiteral("B99999999"));
+            env->Tnom->setText(QStringLiteral("ASESORIA"));
+            env->CmdEnvio->click();
+            env->close();
+        });
+        QTest::mouseClick(r->LblEnviar, Qt::LeftButton);
+        r->close();
+    });
+    k->Boton(7)->trigger();
+    EXPECT_TRUE(rectifica) << g.textos().join(QLatin1Char('|')).toStdString();
+    const QStringList ficheros = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(ficheros.size(), 1);
+    QFile f(QDir(carpeta).filePath(ficheros.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray trama = f.readAll();
+    EXPECT_TRUE(trama.startsWith("<T303020201T0000>"));
+    const int p03 = trama.indexOf("<T30303000>");
+    ASSERT_GT(p03, 0);
+    EXPECT_EQ(trama.mid(p03 + 207, 17), QByteArray("00000000000001000"));   // box 67
+    QString pagina;
+    for (const QString &a : g.abiertos)
+        if (QFileInfo(a).fileName().startsWith(QStringLiteral("EnvioDirecto303")))
+            pagina = a;
+    ASSERT_FALSE(pagina.isEmpty()) << g.abiertos.join(QLatin1Char('|')).toStdString();
+    const QByteArray html = BytesDe(pagina);
+    EXPECT_TRUE(html.contains("action=\"https://www1.agenciatributaria.gob.es/wlpl/PFTW-PICW/PresBasica\""));
+    EXPECT_TRUE(html.contains(QByteArray("name=\"F01\" value=\"&lt;T303020201T0000&gt;")));
+    k->PonFilaActual(0);
+    EXPECT_EQ(k->Campo(QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    for (const QString &t : g.textos())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Opción pendiente de instalar"))) << t.toStdString();
+    Edition::establece(Edition(2021));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, PrincipalGenera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -83,6 +83,78 @@ TEST_P(RutinasGenera303, CompensacionDelPeriodoAnterior)
     }
 }
 
+// Box 67 of the 2020 design: the earlier negative result alone (no box 87 added);
+// the 2021 edition adds the earlier box 87.
+TEST_P(RutinasGenera303, CompensacionAnteriorSegunLaEdicion)
+{
+    struct Caso {
+        const char *que;
+        int edicion;
+        int periodo;
+        bool mensual;
+        QList<QVariantMap> filas;   // per, mensu, ano offset (0 the year, -1 the previous) and boxes
+        QVariant c97;               // previous year's 390: invalid none, null a null c97
+        double esperado;
+    };
+    const auto q = [](int per, const char *mensu, int desfase, QVariantMap m) {
+        m[QStringLiteral("per")] = per;
+        m[QStringLiteral("mensu")] = QString::fromLatin1(mensu);
+        m[QStringLiteral("desfase")] = desfase;
+        return m;
+    };
+    const auto r = [](double c46, const char *comdev, double cn87 = 0) {
+        QVariantMap m{{QStringLiteral("c46"), c46}, {QStringLiteral("cn87"), cn87}};
+        if (comdev)
+            m[QStringLiteral("comdev")] = QString::fromLatin1(comdev);
+        return m;
+    };
+    const auto ingre = [](double v, const char *comdev) {
+        QVariantMap m{{QStringLiteral("ingre"), v}};
+        if (comdev)
+            m[QStringLiteral("comdev")] = QString::fromLatin1(comdev);
+        return m;
+    };
+    const QVariant nulo = QVariant(QMetaType::fromType<double>());
+    const QList<Caso> casos{
+        {"2020 compensar", 2020, 2, false, {q(1, "T", 0, r(-500, "C", 100))}, {}, 500},
+        {"2021 suma la 87", 2021, 2, false, {q(1, "T", 0, r(-500, "C", 100))}, {}, 600},
+        {"2020 sin marca", 2020, 2, false, {q(1, "T", 0, r(-500, nullptr))}, {}, 500},
+        {"2020 a devolver", 2020, 2, false, {q(1, "T", 0, r(-500, "D", 100))}, {}, 0},
+        {"2021 a devolver", 2021, 2, false, {q(1, "T", 0, r(-500, "D", 100))}, {}, 0},
+        {"2020 cero", 2020, 2, false, {q(1, "T", 0, r(0, "C", 100))}, {}, 0},
+        {"2020 a ingresar", 2020, 2, false, {q(1, "T", 0, r(75.25, "C"))}, {}, 0},
+        {"2020 ninguna", 2020, 3, false, {}, {}, 0},
+        {"2020 la ultima", 2020, 3, false, {q(1, "T", 0, r(-100, "C")), q(2, "T", 0, r(-340.10, "C"))}, {}, 340.10},
+        {"2020 390 a cero manda", 2020, 1, false, {q(4, "T", -1, ingre(-120.50, "C"))}, 0.0, 0},
+        {"2020 390 nulo manda", 2020, 1, false, {q(4, "T", -1, ingre(-120.50, "C"))}, nulo, 0},
+        {"2020 390", 2020, 1, false, {q(4, "T", -1, ingre(-120.50, "C"))}, -75.0, 75},
+        {"2020 cuarto trimestre", 2020, 1, false, {q(4, "T", -1, ingre(-120.50, "C"))}, {}, 120.50},
+        {"2020 cuarto trimestre a devolver", 2020, 1, false, {q(4, "T", -1, ingre(-120.50, "D"))}, {}, 0},
+        {"2020 cuarto trimestre sin marca", 2020, 1, false, {q(4, "T", -1, ingre(-120.50, nullptr))}, {}, 0},
+        {"2020 enero desde diciembre", 2020, 1, true, {q(12, "M", -1, ingre(-80, "C"))}, {}, 80},
+        {"2021 cuarto trimestre", 2021, 1, false, {q(4, "T", -1, ingre(-120.50, "C"))}, {}, 120.50},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        Edition::establece(Edition(c.edicion));
+        vacia();
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), modelos());
+        for (QVariantMap f : c.filas) {
+            const int per = f.take(QStringLiteral("per")).toInt();
+            const QString mensu = f.take(QStringLiteral("mensu")).toString();
+            const int ano = c.edicion + f.take(QStringLiteral("desfase")).toInt();
+            f[QStringLiteral("fecper")] = QvaRCom::FechaPeriodo(per, ano, false, QString(), mensu == QLatin1String("M"));
+            fila303(7, per, mensu, f, ano);
+        }
+        if (c.c97.isValid())
+            inserta(QStringLiteral("mod390"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), c.edicion - 1},
+                                              {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("c97"), c.c97}});
+        Gen303::FechaFinPeriodo = QvaRCom::FechaPeriodo(c.periodo, c.edicion, false, QString(), c.mensual);
+        EXPECT_NEAR(Gen303::CompensacionAnterior(c.periodo, 7), c.esperado, 1e-9);
+    }
+    Edition::establece(Edition(2021));
+}
+
 TEST_P(RutinasGenera303, MesAnteriorYMarcaDeRevision)
 {
     fila303(7, 1, QStringLiteral("T"), {{QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("error"), QStringLiteral("S")}});

@@ -127,8 +127,18 @@ const Tabla &InformacionAdicional()
     return t;
 }
 
-const Tabla &Resultado()
+const Tabla &Resultado(const Edition &edicion)
 {
+    static const Tabla t2020 = {
+        titulo("Resultado"),
+        {"", "76", "Regularización cuotas art. 80.Cinco.5ª LIVA", "", "txtCla76", E, E},
+        {"", "64", "Suma de resultados (46 + 58 + 76)", "", "TxtCla64", E, C},
+        {"", "77", "IVA a la importación liquidado por la Aduana pendiente de ingreso", "", "txtCla77", E, E},
+        {"", "67", "Cuotas a compensar periodos anteriores ........", "", "TxtCla41", E, E},
+        {"", "69", "Resultado (66 + 77 - 67 ) ........", "", "TxtCla46", E, C},
+        {"", "70", "A deducir (declaraciones anteriores, solo complementarias)", "", "TxtCla47", E, E},
+        {"", "71", "Resultado de la liquidación (69 - 70)", "", "TxtCla48", E, C},
+    };
     static const Tabla t = {
         titulo("Resultado"),
         {"", "76", "Regularización cuotas art. 80.Cinco.5ª LIVA", "", "txtCla76", E, E},
@@ -141,7 +151,7 @@ const Tabla &Resultado()
         {"", "70", "A deducir (declaraciones anteriores, solo complementarias)", "", "TxtCla47", E, E},
         {"", "71", "Resultado de la liquidación (69 - 70)", "", "TxtCla48", E, C},
     };
-    return t;
+    return edicion.es2020() ? t2020 : t;
 }
 
 const Tabla &SumaActividades()

@@ -5,6 +5,8 @@
 // Construye lays a table out as one grid of captions, numbers, boxes and
 // images, so a box is added to a page by adding one row here.
 
+#include "data/edition.h"
+
 #include <QString>
 #include <vector>
 
@@ -38,9 +40,10 @@ using Tabla = std::vector<Fila>;
 // The accrued and deductible VAT of the general regime (tab 0).
 const Tabla &Devengado();
 const Tabla &Deducible();
-// The additional information and the result (tab 2).
+// The additional information and the result (tab 2); the 2020 design has box 67
+// in place of boxes 110, 78 and 87.
 const Tabla &InformacionAdicional();
-const Tabla &Resultado();
+const Tabla &Resultado(const Edition &edicion = Edition::actual());
 // The boxes of all activities (tab 1).
 const Tabla &SumaActividades();
 

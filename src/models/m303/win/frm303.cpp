@@ -107,7 +107,7 @@ constexpr Operacion kOperaciones[] = {
     {"80", "Operaciones en régimen general"},
     {"81", "Operaciones a las que habiéndoles sido aplicado el régimen especial del criterio de caja hubieran "
            "resultado devengadas conforme a la regla general del devengo contenida en el art. 75 LIVA"},
-    {"93", "Entregas intracomunitarias de bienes y servicios"},
+    {"93", "Entregas intracomunitarias de bienes y servicios"},   // 2020: "Entregas intracomunitarias exentas"
     {"94", "Exportaciones y otras operaciones exentas con derecho a deducción"},
     {"83", "Operaciones exentas sin derecho a deducción"},
     {"84", "Operaciones no sujetas por reglas de localización o con inversión del sujeto pasivo"},
@@ -219,6 +219,10 @@ void Frm303::construye()
         case Qvtool::EvExtra3:
             if (Cambiado)
                 GrabaModelo();
+            // The 2020 edition keeps no filing code: the agency's consultation page.
+            if (Edition::actual().es2020())
+                ComunI::ConsultaModeloWeb(Mensu303 == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T"),
+                                          k303, Txtper->text(), NifEmpresa);
             break;
         default: break;
         }
@@ -284,10 +288,13 @@ void Frm303::construye()
     LblError = enlace(QStringLiteral("LblError"), QStringLiteral("Revisión"), this);
     LblError->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; text-decoration: underline; }"));
     LblHist = enlace(QStringLiteral("LblHist"), QStringLiteral("Ver Histórico"), this);
-    Lblfis = enlace(QStringLiteral("Lblfis"), QStringLiteral("Copia electrónica"), this);
+    // The filing code's electronic copy: the 2020 design keeps no filing code.
+    if (!Edition::actual().es2020())
+        Lblfis = enlace(QStringLiteral("Lblfis"), QStringLiteral("Copia electrónica"), this);
     LblPrgFre = enlace(QStringLiteral("LblPrgFre(0)"), QStringLiteral("Preguntas frecuentes"), this);
     for (QLabel *l : {ImgBloqueo, LblBloqueo, LblError, LblHist, Lblfis, LblPrgFre})
-        l->installEventFilter(this);
+        if (l)
+            l->installEventFilter(this);
 
     auto *cabecera = new QGridLayout;
     cabecera->addWidget(rotulo(QString(), QStringLiteral("Empresa..."), this), 0, 0);
@@ -313,8 +320,10 @@ void Frm303::construye()
     per->addStretch(1);
     per->addWidget(CmdComp);
     per->addSpacing(16);
-    per->addWidget(Lblfis);
-    per->addSpacing(16);
+    if (Lblfis) {
+        per->addWidget(Lblfis);
+        per->addSpacing(16);
+    }
     per->addWidget(LblPrgFre);
     cabecera->addLayout(per, 1, 1);
 
@@ -596,23 +605,6 @@ QWidget *Frm303::paginaResultado()
     auto *gr = new QGridLayout(res);
     const int fr = Cajas303::Construye(Cajas303::Resultado(), gr, res);
     gr->setRowStretch(fr, 1);
-    if (Edition::actual().es2020()) {
-        // The 2020 design has no boxes 78 and 87; its box 67 is the pending compensation.
-        const auto fila = [gr](QWidget *w) {
-            int f = -1, c, fs, cs;
-            gr->getItemPosition(gr->indexOf(w), &f, &c, &fs, &cs);
-            return f;
-        };
-        for (const char *c : {"TxtCla78", "TxtCla87"}) {
-            const int f = fila(res->findChild<QWidget *>(QString::fromUtf8(c)));
-            for (int col = 0; col < gr->columnCount(); ++col)
-                if (QLayoutItem *i = gr->itemAtPosition(f, col); i && i->widget())
-                    i->widget()->hide();
-        }
-        const int f110 = fila(res->findChild<QWidget *>(QStringLiteral("TxtCla41")));
-        if (QLayoutItem *i = gr->itemAtPosition(f110, 3); i && qobject_cast<QLabel *>(i->widget()))
-            static_cast<QLabel *>(i->widget())->setText(QStringLiteral("67"));
-    }
     h->addWidget(res, 1);
     connect(CmbTributacion, &QComboBox::currentIndexChanged, this, [this](int) { ReglaTributacion(); });
     connect(CmbConcursal, &QComboBox::currentIndexChanged, this, [this](int) { ReglaConcursal(); });
@@ -681,7 +673,9 @@ QWidget *Frm303::paginaExonerados()
         const QString c = QString::fromUtf8(o.casilla);
         const int col = f < 8 ? 0 : 4;
         const int fila = f < 8 ? f : f - 8;
-        auto *l = rotulo(QString(), QString::fromUtf8(o.texto), ops);
+        const bool exentas2020 = Edition::actual().es2020() && c == QLatin1String("93");
+        auto *l = rotulo(QString(),
+                         exentas2020 ? QStringLiteral("Entregas intracomunitarias exentas") : QString::fromUtf8(o.texto), ops);
         l->setWordWrap(true);
         go->addWidget(l, fila, col);
         auto *n = new QLabel(c, ops);
@@ -1394,11 +1388,14 @@ void Frm303::teclaPulsada(QWidget *caja, int &tecla)
         }
     }
     // 2. The books of a company in the SII are the return's: only the last period and a few boxes change.
-    static const QSet<QString> libres = {QStringLiteral("TXTCLA43"), QStringLiteral("TXTCLA76"), QStringLiteral("TXTCLA77"),
-                                         QStringLiteral("TXTCLA41"), QStringLiteral("TXTCLA47"), QStringLiteral("TXTCLA35"),
-                                         QStringLiteral("TXTCLA78"), QStringLiteral("TXTCLA87"), QStringLiteral("TXTFECCON")};
+    // The 2020 design has no boxes 78 and 87.
+    static const QSet<QString> libres2020 = {QStringLiteral("TXTCLA43"), QStringLiteral("TXTFECCON"),
+                                             QStringLiteral("TXTCLA76"), QStringLiteral("TXTCLA77"),
+                                             QStringLiteral("TXTCLA41"), QStringLiteral("TXTCLA47"),
+                                             QStringLiteral("TXTCLA35")};
+    static const QSet<QString> libres = libres2020 + QSet<QString>{QStringLiteral("TXTCLA78"), QStringLiteral("TXTCLA87")};
     if (Sii == QLatin1String("S") && tecla != 27 && tecla != 13 && tecla != 0 && !UltimoPeriodo()
-        && !libres.contains(mayus)) {
+        && !(Edition::actual().es2020() ? libres2020 : libres).contains(mayus)) {
         ComunI::Mensaje(QStringLiteral("La Empresa tiene asociado el Suministro Inmediato de Información.\r\n\r\n")
                             + QStringLiteral("NO se puede modificar el modelo"),
                         ComunI::vbInformation);
