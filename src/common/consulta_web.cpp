@@ -112,11 +112,6 @@ QString PaginaAutoenvio(const QString &titulo, const QString &destino, const QLi
     return p + PiePagina() + kFin;
 }
 
-bool EscribePagina(const QString &ruta, const QString &pagina)
-{
-    return TextoAnsi::EscribeArchivo(Rutas::Mapea(ruta), pagina);
-}
-
 QString CabeceraConsultaWeb()
 {
     return CabeceraPagina(QStringLiteral("Consulta Modelo"),

@@ -45,8 +45,6 @@ QString CabeceraPagina(const QString &titulo, const QString &destino);
 QString PiePagina();
 // The whole page, its last line ended by CR LF.
 QString PaginaAutoenvio(const QString &titulo, const QString &destino, const QList<CampoPagina> &campos);
-// Writes the page (windows-1252); false when it cannot be written.
-bool EscribePagina(const QString &ruta, const QString &pagina);
 
 // The head and tail of the consultation page.
 QString CabeceraConsultaWeb();

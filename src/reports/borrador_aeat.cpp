@@ -60,9 +60,5 @@ QString Pagina111(const QString &modelo, const QString &texto)
     return pagina;
 }
 
-QString RutaPagina(const QString &modelo)
-{
-    return Rutas::Dentro(Rutas::Mapea(QStringLiteral("c:\\Qvintow")), QStringLiteral("Bor") + modelo + QStringLiteral(".html"));
-}
 
 }

@@ -14,7 +14,5 @@ QString DireccionPredeclaracion(const QString &modelo, const QString &fichero);
 QString TextoFichero(const QString &fichero);
 // The page that posts the 111 frame to the draft service (values escaped).
 QString Pagina111(const QString &modelo, const QString &texto);
-// "c:\Qvintow\Bor" + model + ".html" on this system.
-QString RutaPagina(const QString &modelo);
 
 }

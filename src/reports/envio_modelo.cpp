@@ -390,16 +390,11 @@ QString PaginaPeriodica(const QString &modelo, const QString &texto, const QStri
 
 QString GrabaPagina(const QString &modelo, const QString &pagina)
 {
-    const QString base = Rutas::Mapea(QStringLiteral("c:\\Qvintow"));
-    QString ruta = Rutas::Dentro(base, QStringLiteral("EnvioDirecto") + modelo + QStringLiteral(".html"));
-    if (!ComunI::EscribePagina(ruta, pagina)) {
-        QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        momento.replace(QLatin1Char(':'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
-        ruta = Rutas::Dentro(base, QStringLiteral("EnvioDirecto") + modelo + momento + QStringLiteral(".html"));
-        if (!ComunI::EscribePagina(ruta, pagina)) {
-            informa(QStringLiteral("No se ha podido escribir la página de envío: ") + ruta);
-            return QString();
-        }
+    // The page carries the return and the presenter: a new private file each time.
+    const QString ruta = ComunI::EscribePaginaPrivada(QStringLiteral("EnvioDirecto") + modelo, pagina);
+    if (ruta.isEmpty()) {
+        informa(QStringLiteral("No se ha podido escribir la página de envío en la carpeta ") + ComunI::CarpetaPaginas());
+        return QString();
     }
     Mutilidades::AbreDocumento(ruta, 3);
     return ruta;

@@ -3,6 +3,8 @@
 // posts, and its toolbar.
 
 #include "app/entorno_app.h"
+#include "common/consulta_web.h"
+#include <QFileInfo>
 #include "common/ficheros_ejecucion.h"
 #include "common/win/frmerror.h"
 #include "common/win/ventanas_comunes.h"
@@ -233,8 +235,12 @@ TEST_F(ResultadoVentana, DeclaracionesAnualesPorBorradorSoloEnElAnoDePresentacio
     EXPECT_EQ(f->LblEnviar->text(), QStringLiteral("Borrador"));
     EXPECT_EQ(f->LblDirecto->text(), QStringLiteral("Consulta directa borrador"));
     pulsa(f->LblEnviar);
-    const QString pagina = QDir(e.familia()).filePath(QStringLiteral("Borrador.html"));
-    ASSERT_EQ(g.abiertos, QStringList{pagina});
+    // A new private page of the user's page folder.
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString pagina = g.abiertos.first();
+    EXPECT_EQ(QFileInfo(pagina).absolutePath(), QFileInfo(ComunI::CarpetaPaginas()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(pagina).fileName().startsWith(QStringLiteral("Borrador-")));
+    EXPECT_EQ(QFileInfo(pagina).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     const QByteArray esperada =
         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\"  "
         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
@@ -259,15 +265,13 @@ TEST_F(ResultadoVentana, DeclaracionesAnualesPorBorradorSoloEnElAnoDePresentacio
         "</html>\r\n";
     EXPECT_EQ(BytesDe(pagina), esperada);
 
-    // The page cannot be written (here a folder stands in its place): a name of its own.
-    QFile::remove(pagina);
-    QDir().mkpath(pagina);
+    // A second send never writes over the first page (a browser may still be posting it).
     g.abiertos.clear();
     pulsa(f->LblEnviar);
     ASSERT_EQ(g.abiertos.size(), 1);
-    const QString otra = QFileInfo(g.abiertos.first()).fileName();
-    EXPECT_TRUE(otra.startsWith(QStringLiteral("EnvioDirecto"))) << otra.toStdString();
-    EXPECT_FALSE(otra.contains(QLatin1Char(':')));
+    EXPECT_NE(g.abiertos.first(), pagina);
+    EXPECT_TRUE(QFileInfo(g.abiertos.first()).fileName().startsWith(QStringLiteral("Borrador-")));
+    EXPECT_EQ(BytesDe(pagina), esperada);
     EXPECT_EQ(BytesDe(g.abiertos.first()), esperada);
     EXPECT_TRUE(g.mostrados().isEmpty());
 }

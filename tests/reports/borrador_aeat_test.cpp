@@ -4,6 +4,8 @@
 // listed, and the 123 that only shows the steps.
 
 #include "common/documentos_prueba.h"
+#include "common/consulta_web.h"
+#include <QFileInfo>
 #include "common/entorno_comun.h"
 #include "reports/borrador_aeat.h"
 #include "reports/win/frmboraeat.h"
@@ -60,8 +62,10 @@ TEST_P(BorradorAgencia, PaginaDel111YModeloListado)
     EXPECT_EQ(w.LblnomPer->text(), QStringLiteral("Trimestre: "));
     EXPECT_EQ(w.Lblemp->text(), QStringLiteral("7 - LIMPIEZAS RIO"));
     EXPECT_TRUE(w.Lblfis_Click());
-    const QString ruta = BorradorAeat::RutaPagina(QStringLiteral("111"));
-    EXPECT_EQ(g.abiertos, QStringList{ruta});
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString ruta = g.abiertos.first();
+    EXPECT_EQ(QFileInfo(ruta).absolutePath(), QFileInfo(ComunI::CarpetaPaginas()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(ruta).fileName().startsWith(QStringLiteral("Bor111-")));
     const QString pagina = QString::fromLatin1(BytesDe(ruta));
     EXPECT_TRUE(pagina.contains(QStringLiteral("name=\"TIA\" value=\"I\" />")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("name=\"NDC\" value=\"B00000007\" />")));

@@ -239,7 +239,8 @@ TEST_P(EnvioDirecto, InformativasY2020PorLaPaginaDePresentacionBasica)
     EXPECT_FALSE(w.Envia());
     // The periodic return's page is a new private file of the user's page folder.
     ASSERT_EQ(g.abiertos.size(), 2);
-    EXPECT_EQ(g.abiertos.first(), e->familia() + QStringLiteral("/EnvioDirecto347.html"));
+    EXPECT_EQ(QFileInfo(g.abiertos.first()).absolutePath(), QFileInfo(ComunI::CarpetaPaginas()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(g.abiertos.first()).fileName().startsWith(QStringLiteral("EnvioDirecto347-")));
     EXPECT_EQ(QFileInfo(g.abiertos.last()).absolutePath(), QFileInfo(ComunI::CarpetaPaginas()).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(g.abiertos.last()).fileName().startsWith(QStringLiteral("EnvioDirecto303-")));
     EXPECT_TRUE(QString::fromLatin1(BytesDe(g.abiertos.last())).contains(QStringLiteral("value=\"ASESORIA &lt;A&amp;B&gt;\"")));

@@ -4,6 +4,8 @@
 // "&" and quotes keeps the page whole.
 
 #include "app/entorno_app.h"
+#include "common/consulta_web.h"
+#include <QFileInfo>
 #include "common/documentos_prueba.h"
 #include "data/edition.h"
 #include "reports/envio_modelo.h"
@@ -125,7 +127,9 @@ TEST(PaginasEnvio, PeriodicaFirmaDespuesDelFicheroSoloEn303YSeEscribeYAbre)
 
     GuionConDocumentos g;
     const QString ruta = EnvioModelo::GrabaPagina(QStringLiteral("347"), QStringLiteral("<p>Ñ</p>\r\n"));
-    EXPECT_EQ(ruta, e.familia() + QStringLiteral("/EnvioDirecto347.html"));
+    EXPECT_EQ(QFileInfo(ruta).absolutePath(), QFileInfo(ComunI::CarpetaPaginas()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(ruta).fileName().startsWith(QStringLiteral("EnvioDirecto347-")));
+    EXPECT_FALSE(QFileInfo::exists(e.familia() + QStringLiteral("/EnvioDirecto347.html")));
     EXPECT_EQ(BytesDe(ruta), QByteArray("<p>\xD1</p>\r\n"));
     EXPECT_EQ(g.abiertos, QStringList{ruta});
 }

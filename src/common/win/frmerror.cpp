@@ -515,17 +515,12 @@ QString Frmerror::EnviaBorrador()
     }
     const QString pagina = PaginaBorrador(texto, IrAEAT);
     const QString nombre = nombreModelo(Modelo);
-    QString ruta = Rutas::Mapea(QStringLiteral("c:\\Qvintow\\Borrador") + nombre + QStringLiteral(".html"));
-    if (!TextoAnsi::EscribeArchivo(ruta, pagina)) {
-        // The page in use: a name of its own, by the moment.
-        QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        momento.replace(QLatin1Char(':'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
-        ruta = Rutas::Mapea(QStringLiteral("c:\\Qvintow\\EnvioDirecto") + nombre + momento + QStringLiteral(".html"));
-        if (!TextoAnsi::EscribeArchivo(ruta, pagina)) {
-            ComunI::Mensaje(QStringLiteral("No se puede escribir la página del borrador:\r\n") + ruta,
-                            ComunI::vbInformation);
-            return QString();
-        }
+    // The page carries the return: a new private file of the user's page folder.
+    const QString ruta = ComunI::EscribePaginaPrivada(QStringLiteral("Borrador") + nombre, pagina);
+    if (ruta.isEmpty()) {
+        ComunI::Mensaje(QStringLiteral("No se puede escribir la página del borrador en la carpeta ") + ComunI::CarpetaPaginas(),
+                        ComunI::vbInformation);
+        return QString();
     }
     abre(ruta, 3);
     return ruta;

@@ -1,6 +1,7 @@
 #include "reports/win/frmboraeat.h"
 
 #include "common/consulta_web.h"
+#include "data/interaccion.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
 #include "models/comun/estado_declaracion.h"
@@ -124,9 +125,15 @@ bool FrmBorAeat::Lblfis_Click()
     } else {
         if (fichero.isEmpty() || !QFileInfo::exists(Rutas::Mapea(fichero)))
             return false;
-        const QString ruta = BorradorAeat::RutaPagina(Modelo);
-        if (!ComunI::EscribePagina(ruta, BorradorAeat::Pagina111(Modelo, BorradorAeat::TextoFichero(fichero))))
+        // The page carries the return: a new private file of the user's page folder.
+        const QString ruta = ComunI::EscribePaginaPrivada(
+            QStringLiteral("Bor") + Modelo, BorradorAeat::Pagina111(Modelo, BorradorAeat::TextoFichero(fichero)));
+        if (ruta.isEmpty()) {
+            ComunI::Mensaje(QStringLiteral("No se puede escribir la página del borrador en la carpeta ")
+                                + ComunI::CarpetaPaginas(),
+                            ComunI::vbInformation);
             return false;
+        }
         Mutilidades::AbreDocumento(ruta, 3);
     }
     try {
