@@ -16,6 +16,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
+#include "data/vnif.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvboton.h"
@@ -786,4 +787,14 @@ bool FrmRetenciones::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void FrmRetenciones::CompletaNif(txtLetras *t)
+{
+    const QString s = t->text().trimmed();
+    if (s.isEmpty())
+        return;
+    Vnif v;
+    v.setNIF(s);
+    t->setText(v.Validar(s));
 }
