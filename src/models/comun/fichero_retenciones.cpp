@@ -25,7 +25,28 @@
 namespace FicheroRetenciones {
 
 namespace {
-QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
+QString texto(const Recordset &rs, const char *c) { return Texto(rs, c); }
+}
+
+QString Texto(const Recordset &rs, const char *columna) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(columna))); }
+double Numero(const Recordset &rs, const char *columna)
+{
+    return QvaRCom::NuloACero(rs.campo(QLatin1String(columna))).aNumero();
+}
+
+QHash<QString, Valor> ValoresDeclarante(const Declarante &d, const QString &tipo, const QString &anterior, qint64 cuenta)
+{
+    const bool comple = tipo == QLatin1String("C"), susti = tipo == QLatin1String("S");
+    return {
+        {QStringLiteral("ano"), Edition::actual().ano()},
+        {QStringLiteral("nif"), d.nif},
+        {QStringLiteral("nombre"), d.nombre},
+        {QStringLiteral("tel"), Telefono(d)},
+        {QStringLiteral("comple"), comple ? QStringLiteral("C") : QStringLiteral(" ")},
+        {QStringLiteral("susti"), susti ? QStringLiteral("S") : QStringLiteral(" ")},
+        {QStringLiteral("anterior"), (comple || susti) ? qint64(LeeNumero(anterior)) : qint64(0)},
+        {QStringLiteral("cuenta"), cuenta},
+    };
 }
 
 QStringList Declarantes(const QString &tabla, long desde, long hasta)

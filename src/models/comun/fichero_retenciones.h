@@ -4,7 +4,10 @@
 // data, the perceptor NIF completed with its letter, a text read as a number,
 // the path of a declarant's file, and the file run over the declarants.
 
+#include "data/valor.h"
+
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +45,15 @@ double LeeNumero(const QString &texto);
 
 // The telephone of the declarant as a whole number.
 qint64 Telefono(const Declarante &d);
+
+// A column of the current row: Null as the empty text, or as 0.
+QString Texto(const Recordset &rs, const char *columna);
+double Numero(const Recordset &rs, const char *columna);
+
+// The values both declarant records take: "ano", "nif", "nombre", "tel", "comple"
+// and "susti" (tipo "C" complementary, "S" substitutive), "anterior" (the previous
+// receipt, only for those two) and "cuenta" (the perceptor records).
+QHash<QString, Valor> ValoresDeclarante(const Declarante &d, const QString &tipo, const QString &anterior, qint64 cuenta);
 
 // How a model's file run goes: its model and table, the query of a declarant's
 // lines (the NIF, application and year bound), and what it makes of them.

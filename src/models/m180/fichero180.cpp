@@ -82,8 +82,8 @@ QString Perceptor(const Declarante &d, const Linea180 &l)
 
 QList<Linea180> LeeLineas(Recordset &rs)
 {
-    auto t = [&](const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); };
-    auto n = [&](const char *c) { return QvaRCom::NuloACero(rs.campo(QLatin1String(c))).aNumero(); };
+    auto t = [&](const char *c) { return FicheroRetenciones::Texto(rs, c); };
+    auto n = [&](const char *c) { return FicheroRetenciones::Numero(rs, c); };
     QList<Linea180> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         Linea180 x;
@@ -137,20 +137,10 @@ QStringList GeneraRegistros180(const Declarante &d, const QString &tipo, const Q
         base += l.ertb;
         ret += l.ertc;
     }
-    const bool comple = tipo == QLatin1String("C"), susti = tipo == QLatin1String("S");
-    const QHash<QString, Valor> v{
-        {QStringLiteral("ano"), Edition::actual().ano()},
-        {QStringLiteral("nif"), d.nif},
-        {QStringLiteral("nombre"), d.nombre},
-        {QStringLiteral("tel"), FicheroRetenciones::Telefono(d)},
-        {QStringLiteral("contacto"), d.contacto},
-        {QStringLiteral("comple"), comple ? QStringLiteral("C") : QStringLiteral(" ")},
-        {QStringLiteral("susti"), susti ? QStringLiteral("S") : QStringLiteral(" ")},
-        {QStringLiteral("anterior"), (comple || susti) ? NumeroDe(anterior) : qint64(0)},
-        {QStringLiteral("cuenta"), qint64(perceptores.size())},
-        {QStringLiteral("base"), base},
-        {QStringLiteral("ret"), Centimos(ret)},
-    };
+    QHash<QString, Valor> v = FicheroRetenciones::ValoresDeclarante(d, tipo, anterior, perceptores.size());
+    v.insert(QStringLiteral("contacto"), d.contacto);
+    v.insert(QStringLiteral("base"), base);
+    v.insert(QStringLiteral("ret"), Centimos(ret));
     static const Diseno cabecera{
         Constante(1, QStringLiteral("1180")), Digitos(5, 4, QStringLiteral("ano")),
         Nif(9, 9, QStringLiteral("nif")),     Texto(18, 40, QStringLiteral("nombre")),

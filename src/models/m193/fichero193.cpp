@@ -69,8 +69,8 @@ QString Perceptor(const Declarante &d, const Grupo &g)
 
 QList<Linea193> LeeLineas(Recordset &rs)
 {
-    auto t = [&](const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); };
-    auto n = [&](const char *c) { return QvaRCom::NuloACero(rs.campo(QLatin1String(c))).aNumero(); };
+    auto t = [&](const char *c) { return FicheroRetenciones::Texto(rs, c); };
+    auto n = [&](const char *c) { return FicheroRetenciones::Numero(rs, c); };
     QList<Linea193> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         Linea193 x;
@@ -131,20 +131,10 @@ QStringList GeneraRegistros193(const Declarante &d, const QString &tipo, const Q
         base += x.baseTotal;
         ret += x.retTotal;
     }
-    const bool comple = tipo == QLatin1String("C"), susti = tipo == QLatin1String("S");
-    const QHash<QString, Valor> v{
-        {QStringLiteral("ano"), Edition::actual().ano()},
-        {QStringLiteral("nif"), d.nif},
-        {QStringLiteral("nombre"), d.nombre},
-        {QStringLiteral("tel"), FicheroRetenciones::Telefono(d)},
-        {QStringLiteral("firmante"), d.firmante},
-        {QStringLiteral("comple"), comple ? QStringLiteral("C") : QStringLiteral(" ")},
-        {QStringLiteral("susti"), susti ? QStringLiteral("S") : QStringLiteral(" ")},
-        {QStringLiteral("anterior"), (comple || susti) ? NumeroDe(anterior) : qint64(0)},
-        {QStringLiteral("cuenta"), qint64(perceptores.size())},
-        {QStringLiteral("base"), QvaRCom::Redondea(base, 2)},
-        {QStringLiteral("ret"), QvaRCom::Redondea(ret, 2)},
-    };
+    QHash<QString, Valor> v = FicheroRetenciones::ValoresDeclarante(d, tipo, anterior, perceptores.size());
+    v.insert(QStringLiteral("firmante"), d.firmante);
+    v.insert(QStringLiteral("base"), QvaRCom::Redondea(base, 2));
+    v.insert(QStringLiteral("ret"), QvaRCom::Redondea(ret, 2));
     static const Diseno cabecera{
         Constante(1, QStringLiteral("1193")), Digitos(5, 4, QStringLiteral("ano")),
         Nif(9, 9, QStringLiteral("nif")),     Texto(18, 40, QStringLiteral("nombre")),
