@@ -134,6 +134,10 @@ protected:
     void GrabaLinea();
     // Completes a NIF box with its control letter (an empty box stays empty).
     static void CompletaNif(txtLetras *t);
+    // The address-book entry of the NIF (its main one first): the columns asked into
+    // valores and its address into DirEnvio; without an entry, all empty. False,
+    // and nothing changed, when the address book cannot be read.
+    bool LeeDirectorio(const QString &nif, const QStringList &columnas, QStringList &valores);
 
     // Saves the line through the model's record R, its boxes read from f.
     template <class R>

@@ -348,26 +348,16 @@ void Frm193::CalculaRetencion()
 
 void Frm193::DatosDirectorio(const QString &nif)
 {
-    const QString conn = Mmain::Valores().ConnOrigen;
-    Recordset rs;
-    try {
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT dir_nifrep, dir_ape1, dir_ape2, dir_nom, dir_cpro, dir_sig, dir_dom, dir_num, "
-                                      "dir_pis, dir_pue, dir_cpo, dir_mun, dir_pro, dir_tel FROM %1 WHERE dir_nif = ? "
-                                      "ORDER BY COALESCE(dir_prin, '') DESC")
-                           .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
-                       {nif}, conn);
-    } catch (const ErrorSql &) {
+    QStringList d;
+    const QStringList columnas{QStringLiteral("dir_nifrep"), QStringLiteral("dir_ape1"), QStringLiteral("dir_ape2"),
+                               QStringLiteral("dir_nom"), QStringLiteral("dir_cpro")};
+    if (!LeeDirectorio(nif, columnas, d))
         return;
-    }
-    const bool hay = !rs.Eof();
-    const auto t = [&](int c) { return hay ? QvaRCom::NuloACadena(rs.campo(c)) : QString(); };
-    TnifR->setText(t(0));
-    Txttex(2)->setText(t(1));
-    Txttex(15)->setText(t(2));
-    Txttex(16)->setText(t(3));
-    Tcodpro->setText(t(4));
-    DirEnvio = {t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12), t(13)};
+    TnifR->setText(d.at(0));
+    Txttex(2)->setText(d.at(1));
+    Txttex(15)->setText(d.at(2));
+    Txttex(16)->setText(d.at(3));
+    Tcodpro->setText(d.at(4));
 }
 
 namespace {
