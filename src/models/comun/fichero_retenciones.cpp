@@ -1,7 +1,10 @@
 #include "models/comun/fichero_retenciones.h"
 
+#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/empresas.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/nombre_fichero.h"
 #include "common/utiles_modelo.h"
 #include "data/edition.h"
 #include "data/modsql.h"
@@ -11,11 +14,39 @@
 #include "data/valor.h"
 #include "data/valores_programa.h"
 #include "data/vnif.h"
+#include "data/interaccion.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/comun/fichero_aeat.h"
+#include "models/modelo.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace FicheroRetenciones {
 
 namespace {
-QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
+QString texto(const Recordset &rs, const char *c) { return Texto(rs, c); }
+}
+
+QString Texto(const Recordset &rs, const char *columna) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(columna))); }
+double Numero(const Recordset &rs, const char *columna)
+{
+    return QvaRCom::NuloACero(rs.campo(QLatin1String(columna))).aNumero();
+}
+
+QHash<QString, Valor> ValoresDeclarante(const Declarante &d, const QString &tipo, const QString &anterior, qint64 cuenta)
+{
+    const bool comple = tipo == QLatin1String("C"), susti = tipo == QLatin1String("S");
+    return {
+        {QStringLiteral("ano"), Edition::actual().ano()},
+        {QStringLiteral("nif"), d.nif},
+        {QStringLiteral("nombre"), d.nombre},
+        {QStringLiteral("tel"), Telefono(d)},
+        {QStringLiteral("comple"), comple ? QStringLiteral("C") : QStringLiteral(" ")},
+        {QStringLiteral("susti"), susti ? QStringLiteral("S") : QStringLiteral(" ")},
+        {QStringLiteral("anterior"), (comple || susti) ? qint64(LeeNumero(anterior)) : qint64(0)},
+        {QStringLiteral("cuenta"), cuenta},
+    };
 }
 
 QStringList Declarantes(const QString &tabla, long desde, long hasta)
@@ -109,5 +140,91 @@ double LeeNumero(const QString &t)
 }
 
 qint64 Telefono(const Declarante &d) { return d.hayDatos ? qint64(LeeNumero(d.telefono)) : 0; }
+
+bool GeneraFicheros(const EjecucionFichero &e, PeticionListado &peticion)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    const bool internet = peticion.modo == QLatin1String("I");
+    const bool relacion = internet || e.relacionSiempre;
+    const bool conCaratula = !internet && e.caratula;
+    auto aviso = [](const QString &texto) { ComunI::Mensaje(texto, ComunI::vbInformation); };
+    // The filing folder first: nothing is written without it.
+    if (!ComunI::CompruebaCarpetaPresentacion()) {
+        aviso(QStringLiteral("No se ha generado el fichero"));
+        return false;
+    }
+    const long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
+    const QStringList nifs = Declarantes(e.tabla, desde, hasta);
+    if (nifs.isEmpty())
+        return false;
+    if (relacion)
+        ComunI::IniciaRelacion(e.modelo);
+    const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString();
+    const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
+    const QString modoNombre = e.modoDeLaPeticion ? peticion.modo : QStringLiteral("I");
+    QStringList caratulas;
+    int escritos = 0;
+    for (const QString &nif : nifs) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, e.consulta, {nif, v.Apli, ano}, v.ConnModelos);
+        if (rs.Eof()) {
+            ModSQL::CierraRs(rs);
+            aviso(QStringLiteral("No Coincide el Nif de la empresa con el del modelo %1. \n\nGenere de nuevo el %1 de la "
+                                 "empresa con Cif: ")
+                      .arg(e.modelo)
+                  + nif);
+            return false;
+        }
+        const QString cif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("cif")));
+        const long empresa = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
+        e.leeLineas(rs);
+        ModSQL::CierraRs(rs);
+
+        QString n, nom;
+        int ndir = 0;
+        const long ultima = e.hastaDeLaPeticion && hasta != 0 ? hasta : empresa;
+        const QString ruta = ComunMod::NombreFicheroPresentacion(e.modelo, 0, modoNombre, empresa, ultima, n, nom, ndir,
+                                                                 QStringLiteral("T"));
+        if (ruta.isEmpty() || QDir::isRelativePath(ruta)) {
+            aviso(QStringLiteral("No existe la carpeta de presentación: no se ha generado el fichero del modelo %1 del Cif: ")
+                      .arg(e.modelo)
+                  + nif);
+            return false;
+        }
+        QString errores, caratula;
+        ComunMod::FicherosErrores(modoNombre, errores, caratula, ruta);
+        const Declarante d = LeeDeclarante(nif);
+        QStringList registros;
+        try {
+            registros = e.registros(d, tipo, anterior);
+            if (conCaratula)
+                caratulas << e.caratula(d, peticion.fechaPresentacion);
+        } catch (const ErrorArgumento &x) {
+            aviso(QStringLiteral("No se ha generado el fichero del modelo %1 del Cif: ").arg(e.modelo) + nif
+                  + QStringLiteral("\n\nUn número no cabe en su campo del registro (") + x.mensaje() + QLatin1Char(')'));
+            continue;
+        }
+        if (!FicheroAeat::EscribeRegistros(ruta, registros)) {
+            aviso(QStringLiteral("No se ha podido escribir el fichero: ") + ruta);
+            continue;
+        }
+        peticion.fichero = ruta;
+        ++escritos;
+        if (conCaratula) {
+            // The cover sheet keeps the line of every declarant of the run.
+            QFile::remove(caratula);
+            for (const QString &c : std::as_const(caratulas))
+                ComunI::AnadeLinea(caratula, c);
+        }
+        if (relacion) {
+            ComunI::AnadeRelacion(ruta);
+            ComunI::ActualizaEstadoModelo(0, 0, e.modelo, QStringLiteral("T"), cif);
+        }
+    }
+    if (internet && escritos > 0)
+        ComunI::MuestraRelacion(e.modelo, peticion.fichero, desde == hasta && desde != 0, 0, QString(), 0);
+    return true;
+}
 
 }

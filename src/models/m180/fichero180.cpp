@@ -1,21 +1,14 @@
 #include "models/m180/fichero180.h"
 
 #include "codelists/clsdirconkex.h"
-#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
-#include "common/ficheros_ejecucion.h"
-#include "common/nombre_fichero.h"
 #include "data/edition.h"
-#include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
 
-#include <QDir>
-#include <QFile>
 #include <cmath>
 
 namespace Gen180 {
@@ -89,8 +82,8 @@ QString Perceptor(const Declarante &d, const Linea180 &l)
 
 QList<Linea180> LeeLineas(Recordset &rs)
 {
-    auto t = [&](const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); };
-    auto n = [&](const char *c) { return QvaRCom::NuloACero(rs.campo(QLatin1String(c))).aNumero(); };
+    auto t = [&](const char *c) { return FicheroRetenciones::Texto(rs, c); };
+    auto n = [&](const char *c) { return FicheroRetenciones::Numero(rs, c); };
     QList<Linea180> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         Linea180 x;
@@ -129,8 +122,6 @@ QList<Linea180> LeeLineas(Recordset &rs)
     return l;
 }
 
-void Aviso(const QString &texto) { ComunI::Mensaje(texto, ComunI::vbInformation); }
-
 }
 
 int SituacionInmueble(int situacion) { return situacion == 5 ? 4 : situacion; }
@@ -146,20 +137,10 @@ QStringList GeneraRegistros180(const Declarante &d, const QString &tipo, const Q
         base += l.ertb;
         ret += l.ertc;
     }
-    const bool comple = tipo == QLatin1String("C"), susti = tipo == QLatin1String("S");
-    const QHash<QString, Valor> v{
-        {QStringLiteral("ano"), Edition::actual().ano()},
-        {QStringLiteral("nif"), d.nif},
-        {QStringLiteral("nombre"), d.nombre},
-        {QStringLiteral("tel"), FicheroRetenciones::Telefono(d)},
-        {QStringLiteral("contacto"), d.contacto},
-        {QStringLiteral("comple"), comple ? QStringLiteral("C") : QStringLiteral(" ")},
-        {QStringLiteral("susti"), susti ? QStringLiteral("S") : QStringLiteral(" ")},
-        {QStringLiteral("anterior"), (comple || susti) ? NumeroDe(anterior) : qint64(0)},
-        {QStringLiteral("cuenta"), qint64(perceptores.size())},
-        {QStringLiteral("base"), base},
-        {QStringLiteral("ret"), Centimos(ret)},
-    };
+    QHash<QString, Valor> v = FicheroRetenciones::ValoresDeclarante(d, tipo, anterior, perceptores.size());
+    v.insert(QStringLiteral("contacto"), d.contacto);
+    v.insert(QStringLiteral("base"), base);
+    v.insert(QStringLiteral("ret"), Centimos(ret));
     static const Diseno cabecera{
         Constante(1, QStringLiteral("1180")), Digitos(5, 4, QStringLiteral("ano")),
         Nif(9, 9, QStringLiteral("nif")),     Texto(18, 40, QStringLiteral("nombre")),
@@ -204,90 +185,25 @@ QString Caratula180(const Declarante &d, const QDate &f)
 
 bool GeneraFichero180(PeticionListado &peticion)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    const int ano = Edition::actual().ano();
-    const bool internet = peticion.modo == QLatin1String("I");
-    // The filing folder first: nothing is written without it.
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        Aviso(QStringLiteral("No se ha generado el fichero"));
-        return false;
-    }
-    const long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
-    const QStringList nifs = FicheroRetenciones::Declarantes(QStringLiteral("mod180"), desde, hasta);
-    if (nifs.isEmpty())
-        return false;
-    if (internet)
-        ComunI::IniciaRelacion(QStringLiteral("180"));
-    const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString();
-    const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
-    const QString refcat = DirCon::Tabla(v.ConnModelos, QStringLiteral("zavoruzadi"), QStringLiteral("refcat"));
-    QStringList caratulas;
-    int escritos = 0;
-    for (const QString &nif : nifs) {
-        Recordset rs;
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT m.emp, m.cif, m.b180_cod, m.b180_nif, m.b180_nifr, m.b180_cpro, m.b180_ape1, "
-                                      "m.b180_ape2, m.b180_nom, m.b180_cla, m.b180ertb, m.b180ertc, m.b180_irp, m.b180_eje, "
-                                      "m.b180_refcat, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, "
-                                      "r.esc, r.pis, r.pue, r.pob, r.codmun, r.mun, r.comple, r.cpro, r.cpos FROM mod180 m "
-                                      "LEFT JOIN %1 r ON r.ref = m.b180_refcat WHERE m.cif = ? AND m.apli = ? AND m.ano = ? "
-                                      "ORDER BY m.cif, COALESCE(m.b180_cla, ''), COALESCE(m.b180_nif, ''), COALESCE(r.ref, ''), "
-                                      "m.b180_eje, m.emp, m.b180_cod")
-                           .arg(refcat),
-                       {nif, v.Apli, ano}, v.ConnModelos);
-        if (rs.Eof()) {
-            ModSQL::CierraRs(rs);
-            Aviso(QStringLiteral("No Coincide el Nif de la empresa con el del modelo 180. \n\nGenere de nuevo el 180 de la "
-                                 "empresa con Cif: ")
-                  + nif);
-            return false;
-        }
-        const QString cif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("cif")));
-        const long empresa = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
-        const QList<Linea180> lineas = LeeLineas(rs);
-        ModSQL::CierraRs(rs);
-
-        QString n, nom;
-        int ndir = 0;
-        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("180"), 0, peticion.modo, empresa,
-                                                                 hasta == 0 ? empresa : hasta, n, nom, ndir, QStringLiteral("T"));
-        if (ruta.isEmpty() || QDir::isRelativePath(ruta)) {
-            Aviso(QStringLiteral("No existe la carpeta de presentación: no se ha generado el fichero del modelo 180 del Cif: ")
-                  + nif);
-            return false;
-        }
-        QString errores, caratula;
-        ComunMod::FicherosErrores(peticion.modo, errores, caratula, ruta);
-        const Declarante d = FicheroRetenciones::LeeDeclarante(nif);
-        QStringList registros;
-        try {
-            registros = GeneraRegistros180(d, tipo, anterior, lineas);
-            if (!internet)
-                caratulas << Caratula180(d, peticion.fechaPresentacion);
-        } catch (const ErrorArgumento &e) {
-            Aviso(QStringLiteral("No se ha generado el fichero del modelo 180 del Cif: ") + nif
-                  + QStringLiteral("\n\nUn número no cabe en su campo del registro (") + e.mensaje() + QLatin1Char(')'));
-            continue;
-        }
-        if (!EscribeRegistros(ruta, registros)) {
-            Aviso(QStringLiteral("No se ha podido escribir el fichero: ") + ruta);
-            continue;
-        }
-        peticion.fichero = ruta;
-        ++escritos;
-        if (!internet) {
-            // The cover sheet keeps the line of every declarant of the run.
-            QFile::remove(caratula);
-            for (const QString &c : std::as_const(caratulas))
-                ComunI::AnadeLinea(caratula, c);
-        } else {
-            ComunI::AnadeRelacion(ruta);
-            ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("180"), QStringLiteral("T"), cif);
-        }
-    }
-    if (internet && escritos > 0)
-        ComunI::MuestraRelacion(QStringLiteral("180"), peticion.fichero, desde == hasta && desde != 0, 0, QString(), 0);
-    return true;
+    const QString refcat = DirCon::Tabla(Mmain::Valores().ConnModelos, QStringLiteral("zavoruzadi"), QStringLiteral("refcat"));
+    QList<Linea180> lineas;
+    FicheroRetenciones::EjecucionFichero e;
+    e.modelo = QStringLiteral("180");
+    e.tabla = QStringLiteral("mod180");
+    e.consulta = QStringLiteral("SELECT m.emp, m.cif, m.b180_cod, m.b180_nif, m.b180_nifr, m.b180_cpro, m.b180_ape1, "
+                                "m.b180_ape2, m.b180_nom, m.b180_cla, m.b180ertb, m.b180ertc, m.b180_irp, m.b180_eje, "
+                                "m.b180_refcat, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, "
+                                "r.esc, r.pis, r.pue, r.pob, r.codmun, r.mun, r.comple, r.cpro, r.cpos FROM mod180 m "
+                                "LEFT JOIN %1 r ON r.ref = m.b180_refcat WHERE m.cif = ? AND m.apli = ? AND m.ano = ? "
+                                "ORDER BY m.cif, COALESCE(m.b180_cla, ''), COALESCE(m.b180_nif, ''), COALESCE(r.ref, ''), "
+                                "m.b180_eje, m.emp, m.b180_cod")
+                     .arg(refcat);
+    e.leeLineas = [&](Recordset &rs) { lineas = LeeLineas(rs); };
+    e.registros = [&](const Declarante &d, const QString &tipo, const QString &anterior) {
+        return GeneraRegistros180(d, tipo, anterior, lineas);
+    };
+    e.caratula = Caratula180;
+    return FicheroRetenciones::GeneraFicheros(e, peticion);
 }
 
 }

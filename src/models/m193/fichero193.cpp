@@ -1,19 +1,11 @@
 #include "models/m193/fichero193.h"
 
-#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
-#include "common/ficheros_ejecucion.h"
-#include "common/nombre_fichero.h"
 #include "data/edition.h"
-#include "data/interaccion.h"
-#include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
-#include "data/valores_programa.h"
-#include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
 
-#include <QDir>
 #include <cmath>
 
 namespace Gen193 {
@@ -77,8 +69,8 @@ QString Perceptor(const Declarante &d, const Grupo &g)
 
 QList<Linea193> LeeLineas(Recordset &rs)
 {
-    auto t = [&](const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); };
-    auto n = [&](const char *c) { return QvaRCom::NuloACero(rs.campo(QLatin1String(c))).aNumero(); };
+    auto t = [&](const char *c) { return FicheroRetenciones::Texto(rs, c); };
+    auto n = [&](const char *c) { return FicheroRetenciones::Numero(rs, c); };
     QList<Linea193> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         Linea193 x;
@@ -104,8 +96,6 @@ QList<Linea193> LeeLineas(Recordset &rs)
     }
     return l;
 }
-
-void Aviso(const QString &texto) { ComunI::Mensaje(texto, ComunI::vbInformation); }
 
 }
 
@@ -141,20 +131,10 @@ QStringList GeneraRegistros193(const Declarante &d, const QString &tipo, const Q
         base += x.baseTotal;
         ret += x.retTotal;
     }
-    const bool comple = tipo == QLatin1String("C"), susti = tipo == QLatin1String("S");
-    const QHash<QString, Valor> v{
-        {QStringLiteral("ano"), Edition::actual().ano()},
-        {QStringLiteral("nif"), d.nif},
-        {QStringLiteral("nombre"), d.nombre},
-        {QStringLiteral("tel"), FicheroRetenciones::Telefono(d)},
-        {QStringLiteral("firmante"), d.firmante},
-        {QStringLiteral("comple"), comple ? QStringLiteral("C") : QStringLiteral(" ")},
-        {QStringLiteral("susti"), susti ? QStringLiteral("S") : QStringLiteral(" ")},
-        {QStringLiteral("anterior"), (comple || susti) ? NumeroDe(anterior) : qint64(0)},
-        {QStringLiteral("cuenta"), qint64(perceptores.size())},
-        {QStringLiteral("base"), QvaRCom::Redondea(base, 2)},
-        {QStringLiteral("ret"), QvaRCom::Redondea(ret, 2)},
-    };
+    QHash<QString, Valor> v = FicheroRetenciones::ValoresDeclarante(d, tipo, anterior, perceptores.size());
+    v.insert(QStringLiteral("firmante"), d.firmante);
+    v.insert(QStringLiteral("base"), QvaRCom::Redondea(base, 2));
+    v.insert(QStringLiteral("ret"), QvaRCom::Redondea(ret, 2));
     static const Diseno cabecera{
         Constante(1, QStringLiteral("1193")), Digitos(5, 4, QStringLiteral("ano")),
         Nif(9, 9, QStringLiteral("nif")),     Texto(18, 40, QStringLiteral("nombre")),
@@ -173,70 +153,22 @@ QStringList GeneraRegistros193(const Declarante &d, const QString &tipo, const Q
 
 bool GeneraFichero193(PeticionListado &peticion)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    const int ano = Edition::actual().ano();
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        Aviso(QStringLiteral("No se ha generado el fichero"));
-        return false;
-    }
-    const long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
-    const QStringList nifs = FicheroRetenciones::Declarantes(QStringLiteral("mod193"), desde, hasta);
-    if (nifs.isEmpty())
-        return false;
-    ComunI::IniciaRelacion(QStringLiteral("193"));
-    const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString();
-    const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
-    int escritos = 0;
-    for (const QString &nif : nifs) {
-        Recordset rs;
-        // Each combination of perceptor, key, subkey, type and year in consecutive rows.
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT * FROM mod193 WHERE cif = ? AND apli = ? AND ano = ? ORDER BY cif, "
-                                      "COALESCE(b193_cla, ''), COALESCE(b193_nif, ''), COALESCE(b193_scla, ''), "
-                                      "COALESCE(b193_tip, ''), b193_eje, emp, b193_cod"),
-                       {nif, v.Apli, ano}, v.ConnModelos);
-        if (rs.Eof()) {
-            ModSQL::CierraRs(rs);
-            Aviso(QStringLiteral("No Coincide el Nif de la empresa con el del modelo 193. \n\nGenere de nuevo el 193 de la "
-                                 "empresa con Cif: ")
-                  + nif);
-            return false;
-        }
-        const QString cif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("cif")));
-        const long empresa = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
-        const QList<Linea193> lineas = LeeLineas(rs);
-        ModSQL::CierraRs(rs);
-        QString n, nom;
-        int ndir = 0;
-        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("193"), 0, QStringLiteral("I"), empresa, empresa,
-                                                                 n, nom, ndir, QStringLiteral("T"));
-        if (ruta.isEmpty() || QDir::isRelativePath(ruta)) {
-            Aviso(QStringLiteral("No existe la carpeta de presentación: no se ha generado el fichero del modelo 193 del Cif: ")
-                  + nif);
-            return false;
-        }
-        QString errores, caratula;
-        ComunMod::FicherosErrores(QStringLiteral("I"), errores, caratula, ruta);
-        QStringList registros;
-        try {
-            registros = GeneraRegistros193(FicheroRetenciones::LeeDeclarante(nif), tipo, anterior, lineas);
-        } catch (const ErrorArgumento &e) {
-            Aviso(QStringLiteral("No se ha generado el fichero del modelo 193 del Cif: ") + nif
-                  + QStringLiteral("\n\nUn número no cabe en su campo del registro (") + e.mensaje() + QLatin1Char(')'));
-            continue;
-        }
-        if (!EscribeRegistros(ruta, registros)) {
-            Aviso(QStringLiteral("No se ha podido escribir el fichero: ") + ruta);
-            continue;
-        }
-        peticion.fichero = ruta;
-        ++escritos;
-        ComunI::AnadeRelacion(ruta);
-        ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("193"), QStringLiteral("T"), cif);
-    }
-    if (peticion.modo == QLatin1String("I") && escritos > 0)
-        ComunI::MuestraRelacion(QStringLiteral("193"), peticion.fichero, desde == hasta && desde != 0, 0, QString(), 0);
-    return true;
+    QList<Linea193> lineas;
+    FicheroRetenciones::EjecucionFichero e;
+    e.modelo = QStringLiteral("193");
+    e.tabla = QStringLiteral("mod193");
+    // Each combination of perceptor, key, subkey, type and year in consecutive rows.
+    e.consulta = QStringLiteral("SELECT * FROM mod193 WHERE cif = ? AND apli = ? AND ano = ? ORDER BY cif, "
+                                "COALESCE(b193_cla, ''), COALESCE(b193_nif, ''), COALESCE(b193_scla, ''), "
+                                "COALESCE(b193_tip, ''), b193_eje, emp, b193_cod");
+    e.modoDeLaPeticion = false;
+    e.hastaDeLaPeticion = false;
+    e.relacionSiempre = true;
+    e.leeLineas = [&](Recordset &rs) { lineas = LeeLineas(rs); };
+    e.registros = [&](const Declarante &d, const QString &tipo, const QString &anterior) {
+        return GeneraRegistros193(d, tipo, anterior, lineas);
+    };
+    return FicheroRetenciones::GeneraFicheros(e, peticion);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "models/comun/win/frm_retenciones.h"
 
 #include "bridge/win/bloquea_modelo.h"
+#include "codelists/clsdirconkex.h"
 #include "common/consulta_web.h"
 #include "common/empresas.h"
 #include "common/navegacion.h"
@@ -16,6 +17,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
+#include "data/vnif.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvboton.h"
@@ -786,4 +788,38 @@ bool FrmRetenciones::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void FrmRetenciones::CompletaNif(txtLetras *t)
+{
+    const QString s = t->text().trimmed();
+    if (s.isEmpty())
+        return;
+    Vnif v;
+    v.setNIF(s);
+    t->setText(v.Validar(s));
+}
+
+bool FrmRetenciones::LeeDirectorio(const QString &nif, const QStringList &columnas, QStringList &valores)
+{
+    const QString conn = Mmain::Valores().ConnOrigen;
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT %1, dir_sig, dir_dom, dir_num, dir_pis, dir_pue, dir_cpo, dir_mun, dir_pro, dir_tel "
+                                      "FROM %2 WHERE dir_nif = ? ORDER BY COALESCE(dir_prin, '') DESC")
+                           .arg(columnas.join(QStringLiteral(", ")),
+                                DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
+                       {nif}, conn);
+    } catch (const ErrorSql &) {
+        return false;
+    }
+    const bool hay = !rs.Eof();
+    const auto t = [&](int c) { return hay ? QvaRCom::NuloACadena(rs.campo(c)) : QString(); };
+    const int n = int(columnas.size());
+    valores.clear();
+    for (int c = 0; c < n; ++c)
+        valores << t(c);
+    DirEnvio = {t(n), t(n + 1), t(n + 2), t(n + 3), t(n + 4), t(n + 5), t(n + 6), t(n + 7), t(n + 8)};
+    return true;
 }

@@ -5,6 +5,8 @@
 // toolbars, company navigation, lock, revision menu, summary and certificates,
 // the NIF checks, the postal-address button and the frequent-questions link.
 
+#include "models/comun/tabla_campos.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,6 +26,30 @@ class txtLetras;
 // The postal address a withholding certificate is sent to.
 struct DireccionEnvio {
     QString sig, dom, num, pis, puer, cpos, mun, prov, tel;
+};
+
+// The editor's boxes as a record reads them: the models' windows give the number
+// and text boxes (and lists); the rest reads empty and ignores what it is given.
+class ControlesRetenciones : public ControlesEditor {
+public:
+    QDate fecha(const QString &) const override { return QDate(); }
+    void ponFecha(const QString &, const QDate &) override {}
+    bool marcado(const QString &) const override { return false; }
+    void ponMarcado(const QString &, bool) override {}
+    QString etiqueta(const QString &) const override { return QString(); }
+    QStringList elementos(const QString &) const override { return {}; }
+    void ponElementos(const QString &, const QStringList &) override {}
+    void ponIndice(const QString &, int) override {}
+    void ponVisible(const QString &, bool) override {}
+    bool fichaActiva(int) const override { return true; }
+};
+
+// The fields of a model's line record the frame fills: the line code, the key and
+// the certificate's address (in the order of DireccionEnvio).
+template <class R> struct CamposLineaRetencion {
+    int R::*codigo;
+    QString R::*clave;
+    QString R::*direccion[9];
 };
 
 class FrmRetenciones : public QWidget {
@@ -106,6 +132,37 @@ protected:
     virtual QLabel *RotuloNombre() const = 0;
 
     void GrabaLinea();
+    // Completes a NIF box with its control letter (an empty box stays empty).
+    static void CompletaNif(txtLetras *t);
+    // The address-book entry of the NIF (its main one first): the columns asked into
+    // valores and its address into DirEnvio; without an entry, all empty. False,
+    // and nothing changed, when the address book cannot be read.
+    bool LeeDirectorio(const QString &nif, const QStringList &columnas, QStringList &valores);
+
+    // Saves the line through the model's record R, its boxes read from f.
+    template <class R>
+    void GrabaLineaCon(const CamposLineaRetencion<R> &c, ControlesEditor *f, int codigo, const QString &clave) const
+    {
+        R r;
+        r.Anadir = Anadir;
+        r.Nie = TipoId;
+        r.PF = PF;
+        const QString *d[] = {&DirEnvio.sig, &DirEnvio.dom, &DirEnvio.num, &DirEnvio.pis, &DirEnvio.puer,
+                              &DirEnvio.cpos, &DirEnvio.mun, &DirEnvio.prov, &DirEnvio.tel};
+        for (int i = 0; i < 9; ++i)
+            r.*c.direccion[i] = *d[i];
+        r.Formulario = f;
+        DatosLinea(c, r, codigo, clave);
+        r.GrabarMod(true);
+    }
+    // Flips the review mark of the line through the model's record R.
+    template <class R> void RevisaLineaCon(const CamposLineaRetencion<R> &c, int codigo, const QString &clave) const
+    {
+        R r;
+        DatosLinea(c, r, codigo, clave);
+        r.CambiarRevision();
+    }
+
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -117,6 +174,14 @@ protected:
     QVBoxLayout *raiz_ = nullptr;
 
 private:
+    template <class R> void DatosLinea(const CamposLineaRetencion<R> &c, R &r, int codigo, const QString &clave) const
+    {
+        r.Cif = Cif;
+        r.Ndir = Ndir;
+        r.Emp = int(Emp);
+        r.*c.clave = clave;
+        r.*c.codigo = codigo;
+    }
     void construye();
     bool primeraVez_ = true;
     bool barraActiva_ = true;

@@ -13,7 +13,6 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "data/vnif.h"
 #include "models/m180/cls180.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvboton.h"
@@ -36,7 +35,7 @@ const QStringList kClaves{QStringLiteral("A.-Rendimientos dinerarios"), QStringL
 
 std::function<QString(const QString &, const QString &, bool, long, const QString &)> Frm180::AbreInmueble;
 
-class Frm180::Controles : public ControlesEditor {
+class Frm180::Controles : public ControlesRetenciones {
 public:
     explicit Controles(Frm180 *w) : w_(w) {}
     static int indice(const QString &c, const char *prefijo)
@@ -64,16 +63,6 @@ public:
         if (txtLetras *t = w_->Txttex(indice(c, "Txttex")))
             t->setText(v);
     }
-    QDate fecha(const QString &) const override { return QDate(); }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return QString(); }
-    QStringList elementos(const QString &) const override { return {}; }
-    void ponElementos(const QString &, const QStringList &) override {}
-    void ponIndice(const QString &, int) override {}
-    void ponVisible(const QString &, bool) override {}
-    bool fichaActiva(int) const override { return true; }
 
 private:
     Frm180 *w_;
@@ -257,14 +246,6 @@ bool Frm180::ValidaCampos(int campo, bool todos)
 {
     const auto mira = [&](int i) { return todos || campo == i; };
     const bool solo = !todos;
-    const auto completa = [](txtLetras *t) {
-        const QString s = t->text().trimmed();
-        if (s.isEmpty())
-            return;
-        Vnif v;
-        v.setNIF(s);
-        t->setText(v.Validar(s));
-    };
     const auto bloqueNif = [&](bool alone) {
         txtLetras *t = Txttex(1);
         if (alone && Anadir && t->text().size() < 8) {
@@ -280,7 +261,7 @@ bool Frm180::ValidaCampos(int campo, bool todos)
                 t->setFocus();
             return false;
         }
-        completa(t);
+        CompletaNif(t);
         if (!ComunMod::ValidaNifDeclarado(t, QStringLiteral("ES"), true)) {
             t->clear();
             t->setFocus();
@@ -293,7 +274,7 @@ bool Frm180::ValidaCampos(int campo, bool todos)
     if (mira(1) && !bloqueNif(solo && campo == 1))
         return false;
     if (mira(2)) {
-        completa(Txttex(2));
+        CompletaNif(Txttex(2));
         if (Txttex(1)->text().trimmed().toUpper().startsWith(QLatin1Char('K')) && Txttex(2)->text().trimmed().isEmpty()) {
             ComunI::Mensaje(QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años"),
                             ComunI::vbInformation);
@@ -426,62 +407,34 @@ void Frm180::AvisoDireccion()
 
 void Frm180::DatosDirectorio(const QString &nif)
 {
-    const QString conn = Mmain::Valores().ConnOrigen;
-    Recordset rs;
-    try {
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT dir_ape1, dir_ape2, dir_nom, dir_nifrep, dir_sig, dir_dom, dir_num, dir_pis, "
-                                      "dir_pue, dir_cpo, dir_mun, dir_pro, dir_tel FROM %1 WHERE dir_nif = ? "
-                                      "ORDER BY COALESCE(dir_prin, '') DESC")
-                           .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
-                       {nif}, conn);
-    } catch (const ErrorSql &) {
+    QStringList d;
+    const QStringList columnas{QStringLiteral("dir_ape1"), QStringLiteral("dir_ape2"),
+                               QStringLiteral("dir_nom"), QStringLiteral("dir_nifrep")};
+    if (!LeeDirectorio(nif, columnas, d))
         return;
-    }
-    const bool hay = !rs.Eof();
-    const auto t = [&](int c) { return hay ? QvaRCom::NuloACadena(rs.campo(c)) : QString(); };
-    Txttex(0)->setText(t(0));
-    Txttex(15)->setText(t(1));
-    Txttex(16)->setText(t(2));
-    Txttex(2)->setText(t(3));
-    DirEnvio = {t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12)};
+    Txttex(0)->setText(d.at(0));
+    Txttex(15)->setText(d.at(1));
+    Txttex(16)->setText(d.at(2));
+    Txttex(2)->setText(d.at(3));
+}
+
+namespace {
+// The line code, key and certificate address of a line.
+const CamposLineaRetencion<Cls180> kCampos{
+    &Cls180::b180_cod,
+    &Cls180::b180_CLA,
+    {&Cls180::b180_SIG, &Cls180::b180_DOM, &Cls180::b180_NUM, &Cls180::b180_PIS,
+     &Cls180::b180_puer, &Cls180::b180_cpos, &Cls180::b180_MUN,
+     &Cls180::b180_PROV, &Cls180::b180_TEL}};
 }
 
 bool Frm180::GrabaRegistro(int codigo, const QString &clave)
 {
-    Cls180 r;
-    r.Anadir = Anadir;
-    r.Cif = Cif;
-    r.Ndir = Ndir;
-    r.Emp = int(Emp);
-    r.Nie = TipoId;
-    r.PF = PF;
-    r.b180_SIG = DirEnvio.sig;
-    r.b180_DOM = DirEnvio.dom;
-    r.b180_NUM = DirEnvio.num;
-    r.b180_PIS = DirEnvio.pis;
-    r.b180_puer = DirEnvio.puer;
-    r.b180_cpos = DirEnvio.cpos;
-    r.b180_MUN = DirEnvio.mun;
-    r.b180_PROV = DirEnvio.prov;
-    r.b180_TEL = DirEnvio.tel;
-    r.b180_CLA = clave;
-    r.b180_cod = codigo;
-    r.Formulario = controles_.get();
-    r.GrabarMod(true);
+    GrabaLineaCon(kCampos, controles_.get(), codigo, clave);
     return true;
 }
 
-void Frm180::RevisaRegistro(int codigo, const QString &clave)
-{
-    Cls180 r;
-    r.Cif = Cif;
-    r.Ndir = Ndir;
-    r.Emp = int(Emp);
-    r.b180_CLA = clave;
-    r.b180_cod = codigo;
-    r.CambiarRevision();
-}
+void Frm180::RevisaRegistro(int codigo, const QString &clave) { RevisaLineaCon(kCampos, codigo, clave); }
 
 bool Frm180::eventFilter(QObject *o, QEvent *e)
 {

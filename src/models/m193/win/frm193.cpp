@@ -12,7 +12,6 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "data/vnif.h"
 #include "models/comun/fichero_retenciones.h"
 #include "models/m193/cls193.h"
 #include "platform/controls/familia.h"
@@ -36,7 +35,7 @@ const QStringList kClaves{QStringLiteral("A.-Rdtos participación fondos propios
                           QStringLiteral("C.-Otros Rdtos cap.mobiliario no incluidos anteriormente")};
 }
 
-class Frm193::Controles : public ControlesEditor {
+class Frm193::Controles : public ControlesRetenciones {
 public:
     explicit Controles(Frm193 *w) : w_(w) {}
     txtNum *num(const QString &c) const { return w_->findChild<txtNum *>(c); }
@@ -59,11 +58,6 @@ public:
         if (txtLetras *t = tex(c))
             t->setText(v);
     }
-    QDate fecha(const QString &) const override { return QDate(); }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return QString(); }
     QStringList elementos(const QString &c) const override
     {
         QStringList r;
@@ -72,14 +66,11 @@ public:
                 r << l->itemText(i);
         return r;
     }
-    void ponElementos(const QString &, const QStringList &) override {}
     void ponIndice(const QString &c, int i) override
     {
         if (QComboBox *l = lista(c))
             l->setCurrentIndex(i);
     }
-    void ponVisible(const QString &, bool) override {}
-    bool fichaActiva(int) const override { return true; }
 
 private:
     Frm193 *w_;
@@ -307,21 +298,13 @@ bool Frm193::ValidaCampos(int campo, bool todos)
             w->setFocus();
         return false;
     };
-    const auto completa = [](txtLetras *t) {
-        const QString s = t->text().trimmed();
-        if (s.isEmpty())
-            return;
-        Vnif v;
-        v.setNIF(s);
-        t->setText(v.Validar(s));
-    };
     if (mira(0)) {
-        completa(Tnif);
+        CompletaNif(Tnif);
         if (!todos && Anadir)
             DatosDirectorio(Tnif->text());
     }
     if (mira(1)) {
-        completa(TnifR);
+        CompletaNif(TnifR);
         if (TnifR->text().trimmed().isEmpty() && Tnif->text().trimmed().toUpper().startsWith(QLatin1Char('K')))
             return falla(QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años"), TnifR);
     }
@@ -365,63 +348,35 @@ void Frm193::CalculaRetencion()
 
 void Frm193::DatosDirectorio(const QString &nif)
 {
-    const QString conn = Mmain::Valores().ConnOrigen;
-    Recordset rs;
-    try {
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT dir_nifrep, dir_ape1, dir_ape2, dir_nom, dir_cpro, dir_sig, dir_dom, dir_num, "
-                                      "dir_pis, dir_pue, dir_cpo, dir_mun, dir_pro, dir_tel FROM %1 WHERE dir_nif = ? "
-                                      "ORDER BY COALESCE(dir_prin, '') DESC")
-                           .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
-                       {nif}, conn);
-    } catch (const ErrorSql &) {
+    QStringList d;
+    const QStringList columnas{QStringLiteral("dir_nifrep"), QStringLiteral("dir_ape1"), QStringLiteral("dir_ape2"),
+                               QStringLiteral("dir_nom"), QStringLiteral("dir_cpro")};
+    if (!LeeDirectorio(nif, columnas, d))
         return;
-    }
-    const bool hay = !rs.Eof();
-    const auto t = [&](int c) { return hay ? QvaRCom::NuloACadena(rs.campo(c)) : QString(); };
-    TnifR->setText(t(0));
-    Txttex(2)->setText(t(1));
-    Txttex(15)->setText(t(2));
-    Txttex(16)->setText(t(3));
-    Tcodpro->setText(t(4));
-    DirEnvio = {t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12), t(13)};
+    TnifR->setText(d.at(0));
+    Txttex(2)->setText(d.at(1));
+    Txttex(15)->setText(d.at(2));
+    Txttex(16)->setText(d.at(3));
+    Tcodpro->setText(d.at(4));
+}
+
+namespace {
+// The line code, key and certificate address of a line.
+const CamposLineaRetencion<Cls193> kCampos{
+    &Cls193::b193_cod,
+    &Cls193::b193_CLA,
+    {&Cls193::b193_SIG, &Cls193::b193_DOM, &Cls193::b193_NUM, &Cls193::b193_PIS,
+     &Cls193::b193_puer, &Cls193::b193_cpos, &Cls193::b193_MUN,
+     &Cls193::b193_PROV, &Cls193::b193_TEL}};
 }
 
 bool Frm193::GrabaRegistro(int codigo, const QString &clave)
 {
-    Cls193 r;
-    r.Anadir = Anadir;
-    r.Cif = Cif;
-    r.Ndir = Ndir;
-    r.Emp = int(Emp);
-    r.Nie = TipoId;
-    r.PF = PF;
-    r.b193_SIG = DirEnvio.sig;
-    r.b193_DOM = DirEnvio.dom;
-    r.b193_NUM = DirEnvio.num;
-    r.b193_PIS = DirEnvio.pis;
-    r.b193_puer = DirEnvio.puer;
-    r.b193_cpos = DirEnvio.cpos;
-    r.b193_MUN = DirEnvio.mun;
-    r.b193_PROV = DirEnvio.prov;
-    r.b193_TEL = DirEnvio.tel;
-    r.b193_CLA = clave;
-    r.b193_cod = codigo;
-    r.Formulario = controles_.get();
-    r.GrabarMod(true);
+    GrabaLineaCon(kCampos, controles_.get(), codigo, clave);
     return true;
 }
 
-void Frm193::RevisaRegistro(int codigo, const QString &clave)
-{
-    Cls193 r;
-    r.Cif = Cif;
-    r.Ndir = Ndir;
-    r.Emp = int(Emp);
-    r.b193_CLA = clave;
-    r.b193_cod = codigo;
-    r.CambiarRevision();
-}
+void Frm193::RevisaRegistro(int codigo, const QString &clave) { RevisaLineaCon(kCampos, codigo, clave); }
 
 bool Frm193::eventFilter(QObject *o, QEvent *e)
 {
