@@ -138,7 +138,8 @@ void Frm184::construye()
     connect(cert, &QToolButton::clicked, this, &Frm184::Certificado);
     barra->addWidget(cert);
     barra->addStretch();
-    ImgBloqueo = new QLabel(QStringLiteral("🔓"), this);
+    ModComImpConKex::CreaImagenesBloqueo(this);
+    ImgBloqueo = new QLabel(this);
     ImgBloqueo->setObjectName(QStringLiteral("ImgBloqueo"));
     LblBloqueo = new QLabel(QStringLiteral("Bloquear modelo"), this);
     LblBloqueo->setObjectName(QStringLiteral("LblBloqueo"));
@@ -362,6 +363,7 @@ QWidget *Frm184::construyeRentas()
     lblClave->setObjectName(QStringLiteral("lblClave"));
     lblSubClave = new QLabel(p);
     lblSubClave->setObjectName(QStringLiteral("lblSubClave"));
+    FraDat->setEnabled(false);
     v->addWidget(FraDat);
     v->addWidget(lblClave);
     v->addWidget(lblSubClave);
@@ -418,10 +420,7 @@ void Frm184::showEvent(QShowEvent *e)
 
 void Frm184::closeEvent(QCloseEvent *e)
 {
-    if (!salida_ && !CompruebaModelo(Emp)) {
-        e->ignore();
-        return;
-    }
+    // The pre-filing check runs on the window's own exit (Salir).
     QWidget::closeEvent(e);
     AccionesPrincipal::ActualizaPrincipal();
 }
@@ -463,8 +462,6 @@ void Frm184::CargaFicha(int pagina)
 {
     Bloqueado = ComunI::EstaBloqueado(Emp, kModelo, 0, QString());
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
-    ImgBloqueo->setText(Bloqueado ? QStringLiteral("🔒") : QStringLiteral("🔓"));
-    LblBloqueo->setText(Bloqueado ? QStringLiteral("Modelo bloqueado") : QStringLiteral("Bloquear modelo"));
     if (pagina == 0)
         CargaEntidad();
     else if (pagina == 1)
@@ -536,9 +533,7 @@ void Frm184::Salir()
     }
     if (!CompruebaModelo(Emp))
         return;
-    salida_ = true;
     close();
-    salida_ = false;
 }
 
 void Frm184::CambiaBloqueo()
@@ -551,8 +546,6 @@ void Frm184::CambiaBloqueo()
     }
     Bloqueado = !l;
     ComunI::Mensaje(l ? QStringLiteral("Modelo Desbloqueado") : QStringLiteral("Modelo bloqueado"), ComunI::vbInformation);
-    ImgBloqueo->setText(Bloqueado ? QStringLiteral("🔒") : QStringLiteral("🔓"));
-    LblBloqueo->setText(l ? QStringLiteral("Bloquear modelo") : QStringLiteral("Modelo bloqueado"));
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (Ficha->currentIndex() == 1)
         ActivaLista(true);
@@ -680,16 +673,21 @@ void Frm184::CargaEntidad()
     ModSQL::AbreRs(rs, QStringLiteral("SELECT regimen, tipoact, iae, objeto, pais, porcentaje, tributacion, ingresos FROM mod1841 "
                                       "WHERE emp = ? AND clave = 'Z' AND apli = ? AND ano = ?"),
                    {qint64(Emp), apli(), ano()}, conn());
-    auto vacia = [this] {
-        for (txtLetras *c : {txtTipoEntidad, txtActPrinc, txtTipoEntidadB, txtObjeto, txtPais1, txtTribRegIS})
+    // A line without either type keeps its turnover and corporate-tax mark on screen:
+    // a save after choosing the type must not lose them.
+    auto vacia = [this](bool todo) {
+        for (txtLetras *c : {txtTipoEntidad, txtActPrinc, txtTipoEntidadB, txtObjeto, txtPais1})
             c->clear();
         txtPor1->setValor(0);
-        txtImporteI->setValor(0);
+        if (todo) {
+            txtTribRegIS->clear();
+            txtImporteI->setValor(0);
+        }
         for (QWidget *w : std::initializer_list<QWidget *>{txtActPrinc, txtObjeto, txtPais1, txtPor1})
             w->setEnabled(false);
     };
     if (rs.Eof()) {
-        vacia();
+        vacia(true);
         return;
     }
     auto t = [&rs](const char *c) { return QvaRCom::NuloACadena(rs.campo(QString::fromLatin1(c))).trimmed(); };
@@ -705,7 +703,7 @@ void Frm184::CargaEntidad()
                                                       txtTribRegIS, txtImporteI})
         w->setEnabled(true);
     if (txtTipoEntidad->text().isEmpty() && txtTipoEntidadB->text().isEmpty()) {
-        vacia();
+        vacia(false);
     } else if (txtTipoEntidad->text().isEmpty()) {
         txtTipoEntidad->clear();
         txtActPrinc->clear();
@@ -831,7 +829,9 @@ bool Frm184::GrabaEntidad()
 
 bool Frm184::validaLista(txtLetras *caja, bool completa, const QString &codigo)
 {
-    if (completa)
+    // A single field uses the list its focus loaded; one loaded for another box is refilled.
+    const QChar letra = caja == txtCla ? u'C' : caja == txtSubCla ? u'S' : caja == txtReg ? u'R' : u'A';
+    if (completa || lista_.tag.isEmpty() || (lista_.tag.back() != letra && !(letra == u'S' && lista_.tag == QLatin1String("1C"))))
         CargaListaClaves(codigo);
     if (Claves184::EnLista(lista_, caja->text()))
         return true;

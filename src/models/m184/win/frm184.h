@@ -143,5 +143,4 @@ private:
     QStringList columnas_;
     QList<QVariantMap> filas_;
     bool abierta_ = false;
-    bool salida_ = false;
 };
