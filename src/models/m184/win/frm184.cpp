@@ -277,6 +277,7 @@ QWidget *Frm184::construyeRentas()
     auto *v = new QVBoxLayout(p);
     Qvtool2 = new Qvtool(p);
     Qvtool2->setObjectName(QStringLiteral("Qvtool2"));
+    Qvtool2->setGenerar(false);
     for (Qvtool::Boton b : {Qvtool::Imprimir, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Cerrar, Qvtool::Filtro})
         Qvtool2->setBotonVisible(b, false);
     connect(Qvtool2, &Qvtool::ButtonClick, this, [this](int ev) {
