@@ -376,6 +376,37 @@ TEST_P(Editor184, ModeloBloqueadoNoSeEscribe)
     EXPECT_TRUE(w->Qvtool2->BotonHabilitado(2));
 }
 
+// Other owners at 60 % ownership in the year and 40 % usufruct without a year fill
+// the property; a 10 % transfer dated before today frees it. Other years and the
+// entity's own row never count.
+TEST_P(Editor184, ReferenciaCatastralDeOtrosTitulares)
+{
+    entidad(2021);
+    const QString ref = QStringLiteral("9872023VH5797S0001WX");
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("refcat"), {{QStringLiteral("ref"), ref}});
+    auto fila = [&](const char *nif, int ejer, const QVariantMap &resto) {
+        QVariantMap f = resto;
+        f.insert(QStringLiteral("ref"), ref);
+        f.insert(QStringLiteral("nif"), QString::fromLatin1(nif));
+        f.insert(QStringLiteral("ejer"), ejer);
+        hermano(QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"), f);
+    };
+    fila("22222222J", 2021, {{QStringLiteral("portitularidad"), 60.0}});
+    fila("33333333P", 0, {{QStringLiteral("porusufructo"), 40.0}});
+    fila("44444444A", 2019, {{QStringLiteral("portitularidad"), 50.0}});
+    fila("E00000007", 2021, {{QStringLiteral("portitularidad"), 25.0}});
+    Guion g;
+    Frm184 *w = abreEditor(2021, true);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->CompruebaRefCatastral(ref, QStringLiteral("E00000007")));
+    EXPECT_TRUE(g.contiene(QStringLiteral("La Referencia Catastral está asignada al 100% a otros titulares")));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE refcatdateco SET portransmision = 10, fechatransmision = ? WHERE nif = '22222222J'"),
+                       {QDate::currentDate().addDays(-1)}, db->conn(QStringLiteral("zavoruzadi")));
+    g.limpia();
+    EXPECT_TRUE(w->CompruebaRefCatastral(ref, QStringLiteral("E00000007")));
+    EXPECT_FALSE(g.contiene(QStringLiteral("100%")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Editor184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
