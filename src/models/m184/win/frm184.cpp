@@ -143,6 +143,7 @@ void Frm184::construye()
     ImgBloqueo->setObjectName(QStringLiteral("ImgBloqueo"));
     LblBloqueo = new QLabel(QStringLiteral("Bloquear modelo"), this);
     LblBloqueo->setObjectName(QStringLiteral("LblBloqueo"));
+    LblBloqueo->setMinimumWidth(130);
     for (QLabel *l : {ImgBloqueo, LblBloqueo}) {
         l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);
