@@ -32,6 +32,8 @@ ModeloFiscal descriptor()
     m.columnas = {0, 1, 2, 7, 11};
     m.rechazo = RechazoEdicion::AnoNoDisponible;
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool) { return consulta(c, orden); };
+    m.ventanaEditor = QStringLiteral("Frm184");
+    m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")}});
     // A deleted return takes its lines and the members' property shares with it.
     m.borraDependientes = [](const ClaveDeclaracion &k) {
         // The amounts the properties of its C lines carried forward this year go back to 0.

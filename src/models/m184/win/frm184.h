@@ -1,0 +1,146 @@
+#pragma once
+// "Modificación del Modelo 184": one entity's return of the fiscal year on three
+// pages (the entity, the income lines, the members), each loaded when shown and
+// saved record by record through Cls184; the lock, company navigation,
+// generation and the filing file with its pre-filing check.
+
+#include "models/comun/tabla_campos.h"
+#include "models/m184/claves184.h"
+#include "models/m184/desglose184.h"
+
+#include <QWidget>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+class Qvtool;
+class txtFec;
+class txtLetras;
+class txtNum;
+class CajaFamilia;
+
+class Frm184 : public QWidget, public ControlesEditor {
+    Q_OBJECT
+public:
+    explicit Frm184(QWidget *parent = nullptr);
+    ~Frm184() override;
+
+    long Emp = 0;
+
+    // Window state.
+    QString Cif;
+    int Ndir = 0;
+    bool Anadir = false;
+    bool Bloqueado = false;
+    DesgloseActividad DesgloseEco;
+    DesgloseInmueble DesgloseInmob;
+
+    QTabWidget *Ficha;
+    QWidget *PicEnt, *PicRen, *PicSoc;
+    Qvtool *Qvtool1, *Qvtool2;
+    QLabel *Lblnemp, *LblEje, *ImgBloqueo, *LblBloqueo, *LblPrgFre, *qvAyu;
+    txtLetras *Txtemp;
+    // Entity page.
+    txtLetras *txtTipoEntidad, *txtActPrinc, *txtTipoEntidadB, *txtObjeto, *txtPais1, *txtTribRegIS;
+    txtNum *txtPor1, *txtImporteI;
+    QFrame *PicPag1;
+    QListWidget *lstPag1;
+    // Income lines page.
+    QTableView *G184;
+    QStandardItemModel *Dat184;
+    QGroupBox *FraDat;
+    txtLetras *txtCla, *txtSubCla, *txtReg, *txtTAct, *txtEpigrafe, *txtCrCobPag, *txtPais, *TxtNif, *txtRSoc, *txtRefCat;
+    txtNum *txtIngresos, *txtGastos, *txtPorcen, *txtAtribuible;
+    txtFec *txtFecAdq;
+    QWidget *PicRef, *PicDat;
+    QLabel *Img5, *lblClave, *lblSubClave;
+    QFrame *PicCla;
+    QListWidget *lstCla;
+
+    // Frame.
+    void MuestraCabecera(long empresa);
+    void CargaFicha(int pagina);
+    void MueveEmpresa(bool adelante);
+    bool CompruebaModelo(long empresa);
+    void Genera();
+    void Fichero();
+    void Posicion();
+    void Salir();
+    void CambiaBloqueo();
+    void Certificado();
+
+    // Entity page.
+    void CargaEntidad();
+    bool HabilitaTipoEntidad(const QString &k);
+    void CargaListaEntidad(txtLetras *caja);
+    bool GrabaEntidad();
+
+    // Income lines.
+    void CargaLineas(long emp, const QString &apli, int apunte);
+    void ActivaLista(bool activo);
+    void EditaLinea(const QString &modo);
+    void MuestraLinea(bool mostrar);
+    void HabilitaCampos(const QString &codigo, bool foco);
+    void CalculaAtribuible();
+    bool GrabaLinea(const QString &clave);
+    void BorraLinea();
+    void CargaListaClaves(const QString &codigo);
+    void EligeClave();
+    int FilaActual() const;
+    int Lineas() const;
+    void PonFilaActual(int fila);
+
+    // The one check routine of the three pages.
+    bool ValidaCampos(int campo, bool completa, int pagina);
+    bool CompruebaDuplicado(const QString &clave, const QString &subClave, const QString &pais, int apunte);
+    bool CompruebaRefCatastral(const QString &ref, const QString &nif);
+
+    // Every member line of the entity loses its distributed amounts.
+    static void LimpiaPartesComu(long emp, const QString &apli);
+
+    // --- ControlesEditor ---
+    double numero(const QString &c) const override;
+    void ponNumero(const QString &c, double v) override;
+    QString texto(const QString &c) const override;
+    void ponTexto(const QString &c, const QString &v) override;
+    QDate fecha(const QString &c) const override;
+    void ponFecha(const QString &c, const QDate &v) override;
+    bool marcado(const QString &) const override { return false; }
+    void ponMarcado(const QString &, bool) override {}
+    QString etiqueta(const QString &) const override { return QString(); }
+    QStringList elementos(const QString &) const override { return {}; }
+    void ponElementos(const QString &, const QStringList &) override {}
+    void ponIndice(const QString &, int) override {}
+    void ponVisible(const QString &c, bool v) override;
+    bool fichaActiva(int i) const override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void construye();
+    QWidget *construyeEntidad();
+    QWidget *construyeRentas();
+    void cambioFicha();
+    void teclaEntidad(txtLetras *caja, int &tecla);
+    void teclaLinea(QObject *caja, int &tecla);
+    bool validaLista(txtLetras *caja, bool completa, const QString &codigo);
+    bool validaPais(txtLetras *caja, bool rechazaEspana);
+    void aplicaCambioClave();
+    void muestraImagen(bool mostrar);
+    int apunteActual() const;
+    QString celda(int fila, const QString &col) const;
+    void muestraDescripcion();
+
+    Claves184::Lista lista_;
+    QStringList columnas_;
+    QList<QVariantMap> filas_;
+    bool abierta_ = false;
+};
