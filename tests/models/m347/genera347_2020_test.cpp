@@ -23,7 +23,7 @@ protected:
         Edition::establece(Edition(2020));
         EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 1);
         empresa(1);
-        for (const char *nif : {"11111111H", "22222222J", "33333333P", "44444444A", "55555555K"})
+        for (const char *nif : {"11111111H", "22222222J", "33333333P", "44444444A", "55555555K", "66666666Q", "77777777B"})
             ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pais, dir_cpo, "
                                               "dir_prin, dir_nifrep) VALUES (?, 1, ?, '', '', 'ES', '28001', 'S', '')"),
                                {QLatin1String(nif), QStringLiteral("TERCERO ") + QLatin1String(nif)}, origen());
@@ -248,6 +248,78 @@ TEST_P(Genera347Edicion2020, CriterioDeCajaSinLasMarcasIntracomunitarias)
                        diario());
     Gen347::ConstruyeFiltros();
     EXPECT_EQ(filasDe(Gen347::ConsultaCompras(1, false), {"ImpCP", "DecCP"}), QStringList{"11111111H|4840.00|4840.00"});
+}
+
+// The accounting program's VAT book, worked out by hand:
+// - 11111111H, FR, mark A, key 09: left out; 22222222J, FR, mark A, key 01: 4000 counted;
+// - 66666666Q, DE, mark A, cash criterion (key 07): its document 3000 + 630 counted;
+// - sales: 33333333P, DE, mark M, left out; 44444444A, US, mark M, 4000 counted;
+// - collections for third parties (key 10): 55555555K marked X left out, 77777777B 500.
+// From the ledger the countries stay as they are.
+TEST_P(Genera347Edicion2020, ContabilidadCalculadaAMano)
+{
+    arranca(QStringLiteral("C"));
+    Edition::establece(Edition(2020));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int lin = 0;
+    const auto compra = [&](int asiento, const char *nif, double base, double cuota, const QVariant &pais, const char *intra,
+                            const char *r1) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
+                                          "dia_intra, dia_t_dia) VALUES (2020, ?, ?, '47200000', '2020-03-01', ?, ?, 1, ?, ?, 0, 21, 1, ?, '', '', ?, 'N')"),
+                           {asiento, ++lin, QLatin1String(nif), pais, base, cuota, QLatin1String(r1), QLatin1String(intra)}, c);
+    };
+    const auto venta = [&](int asiento, const char *nif, double base, const char *pais, const char *intra, const char *r1) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia) "
+                                          "VALUES (2020, ?, ?, '47700000', '2020-05-01', ?, ?, 1, ?, 0, 0, 21, 1, 1, ?, '', '', ?, 'N')"),
+                           {asiento, ++lin, QLatin1String(nif), QLatin1String(pais), base, QLatin1String(r1), QLatin1String(intra)}, c);
+    };
+    // The ledger first: a supplier account of 3500 in credits, its line without country.
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais, may_347, ndir) VALUES ('40000001', '33333333P', 'ES', 'S', 1)"), c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_cen) "
+                                      "VALUES (2020, 99, 99, '40000001', '2020-03-01', 3500, 1)"),
+                       c);
+    Guion g;
+    g.responde(2);   // "Mayor"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"A|33333333P|3500"});
+    EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM diario WHERE dia_pais IS NULL"), c));
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), c);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+
+    compra(1, "11111111H", 4000, 0, "FR", "A", "09");
+    compra(2, "22222222J", 4000, 0, "FR", "A", "01");
+    compra(3, "66666666Q", 3000, 630, "DE", "A", "07");
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_ven = 90 WHERE dia_asien = 3"), c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
+                                      "VALUES (90, 1, 'P', 2020, 'Z', '2020-06-30', '2020-06-30', 'C')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                      "des_recari) VALUES (90, 1, 'P', 2020, 21, 3000, 630, 0)"),
+                       c);
+    venta(4, "33333333P", 4000, "DE", "M", "01");
+    venta(5, "44444444A", 4000, "US", "M", "01");
+    venta(6, "55555555K", 500, "ES", "X", "10");
+    venta(7, "77777777B", 500, "ES", "", "10");
+    Gen347::ConstruyeFiltros();
+    QStringList compras = filasDe(Gen347::ConsultaComprasContabilidad(1, false, true), {"Imp1", "ImpCP"});
+    compras.sort();
+    EXPECT_EQ(compras, (QStringList{"22222222J|4000.00|0.00", "66666666Q|0.00|3630.00"}));
+    EXPECT_EQ(filasDe(Gen347::ConsultaVentasContabilidad(1, false, true), {"Imp2"}), QStringList{"44444444A|4000.00"});
+    EXPECT_EQ(filasDe(Gen347::ConsultaCobrosTerceros(1), {"Imp2"}), QStringList{"77777777B|500.00"});
+
+    Guion g2;
+    g2.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    // The parties by name and the country of their journal lines.
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_ape1, b347_cpai, b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cla, b347_imp")),
+              (QStringList{"A|TERCERO 66666666Q|DE|3630", "A|TERCERO 22222222J|FR|4000", "B|TERCERO 44444444A|US|4000",
+                           "C|TERCERO 77777777B||500"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347Edicion2020, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
