@@ -22,9 +22,13 @@ QString nombre(const QString &d)
         .arg(pieza("dir_ape1"), pieza("dir_ape2"), pieza("dir_nom"));
 }
 
-QString enUe()
+// The member states of the period's year (a rectification of a 2020 period keeps
+// that year's list); an empty or NULL country is in none.
+QString enUe(const Peticion349 &p)
 {
-    return QStringLiteral("d1.dir_pair IN (%1)").arg(PaisesUE::ListaSql(PaisesUE::CodigosDelAno(Edition::actual().ano())));
+    const int ano = Edition::actual().ano();
+    const int anyo = p.desde.isValid() ? qMin(p.desde.year(), ano) : ano;
+    return QStringLiteral("d1.dir_pair IN (%1)").arg(PaisesUE::ListaSql(PaisesUE::CodigosDelAno(anyo)));
 }
 
 // Date and centre range of the journal lines.
@@ -55,7 +59,7 @@ void diarioContabilidad(Sentencia &s, const Peticion349 &p, const QString &cat, 
       << QStringLiteral(".diario diario LEFT JOIN zavoruzadi.dircon d1 ON diario.dia_nif = d1.dir_nif "
                         "AND diario.ndir = d1.dir_ndir");
     rango(s, p, conn);
-    s << kNoAperturaCierre << QStringLiteral(" AND ") << enUe()
+    s << kNoAperturaCierre << QStringLiteral(" AND ") << enUe(p)
       << QStringLiteral(" AND ((SUBSTR(diario.dia_cuent, 1, 3) = '472' AND COALESCE(diario.dia_intra, '') NOT IN ('','N','J')) "
                         "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' "
                         "AND diario.dia_intra NOT IN ('','A','J','X','Z','N','I','O','R','F')))");
@@ -102,7 +106,7 @@ void diarioKex(Sentencia &s, const Peticion349 &p, const QString &cat, bool suma
     s << QStringLiteral(" OR ramas.ram_baj >= ") << ligado(p.desde) << QStringLiteral(")");
     s << QStringLiteral(" AND ((SUBSTR(diario.dia_cuent, 1, 2) >= '40' AND SUBSTR(diario.dia_cuent, 1, 2) <= '44') "
                         "OR SUBSTR(diario.dia_cuent, 1, 3) IN ('173','174','523','524'))")
-      << kNoAperturaCierre << QStringLiteral(" AND ") << enUe();
+      << kNoAperturaCierre << QStringLiteral(" AND ") << enUe(p);
     if (sumado)
         s << QStringLiteral(" GROUP BY mayor.may_nif, d1.dir_pair, diario.dia_cuent, diario.dia_intra, ") << n
           << QStringLiteral(" HAVING SUM(") << importe << QStringLiteral(") <> 0");

@@ -350,7 +350,7 @@ QList<Tabla> nomina()
                               "apedevext F, apeirpfeex190 F, apeirpfeex F, apeexenta F, subcla V2, apegrupo V5,"
                               "apepirpf F, apetipo V1, apereperc F, apeccg F, apeccvac F, apecac F, apecavac F, apecfp F,"
                               "apecfvac F, apech1 F, apesegauto F, apech2 F, apecuosol F, apedefem F, apedef3 F,"
-                              "apedteoe15 F, apeppensio F, apeirregu F, apeefm F, apea_e F"));
+                              "apedteoe15 F, apeppensio F, apeirregu F, apeefm F, apea_e F, apeefm60 F"));
     t << tabla(QString(), QStringLiteral("personal"), QStringLiteral("nómina"),
                QStringLiteral("opecod V7, opemat V10, regimen V1, ope190 V1, opeconinfano V2, ope_tp V1, opeirp F,"
                               "opepdi F, opeayu V1, opeec I, opecno V1, opehip V1"));

@@ -1,5 +1,6 @@
 #include "bridge/comprobacion349.h"
 #include "bridge/paises_ue.h"
+#include "data/edition.h"
 #include "entorno_puente.h"
 
 namespace {
@@ -185,6 +186,43 @@ TEST_P(Comprobacion349, KexLeeLasCuentasDeTercerosDeLasRamasQuePresentanEl349)
     EXPECT_FALSE(ModComImpConKex::SentenciaComprobacion349(p).sql.contains(QLatin1String("ram_349")));
     ModComImpConKex::AbreComprobacion349(rs, p);
     EXPECT_TRUE(filas(rs).contains("E|" + P1 + "|FR|2312|1|DUPONT SARL|||"));
+    EXPECT_EQ(e.guion.errores(), 0);
+}
+
+// The party's country by edition and period: one delivery of 100 per country; the
+// table gives the countries taken. XI only for 2021 operations; GB for 2020 ones,
+// also a rectification of a 2020 period from the 2021 edition; GR, ES, an empty and
+// a NULL country never.
+TEST_P(Comprobacion349, PaisesPorEdicionYPeriodo)
+{
+    EntornoPuente e(GetParam());
+    const QString conn = e.empresa(13);
+    const std::vector<QVariant> paises = {"FR", "GB", "XI", "EL", "GR", "ES", "", nulo()};
+    int n = 0;
+    for (const QVariant &pais : paises) {
+        const QString nif = QStringLiteral("NIF%1").arg(++n);
+        e.inserta(e.cat("zavoruzadi"), "dircon", {{"dir_nif", nif}, {"dir_ndir", 1}, {"dir_ape1", nif}, {"dir_pair", pais}});
+        for (int anyo : {2020, 2021})
+            e.inserta(conn, "diario", {{"ejer", anyo}, {"dia_asien", n}, {"dia_lin", anyo}, {"dia_cuent", "47700000"},
+                                       {"dia_fecha", QDate(anyo, 2, 10)}, {"dia_nif", nif}, {"ndir", 1}, {"dia_cen", 1},
+                                       {"dia_intra", "E"}, {"dia_basei", 100}, {"dia_t_dia", "N"}});
+    }
+    struct Caso { int edicion, periodo; QStringList tomados; };
+    for (const Caso &c : {Caso{2020, 2020, {"EL", "FR", "GB"}}, Caso{2021, 2021, {"EL", "FR", "XI"}},
+                          Caso{2021, 2020, {"EL", "FR", "GB"}}}) {
+        Edition::establece(Edition(c.edicion));
+        Peticion349 p = peticion(13);
+        p.desde = QDate(c.periodo, 1, 1);
+        p.hasta = QDate(c.periodo, 3, 31);
+        Recordset rs;
+        ModComImpConKex::AbreComprobacion349(rs, p);
+        QStringList tomados;
+        for (; !rs.Eof(); rs.MoveNext())
+            tomados << rs["pais"].aTexto();
+        tomados.sort();
+        EXPECT_EQ(tomados, c.tomados) << c.edicion << " " << c.periodo;
+    }
+    Edition::establece(Edition(2021));
     EXPECT_EQ(e.guion.errores(), 0);
 }
 

@@ -327,8 +327,11 @@ Sentencia CreaSpLisResRen(const QDate &desde, const QDate &hasta, const QString 
 
     // Income: output VAT lines of income counter-accounts.
     parte(CondicionMascaras(true, ctacv, empresa, 10, connEmpresa), QStringLiteral("A"), QStringLiteral("SUBSTR(d.dia_ctacv,1,1)"),
-          QStringLiteral("CASE WHEN r.ram_rgi = 3 THEN d.dia_basei + (COALESCE(d.dia_cuotaf,0) - ") + haber
-              + QStringLiteral(") + COALESCE(d.dia_imprec,0) ELSE d.dia_basei END"),
+          // The 2020 edition counts the base alone, whatever the centre's regime.
+          Edition::actual().es2020() && !o.porReferencia
+              ? QStringLiteral("d.dia_basei")
+              : QStringLiteral("CASE WHEN r.ram_rgi = 3 THEN d.dia_basei + (COALESCE(d.dia_cuotaf,0) - ") + haber
+                    + QStringLiteral(") + COALESCE(d.dia_imprec,0) ELSE d.dia_basei END"),
           QStringLiteral("SUBSTR(d.dia_cuent,1,3) = '477' AND SUBSTR(d.dia_ctacv,1,1) = '7' AND SUBSTR(d.dia_ctacv,1,2) <> '71'"));
     if (!o.porReferencia) {
         // Expenses: the lines of expense counter-accounts; under the regimes 3 and 4

@@ -70,6 +70,16 @@ QVariantMap ParametrosRetenciones(long empresa, int nivel)
 
 void LimpiaClave193()
 {
+    if (Edition::actual().es2020()) {
+        // On a connection of its own, 5 minutes of time-out: the year is a number of the program.
+        Recordset rs;
+        ModSQL::AbreRsTiempo(rs,
+                             QStringLiteral("UPDATE diario SET dia_cl193 = '' WHERE ejer = %1 AND COALESCE(TRIM(dia_cl190), '') <> 'C'")
+                                 .arg(Edition::actual().ano()),
+                             Mmain::Valores().ConnEmpresa, 5);
+        ModSQL::CierraRs(rs);
+        return;
+    }
     ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_cl193 = '' WHERE ejer = ? AND COALESCE(TRIM(dia_cl190), '') <> 'C'"),
                        {Edition::actual().ano()}, Mmain::Valores().ConnEmpresa, true);
 }

@@ -78,6 +78,8 @@ void DatosDiario(const Recordset &rs, long empresa, Incidencias &inc, Marcas &m)
     r.b190_NIF = QuitaCeroNie(texto(rs, QStringLiteral("dia_nif")));
     r.b190_CLA = texto(rs, QStringLiteral("dia_cl190")).trimmed();
     r.b190_SCLA = texto(rs, QStringLiteral("subcla")).trimmed();
+    if (!r.b190_SCLA.isEmpty())
+        r.b190_SCLA = SubclaveEdicion(r.b190_CLA, r.b190_SCLA);
     if (r.b190_SCLA.isEmpty()) {
         if (r.b190_CLA == QLatin1String("E"))
             r.b190_SCLA = QStringLiteral("02");
@@ -520,6 +522,17 @@ bool GeneraModelo190(const PeticionGeneracion &peticion)
         Mutilidades::AbreDocumento(inc.ruta, 1);
     ModSQL::CierraRs(empresas);
     return true;
+}
+
+}
+
+namespace Gen190 {
+
+QString SubclaveEdicion(const QString &clave, const QString &subclave)
+{
+    if (Edition::actual().es2020() && clave == QLatin1String("L") && subclave == QLatin1String("28"))
+        return QStringLiteral("30");
+    return subclave;
 }
 
 }

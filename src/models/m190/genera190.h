@@ -50,6 +50,9 @@ double AcumuladosNomina(const QString &empleado);
 // A column of the employee's arrears imputed to EjercicioDevengo.
 double SumaAtrasos(const QString &empleado, const QString &columna);
 void ActualizaImportesErtc(long empresa, Incidencias &inc);
+// The subkey a perceptor line is recorded with in the fiscal year's edition: in
+// the 2020 edition key L subkey 28 becomes 30 (journal gathering and imports).
+QString SubclaveEdicion(const QString &clave, const QString &subclave);
 // A 10-character NIE typed with one character too many loses its second one.
 QString QuitaCeroNie(const QString &nif);
 // The company's marker row (no perceptor).

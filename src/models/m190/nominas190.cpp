@@ -146,7 +146,8 @@ void DatosPersonal(const QString &empleado, QString &clave, Cls190 &r, bool atra
     } else if (clave == QLatin1String("H")) {
         s = subclave.isEmpty() ? QStringLiteral("01") : subclave;
     } else if (clave == QLatin1String("F")) {
-        s = subclave.isEmpty() ? QStringLiteral("02") : subclave;
+        // The 2020 edition has one key F subkey: its groups are added into one line.
+        s = subclave.isEmpty() || Edition::actual().es2020() ? QStringLiteral("02") : subclave;
     } else if (clave == QLatin1String("K")) {
         s = QStringLiteral("01");
     } else if (clave == QLatin1String("Y") || clave == QLatin1String("Z")) {
@@ -292,7 +293,8 @@ void DatosNominas(long empresa, const QString &empc01, Incidencias &inc)
     {
         Recordset rs;
         ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT acumulado.*, personal.ope190, personal.opeconinfano, datos.opedni FROM acumulado "
+                       QStringLiteral("SELECT acumulado.*, ") + (Edition::actual().es2020() ? QStringLiteral("acumulado.apeefm60 AS efm60, ") : QString())
+                           + QStringLiteral("personal.ope190, personal.opeconinfano, datos.opedni FROM acumulado "
                                       "INNER JOIN personal ON acumulado.apematri = personal.opemat AND acumulado.apecod = "
                                       "personal.opecod AND acumulado.regimen = personal.regimen INNER JOIN datos ON "
                                       "personal.opecod = datos.opecod AND personal.regimen = datos.regimen WHERE "
@@ -332,8 +334,13 @@ void DatosNominas(long empresa, const QString &empc01, Incidencias &inc)
             g.rdtoIrre += c("apeirregu");
             g.devExt += c("apedevext");
             g.espExe += r2(nz(rs, "apeirpfeex") - nz(rs, "apeppensio"));
-            if (a.clave == QLatin1String("A"))
-                g.presta += r2(nz(rs, "apeefm") + nz(rs, "apea_e"));
+            if (a.clave == QLatin1String("A")) {
+                // The 2020 edition also counts apeefm60 (null as 0); a row whose sum is null adds nothing.
+                if (!Edition::actual().es2020())
+                    g.presta += r2(nz(rs, "apeefm") + nz(rs, "apea_e"));
+                else if (!rs.campo(QStringLiteral("apeefm")).esNulo() && !rs.campo(QStringLiteral("apea_e")).esNulo())
+                    g.presta += r2(nz(rs, "apeefm") + nz(rs, "efm60") + nz(rs, "apea_e"));
+            }
             g.indeni += c("apeexenta1");
         }
         ModSQL::CierraRs(rs);

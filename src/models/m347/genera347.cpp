@@ -28,6 +28,8 @@ const QString kPaisesUe = QStringLiteral("DE,AT,BE,BG,CY,HR,DK,SI,EE,FI,FR,GB,GR
 constexpr double kUmbral = 3005.06;
 
 int ano() { return Edition::actual().ano(); }
+bool es2020() { return Edition::actual().es2020(); }
+QString filtroPaises, filtroIntra;
 QString catalogo(long empresa) { return Puente::CatalogoDiario(Mmain::Valores().Apli != QLatin1String("C"), empresa); }
 QString conn() { return Mmain::Valores().ConnModelos; }
 
@@ -149,7 +151,7 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
     const QString cartera = compras ? QStringLiteral("P") : QStringLiteral("C");
     const QString importe = QStringLiteral("COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0)");
     // The conditions of the cash-criterion lines of the year.
-    const auto lineas = [&](Sentencia &t) {
+    const auto lineas = [&](Sentencia &t, bool agrupadas) {
         t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
           << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"))
           << QStringLiteral(" AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
@@ -165,13 +167,16 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
             sinRetencion(t, cat, QStringLiteral("473"));
         }
         actividad(t, empresa, true);
+        // Purchases leave the EU lines out everywhere, sales only in the groups.
+        if (es2020() && (compras || agrupadas))
+            t << (compras ? ExclusionComprasUE(false) : FiltroIntracomunitario());
     };
     // The groups of the lines.
     const auto grupos = [&](Sentencia &t) {
         t << QStringLiteral("(SELECT d.dia_nif AS nif, ") << clave
           << QStringLiteral(" AS clave, d.dia_ven AS ven, d.ejer AS ejer, d.dia_iva AS iva, d.dia_cuent AS cuenta");
-        lineas(t);
-        t << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, d.dia_intra, ") << clave
+        lineas(t, true);
+        t << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, ") << (es2020() ? QString() : QStringLiteral("d.dia_intra, ")) << clave
           << QStringLiteral(", d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
     };
     // A group matched to the portfolio by document, exercise and rate.
@@ -187,7 +192,7 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
           << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
                             " WHERE v.ven_carte = ")
           << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' AND v.ven_num IN (SELECT d.dia_ven");
-        lineas(s);
+        lineas(s, false);
         s << QStringLiteral(" AND d.dia_nif = f.nif AND ") << clave << comparacion << QStringLiteral("'8')) AS ") << nombre;
     };
     const QString ano = QString::number(Edition::actual().ano());
@@ -219,9 +224,9 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
     Sentencia s;
     s << QStringLiteral("SELECT ") << kColumnasDirectorio;
     if (agencia)
-        s << QStringLiteral(", 'ES' AS dia_pais, '' AS dia_intra, ") << cero(QStringLiteral("TotA"));
+        s << QStringLiteral(", 'ES' AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("'' AS dia_intra, ")) << cero(QStringLiteral("TotA"));
     else
-        s << QStringLiteral(", dc.dir_pais AS dia_pais, COALESCE(imp.dia_intra, '') AS dia_intra, ")
+        s << QStringLiteral(", dc.dir_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("COALESCE(imp.dia_intra, '') AS dia_intra, "))
           << columnasDe(QStringLiteral("alq"), QStringLiteral("TotAlq"), QStringLiteral("TotA"));
     s << QStringLiteral(", ") << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp")) << QStringLiteral(", ");
     if (compras && !agencia)
@@ -254,14 +259,23 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
             sinRetencion(s, cat, QStringLiteral("4751"));
         if (!compras)
             sinRetencion(s, cat, QStringLiteral("473"), QStringLiteral(" AND COALESCE(w.dia_clop, '') <> 'N'"));
+        if (es2020())
+            s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
         s << QStringLiteral(" GROUP BY d.dia_nif) alq ON alq.nif = n.nif");
     }
     // The other operations (or the travel agency's).
-    s << QStringLiteral(" LEFT JOIN (SELECT d.dia_nif AS nif, ")
-      << (agencia ? QStringLiteral("'' AS dia_intra, ") : QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra, "));
+    s << QStringLiteral(" LEFT JOIN (SELECT d.dia_nif AS nif, ");
+    if (!es2020())
+        s << (agencia ? QStringLiteral("'' AS dia_intra, ") : QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra, "));
     if (compras) {
         const QString total = QStringLiteral("COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0)");
-        if (agencia) {
+        if (es2020() && !agencia) {
+            // By the operation key alone: the marks are left to the conditions.
+            s << porTrimestre(QStringLiteral("CASE WHEN d.dia_clop = 'I' THEN COALESCE(d.dia_basef, 0) ELSE 0 END"), QStringLiteral("TotImpI"))
+              << QStringLiteral(", ")
+              << porTrimestre(QStringLiteral("CASE WHEN COALESCE(d.dia_clop, '') <> 'I' THEN ") + total + QStringLiteral(" ELSE 0 END"),
+                              QStringLiteral("TotImp"));
+        } else if (agencia) {
             s << porTrimestre(total, QStringLiteral("TotImp"));
         } else {
             const QString clave = QStringLiteral("COALESCE(d.dia_clop, '')");
@@ -290,6 +304,8 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
             s << QStringLiteral(" AND COALESCE(d.dia_clop, '') NOT IN ('R', 'F')");
         sinRetencion(s, cat, QStringLiteral("4751"));
         actividad(s, empresa, true);
+        if (es2020())
+            s << ExclusionComprasUE(false);
     } else {
         if (agencia)
             s << QStringLiteral(" AND COALESCE(d.dia_intra, '') NOT IN ('A', 'E', 'F', 'I') AND d.dia_clop = 'N'");
@@ -300,8 +316,10 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         s << kContrapartidas;
         sinRetencion(s, cat, QStringLiteral("473"));
         actividad(s, empresa, false);
+        if (es2020() && !agencia)
+            s << FiltroIntracomunitario();
     }
-    s << QStringLiteral(" GROUP BY d.dia_nif") << (agencia ? QString() : QStringLiteral(", COALESCE(d.dia_intra, '')"))
+    s << QStringLiteral(" GROUP BY d.dia_nif") << (agencia || es2020() ? QString() : QStringLiteral(", COALESCE(d.dia_intra, '')"))
       << QStringLiteral(") imp ON imp.nif = n.nif");
     criterioCaja(s, empresa, compras, agencia);
     s << kDirectorio;
@@ -377,7 +395,9 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
         compras ? QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') = '12' OR COALESCE(g.k3, '') = '12'))")
                 : QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') BETWEEN '11' AND '13' OR COALESCE(g.k3, '') "
                                  "BETWEEN '11' AND '13'))");
-    const QString grupoCols = compras ? QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra") : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra, d.dia_clregesp");
+    const QString grupoCols = es2020() ? (compras ? QStringLiteral("d.dia_nif, d.dia_pais") : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_clregesp"))
+                              : compras ? QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra")
+                                        : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra, d.dia_clregesp");
     // The cash-criterion lines of the year.
     const auto candidatas = [&](Sentencia &t) {
         t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
@@ -399,6 +419,8 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
             t << (compras ? kSin08 : kVentasSin08Ni10);
         else if (!compras)
             t << QStringLiteral(" AND ") << ladoContabilidad(false, ordinario);
+        if (es2020() && !compras)
+            t << FiltroIntracomunitario();
         t << QStringLiteral(" GROUP BY ") << grupoCols
           << QStringLiteral(", d.dia_clop, d.dia_clregesp, d.dia_clregesp1, d.dia_clregesp2, d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
     };
@@ -435,7 +457,7 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
     };
     const QString ano = QString::number(Edition::actual().ano());
 
-    s << QStringLiteral(" LEFT JOIN (SELECT f.nif AS nif, f.dia_pais AS dia_pais, f.dia_intra AS dia_intra, ")
+    s << QStringLiteral(" LEFT JOIN (SELECT f.nif AS nif, f.dia_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("f.dia_intra AS dia_intra, "))
       << (compras ? QString() : QStringLiteral("f.dia_clregesp AS dia_clregesp, "));
     if (compras) {
         facturado(QStringLiteral("NOT ") + enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 IN ('12', '08')")), QStringLiteral("TotImpCP"));
@@ -449,8 +471,8 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
                       + QStringLiteral(" BETWEEN '11' AND '13')") + kVentasSin08Ni10,
                   QStringLiteral("TotImpCPAl"));
     }
-    s << QStringLiteral(", liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl FROM (SELECT DISTINCT g.dia_nif AS nif, g.dia_pais AS dia_pais, "
-                        "g.dia_intra AS dia_intra")
+    s << QStringLiteral(", liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl FROM (SELECT DISTINCT g.dia_nif AS nif, g.dia_pais AS dia_pais")
+      << (es2020() ? QString() : QStringLiteral(", g.dia_intra AS dia_intra"))
       << (compras ? QString() : QStringLiteral(", g.dia_clregesp AS dia_clregesp")) << QStringLiteral(" FROM ");
     grupos(s, false);
     casados(s);
@@ -471,14 +493,18 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
 {
     const QString cat = catalogo(empresa);
     const QString cuenta = compras ? QStringLiteral("472") : QStringLiteral("477");
-    const QString grupo = compras ? QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra") : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra, d.dia_clregesp");
-    const QString cols = compras ? QStringLiteral("d.dia_nif AS nif, d.dia_pais AS dia_pais, d.dia_intra AS dia_intra, ")
-                                 : QStringLiteral("d.dia_nif AS nif, d.dia_pais AS dia_pais, d.dia_intra AS dia_intra, d.dia_clregesp AS dia_clregesp, ");
+    const bool e20 = es2020();
+    const QString grupo = e20 ? (compras ? QStringLiteral("d.dia_nif, d.dia_pais") : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_clregesp"))
+                        : compras ? QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra")
+                                  : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra, d.dia_clregesp");
+    const QString cols = QStringLiteral("d.dia_nif AS nif, d.dia_pais AS dia_pais, ") + (e20 ? QString() : QStringLiteral("d.dia_intra AS dia_intra, "))
+                       + (compras ? QString() : QStringLiteral("d.dia_clregesp AS dia_clregesp, "));
     const QString intra = QStringLiteral("COALESCE(d.dia_intra, '')");
     const QString marcaI = QStringLiteral(" AND ((%1 = 'I' AND d.dia_iva = 0) OR %1 <> 'I')").arg(intra);
     Sentencia s;
-    s << QStringLiteral("SELECT dc.dir_nif AS dia_nif, ") << primero(QStringLiteral("dia_pais")) << QStringLiteral(", ")
-      << primero(QStringLiteral("dia_intra"));
+    s << QStringLiteral("SELECT dc.dir_nif AS dia_nif, ") << primero(QStringLiteral("dia_pais"));
+    if (!e20)
+        s << QStringLiteral(", ") << primero(QStringLiteral("dia_intra"));
     if (!compras)
         s << QStringLiteral(", ") << primero(QStringLiteral("dia_clregesp"));
     s << QStringLiteral(", dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, "
@@ -532,6 +558,8 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
         s << marcaI << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
         sinRetencion(s, cat, QStringLiteral("473"));
     }
+    if (e20)
+        s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
     s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") alq ON alq.nif = n.nif");
 
     // The other operations.
@@ -564,6 +592,8 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
           << marcaI << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ") << arrendamientoContabilidad(false) << kVentasSin08Ni10;
         sinRetencion(s, cat, QStringLiteral("473"));
     }
+    if (e20)
+        s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
     s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") imp ON imp.nif = n.nif");
 
     cajaContabilidad(s, empresa, compras, ordinario);
@@ -592,6 +622,51 @@ Estado &Actual()
 }
 
 QString FicheroIncidencias() { return ComunI::FicheroIncidencias(kModelo); }
+
+const QStringList &PaisesUE2020()
+{
+    static const QStringList l = QStringLiteral("DE,AT,BE,BG,CY,HR,DK,SI,EE,FI,FR,GR,GB,NL,HU,IT,IE,LV,LT,LU,MT,PL,PT,CZ,SK,RO,SE")
+                                     .split(QLatin1Char(','));
+    return l;
+}
+
+void ConstruyeFiltros()
+{
+    filtroPaises = QStringLiteral("COALESCE(d.dia_pais, 'ES') IN ('") + PaisesUE2020().join(QStringLiteral("', '")) + QStringLiteral("')");
+    const QString marca = QStringLiteral("COALESCE(d.dia_intra, '')");
+    filtroIntra = QStringLiteral(" AND ") + marca + QStringLiteral(" NOT IN ('X', 'O') AND (NOT ") + filtroPaises + QStringLiteral(" OR ")
+                + marca + QStringLiteral(" NOT IN ('A', 'E', 'M', 'H', 'T', 'S'))");
+}
+
+QString FiltroPaisesUE()
+{
+    if (filtroPaises.isEmpty())
+        ConstruyeFiltros();
+    return filtroPaises;
+}
+
+QString FiltroIntracomunitario()
+{
+    if (filtroIntra.isEmpty())
+        ConstruyeFiltros();
+    return filtroIntra;
+}
+
+QString ExclusionComprasUE(bool regimen09)
+{
+    return QStringLiteral(" AND NOT (") + FiltroPaisesUE() + QStringLiteral(" AND COALESCE(d.dia_intra, '') IN ('A', 'I')")
+         + (regimen09 ? QStringLiteral(" AND COALESCE(d.dia_clregesp, '') = '09'") : QString()) + QStringLiteral(")");
+}
+
+void AsignaPaisEspana(long empresa)
+{
+    Recordset rs;
+    ModSQL::AbreRsTiempo(rs,
+                         QStringLiteral("UPDATE ") + catalogo(empresa)
+                             + QStringLiteral(".diario SET dia_pais = 'ES' WHERE TRIM(COALESCE(dia_pais, '')) = ''"),
+                         conn(), 5);
+    ModSQL::CierraRs(rs);
+}
 
 Sentencia ConsultaCompras(long empresa, bool incluirArrendamientos) { return lado(empresa, true, incluirArrendamientos, QString()); }
 Sentencia ConsultaVentas(long empresa) { return lado(empresa, false, false, QString()); }
@@ -681,21 +756,25 @@ Sentencia ConsultaCobrosTerceros(long empresa)
     const QString cat = catalogo(empresa);
     Sentencia s;
     s << QStringLiteral("SELECT ") << kColumnasDirectorio
-      << QStringLiteral(", imp.dia_pais AS dia_pais, imp.dia_intra AS dia_intra, imp.dia_clregesp AS dia_clregesp, ")
+      << QStringLiteral(", imp.dia_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("imp.dia_intra AS dia_intra, "))
+      << QStringLiteral("imp.dia_clregesp AS dia_clregesp, ")
       << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp")) << QStringLiteral(", ")
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ");
     efectivo(s, empresa, cat);
-    s << QStringLiteral(" FROM (SELECT d.dia_nif AS nif, d.dia_pais AS dia_pais, COALESCE(d.dia_intra, '') AS dia_intra, "
-                        "d.dia_clregesp AS dia_clregesp, ")
+    s << QStringLiteral(" FROM (SELECT d.dia_nif AS nif, d.dia_pais AS dia_pais, ")
+      << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra, ")) << QStringLiteral("d.dia_clregesp AS dia_clregesp, ")
       << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0))"),
                       QStringLiteral("TotImp"))
       << QStringLiteral(" FROM ") << cat
       << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = '477' AND COALESCE(d.dia_intra, '') NOT IN ('A', 'E')"
                         " AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
                         " AND COALESCE(d.dia_clregesp, '') = '10'");
+    if (es2020())
+        s << FiltroIntracomunitario();
     enAno(s);
     sinRetencion(s, cat, QStringLiteral("473"));
-    s << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, COALESCE(d.dia_intra, ''), d.dia_clregesp) imp")
+    s << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, ") << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, ''), "))
+      << QStringLiteral("d.dia_clregesp) imp")
       << QString(kDirectorio).replace(QStringLiteral("n.nif"), QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(")
       << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))) << QStringLiteral(") > ") << ligado(300.51)
       << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif");
@@ -1064,18 +1143,23 @@ void cierraEmpresa(long empresa, bool nada)
 
 void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
 {
+    // The 2020 statements leave the 349 operations out themselves.
+    const auto filtroCompra = es2020() ? todas : aceptaCompra;
+    const auto filtroVenta = es2020() ? todas : aceptaVenta;
     Actual().ContadorDeclarados = 1;
     bool nada = true;
     if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
         Mmain::ConexionApp(empresa);
         Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
         AmpliaTablaDiario(empresa);
+        if (es2020())
+            AsignaPaisEspana(empresa);
         MarcaAsientosEfectivo(empresa);
         recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, desdeIva, QStringLiteral("A"), nada,
-               aceptaCompra);
+               filtroCompra);
         recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, desdeIva, QStringLiteral("A"), nada,
                todas);
-        recoge(empresa, ConsultaVentas(empresa), false, false, false, desdeIva, QStringLiteral("B"), nada, aceptaVenta);
+        recoge(empresa, ConsultaVentas(empresa), false, false, false, desdeIva, QStringLiteral("B"), nada, filtroVenta);
         recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, desdeIva, QStringLiteral("B"), nada,
                todas);
         recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, desdeIva, QStringLiteral("B"), nada, todas);
@@ -1088,6 +1172,8 @@ void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
 
 void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamientos)
 {
+    const auto filtroCompra = es2020() ? todas : aceptaCompra;
+    const auto filtroVenta = es2020() ? todas : aceptaVenta;
     Actual().ContadorDeclarados = 1;
     // A company whose rows were all refused has recorded nothing: it gets its marker.
     bool nada = true;
@@ -1098,15 +1184,17 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
             bool partido = false;
             ComunI::FechaInicioActividad347(empresa, partido);
             AmpliaTablaDiario(empresa);
+            if (es2020())
+                AsignaPaisEspana(empresa);
             MarcaAsientosEfectivo(empresa);
             recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, true), true, false, false, true,
-                   QStringLiteral("A"), nada, aceptaCompra);
+                   QStringLiteral("A"), nada, filtroCompra);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), nada,
                    todas);
             recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, false), true, false, false, true,
-                   QStringLiteral("G"), nada, aceptaCompra);
+                   QStringLiteral("G"), nada, filtroCompra);
             recoge(empresa, ConsultaVentasContabilidad(empresa, partido, true), false, false, false, true, QStringLiteral("B"), nada,
-                   aceptaVenta);
+                   filtroVenta);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), nada,
                    todas);
             if (!partido)
@@ -1114,7 +1202,7 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
             recoge(empresa, ConsultaVentasContabilidad(empresa, partido, false), false, false, false, true, QStringLiteral("F"), nada,
                    todas);
             subvenciones(empresa, true, nada);
-            recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, aceptaVenta);
+            recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, filtroVenta);
         } else {
             recoge(empresa, ConsultaMayor(empresa, true), true, false, false, false, QStringLiteral("A"), nada, todas);
             recoge(empresa, ConsultaMayor(empresa, false), false, false, false, false, QStringLiteral("B"), nada, todas);
@@ -1139,6 +1227,8 @@ bool GeneraModelo347(const PeticionGeneracion &peticion)
 
 bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametros, bool incluirArrendamientos)
 {
+    if (es2020())
+        ConstruyeFiltros();
     const ValoresPrograma &v = Mmain::Valores();
     ModComConKexRen::RevisaDireccionPrincipal();
     Recordset empresas;
@@ -1172,6 +1262,7 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
     Mmain::Progreso(true, QStringLiteral("Generando Modelo 347"));
     int respuesta = 0;
     bool incidencias = false;
+    bool fallos = false;
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         try {
@@ -1222,7 +1313,7 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
         }
         try {
             GeneraEmpresa(emp, desdeIva, incluirArrendamientos);
-        } catch (const ErrorSql &) {
+        } catch (const ErrorSql &err) {
             // A statement that failed leaves no half statement that looks generated.
             const ModSQL::Parametros p{qint64(emp), v.Apli, ano()};
             try {
@@ -1231,12 +1322,17 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
             } catch (const ErrorSql &) {
             }
             lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
+            // In the 2020 edition the error is named and the run does not end as a success.
+            if (es2020()) {
+                linea(QStringLiteral("          ") + err.descripcion().simplified());
+                fallos = true;
+            }
             incidencias = true;
         }
     }
     Mmain::Progreso(false, QString());
     linea(QString());
-    linea(QStringLiteral("Proceso finalizado correctamente"));
+    linea(fallos ? QStringLiteral("Proceso finalizado con errores") : QStringLiteral("Proceso finalizado correctamente"));
     if (incidencias)
         ComunI::MuestraIncidencias(kModelo);
     ModSQL::CierraRs(empresas);

@@ -59,6 +59,21 @@ Sentencia ConsultaComprasContabilidad(long empresa, bool incluirArrendamientos, 
 Sentencia ConsultaVentasContabilidad(long empresa, bool partido, bool ordinario);
 Sentencia ConsultaMayor(long empresa, bool compras);
 
+// The 2020 edition's exclusion of the operations that go to the 349, as conditions on
+// the journal line (alias d) itself: its country (NULL as 'ES') among the year's 27
+// member states; a sales line kept when its mark is neither X nor O and, for an EU
+// country, is empty or none of A, E, M, H, T, S (" AND ..."); a purchase line left
+// out when of an EU country with the mark A or I (and, for leases and the accounting
+// program's purchases, the special-regime key 09). Built at the start of every run.
+const QStringList &PaisesUE2020();
+void ConstruyeFiltros();
+QString FiltroPaisesUE();
+QString FiltroIntracomunitario();
+QString ExclusionComprasUE(bool regimen09);
+// The journal lines without a country (NULL, empty or blank) read 'ES' from now on:
+// on a connection of its own, 5 minutes of time-out.
+void AsignaPaisEspana(long empresa);
+
 // Values of the company being generated.
 struct Estado {
     QString CifEmpresa;

@@ -4,6 +4,7 @@
 // widened to the account length, rows by cadastral reference, and the Kex query
 // embedded as a derived table.
 
+#include "data/edition.h"
 #include "bridge/sentencia.h"
 #include "models/m130/comun130.h"
 #include "models/m130/entorno130.h"
@@ -139,6 +140,39 @@ TEST_P(Comun130Prueba, ResultadoKexComoTablaDerivada)
     for (; !rs.Eof(); rs.MoveNext())
         r << rs.campo(QStringLiteral("tip")).aTexto() + QLatin1Char('|') + QString::number(rs.campo(QStringLiteral("tt")).aNumero());
     EXPECT_EQ(r, (QStringList{QStringLiteral("A|100"), QStringLiteral("R|7")}));
+}
+
+// An income line of a centre of VAT regime 3 (base 100, quota 21, credit 5,
+// surcharge 2): 100 + (21 - 5) + 2 = 118 in the 2021 edition, its base 100 alone
+// in the 2020 edition; a centre of another regime counts its base in both.
+TEST_P(Comun130Prueba, IngresosDelRegimen3PorEdicion)
+{
+    empieza(QStringLiteral("O"));
+    rama(1, 1, 1, 1, "S", "N", 3);
+    rama(1, 2, 1, 1, "S", "N", 1);
+    const QString c = diario(QStringLiteral("O"), 1);
+    for (int centro : {1, 2})
+        apunte(c, QStringLiteral("47700000"), 0, 5, centro, QDate(2021, 2, 1),
+               {{QStringLiteral("dia_basei"), 100}, {QStringLiteral("dia_cuotaf"), 21}, {QStringLiteral("dia_imprec"), 2},
+                {QStringLiteral("dia_ctacv"), QStringLiteral("70000000")}});
+    for (const auto &[anyo, esperado] : {std::pair<int, QStringList>{2021, {"1|118", "2|100"}}, {2020, {"1|100", "2|100"}}}) {
+        Edition::establece(Edition(anyo));
+        Comun130::OpcionesResRen o;
+        o.ordenada = false;
+        const Sentencia s = Comun130::CreaSpLisResRen(ene(), dic(), QStringLiteral("001"), QStringLiteral("999"), 1, 2021,
+                                                      Mmain::ConexionApp(1), o);
+        Edition::establece(Edition(2021));
+        Sentencia q;
+        q << QStringLiteral("SELECT centro, SUM(tt) AS tt FROM (") << s.sql << QStringLiteral(") r WHERE tip = 'A' GROUP BY centro ORDER BY centro");
+        q.parametros = s.parametros;
+        Recordset rs;
+        ModSQL::AbreRs(rs, q.sql, q.parametros, c);
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QString::number(rs.campo(QStringLiteral("centro")).entero()) + QLatin1Char('|')
+                     + QString::number(rs.campo(QStringLiteral("tt")).aNumero());
+        EXPECT_EQ(r, esperado) << anyo;
+    }
 }
 
 TEST_P(Comun130Prueba, PagosFraccionadosPorDeclaranteYEmpresa)

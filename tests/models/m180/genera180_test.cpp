@@ -6,6 +6,7 @@
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
 #include "data/recordset.h"
+#include "data/edition.h"
 #include "models/m180/genera180.h"
 
 namespace {
@@ -189,6 +190,27 @@ TEST_P(Genera180Prueba, EmpresasSaltadasSinDiarioYRegeneracion)
     // "&Cancelar" answers false.
     g.responde(3);
     EXPECT_FALSE(Gen180::GeneraModelo180(peticion(5, 5)));
+}
+
+// The 2020 edition clears the 193 key of the year's lines other than key C on a
+// connection of its own; other years keep theirs.
+TEST_P(Genera180Prueba, Edicion2020LimpiaLaClave193)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = contable(3, 9);
+    Edition::establece(Edition(2020));
+    linea(d, QStringLiteral("475100001"), QStringLiteral("U"), QStringLiteral("11111111H"), QVariant(), 1, 100, 19, 19, QDate(2020, 3, 1), "X");
+    linea(d, QStringLiteral("475100001"), QStringLiteral("C"), QStringLiteral("11111111H"), QVariant(), 1, 100, 19, 19, QDate(2020, 3, 1), "X");
+    linea(d, QStringLiteral("475100001"), QStringLiteral("U"), QStringLiteral("11111111H"), QVariant(), 1, 100, 19, 19, QDate(2019, 3, 1), "X");
+    Mmain::ConexionApp(3);
+    Gen180::LimpiaClave193();
+    Edition::establece(Edition(2021));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_cl193 FROM diario ORDER BY dia_asien"), ModSQL::Parametros{}, d);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r << QvaRCom::NuloACadena(rs.campo(0));
+    EXPECT_EQ(r, (QStringList{"", "X", "X"}));
 }
 
 TEST_P(Genera180Prueba, SinEmpresasEnElRango)

@@ -4,6 +4,7 @@
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
+#include "data/edition.h"
 #include "data/recordset.h"
 #include "models/m190/genera190.h"
 
@@ -182,6 +183,50 @@ TEST_P(Genera190Diario, ApuntesDeRetencionPorPerceptorClaveYSubclave)
                          "             Revise los apuntes de retención correspondientes a esta clave\r\n"
                          "\r\nProceso finalizado correctamente\r\n");
     EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(), esperado.toLatin1().toStdString());
+}
+
+// The 2020 edition records key L subkey 28 as L 30: L 29 and G 28 stay; one NIF
+// with L 28 and L 30 lines gives two L 30 records; key T is L 01 as always. The
+// 2021 edition keeps subkey 28.
+TEST_P(Genera190Diario, Edicion2020ClaveLSubclave28)
+{
+    struct Caso { int anyo; const char *clave, *sub, *esperada; };
+    for (const Caso &c : {Caso{2020, "L", "28", "30"}, Caso{2020, "L", "29", "29"}, Caso{2020, "L", "30", "30"},
+                          Caso{2020, "G", "28", "28"}, Caso{2021, "L", "28", "28"}}) {
+        Edition::establece(Edition(c.anyo));
+        EXPECT_EQ(Gen190::SubclaveEdicion(QLatin1String(c.clave), QLatin1String(c.sub)), QLatin1String(c.esperada))
+            << c.anyo << c.clave << c.sub;
+    }
+    Edition::establece(Edition(2021));
+
+    empieza(QStringLiteral("C"));
+    Edition::establece(Edition(2020));
+    const QString d = contable(3, 9);
+    const QString c = QStringLiteral("475100001");
+    const QDate f(2020, 6, 30);
+    linea(d, c, "L", "28", 1, QStringLiteral("11111111H"), 100, 10, f);
+    linea(d, c, "L", "29", 1, QStringLiteral("22222222J"), 200, 20, f);
+    linea(d, c, "G", "28", 1, QStringLiteral("33333333P"), 300, 30, f);
+    linea(d, c, "L", "28", 1, QStringLiteral("44444444A"), 400, 40, f);
+    linea(d, c, "L", "30", 1, QStringLiteral("44444444A"), 50, 5, f);
+    linea(d, c, "T", "", 1, QStringLiteral("55555555K"), 80, 0, f);
+    PeticionGeneracion p;
+    p.desdeEmpresa = p.hastaEmpresa = 3;
+    p.mensu = QStringLiteral("A");
+    p.desdeFecha = QDate(2020, 1, 1);
+    p.hastaFecha = QDate(2020, 12, 31);
+    const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("190"), 3, 3, p.desdeFecha, 0, p.hastaFecha, QStringLiteral("A"));
+    p.consultaEmpresas = s.sql;
+    p.parametrosEmpresas = s.parametros;
+    GuionConDocumentos g;
+    const bool hecho = Gen190::GeneraModelo190(p);
+    Edition::establece(Edition(2021));
+    ASSERT_TRUE(hecho);
+    QStringList claves;
+    for (const QString &l : filas(3))
+        claves << l.section(QLatin1Char('|'), 1, 4);
+    EXPECT_EQ(claves, (QStringList{"11111111H|L|30|100", "22222222J|L|29|200", "33333333P|G|28|300", "44444444A|L|30|400",
+                                   "44444444A|L|30|50", "55555555K|L|01|80"}));
 }
 
 TEST_P(Genera190Diario, EmpresasSinObligacionBloqueadasOSinApuntes)

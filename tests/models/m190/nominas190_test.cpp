@@ -4,6 +4,7 @@
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
+#include "data/edition.h"
 #include "data/recordset.h"
 #include "models/m190/genera190.h"
 
@@ -135,6 +136,47 @@ TEST_P(Nominas190, ImportesIncapacidadAtrasosYClaves)
               "G03/2021/400/36/0/0/0 | L01/2021/50/0/0/0/0 | L05/2021/20/0/0/0/0");
     EXPECT_EQ(lineas(6, QStringLiteral("77777777B")).toStdString(), "E01/2021/100/15/0/0/0 | L99/2021/20/0/0/0/0");
     EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE b190_cod = 999999")), QStringLiteral("0"));
+}
+
+// The 2020 edition: Presta adds apeefm60, each row's term rounded to cents before
+// the sum (3 x 0.004 = 0, 2 x 0.005 = 0.02), a row with apeefm or apea_e null adds
+// nothing (5 + 10 + 1 = 16 only); key F has one subkey, 02, its groups summed.
+TEST_P(Nominas190, Edicion2020PrestacionesYClaveF)
+{
+    empieza();
+    Edition::establece(Edition(2020));
+    compania(5, QString(), QStringLiteral("S"));
+    empleado(QStringLiteral("0050001"), QStringLiteral("11111111H"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0050001"), 1, {{"apebirpf", 1000}, {"apecirpf", 100}});
+    for (int mes : {2, 3, 4})
+        acumulado(QStringLiteral("0050001"), mes, {{"apeefm", 0.004}, {"apea_e", 0}});
+    empleado(QStringLiteral("0050002"), QStringLiteral("22222222J"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0050002"), 1, {{"apebirpf", 1000}, {"apecirpf", 100}});
+    for (int mes : {2, 3})
+        acumulado(QStringLiteral("0050002"), mes, {{"apeefm", 0.005}, {"apea_e", 0}});
+    empleado(QStringLiteral("0050003"), QStringLiteral("33333333P"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0050003"), 1, {{"apebirpf", 1000}, {"apecirpf", 100}, {"apeefm", 5}, {"apeefm60", 10}, {"apea_e", 1}});
+    acumulado(QStringLiteral("0050003"), 2, {{"apeefm60", 10}, {"apea_e", 1}});
+    empleado(QStringLiteral("0050004"), QStringLiteral("44444444A"), QStringLiteral("F"));
+    acumulado(QStringLiteral("0050004"), 1, {{"apebirpf", 500}, {"apecirpf", 50}, {"subcla", "01"}, {"apeefm60", 99}});
+    acumulado(QStringLiteral("0050004"), 2, {{"apebirpf", 300}, {"apecirpf", 30}, {"subcla", "03"}});
+
+    GuionConDocumentos g;
+    Gen190::EstadoRun().CifEmpresa = QStringLiteral("B00000005");
+    Gen190::EstadoRun().NdirEmpresa = 1;
+    Gen190::EstadoRun().EjercicioDevengo = QStringLiteral("2020");
+    Gen190::Incidencias inc;
+    Gen190::DatosNominas(5, QString(), inc);
+    Edition::establece(Edition(2021));
+    // Key, exercise, money perception and the incapacity base.
+    const auto pr = [&](const char *nif) {
+        const QStringList c = lineas(5, QLatin1String(nif)).split(QLatin1Char('/'));
+        return c.size() < 7 ? lineas(5, QLatin1String(nif)) : QStringList{c[0], c[1], c[2], c[5]}.join(QLatin1Char('/'));
+    };
+    EXPECT_EQ(pr("11111111H").toStdString(), "A/2020/1000/0");
+    EXPECT_EQ(pr("22222222J").toStdString(), "A/2020/999.98/0.02");
+    EXPECT_EQ(pr("33333333P").toStdString(), "A/2020/984/16");
+    EXPECT_EQ(lineas(5, QStringLiteral("44444444A")).toStdString(), "F02/2020/800/80/0/0/0");
 }
 
 TEST_P(Nominas190, FamiliaDelEmpleadoYEmpresaSinNominas)

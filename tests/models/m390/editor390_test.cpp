@@ -5,6 +5,8 @@
 // opens empty; the question before unsaved changes are dropped; the page-1
 // checks; and a picture of every page.
 
+#include "data/edition.h"
+#include <limits>
 #include "common/win/ventanas_comunes.h"
 #include "models/m390/entorno390.h"
 #include "models/m390/win/frm390.h"
@@ -434,6 +436,36 @@ TEST(PorcentajeProrrata390, CasosDeLaTabla)
     for (const Caso &c : casos)
         EXPECT_EQ(Frm390::PorcentajeProrrata(QString::fromLatin1(c.tipo), c.total, c.deducible), c.esperado)
             << c.total << " " << c.deducible;
+}
+
+// The percentage by edition: the 2020 edition gives 100 for a share just above 100
+// (201 of 200), the 2021 edition 101; a ratio beyond any whole number does not fail.
+TEST(PorcentajeProrrata390, PorEdicion)
+{
+    struct Caso {
+        int anyo;
+        const char *tipo;
+        double total, deducible;
+        int esperado;
+    } casos[] = {
+        {2020, "G", 200, 150, 75},
+        {2020, "G", 3, 1, 34},
+        {2020, "G", 100, 99.99999999, 100},
+        {2020, "G", 200, 201, 100},
+        {2020, "G", 200, 405, 203},
+        {2020, "", 200, 150, 0},
+        {2021, "G", 200, 201, 101},
+        {2021, "G", 200, 405, 203},
+        {2020, "G", 0, 1e12, std::numeric_limits<int>::max()},
+        {2021, "G", 1, 1e300, std::numeric_limits<int>::max()},
+        {2021, "G", 1, -1e300, std::numeric_limits<int>::min()},
+    };
+    for (const Caso &c : casos) {
+        Edition::establece(Edition(c.anyo));
+        EXPECT_EQ(Frm390::PorcentajeProrrata(QString::fromLatin1(c.tipo), c.total, c.deducible), c.esperado)
+            << c.anyo << " " << c.total << " " << c.deducible;
+    }
+    Edition::establece(Edition(2021));
 }
 
 // The prorrata page: a new line through the frame (starting empty), its checks in their

@@ -1,5 +1,7 @@
 #include "models/m390/win/frm390.h"
 
+#include <limits>
+
 #include "bridge/win/bloquea_modelo.h"
 #include "common/consulta_web.h"
 #include "common/ejecuta_modelos.h"
@@ -783,9 +785,15 @@ int Frm390::PorcentajeProrrata(const QString &tipo, double total, double deducib
         return 0;
     const double r = 100.0 * deducible / (total == 0 ? 1.0 : total);
     const double t = std::floor(r + 0.0000001);
+    // A ratio beyond any whole percentage: the line checks refuse it.
+    if (!(std::fabs(t) < 2147483646.0))
+        return t > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
     // A quotient within the tolerance of a whole number is that number, not one more.
     if (std::fabs(r - t) <= 0.0000001)
         return int(t);
+    // The 2020 edition stops at 100 a share just above it.
+    if (Edition::actual().es2020() && t == 100)
+        return 100;
     return int(t) + 1;
 }
 
