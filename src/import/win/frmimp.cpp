@@ -50,7 +50,7 @@ FrmImp::FrmImp(QWidget *parent) : QWidget(parent)
     Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
     for (int b = 0; b < Qvtool::NumBotones; ++b)
         Qvtool1->setBotonVisible(Qvtool::Boton(b), false);
-    Qvtool1->setExtra(1, QStringLiteral("Importar"), QStringLiteral("Importar"));
+    Qvtool1->setExtra(1, QStringLiteral("Importar"), QStringLiteral("Importar"), 12);
     Qvtool1->setBotonVisible(Qvtool::Cerrar, true);
     Qvtool1->setGeometry(0, 0, width(), px(600));
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
@@ -75,7 +75,11 @@ FrmImp::FrmImp(QWidget *parent) : QWidget(parent)
     tituloO->setGeometry(px(90), px(20), px(1000), px(240));
     ChkTipo = opcion(QStringLiteral("Importar datos desde el fichero de presentación (formato BOE) año anterior"), FrameO);
     ChkTipo->setObjectName(QStringLiteral("ChkTipo"));
-    ChkTipo->setGeometry(px(120), px(280), px(6800), px(300));
+    ChkTipo->setGeometry(px(60), px(280), px(6920), px(300));
+    // The long caption fits the frame one point smaller.
+    QFont fuenteTipo = ChkTipo->font();
+    fuenteTipo.setPointSizeF(fuenteTipo.pointSizeF() - 1);
+    ChkTipo->setFont(fuenteTipo);
     Label1 = new QLabel(QStringLiteral("Fichero"), FrameO);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(px(120), px(780), px(800), px(300));
