@@ -27,21 +27,25 @@ protected:
         w->Modelo = modelo;
         w->Emp = 7;
         w->CifE = QStringLiteral("B07000007");
+        if (!falsos.isEmpty())
+            w->Importadores = falsos;
         w->show();
         return w;
     }
-    // Installs importers that record their name and answer as told.
+    // Importers that record their name and answer as told, for the windows opened after.
     void importadores(bool respuesta)
     {
+        falsos.clear();
         for (const char *n : {"ImportaAnterior180", "ImportaFichero180", "ImportaAnterior190", "ImportaFichero190",
                               "ImportaAnterior193", "ImportaFichero193", "ImportaAnterior347", "Proceso347Fic",
                               "ImportaFichero190Actual", "Proceso347FicActual"})
-            FrmImp::RegistraImportador(QString::fromLatin1(n), [this, n, respuesta](FrmImp &) {
+            falsos.insert(QString::fromLatin1(n), [this, n, respuesta](FrmImp &) {
                 llamados << QString::fromLatin1(n);
                 return respuesta;
             });
     }
     QStringList llamados;
+    QMap<QString, FrmImp::Importador> falsos;
 };
 
 TEST_P(FrmImpPrueba, DisposicionPorModelo)

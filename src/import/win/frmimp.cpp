@@ -1,6 +1,7 @@
 #include "import/win/frmimp.h"
 
 #include "data/interaccion.h"
+#include "import/importa190.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/controls/qvcheck.h"
@@ -127,6 +128,19 @@ FrmImp::FrmImp(QWidget *parent) : QWidget(parent)
     eligeFichero = [this](const QString &carpeta) {
         return QFileDialog::getOpenFileName(this, QString(), carpeta, QStringLiteral("Ficheros texto (*.*)"));
     };
+    Importadores = importadores();
+}
+
+OpcionesImportacion FrmImp::Opciones() const
+{
+    OpcionesImportacion o;
+    o.Emp = Emp;
+    o.CifE = CifE;
+    o.ChkDatAdi = ChkDatAdi->Value();
+    o.ChkFami = ChkFami->Value();
+    o.ChkDir = ChkDir->Value();
+    o.Ruta = Truta->text();
+    return o;
 }
 
 void FrmImp::RegistraImportador(const QString &nombre, Importador f)
@@ -252,8 +266,8 @@ bool FrmImp::ImportarDatos()
                         ComunI::vbInformation);
         return false;
     }
-    const auto it = importadores().constFind(nombre);
-    if (it == importadores().constEnd()) {
+    const auto it = Importadores.constFind(nombre);
+    if (it == Importadores.constEnd()) {
         ComunI::Mensaje(QStringLiteral("Opción pendiente de instalar"), ComunI::vbInformation);
         return false;
     }
@@ -288,6 +302,8 @@ namespace ImportVentanas {
 
 void Registra()
 {
+    FrmImp::RegistraImportador(QStringLiteral("ImportaAnterior190"),
+                               [](FrmImp &w) { return Importa190::ImportaAnterior190(w.Opciones()); });
     AccionesPrincipal::Registra(QStringLiteral("FrmImp"), [](const QVariantMap &p) {
         auto w = std::make_unique<FrmImp>();
         w->Modelo = p.value(QStringLiteral("Modelo")).toString();

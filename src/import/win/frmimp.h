@@ -3,6 +3,9 @@
 // of the fiscal year from last year's statement or from an AEAT filing file,
 // and adds the parties of this year's 190 or 347 file ("190Act", "347Act").
 
+#include "import/opciones.h"
+
+#include <QMap>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -36,6 +39,10 @@ public:
     static void RegistraImportador(const QString &nombre, Importador f);
     // The importer that ImportarDatos would run now.
     QString NombreImportador() const;
+    // The importers this window runs: those installed when it was created.
+    QMap<QString, Importador> Importadores;
+    // What the importers read of the window.
+    OpcionesImportacion Opciones() const;
 
     // The path chosen in the open dialog, starting at the folder (tests replace it).
     std::function<QString(const QString &carpeta)> eligeFichero;
