@@ -304,6 +304,10 @@ void Registra()
 {
     FrmImp::RegistraImportador(QStringLiteral("ImportaAnterior190"),
                                [](FrmImp &w) { return Importa190::ImportaAnterior190(w.Opciones()); });
+    FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190"),
+                               [](FrmImp &w) { return Importa190::ImportaFichero190(w.Opciones()); });
+    FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190Actual"),
+                               [](FrmImp &w) { return Importa190::ImportaFichero190Actual(w.Opciones()); });
     AccionesPrincipal::Registra(QStringLiteral("FrmImp"), [](const QVariantMap &p) {
         auto w = std::make_unique<FrmImp>();
         w->Modelo = p.value(QStringLiteral("Modelo")).toString();
