@@ -1,6 +1,7 @@
 #include "import/win/frmimp.h"
 
 #include "data/interaccion.h"
+#include "import/importa180.h"
 #include "import/importa190.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
@@ -304,6 +305,10 @@ void Registra()
 {
     FrmImp::RegistraImportador(QStringLiteral("ImportaAnterior190"),
                                [](FrmImp &w) { return Importa190::ImportaAnterior190(w.Opciones()); });
+    FrmImp::RegistraImportador(QStringLiteral("ImportaAnterior180"),
+                               [](FrmImp &w) { return Importa180::ImportaAnterior180(w.Opciones()); });
+    FrmImp::RegistraImportador(QStringLiteral("ImportaFichero180"),
+                               [](FrmImp &w) { return Importa180::ImportaFichero180(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190"),
                                [](FrmImp &w) { return Importa190::ImportaFichero190(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190Actual"),
