@@ -3,6 +3,7 @@
 #include "data/interaccion.h"
 #include "import/importa180.h"
 #include "import/importa190.h"
+#include "import/importa193.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/controls/qvcheck.h"
@@ -309,6 +310,10 @@ void Registra()
                                [](FrmImp &w) { return Importa180::ImportaAnterior180(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero180"),
                                [](FrmImp &w) { return Importa180::ImportaFichero180(w.Opciones()); });
+    FrmImp::RegistraImportador(QStringLiteral("ImportaAnterior193"),
+                               [](FrmImp &w) { return Importa193::ImportaAnterior193(w.Opciones()); });
+    FrmImp::RegistraImportador(QStringLiteral("ImportaFichero193"),
+                               [](FrmImp &w) { return Importa193::ImportaFichero193(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190"),
                                [](FrmImp &w) { return Importa190::ImportaFichero190(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190Actual"),
