@@ -4,6 +4,7 @@
 #include "import/importa180.h"
 #include "import/importa190.h"
 #include "import/importa193.h"
+#include "import/importa347.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/controls/qvcheck.h"
@@ -314,6 +315,8 @@ void Registra()
                                [](FrmImp &w) { return Importa193::ImportaAnterior193(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero193"),
                                [](FrmImp &w) { return Importa193::ImportaFichero193(w.Opciones()); });
+    FrmImp::RegistraImportador(QStringLiteral("ImportaAnterior347"),
+                               [](FrmImp &w) { return Importa347::ImportaAnterior347(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190"),
                                [](FrmImp &w) { return Importa190::ImportaFichero190(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190Actual"),
