@@ -317,6 +317,10 @@ void Registra()
                                [](FrmImp &w) { return Importa193::ImportaFichero193(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaAnterior347"),
                                [](FrmImp &w) { return Importa347::ImportaAnterior347(w.Opciones()); });
+    FrmImp::RegistraImportador(QStringLiteral("Proceso347Fic"),
+                               [](FrmImp &w) { return Importa347::Proceso347Fic(w.Opciones(), false); });
+    FrmImp::RegistraImportador(QStringLiteral("Proceso347FicActual"),
+                               [](FrmImp &w) { return Importa347::Proceso347Fic(w.Opciones(), true); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190"),
                                [](FrmImp &w) { return Importa190::ImportaFichero190(w.Opciones()); });
     FrmImp::RegistraImportador(QStringLiteral("ImportaFichero190Actual"),
