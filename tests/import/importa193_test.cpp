@@ -126,6 +126,25 @@ TEST_P(Importa193Prueba, FicheroDelAnoAnterior)
     EXPECT_EQ(filas().size(), 3);
 }
 
+TEST_P(Importa193Prueba, ElAnoAnteriorSigueLaEdicion)
+{
+    for (const int edicion : {2021, 2020}) {
+        SCOPED_TRACE(edicion);
+        Edition::establece(Edition(edicion));
+        ano = edicion;
+        const QString perceptor =
+            registro({{1, "2193"}, {18, "11111111H"}, {36, "PEREZ GIL LUIS"}, {92, "A"}, {93, "01"}, {118, "0000"}, {122, "1"}});
+        // This year's file is not last year's.
+        ASSERT_TRUE(TextoAnsi::EscribeLineas(o.Ruta, {QStringLiteral("1193%1B07000007").arg(edicion), perceptor}));
+        Guion g;
+        EXPECT_FALSE(Importa193::ImportaFichero193(o));
+        ASSERT_TRUE(TextoAnsi::EscribeLineas(o.Ruta, {QStringLiteral("1193%1B07000007").arg(edicion - 1), perceptor}));
+        EXPECT_TRUE(Importa193::ImportaFichero193(o));
+        EXPECT_EQ(filas(), QStringList{QStringLiteral("1|11111111H|PEREZ|GIL|LUIS|A|01|1|F|%1|B07000007|").arg(edicion)});
+    }
+    Edition::establece(Edition(2021));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Importa193Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
