@@ -8,6 +8,7 @@
 #include "models/registro.h"
 #include "platform/controls/imagenes.h"
 #include "ui/win/interaccion_ventanas.h"
+#include "import/win/frmimp.h"
 #include "vatcompare/win/frmcompiva.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     RegistroModelos::RegistraTodos();
     RegistroModelos::RegistraVentanasTodos();
     CompIvaVentanas::Registra();
+    ImportVentanas::Registra();
     Arranque::InstalaVentanas();
 
     try {

@@ -1,4 +1,5 @@
 #include "models/registro.h"
+#include "import/win/frmimp.h"
 #include "vatcompare/win/frmcompiva.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ int main(int argc, char **argv)
     RegistroModelos::RegistraTodos();
     RegistroModelos::RegistraVentanasTodos();
     CompIvaVentanas::Registra();
+    ImportVentanas::Registra();
     ::testing::InitGoogleTest(&argc, argv);
 
     if (qEnvironmentVariableIsEmpty("KARDO_TEST_PG") && !GTEST_FLAG_GET(list_tests)) {

@@ -10,6 +10,7 @@
 #include "models/m190/win/frmayu190.h"
 #include "common/win/frmposicion.h"
 #include "platform/datosprograma.h"
+#include "ui/acciones_principal.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -615,7 +616,7 @@ TEST_P(Editor190, DuplicarPerceptorEnNomina)
 }
 
 // The tools: the import items follow what the company holds; the import of this
-// year's file and the certificates say they are not installed yet; the summary;
+// year's file opens the import window; the certificates say they are not installed yet; the summary;
 // the help documents and web pages; the company navigation at the end of the range;
 // the NIF checks of every key; the payroll company's tax-office code.
 TEST_P(Editor190, LasHerramientasDelEditor)
@@ -631,8 +632,19 @@ TEST_P(Editor190, LasHerramientasDelEditor)
     EXPECT_TRUE(w->Qvtool1->BotonHabilitado(14));
     EXPECT_FALSE(w->Qvtool1->botonVisible(Qvtool::Extra3));
     EXPECT_TRUE(w->Qvtool1->botonVisible(Qvtool::Extra2));
+    // The import window stands in: it records what it was given.
+    QList<QVariantMap> importaciones;
+    AccionesPrincipal::Registra(QStringLiteral("FrmImp"), [&](const QVariantMap &p) {
+        importaciones << p;
+        return QVariant();
+    });
     w->mnuAnoActual->trigger();
-    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: FrmImp")});
+    AccionesPrincipal::Quita(QStringLiteral("FrmImp"));
+    ASSERT_EQ(importaciones.size(), 1);
+    EXPECT_EQ(importaciones[0].value(QStringLiteral("Modelo")).toString(), QStringLiteral("190Act"));
+    EXPECT_EQ(importaciones[0].value(QStringLiteral("Emp")).toLongLong(), 7);
+    EXPECT_EQ(importaciones[0].value(QStringLiteral("CifE")).toString(), QStringLiteral("B00000007"));
+    EXPECT_TRUE(g.textos().isEmpty());
     g.limpia();
     w->mnuCertificado->trigger();
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: FrmCertifi")});

@@ -1,0 +1,124 @@
+#include "import/importacion.h"
+
+#include "common/rutinas_modelo.h"
+#include "data/edition.h"
+#include "data/modsql.h"
+#include "data/valores_programa.h"
+#include "platform/texto_ansi.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace Importacion {
+
+namespace {
+
+// The text up to the first blank of the trimmed remainder; the remainder
+// becomes what follows that blank, trimmed.
+QString primeraPalabra(QString &resto)
+{
+    const QString t = resto.trimmed();
+    const qsizetype blanco = t.indexOf(QLatin1Char(' '));
+    if (blanco < 0) {
+        resto.clear();
+        return t;
+    }
+    resto = t.mid(blanco + 1).trimmed();
+    return t.left(blanco);
+}
+
+}
+
+void SeparaApellidosNombre(QString &ape1, QString &ape2, QString &nombre, const QString &completo, const QString &nif)
+{
+    QString id = nif;
+    ape1.clear();
+    ape2.clear();
+    nombre.clear();
+    if (ComunI::TipoIdentificacion(id) == QLatin1String("9")) {
+        ape1 = completo;
+        return;
+    }
+    QString resto = completo;
+    ape1 = primeraPalabra(resto);
+    ape2 = primeraPalabra(resto);
+    nombre = resto.trimmed();
+    if (nombre.isEmpty()) {
+        nombre = ape2;
+        ape2.clear();
+    }
+}
+
+double ConvierteImporte(const QString &importe)
+{
+    const bool negativo = importe.startsWith(QLatin1Char('N'));
+    const QString cifras = negativo ? importe.mid(1) : importe;
+    if (cifras.size() < 2)
+        throw ErrorFormato("importe demasiado corto");
+    // Leading blanks are ignored; every other character must be a digit.
+    qsizetype i = 0;
+    while (i < cifras.size() - 2 && cifras.at(i) == QLatin1Char(' '))
+        ++i;
+    qint64 centimos = 0;
+    for (; i < cifras.size(); ++i) {
+        const QChar c = cifras.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw ErrorFormato("importe con caracteres que no son cifras");
+        if (centimos > (std::numeric_limits<qint64>::max() - 9) / 10)
+            throw ErrorFormato("importe demasiado grande");
+        centimos = centimos * 10 + (c.unicode() - '0');
+    }
+    const double valor = double(centimos / 100) + double(centimos % 100) / 100.0;
+    return negativo ? -valor : valor;
+}
+
+int BorraDeclaradoFicticio(const QString &modelo, long empresa)
+{
+    static const QStringList modelos = {QStringLiteral("180"), QStringLiteral("190"), QStringLiteral("193"),
+                                        QStringLiteral("347")};
+    if (!modelos.contains(modelo))
+        throw std::invalid_argument("modelo sin declarado ficticio");
+    const auto &v = Mmain::Valores();
+    ModSQL::Parametros p{qint64(empresa), Edition::actual().ano(), v.Apli};
+    const QString sql = QStringLiteral("DELETE FROM mod%1 WHERE emp = ? AND ano = ? AND apli = ? AND b%1_cod = 999999")
+                            .arg(modelo);
+    const int antes = ModSQL::ExisteRegistro(
+                          QStringLiteral("SELECT 1 FROM mod%1 WHERE emp = ? AND ano = ? AND apli = ? AND b%1_cod = 999999")
+                              .arg(modelo),
+                          p, v.ConnModelos)
+                          ? 1
+                          : 0;
+    ModSQL::EjecutaSql(sql, p, v.ConnModelos, true);
+    return antes;
+}
+
+bool LeeFichero(const QString &ruta, QStringList &lineas, QString *error)
+{
+    lineas.clear();
+    if (ruta.trimmed().isEmpty() || !QFileInfo(ruta).isFile()) {
+        if (error)
+            *error = QStringLiteral("El fichero no existe.");
+        return false;
+    }
+    bool ok = false;
+    QString texto = TextoAnsi::LeeArchivo(ruta, &ok);
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("No se puede leer el fichero ") + ruta;
+        return false;
+    }
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lineas = texto.split(QLatin1Char('\n'));
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast();
+    return true;
+}
+
+QString Campo(const QString &registro, int desde, int ancho)
+{
+    return registro.mid(desde - 1, ancho);
+}
+
+}
