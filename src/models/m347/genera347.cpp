@@ -1322,11 +1322,10 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
             } catch (const ErrorSql &) {
             }
             lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
-            // In the 2020 edition the error is named and the run does not end as a success.
-            if (es2020()) {
+            // A failed company never lets the run end as a success; the 2020 edition also names the error.
+            if (es2020())
                 linea(QStringLiteral("          ") + err.descripcion().simplified());
-                fallos = true;
-            }
+            fallos = true;
             incidencias = true;
         }
     }

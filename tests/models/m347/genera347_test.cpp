@@ -276,7 +276,7 @@ TEST_P(Genera347, ArrendamientosPorReferenciaCatastral)
 
 // Incidents: a company without a journal gets its marker; a locked one, one whose
 // activities do not file the 347 and one whose gathering fails each get their line;
-// the failed one keeps no half statement.
+// the failed one keeps no half statement and the run does not end as a success.
 TEST_P(Genera347, FicheroDeIncidencias)
 {
     empresa(2);
@@ -300,7 +300,7 @@ TEST_P(Genera347, FicheroDeIncidencias)
         + "\r\n   2      La empresa esta bloqueada no se ha generado el modelo\r\n"
           "\r\n\r\n   3      La empresa no tiene marcada la obligaci\xF3n de generar este modelo (revise las actividades)"
           "\r\n   4      No se han podido leer los datos de la empresa, no se ha generado el modelo\r\n"
-          "\r\nProceso finalizado correctamente\r\n";
+          "\r\nProceso finalizado con errores\r\n";
     EXPECT_EQ(incidencias(), esperado);
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif")), QStringList{"999999||"});
     EXPECT_EQ(filas(2, QStringLiteral("b347_nif, bloqueo")), QStringList{"22222222J|S"});
