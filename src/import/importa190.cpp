@@ -9,6 +9,7 @@
 #include "data/valores_programa.h"
 #include "import/importacion.h"
 #include "models/m190/cls190.h"
+#include "models/m190/genera190.h"
 
 #include <cmath>
 #include <vector>
@@ -69,6 +70,7 @@ bool ImportaAnterior190(const OpcionesImportacion &o)
                 r.b190_SCLA.clear();
             if (r.b190_CLA == QLatin1String("G") && r.b190_SCLA == QLatin1String("04"))
                 r.b190_SCLA = QStringLiteral("01");
+            r.b190_SCLA = Gen190::SubclaveEdicion(r.b190_CLA, r.b190_SCLA);
             const bool nuevo = r.b190_NIF != nifAnt || r.b190_CLA != claAnt || r.b190_SCLA != sclaAnt;
             nifAnt = r.b190_NIF;
             claAnt = r.b190_CLA;
@@ -278,6 +280,7 @@ bool ImportaFichero190(const OpcionesImportacion &o)
                 r.b190_SCLA.clear();
             if (r.b190_CLA == QLatin1String("G") && r.b190_SCLA == QLatin1String("04"))
                 r.b190_SCLA = QStringLiteral("01");
+            r.b190_SCLA = Gen190::SubclaveEdicion(r.b190_CLA, r.b190_SCLA);
             const bool nuevo = r.b190_NIF != nifAnt || r.b190_CLA != claAnt || r.b190_SCLA != sclaAnt;
             nifAnt = r.b190_NIF;
             claAnt = r.b190_CLA;

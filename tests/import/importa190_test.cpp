@@ -120,6 +120,32 @@ TEST_P(Importa190Prueba, SinOpcionesSoloLaIdentidad)
     EXPECT_EQ(f.at(0), QStringLiteral("1|11111111H|A||GARCIA LOPEZ MARIA DEL CARMEN DE LOS SAN|%1|A|G|0|0|0||2|N").arg(ano));
 }
 
+// The 2020 edition reads L/28 as L/30 before the duplicate test: L/28 then L/30 give one
+// L/30 with the L/28 row's data; L/29 and G/28 stay as they are.
+TEST_P(Importa190Prueba, En2020LaSubclaveL28PasaAL30)
+{
+    Edition::establece(Edition(2020));
+    ano = Edition::actual().ano();
+    const int a = ano - 1;
+    fila(7, a, "C", 1, "33333333P", "L", "28", a, QStringLiteral("DE LA L28"));
+    fila(7, a, "C", 2, "33333333P", "L", "30", a, QStringLiteral("DE LA L30"));
+    fila(7, a, "C", 3, "44444444A", "L", "29", a, QStringLiteral("DE LA L29"));
+    fila(7, a, "C", 4, "22222222J", "G", "28", a, QStringLiteral("DE LA G28"));
+    OpcionesImportacion o;
+    o.Emp = 7;
+    o.ChkDatAdi = o.ChkFami = o.ChkDir = 0;
+    EXPECT_TRUE(Importa190::ImportaAnterior190(o));
+    QStringList claves;
+    for (const QString &f : filasDelAno()) {
+        const QStringList c = f.split(QLatin1Char('|'));
+        claves << c.at(2) + c.at(3) + QLatin1Char(' ') + c.at(4);
+    }
+    claves.sort();
+    EXPECT_EQ(claves, (QStringList{QStringLiteral("G28 DE LA G28"), QStringLiteral("L29 DE LA L29"),
+                                   QStringLiteral("L30 DE LA L28")}));
+    Edition::establece(Edition(2021));
+}
+
 TEST_P(Importa190Prueba, NadaQueTraspasar)
 {
     const int a = ano - 1;
