@@ -1,4 +1,5 @@
 #include "models/m190/win/frm190.h"
+#include "models/comun/win/lineas_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
 #include "codelists/win/felegirxml.h"
@@ -370,22 +371,9 @@ void Frm190::construye()
     cab->addWidget(CmdDes, 1, 3, Qt::AlignLeft);
     cab->setColumnStretch(2, 1);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setColumnCount(2);
-    ListView1->setHeaderLabels({QString(), QStringLiteral("Descripción")});
-    ListView1->setRootIsDecorated(false);
-    ListView1->header()->resizeSection(0, 24);
-    ListView1->hide();
-    connect(ListView1, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem *it) { SeleccionaClave(it->text(1).left(1)); });
+    ListView1 = LineasEditor::ListaClaves(this, [this](const QString &clave) { SeleccionaClave(clave); });
 
-    Qvtool2 = new Qvtool(this);
-    Qvtool2->setObjectName(QStringLiteral("Qvtool2"));
-    Qvtool2->setGenerar(false);
-    for (Qvtool::Boton b : {Qvtool::Imprimir, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Cerrar})
-        Qvtool2->setBotonVisible(b, false);
-    connect(Qvtool2, &Qvtool::ButtonClick, this, [this](int ev) {
+    Qvtool2 = LineasEditor::BarraLineas(this, [this](int ev) {
         switch (ev) {
         case Qvtool::EvPrimero: PreparaDetalle(QStringLiteral("A")); break;
         case Qvtool::EvModificar: PreparaDetalle(QStringLiteral("M")); break;
