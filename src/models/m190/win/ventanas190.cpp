@@ -1,4 +1,5 @@
-// The windows of model 190, registered by name.
+// The windows of model 190, registered by name, and the withholding certificates window.
+#include "models/comun/win/frmcertifi.h"
 #include "models/m190/win/frm190.h"
 #include "models/registro.h"
 #include "ui/acciones_principal.h"
@@ -13,4 +14,6 @@ KARDO_REGISTRO_VENTANAS
         Ventanas::Abre(w, false);
         return QVariant();
     });
+    // The certificates of 190, 180 and 193, from the main menu and the editors.
+    FrmCertifi::Registra();
 }
