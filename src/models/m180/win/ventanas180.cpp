@@ -3,6 +3,7 @@
 #include "models/m180/win/frm180.h"
 #include "models/m190/cls190.h"
 #include "models/m190/win/frm190aux3.h"
+#include "models/comun/win/frmrliscer.h"
 #include "models/registro.h"
 #include "realestate/win/frminmueble.h"
 #include "ui/acciones_principal.h"
@@ -10,6 +11,8 @@
 
 KARDO_REGISTRO_VENTANAS
 {
+    // The certificate listing, opened from the certificates window.
+    FrmRLisCer::Registra();
     // The editor of a company's lines of the fiscal year.
     AccionesPrincipal::Registra(QStringLiteral("Frm180"), [](const QVariantMap &p) {
         auto *w = new Frm180;

@@ -1,12 +1,15 @@
 // The windows of model 190, registered by name, and the withholding certificates window.
 #include "models/comun/win/frmcertifi.h"
 #include "models/m190/win/frm190.h"
+#include "models/comun/win/frmrliscer.h"
 #include "models/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
 KARDO_REGISTRO_VENTANAS
 {
+    // The certificate listing, opened from the certificates window.
+    FrmRLisCer::Registra();
     // The editor of a company's perceptor lines of the fiscal year.
     AccionesPrincipal::Registra(QStringLiteral("Frm190"), [](const QVariantMap &p) {
         auto *w = new Frm190;

@@ -1,11 +1,14 @@
 // The windows of model 193, registered by name.
 #include "models/m193/win/frm193.h"
+#include "models/comun/win/frmrliscer.h"
 #include "models/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
 KARDO_REGISTRO_VENTANAS
 {
+    // The certificate listing, opened from the certificates window.
+    FrmRLisCer::Registra();
     // The editor of a company's lines of the fiscal year.
     AccionesPrincipal::Registra(QStringLiteral("Frm193"), [](const QVariantMap &p) {
         auto *w = new Frm193;
