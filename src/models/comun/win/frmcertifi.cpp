@@ -156,7 +156,7 @@ void FrmCertifi::construye()
     qvAyu = new QLabel(kAyuda, this);
     qvAyu->setObjectName(QStringLiteral("qvAyu"));
     raiz->addWidget(qvAyu);
-    resize(11500 / kTw, 7600 / kTw);
+    resize(12400 / kTw, 7600 / kTw);
 }
 
 void FrmCertifi::Inicia()
@@ -321,9 +321,13 @@ void FrmCertifi::Genera()
 
 void FrmCertifi::Imprime()
 {
-    AccionesPrincipal::Ejecuta(QStringLiteral("FrmRLisCer"), {{QStringLiteral("DesdeEmp"), DesdeEmp},
-                                                              {QStringLiteral("Emp"), qint64(empresaVentana())},
-                                                              {QStringLiteral("Modelo"), Modelo}});
+    // The listing dialog answers whether a listing ran: its marks and states changed.
+    const QVariant listado = AccionesPrincipal::Ejecuta(QStringLiteral("FrmRLisCer"),
+                                                        {{QStringLiteral("DesdeEmp"), DesdeEmp},
+                                                         {QStringLiteral("Emp"), qint64(empresaVentana())},
+                                                         {QStringLiteral("Modelo"), Modelo}});
+    if (listado.toBool())
+        Cargagrid();
 }
 
 void FrmCertifi::Exporta()
