@@ -20,13 +20,24 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
+
+QString pdfATexto(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 const QString A = QStringLiteral("11111111H");
 const QString B = QStringLiteral("22222222J");
@@ -56,7 +67,7 @@ protected:
                       {QStringLiteral("reg"), reg},
                       {QStringLiteral("matri"), matri},
                       {QStringLiteral("pernif"), nif},
-                      {QStringLiteral("pernom"), QStringLiteral("PERCEPTOR ") + nif.left(1)},
+                      {QStringLiteral("pernom"), QStringLiteral("GARCIA ") + nif.left(1)},
                       {QStringLiteral("empnif"), QStringLiteral("B0000000%1").arg(emp % 10)},
                       {QStringLiteral("empnom"), QStringLiteral("EMPRESA %1").arg(emp)},
                       {QStringLiteral("list"), QStringLiteral("G")}};
@@ -89,7 +100,8 @@ protected:
         }
         return r;
     }
-    // Every certificate as "model emp nif matri:mark" (mark "-" when it has none).
+    // Every certificate as "model emp nif matri:mark" (mark "-" when it has none),
+    // in text order whatever the engine's collation.
     QStringList marcas()
     {
         Recordset rs;
@@ -107,6 +119,7 @@ protected:
                                                                                                    : QString(),
                           m.esNulo() ? QStringLiteral("-") : m.aTexto().trimmed());
         }
+        r.sort();
         return r;
     }
     static void fila(FrmCertifi *w, int f) { w->GMod->setCurrentIndex(w->GMod->modelo()->index(f, 1)); }
@@ -398,6 +411,91 @@ TEST_P(VentanaCertificados, ExportarSinMarcasOSinCarpeta)
         EXPECT_EQ(g.textos(), QStringList{QStringLiteral("El directorio seleccionado no existe.")});
         EXPECT_TRUE(g.abiertos.isEmpty());
         EXPECT_EQ(marcas(), antes);
+    }
+}
+
+// One PDF per marked perceptor, named by the NIF's letters and digits inside the
+// chosen folder, each with that perceptor's certificates of its own company (a
+// NIF in two companies of a window opened from the menu gets a file for each).
+// Afterwards no certificate of the window is marked, the folder is opened and
+// the run says it ended. Files and texts worked out from the marks.
+TEST_P(VentanaCertificados, ExportarUnPdfPorPerceptorMarcado)
+{
+    struct Fichero {
+        const char *nombre;
+        QStringList contiene, noContiene;
+    };
+    const struct {
+        bool desdeEmp;
+        int emp;
+        QList<Fichero> ficheros;
+        QStringList quedan;   // marks afterwards
+    } casos[] = {
+        // Company 7: A with two employee codes gives one file with both; C is not
+        // marked; company 8 is outside the window and keeps its mark.
+        {true,
+         7,
+         {{"CERTRET11111111H.pdf", {"11111111H", "B00000007"}, {"22222222J", "B00000008"}},
+          {"CERTRET22222222J.pdf", {"22222222J"}, {"11111111H"}}},
+         {"190 7 11111111H 01:", "190 7 11111111H 02:", "190 7 22222222J :", "190 7 33333333P :",
+          "190 8 ../../X1 :X", "190 8 11111111H :X", "190 9 12/345,678Z. :X"}},
+        // From the menu: each row with its own company; unsafe NIFs stay inside.
+        {false,
+         0,
+         {{"CERTRET11111111H.pdf", {"11111111H", "B00000007"}, {"B00000008"}},
+          {"CERTRET11111111H_8.pdf", {"11111111H", "B00000008"}, {"B00000007"}},
+          {"CERTRET22222222J.pdf", {"22222222J", "B00000007"}, {"11111111H"}},
+          {"CERTRETX1.pdf", {"B00000008"}, {"11111111H"}},
+          {"CERTRET12345678Z.pdf", {"B00000009"}, {"11111111H"}}},
+         {"190 7 11111111H 01:", "190 7 11111111H 02:", "190 7 22222222J :", "190 7 33333333P :",
+          "190 8 ../../X1 :", "190 8 11111111H :", "190 9 12/345,678Z. :"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.desdeEmp ? "editor" : "menú");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM cerret"), ModSQL::Parametros{}, modelos());
+        cert(7, QStringLiteral("190"), A, QStringLiteral("X"), QStringLiteral("01"));
+        cert(7, QStringLiteral("190"), A, QStringLiteral("X"), QStringLiteral("02"));
+        cert(7, QStringLiteral("190"), B, QStringLiteral("X"));
+        cert(7, QStringLiteral("190"), C);
+        cert(8, QStringLiteral("190"), A, QStringLiteral("X"));
+        cert(8, QStringLiteral("190"), QStringLiteral("../../X1"), QStringLiteral("X"));
+        cert(9, QStringLiteral("190"), QStringLiteral("12/345,678Z."), QStringLiteral("X"));
+        QTemporaryDir base;
+        ASSERT_TRUE(base.isValid());
+        ASSERT_TRUE(QDir(base.path()).mkdir(QStringLiteral("salida")));
+        const QString carpeta = QDir(base.path()).filePath(QStringLiteral("salida"));
+        FrmCertifi *w = abre(QStringLiteral("190"), c.desdeEmp, c.emp);
+        ASSERT_TRUE(w);
+        GuionConDocumentos g;
+        g.respondeCarpeta(carpeta + QLatin1Char('/'));
+        w->Qvtool1->boton(Qvtool::Extra1)->click();
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso finalizado.")});
+        EXPECT_EQ(g.abiertos, QStringList{carpeta});
+        EXPECT_TRUE(g.progresos.contains(QStringLiteral("Preprando exportación")));
+        QStringList esperados;
+        for (const Fichero &f : c.ficheros)
+            esperados << QLatin1String(f.nombre);
+        esperados.sort();
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name), esperados);
+        EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("salida")});
+        for (const Fichero &f : c.ficheros) {
+            const QString texto = pdfATexto(QDir(carpeta).filePath(QLatin1String(f.nombre)));
+            for (const QString &t : f.contiene)
+                EXPECT_TRUE(texto.contains(t)) << f.nombre << " sin " << t.toStdString();
+            for (const QString &t : f.noContiene)
+                EXPECT_FALSE(texto.contains(t)) << f.nombre << " con " << t.toStdString();
+        }
+        // Both employee codes of A in company 7: two certificates in one file.
+        const QString a7 = pdfATexto(QDir(carpeta).filePath(QStringLiteral("CERTRET11111111H.pdf")));
+        EXPECT_EQ(a7.count(QStringLiteral("PERCEPTOR")), 2);
+        if (const QString dir = qEnvironmentVariable("KARDO_CAPTURAS"); !dir.isEmpty() && c.desdeEmp)
+            QFile::copy(QDir(carpeta).filePath(QStringLiteral("CERTRET11111111H.pdf")),
+                        QDir(dir).filePath(QStringLiteral("frmcertifi_exportado.pdf")));
+        EXPECT_EQ(marcas(), c.quedan);
+        for (const QString &f : grid(w))
+            EXPECT_FALSE(f.endsWith(QStringLiteral(" X"))) << f.toStdString();
+        w->close();
+        VaciaEventos();
     }
 }
 

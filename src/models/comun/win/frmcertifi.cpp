@@ -1,6 +1,5 @@
 #include "models/comun/win/frmcertifi.h"
 
-#include "common/procedimientos.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
@@ -10,9 +9,9 @@
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/comun/gencertret.h"
+#include "models/comun/listado_certificados.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvtool.h"
-#include "platform/listasinforme.h"
 #include "platform/reports/micristal.h"
 #include "ui/acciones_principal.h"
 #include "ui/filtro_grid.h"
@@ -357,8 +356,7 @@ void FrmCertifi::Exporta()
     Mmain::Progreso(true, QStringLiteral("Preprando exportación"));
     if (carpeta.size() > 1 && (carpeta.endsWith(QLatin1Char('\\')) || carpeta.endsWith(QLatin1Char('/'))))
         carpeta.chop(1);
-    const QString regimen = v.Regimen.isEmpty() ? QStringLiteral("G") : v.Regimen;
-    const int ano = Edition::actual().ano();
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     bool completo = true;
     try {
         // No perceptor stays marked but the one being written.
@@ -377,24 +375,17 @@ void FrmCertifi::Exporta()
             };
             marca(QStringLiteral("X"));
             const QString fichero = nombrePdf(carpeta, nif, emp, usados);
-            if (ComunI::CreaProcedimiento(QStringLiteral("SPLstCerRet17"), v.ConnModelos, true, QString())) {
-                ListasInforme &l = Mmain::Informes();
-                l.vaciaParamFormulas();
-                l.vaciaParamInforme();
-                const QList<ParametroInforme> lista{
-                    {2, Valor(qint64(emp))},      {2, Valor(qint64(emp))},
-                    {0, Valor(v.Apli)},           {0, Valor(regimen)},
-                    {0, Valor(QStringLiteral("S"))}, {0, Valor(Modelo)},
-                    {2, Valor(qint64(ano))},      {0, Valor(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))},
-                    {0, Valor(QStringLiteral("S"))}};
-                for (int k = 0; k < lista.size(); ++k)
-                    l.ParamInforme[size_t(k + 1)] = lista.at(k);
-                const QString sentencia = QStringLiteral("EXEC SPLstCerRet17 %1, %1, '%2', '%3', 'S', '%4', %5, S")
-                                              .arg(emp)
-                                              .arg(v.Apli, regimen, Modelo)
-                                              .arg(ano);
-                if (!MICristal::ExportaInformePdf(sentencia, v.ConnModelos, QStringLiteral("CerRet19017.rpt"), QString(),
-                                                  0, QString(), fichero)) {
+            // The procedure again before every file, the listing's parameters for
+            // this company, listed certificates included, one per employee code.
+            if (ListadoCertificados::PreparaProcedimiento(Modelo)) {
+                ListadoCertificados::Peticion q = ListadoCertificados::PeticionActual(Modelo);
+                q.desde = q.hasta = emp;
+                q.relistar = true;
+                q.fecha = hoy;
+                q.desglose = true;
+                ListadoCertificados::LlenaParametros(q);
+                if (!MICristal::ExportaInformePdf(ListadoCertificados::Sentencia(q), v.ConnModelos,
+                                                  ListadoCertificados::Plantilla(Modelo), QString(), 0, QString(), fichero)) {
                     // The report service said why; the run stops as on any error.
                     completo = false;
                     break;
