@@ -9,6 +9,7 @@
 #include "common/win/ventanas_comunes.h"
 #include "data/recordset.h"
 #include "models/comun/win/frmcertifi.h"
+#include "models/comun/win/frmrliscer.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
@@ -494,6 +495,45 @@ TEST_P(VentanaCertificados, ExportarUnPdfPorPerceptorMarcado)
         EXPECT_EQ(marcas(), c.quedan);
         for (const QString &f : grid(w))
             EXPECT_FALSE(f.endsWith(QStringLiteral(" X"))) << f.toStdString();
+        w->close();
+        VaciaEventos();
+    }
+}
+
+// Print opens the listing dialog with the window's company (0 from the menu) and
+// reloads the grid only when a listing ran.
+TEST_P(VentanaCertificados, ImprimirAbreElListadoYRecargaSiListo)
+{
+    cert(7, QStringLiteral("180"), A);
+    cert(8, QStringLiteral("180"), B);
+    const struct {
+        bool desdeEmp;
+        int emp;
+        qint64 empListado;
+    } casos[] = {{true, 7, 7}, {false, 0, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.desdeEmp ? "editor" : "menú");
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE cerret SET list = 'G'"), ModSQL::Parametros{}, modelos());
+        FrmCertifi *w = abre(QStringLiteral("180"), c.desdeEmp, c.emp);
+        ASSERT_TRUE(w);
+        QList<QVariantMap> dados;
+        bool lista = false;
+        AccionesPrincipal::Registra(QStringLiteral("FrmRLisCer"), [&](const QVariantMap &p) {
+            dados << p;
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE cerret SET list = 'L'"), ModSQL::Parametros{}, modelos());
+            return QVariant(lista);
+        });
+        const auto estado = [w] { return w->GMod->modelo()->texto(0, 5); };
+        w->Qvtool1->boton(Qvtool::Imprimir)->click();
+        EXPECT_EQ(estado(), QStringLiteral("G"));   // nothing listed: not reloaded
+        lista = true;
+        w->Qvtool1->boton(Qvtool::Imprimir)->click();
+        EXPECT_EQ(estado(), QStringLiteral("L"));
+        FrmRLisCer::Registra();
+        ASSERT_EQ(dados.size(), 2);
+        EXPECT_EQ(dados[0].value(QStringLiteral("Modelo")).toString(), QStringLiteral("180"));
+        EXPECT_EQ(dados[0].value(QStringLiteral("DesdeEmp")).toBool(), c.desdeEmp);
+        EXPECT_EQ(dados[0].value(QStringLiteral("Emp")).toLongLong(), c.empListado);
         w->close();
         VaciaEventos();
     }

@@ -15,6 +15,7 @@
 #include "codelists/win/felegirxml.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
+#include "models/comun/win/frmcertifi.h"
 #include "models/m180/win/frm180.h"
 #include "models/m190/win/frm190aux3.h"
 #include "models/m193/win/frm193.h"
@@ -35,6 +36,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -335,6 +337,74 @@ TEST_P(Principal180, Kardo20EditorDel193ConSubclavesYCalculaRetencion)
     EXPECT_TRUE(w->ListView1->topLevelItem(0)->text(0).isEmpty());
     EXPECT_FALSE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Extra3)));
     captura(w, QStringLiteral("frm193.png"));
+}
+
+// The "Certificado" of the 180 and 193 editors opens the certificates window of
+// the editor's company, without "Exportar"; the main window's "&Certificados"
+// opens it for every company, in Kardo20 and in Kardo21 in development mode.
+TEST_P(Principal180, ElCertificadoDeLosEditoresYDelMenuAbreLaVentana)
+{
+    const auto certificado = [this](int emp, const QString &modelo, int ano) {
+        inserta(QStringLiteral("cerret"), {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), ano},
+                                           {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("modelo"), modelo},
+                                           {QStringLiteral("reg"), QStringLiteral("G")},
+                                           {QStringLiteral("pernif"), QStringLiteral("11111111H")},
+                                           {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("marca"), QStringLiteral(" ")}});
+    };
+    Edition::establece(Edition(2020));
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("ALQUILERES"));
+    empresa(8, QStringLiteral("C"), QStringLiteral("B00000008"), QStringLiteral("INVERSIONES"));
+    for (int emp : {7, 8})
+        for (const char *m : {"180", "193"}) {
+            inserta(QStringLiteral("mod") + QLatin1String(m),
+                    {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2020}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("cif"), QStringLiteral("B0000000%1").arg(emp)}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("b%1_cod").arg(QLatin1String(m)), 999999}, {QStringLiteral("list"), QStringLiteral("G")}});
+            certificado(emp, QLatin1String(m), 2020);
+        }
+    certificado(9, QStringLiteral("180"), 2021);
+    Frmkardo *k = abre(QStringLiteral("C"));
+    const struct {
+        const char *nodo, *modelo;
+        int emp;
+    } casos[] = {{"m180", "180", 7}, {"m193", "193", 8}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modelo);
+        auto *w = editor<FrmRetenciones>(k, QLatin1String(c.nodo), c.emp);
+        ASSERT_TRUE(w);
+        Guion g;
+        w->QvToolAux->boton(Qvtool::Extra2)->click();
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        FrmCertifi *v = ventana<FrmCertifi>();
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->Modelo, QLatin1String(c.modelo));
+        EXPECT_TRUE(v->DesdeEmp);
+        EXPECT_EQ(v->Emp, c.emp);
+        EXPECT_EQ(v->filas(), 1);
+        EXPECT_FALSE(v->Qvtool1->botonVisible(Qvtool::Extra1));
+        v->close();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const auto menu = [&](int filas) {
+        k->NodoClick(k->Nodo(QStringLiteral("m180")));
+        ASSERT_TRUE(k->Menu(QStringLiteral("mnucerti"))->isVisible());
+        Guion g;
+        k->Menu(QStringLiteral("mnucerti"))->trigger();
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        FrmCertifi *v = ventana<FrmCertifi>();
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->Modelo, QStringLiteral("180"));
+        EXPECT_FALSE(v->DesdeEmp);
+        EXPECT_EQ(v->Emp, 0);
+        EXPECT_EQ(v->filas(), filas);
+        v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    menu(2);
+    Edition::establece(Edition(2021));
+    ModoDesarrollo::establece(true);
+    menu(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Principal180, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

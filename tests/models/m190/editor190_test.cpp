@@ -9,6 +9,7 @@
 #include "models/m190/win/frm190aux3.h"
 #include "models/m190/win/frmayu190.h"
 #include "common/win/frmposicion.h"
+#include "models/comun/win/frmcertifi.h"
 #include "platform/datosprograma.h"
 #include "ui/acciones_principal.h"
 
@@ -646,8 +647,19 @@ TEST_P(Editor190, LasHerramientasDelEditor)
     EXPECT_EQ(importaciones[0].value(QStringLiteral("CifE")).toString(), QStringLiteral("B00000007"));
     EXPECT_TRUE(g.textos().isEmpty());
     g.limpia();
+    // The certificates window of the editor's company, with the 190 export.
     w->mnuCertificado->trigger();
-    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: FrmCertifi")});
+    EXPECT_TRUE(g.textos().isEmpty());
+    {
+        FrmCertifi *c = ventana<FrmCertifi>();
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->Modelo, QStringLiteral("190"));
+        EXPECT_TRUE(c->DesdeEmp);
+        EXPECT_EQ(c->Emp, 7);
+        EXPECT_TRUE(c->Qvtool1->botonVisible(Qvtool::Extra1));
+        c->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // A line: last year's data no longer; a filed line: this year's file no longer either.
     lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
