@@ -399,6 +399,61 @@ TEST_P(FrmRLisCerPrueba, SeAbrePorNombreYDiceSiHuboListado)
     EXPECT_EQ(estado(QStringLiteral("193")), QStringList{"3:L:"});
 }
 
+TEST_P(FrmRLisCerPrueba, CadaPlantillaImprimePagadorFirmantePerceptorYSusImportes)
+{
+    arranca(QStringLiteral("C"));
+    const QVariantMap datos{{QStringLiteral("empdir"), QStringLiteral("CL MAYOR")}, {QStringLiteral("empnum"), QStringLiteral("12")},
+                            {QStringLiteral("empcpos"), QStringLiteral("28001")}, {QStringLiteral("emppob"), QStringLiteral("MADRID")},
+                            {QStringLiteral("emppro"), QStringLiteral("MADRID")}, {QStringLiteral("resnom"), QStringLiteral("PEREZ RUIZ LUIS")},
+                            {QStringLiteral("car"), QStringLiteral("ADMINISTRADOR")}, {QStringLiteral("perdir"), QStringLiteral("AV SOL")},
+                            {QStringLiteral("pernum"), QStringLiteral("3")}, {QStringLiteral("percpos"), QStringLiteral("41001")},
+                            {QStringLiteral("perpob"), QStringLiteral("SEVILLA")}};
+    QVariantMap m190 = datos;
+    m190.insert(QStringLiteral("retries1"), 300.0);
+    m190.insert(QStringLiteral("impcer2"), QStringLiteral("T"));
+    m190.insert(QStringLiteral("retrib2"), 2500.0);
+    m190.insert(QStringLiteral("retenc2"), 375.0);
+    certificado(2, QStringLiteral("190"), QStringLiteral("X"), QStringLiteral("G"), QStringLiteral("11111111H"), m190);
+    certificado(2, QStringLiteral("180"), QStringLiteral("X"), QStringLiteral("G"), QStringLiteral("11111111H"), datos);
+    QVariantMap m193 = datos;
+    for (auto [k, v] : std::initializer_list<std::pair<const char *, QVariant>>{
+             {"impcer", QStringLiteral("1")}, {"impcer2", QStringLiteral("A")}, {"impcer3", QStringLiteral("01")},
+             {"reineje1", 2021}, {"ingrep1", 1000.0}, {"retenc10", 1000.0}, {"retenes10", 19.0}, {"retries10", 190.0},
+             {"retrib1", QVariant()}, {"retenc1", QVariant()}})
+        m193.insert(QLatin1String(k), v);
+    certificado(2, QStringLiteral("193"), QStringLiteral("X"), QStringLiteral("G"), QStringLiteral("11111111H"), m193);
+    // Company 2: 2400 of income, 360 withheld (1200 and 180 per company number).
+    struct Caso {
+        const char *modelo;
+        QStringList textos;
+    } casos[] = {
+        {"190", {"Rendimientos del trabajo (claves A a F y M)", "2.400,00", "360,00", "300,00", "Percepciones de la clave G",
+                 "2.500,00", "375,00"}},
+        {"180", {"Rendimientos y retenciones del ejercicio", "2.400,00", "360,00", "Periodo impositivo"}},
+        {"193", {"Clave A subclave 01   tipo 1   ejercicio 2021", "1.000,00", "19,00", "190,00"}},
+    };
+    Guion g;
+    for (const Caso &c : casos) {
+        delete FrmLisCrN::Ventana();
+        FrmRLisCer *d = abre(QLatin1String(c.modelo));
+        d->TxtIfec->setText(QStringLiteral("31/01/2022"));
+        d->ImprimeCertificados(true);
+        ASSERT_TRUE(FrmLisCrN::Ventana()->Crp) << c.modelo;
+        const QString html = FrmLisCrN::Ventana()->Crp->htmlCompleto();
+        QStringList t = c.textos;
+        t << "PAGADOR   NIF: B00000002   TALLERES 2" << "Domicilio: CL MAYOR 12   28001 MADRID (MADRID)"
+          << "Firma: PEREZ RUIZ LUIS   Cargo: ADMINISTRADOR" << "PERCEPTOR   NIF: 11111111H   GARCIA LOPEZ ANA"
+          << "Domicilio: AV SOL 3   41001 SEVILLA" << "Fecha de expedición: 31/01/2022";
+        for (const QString &x : t)
+            EXPECT_TRUE(html.contains(x.toHtmlEscaped())) << c.modelo << ": " << x.toStdString();
+        const QString destino = qEnvironmentVariable("KARDO_CAPTURAS");
+        if (!destino.isEmpty())
+            FrmLisCrN::Ventana()->Crp->exportaPdf(QDir(destino).filePath(QStringLiteral("certificado%1.pdf").arg(QLatin1String(c.modelo))));
+        d->hide();
+    }
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, FrmRLisCerPrueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
