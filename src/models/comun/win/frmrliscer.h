@@ -3,8 +3,9 @@
 // one model (190, 180, 193) through its report template. With certificates
 // marked in the certificates window those are printed; with none marked the
 // dialog marks the company range itself. Printed certificates become listed
-// ("L"); the marks go afterwards. Listado() is emitted when the dialog closes
-// after a listing ran, so that the opener reloads its grid.
+// ("L") and every mark of the scope is cleared; a preview changes no state and
+// clears only the marks the dialog set. Listado() is emitted when the dialog
+// closes after a listing ran, so that the opener reloads its grid.
 //
 // Opened by name "FrmRLisCer" (AccionesPrincipal) with DesdeEmp, Emp and Modelo:
 // shown modally, it answers true when a listing ran.
@@ -31,7 +32,7 @@ public:
     QString Modelo;
 
     QGroupBox *Frame1 = nullptr, *FrFechas = nullptr;
-    QLabel *LblTitulo = nullptr;
+    QLabel *LblTitulo = nullptr, *LblNota = nullptr;
     txtLetras *txtEmpIni = nullptr, *txtEmpFin = nullptr;
     txtFec *TxtIfec = nullptr, *TfecIni = nullptr, *TFecFin = nullptr;
     QvCheck *ChkLis = nullptr, *chkDesglose = nullptr;
@@ -41,6 +42,9 @@ public:
     void ImprimeCertificados(bool vistaPrevia);
     // Whether a listing reached the report since the dialog opened.
     bool HaListado() const { return listado_; }
+    // Enter in a company box: the first (1) or the last (2) company checked; a
+    // refused one keeps the focus.
+    bool CompruebaEmpresas(int cual);
     void Acepta() override;
 
     // Registers "FrmRLisCer" by name.
@@ -54,5 +58,8 @@ protected:
     void hideEvent(QHideEvent *e) override;
 
 private:
+    void abre();
+    void HabilitaRango();
+    bool abierto_ = false;
     bool listado_ = false;
 };
