@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -537,6 +538,27 @@ TEST_P(VentanaCertificados, ImprimirAbreElListadoYRecargaSiListo)
         w->close();
         VaciaEventos();
     }
+}
+
+// The filter bar narrows the rows; a toggle keeps the filter typed and the row.
+TEST_P(VentanaCertificados, ElFiltroSeMantieneAlMarcar)
+{
+    cert(7, QStringLiteral("180"), A);
+    cert(7, QStringLiteral("180"), B);
+    cert(8, QStringLiteral("180"), B);
+    FrmCertifi *w = abre(QStringLiteral("180"), false, 0);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->filas(), 3);
+    QLineEdit *celda = w->GMod->celdaFiltro(4);
+    ASSERT_TRUE(celda);
+    QTest::keyClicks(celda, B);
+    EXPECT_EQ(grid(w), (QStringList{QStringLiteral("7 22222222J "), QStringLiteral("8 22222222J ")}));
+    fila(w, 1);
+    QTest::keyClick(w->GMod, Qt::Key_Space);
+    EXPECT_EQ(grid(w), (QStringList{QStringLiteral("7 22222222J "), QStringLiteral("8 22222222J X")}));
+    EXPECT_EQ(w->GMod->currentIndex().row(), 1);
+    EXPECT_EQ(marcas(), (QStringList{QStringLiteral("180 7 11111111H :"), QStringLiteral("180 7 22222222J :"),
+                                     QStringLiteral("180 8 22222222J :X")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaCertificados, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
