@@ -5,6 +5,8 @@
 // and a locked or browsed line whose record is never written. A picture of the
 // window when KARDO_CAPTURAS names a folder.
 
+#include "codelists/elegir.h"
+#include "codelists/win/felegir.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -43,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        Elegir::Instala(nullptr);
         for (QWidget *w : QApplication::topLevelWidgets())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -376,6 +379,56 @@ TEST_P(DesgloseInmob184, ReferenciaSinDatosAbreElRegistro)
     EXPECT_EQ(d.RefCat, QStringLiteral("SINRC1"));
 }
 
+// An empty reference offers the entity's properties of every year with its present
+// share; the choice goes through the check, no choice keeps the box.
+TEST_P(DesgloseInmob184, ReferenciaVaciaOfreceLosInmuebles)
+{
+    InsertaFila(zavoruzadi(), QStringLiteral("refcat"),
+                {{QStringLiteral("ref"), kRef}, {QStringLiteral("sig"), QStringLiteral("CL")}, {QStringLiteral("dom"), QStringLiteral("MAYOR")},
+                 {QStringLiteral("num"), QStringLiteral("5")}});
+    // 30 of 2020 and 20 of 2021, of which 5 were transferred yesterday: 45 today.
+    datosInmueble(kRef, kEntidad, {{QStringLiteral("portitularidad"), 30.0}}, 2020);
+    datosInmueble(kRef, kEntidad,
+                  {{QStringLiteral("portitularidad"), 20.0}, {QStringLiteral("portransmision"), 5.0},
+                   {QStringLiteral("fechatransmision"), QDate::currentDate().addDays(-1)}, {QStringLiteral("dias5"), 90}});
+    // Another owner's property is not offered.
+    registro(QStringLiteral("SINRC7"));
+    datosInmueble(QStringLiteral("SINRC7"), QStringLiteral("22222222J"), {{QStringLiteral("portitularidad"), 100.0}});
+    Guion g;
+    DesgloseInmueble d;
+    auto w = abre(d);
+    QStringList filas;
+    QString cabecera;
+    auto lista = [&](bool elige) {
+        alAbrir<FElegir>([&, elige](FElegir *e) {
+            cabecera = e->LblCabecera->text().trimmed();
+            filas.clear();
+            Recordset rs;
+            ModSQL::AbreRs(rs, e->consultaActual(), ModSQL::Parametros{}, Mmain::Valores().ConnModelos);
+            for (; !rs.Eof(); rs.MoveNext())
+                filas << QStringLiteral("%1|%2|%3")
+                             .arg(QvaRCom::NuloACadena(rs.campo(0)).trimmed(), QvaRCom::NuloACadena(rs.campo(1)).trimmed())
+                             .arg(QvaRCom::NuloACero(rs.campo(2)).aNumero());
+            if (elige)
+                e->Copiar();
+            else
+                e->Cerrar();
+        });
+    };
+    lista(false);
+    escribe(w->txtRefCat, QString());
+    EXPECT_EQ(filas, QStringList{kRef + QStringLiteral("|CL MAYOR, Nº 5|45")});
+    EXPECT_EQ(cabecera, QStringLiteral("Selección de referecia catastral"));
+    EXPECT_EQ(w->focusWidget(), w->txtRefCat);
+    EXPECT_EQ(d.RefCat, QString());
+    lista(true);
+    escribe(w->txtRefCat, QString());
+    EXPECT_EQ(w->txtRefCat->text(), kRef);
+    EXPECT_EQ(d.RefCat, kRef);
+    EXPECT_EQ(d.DiasArrend, 90);
+    EXPECT_EQ(g.errores(), 0);
+}
+
 // The one rule both the lines page and the breakdown use.
 TEST_P(DesgloseInmob184, ReglaUnicaDeLaReferencia)
 {
@@ -458,6 +511,8 @@ TEST_P(DesgloseInmob184, BloqueadoNoEscribeElRegistro)
         EXPECT_DOUBLE_EQ(d.ApliInter2, 0);
         EXPECT_EQ(d.DiasArrend, 10);
         EXPECT_TRUE(g.mostrados().isEmpty());
+        QTest::mouseClick(w->LblBloqueo, Qt::LeftButton);
+        EXPECT_TRUE(g.contiene(QStringLiteral("Para Bloquear/Desbloquear el modelo, hagalo desde el propio modelo.")));
     }
 }
 
