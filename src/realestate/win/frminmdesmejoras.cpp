@@ -370,79 +370,49 @@ bool frmInmDesMejoras::ValidaDatos(int campo, int fila)
 
 void frmInmDesMejoras::CargaDatosCuenta(const QString &cuenta, int fila)
 {
-    if (Edition::actual().es2020()) {
-        CargaDatosCuenta2020(cuenta, fila);
-        return;
-    }
+    // The 2020 edition takes the supplier from the register too, class 2 assets
+    // only, and looks nothing up in the journal.
+    const bool delRegistro = Edition::actual().es2020();
     try {
-        Recordset rs;
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT dia_nif FROM diario WHERE SUBSTR(dia_cuent, 1, 3) = '472' AND dia_ctacv = ? "
-                                      "AND (ejer = ? OR ejer = ?)"),
-                       {cuenta.trimmed(), ano(), ano() - 1}, empresa());
-        if (!rs.Eof())
-            txtNif(fila)->setText(QvaRCom::NuloACadena(rs[QStringLiteral("dia_nif")]).trimmed());
-        else
-            ComunI::Mensaje(QStringLiteral("No se ha localizado la contabilización en el diario, debe rellenar el NIF "
-                                           "manualmente para la mejora ")
-                                + QString::number(fila + 1),
-                            ComunI::vbInformation);
-        ModSQL::CierraRs(rs);
-
-        const QString conn = empresa();
-        const QString anioAlta = Dialecto::anio(conn, QStringLiteral("a.amo_fec"));
-        QString sql;
-        if (Mmain::Valores().Apli == QLatin1String("C"))
-            sql = QStringLiteral("SELECT e.emp, e.fecf AS ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable "
-                                 "FROM zavoruzadi.ejerconta e INNER JOIN amortiza a ON e.ejer = %1 "
-                                 "WHERE e.emp = ? AND e.ejer = ? AND a.amo_cta = ?")
-                      .arg(anioAlta);
-        else
-            sql = QStringLiteral("SELECT r.ram_emp, r.ram_cod, r.ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable "
-                                 "FROM zavoruzadi.ramas r INNER JOIN amortiza a ON r.ram_cod = a.amo_cen "
-                                 "AND r.ejer = %1 WHERE r.ram_emp = ? AND r.ejer = ? AND a.amo_cta = ?")
-                      .arg(anioAlta);
-        Recordset a;
-        ModSQL::AbreRs(a, sql, {Mmain::Valores().EmpresaActual, ano(), cuenta.trimmed()}, conn);
-        if (a.Eof()) {
-            ComunI::Mensaje(QStringLiteral("No se han encontrado datos para el cálculo de los días."),
-                            ComunI::vbInformation);
-        } else {
-            txtImp(fila)->setValor(QvaRCom::NuloACero(a[QStringLiteral("amo_ctable")]).aNumero());
-            const QDate inicio = fechaValor(a[QStringLiteral("amo_fec")]);
-            txtDias(fila)->setValor(Inmuebles::DiasMejora(inicio, fechaValor(a[QStringLiteral("amo_baja")]),
-                                                          fechaValor(a[QStringLiteral("ram_baj")]), ano()));
-            txtFec_(fila)->setFecha(inicio);
+        if (!delRegistro) {
+            Recordset rs;
+            ModSQL::AbreRs(rs,
+                           QStringLiteral("SELECT dia_nif FROM diario WHERE SUBSTR(dia_cuent, 1, 3) = '472' AND "
+                                          "dia_ctacv = ? AND (ejer = ? OR ejer = ?)"),
+                           {cuenta.trimmed(), ano(), ano() - 1}, empresa());
+            if (!rs.Eof())
+                txtNif(fila)->setText(QvaRCom::NuloACadena(rs[QStringLiteral("dia_nif")]).trimmed());
+            else
+                ComunI::Mensaje(QStringLiteral("No se ha localizado la contabilización en el diario, debe rellenar el "
+                                               "NIF manualmente para la mejora ")
+                                    + QString::number(fila + 1),
+                                ComunI::vbInformation);
+            ModSQL::CierraRs(rs);
         }
-        ModSQL::CierraRs(a);
-    } catch (const ErrorSql &) {
-    }
-}
 
-// The 2020 edition: the supplier too from the register, class 2 assets only, no journal.
-void frmInmDesMejoras::CargaDatosCuenta2020(const QString &cuenta, int fila)
-{
-    try {
         const QString conn = empresa();
         const QString anioAlta = Dialecto::anio(conn, QStringLiteral("a.amo_fec"));
+        const QString nifExp = delRegistro ? QStringLiteral(", a.amo_nifexp") : QString();
+        const QString clase = delRegistro ? QStringLiteral("a.amo_cla = 2 AND ") : QString();
         QString sql;
         if (Mmain::Valores().Apli == QLatin1String("C"))
-            sql = QStringLiteral("SELECT e.emp, e.fecf AS ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable, "
-                                 "a.amo_nifexp FROM zavoruzadi.ejerconta e INNER JOIN amortiza a ON e.ejer = %1 "
-                                 "WHERE a.amo_cla = 2 AND e.emp = ? AND e.ejer = ? AND a.amo_cta = ?")
-                      .arg(anioAlta);
+            sql = QStringLiteral("SELECT e.emp, e.fecf AS ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable%2 "
+                                 "FROM zavoruzadi.ejerconta e INNER JOIN amortiza a ON e.ejer = %1 "
+                                 "WHERE %3e.emp = ? AND e.ejer = ? AND a.amo_cta = ?")
+                      .arg(anioAlta, nifExp, clase);
         else
-            sql = QStringLiteral("SELECT r.ram_emp, r.ram_cod, r.ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable, "
-                                 "a.amo_nifexp FROM zavoruzadi.ramas r INNER JOIN amortiza a ON r.ram_cod = a.amo_cen "
-                                 "AND r.ejer = %1 WHERE a.amo_cla = 2 AND r.ram_emp = ? AND r.ejer = ? AND a.amo_cta = ?")
-                      .arg(anioAlta);
+            sql = QStringLiteral("SELECT r.ram_emp, r.ram_cod, r.ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable%2 "
+                                 "FROM zavoruzadi.ramas r INNER JOIN amortiza a ON r.ram_cod = a.amo_cen "
+                                 "AND r.ejer = %1 WHERE %3r.ram_emp = ? AND r.ejer = ? AND a.amo_cta = ?")
+                      .arg(anioAlta, nifExp, clase);
         Recordset a;
         ModSQL::AbreRs(a, sql, {Mmain::Valores().EmpresaActual, ano(), cuenta.trimmed()}, conn);
         if (a.Eof()) {
             ComunI::Mensaje(QStringLiteral("No se han encontrado datos para el cálculo de los días."),
                             ComunI::vbInformation);
         } else {
-            txtNif(fila)->setText(QvaRCom::NuloACadena(a[QStringLiteral("amo_nifexp")]).trimmed());
+            if (delRegistro)
+                txtNif(fila)->setText(QvaRCom::NuloACadena(a[QStringLiteral("amo_nifexp")]).trimmed());
             txtImp(fila)->setValor(QvaRCom::NuloACero(a[QStringLiteral("amo_ctable")]).aNumero());
             const QDate inicio = fechaValor(a[QStringLiteral("amo_fec")]);
             txtDias(fila)->setValor(Inmuebles::DiasMejora(inicio, fechaValor(a[QStringLiteral("amo_baja")]),

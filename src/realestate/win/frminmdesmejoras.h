@@ -64,7 +64,6 @@ private:
     void construye();
     void carga();
     QString EligeCuentaMejora(int fila);
-    void CargaDatosCuenta2020(const QString &cuenta, int fila);
     void GrabaDatos();
 
     QString cuentasOtrasRef_;

@@ -23,7 +23,9 @@ namespace {
 const QString kRef = QStringLiteral("9872023VH5797S0001WX");
 const QString kEmpresa = QStringLiteral("B12345674");
 
-class FrmInmDesMejoras : public EntornoVentanasInmuebles {
+// The company's journal catalog with its fixed-asset register, and the window
+// on the property's owner.
+class BaseMejoras : public EntornoVentanasInmuebles {
 protected:
     void SetUp() override
     {
@@ -32,26 +34,31 @@ protected:
         EsquemaHermanos::CreaDiario(origen(), QLatin1Char('C'), 1);
         diario = db->conn(QStringLiteral("qvcon1"));
         Mmain::Valores().ConnEmpresa = diario;
-        InsertaFila(origen(), QStringLiteral("ejerconta"),
-                    {{QStringLiteral("emp"), 1}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("fecf"), QDate(2021, 12, 31)}});
-        mejora(QStringLiteral("21500001"), QStringLiteral("TEJADO"), 5000, QVariant());
-        mejora(QStringLiteral("21500002"), QStringLiteral("ASCENSOR"), 12000, QDate(2021, 6, 30));
-        mejora(QStringLiteral("21500003"), QStringLiteral("FACHADA"), 3000, QDate(2021, 9, 30));
-        mejora(QStringLiteral("21500004"), QStringLiteral("PORTAL"), 800, QVariant());
-        InsertaFila(diario, QStringLiteral("diario"),
-                    {{QStringLiteral("dia_cuent"), QStringLiteral("47200000")},
-                     {QStringLiteral("dia_ctacv"), QStringLiteral("21500001")},
-                     {QStringLiteral("dia_nif"), QStringLiteral("B55555555")}, {QStringLiteral("ejer"), 2021}});
     }
-    void mejora(const QString &cta, const QString &des, double importe, const QVariant &baja)
+    // An improvement asset booked on 15/03 of the year.
+    void activo(int y, const QString &cta, const QString &des, double importe, const QVariant &baja,
+                const QVariant &nif = QVariant(), int clase = 2, const QVariant &centro = QVariant())
     {
         InsertaFila(diario, QStringLiteral("amortiza"),
                     {{QStringLiteral("amo_cta"), cta}, {QStringLiteral("amo_des"), des},
-                     {QStringLiteral("amo_invsub"), QStringLiteral("I")}, {QStringLiteral("amo_cla"), 2},
-                     {QStringLiteral("amo_fec"), QDate(2021, 3, 15)}, {QStringLiteral("amo_ctable"), importe},
-                     {QStringLiteral("amo_baja"), baja}});
+                     {QStringLiteral("amo_invsub"), QStringLiteral("I")}, {QStringLiteral("amo_cla"), clase},
+                     {QStringLiteral("amo_fec"), QDate(y, 3, 15)}, {QStringLiteral("amo_ctable"), importe},
+                     {QStringLiteral("amo_baja"), baja}, {QStringLiteral("amo_nifexp"), nif},
+                     {QStringLiteral("amo_cen"), centro}});
     }
-    std::unique_ptr<frmInmDesMejoras> abre(const QString &mascara = QStringLiteral("21500001,21500002,21500003,21500004"))
+    // The year's closing date and a journal input-VAT line naming the supplier of the account.
+    void ejercicio(int y)
+    {
+        InsertaFila(origen(), QStringLiteral("ejerconta"),
+                    {{QStringLiteral("emp"), 1}, {QStringLiteral("ejer"), y}, {QStringLiteral("fecf"), QDate(y, 12, 31)}});
+    }
+    void ivaSoportado(int y, const QString &cta, const QString &nif)
+    {
+        InsertaFila(diario, QStringLiteral("diario"),
+                    {{QStringLiteral("dia_cuent"), QStringLiteral("47200000")}, {QStringLiteral("dia_ctacv"), cta},
+                     {QStringLiteral("dia_nif"), nif}, {QStringLiteral("ejer"), y}});
+    }
+    std::unique_ptr<frmInmDesMejoras> ventana(const QString &mascara)
     {
         auto w = std::make_unique<frmInmDesMejoras>();
         w->Referencia = kRef;
@@ -63,6 +70,28 @@ protected:
         return w;
     }
     QString diario;
+};
+
+class FrmInmDesMejoras : public BaseMejoras {
+protected:
+    void SetUp() override
+    {
+        BaseMejoras::SetUp();
+        ejercicio(2021);
+        mejora(QStringLiteral("21500001"), QStringLiteral("TEJADO"), 5000, QVariant());
+        mejora(QStringLiteral("21500002"), QStringLiteral("ASCENSOR"), 12000, QDate(2021, 6, 30));
+        mejora(QStringLiteral("21500003"), QStringLiteral("FACHADA"), 3000, QDate(2021, 9, 30));
+        mejora(QStringLiteral("21500004"), QStringLiteral("PORTAL"), 800, QVariant());
+        ivaSoportado(2021, QStringLiteral("21500001"), QStringLiteral("B55555555"));
+    }
+    void mejora(const QString &cta, const QString &des, double importe, const QVariant &baja)
+    {
+        activo(2021, cta, des, importe, baja);
+    }
+    std::unique_ptr<frmInmDesMejoras> abre(const QString &mascara = QStringLiteral("21500001,21500002,21500003,21500004"))
+    {
+        return ventana(mascara);
+    }
 };
 
 }
@@ -231,54 +260,28 @@ namespace {
 
 // The same property with the register and journal of both years, the edition
 // chosen by each test.
-class FrmInmDesMejorasEdicion : public EntornoVentanasInmuebles {
+class FrmInmDesMejorasEdicion : public BaseMejoras {
 protected:
     void SetUp() override
     {
-        EntornoVentanasInmuebles::SetUp();
-        Mmain::Valores().EmpresaActual = 1;
-        EsquemaHermanos::CreaDiario(origen(), QLatin1Char('C'), 1);
-        diario = db->conn(QStringLiteral("qvcon1"));
-        Mmain::Valores().ConnEmpresa = diario;
+        BaseMejoras::SetUp();
         for (int y : {2020, 2021}) {
-            InsertaFila(origen(), QStringLiteral("ejerconta"),
-                        {{QStringLiteral("emp"), 1}, {QStringLiteral("ejer"), y}, {QStringLiteral("fecf"), QDate(y, 12, 31)}});
+            ejercicio(y);
             activo(y, QStringLiteral("21500001"), QStringLiteral("TEJADO"), 5000, QVariant(), QStringLiteral("B55555555"));
-            activo(y, QStringLiteral("21500002"), QStringLiteral("ASCENSOR"), 12000, QDate(y, 6, 30), QVariant());
+            activo(y, QStringLiteral("21500002"), QStringLiteral("ASCENSOR"), 12000, QDate(y, 6, 30));
             activo(y, QStringLiteral("21500003"), QStringLiteral("FACHADA"), 3000, QDate(y, 9, 30), QStringLiteral("B66666666"));
             // Furniture: class 3.
             activo(y, QStringLiteral("21500005"), QStringLiteral("MOBILIARIO"), 900, QVariant(), QStringLiteral("B77777777"), 3);
             titular(kRef, kEmpresa, 100, 0, y);
             // The input VAT of the roof names another supplier.
-            InsertaFila(diario, QStringLiteral("diario"),
-                        {{QStringLiteral("dia_cuent"), QStringLiteral("47200000")},
-                         {QStringLiteral("dia_ctacv"), QStringLiteral("21500001")},
-                         {QStringLiteral("dia_nif"), QStringLiteral("B99999999")}, {QStringLiteral("ejer"), y}});
+            ivaSoportado(y, QStringLiteral("21500001"), QStringLiteral("B99999999"));
         }
-    }
-    void activo(int y, const QString &cta, const QString &des, double importe, const QVariant &baja, const QVariant &nif,
-                int clase = 2, const QVariant &centro = QVariant())
-    {
-        InsertaFila(diario, QStringLiteral("amortiza"),
-                    {{QStringLiteral("amo_cta"), cta}, {QStringLiteral("amo_des"), des},
-                     {QStringLiteral("amo_invsub"), QStringLiteral("I")}, {QStringLiteral("amo_cla"), clase},
-                     {QStringLiteral("amo_fec"), QDate(y, 3, 15)}, {QStringLiteral("amo_ctable"), importe},
-                     {QStringLiteral("amo_baja"), baja}, {QStringLiteral("amo_nifexp"), nif},
-                     {QStringLiteral("amo_cen"), centro}});
     }
     std::unique_ptr<frmInmDesMejoras> abre(int edicion)
     {
         Edition::establece(Edition(edicion));
-        auto w = std::make_unique<frmInmDesMejoras>();
-        w->Referencia = kRef;
-        w->NifComu = kEmpresa;
-        w->ValoresMascara7 = QStringLiteral("21500001,21500002,21500003,21500005,21500006");
-        w->ValorPrin = QStringLiteral("21100001");
-        w->CodEmp = 1;
-        w->show();
-        return w;
+        return ventana(QStringLiteral("21500001,21500002,21500003,21500005,21500006"));
     }
-    QString diario;
 };
 
 }
