@@ -448,6 +448,8 @@ QList<Tabla> diario()
     // property's account it relates to.
     anadeColumnas(t, QStringLiteral("amortiza"),
                   QStringLiteral("amo_des V50, amo_baja D, amo_tipobien V2, amo_caresp V2, amo_invrel V12"));
+    // The supplier's NIF of the asset (improvements of a property).
+    anadeColumnas(t, QStringLiteral("amortiza"), QStringLiteral("amo_nifexp V15"));
     // Módulos: yield index of each agrarian income account per year.
     t << tabla(QString(), QStringLiteral("coerenta"), QStringLiteral("Kex"),
                QStringLiteral("ejer I, coe_cuenta V12, coe_pivaren F"), {QStringLiteral("ejer"), QStringLiteral("coe_cuenta")});

@@ -3,11 +3,13 @@
 #include "bridge/inmuebles.h"
 #include "codelists/elegir.h"
 #include "common/rutinas_modelo.h"
+#include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "platform/controls/imagenes.h"
 #include "platform/controls/modctrl.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/txtfec.h"
@@ -19,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +61,24 @@ txtNum *frmInmDesMejoras::txtDias(int i) const { return findChild<txtNum *>(QStr
 txtLetras *frmInmDesMejoras::txtDescr(int i) const
 {
     return findChild<txtLetras *>(QStringLiteral("txtDescr(%1)").arg(i));
+}
+QToolButton *frmInmDesMejoras::cmbBorrar(int i) const
+{
+    return findChild<QToolButton *>(QStringLiteral("cmbBorrar(%1)").arg(i));
+}
+
+void frmInmDesMejoras::Borrar(int fila)
+{
+    if (!Edition::actual().es2020())
+        return;
+    for (int i = fila; i < 3; ++i) {
+        txtCta(i)->clear();
+        txtNif(i)->clear();
+        txtFec_(i)->setFecha(QDate());
+        txtDescr(i)->clear();
+        txtImp(i)->setValor(0);
+        txtDias(i)->setValor(0);
+    }
 }
 
 void frmInmDesMejoras::construye()
@@ -103,6 +124,15 @@ void frmInmDesMejoras::construye()
         int c = 1;
         for (QWidget *w : std::initializer_list<QWidget *>{cta, nif, fec, imp, dias, des})
             g->addWidget(w, i + 1, c++);
+        // The 2020 edition's delete icon of the row.
+        auto *borrar = new QToolButton(this);
+        borrar->setObjectName(QStringLiteral("cmbBorrar(%1)").arg(i));
+        borrar->setIcon(QIcon(Imagenes::Lbot(6)));
+        borrar->setAutoRaise(true);
+        borrar->setFocusPolicy(Qt::NoFocus);
+        borrar->setVisible(Edition::actual().es2020());
+        g->addWidget(borrar, i + 1, c);
+        connect(borrar, &QToolButton::clicked, this, [this, i]() { Borrar(i); });
         connect(cta, &CajaFamilia::KeyDown, this, [this, i, cta](int, int &tecla, int) {
             if (tecla != 13)
                 return;
@@ -340,40 +370,49 @@ bool frmInmDesMejoras::ValidaDatos(int campo, int fila)
 
 void frmInmDesMejoras::CargaDatosCuenta(const QString &cuenta, int fila)
 {
+    // The 2020 edition takes the supplier from the register too, class 2 assets
+    // only, and looks nothing up in the journal.
+    const bool delRegistro = Edition::actual().es2020();
     try {
-        Recordset rs;
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT dia_nif FROM diario WHERE SUBSTR(dia_cuent, 1, 3) = '472' AND dia_ctacv = ? "
-                                      "AND (ejer = ? OR ejer = ?)"),
-                       {cuenta.trimmed(), ano(), ano() - 1}, empresa());
-        if (!rs.Eof())
-            txtNif(fila)->setText(QvaRCom::NuloACadena(rs[QStringLiteral("dia_nif")]).trimmed());
-        else
-            ComunI::Mensaje(QStringLiteral("No se ha localizado la contabilización en el diario, debe rellenar el NIF "
-                                           "manualmente para la mejora ")
-                                + QString::number(fila + 1),
-                            ComunI::vbInformation);
-        ModSQL::CierraRs(rs);
+        if (!delRegistro) {
+            Recordset rs;
+            ModSQL::AbreRs(rs,
+                           QStringLiteral("SELECT dia_nif FROM diario WHERE SUBSTR(dia_cuent, 1, 3) = '472' AND "
+                                          "dia_ctacv = ? AND (ejer = ? OR ejer = ?)"),
+                           {cuenta.trimmed(), ano(), ano() - 1}, empresa());
+            if (!rs.Eof())
+                txtNif(fila)->setText(QvaRCom::NuloACadena(rs[QStringLiteral("dia_nif")]).trimmed());
+            else
+                ComunI::Mensaje(QStringLiteral("No se ha localizado la contabilización en el diario, debe rellenar el "
+                                               "NIF manualmente para la mejora ")
+                                    + QString::number(fila + 1),
+                                ComunI::vbInformation);
+            ModSQL::CierraRs(rs);
+        }
 
         const QString conn = empresa();
         const QString anioAlta = Dialecto::anio(conn, QStringLiteral("a.amo_fec"));
+        const QString nifExp = delRegistro ? QStringLiteral(", a.amo_nifexp") : QString();
+        const QString clase = delRegistro ? QStringLiteral("a.amo_cla = 2 AND ") : QString();
         QString sql;
         if (Mmain::Valores().Apli == QLatin1String("C"))
-            sql = QStringLiteral("SELECT e.emp, e.fecf AS ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable "
+            sql = QStringLiteral("SELECT e.emp, e.fecf AS ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable%2 "
                                  "FROM zavoruzadi.ejerconta e INNER JOIN amortiza a ON e.ejer = %1 "
-                                 "WHERE e.emp = ? AND e.ejer = ? AND a.amo_cta = ?")
-                      .arg(anioAlta);
+                                 "WHERE %3e.emp = ? AND e.ejer = ? AND a.amo_cta = ?")
+                      .arg(anioAlta, nifExp, clase);
         else
-            sql = QStringLiteral("SELECT r.ram_emp, r.ram_cod, r.ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable "
+            sql = QStringLiteral("SELECT r.ram_emp, r.ram_cod, r.ram_baj, a.amo_cen, a.amo_fec, a.amo_baja, a.amo_ctable%2 "
                                  "FROM zavoruzadi.ramas r INNER JOIN amortiza a ON r.ram_cod = a.amo_cen "
-                                 "AND r.ejer = %1 WHERE r.ram_emp = ? AND r.ejer = ? AND a.amo_cta = ?")
-                      .arg(anioAlta);
+                                 "AND r.ejer = %1 WHERE %3r.ram_emp = ? AND r.ejer = ? AND a.amo_cta = ?")
+                      .arg(anioAlta, nifExp, clase);
         Recordset a;
         ModSQL::AbreRs(a, sql, {Mmain::Valores().EmpresaActual, ano(), cuenta.trimmed()}, conn);
         if (a.Eof()) {
             ComunI::Mensaje(QStringLiteral("No se han encontrado datos para el cálculo de los días."),
                             ComunI::vbInformation);
         } else {
+            if (delRegistro)
+                txtNif(fila)->setText(QvaRCom::NuloACadena(a[QStringLiteral("amo_nifexp")]).trimmed());
             txtImp(fila)->setValor(QvaRCom::NuloACero(a[QStringLiteral("amo_ctable")]).aNumero());
             const QDate inicio = fechaValor(a[QStringLiteral("amo_fec")]);
             txtDias(fila)->setValor(Inmuebles::DiasMejora(inicio, fechaValor(a[QStringLiteral("amo_baja")]),
@@ -387,7 +426,13 @@ void frmInmDesMejoras::CargaDatosCuenta(const QString &cuenta, int fila)
 
 double frmInmDesMejoras::TotalMejoras() const
 {
-    return txtImp(0)->Valor() + txtImp(1)->Valor() + txtImp(2)->Valor() + txtImpResto->Valor();
+    double total = txtImpResto->Valor();
+    // The 2020 edition counts only the rows that carry an account.
+    const bool soloConCuenta = Edition::actual().es2020();
+    for (int i = 0; i < 3; ++i)
+        if (!soloConCuenta || !txtCta(i)->text().trimmed().isEmpty())
+            total += txtImp(i)->Valor();
+    return total;
 }
 
 void frmInmDesMejoras::GrabaDatos()

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 
+class QToolButton;
 class QvBoton;
 class txtFec;
 class txtLetras;
@@ -34,6 +35,7 @@ public:
     txtNum *txtImp(int i) const;
     txtNum *txtDias(int i) const;
     txtLetras *txtDescr(int i) const;
+    QToolButton *cmbBorrar(int i) const;   // shown by the 2020 edition
     txtNum *txtImpResto, *txtDiasResto;
     txtLetras *txtndir;
     QvBoton *cmdAceptar, *cmdSalir;
@@ -45,6 +47,8 @@ public:
     bool ValidaDatos(int campo, int fila);
     void CargaDatosCuenta(const QString &cuenta, int fila);
     void HabilitaMejoras();
+    // The delete icon of a row: it and the rows below emptied (2020 edition).
+    void Borrar(int fila);
     double TotalMejoras() const;
     // The pick list's statement of the row: the year's improvement assets of the
     // mask accounts nothing else uses.

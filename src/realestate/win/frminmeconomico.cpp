@@ -5,6 +5,7 @@
 #include "bridge/win/bloquea_modelo.h"
 #include "common/consulta_web.h"
 #include "common/rutinas_modelo.h"
+#include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -125,6 +126,7 @@ void frmInmEconomico::construye()
     txtNumRefCat->setTag(QStringLiteral("NO"));
     txtNumRefCat->setMaxLength(25);
     txtNumRefCat->setMinimumWidth(240);
+    txtNumRefCat->installEventFilter(this);
     cab->addWidget(lblRefer);
     cab->addWidget(txtNumRefCat);
     cab->addStretch(1);
@@ -915,7 +917,9 @@ void frmInmEconomico::keyPressEvent(QKeyEvent *e)
 void frmInmEconomico::keyReleaseEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_PageDown && !e->isAutoRepeat()) {
-        Grabar();
+        // The 2020 edition saves only while the toolbar offers saving.
+        if (!Edition::actual().es2020() || Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
+            Grabar();
         return;
     }
     QDialog::keyReleaseEvent(e);
@@ -923,6 +927,10 @@ void frmInmEconomico::keyReleaseEvent(QKeyEvent *e)
 
 bool frmInmEconomico::eventFilter(QObject *o, QEvent *e)
 {
+    // The 2020 edition drops every key typed into the cadastral reference.
+    if (o == txtNumRefCat && Edition::actual().es2020()
+        && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const bool intro = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

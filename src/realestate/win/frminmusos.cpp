@@ -5,6 +5,7 @@
 #include "bridge/rutinas_hermanos.h"
 #include "bridge/win/bloquea_modelo.h"
 #include "codelists/elegir.h"
+#include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -17,10 +18,12 @@
 #include "platform/controls/txtfec.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
+#include "platform/rutas.h"
 #include "realestate/inmuebles.h"
 #include "realestate/win/comun_inmuebles.h"
 #include "reports/mod_pdf.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,6 +70,17 @@ txtLetras *frmInmUsos::txtAno(int i) const { return findChild<txtLetras *>(QStri
 txtLetras *frmInmUsos::txtNifArr(int i) const { return findChild<txtLetras *>(QStringLiteral("txtNifArr%1").arg(i)); }
 QvCheck *frmInmUsos::chkOtroArr(int i) const { return findChild<QvCheck *>(QStringLiteral("chkOtroArr%1").arg(i)); }
 txtFec *frmInmUsos::txtFecCon(int i) const { return findChild<txtFec *>(QStringLiteral("txtFecCon%1").arg(i)); }
+
+QString frmInmUsos::RutaAyuda()
+{
+    // The 2020 edition keeps it in the application's own sub-folder.
+    if (!Edition::actual().es2020())
+        return ModPdf::AyudaUsosInmueble();
+    const bool kex = Mmain::Valores().Apli == QLatin1String("O");
+    return QDir(Rutas::Mapea(Mmain::Valores().RutaApp))
+        .filePath((kex ? QStringLiteral("qvKex/Ayukex/Usos_") : QStringLiteral("qvCon/Ayucon/Usos_"))
+                  + QString::number(Edition::actual().ano()) + QStringLiteral(".pdf"));
+}
 
 void frmInmUsos::construye()
 {
@@ -344,7 +358,7 @@ void frmInmUsos::construye()
     raiz->addLayout(pie);
     connect(cmdImpDiasUso, &QPushButton::clicked, this, &frmInmUsos::CopiaDiasAnoAnterior);
     connect(cmdCalculo, &QPushButton::clicked, this, &frmInmUsos::CalculoArrendatarios);
-    connect(lblAyuda, &EnlaceInmueble::clicked, this, []() { ModPdf::AbrePdf(ModPdf::AyudaUsosInmueble()); });
+    connect(lblAyuda, &EnlaceInmueble::clicked, this, []() { ModPdf::AbrePdf(RutaAyuda()); });
     resize(900, 780);
 }
 

@@ -58,6 +58,8 @@ public:
     void EligeReferenciaPrincipal();
     void HabilitaArrendatarios();
     int TotalDias() const;
+    // The help document the link opens in this edition.
+    static QString RutaAyuda();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -2,6 +2,7 @@
 // the row of each, its save with the imputed income and the revision mark, the
 // field checks, the mask accounts, the fixed-asset buttons, the cadastre links.
 
+#include "realestate/inmuebles.h"
 #include "realestate/win/comun_inmuebles.h"
 #include "realestate/win/entorno_ventanas.h"
 #include "realestate/win/frminmeconomico.h"
@@ -392,6 +393,45 @@ TEST_P(FrmInmEconomico, Bloqueado)
     w->chkLucrativa->setChecked(true);
     pulsa(*w, Qvtool::Grabar);
     EXPECT_EQ(valor(QStringLiteral("SELECT lucrativa FROM refcatdateco WHERE nif = ?"), {kEmpresa}), QStringLiteral("1"));
+}
+
+// Page Down saves in the 2021 edition whatever the state; the 2020 edition only
+// while the toolbar offers saving (in edit mode), so browsing it writes nothing.
+// The imputed income of 100000 not revised, every day at disposal: 2000.
+// The cadastral reference takes no key: the 2020 edition drops even the
+// cursor keys.
+TEST_P(FrmInmEconomico, AvPagYReferenciaPorEdicion)
+{
+    struct Caso { int edicion; QString trasNavegar; int cursorTrasFin; };
+    const QList<Caso> casos = {{2020, QString(), 0}, {2021, QStringLiteral("2000"), int(kRef.size())}};
+    for (const Caso &c : casos) {
+        Edition::establece(Edition(c.edicion));
+        titular(kRef, kEmpresa, 60, 0, c.edicion,
+                {{QStringLiteral("oneroso"), 1}, {QStringLiteral("vcatastral"), 100000},
+                 {QStringLiteral("ndias14"), Inmuebles::DiasAno(c.edicion)}, {QStringLiteral("ndias17"), 0},
+                 {QStringLiteral("porotrouso"), 0}, {QStringLiteral("uso"), QStringLiteral("3")},
+                 {QStringLiteral("criterioamortizacion"), 1}});
+        const QString renta = QStringLiteral("SELECT rentaimputada FROM refcatdateco WHERE nif = ? AND ejer = ?");
+        Guion g;
+        auto w = abre(kEmpresa);
+        EXPECT_FALSE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)));
+        QTest::keyRelease(w.get(), Qt::Key_PageDown);
+        EXPECT_TRUE(g.textos().isEmpty()) << c.edicion << g.textos().join(QLatin1Char('/')).toStdString();
+        EXPECT_FALSE(w->Editando()) << c.edicion;
+        EXPECT_EQ(valor(renta, {kEmpresa, c.edicion}), c.trasNavegar) << c.edicion;
+        pulsa(*w, Qvtool::Modificar);
+        QTest::keyRelease(w.get(), Qt::Key_PageDown);
+        EXPECT_FALSE(w->Editando()) << c.edicion;
+        EXPECT_EQ(valor(renta, {kEmpresa, c.edicion}), QStringLiteral("2000")) << c.edicion;
+
+        EXPECT_EQ(w->txtNumRefCat->text(), kRef);
+        EXPECT_TRUE(w->txtNumRefCat->isReadOnly());
+        QTest::keyClicks(w->txtNumRefCat, QStringLiteral("X"));
+        w->txtNumRefCat->setCursorPosition(0);
+        QTest::keyClick(w->txtNumRefCat, Qt::Key_End);
+        EXPECT_EQ(w->txtNumRefCat->text(), kRef) << c.edicion;
+        EXPECT_EQ(w->txtNumRefCat->cursorPosition(), c.cursorTrasFin) << c.edicion;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FrmInmEconomico, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -16,6 +16,7 @@
 #include "platform/controls/txtnum.h"
 #include "sibling/esquema_hermanos.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -272,6 +273,27 @@ TEST_P(FrmInmUsos, AyudaDeLasVentanas)
         << g.mostrados().at(0).texto.toStdString();
     EXPECT_TRUE(g.mostrados().at(1).texto.contains(QStringLiteral("qvCon/Ayucon/Ayuda_datos_economicos_inmueble_2021.pdf")))
         << g.mostrados().at(1).texto.toStdString();
+}
+
+// The 2020 edition opens the uses help from the application's sub-folder:
+// qvCon for the accounting program, qvKex for Kex.
+TEST_P(FrmInmUsos, AyudaDeUsosEn2020)
+{
+    Edition::establece(Edition(2020));
+    titular(kRef, kEmpresa, 100, 0, 2020);
+    Guion g;
+    auto w = abre();
+    QTest::mouseClick(w->lblAyuda, Qt::LeftButton);
+    Mmain::Valores().Apli = QStringLiteral("O");
+    QTest::mouseClick(w->lblAyuda, Qt::LeftButton);
+    Mmain::Valores().Apli = QStringLiteral("C");
+    ASSERT_EQ(g.mostrados().size(), 2);
+    const QString programa = QDir(Mmain::Valores().RutaApp).absolutePath();
+    EXPECT_TRUE(g.mostrados().at(0).texto.contains(QStringLiteral("/qvCon/Ayucon/Usos_2020.pdf")))
+        << g.mostrados().at(0).texto.toStdString();
+    EXPECT_TRUE(g.mostrados().at(1).texto.contains(QStringLiteral("/qvKex/Ayukex/Usos_2020.pdf")))
+        << g.mostrados().at(1).texto.toStdString();
+    EXPECT_EQ(frmInmUsos::RutaAyuda(), QDir(programa).filePath(QStringLiteral("qvCon/Ayucon/Usos_2020.pdf")));
 }
 
 // Back from the uses window the economic data shows the stored row again.

@@ -113,66 +113,18 @@ void FrmRetenciones::construye()
         }
     });
 
-    auto *titulo = new QHBoxLayout;
-    auto *lnum = etiqueta(modelo_, this);
-    QFont grande = lnum->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 6);
-    lnum->setFont(grande);
-    auto *ldes = etiqueta(modelo_ == QLatin1String("180")
-                              ? QStringLiteral("Impuesto sobre la Renta de las personas físicas  -  Resumen Anual")
-                              : QStringLiteral("Ingresos a Cta de determinados rdtos de cap. mobiliario y sobre determinadas "
-                                               "rentas del I.S.S."),
-                          this);
-    QFont negrita = ldes->font();
-    negrita.setBold(true);
-    ldes->setFont(negrita);
-    titulo->addWidget(etiqueta(QStringLiteral("Modelo"), this));
-    titulo->addWidget(lnum);
-    titulo->addSpacing(12);
-    titulo->addWidget(ldes, 1);
+    auto *titulo = LineasEditor::Titulo(
+        this, modelo_,
+        modelo_ == QLatin1String("180")
+            ? QStringLiteral("Impuesto sobre la Renta de las personas físicas  -  Resumen Anual")
+            : QStringLiteral("Ingresos a Cta de determinados rdtos de cap. mobiliario y sobre determinadas rentas del I.S.S."));
 
-    Txtemp = new txtLetras(this);
-    Txtemp->setObjectName(QStringLiteral("Txtemp"));
-    TdesCla = new txtLetras(this);
-    TdesCla->setObjectName(QStringLiteral("TdesCla"));
-    for (txtLetras *t : {Txtemp, TdesCla}) {
-        t->setLocked(true);
-        t->setTag(QStringLiteral("NO"));
-        t->setFocusPolicy(Qt::NoFocus);
-    }
-    Txtemp->setFixedWidth(900 / kTw);
-    Lblnemp = etiqueta(QString(), this, QStringLiteral("Lblnemp"));
-    Lblnemp->setFrameShape(QFrame::StyledPanel);
-    LblEje = etiqueta(QString(), this, QStringLiteral("LblEje"));
-    LblEje->setFrameShape(QFrame::StyledPanel);
-    LblEje->setFixedWidth(700 / kTw);
-    CmdDes = new QvBoton(QStringLiteral("..."), this);
-    CmdDes->setObjectName(QStringLiteral("CmdDes"));
-    CmdDes->setFixedWidth(32);
+    // Company and year on the first row, the key under the company.
+    auto *cab = LineasEditor::CabeceraEditor(this, {0, 0, 0, 3, 1, 0, 900 / kTw, 700 / kTw, 32},
+                                             {Txtemp, Lblnemp, LblEje, TdesCla, CmdDes});
     connect(CmdDes, &QPushButton::clicked, this, [this] {
-        if (ListView1->isHidden()) {
-            const QPoint p = TdesCla->mapTo(this, QPoint(0, TdesCla->height()));
-            ListView1->setGeometry(p.x(), p.y() + 2, 460, ListView1->sizeHintForRow(0) * (claves_.size() + 1) + 30);
-            ListView1->raise();
-            ListView1->show();
-            ListView1->setFocus();
-        } else {
-            ListView1->hide();
-            if (Grid->isEnabled())
-                Grid->setFocus();
-        }
+        LineasEditor::AlternaLista(ListView1, this, TdesCla, 460, int(claves_.size()) + 1, Grid);
     });
-    auto *cab = new QGridLayout;
-    cab->addWidget(etiqueta(QStringLiteral("Empresa..."), this), 0, 0);
-    cab->addWidget(Txtemp, 0, 1);
-    cab->addWidget(Lblnemp, 0, 2);
-    cab->addWidget(etiqueta(QStringLiteral("Ejercicio..."), this), 0, 3);
-    cab->addWidget(LblEje, 0, 4);
-    cab->addWidget(etiqueta(QStringLiteral("Clave.."), this), 1, 0);
-    cab->addWidget(TdesCla, 1, 1, 1, 2);
-    cab->addWidget(CmdDes, 1, 3, Qt::AlignLeft);
-    cab->setColumnStretch(2, 1);
 
     ListView1 = LineasEditor::ListaClaves(this, [this](const QString &clave) { SeleccionaClave(clave); });
 

@@ -1,11 +1,101 @@
 #include "models/comun/win/lineas_editor.h"
 
+#include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
+#include "platform/controls/txtletras.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeWidget>
 
 namespace LineasEditor {
+
+namespace {
+
+QLabel *etiqueta(const QString &texto, QWidget *padre, const QString &nombre = QString())
+{
+    auto *l = new QLabel(texto, padre);
+    if (!nombre.isEmpty())
+        l->setObjectName(nombre);
+    return l;
+}
+
+}
+
+QHBoxLayout *Titulo(QWidget *padre, const QString &modelo, const QString &descripcion)
+{
+    auto *titulo = new QHBoxLayout;
+    auto *lnum = etiqueta(modelo, padre);
+    QFont grande = lnum->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 6);
+    lnum->setFont(grande);
+    auto *ldes = etiqueta(descripcion, padre);
+    QFont negrita = ldes->font();
+    negrita.setBold(true);
+    ldes->setFont(negrita);
+    titulo->addWidget(etiqueta(QStringLiteral("Modelo"), padre));
+    titulo->addWidget(lnum);
+    titulo->addSpacing(12);
+    titulo->addWidget(ldes, 1);
+    return titulo;
+}
+
+QGridLayout *CabeceraEditor(QWidget *padre, const Disposicion &d, const Cajas &cajas)
+{
+    auto *emp = new txtLetras(padre);
+    emp->setObjectName(QStringLiteral("Txtemp"));
+    auto *clave = new txtLetras(padre);
+    clave->setObjectName(QStringLiteral("TdesCla"));
+    for (txtLetras *t : {emp, clave}) {
+        t->setLocked(true);
+        t->setTag(QStringLiteral("NO"));
+        t->setFocusPolicy(Qt::NoFocus);
+    }
+    emp->setFixedWidth(d.anchoEmpresa);
+    auto *nombre = etiqueta(QString(), padre, QStringLiteral("Lblnemp"));
+    nombre->setFrameShape(QFrame::StyledPanel);
+    auto *eje = etiqueta(QString(), padre, QStringLiteral("LblEje"));
+    eje->setFrameShape(QFrame::StyledPanel);
+    eje->setFixedWidth(d.anchoEjercicio);
+    auto *boton = new QvBoton(QStringLiteral("..."), padre);
+    boton->setObjectName(QStringLiteral("CmdDes"));
+    boton->setFixedWidth(d.anchoBoton);
+
+    auto *g = new QGridLayout;
+    g->addWidget(etiqueta(QStringLiteral("Empresa..."), padre), d.filaEmpresa, d.columnaEmpresa);
+    g->addWidget(emp, d.filaEmpresa, d.columnaEmpresa + 1);
+    g->addWidget(nombre, d.filaEmpresa, d.columnaEmpresa + 2);
+    g->addWidget(etiqueta(QStringLiteral("Ejercicio..."), padre), d.filaEjercicio, d.columnaEjercicio);
+    g->addWidget(eje, d.filaEjercicio, d.columnaEjercicio + 1);
+    g->addWidget(etiqueta(QStringLiteral("Clave.."), padre), d.filaClave, d.columnaClave);
+    g->addWidget(clave, d.filaClave, d.columnaClave + 1, 1, 2);
+    g->addWidget(boton, d.filaClave, d.columnaClave + 3, Qt::AlignLeft);
+    g->setColumnStretch(d.columnaEmpresa + 2, 1);
+    cajas.Txtemp = emp;
+    cajas.Lblnemp = nombre;
+    cajas.LblEje = eje;
+    cajas.TdesCla = clave;
+    cajas.CmdDes = boton;
+    return g;
+}
+
+void AlternaLista(QTreeWidget *lista, QWidget *ventana, QWidget *clave, int ancho, int filas, QWidget *rejilla)
+{
+    if (lista->isHidden()) {
+        const QPoint p = clave->mapTo(ventana, QPoint(0, clave->height()));
+        lista->setGeometry(p.x(), p.y() + 2, ancho, lista->sizeHintForRow(0) * filas + 30);
+        lista->raise();
+        lista->show();
+        lista->setFocus();
+        return;
+    }
+    if (rejilla->isEnabled())
+        rejilla->setFocus();
+    lista->hide();
+}
 
 QTreeWidget *ListaClaves(QWidget *padre, std::function<void(const QString &clave)> elige)
 {

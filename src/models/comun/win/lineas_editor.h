@@ -1,15 +1,53 @@
 #pragma once
-// Pieces the per-line editors (withholding frame, 190, 347) build alike: the key
-// list that drops under the key box and the toolbar of the lines grid.
+// Pieces the per-line editors (withholding frame, 190, 347) build alike: the
+// title, the header boxes, the key list that drops under the key box and the
+// toolbar of the lines grid.
 
 #include <QString>
 #include <functional>
 
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
 class QTreeWidget;
 class QWidget;
+class QvBoton;
 class Qvtool;
+class txtLetras;
 
 namespace LineasEditor {
+
+// "Modelo", the model's number in large bold type and its description in bold.
+QHBoxLayout *Titulo(QWidget *padre, const QString &modelo, const QString &descripcion);
+
+// Where each group of the header goes, by row and first column, and its sizes.
+// The company group is "Empresa...", its code and name; the year group
+// "Ejercicio..." and the year; the key group "Clave..", the key over two
+// columns and its button. The name's column takes the spare width.
+struct Disposicion {
+    int filaEmpresa, columnaEmpresa;
+    int filaEjercicio, columnaEjercicio;
+    int filaClave, columnaClave;
+    int anchoEmpresa, anchoEjercicio, anchoBoton;
+};
+
+// The editor's members the header fills.
+struct Cajas {
+    txtLetras *&Txtemp;
+    QLabel *&Lblnemp;
+    QLabel *&LblEje;
+    txtLetras *&TdesCla;
+    QvBoton *&CmdDes;
+};
+
+// The header boxes laid on a grid: the company code and the key read-only and
+// out of the focus chain, the company name and the year framed, "CmdDes" the
+// key button.
+QGridLayout *CabeceraEditor(QWidget *padre, const Disposicion &d, const Cajas &cajas);
+
+// The key button's action: shows the list under the key box (ancho wide, filas
+// rows tall) with the focus, or hides it and gives the lines grid the focus.
+void AlternaLista(QTreeWidget *lista, QWidget *ventana, QWidget *clave, int ancho, int filas, QWidget *rejilla);
 
 // "ListView1": code and description, hidden until shown; activating a row
 // passes the key, the first letter of its description.

@@ -207,62 +207,14 @@ void Frm347::construye()
         }
     });
 
-    auto *titulo = new QHBoxLayout;
-    auto *lnum = etiqueta(QStringLiteral("347"), this);
-    QFont grande = lnum->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 6);
-    lnum->setFont(grande);
-    titulo->addWidget(etiqueta(QStringLiteral("Modelo"), this));
-    titulo->addWidget(lnum);
-    titulo->addSpacing(12);
-    auto *ldes = etiqueta(QStringLiteral("Declaración anual de operaciones con terceras personas"), this);
-    QFont negrita = ldes->font();
-    negrita.setBold(true);
-    ldes->setFont(negrita);
-    titulo->addWidget(ldes, 1);
+    auto *titulo = LineasEditor::Titulo(this, QStringLiteral("347"),
+                                        QStringLiteral("Declaración anual de operaciones con terceras personas"));
 
-    Txtemp = new txtLetras(this);
-    Txtemp->setObjectName(QStringLiteral("Txtemp"));
-    TdesCla = new txtLetras(this);
-    TdesCla->setObjectName(QStringLiteral("TdesCla"));
-    for (txtLetras *t : {Txtemp, TdesCla}) {
-        t->setLocked(true);
-        t->setTag(QStringLiteral("NO"));
-        t->setFocusPolicy(Qt::NoFocus);
-    }
-    Txtemp->setFixedWidth(900 / kTw);
-    Lblnemp = etiqueta(QString(), this, QStringLiteral("Lblnemp"));
-    Lblnemp->setFrameShape(QFrame::StyledPanel);
-    LblEje = etiqueta(QString(), this, QStringLiteral("LblEje"));
-    LblEje->setFrameShape(QFrame::StyledPanel);
-    LblEje->setFixedWidth(700 / kTw);
-    CmdDes = new QvBoton(QStringLiteral("..."), this);
-    CmdDes->setObjectName(QStringLiteral("CmdDes"));
-    CmdDes->setFixedWidth(32);
-    connect(CmdDes, &QPushButton::clicked, this, [this] {
-        if (!ListView1->isHidden()) {
-            if (G347->isEnabled())
-                G347->setFocus();
-            ListView1->hide();
-            return;
-        }
-        const QPoint p = TdesCla->mapTo(this, QPoint(0, TdesCla->height()));
-        ListView1->setGeometry(p.x(), p.y() + 2, 420, ListView1->sizeHintForRow(0) * 8 + 30);
-        ListView1->raise();
-        ListView1->show();
-        ListView1->setFocus();
-    });
-    auto *cab = new QGridLayout;
-    cab->addWidget(etiqueta(QStringLiteral("Ejercicio..."), this), 0, 0);
-    cab->addWidget(LblEje, 0, 1);
-    cab->addWidget(etiqueta(QStringLiteral("Empresa..."), this), 0, 2);
-    cab->addWidget(Txtemp, 0, 3);
-    cab->addWidget(Lblnemp, 0, 4);
-    cab->addWidget(etiqueta(QStringLiteral("Clave.."), this), 1, 2);
-    cab->addWidget(TdesCla, 1, 3, 1, 2);
-    cab->addWidget(CmdDes, 1, 5, Qt::AlignLeft);
-    cab->setColumnStretch(4, 1);
+    // Year and company on the first row, the key under the company.
+    auto *cab = LineasEditor::CabeceraEditor(this, {0, 2, 0, 0, 1, 2, 900 / kTw, 700 / kTw, 32},
+                                             {Txtemp, Lblnemp, LblEje, TdesCla, CmdDes});
+    connect(CmdDes, &QPushButton::clicked, this,
+            [this] { LineasEditor::AlternaLista(ListView1, this, TdesCla, 420, 8, G347); });
 
     ListView1 = LineasEditor::ListaClaves(this, [this](const QString &clave) { SeleccionaClave(clave); });
 
