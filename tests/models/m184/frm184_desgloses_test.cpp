@@ -256,6 +256,7 @@ TEST_P(Desgloses184, GastosPorGrupoYPaginaAbajo)
     ASSERT_NE(w, nullptr);
     w->EditaLinea(QStringLiteral("M"));
     ASSERT_TRUE(w->Img2->isVisible());
+    captura(w, QStringLiteral("frm184_desgloses.png"));
     auto hecho = alAbrir<frm184Des>([](frm184Des *v) {
         EXPECT_EQ(v->Label3->text(), QStringLiteral("Adquisición a terceros de Bienes y Servicios"));
         teclea(v->txtAdq1, QStringLiteral("250"));

@@ -20,6 +20,8 @@ txtNum *importe(QWidget *padre, const char *nombre)
     auto *t = new txtNum(padre);
     t->setObjectName(QString::fromLatin1(nombre));
     t->setValor(0);
+    t->setFixedWidth(120);
+    t->setAlignment(Qt::AlignRight);
     return t;
 }
 

@@ -50,6 +50,8 @@ txtNum2 *importe(QWidget *padre, const char *nombre, bool calculado)
     auto *t = new txtNum2(padre);
     t->setObjectName(QString::fromLatin1(nombre));
     t->setValor(0);
+    t->setFixedWidth(120);
+    t->setAlignment(Qt::AlignRight);
     if (calculado) {
         t->setEnabled(false);
         t->setLocked(true);
@@ -116,13 +118,14 @@ void frm184DesEco::construye()
     auto columna = [&](const QString &titulo) {
         auto *g = new QGroupBox(titulo, this);
         auto *l = new QGridLayout(g);
+        l->setColumnStretch(0, 1);
+        l->setVerticalSpacing(2);
         columnas->addWidget(g, 1);
         return std::make_pair(g, l);
     };
     auto fila = [](QGridLayout *l, QWidget *padre, const QString &rotulo, txtNum2 *caja, bool total = false) {
         const int f = l->rowCount();
         auto *r = new QLabel(total ? QStringLiteral("<b>") + rotulo + QStringLiteral("</b>") : rotulo, padre);
-        r->setWordWrap(true);
         l->addWidget(r, f, 0);
         caja->setParent(padre);
         l->addWidget(caja, f, 1);
@@ -221,6 +224,7 @@ void frm184DesEco::construye()
     ImgSal->installEventFilter(this);
     pie->addWidget(ImgSal);
     v->addLayout(pie);
+    lblPais->setMinimumWidth(40);
 
     connect(CmdGra, &QPushButton::clicked, this, [this] { Salir(false); });
     connect(CmdSal, &QPushButton::clicked, this, [this] { Salir(true); });
