@@ -14,6 +14,7 @@
 #include "models/m184/win/frm184.h"
 #include "models/m184/win/frm184des.h"
 #include "models/m184/win/frm184deseco.h"
+#include "models/m184/win/frm184desinmob.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
@@ -299,6 +300,55 @@ TEST_P(Desgloses184, RendimientoCanceladoAbandonaLaEdicion)
     EXPECT_FALSE(w->FraDat->isEnabled());
     EXPECT_DOUBLE_EQ(w->txtIngresos->Valor(), 1000);
     EXPECT_EQ(filas(), antes);
+}
+
+// A key C line opens the real-estate breakdown with the entity and its record;
+// accepted on the edited line it is saved at once (the members lose their amounts),
+// cancelled it abandons the edit and writes nothing.
+TEST_P(Desgloses184, InmuebleAbreSuDesglose)
+{
+    entidad();
+    const QString ref = QStringLiteral("9872023VH5797S0001WX");
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("refcat"), {{QStringLiteral("ref"), ref}});
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("refcatdateco"),
+            {{QStringLiteral("ref"), ref}, {QStringLiteral("nif"), QStringLiteral("E00000007")}, {QStringLiteral("ejer"), 2021},
+             {QStringLiteral("portitularidad"), 100.0}, {QStringLiteral("dias5"), 365}});
+    linea(4, QStringLiteral("C"), QStringLiteral("01"),
+          {{QStringLiteral("refcat"), ref}, {QStringLiteral("ingresos"), 1200.0}, {QStringLiteral("atribuible"), 1200.0},
+           {QStringLiteral("rdtoneto"), 1200.0}, {QStringLiteral("diasarrend"), 365}});
+    Guion g;
+    Frm184 *w = abreEditor();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->txtCla->text(), QStringLiteral("C"));
+    EXPECT_TRUE(w->Img5->isVisible());
+    EXPECT_FALSE(w->Img1->isVisible());   // the expense groups are an activity's
+    for (const bool acepta : {false, true}) {
+        const QString antes = filas();
+        w->EditaLinea(QStringLiteral("M"));
+        auto hecho = alAbrir<frm184DesInmob>([acepta](frm184DesInmob *v) {
+            EXPECT_EQ(v->CifE, QStringLiteral("E00000007"));
+            EXPECT_EQ(v->CodEmp, 7);
+            EXPECT_TRUE(v->Activar);
+            EXPECT_FALSE(v->Bloqueado);
+            ASSERT_NE(v->Cl184, nullptr);
+            EXPECT_EQ(v->Cl184->RefCat, QStringLiteral("9872023VH5797S0001WX"));
+            EXPECT_DOUBLE_EQ(v->Cl184->Ingresos, 1200);
+            v->Salir(!acepta);
+        });
+        w->txtIngresos->setFocus();
+        QTest::keyClick(w->txtIngresos, Qt::Key_1);
+        ASSERT_TRUE(*hecho);
+        EXPECT_FALSE(w->FraDat->isEnabled());
+        if (!acepta) {
+            EXPECT_EQ(filas(), antes);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(importe(QStringLiteral("m4 + mr4 + t1"), QStringLiteral("X")), 0);
+        EXPECT_DOUBLE_EQ(importe(QStringLiteral("ingresos"), QStringLiteral("C")), 1200);
+        EXPECT_DOUBLE_EQ(importe(QStringLiteral("atribuible"), QStringLiteral("C")), 1200);
+        EXPECT_EQ(dato(QStringLiteral("SELECT refcat FROM mod1841 WHERE emp = 7 AND clave = 'C'")), ref);
+        EXPECT_EQ(w->txtRefCat->text(), ref);
+    }
 }
 
 // A browsed line, and every line of a locked return: the breakdowns open read-only
