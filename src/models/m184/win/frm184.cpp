@@ -1303,7 +1303,7 @@ void Frm184::DesgloseGastos(const QString &tipo)
         Gen184::CalculaDesgloseActividad(DesgloseEco);
     MuestraDesgloseEco();
     txtNum *caja = tipo == QLatin1String("1") ? txtGtos : tipo == QLatin1String("2") ? txtAdq : tipo == QLatin1String("3") ? txtTrib : txtOGtos;
-    if (caja->isEnabled())
+    if (caja->isVisible() && caja->isEnabled())
         caja->setFocus();
 }
 
