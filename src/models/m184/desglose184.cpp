@@ -20,6 +20,53 @@ void CalculaDesgloseInmueble(DesgloseInmueble &i)
     i.RdtoNeto = i.Ingresos - i.Gastos;
 }
 
+namespace {
+
+// A key C line of the fiscal year for the entity, holding the record.
+Cls184 lineaInmueble(DesgloseInmueble &inm, const QString &cifE)
+{
+    Cls184 l;
+    l.Ano = l.edicion().ano();
+    l.CifE = cifE;
+    l.Clave = QStringLiteral("C");
+    DesgloseActividad act;
+    const DesgloseInmueble copia = inm;
+    AsignaDesglose(act, inm, l, l.Clave);
+    inm = copia;
+    return l;
+}
+
+}
+
+void CalculaDesgloseInmueble(DesgloseInmueble &inm, const QString &cifE, bool Generar)
+{
+    Cls184 l = lineaInmueble(inm, cifE);
+    if (!Generar && l.CriterioAmor == 0) {
+        Cls184 datos = l;
+        datos.CargaImportesPendientes();
+        l.CriterioAmor = datos.CriterioAmor;
+    }
+    l.CalculaRdtoInmueble(Generar);
+    DesgloseActividad act;
+    RecuperaDesglose(l, act, inm);
+}
+
+void CargaImportesPendientes(DesgloseInmueble &inm, const QString &cifE)
+{
+    Cls184 l = lineaInmueble(inm, cifE);
+    l.CargaImportesPendientes();
+    inm.DiasArrend = l.DiasArrend;
+    inm.CriterioAmor = l.CriterioAmor;
+    inm.Inter1 = l.Inter1;
+    inm.Inter2 = l.Inter2;
+    inm.Inter3 = l.Inter3;
+    inm.Inter4 = l.Inter4;
+    inm.GtosRep1 = l.GtosRep1;
+    inm.GtosRep2 = l.GtosRep2;
+    inm.GtosRep3 = l.GtosRep3;
+    inm.GtosRep4 = l.GtosRep4;
+}
+
 void AsignaDesglose(DesgloseActividad &act, DesgloseInmueble &inm, Cls184 &l, const QString &clave)
 {
     if (clave == QLatin1String("D")) {
@@ -78,6 +125,7 @@ void AsignaDesglose(DesgloseActividad &act, DesgloseInmueble &inm, Cls184 &l, co
     l.GtosDed = inm.GtosDed;
     l.RdtoNeto = inm.RdtoNeto;
     l.DiasArrend = inm.DiasArrend;
+    l.CriterioAmor = inm.CriterioAmor;
     l.Inter1 = inm.Inter1;
     l.GtosRep1 = inm.GtosRep1;
     l.Inter2 = inm.Inter2;
@@ -164,6 +212,7 @@ void RecuperaDesglose(const Cls184 &l, DesgloseActividad &act, DesgloseInmueble 
     inm.GtosDed = l.GtosDed;
     inm.RdtoNeto = l.RdtoNeto;
     inm.DiasArrend = l.DiasArrend;
+    inm.CriterioAmor = l.CriterioAmor;
     inm.Inter1 = l.Inter1;
     inm.GtosRep1 = l.GtosRep1;
     inm.Inter2 = l.Inter2;

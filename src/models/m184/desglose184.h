@@ -26,6 +26,7 @@ struct DesgloseInmueble {
     double TributosRT = 0, SaldoDudosoCobro = 0, ServPersonales = 0, PrimasSeguros = 0;
     double AmoInmCont = 0, AmoInmDed = 0, AmoMueCont = 0, AmoMueDed = 0, GtosDed = 0, RdtoNeto = 0;
     int DiasArrend = 0;
+    int CriterioAmor = 0;   // of the property's yearly data; 0 while not read
     double Inter1 = 0, GtosRep1 = 0, Inter2 = 0, GtosRep2 = 0, Inter3 = 0, GtosRep3 = 0, Inter4 = 0, GtosRep4 = 0;
     double ApliInter1 = 0, ApliGtosRep1 = 0, ApliInter2 = 0, ApliGtosRep2 = 0, ApliInter3 = 0, ApliGtosRep3 = 0;
     double ApliInter4 = 0, ApliGtosRep4 = 0, ApliInter5 = 0, ApliGtosRep5 = 0;
@@ -42,4 +43,11 @@ void RecuperaDesglose(const Cls184 &linea, DesgloseActividad &act, DesgloseInmue
 void LimpiaDesglose(DesgloseActividad &act, DesgloseInmueble &inm);
 void CalculaDesgloseActividad(DesgloseActividad &act);
 void CalculaDesgloseInmueble(DesgloseInmueble &inm);
+// The whole yield of the record as the line computes it (Cls184::CalculaRdtoInmueble)
+// for the entity cifE: with Generar the property's pending amounts are reloaded
+// first, else those of the record are used (a criterion not yet read is read).
+void CalculaDesgloseInmueble(DesgloseInmueble &inm, const QString &cifE, bool Generar);
+// The days let, the amortisation criterion and the four years' pending amounts of
+// the record's property for the entity cifE (none: 0 days, criterion 1, nothing pending).
+void CargaImportesPendientes(DesgloseInmueble &inm, const QString &cifE);
 }

@@ -2,9 +2,12 @@
 #include "bridge/mascara_inmob.h"
 #include "bridge/utiles.h"
 #include "data/edition.h"
+#include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+
+#include "realestate/inmuebles.h"
 
 #include <QHash>
 #include <vector>
@@ -67,6 +70,40 @@ struct Registrado {
     double porcentitu = 0;
 };
 
+}
+
+QString SqlReferenciasEntidad(const QString &nif)
+{
+    return QStringLiteral("SELECT r.ref AS Referencia_Catastral, COALESCE(r.sig, '') || ' ' || COALESCE(r.dom, '') || "
+                          "', Nº ' || COALESCE(r.num, '') AS domicilio, SUM(COALESCE(e.portitularidad, 0) + "
+                          "COALESCE(e.porusufructo, 0) - CASE WHEN e.fechatransmision <= '%1' THEN "
+                          "COALESCE(e.portransmision, 0) + COALESCE(e.portransusuf, 0) ELSE 0 END) AS \"%Participacion\" "
+                          "FROM zavoruzadi.refcat r INNER JOIN zavoruzadi.refcatdateco e ON e.ref = r.ref "
+                          "WHERE e.nif = %2 GROUP BY r.ref, r.sig, r.dom, r.num")
+        .arg(QDate::currentDate().toString(Qt::ISODate), ModSQL::Texto(nif.trimmed()));
+}
+
+bool TieneInmueble(const QString &ref, const QString &nif)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT rf.ref FROM zavoruzadi.refcat rf INNER JOIN zavoruzadi.refcatdateco rd "
+                                      "ON rf.ref = rd.ref WHERE rf.ref = ? AND rd.nif = ? AND ")
+                           + Inmuebles::CondicionEjercicio(true, QStringLiteral("rd.ejer")),
+                   {ref, nif, ano()}, Mmain::Valores().ConnModelos);
+    const bool tiene = !rs.Eof();
+    ModSQL::CierraRs(rs);
+    return tiene;
+}
+
+bool CompruebaRefCatastral(const QString &ref, const QString &nif, const std::function<bool()> &registra)
+{
+    if (QvaRCom::Redondea(Inmuebles::SumaOtrosTitulares(ref, nif, QDate::currentDate()), 6) >= 100) {
+        ComunI::Mensaje(QStringLiteral("La Referencia Catastral está asignada al 100% a otros titulares"), ComunI::vbInformation);
+        return false;
+    }
+    if (TieneInmueble(ref, nif))
+        return true;
+    return registra && registra();
 }
 
 void RendimientoInmueble(const QString &apli, long emp, Cls184 &linea, QString &aviso, int cuenta, double &totalGastos)

@@ -10,7 +10,21 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace Gen184 {
+
+// The pick list of the entity's properties (every year's rows): reference, address
+// and the present share, today's transfers deducted; on ConnModelos.
+QString SqlReferenciasEntidad(const QString &nif);
+// The entity has the property in the register with data of the fiscal year or of
+// every year.
+bool TieneInmueble(const QString &ref, const QString &nif);
+// Whether the entity may take the reference in the fiscal year: refused, said to
+// the user, when the other owners' present shares of the year reach 100 %; taken
+// when the entity has the property (TieneInmueble); otherwise the answer of
+// registra, which lets the user register it.
+bool CompruebaRefCatastral(const QString &ref, const QString &nif, const std::function<bool()> &registra);
 
 // aviso: emptied once the journal catalog is found, then the notice of a property
 // without a mask of its own; cuenta: the entity's properties of the year;

@@ -20,6 +20,7 @@
 #include "models/comun/estado_declaracion.h"
 #include "models/m184/cls184.h"
 #include "models/m184/fichero184.h"
+#include "models/m184/inmuebles184.h"
 #include "models/m184/win/frm184des.h"
 #include "models/m184/win/frm184deseco.h"
 #include "models/m184/win/frm184desinmob.h"
@@ -953,15 +954,7 @@ bool Frm184::ValidaCampos(int campo, bool completa, int pagina)
     }
     if ((campo == 16 || completa) && txtCla->text() == QLatin1String("C")) {
         if (txtRefCat->text().trimmed().isEmpty()) {
-            // Every year's rows of the entity; the transfers count once they are dated.
-            const QString sql =
-                QStringLiteral("SELECT r.ref AS Referencia_Catastral, COALESCE(r.sig, '') || ' ' || COALESCE(r.dom, '') || "
-                               "', Nº ' || COALESCE(r.num, '') AS domicilio, SUM(COALESCE(e.portitularidad, 0) + "
-                               "COALESCE(e.porusufructo, 0) - CASE WHEN e.fechatransmision <= '%1' THEN "
-                               "COALESCE(e.portransmision, 0) + COALESCE(e.portransusuf, 0) ELSE 0 END) AS \"%Participacion\" "
-                               "FROM zavoruzadi.refcat r INNER JOIN zavoruzadi.refcatdateco e ON e.ref = r.ref "
-                               "WHERE e.nif = %2 GROUP BY r.ref, r.sig, r.dom, r.num")
-                    .arg(QDate::currentDate().toString(Qt::ISODate), ModSQL::Texto(Cif.trimmed()));
+            const QString sql = Gen184::SqlReferenciasEntidad(Cif);
             try {
                 GenCert184::MuestraElegir(sql, txtRefCat, conn(), 1, false, QString(),
                                           QStringLiteral("Selección de referecia catastral"), QStringLiteral("D,I,I,"));
@@ -1027,21 +1020,11 @@ bool Frm184::CompruebaDuplicado(const QString &clave, const QString &subClave, c
 
 bool Frm184::CompruebaRefCatastral(const QString &ref, const QString &nif)
 {
-    if (QvaRCom::Redondea(Inmuebles::SumaOtrosTitulares(ref, nif, QDate::currentDate()), 6) >= 100) {
-        ComunI::Mensaje(QStringLiteral("La Referencia Catastral está asignada al 100% a otros titulares"), ComunI::vbInformation);
-        return false;
-    }
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT rf.ref FROM zavoruzadi.refcat rf INNER JOIN zavoruzadi.refcatdateco rd "
-                                      "ON rf.ref = rd.ref WHERE rf.ref = ? AND rd.nif = ?"),
-                   {ref, nif}, conn());
-    const bool tiene = !rs.Eof();
-    ModSQL::CierraRs(rs);
-    if (tiene)
-        return true;
-    const QVariant r = AccionesPrincipal::Ejecuta(
-        QStringLiteral("Frm347Arr"), {{QStringLiteral("NIF"), nif}, {QStringLiteral("RefCat"), ref}, {QStringLiteral("Modelo"), kModelo}});
-    return r.toMap().value(QStringLiteral("Tag"), QStringLiteral("ESC")).toString().isEmpty();
+    return Gen184::CompruebaRefCatastral(ref, nif, [&] {
+        const QVariant r = AccionesPrincipal::Ejecuta(
+            QStringLiteral("Frm347Arr"), {{QStringLiteral("NIF"), nif}, {QStringLiteral("RefCat"), ref}, {QStringLiteral("Modelo"), kModelo}});
+        return r.toMap().value(QStringLiteral("Tag"), QStringLiteral("ESC")).toString().isEmpty();
+    });
 }
 
 // ------------------------------------------------------------------------------------- the income lines
