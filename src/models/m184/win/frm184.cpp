@@ -21,6 +21,9 @@
 #include "models/m184/cls184.h"
 #include "models/m184/fichero184.h"
 #include "models/m184/inmuebles184.h"
+#include "models/m184/win/frm184des.h"
+#include "models/m184/win/frm184deseco.h"
+#include "models/m184/win/frm184desinmob.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtfec.h"
@@ -44,6 +47,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -341,6 +346,7 @@ QWidget *Frm184::construyeRentas()
     Img5->setToolTip(QStringLiteral("Desglose"));
     Img5->hide();
     g->addWidget(Img5, 2, 6);
+    construyeDesgloses(g);
     PicRef = new QWidget(FraDat);
     PicRef->setObjectName(QStringLiteral("PicRef"));
     auto *hr = new QHBoxLayout(PicRef);
@@ -1134,6 +1140,230 @@ void Frm184::EditaLinea(const QString &modo)
 void Frm184::muestraImagen(bool mostrar)
 {
     Img5->setVisible(mostrar);
+    // The expense groups belong to an activity's breakdown only.
+    const bool gastos = mostrar && txtCla->text() == QLatin1String("D");
+    PicImg1->setVisible(gastos);
+    PicImg2->setVisible(gastos);
+}
+
+// ------------------------------------------------------------------------------- the breakdown windows
+
+namespace {
+
+// A click on one of the breakdown images.
+class ClicImagen : public QObject {
+public:
+    ClicImagen(QLabel *imagen, std::function<void()> f) : QObject(imagen), f_(std::move(f))
+    {
+        imagen->installEventFilter(this);
+        imagen->setCursor(Qt::PointingHandCursor);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // A browsed line opens its breakdowns too, read-only.
+        if (e->type() == QEvent::MouseButtonRelease && o->isWidgetType() && static_cast<QWidget *>(o)->isVisible()) {
+            f_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+QLabel *imagenDesglose(QWidget *padre, const char *nombre, const QString &texto, const QString &ayuda)
+{
+    auto *l = new QLabel(QStringLiteral("▤ ") + texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setToolTip(ayuda);
+    return l;
+}
+
+}
+
+void Frm184::construyeDesgloses(QGridLayout *g)
+{
+    PicGtos = new QWidget(FraDat);
+    PicGtos->setObjectName(QStringLiteral("PicGtos"));
+    auto *hg = new QGridLayout(PicGtos);
+    txtGtos = cajaNumero(PicGtos, "txtGtos");
+    txtAdq = cajaNumero(PicGtos, "txtAdq");
+    txtTrib = cajaNumero(PicGtos, "txtTrib");
+    txtOGtos = cajaNumero(PicGtos, "txtOGtos");
+    const char *rotulos[] = {"Gastos de Personal", "Tributos fiscalmente deducibles y gastos financieros",
+                             "Adquisición a terceros de Bienes y Servicios", "otros gastos fiscalmente deducibles"};
+    txtNum *cajas[] = {txtGtos, txtTrib, txtAdq, txtOGtos};
+    for (int i = 0; i < 4; ++i) {
+        hg->addWidget(new QLabel(QString::fromUtf8(rotulos[i]) + QStringLiteral(" ........"), PicGtos), i, 0);
+        hg->addWidget(cajas[i], i, 1);
+    }
+    txtOGtos->setTeclaEnter(false);
+    g->addWidget(PicGtos, 5, 0, 1, 12);
+    PicGtos->hide();
+
+    PicImg1 = new QWidget(FraDat);
+    PicImg1->setObjectName(QStringLiteral("PicImg1"));
+    PicImg2 = new QWidget(FraDat);
+    PicImg2->setObjectName(QStringLiteral("PicImg2"));
+    auto *h1 = new QHBoxLayout(PicImg1);
+    auto *h2 = new QHBoxLayout(PicImg2);
+    for (QHBoxLayout *h : {h1, h2})
+        h->setContentsMargins(0, 0, 0, 0);
+    Img1 = imagenDesglose(PicImg1, "Img1", QStringLiteral("Personal"), QStringLiteral("Gastos de Personal"));
+    Img2 = imagenDesglose(PicImg1, "Img2", QStringLiteral("Adquisiciones"), QStringLiteral("Adquisición a terceros de Bienes y Servicios"));
+    Img3 = imagenDesglose(PicImg2, "Img3", QStringLiteral("Tributos"),
+                          QStringLiteral("Tributos fiscalmente deducibles y gastos financieros"));
+    Img4 = imagenDesglose(PicImg2, "Img4", QStringLiteral("Otros gastos"), QStringLiteral("Otros gastos fiscalmente deducibles"));
+    h1->addWidget(Img1);
+    h1->addWidget(Img2);
+    h2->addWidget(Img3);
+    h2->addWidget(Img4);
+    g->addWidget(PicImg1, 2, 7, 1, 2);
+    g->addWidget(PicImg2, 2, 9, 1, 3);
+    PicImg1->hide();
+    PicImg2->hide();
+
+    const QString grupos[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    QLabel *imagenes[] = {Img1, Img2, Img3, Img4};
+    for (int i = 0; i < 4; ++i)
+        new ClicImagen(imagenes[i], [this, t = grupos[i]] { DesgloseGastos(t); });
+    new ClicImagen(Img5, [this] { DesgloseRendimiento(QStringLiteral("5")); });
+    connect(txtGtos, &CajaFamilia::KeyDown, this, [this](int, int &k, int) { TeclaDesglose(k, Img1); });
+    connect(txtAdq, &CajaFamilia::KeyDown, this, [this](int, int &k, int) { TeclaDesglose(k, Img2); });
+    connect(txtTrib, &CajaFamilia::KeyDown, this, [this](int, int &k, int) { TeclaDesglose(k, Img3); });
+    connect(txtOGtos, &CajaFamilia::KeyDown, this, [this](int, int &k, int) {
+        if (k == 13) {
+            k = 0;
+            CalculaAtribuible();
+            GrabaLinea(txtCla->text());
+            return;
+        }
+        TeclaDesglose(k, Img4);
+    });
+}
+
+void Frm184::TeclaDesglose(int &tecla, QLabel *imagen)
+{
+    if (tecla == 13 || tecla == 38 || tecla == 0)
+        return;
+    tecla = 0;
+    if (imagen == Img1)
+        DesgloseGastos(QStringLiteral("1"));
+    else if (imagen == Img2)
+        DesgloseGastos(QStringLiteral("2"));
+    else if (imagen == Img3)
+        DesgloseGastos(QStringLiteral("3"));
+    else if (imagen == Img4)
+        DesgloseGastos(QStringLiteral("4"));
+    else if (imagen == Img5)
+        DesgloseRendimiento(QStringLiteral("5"));
+    CalculaAtribuible();
+}
+
+void Frm184::DesgloseGastos(const QString &tipo)
+{
+    // Only a line being edited on an open return takes the window's items back.
+    const bool edita = FraDat->isEnabled() && !Bloqueado;
+    Cls184 r;
+    r.Clave = txtCla->text();
+    Gen184::AsignaDesglose(DesgloseEco, DesgloseInmob, r, r.Clave);
+    r.Regimen = txtReg->text();
+    frm184Des v(this);
+    v.Tipo = tipo;
+    v.Bloqueado = Bloqueado;
+    v.Activar = FraDat->isEnabled();
+    v.Cl184 = &r;
+    v.exec();
+    if (!edita) {
+        if (G184->isEnabled())
+            G184->setFocus();
+        return;
+    }
+    Gen184::RecuperaDesglose(r, DesgloseEco, DesgloseInmob);
+    // The frame shows the totals the save will store.
+    if (r.Clave == QLatin1String("D"))
+        Gen184::CalculaDesgloseActividad(DesgloseEco);
+    MuestraDesgloseEco();
+    txtNum *caja = tipo == QLatin1String("1") ? txtGtos : tipo == QLatin1String("2") ? txtAdq : tipo == QLatin1String("3") ? txtTrib : txtOGtos;
+    if (caja->isVisible() && caja->isEnabled())
+        caja->setFocus();
+}
+
+void Frm184::DesgloseRendimiento(const QString &)
+{
+    // A locked return or a line only browsed is written by no breakdown.
+    const bool edita = FraDat->isEnabled() && !Bloqueado;
+    const QString clave = txtCla->text();
+    bool cancelado = true;
+    if (clave == QLatin1String("C")) {
+        DesgloseInmueble d = DesgloseInmob;
+        Gen184::CalculaDesgloseInmueble(d);
+        frm184DesInmob v(this);
+        v.CifE = Cif;
+        v.Tipo = txtTAct->text();
+        v.CodEmp = Emp;
+        v.Bloqueado = Bloqueado;
+        v.Activar = FraDat->isEnabled();
+        v.Cl184 = &d;
+        v.exec();
+        cancelado = v.Cancelar;
+        if (!cancelado && edita) {
+            DesgloseInmob = d;
+            MuestraDesgloseInmob();
+        }
+    } else {
+        Cls184 r;
+        r.Emp = int(Emp);
+        r.CifE = Cif;
+        r.Aplicacion = apli();
+        r.Ano = ano();
+        r.Clave = clave;
+        r.SubClave = txtSubCla->text();
+        r.Tipo = txtTAct->text();
+        r.Pais = txtPais->text();
+        Gen184::AsignaDesglose(DesgloseEco, DesgloseInmob, r, clave);
+        frm184DesEco v(this);
+        v.CifE = Cif;
+        v.Tipo = txtTAct->text();
+        v.Bloqueado = Bloqueado;
+        v.SubClave = txtSubCla->text();
+        v.Pais = txtPais->text();
+        v.Regimen = txtReg->text();
+        v.TipoAct = txtTAct->text();
+        v.Epigrafe = txtEpigrafe->text();
+        v.Activar = FraDat->isEnabled();
+        v.Cl184 = &r;
+        v.exec();
+        cancelado = v.Cancelar;
+        if (!cancelado && edita) {
+            Gen184::RecuperaDesglose(r, DesgloseEco, DesgloseInmob);
+            MuestraDesgloseEco();
+        }
+    }
+    if (!cancelado && edita) {
+        GrabaLinea(clave);
+    } else if (cancelado && FraDat->isEnabled()) {
+        Salir();
+    } else if (G184->isEnabled()) {
+        G184->setFocus();
+    }
+}
+
+void Frm184::MuestraDesgloseEco()
+{
+    txtIngresos->setValor(DesgloseEco.R1);
+    txtGastos->setValor(DesgloseEco.R2);
+    txtAtribuible->setValor(DesgloseEco.R3);
+    txtCrCobPag->setText(DesgloseEco.CrCobPag);
+}
+
+void Frm184::MuestraDesgloseInmob()
+{
+    txtIngresos->setValor(DesgloseInmob.Ingresos);
+    txtGastos->setValor(DesgloseInmob.Gastos);
+    txtAtribuible->setValor(DesgloseInmob.RdtoNeto);
+    txtRefCat->setText(DesgloseInmob.RefCat);
 }
 
 void Frm184::aplicaCambioClave()
@@ -1288,6 +1518,7 @@ void Frm184::teclaLinea(QObject *c, int &k)
 {
     if (c == txtIngresos && Claves184::ConDesgloseRendimiento(txtCla->text(), txtSubCla->text(), txtReg->text())) {
         // The income comes from the yield breakdown.
+        TeclaDesglose(k, Img5);
         k = 0;
         return;
     }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -60,6 +61,11 @@ public:
     QLabel *Img5, *lblClave, *lblSubClave;
     QFrame *PicCla;
     QListWidget *lstCla;
+    // The activity's four expense groups (a panel no step shows) and the images
+    // that open the breakdowns.
+    QWidget *PicGtos, *PicImg1, *PicImg2;
+    txtNum *txtGtos, *txtAdq, *txtTrib, *txtOGtos;
+    QLabel *Img1, *Img2, *Img3, *Img4;
 
     // Frame.
     void MuestraCabecera(long empresa);
@@ -93,6 +99,14 @@ public:
     int FilaActual() const;
     int Lineas() const;
     void PonFilaActual(int fila);
+
+    // The breakdown windows of the line in the frame: the expense groups "1" to "4",
+    // the yield ("5"); a key typed in a box that stands for a breakdown opens it.
+    void DesgloseGastos(const QString &tipo);
+    void DesgloseRendimiento(const QString &tipo);
+    void TeclaDesglose(int &tecla, QLabel *imagen);
+    void MuestraDesgloseEco();
+    void MuestraDesgloseInmob();
 
     // The one check routine of the three pages.
     bool ValidaCampos(int campo, bool completa, int pagina);
@@ -135,6 +149,7 @@ private:
     bool validaPais(txtLetras *caja, bool rechazaEspana);
     void aplicaCambioClave();
     void muestraImagen(bool mostrar);
+    void construyeDesgloses(QGridLayout *g);
     int apunteActual() const;
     QString celda(int fila, const QString &col) const;
     void muestraDescripcion();
