@@ -21,11 +21,13 @@
 #include "models/m184/cls184.h"
 #include "models/m184/fichero184.h"
 #include "platform/controls/familia.h"
+#include "platform/controls/qvcheck.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtfec.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
 #include "realestate/inmuebles.h"
+#include "ui/win/grid_datos.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
@@ -182,8 +184,7 @@ void Frm184::construye()
     Ficha->setObjectName(QStringLiteral("Ficha"));
     PicEnt = construyeEntidad();
     PicRen = construyeRentas();
-    PicSoc = new QWidget(this);
-    PicSoc->setObjectName(QStringLiteral("PicSoc"));
+    PicSoc = construyeSocios();
     Ficha->addTab(PicEnt, QStringLiteral("&Entidad"));
     Ficha->addTab(PicRen, QStringLiteral("&Rentas"));
     Ficha->addTab(PicSoc, QStringLiteral("&Socios"));
@@ -200,6 +201,7 @@ void Frm184::construye()
         AccionesPrincipal::Ejecuta(QStringLiteral("Mutilidades.AbreDocumentoWeb"), {{QStringLiteral("Ruta"), doc}});
     });
     pie->addWidget(qvAyu, 1);
+    construyeAyudas(pie);
     pie->addWidget(LblPrgFre);
     v->addLayout(pie);
     resize(900, 640);
@@ -441,6 +443,7 @@ void Frm184::MuestraCabecera(long empresa)
 void Frm184::cambioFicha()
 {
     const int t = Ficha->currentIndex();
+    MuestraAyudaRefCat();
     CargaFicha(t);
     if (!Ficha->isVisible())
         return;
@@ -457,6 +460,8 @@ void Frm184::cambioFicha()
     } else if (t == 1) {
         G184->setEnabled(true);
         G184->setFocus();
+    } else if (t == 2 && GComu->isEnabled()) {
+        GComu->setFocus();
     }
 }
 
@@ -468,6 +473,8 @@ void Frm184::CargaFicha(int pagina)
         CargaEntidad();
     else if (pagina == 1)
         CargaLineas(Emp, apli(), 0);
+    else if (pagina == 2)
+        CargaSocios(Emp, apli(), 0);
 }
 
 void Frm184::MueveEmpresa(bool adelante)
@@ -533,6 +540,12 @@ void Frm184::Salir()
         EditaLinea(QStringLiteral("B"));
         return;
     }
+    if (Ficha->currentIndex() == 2 && PicComu->isEnabled()) {
+        if (lstPag3->hasFocus())
+            txtClPar->setFocus();
+        EditaSocio(QStringLiteral("B"));
+        return;
+    }
     if (!CompruebaModelo(Emp))
         return;
     close();
@@ -551,6 +564,8 @@ void Frm184::CambiaBloqueo()
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (Ficha->currentIndex() == 1)
         ActivaLista(true);
+    else if (Ficha->currentIndex() == 2)
+        HabilitaSocios(true);
 }
 
 void Frm184::Certificado()
@@ -565,7 +580,7 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
     switch (e->key()) {
     case Qt::Key_F9:
     case Qt::Key_F8:
-        if (!FraDat->isEnabled() || t != 1)
+        if ((!FraDat->isEnabled() || t != 1) && !(t == 2 && PicComu->isEnabled()))
             MueveEmpresa(e->key() == Qt::Key_F9);
         return;
     case Qt::Key_PageDown:
@@ -576,6 +591,8 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
             GrabaLinea(txtCla->text());
         } else if (t == 1) {
             Ficha->setCurrentIndex(2);
+        } else if (t == 2 && PicComu->isEnabled()) {
+            GrabaSocio();
         }
         return;
     case Qt::Key_Escape:
@@ -584,10 +601,17 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
     case Qt::Key_Insert:
         if (t == 1 && Qvtool2->BotonHabilitado(2) && !FraDat->isEnabled())
             EditaLinea(QStringLiteral("A"));
+        else if (t != 1 && Qvtool3->BotonHabilitado(2) && !PicComu->isEnabled()) {
+            Ficha->setCurrentIndex(2);
+            EditaSocio(QStringLiteral("A"));
+        }
         return;
     case Qt::Key_Delete:
         if (t == 1 && G184->hasFocus() && Qvtool2->BotonHabilitado(4))
             BorraLinea();
+        else if (t != 1 && !GComu->barraTieneFoco() && Qvtool3->BotonHabilitado(4) && SocioActual() >= 0
+                 && !PicComu->isEnabled())
+            BorraSocio();
         return;
     default:
         QWidget::keyReleaseEvent(e);
@@ -596,6 +620,8 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
 
 bool Frm184::eventFilter(QObject *o, QEvent *e)
 {
+    if (eventoSocios(o, e))
+        return true;
     if ((o == ImgBloqueo || o == LblBloqueo) && e->type() == QEvent::MouseButtonRelease) {
         CambiaBloqueo();
         return true;
@@ -891,6 +917,8 @@ bool Frm184::ValidaCampos(int campo, bool completa, int pagina)
             return false;
         return true;
     }
+    if (pagina == 3)
+        return validaSocio(campo, completa);
     if (pagina != 2)
         return true;
     const int apunte = Anadir ? 0 : apunteActual();
@@ -1429,11 +1457,11 @@ void Frm184::BorraLinea()
 
 void Frm184::LimpiaPartesComu(long emp, const QString &apl)
 {
+    // K03, the count of keys, the hard-to-justify expenses, M10, M11 and the shares
+    // per property stay: the user keeps them by hand or the distribution rewrites them.
     QStringList cols;
-    for (int i = 1; i <= 11; ++i)
-        cols << QStringLiteral("m%1 = 0").arg(i);
-    for (const char *c : {"mr2", "mr3", "mr4", "pi1", "pi2", "pi3", "pi4", "pi5", "pi6", "pj1", "pj2", "pj3", "pj4", "pj5", "pj6",
-                          "r1", "r2", "r3", "r4", "r5", "t1", "provded"})
+    for (const char *c : {"m1", "m2", "mr2", "m3", "mr3", "m4", "mr4", "m5", "m6", "m7", "m8", "m9", "pi1", "pi2", "pi3", "pi4",
+                          "pi5", "pi6", "pj1", "pj2", "pj3", "pj4", "pj5", "pj6", "r1", "r2", "r4", "r5"})
         cols << QString::fromLatin1(c) + QStringLiteral(" = 0");
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod1841 SET ") + cols.join(QStringLiteral(", "))
                            + QStringLiteral(" WHERE emp = ? AND apli = ? AND ano = ? AND clave = 'X'"),
@@ -1511,6 +1539,16 @@ void Frm184::ponFecha(const QString &c, const QDate &v)
 {
     if (auto *f = findChild<txtFec *>(c))
         f->setFecha(v);
+}
+bool Frm184::marcado(const QString &c) const
+{
+    const QvCheck *k = findChild<QvCheck *>(c);
+    return k && k->isChecked();
+}
+void Frm184::ponMarcado(const QString &c, bool v)
+{
+    if (QvCheck *k = findChild<QvCheck *>(c))
+        k->setChecked(v);
 }
 void Frm184::ponVisible(const QString &c, bool v)
 {

@@ -10,8 +10,12 @@
 
 #include <QWidget>
 
+class GridDatos;
+class QBoxLayout;
 class QFrame;
 class QGroupBox;
+class QvBoton;
+class QvCheck;
 class QLabel;
 class QListWidget;
 class QStandardItemModel;
@@ -22,6 +26,9 @@ class txtFec;
 class txtLetras;
 class txtNum;
 class CajaFamilia;
+namespace ComGrid {
+class ControlDatos;
+}
 
 class Frm184 : public QWidget, public ControlesEditor {
     Q_OBJECT
@@ -60,6 +67,22 @@ public:
     QLabel *Img5, *lblClave, *lblSubClave;
     QFrame *PicCla;
     QListWidget *lstCla;
+    // Members page.
+    Qvtool *Qvtool3;
+    GridDatos *GComu;
+    ComGrid::ControlDatos *datComu;
+    QWidget *PicComu;
+    txtLetras *txtClPar, *txtNifCom, *txtNifRepCom, *txtRSocial, *txtSg, *txtDir, *txtNumDir, *txtPis, *txtEsc, *txtPue,
+        *txtCPos, *txtPob, *txtCProv, *txtPaisCom;
+    txtNum *txtPorCom, *txtNumDias;
+    QvCheck *ChkActivo;
+    QList<txtNum *> txtImpCom;   // 0 to 30
+    QFrame *PicPag3;
+    QListWidget *lstPag3;
+    QLabel *LblRelInm;
+    QvBoton *CmdAyu180Soc;
+    // Help on the cadastral reference of a line.
+    QvBoton *CmdAyu180;
 
     // Frame.
     void MuestraCabecera(long empresa);
@@ -94,6 +117,24 @@ public:
     int Lineas() const;
     void PonFilaActual(int fila);
 
+    // Members page.
+    void CargaSocios(long emp, const QString &apli, int apunte);
+    void HabilitaSocios(bool navegando);
+    void EditaSocio(const QString &modo);
+    void CargaListaSocio();
+    void HabilitaPaisSocio(const QString &clase);
+    quint8 CuentaClaves() const;
+    bool GrabaSocio();
+    void BorraSocio();
+    void Reparto();
+    void RepartoSocios();
+    void CertificadoSocio();
+    void RelacionInmuebles();
+    int Socios() const;
+    int SocioActual() const;
+    void PonSocioActual(int fila);
+    void MuestraAyudaRefCat();
+
     // The one check routine of the three pages.
     bool ValidaCampos(int campo, bool completa, int pagina);
     bool CompruebaDuplicado(const QString &clave, const QString &subClave, const QString &pais, int apunte);
@@ -109,8 +150,8 @@ public:
     void ponTexto(const QString &c, const QString &v) override;
     QDate fecha(const QString &c) const override;
     void ponFecha(const QString &c, const QDate &v) override;
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
+    bool marcado(const QString &c) const override;
+    void ponMarcado(const QString &c, bool v) override;
     QString etiqueta(const QString &) const override { return QString(); }
     QStringList elementos(const QString &) const override { return {}; }
     void ponElementos(const QString &, const QStringList &) override {}
@@ -128,6 +169,14 @@ private:
     void construye();
     QWidget *construyeEntidad();
     QWidget *construyeRentas();
+    QWidget *construyeSocios();
+    void construyeAyudas(QBoxLayout *pie);
+    bool validaSocio(int campo, bool completa);
+    void teclaSocio(QObject *caja, int &tecla);
+    void muestraSocio();
+    void vaciaSocio();
+    bool eventoSocios(QObject *o, QEvent *e);
+    int apunteSocio() const;
     void cambioFicha();
     void teclaEntidad(txtLetras *caja, int &tecla);
     void teclaLinea(QObject *caja, int &tecla);
