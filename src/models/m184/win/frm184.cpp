@@ -27,6 +27,7 @@
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
 #include "realestate/inmuebles.h"
+#include "ui/filtro_grid.h"
 #include "ui/win/grid_datos.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
@@ -40,6 +41,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -184,6 +186,7 @@ void Frm184::construye()
     Ficha->setObjectName(QStringLiteral("Ficha"));
     PicEnt = construyeEntidad();
     PicRen = construyeRentas();
+    construyeFiltroLineas();
     PicSoc = construyeSocios();
     Ficha->addTab(PicEnt, QStringLiteral("&Entidad"));
     Ficha->addTab(PicRen, QStringLiteral("&Rentas"));
@@ -538,6 +541,10 @@ void Frm184::Salir()
 {
     if (Ficha->currentIndex() == 1 && FraDat->isEnabled()) {
         EditaLinea(QStringLiteral("B"));
+        return;
+    }
+    if (Ficha->currentIndex() == 1 && FiltroActivo()) {
+        QuitaFiltro();
         return;
     }
     if (Ficha->currentIndex() == 2 && PicComu->isEnabled()) {
@@ -1093,10 +1100,13 @@ int Frm184::apunteActual() const
 
 void Frm184::CargaLineas(long emp, const QString &apl, int apunte)
 {
+    // The filter bar's condition, its typed values bound.
+    ComGrid::SentenciaGrid q;
+    q.base = QStringLiteral("SELECT * FROM mod1841 WHERE emp = ? AND ano = ? AND apli = ? AND clave <> 'X' AND clave <> 'Z'");
+    q.orden = QStringLiteral("clave, subclave, apunte");
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod1841 WHERE emp = ? AND ano = ? AND apli = ? AND clave <> 'X' AND clave <> 'Z' "
-                                      "ORDER BY clave, subclave, apunte"),
-                   {qint64(emp), ano(), apl}, conn());
+    ModSQL::AbreRs(rs, ComGrid::SqlConFiltro(q, condicionLineas_), ModSQL::Parametros{qint64(emp), ano(), apl} + valoresLineas_,
+                   conn());
     const bool senal = G184->selectionModel()->blockSignals(true);
     filas_.clear();
     Dat184->setRowCount(0);
@@ -1504,6 +1514,90 @@ void Frm184::muestraDescripcion()
     const QStringList t = Claves184::TitulosColumnas(cla);
     for (int i = 0; i < 4; ++i)
         Dat184->horizontalHeaderItem(6 + i)->setText(t[i]);
+}
+
+// ------------------------------------------------------------------------------ the lines grid's filter bar
+
+void Frm184::construyeFiltroLineas()
+{
+    FiltroG184 = new CabeceraFiltro(G184);
+    FiltroG184->setObjectName(QStringLiteral("FiltroG184"));
+    G184->setHorizontalHeader(FiltroG184);
+    Qvtool2->setBotonVisible(Qvtool::Filtro, true);
+    connect(Qvtool2, &Qvtool::ButtonClick, this, [this](int ev) {
+        if (ev == Qvtool::EvFiltro)
+            FiltroLineas();
+    });
+    connect(FiltroG184, &CabeceraFiltro::textoCambiado, this, [this](int) { RefrescaFiltro(); });
+    connect(FiltroG184, &CabeceraFiltro::teclaEnCelda, this, [this](int, int k) {
+        if (k == Qt::Key_F3) {
+            FiltroLineas();
+        } else if (k == Qt::Key_Down && Lineas() > 0) {
+            PonFilaActual(0);
+            G184->setFocus();
+        }
+    });
+}
+
+bool Frm184::FiltroActivo() const { return FiltroG184->barra(); }
+
+void Frm184::FiltroLineas()
+{
+    if (FraDat->isEnabled())
+        return;
+    if (FiltroActivo()) {
+        QuitaFiltro();
+        return;
+    }
+    if (Lineas() == 0)
+        return;
+    FiltroG184->ponBarra(true);
+    PonFilaActual(0);
+    if (QLineEdit *c = FiltroG184->celda(0))
+        c->setFocus();
+}
+
+void Frm184::QuitaFiltro()
+{
+    for (int i = 0; i < FiltroG184->celdas(); ++i)
+        FiltroG184->celda(i)->clear();
+    FiltroG184->ponBarra(false);
+    condicionLineas_.clear();
+    valoresLineas_.clear();
+    CargaLineas(Emp, apli(), 0);
+    if (G184->isEnabled())
+        G184->setFocus();
+}
+
+void Frm184::RefrescaFiltro()
+{
+    QList<ComGrid::ColumnaFiltro> cols;
+    for (int i = 0; i < int(std::size(kColumnas)); ++i) {
+        QLineEdit *c = FiltroG184->celda(i);
+        cols.append({QString::fromLatin1(kColumnas[i].columna), kColumnas[i].importe ? int(ComGrid::adDouble) : int(ComGrid::adVarChar),
+                     c ? c->text() : QString()});
+    }
+    ModSQL::Parametros valores;
+    const QString condicion = ComGrid::CondicionColumnas(cols, false, conn(), valores);
+    for (int i = 0; i < cols.size(); ++i)
+        if (QLineEdit *c = FiltroG184->celda(i); c && c->text() != cols[i].texto)
+            c->setText(cols[i].texto);
+    // A filter that leaves no line keeps the lines shown.
+    ComGrid::SentenciaGrid q;
+    q.base = QStringLiteral("SELECT * FROM mod1841 WHERE emp = ? AND ano = ? AND apli = ? AND clave <> 'X' AND clave <> 'Z'");
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs, ComGrid::SqlConFiltro(q, condicion), ModSQL::Parametros{qint64(Emp), ano(), apli()} + valores, conn());
+    } catch (const ErrorSql &) {
+        return;
+    }
+    const bool hay = !rs.Eof();
+    ModSQL::CierraRs(rs);
+    if (!hay)
+        return;
+    condicionLineas_ = condicion;
+    valoresLineas_ = valores;
+    CargaLineas(Emp, apli(), 0);
 }
 
 // ------------------------------------------------------------------------------------------- ControlesEditor

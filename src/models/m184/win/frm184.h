@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+class CabeceraFiltro;
 class GridDatos;
 class QBoxLayout;
 class QFrame;
@@ -83,6 +84,8 @@ public:
     QvBoton *CmdAyu180Soc;
     // Help on the cadastral reference of a line.
     QvBoton *CmdAyu180;
+    // The filter bar of the lines grid.
+    CabeceraFiltro *FiltroG184;
 
     // Frame.
     void MuestraCabecera(long empresa);
@@ -134,6 +137,11 @@ public:
     int SocioActual() const;
     void PonSocioActual(int fila);
     void MuestraAyudaRefCat();
+    // Lines grid's filter bar: F3 shows it (or clears it), typed text filters the lines.
+    void FiltroLineas();
+    void QuitaFiltro();
+    void RefrescaFiltro();
+    bool FiltroActivo() const;
 
     // The one check routine of the three pages.
     bool ValidaCampos(int campo, bool completa, int pagina);
@@ -171,6 +179,7 @@ private:
     QWidget *construyeRentas();
     QWidget *construyeSocios();
     void construyeAyudas(QBoxLayout *pie);
+    void construyeFiltroLineas();
     bool validaSocio(int campo, bool completa);
     void teclaSocio(QObject *caja, int &tecla);
     void muestraSocio();
@@ -188,6 +197,8 @@ private:
     QString celda(int fila, const QString &col) const;
     void muestraDescripcion();
 
+    QString condicionLineas_;
+    QVariantList valoresLineas_;
     Claves184::Lista lista_;
     QStringList columnas_;
     QList<QVariantMap> filas_;

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -208,6 +209,7 @@ void Frm184Inmue::CargaGrid()
                                  QStringLiteral("Clave declarado"), QStringLiteral("% Titularidad")},
                                 {QStringLiteral("2"), QStringLiteral("2"), QString(), QString(), QString(), QString(),
                                  QStringLiteral("2")});
+    G184->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     VentanasInmuebles::SituaEn(G184, QString(), QString());
     const bool hay = Filas() > 0;
     // modify, delete and close while browsing.

@@ -174,6 +174,8 @@ QWidget *Frm184::construyeSocios()
         t->setMaxLength(c.largo);
         t->setDataField(QString::fromLatin1(c.columna));
         t->setToolTip(QString::fromUtf8(c.ayuda));
+        if (c.largo <= 5)
+            t->setMaximumWidth(70);
         cajas.insert(QString::fromLatin1(c.nombre), t);
     }
     txtClPar = cajas.value(QStringLiteral("txtClPar"));
@@ -625,6 +627,11 @@ void Frm184::teclaSocio(QObject *c, int &k)
 
 bool Frm184::eventoSocios(QObject *o, QEvent *e)
 {
+    if (o == G184 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F3
+        && Qvtool2->BotonHabilitado(5)) {
+        FiltroLineas();
+        return true;
+    }
     if (o == GComu && e->type() == QEvent::FocusIn) {
         if (Ficha->currentIndex() != 2)
             Ficha->setCurrentIndex(2);
