@@ -71,6 +71,7 @@ TEST_P(Filtro184, BarraDeFiltroDeLasLineas)
     filtra(sub, QString());
     filtra(ingresos, QStringLiteral("600"));
     EXPECT_EQ(claves(w), (QStringList{QStringLiteral("A01"), QStringLiteral("C01"), QStringLiteral("H")}));
+    captura(w, QStringLiteral("frm184_rentas_filtro.png"));
     // A saved line keeps the filter in force.
     w->PonFilaActual(0);
     w->EditaLinea(QStringLiteral("M"));
@@ -84,7 +85,6 @@ TEST_P(Filtro184, BarraDeFiltroDeLasLineas)
     EXPECT_EQ(w->Lineas(), 5);
     EXPECT_EQ(clave->text(), QString());
     EXPECT_EQ(ingresos->text(), QString());
-    captura(w, QStringLiteral("frm184_rentas_filtro.png"));
 }
 
 TEST_P(Filtro184, BotonesDeAyuda)

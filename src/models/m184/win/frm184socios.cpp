@@ -207,6 +207,8 @@ QWidget *Frm184::construyeSocios()
     txtNumDias->setDecimales(0);
     txtNumDias->setLimite(366);
     txtNumDias->setNegativos(false);
+    txtPorCom->setMaximumWidth(110);
+    txtNumDias->setMaximumWidth(70);
     ChkActivo = new QvCheck(QStringLiteral("Activo"), PicComu);
     ChkActivo->setObjectName(QStringLiteral("ChkActivo"));
     ChkActivo->setDataField(QStringLiteral("Regimen"));
