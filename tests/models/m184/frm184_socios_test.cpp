@@ -221,6 +221,12 @@ TEST_P(Socios184, ModificarYBorrarSocio)
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT porcentaje FROM mod1841 WHERE emp = 7 AND apunte = 3")), 45.5);
     EXPECT_DOUBLE_EQ(w->txtPorCom->Valor(), 45.5);
 
+    // Delete on the entity page edits a box there: no member is asked about.
+    g.limpia();
+    w->Ficha->setCurrentIndex(0);
+    QTest::keyRelease(w, Qt::Key_Delete);
+    EXPECT_TRUE(g.textos().isEmpty());
+    w->Ficha->setCurrentIndex(2);
     // Delete: No keeps the member; Yes removes it and its property shares.
     w->PonSocioActual(1);
     g.responde(ComunI::vbNo);

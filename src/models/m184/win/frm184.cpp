@@ -616,9 +616,8 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
     case Qt::Key_Delete:
         if (t == 1 && G184->hasFocus() && Qvtool2->BotonHabilitado(4))
             BorraLinea();
-        else if (t != 1 && !GComu->barraTieneFoco() && Qvtool3->BotonHabilitado(4) && SocioActual() >= 0
-                 && !PicComu->isEnabled())
-            BorraSocio();
+        else if (t == 2 && GComu->hasFocus() && Qvtool3->BotonHabilitado(4) && SocioActual() >= 0)
+            BorraSocio();   // never from the entity page, where Delete edits a box
         return;
     default:
         QWidget::keyReleaseEvent(e);
