@@ -224,9 +224,16 @@ TEST_P(Inmue184, BorrarTodoYCerrarDejaCero)
     Guion g;
     editor = abreEditor();
     ASSERT_NE(editor, nullptr);
-    // Closing without a change writes nothing.
+    // Esc leaves the edit, a second Esc closes; without a change nothing is written.
     Frm184Inmue *f = ventana(4);
-    f->Salir();
+    f->Modificar();
+    f->txtRendimiento->setValor(1);
+    QTest::keyRelease(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->FraDat->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyRelease(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT rendimiento FROM mod184s WHERE emp = 7 AND apunte = 4")), 500);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT m3 FROM mod1841 WHERE emp = 7 AND apunte = 4")), 888);
     // A No keeps the row; Yes deletes it and leaves the member's share of the property.
     f = ventana(4);

@@ -27,9 +27,9 @@
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
 #include "realestate/inmuebles.h"
+#include "ui/acciones_principal.h"
 #include "ui/filtro_grid.h"
 #include "ui/win/grid_datos.h"
-#include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
 #include <QApplication>

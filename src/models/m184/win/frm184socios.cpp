@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
