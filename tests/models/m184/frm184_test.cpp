@@ -235,8 +235,10 @@ TEST_P(Editor184, LineasAnadidasAlTeclear)
     teclea(w->txtGastos, QString());   // nothing later is open: saved
     EXPECT_EQ(dato(QStringLiteral("SELECT clave || subclave FROM mod1841 WHERE emp = 7 AND apunte = 3")), QStringLiteral("A01"));
     EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT atribuible FROM mod1841 WHERE emp = 7 AND apunte = 3")).toDouble(), 800);
-    // The members lose their distributed amounts; the frame is ready for the next line.
-    EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT m1 + mr3 + r1 + t1 FROM mod1841 WHERE emp = 7 AND clave = 'X'")).toDouble(), 0);
+    // The members lose their distributed amounts (the count of keys stays); the frame
+    // is ready for the next line.
+    EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT m1 + mr3 + r1 FROM mod1841 WHERE emp = 7 AND clave = 'X'")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT t1 FROM mod1841 WHERE emp = 7 AND clave = 'X'")).toDouble(), 2);
     EXPECT_TRUE(w->FraDat->isEnabled());
     EXPECT_EQ(w->txtCla->text(), QString());
     // The other tabs stay closed during the second addition.

@@ -25,12 +25,15 @@
 #include "models/m184/win/frm184deseco.h"
 #include "models/m184/win/frm184desinmob.h"
 #include "platform/controls/familia.h"
+#include "platform/controls/qvcheck.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtfec.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
 #include "realestate/inmuebles.h"
 #include "ui/acciones_principal.h"
+#include "ui/filtro_grid.h"
+#include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 
 #include <QApplication>
@@ -42,6 +45,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -188,8 +192,8 @@ void Frm184::construye()
     Ficha->setObjectName(QStringLiteral("Ficha"));
     PicEnt = construyeEntidad();
     PicRen = construyeRentas();
-    PicSoc = new QWidget(this);
-    PicSoc->setObjectName(QStringLiteral("PicSoc"));
+    construyeFiltroLineas();
+    PicSoc = construyeSocios();
     Ficha->addTab(PicEnt, QStringLiteral("&Entidad"));
     Ficha->addTab(PicRen, QStringLiteral("&Rentas"));
     Ficha->addTab(PicSoc, QStringLiteral("&Socios"));
@@ -206,6 +210,7 @@ void Frm184::construye()
         AccionesPrincipal::Ejecuta(QStringLiteral("Mutilidades.AbreDocumentoWeb"), {{QStringLiteral("Ruta"), doc}});
     });
     pie->addWidget(qvAyu, 1);
+    construyeAyudas(pie);
     pie->addWidget(LblPrgFre);
     v->addLayout(pie);
     resize(900, 640);
@@ -448,6 +453,7 @@ void Frm184::MuestraCabecera(long empresa)
 void Frm184::cambioFicha()
 {
     const int t = Ficha->currentIndex();
+    MuestraAyudaRefCat();
     CargaFicha(t);
     if (!Ficha->isVisible())
         return;
@@ -464,6 +470,8 @@ void Frm184::cambioFicha()
     } else if (t == 1) {
         G184->setEnabled(true);
         G184->setFocus();
+    } else if (t == 2 && GComu->isEnabled()) {
+        GComu->setFocus();
     }
 }
 
@@ -475,6 +483,8 @@ void Frm184::CargaFicha(int pagina)
         CargaEntidad();
     else if (pagina == 1)
         CargaLineas(Emp, apli(), 0);
+    else if (pagina == 2)
+        CargaSocios(Emp, apli(), 0);
 }
 
 void Frm184::MueveEmpresa(bool adelante)
@@ -540,6 +550,16 @@ void Frm184::Salir()
         EditaLinea(QStringLiteral("B"));
         return;
     }
+    if (Ficha->currentIndex() == 1 && FiltroActivo()) {
+        QuitaFiltro();
+        return;
+    }
+    if (Ficha->currentIndex() == 2 && PicComu->isEnabled()) {
+        if (lstPag3->hasFocus())
+            txtClPar->setFocus();
+        EditaSocio(QStringLiteral("B"));
+        return;
+    }
     if (!CompruebaModelo(Emp))
         return;
     close();
@@ -558,6 +578,8 @@ void Frm184::CambiaBloqueo()
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (Ficha->currentIndex() == 1)
         ActivaLista(true);
+    else if (Ficha->currentIndex() == 2)
+        HabilitaSocios(true);
 }
 
 void Frm184::Certificado()
@@ -572,7 +594,7 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
     switch (e->key()) {
     case Qt::Key_F9:
     case Qt::Key_F8:
-        if (!FraDat->isEnabled() || t != 1)
+        if ((!FraDat->isEnabled() || t != 1) && !(t == 2 && PicComu->isEnabled()))
             MueveEmpresa(e->key() == Qt::Key_F9);
         return;
     case Qt::Key_PageDown:
@@ -583,6 +605,8 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
             GrabaLinea(txtCla->text());
         } else if (t == 1) {
             Ficha->setCurrentIndex(2);
+        } else if (t == 2 && PicComu->isEnabled()) {
+            GrabaSocio();
         }
         return;
     case Qt::Key_Escape:
@@ -591,10 +615,16 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
     case Qt::Key_Insert:
         if (t == 1 && Qvtool2->BotonHabilitado(2) && !FraDat->isEnabled())
             EditaLinea(QStringLiteral("A"));
+        else if (t != 1 && Qvtool3->BotonHabilitado(2) && !PicComu->isEnabled()) {
+            Ficha->setCurrentIndex(2);
+            EditaSocio(QStringLiteral("A"));
+        }
         return;
     case Qt::Key_Delete:
         if (t == 1 && G184->hasFocus() && Qvtool2->BotonHabilitado(4))
             BorraLinea();
+        else if (t == 2 && GComu->hasFocus() && Qvtool3->BotonHabilitado(4) && SocioActual() >= 0)
+            BorraSocio();   // never from the entity page, where Delete edits a box
         return;
     default:
         QWidget::keyReleaseEvent(e);
@@ -603,6 +633,8 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
 
 bool Frm184::eventFilter(QObject *o, QEvent *e)
 {
+    if (eventoSocios(o, e))
+        return true;
     if ((o == ImgBloqueo || o == LblBloqueo) && e->type() == QEvent::MouseButtonRelease) {
         CambiaBloqueo();
         return true;
@@ -898,6 +930,8 @@ bool Frm184::ValidaCampos(int campo, bool completa, int pagina)
             return false;
         return true;
     }
+    if (pagina == 3)
+        return validaSocio(campo, completa);
     if (pagina != 2)
         return true;
     const int apunte = Anadir ? 0 : apunteActual();
@@ -1054,10 +1088,13 @@ int Frm184::apunteActual() const
 
 void Frm184::CargaLineas(long emp, const QString &apl, int apunte)
 {
+    // The filter bar's condition, its typed values bound.
+    ComGrid::SentenciaGrid q;
+    q.base = QStringLiteral("SELECT * FROM mod1841 WHERE emp = ? AND ano = ? AND apli = ? AND clave <> 'X' AND clave <> 'Z'");
+    q.orden = QStringLiteral("clave, subclave, apunte");
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod1841 WHERE emp = ? AND ano = ? AND apli = ? AND clave <> 'X' AND clave <> 'Z' "
-                                      "ORDER BY clave, subclave, apunte"),
-                   {qint64(emp), ano(), apl}, conn());
+    ModSQL::AbreRs(rs, ComGrid::SqlConFiltro(q, condicionLineas_), ModSQL::Parametros{qint64(emp), ano(), apl} + valoresLineas_,
+                   conn());
     const bool senal = G184->selectionModel()->blockSignals(true);
     filas_.clear();
     Dat184->setRowCount(0);
@@ -1643,11 +1680,11 @@ void Frm184::BorraLinea()
 
 void Frm184::LimpiaPartesComu(long emp, const QString &apl)
 {
+    // K03, the count of keys, the hard-to-justify expenses, M10, M11 and the shares
+    // per property stay: the user keeps them by hand or the distribution rewrites them.
     QStringList cols;
-    for (int i = 1; i <= 11; ++i)
-        cols << QStringLiteral("m%1 = 0").arg(i);
-    for (const char *c : {"mr2", "mr3", "mr4", "pi1", "pi2", "pi3", "pi4", "pi5", "pi6", "pj1", "pj2", "pj3", "pj4", "pj5", "pj6",
-                          "r1", "r2", "r3", "r4", "r5", "t1", "provded"})
+    for (const char *c : {"m1", "m2", "mr2", "m3", "mr3", "m4", "mr4", "m5", "m6", "m7", "m8", "m9", "pi1", "pi2", "pi3", "pi4",
+                          "pi5", "pi6", "pj1", "pj2", "pj3", "pj4", "pj5", "pj6", "r1", "r2", "r4", "r5"})
         cols << QString::fromLatin1(c) + QStringLiteral(" = 0");
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod1841 SET ") + cols.join(QStringLiteral(", "))
                            + QStringLiteral(" WHERE emp = ? AND apli = ? AND ano = ? AND clave = 'X'"),
@@ -1692,6 +1729,90 @@ void Frm184::muestraDescripcion()
         Dat184->horizontalHeaderItem(6 + i)->setText(t[i]);
 }
 
+// ------------------------------------------------------------------------------ the lines grid's filter bar
+
+void Frm184::construyeFiltroLineas()
+{
+    FiltroG184 = new CabeceraFiltro(G184);
+    FiltroG184->setObjectName(QStringLiteral("FiltroG184"));
+    G184->setHorizontalHeader(FiltroG184);
+    Qvtool2->setBotonVisible(Qvtool::Filtro, true);
+    connect(Qvtool2, &Qvtool::ButtonClick, this, [this](int ev) {
+        if (ev == Qvtool::EvFiltro)
+            FiltroLineas();
+    });
+    connect(FiltroG184, &CabeceraFiltro::textoCambiado, this, [this](int) { RefrescaFiltro(); });
+    connect(FiltroG184, &CabeceraFiltro::teclaEnCelda, this, [this](int, int k) {
+        if (k == Qt::Key_F3) {
+            FiltroLineas();
+        } else if (k == Qt::Key_Down && Lineas() > 0) {
+            PonFilaActual(0);
+            G184->setFocus();
+        }
+    });
+}
+
+bool Frm184::FiltroActivo() const { return FiltroG184->barra(); }
+
+void Frm184::FiltroLineas()
+{
+    if (FraDat->isEnabled())
+        return;
+    if (FiltroActivo()) {
+        QuitaFiltro();
+        return;
+    }
+    if (Lineas() == 0)
+        return;
+    FiltroG184->ponBarra(true);
+    PonFilaActual(0);
+    if (QLineEdit *c = FiltroG184->celda(0))
+        c->setFocus();
+}
+
+void Frm184::QuitaFiltro()
+{
+    for (int i = 0; i < FiltroG184->celdas(); ++i)
+        FiltroG184->celda(i)->clear();
+    FiltroG184->ponBarra(false);
+    condicionLineas_.clear();
+    valoresLineas_.clear();
+    CargaLineas(Emp, apli(), 0);
+    if (G184->isEnabled())
+        G184->setFocus();
+}
+
+void Frm184::RefrescaFiltro()
+{
+    QList<ComGrid::ColumnaFiltro> cols;
+    for (int i = 0; i < int(std::size(kColumnas)); ++i) {
+        QLineEdit *c = FiltroG184->celda(i);
+        cols.append({QString::fromLatin1(kColumnas[i].columna), kColumnas[i].importe ? int(ComGrid::adDouble) : int(ComGrid::adVarChar),
+                     c ? c->text() : QString()});
+    }
+    ModSQL::Parametros valores;
+    const QString condicion = ComGrid::CondicionColumnas(cols, false, conn(), valores);
+    for (int i = 0; i < cols.size(); ++i)
+        if (QLineEdit *c = FiltroG184->celda(i); c && c->text() != cols[i].texto)
+            c->setText(cols[i].texto);
+    // A filter that leaves no line keeps the lines shown.
+    ComGrid::SentenciaGrid q;
+    q.base = QStringLiteral("SELECT * FROM mod1841 WHERE emp = ? AND ano = ? AND apli = ? AND clave <> 'X' AND clave <> 'Z'");
+    Recordset rs;
+    try {
+        ModSQL::AbreRs(rs, ComGrid::SqlConFiltro(q, condicion), ModSQL::Parametros{qint64(Emp), ano(), apli()} + valores, conn());
+    } catch (const ErrorSql &) {
+        return;
+    }
+    const bool hay = !rs.Eof();
+    ModSQL::CierraRs(rs);
+    if (!hay)
+        return;
+    condicionLineas_ = condicion;
+    valoresLineas_ = valores;
+    CargaLineas(Emp, apli(), 0);
+}
+
 // ------------------------------------------------------------------------------------------- ControlesEditor
 
 double Frm184::numero(const QString &c) const
@@ -1725,6 +1846,16 @@ void Frm184::ponFecha(const QString &c, const QDate &v)
 {
     if (auto *f = findChild<txtFec *>(c))
         f->setFecha(v);
+}
+bool Frm184::marcado(const QString &c) const
+{
+    const QvCheck *k = findChild<QvCheck *>(c);
+    return k && k->isChecked();
+}
+void Frm184::ponMarcado(const QString &c, bool v)
+{
+    if (QvCheck *k = findChild<QvCheck *>(c))
+        k->setChecked(v);
 }
 void Frm184::ponVisible(const QString &c, bool v)
 {

@@ -10,9 +10,14 @@
 
 #include <QWidget>
 
+class CabeceraFiltro;
+class GridDatos;
+class QBoxLayout;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
+class QvBoton;
+class QvCheck;
 class QLabel;
 class QListWidget;
 class QStandardItemModel;
@@ -23,6 +28,9 @@ class txtFec;
 class txtLetras;
 class txtNum;
 class CajaFamilia;
+namespace ComGrid {
+class ControlDatos;
+}
 
 class Frm184 : public QWidget, public ControlesEditor {
     Q_OBJECT
@@ -66,6 +74,24 @@ public:
     QWidget *PicGtos, *PicImg1, *PicImg2;
     txtNum *txtGtos, *txtAdq, *txtTrib, *txtOGtos;
     QLabel *Img1, *Img2, *Img3, *Img4;
+    // Members page.
+    Qvtool *Qvtool3;
+    GridDatos *GComu;
+    ComGrid::ControlDatos *datComu;
+    QWidget *PicComu;
+    txtLetras *txtClPar, *txtNifCom, *txtNifRepCom, *txtRSocial, *txtSg, *txtDir, *txtNumDir, *txtPis, *txtEsc, *txtPue,
+        *txtCPos, *txtPob, *txtCProv, *txtPaisCom;
+    txtNum *txtPorCom, *txtNumDias;
+    QvCheck *ChkActivo;
+    QList<txtNum *> txtImpCom;   // 0 to 30
+    QFrame *PicPag3;
+    QListWidget *lstPag3;
+    QLabel *LblRelInm;
+    QvBoton *CmdAyu180Soc;
+    // Help on the cadastral reference of a line.
+    QvBoton *CmdAyu180;
+    // The filter bar of the lines grid.
+    CabeceraFiltro *FiltroG184;
 
     // Frame.
     void MuestraCabecera(long empresa);
@@ -107,6 +133,28 @@ public:
     void TeclaDesglose(int &tecla, QLabel *imagen);
     void MuestraDesgloseEco();
     void MuestraDesgloseInmob();
+    // Members page.
+    void CargaSocios(long emp, const QString &apli, int apunte);
+    void HabilitaSocios(bool navegando);
+    void EditaSocio(const QString &modo);
+    void CargaListaSocio();
+    void HabilitaPaisSocio(const QString &clase);
+    quint8 CuentaClaves() const;
+    bool GrabaSocio();
+    void BorraSocio();
+    void Reparto();
+    void RepartoSocios();
+    void CertificadoSocio();
+    void RelacionInmuebles();
+    int Socios() const;
+    int SocioActual() const;
+    void PonSocioActual(int fila);
+    void MuestraAyudaRefCat();
+    // Lines grid's filter bar: F3 shows it (or clears it), typed text filters the lines.
+    void FiltroLineas();
+    void QuitaFiltro();
+    void RefrescaFiltro();
+    bool FiltroActivo() const;
 
     // The one check routine of the three pages.
     bool ValidaCampos(int campo, bool completa, int pagina);
@@ -123,8 +171,8 @@ public:
     void ponTexto(const QString &c, const QString &v) override;
     QDate fecha(const QString &c) const override;
     void ponFecha(const QString &c, const QDate &v) override;
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
+    bool marcado(const QString &c) const override;
+    void ponMarcado(const QString &c, bool v) override;
     QString etiqueta(const QString &) const override { return QString(); }
     QStringList elementos(const QString &) const override { return {}; }
     void ponElementos(const QString &, const QStringList &) override {}
@@ -142,6 +190,15 @@ private:
     void construye();
     QWidget *construyeEntidad();
     QWidget *construyeRentas();
+    QWidget *construyeSocios();
+    void construyeAyudas(QBoxLayout *pie);
+    void construyeFiltroLineas();
+    bool validaSocio(int campo, bool completa);
+    void teclaSocio(QObject *caja, int &tecla);
+    void muestraSocio();
+    void vaciaSocio();
+    bool eventoSocios(QObject *o, QEvent *e);
+    int apunteSocio() const;
     void cambioFicha();
     void teclaEntidad(txtLetras *caja, int &tecla);
     void teclaLinea(QObject *caja, int &tecla);
@@ -154,6 +211,8 @@ private:
     QString celda(int fila, const QString &col) const;
     void muestraDescripcion();
 
+    QString condicionLineas_;
+    QVariantList valoresLineas_;
     Claves184::Lista lista_;
     QStringList columnas_;
     QList<QVariantMap> filas_;
