@@ -239,7 +239,9 @@ TEST_P(Desgloses184, RendimientoAceptadoGrabaLaLinea)
     EXPECT_DOUBLE_EQ(importe(QStringLiteral("ingresos")), 1000);
     EXPECT_DOUBLE_EQ(importe(QStringLiteral("gastos")), 400);
     EXPECT_DOUBLE_EQ(importe(QStringLiteral("atribuible")), 600);
-    EXPECT_DOUBLE_EQ(importe(QStringLiteral("m4 + mr4 + t1"), QStringLiteral("X")), 0);
+    // The members lose their distributed amounts; their count of keys stays.
+    EXPECT_DOUBLE_EQ(importe(QStringLiteral("m4 + mr4"), QStringLiteral("X")), 0);
+    EXPECT_DOUBLE_EQ(importe(QStringLiteral("t1"), QStringLiteral("X")), 1);
     // A saved modification returns to browsing on the saved line.
     EXPECT_FALSE(w->FraDat->isEnabled());
     EXPECT_DOUBLE_EQ(w->txtAtribuible->Valor(), 600);
@@ -343,7 +345,8 @@ TEST_P(Desgloses184, InmuebleAbreSuDesglose)
             EXPECT_EQ(filas(), antes);
             continue;
         }
-        EXPECT_DOUBLE_EQ(importe(QStringLiteral("m4 + mr4 + t1"), QStringLiteral("X")), 0);
+        EXPECT_DOUBLE_EQ(importe(QStringLiteral("m4 + mr4"), QStringLiteral("X")), 0);
+        EXPECT_DOUBLE_EQ(importe(QStringLiteral("t1"), QStringLiteral("X")), 1);
         EXPECT_DOUBLE_EQ(importe(QStringLiteral("ingresos"), QStringLiteral("C")), 1200);
         EXPECT_DOUBLE_EQ(importe(QStringLiteral("atribuible"), QStringLiteral("C")), 1200);
         EXPECT_EQ(dato(QStringLiteral("SELECT refcat FROM mod1841 WHERE emp = 7 AND clave = 'C'")), ref);
