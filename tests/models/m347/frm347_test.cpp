@@ -741,6 +741,25 @@ TEST_P(Editor347, EmpresasContiguasYApertura)
     EXPECT_EQ(nifs(), (QStringList{"A28000008"}));
 }
 
+// Page Down typed in a box of the party being added saves it once (the window's
+// shortcut acts on the press; the release in the box acts on nothing more).
+TEST_P(Editor347, AvanceDePaginaEnUnaCajaGrabaUnaVez)
+{
+    marcador(1);
+    abre(1);
+    nuevo(QStringLiteral("B"), QStringLiteral("B12345674"), QStringLiteral("CLIENTE UNO SL"));
+    txtNum *caja = w->Txtnum(3);
+    caja->setFocus();
+    ASSERT_TRUE(caja->hasFocus());
+    caja->selectAll();
+    QTest::keyClicks(caja, QStringLiteral("4000"));
+    QTest::keyClick(caja, Qt::Key_PageDown);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_imp1t")),
+              (QStringList{"1|B|B12345674|4000|4000"}));
+    EXPECT_FALSE(w->Frame347->isEnabled());
+    EXPECT_EQ(nifs(), (QStringList{"B12345674"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Editor347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
