@@ -182,6 +182,7 @@ TEST_P(Teclas184, TeclasDeVentanaEnLasCajasDeLasRentas)
     EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod1841 WHERE emp = 7 AND clave = 'A'")), QStringLiteral("1"));
     EXPECT_TRUE(w->FraDat->isEnabled());
     EXPECT_EQ(w->txtCla->text(), QString());
+    captura(w, QStringLiteral("teclas184_linea_grabada.png"));
 
     // Insert and Delete typed in a box edit the box: no new addition, no line deleted.
     w->txtCla->setText(QStringLiteral("B"));
