@@ -758,6 +758,14 @@ TEST_P(Editor347, AvanceDePaginaEnUnaCajaGrabaUnaVez)
               (QStringList{"1|B|B12345674|4000|4000"}));
     EXPECT_FALSE(w->Frame347->isEnabled());
     EXPECT_EQ(nifs(), (QStringList{"B12345674"}));
+    // Esc in a box of the next one leaves it unsaved, with the editor open.
+    nuevo(QStringLiteral("B"), QStringLiteral("A28000008"), QStringLiteral("CLIENTE DOS SA"));
+    w->Txtnum(3)->setFocus();
+    ASSERT_TRUE(w->Txtnum(3)->hasFocus());
+    QTest::keyClick(w->Txtnum(3), Qt::Key_Escape);
+    EXPECT_FALSE(w->Frame347->isEnabled());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(filas(1, QStringLiteral("b347_nif")), (QStringList{"B12345674"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
