@@ -3,6 +3,7 @@
 #include "platform/controls/imagenes.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace Familia {
@@ -82,6 +83,7 @@ QString CajaFamilia::textoConCaracter(QChar c) const
 
 void CajaFamilia::keyPressEvent(QKeyEvent *e)
 {
+    if (!pulsadas_.contains(e->key())) pulsadas_.append(e->key());
     int codigo = Familia::codigoTecla(e);
     if (codigo != 0) {
         Q_EMIT KeyDown(Index(), codigo, Familia::estadoMayusculas(e));
@@ -114,4 +116,20 @@ void CajaFamilia::keyPressEvent(QKeyEvent *e)
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void CajaFamilia::keyReleaseEvent(QKeyEvent *e)
+{
+    QLineEdit::keyReleaseEvent(e);
+    const bool pulsada = pulsadas_.removeAll(e->key()) > 0;
+    if (pulsada && !e->isAutoRepeat() && isVisible())
+        e->ignore();
+    else
+        e->accept();
+}
+
+void CajaFamilia::focusOutEvent(QFocusEvent *e)
+{
+    pulsadas_.clear();
+    QLineEdit::focusOutEvent(e);
 }

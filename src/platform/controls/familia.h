@@ -5,10 +5,12 @@
 // windows' key events, and the text box base with Enter/previous-key advance.
 
 #include <QLineEdit>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 class QKeyEvent;
+class QFocusEvent;
 
 namespace Familia {
 
@@ -72,6 +74,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // After the box's own handling the release goes on to the window, whose
+    // keyReleaseEvent acts on the window keys (QLineEdit would keep it). Only a
+    // key pressed in this box while it is shown goes on, once when held down:
+    // the release of a key that moved the focus here, or closed the box's
+    // window, stays in the box.
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     // Whether the box's own rules accept the character at the caret.
     virtual bool aceptaCaracter(QChar c) const;
     // The character a typed one stands for (the number box takes "." as ",").
@@ -88,4 +97,5 @@ private:
     bool teclaAnterior_ = false;
     QString caracteres_;
     class QAction *lupa_ = nullptr;
+    QList<int> pulsadas_;
 };

@@ -30,6 +30,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -323,6 +325,61 @@ TEST_P(Principal111, EditorGeneraYBorraSuPeriodo)
     EXPECT_EQ(valores(QStringLiteral("123"), 4, 3, QStringLiteral("T")), QStringLiteral("<ninguna>"));
     (void)k;
     w->close();
+}
+
+// Window keys typed while a box of the editor has the focus, as a person does:
+// each acts once on the window (F9 one company on, Page Down one save, Esc closes).
+TEST_P(Principal111, TeclasDeVentanaConElFocoEnUnaCaja)
+{
+    for (int emp : {3, 4, 5}) {
+        empresa115(emp, QStringLiteral("115"), false);
+        fila(QStringLiteral("115"), emp, 2, QStringLiteral("T"), {{1, 1}, {2, 100 * emp}, {3, 19}, {0, 19}});
+    }
+    Frmkardo *k = abre(QStringLiteral("C"));
+    (void)k;
+    Guion g;
+    struct Caso {
+        const char *caso;
+        int caja;
+        Qt::Key tecla;
+        std::function<void(FrmRetencion *)> comprueba;
+    };
+    const Caso casos[] = {
+        {"F9 pasa a la empresa siguiente", 3, Qt::Key_F9,
+         [](FrmRetencion *w) {
+             EXPECT_EQ(w->Emp, 4);
+             EXPECT_DOUBLE_EQ(w->Txtclave(2)->Valor(), 400);
+         }},
+        {"F8 vuelve a la anterior", 2, Qt::Key_F8, [](FrmRetencion *w) { EXPECT_EQ(w->Emp, 3); }},
+        {"Avance de página graba lo tecleado", 3, Qt::Key_PageDown,
+         [this](FrmRetencion *w) {
+             EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Guardado"));
+             // Box 5 is box 3 less box 4.
+             EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")).section(QLatin1Char(' '), 0, 4),
+                       QStringLiteral("1 300 25 0 25"));
+         }},
+        {"Esc cierra el editor", 2, Qt::Key_Escape, [](FrmRetencion *w) { EXPECT_FALSE(w->isVisible()); }},
+    };
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frm115"), {{QStringLiteral("Emp"), 4}, {QStringLiteral("Tri"), 2},
+                                                          {QStringLiteral("Mensu"), QStringLiteral("T")}});
+    FrmRetencion *w = ventana<FrmRetencion>();
+    ASSERT_TRUE(w);
+    w->CambiaEmpresa(false);
+    ASSERT_EQ(w->Emp, 3);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        txtNum *caja = w->Txtclave(c.caja);
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w->window(), 200);
+        caja->setFocus();
+        if (c.tecla == Qt::Key_PageDown) {
+            caja->selectAll();
+            QTest::keyClicks(caja, QStringLiteral("25"));
+        }
+        QTest::keyClick(caja, c.tecla);
+        c.comprueba(w);
+    }
+    EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Principal111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -794,6 +795,48 @@ TEST_P(Frm303Prueba, Captura)
     f.MuestraDesglose1(QStringLiteral("7"));
     f.MuestraDesglose(QStringLiteral("1"));
     f.MuestraCasilla80();
+}
+
+// Window keys clicked in a box, as a person types them: each acts once.
+TEST_P(Frm303Prueba, TeclasDeVentanaEnUnaCajaActuanUnaVez)
+{
+    empresa(3, QStringLiteral("B00000003"), QStringLiteral("ACEITES DEL BAJO ARAGON SL"));
+    for (int emp : {1, 2, 3})
+        guarda(emp, 2, QStringLiteral("T"), emp * 100);
+    Frm303 &f = abre(1, 2);
+    struct Caso {
+        const char *caso;
+        const char *caja;
+        const char *teclea;
+        Qt::Key tecla;
+        std::function<void()> comprueba;
+    };
+    const Caso casos[] = {
+        {"F9 pasa a la empresa siguiente, no dos", "TxtCla1", "", Qt::Key_F9,
+         [&] {
+             EXPECT_EQ(f.Emp, 2);
+             EXPECT_EQ(n("TxtCla1")->Valor(), 200);
+         }},
+        {"F8 vuelve a la anterior", "Txtcla3", "", Qt::Key_F8, [&] { EXPECT_EQ(f.Emp, 1); }},
+        {"avance de pagina graba lo tecleado sin Intro", "txtBIva21", "2000", Qt::Key_PageDown,
+         [&] {
+             EXPECT_EQ(f.Lblestado->text(), "Guardado");
+             EXPECT_EQ(guardado(2, QStringLiteral("CBIva21")), 2000);
+             EXPECT_EQ(guardado(2, QStringLiteral("CCIva21")), 420);
+             // One save: one change in the history.
+             Recordset rs;
+             ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM histmod WHERE modelo = '303' AND acc = 'MOD' AND emp = 1"), {},
+                            modelos());
+             EXPECT_EQ(rs.campo(0).entero(), 1);
+         }},
+        {"Esc cierra el editor", "TxtCla1", "", Qt::Key_Escape, [&] { EXPECT_FALSE(f.isVisible()); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        escribe(n(c.caja), QString::fromUtf8(c.teclea), false);
+        QTest::keyClick(n(c.caja), c.tecla);
+        c.comprueba();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Frm303Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -741,6 +741,33 @@ TEST_P(Editor347, EmpresasContiguasYApertura)
     EXPECT_EQ(nifs(), (QStringList{"A28000008"}));
 }
 
+// Page Down typed in a box of the party being added saves it once (the window's
+// shortcut acts on the press; the release in the box acts on nothing more).
+TEST_P(Editor347, AvanceDePaginaEnUnaCajaGrabaUnaVez)
+{
+    marcador(1);
+    abre(1);
+    nuevo(QStringLiteral("B"), QStringLiteral("B12345674"), QStringLiteral("CLIENTE UNO SL"));
+    txtNum *caja = w->Txtnum(3);
+    caja->setFocus();
+    ASSERT_TRUE(caja->hasFocus());
+    caja->selectAll();
+    QTest::keyClicks(caja, QStringLiteral("4000"));
+    QTest::keyClick(caja, Qt::Key_PageDown);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_imp1t")),
+              (QStringList{"1|B|B12345674|4000|4000"}));
+    EXPECT_FALSE(w->Frame347->isEnabled());
+    EXPECT_EQ(nifs(), (QStringList{"B12345674"}));
+    // Esc in a box of the next one leaves it unsaved, with the editor open.
+    nuevo(QStringLiteral("B"), QStringLiteral("A28000008"), QStringLiteral("CLIENTE DOS SA"));
+    w->Txtnum(3)->setFocus();
+    ASSERT_TRUE(w->Txtnum(3)->hasFocus());
+    QTest::keyClick(w->Txtnum(3), Qt::Key_Escape);
+    EXPECT_FALSE(w->Frame347->isEnabled());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(filas(1, QStringLiteral("b347_nif")), (QStringList{"B12345674"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Editor347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -289,6 +289,30 @@ TEST_P(FrmInmueble, EdicionQueNoLaOfrece)
     EXPECT_TRUE(g.textos().isEmpty());
 }
 
+// Page Down clicked in the box being typed saves, once per press: a refused share
+// gives its message once, the corrected one closes the window with the row.
+TEST_P(FrmInmueble, AvanceDePaginaEnUnaCajaGrabaUnaVez)
+{
+    refcat(kRef, QStringLiteral("MAYOR"), {{QStringLiteral("cpro"), QStringLiteral("50")}});
+    titular(kRef, QStringLiteral("B11111111"), 45, 0, 0);
+    titular(kRef, QStringLiteral("B22222222"), 15);
+    Guion g;
+    auto w = desde184(kRef);
+    escribe(w->Txttex(8), QStringLiteral("CALLE"));
+    escribe(w->txtPorcen, QStringLiteral("40,01"), false);
+    QTest::keyClick(w->txtPorcen, Qt::Key_PageDown);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Revise el porcentaje de titularidad.")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM refcatdateco WHERE nif = ?"), {kEntidad}), QStringLiteral("0"));
+    escribe(w->txtPorcen, QStringLiteral("40"), false);
+    QTest::keyClick(w->txtPorcen, Qt::Key_PageDown);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->Tag, kRef);
+    EXPECT_EQ(g.textos().size(), 1);
+    EXPECT_EQ(filas(QStringLiteral("SELECT portitularidad FROM refcatdateco WHERE nif = ?"), {kEntidad}),
+              QStringList{QStringLiteral("40")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, FrmInmueble, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // An owner with only a row without year: its percentages are shown; the save
