@@ -24,6 +24,7 @@
 #include "models/m184/win/frm184des.h"
 #include "models/m184/win/frm184deseco.h"
 #include "models/m184/win/frm184desinmob.h"
+#include "models/m184/win/refcat184.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvcheck.h"
 #include "platform/controls/qvtool.h"
@@ -987,30 +988,9 @@ bool Frm184::ValidaCampos(int campo, bool completa, int pagina)
             HabilitaCampos(QStringLiteral("ACT"), false);
     }
     if ((campo == 16 || completa) && txtCla->text() == QLatin1String("C")) {
-        if (txtRefCat->text().trimmed().isEmpty()) {
-            const QString sql = Gen184::SqlReferenciasEntidad(Cif);
-            try {
-                GenCert184::MuestraElegir(sql, txtRefCat, conn(), 1, false, QString(),
-                                          QStringLiteral("Selección de referecia catastral"), QStringLiteral("D,I,I,"));
-            } catch (const ErrorSql &) {
-            }
-            if (txtRefCat->text().trimmed().isEmpty()) {
-                txtRefCat->setFocus();
-                return false;
-            }
-        }
-        const QString ref = txtRefCat->text().trimmed();
-        if (!ref.startsWith(QLatin1String("SINRC")) && !Mutilidades::ValidaRefCatastral(ref)
-            && ComunI::Mensaje(QStringLiteral("Referencia catastral errónea.\n¿Desea continuar de todas formas?"),
-                               ComunI::vbYesNo | ComunI::vbInformation | ComunI::vbDefaultButton2)
-                   != ComunI::vbYes) {
-            txtRefCat->setFocus();
+        if (!Ventanas184::ValidaRefCatastral(txtRefCat, Cif, conn(),
+                                             [&](const QString &ref) { return CompruebaRefCatastral(ref, Cif); }))
             return false;
-        }
-        if (!CompruebaRefCatastral(ref, Cif)) {
-            txtRefCat->setFocus();
-            return false;
-        }
     }
     bool r = true;
     if (completa && txtCla->text() == QLatin1String("E")) {
