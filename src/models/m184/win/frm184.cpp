@@ -268,19 +268,25 @@ QWidget *Frm184::construyeEntidad()
     for (txtLetras *c : {txtTipoEntidad, txtActPrinc, txtTipoEntidadB, txtObjeto})
         c->installEventFilter(this);
 
-    PicPag1 = new QFrame(p);
-    PicPag1->setObjectName(QStringLiteral("PicPag1"));
-    PicPag1->setFrameShape(QFrame::Box);
-    lstPag1 = new QListWidget(PicPag1);
-    lstPag1->setObjectName(QStringLiteral("lstPag1"));
-    (new QVBoxLayout(PicPag1))->addWidget(lstPag1);
-    PicPag1->hide();
-    lstPag1->installEventFilter(this);
+    lstPag1 = listaCodigos(p, QStringLiteral("PicPag1"), QStringLiteral("lstPag1"), PicPag1);
     connect(lstPag1, &QListWidget::itemDoubleClicked, this, [this] {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         eventFilter(lstPag1, &e);
     });
     return p;
+}
+
+QListWidget *Frm184::listaCodigos(QWidget *padre, const QString &marco, const QString &lista, QFrame *&pic)
+{
+    pic = new QFrame(padre);
+    pic->setObjectName(marco);
+    pic->setFrameShape(QFrame::Box);
+    auto *l = new QListWidget(pic);
+    l->setObjectName(lista);
+    (new QVBoxLayout(pic))->addWidget(l);
+    pic->hide();
+    l->installEventFilter(this);
+    return l;
 }
 
 QWidget *Frm184::construyeRentas()
@@ -405,14 +411,7 @@ QWidget *Frm184::construyeRentas()
             txtGastos->setEnabled(false);
     });
 
-    PicCla = new QFrame(p);
-    PicCla->setObjectName(QStringLiteral("PicCla"));
-    PicCla->setFrameShape(QFrame::Box);
-    lstCla = new QListWidget(PicCla);
-    lstCla->setObjectName(QStringLiteral("lstCla"));
-    (new QVBoxLayout(PicCla))->addWidget(lstCla);
-    PicCla->hide();
-    lstCla->installEventFilter(this);
+    lstCla = listaCodigos(p, QStringLiteral("PicCla"), QStringLiteral("lstCla"), PicCla);
     connect(lstCla, &QListWidget::itemDoubleClicked, this, &Frm184::EligeClave);
     return p;
 }
