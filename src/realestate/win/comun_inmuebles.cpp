@@ -1,6 +1,7 @@
 #include "realestate/win/comun_inmuebles.h"
 
 #include "data/qvarcom.h"
+#include "platform/controls/txtletras.h"
 #include "ui/win/grid_datos.h"
 
 #include <QKeyEvent>
@@ -94,6 +95,18 @@ void Columnas(GridDatos *g, const QStringList &campos, const QStringList &cabece
         for (int c : orden)
             if (m->campo(c).toLower() == campos.at(i))
                 h->moveSection(h->visualIndex(c), i);
+}
+
+txtLetras *CreaCajaClave(QWidget *padre, QObject *filtro)
+{
+    auto *caja = new txtLetras(padre);
+    caja->setObjectName(QStringLiteral("txtClaDec"));
+    caja->setDataField(QStringLiteral("ClaveDec"));
+    caja->setMaxLength(1);
+    caja->setCaracteres(QStringLiteral("NTUOntuo"));
+    caja->setToolTip(QStringLiteral("Seleccione la clave de declarado"));
+    caja->installEventFilter(filtro);
+    return caja;
 }
 
 QWidget *CreaListaClaves(QWidget *padre, QObject *filtro, QListWidget *&lista)

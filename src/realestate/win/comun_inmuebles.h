@@ -12,6 +12,7 @@
 class GridDatos;
 class QEvent;
 class QListWidget;
+class txtLetras;
 
 // A label that acts as a link: underlined blue text, a click raises clicked.
 class EnlaceInmueble : public QLabel {
@@ -39,6 +40,8 @@ void SituaEn(GridDatos *g, const QString &campo, const QString &texto);
 // number with four decimals, "2" with two, "" as it is.
 void Columnas(GridDatos *g, const QStringList &campos, const QStringList &cabeceras, const QStringList &formatos);
 
+// The "Clave declarado" box, one letter of the list, its events filtered by `filtro`.
+txtLetras *CreaCajaClave(QWidget *padre, QObject *filtro);
 // The "Clave declarado" list in a hidden frame (returned), its events filtered by `filtro`.
 QWidget *CreaListaClaves(QWidget *padre, QObject *filtro, QListWidget *&lista);
 // The four keys of a holder's right.

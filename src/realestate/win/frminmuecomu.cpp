@@ -99,13 +99,7 @@ void FrmInmueComu::construye()
     txtNombre->setObjectName(QStringLiteral("txtNombre"));
     txtNombre->setEnabled(false);
     txtNombre->setReadOnly(true);
-    txtClaDec = new txtLetras(FraDat);
-    txtClaDec->setObjectName(QStringLiteral("txtClaDec"));
-    txtClaDec->setDataField(QStringLiteral("ClaveDec"));
-    txtClaDec->setMaxLength(1);
-    txtClaDec->setCaracteres(QStringLiteral("NTUOntuo"));
-    txtClaDec->setToolTip(QStringLiteral("Seleccione la clave de declarado"));
-    txtClaDec->installEventFilter(this);
+    txtClaDec = VentanasInmuebles::CreaCajaClave(FraDat, this);
     txtPorTitu = new txtNum(FraDat);
     txtPorTitu->setObjectName(QStringLiteral("txtPorTitu"));
     txtPorTitu->setDataField(QStringLiteral("PorcenTitu"));

@@ -85,14 +85,8 @@ void Frm184Inmue::construye()
     FraDat = new QGroupBox(this);
     FraDat->setObjectName(QStringLiteral("FraDat"));
     auto *g = new QGridLayout(FraDat);
-    txtClaDec = new txtLetras(FraDat);
-    txtClaDec->setObjectName(QStringLiteral("txtClaDec"));
-    txtClaDec->setDataField(QStringLiteral("ClaveDec"));
-    txtClaDec->setMaxLength(1);
-    txtClaDec->setCaracteres(QStringLiteral("NTUOntuo"));
-    txtClaDec->setToolTip(QStringLiteral("Seleccione la clave de declarado"));
+    txtClaDec = VentanasInmuebles::CreaCajaClave(FraDat, this);
     txtClaDec->setTeclaEnter(false);
-    txtClaDec->installEventFilter(this);
     auto numero = [this](const char *nombre, const char *campo, const QString &ayuda) {
         auto *n = new txtNum(FraDat);
         n->setObjectName(QString::fromLatin1(nombre));
