@@ -1,9 +1,13 @@
 #include "realestate/win/comun_inmuebles.h"
 
 #include "data/qvarcom.h"
+#include "platform/controls/txtletras.h"
 #include "ui/win/grid_datos.h"
 
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 EnlaceInmueble::EnlaceInmueble(const QString &texto, QWidget *parent) : QLabel(texto, parent)
 {
@@ -91,6 +95,74 @@ void Columnas(GridDatos *g, const QStringList &campos, const QStringList &cabece
         for (int c : orden)
             if (m->campo(c).toLower() == campos.at(i))
                 h->moveSection(h->visualIndex(c), i);
+}
+
+txtLetras *CreaCajaClave(QWidget *padre, QObject *filtro)
+{
+    auto *caja = new txtLetras(padre);
+    caja->setObjectName(QStringLiteral("txtClaDec"));
+    caja->setDataField(QStringLiteral("ClaveDec"));
+    caja->setMaxLength(1);
+    caja->setCaracteres(QStringLiteral("NTUOntuo"));
+    caja->setToolTip(QStringLiteral("Seleccione la clave de declarado"));
+    caja->installEventFilter(filtro);
+    return caja;
+}
+
+QWidget *CreaListaClaves(QWidget *padre, QObject *filtro, QListWidget *&lista)
+{
+    auto *marco = new QWidget(padre);
+    marco->setObjectName(QStringLiteral("PicPag3"));
+    auto *lp = new QVBoxLayout(marco);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lista = new QListWidget(marco);
+    lista->setObjectName(QStringLiteral("lstPag3"));
+    lista->setMaximumHeight(90);
+    lista->installEventFilter(filtro);
+    lp->addWidget(lista);
+    marco->hide();
+    return marco;
+}
+
+void CargaClavesDeclarado(QListWidget *lista)
+{
+    lista->clear();
+    lista->addItems({QStringLiteral("N. Nudo propietario"), QStringLiteral("T. Titular"), QStringLiteral("U. Usufructuario"),
+                     QStringLiteral("O. Otro derecho real")});
+}
+
+bool ClaveDeclaradoValida(const QString &clave, QWidget *marco, QListWidget *lista)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (!clave.isEmpty() && lista->item(i)->text().left(1) == clave)
+            return true;
+    marco->show();
+    marco->setEnabled(true);
+    lista->setEnabled(true);
+    lista->setFocus();
+    return false;
+}
+
+bool FiltraListaClaves(QObject *o, QEvent *e, QObject *caja, QWidget *marco, QListWidget *lista)
+{
+    if (o == caja) {
+        if (e->type() == QEvent::FocusIn) {
+            marco->show();
+            lista->setEnabled(false);
+        } else if (e->type() == QEvent::FocusOut && !lista->isEnabled()) {
+            marco->hide();
+        }
+    }
+    if (o == lista) {
+        if (e->type() == QEvent::FocusIn) {
+            lista->setCurrentRow(0);
+            lista->setStyleSheet(QStringLiteral("QListWidget { background: #c0ffff; }"));
+        } else if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            return k == Qt::Key_Return || k == Qt::Key_Enter;
+        }
+    }
+    return false;
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the property windows share: the link labels, the current row of a grid
-// bound to a query, and the display of shares with four decimals.
+// bound to a query, the display of shares with four decimals and the list of a
+// holder's keys.
 
 #include "data/recordset.h"
 #include "data/valor.h"
@@ -9,6 +10,9 @@
 #include <QString>
 
 class GridDatos;
+class QEvent;
+class QListWidget;
+class txtLetras;
 
 // A label that acts as a link: underlined blue text, a click raises clicked.
 class EnlaceInmueble : public QLabel {
@@ -35,5 +39,17 @@ void SituaEn(GridDatos *g, const QString &campo, const QString &texto);
 // the other columns of its rows are hidden. formatos: per caption, "4" shows a
 // number with four decimals, "2" with two, "" as it is.
 void Columnas(GridDatos *g, const QStringList &campos, const QStringList &cabeceras, const QStringList &formatos);
+
+// The "Clave declarado" box, one letter of the list, its events filtered by `filtro`.
+txtLetras *CreaCajaClave(QWidget *padre, QObject *filtro);
+// The "Clave declarado" list in a hidden frame (returned), its events filtered by `filtro`.
+QWidget *CreaListaClaves(QWidget *padre, QObject *filtro, QListWidget *&lista);
+// The four keys of a holder's right.
+void CargaClavesDeclarado(QListWidget *lista);
+// The key is one of the list's; else the list opens, enabled, with the focus.
+bool ClaveDeclaradoValida(const QString &clave, QWidget *marco, QListWidget *lista);
+// The list as a hint while the key box has the focus, the first key marked when the
+// list takes it. True for Enter in the list: the caller takes the marked key.
+bool FiltraListaClaves(QObject *o, QEvent *e, QObject *caja, QWidget *marco, QListWidget *lista);
 
 }

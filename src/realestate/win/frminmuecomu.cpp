@@ -99,13 +99,7 @@ void FrmInmueComu::construye()
     txtNombre->setObjectName(QStringLiteral("txtNombre"));
     txtNombre->setEnabled(false);
     txtNombre->setReadOnly(true);
-    txtClaDec = new txtLetras(FraDat);
-    txtClaDec->setObjectName(QStringLiteral("txtClaDec"));
-    txtClaDec->setDataField(QStringLiteral("ClaveDec"));
-    txtClaDec->setMaxLength(1);
-    txtClaDec->setCaracteres(QStringLiteral("NTUOntuo"));
-    txtClaDec->setToolTip(QStringLiteral("Seleccione la clave de declarado"));
-    txtClaDec->installEventFilter(this);
+    txtClaDec = VentanasInmuebles::CreaCajaClave(FraDat, this);
     txtPorTitu = new txtNum(FraDat);
     txtPorTitu->setObjectName(QStringLiteral("txtPorTitu"));
     txtPorTitu->setDataField(QStringLiteral("PorcenTitu"));
@@ -123,16 +117,7 @@ void FrmInmueComu::construye()
     g->addWidget(txtClaDec, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("% Titularidad"), FraDat), 0, 3);
     g->addWidget(txtPorTitu, 1, 3);
-    PicPag3 = new QWidget(FraDat);
-    PicPag3->setObjectName(QStringLiteral("PicPag3"));
-    auto *lp = new QVBoxLayout(PicPag3);
-    lp->setContentsMargins(0, 0, 0, 0);
-    lstPag3 = new QListWidget(PicPag3);
-    lstPag3->setObjectName(QStringLiteral("lstPag3"));
-    lstPag3->setMaximumHeight(90);
-    lstPag3->installEventFilter(this);
-    lp->addWidget(lstPag3);
-    PicPag3->hide();
+    PicPag3 = VentanasInmuebles::CreaListaClaves(FraDat, this, lstPag3);
     g->addWidget(PicPag3, 2, 2, 1, 2);
     raiz->addWidget(FraDat);
     FraDat->hide();
@@ -174,12 +159,7 @@ void FrmInmueComu::showEvent(QShowEvent *e)
     }
 }
 
-void FrmInmueComu::CargaClavesDeclarado()
-{
-    lstPag3->clear();
-    lstPag3->addItems({QStringLiteral("N. Nudo propietario"), QStringLiteral("T. Titular"),
-                       QStringLiteral("U. Usufructuario"), QStringLiteral("O. Otro derecho real")});
-}
+void FrmInmueComu::CargaClavesDeclarado() { VentanasInmuebles::CargaClavesDeclarado(lstPag3); }
 
 void FrmInmueComu::CargaGrid()
 {
@@ -278,17 +258,8 @@ bool FrmInmueComu::ValidaDatos(int modo, bool completo)
     if (modo == 1 || completo) {
         if (completo)
             CargaClavesDeclarado();
-        const QString clave = txtClaDec->text().trimmed();
-        bool vale = false;
-        for (int i = 0; i < lstPag3->count(); ++i)
-            vale = vale || lstPag3->item(i)->text().left(1) == clave;
-        if (!vale) {
-            PicPag3->show();
-            PicPag3->setEnabled(true);
-            lstPag3->setEnabled(true);
-            lstPag3->setFocus();
+        if (!VentanasInmuebles::ClaveDeclaradoValida(txtClaDec->text().trimmed(), PicPag3, lstPag3))
             return false;
-        }
     }
     if (modo == 2 || completo) {
         try {
@@ -463,31 +434,15 @@ bool FrmInmueComu::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    if (o == txtClaDec) {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Shift) {
-            QApplication::processEvents();
-            Tnif->setFocus();
-            return true;
-        }
-        if (e->type() == QEvent::FocusIn) {
-            // The key list as a hint while the key is typed.
-            PicPag3->show();
-            lstPag3->setEnabled(false);
-        } else if (e->type() == QEvent::FocusOut && !lstPag3->isEnabled()) {
-            PicPag3->hide();
-        }
+    if (o == txtClaDec && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Shift) {
+        QApplication::processEvents();
+        Tnif->setFocus();
+        return true;
     }
-    if (o == lstPag3) {
-        if (e->type() == QEvent::FocusIn) {
-            lstPag3->setCurrentRow(0);
-            lstPag3->setStyleSheet(QStringLiteral("QListWidget { background: #c0ffff; }"));
-        } else if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                eligeClave();
-                return true;
-            }
-        }
+    // The key list as a hint while the key is typed.
+    if (VentanasInmuebles::FiltraListaClaves(o, e, txtClaDec, PicPag3, lstPag3)) {
+        eligeClave();
+        return true;
     }
     return QDialog::eventFilter(o, e);
 }

@@ -11,6 +11,7 @@
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
+#include "models/m184/ventana184_prueba.h"
 #include "models/m184/win/frm184.h"
 #include "platform/controls/qvtool.h"
 #include "ui/acciones_principal.h"
@@ -40,22 +41,33 @@ protected:
         Edition::establece(Edition(2021));
         EntornoComun::TearDown();
     }
-    // Entity 7 of the accounting program, its return of 2021 and its entity line.
-    void entidad(const QString &bloqueo = QStringLiteral("N"))
+    // The return of entity 7 of the accounting program for the year.
+    void declaracion(int ano, const QString &bloqueo)
     {
         empresa(7, QStringLiteral("C"), QStringLiteral("E00000007"), QStringLiteral("HERMANOS GIL CB"));
-        inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+        inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), ano}, {QStringLiteral("apli"), QStringLiteral("C")},
                                            {QStringLiteral("cif"), QStringLiteral("E00000007")}, {QStringLiteral("ndir"), 1},
                                            {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), bloqueo}});
+    }
+    // Entity 7's return of 2021 and its entity line.
+    void entidad(const QString &bloqueo = QStringLiteral("N"))
+    {
+        declaracion(2021, bloqueo);
         linea(1, QStringLiteral("Z"), QStringLiteral("Z"), {{QStringLiteral("regimen"), QStringLiteral("1")}, {QStringLiteral("tipoact"), QStringLiteral("1")},
                                                           {QStringLiteral("ingresos"), 5000.0}});
     }
     void linea(int apunte, const QString &clave, const QString &sub, const QVariantMap &resto = {})
     {
+        lineaDe(2021, apunte, clave, sub, resto);
+    }
+    // A line of entity 7 for the year and program; numlin 0 unless given.
+    void lineaDe(int ano, int apunte, const QString &clave, const QString &sub, const QVariantMap &resto,
+                 const QString &apl = QStringLiteral("C"))
+    {
         QVariantMap f = resto;
         f.insert(QStringLiteral("emp"), 7);
-        f.insert(QStringLiteral("ano"), 2021);
-        f.insert(QStringLiteral("apli"), QStringLiteral("C"));
+        f.insert(QStringLiteral("ano"), ano);
+        f.insert(QStringLiteral("apli"), apl);
         f.insert(QStringLiteral("apunte"), apunte);
         f.insert(QStringLiteral("clave"), clave);
         f.insert(QStringLiteral("subclave"), sub);
@@ -85,14 +97,18 @@ protected:
                                             {QStringLiteral("rendimiento"), rendimiento}, {QStringLiteral("reduc"), 0.0},
                                             {QStringLiteral("clavedec"), clave}, {QStringLiteral("porcentitu"), porcentaje}});
     }
-    Frm184 *abreEditor()
+    Frm184 *abreEditor() { return abrePrincipal(true, true); }
+    // The editor of entity 7 opened from its row of the main window with "Modificar",
+    // with the AEAT code tables loaded or not.
+    Frm184 *abrePrincipal(bool desarrollo, bool tablasXml)
     {
         arranca(QStringLiteral("C"));
         Mmain::PonRutasLog();
         Mmain::CreaLogAcceso();
         ValoresDeArranque();
-        ModoDesarrollo::establece(true);
-        LeeXmlAeat::CargaTablasXml(QStringLiteral(KARDO_DATA_DIR), QStringLiteral("C"));
+        ModoDesarrollo::establece(desarrollo);
+        if (tablasXml)
+            LeeXmlAeat::CargaTablasXml(QStringLiteral(KARDO_DATA_DIR), QStringLiteral("C"));
         marco = new Frmini1();
         marco->setAttribute(Qt::WA_DeleteOnClose);
         marco->show();
@@ -120,9 +136,15 @@ protected:
     // Every stored row of the entity and its member shares, to compare before and after.
     QString filas()
     {
+        return filasDe({QStringLiteral("SELECT * FROM mod1841 WHERE emp = 7 ORDER BY apunte"),
+                        QStringLiteral("SELECT * FROM mod184s WHERE emp = 7 ORDER BY apunte, lin")},
+                       QLatin1Char('\n'));
+    }
+    // The rows of the queries, columns joined by '/', rows by the separator.
+    QString filasDe(const QStringList &consultas, QChar separador)
+    {
         QStringList r;
-        for (const QString &sql : {QStringLiteral("SELECT * FROM mod1841 WHERE emp = 7 ORDER BY apunte"),
-                                   QStringLiteral("SELECT * FROM mod184s WHERE emp = 7 ORDER BY apunte, lin")}) {
+        for (const QString &sql : consultas) {
             Recordset rs;
             ModSQL::AbreRs(rs, sql, ModSQL::Parametros{}, modelos());
             for (; !rs.Eof(); rs.MoveNext()) {
@@ -132,7 +154,7 @@ protected:
                 r << f.join(QLatin1Char('/'));
             }
         }
-        return r.join(QLatin1Char('\n'));
+        return r.join(separador);
     }
     static void teclea(QWidget *caja, const QString &texto)
     {
@@ -144,11 +166,6 @@ protected:
         QTest::keyClicks(caja, texto);
         QTest::keyClick(caja, Qt::Key_Return);
     }
-    static void captura(QWidget *w, const QString &nombre)
-    {
-        const QString dir = qEnvironmentVariable("KARDO_CAPTURAS");
-        if (!dir.isEmpty())
-            w->grab().save(QDir(dir).filePath(nombre));
-    }
+    static void captura(QWidget *w, const QString &nombre) { Prueba184::captura(w, nombre); }
     QPointer<Frmini1> marco;
 };

@@ -4,13 +4,7 @@
 // abandons the edit; on a browsed line or a locked return nothing is written.
 // Amounts worked out by hand.
 
-#include "app/mmain.h"
-#include "app/win/frmini1.h"
-#include "app/win/frmkardo.h"
-#include "common/entorno_comun.h"
-#include "common/win/ventanas_comunes.h"
-#include "data/qvarcom.h"
-#include "data/recordset.h"
+#include "models/m184/editor184_prueba.h"
 #include "models/m184/win/frm184.h"
 #include "models/m184/win/frm184des.h"
 #include "models/m184/win/frm184deseco.h"
@@ -34,33 +28,13 @@
 
 namespace {
 
-class Desgloses184 : public EntornoComun {
+class Desgloses184 : public Editor184Prueba {
 protected:
-    void SetUp() override
-    {
-        EntornoComun::SetUp();
-        VentanasComunes::Instala();
-    }
-    void TearDown() override
-    {
-        if (Frmkardo *k = Frmkardo::Instancia())
-            Ventanas::Marcado(k)->close();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ModoDesarrollo::establece(false);
-        EntornoComun::TearDown();
-    }
     // Entity 7 of 2021: its return, the entity line, a member with distributed
     // amounts, and a D 01 line of regime 2 whose only item is 1,000.00 of income.
     void entidad(const QString &bloqueo = QStringLiteral("N"))
     {
-        empresa(7, QStringLiteral("C"), QStringLiteral("E00000007"), QStringLiteral("HERMANOS GIL CB"));
-        inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
-                                           {QStringLiteral("cif"), QStringLiteral("E00000007")}, {QStringLiteral("ndir"), 1},
-                                           {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), bloqueo}});
-        linea(1, QStringLiteral("Z"), QStringLiteral("Z"), {{QStringLiteral("regimen"), QStringLiteral("1")}, {QStringLiteral("tipoact"), QStringLiteral("1")},
-                                                          {QStringLiteral("ingresos"), 5000.0}});
+        Editor184Prueba::entidad(bloqueo);
         linea(2, QStringLiteral("X"), QStringLiteral("X"),
               {{QStringLiteral("nif"), QStringLiteral("11111111H")}, {QStringLiteral("porcentaje"), 100.0}, {QStringLiteral("m4"), 950.0},
                {QStringLiteral("mr4"), 50.0}, {QStringLiteral("t1"), 1.0}});
@@ -70,82 +44,24 @@ protected:
                {QStringLiteral("atribuible"), 1000.0}, {QStringLiteral("pj1"), 1000.0}, {QStringLiteral("r1"), 1000.0},
                {QStringLiteral("r3"), 1000.0}, {QStringLiteral("r4"), 50.0}});
     }
-    void linea(int apunte, const QString &clave, const QString &sub, const QVariantMap &resto)
-    {
-        QVariantMap f = resto;
-        f.insert(QStringLiteral("emp"), 7);
-        f.insert(QStringLiteral("ano"), 2021);
-        f.insert(QStringLiteral("apli"), QStringLiteral("C"));
-        f.insert(QStringLiteral("apunte"), apunte);
-        f.insert(QStringLiteral("clave"), clave);
-        f.insert(QStringLiteral("subclave"), sub);
-        f.insert(QStringLiteral("numlin"), 0);
-        inserta(QStringLiteral("mod1841"), f);
-    }
     // The editor of entity 7 from its row of the main window, on its income page
     // with the D line current.
     Frm184 *abreEditor()
     {
-        arranca(QStringLiteral("C"));
-        Mmain::PonRutasLog();
-        Mmain::CreaLogAcceso();
-        ValoresDeArranque();
-        ModoDesarrollo::establece(true);
-        marco = new Frmini1();
-        marco->setAttribute(Qt::WA_DeleteOnClose);
-        marco->show();
-        Frmkardo *k = Frmkardo::MuestraPrincipal();
-        k->NodoClick(k->Nodo(QStringLiteral("m184")));
-        for (int i = 0; i < k->Filas(); ++i) {
-            k->PonFilaActual(i);
-            if (k->Campo(QStringLiteral("cod")).aNumero() == 7) {
-                k->Boton(3)->trigger();
-                break;
-            }
-        }
-        Frm184 *w = nullptr;
-        for (QWidget *x : QApplication::allWidgets())
-            if (auto *v = qobject_cast<Frm184 *>(x); v && v->isVisible())
-                w = v;
+        Frm184 *w = abrePrincipal(true, false);
         if (w) {
             w->Ficha->setCurrentIndex(1);
             w->PonFilaActual(0);
         }
         return w;
     }
-    QString dato(const QString &sql)
-    {
-        Recordset rs;
-        ModSQL::AbreRs(rs, sql, ModSQL::Parametros{}, modelos());
-        return rs.Eof() ? QStringLiteral("<ninguna>") : QvaRCom::NuloACadena(rs.campo(0));
-    }
     double importe(const QString &col, const QString &clave = QStringLiteral("D"))
     {
         return dato(QStringLiteral("SELECT %1 FROM mod1841 WHERE emp = 7 AND clave = '%2'").arg(col, clave)).toDouble();
     }
     // Every stored column of the entity's rows, to compare before and after.
-    QString filas()
-    {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod1841 WHERE emp = 7 ORDER BY apunte"), ModSQL::Parametros{}, modelos());
-        QStringList r;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.numCampos(); ++i)
-                f << QvaRCom::NuloACadena(rs.campo(i));
-            r << f.join(QLatin1Char('/'));
-        }
-        return r.join(QLatin1Char(' '));
-    }
-    static void teclea(QWidget *caja, const QString &texto, bool intro = true)
-    {
-        caja->setFocus();
-        if (auto *l = qobject_cast<QLineEdit *>(caja))
-            l->selectAll();
-        QTest::keyClicks(caja, texto);
-        if (intro)
-            QTest::keyClick(caja, Qt::Key_Return);
-    }
+    QString filas() { return filasDe({QStringLiteral("SELECT * FROM mod1841 WHERE emp = 7 ORDER BY apunte")}, QLatin1Char(' ')); }
+    static void teclea(QWidget *caja, const QString &texto, bool intro = true) { Prueba184::teclea(caja, texto, intro); }
     // Runs f on the next modal window of class T once it shows; says whether it did.
     template <class T> std::shared_ptr<bool> alAbrir(std::function<void(T *)> f)
     {
@@ -162,15 +78,6 @@ protected:
         });
         t->start();
         return hecho;
-    }
-    static void captura(QWidget *w, const QString &nombre)
-    {
-        const QString dir = qEnvironmentVariable("KARDO_CAPTURAS");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(nombre));
     }
     void compruebaSinEscritura(bool bloqueado)
     {

@@ -5,6 +5,7 @@
 
 #include "data/interaccion.h"
 #include "models/m184/cls184.h"
+#include "models/m184/ventana184_prueba.h"
 #include "models/m184/win/frm184des.h"
 #include "models/m184/win/frm184deseco.h"
 #include "platform/controls/qvboton.h"
@@ -20,25 +21,8 @@
 
 namespace {
 
-void teclea(QWidget *caja, const QString &texto, bool intro = true)
-{
-    caja->setFocus();
-    if (auto *l = qobject_cast<QLineEdit *>(caja))
-        l->selectAll();
-    QTest::keyClicks(caja, texto);
-    if (intro)
-        QTest::keyClick(caja, Qt::Key_Return);
-}
-
-void captura(QWidget *w, const QString &nombre)
-{
-    const QString dir = qEnvironmentVariable("KARDO_CAPTURAS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(nombre));
-}
+using Prueba184::captura;
+using Prueba184::teclea;
 
 // ------------------------------------------------------------------------------ expense groups
 

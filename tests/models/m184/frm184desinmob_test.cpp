@@ -14,6 +14,7 @@
 #include "data/valores_programa.h"
 #include "models/m184/entorno184.h"
 #include "models/m184/inmuebles184.h"
+#include "models/m184/ventana184_prueba.h"
 #include "models/m184/win/frm184desinmob.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/txtletras.h"
@@ -85,15 +86,7 @@ protected:
         QTest::keyClicks(caja, texto);
         QTest::keyClick(caja, Qt::Key_Return);
     }
-    static void captura(QWidget *w, const QString &nombre)
-    {
-        const QString dir = qEnvironmentVariable("KARDO_CAPTURAS");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(nombre));
-    }
+    static void captura(QWidget *w, const QString &nombre) { Prueba184::captura(w, nombre); }
     // Runs f on the next modal window of class T once it shows.
     template <class T, class F> static void alAbrir(F f)
     {

@@ -24,6 +24,7 @@
 #include "models/m184/win/frm184des.h"
 #include "models/m184/win/frm184deseco.h"
 #include "models/m184/win/frm184desinmob.h"
+#include "models/m184/win/refcat184.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvcheck.h"
 #include "platform/controls/qvtool.h"
@@ -267,19 +268,25 @@ QWidget *Frm184::construyeEntidad()
     for (txtLetras *c : {txtTipoEntidad, txtActPrinc, txtTipoEntidadB, txtObjeto})
         c->installEventFilter(this);
 
-    PicPag1 = new QFrame(p);
-    PicPag1->setObjectName(QStringLiteral("PicPag1"));
-    PicPag1->setFrameShape(QFrame::Box);
-    lstPag1 = new QListWidget(PicPag1);
-    lstPag1->setObjectName(QStringLiteral("lstPag1"));
-    (new QVBoxLayout(PicPag1))->addWidget(lstPag1);
-    PicPag1->hide();
-    lstPag1->installEventFilter(this);
+    lstPag1 = listaCodigos(p, QStringLiteral("PicPag1"), QStringLiteral("lstPag1"), PicPag1);
     connect(lstPag1, &QListWidget::itemDoubleClicked, this, [this] {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         eventFilter(lstPag1, &e);
     });
     return p;
+}
+
+QListWidget *Frm184::listaCodigos(QWidget *padre, const QString &marco, const QString &lista, QFrame *&pic)
+{
+    pic = new QFrame(padre);
+    pic->setObjectName(marco);
+    pic->setFrameShape(QFrame::Box);
+    auto *l = new QListWidget(pic);
+    l->setObjectName(lista);
+    (new QVBoxLayout(pic))->addWidget(l);
+    pic->hide();
+    l->installEventFilter(this);
+    return l;
 }
 
 QWidget *Frm184::construyeRentas()
@@ -404,14 +411,7 @@ QWidget *Frm184::construyeRentas()
             txtGastos->setEnabled(false);
     });
 
-    PicCla = new QFrame(p);
-    PicCla->setObjectName(QStringLiteral("PicCla"));
-    PicCla->setFrameShape(QFrame::Box);
-    lstCla = new QListWidget(PicCla);
-    lstCla->setObjectName(QStringLiteral("lstCla"));
-    (new QVBoxLayout(PicCla))->addWidget(lstCla);
-    PicCla->hide();
-    lstCla->installEventFilter(this);
+    lstCla = listaCodigos(p, QStringLiteral("PicCla"), QStringLiteral("lstCla"), PicCla);
     connect(lstCla, &QListWidget::itemDoubleClicked, this, &Frm184::EligeClave);
     return p;
 }
@@ -987,30 +987,9 @@ bool Frm184::ValidaCampos(int campo, bool completa, int pagina)
             HabilitaCampos(QStringLiteral("ACT"), false);
     }
     if ((campo == 16 || completa) && txtCla->text() == QLatin1String("C")) {
-        if (txtRefCat->text().trimmed().isEmpty()) {
-            const QString sql = Gen184::SqlReferenciasEntidad(Cif);
-            try {
-                GenCert184::MuestraElegir(sql, txtRefCat, conn(), 1, false, QString(),
-                                          QStringLiteral("Selección de referecia catastral"), QStringLiteral("D,I,I,"));
-            } catch (const ErrorSql &) {
-            }
-            if (txtRefCat->text().trimmed().isEmpty()) {
-                txtRefCat->setFocus();
-                return false;
-            }
-        }
-        const QString ref = txtRefCat->text().trimmed();
-        if (!ref.startsWith(QLatin1String("SINRC")) && !Mutilidades::ValidaRefCatastral(ref)
-            && ComunI::Mensaje(QStringLiteral("Referencia catastral errónea.\n¿Desea continuar de todas formas?"),
-                               ComunI::vbYesNo | ComunI::vbInformation | ComunI::vbDefaultButton2)
-                   != ComunI::vbYes) {
-            txtRefCat->setFocus();
+        if (!Ventanas184::ValidaRefCatastral(txtRefCat, Cif, conn(),
+                                             [&](const QString &ref) { return CompruebaRefCatastral(ref, Cif); }))
             return false;
-        }
-        if (!CompruebaRefCatastral(ref, Cif)) {
-            txtRefCat->setFocus();
-            return false;
-        }
     }
     bool r = true;
     if (completa && txtCla->text() == QLatin1String("E")) {

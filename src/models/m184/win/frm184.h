@@ -193,6 +193,8 @@ private:
     QWidget *construyeSocios();
     void construyeAyudas(QBoxLayout *pie);
     void construyeFiltroLineas();
+    // A boxed code list, hidden until asked for; its events come to this window.
+    QListWidget *listaCodigos(QWidget *padre, const QString &marco, const QString &lista, QFrame *&pic);
     bool validaSocio(int campo, bool completa);
     void teclaSocio(QObject *caja, int &tecla);
     void muestraSocio();

@@ -1,15 +1,10 @@
 #include "models/m184/win/frm184des.h"
 
-#include "bridge/win/bloquea_modelo.h"
-#include "data/interaccion.h"
 #include "models/m184/cls184.h"
-#include "platform/controls/qvboton.h"
 #include "platform/controls/qvcheck.h"
 #include "platform/controls/txtnum.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -43,7 +38,7 @@ void muestraTotal(QLabel *l, double v) { l->setText(txtNum::Formatea(v, 2, true)
 
 }
 
-frm184Des::frm184Des(QWidget *parent) : QDialog(parent)
+frm184Des::frm184Des(QWidget *parent) : frm184DesBase(parent)
 {
     setObjectName(QStringLiteral("frm184Des"));
     setWindowTitle(QStringLiteral("Desglose de gastos"));
@@ -74,12 +69,7 @@ QWidget *frm184Des::panel(const QString &nombre, const QList<QPair<QString, txtN
 void frm184Des::construye()
 {
     auto *v = new QVBoxLayout(this);
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QFont negrita = Label3->font();
-    negrita.setBold(true);
-    Label3->setFont(negrita);
-    v->addWidget(Label3);
+    creaTitulo(v);
 
     txtGtosPer1 = importe(this, "txtGtosPer1");
     txtGtosPer2 = importe(this, "txtGtosPer2");
@@ -139,37 +129,8 @@ void frm184Des::construye()
         p->hide();
     }
 
-    auto *pie = new QHBoxLayout;
-    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = new QLabel(this);
-    ImgBloqueo->setObjectName(QStringLiteral("ImgBloqueo"));
-    LblBloqueo = new QLabel(this);
-    LblBloqueo->setObjectName(QStringLiteral("LblBloqueo"));
-    LblBloqueo->setCursor(Qt::PointingHandCursor);
-    LblBloqueo->installEventFilter(this);
-    pie->addWidget(ImgBloqueo);
-    pie->addWidget(LblBloqueo);
-    pie->addStretch();
-    CmdGra = new QvBoton(QStringLiteral("Aceptar"), this);
-    CmdGra->setObjectName(QStringLiteral("CmdGra"));
-    CmdSal = new QvBoton(QStringLiteral("Cancelar"), this);
-    CmdSal->setObjectName(QStringLiteral("CmdSal"));
-    CmdSal->setTag(QStringLiteral("NO"));
-    for (QvBoton *b : {CmdGra, CmdSal}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        pie->addWidget(b);
-    }
-    ImgSal = new QLabel(QStringLiteral("✕"), this);
-    ImgSal->setObjectName(QStringLiteral("ImgSal"));
-    ImgSal->setToolTip(QStringLiteral("Salir"));
-    ImgSal->setCursor(Qt::PointingHandCursor);
-    ImgSal->installEventFilter(this);
-    pie->addWidget(ImgSal);
-    v->addLayout(pie);
+    creaPie(v);
 
-    connect(CmdGra, &QPushButton::clicked, this, [this] { Salir(false); });
-    connect(CmdSal, &QPushButton::clicked, this, [this] { Salir(true); });
     for (txtNum *t : {txtGtosPer1, txtGtosPer2, txtGtosPer3})
         connect(t, &CajaFamilia::Change, this, &frm184Des::SumaGastosPersonal);
     for (txtNum *t : {txtAdq1, txtAdq2, txtAdq3, txtAdq4, txtAdq5, txtAdq6})
@@ -194,16 +155,8 @@ void frm184Des::construye()
     });
 }
 
-void frm184Des::showEvent(QShowEvent *e)
+void frm184Des::carga()
 {
-    QDialog::showEvent(e);
-    if (cargada_)
-        return;
-    cargada_ = true;
-    // Esc and Page Down are the window's keys from whichever box has the focus.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-    ModComImpConKex::BloqueaModelo(this, Bloqueado, Activar);
     CargaDesglose();
     coloca();
 }
@@ -319,59 +272,3 @@ void frm184Des::Salir(bool Cancelar)
     done(Cancelar ? QDialog::Rejected : QDialog::Accepted);
 }
 
-void frm184Des::reject() { Salir(true); }
-
-void frm184Des::keyPressEvent(QKeyEvent *e)
-{
-    // Esc and Page Down act on release; Enter never presses a button by itself.
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_PageDown:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
-}
-
-void frm184Des::keyReleaseEvent(QKeyEvent *e)
-{
-    if (e->isAutoRepeat()) {
-        QDialog::keyReleaseEvent(e);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        Salir(true);
-        return;
-    }
-    if (e->key() == Qt::Key_PageDown) {
-        Salir(false);
-        return;
-    }
-    QDialog::keyReleaseEvent(e);
-}
-
-bool frm184Des::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (!k->isAutoRepeat() && (k->key() == Qt::Key_Escape || k->key() == Qt::Key_PageDown)) {
-            keyReleaseEvent(k);
-            return true;
-        }
-    }
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (o == ImgSal) {
-            Salir(true);
-            return true;
-        }
-        if (o == LblBloqueo) {
-            ComunI::Mensaje(QStringLiteral("Para Bloquear/Desbloquear el modelo, hagalo desde el propio modelo."),
-                            ComunI::vbInformation);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}

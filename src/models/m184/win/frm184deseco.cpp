@@ -1,16 +1,12 @@
 #include "models/m184/win/frm184deseco.h"
 
-#include "bridge/win/bloquea_modelo.h"
-#include "data/interaccion.h"
 #include "models/m184/cls184.h"
-#include "platform/controls/qvboton.h"
 #include "platform/controls/qvcheck.h"
 #include "platform/controls/txtnum.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -70,7 +66,7 @@ QLabel *etiqueta(QWidget *padre, const char *nombre)
 
 }
 
-frm184DesEco::frm184DesEco(QWidget *parent) : QDialog(parent)
+frm184DesEco::frm184DesEco(QWidget *parent) : frm184DesBase(parent)
 {
     setObjectName(QStringLiteral("frm184DesEco"));
     setWindowTitle(QStringLiteral("Desglose de rendimientos"));
@@ -87,12 +83,7 @@ QString frm184DesEco::TextoTipoActividad(const QString &c) { return busca(kTipos
 void frm184DesEco::construye()
 {
     auto *v = new QVBoxLayout(this);
-    Label3 = new QLabel(QStringLiteral("Rendimientos de actividades económicas"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QFont negrita = Label3->font();
-    negrita.setBold(true);
-    Label3->setFont(negrita);
-    v->addWidget(Label3);
+    creaTitulo(v, QStringLiteral("Rendimientos de actividades económicas"));
 
     auto *cab = new QGridLayout;
     lblSubClave = etiqueta(this, "lblSubClave");
@@ -196,38 +187,9 @@ void frm184DesEco::construye()
     lr->setRowStretch(lr->rowCount(), 1);
     v->addLayout(columnas, 1);
 
-    auto *pie = new QHBoxLayout;
-    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = new QLabel(this);
-    ImgBloqueo->setObjectName(QStringLiteral("ImgBloqueo"));
-    LblBloqueo = new QLabel(this);
-    LblBloqueo->setObjectName(QStringLiteral("LblBloqueo"));
-    LblBloqueo->setCursor(Qt::PointingHandCursor);
-    LblBloqueo->installEventFilter(this);
-    pie->addWidget(ImgBloqueo);
-    pie->addWidget(LblBloqueo);
-    pie->addStretch();
-    CmdGra = new QvBoton(QStringLiteral("Aceptar"), this);
-    CmdGra->setObjectName(QStringLiteral("CmdGra"));
-    CmdSal = new QvBoton(QStringLiteral("Cancelar"), this);
-    CmdSal->setObjectName(QStringLiteral("CmdSal"));
-    CmdSal->setTag(QStringLiteral("NO"));
-    for (QvBoton *b : {CmdGra, CmdSal}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        pie->addWidget(b);
-    }
-    ImgSal = new QLabel(QStringLiteral("✕"), this);
-    ImgSal->setObjectName(QStringLiteral("ImgSal"));
-    ImgSal->setToolTip(QStringLiteral("Salir"));
-    ImgSal->setCursor(Qt::PointingHandCursor);
-    ImgSal->installEventFilter(this);
-    pie->addWidget(ImgSal);
-    v->addLayout(pie);
+    creaPie(v);
     lblPais->setMinimumWidth(40);
 
-    connect(CmdGra, &QPushButton::clicked, this, [this] { Salir(false); });
-    connect(CmdSal, &QPushButton::clicked, this, [this] { Salir(true); });
     for (txtNum2 *t : {txtIng1, txtIng2, txtIng3, txtIng4, txtAdq1, txtAdq2, txtAdq3, txtAdq4, txtAdq5, txtAdq6, txtGtosPer1,
                        txtGtosPer2, txtGtosPer3, txtOtr1, txtOtr2, txtOtr3, txtTrib1, txtTrib2, txtTrib3, txtTrib4})
         connect(t, &CajaFamilia::KeyDown, this, [this](int, int &k, int) {
@@ -249,16 +211,8 @@ QList<QPair<txtNum2 *, double Cls184::*>> frm184DesEco::cajas() const
             {txtRdtoNeto, &Cls184::R3},       {txtGtosDifJus, &Cls184::R4}};
 }
 
-void frm184DesEco::showEvent(QShowEvent *e)
+void frm184DesEco::carga()
 {
-    QDialog::showEvent(e);
-    if (cargada_)
-        return;
-    cargada_ = true;
-    // Esc and Page Down are the window's keys from whichever box has the focus.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-    ModComImpConKex::BloqueaModelo(this, Bloqueado, Activar);
     MuestraDatosActividad();
     MuestraDatos();
 }
@@ -310,55 +264,3 @@ void frm184DesEco::Salir(bool cancelar)
     done(cancelar ? QDialog::Rejected : QDialog::Accepted);
 }
 
-void frm184DesEco::reject() { Salir(true); }
-
-void frm184DesEco::keyPressEvent(QKeyEvent *e)
-{
-    // Esc and Page Down act on release; Enter never presses a button by itself.
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_PageDown:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
-}
-
-void frm184DesEco::keyReleaseEvent(QKeyEvent *e)
-{
-    if (!e->isAutoRepeat() && e->key() == Qt::Key_Escape) {
-        Salir(true);
-        return;
-    }
-    if (!e->isAutoRepeat() && e->key() == Qt::Key_PageDown) {
-        Salir(false);
-        return;
-    }
-    QDialog::keyReleaseEvent(e);
-}
-
-bool frm184DesEco::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (!k->isAutoRepeat() && (k->key() == Qt::Key_Escape || k->key() == Qt::Key_PageDown)) {
-            keyReleaseEvent(k);
-            return true;
-        }
-    }
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (o == ImgSal) {
-            Salir(true);
-            return true;
-        }
-        if (o == LblBloqueo) {
-            ComunI::Mensaje(QStringLiteral("Para Bloquear/Desbloquear el modelo, hagalo desde el propio modelo."),
-                            ComunI::vbInformation);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}

@@ -5,18 +5,14 @@
 // and reports Cancelar false, cancelling reports true and the opener discards
 // the record.
 
-#include <QDialog>
-#include <QString>
+#include "models/m184/win/frm184desbase.h"
 
 class Cls184;
-class ListaImagenes;
-class QLabel;
-class QvBoton;
 class QvCheck2;
 class txtNum;
 class txtNum2;
 
-class frm184DesEco : public QDialog {
+class frm184DesEco : public frm184DesBase {
     Q_OBJECT
 public:
     explicit frm184DesEco(QWidget *parent = nullptr);
@@ -24,13 +20,11 @@ public:
 
     QString CifE;
     QString Tipo;
-    bool Bloqueado = false;
-    bool Activar = false;
     QString SubClave, Pais, Regimen, TipoAct, Epigrafe;
     Cls184 *Cl184 = nullptr;
     bool Cancelar = true;
 
-    QLabel *Label3, *lblSubClave, *lblPais, *lblRegimen, *lblTipoActividad, *lblEpigrafe;
+    QLabel *lblSubClave, *lblPais, *lblRegimen, *lblTipoActividad, *lblEpigrafe;
     // Income.
     txtNum2 *txtIngresosC, *txtIng1, *txtIng2, *txtIng3, *txtIng4;
     // Expenses.
@@ -40,8 +34,6 @@ public:
     // Yield.
     txtNum2 *txtRdtoNeto, *txtGtosDifJus;
     QvCheck2 *chkCobros;
-    QvBoton *CmdGra, *CmdSal;
-    QLabel *ImgSal, *ImgBloqueo, *LblBloqueo;
 
     // The texts of the header's codes; empty for a code outside the lists.
     static QString TextoSubClave(const QString &codigo);
@@ -52,20 +44,13 @@ public:
     void MuestraDatos();
     void RecuperaDatos();
     void Recalcula();
-    void Salir(bool cancelar);
+    void Salir(bool cancelar) override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void keyReleaseEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
-    void reject() override;
+    void carga() override;
 
 private:
     void construye();
     // Each box with the record's amount it shows and takes.
     QList<QPair<txtNum2 *, double Cls184::*>> cajas() const;
-
-    bool cargada_ = false;
-    ListaImagenes *ImgsBloqueo = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "data/mutilidades.h"
 #include "data/valores_programa.h"
 #include "models/m184/inmuebles184.h"
+#include "models/m184/win/refcat184.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/txtletras.h"
@@ -418,34 +419,17 @@ bool frm184DesInmob::ValidaReferencia()
 {
     if (!Cl184)
         return false;
-    if (txtRefCat->text().trimmed().isEmpty()) {
+    QString ref;
+    const auto comprueba = [&](const QString &r) {
+        ref = r;
         try {
-            GenCert184::MuestraElegir(Gen184::SqlReferenciasEntidad(CifE), txtRefCat, Mmain::Valores().ConnModelos, 1, false,
-                                      QString(), QStringLiteral("Selección de referecia catastral"), QStringLiteral("D,I,I,"));
+            return CompruebaReferencia(r, CifE);
         } catch (const ErrorSql &) {
-        }
-        if (txtRefCat->text().trimmed().isEmpty()) {
-            txtRefCat->setFocus();
             return false;
         }
-    }
-    const QString ref = txtRefCat->text().trimmed();
-    if (!ref.startsWith(QLatin1String("SINRC")) && !Mutilidades::ValidaRefCatastral(ref)
-        && ComunI::Mensaje(QStringLiteral("Referencia catastral errónea.\n¿Desea continuar de todas formas?"),
-                           ComunI::vbYesNo | ComunI::vbInformation | ComunI::vbDefaultButton2)
-               != ComunI::vbYes) {
-        txtRefCat->setFocus();
+    };
+    if (!Ventanas184::ValidaRefCatastral(txtRefCat, CifE, Mmain::Valores().ConnModelos, comprueba))
         return false;
-    }
-    bool valida = false;
-    try {
-        valida = CompruebaReferencia(ref, CifE);
-    } catch (const ErrorSql &) {
-    }
-    if (!valida) {
-        txtRefCat->setFocus();
-        return false;
-    }
     Cl184->RefCat = ref;
     try {
         Gen184::CargaImportesPendientes(*Cl184, CifE);

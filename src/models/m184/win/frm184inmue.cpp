@@ -85,14 +85,8 @@ void Frm184Inmue::construye()
     FraDat = new QGroupBox(this);
     FraDat->setObjectName(QStringLiteral("FraDat"));
     auto *g = new QGridLayout(FraDat);
-    txtClaDec = new txtLetras(FraDat);
-    txtClaDec->setObjectName(QStringLiteral("txtClaDec"));
-    txtClaDec->setDataField(QStringLiteral("ClaveDec"));
-    txtClaDec->setMaxLength(1);
-    txtClaDec->setCaracteres(QStringLiteral("NTUOntuo"));
-    txtClaDec->setToolTip(QStringLiteral("Seleccione la clave de declarado"));
+    txtClaDec = VentanasInmuebles::CreaCajaClave(FraDat, this);
     txtClaDec->setTeclaEnter(false);
-    txtClaDec->installEventFilter(this);
     auto numero = [this](const char *nombre, const char *campo, const QString &ayuda) {
         auto *n = new txtNum(FraDat);
         n->setObjectName(QString::fromLatin1(nombre));
@@ -117,16 +111,7 @@ void Frm184Inmue::construye()
     g->addWidget(txtClaDec, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("% Titularidad"), FraDat), 0, 3);
     g->addWidget(txtPorTitu, 1, 3);
-    PicPag3 = new QWidget(FraDat);
-    PicPag3->setObjectName(QStringLiteral("PicPag3"));
-    auto *lp = new QVBoxLayout(PicPag3);
-    lp->setContentsMargins(0, 0, 0, 0);
-    lstPag3 = new QListWidget(PicPag3);
-    lstPag3->setObjectName(QStringLiteral("lstPag3"));
-    lstPag3->setMaximumHeight(90);
-    lstPag3->installEventFilter(this);
-    lp->addWidget(lstPag3);
-    PicPag3->hide();
+    PicPag3 = VentanasInmuebles::CreaListaClaves(FraDat, this, lstPag3);
     g->addWidget(PicPag3, 2, 2, 1, 2);
     raiz->addWidget(FraDat);
     FraDat->hide();
@@ -162,12 +147,7 @@ void Frm184Inmue::showEvent(QShowEvent *e)
     }
 }
 
-void Frm184Inmue::CargaClavesDeclarado()
-{
-    lstPag3->clear();
-    lstPag3->addItems({QStringLiteral("N. Nudo propietario"), QStringLiteral("T. Titular"), QStringLiteral("U. Usufructuario"),
-                       QStringLiteral("O. Otro derecho real")});
-}
+void Frm184Inmue::CargaClavesDeclarado() { VentanasInmuebles::CargaClavesDeclarado(lstPag3); }
 
 int Frm184Inmue::Filas() const { return VentanasInmuebles::Filas(G184); }
 
@@ -298,17 +278,8 @@ bool Frm184Inmue::ValidaDatos(bool completa)
 {
     if (completa)
         CargaClavesDeclarado();
-    const QString clave = txtClaDec->text().trimmed();
-    bool vale = false;
-    for (int i = 0; i < lstPag3->count(); ++i)
-        vale = vale || (!clave.isEmpty() && lstPag3->item(i)->text().left(1) == clave);
-    if (!vale) {
-        PicPag3->show();
-        PicPag3->setEnabled(true);
-        lstPag3->setEnabled(true);
-        lstPag3->setFocus();
+    if (!VentanasInmuebles::ClaveDeclaradoValida(txtClaDec->text().trimmed(), PicPag3, lstPag3))
         return false;
-    }
     if (!completa || txtPorTitu->Valor() == 0)
         return true;
     const double entidad = PorcentajeEntidad(campo(QStringLiteral("ref")));
@@ -471,26 +442,10 @@ bool Frm184Inmue::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    if (o == txtClaDec) {
-        if (e->type() == QEvent::FocusIn) {
-            // The key list as a hint while the key is typed.
-            PicPag3->show();
-            lstPag3->setEnabled(false);
-        } else if (e->type() == QEvent::FocusOut && !lstPag3->isEnabled()) {
-            PicPag3->hide();
-        }
-    }
-    if (o == lstPag3) {
-        if (e->type() == QEvent::FocusIn) {
-            lstPag3->setCurrentRow(0);
-            lstPag3->setStyleSheet(QStringLiteral("QListWidget { background: #c0ffff; }"));
-        } else if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                eligeClave();
-                return true;
-            }
-        }
+    // The key list as a hint while the key is typed.
+    if (VentanasInmuebles::FiltraListaClaves(o, e, txtClaDec, PicPag3, lstPag3)) {
+        eligeClave();
+        return true;
     }
     return QDialog::eventFilter(o, e);
 }

@@ -321,14 +321,7 @@ QWidget *Frm184::construyeSocios()
         connect(c, &CajaFamilia::KeyDown, this, [this, c](int, int &k, int) { teclaSocio(c, k); });
     txtClPar->installEventFilter(this);
 
-    PicPag3 = new QFrame(p);
-    PicPag3->setObjectName(QStringLiteral("PicPag3"));
-    PicPag3->setFrameShape(QFrame::Box);
-    lstPag3 = new QListWidget(PicPag3);
-    lstPag3->setObjectName(QStringLiteral("lstPag3"));
-    (new QVBoxLayout(PicPag3))->addWidget(lstPag3);
-    PicPag3->hide();
-    lstPag3->installEventFilter(this);
+    lstPag3 = listaCodigos(p, QStringLiteral("PicPag3"), QStringLiteral("lstPag3"), PicPag3);
     connect(lstPag3, &QListWidget::itemDoubleClicked, this, [this] {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         eventoSocios(lstPag3, &e);
