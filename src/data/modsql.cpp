@@ -145,12 +145,16 @@ struct Abierta {
     QString nombre;
     Motor motor = Motor::SQLite;
     bool puntoVigente = false;   // PostgreSQL: the savepoint stands after the last write
+    int niveles = 0;             // savepoints of PuntoTransaccion taken on it
 };
 
 struct Estado {
     bool activa = false;
+    quint64 serie = 0;           // tells one transaction of the thread from the next
     QSet<QString> claves;
     QList<Abierta> abiertas;
+    int niveles = 0;             // PuntoTransaccion levels open
+    std::optional<ErrorSql> fallo;   // a savepoint that could not be undone
 };
 
 Estado &estado()
@@ -180,11 +184,59 @@ bool soloLee(const QString &sql)
     return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
 }
 
-void ordenPg(QSqlDatabase &db, const QString &orden)
+void orden(QSqlDatabase &db, Motor motor, const QString &texto)
 {
     QSqlQuery q(db);
-    if (!q.exec(orden))
-        throw ErrorSql(numeroDe(q.lastError(), Motor::PostgreSQL), descripcionDe(q.lastError()), orden);
+    if (!q.exec(texto))
+        throw ErrorSql(numeroDe(q.lastError(), motor), descripcionDe(q.lastError()), texto);
+}
+
+void ordenPg(QSqlDatabase &db, const QString &texto) { orden(db, Motor::PostgreSQL, texto); }
+
+QString nombrePunto(int nivel) { return QStringLiteral("kardo_p%1").arg(nivel); }
+
+// The savepoints declared since the connection's last statement, taken on it.
+void alcanzaNiveles(QSqlDatabase &db, qsizetype i)
+{
+    Estado &e = estado();
+    Abierta &a = e.abiertas[i];
+    while (a.niveles < e.niveles) {
+        orden(db, a.motor, QStringLiteral("SAVEPOINT ") + nombrePunto(a.niveles + 1));
+        ++a.niveles;
+        a.puntoVigente = false;   // the statement savepoint must come after it
+    }
+}
+
+// Ends the savepoint level on every connection that took it: kept (released) or
+// undone (rolled back to it, then released).
+void terminaNivel(int nivel, bool conservar)
+{
+    Estado &e = estado();
+    std::optional<ErrorSql> error;
+    for (Abierta &a : e.abiertas) {
+        if (a.niveles < nivel)
+            continue;
+        QSqlDatabase db = QSqlDatabase::database(a.nombre, false);
+        const QString p = nombrePunto(nivel);
+        try {
+            if (!conservar)
+                orden(db, a.motor, QStringLiteral("ROLLBACK TO SAVEPOINT ") + p);
+            orden(db, a.motor, QStringLiteral("RELEASE SAVEPOINT ") + p);
+        } catch (const ErrorSql &x) {
+            if (!error)
+                error = x;
+        }
+        a.niveles = nivel - 1;
+        a.puntoVigente = false;
+        if (!conservar && a.motor == Motor::PostgreSQL)
+            Conexiones::olvidaEsquema(a.nombre);
+    }
+    e.niveles = nivel - 1;
+    if (error) {
+        if (!e.fallo)
+            e.fallo = error;
+        throw *error;
+    }
 }
 
 // Runs f on a connection of the transaction. On PostgreSQL a savepoint taken
@@ -194,6 +246,7 @@ template <class F>
 Resultado ejecuta(QSqlDatabase &db, Motor motor, int segundos, const QString &sql, F &&f)
 {
     const qsizetype i = entra(db, motor);
+    alcanzaNiveles(db, i);
     if (motor != Motor::PostgreSQL)
         return f();   // SQLite undoes a refused statement by itself
     if (!estado().abiertas.at(i).puntoVigente) {
@@ -223,8 +276,8 @@ void termina(bool confirmar)
 {
     Estado &e = estado();
     const QList<Abierta> abiertas = e.abiertas;
+    std::optional<ErrorSql> fallo = confirmar ? e.fallo : std::nullopt;
     e = Estado();
-    std::optional<ErrorSql> fallo;
     for (const Abierta &a : abiertas) {
         QSqlDatabase db = QSqlDatabase::database(a.nombre, false);
         Conexiones::retiene(a.nombre, false);
@@ -328,8 +381,10 @@ Transaccion::Transaccion(const QStringList &conexiones)
     transaccion::Estado &e = transaccion::estado();
     if (e.activa)
         return;
+    static thread_local quint64 series = 0;
     propia_ = true;
     e.activa = true;
+    e.serie = ++series;
     for (const QString &c : conexiones)
         if (!c.isEmpty())
             e.claves.insert(CadenaConexion::analiza(c).clavePool());
@@ -347,6 +402,37 @@ void Transaccion::confirma()
         return;
     propia_ = false;
     transaccion::termina(true);
+}
+
+PuntoTransaccion::PuntoTransaccion()
+{
+    transaccion::Estado &e = transaccion::estado();
+    if (!e.activa)
+        return;
+    serie_ = e.serie;
+    nivel_ = ++e.niveles;
+}
+
+PuntoTransaccion::~PuntoTransaccion()
+{
+    const transaccion::Estado &e = transaccion::estado();
+    if (nivel_ == 0 || !e.activa || e.serie != serie_ || e.niveles < nivel_)
+        return;
+    try {
+        transaccion::terminaNivel(nivel_, false);
+    } catch (const ErrorSql &) {
+        // Kept in the transaction: its confirma() rolls back and throws it.
+    }
+}
+
+void PuntoTransaccion::conserva()
+{
+    const transaccion::Estado &e = transaccion::estado();
+    const int nivel = nivel_;
+    if (nivel == 0 || !e.activa || e.serie != serie_ || e.niveles < nivel)
+        return;
+    nivel_ = 0;
+    transaccion::terminaNivel(nivel, true);
 }
 
 QStringList DivideSentencias(const QString &script)

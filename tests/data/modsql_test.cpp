@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class ModSqlBd : public ::testing::TestWithParam<Motor> {
@@ -401,6 +403,82 @@ TEST_P(ModSqlBd, LaTransaccionSinConfirmarSeDeshaceEnteraTambienLaAnidada)
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (8)"), qvinto);
     Conexiones::cierraTodas();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 1);
+}
+
+// Savepoints inside a transaction: what ran after an abandoned one is undone on
+// every connection (also one first used after it), the rest goes on and commits;
+// a kept one keeps its work, also after a refused statement inside it.
+TEST_P(ModSqlBd, ElPuntoDeLaTransaccionDeshaceSoloLoQueVinoDespues)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE marcas (emp INTEGER)"), qvinto);
+    Guion g;
+    {
+        ModSQL::Transaccion t({modelos, qvinto});
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = 1 WHERE emp = 1"), modelos);
+        {
+            ModSQL::PuntoTransaccion p;
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empresas"), modelos);
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {1}, qvinto);
+            {
+                ModSQL::PuntoTransaccion dentro;
+                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {2}, qvinto);
+                dentro.conserva();
+            }
+            EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 2);
+        }
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas"), modelos), 2);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 0);
+        {
+            ModSQL::PuntoTransaccion p;
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {3}, qvinto);
+            EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("INSERT INTO noexiste VALUES (1)"), modelos, false), ErrorSql);
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = 2 WHERE emp = 41"), modelos);
+            p.conserva();
+        }
+        {
+            // Abandoned after a refused statement of its own.
+            ModSQL::PuntoTransaccion p;
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {4}, qvinto);
+            EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("INSERT INTO noexiste VALUES (1)"), qvinto, false), ErrorSql);
+        }
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {5}, qvinto);
+        t.confirma();
+    }
+    EXPECT_EQ(g.errores(), 0);
+    Conexiones::cierraTodas();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp FROM marcas ORDER BY emp"), 0, qvinto);
+    QList<int> marcas;
+    for (; !rs.Eof(); rs.MoveNext())
+        marcas << int(rs.campo(0).numero());
+    EXPECT_EQ(marcas, (QList<int>{3, 5}));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE importe = 1 AND emp = 1"), modelos), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE importe = 2 AND emp = 41"), modelos), 1);
+}
+
+// Outside a transaction a point does nothing: each statement stands on its own.
+TEST_P(ModSqlBd, ElPuntoFueraDeUnaTransaccionNoDeshaceNada)
+{
+    {
+        ModSQL::PuntoTransaccion p;
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empresas WHERE emp = 1"), modelos);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas"), modelos), 1);
+    {
+        // A point left over from a transaction already ended leaves the next one alone.
+        std::optional<ModSQL::PuntoTransaccion> viejo;
+        {
+            ModSQL::Transaccion t({modelos});
+            viejo.emplace();
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empresas"), modelos);
+            t.confirma();
+        }
+        ModSQL::Transaccion t({modelos});
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp) VALUES (7)"), modelos);
+        viejo.reset();
+        t.confirma();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE emp = 7"), modelos), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ModSqlBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
