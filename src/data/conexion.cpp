@@ -11,6 +11,9 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <memory>
+#include <unordered_map>
+
 namespace {
 
 QString claveDe(const QString &k) { return k.trimmed().toLower(); }
@@ -214,6 +217,27 @@ qint64 g_reloj = 0;
 int g_secuencia = 0;
 constexpr int kMaxSqlite = 24;    // open SQLite connections kept
 constexpr int kMaxAdjuntos = 9;   // SQLite's default limit is 10
+constexpr std::size_t kMaxSentencias = 64;   // prepared statements kept per connection
+
+struct Guardada {
+    std::unique_ptr<QSqlQuery> q;
+    qint64 uso = 0;
+};
+// The kept statements of each pooled connection, by its QSqlDatabase name. Never
+// destroyed: at the program's end the drivers may already be gone.
+std::unordered_map<QString, std::unordered_map<QString, Guardada>> &sentencias()
+{
+    static auto *s = new std::unordered_map<QString, std::unordered_map<QString, Guardada>>();
+    return *s;
+}
+
+bool enPool(const QString &nombre)
+{
+    for (const Entrada &e : std::as_const(g_pool))
+        if (e.nombre == nombre)
+            return true;
+    return false;
+}
 
 // A connection that did not open: dropped, and its error to the caller in the engine's words.
 [[noreturn]] void fallaApertura(QSqlDatabase &db, const QString &nombre, const CadenaConexion &c)
@@ -240,6 +264,7 @@ void cierraEntrada(const QString &clave)
     if (it == g_pool.end()) return;
     const QString nombre = it->nombre;
     g_pool.erase(it);
+    sentencias().erase(nombre);   // before the connection closes under them
     {
         QSqlDatabase db = QSqlDatabase::database(nombre, false);
         if (db.isValid()) db.close();
@@ -344,6 +369,8 @@ QSqlDatabase abre(const QString &conn, int segundos)
     }
     it->uso = ++g_reloj;
     QSqlDatabase db = QSqlDatabase::database(it->nombre, false);
+    if (!db.isOpen())
+        sentencias().erase(it->nombre);
     if (!db.isOpen() && !db.open()) {
         const QString nombre = it->nombre;
         g_pool.erase(it);
@@ -478,5 +505,47 @@ void cierraPropia(QSqlDatabase &db)
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre);
 }
+
+
+QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave)
+{
+    const auto c = sentencias().find(db.connectionName());
+    if (c == sentencias().end())
+        return nullptr;
+    const auto g = c->second.find(clave);
+    if (g == c->second.end())
+        return nullptr;
+    g->second.uso = ++g_reloj;
+    return g->second.q.get();
+}
+
+void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q)
+{
+    const QString nombre = db.connectionName();
+    auto c = sentencias().find(nombre);
+    if (c == sentencias().end()) {
+        if (!enPool(nombre))
+            return;
+        c = sentencias().emplace(nombre, std::unordered_map<QString, Guardada>()).first;
+    }
+    auto &kept = c->second;
+    if (kept.size() >= kMaxSentencias && !kept.count(clave)) {
+        auto viejo = kept.begin();
+        for (auto i = kept.begin(); i != kept.end(); ++i)
+            if (i->second.uso < viejo->second.uso)
+                viejo = i;
+        kept.erase(viejo);
+    }
+    kept[clave] = Guardada{std::make_unique<QSqlQuery>(std::move(q)), ++g_reloj};
+}
+
+void olvidaSentencia(QSqlDatabase &db, const QString &clave)
+{
+    const auto c = sentencias().find(db.connectionName());
+    if (c != sentencias().end())
+        c->second.erase(clave);
+}
+
+void olvidaSentencias(QSqlDatabase &db) { sentencias().erase(db.connectionName()); }
 
 }

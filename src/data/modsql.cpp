@@ -135,6 +135,23 @@ void leeFilas(QSqlQuery &q, Resultado &r)
 Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
                     const QVariantMap *nombrados, bool una = false);
 
+bool empiezaPor(const QString &s, std::initializer_list<const char *> palabras)
+{
+    const QString t = s.trimmed();
+    for (const char *p : palabras) {
+        const QLatin1String w(p);
+        if (t.startsWith(w, Qt::CaseInsensitive) && (t.size() == w.size() || !t.at(w.size()).isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+// A statement that reads or writes rows (what may be kept prepared).
+bool deFilas(const QString &s) { return empiezaPor(s, {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"}); }
+
+// A statement that changes tables: the kept statements of the connection go.
+bool cambiaTablas(const QString &s) { return empiezaPor(s, {"CREATE", "ALTER", "DROP"}); }
+
 // The transaction of ModSQL::Transaccion on this thread: the pool keys of its
 // connections and the connections it has begun on, in that order.
 namespace transaccion {
@@ -330,32 +347,63 @@ Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sq
     const QStringList sentencias = sola ? QStringList{sql} : ModSQL::DivideSentencias(sql);
     for (const QString &original : sentencias) {
         const QString s = Conexiones::preparaCatalogos(db, c, original);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        const bool ligada = pos && !pos->isEmpty();
+        const bool conNombres = nombrados && !nombrados->isEmpty();
+        // Kept prepared for the next run of the same text: on PostgreSQL a statement
+        // with bound values (its prepare and release are round trips), on SQLite
+        // any row statement (its parse is the cost).
+        const bool guardable = !conNombres && (c.motor == Motor::PostgreSQL ? ligada : deFilas(s));
+        const QString clave = guardable ? c.catalogo + QLatin1Char('\n') + s : QString();
+        QSqlQuery *q = guardable ? Conexiones::sentenciaGuardada(db, clave) : nullptr;
+        const bool reutilizada = q != nullptr;
+        std::optional<QSqlQuery> nueva;
+        if (!q) {
+            nueva.emplace(db);
+            q = &*nueva;
+            q->setForwardOnly(true);
+            q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        }
         bool ok;
-        if ((pos && !pos->isEmpty()) || (nombrados && !nombrados->isEmpty())) {
-            ok = q.prepare(s);
+        if (guardable) {
+            ok = reutilizada || q->prepare(s);
             if (ok) {
-                if (pos) enlaza(q, *pos, c.motor);
+                for (qsizetype i = 0; ligada && i < pos->size(); ++i)
+                    q->bindValue(int(i), valorParametro(pos->at(i), c.motor));
+                ok = q->exec();
+            }
+        } else if (ligada || conNombres) {
+            ok = q->prepare(s);
+            if (ok) {
+                if (pos) enlaza(*q, *pos, c.motor);
                 if (nombrados) {
                     for (auto it = nombrados->constBegin(); it != nombrados->constEnd(); ++it) {
                         const QString marca = QLatin1Char(':') + it.key();
                         if (s.contains(marca, Qt::CaseInsensitive))
-                            q.bindValue(marca, valorParametro(it.value(), c.motor));
+                            q->bindValue(marca, valorParametro(it.value(), c.motor));
                     }
                 }
-                ok = q.exec();
+                ok = q->exec();
             }
         } else {
-            ok = q.exec(s);
+            ok = q->exec(s);
         }
-        if (!ok)
-            throw ErrorSql(numeroDe(q.lastError(), c.motor), descripcionDe(q.lastError()), sql);
-        if (q.isSelect())
-            leeFilas(q, r);
+        if (!ok) {
+            const ErrorSql e(numeroDe(q->lastError(), c.motor), descripcionDe(q->lastError()), sql);
+            if (reutilizada)
+                Conexiones::olvidaSentencia(db, clave);
+            throw e;
+        }
+        if (q->isSelect())
+            leeFilas(*q, r);
         else
-            r.cambiadas += std::max(0, q.numRowsAffected());
+            r.cambiadas += std::max(0, q->numRowsAffected());
+        if (guardable) {
+            q->finish();   // its rows and locks let go until the next run
+            if (!reutilizada)
+                Conexiones::guardaSentencia(db, clave, std::move(*nueva));
+        }
+        if (cambiaTablas(s))
+            Conexiones::olvidaSentencias(db);
     }
     return r;
 }

@@ -5,6 +5,8 @@
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -479,6 +481,79 @@ TEST_P(ModSqlBd, ElPuntoFueraDeUnaTransaccionNoDeshaceNada)
         t.confirma();
     }
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE emp = 7"), modelos), 1);
+}
+
+QList<int> columnaEntera(const QString &sql, const ModSQL::Parametros &p, const QString &conn)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, p, conn);
+    QList<int> l;
+    for (; !rs.Eof(); rs.MoveNext())
+        l << int(rs.campo(0).numero());
+    return l;
+}
+
+// A statement run again with the same text (kept prepared) gives each run's own
+// rows: other values, the same text in another catalog, a column added, after a
+// refusal, after a rolled-back transaction, after the connections closed, and
+// with more texts than are kept.
+TEST_P(ModSqlBd, LaMismaSentenciaRepetidaDaLasFilasDeCadaEjecucion)
+{
+    const QString porEmpresa = QStringLiteral("SELECT emp FROM empresas WHERE emp >= ? ORDER BY emp");
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE empresas (emp INTEGER)"), qvinto);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas VALUES (?)"), {500}, qvinto);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        EXPECT_EQ(columnaEntera(porEmpresa, {0}, modelos), (QList<int>{1, 41}));
+        EXPECT_EQ(columnaEntera(porEmpresa, {2}, modelos), (QList<int>{41}));
+        EXPECT_EQ(columnaEntera(porEmpresa, {0}, qvinto), (QList<int>{500}));
+    }
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE empresas ADD COLUMN nueva INTEGER"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET nueva = emp + ?"), {1}, modelos);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM empresas WHERE emp = ?"), ModSQL::Parametros{41}, modelos);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[QStringLiteral("nueva")].entero(), 42);
+    // A refused run (a key already there) and the same text again.
+    ModSQL::EjecutaSql(QStringLiteral("CREATE UNIQUE INDEX empresas_emp ON empresas (emp)"), modelos);
+    const QString inserta = QStringLiteral("INSERT INTO empresas (emp, alta) VALUES (?, ?)");
+    ModSQL::EjecutaSql(inserta, {7, QDate(2021, 5, 1)}, modelos);
+    EXPECT_THROW(ModSQL::EjecutaSql(inserta, {7, QDate(2021, 5, 3)}, modelos, false), ErrorSql);
+    ModSQL::EjecutaSql(inserta, {9, QDate(2021, 5, 2)}, modelos);
+    EXPECT_EQ(columnaEntera(porEmpresa, {5}, modelos), (QList<int>{7, 9, 41}));
+    {
+        ModSQL::Transaccion t({modelos});
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empresas WHERE emp >= ?"), {5}, modelos);
+        EXPECT_EQ(columnaEntera(porEmpresa, {0}, modelos), (QList<int>{1}));
+    }
+    EXPECT_EQ(columnaEntera(porEmpresa, {0}, modelos), (QList<int>{1, 7, 9, 41}));
+    Conexiones::cierraTodas();
+    EXPECT_EQ(columnaEntera(porEmpresa, {8}, modelos), (QList<int>{9, 41}));
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(columnaEntera(QStringLiteral("SELECT emp + %1 FROM empresas WHERE emp = ?").arg(i), {41}, modelos),
+                  QList<int>{41 + i});
+    }
+    EXPECT_EQ(columnaEntera(porEmpresa, {40}, modelos), (QList<int>{41}));
+}
+
+// A statement kept prepared holds no lock between its runs: another connection
+// can take the table for itself at once.
+TEST_P(ModSqlBd, UnaSentenciaGuardadaNoRetieneLaTabla)
+{
+    EXPECT_EQ(columnaEntera(QStringLiteral("SELECT emp FROM empresas WHERE emp > ?"), {0}, modelos), (QList<int>{1, 41}));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = ? WHERE emp = ?"), {3, 1}, modelos);
+    QSqlDatabase otra = Conexiones::abre(modelos, 1);
+    {
+        QSqlQuery q(otra);
+        if (GetParam() == Motor::SQLite) {
+            EXPECT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << q.lastError().text().toStdString();
+        } else {
+            EXPECT_TRUE(q.exec(QStringLiteral("BEGIN")));
+            EXPECT_TRUE(q.exec(QStringLiteral("LOCK TABLE empresas IN ACCESS EXCLUSIVE MODE NOWAIT")))
+                << q.lastError().text().toStdString();
+        }
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    Conexiones::cierraPropia(otra);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ModSqlBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
