@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -208,6 +209,7 @@ struct Entrada {
     QString rutaPrincipal;   // SQLite: main file
     QString esquema;         // PostgreSQL: current search path
     QHash<QString, qint64> adjuntos;   // SQLite: attached catalog -> last use
+    QSet<QString> esquemasVistos;      // PostgreSQL: schemas found on this connection
     qint64 uso = 0;
     bool retenida = false;   // in an open transaction: never closed to make room
 };
@@ -315,11 +317,15 @@ void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)
     QSqlQuery q(db);
     if (!c.catalogo.isEmpty()) {
         IdentificadorSeguro(c.catalogo);
-        q.prepare(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"));
-        q.addBindValue(c.catalogo);
-        if (!q.exec() || !q.next())
-            throw ErrorSql(ErrorSql::kNoConecta,
-                           QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
+        // Asked once per connection: a catalog is not taken away while the program works on it.
+        if (!e.esquemasVistos.contains(c.catalogo)) {
+            q.prepare(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"));
+            q.addBindValue(c.catalogo);
+            if (!q.exec() || !q.next())
+                throw ErrorSql(ErrorSql::kNoConecta,
+                               QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
+            e.esquemasVistos.insert(c.catalogo);
+        }
         q.exec(QStringLiteral("SET search_path TO %1, public").arg(c.catalogo));
     } else {
         q.exec(QStringLiteral("SET search_path TO public"));

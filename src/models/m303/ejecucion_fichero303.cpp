@@ -77,19 +77,25 @@ bool instalados(const Servicios303 &s)
     return true;
 }
 
-// Exempt from the annual summary 390, as the source program marks it.
-bool exento390(long empresa)
+// The source program keeps the 390 exemption mark (asked once per run).
+bool hayMarca390()
 {
     const ValoresPrograma &v = Mmain::Valores();
-    if (v.Apli == QLatin1String("O")) {
-        if (!ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), v.ConnOrigen))
-            return false;
+    return v.Apli == QLatin1String("O")
+               ? ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), v.ConnOrigen)
+               : ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen);
+}
+
+// Exempt from the annual summary 390, as the source program marks it.
+bool exento390(long empresa, bool hayMarca)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    if (!hayMarca)
+        return false;
+    if (v.Apli == QLatin1String("O"))
         return ModSQL::ExisteRegistro(
             QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND UPPER(ram_ex390) = 'S' AND ejer = ?"),
             {qint64(empresa), Edition::actual().ano()}, v.ConnOrigen);
-    }
-    if (!ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen))
-        return false;
     return ModSQL::ExisteRegistro(
         QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' AND UPPER(emp_ex390) = 'S'"),
         {qint64(empresa)}, v.ConnOrigen);
@@ -263,6 +269,7 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         return true;
     }
     s.iniciaRelacion();
+    const bool marca390 = hayMarca390();
 
     bool escrito = false;
     QString cifUltimo;
@@ -348,7 +355,7 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
             d.periodo = CodigoPeriodo(per, mensuFila);
             d.periodoEjecucion = periodo;
             d.mensu = mensuFila;
-            d.exento390 = exento390(emp);
+            d.exento390 = exento390(emp, marca390);
             d.justificanteAnterior = justificante;
             d.domiciliacion = domiciliacion;
             d.renuncia = renuncia;
