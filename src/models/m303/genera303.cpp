@@ -328,8 +328,13 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
         s << QStringLiteral(" AND ven_fecliq > ") << ligado(kFinFechaCero);
         ejecuta(s, conn);
     }
-    marcaLineasVencimientos(QStringLiteral("C"), hasta, inicioAno);
-    marcaLineasVencimientos(QStringLiteral("P"), hasta, inicioAno);
+    // Only lines of instalments declared by this closing are marked: without any, the
+    // journal is not gone through.
+    if (ModSQL::ExisteRegistro(QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' AND ven_feccontrol = ? LIMIT 1"),
+                               {hasta}, conn)) {
+        marcaLineasVencimientos(QStringLiteral("C"), hasta, inicioAno);
+        marcaLineasVencimientos(QStringLiteral("P"), hasta, inicioAno);
+    }
 }
 
 // --- Checks of the run --------------------------------------------------------------------

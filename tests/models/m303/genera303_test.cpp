@@ -349,6 +349,46 @@ TEST_P(Genera303, SinDiarioNoSeGrabaUnModeloACeros)
         QStringLiteral("     1       No existe la base de datos de la empresa, no se ha generado el modelo")));
 }
 
+// Cash criterion: the journal line of an instalment accrued in the quarter takes the
+// closing date, with its instalment; one accrued after the quarter leaves both unmarked.
+TEST_P(Genera303, LasLineasDeLosVencimientosDelTrimestreSeMarcan)
+{
+    struct Caso {
+        const char *nombre;
+        QDate vence;
+        QDate marca;
+    };
+    const QList<Caso> casos{{"dentro del trimestre", QDate(2021, 2, 20), QDate(2021, 3, 31)},
+                            {"después del trimestre", QDate(2021, 5, 20), kCero}};
+    int emp = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++emp;
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+        InsertaFila(diario(emp), QStringLiteral("vencim"),
+                    {{QStringLiteral("ven_num"), 50}, {QStringLiteral("ven_plazo"), 1}, {QStringLiteral("ven_carte"), QStringLiteral("C")},
+                     {QStringLiteral("ven_eje"), 2021}, {QStringLiteral("ven_cricp"), QStringLiteral("Z")},
+                     {QStringLiteral("ven_fecmax"), c.vence}});
+        InsertaFila(diario(emp), QStringLiteral("diario"),
+                    {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 30}, {QStringLiteral("dia_lin"), 1},
+                     {QStringLiteral("dia_fecha"), QDate(2021, 1, 10)}, {QStringLiteral("dia_cuent"), QStringLiteral("43000001")},
+                     {QStringLiteral("dia_cricp"), QStringLiteral("Z")}, {QStringLiteral("dia_numven"), 50},
+                     {QStringLiteral("dia_plazoven"), 1}, {QStringLiteral("dia_tipoven"), QStringLiteral("C")},
+                     {QStringLiteral("dia_ejerven"), 2021}});
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), emp, emp));
+        EXPECT_EQ(marcas(emp).value(30), c.marca);
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ven_feccontrol FROM vencim WHERE ven_num = 50"), {}, diario(emp));
+        ASSERT_FALSE(rs.Eof());
+        const QDate control = QvaRCom::NuloAFecha(rs.campo(0));
+        EXPECT_EQ(control.isValid() && control.year() > 1900 ? control : kCero, c.marca);
+        EXPECT_EQ(marcas(emp).value(1), QDate(2021, 3, 31));
+    }
+}
+
 // A company whose summary is refused ends the run as before, but undoes its own journal
 // marks; the companies before it keep their returns and marks.
 TEST_P(Genera303, UnaEmpresaQueFallaDeshaceSusMarcasYLasAnterioresQuedan)
