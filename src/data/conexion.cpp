@@ -7,9 +7,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -205,6 +209,7 @@ struct Entrada {
     QString rutaPrincipal;   // SQLite: main file
     QString esquema;         // PostgreSQL: current search path
     QHash<QString, qint64> adjuntos;   // SQLite: attached catalog -> last use
+    QSet<QString> esquemasVistos;      // PostgreSQL: schemas found on this connection
     qint64 uso = 0;
     bool retenida = false;   // in an open transaction: never closed to make room
 };
@@ -214,6 +219,27 @@ qint64 g_reloj = 0;
 int g_secuencia = 0;
 constexpr int kMaxSqlite = 24;    // open SQLite connections kept
 constexpr int kMaxAdjuntos = 9;   // SQLite's default limit is 10
+constexpr std::size_t kMaxSentencias = 64;   // prepared statements kept per connection
+
+struct Guardada {
+    std::unique_ptr<QSqlQuery> q;
+    qint64 uso = 0;
+};
+// The kept statements of each pooled connection, by its QSqlDatabase name. Never
+// destroyed: at the program's end the drivers may already be gone.
+std::unordered_map<QString, std::unordered_map<QString, Guardada>> &sentencias()
+{
+    static auto *s = new std::unordered_map<QString, std::unordered_map<QString, Guardada>>();
+    return *s;
+}
+
+bool enPool(const QString &nombre)
+{
+    for (const Entrada &e : std::as_const(g_pool))
+        if (e.nombre == nombre)
+            return true;
+    return false;
+}
 
 // A connection that did not open: dropped, and its error to the caller in the engine's words.
 [[noreturn]] void fallaApertura(QSqlDatabase &db, const QString &nombre, const CadenaConexion &c)
@@ -240,6 +266,7 @@ void cierraEntrada(const QString &clave)
     if (it == g_pool.end()) return;
     const QString nombre = it->nombre;
     g_pool.erase(it);
+    sentencias().erase(nombre);   // before the connection closes under them
     {
         QSqlDatabase db = QSqlDatabase::database(nombre, false);
         if (db.isValid()) db.close();
@@ -290,11 +317,15 @@ void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)
     QSqlQuery q(db);
     if (!c.catalogo.isEmpty()) {
         IdentificadorSeguro(c.catalogo);
-        q.prepare(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"));
-        q.addBindValue(c.catalogo);
-        if (!q.exec() || !q.next())
-            throw ErrorSql(ErrorSql::kNoConecta,
-                           QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
+        // Asked once per connection: a catalog is not taken away while the program works on it.
+        if (!e.esquemasVistos.contains(c.catalogo)) {
+            q.prepare(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"));
+            q.addBindValue(c.catalogo);
+            if (!q.exec() || !q.next())
+                throw ErrorSql(ErrorSql::kNoConecta,
+                               QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
+            e.esquemasVistos.insert(c.catalogo);
+        }
         q.exec(QStringLiteral("SET search_path TO %1, public").arg(c.catalogo));
     } else {
         q.exec(QStringLiteral("SET search_path TO public"));
@@ -344,6 +375,8 @@ QSqlDatabase abre(const QString &conn, int segundos)
     }
     it->uso = ++g_reloj;
     QSqlDatabase db = QSqlDatabase::database(it->nombre, false);
+    if (!db.isOpen())
+        sentencias().erase(it->nombre);
     if (!db.isOpen() && !db.open()) {
         const QString nombre = it->nombre;
         g_pool.erase(it);
@@ -478,5 +511,47 @@ void cierraPropia(QSqlDatabase &db)
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre);
 }
+
+
+QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave)
+{
+    const auto c = sentencias().find(db.connectionName());
+    if (c == sentencias().end())
+        return nullptr;
+    const auto g = c->second.find(clave);
+    if (g == c->second.end())
+        return nullptr;
+    g->second.uso = ++g_reloj;
+    return g->second.q.get();
+}
+
+void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q)
+{
+    const QString nombre = db.connectionName();
+    auto c = sentencias().find(nombre);
+    if (c == sentencias().end()) {
+        if (!enPool(nombre))
+            return;
+        c = sentencias().emplace(nombre, std::unordered_map<QString, Guardada>()).first;
+    }
+    auto &kept = c->second;
+    if (kept.size() >= kMaxSentencias && !kept.count(clave)) {
+        auto viejo = kept.begin();
+        for (auto i = kept.begin(); i != kept.end(); ++i)
+            if (i->second.uso < viejo->second.uso)
+                viejo = i;
+        kept.erase(viejo);
+    }
+    kept[clave] = Guardada{std::make_unique<QSqlQuery>(std::move(q)), ++g_reloj};
+}
+
+void olvidaSentencia(QSqlDatabase &db, const QString &clave)
+{
+    const auto c = sentencias().find(db.connectionName());
+    if (c != sentencias().end())
+        c->second.erase(clave);
+}
+
+void olvidaSentencias(QSqlDatabase &db) { sentencias().erase(db.connectionName()); }
 
 }

@@ -10,6 +10,7 @@
 // parser reads quoted values (double or single quotes) back exactly.
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 enum class Motor { SQLite, PostgreSQL };
@@ -66,4 +67,13 @@ void retiene(const QString &nombre, bool retenida);
 void olvidaEsquema(const QString &nombre);
 // Closes a connection opened with a time-out of its own.
 void cierraPropia(QSqlDatabase &db);
+// Statements of a pooled connection kept prepared for their next runs, by a key
+// (their text): at most a bound of them, the least recently used dropped first,
+// all dropped with the connection. sentenciaGuardada answers null when the key is
+// not kept; guardaSentencia keeps a prepared statement (none of a connection outside
+// the pool).
+QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave);
+void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q);
+void olvidaSentencia(QSqlDatabase &db, const QString &clave);
+void olvidaSentencias(QSqlDatabase &db);
 }

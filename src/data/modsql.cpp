@@ -135,6 +135,23 @@ void leeFilas(QSqlQuery &q, Resultado &r)
 Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
                     const QVariantMap *nombrados, bool una = false);
 
+bool empiezaPor(const QString &s, std::initializer_list<const char *> palabras)
+{
+    const QString t = s.trimmed();
+    for (const char *p : palabras) {
+        const QLatin1String w(p);
+        if (t.startsWith(w, Qt::CaseInsensitive) && (t.size() == w.size() || !t.at(w.size()).isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+// A statement that reads or writes rows (what may be kept prepared).
+bool deFilas(const QString &s) { return empiezaPor(s, {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"}); }
+
+// A statement that changes tables: the kept statements of the connection go.
+bool cambiaTablas(const QString &s) { return empiezaPor(s, {"CREATE", "ALTER", "DROP"}); }
+
 // The transaction of ModSQL::Transaccion on this thread: the pool keys of its
 // connections and the connections it has begun on, in that order.
 namespace transaccion {
@@ -145,12 +162,16 @@ struct Abierta {
     QString nombre;
     Motor motor = Motor::SQLite;
     bool puntoVigente = false;   // PostgreSQL: the savepoint stands after the last write
+    int niveles = 0;             // savepoints of PuntoTransaccion taken on it
 };
 
 struct Estado {
     bool activa = false;
+    quint64 serie = 0;           // tells one transaction of the thread from the next
     QSet<QString> claves;
     QList<Abierta> abiertas;
+    int niveles = 0;             // PuntoTransaccion levels open
+    std::optional<ErrorSql> fallo;   // a savepoint that could not be undone
 };
 
 Estado &estado()
@@ -180,11 +201,59 @@ bool soloLee(const QString &sql)
     return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
 }
 
-void ordenPg(QSqlDatabase &db, const QString &orden)
+void orden(QSqlDatabase &db, Motor motor, const QString &texto)
 {
     QSqlQuery q(db);
-    if (!q.exec(orden))
-        throw ErrorSql(numeroDe(q.lastError(), Motor::PostgreSQL), descripcionDe(q.lastError()), orden);
+    if (!q.exec(texto))
+        throw ErrorSql(numeroDe(q.lastError(), motor), descripcionDe(q.lastError()), texto);
+}
+
+void ordenPg(QSqlDatabase &db, const QString &texto) { orden(db, Motor::PostgreSQL, texto); }
+
+QString nombrePunto(int nivel) { return QStringLiteral("kardo_p%1").arg(nivel); }
+
+// The savepoints declared since the connection's last statement, taken on it.
+void alcanzaNiveles(QSqlDatabase &db, qsizetype i)
+{
+    Estado &e = estado();
+    Abierta &a = e.abiertas[i];
+    while (a.niveles < e.niveles) {
+        orden(db, a.motor, QStringLiteral("SAVEPOINT ") + nombrePunto(a.niveles + 1));
+        ++a.niveles;
+        a.puntoVigente = false;   // the statement savepoint must come after it
+    }
+}
+
+// Ends the savepoint level on every connection that took it: kept (released) or
+// undone (rolled back to it, then released).
+void terminaNivel(int nivel, bool conservar)
+{
+    Estado &e = estado();
+    std::optional<ErrorSql> error;
+    for (Abierta &a : e.abiertas) {
+        if (a.niveles < nivel)
+            continue;
+        QSqlDatabase db = QSqlDatabase::database(a.nombre, false);
+        const QString p = nombrePunto(nivel);
+        try {
+            if (!conservar)
+                orden(db, a.motor, QStringLiteral("ROLLBACK TO SAVEPOINT ") + p);
+            orden(db, a.motor, QStringLiteral("RELEASE SAVEPOINT ") + p);
+        } catch (const ErrorSql &x) {
+            if (!error)
+                error = x;
+        }
+        a.niveles = nivel - 1;
+        a.puntoVigente = false;
+        if (!conservar && a.motor == Motor::PostgreSQL)
+            Conexiones::olvidaEsquema(a.nombre);
+    }
+    e.niveles = nivel - 1;
+    if (error) {
+        if (!e.fallo)
+            e.fallo = error;
+        throw *error;
+    }
 }
 
 // Runs f on a connection of the transaction. On PostgreSQL a savepoint taken
@@ -194,6 +263,7 @@ template <class F>
 Resultado ejecuta(QSqlDatabase &db, Motor motor, int segundos, const QString &sql, F &&f)
 {
     const qsizetype i = entra(db, motor);
+    alcanzaNiveles(db, i);
     if (motor != Motor::PostgreSQL)
         return f();   // SQLite undoes a refused statement by itself
     if (!estado().abiertas.at(i).puntoVigente) {
@@ -223,8 +293,8 @@ void termina(bool confirmar)
 {
     Estado &e = estado();
     const QList<Abierta> abiertas = e.abiertas;
+    std::optional<ErrorSql> fallo = confirmar ? e.fallo : std::nullopt;
     e = Estado();
-    std::optional<ErrorSql> fallo;
     for (const Abierta &a : abiertas) {
         QSqlDatabase db = QSqlDatabase::database(a.nombre, false);
         Conexiones::retiene(a.nombre, false);
@@ -277,32 +347,63 @@ Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sq
     const QStringList sentencias = sola ? QStringList{sql} : ModSQL::DivideSentencias(sql);
     for (const QString &original : sentencias) {
         const QString s = Conexiones::preparaCatalogos(db, c, original);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        const bool ligada = pos && !pos->isEmpty();
+        const bool conNombres = nombrados && !nombrados->isEmpty();
+        // Kept prepared for the next run of the same text: on PostgreSQL a statement
+        // with bound values (its prepare and release are round trips), on SQLite
+        // any row statement (its parse is the cost).
+        const bool guardable = !conNombres && (c.motor == Motor::PostgreSQL ? ligada : deFilas(s));
+        const QString clave = guardable ? c.catalogo + QLatin1Char('\n') + s : QString();
+        QSqlQuery *q = guardable ? Conexiones::sentenciaGuardada(db, clave) : nullptr;
+        const bool reutilizada = q != nullptr;
+        std::optional<QSqlQuery> nueva;
+        if (!q) {
+            nueva.emplace(db);
+            q = &*nueva;
+            q->setForwardOnly(true);
+            q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        }
         bool ok;
-        if ((pos && !pos->isEmpty()) || (nombrados && !nombrados->isEmpty())) {
-            ok = q.prepare(s);
+        if (guardable) {
+            ok = reutilizada || q->prepare(s);
             if (ok) {
-                if (pos) enlaza(q, *pos, c.motor);
+                for (qsizetype i = 0; ligada && i < pos->size(); ++i)
+                    q->bindValue(int(i), valorParametro(pos->at(i), c.motor));
+                ok = q->exec();
+            }
+        } else if (ligada || conNombres) {
+            ok = q->prepare(s);
+            if (ok) {
+                if (pos) enlaza(*q, *pos, c.motor);
                 if (nombrados) {
                     for (auto it = nombrados->constBegin(); it != nombrados->constEnd(); ++it) {
                         const QString marca = QLatin1Char(':') + it.key();
                         if (s.contains(marca, Qt::CaseInsensitive))
-                            q.bindValue(marca, valorParametro(it.value(), c.motor));
+                            q->bindValue(marca, valorParametro(it.value(), c.motor));
                     }
                 }
-                ok = q.exec();
+                ok = q->exec();
             }
         } else {
-            ok = q.exec(s);
+            ok = q->exec(s);
         }
-        if (!ok)
-            throw ErrorSql(numeroDe(q.lastError(), c.motor), descripcionDe(q.lastError()), sql);
-        if (q.isSelect())
-            leeFilas(q, r);
+        if (!ok) {
+            const ErrorSql e(numeroDe(q->lastError(), c.motor), descripcionDe(q->lastError()), sql);
+            if (reutilizada)
+                Conexiones::olvidaSentencia(db, clave);
+            throw e;
+        }
+        if (q->isSelect())
+            leeFilas(*q, r);
         else
-            r.cambiadas += std::max(0, q.numRowsAffected());
+            r.cambiadas += std::max(0, q->numRowsAffected());
+        if (guardable) {
+            q->finish();   // its rows and locks let go until the next run
+            if (!reutilizada)
+                Conexiones::guardaSentencia(db, clave, std::move(*nueva));
+        }
+        if (cambiaTablas(s))
+            Conexiones::olvidaSentencias(db);
     }
     return r;
 }
@@ -328,8 +429,10 @@ Transaccion::Transaccion(const QStringList &conexiones)
     transaccion::Estado &e = transaccion::estado();
     if (e.activa)
         return;
+    static thread_local quint64 series = 0;
     propia_ = true;
     e.activa = true;
+    e.serie = ++series;
     for (const QString &c : conexiones)
         if (!c.isEmpty())
             e.claves.insert(CadenaConexion::analiza(c).clavePool());
@@ -347,6 +450,37 @@ void Transaccion::confirma()
         return;
     propia_ = false;
     transaccion::termina(true);
+}
+
+PuntoTransaccion::PuntoTransaccion()
+{
+    transaccion::Estado &e = transaccion::estado();
+    if (!e.activa)
+        return;
+    serie_ = e.serie;
+    nivel_ = ++e.niveles;
+}
+
+PuntoTransaccion::~PuntoTransaccion()
+{
+    const transaccion::Estado &e = transaccion::estado();
+    if (nivel_ == 0 || !e.activa || e.serie != serie_ || e.niveles < nivel_)
+        return;
+    try {
+        transaccion::terminaNivel(nivel_, false);
+    } catch (const ErrorSql &) {
+        // Kept in the transaction: its confirma() rolls back and throws it.
+    }
+}
+
+void PuntoTransaccion::conserva()
+{
+    const transaccion::Estado &e = transaccion::estado();
+    const int nivel = nivel_;
+    if (nivel == 0 || !e.activa || e.serie != serie_ || e.niveles < nivel)
+        return;
+    nivel_ = 0;
+    transaccion::terminaNivel(nivel, true);
 }
 
 QStringList DivideSentencias(const QString &script)

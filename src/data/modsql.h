@@ -89,6 +89,26 @@ private:
     bool propia_ = false;
 };
 
+// A savepoint of the active Transaccion on this thread, taken on each of its
+// connections (one begun later takes it at its first statement). Leaving the
+// scope without conserva() undoes what ran on them since the point; the
+// transaction goes on either way. Outside a transaction it does nothing. When
+// the undo itself fails, the transaction's confirma() rolls everything back and
+// throws that error.
+class PuntoTransaccion {
+public:
+    PuntoTransaccion();
+    ~PuntoTransaccion();
+    PuntoTransaccion(const PuntoTransaccion &) = delete;
+    PuntoTransaccion &operator=(const PuntoTransaccion &) = delete;
+    // Keeps the work since the point; throws ErrorSql when a connection refuses.
+    void conserva();
+
+private:
+    quint64 serie_ = 0;
+    int nivel_ = 0;
+};
+
 // SQL text routines.
 QString ComaAPunto(const Valor &v, QChar separador = QLatin1Char(','));
 QString SqlRedondeo(const QString &columna, int decimales);

@@ -5,7 +5,11 @@
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -401,6 +405,155 @@ TEST_P(ModSqlBd, LaTransaccionSinConfirmarSeDeshaceEnteraTambienLaAnidada)
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (8)"), qvinto);
     Conexiones::cierraTodas();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 1);
+}
+
+// Savepoints inside a transaction: what ran after an abandoned one is undone on
+// every connection (also one first used after it), the rest goes on and commits;
+// a kept one keeps its work, also after a refused statement inside it.
+TEST_P(ModSqlBd, ElPuntoDeLaTransaccionDeshaceSoloLoQueVinoDespues)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE marcas (emp INTEGER)"), qvinto);
+    Guion g;
+    {
+        ModSQL::Transaccion t({modelos, qvinto});
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = 1 WHERE emp = 1"), modelos);
+        {
+            ModSQL::PuntoTransaccion p;
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empresas"), modelos);
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {1}, qvinto);
+            {
+                ModSQL::PuntoTransaccion dentro;
+                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {2}, qvinto);
+                dentro.conserva();
+            }
+            EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 2);
+        }
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas"), modelos), 2);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 0);
+        {
+            ModSQL::PuntoTransaccion p;
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {3}, qvinto);
+            EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("INSERT INTO noexiste VALUES (1)"), modelos, false), ErrorSql);
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = 2 WHERE emp = 41"), modelos);
+            p.conserva();
+        }
+        {
+            // Abandoned after a refused statement of its own.
+            ModSQL::PuntoTransaccion p;
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {4}, qvinto);
+            EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("INSERT INTO noexiste VALUES (1)"), qvinto, false), ErrorSql);
+        }
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {5}, qvinto);
+        t.confirma();
+    }
+    EXPECT_EQ(g.errores(), 0);
+    Conexiones::cierraTodas();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp FROM marcas ORDER BY emp"), 0, qvinto);
+    QList<int> marcas;
+    for (; !rs.Eof(); rs.MoveNext())
+        marcas << int(rs.campo(0).numero());
+    EXPECT_EQ(marcas, (QList<int>{3, 5}));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE importe = 1 AND emp = 1"), modelos), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE importe = 2 AND emp = 41"), modelos), 1);
+}
+
+// Outside a transaction a point does nothing: each statement stands on its own.
+TEST_P(ModSqlBd, ElPuntoFueraDeUnaTransaccionNoDeshaceNada)
+{
+    {
+        ModSQL::PuntoTransaccion p;
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empresas WHERE emp = 1"), modelos);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas"), modelos), 1);
+    {
+        // A point left over from a transaction already ended leaves the next one alone.
+        std::optional<ModSQL::PuntoTransaccion> viejo;
+        {
+            ModSQL::Transaccion t({modelos});
+            viejo.emplace();
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empresas"), modelos);
+            t.confirma();
+        }
+        ModSQL::Transaccion t({modelos});
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp) VALUES (7)"), modelos);
+        viejo.reset();
+        t.confirma();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE emp = 7"), modelos), 1);
+}
+
+QList<int> columnaEntera(const QString &sql, const ModSQL::Parametros &p, const QString &conn)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, p, conn);
+    QList<int> l;
+    for (; !rs.Eof(); rs.MoveNext())
+        l << int(rs.campo(0).numero());
+    return l;
+}
+
+// A statement run again with the same text (kept prepared) gives each run's own
+// rows: other values, the same text in another catalog, a column added, after a
+// refusal, after a rolled-back transaction, after the connections closed, and
+// with more texts than are kept.
+TEST_P(ModSqlBd, LaMismaSentenciaRepetidaDaLasFilasDeCadaEjecucion)
+{
+    const QString porEmpresa = QStringLiteral("SELECT emp FROM empresas WHERE emp >= ? ORDER BY emp");
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE empresas (emp INTEGER)"), qvinto);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas VALUES (?)"), {500}, qvinto);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        EXPECT_EQ(columnaEntera(porEmpresa, {0}, modelos), (QList<int>{1, 41}));
+        EXPECT_EQ(columnaEntera(porEmpresa, {2}, modelos), (QList<int>{41}));
+        EXPECT_EQ(columnaEntera(porEmpresa, {0}, qvinto), (QList<int>{500}));
+    }
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE empresas ADD COLUMN nueva INTEGER"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET nueva = emp + ?"), {1}, modelos);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM empresas WHERE emp = ?"), ModSQL::Parametros{41}, modelos);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[QStringLiteral("nueva")].entero(), 42);
+    // A refused run (a key already there) and the same text again.
+    ModSQL::EjecutaSql(QStringLiteral("CREATE UNIQUE INDEX empresas_emp ON empresas (emp)"), modelos);
+    const QString inserta = QStringLiteral("INSERT INTO empresas (emp, alta) VALUES (?, ?)");
+    ModSQL::EjecutaSql(inserta, {7, QDate(2021, 5, 1)}, modelos);
+    EXPECT_THROW(ModSQL::EjecutaSql(inserta, {7, QDate(2021, 5, 3)}, modelos, false), ErrorSql);
+    ModSQL::EjecutaSql(inserta, {9, QDate(2021, 5, 2)}, modelos);
+    EXPECT_EQ(columnaEntera(porEmpresa, {5}, modelos), (QList<int>{7, 9, 41}));
+    {
+        ModSQL::Transaccion t({modelos});
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empresas WHERE emp >= ?"), {5}, modelos);
+        EXPECT_EQ(columnaEntera(porEmpresa, {0}, modelos), (QList<int>{1}));
+    }
+    EXPECT_EQ(columnaEntera(porEmpresa, {0}, modelos), (QList<int>{1, 7, 9, 41}));
+    Conexiones::cierraTodas();
+    EXPECT_EQ(columnaEntera(porEmpresa, {8}, modelos), (QList<int>{9, 41}));
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(columnaEntera(QStringLiteral("SELECT emp + %1 FROM empresas WHERE emp = ?").arg(i), {41}, modelos),
+                  QList<int>{41 + i});
+    }
+    EXPECT_EQ(columnaEntera(porEmpresa, {40}, modelos), (QList<int>{41}));
+}
+
+// A statement kept prepared holds no lock between its runs: another connection
+// can take the table for itself at once.
+TEST_P(ModSqlBd, UnaSentenciaGuardadaNoRetieneLaTabla)
+{
+    EXPECT_EQ(columnaEntera(QStringLiteral("SELECT emp FROM empresas WHERE emp > ?"), {0}, modelos), (QList<int>{1, 41}));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = ? WHERE emp = ?"), {3, 1}, modelos);
+    QSqlDatabase otra = Conexiones::abre(modelos, 1);
+    {
+        QSqlQuery q(otra);
+        if (GetParam() == Motor::SQLite) {
+            EXPECT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << q.lastError().text().toStdString();
+        } else {
+            EXPECT_TRUE(q.exec(QStringLiteral("BEGIN")));
+            EXPECT_TRUE(q.exec(QStringLiteral("LOCK TABLE empresas IN ACCESS EXCLUSIVE MODE NOWAIT")))
+                << q.lastError().text().toStdString();
+        }
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    Conexiones::cierraPropia(otra);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ModSqlBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

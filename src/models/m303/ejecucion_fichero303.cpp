@@ -11,6 +11,7 @@
 #include "data/modsql.h"
 #include "data/permisos.h"
 #include "data/qvarcom.h"
+#include "data/registros_anuales.h"
 #include "data/valores_programa.h"
 #include "models/comun/clave_declaracion.h"
 #include "models/comun/clshistmod.h"
@@ -24,7 +25,9 @@
 #include "platform/texto_ansi.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <optional>
 
 namespace Gen303 {
 
@@ -37,6 +40,10 @@ Servicios303 &servicios()
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A group of the run's commits: at most so many returns, or so long open.
+constexpr qsizetype kDeclaracionesPorGrupo = 200;
+constexpr qint64 kMsPorGrupo = 1000;
 
 QString mensajeTributacion()
 {
@@ -70,19 +77,25 @@ bool instalados(const Servicios303 &s)
     return true;
 }
 
-// Exempt from the annual summary 390, as the source program marks it.
-bool exento390(long empresa)
+// The source program keeps the 390 exemption mark (asked once per run).
+bool hayMarca390()
 {
     const ValoresPrograma &v = Mmain::Valores();
-    if (v.Apli == QLatin1String("O")) {
-        if (!ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), v.ConnOrigen))
-            return false;
+    return v.Apli == QLatin1String("O")
+               ? ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), v.ConnOrigen)
+               : ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen);
+}
+
+// Exempt from the annual summary 390, as the source program marks it.
+bool exento390(long empresa, bool hayMarca)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    if (!hayMarca)
+        return false;
+    if (v.Apli == QLatin1String("O"))
         return ModSQL::ExisteRegistro(
             QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND UPPER(ram_ex390) = 'S' AND ejer = ?"),
             {qint64(empresa), Edition::actual().ano()}, v.ConnOrigen);
-    }
-    if (!ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen))
-        return false;
     return ModSQL::ExisteRegistro(
         QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' AND UPPER(emp_ex390) = 'S'"),
         {qint64(empresa)}, v.ConnOrigen);
@@ -166,7 +179,11 @@ void MuestraErrorTributacion(const QString &lineas)
     interaccion().abreDocumento(ruta);
 }
 
-int CompruebaActividades(const Cls303 &r)
+namespace {
+
+// The first simplified-regime line of the headings 453, 691.9 and 722 without its
+// activity: its number and heading; -1 when there is none.
+int actividadSinIdentificar(const Cls303 &r, QString &epi)
 {
     const ValoresPrograma &v = Mmain::Valores();
     Recordset rs;
@@ -178,21 +195,41 @@ int CompruebaActividades(const Cls303 &r)
     if (rs.Eof())
         return -1;
     const int lin = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("lin"))).numero());
-    const QString epi = QvaRCom::NuloACadena(rs.campo(QStringLiteral("epi"))).trimmed();
+    epi = QvaRCom::NuloACadena(rs.campo(QStringLiteral("epi"))).trimmed();
     ModSQL::CierraRs(rs);
-    ComunI::Mensaje(QStringLiteral("Debe identificar la actividad ") + epi
-                        + QStringLiteral(" de actividades no agricolas correctamente"),
-                    ComunI::vbInformation);
     return lin;
 }
 
-int CompruebaActividadesEmpresa(long empresa, int periodo, const QString &mensu)
+void avisaActividad(const QString &epi)
+{
+    ComunI::Mensaje(QStringLiteral("Debe identificar la actividad ") + epi
+                        + QStringLiteral(" de actividades no agricolas correctamente"),
+                    ComunI::vbInformation);
+}
+
+Cls303 claveActividades(long empresa, int periodo, const QString &mensu)
 {
     Cls303 r;
     r.Emp = int(empresa);
     r.Per = periodo;
     r.Mensu = mensu;
-    return CompruebaActividades(r);
+    return r;
+}
+
+}
+
+int CompruebaActividades(const Cls303 &r)
+{
+    QString epi;
+    const int lin = actividadSinIdentificar(r, epi);
+    if (lin != -1)
+        avisaActividad(epi);
+    return lin;
+}
+
+int CompruebaActividadesEmpresa(long empresa, int periodo, const QString &mensu)
+{
+    return CompruebaActividades(claveActividades(empresa, periodo, mensu));
 }
 
 bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &complementaria,
@@ -232,6 +269,7 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         return true;
     }
     s.iniciaRelacion();
+    const bool marca390 = hayMarca390();
 
     bool escrito = false;
     QString cifUltimo;
@@ -241,73 +279,130 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         fallos << linea;
         s.anadeRelacion(linea);
     };
-    for (; !sel.Eof(); sel.MoveNext()) {
-        const long emp = long(QvaRCom::NuloACero(sel.campo(QStringLiteral("emp"))).numero());
-        const int per = int(QvaRCom::NuloACero(sel.campo(QStringLiteral("per"))).numero());
-        const QString mensuFila = QvaRCom::NuloACadena(sel.campo(QStringLiteral("mensu"))).trimmed();
-        if (!marcadas.isEmpty() && !marcadas.contains(emp))
-            continue;
-        if (mensuFila == QLatin1String("T") && sinTributacion(sel.campo(QStringLiteral("tributacion")))) {
-            if (unaEmpresa)
-                ComunI::Mensaje(mensajeTributacion(), ComunI::vbInformation, QString(), true, 5);
-            else
-                rechazadas += (QString(6, QLatin1Char(' ')) + QString::number(emp) + QLatin1Char(' ')).right(7)
-                            + QString(5, QLatin1Char(' ')) + s.nombreEmpresa(emp) + kCrLf;
-            continue;
-        }
-        if (CompruebaActividadesEmpresa(emp, per, mensuFila) != -1)
-            continue;
-        const Declarante303 dec = s.declarante(emp, periodo);
-        if (!dec.encontrado) {
-            falla(emp, QStringLiteral("No se encuentran los datos del declarante."));
-            continue;
-        }
-        desde = emp;
-        const QString ruta = s.nombreFichero(periodo, modo, emp, hasta, mensuFila);
-        if (ruta.isEmpty()) {
-            falla(emp, QStringLiteral("No se ha podido dar nombre al fichero."));
-            continue;
-        }
-        Cls303 r;
-        r.DatosPeriodo(int(emp), per, mensuFila, true);
-        DatosTrama303 d;
-        d.bloqueDeclarante = dec.bloque;
-        d.bic = dec.bic;
-        d.iban = dec.iban;
-        d.tipoDeclaracion = TipoDeclaracion(r.Ingre, tipoPositivo, tipoNegativo);
-        d.periodo = CodigoPeriodo(per, mensuFila);
-        d.periodoEjecucion = periodo;
-        d.mensu = mensuFila;
-        d.exento390 = exento390(emp);
-        d.justificanteAnterior = justificante;
-        d.domiciliacion = domiciliacion;
-        d.renuncia = renuncia;
-        d.reduceDias = reduceDias;
-        QString trama;
+    // The returns' states are committed in groups, one durable commit each; a
+    // return's own writes stand under a savepoint, so that its failure undoes only
+    // them. A group that does not commit takes its files away again.
+    struct Escrita {
+        long emp;
+        QString ruta;
+        QString cif;
+    };
+    std::optional<ModSQL::Transaccion> grupo;
+    QList<Escrita> delGrupo;
+    QElapsedTimer abierto;
+    auto confirmaGrupo = [&] {
+        if (!grupo)
+            return;
         try {
-            trama = Registro303(r, d);
-        } catch (const ErrorArgumento &e) {
-            falla(emp, e.mensaje());
-            continue;
-        } catch (const ErrorTipo &e) {
-            falla(emp, e.mensaje());
-            continue;
+            grupo->confirma();
+        } catch (const ErrorSql &e) {
+            grupo.reset();
+            for (const Escrita &w : std::as_const(delGrupo)) {
+                QFile::remove(w.ruta);
+                falla(w.emp, QStringLiteral("No se ha podido guardar el estado de la declaración: ") + e.descripcion());
+            }
+            delGrupo.clear();
+            return;
         }
-        if (!FicheroAeat::EscribeTrama(ruta, trama)) {
-            falla(emp, QStringLiteral("No se puede escribir el fichero ") + ruta);
-            continue;
+        grupo.reset();
+        for (const Escrita &w : std::as_const(delGrupo)) {
+            escrito = true;
+            fichero = w.ruta;
+            cifUltimo = w.cif;
         }
-        Rutas::FicheroPrivado(ruta);
-        fichero = ruta;
-        {
-            // The history line and the return's state, committed together.
-            ModSQL::Transaccion t({v.ConnModelos});
-            s.historial(emp, per, modo, ruta);
-            marcaEscrita(emp, per, mensuFila, modo, tipoNegativo);
-            t.confirma();
+        delGrupo.clear();
+    };
+    try {
+        for (; !sel.Eof(); sel.MoveNext()) {
+            const long emp = long(QvaRCom::NuloACero(sel.campo(QStringLiteral("emp"))).numero());
+            const int per = int(QvaRCom::NuloACero(sel.campo(QStringLiteral("per"))).numero());
+            const QString mensuFila = QvaRCom::NuloACadena(sel.campo(QStringLiteral("mensu"))).trimmed();
+            if (!marcadas.isEmpty() && !marcadas.contains(emp))
+                continue;
+            if (mensuFila == QLatin1String("T") && sinTributacion(sel.campo(QStringLiteral("tributacion")))) {
+                if (unaEmpresa)
+                    ComunI::Mensaje(mensajeTributacion(), ComunI::vbInformation, QString(), true, 5);
+                else
+                    rechazadas += (QString(6, QLatin1Char(' ')) + QString::number(emp) + QLatin1Char(' ')).right(7)
+                                + QString(5, QLatin1Char(' ')) + s.nombreEmpresa(emp) + kCrLf;
+                continue;
+            }
+            QString epi;
+            if (actividadSinIdentificar(claveActividades(emp, per, mensuFila), epi) != -1) {
+                // No group stays open while the message waits for the user.
+                confirmaGrupo();
+                avisaActividad(epi);
+                continue;
+            }
+            const Declarante303 dec = s.declarante(emp, periodo);
+            if (!dec.encontrado) {
+                falla(emp, QStringLiteral("No se encuentran los datos del declarante."));
+                continue;
+            }
+            desde = emp;
+            const QString ruta = s.nombreFichero(periodo, modo, emp, hasta, mensuFila);
+            if (ruta.isEmpty()) {
+                falla(emp, QStringLiteral("No se ha podido dar nombre al fichero."));
+                continue;
+            }
+            Cls303 r;
+            r.DatosPeriodo(int(emp), per, mensuFila, true);
+            DatosTrama303 d;
+            d.bloqueDeclarante = dec.bloque;
+            d.bic = dec.bic;
+            d.iban = dec.iban;
+            d.tipoDeclaracion = TipoDeclaracion(r.Ingre, tipoPositivo, tipoNegativo);
+            d.periodo = CodigoPeriodo(per, mensuFila);
+            d.periodoEjecucion = periodo;
+            d.mensu = mensuFila;
+            d.exento390 = exento390(emp, marca390);
+            d.justificanteAnterior = justificante;
+            d.domiciliacion = domiciliacion;
+            d.renuncia = renuncia;
+            d.reduceDias = reduceDias;
+            QString trama;
+            try {
+                trama = Registro303(r, d);
+            } catch (const ErrorArgumento &e) {
+                falla(emp, e.mensaje());
+                continue;
+            } catch (const ErrorTipo &e) {
+                falla(emp, e.mensaje());
+                continue;
+            }
+            if (!FicheroAeat::EscribeTrama(ruta, trama)) {
+                falla(emp, QStringLiteral("No se puede escribir el fichero ") + ruta);
+                continue;
+            }
+            Rutas::FicheroPrivado(ruta);
+            if (!grupo) {
+                grupo.emplace(QStringList{v.ConnModelos});
+                abierto.start();
+            }
+            try {
+                // The history line and the return's state, kept or undone together.
+                ModSQL::PuntoTransaccion punto;
+                s.historial(emp, per, modo, ruta);
+                marcaEscrita(emp, per, mensuFila, modo, tipoNegativo);
+                punto.conserva();
+            } catch (const ErrorSql &e) {
+                QFile::remove(ruta);
+                falla(emp, QStringLiteral("No se ha podido guardar el estado de la declaración: ") + e.descripcion());
+                continue;
+            } catch (const ErrorFicheroInicio &e) {
+                QFile::remove(ruta);
+                falla(emp, e.mensaje());
+                continue;
+            }
+            delGrupo.append({emp, ruta, QvaRCom::NuloACadena(sel.campo(QStringLiteral("cif")))});
+            if (delGrupo.size() >= kDeclaracionesPorGrupo || abierto.elapsed() >= kMsPorGrupo)
+                confirmaGrupo();
         }
-        escrito = true;
-        cifUltimo = QvaRCom::NuloACadena(sel.campo(QStringLiteral("cif")));
+        confirmaGrupo();
+    } catch (...) {
+        // What the run wrote before it stopped is kept.
+        confirmaGrupo();
+        throw;
     }
     ModSQL::CierraRs(sel);
 

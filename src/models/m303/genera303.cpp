@@ -174,10 +174,17 @@ int EjercicioContable(long empresa, const QDate &, const QDate &hasta)
     return hasta < inicio ? ano() - 1 : ano();
 }
 
-void DesmarcaCierreIva(const QDate &cierre)
+namespace {
+
+void desmarcaDiario(const QDate &cierre)
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE cierrei = ?"), {kFechaCero, cierre},
+                       valores().ConnEmpresa);
+}
+
+void desmarcaVencimientos(const QDate &cierre)
 {
     const QString &conn = valores().ConnEmpresa;
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE cierrei = ?"), {kFechaCero, cierre}, conn);
     ModSQL::EjecutaSql(QStringLiteral("UPDATE vencim SET ven_fecliq = ? WHERE ven_feccontrol = ? AND ven_fecliq = ven_fecmax "
                                       "AND ven_fecmax = ? AND ven_cricp = 'Z'"),
                        {kFechaCero, cierre, cierre}, conn);
@@ -185,15 +192,31 @@ void DesmarcaCierreIva(const QDate &cierre)
                        {kFechaCero, cierre}, conn);
 }
 
+}
+
+void DesmarcaCierreIva(const QDate &cierre)
+{
+    desmarcaDiario(cierre);
+    desmarcaVencimientos(cierre);
+}
+
 namespace {
 
-// The unmarked, invoiced VAT lines of the period that bring their entries in.
-void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta)
+// The unmarked, invoiced VAT lines of the period that bring their entries in; with
+// tambienMarcadas, also those marked with this closing date (as unmarked, as they
+// would be once the closing is undone).
+void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas = false)
 {
     s << QStringLiteral("SELECT DISTINCT dia_asien FROM diario WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND dia_fecha >= ")
       << ligado(desde) << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta)
       << QStringLiteral(" AND COALESCE(dia_fact,'') <> '' AND ");
-    sinFecha(s, QStringLiteral("cierrei"));
+    if (tambienMarcadas) {
+        s << QStringLiteral("(");
+        sinFecha(s, QStringLiteral("cierrei"));
+        s << QStringLiteral(" OR cierrei = ") << ligado(hasta) << QStringLiteral(")");
+    } else {
+        sinFecha(s, QStringLiteral("cierrei"));
+    }
     s << QStringLiteral(" AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
 }
 
@@ -243,28 +266,44 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
 {
     const QString &conn = valores().ConnEmpresa;
     const QDate inicioAno(ano(), 1, 1);
-    DesmarcaCierreIva(hasta);
+    desmarcaVencimientos(hasta);
     const int ejercicio = apli() == QLatin1String("C") ? EjercicioContable(empresa, desde, hasta) : ano();
 
-    // One statement marks the period; the entry-by-entry pass only works when it failed.
+    // One statement marks the period (as if this closing were undone first); the
+    // entry-by-entry pass only works when it failed. When the period was marked
+    // before (a regeneration), the lines that keep their mark are not written again
+    // and a second statement takes away the marks of this closing that no longer
+    // belong, rather than undoing and redoing every one.
     bool marcado = false;
-    {
+    try {
+        const bool regenera =
+            ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_asien FROM diario WHERE cierrei = ? LIMIT 1"), {hasta}, conn);
+        Sentencia sub;
+        asientosDelPeriodo(sub, desde, hasta, regenera);
         Sentencia s;
         s << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien IN (");
-        Sentencia sub;
-        asientosDelPeriodo(sub, desde, hasta);
         s << sub.sql << QStringLiteral(")");
         s.parametros << sub.parametros;
         lineasDelAsiento(s, hasta, inicioAno, ejercicio);
-        try {
-            ejecuta(s, conn);
-            marcado = true;
-        } catch (const ErrorSql &) {
+        if (regenera)
+            s << QStringLiteral(" AND (cierrei IS NULL OR cierrei <> ") << ligado(hasta) << QStringLiteral(")");
+        ejecuta(s, conn);
+        if (regenera) {
+            Sentencia d;
+            d << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(kFechaCero) << QStringLiteral(" WHERE cierrei = ")
+              << ligado(hasta) << QStringLiteral(" AND (CASE WHEN dia_asien IN (") << sub.sql << QStringLiteral(")");
+            d.parametros << sub.parametros;
+            lineasDelAsiento(d, hasta, inicioAno, ejercicio);
+            d << QStringLiteral(" THEN 1 ELSE 0 END) = 0");
+            ejecuta(d, conn);
         }
+        marcado = true;
+    } catch (const ErrorSql &) {
     }
     Mmain::Progreso(true, QStringLiteral("Comprobando diario. Este proceso puede llevar unos minutos"), true);
     // After the one statement no line of the pass is left unmarked: the pass is skipped.
     if (!marcado) {
+        desmarcaDiario(hasta);
         Sentencia q;
         asientosDelPeriodo(q, desde, hasta);
         lineasDelAsiento(q, hasta, inicioAno, ejercicio);
@@ -289,8 +328,13 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
         s << QStringLiteral(" AND ven_fecliq > ") << ligado(kFinFechaCero);
         ejecuta(s, conn);
     }
-    marcaLineasVencimientos(QStringLiteral("C"), hasta, inicioAno);
-    marcaLineasVencimientos(QStringLiteral("P"), hasta, inicioAno);
+    // Only lines of instalments declared by this closing are marked: without any, the
+    // journal is not gone through.
+    if (ModSQL::ExisteRegistro(QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' AND ven_feccontrol = ? LIMIT 1"),
+                               {hasta}, conn)) {
+        marcaLineasVencimientos(QStringLiteral("C"), hasta, inicioAno);
+        marcaLineasVencimientos(QStringLiteral("P"), hasta, inicioAno);
+    }
 }
 
 // --- Checks of the run --------------------------------------------------------------------

@@ -81,6 +81,8 @@ protected:
             h.Per = per;
             h.Accion = modo == QLatin1String("L") ? QStringLiteral("IMP") : QStringLiteral("TEL");
             h.Anadir();
+            if (trasHistorial)
+                trasHistorial(emp);
         };
         s.muestraRelacion = [this](const QString &f, bool directo, long emp, const QString &nif, int per) {
             ventana << QStringLiteral("%1|%2|%3|%4|%5").arg(QFileInfo(f).fileName()).arg(directo).arg(emp).arg(nif).arg(per);
@@ -114,6 +116,7 @@ protected:
     }
 
     QString carpeta;
+    std::function<void(long)> trasHistorial;
     bool carpetaDisponible = true;
     QList<long> marcadas;
     QList<long> sinDeclarante;
@@ -344,6 +347,74 @@ TEST_P(EjecucionFichero303, FallosDeLaEjecucion)
         EXPECT_FALSE(ejecuta(1, 1));
         EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: ComunMod.NombreFicheroPresentacion")});
     }
+}
+
+// A write that fails in the middle of a run: a statement of one company's (after
+// its history row) undoes that company's writes only and takes its file away; a
+// commit that fails (a deferred key, checked at the end) leaves none of its group
+// marked nor its files, each company said. The others are kept.
+TEST_P(EjecucionFichero303, UnFalloAlGuardarDeshaceSoloLoSuyo)
+{
+    struct Caso {
+        const char *nombre;
+        bool alConfirmar;
+        QStringList ficheros;
+        QStringList estados;      // companies 1, 2, 3
+        int historias;
+        QList<int> fallidas;
+        int erroresSql;
+    };
+    const QList<Caso> casos{
+        {"una sentencia de la empresa 2", false, {nombre(1), nombre(3)}, {"T/S", "G/", "T/S"}, 2, {2}, 1},
+        {"la confirmación del grupo", true, {}, {"G/", "G/", "G/"}, 0, {1, 2, 3}, 0},
+    };
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE padre (id INTEGER PRIMARY KEY)"), modelos());
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE hijo (id INTEGER REFERENCES padre (id) DEFERRABLE INITIALLY DEFERRED)"),
+                       modelos());
+    if (GetParam() == Motor::SQLite)
+        ModSQL::EjecutaSql(QStringLiteral("PRAGMA foreign_keys = ON"), modelos());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
+        for (const QString &f : ficheros())
+            QFile::remove(QDir(carpeta).filePath(f));
+        for (int emp : {1, 2, 3})
+            devolucion(emp);
+        trasHistorial = [&c](long emp) {
+            if (emp != 2)
+                return;
+            if (c.alConfirmar)
+                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO hijo VALUES (99)"), Mmain::Valores().ConnModelos);
+            else
+                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO noexiste VALUES (1)"), Mmain::Valores().ConnModelos);
+        };
+        ventana.clear();
+        Guion g;
+        EXPECT_TRUE(ejecuta(1, 3));
+        EXPECT_EQ(ficheros(), c.ficheros);
+        EXPECT_EQ((QStringList{estado(1, 2), estado(2, 2), estado(3, 2)}), c.estados);
+        EXPECT_EQ(historia().size(), c.historias);
+        EXPECT_EQ(g.errores(), c.erroresSql);
+        QStringList dichas;
+        for (const QString &l : std::as_const(relacion))
+            if (l.contains(QStringLiteral(": no se ha generado el fichero. No se ha podido guardar el estado de la declaración: ")))
+                dichas << l.section(QLatin1Char(':'), 0, 0);
+        QStringList esperadas;
+        for (int emp : c.fallidas)
+            esperadas << QStringLiteral("Empresa %1").arg(emp);
+        EXPECT_EQ(dichas, esperadas);
+        if (c.ficheros.isEmpty()) {
+            // Nothing written: the failures are said in a message, no result window.
+            EXPECT_TRUE(ventana.isEmpty());
+            ASSERT_EQ(g.textos().size(), 1);
+            EXPECT_EQ(g.textos().first().count(QStringLiteral("no se ha generado el fichero")), c.fallidas.size());
+        } else {
+            EXPECT_EQ(ventana, QStringList{nombre(3) + QStringLiteral("|0|1|B00000003|2")});
+            EXPECT_EQ(QFileInfo(ultimoFichero).fileName(), nombre(3));
+        }
+    }
+    trasHistorial = {};
 }
 
 // The driver's request through the model's descriptor: the dialog's options by

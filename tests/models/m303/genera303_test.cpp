@@ -234,6 +234,52 @@ TEST_P(Genera303, RegenerarYBorrarDesmarcanElDiario)
         EXPECT_EQ(d, kCero);
 }
 
+// Regenerating after the journal changed: a line that lost its invoice and one moved
+// to April lose this closing's mark, the others keep it; a line of a declared entry
+// marked by an earlier closing takes this one.
+TEST_P(Genera303, RegenerarQuitaLasMarcasQueYaNoCorresponden)
+{
+    alta(7);
+    diarioTrimestre(7);
+    linea(7, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 3, 10));   // entry 9
+    InsertaFila(diario(7), QStringLiteral("diario"),
+                {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 9}, {QStringLiteral("dia_lin"), 2},
+                 {QStringLiteral("dia_fecha"), QDate(2021, 1, 5)}, {QStringLiteral("dia_cuent"), QStringLiteral("43000001")},
+                 {QStringLiteral("cierrei"), QDate(2021, 1, 31)}});
+    const auto lineasDel9 = [this] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT cierrei FROM diario WHERE dia_asien = 9 ORDER BY dia_lin"), {}, diario(7));
+        QList<QDate> l;
+        for (; !rs.Eof(); rs.MoveNext())
+            l << QvaRCom::NuloAFecha(rs.campo(0));
+        return l;
+    };
+    const QDate cierre(2021, 3, 31);
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+    }
+    EXPECT_EQ(lineasDel9(), (QList<QDate>{cierre, cierre}));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_fact = '' WHERE dia_asien = 3"), diario(7));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_fecha = ? WHERE dia_asien = 5"), {QDate(2021, 4, 20)}, diario(7));
+    {
+        Guion g;
+        g.responde(1);   // "&Sí"
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+    }
+    const QMap<int, QDate> m = marcas(7);
+    const QList<std::pair<int, QDate>> esperadas{{1, cierre}, {2, cierre}, {3, kCero}, {4, cierre},
+                                                 {5, kCero},  {6, cierre}, {7, kCero}, {8, kCero}};
+    for (const auto &[asiento, fecha] : esperadas)
+        EXPECT_EQ(m.value(asiento), fecha) << asiento;
+    EXPECT_EQ(lineasDel9(), (QList<QDate>{cierre, cierre}));
+    // The boxes without entry 3 (the intra-EU acquisition) and entry 5 (the domestic
+    // purchase): the 21 % base 1000 plus entry 9's 100.
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1100);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("ai13")), 0);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c2221")), 0);
+}
+
 // The second quarter carries what the first left to compensate (|C46| + CN87 when
 // not refunded); an accumulated second quarter reads the journal from 1 January and
 // subtracts what the first quarter declared.
@@ -301,6 +347,46 @@ TEST_P(Genera303, SinDiarioNoSeGrabaUnModeloACeros)
     EXPECT_EQ(empresas303(), QStringList{QStringLiteral("2/1TG")});
     EXPECT_TRUE(incidencias().join(QLatin1Char('\n')).contains(
         QStringLiteral("     1       No existe la base de datos de la empresa, no se ha generado el modelo")));
+}
+
+// Cash criterion: the journal line of an instalment accrued in the quarter takes the
+// closing date, with its instalment; one accrued after the quarter leaves both unmarked.
+TEST_P(Genera303, LasLineasDeLosVencimientosDelTrimestreSeMarcan)
+{
+    struct Caso {
+        const char *nombre;
+        QDate vence;
+        QDate marca;
+    };
+    const QList<Caso> casos{{"dentro del trimestre", QDate(2021, 2, 20), QDate(2021, 3, 31)},
+                            {"después del trimestre", QDate(2021, 5, 20), kCero}};
+    int emp = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++emp;
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+        InsertaFila(diario(emp), QStringLiteral("vencim"),
+                    {{QStringLiteral("ven_num"), 50}, {QStringLiteral("ven_plazo"), 1}, {QStringLiteral("ven_carte"), QStringLiteral("C")},
+                     {QStringLiteral("ven_eje"), 2021}, {QStringLiteral("ven_cricp"), QStringLiteral("Z")},
+                     {QStringLiteral("ven_fecmax"), c.vence}});
+        InsertaFila(diario(emp), QStringLiteral("diario"),
+                    {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 30}, {QStringLiteral("dia_lin"), 1},
+                     {QStringLiteral("dia_fecha"), QDate(2021, 1, 10)}, {QStringLiteral("dia_cuent"), QStringLiteral("43000001")},
+                     {QStringLiteral("dia_cricp"), QStringLiteral("Z")}, {QStringLiteral("dia_numven"), 50},
+                     {QStringLiteral("dia_plazoven"), 1}, {QStringLiteral("dia_tipoven"), QStringLiteral("C")},
+                     {QStringLiteral("dia_ejerven"), 2021}});
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), emp, emp));
+        EXPECT_EQ(marcas(emp).value(30), c.marca);
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ven_feccontrol FROM vencim WHERE ven_num = 50"), {}, diario(emp));
+        ASSERT_FALSE(rs.Eof());
+        const QDate control = QvaRCom::NuloAFecha(rs.campo(0));
+        EXPECT_EQ(control.isValid() && control.year() > 1900 ? control : kCero, c.marca);
+        EXPECT_EQ(marcas(emp).value(1), QDate(2021, 3, 31));
+    }
 }
 
 // A company whose summary is refused ends the run as before, but undoes its own journal
