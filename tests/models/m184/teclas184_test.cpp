@@ -3,153 +3,54 @@
 // editor through its exit check, and Insert and Delete typed in a box touch no
 // line of the grid.
 
-#include "app/mmain.h"
-#include "app/win/frmini1.h"
-#include "app/win/frmkardo.h"
-#include "common/entorno_comun.h"
-#include "common/win/ventanas_comunes.h"
-#include "data/interaccion.h"
-#include "data/qvarcom.h"
-#include "data/recordset.h"
-#include "models/m184/win/frm184.h"
-#include "platform/controls/qvtool.h"
+#include "models/m184/editor184_prueba.h"
 #include "platform/controls/txtfec.h"
 #include "platform/controls/txtletras.h"
 #include "platform/controls/txtnum.h"
 #include "support/guion.h"
-#include "ui/acciones_principal.h"
-#include "ui/win/ventanas.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTest>
 
 namespace {
 
-class Teclas184 : public EntornoComun {
+class Teclas184 : public Editor184Prueba {
 protected:
-    void SetUp() override
-    {
-        EntornoComun::SetUp();
-        VentanasComunes::Instala();
-    }
-    void TearDown() override
-    {
-        if (Frmkardo *k = Frmkardo::Instancia())
-            Ventanas::Marcado(k)->close();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ModoDesarrollo::establece(false);
-        Edition::establece(Edition(2021));
-        EntornoComun::TearDown();
-    }
     // Entity 7 of the accounting program: its return, the entity line, one member
     // with distributed amounts, and a property share of that member.
     void entidad(int ano, const QString &bloqueo = QStringLiteral("N"), bool conZ = true)
     {
-        empresa(7, QStringLiteral("C"), QStringLiteral("E00000007"), QStringLiteral("HERMANOS GIL CB"));
-        inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), ano}, {QStringLiteral("apli"), QStringLiteral("C")},
-                                           {QStringLiteral("cif"), QStringLiteral("E00000007")}, {QStringLiteral("ndir"), 1},
-                                           {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), bloqueo}});
+        declaracion(ano, bloqueo);
         if (conZ)
-            linea(ano, 1, QStringLiteral("Z"), QStringLiteral("Z"),
-                  {{QStringLiteral("regimen"), QStringLiteral("")}, {QStringLiteral("iae"), QStringLiteral("")},
-                   {QStringLiteral("ingresos"), 4321.5}, {QStringLiteral("tributacion"), QStringLiteral("X")}});
-        linea(ano, 2, QStringLiteral("X"), QStringLiteral("X"),
-              {{QStringLiteral("nif"), QStringLiteral("11111111H")}, {QStringLiteral("porcentaje"), 100.0},
-               {QStringLiteral("m1"), 640.0}, {QStringLiteral("mr3"), 12.0}, {QStringLiteral("r1"), 30.0}, {QStringLiteral("t1"), 2.0}});
+            lineaDe(ano, 1, QStringLiteral("Z"), QStringLiteral("Z"),
+                    {{QStringLiteral("regimen"), QStringLiteral("")}, {QStringLiteral("iae"), QStringLiteral("")},
+                     {QStringLiteral("ingresos"), 4321.5}, {QStringLiteral("tributacion"), QStringLiteral("X")}});
+        lineaDe(ano, 2, QStringLiteral("X"), QStringLiteral("X"),
+                {{QStringLiteral("nif"), QStringLiteral("11111111H")}, {QStringLiteral("porcentaje"), 100.0},
+                 {QStringLiteral("m1"), 640.0}, {QStringLiteral("mr3"), 12.0}, {QStringLiteral("r1"), 30.0}, {QStringLiteral("t1"), 2.0}});
         inserta(QStringLiteral("mod184s"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), ano}, {QStringLiteral("apli"), QStringLiteral("C")},
                                             {QStringLiteral("clave"), QStringLiteral("X")}, {QStringLiteral("apunte"), 2},
                                             {QStringLiteral("lin"), 1}, {QStringLiteral("claveinm"), QStringLiteral("K")},
                                             {QStringLiteral("subclaveinm"), QStringLiteral("01")}, {QStringLiteral("apunteinm"), 3},
                                             {QStringLiteral("rendimiento"), 5.0}});
     }
-    void linea(int ano, int apunte, const QString &clave, const QString &sub, const QVariantMap &resto = {},
-               const QString &apl = QStringLiteral("C"))
-    {
-        QVariantMap f = resto;
-        f.insert(QStringLiteral("emp"), 7);
-        f.insert(QStringLiteral("ano"), ano);
-        f.insert(QStringLiteral("apli"), apl);
-        f.insert(QStringLiteral("apunte"), apunte);
-        f.insert(QStringLiteral("clave"), clave);
-        f.insert(QStringLiteral("subclave"), sub);
-        f.insert(QStringLiteral("numlin"), 0);
-        inserta(QStringLiteral("mod1841"), f);
-    }
     // The editor of entity 7 opened from its row of the main window with "Modificar".
     Frm184 *abreEditor(int ano, bool desarrollo)
     {
         if (ano == 2020)
             Edition::establece(Edition(2020));
-        arranca(QStringLiteral("C"));
-        Mmain::PonRutasLog();
-        Mmain::CreaLogAcceso();
-        ValoresDeArranque();
-        ModoDesarrollo::establece(desarrollo);
-        marco = new Frmini1();
-        marco->setAttribute(Qt::WA_DeleteOnClose);
-        marco->show();
-        Frmkardo *k = Frmkardo::MuestraPrincipal();
-        k->NodoClick(k->Nodo(QStringLiteral("m184")));
-        for (int i = 0; i < k->Filas(); ++i) {
-            k->PonFilaActual(i);
-            if (k->Campo(QStringLiteral("cod")).aNumero() == 7) {
-                k->Boton(3)->trigger();
-                break;
-            }
-        }
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *v = qobject_cast<Frm184 *>(w); v && v->isVisible())
-                return v;
-        return nullptr;
+        return abrePrincipal(desarrollo, false);
     }
-    QString dato(const QString &sql)
-    {
-        Recordset rs;
-        ModSQL::AbreRs(rs, sql, ModSQL::Parametros{}, modelos());
-        return rs.Eof() ? QStringLiteral("<ninguna>") : QvaRCom::NuloACadena(rs.campo(0));
-    }
-    // Every stored row of the entity, to compare before and after.
+    // The entity's lines, to compare before and after.
     QString filas()
     {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT apunte, clave, subclave, regimen, ingresos, gastos, atribuible, m1, mr3, r4 "
-                                          "FROM mod1841 WHERE emp = 7 ORDER BY apunte"),
-                       ModSQL::Parametros{}, modelos());
-        QStringList r;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.numCampos(); ++i)
-                f << QvaRCom::NuloACadena(rs.campo(i));
-            r << f.join(QLatin1Char('/'));
-        }
-        return r.join(QLatin1Char(' '));
+        return filasDe({QStringLiteral("SELECT apunte, clave, subclave, regimen, ingresos, gastos, atribuible, m1, mr3, r4 "
+                                       "FROM mod1841 WHERE emp = 7 ORDER BY apunte")},
+                       QLatin1Char(' '));
     }
-    static void teclea(QWidget *caja, const QString &texto)
-    {
-        caja->window()->activateWindow();
-        (void)QTest::qWaitForWindowActive(caja->window(), 200);
-        caja->setFocus();
-        if (auto *l = qobject_cast<QLineEdit *>(caja))
-            l->selectAll();
-        QTest::keyClicks(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Return);
-    }
-    static void captura(QWidget *w, const QString &nombre)
-    {
-        const QString dir = qEnvironmentVariable("KARDO_CAPTURAS");
-        if (!dir.isEmpty())
-            w->grab().save(QDir(dir).filePath(nombre));
-    }
-    QPointer<Frmini1> marco;
 };
 
 // Line A 01 being added, the income typed, then each key pressed in a box.
