@@ -1,7 +1,9 @@
 // The 184 editor through the main window, offscreen, on both engines: the entity
 // page, income lines added as a person types them, the repeated-key and date
-// checks, the members' distributed amounts cleared by every change, deletion, and
-// a locked return that no action writes. Screenshots when KARDO_CAPTURAS names a folder.
+// checks, the members' distributed amounts cleared by every change, deletion,
+// a locked return that no action writes, and the window keys typed in its boxes
+// (Page Down saves the line, Esc leaves the addition, Insert and Delete touch no
+// line). Screenshots when KARDO_CAPTURAS names a folder.
 
 #include "models/m184/editor184_prueba.h"
 #include "models/m184/win/frm184.h"
@@ -321,6 +323,69 @@ TEST_P(Editor184, ReferenciaCatastralDeOtrosTitulares)
     g.limpia();
     EXPECT_TRUE(w->CompruebaRefCatastral(ref, QStringLiteral("E00000007")));
     EXPECT_FALSE(g.contiene(QStringLiteral("100%")));
+}
+
+// Line A 01 being added, the income typed, then each key pressed in a box.
+TEST_P(Editor184, TeclasDeVentanaEnLasCajasDeLasRentas)
+{
+    entidad(2021);
+    Guion g;
+    Frm184 *w = abreEditor(2021, true);
+    ASSERT_NE(w, nullptr);
+    w->Ficha->setCurrentIndex(1);
+    auto nuevaA01 = [w](double ingresos) {
+        w->EditaLinea(QStringLiteral("A"));
+        teclea(w->txtCla, QStringLiteral("A"));
+        teclea(w->txtSubCla, QStringLiteral("01"));
+        w->txtIngresos->setFocus();
+        w->txtIngresos->selectAll();
+        QTest::keyClicks(w->txtIngresos, QString::number(ingresos));
+    };
+    auto pulsa = [](QWidget *caja, Qt::Key k) {
+        caja->setFocus();
+        QTest::keyClick(caja, k);
+    };
+
+    // Page Down in the income box saves the line; the frame waits for the next one.
+    nuevaA01(1000);
+    pulsa(w->txtIngresos, Qt::Key_PageDown);
+    EXPECT_EQ(dato(QStringLiteral("SELECT clave || subclave FROM mod1841 WHERE emp = 7 AND apunte = 3")), QStringLiteral("A01"));
+    EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT ingresos FROM mod1841 WHERE emp = 7 AND apunte = 3")).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT atribuible FROM mod1841 WHERE emp = 7 AND apunte = 3")).toDouble(), 1000);
+    EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod1841 WHERE emp = 7 AND clave = 'A'")), QStringLiteral("1"));
+    EXPECT_TRUE(w->FraDat->isEnabled());
+    EXPECT_EQ(w->txtCla->text(), QString());
+    captura(w, QStringLiteral("teclas184_linea_grabada.png"));
+
+    // Insert and Delete typed in a box edit the box: no new addition, no line deleted.
+    w->txtCla->setText(QStringLiteral("B"));
+    pulsa(w->txtCla, Qt::Key_Insert);
+    w->txtCla->setCursorPosition(0);
+    pulsa(w->txtCla, Qt::Key_Delete);
+    EXPECT_EQ(w->txtCla->text(), QString());
+    EXPECT_TRUE(w->FraDat->isEnabled());
+    EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod1841 WHERE emp = 7 AND clave = 'A'")), QStringLiteral("1"));
+
+    // Esc in a box leaves the addition without saving what was typed.
+    nuevaA01(500);
+    pulsa(w->txtIngresos, Qt::Key_Escape);
+    EXPECT_FALSE(w->FraDat->isEnabled());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod1841 WHERE emp = 7 AND clave = 'A'")), QStringLiteral("1"));
+    EXPECT_EQ(w->Lineas(), 1);
+
+    // On the entity page Esc in a box goes through the exit check: kept open on
+    // a no, closed on a yes, each asked once.
+    w->Ficha->setCurrentIndex(0);
+    const QString pregunta = QStringLiteral("No está hecho el reparto de los rendimientos a los comuneros");
+    g.responde(ComunI::vbNo);
+    pulsa(w->txtTipoEntidad, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(g.textos().filter(pregunta).size(), 1);
+    g.responde(ComunI::vbYes);
+    pulsa(w->txtTipoEntidad, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(g.textos().filter(pregunta).size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
