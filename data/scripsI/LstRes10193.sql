@@ -9,7 +9,7 @@
 --   orden            "1" by NIF, "2" by name, within each company
 -- Columns: emp, nifdec (the declarant), nif, nombre, clave, subclave, importe (the
 -- perception), base (of the withholding), porcentaje, retencion, reduccion (the
--- amounts except the percentage are totalled), tipo (of perception), ejedev.
+-- amounts except the percentage are totalled), tipo (of perception), ejedev (year accrued, as text).
 WITH r AS (
   SELECT m.emp, m.cif AS nifdec, m.b193_nif AS nif,
          TRIM(COALESCE(m.b193_ape1, '') || CASE WHEN COALESCE(m.b193_ape2, '') <> '' THEN ' ' || m.b193_ape2 ELSE '' END
@@ -17,7 +17,7 @@ WITH r AS (
          m.b193_cla AS clave, m.b193_scla AS subclave,
          COALESCE(m.b193_imp, 0) AS importe, COALESCE(m.b193_base, 0) AS base, COALESCE(m.b193_por, 0) AS porcentaje,
          COALESCE(m.b193_ret, 0) AS retencion, COALESCE(m.b193_red, 0) AS reduccion,
-         m.b193_tip AS tipo, COALESCE(m.b193_eje, 0) AS ejedev, m.b193_cod AS cod
+         m.b193_tip AS tipo, CASE WHEN COALESCE(m.b193_eje, 0) = 0 THEN '' ELSE CAST(m.b193_eje AS VARCHAR(4)) END AS ejedev, m.b193_cod AS cod
   FROM mod193 m
   WHERE m.emp BETWEEN CAST(:empini AS INTEGER) AND CAST(:empfin AS INTEGER)
     AND m.ano = CAST(:ejer AS INTEGER) AND m.apli = CAST(:apli AS VARCHAR(1))

@@ -10,7 +10,7 @@
 -- Columns: emp, nifdec (the declarant), nif, nombre, clave, subclave, then the
 -- totalled amounts dineraria, retencion, especie (in-kind valuation), ingcuenta
 -- (payment on account on it), repercutido (payment passed on), and ejedev (year the
--- income accrued, 0 for the current one).
+-- income accrued, as text, blank for the current one).
 WITH r AS (
   SELECT m.emp, m.cif AS nifdec, m.b190_nif AS nif,
          TRIM(COALESCE(m.b190_ape1, '') || CASE WHEN COALESCE(m.b190_ape2, '') <> '' THEN ' ' || m.b190_ape2 ELSE '' END
@@ -18,7 +18,7 @@ WITH r AS (
          m.b190_cla AS clave, m.b190_scla AS subclave,
          COALESCE(m.b190ertb, 0) AS dineraria, COALESCE(m.b190ertc, 0) AS retencion,
          COALESCE(m.b190ertbe, 0) AS especie, COALESCE(m.b190ertce, 0) AS ingcuenta, COALESCE(m.b190ertcr, 0) AS repercutido,
-         COALESCE(m.b190_eje, 0) AS ejedev, m.b190_cod AS cod, COALESCE(m.matri, '') AS matri
+         CASE WHEN COALESCE(m.b190_eje, 0) = 0 THEN '' ELSE CAST(m.b190_eje AS VARCHAR(4)) END AS ejedev, m.b190_cod AS cod, COALESCE(m.matri, '') AS matri
   FROM mod190 m
   WHERE m.emp BETWEEN CAST(:empini AS INTEGER) AND CAST(:empfin AS INTEGER)
     AND m.ano = CAST(:ejer AS INTEGER) AND m.apli = CAST(:apli AS VARCHAR(1))

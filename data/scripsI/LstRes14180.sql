@@ -7,14 +7,14 @@
 --   regimen          the payroll regime (model 180 keeps none: not used)
 --   orden            "1" by NIF, "2" by name, within each company
 -- Columns: emp, nifdec (the declarant), nif, nombre, clave, base, retencion (the
--- totalled amounts), porcentaje, ejedev (year the income accrued), refcat.
+-- totalled amounts), porcentaje, ejedev (year the income accrued, as text), refcat.
 WITH r AS (
   SELECT m.emp, m.cif AS nifdec, m.b180_nif AS nif,
          TRIM(COALESCE(m.b180_ape1, '') || CASE WHEN COALESCE(m.b180_ape2, '') <> '' THEN ' ' || m.b180_ape2 ELSE '' END
               || CASE WHEN COALESCE(m.b180_nom, '') <> '' THEN ' ' || m.b180_nom ELSE '' END) AS nombre,
          m.b180_cla AS clave,
          COALESCE(m.b180ertb, 0) AS base, COALESCE(m.b180ertc, 0) AS retencion, COALESCE(m.b180_irp, 0) AS porcentaje,
-         m.b180_eje AS ejedev, m.b180_refcat AS refcat, m.b180_cod AS cod
+         CASE WHEN COALESCE(m.b180_eje, 0) = 0 THEN '' ELSE CAST(m.b180_eje AS VARCHAR(4)) END AS ejedev, m.b180_refcat AS refcat, m.b180_cod AS cod
   FROM mod180 m
   WHERE m.emp BETWEEN CAST(:empini AS INTEGER) AND CAST(:empfin AS INTEGER)
     AND m.ano = CAST(:ejer AS INTEGER) AND m.apli = CAST(:apli AS VARCHAR(1))

@@ -9,7 +9,7 @@
 -- Columns: emp, nifdec (the declarant), nif, nombre, clave, then the totalled
 -- amounts importe (the year), imp1t to imp4t (each quarter), inmuebles (property
 -- transfers under VAT) and inm1t to inm4t, metalico (cash), then metejer (year of
--- the cash operations, 0 for the current one), and the totalled caja (operations
+-- the cash operations, as text, blank for the current one), and the totalled caja (operations
 -- under the cash criterion) and arrendamiento (rent of the party's leased
 -- properties).
 WITH arr AS (
@@ -28,7 +28,7 @@ r AS (
          COALESCE(m.b347_imp3t, 0) AS imp3t, COALESCE(m.b347_imp4t, 0) AS imp4t,
          COALESCE(m.b347_impinm, 0) AS inmuebles, COALESCE(m.b347_impinm1t, 0) AS inm1t, COALESCE(m.b347_impinm2t, 0) AS inm2t,
          COALESCE(m.b347_impinm3t, 0) AS inm3t, COALESCE(m.b347_impinm4t, 0) AS inm4t,
-         COALESCE(m.b347_impmet, 0) AS metalico, COALESCE(m.b347_metejer, 0) AS metejer,
+         COALESCE(m.b347_impmet, 0) AS metalico, CASE WHEN COALESCE(m.b347_metejer, 0) = 0 THEN '' ELSE CAST(m.b347_metejer AS VARCHAR(4)) END AS metejer,
          COALESCE(m.b347_impcritc, 0) AS caja, COALESCE(x.impa, 0) AS arrendamiento, m.b347_cod AS cod
   FROM mod347 m
   LEFT JOIN arr x ON x.ano = m.ano AND x.apli = m.apli AND x.emp = m.emp AND x.b347_cod = m.b347_cod

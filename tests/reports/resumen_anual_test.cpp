@@ -8,6 +8,7 @@
 #include "reports/resumen_anual.h"
 #include "reports/win/frmresanu.h"
 #include "platform/controls/txtletras.h"
+#include "data/qvarcom.h"
 #include "platform/datosprograma.h"
 #include "platform/reports/informe.h"
 #include "platform/reports/micristal.h"
@@ -222,11 +223,11 @@ TEST_P(ResumenAnualFilas, ColumnasDeUnaFilaYRegimenDeNominas)
         linea(QString::fromLatin1(m), p);
     // Every column of MORA GIL ANA (base 500.50), worked out from the fixture.
     const QMap<QString, QVariantList> esperado{
-        {"180", {1, "B00000001", "22222222J", "MORA GIL ANA", "B", 500.50, 1001.0, 19.0, QVariant(), "REF1"}},
-        {"190", {1, "B00000001", "22222222J", "MORA GIL ANA", "B", "01", 500.50, 1001.0, 1501.50, 2002.0, 2502.50, 2020}},
-        {"193", {1, "B00000001", "22222222J", "MORA GIL ANA", "B", "02", 500.50, 1001.0, 19.0, 1501.50, 2002.0, "1", 0}},
+        {"180", {1, "B00000001", "22222222J", "MORA GIL ANA", "B", 500.50, 1001.0, 19.0, "", "REF1"}},
+        {"190", {1, "B00000001", "22222222J", "MORA GIL ANA", "B", "01", 500.50, 1001.0, 1501.50, 2002.0, 2502.50, "2020"}},
+        {"193", {1, "B00000001", "22222222J", "MORA GIL ANA", "B", "02", 500.50, 1001.0, 19.0, 1501.50, 2002.0, "1", ""}},
         {"347", {1, "B00000001", "22222222J", "MORA GIL ANA", "B", 500.50, 1001.0, 1501.50, 2002.0, 2502.50, 3003.0,
-                 3503.50, 4004.0, 4504.50, 5005.0, 5505.50, 2020, 6006.0, 6506.50}},
+                 3503.50, 4004.0, 4504.50, 5005.0, 5505.50, "2020", 6006.0, 6506.50}},
     };
     const QStringList v = ResumenAnual::Valores("1", "9999", " .-Todas", "1 - Nif");
     for (auto it = esperado.constBegin(); it != esperado.constEnd(); ++it) {
@@ -236,13 +237,12 @@ TEST_P(ResumenAnualFilas, ColumnasDeUnaFilaYRegimenDeNominas)
         ASSERT_FALSE(rs.Eof());
         ASSERT_EQ(rs.numCampos(), int(it.value().size()));
         for (int i = 0; i < it.value().size(); ++i) {
+            // Years as text, blank when not given.
             const QVariant &e = it.value().at(i);
-            if (!e.isValid())
-                continue;   // year of accrual left blank
             if (e.typeId() == QMetaType::Double || e.typeId() == QMetaType::Int)
                 EXPECT_NEAR(rs.campo(i).aNumero(), e.toDouble(), 0.001) << "columna " << i;
             else
-                EXPECT_EQ(rs.campo(i).aTexto(), e.toString()) << "columna " << i;
+                EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(i)), e.toString()) << "columna " << i;
         }
     }
 
