@@ -252,6 +252,34 @@ TEST_P(Inmue184, BorrarTodoYCerrarDejaCero)
     EXPECT_DOUBLE_EQ(cuota(QStringLiteral("11111111H"), QStringLiteral("T")).toDouble(), 45);
 }
 
+// Closing the window during an edit only leaves the edit: what is saved after it
+// still reaches the member's totals when the window does close.
+TEST_P(Inmue184, CerrarDuranteLaEdicionNoCongelaLosTotales)
+{
+    datos();
+    Guion g;
+    editor = abreEditor();
+    ASSERT_NE(editor, nullptr);
+    Frm184Inmue *f = ventana(3);
+    f->Modificar();
+    f->txtRendimiento->setValor(450);
+    f->Grabar();
+    ASSERT_FALSE(f->FraDat->isVisible());
+    f->Modificar();
+    f->close();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->FraDat->isVisible());
+    f->Modificar();
+    f->txtRendimiento->setValor(300);
+    f->txtReduc->setValor(20);
+    f->Grabar();
+    QTest::keyRelease(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    // 300 + 5 of the unregistered property's row; 20 + 0.
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT m3 FROM mod1841 WHERE emp = 7 AND apunte = 3")), 305);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT mr3 FROM mod1841 WHERE emp = 7 AND apunte = 3")), 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Inmue184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

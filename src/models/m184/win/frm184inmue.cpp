@@ -237,8 +237,10 @@ void Frm184Inmue::reject() { Salir(); }
 
 void Frm184Inmue::closeEvent(QCloseEvent *e)
 {
-    ActualizaImportesComunero();
+    // During an edit the close only leaves it: the totals wait for the real close.
     QDialog::closeEvent(e);
+    if (e->isAccepted())
+        ActualizaImportesComunero();
 }
 
 void Frm184Inmue::done(int r)
