@@ -201,10 +201,14 @@ void FrmRLisCer::ImprimeCertificados(bool vistaPrevia)
             ComunI::Mensaje(kSinCertificados, ComunI::vbInformation);
             return;
         }
-        // A report that failed or a print that was cancelled changes nothing.
+        // A report that failed or a print that was cancelled changes nothing:
+        // the range this dialog marked is unmarked again.
         if (!MICristal::ImprimeInforme(ListadoCertificados::Sentencia(p), Mmain::Valores().ConnModelos,
-                                       ListadoCertificados::Plantilla(modelo), vistaPrevia))
+                                       ListadoCertificados::Plantilla(modelo), vistaPrevia)) {
+            if (marcaDialogo)
+                ListadoCertificados::QuitaMarcasRango(modelo, desde, hasta);
             return;
+        }
         if (!vistaPrevia) {
             ListadoCertificados::PonListados(modelo, desde, hasta);
             ListadoCertificados::QuitaMarcas(modelo);
