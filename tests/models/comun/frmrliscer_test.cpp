@@ -393,6 +393,17 @@ TEST_P(FrmRLisCerPrueba, LasEmpresasSinPermisoQuedanFueraYSeRechazanConEnter)
     d->ImprimeCertificados(false);
     EXPECT_TRUE(g.textos().isEmpty());
     EXPECT_EQ(estado(), (QStringList{"5:L:", "6:G:", "7:L:"}));
+
+    // A company the user may not use, marked by someone who may, is not printed.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE cerret SET marca = 'X', list = 'G' WHERE emp = 6"), {}, modelos());
+    delete FrmLisCrN::Ventana();
+    d = abre(QStringLiteral("190"));
+    EXPECT_TRUE(d->txtEmpIni->isEnabled());
+    d->ChkLis->setChecked(true);
+    d->ImprimeCertificados(true);
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(impresas(), (QStringList{"5", "7"}));
+    EXPECT_EQ(estado(), (QStringList{"5:L:", "6:G:X", "7:L:"}));
 }
 
 TEST_P(FrmRLisCerPrueba, SeAbrePorNombreYDiceSiHuboListado)
