@@ -225,6 +225,28 @@ TEST_P(FrmRLisCerPrueba, SinMarcasElDialogoMarcaElRangoYLoVuelveAImprimirSoloCon
     EXPECT_EQ(Mmain::Informes().ParamInforme.at(5).valor.aTexto(), QStringLiteral("S"));
 }
 
+// A print cancelled in the print dialog leaves no mark of the range the dialog
+// marked itself: the next opening offers the range again.
+TEST_P(FrmRLisCerPrueba, ImpresionCanceladaNoDejaMarcadoElRangoDelDialogo)
+{
+    arranca(QStringLiteral("C"));
+    for (int e : {4, 5, 8, 9})
+        certificado(e, QStringLiteral("190"), QStringLiteral(" "));
+    Guion g;
+    FrmRLisCer *d = abre(QStringLiteral("190"));
+    d->txtEmpIni->setText(QStringLiteral("5"));
+    d->txtEmpFin->setText(QStringLiteral("8"));
+    imprimir = false;
+    d->ImprimeCertificados(false);
+    EXPECT_EQ(impresiones, 1);
+    EXPECT_EQ(estado(), (QStringList{"4:G:", "5:G:", "8:G:", "9:G:"}));
+    EXPECT_FALSE(d->HaListado());
+    d->hide();
+    d = abre(QStringLiteral("190"));
+    EXPECT_TRUE(d->txtEmpIni->isEnabled());
+    EXPECT_TRUE(d->txtEmpFin->isEnabled());
+}
+
 TEST_P(FrmRLisCerPrueba, LaVistaPreviaNoListaYSoloQuitaLasMarcasQuePusoElDialogo)
 {
     arranca(QStringLiteral("C"));
@@ -371,6 +393,17 @@ TEST_P(FrmRLisCerPrueba, LasEmpresasSinPermisoQuedanFueraYSeRechazanConEnter)
     d->ImprimeCertificados(false);
     EXPECT_TRUE(g.textos().isEmpty());
     EXPECT_EQ(estado(), (QStringList{"5:L:", "6:G:", "7:L:"}));
+
+    // A company the user may not use, marked by someone who may, is not printed.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE cerret SET marca = 'X', list = 'G' WHERE emp = 6"), {}, modelos());
+    delete FrmLisCrN::Ventana();
+    d = abre(QStringLiteral("190"));
+    EXPECT_TRUE(d->txtEmpIni->isEnabled());
+    d->ChkLis->setChecked(true);
+    d->ImprimeCertificados(true);
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(impresas(), (QStringList{"5", "7"}));
+    EXPECT_EQ(estado(), (QStringList{"5:L:", "6:G:X", "7:L:"}));
 }
 
 TEST_P(FrmRLisCerPrueba, SeAbrePorNombreYDiceSiHuboListado)

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
+#include <QSet>
 #include <QShowEvent>
 
 namespace {
@@ -40,6 +41,31 @@ QString textoFecha(const txtFec *caja)
 {
     const QDate d = QvaRCom::NuloAFecha(Valor(caja->text()));
     return txtFec::EsFechaCero(d) || !d.isValid() ? QString() : caja->text().trimmed();
+}
+
+// The procedure's rows of the companies the user may use: marks set by others
+// on companies outside the user's permissions are not printed.
+void soloPermitidas(Recordset &rs, const QString &modelo, long desde, long hasta)
+{
+    const ModSQL::Sentencia a = ListadoCertificados::Ambito(modelo);
+    ModSQL::Parametros p = a.parametros;
+    p << qint64(desde) << qint64(hasta);
+    Recordset e;
+    ModSQL::AbreRs(e, QStringLiteral("SELECT DISTINCT emp FROM cerret WHERE ") + a.sql + QStringLiteral(" AND emp >= ? AND emp <= ?"),
+                   p, Mmain::Valores().ConnModelos);
+    QSet<qint64> permitidas;
+    for (; !e.Eof(); e.MoveNext())
+        permitidas.insert(qint64(QvaRCom::NuloACero(e.campo(QStringLiteral("emp"))).aNumero()));
+    ModSQL::CierraRs(e);
+    QVector<int> tipos;
+    for (int i = 0; i < rs.numCampos(); ++i)
+        tipos << rs.tipoCampo(i);
+    QList<QVector<QVariant>> filas;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (permitidas.contains(qint64(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero())))
+            filas << rs.filas().at(rs.posicion());
+    const QStringList nombres = rs.nombresCampos();
+    rs.abre(nombres, tipos, filas);
 }
 
 }
@@ -195,16 +221,20 @@ void FrmRLisCer::ImprimeCertificados(bool vistaPrevia)
             return;
         Recordset rs;
         ListadoCertificados::Ejecuta(rs, p);
-        const bool hay = !rs.Eof();
-        ModSQL::CierraRs(rs);
-        if (!hay) {
+        soloPermitidas(rs, modelo, desde, hasta);
+        if (rs.Eof()) {
+            ModSQL::CierraRs(rs);
             ComunI::Mensaje(kSinCertificados, ComunI::vbInformation);
             return;
         }
-        // A report that failed or a print that was cancelled changes nothing.
-        if (!MICristal::ImprimeInforme(ListadoCertificados::Sentencia(p), Mmain::Valores().ConnModelos,
-                                       ListadoCertificados::Plantilla(modelo), vistaPrevia))
+        // A report that failed or a print that was cancelled changes nothing:
+        // the range this dialog marked is unmarked again.
+        rs.MoveFirst();
+        if (!MICristal::ImprimeInforme(rs, ListadoCertificados::Plantilla(modelo), vistaPrevia)) {
+            if (marcaDialogo)
+                ListadoCertificados::QuitaMarcasRango(modelo, desde, hasta);
             return;
+        }
         if (!vistaPrevia) {
             ListadoCertificados::PonListados(modelo, desde, hasta);
             ListadoCertificados::QuitaMarcas(modelo);
