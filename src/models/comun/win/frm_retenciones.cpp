@@ -36,7 +36,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -262,24 +261,16 @@ void FrmRetenciones::construye()
     raiz_->addLayout(pie);
     resize(13500 / kTw, 9800 / kTw);
 
-    auto atajo = [this](const QKeySequence &k, auto f) {
-        auto *s = new QShortcut(k, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, f);
-    };
-    atajo(QKeySequence(Qt::Key_Escape), [this] { Escape(); });
-    atajo(QKeySequence(Qt::Key_PageDown), [this] {
-        if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
-            AccionGrabar();
-    });
-    atajo(QKeySequence(Qt::Key_F8), [this] {
-        if (barraActiva_)
-            CambiaEmpresa(false);
-    });
-    atajo(QKeySequence(Qt::Key_F9), [this] {
-        if (barraActiva_)
-            CambiaEmpresa(true);
-    });
+    LineasEditor::Atajos(
+        this, [this] { Escape(); },
+        [this] {
+            if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
+                AccionGrabar();
+        },
+        [this](bool siguiente) {
+            if (barraActiva_)
+                CambiaEmpresa(siguiente);
+        });
 }
 
 void FrmRetenciones::showEvent(QShowEvent *e)

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QShortcut>
 #include <QTreeWidget>
 
 namespace LineasEditor {
@@ -120,6 +121,20 @@ Qvtool *BarraLineas(QWidget *padre, std::function<void(int evento)> alPulsar)
         b->setBotonVisible(x, false);
     QObject::connect(b, &Qvtool::ButtonClick, padre, std::move(alPulsar));
     return b;
+}
+
+void Atajos(QWidget *ventana, std::function<void()> escape, std::function<void()> grabar,
+            std::function<void(bool siguiente)> empresa)
+{
+    auto atajo = [ventana](Qt::Key k, std::function<void()> f) {
+        auto *s = new QShortcut(QKeySequence(k), ventana);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(s, &QShortcut::activated, ventana, std::move(f));
+    };
+    atajo(Qt::Key_Escape, std::move(escape));
+    atajo(Qt::Key_PageDown, std::move(grabar));
+    atajo(Qt::Key_F8, [empresa] { empresa(false); });
+    atajo(Qt::Key_F9, [empresa] { empresa(true); });
 }
 
 }

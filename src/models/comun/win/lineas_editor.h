@@ -55,5 +55,9 @@ QTreeWidget *ListaClaves(QWidget *padre, std::function<void(const QString &clave
 // "Qvtool2": add, change, delete, filter and save, the other buttons hidden;
 // every button's event goes to alPulsar.
 Qvtool *BarraLineas(QWidget *padre, std::function<void(int evento)> alPulsar);
+// The editor's window keys, also while a child has the focus: Esc, Page Down
+// (save) and F8/F9 (previous and next company, siguiente true for F9).
+void Atajos(QWidget *ventana, std::function<void()> escape, std::function<void()> grabar,
+            std::function<void(bool siguiente)> empresa);
 
 }

@@ -49,7 +49,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -541,24 +540,16 @@ void Frm190::construye()
     v->addLayout(pie);
     resize(15000 / kTw, 10500 / kTw);
 
-    auto atajo = [this](const QKeySequence &k, auto f) {
-        auto *s = new QShortcut(k, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, f);
-    };
-    atajo(QKeySequence(Qt::Key_Escape), [this] { Escape(); });
-    atajo(QKeySequence(Qt::Key_PageDown), [this] {
-        if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
-            AccionGrabar();
-    });
-    atajo(QKeySequence(Qt::Key_F8), [this] {
-        if (barraActiva_)
-            CambiaEmpresa(false);
-    });
-    atajo(QKeySequence(Qt::Key_F9), [this] {
-        if (barraActiva_)
-            CambiaEmpresa(true);
-    });
+    LineasEditor::Atajos(
+        this, [this] { Escape(); },
+        [this] {
+            if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
+                AccionGrabar();
+        },
+        [this](bool siguiente) {
+            if (barraActiva_)
+                CambiaEmpresa(siguiente);
+        });
 }
 
 // ------------------------------------------------------------------------------- loading

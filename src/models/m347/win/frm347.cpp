@@ -43,7 +43,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -322,24 +321,16 @@ void Frm347::construye()
     v->addLayout(pie);
     resize(15500 / kTw, 11500 / kTw);
 
-    auto atajo = [this](const QKeySequence &k, auto f) {
-        auto *s = new QShortcut(k, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, f);
-    };
-    atajo(QKeySequence(Qt::Key_Escape), [this] { Escape(); });
-    atajo(QKeySequence(Qt::Key_PageDown), [this] {
-        if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
-            AccionGrabar();
-    });
-    atajo(QKeySequence(Qt::Key_F8), [this] {
-        if (Qvtool1->isEnabled())
-            EmpresaContigua(false);
-    });
-    atajo(QKeySequence(Qt::Key_F9), [this] {
-        if (Qvtool1->isEnabled())
-            EmpresaContigua(true);
-    });
+    LineasEditor::Atajos(
+        this, [this] { Escape(); },
+        [this] {
+            if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
+                AccionGrabar();
+        },
+        [this](bool siguiente) {
+            if (Qvtool1->isEnabled())
+                EmpresaContigua(siguiente);
+        });
 }
 
 void Frm347::construyePanel()
