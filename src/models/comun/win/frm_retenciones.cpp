@@ -673,10 +673,6 @@ void FrmRetenciones::CompruebaNifsWeb()
 
 void FrmRetenciones::Certificado()
 {
-    if (!AccionesPrincipal::Registrada(QStringLiteral("FrmCertifi"))) {
-        ComunI::Mensaje(QStringLiteral("Opción pendiente de instalar: Certificado"), ComunI::vbInformation);
-        return;
-    }
     AccionesPrincipal::Ejecuta(QStringLiteral("FrmCertifi"), {{QStringLiteral("Modelo"), modelo_},
                                                               {QStringLiteral("DesdeEmp"), true},
                                                               {QStringLiteral("Emp"), qint64(Emp)}});
