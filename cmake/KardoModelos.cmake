@@ -8,7 +8,7 @@
 # folder's registration functions. kardo_modelos() writes the two functions that
 # call them all, RegistroModelos::RegistraTodos (library kardo_modelos) and
 # RegistroModelos::RegistraVentanasTodos (kardo_modelos_ui): a static link keeps
-# every model because those functions reference it. Adding a model is adding
+# every model because those functions reference it (and a shared one loads them all). Adding a model is adding
 # its folder; nothing here names one.
 
 function(kardo_modelo carpeta)
@@ -24,11 +24,11 @@ function(kardo_modelo carpeta)
       list(APPEND core ${f})
     endif()
   endforeach()
-  add_library(kardo_${carpeta} STATIC ${core})
+  add_library(kardo_${carpeta} ${KARDO_LIB_KIND} ${core})
   target_link_libraries(kardo_${carpeta} PUBLIC kardo_modelos_comun)
   target_compile_definitions(kardo_${carpeta} PRIVATE KARDO_MODELO=${carpeta})
   if(ui)
-    add_library(kardo_${carpeta}_ui STATIC ${ui})
+    add_library(kardo_${carpeta}_ui ${KARDO_LIB_KIND} ${ui})
     target_link_libraries(kardo_${carpeta}_ui PUBLIC kardo_${carpeta} kardo_ui)
     target_compile_definitions(kardo_${carpeta}_ui PRIVATE KARDO_MODELO=${carpeta})
     set(kardo_modelo_con_ui TRUE PARENT_SCOPE)
@@ -53,13 +53,13 @@ function(kardo_modelos)
       list(APPEND comun_core ${f})
     endif()
   endforeach()
-  add_library(kardo_modelos_comun STATIC ${comun_core})
+  add_library(kardo_modelos_comun ${KARDO_LIB_KIND} ${comun_core})
   target_link_libraries(kardo_modelos_comun PUBLIC kardo_core)
   # The software developer's tax id written into the tagged frames.
   set(KARDO_NIF_DESARROLLADOR "B00000000" CACHE STRING "Tax id of the software developer in the AEAT frames")
   target_compile_definitions(kardo_modelos_comun PRIVATE KARDO_NIF_DESARROLLADOR="${KARDO_NIF_DESARROLLADOR}")
   if(comun_ui)
-    add_library(kardo_modelos_comun_ui STATIC ${comun_ui})
+    add_library(kardo_modelos_comun_ui ${KARDO_LIB_KIND} ${comun_ui})
     target_link_libraries(kardo_modelos_comun_ui PUBLIC kardo_modelos_comun kardo_ui)
   endif()
 
@@ -111,9 +111,9 @@ void RegistraVentanasTodos()
 ${llamadas_ui}}
 }
 " @ONLY)
-  add_library(kardo_modelos STATIC ${gen}/registra_modelos.cpp)
+  add_library(kardo_modelos ${KARDO_LIB_KIND} ${gen}/registra_modelos.cpp)
   target_link_libraries(kardo_modelos PUBLIC kardo_modelos_comun ${nucleos})
-  add_library(kardo_modelos_ui STATIC ${gen}/registra_ventanas_modelos.cpp)
+  add_library(kardo_modelos_ui ${KARDO_LIB_KIND} ${gen}/registra_ventanas_modelos.cpp)
   target_link_libraries(kardo_modelos_ui PUBLIC kardo_modelos kardo_ui ${ventanas})
   if(comun_ui)
     target_link_libraries(kardo_modelos_ui PUBLIC kardo_modelos_comun_ui)
