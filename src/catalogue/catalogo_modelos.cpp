@@ -19,6 +19,10 @@ struct Particular {
     QString totales;
     bool modalidad = false;
     bool porContribuyente = false;
+    // Applications whose obligations and pending returns list the model though
+    // their tree has no node for it (another program files it).
+    QStringList obligaciones;
+    bool deSociedades = false;
 };
 
 const QHash<QString, Particular> &particulares()
@@ -75,6 +79,8 @@ const QHash<QString, Particular> &particulares()
 
         p = Particular();
         p.marcaContabilidad = QStringLiteral("emp_m201");
+        p.obligaciones = {QStringLiteral("C")};
+        p.deSociedades = true;
         h.insert(QStringLiteral("200"), p);
         return h;
     }();
@@ -103,7 +109,7 @@ QList<const ModeloFiscal *> DeAplicacion(const QString &apli)
 {
     QList<const ModeloFiscal *> r;
     for (const ModeloFiscal *m : RegistroModelos::Todos())
-        if (m->aplicaciones.contains(apli) && !m->tabla.isEmpty())
+        if ((m->aplicaciones.contains(apli) || particular(m->codigo).obligaciones.contains(apli)) && !m->tabla.isEmpty())
             r << m;
     return r;
 }
@@ -163,6 +169,11 @@ QString TablaTotales(const QString &codigo)
 bool PendientesPorContribuyente(const QString &codigo)
 {
     return particular(codigo).porContribuyente;
+}
+
+bool DeSociedades(const QString &codigo)
+{
+    return particular(codigo).deSociedades;
 }
 
 bool MarcaConModalidad(const QString &codigo)

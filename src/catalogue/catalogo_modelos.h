@@ -23,7 +23,8 @@ enum class Regla {
 Regla ReglaDe(const ModeloFiscal &m);
 
 // The registered models whose tree shows them for the application ("C", "O", "N"),
-// in the registry's order.
+// and those another program files that its obligations list (the corporate-tax
+// return of the accounting companies), in the registry's order.
 QList<const ModeloFiscal *> DeAplicacion(const QString &apli);
 
 // Column of the sibling program's flag of the model: "emp_m" + model (accounting),
@@ -58,6 +59,9 @@ QString TablaTotales(const QString &codigo);
 // The stored-returns query takes the model's amount from its per-taxpayer totals
 // and leaves out the returns of income-attribution entities when asked (130).
 bool PendientesPorContribuyente(const QString &codigo);
+// The stored returns are the corporate-tax program's: its identification page
+// (Mod200P01, with the state) and the page with the amount (Mod200P11, C647).
+bool DeSociedades(const QString &codigo);
 // The flag holds a modality letter: the company files when it is not "N".
 bool MarcaConModalidad(const QString &codigo);
 // The registered models of the application that carry a payment (NRC and paper

@@ -21,8 +21,8 @@ public:
 
     CuadroObligaciones();
 
-    // Company code, name, then one column per model of the application (registry
-    // order; a regional variant shares its model's column).
+    // Company code, name, then one column per model, the same for every
+    // application (a regional variant shares its model's column).
     const QList<Columna> &columnas() const { return columnas_; }
     int columnaDe(const QString &modelo) const;
 

@@ -154,6 +154,39 @@ Sentencia parteContribuyente(const ModeloFiscal &m, QString &cif, int ejer, int 
     return s;
 }
 
+// The corporate-tax returns of the given companies (whatever their NIF), from the
+// corporate-tax program's pages: the state of the first, the amount of box 647
+// when positive; the NIF and address of the accounting company. Nothing when that
+// program has not made its tables.
+bool parteSociedades(const ModeloFiscal &m, int ejer, const QStringList &empresas, Sentencia &s)
+{
+    const QString c = connModelos();
+    const QString pagina1 = tablaModelo(m);
+    const QString pagina11 = kModelos + QStringLiteral(".mod200p11");
+    // Asked every time: the other program may make its tables while this one runs.
+    if (!ModSQL::ExisteColumna(pagina1, QStringLiteral("list"), c) || !ModSQL::ExisteColumna(pagina11, QStringLiteral("c647"), c))
+        return false;
+    QStringList alternativas;
+    ModSQL::Parametros p;
+    for (const QString &texto : empresas) {
+        long e = 0;
+        if (!SqlCatalogo::LeeEmpresa(texto, 0, e))
+            continue;
+        alternativas << QStringLiteral("p.emp = ?");
+        p << qint64(e);
+    }
+    s << QStringLiteral("SELECT CAST(p.ano AS INTEGER) AS ano, p.emp, d.dir_nif AS cif, d.dir_ndir AS ndir, %1 AS modelo, "
+                        "'C' AS apli, p.list, CASE WHEN q.c647 > 0 THEN q.c647 ELSE 0 END AS ingre, 'A' AS mensu, 13 AS per "
+                        "FROM %2 p INNER JOIN %3 q ON q.emp = p.emp AND q.ano = p.ano "
+                        "INNER JOIN zavoruzadi.empconta e ON e.emp_cod = p.emp AND e.apli = 'C' "
+                        "INNER JOIN zavoruzadi.dircon d ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir WHERE p.ano = ")
+             .arg(ModSQL::Texto(m.codigo), pagina1, pagina11)
+      << ligado(QString::number(ejer)) << QStringLiteral(" AND (")
+      << (alternativas.isEmpty() ? QStringLiteral("1 = 0") : alternativas.join(QStringLiteral(" OR "))) << QStringLiteral(")");
+    s.parametros += p;
+    return true;
+}
+
 Sentencia almacenadas(ClsImpresos &h, QString &cif, const QStringList &empresas, const QStringList &aplicaciones,
                       const QStringList &regimenes, int numEmp, bool ordenada)
 {
@@ -166,9 +199,15 @@ Sentencia almacenadas(ClsImpresos &h, QString &cif, const QStringList &empresas,
             continue;
         if (numEmp > 1 && CatalogoModelos::PendientesPorContribuyente(codigo))
             continue;
-        const Sentencia p = CatalogoModelos::PendientesPorContribuyente(codigo)
-            ? parteContribuyente(*m, cif, h.Ejer, numEmp, empresas, aplicaciones)
-            : parteModelo(*m, cif, h.Ejer, empresas, aplicaciones, regimenes);
+        Sentencia p;
+        if (CatalogoModelos::DeSociedades(codigo)) {
+            if (!parteSociedades(*m, h.Ejer, empresas, p))
+                continue;
+        } else {
+            p = CatalogoModelos::PendientesPorContribuyente(codigo)
+                ? parteContribuyente(*m, cif, h.Ejer, numEmp, empresas, aplicaciones)
+                : parteModelo(*m, cif, h.Ejer, empresas, aplicaciones, regimenes);
+        }
         if (!primera)
             u << QStringLiteral(" UNION ");
         primera = false;

@@ -1,11 +1,20 @@
 #include "data/clsimpresos.h"
+#include "data/ejecucion.h"
 #include "data/ficini.h"
+#include "data/interaccion.h"
 #include "data/valores_programa.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString lee(const QString &clave)
 {
     return FicIni::LeerValorIni(QStringLiteral("Confi"), clave, Mmain::IniKardo());
+}
+void escribe(const QString &clave, const QString &valor)
+{
+    FicIni::GrabarValorIni(Valor(QStringLiteral("Confi")), clave, valor, Mmain::IniKardo());
 }
 }
 
@@ -52,4 +61,51 @@ void ClsImpresos::ObtenerValoresIni()
         Modelo = QStringLiteral("111");
     else if (Modelo == QLatin1String("370") || Modelo == QLatin1String("310"))
         Modelo = QStringLiteral("303");
+}
+
+void ClsImpresos::AbreImpreso()
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString programa = QDir(v.RutaProgramas)
+                                 .filePath(QStringLiteral("Kardo%1").arg(Ejer % 100, 2, 10, QLatin1Char('0')));
+    if (!QFileInfo(programa).isFile()) {
+        ComunI::Mensaje(QStringLiteral("No existe el Programa de Vazorare del año: ") + QString::number(Ejer)
+                        + QStringLiteral("\n\nConsulte con su proveedor ") + v.NomProveedor);
+        return;
+    }
+    // The period handed over: the quarter or payment period's digit, 13 for the
+    // year, else the month.
+    Mensual = QStringLiteral("T");
+    QString per;
+    if (Periodo.endsWith(QLatin1Char('T')) || Periodo.endsWith(QLatin1Char('P'))) {
+        per = Periodo.left(1);
+    } else if (Periodo.endsWith(QLatin1Char('A'))) {
+        per = QStringLiteral("13");
+    } else {
+        per = QString::number(qint64(Val(Periodo)));
+        Mensual = QStringLiteral("M");
+    }
+    if (!QFileInfo::exists(Mmain::IniKardo())) {
+        QDir().mkpath(QFileInfo(Mmain::IniKardo()).absolutePath());
+        escribe(QStringLiteral("NomServidor"), v.NomServidor);
+        escribe(QStringLiteral("RutaDat"), v.RutaDat);
+    }
+    escribe(QStringLiteral("Apli"), Aplicacion);
+    escribe(QStringLiteral("CodUsu"), CodigoUsuario);
+    escribe(QStringLiteral("NomUsu"), NombreUsuario);
+    escribe(QStringLiteral("Regimen"), Regimen);
+    if (CargarSoloEmpresa) {
+        escribe(QStringLiteral("NModLibO"), Modelo);
+        escribe(QStringLiteral("EstadoO"), Estado.isEmpty() ? QStringLiteral("P") : QStringLiteral("G"));
+        escribe(QStringLiteral("PerO"), per);
+        escribe(QStringLiteral("EmpO"), Empresa);
+        escribe(QStringLiteral("EsMensu"), Mensual);
+        if (Estado.isEmpty() && Ejer < 2014) {
+            ComunI::Mensaje(QStringLiteral("No es posible consultar modelos no generados en años anteriores a 2014"));
+            return;
+        }
+    }
+    Mmain::Progreso(true, QStringLiteral("Abriendo programa Vazorare"));
+    struct Cierre { ~Cierre() { Mmain::Progreso(false, QString()); } } cierre;
+    Mutilidades::EjecutaProceso(programa, {});
 }

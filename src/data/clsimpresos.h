@@ -29,6 +29,11 @@ public:
     // Fills the fields from kardo.ini of the family folder.
     void ObtenerValoresIni();
 
+    // Hands the fields over to a new run of the program of the year Ejer (the
+    // executable "Kardo" + its two digits in the programs folder) through
+    // kardo.ini, and waits for it to end. A program that is not there is told.
+    void AbreImpreso();
+
     // Numeric value of a text as the run time's Val reads it (leading blanks
     // skipped, stops at the first character that is not part of a number).
     static double Val(const QString &texto);

@@ -524,9 +524,10 @@ QStringList DivideSentencias(const QString &script)
     return out;
 }
 
-void AbreRs(Recordset &rs, const QString &sql, int, const QString &conn)
+void AbreRs(Recordset &rs, const QString &sql, int cursor, const QString &conn)
 {
     abreEn(rs, sql, nullptr, nullptr, conn, 0);
+    rs.ponCursor(cursor);
 }
 
 void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QString &conn)
@@ -577,12 +578,13 @@ void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int mi
     AbreRsConexion(rs, sql, adOpenDynamic, db, conn);
 }
 
-void AbreRsConexion(Recordset &rs, const QString &sql, int, QSqlDatabase &conexion, const QString &conn)
+void AbreRsConexion(Recordset &rs, const QString &sql, int cursor, QSqlDatabase &conexion, const QString &conn)
 {
     CierraRs(rs);
     try {
         Resultado r = ejecutaEn(conexion, CadenaConexion::analiza(conn), sql, nullptr, nullptr);
         rs.abre(r.nombres, r.tipos, r.filas);
+        rs.ponCursor(cursor);
     } catch (const ErrorSql &e) {
         caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
     }

@@ -6,6 +6,7 @@ void Recordset::abre(QStringList nombres, QVector<int> tipos, QList<QVector<QVar
     nombres_ = std::move(nombres);
     tipos_ = std::move(tipos);
     filas_ = std::move(filas);
+    cursor_ = 0;
     indice_.clear();
     for (int i = 0; i < nombres_.size(); ++i) {
         const QString k = nombres_.at(i).toLower();

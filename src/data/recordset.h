@@ -37,6 +37,11 @@ public:
     Valor campo(int i) const;
     Valor operator[](const QString &nombre) const { return campo(nombre); }
 
+    // The cursor type it was opened with (0 forward-only, 1 keyset, 2 dynamic), as
+    // the opener asked; the rows are held alike whatever it is.
+    int CursorType() const { return cursor_; }
+    void ponCursor(int cursor) { cursor_ = cursor; }
+
     // Filled by the data layer.
     void abre(QStringList nombres, QVector<int> tipos, QList<QVector<QVariant>> filas);
     void cierra();
@@ -45,6 +50,7 @@ public:
 private:
     bool abierto_ = false;
     int pos_ = 0;
+    int cursor_ = 0;
     QStringList nombres_;
     QVector<int> tipos_;
     QHash<QString, int> indice_;

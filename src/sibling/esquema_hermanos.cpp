@@ -565,7 +565,7 @@ void CreaModelo200(const QString &connModelos)
     // The corporate-tax return's tables, in this program's catalog, written by the
     // corporate-tax program: the tax period and the base of the instalments.
     ModSQL::EjecutaSql(textoCrea(tabla(QString(), QStringLiteral("mod200p01"), QStringLiteral("modelo 200"),
-                                       QStringLiteral("emp I, ano V4, iniper D, finper D"))),
+                                       QStringLiteral("emp I, ano V4, iniper D, finper D, list V1"))),
                        connModelos);
     ModSQL::EjecutaSql(textoCrea(tabla(QString(), QStringLiteral("mod200p11"), QStringLiteral("modelo 200"),
                                        QStringLiteral("emp I, ano V4, c647 F"))),

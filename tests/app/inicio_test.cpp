@@ -2,6 +2,7 @@
 #include "app/base_embebida.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
+#include "data/ficini.h"
 #include "data/modsql.h"
 #include "entorno_app.h"
 #include "platform/texto_ansi.h"
@@ -47,6 +48,107 @@ TEST(Traspaso, SinKardoIniEsUnaEjecucionNormalDeNomina)
     EXPECT_EQ(h.Modelo, QStringLiteral("111"));
     EXPECT_EQ(h.Mensual, QStringLiteral("T"));
     EXPECT_TRUE(h.CodigoUsuario.isEmpty());
+}
+
+// Handing the values over to a new run of the program of a year: a stand-in program
+// keeps the kardo.ini it finds when it starts.
+TEST(Traspaso, AbreImpresoEntregaLosValoresAlProgramaDelAno)
+{
+    EntornoApp e;
+    ValoresPrograma &v = Mmain::Valores();
+    v.RutaProgramas = e.raiz() + QStringLiteral("/programas");
+    v.NomProveedor = QStringLiteral("Distribuciones Norte");
+    v.NomServidor = QStringLiteral("SQLite:") + e.datos();
+    QDir().mkpath(v.RutaProgramas);
+    const QString visto = e.raiz() + QStringLiteral("/visto.ini");
+    const auto programa = [&](const QString &nombre) {
+        const QString ruta = v.RutaProgramas + QLatin1Char('/') + nombre;
+        escribe(ruta, QStringLiteral("#!/bin/sh\ncp '%1' '%2'\n").arg(Mmain::IniKardo(), visto).toUtf8());
+        QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    const auto leido = [&](const char *clave) {
+        return FicIni::LeerValorIni(QStringLiteral("Confi"), QString::fromLatin1(clave), visto);
+    };
+    ClsImpresos h;
+    h.Ejer = 2021;
+    h.Aplicacion = QStringLiteral("C");
+    h.CodigoUsuario = QStringLiteral("017");
+    h.NombreUsuario = QStringLiteral("Marta");
+    h.Regimen = QStringLiteral("G");
+
+    // No program of the year: said, and nothing is written.
+    {
+        Guion g;
+        h.AbreImpreso();
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existe el Programa de Vazorare del año: 2021\n\n"
+                                                         "Consulte con su proveedor Distribuciones Norte")});
+        EXPECT_FALSE(QFileInfo::exists(Mmain::IniKardo()));
+    }
+    programa(QStringLiteral("Kardo21"));
+    programa(QStringLiteral("Kardo13"));
+
+    // The period handed over by the form of Periodo; one-company mode hands the return too.
+    struct Caso {
+        const char *periodo, *estado;
+        const char *perO, *esMensu, *estadoO;
+    };
+    const Caso casos[] = {
+        {"2T", "", "2", "T", "P"},
+        {"3P", "G", "3", "T", "G"},
+        {"A", "T", "13", "T", "G"},
+        {"03", "", "3", "M", "P"},
+    };
+    h.CargarSoloEmpresa = true;
+    h.Empresa = QStringLiteral("7");
+    h.Modelo = QStringLiteral("303");
+    bool primera = true;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.periodo);
+        QFile::remove(visto);
+        h.Periodo = QString::fromLatin1(c.periodo);
+        h.Estado = QString::fromLatin1(c.estado);
+        Guion g;
+        h.AbreImpreso();
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(QFileInfo::exists(visto));
+        // A kardo.ini made here first gets the server.
+        if (primera) {
+            EXPECT_EQ(leido("NomServidor"), v.NomServidor);
+        }
+        primera = false;
+        EXPECT_EQ(leido("PerO"), QString::fromLatin1(c.perO));
+        EXPECT_EQ(leido("EsMensu"), QString::fromLatin1(c.esMensu));
+        EXPECT_EQ(h.Mensual, QString::fromLatin1(c.esMensu));
+        EXPECT_EQ(leido("EstadoO"), QString::fromLatin1(c.estadoO));
+        EXPECT_EQ(leido("NModLibO"), QStringLiteral("303"));
+        EXPECT_EQ(leido("EmpO"), QStringLiteral("7"));
+        EXPECT_EQ(leido("Apli"), QStringLiteral("C"));
+        EXPECT_EQ(leido("CodUsu"), QStringLiteral("017"));
+        EXPECT_EQ(leido("NomUsu"), QStringLiteral("Marta"));
+        EXPECT_EQ(leido("Regimen"), QStringLiteral("G"));
+    }
+
+    // A year before 2014 has no returns that were not generated: said, not opened.
+    QFile::remove(visto);
+    h.Ejer = 2013;
+    h.Estado.clear();
+    {
+        Guion g;
+        h.AbreImpreso();
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No es posible consultar modelos no generados en años anteriores a 2014")});
+        EXPECT_FALSE(QFileInfo::exists(visto));
+    }
+    // Not one company: the application and user only.
+    h.CargarSoloEmpresa = false;
+    e.kardo(QStringLiteral("EmpO"), QString());
+    {
+        Guion g;
+        h.AbreImpreso();
+        EXPECT_TRUE(g.textos().isEmpty());
+        ASSERT_TRUE(QFileInfo::exists(visto));
+        EXPECT_EQ(leido("EmpO"), QString());
+        EXPECT_EQ(leido("CodUsu"), QStringLiteral("017"));
+    }
 }
 
 TEST(Traspaso, ClavesYNormalizacion)

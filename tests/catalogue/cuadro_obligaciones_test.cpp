@@ -16,11 +16,11 @@ protected:
     void SetUp() override
     {
         EntornoCatalogo::SetUp();
-        // 1: 303 quarterly, 111 monthly, 202, 390 annual; 2: only 347; 3: 303 monthly from
-        // August; 12: 303 quarterly. Kex 1: 303 quarterly.
+        // 1: 303 quarterly, 111 monthly, 202, 390 and the corporate-tax 200 annual; 2: only
+        // 347; 3: 303 monthly from August; 12: 303 quarterly. Kex 1: 303 quarterly.
         empresa(1, QStringLiteral("C"), QStringLiteral("B10000001"), QStringLiteral("UNO SL"), fecha(2010, 1, 1), sinFecha(),
                 {{QStringLiteral("emp_m300"), S}, {QStringLiteral("emp_m110"), S}, {QStringLiteral("emp_m202"), QStringLiteral("B")},
-                 {QStringLiteral("emp_m390"), S}});
+                 {QStringLiteral("emp_m390"), S}, {QStringLiteral("emp_m201"), S}});
         ejercicio(1, {{QStringLiteral("303"), QStringLiteral("TTTT")}, {QStringLiteral("111"), QStringLiteral("MMMM")}});
         empresa(2, QStringLiteral("C"), QStringLiteral("B10000002"), QStringLiteral("DOS SL"), fecha(2010, 1, 1), sinFecha(),
                 {{QStringLiteral("emp_m347"), S}});
@@ -73,21 +73,24 @@ TEST(CuadroObligacionesMes, PeriodosDeCadaMesYLetraDeLaCelda)
 TEST_P(Cuadro_, EmpresasConObligacionesEnElMesFiltroYOrden)
 {
     CuadroObligaciones c;
-    // The columns are the application's registered models; 111PV is payroll's only.
-    EXPECT_EQ(c.columnas().at(0).titulo, QStringLiteral("Empresa"));
-    EXPECT_EQ(c.columnas().at(1).titulo, QStringLiteral("Nombre Empresa"));
-    EXPECT_GE(c.columnaDe(QStringLiteral("303")), 2);
-    EXPECT_EQ(c.columnaDe(QStringLiteral("131")), -1);
+    // The same eighteen columns for every application; 111PV shares the 111 column.
+    QStringList titulos;
+    for (const CuadroObligaciones::Columna &col : c.columnas())
+        titulos << col.titulo;
+    EXPECT_EQ(titulos.join(QLatin1Char(' ')),
+              QStringLiteral("Empresa Nombre Empresa 111 190 115 180 123 193 130 131 303 340 390 202 200 184 349 347"));
+    EXPECT_EQ(c.columnaDe(QStringLiteral("111PV")), 2);
+    EXPECT_EQ(c.columnaDe(QStringLiteral("200")), 14);
 
     c.Rellena(11);
-    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 202=P 303=T 390=S"), QStringLiteral("2 347=S"),
+    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 303=T 390=S 202=P 200=S"), QStringLiteral("2 347=S"),
                                      QStringLiteral("3 303=M"), QStringLiteral("12 303=T")}));
     EXPECT_EQ(c.TextoOrden(), QStringLiteral("Ordenación:   Empresa  -  Ascendente"));
     EXPECT_EQ(c.mostradas().first().value(1), QStringLiteral("UNO SL  "));
 
     // March: the first payment period, and company 3 has none yet.
     c.LeeMes(3);
-    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 202=P 303=T 390=S"), QStringLiteral("2 347=S"),
+    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 303=T 390=S 202=P 200=S"), QStringLiteral("2 347=S"),
                                      QStringLiteral("12 303=T")}));
     c.LeeMes(11);
 
@@ -95,7 +98,7 @@ TEST_P(Cuadro_, EmpresasConObligacionesEnElMesFiltroYOrden)
     QStringList filtros(c.columnas().size());
     filtros[0] = QStringLiteral("1");
     c.Filtra(filtros);
-    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 202=P 303=T 390=S"), QStringLiteral("12 303=T")}));
+    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 303=T 390=S 202=P 200=S"), QStringLiteral("12 303=T")}));
     filtros[0].clear();
     filtros[c.columnaDe(QStringLiteral("303"))] = QStringLiteral("m");
     c.Filtra(filtros);
@@ -139,7 +142,7 @@ TEST_P(Cuadro_, DosPuestosRellenanALaVezSinEstorbarse)
     for (int n = 2; n <= uno.NumEmpresas(); ++n)
         uno.AnadeEmpresa(n);
     uno.LeeMes(5);
-    EXPECT_EQ(vista(uno), (QStringList{QStringLiteral("1 111=M 303=T 390=S"), QStringLiteral("2 347=S"),
+    EXPECT_EQ(vista(uno), (QStringList{QStringLiteral("1 111=M 303=T 390=S 200=S"), QStringLiteral("2 347=S"),
                                        QStringLiteral("12 303=T")}));
 
     // Each computer has its own tables; its work table is left empty.

@@ -92,13 +92,14 @@ TEST(ObligacionesPeriodos, ExpansionDeLosValoresDeCadaTrimestre)
 TEST_P(Obligaciones_, ContabilidadModelosYPeriodosDeCadaEmpresa)
 {
     // 1: a whole year: 111 monthly, 115 and 349 annual (each its own row), 130 in the
-    //    first and third quarters, 202 with its modality, 303 quarterly, annual models.
+    //    first and third quarters, 202 with its modality, 303 quarterly, annual models
+    //    and the corporate-tax return (flag emp_m201).
     empresa(1, QStringLiteral("C"), QStringLiteral("B10000001"), QStringLiteral("TALLERES UNO SL"), fecha(2010, 1, 1),
             sinFecha(),
             marcas({{"emp_m110", S}, {"emp_m115", S}, {"emp_m123", nulo()}, {"emp_m130", S}, {"emp_m1301t", S},
                     {"emp_m1302t", N}, {"emp_m1303t", S}, {"emp_m1304t", N}, {"emp_m180", N}, {"emp_m184", N},
                     {"emp_m190", S}, {"emp_m193", N}, {"emp_m202", QStringLiteral("A")}, {"emp_m300", S},
-                    {"emp_m347", S}, {"emp_m349", S}, {"emp_m390", S}}));
+                    {"emp_m347", S}, {"emp_m349", S}, {"emp_m390", S}, {"emp_m201", S}}));
     ejercicio(1, {{QStringLiteral("111"), QStringLiteral("MMMM")}, {QStringLiteral("115"), QStringLiteral("AAAA")},
                   {QStringLiteral("123"), QStringLiteral("TTTT")}, {QStringLiteral("303"), QStringLiteral("TTTT")},
                   {QStringLiteral("349"), QStringLiteral("AAAA")}});
@@ -125,9 +126,9 @@ TEST_P(Obligaciones_, ContabilidadModelosYPeriodosDeCadaEmpresa)
             sinFecha(), marcas({{"emp_m130", S}, {"emp_m1301t", N}, {"emp_m1302t", N}, {"emp_m1303t", N}, {"emp_m1304t", N}}));
     comunero(7, 1, QStringLiteral("10000071G"), QStringLiteral("SNNN"));
     comunero(7, 2, QStringLiteral("10000072M"), QStringLiteral("NSNN"));
-    // 8: a Null 303 flag is no obligation.
+    // 8: a Null 303 flag is no obligation; nor is a corporate-tax flag "N".
     empresa(8, QStringLiteral("C"), QStringLiteral("B10000008"), QStringLiteral("SIN MARCA SL"), fecha(2012, 1, 1), sinFecha(),
-            marcas({{"emp_m300", nulo()}, {"emp_m347", S}}));
+            marcas({{"emp_m300", nulo()}, {"emp_m347", S}, {"emp_m201", N}}));
     ejercicio(8, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     // 9: no fiscal year of the accounting program, deregistered in March: 303 only its fourth quarter.
     empresa(9, QStringLiteral("C"), QStringLiteral("B10000009"), QStringLiteral("SIN EJERCICIO SL"), fecha(2012, 1, 1),
@@ -140,7 +141,7 @@ TEST_P(Obligaciones_, ContabilidadModelosYPeriodosDeCadaEmpresa)
     const QStringList cuatro{QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")};
     EXPECT_EQ(filasDe(1), ordenadas(de(QStringLiteral("111"), meses(1, 12)) + de(QStringLiteral("115"), {QStringLiteral("A")})
                                     + de(QStringLiteral("130"), {QStringLiteral("1T"), QStringLiteral("3T")})
-                                    + de(QStringLiteral("190"), {QStringLiteral("A")})
+                                    + de(QStringLiteral("190"), {QStringLiteral("A")}) + de(QStringLiteral("200"), {QStringLiteral("A")})
                                     + de(QStringLiteral("202"), {QStringLiteral("1P"), QStringLiteral("2P"), QStringLiteral("3P")})
                                     + de(QStringLiteral("303"), cuatro) + de(QStringLiteral("347"), {QStringLiteral("A")})
                                     + de(QStringLiteral("349"), {QStringLiteral("A")}) + de(QStringLiteral("390"), {QStringLiteral("A")})));

@@ -127,6 +127,53 @@ TEST_P(Pendientes_, DeclaracionesGuardadasPorPeriodoYDelContribuyente)
     EXPECT_EQ(rs.campo(0).numero(), 6);
 }
 
+TEST_P(Pendientes_, ElImpuestoSobreSociedadesDeLasPaginasDelOtroPrograma)
+{
+    // Without the corporate-tax program's tables the obligation reads as pending.
+    empresa(1, QStringLiteral("C"), QStringLiteral("B10000001"), QStringLiteral("UNO SL"), fecha(2010, 1, 1), sinFecha(),
+            {{QStringLiteral("emp_m201"), S}});
+    EXPECT_EQ(pendientes(QStringLiteral("B10000001"), {QStringLiteral("1")}, {QStringLiteral("C")}),
+              QStringList{QStringLiteral("1|200|A|~|~|QVCON")});
+
+    EsquemaHermanos::CreaModelo200(cat(QStringLiteral("modelos")));
+    empresa(2, QStringLiteral("C"), QStringLiteral("B10000002"), QStringLiteral("DOS SL"), fecha(2010, 1, 1), sinFecha(),
+            {{QStringLiteral("emp_m201"), S}});
+    empresa(3, QStringLiteral("C"), QStringLiteral("B10000003"), QStringLiteral("TRES SL"), fecha(2010, 1, 1), sinFecha(),
+            {{QStringLiteral("emp_m201"), S}});
+    const auto pagina1 = [&](int emp, const QString &ano, const QString &estado) {
+        declaracion(QStringLiteral("mod200p01"), {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), ano},
+                                                  {QStringLiteral("iniper"), fecha(2021, 1, 1)},
+                                                  {QStringLiteral("finper"), fecha(2021, 12, 31)}, {QStringLiteral("list"), estado}});
+    };
+    const auto pagina11 = [&](int emp, const QString &ano, double c647) {
+        declaracion(QStringLiteral("mod200p11"), {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), ano},
+                                                  {QStringLiteral("c647"), c647}});
+    };
+    // 1 filed with a positive box 647; 2 generated with a negative one, shown as 0;
+    // 3 has only last year's return.
+    pagina1(1, QStringLiteral("2021"), QStringLiteral("T"));
+    pagina11(1, QStringLiteral("2021"), 1500.25);
+    pagina1(2, QStringLiteral("2021"), QStringLiteral("G"));
+    pagina11(2, QStringLiteral("2021"), -30);
+    pagina1(3, QStringLiteral("2020"), QStringLiteral("T"));
+    pagina11(3, QStringLiteral("2020"), 99);
+
+    // The company codes choose the returns, whatever the NIF asked for.
+    EXPECT_EQ(pendientes(QStringLiteral("B10000001"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                         QStringList(3, QStringLiteral("C"))),
+              (QStringList{QStringLiteral("1|200|A|Telemático|1500.25|QVCON"), QStringLiteral("2|200|A|Generado|0|QVCON"),
+                           QStringLiteral("3|200|A|~|~|QVCON")}));
+    QString cif = QStringLiteral("B10000002");
+    h.Periodo = QStringLiteral("A");
+    Recordset rs = abre(h.ObtenImpresos2(cif, {QStringLiteral("1")}, {QStringLiteral("C")}, {QStringLiteral("G")}, 1, false));
+    EXPECT_EQ(filas(rs, {QStringLiteral("ano"), QStringLiteral("emp"), QStringLiteral("cif"), QStringLiteral("modelo"),
+                         QStringLiteral("miper"), QStringLiteral("list"), QStringLiteral("ingre"), QStringLiteral("denom")}),
+              QStringList{QStringLiteral("2021|1|B10000001|200|A|Telemático|1500.25|UNO SL")});
+    // A payroll or Kex entry reads no corporate-tax returns.
+    rs = abre(h.ObtenImpresos2(cif, {QStringLiteral("1")}, {QStringLiteral("O")}, {QStringLiteral("G")}, 0, false));
+    EXPECT_TRUE(rs.Eof());
+}
+
 TEST_P(Pendientes_, UnaListaDeEmpresasVaciaNoDaFilas)
 {
     QString cif;

@@ -294,6 +294,12 @@ TEST_P(ModSqlBd, SentenciaLargaEnUnaConexionPropia)
     Recordset rs;
     ModSQL::AbreRsTiempo(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas"), modelos, 10);
     EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+    // The long read is a dynamic cursor; a plain read keeps the caller's.
+    EXPECT_EQ(rs.CursorType(), ModSQL::adOpenDynamic);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp FROM empresas"), ModSQL::adOpenForwardOnly, modelos);
+    EXPECT_EQ(rs.CursorType(), ModSQL::adOpenForwardOnly);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp FROM empresas"), ModSQL::adOpenKeyset, modelos);
+    EXPECT_EQ(rs.CursorType(), ModSQL::adOpenKeyset);
     Guion g;
     EXPECT_THROW(ModSQL::AbreRsTiempo(rs, QStringLiteral("SELECT * FROM nada"), modelos, 10), ErrorSql);
     EXPECT_EQ(g.errores(), 1);
@@ -327,6 +333,12 @@ TEST_P(ModSqlBd, RecordsetSobreUnaConexionAbierta)
     // The connection is still the caller's to use.
     ModSQL::AbreRsConexion(rs, QStringLiteral("SELECT COUNT(*) AS n FROM empresas"), ModSQL::adOpenDynamic, c, modelos);
     EXPECT_EQ(rs[QStringLiteral("n")].entero(), 2);
+    EXPECT_EQ(rs.CursorType(), ModSQL::adOpenDynamic);
+    // The cursor the caller gives.
+    ModSQL::AbreRsConexion(rs, QStringLiteral("SELECT emp FROM empresas ORDER BY emp"), ModSQL::adOpenKeyset, c, modelos);
+    EXPECT_EQ(rs.CursorType(), ModSQL::adOpenKeyset);
+    rs.MoveLast();
+    EXPECT_EQ(rs[QStringLiteral("emp")].entero(), 41);
     Conexiones::cierraPropia(c);
 }
 

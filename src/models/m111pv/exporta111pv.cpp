@@ -1,7 +1,6 @@
 #include "models/m111pv/exporta111pv.h"
 
 #include "common/carpeta_presentacion.h"
-#include "data/conexion.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
@@ -25,15 +24,6 @@ QString confi(const QString &clave)
     return FicIni::LeerValorIni(QStringLiteral("Confi"), clave, Mmain::IniKardo()).trimmed();
 }
 
-bool esPostgres()
-{
-    try {
-        return CadenaConexion::analiza(Mmain::Valores().ConnModelos).motor != Motor::SQLite;
-    } catch (const ErrorSql &) {
-        return false;
-    }
-}
-
 QString rutaDat() { return Rutas::Mapea(Mmain::Valores().RutaDat); }
 
 }
@@ -44,13 +34,7 @@ QString RutaJava()
     return r.isEmpty() ? QStringLiteral("/usr/bin/java") : r;
 }
 
-QString RutaJdbc()
-{
-    const QString r = confi(QStringLiteral("Jdbc111PV"));
-    if (!r.isEmpty())
-        return r;
-    return esPostgres() ? QStringLiteral("/usr/share/java/postgresql.jar") : QStringLiteral("/usr/share/java/sqlite-jdbc.jar");
-}
+QString RutaJdbc() { return QDir(rutaDat()).filePath(QStringLiteral("java/lib/sqljdbc4.jar")); }
 
 QString CarpetaExportador() { return QDir(rutaDat()).filePath(QStringLiteral("java")); }
 
@@ -59,17 +43,20 @@ QString FicheroErrores() { return QDir(rutaDat()).filePath(QStringLiteral("Log11
 QStringList ArgumentosExportador(long desde, long hasta, int periodo, const QString &mensu, const QString &carpeta)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    const CadenaConexion c = CadenaConexion::analiza(v.ConnModelos);
-    const bool sqlite = c.motor == Motor::SQLite;
+    // The server as host and instance, split at its first backslash.
+    const qsizetype barra = v.NomServidor.indexOf(QLatin1Char('\\'));
+    const QString host = barra < 0 ? v.NomServidor : v.NomServidor.left(barra);
+    const QString instancia = barra < 0 ? QString() : v.NomServidor.mid(barra + 1);
     const QString consejo = Rutas::Mapea(carpeta);
-    const QStringList ruta{CarpetaExportador(), QDir(consejo).filePath(QStringLiteral("m110-app.jar")), RutaJdbc()};
+    const QStringList ruta{QStringLiteral("."), CarpetaExportador(), QDir(consejo).filePath(QStringLiteral("m110-app.jar")),
+                           RutaJdbc()};
     QString doblada = consejo;
     doblada.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return {QStringLiteral("-cp"),
             ruta.join(QDir::listSeparator()),
             QStringLiteral("Mod111PV"),
-            c.origen,
-            sqlite ? c.catalogo : c.baseDatos,
+            host,
+            instancia,
             QString::number(Edition::actual().ano()),
             v.Regimen,
             QString::number(desde),
@@ -135,7 +122,9 @@ bool Inter111PV(long desde, long hasta, int periodo, const QString &mensu, const
             == ComunI::vbYes) {
             const QString dir = Rutas::Mapea(QStringLiteral("C:\\BFA\\MOD_LIBRE110\\") + QString::number(Edition::actual().ano()));
             const QString jar = QDir(Rutas::Mapea(carpeta)).filePath(QStringLiteral("m110-app.jar"));
-            if (!QProcess::startDetached(RutaJava(), {QStringLiteral("-jar"), jar}, dir))
+            const QStringList args{QStringLiteral("-cp"), QStringLiteral(".") + QDir::listSeparator() + Rutas::Mapea(carpeta),
+                                   QStringLiteral("-jar"), jar};
+            if (!QProcess::startDetached(RutaJava(), args, dir))
                 ComunI::Mensaje(QStringLiteral("El programa: ") + RutaJava() + QStringLiteral(" NO puede ser Ejecutado NO EXISTE."),
                                 ComunI::vbInformation);
         }

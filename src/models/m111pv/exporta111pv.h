@@ -11,18 +11,19 @@
 
 namespace Gen111PV {
 
-// Where the outside pieces are: the Java runtime and the JDBC driver (absolute
-// paths, keys Java111PV and Jdbc111PV of section Confi of kardo.ini; by default
-// those of the Debian packages for the engine in use), the exporter's folder and
-// its error file in the data folder.
+// Where the outside pieces are: the Java runtime (an absolute path, key Java111PV
+// of section Confi of kardo.ini; by default /usr/bin/java), and in the data folder
+// the exporter's folder, the JDBC driver it needs (java/lib/sqljdbc4.jar) and its
+// error file.
 QString RutaJava();
 QString RutaJdbc();
 QString CarpetaExportador();
 QString FicheroErrores();
 
-// The exporter's arguments: class path, class, our connection's host and
-// database, year, regime, company range, period kind and period, application,
-// data folder, council folder (its "\" doubled).
+// The exporter's arguments: class path (".", the exporter's folder, the council's
+// program, the JDBC driver), class, the server's host and instance (NomServidor
+// split at its first "\"), year, regime, company range, period kind and period,
+// application, data folder, council folder (its "\" doubled).
 QStringList ArgumentosExportador(long desde, long hasta, int periodo, const QString &mensu, const QString &carpeta);
 
 // The export of the companies' returns of the period and kind; the council folder

@@ -8,10 +8,16 @@ namespace VerFic340 {
 
 namespace {
 
-CampoVisor c(const char *etiqueta, int pos, int lon, Clase clase, const char *control)
+CampoVisor c(const char *etiqueta, int pos, int lon, Clase clase, const char *control, const char *apartado = "")
 {
-    return CampoVisor{QString::fromUtf8(etiqueta), pos, lon, clase, QString::fromLatin1(control)};
+    return CampoVisor{QString::fromUtf8(etiqueta), pos, lon, clase, QString::fromLatin1(control), QString::fromUtf8(apartado)};
 }
+
+const char *const kTotales = "IMPORTE TOTAL de las OPERACIONES INCLUIDAS en la DECLARACIÓN";
+const char *const kContacto = "PERSONA CON QUIEN RELACIONARSE";
+const char *const kIntervalo = "Intervalo de identificación de la acumulación";
+const char *const kRecargo = "Recargo de equivalencia";
+const char *const kCaja = "Criterio caja:";
 
 // The leading number of a text the way the run time reads one: blanks skipped.
 double valor(const QString &texto)
@@ -46,16 +52,16 @@ const QList<CampoVisor> &Campos(Panel panel)
         c("NIF del declarante", 9, 9, Clase::Texto, "TxtNif"),
         c("Apellidos y nombre o Razón Social del declarante", 18, 40, Clase::Texto, "TxtNom"),
         c("Tipo de soporte", 58, 1, Clase::Soporte, "TxtSop"),
-        c("Teléfono", 59, 9, Clase::Texto, "TxtTel"),
-        c("Apellidos y nombre", 68, 40, Clase::Texto, "TxtCon"),
+        c("Teléfono", 59, 9, Clase::Texto, "TxtTel", kContacto),
+        c("Apellidos y nombre", 68, 40, Clase::Texto, "TxtCon", kContacto),
         c("Nº Justificante declaración", 108, 13, Clase::Texto, "TxtJus"),
         c("Tipo declaración", 121, 2, Clase::TipoDeclaracion, "TxtTipDec"),
         c("Justificante decl. anterior", 123, 13, Clase::Texto, "TxtJusAnt"),
         c("Periodo", 136, 2, Clase::Periodo, "TxtPer"),
-        c("Nº total registros", 138, 9, Clase::Numero, "TxtTotReg"),
-        c("Total base imponible", 147, 18, Clase::ImporteSigno, "TxtTotBas"),
-        c("Total cuota del impuesto", 165, 18, Clase::ImporteSigno, "TxtTotCuo"),
-        c("Total de las facturas", 183, 18, Clase::ImporteSigno, "TxtTotFac"),
+        c("Nº total registros", 138, 9, Clase::Numero, "TxtTotReg", kTotales),
+        c("Total base imponible", 147, 18, Clase::ImporteSigno, "TxtTotBas", kTotales),
+        c("Total cuota del impuesto", 165, 18, Clase::ImporteSigno, "TxtTotCuo", kTotales),
+        c("Total de las facturas", 183, 18, Clase::ImporteSigno, "TxtTotFac", kTotales),
         c("Nif repres. Legal", 391, 9, Clase::Texto, "TxtNifRep"),
         c("Código electrónico Mod 303", 400, 16, Clase::Texto, "TxtCodE"),
     };
@@ -81,32 +87,32 @@ const QList<CampoVisor> &Campos(Panel panel)
         c("Nº de registro", 218, 18, Clase::Texto, "TxtNumReg"),
     };
     static const QList<CampoVisor> emitidas{
-        c("Nº de facturas", 236, 8, Clase::Numero, "TxtNumFacE"),
-        c("Nº de registros", 244, 2, Clase::Numero, "TxtNumRegE"),
-        c("Primer núm.", 246, 40, Clase::Texto, "TxtPriE"),
-        c("Ultimo núm.", 286, 40, Clase::Texto, "TxtUltE"),
+        c("Nº de facturas", 236, 8, Clase::Numero, "TxtNumFacE", kIntervalo),
+        c("Nº de registros", 244, 2, Clase::Numero, "TxtNumRegE", kIntervalo),
+        c("Primer núm.", 246, 40, Clase::Texto, "TxtPriE", kIntervalo),
+        c("Ultimo núm.", 286, 40, Clase::Texto, "TxtUltE", kIntervalo),
         c("Id factura rectificada", 326, 40, Clase::Texto, "TxtRecti"),
-        c("Tipo..", 366, 5, Clase::Importe, "TxtTipRec"),
-        c("Cuota recargo", 371, 14, Clase::ImporteSigno, "TxtCuoRec"),
+        c("Tipo..", 366, 5, Clase::Importe, "TxtTipRec", kRecargo),
+        c("Cuota recargo", 371, 14, Clase::ImporteSigno, "TxtCuoRec", kRecargo),
         c("Situación.....", 385, 1, Clase::Texto, "TxtSitu"),
         c("Referencia catastral..", 386, 25, Clase::Texto, "TxtRefCat"),
         c("Importe metálico", 411, 15, Clase::ImporteSigno, "TxtMetal"),
         c("Ejercicio", 426, 4, Clase::Texto, "TxtEjeMet"),
-        c("Fecha cobro", 445, 8, Clase::Fecha, "TxtFecCob"),
-        c("Importe cobrado", 453, 13, Clase::Importe, "TxtImpCob"),
-        c("Medio cobro", 466, 1, Clase::Texto, "TxtMedCob"),
-        c("Cta bancaria o medio", 467, 34, Clase::Texto, "TxtCtaCob"),
+        c("Fecha cobro", 445, 8, Clase::Fecha, "TxtFecCob", kCaja),
+        c("Importe cobrado", 453, 13, Clase::Importe, "TxtImpCob", kCaja),
+        c("Medio cobro", 466, 1, Clase::Texto, "TxtMedCob", kCaja),
+        c("Cta bancaria o medio", 467, 34, Clase::Texto, "TxtCtaCob", kCaja),
     };
     static const QList<CampoVisor> recibidas{
-        c("Nº de facturas", 236, 18, Clase::Numero, "TxtNumFacR"),
-        c("Nº de registros", 254, 2, Clase::Numero, "TxtNumRegR"),
-        c("Primer núm.", 256, 40, Clase::Texto, "TxtPriR"),
-        c("Ultimo núm.", 296, 40, Clase::Texto, "TxtUltR"),
+        c("Nº de facturas", 236, 18, Clase::Numero, "TxtNumFacR", kIntervalo),
+        c("Nº de registros", 254, 2, Clase::Numero, "TxtNumRegR", kIntervalo),
+        c("Primer núm.", 256, 40, Clase::Texto, "TxtPriR", kIntervalo),
+        c("Ultimo núm.", 296, 40, Clase::Texto, "TxtUltR", kIntervalo),
         c("Cuota deducible", 336, 14, Clase::ImporteSigno, "TxtCuoDed"),
-        c("Fecha pago", 350, 8, Clase::Fecha, "TxtFecPag"),
-        c("Importe pagado", 358, 13, Clase::Importe, "TxtImpPag"),
-        c("Medio pago", 371, 1, Clase::Texto, "TxtMedPag"),
-        c("Cta bancaria o medio", 372, 34, Clase::Texto, "TxtCtaPag"),
+        c("Fecha pago", 350, 8, Clase::Fecha, "TxtFecPag", kCaja),
+        c("Importe pagado", 358, 13, Clase::Importe, "TxtImpPag", kCaja),
+        c("Medio pago", 371, 1, Clase::Texto, "TxtMedPag", kCaja),
+        c("Cta bancaria o medio", 372, 34, Clase::Texto, "TxtCtaPag", kCaja),
     };
     static const QList<CampoVisor> intra{
         c("Tipo operación intracomunitaria", 236, 1, Clase::Texto, "TxtTipIntra"),

@@ -28,6 +28,7 @@ struct CampoVisor {
     int longitud = 0;
     Clase clase = Clase::Texto;
     QString control;    // the window's box
+    QString apartado;   // the heading of the boxes it is shown with; empty: none
 };
 
 enum class Panel { Declarante, Comun, Emitidas, Recibidas, Intra };

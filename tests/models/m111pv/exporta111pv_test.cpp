@@ -34,7 +34,8 @@ protected:
         QDir().mkpath(QDir(dat).filePath(QStringLiteral("java")));
         QFile c(QDir(dat).filePath(QStringLiteral("java/Mod111PV.class")));
         ASSERT_TRUE(c.open(QIODevice::WriteOnly));
-        jdbc = QDir(e->raiz()).filePath(QStringLiteral("jdbc.jar"));
+        QDir().mkpath(QDir(dat).filePath(QStringLiteral("java/lib")));
+        jdbc = QDir(dat).filePath(QStringLiteral("java/lib/sqljdbc4.jar"));
         QFile j(jdbc);
         ASSERT_TRUE(j.open(QIODevice::WriteOnly));
         registro = QDir(e->raiz()).filePath(QStringLiteral("argumentos.txt"));
@@ -53,7 +54,8 @@ protected:
         s.close();
         s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         e->kardo(QStringLiteral("Java111PV"), java);
-        e->kardo(QStringLiteral("Jdbc111PV"), jdbc);
+        // The server as the exporter takes it: host and instance.
+        Mmain::Valores().NomServidor = QStringLiteral("SRVDATOS\\KARDO");
         consejo = QStringLiteral("C:\\BFA\\MOD_LIBRE110\\2021");
         QDir().mkpath(Rutas::Mapea(consejo));
     }
@@ -81,19 +83,20 @@ TEST_P(Exporta111PV, ArgumentosYProgramaDelConsejo)
     Guion g;
     g.responde(ComunI::vbYes);
     EXPECT_FALSE(Gen111PV::Inter111PV(3, 40, 2, QStringLiteral("T"), consejo));
-    const CadenaConexion c = CadenaConexion::analiza(Mmain::Valores().ConnModelos);
-    const bool sqlite = c.motor == Motor::SQLite;
     const QString carpeta = Rutas::Mapea(consejo);
+    const QString s = QDir::listSeparator();
     const QStringList esperado{
+        // Class path: the current folder, the exporter's, the council's program, the driver.
         QStringLiteral("-cp"),
-        QDir(dat).filePath(QStringLiteral("java")) + QDir::listSeparator() + carpeta + QStringLiteral("/m110-app.jar")
-            + QDir::listSeparator() + jdbc,
-        QStringLiteral("Mod111PV"), c.origen, sqlite ? QStringLiteral("modelos") : c.baseDatos, QStringLiteral("2021"),
+        QStringLiteral(".") + s + dat + QStringLiteral("/java") + s + carpeta + QStringLiteral("/m110-app.jar") + s + dat
+            + QStringLiteral("/java/lib/sqljdbc4.jar"),
+        QStringLiteral("Mod111PV"), QStringLiteral("SRVDATOS"), QStringLiteral("KARDO"), QStringLiteral("2021"),
         QStringLiteral("G"), QStringLiteral("3"), QStringLiteral("40"), QStringLiteral("T"), QStringLiteral("2"),
         QStringLiteral("N"), dat, carpeta,
         QStringLiteral("--"), QDir::currentPath(),
         // The council's program, after the question, in the default folder of the year.
-        QStringLiteral("-jar"), carpeta + QStringLiteral("/m110-app.jar"), QStringLiteral("--"), carpeta};
+        QStringLiteral("-cp"), QStringLiteral(".") + s + carpeta, QStringLiteral("-jar"), carpeta + QStringLiteral("/m110-app.jar"),
+        QStringLiteral("--"), carpeta};
     // The council's program is not waited for.
     for (int i = 0; i < 50 && argumentos().size() < esperado.size(); ++i)
         QThread::msleep(100);
@@ -101,6 +104,14 @@ TEST_P(Exporta111PV, ArgumentosYProgramaDelConsejo)
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea abrir el programa del BFA Modelo 111?")});
     // Nothing of the returns changes.
     EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM mod111pv"), {}), QStringLiteral("0"));
+
+    // A server without an instance: the instance is an empty argument, the others keep their places.
+    Mmain::Valores().NomServidor = QStringLiteral("SRVDATOS");
+    const QStringList a = Gen111PV::ArgumentosExportador(1, 9, 5, QStringLiteral("M"), consejo);
+    ASSERT_EQ(a.size(), 14);
+    EXPECT_EQ(a.mid(3, 5), (QStringList{QStringLiteral("SRVDATOS"), QString(), QStringLiteral("2021"), QStringLiteral("G"),
+                                         QStringLiteral("1")}));
+    EXPECT_EQ(a.mid(9, 2), (QStringList{QStringLiteral("M"), QStringLiteral("5")}));
 }
 
 TEST_P(Exporta111PV, ErroresDelExportadorYDelEntorno)

@@ -25,6 +25,8 @@
 #include "platform/listasinforme.h"
 #include "models/m130/comun130.h"
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QTest>
@@ -198,6 +200,63 @@ TEST_P(Editor130, Frm130DesgloseCambiaLaCasilla01YGrabaAlPulsarAvPag)
     EXPECT_FALSE(ModSQL::ExisteRegistro(QStringLiteral("SELECT per FROM mod130res"), modelos()));
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
     EXPECT_FALSE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)));
+}
+
+TEST_P(Editor130, ElBorradorDel130DaLasCasillasDelContribuyenteSinTocarLoGuardado)
+{
+    empieza(QStringLiteral("C"));
+    empresa(1, QStringLiteral("C"), QStringLiteral("11111111H"));
+    const QString c = diario(QStringLiteral("C"), 1);
+    apunte(c, QStringLiteral("7000000000"), 0, 1000, 1, QDate(2020, 2, 10));
+    apunte(c, QStringLiteral("7000000000"), 0, 500, 2, QDate(2020, 3, 10));
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m130")));
+    GuionDocumentos g;
+    generar(k, 1);
+    ASSERT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("per, list, bloqueo")), QStringList{QStringLiteral("1.00|G|N")});
+
+    // The boxes of the first quarter: 1500 of income and nothing deducted, 20 % is 300,
+    // the result 300 (box 19).
+    Recordset r;
+    ASSERT_TRUE(FilasBorrador130(1, 1, QStringLiteral("11111111H"), QString(), r));
+    QStringList cajas;
+    for (r.MoveFirst(); !r.Eof(); r.MoveNext())
+        if (const double v = r.campo(QStringLiteral("Importe")).aNumero(); v != 0)
+            cajas << r.campo(QStringLiteral("Casilla")).aTexto() + QLatin1Char('=') + QString::number(v);
+    EXPECT_EQ(cajas.join(QLatin1Char(' ')), QStringLiteral("01=1500 03=1500 04=300 07=300 12=300 14=300 17=300 19=300"));
+    EXPECT_EQ(r.RecordCount(), 19);
+    r.MoveFirst();
+    EXPECT_EQ(r.campo(QStringLiteral("Nif")).aTexto(), QStringLiteral("11111111H"));
+    EXPECT_FALSE(FilasBorrador130(1, 2, QStringLiteral("11111111H"), QString(), r));
+
+    // Its template, as a PDF.
+    Mmain::Informes().vacia();
+    Mmain::Informes().ParamFormulas[1] = FormulaInforme{QStringLiteral("Periodo"), Valor(QStringLiteral("1 T"))};
+    ASSERT_TRUE(FilasBorrador130(1, 1, QStringLiteral("11111111H"), QString(), r));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bor130.pdf"));
+    MICristal::PreparaInforme(QString(), QStringLiteral("bor1302011.rpt"), QString(), &r)->exportaPdf(pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    if (!qEnvironmentVariableIsEmpty("KARDO_CAPTURA"))
+        QFile::copy(pdf, qEnvironmentVariable("KARDO_CAPTURA") + QStringLiteral("/bor130.pdf"));
+
+    // The draft window runs it for a 130 as for the other models; nothing stored changes.
+    VentanasInformes::Instala();
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmBorrador"),
+                               {{QStringLiteral("Modelo"), QStringLiteral("130")}, {QStringLiteral("Emp"), 1},
+                                {QStringLiteral("Cif"), QStringLiteral("11111111H")}, {QStringLiteral("Tri"), 1},
+                                {QStringLiteral("CifComu"), QString()}, {QStringLiteral("Mensu"), QStringLiteral("T")}});
+    FrmBorrador *b = nullptr;
+    for (QWidget *x : QApplication::allWidgets())
+        if (auto *w = qobject_cast<FrmBorrador *>(x); w && w->isVisible())
+            b = w;
+    ASSERT_TRUE(b);
+    g.limpia();
+    EXPECT_TRUE(b->ImprimeBorrador()) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(g.contiene(QStringLiteral("No está disponible el borrador"))) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("per, list, bloqueo")), QStringList{QStringLiteral("1.00|G|N")});
+    EXPECT_FALSE(ModSQL::ExisteRegistro(QStringLiteral("SELECT per FROM mod130res"), modelos()));
+    b->close();
 }
 
 TEST_P(Editor130, Frm130DesgloseCasilla08DaElTotalDelTrimestreDelContribuyente)

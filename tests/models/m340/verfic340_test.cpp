@@ -107,6 +107,24 @@ TEST_P(Visor340, MuestraLosRegistrosDelFicheroGenerado)
     EXPECT_EQ(w->Caja("TxtTotReg")->text(), "0");
     EXPECT_EQ(w->TxtNumLin->text(), "1");
     EXPECT_EQ(w->TxtNumTot->text(), "5");
+    // The boxes shown under a heading of their panel; the others straight in the panel.
+    const struct { const char *caja; const char *titulo; } apartados[] = {
+        {"TxtTel", "PERSONA CON QUIEN RELACIONARSE"}, {"TxtCon", "PERSONA CON QUIEN RELACIONARSE"},
+        {"TxtTotReg", "IMPORTE TOTAL de las OPERACIONES INCLUIDAS en la DECLARACIÓN"},
+        {"TxtTotFac", "IMPORTE TOTAL de las OPERACIONES INCLUIDAS en la DECLARACIÓN"},
+        {"TxtNumFacE", "Intervalo de identificación de la acumulación"},
+        {"TxtUltE", "Intervalo de identificación de la acumulación"},
+        {"TxtTipRec", "Recargo de equivalencia"}, {"TxtCuoRec", "Recargo de equivalencia"},
+        {"TxtFecCob", "Criterio caja:"}, {"TxtCtaCob", "Criterio caja:"},
+        {"TxtPriR", "Intervalo de identificación de la acumulación"}, {"TxtImpPag", "Criterio caja:"},
+        {"TxtJus", "TIPO DE REGISTRO 1:   REGISTRO DE LA ENTIDAD DECLARANTE."},
+        {"TxtMetal", "Libro de facturas expedidas"}, {"TxtCuoDed", "Libro de facturas recibidas"},
+    };
+    for (const auto &a : apartados) {
+        const auto *marco = qobject_cast<QGroupBox *>(w->Caja(a.caja)->parentWidget());
+        ASSERT_TRUE(marco) << a.caja;
+        EXPECT_EQ(marco->title(), QString::fromUtf8(a.titulo)) << a.caja;
+    }
 
     const auto elige = [&](int fila) {
         w->ListView1->setCurrentRow(fila);

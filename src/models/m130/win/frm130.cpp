@@ -4,7 +4,12 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
+#include "models/m130/fichero130.h"
 #include "models/m130/genera130.h"
+#include "data/interaccion.h"
+#include "data/edition.h"
+#include "platform/listasinforme.h"
+#include "platform/reports/micristal.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
@@ -98,6 +103,90 @@ const Apartado &apartado(int tipo)
 
 QString formato(double v) { return ComGrid::FormateaNumero(v, 2, true); }
 
+}
+
+bool Borrador130(const QVariantMap &p)
+{
+    const long emp = long(p.value(QStringLiteral("Emp")).toLongLong());
+    const int tri = p.value(QStringLiteral("Tri")).toInt();
+    const QString cif = p.value(QStringLiteral("Cif")).toString().trimmed();
+    const QString comu = p.value(QStringLiteral("CifComu")).toString().trimmed();
+
+    // The writer in draft mode for this one return; its answer does not stop the draft.
+    Gen130::OpcionesFichero130 o;
+    o.desde = o.hasta = emp;
+    o.trimestre = tri;
+    o.modo = QStringLiteral("B");
+    o.fechaPresentacion = QDate::currentDate();
+    o.efectivo = QStringLiteral("N");
+    o.cifEmpresa = cif;
+    o.cifComunero = comu;
+    QString fichero;
+    Gen130::GeneraFichero130(o, fichero);
+
+    Recordset informe;
+    if (!FilasBorrador130(emp, tri, cif, comu, informe)) {
+        ComunI::Mensaje(QStringLiteral("No existen datos para el listado"), ComunI::vbInformation);
+        return false;
+    }
+    ListasInforme &l = Mmain::Informes();
+    l.vaciaParamInforme();
+    l.vaciaParamFormulas();
+    l.ParamFormulas[1] = FormulaInforme{QStringLiteral("Periodo"), Valor(QStringLiteral("%1 T").arg(tri))};
+    l.ParamFormulas[2] = FormulaInforme{QStringLiteral("Empresa"), Valor(QString::number(emp))};
+    return MICristal::ImprimeInforme(informe, QStringLiteral("bor1302011.rpt"), true);
+}
+
+bool FilasBorrador130(long emp, int tri, const QString &cif, const QString &comu, Recordset &informe)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    // The co-owner's address number of his row in the company.
+    int ndir = 0;
+    if (!comu.isEmpty()) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ndni FROM mod130 WHERE emp = ? AND per = ? AND apli = ? AND ano = ? AND dni = ? "
+                                          "ORDER BY ndni"),
+                       {qint64(emp), tri, v.Apli, Edition::actual().ano(), comu}, v.ConnModelos);
+        if (!rs.Eof())
+            ndir = int(QvaRCom::NuloACero(rs.campo(0)).aNumero());
+        ModSQL::CierraRs(rs);
+    }
+    Cls130 r;
+    r.DatosPeriodo(emp, cif, tri, comu, ndir, true);
+    if (r.Anadir)
+        return false;
+    const QString nif = r.Nif();
+    QString nombre;
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT dir_ape1, dir_ape2, dir_nom FROM zavoruzadi.dircon WHERE dir_nif = ? "
+                                          "ORDER BY dir_ndir"),
+                       {nif}, v.ConnQvinto);
+        if (!rs.Eof()) {
+            QStringList partes;
+            for (int i = 0; i < 3; ++i)
+                if (const QString t = QvaRCom::NuloACadena(rs.campo(i)).trimmed(); !t.isEmpty())
+                    partes << t;
+            nombre = partes.join(QLatin1Char(' '));
+        }
+        ModSQL::CierraRs(rs);
+    }
+    const double cajas[] = {r.C01, r.C02, r.C03, r.C04, r.C05, r.C06, r.C07, r.C08, r.C09, r.C10,
+                            r.C11, r.C12, r.C13, r.C14, r.C15, r.C16, r.C17, r.C18, r.Ingre};
+    QList<QVector<QVariant>> filas;
+    for (const Fila130 &f : kFilas) {
+        if (f.caja == 0)
+            continue;
+        QString concepto = QString::fromUtf8(f.rotulo).trimmed();
+        if (f.segundo)
+            concepto += QLatin1Char(' ') + QString::fromUtf8(f.segundo).trimmed();
+        filas << QVector<QVariant>{nif, nombre, QStringLiteral("%1").arg(f.caja, 2, 10, QLatin1Char('0')), concepto,
+                                   cajas[f.caja - 1]};
+    }
+    informe.abre({QStringLiteral("Nif"), QStringLiteral("NomEmp"), QStringLiteral("Casilla"), QStringLiteral("Concepto"),
+                  QStringLiteral("Importe")},
+                 {QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::Double}, filas);
+    return true;
 }
 
 Frm130::Frm130(QWidget *parent) : FrmPagoFrac(QStringLiteral("130"), parent)

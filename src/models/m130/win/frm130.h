@@ -4,12 +4,22 @@
 // taxpayer, the year-to-date boxes summed from his stored returns.
 
 #include "models/comun/win/frmpagofrac.h"
+#include "data/recordset.h"
 #include "models/m130/cls130.h"
 
 #include <QDialog>
 #include <memory>
 
 class QTableWidget;
+
+// The draft of one stored 130 (the draft window's Emp, Tri, Cif and CifComu): the
+// file writer run in draft mode for that return, then the taxpayer's quarter
+// summed box by box into the template "bor1302011". Nothing stored changes.
+bool Borrador130(const QVariantMap &p);
+// The draft's rows (Nif, NomEmp, Casilla, Concepto, Importe), one per box of the
+// taxpayer's return loaded for the company, quarter, NIF and co-owner; false when
+// the company has no such return.
+bool FilasBorrador130(long emp, int tri, const QString &cif, const QString &comu, Recordset &filas);
 
 class Frm130 : public FrmPagoFrac {
     Q_OBJECT

@@ -305,6 +305,7 @@ protected:
 
 KARDO_REGISTRO_VENTANAS
 {
+    AccionesPrincipal::Registra(QStringLiteral("Borrador130"), [](const QVariantMap &p) { return QVariant(Borrador130(p)); });
     // Emp, Tri, DniComu and NdirComu: the return shown first.
     AccionesPrincipal::Registra(QStringLiteral("Frm130"), [](const QVariantMap &p) {
         auto *w = new Frm130();

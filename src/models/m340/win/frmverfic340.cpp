@@ -146,13 +146,24 @@ QGroupBox *FrmverFic340::construyePanel(VerFic340::Panel p, const QString &titul
     auto *g = new QGroupBox(titulo.isEmpty() ? QString::fromUtf8(titulos[int(p)]) : titulo, this);
     g->setObjectName(QString::fromLatin1(nombres[int(p)]));
     auto *f = new QFormLayout(g);
+    // The boxes of one heading go together in a frame of that title.
+    QGroupBox *apartado = nullptr;
+    QFormLayout *fa = nullptr;
     for (const VerFic340::CampoVisor &c : VerFic340::Campos(p)) {
-        auto *caja = new QLineEdit(g);
+        if (c.apartado.isEmpty()) {
+            apartado = nullptr;
+        } else if (!apartado || apartado->title() != c.apartado) {
+            apartado = new QGroupBox(c.apartado, g);
+            fa = new QFormLayout(apartado);
+            f->addRow(apartado);
+        }
+        QWidget *padre = apartado ? static_cast<QWidget *>(apartado) : g;
+        auto *caja = new QLineEdit(padre);
         caja->setObjectName(c.control);
         caja->setReadOnly(true);
         caja->setFont(ListView1->font());
         caja->setMinimumWidth(qMin(40, c.longitud) * 8);
-        f->addRow(c.etiqueta, caja);
+        (apartado ? fa : f)->addRow(c.etiqueta, caja);
         cajas_.insert(c.control, caja);
     }
     g->setVisible(false);
