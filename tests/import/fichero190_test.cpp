@@ -8,6 +8,7 @@
 #include "import/importa190.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
+#include "hostiles.h"
 
 #include <QTemporaryDir>
 #include <utility>
@@ -206,6 +207,27 @@ TEST_P(Fichero190Prueba, FicheroDelAnoActualRechazado)
         EXPECT_TRUE(g.textos().at(0).startsWith(mensaje));
         EXPECT_EQ(filas().size(), 1);
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM cerret"), ModSQL::Parametros{}, modelos());
+    }
+}
+
+TEST_P(Fichero190Prueba, FicherosHostilesSeRechazanSinGrabarNada)
+{
+    const QStringList buenos = {perceptor("11111111H", "GARCIA LOPEZ ANA", "A", "00", "0000"),
+                                perceptor("22222222J", "RUIZ JUAN", "L", "01", "0000"),
+                                perceptor("B22222222", "ASESORES DEL SUR SL", "G", "01", "0000")};
+    for (const bool actual : {false, true}) {
+        const int ejercicio = actual ? ano : ano - 1;
+        QString ajena = cabecera(ejercicio);
+        ajena.replace(0, 4, QStringLiteral("1193"));
+        for (const FicheroHostil &c : ficherosHostiles(cabecera(ejercicio), ajena, buenos, QStringLiteral("190"), actual ? 81 : 0)) {
+            SCOPED_TRACE(c.nombre);
+            fichero(c.lineas);
+            Guion g;
+            EXPECT_FALSE(actual ? Importa190::ImportaFichero190Actual(o) : Importa190::ImportaFichero190(o));
+            ASSERT_EQ(g.textos().size(), 1);
+            EXPECT_TRUE(g.textos().at(0).startsWith(c.mensaje)) << g.textos().at(0).toStdString();
+            EXPECT_EQ(filas().size(), 1);
+        }
     }
 }
 
