@@ -300,3 +300,32 @@ TEST(ComposicionCorreo, SaltosEnAsuntoYNombresVanCodificados)
           ".\r\n";
     EXPECT_EQ(m.MensajeCompuesto(), esperado);
 }
+
+TEST(ComposicionCorreo, NingunAsuntoAnadeUnaCabecera)
+{
+    const QString asuntos[] = {QStringLiteral("Cartas\r\nBcc: otro@ejemplo.es"), QStringLiteral("Cartas\nX-Inyectada: si"),
+                               QStringLiteral("Cartas\rRSET"), QStringLiteral("Cartas\r\n\r\n<html>cuerpo falso"),
+                               QStringLiteral("Año\nX-Inyectada: si")};
+    for (const QString &a : asuntos) {
+        SCOPED_TRACE(a.toStdString());
+        clsSendMail m(entornoFijo());
+        basico(m);
+        m.setSubject(a);
+        m.setMessage(QStringLiteral("Hola"));
+        const QByteArray todo = m.MensajeCompuesto();
+        const QByteArray cabeceras = todo.left(todo.indexOf("\r\n\r\n"));
+        const QList<QByteArray> lineas = cabeceras.split('\n');
+        QStringList nombres;
+        for (const QByteArray &l : lineas) {
+            EXPECT_TRUE(l.endsWith('\r') || &l == &lineas.last());
+            EXPECT_FALSE(l.chopped(l.endsWith('\r') ? 1 : 0).contains('\r'));
+            if (!l.startsWith('\t'))
+                nombres << QString::fromLatin1(l.left(l.indexOf(':')));
+        }
+        EXPECT_EQ(nombres, (QStringList{QStringLiteral("Message-ID"), QStringLiteral("From"), QStringLiteral("To"),
+                                        QStringLiteral("Subject"), QStringLiteral("Date"), QStringLiteral("MIME-Version"),
+                                        QStringLiteral("Content-Type"), QStringLiteral("Content-Transfer-Encoding")}));
+        EXPECT_TRUE(cabeceras.contains("\r\nSubject: =?windows-1252?B?"));
+        EXPECT_TRUE(todo.endsWith("\r\n\r\nHola\r\n.\r\n"));
+    }
+}
