@@ -460,6 +460,16 @@ TEST_P(EnvioCartas, UnSoloDocumentoParaLaEmpresa)
     EXPECT_EQ(Mmain::Informes().ParamInforme[9].valor.texto(), QStringLiteral("S"));
     EXPECT_EQ(ficheros(carpeta + QStringLiteral("/Enviados")), QStringList{QStringLiteral("_ASESORES DEL NORTE_CARTA347.PDF")});
     EXPECT_EQ(registro(), QStringList{QStringLiteral("5 2021 B55555555 norte@ejemplo.es 1")});
+    // A company address a mailto would read apart: named with the company, not handed over.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_email = ?"),
+                       ModSQL::Parametros{QStringLiteral("norte@ejemplo.es?bcc=z@ejemplo.es")}, db->conn(QStringLiteral("zavoruzadi")));
+    g.limpia();
+    EXPECT_TRUE(x.Ejecuta());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío fallido. Empresa: B55555555 - ASESORES DEL NORTE - Dirección de correo "
+                                                     "no válida: norte@ejemplo.es?bcc=z@ejemplo.es")});
+    EXPECT_EQ(ficheros(carpeta + QStringLiteral("/Enviados")), QStringList{QStringLiteral("_ASESORES DEL NORTE_CARTA347.PDF")});
+    EXPECT_TRUE(ficheros(carpeta).contains(QStringLiteral("_ASESORES DEL NORTE_CARTA347.pdf")));
+    EXPECT_EQ(registro().value(1), QStringLiteral("5 2021 B55555555 norte@ejemplo.es?bcc=z@ejemplo.es 0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EnvioCartas, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
