@@ -13,6 +13,7 @@ public:
     static constexpr qint32 kNoConecta = -2147467259;           // 0x80004005
     static constexpr qint32 kTiempoAgotado = -2147217871;       // 0x80040E31
     static constexpr qint32 kRestriccion = -2147217873;         // 0x80040E2F
+    static constexpr qint32 kDatoNoValido = -2147217913;        // 0x80040E07: a value the engine cannot take
 
     ErrorSql(qint32 numero, QString descripcion, QString sentencia = QString())
         : numero_(numero), descripcion_(std::move(descripcion)), sentencia_(std::move(sentencia)),

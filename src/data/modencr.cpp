@@ -44,6 +44,15 @@ bool EstableceClave(const QString &clave)
 QString Clave() { return g_clave; }
 
 QString Encripta(const QString &texto) { return desplaza(texto, 1); }
+
+qsizetype PosicionNoCifrable(const QString &texto)
+{
+    const QString e = desplaza(texto, 1);
+    for (qsizetype i = 0; i < e.size(); ++i)
+        if (e.at(i) == QLatin1Char('\r') || e.at(i) == QLatin1Char('\n'))
+            return i;
+    return -1;
+}
 QString Desencripta(const QString &texto) { return desplaza(texto, -1); }
 
 QString NombreEquipo(qint16 indicador)

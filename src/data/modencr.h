@@ -15,6 +15,10 @@ QString Clave();
 
 QString Encripta(const QString &texto);
 QString Desencripta(const QString &texto);
+// The first position (from 0) of a character that would not come back from the
+// scrambled text: a line break, or one whose scrambled code is 10 or 13 (the
+// unscrambler copies those), such as "¥" in the first place; -1 when none.
+qsizetype PosicionNoCifrable(const QString &texto);
 
 // 0: the computer's name; anything else: the signed-in user's name.
 QString NombreEquipo(qint16 indicador);

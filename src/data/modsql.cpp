@@ -86,6 +86,11 @@ QVariant valorParametro(const QVariant &v, Motor m)
     if (!v.isValid() || v.isNull())
         return v;
     if (v.typeId() == QMetaType::QString) {
+        // A NUL would cut the text on PostgreSQL and not on SQLite: refused on both,
+        // before the statement runs.
+        if (v.toString().contains(QChar(0)))
+            throw ErrorSql(ErrorSql::kDatoNoValido,
+                           QStringLiteral("Un texto contiene el carácter nulo (código 0), que no se puede grabar."));
         // An empty text is stored as '' (as a text literal is), never as NULL.
         const QString t = QvaRCom::SinSurrogadosSueltos(v.toString());
         return QVariant(t.isNull() ? QString(QLatin1String("")) : t);

@@ -31,29 +31,21 @@ void revisaInmueble(const Cls180 &r)
                                 {QStringLiteral("RefCat"), r.b180_RefCat}});
 }
 
-// Saves the rows in order (reviewing their properties); false, with the count
-// saved, when a save failed.
+// Saves the rows in order (reviewing their properties), all or none; false
+// (with the message) when a save failed.
 bool graba(std::vector<std::pair<Cls180, QString>> &filas, const OpcionesImportacion &o, bool desdeFichero)
 {
-    int grabadas = 0;
-    try {
+    return Importacion::GrabaTodo([&] {
         for (auto &[r, linea] : filas) {
             if (o.ChkFami == 1 && desdeFichero)
                 CopiaReferenciaCatastral(linea);
             if (o.ChkFami == 1 && !r.b180_RefCat.trimmed().isEmpty())
                 revisaInmueble(r);
             r.GrabarMod(false);
-            ++grabadas;
         }
-    } catch (const ErrorSql &) {
-        ComunI::Mensaje(QStringLiteral("La importación se ha interrumpido por un error al grabar. Registros grabados: ")
-                            + QString::number(grabadas) + QStringLiteral("."),
-                        ComunI::vbExclamation);
-        return false;
-    }
-    if (!filas.empty())
-        Importacion::BorraDeclaradoFicticio(QStringLiteral("180"), o.Emp);
-    return true;
+        if (!filas.empty())
+            Importacion::BorraDeclaradoFicticio(QStringLiteral("180"), o.Emp);
+    });
 }
 
 }
@@ -126,6 +118,10 @@ bool ImportaFichero180(const OpcionesImportacion &o)
     const QString cabecera = QStringLiteral("1180") + QString::number(Edition::actual().anoAnterior()) + o.CifE;
     if (lineas.isEmpty() || lineas.first().left(17) != cabecera || cabecera.size() != 17) {
         ComunI::Mensaje(QStringLiteral("El fichero de importación no es válido."), ComunI::vbInformation);
+        return false;
+    }
+    if (!Importacion::CompruebaRegistros(lineas, QStringLiteral("180"), &error)) {
+        ComunI::Mensaje(error, ComunI::vbInformation);
         return false;
     }
     std::vector<std::pair<Cls180, QString>> filas;

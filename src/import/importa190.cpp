@@ -45,7 +45,7 @@ bool ImportaAnterior190(const OpcionesImportacion &o)
     }
     QString nifAnt, claAnt, sclaAnt;
     int numero190 = 0;
-    try {
+    return Importacion::GrabaTodo([&] {
         for (; !rs.Eof(); rs.MoveNext()) {
             // Last year's placeholder row is no perceptor.
             if (numero(rs, "b190_cod") == Cls190::kMarcador)
@@ -116,16 +116,9 @@ bool ImportaAnterior190(const OpcionesImportacion &o)
             r.GrabarMod(false);
             ++numero190;
         }
-    } catch (const ErrorSql &) {
-        // The SQL-error window has shown the statement; the rows saved stay.
-        ComunI::Mensaje(QStringLiteral("La importación se ha interrumpido por un error al grabar. Registros grabados: ")
-                            + QString::number(numero190) + QStringLiteral("."),
-                        ComunI::vbExclamation);
-        return false;
-    }
-    if (numero190 > 0)
-        Importacion::BorraDeclaradoFicticio(QStringLiteral("190"), o.Emp);
-    return true;
+        if (numero190 > 0)
+            Importacion::BorraDeclaradoFicticio(QStringLiteral("190"), o.Emp);
+    });
 }
 
 }
@@ -230,6 +223,10 @@ bool abre(const OpcionesImportacion &o, QStringList &lineas, const QString &cabe
         ComunI::Mensaje(kNoValido, ComunI::vbInformation);
         return false;
     }
+    if (!Importacion::CompruebaRegistros(lineas, QStringLiteral("190"), &error)) {
+        ComunI::Mensaje(error, ComunI::vbInformation);
+        return false;
+    }
     return true;
 }
 
@@ -241,22 +238,16 @@ void errorDeLinea(int linea, const std::exception &e)
                     ComunI::vbInformation);
 }
 
-// Saves the rows in order; false, with the count saved, when a save failed.
-bool graba(std::vector<Cls190> &filas)
+// Saves the rows in order, all or none, and with them drops the company's
+// placeholder row when asked; false (with the message) when a save failed.
+bool graba(std::vector<Cls190> &filas, long empFicticio = 0)
 {
-    int grabadas = 0;
-    try {
-        for (Cls190 &r : filas) {
+    return Importacion::GrabaTodo([&] {
+        for (Cls190 &r : filas)
             r.GrabarMod(false);
-            ++grabadas;
-        }
-    } catch (const ErrorSql &) {
-        ComunI::Mensaje(QStringLiteral("La importación se ha interrumpido por un error al grabar. Registros grabados: ")
-                            + QString::number(grabadas) + QStringLiteral("."),
-                        ComunI::vbExclamation);
-        return false;
-    }
-    return true;
+        if (empFicticio != 0 && !filas.empty())
+            Importacion::BorraDeclaradoFicticio(QStringLiteral("190"), empFicticio);
+    });
 }
 
 }
@@ -299,11 +290,7 @@ bool ImportaFichero190(const OpcionesImportacion &o)
             return false;
         }
     }
-    if (!graba(filas))
-        return false;
-    if (!filas.empty())
-        Importacion::BorraDeclaradoFicticio(QStringLiteral("190"), o.Emp);
-    return true;
+    return graba(filas, o.Emp);
 }
 
 bool ImportaFichero190Actual(const OpcionesImportacion &o)

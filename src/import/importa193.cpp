@@ -24,23 +24,15 @@ QString clave(const Cls193 &r)
     return r.b193_NIF + QChar(0) + r.b193_CLA + QChar(0) + r.b193_SCLA + QChar(0) + r.b193_TIP;
 }
 
+// Saves the rows in order, all or none; false (with the message) when a save failed.
 bool graba(std::vector<Cls193> &filas, long emp)
 {
-    int grabadas = 0;
-    try {
-        for (Cls193 &r : filas) {
+    return Importacion::GrabaTodo([&] {
+        for (Cls193 &r : filas)
             r.GrabarMod(false);
-            ++grabadas;
-        }
-    } catch (const ErrorSql &) {
-        ComunI::Mensaje(QStringLiteral("La importación se ha interrumpido por un error al grabar. Registros grabados: ")
-                            + QString::number(grabadas) + QStringLiteral("."),
-                        ComunI::vbExclamation);
-        return false;
-    }
-    if (!filas.empty())
-        Importacion::BorraDeclaradoFicticio(QStringLiteral("193"), emp);
-    return true;
+        if (!filas.empty())
+            Importacion::BorraDeclaradoFicticio(QStringLiteral("193"), emp);
+    });
 }
 
 }
@@ -113,6 +105,10 @@ bool ImportaFichero193(const OpcionesImportacion &o)
     const QString cabecera = QStringLiteral("1193") + QString::number(Edition::actual().anoAnterior()) + o.CifE;
     if (lineas.isEmpty() || cabecera.size() != 17 || lineas.first().left(17) != cabecera) {
         ComunI::Mensaje(QStringLiteral("El fichero de importación no es válido."), ComunI::vbInformation);
+        return false;
+    }
+    if (!Importacion::CompruebaRegistros(lineas, QStringLiteral("193"), &error)) {
+        ComunI::Mensaje(error, ComunI::vbInformation);
         return false;
     }
     std::vector<Cls193> filas;

@@ -35,7 +35,7 @@ bool ImportaAnterior347(const OpcionesImportacion &o)
         return false;
     }
     int partes = 0, lineas = 0;
-    try {
+    return Importacion::GrabaTodo([&] {
         for (; !rs.Eof(); rs.MoveNext()) {
             Cls347 r;
             r.Anadir = true;
@@ -94,16 +94,9 @@ bool ImportaAnterior347(const OpcionesImportacion &o)
                 ++lineas;
             }
         }
-    } catch (const ErrorSql &) {
-        // The SQL-error window has shown the statement; what was saved stays.
-        ComunI::Mensaje(QStringLiteral("La importación se ha interrumpido por un error al grabar. Registros grabados: ")
-                            + QString::number(partes) + QStringLiteral("."),
-                        ComunI::vbExclamation);
-        return false;
-    }
-    if (partes > 0)
-        Importacion::BorraDeclaradoFicticio(QStringLiteral("347"), o.Emp);
-    return true;
+        if (partes > 0)
+            Importacion::BorraDeclaradoFicticio(QStringLiteral("347"), o.Emp);
+    });
 }
 
 }
@@ -164,6 +157,10 @@ bool Proceso347Fic(const OpcionesImportacion &o, bool actual)
     const QString cabecera = QStringLiteral("1347") + QString::number(ejercicio) + o.CifE;
     if (lineas.isEmpty() || cabecera.size() != 17 || lineas.first().left(17) != cabecera) {
         ComunI::Mensaje(QStringLiteral("El fichero de importación no es válido."), ComunI::vbInformation);
+        return false;
+    }
+    if (!Importacion::CompruebaRegistros(lineas, QStringLiteral("347"), &error)) {
+        ComunI::Mensaje(error, ComunI::vbInformation);
         return false;
     }
     auto campo = [](const QString &l, int desde, int ancho) { return Importacion::Campo(l, desde, ancho); };
@@ -272,7 +269,7 @@ bool Proceso347Fic(const OpcionesImportacion &o, bool actual)
         }
     }
     int grabadas = 0, lineasArr = 0;
-    try {
+    return Importacion::GrabaTodo([&] {
         for (Registro347 &g : registros) {
             if (g.parte) {
                 g.p.GrabarMod(false);
@@ -287,15 +284,9 @@ bool Proceso347Fic(const OpcionesImportacion &o, bool actual)
             g.a.Grabar(true);
             ++grabadas;
         }
-    } catch (const ErrorSql &) {
-        ComunI::Mensaje(QStringLiteral("La importación se ha interrumpido por un error al grabar. Registros grabados: ")
-                            + QString::number(grabadas) + QStringLiteral("."),
-                        ComunI::vbExclamation);
-        return false;
-    }
-    if (grabadas > 0)
-        Importacion::BorraDeclaradoFicticio(QStringLiteral("347"), o.Emp);
-    return true;
+        if (grabadas > 0)
+            Importacion::BorraDeclaradoFicticio(QStringLiteral("347"), o.Emp);
+    });
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include "common/rutinas_modelo.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
 #include "platform/texto_ansi.h"
@@ -113,6 +115,60 @@ bool LeeFichero(const QString &ruta, QStringList &lineas, QString *error)
     lineas = texto.split(QLatin1Char('\n'));
     if (!lineas.isEmpty() && lineas.last().isEmpty())
         lineas.removeLast();
+    return true;
+}
+
+bool CompruebaRegistros(const QStringList &lineas, const QString &modelo, QString *error)
+{
+    constexpr int kLargo = 500;
+    const QString tipo2 = QLatin1Char('2') + modelo;
+    auto rechaza = [&](qsizetype i, const QString &motivo) {
+        if (error)
+            *error = QStringLiteral("El fichero de importación no es válido. Registro ") + QString::number(i + 1)
+                     + QStringLiteral(": ") + motivo + QStringLiteral(". No se ha importado ningún registro.");
+        return false;
+    };
+    int registros = 0;
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const QString &l = lineas.at(i);
+        if (l.contains(QChar(0)))
+            return rechaza(i, QStringLiteral("contiene el carácter nulo (código 0)"));
+        if (i == 0)
+            continue;
+        // Blanks before a record are tolerated; those after it are part of it.
+        qsizetype inicio = 0;
+        while (inicio < l.size() && l.at(inicio).isSpace())
+            ++inicio;
+        if (!QStringView(l).mid(inicio).startsWith(tipo2))
+            continue;
+        const qsizetype largo = l.size() - inicio;
+        if (largo != kLargo)
+            return rechaza(i, QStringLiteral("tiene %1 caracteres y debe tener %2").arg(largo).arg(kLargo));
+        ++registros;
+    }
+    if (registros == 0) {
+        if (error)
+            *error = QStringLiteral("El fichero de importación no contiene ningún registro del modelo ") + modelo
+                     + QStringLiteral(" tras el del declarante. No se ha importado ningún registro.");
+        return false;
+    }
+    return true;
+}
+
+bool GrabaTodo(const std::function<void()> &graba)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    try {
+        ModSQL::Transaccion t({v.ConnModelos, v.ConnOrigen, v.ConnZavoruzadi});
+        graba();
+        t.confirma();
+    } catch (const ErrorSql &) {
+        // The SQL-error window has shown the statement.
+        ComunI::Mensaje(QStringLiteral("La importación se ha interrumpido por un error al grabar. "
+                                       "No se ha importado ningún registro."),
+                        ComunI::vbExclamation);
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace Importacion {
@@ -32,6 +33,18 @@ int BorraDeclaradoFicticio(const QString &modelo, long empresa);
 // (CR LF, LF or CR); a last empty line is dropped. False, with the message to
 // show in *error, when the file does not exist or cannot be read.
 bool LeeFichero(const QString &ruta, QStringList &lineas, QString *error);
+
+// The records of the model (type 2, "2347" for the 347) of a filing file after
+// its declarant record: each 500 characters long, blanks before it aside, and at
+// least one; no line holds a NUL. Lines of other kinds are left to the importer.
+// A lone CR that split a record leaves a record of the wrong length. False, with
+// the message to show (naming the record by its number in the file), when not.
+bool CompruebaRegistros(const QStringList &lineas, const QString &modelo, QString *error);
+
+// Runs the saves of one import in one transaction of the program's connections
+// (models, origin and the address book): everything is saved, or nothing when a
+// save is refused, and then the message says so. True when it was committed.
+bool GrabaTodo(const std::function<void()> &graba);
 
 // The text of positions desde..desde+ancho-1 (1-based) of a record; the part
 // past its end is empty.

@@ -24,10 +24,9 @@ bool ClsCorreo::EnviarMail()
         throw ErrorCorreo(13, QStringLiteral("El puerto del servidor de correo no es un número: ") + Puerto);
     QStringList ficheros;
     if (!Adjuntos.isEmpty()) {
-        const QStringList partes = Adjuntos.split(QLatin1Char(';'));
-        if (partes.size() > 255)
+        if (Adjuntos.size() > 255)
             throw ErrorCorreo(6, QStringLiteral("Demasiados ficheros adjuntos en un mensaje."));
-        for (const QString &p : partes) {
+        for (const QString &p : Adjuntos) {
             const QFileInfo fi(p);
             if (p.isEmpty() || !fi.isFile() || !fi.isReadable())
                 throw ErrorCorreo(53, QStringLiteral("No se puede leer el fichero adjunto: ") + p);
@@ -52,7 +51,7 @@ bool ClsCorreo::EnviarMail()
         m.setSubject(Asunto);
         m.setAsHTML(true);
         m.setMessage(Mensaje);
-        m.setAttachment(ficheros.join(QLatin1Char(';')));
+        m.setAttachments(ficheros);
         m.setReceipt(AcuseRecibo);
         m.setUseAuthentication(UsarAutentificacion);
         if (UsarAutentificacion) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <memory>
 
@@ -38,7 +39,7 @@ public:
     QString De;
     QString Asunto;
     QString Mensaje;               // HTML body
-    QString Adjuntos;              // full paths separated by ";"
+    QStringList Adjuntos;          // full paths, one per attachment
     QString Puerto = QStringLiteral("25");
     QString Usuario;
     QString Password;              // in clear, never logged

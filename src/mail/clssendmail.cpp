@@ -73,6 +73,25 @@ QString nombreDeRuta(const QString &ruta)
     return ruta.mid(i + 1);
 }
 
+// A character that would end a header line or an SMTP command, or is no text.
+bool tieneControl(const QString &texto)
+{
+    for (QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+// A file name as a header parameter: no line end, no quote.
+QString nombreEnCabecera(const QString &nombre)
+{
+    QString r = nombre;
+    for (QChar &c : r)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('"'))
+            c = QLatin1Char('_');
+    return r;
+}
+
 bool tieneOchoBits(const QString &texto)
 {
     const QByteArray b = TextoAnsi::Codifica(texto);
@@ -195,7 +214,12 @@ void clsSendMail::RemoveError(const QString &texto)
 
 void clsSendMail::setAttachment(const QString &v)
 {
-    adjuntos_ = v.isEmpty() ? QStringList() : v.split(delimitador_, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    setAttachments(v.isEmpty() ? QStringList() : v.split(delimitador_, Qt::KeepEmptyParts, Qt::CaseInsensitive));
+}
+
+void clsSendMail::setAttachments(const QStringList &v)
+{
+    adjuntos_ = v;
     tamanoAdjuntos_ = 0;
     largoNombres_ = 0;
     RemoveError(kErrAdjunto);
@@ -235,16 +259,23 @@ QStringList clsSendMail::CleanAddressList(const QString &valor) const
 void clsSendMail::ValidateAddressList(const QString &valor, const QString &error)
 {
     RemoveError(error);
-    if (validaDirecciones_ != 1 || valor.isEmpty())
+    if (valor.isEmpty())
         return;
     QStringList piezas = valor.split(delimitador_, Qt::KeepEmptyParts, Qt::CaseInsensitive);
     if (piezas.size() > 1 && piezas.last().trimmed().isEmpty())
         piezas.removeLast();
-    for (const QString &p : piezas)
-        if (!IsValidEmailAddress(p)) {
+    for (const QString &p : piezas) {
+        // Without validation an address still never carries a line end or brackets
+        // into a header or an SMTP command.
+        const QString t = p.trimmed();
+        const bool valida = validaDirecciones_ == 1
+                                ? IsValidEmailAddress(p)
+                                : !tieneControl(t) && !t.contains(QLatin1Char('<')) && !t.contains(QLatin1Char('>'));
+        if (!valida) {
             AddError(error);
             return;
         }
+    }
 }
 
 void clsSendMail::setBccRecipient(const QString &v)
@@ -461,10 +492,32 @@ void clsSendMail::setUsername(const QString &v)
 
 // --- Checks and look-ups ------------------------------------------------------------
 
-bool clsSendMail::IsValidEmailAddress(const QString &AddressString) const
+bool clsSendMail::IsValidEmailAddress(const QString &AddressString) const { return DireccionValida(AddressString); }
+
+bool clsSendMail::DireccionValida(const QString &direccion)
 {
-    const QStringList p = AddressString.split(QLatin1Char('@'));
-    return p.size() == 2 && IsValidHostName(p[1]);
+    const QString d = direccion.trimmed();
+    const qsizetype arroba = d.indexOf(QLatin1Char('@'));
+    if (arroba <= 0 || arroba != d.lastIndexOf(QLatin1Char('@')) || d.size() > 254)
+        return false;
+    const QString local = d.left(arroba);
+    const QString dominio = d.mid(arroba + 1);
+    // The local part: printable ASCII a header, an SMTP command and a mailto all
+    // read as part of the address (no blank, quote, bracket, "?", "&" or "%").
+    static const QString signos = QStringLiteral("!#$'*+-/=^_`{|}~.");
+    if (local.size() > 64 || local.startsWith(QLatin1Char('.')) || local.endsWith(QLatin1Char('.'))
+        || local.contains(QLatin1String("..")))
+        return false;
+    for (QChar c : local)
+        if (c.unicode() > 0x7E || !(c.isLetterOrNumber() || signos.contains(c)))
+            return false;
+    for (QChar c : dominio)
+        if (c.unicode() > 0x7E || !(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.')))
+            return false;
+    for (const QString &etiqueta : dominio.split(QLatin1Char('.')))
+        if (etiqueta.isEmpty() || etiqueta.startsWith(QLatin1Char('-')) || etiqueta.endsWith(QLatin1Char('-')))
+            return false;
+    return IsValidHostName(dominio);
 }
 
 bool clsSendMail::IsIPAddress(const QString &texto)
@@ -604,13 +657,14 @@ QString clsSendMail::PrepareMessageText(const QString &texto)
 {
     if (texto.isEmpty())
         return QString();
-    QString sep;
-    if (texto.contains(kCrLf))
-        sep = kCrLf;
-    else if (texto.contains(QLatin1Char('\r')))
-        sep = QStringLiteral("\r");
-    QStringList lineas = sep.isEmpty() ? QStringList{texto} : texto.split(sep);
-    const QString corte = sep.isEmpty() ? kCrLf : sep;
+    // Every line end (CR LF, a lone CR or a lone LF) becomes CR LF before the dots
+    // are doubled, so that no line can end the data unseen.
+    QString unido = texto;
+    unido.replace(kCrLf, QStringLiteral("\n"));
+    unido.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lineas = unido.split(QLatin1Char('\n'));
+    const QString &sep = kCrLf;
+    const QString &corte = kCrLf;
     for (QString &l : lineas) {
         if (l.startsWith(QLatin1Char('.')))
             l.prepend(QLatin1Char('.'));
@@ -708,7 +762,9 @@ QString clsSendMail::DecodeBase64String(const QString &str2Decode)
 
 QString clsSendMail::EncodeHeaderText(const QString &texto, bool comillas) const
 {
-    if (!tieneOchoBits(texto))
+    // A text with a line end, another control character or (quoted) a quote is
+    // encoded as well: a header never carries them raw.
+    if (!tieneOchoBits(texto) && !tieneControl(texto) && !(comillas && texto.contains(QLatin1Char('"'))))
         return comillas ? QLatin1Char('"') + texto + QLatin1Char('"') : texto;
     QStringList palabras;
     for (int i = 0; i < texto.size(); i += 42) {
@@ -823,7 +879,7 @@ QList<clsSendMail::Trozo> clsSendMail::Compone()
     if (!cc_.isEmpty())
         c += QStringLiteral("Cc: ") + ListaDirecciones(cc_, ccNombres_) + kCrLf;
     c += QStringLiteral("Subject: ") + EncodeHeaderText(asunto_, false) + kCrLf;
-    if (!responderA_.isEmpty())
+    if (!responderA_.isEmpty() && DireccionValida(responderA_))
         c += QStringLiteral("Reply-to: <") + responderA_ + QStringLiteral(">\r\n");
     c += QStringLiteral("Date: ") + FormatMailDate() + kCrLf;
     if (codificacion_ == 0) {
@@ -851,7 +907,7 @@ QList<clsSendMail::Trozo> clsSendMail::Compone()
     QList<Trozo> t;
     t.append({TextoAnsi::Codifica(c), QString(), 0, QString()});
     for (int i = 0; i < adjuntos_.size(); ++i) {
-        const QString nombre = nombresAdjuntos_.value(i);
+        const QString nombre = nombreEnCabecera(nombresAdjuntos_.value(i));
         const bool incrustado = incrustados_.value(i) && asHtml_;
         const QString aviso = (incrustado ? QStringLiteral("Sending Embedded File, ") : QStringLiteral("Sending Attachment, "))
                               + nombre + QStringLiteral("...");

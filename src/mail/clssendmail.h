@@ -44,6 +44,8 @@ public:
     void setAsHTML(bool v) { asHtml_ = v; }
     QString Attachment() const { return adjuntos_.join(delimitador_); }
     void setAttachment(const QString &v);
+    // The attachments as a list: a ";" in a file name is part of the name.
+    void setAttachments(const QStringList &v);
     QString BccRecipient() const { return bcc_.join(delimitador_); }
     void setBccRecipient(const QString &v);
     QString CcDisplayName() const { return ccNombres_.join(delimitador_); }
@@ -113,6 +115,10 @@ public:
     QString GetIPAddress(QString &sHostName) const;
     QString GetIPHost() const;
     bool IsValidEmailAddress(const QString &AddressString) const;
+    // The usual local@domain form, and nothing a header, an SMTP command or a
+    // mailto would read apart: no control character, blank, quote, "<", ">",
+    // "?", "&" or "%"; the domain a valid host name.
+    static bool DireccionValida(const QString &direccion);
     QString MXQuery(const QString &IPDomain);
     bool Ping(QString &Address, QString &RoundTripTime, QString &DataSize, bool &DataMatch) const;
     void Send();

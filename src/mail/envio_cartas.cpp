@@ -80,6 +80,11 @@ QString ExportacionCartas::RutaListaErrores()
     return Rutas::Dentro(Rutas::CarpetaFamilia(), QStringLiteral("ErrorEnvioMail.txt"));
 }
 
+QString ExportacionCartas::lineaFallo(const QString &linea) const
+{
+    return MotivoFallo.isEmpty() ? linea : linea + QStringLiteral(" - ") + MotivoFallo;
+}
+
 QString ExportacionCartas::carpetaLocal() const { return Rutas::Mapea(Carpeta.trimmed()); }
 
 bool ExportacionCartas::CreaCarpetaEnviados()
@@ -295,8 +300,8 @@ bool ExportacionCartas::ExportaCartasDeclarados()
         } else if (!email.trimmed().isEmpty() && EnvioMail) {
             panel(QStringLiteral("Enviando documento declarado: ") + nif + QStringLiteral(" - ") + nombre);
             informado = true;
-            if (!EnviaCorreo(email, adjuntos.join(QLatin1Char(';')), false, nif, Empresa, nif)) {
-                TextoAnsi::AnadeLinea(lista, QStringLiteral("Declarado: ") + nif + QStringLiteral(" - ") + nombre);
+            if (!EnviaCorreo(email, adjuntos, false, nif, Empresa, nif)) {
+                TextoAnsi::AnadeLinea(lista, lineaFallo(QStringLiteral("Declarado: ") + nif + QStringLiteral(" - ") + nombre));
                 fallo = true;
             }
         }
@@ -355,8 +360,11 @@ bool ExportacionCartas::ExportaCartaEmpresa()
     if (email.trimmed().isEmpty())
         return true;
     panel(QStringLiteral("Enviando documento. Empresa: ") + cif + QStringLiteral(" - ") + nombre);
-    mensaje(EnviaCorreo(email, ruta, false, cif, Empresa, cif) ? QStringLiteral("Envío documentos realizado correctamente.")
-                                                               : QStringLiteral("Envío fallido."));
+    const bool enviado = EnviaCorreo(email, {ruta}, false, cif, Empresa, cif);
+    mensaje(enviado                 ? QStringLiteral("Envío documentos realizado correctamente.")
+            : MotivoFallo.isEmpty() ? QStringLiteral("Envío fallido.")
+                                    : lineaFallo(QStringLiteral("Envío fallido. Empresa: ") + cif + QStringLiteral(" - ")
+                                                 + nombre.simplified()));
     return true;
 }
 
@@ -411,9 +419,9 @@ bool ExportacionCartas::ExportaCartasExterno()
         }
         if (EnvioMail) {
             panel(QStringLiteral("Enviando documento declarado: ") + nif + QStringLiteral(" - ") + nombre);
-            if (!EnviaCorreo(email, ruta, false, clave, qint32(rs[QStringLiteral("emp")].entero()),
+            if (!EnviaCorreo(email, {ruta}, false, clave, qint32(rs[QStringLiteral("emp")].entero()),
                              porEmpresa ? texto(rs, "cif").trimmed() : nif)) {
-                TextoAnsi::AnadeLinea(lista, linea);
+                TextoAnsi::AnadeLinea(lista, lineaFallo(linea));
                 fallo = true;
             }
         }
@@ -486,12 +494,26 @@ QString ExportacionCartas::CuerpoHtml(ClsCorreo &correo, const QString &plantill
     return t;
 }
 
-bool ExportacionCartas::EnviaCorreo(const QString &para, const QString &adjuntos, bool sinMover, const QString &empCli,
+bool ExportacionCartas::EnviaCorreo(const QString &para, const QStringList &adjuntos, bool sinMover, const QString &empCli,
                                     qint32 empresa, const QString &nifClave)
 {
+    MotivoFallo.clear();
     if (para.trimmed().isEmpty())
         return false;
     const ValoresPrograma &v = Mmain::Valores();
+    const QStringList malas = GestionCorreo::DireccionesNoValidas(para);
+    if (!malas.isEmpty()) {
+        // The letter is not sent; the attempt is logged as failed.
+        MotivoFallo = QStringLiteral("Dirección de correo no válida: ")
+                      + GestionCorreo::DireccionVisible(malas.join(QStringLiteral("; ")));
+        EstadoEnvio = 0;
+        ClsCorreo rechazado;
+        rechazado.Para = para;
+        rechazado.Asunto = Asunto;
+        GestionCorreo::GrabaRegistroCorreo(empCli, 0, false, &rechazado, adjuntos.join(QLatin1Char(';')), v.ConnModelos,
+                                           empresa);
+        return false;
+    }
     const GestionCorreo::ConfCorreo conf = GestionCorreo::LeeConfMail(v.ConnOrigen, qint16(empresa));
     const bool cliente = conf.UsaCliente();
     const bool acuse = leeKardo(QStringLiteral("Acuse")) != QLatin1String("N");
@@ -537,7 +559,7 @@ bool ExportacionCartas::EnviaCorreo(const QString &para, const QString &adjuntos
                 QStringList lista;
                 for (size_t i = 0; i < 99 && !t.AdjuntosCorreo[i].isEmpty(); ++i)
                     lista << t.AdjuntosCorreo[i];
-                c.Adjuntos = lista.join(QLatin1Char(';'));
+                c.Adjuntos = lista;
                 c.Mensaje = QString(Mensaje).replace(QStringLiteral("\r\n"), QStringLiteral("<br/>"));
                 c.AcuseRecibo = acuse;
                 const QString plantilla = leeKardo(QStringLiteral("RutaPlantilla"));
@@ -569,7 +591,8 @@ bool ExportacionCartas::EnviaCorreo(const QString &para, const QString &adjuntos
                     + sinMoverse.join(QStringLiteral("\r\n")));
     }
     const int estado = !resultado ? 0 : (conf.Outlook ? 2 : 1);
-    GestionCorreo::GrabaRegistroCorreo(empCli, estado, cliente, ObjCorreo && !cliente ? ObjCorreo.get() : nullptr, adjuntos,
+    GestionCorreo::GrabaRegistroCorreo(empCli, estado, cliente, ObjCorreo && !cliente ? ObjCorreo.get() : nullptr,
+                                       adjuntos.join(QLatin1Char(';')),
                                        v.ConnModelos, empresa);
     return resultado;
 }

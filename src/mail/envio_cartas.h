@@ -81,8 +81,13 @@ public:
     bool ExportaCartasExterno();
     bool Ejecuta();                 // the run of the model and mode
 
-    bool EnviaCorreo(const QString &para, const QString &adjuntos, bool sinMover, const QString &empCli,
+    // Sends one letter's documents to the addresses (separated by ";"). An address
+    // not in the usual local@domain form stops that letter: nothing goes, and
+    // MotivoFallo names the address.
+    bool EnviaCorreo(const QString &para, const QStringList &adjuntos, bool sinMover, const QString &empCli,
                      qint32 empresa, const QString &nifClave);
+    // Why the last EnviaCorreo sent nothing, when it was not the channel (empty otherwise).
+    QString MotivoFallo;
     QString CuerpoHtml(ClsCorreo &correo, const QString &plantilla);
     // Moves one sent file into "Enviados" under its upper-case name; false when it could not.
     bool MueveEnviado(const QString &ruta, const QString &carpeta);
@@ -97,4 +102,6 @@ private:
     void formulas();
     void finRun(bool informado, bool fallo, bool externo);
     QString carpetaLocal() const;
+    // A line of the list of letters not sent, with the reason when there is one.
+    QString lineaFallo(const QString &linea) const;
 };

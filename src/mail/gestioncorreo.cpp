@@ -10,6 +10,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "mail/ajustes_correo.h"
+#include "mail/clssendmail.h"
 #include "platform/rutas.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 #include <optional>
 
 namespace GestionCorreo {
@@ -79,12 +81,7 @@ void muestraError(qint32 numero, const QString &descripcion)
     ComunI::Mensaje(QStringLiteral("Error: ") + QString::number(numero) + QStringLiteral(". ") + descripcion, 0);
 }
 
-// An address that the composer takes as an address, never as an option.
-bool direccionParaCliente(const QString &d)
-{
-    const QString t = d.trimmed();
-    return !t.isEmpty() && !t.startsWith(QLatin1Char('-')) && t.contains(QLatin1Char('@'));
-}
+QString codifica(const QString &t, const char *libres = "") { return QString::fromLatin1(QUrl::toPercentEncoding(t, libres)); }
 
 }
 
@@ -145,16 +142,36 @@ ConfCorreo LeeConfMail(const QString &conn, qint16 empresa)
 
 void LimpiaCorreo() { Trabajo() = TrabajoCorreo(); }
 
-void SeparaAdjuntos(const QString &lista)
+void SeparaAdjuntos(const QStringList &lista)
 {
-    const QStringList partes = lista.split(QLatin1Char(';'));
-    for (int i = 0; i < partes.size(); ++i) {
+    for (int i = 0; i < lista.size(); ++i) {
         if (i >= 100) {
             muestraError(9, QStringLiteral("Subíndice fuera del intervalo"));
             return;
         }
-        Trabajo().AdjuntosCorreo[size_t(i)] = partes[i];
+        Trabajo().AdjuntosCorreo[size_t(i)] = lista[i];
     }
+}
+
+QStringList DireccionesNoValidas(const QString &lista)
+{
+    QStringList r;
+    for (const QString &d : lista.split(QLatin1Char(';')))
+        if (!d.trimmed().isEmpty() && !clsSendMail::DireccionValida(d))
+            r << d.trimmed();
+    return r;
+}
+
+QString DireccionVisible(const QString &direccion)
+{
+    QString r;
+    for (QChar c : direccion) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            r += QStringLiteral("\\x") + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            r += c;
+    }
+    return r;
 }
 
 QString ClaveProteccion(const QString &nif, const QString &segundo)
@@ -228,26 +245,53 @@ bool ProtegeAdjuntos(const QString &nif, const QString &segundo)
     return true;
 }
 
+QString EnlaceMailto()
+{
+    const TrabajoCorreo &t = Trabajo();
+    QStringList para, partes;
+    for (size_t i = 0; i < 99 && !t.DestinatariosCorreo[i].isEmpty(); ++i) {
+        const QString d = t.DestinatariosCorreo[i].trimmed();
+        if (d.isEmpty())
+            continue;
+        if (!clsSendMail::DireccionValida(d))
+            return QString();
+        para << codifica(d, "@");
+    }
+    if (para.isEmpty())
+        return QString();
+    // A subject is one line; the body keeps its line ends as %0D%0A.
+    QString asunto = t.AsuntoCorreo;
+    for (QChar &c : asunto)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    partes << QStringLiteral("subject=") + codifica(asunto);
+    partes << QStringLiteral("body=") + codifica(t.MensajeCorreo.isEmpty() ? QStringLiteral(" ") : t.MensajeCorreo);
+    for (size_t i = 0; i < 99 && !t.AdjuntosCorreo[i].isEmpty(); ++i) {
+        // Only a document the program wrote: a file on disk, named by its full path.
+        const QFileInfo fi(t.AdjuntosCorreo[i]);
+        if (!fi.isAbsolute() || !fi.isFile())
+            return QString();
+        partes << QStringLiteral("attach=") + codifica(fi.absoluteFilePath(), "/");
+    }
+    return QStringLiteral("mailto:") + para.join(QLatin1Char(',')) + QLatin1Char('?') + partes.join(QLatin1Char('&'));
+}
+
 bool EnvioOutlook(const ConfCorreo &conf)
 {
     (void)conf;   // the desktop's composer always shows the message
     const TrabajoCorreo &t = Trabajo();
-    QStringList argumentos, para, adjuntos;
+    QStringList para, adjuntos;
     for (size_t i = 0; i < 99 && !t.DestinatariosCorreo[i].isEmpty(); ++i)
-        if (direccionParaCliente(t.DestinatariosCorreo[i]))
+        if (!t.DestinatariosCorreo[i].trimmed().isEmpty())
             para << t.DestinatariosCorreo[i].trimmed();
-    argumentos << QStringLiteral("--subject") << t.AsuntoCorreo;
-    argumentos << QStringLiteral("--body") << (t.MensajeCorreo.isEmpty() ? QStringLiteral(" ") : t.MensajeCorreo);
-    for (size_t i = 0; i < 99 && !t.AdjuntosCorreo[i].isEmpty(); ++i) {
-        argumentos << QStringLiteral("--attach") << t.AdjuntosCorreo[i];
+    for (size_t i = 0; i < 99 && !t.AdjuntosCorreo[i].isEmpty(); ++i)
         adjuntos << t.AdjuntosCorreo[i];
-    }
-    argumentos << para;
     UltimaEntrega() = EntregaCliente{para.join(QLatin1Char(';')), t.AsuntoCorreo, adjuntos.join(QLatin1Char(';'))};
-    if (para.isEmpty())
+    const QString enlace = EnlaceMailto();
+    if (enlace.isEmpty())
         return false;
     int codigo = -1;
-    const bool terminado = Ejecucion::EjecutaYEspera(AjustesCorreo::ManejadorCorreo(), argumentos, 1, &codigo);
+    const bool terminado = Ejecucion::EjecutaYEspera(AjustesCorreo::ManejadorCorreo(), {enlace}, 1, &codigo);
     return terminado && codigo == 0;
 }
 
@@ -272,7 +316,7 @@ bool EnvioSmtp(ClsCorreo &correo, std::shared_ptr<EntornoCorreo> entorno)
     m.setReplyToAddress(QString());
     m.setSubject(correo.Asunto);
     m.setMessage(correo.Mensaje);
-    m.setAttachment(correo.Adjuntos);
+    m.setAttachments(correo.Adjuntos);
     m.setAsHTML(true);
     m.setContentBase(QString());
     m.setEncodeType(0);
@@ -304,7 +348,7 @@ void GrabaRegistroCorreo(const QString &empCli, int estado, bool cliente, const 
         para = correo->Para;
         asunto = correo->Asunto;
         if (adj.isEmpty())
-            adj = correo->Adjuntos;
+            adj = correo->Adjuntos.join(QLatin1Char(';'));
     }
     const bool nomina = v.Apli == QLatin1String("N");
     ModSQL::EjecutaSql(

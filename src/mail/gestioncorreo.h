@@ -45,16 +45,26 @@ EntregaCliente &UltimaEntrega();
 // The user's settings for the company (0: any); never throws.
 ConfCorreo LeeConfMail(const QString &conn, qint16 empresa);
 void LimpiaCorreo();
-// Splits the list at ";" into the attachments from index 0 on.
-void SeparaAdjuntos(const QString &lista);
+// The attachments of the job from index 0 on, one per file of the list.
+void SeparaAdjuntos(const QStringList &lista);
+// The addresses of a list separated by ";" (blanks around each dropped, empty
+// entries skipped) that are not in the usual local@domain form.
+QStringList DireccionesNoValidas(const QString &lista);
+// An address as the user may be shown it: control characters as \xNN.
+QString DireccionVisible(const QString &direccion);
 // The password that protection uses for this holder (empty: none).
 QString ClaveProteccion(const QString &nif, const QString &segundo);
 // Packs each attachment into a 7z archive with the password, which takes its
 // place in the job. False (with a message) when an archive could not be made:
 // the message must not go, since the document would go unprotected.
 bool ProtegeAdjuntos(const QString &nif, const QString &segundo);
-// Hands the job to the desktop's mail composer (a setting, xdg-email by
-// default); true when the composer took it.
+// The job as one mailto, built from checked parts, each percent-encoded: the
+// addresses, subject, body and attachments. Empty when an address is not in the
+// usual form, or an attachment is not a file on disk.
+QString EnlaceMailto();
+// Hands the mailto of the job to the desktop's mail composer (a setting,
+// xdg-email by default); true when the composer took it. Nothing is handed
+// over, and false, when the job gives no mailto.
 bool EnvioOutlook(const ConfCorreo &conf);
 // The message of the sender through the program's own SMTP client, the
 // recipients visible. Throws ErrorCorreo for a port that is no number.

@@ -91,6 +91,31 @@ TEST_F(ModEncrTest, ClaveQueSeVolveriaSaltoDeLineaNoSeGuarda)
     EXPECT_FALSE(QFile::exists(ruta));
 }
 
+// Where a password stops coming back: ¥ 165 + e 101 = 266 - 256 = 10 in the
+// first place, £ 163 + j 106 = 269 - 256 = 13 in the second, and a line break
+// typed in the password.
+TEST_F(ModEncrTest, PosicionQueNoVuelveDelCifrado)
+{
+    const struct { QString texto; qsizetype posicion; } casos[] = {
+        {QStringLiteral("secreto"), -1},
+        {QStringLiteral("Año€2021"), -1},
+        {QString(), -1},
+        {QStringLiteral("¥"), 0},
+        {QStringLiteral("a£"), 1},
+        {QStringLiteral("x¥"), -1},           // ¥ + j 106 = 271 - 256 = 15
+        {QStringLiteral("clave\n"), 5},
+        {QStringLiteral("ab\rc"), 2},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(ModEncr::PosicionNoCifrable(c.texto), c.posicion) << c.texto.toStdString();
+        const QString e = ModEncr::Encripta(c.texto);
+        if (c.posicion < 0)
+            EXPECT_EQ(ModEncr::Desencripta(e), c.texto) << c.texto.toStdString();
+        else
+            EXPECT_TRUE(e.at(c.posicion) == QLatin1Char('\n') || e.at(c.posicion) == QLatin1Char('\r'));
+    }
+}
+
 // Every scrambled value goes into the settings file and comes back as it was, or
 // the writer refuses it (only those that hold a line break): blanks, tabs,
 // non-breaking spaces and quotes at either end included.

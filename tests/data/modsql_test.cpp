@@ -274,6 +274,40 @@ TEST_P(ModSqlBd, MedioEmojiNoRompeLaSentencia)
     EXPECT_EQ(QvaRCom::Corta(QStringLiteral("abc"), 0), QString());
 }
 
+// A NUL inside a bound text: PostgreSQL would cut the text there and SQLite keep
+// it, so both refuse it before the statement runs, in a transaction too.
+TEST_P(ModSqlBd, UnTextoConNulSeRechazaAntesDeEjecutarse)
+{
+    Guion g;
+    const QString nul = QStringLiteral("GARCIA") + QChar(0) + QStringLiteral("'; DELETE FROM empresas; --");
+    const QString sentencias[] = {QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (?, ?)"),
+                                  QStringLiteral("UPDATE empresas SET nombre = ? WHERE emp = ?")};
+    for (const QString &sql : sentencias) {
+        g.limpia();
+        const ModSQL::Parametros p = sql.startsWith(QLatin1String("INSERT")) ? ModSQL::Parametros{7, nul}
+                                                                             : ModSQL::Parametros{nul, 1};
+        try {
+            ModSQL::EjecutaSql(sql, p, modelos);
+            FAIL() << "no error: " << sql.toStdString();
+        } catch (const ErrorSql &e) {
+            EXPECT_EQ(e.numero(), ErrorSql::kDatoNoValido);
+            EXPECT_EQ(e.descripcion(), QStringLiteral("Un texto contiene el carácter nulo (código 0), que no se puede grabar."));
+            EXPECT_EQ(e.sentencia(), sql);
+        }
+        EXPECT_EQ(g.errores(), 1);
+    }
+    {
+        ModSQL::Transaccion t({modelos});
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (?, ?)"), {8, QStringLiteral("Ocho")}, modelos);
+        EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, nombre) VALUES (?, ?)"), {9, nul}, modelos, false),
+                     ErrorSql);
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, nombre FROM empresas ORDER BY emp"), 1, modelos);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs[QStringLiteral("nombre")].texto(), QStringLiteral("Uno"));
+}
+
 TEST_P(ModSqlBd, FechasYDialecto)
 {
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (emp, alta) VALUES (?, ?)"), {7, QDate(2021, 6, 30)}, modelos);

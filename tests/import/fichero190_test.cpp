@@ -5,9 +5,11 @@
 #include "common/entorno_comun.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
+#include "codelists/clsdirconkex.h"
 #include "import/importa190.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
+#include "hostiles.h"
 
 #include <QTemporaryDir>
 #include <utility>
@@ -207,6 +209,53 @@ TEST_P(Fichero190Prueba, FicheroDelAnoActualRechazado)
         EXPECT_EQ(filas().size(), 1);
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM cerret"), ModSQL::Parametros{}, modelos());
     }
+}
+
+TEST_P(Fichero190Prueba, FicherosHostilesSeRechazanSinGrabarNada)
+{
+    const QStringList buenos = {perceptor("11111111H", "GARCIA LOPEZ ANA", "A", "00", "0000"),
+                                perceptor("22222222J", "RUIZ JUAN", "L", "01", "0000"),
+                                perceptor("B22222222", "ASESORES DEL SUR SL", "G", "01", "0000")};
+    for (const bool actual : {false, true}) {
+        const int ejercicio = actual ? ano : ano - 1;
+        QString ajena = cabecera(ejercicio);
+        ajena.replace(0, 4, QStringLiteral("1193"));
+        for (const FicheroHostil &c : ficherosHostiles(cabecera(ejercicio), ajena, buenos, QStringLiteral("190"), actual ? 81 : 0)) {
+            SCOPED_TRACE(c.nombre);
+            fichero(c.lineas);
+            Guion g;
+            EXPECT_FALSE(actual ? Importa190::ImportaFichero190Actual(o) : Importa190::ImportaFichero190(o));
+            ASSERT_EQ(g.textos().size(), 1);
+            EXPECT_TRUE(g.textos().at(0).startsWith(c.mensaje)) << g.textos().at(0).toStdString();
+            EXPECT_EQ(filas().size(), 1);
+        }
+    }
+}
+
+// The third save refused (a NIF an index of the test takes once): the rows and
+// the address-book entries saved before it are undone with it.
+TEST_P(Fichero190Prueba, UnaGrabacionRechazadaDeshaceFilasYDirecciones)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE UNIQUE INDEX prueba_un_nif ON mod190 (emp, ano, apli, b190_nif)"), modelos());
+    fichero({cabecera(ano), perceptor("11111111H", "GARCIA LOPEZ ANA", "A", "00", "0000"),
+             perceptor("22222222J", "RUIZ SANZ JUAN", "L", "01", "0000"),
+             perceptor("11111111H", "GARCIA LOPEZ ANA", "L", "01", "0000")});
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString origen = v.ConnOrigen.isEmpty() ? v.ConnZavoruzadi : v.ConnOrigen;
+    auto direcciones = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM ") + DirCon::Tabla(origen, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))
+                               + QStringLiteral(" WHERE dir_nif IN ('11111111H', '22222222J')"),
+                       ModSQL::Parametros{}, origen);
+        return rs.campo(0).entero();
+    };
+    Guion g;
+    EXPECT_FALSE(Importa190::ImportaFichero190Actual(o));
+    EXPECT_EQ(g.errores(), 1);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("La importación se ha interrumpido por un error al grabar. "
+                                                     "No se ha importado ningún registro.")});
+    EXPECT_EQ(filas().size(), 1);
+    EXPECT_EQ(direcciones(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero190Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -8,6 +8,7 @@
 #include "import/importa347.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
+#include "hostiles.h"
 
 #include <QTemporaryDir>
 
@@ -152,10 +153,50 @@ TEST_P(Fichero347Prueba, FicheroRechazadoOMalFormado)
         EXPECT_TRUE(partes().isEmpty());
         EXPECT_TRUE(inmuebles().isEmpty());
     }
-    // Only the declarant record: nothing written, the placeholder stays.
+    // Only the declarant record: refused, nothing written, the placeholder stays.
     ASSERT_TRUE(TextoAnsi::EscribeLineas(o.Ruta, {QStringLiteral("1347%1B07000007").arg(ano)}));
-    EXPECT_TRUE(Importa347::Proceso347Fic(o, true));
+    EXPECT_FALSE(Importa347::Proceso347Fic(o, true));
     EXPECT_EQ(consulta(QStringLiteral("SELECT b347_cod FROM mod347 WHERE ano = ?"), 1).size(), 1);
+}
+
+TEST_P(Fichero347Prueba, FicherosHostilesSeRechazanSinGrabarNada)
+{
+    QStringList buenos = fichero(ano);
+    const QString cabecera = buenos.takeFirst();
+    for (const bool actual : {true, false}) {
+        const QString cab = actual ? cabecera : QStringLiteral("1347%1B07000007").arg(ano - 1);
+        for (const FicheroHostil &c : ficherosHostiles(cab, QStringLiteral("1190%1B07000007").arg(actual ? ano : ano - 1),
+                                                      buenos, QStringLiteral("347"), actual ? 83 : 0)) {
+            SCOPED_TRACE(c.nombre);
+            ASSERT_TRUE(TextoAnsi::EscribeLineas(o.Ruta, c.lineas));
+            Guion g;
+            EXPECT_FALSE(Importa347::Proceso347Fic(o, actual));
+            ASSERT_EQ(g.textos().size(), 1);
+            EXPECT_TRUE(g.textos().at(0).startsWith(c.mensaje)) << g.textos().at(0).toStdString();
+            EXPECT_TRUE(partes().isEmpty());
+            EXPECT_TRUE(inmuebles().isEmpty());
+            EXPECT_EQ(consulta(QStringLiteral("SELECT b347_cod FROM mod347 WHERE ano = ?"), 1), QStringList{QStringLiteral("999999.00")});
+        }
+    }
+}
+
+// A save refused half-way (here a party whose NIF an index of the test refuses
+// twice) undoes the parties and properties saved before it, on both engines.
+TEST_P(Fichero347Prueba, UnaGrabacionRechazadaDeshaceTodaLaImportacion)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE UNIQUE INDEX prueba_un_nif ON mod347 (emp, ano, apli, b347_nif)"), modelos());
+    QStringList l = fichero(ano);
+    l << parte({{18, "11111111H"}, {36, "GARCIA LOPEZ ANA"}, {77, "28"}, {82, "B"}});
+    ASSERT_TRUE(TextoAnsi::EscribeLineas(o.Ruta, l));
+    Guion g;
+    EXPECT_FALSE(Importa347::Proceso347Fic(o, true));
+    EXPECT_EQ(g.errores(), 1);
+    ASSERT_EQ(g.textos().size(), 1);
+    EXPECT_EQ(g.textos().at(0),
+              QStringLiteral("La importación se ha interrumpido por un error al grabar. No se ha importado ningún registro."));
+    EXPECT_TRUE(partes().isEmpty());
+    EXPECT_TRUE(inmuebles().isEmpty());
+    EXPECT_EQ(consulta(QStringLiteral("SELECT b347_cod FROM mod347 WHERE ano = ?"), 1), QStringList{QStringLiteral("999999.00")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero347Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

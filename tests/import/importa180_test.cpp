@@ -9,6 +9,7 @@
 #include "import/importa180.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
+#include "hostiles.h"
 #include "ui/acciones_principal.h"
 
 #include <QTemporaryDir>
@@ -169,6 +170,27 @@ TEST_P(Importa180Prueba, FicheroNoValido)
         Guion g;
         EXPECT_FALSE(Importa180::ImportaFichero180(o));
         EXPECT_EQ(g.textos(), QStringList{QStringLiteral("El fichero de importación no es válido.")});
+        EXPECT_EQ(filas().size(), 1);
+    }
+}
+
+TEST_P(Importa180Prueba, FicherosHostilesSeRechazanSinGrabarNada)
+{
+    auto arrendador = [](const char *nif, const char *nombre) {
+        return registro({{1, "2180"}, {18, nif}, {36, nombre}, {76, "28"}, {78, "1"}, {110, "0000"}});
+    };
+    const QStringList buenos = {arrendador("11111111H", "GARCIA LOPEZ ANA"), arrendador("22222222J", "RUIZ SANZ ANA"),
+                                arrendador("B22222222", "INMUEBLES NORTE SA")};
+    const QString a = QString::number(ano - 1);
+    for (const FicheroHostil &c : ficherosHostiles(QStringLiteral("1180") + a + QStringLiteral("B07000007"),
+                                                  QStringLiteral("1347") + a + QStringLiteral("B07000007"), buenos,
+                                                  QStringLiteral("180"), 0)) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(TextoAnsi::EscribeLineas(o.Ruta, c.lineas));
+        Guion g;
+        EXPECT_FALSE(Importa180::ImportaFichero180(o));
+        ASSERT_EQ(g.textos().size(), 1);
+        EXPECT_TRUE(g.textos().at(0).startsWith(c.mensaje)) << g.textos().at(0).toStdString();
         EXPECT_EQ(filas().size(), 1);
     }
 }

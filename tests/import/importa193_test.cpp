@@ -8,6 +8,7 @@
 #include "import/importa193.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
+#include "hostiles.h"
 
 #include <QTemporaryDir>
 
@@ -124,6 +125,27 @@ TEST_P(Importa193Prueba, FicheroDelAnoAnterior)
         EXPECT_EQ(g2.textos(), QStringList{QStringLiteral("El fichero de importación no es válido.")});
     }
     EXPECT_EQ(filas().size(), 3);
+}
+
+TEST_P(Importa193Prueba, FicherosHostilesSeRechazanSinGrabarNada)
+{
+    auto perceptor = [](const char *nif, const char *nombre) {
+        return registro({{1, "2193"}, {18, nif}, {36, nombre}, {77, "41"}, {92, "A"}, {93, "01"}, {118, "0000"}, {122, "1"}});
+    };
+    const QStringList buenos = {perceptor("11111111H", "PEREZ GIL LUIS"), perceptor("22222222J", "RUIZ SANZ ANA"),
+                                perceptor("33333333P", "GOMEZ PAZ EVA")};
+    const QString a = QString::number(ano - 1);
+    for (const FicheroHostil &c : ficherosHostiles(QStringLiteral("1193") + a + QStringLiteral("B07000007"),
+                                                  QStringLiteral("1180") + a + QStringLiteral("B07000007"), buenos,
+                                                  QStringLiteral("193"), 0)) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(TextoAnsi::EscribeLineas(o.Ruta, c.lineas));
+        Guion g;
+        EXPECT_FALSE(Importa193::ImportaFichero193(o));
+        ASSERT_EQ(g.textos().size(), 1);
+        EXPECT_TRUE(g.textos().at(0).startsWith(c.mensaje)) << g.textos().at(0).toStdString();
+        EXPECT_EQ(filas().size(), 1);
+    }
 }
 
 TEST_P(Importa193Prueba, ElAnoAnteriorSigueLaEdicion)

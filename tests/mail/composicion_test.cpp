@@ -234,9 +234,11 @@ TEST(ComposicionCorreo, PreparacionDelCuerpo)
              + QStringLiteral("\r\nyyyy")},
         {"corte tras el ultimo blanco", QString(990, QLatin1Char('a')) + QStringLiteral(" ") + QString(20, QLatin1Char('b')),
          QString(990, QLatin1Char('a')) + QStringLiteral(" \r\n") + QString(20, QLatin1Char('b'))},
-        {"con CR solo el corte usa CR", QStringLiteral("a\r") + x998 + QStringLiteral("zz"),
-         QStringLiteral("a\r") + x998 + QStringLiteral("\rzz")},
-        {"saltos LF solos son una linea", QStringLiteral("a\n.b"), QStringLiteral("a\n.b")},
+        {"un CR solo es un fin de linea CR LF", QStringLiteral("a\r") + x998 + QStringLiteral("zz"),
+         QStringLiteral("a\r\n") + x998 + QStringLiteral("\r\nzz")},
+        {"un LF solo es un fin de linea y el punto tras el se duplica", QStringLiteral("a\n.b"), QStringLiteral("a\r\n..b")},
+        {"un punto solo tras LF no cierra los datos", QStringLiteral("uno\n.\nRSET\r\n.\rdos"),
+         QStringLiteral("uno\r\n..\r\nRSET\r\n..\r\ndos")},
         {"un trozo que empieza por punto se duplica", x998 + QStringLiteral(".fin"),
          x998 + QStringLiteral("\r\n..fin")},
     };
@@ -273,4 +275,57 @@ TEST(ComposicionCorreo, ZonaHorariaFechaYSeparador)
     EXPECT_EQ(m.TextoZona(), QStringLiteral("+0100"));
     EXPECT_EQ(m.FormatMailDate(), QStringLiteral("Fri, 5 Mar 2021 09:07:03 +0100"));
     EXPECT_EQ(m.Boundary(), QString::fromLatin1(kBoundary));
+}
+
+// Line ends in a subject or a display name are encoded, never written raw: no
+// header can be added through them.
+TEST(ComposicionCorreo, SaltosEnAsuntoYNombresVanCodificados)
+{
+    clsSendMail m(entornoFijo());
+    basico(m);
+    m.setRecipientDisplayName(QStringLiteral("Ana\nX-Inyectada: si"));
+    m.setSubject(QStringLiteral("Cartas\r\nBcc: otro@ejemplo.es"));
+    m.setMessage(QStringLiteral("Hola"));
+    ASSERT_TRUE(m.ErroresPendientes().isEmpty());
+    const QByteArray esperado = kCabecera
+        + "To: =?windows-1252?B?QW5hClgtSW55ZWN0YWRhOiBzaQ==?= <uno@ejemplo.es>\r\n"
+          "Subject: =?windows-1252?B?Q2FydGFzDQpCY2M6IG90cm9AZWplbXBsby5lcw==?=\r\n"
+          "Date: Fri, 5 Mar 2021 09:07:03 +0100\r\n"
+          "MIME-Version: 1.0\r\n"
+          "Content-Type: text/plain;\r\n"
+          "\tcharset=\"windows-1252\"\r\n"
+          "Content-Transfer-Encoding: 7bit\r\n"
+          "\r\n"
+          "Hola\r\n"
+          ".\r\n";
+    EXPECT_EQ(m.MensajeCompuesto(), esperado);
+}
+
+TEST(ComposicionCorreo, NingunAsuntoAnadeUnaCabecera)
+{
+    const QString asuntos[] = {QStringLiteral("Cartas\r\nBcc: otro@ejemplo.es"), QStringLiteral("Cartas\nX-Inyectada: si"),
+                               QStringLiteral("Cartas\rRSET"), QStringLiteral("Cartas\r\n\r\n<html>cuerpo falso"),
+                               QStringLiteral("Año\nX-Inyectada: si")};
+    for (const QString &a : asuntos) {
+        SCOPED_TRACE(a.toStdString());
+        clsSendMail m(entornoFijo());
+        basico(m);
+        m.setSubject(a);
+        m.setMessage(QStringLiteral("Hola"));
+        const QByteArray todo = m.MensajeCompuesto();
+        const QByteArray cabeceras = todo.left(todo.indexOf("\r\n\r\n"));
+        const QList<QByteArray> lineas = cabeceras.split('\n');
+        QStringList nombres;
+        for (const QByteArray &l : lineas) {
+            EXPECT_TRUE(l.endsWith('\r') || &l == &lineas.last());
+            EXPECT_FALSE(l.chopped(l.endsWith('\r') ? 1 : 0).contains('\r'));
+            if (!l.startsWith('\t'))
+                nombres << QString::fromLatin1(l.left(l.indexOf(':')));
+        }
+        EXPECT_EQ(nombres, (QStringList{QStringLiteral("Message-ID"), QStringLiteral("From"), QStringLiteral("To"),
+                                        QStringLiteral("Subject"), QStringLiteral("Date"), QStringLiteral("MIME-Version"),
+                                        QStringLiteral("Content-Type"), QStringLiteral("Content-Transfer-Encoding")}));
+        EXPECT_TRUE(cabeceras.contains("\r\nSubject: =?windows-1252?B?"));
+        EXPECT_TRUE(todo.endsWith("\r\n\r\nHola\r\n.\r\n"));
+    }
 }

@@ -13,6 +13,7 @@
 #include "entorno_correo.h"
 #include "servidores_prueba.h"
 #include "support/guion.h"
+#include "ui/acciones_principal.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -194,6 +195,63 @@ TEST_P(EnvioCartas, CartaQueNoSeGeneraSeListaYNoSeEnvia)
     EXPECT_EQ(registro(), QStringList{QStringLiteral("5 2021 B11111111 alfa@ejemplo.es 1")});
 }
 
+// Hostile addresses of parties: each refused letter is not sent and is listed
+// with its party and its address; the others go. A ";" in a name stays in the
+// one attachment of its letter.
+TEST_P(EnvioCartas, DireccionesHostilesNoSeEnvianYSeListanConSuDeclarado)
+{
+    ServidorSmtp s({});
+    configuracion(s);
+    const QList<QStringList> hostiles = {
+        {QStringLiteral("B00000001"), QStringLiteral("CABECERA"), QStringLiteral("uno@ejemplo.es\nX-Inyectada: si\n.es")},
+        {QStringLiteral("B00000002"), QStringLiteral("ORDEN"), QStringLiteral("uno@ejemplo.es\r\nRSET\r\n.es")},
+        {QStringLiteral("B00000003"), QStringLiteral("PARAMETRO"), QStringLiteral("uno@ejemplo.es> NOTIFY=NEVER")},
+        {QStringLiteral("B00000004"), QStringLiteral("MAILTO"), QStringLiteral("x@ejemplo.es?attach=/etc/passwd&bcc=z@ejemplo.es")},
+        {QStringLiteral("B00000005"), QStringLiteral("SEGUNDA"), QStringLiteral("bien@ejemplo.es;mal ejemplo@ejemplo.es")},
+        {QStringLiteral("B00000006"), QStringLiteral("PORCENTAJE"), QStringLiteral("x%0Abcc@ejemplo.es")},
+    };
+    QList<QStringList> filas = hostiles;
+    filas << QStringList{QStringLiteral("A11111111"), QStringLiteral("ALFA; S.L."), QStringLiteral("alfa@ejemplo.es")}
+          << QStringList{QStringLiteral("Z99999999"), QStringLiteral("ZETA"), QStringLiteral("zeta@ejemplo.es")};
+    tablaCartas(filas);
+    QString lista;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &p) {
+        lista = TextoAnsi::LeeArchivo(p.value(QStringLiteral("Fic")).toString());
+        return QVariant();
+    });
+    Guion g;
+    g.responde(ComunI::vbYes);
+    ASSERT_TRUE(x.ExportaCartasDeclarados());
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío de documentos finalizado.\r\n\r\n¿Desea ver los declarados no enviados?")});
+    ASSERT_EQ(s.mensajes.size(), 2);
+    EXPECT_TRUE(s.mensajes[0].contains("filename=\"_ALFA; S.L._CARTA347.pdf\""));
+    EXPECT_EQ(s.mensajes[0].count("filename="), 1);
+    EXPECT_TRUE(s.mensajes[1].contains("filename=\"_ZETA_CARTA347.pdf\""));
+    for (const QByteArray &m : s.mensajes) {
+        EXPECT_FALSE(m.contains("X-Inyectada"));
+        EXPECT_FALSE(m.contains("RSET"));
+    }
+    const QStringList esperadas = {
+        QStringLiteral("Declarado: B00000001 - CABECERA - Dirección de correo no válida: uno@ejemplo.es\\x0AX-Inyectada: si\\x0A.es"),
+        QStringLiteral("Declarado: B00000002 - ORDEN - Dirección de correo no válida: uno@ejemplo.es\\x0D\\x0ARSET\\x0D\\x0A.es"),
+        QStringLiteral("Declarado: B00000003 - PARAMETRO - Dirección de correo no válida: uno@ejemplo.es> NOTIFY=NEVER"),
+        QStringLiteral("Declarado: B00000004 - MAILTO - Dirección de correo no válida: x@ejemplo.es?attach=/etc/passwd&bcc=z@ejemplo.es"),
+        QStringLiteral("Declarado: B00000005 - SEGUNDA - Dirección de correo no válida: mal ejemplo@ejemplo.es"),
+        QStringLiteral("Declarado: B00000006 - PORCENTAJE - Dirección de correo no válida: x%0Abcc@ejemplo.es"),
+    };
+    QStringList leidas = lista.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    leidas.sort();
+    EXPECT_EQ(leidas, esperadas);
+    // Every attempt is logged: the refused ones as not sent.
+    const QStringList filasRegistro = registro();
+    ASSERT_EQ(filasRegistro.size(), 8);
+    EXPECT_EQ(filasRegistro.first(), QStringLiteral("5 2021 A11111111 alfa@ejemplo.es 1"));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_TRUE(filasRegistro[i].endsWith(QStringLiteral(" 0"))) << filasRegistro[i].toStdString();
+    EXPECT_EQ(filasRegistro.last(), QStringLiteral("5 2021 Z99999999 zeta@ejemplo.es 1"));
+}
+
 TEST_P(EnvioCartas, SoloExportarNoEnviaNada)
 {
     ServidorSmtp s({});
@@ -229,15 +287,15 @@ TEST_P(EnvioCartas, PasoDeEnvioPorElClienteDeCorreo)
         f.write("%PDF");
     };
     Guion g;
-    EXPECT_FALSE(x.EnviaCorreo(QStringLiteral("   "), pdf, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
+    EXPECT_FALSE(x.EnviaCorreo(QStringLiteral("   "), {pdf}, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
     EXPECT_TRUE(registro().isEmpty());
 
     escribeGuion(1);
     pdfNuevo();
-    EXPECT_FALSE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), pdf, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
+    EXPECT_FALSE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), {pdf}, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
     EXPECT_TRUE(QFile::exists(pdf));                                  // nothing moved
     escribeGuion(0);
-    EXPECT_TRUE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), pdf, false, QStringLiteral("B2"), 5, QStringLiteral("B2")));
+    EXPECT_TRUE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), {pdf}, false, QStringLiteral("B2"), 5, QStringLiteral("B2")));
     EXPECT_EQ(x.EstadoEnvio, 1);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(QFile::exists(carpeta + QStringLiteral("/Enviados/CARTA.PDF")));
@@ -252,7 +310,7 @@ TEST_P(EnvioCartas, SinConfiguracionElEnvioFallaYSeRegistra)
     f.open(QIODevice::WriteOnly);
     f.close();
     Guion g;
-    EXPECT_FALSE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), pdf, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
+    EXPECT_FALSE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), {pdf}, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(registro(), QStringList{QStringLiteral("5 2021 B1 uno@ejemplo.es 0")});
     EXPECT_TRUE(QFile::exists(ClsCorreo::RutaLog()));
@@ -281,7 +339,7 @@ TEST_P(EnvioCartas, CanalDelSistemaConPlantillaYRespaldoSmtp)
     };
     pdfNuevo();
     Guion g;
-    ASSERT_TRUE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), pdf, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
+    ASSERT_TRUE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), {pdf}, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
     ASSERT_EQ(s.mensajes.size(), 1);
     const QByteArray &m = s.mensajes[0];
     // The text after the last image of the template, the image a related part.
@@ -295,7 +353,7 @@ TEST_P(EnvioCartas, CanalDelSistemaConPlantillaYRespaldoSmtp)
     // The server refuses the first attempt: LogMail.txt, then the own client's fallback.
     s.op.rechazaMensajes = 1;
     pdfNuevo();
-    ASSERT_TRUE(x.EnviaCorreo(QStringLiteral("dos@ejemplo.es"), pdf, false, QStringLiteral("B2"), 5, QStringLiteral("B2")));
+    ASSERT_TRUE(x.EnviaCorreo(QStringLiteral("dos@ejemplo.es"), {pdf}, false, QStringLiteral("B2"), 5, QStringLiteral("B2")));
     ASSERT_EQ(s.mensajes.size(), 3);
     EXPECT_TRUE(s.mensajes[2].contains("To: \"dos@ejemplo.es\" <dos@ejemplo.es>\r\n"));
     EXPECT_TRUE(TextoAnsi::LeeArchivo(ClsCorreo::RutaLog()).contains(QStringLiteral("Descripción error: 554 5.7.1 Message rejected")));
@@ -305,7 +363,7 @@ TEST_P(EnvioCartas, CanalDelSistemaConPlantillaYRespaldoSmtp)
     // Both refused: not sent, logged 0, the file stays.
     s.op.rechazaMensajes = 2;
     pdfNuevo();
-    EXPECT_FALSE(x.EnviaCorreo(QStringLiteral("tres@ejemplo.es"), pdf, false, QStringLiteral("B3"), 5, QStringLiteral("B3")));
+    EXPECT_FALSE(x.EnviaCorreo(QStringLiteral("tres@ejemplo.es"), {pdf}, false, QStringLiteral("B3"), 5, QStringLiteral("B3")));
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(registro().value(2), QStringLiteral("5 2021 B3 tres@ejemplo.es 0"));
 }
@@ -329,7 +387,7 @@ TEST_P(EnvioCartas, EnviadoAunqueSusFicherosNoSePuedanMover)
     // A folder in the way of the sent file's name in "Enviados".
     QDir().mkpath(carpeta + QStringLiteral("/Enviados/CARTA.PDF/dentro"));
     Guion g;
-    EXPECT_TRUE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), pdf, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
+    EXPECT_TRUE(x.EnviaCorreo(QStringLiteral("uno@ejemplo.es"), {pdf}, false, QStringLiteral("B1"), 5, QStringLiteral("B1")));
     EXPECT_EQ(registro(), QStringList{QStringLiteral("5 2021 B1 uno@ejemplo.es 1")});
     ASSERT_EQ(g.textos().size(), 1);
     EXPECT_TRUE(g.textos()[0].startsWith(QStringLiteral("El mensaje se ha enviado, pero no se han podido mover")));
@@ -402,6 +460,16 @@ TEST_P(EnvioCartas, UnSoloDocumentoParaLaEmpresa)
     EXPECT_EQ(Mmain::Informes().ParamInforme[9].valor.texto(), QStringLiteral("S"));
     EXPECT_EQ(ficheros(carpeta + QStringLiteral("/Enviados")), QStringList{QStringLiteral("_ASESORES DEL NORTE_CARTA347.PDF")});
     EXPECT_EQ(registro(), QStringList{QStringLiteral("5 2021 B55555555 norte@ejemplo.es 1")});
+    // A company address a mailto would read apart: named with the company, not handed over.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_email = ?"),
+                       ModSQL::Parametros{QStringLiteral("norte@ejemplo.es?bcc=z@ejemplo.es")}, db->conn(QStringLiteral("zavoruzadi")));
+    g.limpia();
+    EXPECT_TRUE(x.Ejecuta());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío fallido. Empresa: B55555555 - ASESORES DEL NORTE - Dirección de correo "
+                                                     "no válida: norte@ejemplo.es?bcc=z@ejemplo.es")});
+    EXPECT_EQ(ficheros(carpeta + QStringLiteral("/Enviados")), QStringList{QStringLiteral("_ASESORES DEL NORTE_CARTA347.PDF")});
+    EXPECT_TRUE(ficheros(carpeta).contains(QStringLiteral("_ASESORES DEL NORTE_CARTA347.pdf")));
+    EXPECT_EQ(registro().value(1), QStringLiteral("5 2021 B55555555 norte@ejemplo.es?bcc=z@ejemplo.es 0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EnvioCartas, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

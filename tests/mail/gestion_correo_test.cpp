@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 using GestionCorreo::ConfCorreo;
 
@@ -99,7 +100,7 @@ TEST_P(GestionCorreoBD, FilaDelRegistroConEmpresaEjercicioYFecha)
     ClsCorreo c;
     c.Para = QStringLiteral("uno@ejemplo.es;dos@ejemplo.es");
     c.Asunto = QStringLiteral("Carta de D'Ors ") + QString(80, QLatin1Char('x'));
-    c.Adjuntos = QStringLiteral("/x/A.PDF");
+    c.Adjuntos = QStringList{QStringLiteral("/x/A.PDF")};
     GestionCorreo::GrabaRegistroCorreo(QStringLiteral("B12345678"), 1, false, &c, QString(), modelos(), 7);
     Mmain::Valores().Apli = QStringLiteral("N");
     GestionCorreo::GrabaRegistroCorreo(QStringLiteral("E00001"), 0, false, &c, QStringLiteral("/x/B.PDF"), modelos(), 3);
@@ -128,17 +129,18 @@ class GestionCorreoSinBD : public EntornoCorreoPrueba {};
 TEST_P(GestionCorreoSinBD, ListaDeAdjuntos)
 {
     GestionCorreo::LimpiaCorreo();
-    GestionCorreo::SeparaAdjuntos(QStringLiteral("/a/1.pdf;/a/2.pdf;"));
+    // A ";" in a file name is part of the name, not a second attachment.
+    GestionCorreo::SeparaAdjuntos({QStringLiteral("/a/1.pdf"), QStringLiteral("/a/2_GARCIA; LOPEZ_CARTA347.pdf")});
     auto &t = GestionCorreo::Trabajo();
     EXPECT_EQ(t.AdjuntosCorreo[0], QStringLiteral("/a/1.pdf"));
-    EXPECT_EQ(t.AdjuntosCorreo[1], QStringLiteral("/a/2.pdf"));
+    EXPECT_EQ(t.AdjuntosCorreo[1], QStringLiteral("/a/2_GARCIA; LOPEZ_CARTA347.pdf"));
     EXPECT_EQ(t.AdjuntosCorreo[2], QString());
     GestionCorreo::LimpiaCorreo();
     QStringList muchas;
     for (int i = 0; i < 101; ++i)
         muchas << QStringLiteral("/a/%1.pdf").arg(i);
     Guion g;
-    GestionCorreo::SeparaAdjuntos(muchas.join(QLatin1Char(';')));
+    GestionCorreo::SeparaAdjuntos(muchas);
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Error: 9. Subíndice fuera del intervalo")});
     EXPECT_EQ(t.AdjuntosCorreo[99], QStringLiteral("/a/99.pdf"));
 }
@@ -158,7 +160,7 @@ TEST_P(GestionCorreoSinBD, ProteccionCon7z)
         FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("Proteccion"), proteccion, Mmain::IniKardo());
         FicIni::GrabarValorIni(Valor(QStringLiteral("ExportaDocumento")), QStringLiteral("Password"), ModEncr::Encripta(clave), Mmain::IniKardo());
         GestionCorreo::LimpiaCorreo();
-        GestionCorreo::SeparaAdjuntos(pdf);
+        GestionCorreo::SeparaAdjuntos({pdf});
         return GestionCorreo::ProtegeAdjuntos(QStringLiteral("B12345678"), QString());
     };
     auto abre = [](const QString &archivo, const QString &clave) {
@@ -188,7 +190,7 @@ TEST_P(GestionCorreoSinBD, ProteccionCon7z)
     EXPECT_EQ(g.textos().size(), 1);
 }
 
-TEST_P(GestionCorreoSinBD, EntregaAlClienteDeCorreoConListaDeArgumentos)
+TEST_P(GestionCorreoSinBD, EntregaAlClienteDeCorreoComoUnMailtoDePartesCodificadas)
 {
     const QString guion = e->raiz() + QStringLiteral("/cliente.sh");
     const QString salida = e->raiz() + QStringLiteral("/argumentos.txt");
@@ -202,20 +204,53 @@ TEST_P(GestionCorreoSinBD, EntregaAlClienteDeCorreoConListaDeArgumentos)
     };
     escribeGuion(0);
     AjustesCorreo::Graba(QStringLiteral("Correo/ManejadorCorreo"), guion);
+    const QString carta = e->raiz() + QStringLiteral("/A B;&x.pdf");
+    QFile f(carta);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF");
+    f.close();
+    const QString raiz = QString::fromLatin1(QUrl::toPercentEncoding(e->raiz(), "/"));
+
     GestionCorreo::LimpiaCorreo();
     auto &t = GestionCorreo::Trabajo();
     t.DestinatariosCorreo[0] = QStringLiteral("uno@ejemplo.es");
-    t.DestinatariosCorreo[1] = QStringLiteral("--attach");                 // never taken as an option
-    t.DestinatariosCorreo[2] = QStringLiteral("dos@ejemplo.es; rm -rf x");
-    t.AsuntoCorreo = QStringLiteral("Cartas; $(id)");
-    t.AdjuntosCorreo[0] = QStringLiteral("/e/A B.pdf");
+    t.DestinatariosCorreo[1] = QStringLiteral(" o'dos+347@ejemplo.es ");
+    t.AsuntoCorreo = QStringLiteral("Cartas; $(id)&bcc=z@ejemplo.es\r\nX: y");
+    t.MensajeCorreo = QStringLiteral("Linea 1\r\n?attach=/etc/passwd");
+    t.AdjuntosCorreo[0] = carta;
     EXPECT_TRUE(GestionCorreo::EnvioOutlook(ConfCorreo{}));
+    // One argument: the mailto, every "?", "&", "=", ";" and line end of the parts encoded.
     EXPECT_EQ(TextoAnsi::LeeArchivo(salida).toUtf8(),
-              QByteArray("--subject\nCartas; $(id)\n--body\n \n--attach\n/e/A B.pdf\nuno@ejemplo.es\n"
-                         "dos@ejemplo.es; rm -rf x\n"));
-    EXPECT_EQ(GestionCorreo::UltimaEntrega().para, QStringLiteral("uno@ejemplo.es;dos@ejemplo.es; rm -rf x"));
+              (QStringLiteral("mailto:uno@ejemplo.es,o%27dos%2B347@ejemplo.es"
+                              "?subject=Cartas%3B%20%24%28id%29%26bcc%3Dz%40ejemplo.es%20%20X%3A%20y"
+                              "&body=Linea%201%0D%0A%3Fattach%3D%2Fetc%2Fpasswd"
+                              "&attach=") + raiz + QStringLiteral("/A%20B%3B%26x.pdf\n")).toUtf8());
+    EXPECT_EQ(GestionCorreo::UltimaEntrega().para, QStringLiteral("uno@ejemplo.es;o'dos+347@ejemplo.es"));
     escribeGuion(3);
     EXPECT_FALSE(GestionCorreo::EnvioOutlook(ConfCorreo{}));
+
+    // A hostile address, or an attachment that is no file the program wrote:
+    // nothing is handed over.
+    const struct { const char *nombre; QString direccion, adjunto; } casos[] = {
+        {"parametros en la direccion", QStringLiteral("x@ejemplo.es?attach=/etc/passwd&bcc=z@ejemplo.es"), carta},
+        {"opcion del programa", QStringLiteral("--attach"), carta},
+        {"lista en una direccion", QStringLiteral("dos@ejemplo.es; rm -rf x"), carta},
+        {"salto de linea", QStringLiteral("uno@ejemplo.es\nbcc: z@ejemplo.es"), carta},
+        {"adjunto relativo", QStringLiteral("uno@ejemplo.es"), QStringLiteral("A B;&x.pdf")},
+        {"adjunto que no existe", QStringLiteral("uno@ejemplo.es"), QStringLiteral("/etc/no-existe.pdf")},
+        {"carpeta como adjunto", QStringLiteral("uno@ejemplo.es"), e->raiz()},
+    };
+    escribeGuion(0);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(salida);
+        GestionCorreo::LimpiaCorreo();
+        t.DestinatariosCorreo[0] = c.direccion;
+        t.AdjuntosCorreo[0] = c.adjunto;
+        EXPECT_TRUE(GestionCorreo::EnlaceMailto().isEmpty());
+        EXPECT_FALSE(GestionCorreo::EnvioOutlook(ConfCorreo{}));
+        EXPECT_FALSE(QFile::exists(salida));
+    }
 }
 
 TEST_P(GestionCorreoSinBD, CanalDelSistemaConCopiasOcultasImagenYRegistroDeFallos)
@@ -275,7 +310,7 @@ TEST_P(GestionCorreoSinBD, CanalDelSistemaConCopiasOcultasImagenYRegistroDeFallo
     c.Puerto = QStringLiteral("veinticinco");
     EXPECT_THROW(c.EnviarMail(), ErrorCorreo);
     c.Puerto = QStringLiteral("25");
-    c.Adjuntos = e->raiz() + QStringLiteral("/no.pdf");
+    c.Adjuntos = QStringList{e->raiz() + QStringLiteral("/no.pdf")};
     EXPECT_THROW(c.EnviarMail(), ErrorCorreo);
 }
 

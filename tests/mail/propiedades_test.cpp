@@ -27,7 +27,10 @@ TEST(PropiedadesCorreo, DireccionesYNombresDeHost)
     clsSendMail m;
     struct { const char *direccion; bool valida; } casos[] = {
         {"ana@ejemplo.es", true},
-        {"@ejemplo.com", true},              // nothing before "@" is not examined
+        {"@ejemplo.com", false},             // no local part
+        {"ana.gil+347@ejemplo.es", true},
+        {"o'brien@ejemplo.es", true},
+        {"  ana@ejemplo.es ", true},          // blanks around it are no part of it
         {"ana@@ejemplo.es", false},
         {"ana@ejemplo", false},               // one label
         {"ana@10.1.2.3", true},
@@ -38,9 +41,31 @@ TEST(PropiedadesCorreo, DireccionesYNombresDeHost)
         {"ana@ejemplo.xyz", false},
         {"ana@ejemplo.es.", false},
         {"", false},
+        // What a header, an SMTP command or a mailto would read apart.
+        {"uno@ejemplo.es\nX-Inyectada: si\n.es", false},
+        {"uno@ejemplo.es\rRSET\r.es", false},
+        {"uno@ejemplo.es\r\nRCPT TO:<otro@ejemplo.es>\r\n.es", false},
+        {"uno@ejemplo.es> NOTIFY=SUCCESS ORCPT=rfc822;x@ejemplo.es", false},
+        {"uno@ejemplo.es>", false},
+        {"<uno@ejemplo.es", false},
+        {"uno dos@ejemplo.es", false},
+        {"uno\t@ejemplo.es", false},
+        {"x@ejemplo.es?attach=/etc/passwd&bcc=z@ejemplo.es", false},
+        {"x&bcc=z@ejemplo.es", false},
+        {"x%0Abcc@ejemplo.es", false},
+        {"\"uno\"@ejemplo.es", false},
+        {"uno,dos@ejemplo.es", false},
+        {"uno@ejem plo.es", false},
+        {"uno@ejemplo..es", false},
+        {"uno@-ejemplo.es", false},
+        {".uno@ejemplo.es", false},
+        {"uno..dos@ejemplo.es", false},
+        {"peña@ejemplo.es", false},          // no SMTPUTF8
+        {"--attach@ejemplo.es", true},       // an address, and passed as one
     };
     for (const auto &c : casos)
         EXPECT_EQ(m.IsValidEmailAddress(QString::fromUtf8(c.direccion)), c.valida) << c.direccion;
+    EXPECT_FALSE(m.IsValidEmailAddress(QStringLiteral("uno") + QChar(0) + QStringLiteral("@ejemplo.es")));
 }
 
 TEST(PropiedadesCorreo, ValoresNoValidosQuedanPendientesHastaQueOtroValorPasa)
@@ -133,6 +158,38 @@ TEST(PropiedadesCorreo, ErroresPendientesFallanAntesDeConectar)
     ASSERT_EQ(fallos.count(), 1);
     EXPECT_EQ(m.mistake, QStringLiteral("Invalid Cc: Recipient E-mail Address\r\n"));
     EXPECT_EQ(fallos.at(0).at(0).toString(), m.mistake);
+
+    // A line end or a bracket in any address keeps the message from the server,
+    // also with the validation turned off.
+    struct Caso { int validacion; const char *campo; QString direccion; const char *error; } casos[] = {
+        {1, "para", QStringLiteral("uno@ejemplo.es\nX-Inyectada: si\n.es"), "Missing or Invalid Recipient E-mail Address"},
+        {0, "para", QStringLiteral("uno@ejemplo.es\nRSET\n.es"), "Missing or Invalid Recipient E-mail Address"},
+        {0, "cc", QStringLiteral("uno@ejemplo.es> NOTIFY=NEVER"), "Invalid Cc: Recipient E-mail Address"},
+        {0, "bcc", QStringLiteral("uno@ejemplo.es\r.es"), "Invalid Bcc: Recipient E-mail Address"},
+        {0, "de", QStringLiteral("<emisor@ejemplo.es"), "Missing or Invalid Sender E-mail Address"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        clsSendMail h;
+        h.setEmailAddressValidation(c.validacion);
+        h.setFrom(QStringLiteral("emisor@ejemplo.es"));
+        h.setRecipient(QStringLiteral("uno@ejemplo.es"));
+        const QString campo = QString::fromLatin1(c.campo);
+        if (campo == QLatin1String("para"))
+            h.setRecipient(c.direccion);
+        else if (campo == QLatin1String("cc"))
+            h.setCcRecipient(c.direccion);
+        else if (campo == QLatin1String("bcc"))
+            h.setBccRecipient(c.direccion);
+        else
+            h.setFrom(c.direccion);
+        h.setSMTPHostValidation(0);
+        h.setSMTPHost(QStringLiteral("127.0.0.1"));
+        QSignalSpy estados(&h, &clsSendMail::Status);
+        h.Send();
+        EXPECT_EQ(h.mistake, QString::fromLatin1(c.error) + QStringLiteral("\r\n"));
+        EXPECT_EQ(estados.count(), 0);     // never connected
+    }
 
     clsSendMail vacio;
     vacio.setAsHTML(true);

@@ -169,6 +169,27 @@ TEST_P(VentanasCorreo, ConfiguracionDeExportacion)
     f.GrabaConfiguracion();
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Debe especificar una contraseña")});
     EXPECT_FALSE(QFile::exists(Mmain::IniKardo()));
+    // A password whose scrambled form would hold a line break is refused when
+    // typed: nothing is written, rather than a password that comes back wrong.
+    const std::pair<QString, QString> rechazadas[] = {
+        {QStringLiteral("¥clave"), QStringLiteral("«¥» en la posición 1")},
+        {QStringLiteral("a£"), QStringLiteral("«£» en la posición 2")},
+        {QStringLiteral("clave\nX"), QStringLiteral("un salto de línea en la posición 6")},
+    };
+    for (const auto &[clave, donde] : rechazadas) {
+        g.limpia();
+        f.TxtPass->setText(clave);
+        f.GrabaConfiguracion();
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("La contraseña no se puede guardar: ") + donde
+                                          + QStringLiteral(" no se puede cifrar. Escriba otra contraseña.")});
+        EXPECT_FALSE(QFile::exists(Mmain::IniKardo()));
+    }
+    g.limpia();
+    f.TxtPass->setText(QStringLiteral("x¥"));
+    f.GrabaConfiguracion();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Configuración grabada correctamente.")});
+    EXPECT_EQ(ModEncr::Desencripta(ini(QStringLiteral("ExportaDocumento"), QStringLiteral("Password"))), QStringLiteral("x¥"));
+    QFile::remove(Mmain::IniKardo());
     f.ChkPass2->setEnabled(true);
     f.ChkPass2->click();
     EXPECT_FALSE(f.chkPass->isChecked());

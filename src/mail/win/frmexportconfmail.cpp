@@ -155,6 +155,17 @@ void FrmExportConfMail::GrabaConfiguracion()
         ComunI::Mensaje(QStringLiteral("Debe especificar una contraseña"), 0);
         return;
     }
+    // A password the scrambled form could not give back is refused, not stored unreadable.
+    const qsizetype malo = ModEncr::PosicionNoCifrable(TxtPass->text());
+    if (malo >= 0) {
+        const QChar c = TxtPass->text().at(malo);
+        const QString nombre = c == QLatin1Char('\r') || c == QLatin1Char('\n') ? QStringLiteral("un salto de línea")
+                                                                           : QStringLiteral("«") + c + QStringLiteral("»");
+        ComunI::Mensaje(QStringLiteral("La contraseña no se puede guardar: ") + nombre + QStringLiteral(" en la posición ")
+                            + QString::number(malo + 1) + QStringLiteral(" no se puede cifrar. Escriba otra contraseña."),
+                        0);
+        return;
+    }
     const QString ini = Mmain::IniKardo();
     const Valor s(kSeccion);
     try {
@@ -162,7 +173,10 @@ void FrmExportConfMail::GrabaConfiguracion()
         FicIni::GrabarValorIni(s, QStringLiteral("Proteccion"),
                                ChkPass2->isChecked() ? QStringLiteral("P") : (chkPass->isChecked() ? QStringLiteral("S") : QStringLiteral("N")), ini);
         // The scrambled password: the file is the user's only.
-        FicIni::GrabarValorIniPrivado(s, QStringLiteral("Password"), ModEncr::Encripta(TxtPass->text()), ini);
+        if (!FicIni::GrabarValorIniPrivado(s, QStringLiteral("Password"), ModEncr::Encripta(TxtPass->text()), ini)) {
+            ComunI::Mensaje(QStringLiteral("No se ha podido guardar la contraseña en ") + ini + QLatin1Char('.'), 0);
+            return;
+        }
         FicIni::GrabarValorIni(s, QStringLiteral("IncluirCIF"), chkIncCif->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), ini);
         FicIni::GrabarValorIni(s, QStringLiteral("RutaPlantilla"), txtRutaPlantilla->text(), ini);
         FicIni::GrabarValorIni(s, QStringLiteral("GenNoMail"), chkGenNoMail->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), ini);

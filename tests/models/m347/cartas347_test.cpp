@@ -246,7 +246,9 @@ TEST_P(Cartas347Prueba, CorreoPorDeclaradoDesdeLaVentanaDeExportacion)
     EXPECT_TRUE(pdfATexto(carpeta + QStringLiteral("/Enviados/") + enviados[0]).contains(QStringLiteral("4.000,00")));
     EXPECT_TRUE(pdfATexto(carpeta + QStringLiteral("/Enviados/") + enviados[1]).contains(QStringLiteral("3.100,00")));
     const QString args = TextoAnsi::LeeArchivo(llamadas);
-    EXPECT_EQ(args.count(QStringLiteral("--subject\nCartas 347\n")), 2);
+    // One mailto per letter, the subject percent-encoded.
+    EXPECT_EQ(args.count(QStringLiteral("?subject=Cartas%20347&")), 2);
+    EXPECT_EQ(args.count(QStringLiteral("mailto:")), 2);
     EXPECT_TRUE(args.contains(QStringLiteral("ana@correo.es")));
     EXPECT_TRUE(args.contains(QStringLiteral("luis@correo.es")));
     Recordset rs;
@@ -328,7 +330,8 @@ TEST_P(Cartas347Prueba, CorreoExternoPorDeclarado)
     EXPECT_TRUE(realizado);
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Envío de Cartas finalizado.")});
     const QString args = TextoAnsi::LeeArchivo(llamadas);
-    EXPECT_EQ(args.count(QStringLiteral("--subject")), 2);
+    EXPECT_EQ(args.count(QStringLiteral("mailto:")), 2);
+    EXPECT_EQ(args.count(QStringLiteral("?subject=")), 2);
     EXPECT_EQ(args.count(QStringLiteral("ana@correo.es")), 1);
     EXPECT_EQ(args.count(QStringLiteral("luis@correo.es")), 1);
     EXPECT_EQ(QDir(carpeta + QStringLiteral("/Enviados")).entryList(QDir::Files).size(), 2);
