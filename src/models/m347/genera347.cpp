@@ -709,7 +709,8 @@ Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
     s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
                         "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("Imp")) << QStringLiteral(", ")
-      << cero(QStringLiteral("ImpI")) << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
+      << cero(QStringLiteral("ImpI")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP"))
+      << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
       << ModSQL::SqlRedondeo(suma, 2) << QStringLiteral(" AS DecCP FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
       << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte INNER JOIN ")
       << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
@@ -1034,6 +1035,15 @@ void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteri
         siguiente();
         r.b347_pasivo = QStringLiteral("S");
         trimestres("ImpI");
+        r.GrabarMod(false);
+    }
+    // Reverse-charge leases of business premises, accounting program only.
+    if (compras && desdeIva && v.Apli == QLatin1String("C") && suma("TotAISP") != 0) {
+        siguiente();
+        r.b347_pasivo = QStringLiteral("S");
+        r.b347_aln = QStringLiteral("S");
+        trimestres("TotAISP");
+        r.b347_subven = false;
         r.GrabarMod(false);
     }
     r.b347_pasivo = QStringLiteral("N");

@@ -5,6 +5,7 @@
 // worked out by hand, the subsidies closed, the incident file's bytes.
 
 #include "common/ficheros_ejecucion.h"
+#include "data/edition.h"
 #include "common/rutinas_modelo.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/genera347.h"
@@ -491,6 +492,47 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
               (QStringList{"1|A|11111111H|N||3025|3025|0|0|0", "3|A|99999999R|S||3100|3100|0|0|0", "4|G|88888888Y|N||4000|0|4000|0|0",
                            "6|B|11111111H|N|S|3740|0|0|0|3630", "7|B|23456789D|N||3025|2420|0|605|0",
                            "8|C|77777777B|N||5000|5000|0|0|0"}));
+}
+
+// Reverse-charge leases of the accounting program are declared in both editions: a
+// company whose only party is such a lease gets its record and no marker; beside an
+// ordinary reverse charge each gets a record of its own.
+TEST_P(Genera347, ContabilidadArrendamientosConInversionDelSujetoPasivo)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    for (int ano : {2021, 2020}) {
+        SCOPED_TRACE(ano);
+        Edition::establece(Edition(ano));
+        int lin = 0;
+        const auto compra = [&](int asiento, const char *nif, double base, int mes, const char *r2) {
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, "
+                                              "dia_cen, dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, "
+                                              "dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia) VALUES (?, ?, ?, '47200000', ?, ?, "
+                                              "'ES', 1, ?, 0, 0, 21, 1, '01', ?, '', 'I', 'N')"),
+                               {ano, asiento, ++lin, QDate(ano, mes, 1), QLatin1String(nif), base, QLatin1String(r2)}, c);
+        };
+        compra(1, "11111111H", 4000, 5, "12");
+        Guion g;
+        g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        const QString columnas = QStringLiteral("b347_cla, b347_nif, b347_pasivo, b347_aln, b347_imp, b347_imp1t, b347_imp2t, "
+                                                "b347_imp3t, b347_imp4t");
+        EXPECT_EQ(filas(1, columnas), QStringList{"A|11111111H|S|S|4000|0|4000|0|0"});
+        compra(2, "22222222J", 3500, 2, "");
+        compra(3, "22222222J", 3200, 8, "12");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        g.responde(1);
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(filas(1, columnas), (QStringList{"A|11111111H|S|S|4000|0|4000|0|0", "A|22222222J|S|N|3500|3500|0|0|0",
+                                                   "A|22222222J|S|S|3200|0|0|3200|0"}));
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), c);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+    }
+    Edition::establece(Edition(2021));
 }
 
 // A cash-criterion purchase (first key "07") whose entry also holds a 4751 withholding
