@@ -278,8 +278,10 @@ void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const Q
         hasta = Retenciones::FinPeriodo(periodo, QStringLiteral("T")).month();
     }
     Sentencia s;
-    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, SUM(apebirpf+apebirpffin+apedieta+"
-                        "apeexenta+apeexenta1+apecirpf+apecirpffin) AS normal, SUM(apebirpfe+apecirpfe) AS Esp")
+    // A Null column of a payroll row counts as 0: it never drops the person.
+    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, SUM(COALESCE(apebirpf,0)+COALESCE(apebirpffin,0)+"
+                        "COALESCE(apedieta,0)+COALESCE(apeexenta,0)+COALESCE(apeexenta1,0)+COALESCE(apecirpf,0)+"
+                        "COALESCE(apecirpffin,0)) AS normal, SUM(COALESCE(apebirpfe,0)+COALESCE(apecirpfe,0)) AS Esp")
       << kJoin << QStringLiteral("WHERE apemes >= ") << ligado(desde) << QStringLiteral(" AND apemes <= ") << ligado(hasta)
       << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
       << ligado(prefijo + QStringLiteral("9999")) << QStringLiteral(" AND acumulado.regimen = ") << ligado(v.Regimen)

@@ -137,6 +137,18 @@ TEST_P(Genera111PV, CasillaNegativaAlFicheroDeIncidencias)
         << inc.toStdString();
 }
 
+// A payroll row with a Null column still counts its person.
+TEST_P(Genera111PV, PerceptorConUnaColumnaNulaCuenta)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresaPV(9, QString(), QStringLiteral("T"));
+    empleado(QStringLiteral("0090001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0090001"), 2, {{"apebirpf", 800}, {"apecirpf", 80}, {"apedieta", QVariant()}});
+    Guion g;
+    Gen111PV::Gen_111PV(peticionPV(9, 9, 1, QStringLiteral("T")));
+    EXPECT_DOUBLE_EQ(cajasPV(9, 1, QStringLiteral("T")).value(1), 1);
+}
+
 TEST_P(Genera111PV, OpcionesDeInclusion)
 {
     // Period 1: no subtraction. Employee A: 1000 / 100, allowances 40, exempt 60 + 10,
