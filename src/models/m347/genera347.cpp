@@ -216,7 +216,7 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
 }
 
 // The statement of one side: the lease part "alq" and the other part "imp" per NIF,
-// every pairing of them on the NIF, the principal directory entry, the threshold.
+// joined once per party on the NIF, the principal directory entry, the threshold.
 Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QString &claveAgencia)
 {
     const QString cat = catalogo(empresa);
@@ -263,10 +263,15 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
             s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
         s << QStringLiteral(" GROUP BY d.dia_nif) alq ON alq.nif = n.nif");
     }
-    // The other operations (or the travel agency's).
+    // The other operations (or the travel agency's). One row per party, as the 2020
+    // edition: the lines that the row filter of the gathering would refuse (by the
+    // party's country and the line's intra-community mark) are left out here, so the
+    // leases and the cash criterion pair once with the party and the threshold is
+    // the party's.
+    const bool porMarcas = !es2020() && !agencia;
     s << QStringLiteral(" LEFT JOIN (SELECT d.dia_nif AS nif, ");
     if (!es2020())
-        s << (agencia ? QStringLiteral("'' AS dia_intra, ") : QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra, "));
+        s << (agencia ? QStringLiteral("'' AS dia_intra, ") : QStringLiteral("MIN(COALESCE(d.dia_intra, '')) AS dia_intra, "));
     if (compras) {
         const QString total = QStringLiteral("COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0)");
         if (es2020() && !agencia) {
@@ -294,8 +299,20 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0))"),
                           QStringLiteral("TotImp"));
     }
-    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kOrdinarias;
+    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d");
+    if (porMarcas)
+        s << QStringLiteral(" INNER JOIN zavoruzadi.dircon pc ON pc.dir_nif = d.dia_nif AND pc.dir_prin = 'S'");
+    s << QStringLiteral(" WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kOrdinarias;
     enAno(s);
+    if (porMarcas) {
+        const QString ue = QStringLiteral("(COALESCE(pc.dir_pais, '') <> '' AND '%1' LIKE '%' || pc.dir_pais || '%')").arg(kPaisesUe);
+        const QString marca = QStringLiteral("COALESCE(d.dia_intra, '')");
+        if (compras)
+            s << QStringLiteral(" AND NOT (") << ue << QStringLiteral(" AND ") << marca << QStringLiteral(" IN ('I', 'A'))");
+        else
+            s << QStringLiteral(" AND ") << marca << QStringLiteral(" NOT IN ('X', 'O') AND NOT (") << ue << QStringLiteral(" AND ")
+              << marca << QStringLiteral(" IN ('A', 'I', 'E', 'M', 'H', 'T', 'S'))");
+    }
     if (compras) {
         s << kIvaCompras;
         if (agencia)
@@ -319,8 +336,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         if (es2020() && !agencia)
             s << FiltroIntracomunitario();
     }
-    s << QStringLiteral(" GROUP BY d.dia_nif") << (agencia || es2020() ? QString() : QStringLiteral(", COALESCE(d.dia_intra, '')"))
-      << QStringLiteral(") imp ON imp.nif = n.nif");
+    s << QStringLiteral(" GROUP BY d.dia_nif) imp ON imp.nif = n.nif");
     criterioCaja(s, empresa, compras, agencia);
     s << kDirectorio;
 
