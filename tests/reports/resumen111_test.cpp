@@ -124,10 +124,19 @@ TEST_P(Resumen111_, VentanaDiceCuandoNoHayDatosYLosMesesProponenElAnterior)
     EXPECT_EQ(w.CmbTip->currentText(), QStringLiteral("Trimestral"));
     EXPECT_EQ(w.txtTriini->text(), QStringLiteral("1"));
     w.CmbTip->setCurrentIndex(0);
-    w.CambiaTipo(QDate(2021, 1, 15));
-    EXPECT_EQ(w.Label1_2->text(), QStringLiteral("Mes Inicial................"));
-    EXPECT_EQ(w.txtTriini->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.TxtTriFin->text(), QStringLiteral("0"));
+    // The month before today's; in January, December.
+    struct Caso { QDate hoy; const char *mes; };
+    for (const Caso &c : {Caso{QDate(2021, 3, 10), "2"}, Caso{QDate(2021, 1, 15), "12"}}) {
+        w.CambiaTipo(c.hoy);
+        EXPECT_EQ(w.Label1_2->text(), QStringLiteral("Mes Inicial................"));
+        EXPECT_EQ(w.txtTriini->text(), QLatin1String(c.mes)) << c.hoy.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(w.TxtTriFin->text(), QLatin1String(c.mes)) << c.hoy.toString(Qt::ISODate).toStdString();
+        FrmRes110 p;
+        p.Pend = true;
+        p.Mensu = true;
+        p.Carga(c.hoy);
+        EXPECT_EQ(p.txtTriini->text(), QLatin1String(c.mes)) << c.hoy.toString(Qt::ISODate).toStdString();
+    }
     w.EjecutaResumen(true, false);
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No existen datos del modelo 111")});
 }

@@ -62,9 +62,9 @@ void SumaModelos(const QString &modelo, const QString &emp, int tri, const QStri
         sql += QStringLiteral(" AND ((mensu = 'T' AND per <= ?) OR (mensu = 'M' AND per <= ?))");
         p << tri << 3 * tri;
     } else {
-        // The quarters up to the one the month belongs to.
+        // The quarters ended by the month's end: a quarter's return covers its last month too.
         sql += QStringLiteral(" AND ((mensu = 'M' AND per <= ?) OR (mensu = 'T' AND per <= ?))");
-        p << tri << (tri + 2) / 3;
+        p << tri << tri / 3;
     }
     Recordset rs;
     ModSQL::AbreRs(rs, sql, p, v.ConnModelos);

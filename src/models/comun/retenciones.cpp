@@ -46,6 +46,59 @@ int TrimestreDe(int periodo, const QString &mensu)
     return mensu == QLatin1String("T") ? periodo : (periodo + 2) / 3;
 }
 
+QHash<QString, double> SumasAnteriores(const QString &tabla, const QStringList &columnas, const QString &condicion,
+                                       const QVariantList &valores, int periodo, const QString &mensu,
+                                       const QString &conn)
+{
+    const QString propia = mensu == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T");
+    QVariantList p = valores;
+    p << InicioPeriodo(periodo, propia);
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT per, mensu, ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla
+                       + QStringLiteral(" WHERE ") + condicion + QStringLiteral(" AND fecper < ?"),
+                   p, conn);
+    struct Previa {
+        bool propia;
+        QHash<QString, double> sumas;
+    };
+    QHash<int, QList<Previa>> porTrimestre;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString m = QvaRCom::NuloACadena(rs.campo(QStringLiteral("mensu"))) == QLatin1String("M") ? QStringLiteral("M")
+                                                                                                        : QStringLiteral("T");
+        Previa previa{m == propia, {}};
+        for (const QString &c : columnas)
+            previa.sumas.insert(c, QvaRCom::NuloACero(rs.campo(c)).aNumero());
+        porTrimestre[TrimestreDe(int(QvaRCom::NuloACero(rs.campo(QStringLiteral("per"))).aNumero()), m)] << previa;
+    }
+    ModSQL::CierraRs(rs);
+    QHash<QString, double> r;
+    for (auto it = porTrimestre.cbegin(); it != porTrimestre.cend(); ++it) {
+        bool hayPropia = false;
+        for (const Previa &previa : it.value())
+            hayPropia = hayPropia || previa.propia;
+        for (const Previa &previa : it.value())
+            if (previa.propia == hayPropia)
+                for (auto c = previa.sumas.cbegin(); c != previa.sumas.cend(); ++c)
+                    r[c.key()] += c.value();
+    }
+    return r;
+}
+
+bool AvisaNegativas(const QString &modelo, long empresa, const QList<QPair<int, double>> &cajas)
+{
+    QStringList t;
+    for (const auto &c : cajas)
+        if (c.second < 0)
+            t << QStringLiteral("%1 (%2)").arg(c.first, 2, 10, QLatin1Char('0')).arg(QString::number(c.second, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    if (t.isEmpty())
+        return false;
+    ComunI::AnadeIncidencia(modelo, empresa,
+                            QStringLiteral("Al restar las declaraciones anteriores del ejercicio quedan negativas las casillas ")
+                                + t.join(QStringLiteral(", ")) + QStringLiteral(". Revíselas."));
+    return true;
+}
+
 }
 
 // --- The 115 and 123 record ------------------------------------------------------------------
@@ -181,7 +234,7 @@ QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(
 
 bool es123(const QString &modelo) { return modelo == QLatin1String("123"); }
 
-// The distinct payees (an empty NIF is one) of the period's lines of the model's keys.
+// The distinct payees of the period's lines of the model's keys; a line without a NIF names nobody.
 int cuentaPerceptores(const QString &modelo, int periodo, const QString &mensu)
 {
     const QDate desde = Retenciones::InicioPeriodo(periodo, mensu);
@@ -195,26 +248,27 @@ int cuentaPerceptores(const QString &modelo, int periodo, const QString &mensu)
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnEmpresa);
     QSet<QString> nifs;
-    for (; !rs.Eof(); rs.MoveNext())
-        nifs.insert(QvaRCom::NuloACadena(rs[QStringLiteral("T")]).trimmed());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nif = QvaRCom::NuloACadena(rs[QStringLiteral("T")]).trimmed();
+        if (!nif.isEmpty())
+            nifs.insert(nif);
+    }
     ModSQL::CierraRs(rs);
     return int(nifs.size());
 }
 
-void restaPeriodosAnteriores(ClsRetencion &r, long empresa)
+// The year-to-date amounts less the earlier returns of the year; false when a box went negative.
+bool restaPeriodosAnteriores(ClsRetencion &r, long empresa)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT SUM(c02) AS cl02, SUM(c03) AS cl03 FROM mod") + r.modelo()
-                       + QStringLiteral(" WHERE emp = ? AND fecper < ? AND apli = ? AND ano = ?"),
-                   {qint64(empresa), gFinPeriodo, v.Apli, Edition::actual().ano()}, v.ConnModelos);
-    if (!rs.Eof()) {
-        r.C[2] = r.C[2] - QvaRCom::NuloACero(rs[QStringLiteral("cl02")]).aNumero();
-        r.C[3] = r.C[3] - QvaRCom::NuloACero(rs[QStringLiteral("cl03")]).aNumero();
-    }
-    ModSQL::CierraRs(rs);
+    const QHash<QString, double> s = Retenciones::SumasAnteriores(
+        QStringLiteral("mod") + r.modelo(), {QStringLiteral("c02"), QStringLiteral("c03")},
+        QStringLiteral("emp = ? AND apli = ? AND ano = ?"), {qint64(empresa), v.Apli, Edition::actual().ano()}, r.Per, r.Mensu,
+        v.ConnModelos);
+    r.C[2] = QvaRCom::Redondea(r.C[2] - s.value(QStringLiteral("c02")), 2);
+    r.C[3] = QvaRCom::Redondea(r.C[3] - s.value(QStringLiteral("c03")), 2);
     r.Acumulativo = QStringLiteral("S");
+    return !Retenciones::AvisaNegativas(r.modelo(), empresa, {{2, r.C[2]}, {3, r.C[3]}});
 }
 
 }
@@ -302,10 +356,11 @@ bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate
     ModSQL::CierraRs(rs);
     r.C[1] = cuentaPerceptores(modelo, periodo, mensu);
 
+    bool sinAvisos = true;
     if (desde == QDate(Edition::actual().ano(), 1, 1) && periodo > 1)
-        restaPeriodosAnteriores(r, empresa);
+        sinAvisos = restaPeriodosAnteriores(r, empresa);
     r.GrabarMod(false);
-    return true;
+    return sinAvisos;
 }
 
 // --- The 115 and 123 AEAT files ---------------------------------------------------------------

@@ -7,6 +7,10 @@
 #include "models/modelo.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QVariantList>
 #include <QString>
 #include <functional>
 
@@ -34,6 +38,18 @@ QDate InicioPeriodo(int periodo, const QString &mensu);
 QString TextoPeriodo(int periodo, const QString &mensu);
 // The quarter that holds the period: a quarter itself, or the quarter of a month.
 int TrimestreDe(int periodo, const QString &mensu);
+
+// What a year-to-date amount of the period already holds from the stored returns
+// of the year: the sums of the columns over the returns of table that meet
+// condicion (SQL on the table's columns, with its values) and end before the
+// period starts; per quarter of the year, those of the kind being generated, or
+// the other kind's in a quarter that has none of it (a company that changed kind).
+QHash<QString, double> SumasAnteriores(const QString &tabla, const QStringList &columnas, const QString &condicion,
+                                       const QVariantList &valores, int periodo, const QString &mensu,
+                                       const QString &conn);
+// Names in the model's incident file the boxes (number, value) that the
+// subtraction left negative; true when there was one.
+bool AvisaNegativas(const QString &modelo, long empresa, const QList<QPair<int, double>> &cajas);
 
 }
 
@@ -93,7 +109,8 @@ namespace GenRetencion {
 // year to date less the earlier periods when the run starts on 1 January. False
 // when the user cancelled.
 bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion);
-// One company; false when its journal catalog is not there (nothing is stored then).
+// One company; false when it wrote an incident: its journal catalog is not there
+// (nothing is stored then), or the subtraction left a box negative (stored so).
 bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate &desde, const QDate &hasta,
                    const QString &cif, int ndir, const QString &mensu);
 

@@ -13,7 +13,7 @@ int CajaPercepciones(int fila) { return 2 + 3 * fila; }
 
 QDate FechaFin(int tri, const QString &mensu) { return Retenciones::FinPeriodo(tri, mensu == QLatin1String("T") ? mensu : QStringLiteral("M")); }
 
-int TrimestreDelMes(int mes) { return (mes + 2) / 3; }
+int TrimestreDelMes(int mes) { return mes / 3; }
 
 void CalculaListado(const QString &emp, int tri, const QString &mensu, double lista[9][2])
 {

@@ -17,8 +17,8 @@ int CajaPercepciones(int fila);
 
 // The last day of the check: of quarter tri, or of month tri for a monthly kind.
 QDate FechaFin(int tri, const QString &mensu);
-// The quarterly returns a monthly check of month m takes: those of the quarters up
-// to the one the month belongs to.
+// The quarterly returns a monthly check of month m takes: those of the quarters
+// ended by the month's end (none for January and February).
 int TrimestreDelMes(int mes);
 
 // The records side: emp as the window keeps it (three digits for payroll).

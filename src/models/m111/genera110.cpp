@@ -12,6 +12,7 @@
 #include "models/comun/estado_declaracion.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace Gen110 {
 
@@ -91,11 +92,15 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
         const QString cif = texto(empresas, QStringLiteral("Emp_Cif"));
         const int ndir = int(num(empresas, QStringLiteral("Ndir")));
         if (v.Apli == QLatin1String("N")) {
-            GeneraModelo111Nomina(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
-                                  texto(empresas, QStringLiteral("empc01")), cif, ndir, peticion.mensu);
+            if (!GeneraModelo111Nomina(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                                       texto(empresas, QStringLiteral("empc01")), cif, ndir, peticion.mensu))
+                incidencias = true;
         } else if (v.Apli == QLatin1String("C") || v.Apli == QLatin1String("O")) {
-            if (!GeneraModelo111Diario(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, cif, ndir,
-                                       peticion.mensu)) {
+            bool negativa = false;
+            const bool hecha = GeneraModelo111Diario(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, cif,
+                                                     ndir, peticion.mensu, &negativa);
+            incidencias = incidencias || negativa;
+            if (!hecha) {
                 ComunI::AnadeIncidencia(QStringLiteral("111"), emp,
                                         QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
                 incidencias = true;
@@ -109,7 +114,7 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
     return resultado;
 }
 
-void GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion,
+bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion,
                            const QString &cif, int ndir, const QString &mensu)
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -127,8 +132,9 @@ void GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const 
 
     const bool atrasos = ImportesNomina(prefijo, desde.month(), hasta.month(), op, r.C);
     CuentaPerceptoresNomina(prefijo, periodo, r, mensu, op);
+    bool sinAvisos = true;
     if (periodo > 1)
-        RestaPeriodosAnteriores(r, empresa);
+        sinAvisos = RestaPeriodosAnteriores(r, empresa);
     r.GrabarMod(false);
     // The arrears just declared carry the period and its kind (a month 2 is not the
     // second quarter), once the return holding them is stored.
@@ -136,6 +142,7 @@ void GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const 
         ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ?, atr_mensu = ? WHERE substr(atr_cod,1,3) = ? "
                                           "AND COALESCE(atr_per,0) = 0 AND regimen = ?"),
                            {periodo, mensu, prefijo, v.Regimen}, v.ConnOrigen, true);
+    return sinAvisos;
 }
 
 bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QString &opcion, double C[30])
@@ -250,8 +257,17 @@ void CuentaPerceptoresNomina(const QString &prefijo, int periodo, Cls110 &r, con
         hasta = Retenciones::FinPeriodo(periodo, QStringLiteral("T")).month();
     }
     Sentencia s;
-    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, SUM(apebirpf+apebirpffin+apedieta+"
-                        "apeexenta+apeexenta1+apecirpf+apecirpffin) AS normal, SUM(apebirpfe+apecirpfe) AS Esp "
+    // A Null column of a payroll row counts as 0: it never drops the person.
+    const auto suma = [](std::initializer_list<const char *> columnas) {
+        QStringList t;
+        for (const char *c : columnas)
+            t << QStringLiteral("COALESCE(%1,0)").arg(QLatin1String(c));
+        return QStringLiteral("SUM(") + t.join(QLatin1Char('+')) + QLatin1Char(')');
+    };
+    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, ")
+      << suma({"apebirpf", "apebirpffin", "apedieta", "apeexenta", "apeexenta1", "apecirpf", "apecirpffin"})
+      << QStringLiteral(" AS normal, ") << suma({"apebirpfe", "apecirpfe"})
+      << QStringLiteral(" AS Esp "
                         "FROM acumulado INNER JOIN personal ON acumulado.apecod = personal.opecod "
                         "AND acumulado.apematri = personal.opemat AND acumulado.regimen = personal.regimen WHERE apemes >= ")
       << ligado(desde) << QStringLiteral(" AND apemes <= ") << ligado(hasta) << QStringLiteral(" AND apecod >= ")
@@ -311,7 +327,7 @@ void ImportesDiario(long empresa, int periodo, const QDate &desde, const QDate &
 }
 
 bool GeneraModelo111Diario(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif,
-                           int ndir, const QString &mensu)
+                           int ndir, const QString &mensu, bool *negativa)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
@@ -329,8 +345,8 @@ bool GeneraModelo111Diario(long empresa, int periodo, const QDate &desde, const 
 
     ImportesDiario(empresa, periodo, desde, hasta, mensu, r.C);
     CuentaPerceptoresDiario(periodo, r, mensu);
-    if (periodo > 1 && desde == QDate(Edition::actual().ano(), 1, 1))
-        RestaPeriodosAnteriores(r, empresa);
+    if (periodo > 1 && desde == QDate(Edition::actual().ano(), 1, 1) && !RestaPeriodosAnteriores(r, empresa) && negativa)
+        *negativa = true;
     r.GrabarMod(false);
     return true;
 }
@@ -376,24 +392,25 @@ void CuentaPerceptoresDiario(int periodo, Cls110 &r, const QString &mensu)
         r.C[c] = double(grupos.value(c).size());
 }
 
-void RestaPeriodosAnteriores(Cls110 &r, long empresa)
+bool RestaPeriodosAnteriores(Cls110 &r, long empresa)
 {
     const ValoresPrograma &v = Mmain::Valores();
     static const int cajas[18] = {2, 3, 5, 6, 8, 9, 11, 12, 20, 21, 23, 24, 14, 15, 17, 18, 26, 27};
-    QStringList sumas;
+    QStringList columnas;
     for (int c : cajas)
-        sumas << QStringLiteral("SUM(b110_c%1) AS cl%1").arg(c, 2, 10, QLatin1Char('0'));
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT ") + sumas.join(QStringLiteral(", "))
-                       + QStringLiteral(" FROM mod111 WHERE emp = ? AND fecper < ? AND apli = ? AND reg = ? AND ano = ?"),
-                   {qint64(empresa), FechaFinPeriodo(), v.Apli, v.Regimen, Edition::actual().ano()}, v.ConnModelos);
-    if (!rs.Eof())
-        for (int c : cajas)
-            r.C[c] = QvaRCom::Redondea(
-                r.C[c] - QvaRCom::NuloACero(rs.campo(QStringLiteral("cl%1").arg(c, 2, 10, QLatin1Char('0')))).aNumero(), 2);
-    ModSQL::CierraRs(rs);
+        columnas << QStringLiteral("b110_c%1").arg(c, 2, 10, QLatin1Char('0'));
+    // The returns of the kind generated; another kind's only for a quarter without any.
+    const QHash<QString, double> s = Retenciones::SumasAnteriores(
+        QStringLiteral("mod111"), columnas, QStringLiteral("emp = ? AND apli = ? AND reg = ? AND ano = ?"),
+        {qint64(empresa), v.Apli, v.Regimen, Edition::actual().ano()}, r.Per, r.Mensu, v.ConnModelos);
+    QList<QPair<int, double>> resultado;
+    for (int c : cajas) {
+        r.C[c] = QvaRCom::Redondea(r.C[c] - s.value(QStringLiteral("b110_c%1").arg(c, 2, 10, QLatin1Char('0'))), 2);
+        resultado << qMakePair(c, r.C[c]);
+    }
     r.Acumulativo = QStringLiteral("S");
+    std::sort(resultado.begin(), resultado.end());
+    return !Retenciones::AvisaNegativas(QStringLiteral("111"), empresa, resultado);
 }
 
 }

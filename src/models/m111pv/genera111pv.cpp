@@ -11,6 +11,7 @@
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 
+#include <algorithm>
 #include <QHash>
 #include <QSet>
 
@@ -66,6 +67,18 @@ bool aMano(int caja)
         if (c == caja)
             return true;
     return false;
+}
+
+// The amount and withholding boxes that the payroll fills year to date: those the
+// subtraction of the earlier returns reduces.
+QList<int> restadas()
+{
+    QList<int> cajas;
+    for (int c : Cls111PV::kCajas)
+        if (!Cls111PV::EsPerceptores(c) && c != 35 && c != 36 && !aMano(c))
+            cajas << c;
+    std::sort(cajas.begin(), cajas.end());
+    return cajas;
 }
 
 }
@@ -141,6 +154,14 @@ bool Gen_111PV(const PeticionGeneracion &peticion)
             }
             paso = 47;
             r.GrabarMod(false);
+            // A box that the subtraction left negative is kept, and named.
+            if (r.Acumulativo == QLatin1String("S")) {
+                QList<QPair<int, double>> cajas;
+                for (int c : restadas())
+                    cajas << qMakePair(c, r.C[c]);
+                if (Retenciones::AvisaNegativas(modelo, emp, cajas))
+                    incidencias = true;
+            }
             paso = 48;
             if (atrasos)
                 MarcaAtrasos(emp, peticion.periodo, peticion.mensu);
@@ -257,8 +278,10 @@ void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const Q
         hasta = Retenciones::FinPeriodo(periodo, QStringLiteral("T")).month();
     }
     Sentencia s;
-    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, SUM(apebirpf+apebirpffin+apedieta+"
-                        "apeexenta+apeexenta1+apecirpf+apecirpffin) AS normal, SUM(apebirpfe+apecirpfe) AS Esp")
+    // A Null column of a payroll row counts as 0: it never drops the person.
+    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, SUM(COALESCE(apebirpf,0)+COALESCE(apebirpffin,0)+"
+                        "COALESCE(apedieta,0)+COALESCE(apeexenta,0)+COALESCE(apeexenta1,0)+COALESCE(apecirpf,0)+"
+                        "COALESCE(apecirpffin,0)) AS normal, SUM(COALESCE(apebirpfe,0)+COALESCE(apecirpfe,0)) AS Esp")
       << kJoin << QStringLiteral("WHERE apemes >= ") << ligado(desde) << QStringLiteral(" AND apemes <= ") << ligado(hasta)
       << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
       << ligado(prefijo + QStringLiteral("9999")) << QStringLiteral(" AND acumulado.regimen = ") << ligado(v.Regimen)
@@ -281,45 +304,17 @@ void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const Q
 void RestaPeriodosAnteriores(Cls111PV &r, long empresa)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    QList<int> cajas;
-    for (int c : Cls111PV::kCajas)
-        if (!Cls111PV::EsPerceptores(c) && c != 35 && c != 36 && !aMano(c))
-            cajas << c;
-    QStringList cols{QStringLiteral("per"), QStringLiteral("mensu")};
-    for (int c : cajas)
-        cols << QStringLiteral("b111_c%1").arg(c, 2, 10, QLatin1Char('0'));
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT ") + cols.join(QLatin1Char(','))
-                       + QStringLiteral(" FROM mod111pv WHERE emp = ? AND fecper < ? AND apli = ? AND reg = ? AND ano = ?"),
-                   {qint64(empresa), Retenciones::InicioPeriodo(r.Per, r.Mensu), v.Apli, v.Regimen, Edition::actual().ano()},
-                   v.ConnModelos);
+    QStringList columnas;
+    for (int c : restadas())
+        columnas << QStringLiteral("b111_c%1").arg(c, 2, 10, QLatin1Char('0'));
     // Returns that end before the period starts (an April is inside the second
-    // quarter); per quarter of the year, those of each kind.
-    struct Previa { QString mensu; QHash<int, double> cajas; };
-    QHash<int, QList<Previa>> porTrimestre;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Previa p;
-        p.mensu = texto(rs, QStringLiteral("mensu")) == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T");
-        const int per = int(num(rs, QStringLiteral("per")));
-        for (int c : cajas)
-            p.cajas.insert(c, num(rs, QStringLiteral("b111_c%1").arg(c, 2, 10, QLatin1Char('0'))));
-        porTrimestre[Retenciones::TrimestreDe(per, p.mensu)] << p;
-    }
-    ModSQL::CierraRs(rs);
-    const QString propia = r.Mensu == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T");
-    QHash<int, double> resta;
-    for (auto it = porTrimestre.cbegin(); it != porTrimestre.cend(); ++it) {
-        bool hayPropia = false;
-        for (const Previa &p : it.value())
-            hayPropia = hayPropia || p.mensu == propia;
-        for (const Previa &p : it.value())
-            if ((p.mensu == propia) == hayPropia)
-                for (int c : cajas)
-                    resta[c] += p.cajas.value(c);
-    }
-    for (int c : cajas)
-        r.C[c] = QvaRCom::Redondea(r.C[c] - resta.value(c), 2);
+    // quarter); per quarter of the year, those of the kind generated, or the other
+    // kind's in a quarter without any.
+    const QHash<QString, double> s = Retenciones::SumasAnteriores(
+        QStringLiteral("mod111pv"), columnas, QStringLiteral("emp = ? AND apli = ? AND reg = ? AND ano = ?"),
+        {qint64(empresa), v.Apli, v.Regimen, Edition::actual().ano()}, r.Per, r.Mensu, v.ConnModelos);
+    for (int c : restadas())
+        r.C[c] = QvaRCom::Redondea(r.C[c] - s.value(QStringLiteral("b111_c%1").arg(c, 2, 10, QLatin1Char('0'))), 2);
     r.Acumulativo = QStringLiteral("S");
 }
 

@@ -21,7 +21,8 @@ bool DatosNomina(Cls111PV &r, long empresa, int periodo, const QDate &desde, con
 void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const QString &mensu, const QString &opcion);
 // Year to date into the period's own amounts: each month of the year before the
 // period is taken off once, from the returns of the record's own kind where they cover its
-// quarter, else from those of the other kind; the hand-filled lines are left.
+// quarter, else from those of the other kind; the hand-filled lines are left (they
+// hold the period's own amounts). A box left negative is named by the run.
 void RestaPeriodosAnteriores(Cls111PV &r, long empresa);
 // Marks the company's undeclared arrears with the period, once its return is saved.
 void MarcaAtrasos(long empresa, int periodo, const QString &mensu);

@@ -261,7 +261,7 @@ QStringList Comuneros(long emp, const Declarante &d, QStringList &incidencias)
             if (cla == QLatin1String("C")) {
                 Recordset inm;
                 ModSQL::AbreRs(inm, QStringLiteral("SELECT s.rendimiento, s.reduc, s.clavedec, s.porcentitu, i.refcat AS refinm, "
-                                                   "r.situ, '' AS naturaleza FROM mod184s s INNER JOIN mod1841 i ON i.emp = s.emp "
+                                                   "r.situ, r.naturaleza, r.ref AS registrado FROM mod184s s INNER JOIN mod1841 i ON i.emp = s.emp "
                                                    "AND i.apli = s.apli AND i.ano = s.ano AND i.apunte = s.apunteinm "
                                                    "AND i.clave = s.claveinm AND i.subclave = s.subclaveinm "
                                                    "LEFT JOIN zavoruzadi.refcat r ON r.ref = i.refcat "
@@ -271,9 +271,17 @@ QStringList Comuneros(long emp, const Declarante &d, QStringList &incidencias)
                     incidencias << QStringLiteral("El comunero %1 tiene rendimientos de capital inmobiliario sin reparto por "
                                                   "inmuebles: no se han incluido en el fichero.")
                                        .arg(txt(rs, QStringLiteral("NIF")));
-                for (; !inm.Eof(); inm.MoveNext())
+                for (; !inm.Eof(); inm.MoveNext()) {
+                    // A share whose property is not in the register is left out.
+                    if (inm.campo(QStringLiteral("registrado")).esNulo()) {
+                        incidencias << QStringLiteral("El comunero %1 tiene una participación en el inmueble %2, que no está en "
+                                                      "el registro de inmuebles: no se ha incluido en el fichero.")
+                                           .arg(txt(rs, QStringLiteral("NIF")).trimmed(), txt(inm, QStringLiteral("refinm")).trimmed());
+                        continue;
+                    }
                     r << RegistroComunero(rs, num(inm, QStringLiteral("rendimiento")), num(inm, QStringLiteral("reduc")), parte,
                                           cla, QStringLiteral("0"), &inm);
+                }
                 ModSQL::CierraRs(inm);
                 continue;
             }

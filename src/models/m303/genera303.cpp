@@ -618,7 +618,9 @@ void InformacionAnual(Cls303 &r)
                 const Hueco h{texto(rs, QStringLiteral("emp_act%1").arg(i)), texto(rs, QStringLiteral("emp_cact%1").arg(i)),
                               texto(rs, QStringLiteral("emp_iae%1").arg(i))};
                 if (texto(rs, QStringLiteral("actprinc%1").arg(i)).trimmed() == QLatin1String("S")) {
-                    huecos[k] = huecos[0];
+                    // The main one first; the others move down one slot, keeping their order.
+                    for (int j = k; j > 0; --j)
+                        huecos[j] = huecos[j - 1];
                     huecos[0] = h;
                     principal = true;
                 } else {

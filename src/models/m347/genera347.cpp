@@ -216,7 +216,7 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
 }
 
 // The statement of one side: the lease part "alq" and the other part "imp" per NIF,
-// every pairing of them on the NIF, the principal directory entry, the threshold.
+// joined once per party on the NIF, the principal directory entry, the threshold.
 Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QString &claveAgencia)
 {
     const QString cat = catalogo(empresa);
@@ -263,10 +263,15 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
             s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
         s << QStringLiteral(" GROUP BY d.dia_nif) alq ON alq.nif = n.nif");
     }
-    // The other operations (or the travel agency's).
+    // The other operations (or the travel agency's). One row per party, as the 2020
+    // edition: the lines that the row filter of the gathering would refuse (by the
+    // party's country and the line's intra-community mark) are left out here, so the
+    // leases and the cash criterion pair once with the party and the threshold is
+    // the party's.
+    const bool porMarcas = !es2020() && !agencia;
     s << QStringLiteral(" LEFT JOIN (SELECT d.dia_nif AS nif, ");
     if (!es2020())
-        s << (agencia ? QStringLiteral("'' AS dia_intra, ") : QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra, "));
+        s << (agencia ? QStringLiteral("'' AS dia_intra, ") : QStringLiteral("MIN(COALESCE(d.dia_intra, '')) AS dia_intra, "));
     if (compras) {
         const QString total = QStringLiteral("COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0)");
         if (es2020() && !agencia) {
@@ -294,8 +299,20 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0))"),
                           QStringLiteral("TotImp"));
     }
-    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kOrdinarias;
+    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d");
+    if (porMarcas)
+        s << QStringLiteral(" INNER JOIN zavoruzadi.dircon pc ON pc.dir_nif = d.dia_nif AND pc.dir_prin = 'S'");
+    s << QStringLiteral(" WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kOrdinarias;
     enAno(s);
+    if (porMarcas) {
+        const QString ue = QStringLiteral("(COALESCE(pc.dir_pais, '') <> '' AND '%1' LIKE '%' || pc.dir_pais || '%')").arg(kPaisesUe);
+        const QString marca = QStringLiteral("COALESCE(d.dia_intra, '')");
+        if (compras)
+            s << QStringLiteral(" AND NOT (") << ue << QStringLiteral(" AND ") << marca << QStringLiteral(" IN ('I', 'A'))");
+        else
+            s << QStringLiteral(" AND ") << marca << QStringLiteral(" NOT IN ('X', 'O') AND NOT (") << ue << QStringLiteral(" AND ")
+              << marca << QStringLiteral(" IN ('A', 'I', 'E', 'M', 'H', 'T', 'S'))");
+    }
     if (compras) {
         s << kIvaCompras;
         if (agencia)
@@ -319,8 +336,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         if (es2020() && !agencia)
             s << FiltroIntracomunitario();
     }
-    s << QStringLiteral(" GROUP BY d.dia_nif") << (agencia || es2020() ? QString() : QStringLiteral(", COALESCE(d.dia_intra, '')"))
-      << QStringLiteral(") imp ON imp.nif = n.nif");
+    s << QStringLiteral(" GROUP BY d.dia_nif) imp ON imp.nif = n.nif");
     criterioCaja(s, empresa, compras, agencia);
     s << kDirectorio;
 
@@ -709,7 +725,8 @@ Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
     s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
                         "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("Imp")) << QStringLiteral(", ")
-      << cero(QStringLiteral("ImpI")) << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
+      << cero(QStringLiteral("ImpI")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP"))
+      << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
       << ModSQL::SqlRedondeo(suma, 2) << QStringLiteral(" AS DecCP FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
       << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte INNER JOIN ")
       << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
@@ -1034,6 +1051,15 @@ void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteri
         siguiente();
         r.b347_pasivo = QStringLiteral("S");
         trimestres("ImpI");
+        r.GrabarMod(false);
+    }
+    // Reverse-charge leases of business premises, accounting program only.
+    if (compras && desdeIva && v.Apli == QLatin1String("C") && suma("TotAISP") != 0) {
+        siguiente();
+        r.b347_pasivo = QStringLiteral("S");
+        r.b347_aln = QStringLiteral("S");
+        trimestres("TotAISP");
+        r.b347_subven = false;
         r.GrabarMod(false);
     }
     r.b347_pasivo = QStringLiteral("N");

@@ -20,6 +20,8 @@
 namespace {
 
 int trimestre(const QDate &hoy) { return (hoy.month() - 1) / 3 + 1; }
+// The month due: the one before today's, December in January.
+int mesAnterior(const QDate &hoy) { return hoy.month() == 1 ? 12 : hoy.month() - 1; }
 
 bool entero(const QString &t, int &n)
 {
@@ -99,7 +101,7 @@ void FrmRes110::Carga(const QDate &hoy)
             ChkModPag->setChecked(true);
         } else if (Mensu) {
             Label1_2->setText(QStringLiteral("Mes ......................."));
-            txtTriini->setText(QString::number(hoy.month() - 1));
+            txtTriini->setText(QString::number(mesAnterior(hoy)));
             setWindowTitle(QStringLiteral("Modelos Mensuales Pendientes de Generar"));
         } else {
             txtTriini->setText(QString::number(trimestre(hoy)));
@@ -120,7 +122,7 @@ void FrmRes110::CambiaTipo(const QDate &hoy)
     if (CmbTip->currentIndex() == 0) {
         Label1_2->setText(QStringLiteral("Mes Inicial................"));
         Label1_3->setText(QStringLiteral("Mes Final................."));
-        txtTriini->setText(QString::number(hoy.month() - 1));
+        txtTriini->setText(QString::number(mesAnterior(hoy)));
     } else {
         Label1_2->setText(QStringLiteral("Trimestre Inicial........."));
         Label1_3->setText(QStringLiteral("Trimestre final..........."));

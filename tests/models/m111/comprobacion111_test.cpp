@@ -86,10 +86,19 @@ TEST_P(ComprobacionRetenciones111, PeriodoQueCuadraYSuHojaDeCalculo)
             EXPECT_DOUBLE_EQ(lista[i][c], esperado[i][c]) << i << c;
             EXPECT_DOUBLE_EQ(mods[i][c], esperado[i][c]) << i << c;
         }
-    // A monthly check of May takes the quarters up to the second, the one May belongs to.
-    EXPECT_EQ(::Comprobacion111::TrimestreDelMes(5), 2);
-    EXPECT_EQ(::Comprobacion111::TrimestreDelMes(1), 1);
-    EXPECT_EQ(::Comprobacion111::TrimestreDelMes(12), 4);
+    // A monthly check takes the quarterly returns of the quarters ended by its month:
+    // none in January and February (the first quarter's covers March), the first in May.
+    struct Mes { int mes, trimestres; };
+    for (const Mes &m : {Mes{1, 0}, Mes{2, 0}, Mes{3, 1}, Mes{5, 1}, Mes{6, 2}, Mes{12, 4}})
+        EXPECT_EQ(::Comprobacion111::TrimestreDelMes(m.mes), m.trimestres) << m.mes;
+    guardado(3, 1, QStringLiteral("M"), {{2, 300}, {3, 45}}, QStringLiteral("G"), QStringLiteral("C"));
+    guardado(3, 2, QStringLiteral("M"), {{2, 400}, {3, 60}}, QStringLiteral("G"), QStringLiteral("C"));
+    for (int mes : {1, 2}) {
+        ::Comprobacion111::SumaModelos(QStringLiteral("3"), mes, QStringLiteral("M"), mods);
+        EXPECT_DOUBLE_EQ(mods[0][0], mes == 1 ? 300 : 700) << mes;
+        EXPECT_DOUBLE_EQ(mods[0][1], mes == 1 ? 45 : 105) << mes;
+    }
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111 WHERE mensu = 'M'"), modelos());
 
     // The window, its differences and its workbook.
     GuionConDocumentos g;

@@ -235,6 +235,69 @@ TEST_P(Genera111, MensualDeMayoRestaElTrimestreYAbril)
                                        {QDate(2021, 5, 31)}, modelos()));
 }
 
+// Quarterly and monthly returns stored for the same months: a monthly May takes off
+// the monthly returns of January to April, a quarterly second quarter the first
+// quarter's return alone (April lies inside it); a box left negative is kept and
+// named in the incident file.
+TEST_P(Genera111, AcumuladaRestaSoloLasDelTipoGeneradoYAvisaNegativas)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(5, QStringLiteral("B00000005"), QStringLiteral("ZAPATOS"), QString(), QStringLiteral("M"));
+    empresa111(6, QStringLiteral("B00000006"), QStringLiteral("BOLSOS"));
+    empresa111(7, QStringLiteral("B00000007"), QStringLiteral("CINTOS"));
+    for (const char *cod : {"0050001", "0060001", "0070001"})
+        empleado(QLatin1String(cod), QStringLiteral("A"));
+    for (const char *cod : {"0050001", "0060001"}) {
+        acumulado(QLatin1String(cod), 2, {{"apebirpf", 1000}, {"apecirpf", 150}});
+        acumulado(QLatin1String(cod), 4, {{"apebirpf", 500}, {"apecirpf", 75}});
+        acumulado(QLatin1String(cod), 5, {{"apebirpf", 600}, {"apecirpf", 90}});
+    }
+    acumulado(QStringLiteral("0070001"), 2, {{"apebirpf", 800}, {"apecirpf", 100}});
+    for (int emp : {5, 6}) {
+        guardado(emp, 1, QStringLiteral("T"), {{2, 1000}, {3, 150}});
+        guardado(emp, 1, QStringLiteral("M"), {{2, 300}, {3, 45}});
+        guardado(emp, 2, QStringLiteral("M"), {{2, 300}, {3, 45}});
+        guardado(emp, 3, QStringLiteral("M"), {{2, 400}, {3, 60}});
+        guardado(emp, 4, QStringLiteral("M"), {{2, 500}, {3, 75}});
+    }
+    guardado(7, 1, QStringLiteral("T"), {{2, 1000}, {3, 150}});
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(5, 5, 5, QStringLiteral("M"), true)));
+    QMap<int, double> c = cajas(5, 5, QStringLiteral("M"));
+    EXPECT_DOUBLE_EQ(c.value(2), 2100 - 1500);
+    EXPECT_DOUBLE_EQ(c.value(3), 315 - 225);
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(6, 7, 2, QStringLiteral("T"), true)));
+    c = cajas(6, 2, QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(c.value(2), 2100 - 1000);
+    EXPECT_DOUBLE_EQ(c.value(3), 315 - 150);
+    c = cajas(7, 2, QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(c.value(2), -200);
+    EXPECT_DOUBLE_EQ(c.value(3), -50);
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QByteArray inc = BytesDe(g.abiertos.first());
+    EXPECT_TRUE(inc.contains(QStringLiteral("     7       Al restar las declaraciones anteriores del ejercicio quedan negativas las "
+                                            "casillas 02 (-200,00), 03 (-50,00). Revíselas.")
+                                 .toLatin1()))
+        << inc.toStdString();
+    EXPECT_FALSE(inc.contains("     6       "));
+}
+
+// A payroll row with a Null column still counts its person.
+TEST_P(Genera111, PerceptorConUnaColumnaNulaCuenta)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(8, QStringLiteral("B00000008"), QStringLiteral("HILOS"));
+    empleado(QStringLiteral("0080001"), QStringLiteral("A"));
+    empleado(QStringLiteral("0080002"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0080001"), 2, {{"apebirpf", 1000}, {"apecirpf", 150}, {"apedieta", QVariant()}});
+    acumulado(QStringLiteral("0080002"), 3, {{"apebirpf", 500}, {"apecirpf", 75}, {"apebirpfe", 40}, {"apecirpfe", QVariant()}});
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(8, 8, 1, QStringLiteral("T"), false)));
+    const QMap<int, double> c = cajas(8, 1, QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(c.value(1), 2);
+    EXPECT_DOUBLE_EQ(c.value(4), 1);   // the in-kind payee, his withholding Null
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 TEST_P(Genera111Diario, KexSoloLasRamasQueHacenEl111)
 {

@@ -114,6 +114,41 @@ TEST_P(Genera111PV, MayoMensualRestaElPrimerTrimestreYAbrilUnaVez)
                                        {QDate(2021, 5, 31)}, modelos()));
 }
 
+// Earlier returns that declared more than the year to date now gives: the box is
+// kept negative and named in the incident file.
+TEST_P(Genera111PV, CasillaNegativaAlFicheroDeIncidencias)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresaPV(9, QString(), QStringLiteral("T"));
+    empleado(QStringLiteral("0090001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0090001"), 2, {{"apebirpf", 800}, {"apecirpf", 80}});
+    guardadoPV(9, 1, QStringLiteral("T"), {{12, 1000}, {23, 100}});
+    Guion g;
+    Gen111PV::Gen_111PV(peticionPV(9, 9, 2, QStringLiteral("T")));
+    const QMap<int, double> c = cajasPV(9, 2, QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(c.value(12), -200);
+    EXPECT_DOUBLE_EQ(c.value(23), -20);
+    QFile f(ComunI::FicheroIncidencias(QStringLiteral("111PV")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inc = f.readAll();
+    EXPECT_TRUE(inc.contains(QStringLiteral("     9       Al restar las declaraciones anteriores del ejercicio quedan negativas las "
+                                            "casillas 12 (-200,00), 23 (-20,00). Revíselas.")
+                                 .toLatin1()))
+        << inc.toStdString();
+}
+
+// A payroll row with a Null column still counts its person.
+TEST_P(Genera111PV, PerceptorConUnaColumnaNulaCuenta)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresaPV(9, QString(), QStringLiteral("T"));
+    empleado(QStringLiteral("0090001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0090001"), 2, {{"apebirpf", 800}, {"apecirpf", 80}, {"apedieta", QVariant()}});
+    Guion g;
+    Gen111PV::Gen_111PV(peticionPV(9, 9, 1, QStringLiteral("T")));
+    EXPECT_DOUBLE_EQ(cajasPV(9, 1, QStringLiteral("T")).value(1), 1);
+}
+
 TEST_P(Genera111PV, OpcionesDeInclusion)
 {
     // Period 1: no subtraction. Employee A: 1000 / 100, allowances 40, exempt 60 + 10,

@@ -33,11 +33,43 @@ TEST_P(Retenciones115, GeneracionAcumuladaDelTercerTrimestre)
     linea(d, "C", 1, QStringLiteral("33333333P"), 400, 76, QDate(2021, 8, 1));    // 123's
     Guion g;
     ASSERT_TRUE(GenRetencion::GeneraModelo(QStringLiteral("115"), generacion(QStringLiteral("115"), 1, 99, 3, QStringLiteral("T"), true)));
-    // 02: 2650 - 1300; 03: 503.5 - 247; payees of the quarter: 11111111H, 22222222J and the empty NIF.
-    EXPECT_EQ(valores(QStringLiteral("115"), 3, 3, QStringLiteral("T")), QStringLiteral("3 1350 256.5 0 256.5 G N"));
+    // 02: 2650 - 1300; 03: 503.5 - 247; payees of the quarter: 11111111H and 22222222J (a line without NIF names nobody).
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 3, QStringLiteral("T")), QStringLiteral("2 1350 256.5 0 256.5 G N"));
     EXPECT_EQ(campo(QStringLiteral("SELECT acum FROM histmod WHERE modelo = '115' AND emp = 3 AND per = 3 AND acc = 'GEN'"), {}),
               QStringLiteral("S"));
     EXPECT_TRUE(g.progresos.contains(QStringLiteral("Generando 115 Empresa: 3")));
+}
+
+// Quarterly and monthly returns stored for the same months: the year to date less
+// those of the kind generated only; a box left negative is kept and named.
+TEST_P(Retenciones115, AcumuladaRestaSoloLasDelTipoGeneradoYAvisaNegativas)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = empresa115(3);
+    fila(QStringLiteral("115"), 3, 1, QStringLiteral("T"), {{2, 1000}, {3, 190}, {0, 190}});
+    fila(QStringLiteral("115"), 3, 2, QStringLiteral("T"), {{2, 300}, {3, 57}, {0, 57}});
+    fila(QStringLiteral("115"), 3, 1, QStringLiteral("M"), {{2, 400}, {3, 76}, {0, 76}});
+    fila(QStringLiteral("115"), 3, 2, QStringLiteral("M"), {{2, 600}, {3, 114}, {0, 114}});
+    fila(QStringLiteral("115"), 3, 4, QStringLiteral("M"), {{2, 300}, {3, 57}, {0, 57}});
+    linea(d, "U", 1, QStringLiteral("11111111H"), 1000, 190, QDate(2021, 2, 1));
+    linea(d, "U", 1, QStringLiteral("11111111H"), 300, 57, QDate(2021, 4, 1));
+    linea(d, "U", 1, QStringLiteral("11111111H"), 1200, 228, QDate(2021, 8, 1));
+    // Company 4 declared more in the first quarter than its year to date now gives.
+    const QString d4 = empresa115(4);
+    fila(QStringLiteral("115"), 4, 1, QStringLiteral("T"), {{2, 1000}, {3, 190}, {0, 190}});
+    linea(d4, "U", 1, QStringLiteral("11111111H"), 800, 150, QDate(2021, 2, 1));
+    GuionConDocumentos g;
+    ASSERT_TRUE(GenRetencion::GeneraModelo(QStringLiteral("115"), generacion(QStringLiteral("115"), 1, 99, 3, QStringLiteral("T"), true)));
+    // 2500 - (1000 + 300), 475 - (190 + 57): the monthly returns are not taken off again.
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 3, QStringLiteral("T")), QStringLiteral("1 1200 228 0 228 G N"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 4, 3, QStringLiteral("T")), QStringLiteral("0 -200 -40 0 -40 G N"));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QByteArray inc = BytesDe(g.abiertos.first());
+    EXPECT_TRUE(inc.contains(QStringLiteral("     4       Al restar las declaraciones anteriores del ejercicio quedan negativas las "
+                                            "casillas 02 (-200,00), 03 (-40,00). Revíselas.")
+                                 .toLatin1()))
+        << inc.toStdString();
+    EXPECT_FALSE(inc.contains("     3       "));
 }
 
 TEST_P(Retenciones115, BloqueadaYSinDiarioAlFicheroDeIncidencias)

@@ -36,12 +36,17 @@ TEST_P(Retenciones123, GeneracionDeLasClavesByCYComprobacionSinDiferencias)
     EXPECT_DOUBLE_EQ(lista[1], 247);
     EXPECT_DOUBLE_EQ(mods[0], lista[0]);
     EXPECT_DOUBLE_EQ(mods[1], lista[1]);
-    // Month 5 takes the monthly returns up to May and the quarters up to the one May belongs to.
+    // Month 5 takes the monthly returns up to May and the quarters ended by then: the
+    // first, not the second (it covers June); month 2 no quarter at all.
     fila(QStringLiteral("123"), 5, 1, QStringLiteral("T"), {{2, 10}, {3, 1}});
+    fila(QStringLiteral("123"), 5, 2, QStringLiteral("M"), {{2, 5}, {3, 0.5}});
     fila(QStringLiteral("123"), 5, 5, QStringLiteral("M"), {{2, 20}, {3, 2}});
     fila(QStringLiteral("123"), 5, 6, QStringLiteral("M"), {{2, 40}, {3, 4}});
     ComprobacionMod::SumaModelos(QStringLiteral("123"), QStringLiteral("5"), 5, QStringLiteral("M"), mods);
-    EXPECT_DOUBLE_EQ(mods[0], 1300 + 10 + 20);
+    EXPECT_DOUBLE_EQ(mods[0], 10 + 5 + 20);
+    ComprobacionMod::SumaModelos(QStringLiteral("123"), QStringLiteral("5"), 2, QStringLiteral("M"), mods);
+    EXPECT_DOUBLE_EQ(mods[0], 5);
+    EXPECT_DOUBLE_EQ(mods[1], 0.5);
 }
 
 TEST_P(Retenciones123, TramaConElNombreDeLaEntidadYElIban)

@@ -198,6 +198,104 @@ TEST_P(Fichero184, ListadoConSuCaratulaSinCambiarElEstado)
     EXPECT_TRUE(ventana.isEmpty());
 }
 
+// Real-estate income of a member: one record per property share, carrying the
+// property's own nature and situation from the property register; a share whose
+// property is not in the register is left out and named in the result list.
+TEST_P(Fichero184, InmueblesDelComuneroConSuNaturalezaYSituacion)
+{
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (3, 'C', 'E00000009', 1)"),
+                       {}, zavoruzadi());
+    inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), 3}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("cif"), QStringLiteral("E00000009")}, {QStringLiteral("ndir"), 1},
+                                       {QStringLiteral("list"), QStringLiteral("G")}});
+    direccion(QStringLiteral("E00000009"), QStringLiteral("HERMANOS"), QStringLiteral("SOL"), QStringLiteral("CB"));
+    guarda(nueva(3, QStringLiteral("Z"), QStringLiteral("Z")), 1);
+    // Reference, nature, situation; the last one has no row in the register.
+    struct Inmueble { const char *ref, *nat, *situ; double rend, reduc; const char *dec; double titu; };
+    const Inmueble inmuebles[] = {
+        {"1111111AA1111A0001AA", "1", "1", 1000, 100, "T", 50},
+        {"2222222BB2222B0001BB", "2", "1", 200.5, 0, "U", 25},
+        {"3333333CC3333C0001CC", "1", "4", 300, 0, "N", 100},
+        {"4444444DD4444D0001DD", nullptr, nullptr, 400, 0, "T", 100},
+    };
+    for (const Inmueble &i : inmuebles) {
+        Cls184 c = nueva(3, QStringLiteral("C"), QStringLiteral("01"));
+        c.RefCat = QString::fromLatin1(i.ref);
+        c.Ingresos = i.rend;
+        guarda(c, 2);
+        if (i.nat)
+            InsertaFila(zavoruzadi(), QStringLiteral("refcat"),
+                        {{QStringLiteral("ref"), QString::fromLatin1(i.ref)}, {QStringLiteral("naturaleza"), QString::fromLatin1(i.nat)},
+                         {QStringLiteral("situ"), QString::fromLatin1(i.situ)}});
+    }
+    Cls184 x = nueva(3, QStringLiteral("X"), QStringLiteral("X"));
+    x.NIF = QStringLiteral("11111111H");
+    x.RSocial = QStringLiteral("SOL ANA");
+    x.CodPro = QStringLiteral("28");
+    x.TipoAct = QStringLiteral("1");
+    x.Regimen = QStringLiteral("S");
+    x.NumDias = 365;
+    x.Porcentaje = 100;
+    x.M3 = 1900.5;
+    x.MR3 = 100;
+    guarda(x, 3);
+    const auto apunte = [this](const QString &donde, const QVariant &valor) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT apunte FROM mod1841 WHERE emp = 3 AND ") + donde, {valor}, modelos());
+        return rs.Eof() ? -1 : int(rs.campo(QStringLiteral("apunte")).entero());
+    };
+    const int socio = apunte(QStringLiteral("clave = ?"), QStringLiteral("X"));
+    ASSERT_GT(socio, 0);
+    int lin = 0;
+    for (const Inmueble &i : inmuebles) {
+        const int inm = apunte(QStringLiteral("clave = 'C' AND refcat = ?"), QString::fromLatin1(i.ref));
+        ASSERT_GT(inm, 0) << i.ref;
+        inserta(QStringLiteral("mod184s"), {{QStringLiteral("lin"), ++lin}, {QStringLiteral("emp"), 3}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                            {QStringLiteral("ano"), 2021}, {QStringLiteral("clave"), QStringLiteral("X")},
+                                            {QStringLiteral("claveinm"), QStringLiteral("C")}, {QStringLiteral("subclaveinm"), QStringLiteral("01")},
+                                            {QStringLiteral("apunteinm"), inm}, {QStringLiteral("apunte"), socio},
+                                            {QStringLiteral("rendimiento"), i.rend}, {QStringLiteral("reduc"), i.reduc},
+                                            {QStringLiteral("clavedec"), QString::fromLatin1(i.dec)},
+                                            {QStringLiteral("porcentitu"), i.titu}});
+    }
+
+    PeticionListado p;
+    p.desdeEmpresa = 3;
+    p.hastaEmpresa = 3;
+    p.modo = QStringLiteral("I");
+    EXPECT_EQ(Mod184::GeneraFichero184(p), 1);
+    QFile f(p.fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList r = TextoAnsi::Decodifica(f.readAll()).split(QStringLiteral("\r\n"));
+    QStringList socios;
+    for (const QString &l : r)
+        if (l.mid(75, 1) == QLatin1String("S"))
+            socios << l;
+    const QString parte = QStringLiteral("21842021E0000000911111111H") + blancos(9) + ajusta(QStringLiteral("SOL ANA"), 40)
+                        + QStringLiteral("S28  1X3651000000");
+    const QString dom = blancos(40);
+    const QStringList esperados = {
+        parte + QStringLiteral("C00 000000100000") + QStringLiteral("00000010000") + dom + ceros(12) + QStringLiteral("11")
+            + ajusta(QStringLiteral("1111111AA1111A0001AA"), 20) + QStringLiteral("T05000") + blancos(301),
+        parte + QStringLiteral("C00 000000020050") + ceros(11) + dom + ceros(12) + QStringLiteral("21")
+            + ajusta(QStringLiteral("2222222BB2222B0001BB"), 20) + QStringLiteral("U02500") + blancos(301),
+        parte + QStringLiteral("C00 000000030000") + ceros(11) + dom + ceros(12) + QStringLiteral("14") + blancos(20)
+            + QStringLiteral("N10000") + blancos(301),
+    };
+    ASSERT_EQ(socios.size(), esperados.size()) << socios.join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < esperados.size(); ++i) {
+        EXPECT_EQ(socios.at(i).size(), 500) << i;
+        EXPECT_EQ(socios.at(i).toStdString(), esperados.at(i).toStdString()) << i;
+    }
+    // The type-1 record counts the member records written.
+    EXPECT_EQ(r.at(0).mid(135, 9), QStringLiteral("000000003"));
+    // The share left out is named below the file.
+    const QString aviso = QStringLiteral("Empresa: 3  El comunero 11111111H tiene una participación en el inmueble "
+                                         "4444444DD4444D0001DD, que no está en el registro de inmuebles: no se ha incluido en el fichero.");
+    EXPECT_TRUE(relacion.contains(aviso)) << relacion.join(QLatin1Char('|')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero184, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -14,6 +14,8 @@
 #include "ui/acciones_principal.h"
 
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
@@ -357,6 +359,75 @@ TEST_P(Editor190, ElPanelDeSubclaves)
     EXPECT_FALSE(w->Txttex(4)->isEnabled());
     w->CargaSubclaves();
     EXPECT_FALSE(w->FraSubCla->isVisible());
+}
+
+// The detail's boxes: the caption beside each (the label whose buddy it is), its help
+// text, and the titles of the groups of amounts and of family counts.
+TEST_P(Editor190, RotulosYAyudasDelDetalle)
+{
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+    lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
+    Frm190 *w = abreEditor(2021);
+    ASSERT_TRUE(w);
+    vaALinea(w, QStringLiteral("A"), 1);
+    const auto rotulo = [w](QWidget *caja) {
+        for (QLabel *l : w->Frame190->findChildren<QLabel *>())
+            if (l->buddy() == caja)
+                return l->text();
+        return QStringLiteral("(sin rótulo)");
+    };
+    struct Caso {
+        bool texto;
+        int i;
+        const char *rotulo, *ayuda;
+    };
+    const Caso casos[] = {
+        {true, 0, "NIF Perceptor", "N.I.F. del perceptor"},
+        {true, 4, "SubCla.", "Subclave de la Clave del 190"},
+        {true, 10, "SitFam", "[1]- Soltero,Viudo .. [2]- Casado cónyuge < 1.500€  [3]- Resto"},
+        {true, 23, "(sin rótulo)", "Matricula"},
+        {false, 0, "Percepciones", "Percepciones satisfechas"},
+        {false, 4, "Ing.Cta.Reper", "Especie: Ingresos a cuenta repercutidos"},
+        {false, 33, "Perc. dinerarias.  Valoración ret. esp.", "Valoración derivada de incapacidad laboral"},
+        {false, 34, "Retenciones      Ing.Cta.efectuado", "Ingresos a cuenta derivados de incapacidad laboral"},
+        {false, 35, "Ing.Cta. Repercutido", "Ingresos a cuenta repercutidos derivados de incapacidad laboral"},
+        {false, 8, "Anuali.alimentos", "Importe de anualidades"},
+        {false, 29, "Pago Hipoteca", "[1]-> Se ha aplicado la reducción en el tipo de retención [0]-> No"},
+        {false, 9, "<3", "Hijos < 3 años."},
+        {false, 10, "Ent", "Hijos < 3 años por entero."},
+        {false, 11, "Resto", "Resto de Hijos."},
+        {false, 12, "Ent", "Resto de Hijos por entero"},
+        {false, 30, "1º", "[1] Cómputo por entero del primer hijo        [2] Por mitad"},
+        {false, 31, "2º", "[1] Cómputo por entero del segundo hijo        [2] Por mitad"},
+        {false, 32, "3º", "[1] Cómputo por entero del tercer hijo        [2] Por mitad"},
+        {false, 13, ">=33<65", "Discapacitados: >= 33 y < 65%"},
+        {false, 14, "Ent", "Discapacitados: >= 33 y < 65% por entero"},
+        {false, 15, "Mov", "Discap. >= 33 y < 65% Mov.restringida"},
+        {false, 16, "Ent", "Discap. >= 33 y < 65% Mov.restringida por entero"},
+        {false, 17, ">=65", "Discapacitados: >= 65%"},
+        {false, 18, "Ent", "Discapacitados: >= 65% por entero"},
+        {false, 19, "<75", "Ascend. < 75 años"},
+        {false, 20, "Ent", "Ascend. < 75 años por entero"},
+        {false, 21, ">=75", "Ascend. >= 75 años"},
+        {false, 22, "Ent", "Ascend. >= 75 años por entero"},
+        {false, 23, ">=33<65", "Discapacitados: >= 33 y < 65%"},
+        {false, 26, "Ent", "Discap. >= 33 y < 65% Mov.restringida por entero"},
+        {false, 27, ">=65", "Discapacitados: >= 65%"},
+        {false, 28, "Ent", "Discapacitados: >= 65% por entero"},
+    };
+    for (const Caso &c : casos) {
+        QWidget *caja = c.texto ? static_cast<QWidget *>(w->Txttex(c.i)) : static_cast<QWidget *>(w->Txtnum(c.i));
+        ASSERT_TRUE(caja) << c.texto << " " << c.i;
+        EXPECT_EQ(rotulo(caja), QString::fromUtf8(c.rotulo)) << (c.texto ? "Txttex(" : "Txtnum(") << c.i << ")";
+        EXPECT_EQ(caja->toolTip(), QString::fromUtf8(c.ayuda)) << (c.texto ? "Txttex(" : "Txtnum(") << c.i << ")";
+    }
+    QStringList grupos;
+    for (QGroupBox *g : w->Frame190->findChildren<QGroupBox *>())
+        grupos << g->title();
+    for (const char *t : {"Dinerarias", " Especie", "Incapacidad laboral (dineraria y especie)", "                Datos adicionales",
+                          "                Descendientes / Ascendientes/Discapacidades"})
+        EXPECT_TRUE(grupos.contains(QString::fromUtf8(t))) << t;
+    captura(w, QStringLiteral("frm190_detalle.png"));
 }
 
 // The detail's dialogs change the work record in memory; the editor saves the line

@@ -325,6 +325,41 @@ TEST_P(RutinasGenera303, InformacionAnualDeUnaEntidadExonerada)
     EXPECT_EQ(r.Op3Per, QStringLiteral("X"));
 }
 
+// The main activity goes first and the other declared activities keep their order;
+// of two marked main, the later one goes first.
+TEST_P(RutinasGenera303, InformacionAnualActividadPrincipalPrimero)
+{
+    struct Caso {
+        int emp;
+        const char *principales;   // activities marked main
+        QStringList esperadas;     // descriptions of slots 1 to 4
+    };
+    const Caso casos[] = {
+        {8, "3", {"TRES", "UNO", "DOS", ""}},
+        {9, "13", {"TRES", "UNO", "DOS", ""}},
+        {10, "2", {"DOS", "UNO", "TRES", ""}},
+    };
+    const char *nombres[] = {"UNO", "DOS", "TRES"};
+    for (const Caso &c : casos) {
+        QVariantMap datos{{QStringLiteral("emp_ex390"), QStringLiteral("S")}};
+        for (int i = 1; i <= 3; ++i) {
+            datos.insert(QStringLiteral("emp_act%1").arg(i), QLatin1String(nombres[i - 1]));
+            datos.insert(QStringLiteral("emp_iae%1").arg(i), QStringLiteral("651%1").arg(i));
+            datos.insert(QStringLiteral("actactiv%1").arg(i), QStringLiteral("S"));
+            datos.insert(QStringLiteral("emp_cact%1").arg(i), QStringLiteral("1"));
+            datos.insert(QStringLiteral("actprinc%1").arg(i),
+                         QString::fromLatin1(c.principales).contains(QString::number(i)) ? QStringLiteral("S") : QStringLiteral("N"));
+        }
+        empresa(c.emp, QStringLiteral("B0000000%1").arg(c.emp % 10), datos);
+        Cls303 r;
+        r.Emp = c.emp;
+        r.Per = 4;
+        r.Mensu = QStringLiteral("T");
+        Gen303::InformacionAnual(r);
+        EXPECT_EQ(QStringList({r.T09, r.T12, r.T15, r.T18}), c.esperadas) << c.emp;
+    }
+}
+
 // Before a run: the update scripts found in the data folder are run, and a column the
 // 303 needs that a catalog lacks is added; a second call changes nothing.
 TEST_P(RutinasGenera303, ActualizaBaseDatos)

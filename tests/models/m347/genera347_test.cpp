@@ -5,6 +5,7 @@
 // worked out by hand, the subsidies closed, the incident file's bytes.
 
 #include "common/ficheros_ejecucion.h"
+#include "data/edition.h"
 #include "common/rutinas_modelo.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/genera347.h"
@@ -96,6 +97,30 @@ protected:
 
 const QDate T1(2021, 2, 1), T2(2021, 5, 1), T3(2021, 8, 1), T4(2021, 11, 1);
 
+// A party whose other purchases carry two intra-community marks is one row, as in
+// the 2020 edition: its lease is declared once and the threshold is the party's.
+TEST_P(Genera347, ArrendamientoUnaVezPorTerceroConVariasMarcas)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47200000", "11111111H", 2000, T1, "R");
+    apunte(2, "47200000", "11111111H", 2000, T2);
+    apunte(3, "47200000", "11111111H", 1500, T3, QString(), "N");
+    // 2000 + 1500: above the threshold only together.
+    apunte(4, "47200000", "22222222J", 2000, T2);
+    apunte(5, "47200000", "22222222J", 1500, T3, QString(), "N");
+    // A French party's 349 purchases ("A") stay out; its own purchases and lease count.
+    apunte(6, "47200000", "44444444A", 5000, T1, QString(), "A");
+    apunte(7, "47200000", "44444444A", 1000, T2);
+    apunte(8, "47200000", "44444444A", 2500, T4, "R");
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_cpai, b347_aln, b347_imp, b347_imp1t, b347_imp2t, "
+                                      "b347_imp3t, b347_imp4t")),
+              (QStringList{"1|A|11111111H||S|2000|2000|0|0|0", "2|A|11111111H||N|3500|0|2000|1500|0",
+                           "3|A|22222222J||N|3500|0|2000|1500|0", "4|A||FR|S|2500|0|0|0|2500",
+                           "5|A||FR|N|1000|0|1000|0|0"}));
+}
+
 TEST_P(Genera347, FiltrosDeLasCompras)
 {
     Gen347::AmpliaTablaDiario(1);
@@ -105,7 +130,7 @@ TEST_P(Genera347, FiltrosDeLasCompras)
     apunte(3, "47200000", "11111111H", 1005.06, T3);
     apunte(4, "47200000", "22222222J", 3005.07, T2);
     apunte(5, "47200000", "33333333P", -3005.07, T4);
-    // A French party with intra flag "A" is left to the 349 rows by the filter; with none it is declared.
+    // A French party's lines with intra flag "A" are left to the 349 rows inside the statement; with none it is declared.
     apunte(6, "47200000", "44444444A", 5000, T1, QString(), "A");
     apunte(7, "47200000", "55555555K", 4000, T1);
     // Cash sales, a party without its principal address.
@@ -114,12 +139,12 @@ TEST_P(Genera347, FiltrosDeLasCompras)
     // A lease whose entry holds a withholding line counts only with the option.
     apunte(10, "47200000", "77777777B", 4000, T1, "R");
     apunte(10, "47510000", "", 760, T1);
-    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, false)), (QStringList{"22222222J", "33333333P", "44444444A", "55555555K"}));
-    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)), (QStringList{"22222222J", "33333333P", "44444444A", "55555555K", "77777777B"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, false)), (QStringList{"22222222J", "33333333P", "55555555K"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)), (QStringList{"22222222J", "33333333P", "55555555K", "77777777B"}));
     // An ordinary purchase in an entry with a 4751 line never counts.
     apunte(11, "47200000", "88888888Y", 9000, T1);
     apunte(11, "47510000", "", 900, T1);
-    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)).size(), 5);
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)).size(), 4);
 }
 
 TEST_P(Genera347, FiltrosDeLasVentasYCobros)
@@ -491,6 +516,47 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
               (QStringList{"1|A|11111111H|N||3025|3025|0|0|0", "3|A|99999999R|S||3100|3100|0|0|0", "4|G|88888888Y|N||4000|0|4000|0|0",
                            "6|B|11111111H|N|S|3740|0|0|0|3630", "7|B|23456789D|N||3025|2420|0|605|0",
                            "8|C|77777777B|N||5000|5000|0|0|0"}));
+}
+
+// Reverse-charge leases of the accounting program are declared in both editions: a
+// company whose only party is such a lease gets its record and no marker; beside an
+// ordinary reverse charge each gets a record of its own.
+TEST_P(Genera347, ContabilidadArrendamientosConInversionDelSujetoPasivo)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    for (int ano : {2021, 2020}) {
+        SCOPED_TRACE(ano);
+        Edition::establece(Edition(ano));
+        int lin = 0;
+        const auto compra = [&](int asiento, const char *nif, double base, int mes, const char *r2) {
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, "
+                                              "dia_cen, dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, "
+                                              "dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia) VALUES (?, ?, ?, '47200000', ?, ?, "
+                                              "'ES', 1, ?, 0, 0, 21, 1, '01', ?, '', 'I', 'N')"),
+                               {ano, asiento, ++lin, QDate(ano, mes, 1), QLatin1String(nif), base, QLatin1String(r2)}, c);
+        };
+        compra(1, "11111111H", 4000, 5, "12");
+        Guion g;
+        g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        const QString columnas = QStringLiteral("b347_cla, b347_nif, b347_pasivo, b347_aln, b347_imp, b347_imp1t, b347_imp2t, "
+                                                "b347_imp3t, b347_imp4t");
+        EXPECT_EQ(filas(1, columnas), QStringList{"A|11111111H|S|S|4000|0|4000|0|0"});
+        compra(2, "22222222J", 3500, 2, "");
+        compra(3, "22222222J", 3200, 8, "12");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        g.responde(1);
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(filas(1, columnas), (QStringList{"A|11111111H|S|S|4000|0|4000|0|0", "A|22222222J|S|N|3500|3500|0|0|0",
+                                                   "A|22222222J|S|S|3200|0|0|3200|0"}));
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), c);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+    }
+    Edition::establece(Edition(2021));
 }
 
 // A cash-criterion purchase (first key "07") whose entry also holds a 4751 withholding

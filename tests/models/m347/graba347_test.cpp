@@ -30,7 +30,7 @@ protected:
         QVariantMap v{{"dia_pais", "ES"}, {"dia_nif", "11111111H"}, {"dir_nifrep", ""}, {"dir_cpo", "28001"}, {"dir_ape1", "TERCERO"},
                       {"dir_ape2", ""}, {"dir_nom", ""}, {"efectivo", 0.0}, {"ImpCP", 0.0}, {"DecCP", 0.0}, {"ImpCPAl", 0.0},
                       {"DecCPAl", 0.0}, {"dia_cricp", ""}, {"dia_ejerefect", 0}};
-        for (const char *n : {"TotA", "Imp", "ImpI", "TotSub"})
+        for (const char *n : {"TotA", "Imp", "ImpI", "TotAISP", "TotSub"})
             for (int q = 1; q <= 4; ++q)
                 v.insert(QLatin1String(n) + QString::number(q), 0.0);
         for (auto it = valores.begin(); it != valores.end(); ++it)
@@ -73,6 +73,29 @@ TEST_P(Graba347, InversionDelSujetoPasivoYCriterioDeCaja)
     EXPECT_EQ(registros(), (QStringList{"2|A|11111111H|N|5000|0|0|5000|0|0|S||0|2021",
                                         "3|A|11111111H|N|4000|0|0|0|0|0|N|S|1500|2021",
                                         "4|A|22222222J|N|100|100|0|0|0|0|N||0|2021"}));
+}
+
+// Reverse-charge leases of the accounting program: a record of their own with both
+// marks and the next code, alone, after an ordinary reverse-charge record, or before
+// a cash-criterion record that carries neither mark; never from the ledger, and not
+// read for the bookkeeping program.
+TEST_P(Graba347, ArrendamientosConInversionDelSujetoPasivo)
+{
+    empieza(QStringLiteral("C"));
+    graba({{"TotAISP2", 4000.0}}, true, "A");
+    graba({{"dia_nif", "22222222J"}, {"ImpI1", 3500.0}, {"TotAISP3", 3200.0}}, true, "A");
+    graba({{"dia_nif", "33333333P"}, {"TotAISP4", 5000.0}, {"ImpCP", 4000.0}, {"DecCP", 1500.0}}, true, "A");
+    graba({{"dia_nif", "44444444A"}, {"TotAISP1", 5000.0}}, true, "A", false);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_pasivo, b347_aln, b347_caja, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, "
+                                      "b347_imp4t, b347_impcritc")),
+              (QStringList{"A|S|S||4000|0|4000|0|0|0", "A|S|N||3500|3500|0|0|0|0", "A|S|S||3200|0|0|3200|0|0",
+                           "A|S|S||5000|0|0|0|5000|0", "A|N|N|S|4000|0|0|0|0|1500"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_nif")),
+              (QStringList{"2|11111111H", "4|22222222J", "5|22222222J", "7|33333333P", "8|33333333P"}));
+    // The bookkeeping program has no such amounts: the same row gives nothing.
+    empieza(QStringLiteral("O"));
+    graba({{"dia_nif", "55555555K"}, {"TotAISP2", 4000.0}}, true, "A");
+    EXPECT_EQ(filas(1, QStringLiteral("b347_nif")).size(), 5);
 }
 
 // A French party: no NIF, its number as the EU VAT number; a Mexican one neither;

@@ -97,30 +97,57 @@ const DefTexto kTextos[] = {
     {11, "Movili 2014", "[1] - Movilidad geográfica - Aceptación en 2014  [0] - No", 1, false},
     {12, "Movili", "[1] - Movilidad Geográfica.  [0] -> No ", 1, false},
     {13, "NIF Cónyuge", "N.I.F. del cónyuge", 12, false},
-    {23, "Matri.", "Matricula", 12, false},
+    {23, "", "Matricula", 12, false},
 };
 struct DefNum {
     int i;
     const char *rotulo;
     const char *ayuda;
 };
-const DefNum kImportes[] = {
-    {0, "Percepciones", "Percepciones satisfechas"},
-    {1, "Retenciones", "Retenciones practicadas"},
-    {2, "Valoración", "Especie: Valoración"},
-    {3, "Ing.Cta.Efec.", "Especie: Ingresos a cuenta efectuados"},
-    {4, "Ing.Cta.Reper", "Especie: Ingresos a cuenta repercutidos"},
-    {33, "Incap. Valoración", "Valoración derivada de incapacidad laboral"},
-    {34, "Incap. Ing.Cta.efectuado", "Ingresos a cuenta derivados de incapacidad laboral"},
-    {35, "Incap. Ing.Cta. Repercutido", "Ingresos a cuenta repercutidos derivados de incapacidad laboral"},
-    {5, "Reducciones", "Importe de la reducción"},
-    {6, "Gtos deducibles", "Importe de los gastos a la Seguridad Social"},
-    {7, "Pensión comp.", "Importe de Pensiones compensatorias"},
-    {8, "Anuali.alimentos", "Importe de anualidades"},
+// The amount boxes by group: the group's title and its boxes.
+struct GrupoImportes {
+    const char *titulo;
+    QList<DefNum> cajas;
 };
-const char *const kCuentas[24] = {"Hijos <3", "Ent", "Resto", "Ent", "Desc.Disc. >=33<65", "Ent", "Mov", "Ent",
-                                  ">=65", "Ent", "Ascend. <75", "Ent", ">=75", "Ent", "Asc.Disc. >=33<65", "Ent",
-                                  "Mov", "Ent", ">=65", "Ent", "Hipoteca", "Cómputo 1º", "2º", "3º"};
+const GrupoImportes kGruposImportes[] = {
+    {"Dinerarias", {{0, "Percepciones", "Percepciones satisfechas"}, {1, "Retenciones", "Retenciones practicadas"}}},
+    {" Especie",
+     {{2, "Valoración", "Especie: Valoración"},
+      {3, "Ing.Cta.Efec.", "Especie: Ingresos a cuenta efectuados"},
+      {4, "Ing.Cta.Reper", "Especie: Ingresos a cuenta repercutidos"}}},
+    {"Incapacidad laboral (dineraria y especie)",
+     {{33, "Perc. dinerarias.  Valoración ret. esp.", "Valoración derivada de incapacidad laboral"},
+      {34, "Retenciones      Ing.Cta.efectuado", "Ingresos a cuenta derivados de incapacidad laboral"},
+      {35, "Ing.Cta. Repercutido", "Ingresos a cuenta repercutidos derivados de incapacidad laboral"}}},
+    {"                Datos adicionales",
+     {{5, "Reducciones", "Importe de la reducción"},
+      {6, "Gtos deducibles", "Importe de los gastos a la Seguridad Social"},
+      {7, "Pensión comp.", "Importe de Pensiones compensatorias"},
+      {8, "Anuali.alimentos", "Importe de anualidades"}}},
+};
+// The count boxes, row by row: the row's heading and its boxes.
+struct FilaCuentas {
+    const char *cabecera;
+    QList<DefNum> cajas;
+};
+const char kComputo[] = "[1] Cómputo por entero del %1 hijo        [2] Por mitad";
+const FilaCuentas kFilasCuentas[] = {
+    {"Hijos:",
+     {{9, "<3", "Hijos < 3 años."}, {10, "Ent", "Hijos < 3 años por entero."}, {11, "Resto", "Resto de Hijos."},
+      {12, "Ent", "Resto de Hijos por entero"}}},
+    {"Cómputo de hijos:", {{30, "1º", "primer"}, {31, "2º", "segundo"}, {32, "3º", "tercer"}}},
+    {"Descendientes\nDiscapacitados:",
+     {{13, ">=33<65", "Discapacitados: >= 33 y < 65%"}, {14, "Ent", "Discapacitados: >= 33 y < 65% por entero"},
+      {15, "Mov", "Discap. >= 33 y < 65% Mov.restringida"}, {16, "Ent", "Discap. >= 33 y < 65% Mov.restringida por entero"},
+      {17, ">=65", "Discapacitados: >= 65%"}, {18, "Ent", "Discapacitados: >= 65% por entero"}}},
+    {"Ascendientes:",
+     {{19, "<75", "Ascend. < 75 años"}, {20, "Ent", "Ascend. < 75 años por entero"}, {21, ">=75", "Ascend. >= 75 años"},
+      {22, "Ent", "Ascend. >= 75 años por entero"}}},
+    {"Ascendientes\nDiscapacitados:",
+     {{23, ">=33<65", "Discapacitados: >= 33 y < 65%"}, {24, "Ent", "Discapacitados: >= 33 y < 65% por entero"},
+      {25, "Mov", "Discap. >= 33 y < 65% Mov.restringida"}, {26, "Ent", "Discap. >= 33 y < 65% Mov.restringida por entero"},
+      {27, ">=65", "Discapacitados: >= 65%"}, {28, "Ent", "Discapacitados: >= 65% por entero"}}},
+};
 
 QLabel *etiqueta(const QString &texto, QWidget *padre, const QString &nombre = QString())
 {
@@ -376,7 +403,10 @@ void Frm190::construye()
         t->setToolTip(QString::fromUtf8(d.ayuda));
         // The perceptor's NIF leaves room for its look-up button.
         t->setMinimumWidth(d.largo >= 50 ? 2400 / kTw : d.i == 0 ? 1800 / kTw : d.largo >= 12 ? 1400 / kTw : 500 / kTw);
+        // The registration number has no caption of its own.
         auto *l = etiqueta(QString::fromUtf8(d.rotulo), Frame190);
+        if (*d.rotulo)
+            l->setBuddy(t);
         if (d.i == 2) { lblApe1 = l; lblApe1->setObjectName(QStringLiteral("lblApe1")); }
         if (d.i == 15) { lblApe2 = l; lblApe2->setObjectName(QStringLiteral("lblApe2")); }
         if (d.i == 16) { lblNom = l; lblNom->setObjectName(QStringLiteral("lblNom")); }
@@ -418,9 +448,9 @@ void Frm190::construye()
     txtRev->setDataField(QStringLiteral("B190_Rev"));
     txtRev->hide();
     ++fila;
-    col = 0;
-    for (const DefNum &d : kImportes) {
-        auto *n = new txtNum(Frame190);
+    // The amounts, in their groups.
+    const auto importe = [this](const DefNum &d, QWidget *padre, QGridLayout *g, int f, int c) {
+        auto *n = new txtNum(padre);
         n->setObjectName(QStringLiteral("Txtnum(%1)").arg(d.i));
         n->setMaxLength(19);
         n->setEnteros(13);
@@ -428,37 +458,82 @@ void Frm190::construye()
         n->setNegativos(true);
         n->setValor(0);
         n->setToolTip(QString::fromUtf8(d.ayuda));
-        fd->addWidget(etiqueta(QString::fromUtf8(d.rotulo), Frame190), fila, col * 2);
-        fd->addWidget(n, fila, col * 2 + 1);
+        auto *l = etiqueta(QString::fromUtf8(d.rotulo), padre);
+        l->setBuddy(n);
+        g->addWidget(l, f, c);
+        g->addWidget(n, f, c + 1);
         n->installEventFilter(this);
-        if (++col == 4) { col = 0; ++fila; }
+    };
+    auto *filaGrupos = new QHBoxLayout;
+    for (int k = 0; k < 3; ++k) {
+        auto *gb = new QGroupBox(QString::fromUtf8(kGruposImportes[k].titulo), Frame190);
+        auto *g = new QGridLayout(gb);
+        g->setVerticalSpacing(2);
+        for (int j = 0; j < kGruposImportes[k].cajas.size(); ++j)
+            importe(kGruposImportes[k].cajas.at(j), gb, g, j, 0);
+        g->setRowStretch(g->rowCount(), 1);
+        filaGrupos->addWidget(gb);
     }
-    ++fila;
-    col = 0;
-    for (int k = 0; k < 24; ++k) {
-        const int i = 9 + k;
-        auto *n = new txtNum(Frame190);
-        n->setObjectName(QStringLiteral("Txtnum(%1)").arg(i));
-        n->setEnteros(i >= 29 ? 1 : 2);
+    fd->addLayout(filaGrupos, fila++, 0, 1, 12);
+    auto *adicionales = new QGroupBox(QString::fromUtf8(kGruposImportes[3].titulo), Frame190);
+    auto *ga = new QGridLayout(adicionales);
+    for (int j = 0; j < kGruposImportes[3].cajas.size(); ++j)
+        importe(kGruposImportes[3].cajas.at(j), adicionales, ga, 0, j * 2);
+    {
+        // The mortgage mark closes the additional data.
+        auto *n = new txtNum(adicionales);
+        n->setObjectName(QStringLiteral("Txtnum(29)"));
+        n->setEnteros(1);
         n->setDecimales(0);
         n->setNegativos(false);
-        if (i == 29) n->setLimite(1);
-        if (i >= 30) n->setLimite(2);
+        n->setLimite(1);
         n->setValor(0);
         n->setFixedWidth(450 / kTw);
-        fd->addWidget(etiqueta(QString::fromUtf8(kCuentas[k]), Frame190), fila, col * 2);
-        fd->addWidget(n, fila, col * 2 + 1);
+        n->setToolTip(QStringLiteral("[1]-> Se ha aplicado la reducción en el tipo de retención [0]-> No"));
+        auto *l = etiqueta(QStringLiteral("Pago Hipoteca"), adicionales);
+        l->setBuddy(n);
+        ga->addWidget(l, 0, 8);
+        ga->addWidget(n, 0, 9);
         n->installEventFilter(this);
-        if (++col == 6) { col = 0; ++fila; }
     }
-    CmdComHij = new QvBoton(QStringLiteral("?"), Frame190);
+    fd->addWidget(adicionales, fila++, 0, 1, 12);
+    // The family counts, row by row.
+    auto *familia = new QGroupBox(QStringLiteral("                Descendientes / Ascendientes/Discapacidades"), Frame190);
+    auto *gf = new QGridLayout(familia);
+    gf->setVerticalSpacing(2);
+    int filaCuenta = 0;
+    for (const FilaCuentas &fc : kFilasCuentas) {
+        // The children's computation sits on the children's row.
+        const bool computo = fc.cajas.first().i == 30;
+        const int f = computo ? 0 : filaCuenta++;
+        int c = computo ? 9 : 0;
+        gf->addWidget(etiqueta(QString::fromUtf8(fc.cabecera), familia), f, c++);
+        for (const DefNum &d : fc.cajas) {
+            auto *n = new txtNum(familia);
+            n->setObjectName(QStringLiteral("Txtnum(%1)").arg(d.i));
+            n->setEnteros(computo ? 1 : 2);
+            n->setDecimales(0);
+            n->setNegativos(false);
+            if (computo)
+                n->setLimite(2);
+            n->setValor(0);
+            n->setFixedWidth(450 / kTw);
+            n->setToolTip(computo ? QString::fromUtf8(kComputo).arg(QString::fromUtf8(d.ayuda)) : QString::fromUtf8(d.ayuda));
+            auto *l = etiqueta(QString::fromUtf8(d.rotulo), familia);
+            l->setBuddy(n);
+            gf->addWidget(l, f, c++);
+            gf->addWidget(n, f, c++);
+            n->installEventFilter(this);
+        }
+    }
+    CmdComHij = new QvBoton(QStringLiteral("?"), familia);
     CmdComHij->setObjectName(QStringLiteral("CmdComHij"));
     CmdComHij->setToolTip(QStringLiteral("Cómputo de los 3 primeros hijos"));
     CmdComHij->setFixedWidth(24);
     CmdComHij->setAutoDefault(false);
     connect(CmdComHij, &QPushButton::clicked, this, &Frm190::AyudaHijos);
-    fd->addWidget(CmdComHij, fila, col * 2);
-    ++fila;
+    gf->addWidget(CmdComHij, 0, 16);
+    fd->addWidget(familia, fila++, 0, 1, 12);
     CmdDatos = new QvBoton(QStringLiteral("Datos Auxiliares"), Frame190);
     CmdDatos->setObjectName(QStringLiteral("CmdDatos"));
     CmdDir = new QvBoton(QStringLiteral("Dirección de envío del certificado por correo postal"), Frame190);
