@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QWindow>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -159,6 +161,81 @@ TEST(AbrirVentanas, UnaVentanaModalQuedaActivaSobreElMarco)
         EXPECT_TRUE(activaTrasMostrarElMarco) << dialogo;
         espera([&] { return m.isNull(); });
     }
+    Ventanas::RegistraMarco(nullptr, nullptr);
+    Ventanas::Descarga(&marco);
+}
+
+// Each window opened from another is the one in front and takes the focus, also when
+// the frame is activated again after it (a message box closed); the one it was opened
+// from comes back in front when it closes, not the main window behind both. A modal
+// window with no parent is kept over the window that opened it.
+TEST(AbrirVentanas, LaVentanaAbiertaQuedaDelanteYAlCerrarseVuelveLaQueLaAbrio)
+{
+    QMainWindow marco;
+    marco.setObjectName(QStringLiteral("Frmini1"));
+    auto *area = new QMdiArea(&marco);
+    marco.setCentralWidget(area);
+    marco.resize(1000, 700);
+    marco.show();
+    marco.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&marco));
+    Ventanas::RegistraMarco(&marco, area);
+    auto delante = [area](QWidget *w) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        const QList<QMdiSubWindow *> pila = area->subWindowList(QMdiArea::StackingOrder);
+        return sub && area->activeSubWindow() == sub && !pila.isEmpty() && pila.last() == sub
+               && w->isAncestorOf(QApplication::focusWidget());
+    };
+    auto conCaja = [](const QString &nombre) {
+        QWidget *w = ventana(nombre, QSize(400, 300));
+        new QLineEdit(w);
+        return w;
+    };
+    QPointer<QWidget> k = conCaja(QStringLiteral("Frmkardo"));
+    Ventanas::Abre(k, false, false);
+    qobject_cast<QMdiSubWindow *>(k->parentWidget())->showMaximized();
+    EXPECT_TRUE(espera([&] { return delante(k); }));
+
+    // A message box closes, the frame is active again, then the editor opens.
+    {
+        QDialog mensaje;
+        mensaje.show();
+        mensaje.activateWindow();
+        (void)QTest::qWaitForWindowActive(&mensaje);
+        QTimer::singleShot(0, &mensaje, &QDialog::accept);
+        mensaje.exec();
+    }
+    QPointer<QWidget> e = conCaja(QStringLiteral("Frm303"));
+    Ventanas::Abre(e, false);
+    marco.activateWindow();
+    EXPECT_TRUE(espera([&] { return delante(e); }));
+
+    // A window opened from the editor, then closed: the editor is in front again.
+    QPointer<QWidget> c = conCaja(QStringLiteral("FrmCompIva"));
+    Ventanas::Abre(c, false);
+    EXPECT_TRUE(espera([&] { return delante(c); }));
+    c->close();
+    espera([&] { return c.isNull(); });
+    EXPECT_TRUE(espera([&] { return delante(e); }));
+
+    // A modal window with no parent: kept over the frame, and the editor in front after it.
+    QPointer<QDialog> d = new QDialog;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QWindow *sobre = nullptr;
+    QTimer::singleShot(0, [&] {
+        espera([&] { return d && d->isVisible(); });
+        sobre = d->windowHandle() ? d->windowHandle()->transientParent() : nullptr;
+        d->accept();
+    });
+    Ventanas::Abre(d, true);
+    EXPECT_EQ(sobre, marco.windowHandle());
+    EXPECT_TRUE(espera([&] { return delante(e); }));
+
+    e->close();
+    espera([&] { return e.isNull(); });
+    EXPECT_TRUE(espera([&] { return delante(k); }));
+    k->parentWidget()->close();
+    espera([&] { return k.isNull(); });
     Ventanas::RegistraMarco(nullptr, nullptr);
     Ventanas::Descarga(&marco);
 }
