@@ -3,6 +3,7 @@
 #include "ui/rellena_ceros.h"
 #include "ui/win/frmjava.h"
 #include "ui/win/frmprogre.h"
+#include "ui/win/frmverfic.h"
 #include "ui/win/ventanas.h"
 #include "data/interaccion.h"
 #include "ui/win/interaccion_ventanas.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QWindow>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -465,6 +467,36 @@ TEST(AbrirDocumentos, ElAbridorDelEscritorioDiceSiNingunProgramaPudoAbrirlo)
     EXPECT_EQ(l.size(), 6);
     EXPECT_EQ(l.value(0), pdf);
     EXPECT_EQ(l.value(1), QStringLiteral("https://sede.agencia.example/"));
+}
+
+// A run's text file (Gen303.txt, ...) opens in the program's own viewer, read as
+// windows-1252, and never goes to the desktop's opener (which may have no program for it).
+TEST(AbrirDocumentos, UnFicheroDeTextoDeLaEjecucionSeVeEnElVisorPropio)
+{
+    QTemporaryDir dir;
+    const QString txt = dir.filePath(QStringLiteral("Gen303.TXT"));
+    {
+        QFile f(txt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("      5      Declaraci\xf3n con a\xf1o cerrado\r\n");
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit());   // no desktop opener at all
+    InteraccionVentanas v;
+    EXPECT_TRUE(v.abreDocumento(txt));
+    qputenv("PATH", path);
+    frmVerFic *visor = nullptr;
+    for (QWidget *w : Ventanas::Cargadas())
+        if (auto *f = qobject_cast<frmVerFic *>(w))
+            visor = f;
+    ASSERT_NE(visor, nullptr);
+    EXPECT_TRUE(espera([&] { return visor->isVisible(); }));
+    EXPECT_TRUE(visor->Texto->toPlainText().contains(QStringLiteral("Declaración con año cerrado")))
+        << visor->Texto->toPlainText().toStdString();
+    EXPECT_TRUE(visor->windowTitle().contains(QStringLiteral("Gen303.TXT")));
+    QPointer<frmVerFic> vivo(visor);
+    visor->close();
+    espera([&] { return vivo.isNull(); });
 }
 
 TEST(AbrirDocumentos, OpcionesDelDialogoDeCarpetas)

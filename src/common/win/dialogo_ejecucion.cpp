@@ -120,14 +120,20 @@ bool DialogoEjecucion::compruebaRangoGeneracion(txtLetras *desde, txtLetras *has
 {
     static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
     QString aviso;
-    if (!numero.match(desde->text().trimmed()).hasMatch() || !numero.match(hasta->text().trimmed()).hasMatch())
-        aviso = QStringLiteral("El código de empresa debe ser numérico");
-    else if (empresa(hasta) < empresa(desde))
+    txtLetras *foco = desde;
+    // The message names the box that is wrong, and the focus goes to it.
+    if (!numero.match(desde->text().trimmed()).hasMatch()) {
+        aviso = QStringLiteral("El código de la empresa inicial debe ser numérico");
+    } else if (!numero.match(hasta->text().trimmed()).hasMatch()) {
+        aviso = QStringLiteral("El código de la empresa final debe ser numérico");
+        foco = hasta;
+    } else if (empresa(hasta) < empresa(desde)) {
         aviso = QStringLiteral("El código de empresa final debe ser superior al inicial");
+    }
     if (aviso.isEmpty())
         return true;
     ComunI::Mensaje(aviso, ComunI::vbInformation);
-    desde->setFocus();
+    foco->setFocus();
     return false;
 }
 
