@@ -143,6 +143,13 @@ bool DialogoEjecucion::compruebaRangoListado(txtLetras *desde, txtLetras *hasta)
         desde->setText(QStringLiteral("1"));
     if (hasta->text().trimmed().isEmpty())
         hasta->setText(QStringLiteral("9999"));
+    // 0 to 0 in boxes the user can type in (as the whole range is handed to the dialog)
+    // is every company, as in the generation; the selection button sets 0 to 0 with the
+    // boxes disabled, and that stays the companies marked.
+    if (hasta->isEnabled() && empresa(desde) == 0 && empresa(hasta) == 0) {
+        desde->setText(QStringLiteral("1"));
+        hasta->setText(QStringLiteral("9999"));
+    }
     QString aviso;
     if (empresa(desde) > empresa(hasta))
         aviso = QStringLiteral("La empresa final no puede ser inferior a la inicial");
