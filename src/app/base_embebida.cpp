@@ -18,9 +18,11 @@ bool Prepara()
     // The family folder and what the program writes beneath it are the user's only.
     Rutas::ArchivosSoloUsuario();
     Rutas::CarpetaPrivada(Rutas::CarpetaFamilia());
-    if (ModoDesarrollo::activo() || Mmain::ConfiguracionDelGestor())
-        return false;
     const QString confi = QStringLiteral("Confi");
+    // Development mode with a server of its own in kardo.ini leaves the installation's alone.
+    if (Mmain::ConfiguracionDelGestor()
+        || (ModoDesarrollo::activo() && !FicIni::LeerValorIni(confi, QStringLiteral("NomServidor"), Mmain::IniKardo()).isEmpty()))
+        return false;
     const QString datos = QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("datos"));
     const QString propio = Mmain::ServidorSqlite(datos);
     const QString servidor = FicIni::LeerValorIni(confi, QStringLiteral("NomServidor"), Mmain::IniPrograma());

@@ -153,18 +153,24 @@ void LeeConfiguracion()
     const QString ano2 = Edition::actual().ano2();
 
     if (des) {
+        // Development mode keeps a server and data folder of its own in kardo.ini;
+        // without them it works on the installation's.
         v.NomServidor = leeIni(QStringLiteral("NomServidor"), IniKardo());
         v.RutaDat = local(leeIni(QStringLiteral("RutaDat"), IniKardo()));
+        if (v.NomServidor.isEmpty())
+            v.NomServidor = leeIni(QStringLiteral("NomServidor"), IniPrograma());
+        if (v.RutaDat.isEmpty())
+            v.RutaDat = QDir(programa).filePath(QStringLiteral("datos"));
     } else {
         v.NomServidor = leeIni(QStringLiteral("NomServidor"), IniPrograma());
         v.RutaDat = QDir(programa).filePath(QStringLiteral("datos"));
     }
 
-    v.RutaPdf = local(leeIni(QStringLiteral("RutaPdf"), IniFamilia()));
-    v.RutaInter = local(leeIni(QStringLiteral("RutaInter"), IniFamilia()));
-    v.Efectivo = leeIni(QStringLiteral("Efectivo"), IniFamilia());
-    const QString noValida = leeIni(QStringLiteral("NoValida"), IniFamilia());
-    v.CarSep = leeIni(QStringLiteral("CarSep"), IniFamilia());
+    v.RutaPdf = local(leeIni(QStringLiteral("RutaPdf"), IniAjustesFamilia()));
+    v.RutaInter = local(leeIni(QStringLiteral("RutaInter"), IniAjustesFamilia()));
+    v.Efectivo = leeIni(QStringLiteral("Efectivo"), IniAjustesFamilia());
+    const QString noValida = leeIni(QStringLiteral("NoValida"), IniAjustesFamilia());
+    v.CarSep = leeIni(QStringLiteral("CarSep"), IniAjustesFamilia());
 
     const QString modelos = Rutas::Mapea(QDir(programa).filePath(QStringLiteral("modelos")));
     if (!existeCarpeta(v.RutaPdf) && existeCarpeta(modelos))
@@ -264,7 +270,7 @@ void CompruebaDatos()
     if (Valores().NomServidor.isEmpty() || !ExisteBaseFamilia()) {
         if (!Valores().NomServidor.isEmpty())
             ComunI::Mensaje(QStringLiteral(" No Existe el Directorio de Datos de Vazorare o El Nombre del servidor no es correcto"), 0);
-        if (ConfiguracionDelGestor()) {
+        if (ConfiguracionDelGestor() && !ModoDesarrollo::activo()) {
             ComunI::Mensaje(QStringLiteral(" Revise la configuración en el gestor de aplicaciones"), 0);
         } else {
             if (g_ventanas.configuracion)

@@ -165,6 +165,29 @@ Sentencia SentenciaComprobacion349(const Peticion349 &p)
     return s;
 }
 
+QList<qint64> AsientosIntraSinNif349(const Peticion349 &p)
+{
+    QList<qint64> r;
+    if (Mmain::Valores().Apli == QLatin1String("O"))
+        return r;
+    const QString conn = Mmain::Valores().ConnModelos;
+    Sentencia s;
+    s << QStringLiteral("SELECT DISTINCT diario.dia_asien AS asiento FROM ") << Puente::CatalogoDiario(false, p.empresa)
+      << QStringLiteral(".diario diario");
+    rango(s, p, conn);
+    s << kNoAperturaCierre
+      << QStringLiteral(" AND COALESCE(TRIM(diario.dia_nif), '') = ''"
+                        " AND ((SUBSTR(diario.dia_cuent, 1, 3) = '472' AND COALESCE(diario.dia_intra, '') NOT IN ('','N','J')) "
+                        "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' "
+                        "AND diario.dia_intra NOT IN ('','A','J','X','Z','N','I','O','R','F'))) ORDER BY diario.dia_asien");
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn);
+    for (; !rs.Eof(); rs.MoveNext())
+        r << qint64(rs.campo(QStringLiteral("asiento")).aNumero());
+    ModSQL::CierraRs(rs);
+    return r;
+}
+
 void AbreComprobacion349(Recordset &rs, const Peticion349 &p)
 {
     const Sentencia s = SentenciaComprobacion349(p);

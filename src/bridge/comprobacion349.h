@@ -12,6 +12,7 @@
 #include "data/recordset.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace ModComImpConKex {
@@ -33,5 +34,10 @@ struct Peticion349 {
 // member states of the fiscal year's operations. To be run on ConnModelos.
 Sentencia SentenciaComprobacion349(const Peticion349 &p);
 void AbreComprobacion349(Recordset &rs, const Peticion349 &p);
+
+// The entries of the accounting journal with an intra-EU VAT line of the range that
+// names no partner (empty dia_nif): the statement above cannot declare them. Kex
+// names its partners on the account (mayor) and answers none here.
+QList<qint64> AsientosIntraSinNif349(const Peticion349 &p);
 
 }

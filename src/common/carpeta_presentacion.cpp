@@ -30,7 +30,7 @@ bool noCreada(const QString &local)
 void graba(const QString &clave, const QString &valor)
 {
     try {
-        FicIni::GrabarValorIni(Valor(QStringLiteral("Confi")), clave, valor, Mmain::IniFamilia());
+        FicIni::GrabarValorIni(Valor(QStringLiteral("Confi")), clave, valor, Mmain::IniAjustesFamilia());
     } catch (const ErrorIni &) {
     }
 }
@@ -49,7 +49,7 @@ bool CreaCarpeta(const QString &ruta)
 
 bool CompruebaCarpetaPresentacion()
 {
-    const QString configurada = FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("RutaInter"), Mmain::IniFamilia());
+    const QString configurada = FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("RutaInter"), Mmain::IniAjustesFamilia());
     if (!configurada.isEmpty()) {
         const QString local = Rutas::Mapea(configurada);
         if (esCarpeta(local))
@@ -59,8 +59,12 @@ bool CompruebaCarpetaPresentacion()
             return false;
         return CreaCarpeta(configurada) || noCreada(local);
     }
-    Mensaje(QStringLiteral("No ha configurado una carpeta de presentación telemática. Se generará en C:\\AEAT\r\n\r\n"
-                           "Puede cambiar esta configuración en el gestor de aplicaciones."),
+    // The folder as this system names it, and the window that changes it.
+    Mensaje(QStringLiteral("No ha configurado una carpeta de presentación telemática. Se generará en ")
+                + QDir::toNativeSeparators(Rutas::Mapea(kCarpetaDefecto)) + QStringLiteral("\r\n\r\n")
+                + (Mmain::ConfiguracionDelGestor()
+                       ? QStringLiteral("Puede cambiar esta configuración en el gestor de aplicaciones.")
+                       : QStringLiteral("Puede cambiar esta configuración en el menú \"Configuración\".")),
             vbInformation);
     graba(QStringLiteral("RutaInter"), kCarpetaDefecto);
     graba(QStringLiteral("CarSep"), QStringLiteral("S"));

@@ -133,7 +133,7 @@ void GeneraModelos(long &desde, long &hasta, int periodo, bool desdeEditor, cons
 
 QString CarpetaPrograma111PV()
 {
-    const QString ini = Mmain::IniFamilia();
+    const QString ini = Mmain::IniAjustesFamilia();
     const auto lee = [&ini] { return FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Ruta111PV"), ini); };
     const QString ano = QString::number(Edition::actual().ano());
     QString carpeta = lee();

@@ -64,7 +64,7 @@ QString NombreFicheroPresentacion(const QString &modelo, int periodo, const QStr
                                   QString &nif, QString &nombre, int &ndir, const QString &mensu)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    const QString configurada = FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("RutaInter"), Mmain::IniFamilia());
+    const QString configurada = FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("RutaInter"), Mmain::IniAjustesFamilia());
     if (configurada.trimmed().isEmpty() || !QFileInfo(Rutas::Mapea(configurada)).isDir())
         return QString();
 

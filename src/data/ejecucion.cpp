@@ -4,6 +4,7 @@
 #include "data/interaccion.h"
 #include "platform/rutas.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -18,15 +19,21 @@ QString lineaDe(const QString &programa, const QStringList &argumentos)
     return partes.join(QLatin1Char(' '));
 }
 
-void noLanzado(Espera espera, const QString &linea)
+void noLanzado(Espera espera, const QString &linea, const QString &programa = QString())
 {
     if (espera == Espera::ConEventos)
         interaccion().mensajeSistema(QStringLiteral("El programa: ") + linea
                                          + QStringLiteral(" NO puede ser Ejecutado NO EXISTE."),
                                      ComunI::TituloDefecto(), ComunI::vbInformation);
     else
-        ComunI::Mensaje(QStringLiteral("El proceso ") + QLatin1Char('0')
+        // The program and where it was looked for; its arguments (which may carry a
+        // presenter's data) are not shown.
+        ComunI::Mensaje(QStringLiteral("El programa ")
+                            + (programa.trimmed().isEmpty() ? QStringLiteral("(sin nombre)")
+                                                            : QStringLiteral("\"") + QFileInfo(programa).fileName() + QLatin1Char('"'))
                             + QStringLiteral(" no ha podido ser lanzado con éxito.")
+                            + (programa.trimmed().isEmpty() ? QString()
+                                                            : QStringLiteral("\nSe ha buscado en: ") + Rutas::Mapea(programa))
                             + QLatin1Char('\n')
                             + QStringLiteral("Asegúrese que el programa existe o el path es correcto."),
                         ComunI::vbCritical, QStringLiteral("Ejecución Batch"));
@@ -48,7 +55,7 @@ bool ejecuta(Espera espera, const QString &programa, const QStringList &argument
     p.setInputChannelMode(QProcess::ForwardedInputChannel);
     p.start(Rutas::Mapea(programa), argumentos);
     if (!p.waitForStarted(-1)) {
-        noLanzado(espera, linea);
+        noLanzado(espera, linea, programa);
         return false;
     }
 

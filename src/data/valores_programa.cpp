@@ -35,6 +35,7 @@ void EstableceCarpetaPrograma(const QString &rutaWindows) { g_programa = rutaWin
 
 QString IniPrograma() { return QDir(CarpetaPrograma()).filePath(QStringLiteral("IniQva.ini")); }
 QString IniFamilia() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("IniQva.ini")); }
+QString IniAjustesFamilia() { return QFileInfo::exists(IniFamilia()) ? IniFamilia() : IniKardo(); }
 QString IniKardo() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("kardo.ini")); }
 QString FicheroCredenciales() { return QDir(Rutas::CarpetaFamilia()).filePath(QStringLiteral("kardobd.ini")); }
 

@@ -88,6 +88,10 @@ QString CarpetaPrograma();
 void EstableceCarpetaPrograma(const QString &rutaWindows);   // empty: back to the default
 QString IniPrograma();        // IniQva.ini of the program folder
 QString IniFamilia();         // IniQva.ini of the family folder
+// Where the family's settings (filing and PDF folders, payment and validation marks)
+// are read and written: the launcher's IniQva.ini when there is one, otherwise this
+// program's own kardo.ini (the program never creates the launcher's file).
+QString IniAjustesFamilia();
 QString IniKardo();           // kardo.ini of the family folder
 // The installation's database login and password: a settings file of the
 // family folder that only the user can read (mode 0600).

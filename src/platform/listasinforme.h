@@ -1,7 +1,9 @@
 #pragma once
 // The program-wide report request lists that the report wrapper reads: named
 // formula values, a second pair of lists of formula names and values, and the
-// typed parameters. Callers empty the lists they fill before filling them.
+// typed parameters. Callers empty the lists they fill before filling them; emptying
+// the formulas empties both formula lists, so that the names one report passes are
+// never left to the next (a template refuses a formula it does not have).
 
 #include "data/valor.h"
 
@@ -25,7 +27,7 @@ struct ListasInforme {
     QStringList FormulasInforme;                       // kept in step with ValoresFormulas
     QList<Valor> ValoresFormulas;
 
-    void vaciaParamFormulas() { ParamFormulas.fill(FormulaInforme()); }
+    void vaciaParamFormulas() { ParamFormulas.fill(FormulaInforme()); vaciaListaFormulas(); }
     void vaciaParamInforme() { ParamInforme.fill(ParametroInforme()); }
     void vaciaListaFormulas() { FormulasInforme.clear(); ValoresFormulas.clear(); }
     void vacia() { vaciaParamFormulas(); vaciaParamInforme(); vaciaListaFormulas(); }

@@ -571,13 +571,14 @@ void Constructor::contabilidad()
         const bool sociedad = p.entidad && !comunidad;
         m[QStringLiteral("emp_sii")] = T(sii ? s : n);
         m[QStringLiteral("emp_m110")] = T(s);
-        m[QStringLiteral("emp_m115")] = T(i % 3 == 0 ? s : n);
-        m[QStringLiteral("emp_m123")] = T(i % 10 == 5 ? s : n);
+        // Every journal withholds on urban rents (key U) and none on capital income.
+        m[QStringLiteral("emp_m115")] = T(s);
+        m[QStringLiteral("emp_m123")] = T(n);
         const bool m130 = !sociedad;
         m[QStringLiteral("emp_m130")] = T(m130 ? s : n);
         for (int q = 1; q <= 4; ++q)
             m[QStringLiteral("emp_m130%1t").arg(q)] = T(m130 && !comunidad ? s : n);
-        m[QStringLiteral("emp_m180")] = T(i % 3 == 0 ? s : n);
+        m[QStringLiteral("emp_m180")] = T(s);
         m[QStringLiteral("emp_m184")] = T(comunidad ? s : n);
         m[QStringLiteral("emp_m190")] = T(s);
         m[QStringLiteral("emp_m193")] = T(n);
@@ -674,7 +675,7 @@ void Constructor::kex()
                 b[QStringLiteral("ram_eact")] = I(modulos ? a_.entre(1, 60) : 0);
                 b[QStringLiteral("ram_inspri")] = T(QString());
                 b[QStringLiteral("ram_110")] = T(i % 2 == 0 ? s : n);
-                b[QStringLiteral("ram_115")] = T(i % 4 == 1 ? s : n);
+                b[QStringLiteral("ram_115")] = T(s);
                 b[QStringLiteral("ram_123")] = T(n);
                 b[QStringLiteral("ram_130")] = T(!modulos ? s : n);
                 b[QStringLiteral("ram_131")] = T(modulos ? s : n);
@@ -1134,6 +1135,7 @@ void Constructor::alquileres184()
 // Two parties of other member states, fixed so the sample's random sequence stays as it was.
 const QString kNifIe = QStringLiteral("IE6388047V");
 const QString kNifCy = QStringLiteral("CY10259033P");
+const QString kNifFr = QStringLiteral("FR40303265045");
 
 void Constructor::puente(QChar apli, int emp)
 {
@@ -1224,12 +1226,13 @@ void Constructor::puenteComunes()
     Filas partes{QStringLiteral("dircon"), {}, {}};
     for (const auto &p : QList<QPair<QString, QPair<QString, QString>>>{
              {kNifIe, {QStringLiteral("OCONNOR TRADING LTD"), QStringLiteral("IE")}},
-             {kNifCy, {QStringLiteral("ANDREOU LTD"), QStringLiteral("CY")}}})
+             {kNifCy, {QStringLiteral("ANDREOU LTD"), QStringLiteral("CY")}},
+             {kNifFr, {QStringLiteral("DUPONT DISTRIBUTION SARL"), QStringLiteral("FR")}}})
         partes.agrega({{QStringLiteral("dir_nif"), T(p.first)}, {QStringLiteral("dir_ndir"), I(1)},
                        {QStringLiteral("dir_ape1"), T(p.second.first)}, {QStringLiteral("dir_ape2"), T(QString())},
                        {QStringLiteral("dir_nom"), T(QString())}, {QStringLiteral("dir_pair"), T(p.second.second)},
                        {QStringLiteral("dir_pais"), T(p.second.second)}, {QStringLiteral("dir_prin"), T(QStringLiteral("S"))}});
-    borraYInserta(QStringLiteral("zavoruzadi"), partes, QStringLiteral("dir_nif IN (%1, %2)").arg(T(kNifIe), T(kNifCy)));
+    borraYInserta(QStringLiteral("zavoruzadi"), partes, QStringLiteral("dir_nif IN (%1, %2, %3)").arg(T(kNifIe), T(kNifCy), T(kNifFr)));
 
     // The properties of the accounting companies that keep a building.
     Filas inmuebles{QStringLiteral("refcatdateco"), {}, {}};
@@ -1392,8 +1395,11 @@ void anadeFactura303(Filas &lineas, Filas &venc, Filas &des, const Factura303 &f
                                                 ? QStringLiteral("43000001") : QStringLiteral("40000001"));
         l[QStringLiteral("dia_ctacv")] = T(iva ? QLatin1String(f.contra) : QString());
         l[QStringLiteral("dia_fact")] = T(factura);
-        l[QStringLiteral("dia_nif")] = T(QString());
-        l[QStringLiteral("dia_pais")] = T(QLatin1String(f.intra).isEmpty() ? QStringLiteral("ES") : QStringLiteral("FR"));
+        // The VAT lines of an intra-community operation name the French partner.
+        const QString intra = QLatin1String(f.intra);
+        const bool socio = iva && (intra == QLatin1String("A") || intra == QLatin1String("I") || intra == QLatin1String("E"));
+        l[QStringLiteral("dia_nif")] = T(socio ? kNifFr : QString());
+        l[QStringLiteral("dia_pais")] = T(intra.isEmpty() ? QStringLiteral("ES") : QStringLiteral("FR"));
         l[QStringLiteral("dia_cen")] = I(centro);
         l[QStringLiteral("dia_lg")] = T(QStringLiteral("N"));
         l[QStringLiteral("dia_debe")] = N(debe);
@@ -1421,7 +1427,7 @@ void anadeFactura303(Filas &lineas, Filas &venc, Filas &des, const Factura303 &f
         l[QStringLiteral("dia_clregesp")] = T(iva ? QLatin1String(f.clregesp) : QString());
         l[QStringLiteral("dia_clregesp1")] = T(QString());
         l[QStringLiteral("dia_clregesp2")] = T(QString());
-        l[QStringLiteral("ndir")] = I(0);
+        l[QStringLiteral("ndir")] = I(socio ? 1 : 0);
         // The box: Kex writes it by the bridge's rule; the accounting program leaves it.
         double apartado = 0;
         if (kex && iva) {

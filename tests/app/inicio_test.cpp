@@ -260,6 +260,36 @@ TEST(Configuracion, ModoDesarrolloLeeServidorYDatosDeKardoIni)
     EXPECT_EQ(s.carpeta, e.raiz() + QStringLiteral("/dev/datos"));
 }
 
+// Development mode on an installation made by a normal start: no server or data folder
+// of its own in kardo.ini, it works on the installation's, and it never sends the user
+// to the launcher (a family IniQva.ini or not).
+TEST(Configuracion, ModoDesarrolloSinServidorPropioUsaElDeLaInstalacion)
+{
+    EntornoApp e;
+    ModoDesarrollo::establece(true);
+    const QString servidor = Mmain::ServidorSqlite(e.datos());
+    e.iniPrograma(QStringLiteral("NomServidor"), servidor);
+    e.iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\AEAT"));
+    QDir().mkpath(e.datos());
+    QFile base(e.datos() + QStringLiteral("/qvinto.db"));
+    ASSERT_TRUE(base.open(QIODevice::WriteOnly));
+    base.close();
+    int configuracion = 0;
+    Mmain::Ventanas vent;
+    vent.configuracion = [&] { ++configuracion; };
+    Mmain::EstableceVentanas(vent);
+    Guion g;
+    Mmain::LeeConfiguracion();
+    EXPECT_EQ(Mmain::Valores().NomServidor, servidor);
+    EXPECT_EQ(Mmain::Valores().RutaDat, e.datos());
+    Mmain::CompruebaDatos();
+    EXPECT_FALSE(g.contiene(QStringLiteral("gestor de aplicaciones"))) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.mostrados().isEmpty());
+    EXPECT_EQ(configuracion, 0);
+    Mmain::EstableceVentanas(Mmain::Ventanas());
+    ModoDesarrollo::establece(false);
+}
+
 TEST(Configuracion, TextoDelServidor)
 {
     Mmain::Servidor s = Mmain::AnalizaServidor(QStringLiteral("PostgreSQL:bd.local:5444/kardo21"));

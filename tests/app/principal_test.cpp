@@ -710,8 +710,12 @@ TEST(Configuracion, AceptarGrabaLasClavesYArrancaDeNuevo)
     EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()),
               QStringLiteral("SQLite:") + db.carpeta());
     EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Pasarela"), Mmain::IniKardo()), QStringLiteral("2"));
-    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Efectivo"), Mmain::IniFamilia()), QStringLiteral("N"));
-    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("CarSep"), Mmain::IniFamilia()), QStringLiteral("N"));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Efectivo"), Mmain::IniKardo()), QStringLiteral("N"));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("CarSep"), Mmain::IniKardo()), QStringLiteral("N"));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("RutaInter"), Mmain::IniKardo()),
+              e.raiz() + QStringLiteral("/AEAT"));
+    // The launcher's file is not made by the program's own window.
+    EXPECT_FALSE(QFileInfo::exists(Mmain::IniFamilia()));
     EXPECT_EQ(arranques, 1);
     EXPECT_EQ(Mmain::Valores().NomServidor, QStringLiteral("SQLite:") + db.carpeta());
     cierraVentanas();
@@ -890,7 +894,7 @@ TEST(Configuracion, GrabarConUnServidorInaccesibleDaUnSoloMensaje)
     EXPECT_EQ(configuraciones, 0);
     EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()),
               QStringLiteral("PostgreSQL:127.0.0.1:1"));
-    EXPECT_TRUE(QFileInfo::exists(Mmain::IniFamilia()));
+    EXPECT_FALSE(QFileInfo::exists(Mmain::IniFamilia()));
     EXPECT_FALSE(Mmain::ConfiguracionDelGestor());
     c.close();
 

@@ -48,7 +48,9 @@ TEST_P(MuestraPuente, LaMuestraDaLasRetencionesLasOperacionesIntracomunitariasYL
         EXPECT_EQ(r, (QStringList{"A 1010 151.5", "G 501 75.15", "U 800 152"})) << apli.toStdString();
     }
 
-    // Company 3 delivered to Ireland and sent call-off stock there.
+    // Company 3 delivered to Ireland and sent call-off stock there; its 303 invoices of the
+    // quarter add the French partner's acquisition (700 x 1.03 = 721) and delivery
+    // (2000 x 1.03 = 2060).
     Mmain::Valores().Apli = QStringLiteral("C");
     ModComImpConKex::Peticion349 p;
     p.empresa = 3;
@@ -60,7 +62,8 @@ TEST_P(MuestraPuente, LaMuestraDaLasRetencionesLasOperacionesIntracomunitariasYL
     for (; !rs.Eof(); rs.MoveNext())
         r << QvaRCom::NuloACadena(rs["Clave"]) + QLatin1Char(' ') + QvaRCom::NuloACadena(rs["nif"]) + QLatin1Char(' ')
                  + QString::number(rs["Base"].aNumero()) + QLatin1Char(' ') + QvaRCom::NuloACadena(rs["Nifsus"]);
-    EXPECT_EQ(r, (QStringList{"C IE6388047V 2500 CY10259033P", "E IE6388047V 2003 "}));
+    EXPECT_EQ(r, (QStringList{"A FR40303265045 721 ", "C IE6388047V 2500 CY10259033P", "E FR40303265045 2060 ",
+                              "E IE6388047V 2003 "}));
 
     // Company 4 keeps a building: its depreciation is the principal asset's.
     e.empresa(4);

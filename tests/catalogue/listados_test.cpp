@@ -470,4 +470,40 @@ TEST_P(Listados_, CadaListadoEnPdfConLasFilasDelFixture)
     EXPECT_TRUE(guion->contiene(QStringLiteral("No existen datos para el listado")));
 }
 
+// A report that names formulas of its own (the withholding editors' print, the VAT
+// comparison) must not leave them to the next listing, which would refuse them.
+TEST_P(Listados_, CadaListadoTrasUnInformeConFormulasPropias)
+{
+    auto informeAnterior = [] {
+        ListasInforme &l = Mmain::Informes();
+        l.vacia();
+        l.anadeFormula(QStringLiteral("Modelo"), Valor(QStringLiteral("111")));
+        l.anadeFormula(QStringLiteral("NomEmp"), Valor(QStringLiteral("1 -ALFA SL")));
+    };
+    long desde = 0, hasta = 0;
+    OpcionesEstados o = de("303", "Trimestral", 4);
+    ListadoEstados::Comprueba(o, desde, hasta);
+    informeAnterior();
+    ListadoEstados::Formulas(o, desde, hasta);
+    contiene(pdf(ListadoEstados::Sentencia_(o, desde, hasta), ListadoEstados::Plantilla(o), QStringLiteral("e.pdf")),
+             {QStringLiteral("Comprobación del modelo 303"), QStringLiteral("ALFA SL")});
+
+    OpcionesPapel p = RelacionPapel::ValoresIniciales(QDate(2021, 3, 31));
+    informeAnterior();
+    RelacionPapel::Formulas(p);
+    contiene(pdf(RelacionPapel::Sentencia_(p), RelacionPapel::Plantilla(p), QStringLiteral("p.pdf")),
+             {QStringLiteral("BETA SL")});
+
+    OpcionesNrc n;
+    int per = 0;
+    bool mensual = false;
+    RelacionNrc::Comprueba(n, per, mensual, desde, hasta);
+    informeAnterior();
+    const int antes = RelacionNrc::Formulas();
+    const QString texto = pdf(RelacionNrc::Sentencia_(n, per, mensual, desde, hasta), RelacionNrc::kPlantilla,
+                              QStringLiteral("n.pdf"));
+    RelacionNrc::QuitaFormulas(antes);
+    contiene(texto, {QStringLiteral("Ejercicio: 2021"), QStringLiteral("ALFA SL")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Listados_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

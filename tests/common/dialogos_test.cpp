@@ -123,7 +123,13 @@ TEST_P(Dialogos, GeneracionMensualYRangosRechazados)
             d->txtEmpIni->clear();
             d->CmdGen->click();
             EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), d->txtEmpIni);
+            // The message names the box that is wrong, and goes to it.
             teclea(d->txtEmpIni, QStringLiteral("9"));
+            d->txtEmpFin->clear();
+            d->CmdGen->click();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), d->txtEmpFin);
             teclea(d->txtEmpFin, QStringLiteral("5"));
             QTest::keyClick(d->txtTrimestre, Qt::Key_PageDown);
             EXPECT_TRUE(d->isVisible());
@@ -131,7 +137,8 @@ TEST_P(Dialogos, GeneracionMensualYRangosRechazados)
             teclea(d->txtEmpFin, QStringLiteral("9"));
             QTest::keyClick(d->txtTrimestre, Qt::Key_PageDown);
         });
-    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("El código de empresa debe ser numérico"),
+    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("El código de la empresa inicial debe ser numérico"),
+                                       QStringLiteral("El código de la empresa final debe ser numérico"),
                                        QStringLiteral("El código de empresa final debe ser superior al inicial")}));
     EXPECT_TRUE(r.value(QStringLiteral("Tag")).toString().isEmpty());
     EXPECT_EQ(r.value(QStringLiteral("Mensu")).toString(), QStringLiteral("M"));
@@ -416,9 +423,7 @@ TEST_P(Dialogos, ListadoMensualYEmpresasMarcadas)
             EXPECT_TRUE(d->txtComDev->isEnabled());
             EXPECT_EQ(d->txtComDev->text(), QStringLiteral("D"));
             EXPECT_TRUE(d->ChkDias->isHidden());
-            // 0 and 0 typed are refused; a selection without marked companies leaves the boxes.
-            d->CmdLis->click();
-            EXPECT_TRUE(d->isVisible());
+            // A selection without marked companies leaves the boxes.
             d->CmdSel->click();
             EXPECT_TRUE(d->txtEmpIni->isEnabled());
             marcadas = true;
@@ -432,7 +437,7 @@ TEST_P(Dialogos, ListadoMensualYEmpresasMarcadas)
             teclea(d->txtTrimestre, QStringLiteral("5"));
             d->CmdLis->click();
         });
-    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Debe especificar la empresa final")});
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(r.value(QStringLiteral("DesdeEmpresa")).toInt(), 0);
     EXPECT_EQ(r.value(QStringLiteral("HastaEmpresa")).toInt(), 0);
     EXPECT_EQ(r.value(QStringLiteral("Mensu")).toString(), QStringLiteral("M"));

@@ -138,20 +138,29 @@ TEST(FicherosEjecucion, RelacionYAvisos)
 
 class CarpetaPresentacion : public ::testing::Test {
 protected:
-    QString ini(const QString &clave) { return FicIni::LeerValorIni(QStringLiteral("Confi"), clave, Mmain::IniFamilia()); }
+    QString ini(const QString &clave) { return FicIni::LeerValorIni(QStringLiteral("Confi"), clave, Mmain::IniAjustesFamilia()); }
     EntornoApp e;
 };
 
+// Without the launcher the folder goes to the program's own settings, the message names
+// the folder of this system and the program's window; the launcher's file is not made,
+// so the configuration stays the program's.
 TEST_F(CarpetaPresentacion, SinConfigurarSeUsaCAeatYSeGraba)
 {
     Guion g;
+    const QString aeat = QDir(e.raiz()).filePath(QStringLiteral("AEAT"));
+    ASSERT_FALSE(QFileInfo::exists(Mmain::IniFamilia()));
     EXPECT_TRUE(ComunI::CompruebaCarpetaPresentacion());
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral(
-                              "No ha configurado una carpeta de presentación telemática. Se generará en C:\\AEAT\r\n\r\n"
-                              "Puede cambiar esta configuración en el gestor de aplicaciones.")});
+                              "No ha configurado una carpeta de presentación telemática. Se generará en ")
+                                      + QDir::toNativeSeparators(aeat)
+                                      + QStringLiteral("\r\n\r\nPuede cambiar esta configuración en el menú \"Configuración\".")});
+    EXPECT_FALSE(QFileInfo::exists(Mmain::IniFamilia()));
+    EXPECT_FALSE(Mmain::ConfiguracionDelGestor());
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("RutaInter"), Mmain::IniKardo()),
+              QStringLiteral("C:\\AEAT"));
     EXPECT_EQ(ini(QStringLiteral("RutaInter")), QStringLiteral("C:\\AEAT"));
     EXPECT_EQ(ini(QStringLiteral("CarSep")), QStringLiteral("S"));
-    const QString aeat = QDir(e.raiz()).filePath(QStringLiteral("AEAT"));
     EXPECT_TRUE(QFileInfo(aeat).isDir());
     EXPECT_EQ(Mmain::Valores().RutaInter, aeat);
     EXPECT_EQ(Mmain::Valores().CarSep, QStringLiteral("S"));

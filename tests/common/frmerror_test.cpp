@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include "support/guion.h"
+#include <QPrinterInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -279,7 +281,7 @@ TEST_F(ResultadoVentana, DeclaracionesAnualesPorBorradorSoloEnElAnoDePresentacio
 TEST_F(ResultadoVentana, AvisosDeUnaGeneracionNoEnvianNada)
 {
     QVariantMap vista;
-    bool visto = false;
+    bool visto = false, sinImpresora = false;
     alAparecer<Frmerror>([&](Frmerror *f) {
         visto = true;
         vista = {{QStringLiteral("titulo"), f->windowTitle()},
@@ -293,6 +295,15 @@ TEST_F(ResultadoVentana, AvisosDeUnaGeneracionNoEnvianNada)
                  {QStringLiteral("boton12"), f->Qvtool1->BotonHabilitado(12)},
                  {QStringLiteral("texto"), f->Texto->toPlainText()}};
         captura(f, QStringLiteral("frmerror_avisos"));
+        // "Imprimir" on a computer without printers says so.
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            Guion g;
+            f->Imprime();
+            sinImpresora = g.textos() == QStringList{QStringLiteral(
+                               "No hay ninguna impresora instalada en este equipo: no se puede imprimir la relación.")};
+        } else {
+            sinImpresora = true;
+        }
         f->close();
     });
     VentanasComunes::Instala();
@@ -313,6 +324,7 @@ TEST_F(ResultadoVentana, AvisosDeUnaGeneracionNoEnvianNada)
     EXPECT_FALSE(vista.value(QStringLiteral("boton2")).toBool());
     EXPECT_FALSE(vista.value(QStringLiteral("boton12")).toBool());
     EXPECT_TRUE(vista.value(QStringLiteral("texto")).toString().contains(QStringLiteral("Empresa 12: le falta la actividad principal")));
+    EXPECT_TRUE(sinImpresora);
 }
 
 TEST_F(ResultadoVentana, RelacionDeUnaEmpresaComoLaVeElUsuario)

@@ -57,7 +57,8 @@ TEST(Ejecucion, ProgramaQueFaltaAvisaYDevuelveFalse)
         EXPECT_EQ(m.clase, Mostrado::Mensaje);
         EXPECT_EQ(m.titulo, QStringLiteral("Ejecución Batch"));
         EXPECT_EQ(m.codigo & 0x70, 0x10);
-        EXPECT_EQ(m.texto, QStringLiteral("El proceso 0 no ha podido ser lanzado con éxito.\n"
+        EXPECT_EQ(m.texto, QStringLiteral("El programa \"envio\" no ha podido ser lanzado con éxito.\n"
+                                          "Se ha buscado en: /no/existe/envio\n"
                                           "Asegúrese que el programa existe o el path es correcto."));
     }
     {

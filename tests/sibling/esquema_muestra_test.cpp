@@ -143,7 +143,8 @@ TEST_P(Hermanos, LasEmpresasDeMuestraTienenIdentificadoresValidosYSusDirecciones
     const QString zav = cat(QStringLiteral("zavoruzadi"));
 
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT dir_nif FROM dircon"), 0, zav);
+    // The Spanish ones (the partners of other member states carry their own VAT numbers).
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dir_nif FROM dircon WHERE COALESCE(dir_pair, '') IN ('ES', '')"), 0, zav);
     ASSERT_GT(rs.RecordCount(), 60);
     for (; !rs.Eof(); rs.MoveNext())
         EXPECT_TRUE(Mutilidades::ValidaNifCif(rs[QStringLiteral("dir_nif")].texto())) << rs[QStringLiteral("dir_nif")].texto().toStdString();
@@ -171,6 +172,44 @@ TEST_P(Hermanos, LasEmpresasDeMuestraTienenIdentificadoresValidosYSusDirecciones
     EXPECT_EQ(cuenta(cat(QStringLiteral("comun")), QStringLiteral("SELECT COUNT(*) FROM provincias")), 52);
     EXPECT_EQ(cuenta(cat(QStringLiteral("comun")), QStringLiteral("SELECT COUNT(*) FROM pais WHERE codigo = '724' AND clave = 'ES'")), 1);
     EXPECT_GT(cuenta(cat(QStringLiteral("qvinto")), QStringLiteral("SELECT COUNT(*) FROM cpostal")), 0);
+}
+
+// The sample a new installation gets: the obligation flags of each accounting company
+// follow what its journal holds (key U withholdings for the 115 and the 180, none of
+// key B or C for the 123), and every intra-EU VAT line names a partner of a member
+// state in the address book, so that the 349 can declare it.
+TEST_P(Hermanos, LaMuestraEsCoherenteConSusObligacionesYSusOperacionesIntracomunitarias)
+{
+    Muestra::Construye(servidor, OpcionesMuestra());
+    const QString zav = cat(QStringLiteral("zavoruzadi"));
+    const int y = Edition::actual().ano();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_m115, emp_m123, emp_m180 FROM empconta WHERE apli = 'C' ORDER BY emp_cod"),
+                   0, zav);
+    int empresas = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++empresas) {
+        const int emp = int(rs[QStringLiteral("emp_cod")].aNumero());
+        SCOPED_TRACE(emp);
+        const QString con = cat(QStringLiteral("qvcon%1").arg(emp));
+        const auto retenciones = [&](const char *claves) {
+            return cuenta(con, QStringLiteral("SELECT COUNT(*) FROM diario WHERE dia_cuent LIKE '4751%' AND ejer = %1 "
+                                              "AND dia_fecha <= '%1-03-31' AND dia_cl190 IN (%2)").arg(y).arg(QLatin1String(claves)));
+        };
+        const bool u = retenciones("'U'") > 0, bc = retenciones("'B','C'") > 0;
+        EXPECT_EQ(rs[QStringLiteral("emp_m115")].aTexto(), u ? "S" : "N");
+        EXPECT_EQ(rs[QStringLiteral("emp_m180")].aTexto(), u ? "S" : "N");
+        EXPECT_EQ(rs[QStringLiteral("emp_m123")].aTexto(), bc ? "S" : "N");
+        // Intra-EU VAT lines (as the 349 reads them) without a partner of a member state.
+        const QString intra = QStringLiteral(
+            "((SUBSTR(d.dia_cuent, 1, 3) = '472' AND COALESCE(d.dia_intra, '') IN ('A','I')) "
+            "OR (SUBSTR(d.dia_cuent, 1, 3) = '477' AND COALESCE(d.dia_intra, '') = 'E'))");
+        EXPECT_GT(cuenta(con, QStringLiteral("SELECT COUNT(*) FROM diario d WHERE ") + intra), 0);
+        EXPECT_EQ(cuenta(con, QStringLiteral("SELECT COUNT(*) FROM diario d LEFT JOIN zavoruzadi.dircon p "
+                                             "ON p.dir_nif = d.dia_nif AND p.dir_ndir = d.ndir WHERE ")
+                                  + intra + QStringLiteral(" AND COALESCE(p.dir_pair, '') IN ('', 'ES')")),
+                  0);
+    }
+    EXPECT_EQ(empresas, 10);
 }
 
 // How long the sample takes is measured in bench/ (MuestraYDiarios/50).

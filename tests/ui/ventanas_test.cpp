@@ -3,6 +3,7 @@
 #include "ui/rellena_ceros.h"
 #include "ui/win/frmjava.h"
 #include "ui/win/frmprogre.h"
+#include "ui/win/frmverfic.h"
 #include "ui/win/ventanas.h"
 #include "data/interaccion.h"
 #include "ui/win/interaccion_ventanas.h"
@@ -12,7 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QWindow>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -159,6 +163,81 @@ TEST(AbrirVentanas, UnaVentanaModalQuedaActivaSobreElMarco)
         EXPECT_TRUE(activaTrasMostrarElMarco) << dialogo;
         espera([&] { return m.isNull(); });
     }
+    Ventanas::RegistraMarco(nullptr, nullptr);
+    Ventanas::Descarga(&marco);
+}
+
+// Each window opened from another is the one in front and takes the focus, also when
+// the frame is activated again after it (a message box closed); the one it was opened
+// from comes back in front when it closes, not the main window behind both. A modal
+// window with no parent is kept over the window that opened it.
+TEST(AbrirVentanas, LaVentanaAbiertaQuedaDelanteYAlCerrarseVuelveLaQueLaAbrio)
+{
+    QMainWindow marco;
+    marco.setObjectName(QStringLiteral("Frmini1"));
+    auto *area = new QMdiArea(&marco);
+    marco.setCentralWidget(area);
+    marco.resize(1000, 700);
+    marco.show();
+    marco.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&marco));
+    Ventanas::RegistraMarco(&marco, area);
+    auto delante = [area](QWidget *w) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        const QList<QMdiSubWindow *> pila = area->subWindowList(QMdiArea::StackingOrder);
+        return sub && area->activeSubWindow() == sub && !pila.isEmpty() && pila.last() == sub
+               && w->isAncestorOf(QApplication::focusWidget());
+    };
+    auto conCaja = [](const QString &nombre) {
+        QWidget *w = ventana(nombre, QSize(400, 300));
+        new QLineEdit(w);
+        return w;
+    };
+    QPointer<QWidget> k = conCaja(QStringLiteral("Frmkardo"));
+    Ventanas::Abre(k, false, false);
+    qobject_cast<QMdiSubWindow *>(k->parentWidget())->showMaximized();
+    EXPECT_TRUE(espera([&] { return delante(k); }));
+
+    // A message box closes, the frame is active again, then the editor opens.
+    {
+        QDialog mensaje;
+        mensaje.show();
+        mensaje.activateWindow();
+        (void)QTest::qWaitForWindowActive(&mensaje);
+        QTimer::singleShot(0, &mensaje, &QDialog::accept);
+        mensaje.exec();
+    }
+    QPointer<QWidget> e = conCaja(QStringLiteral("Frm303"));
+    Ventanas::Abre(e, false);
+    marco.activateWindow();
+    EXPECT_TRUE(espera([&] { return delante(e); }));
+
+    // A window opened from the editor, then closed: the editor is in front again.
+    QPointer<QWidget> c = conCaja(QStringLiteral("FrmCompIva"));
+    Ventanas::Abre(c, false);
+    EXPECT_TRUE(espera([&] { return delante(c); }));
+    c->close();
+    espera([&] { return c.isNull(); });
+    EXPECT_TRUE(espera([&] { return delante(e); }));
+
+    // A modal window with no parent: kept over the frame, and the editor in front after it.
+    QPointer<QDialog> d = new QDialog;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QWindow *sobre = nullptr;
+    QTimer::singleShot(0, [&] {
+        espera([&] { return d && d->isVisible(); });
+        sobre = d->windowHandle() ? d->windowHandle()->transientParent() : nullptr;
+        d->accept();
+    });
+    Ventanas::Abre(d, true);
+    EXPECT_EQ(sobre, marco.windowHandle());
+    EXPECT_TRUE(espera([&] { return delante(e); }));
+
+    e->close();
+    espera([&] { return e.isNull(); });
+    EXPECT_TRUE(espera([&] { return delante(k); }));
+    k->parentWidget()->close();
+    espera([&] { return k.isNull(); });
     Ventanas::RegistraMarco(nullptr, nullptr);
     Ventanas::Descarga(&marco);
 }
@@ -388,6 +467,36 @@ TEST(AbrirDocumentos, ElAbridorDelEscritorioDiceSiNingunProgramaPudoAbrirlo)
     EXPECT_EQ(l.size(), 6);
     EXPECT_EQ(l.value(0), pdf);
     EXPECT_EQ(l.value(1), QStringLiteral("https://sede.agencia.example/"));
+}
+
+// A run's text file (Gen303.txt, ...) opens in the program's own viewer, read as
+// windows-1252, and never goes to the desktop's opener (which may have no program for it).
+TEST(AbrirDocumentos, UnFicheroDeTextoDeLaEjecucionSeVeEnElVisorPropio)
+{
+    QTemporaryDir dir;
+    const QString txt = dir.filePath(QStringLiteral("Gen303.TXT"));
+    {
+        QFile f(txt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("      5      Declaraci\xf3n con a\xf1o cerrado\r\n");
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit());   // no desktop opener at all
+    InteraccionVentanas v;
+    EXPECT_TRUE(v.abreDocumento(txt));
+    qputenv("PATH", path);
+    frmVerFic *visor = nullptr;
+    for (QWidget *w : Ventanas::Cargadas())
+        if (auto *f = qobject_cast<frmVerFic *>(w))
+            visor = f;
+    ASSERT_NE(visor, nullptr);
+    EXPECT_TRUE(espera([&] { return visor->isVisible(); }));
+    EXPECT_TRUE(visor->Texto->toPlainText().contains(QStringLiteral("Declaración con año cerrado")))
+        << visor->Texto->toPlainText().toStdString();
+    EXPECT_TRUE(visor->windowTitle().contains(QStringLiteral("Gen303.TXT")));
+    QPointer<frmVerFic> vivo(visor);
+    visor->close();
+    espera([&] { return vivo.isNull(); });
 }
 
 TEST(AbrirDocumentos, OpcionesDelDialogoDeCarpetas)

@@ -166,26 +166,34 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
     ChkValida->installEventFilter(this);
     CmbPas->installEventFilter(this);
 
-    // Loading.
-    const QString servidor = lee(QStringLiteral("NomServidor"), ficheroServidor());
+    // Loading. Development mode without a server of its own shows the installation's.
+    QString servidor = lee(QStringLiteral("NomServidor"), ficheroServidor());
+    if (servidor.isEmpty() && ModoDesarrollo::activo())
+        servidor = lee(QStringLiteral("NomServidor"), Mmain::IniPrograma());
+    const QString familia = Mmain::IniAjustesFamilia();
     if (!servidor.isEmpty()) {
         PonServidor(servidor);
         txtLogin->setText(Mmain::LoginBd());
         txtClave->setText(Mmain::ClaveBd());
-        txtrNom->setText(ModoDesarrollo::activo() || !lee(QStringLiteral("RutaDat"), Mmain::IniKardo()).isEmpty()
-                             ? lee(QStringLiteral("RutaDat"), Mmain::IniKardo())
-                             : QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("datos")));
-        txtrImp->setText(lee(QStringLiteral("RutaPdf"), Mmain::IniFamilia()));
+        const QString rutaDat = lee(QStringLiteral("RutaDat"), Mmain::IniKardo());
+        txtrNom->setText(!rutaDat.isEmpty() ? rutaDat : QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("datos")));
+    } else {
+        ValoresIniciales();
+    }
+    // The family's settings as saved, whatever the server: a save never drops them.
+    if (!servidor.isEmpty() || !lee(QStringLiteral("RutaInter"), familia).isEmpty()
+        || !lee(QStringLiteral("RutaPdf"), familia).isEmpty()) {
+        txtrImp->setText(lee(QStringLiteral("RutaPdf"), familia));
         const int i = ModSQL::BuscaEnLista({CmbPas->itemText(0), CmbPas->itemText(1)},
                                            lee(QStringLiteral("Pasarela"), Mmain::IniKardo()), 1, false);
         CmbPas->setCurrentIndex(std::max(0, i));
-        TxtAeat->setText(lee(QStringLiteral("RutaInter"), Mmain::IniFamilia()));
-        Chkpago->setChecked(marcado(lee(QStringLiteral("Efectivo"), Mmain::IniFamilia())));
-        ChkValida->setChecked(marcado(lee(QStringLiteral("NoValida"), Mmain::IniFamilia())));
-        ChkCar->setChecked(marcado(lee(QStringLiteral("CarSep"), Mmain::IniFamilia())));
-        ChkTime->setChecked(marcado(lee(QStringLiteral("TimeOut"), Mmain::IniFamilia())));
-    } else {
-        ValoresIniciales();
+        // The filing folder as this system names it (a Windows-form setting mapped).
+        const QString aeat = lee(QStringLiteral("RutaInter"), familia);
+        TxtAeat->setText(aeat.isEmpty() ? aeat : QDir::toNativeSeparators(Rutas::Mapea(aeat)));
+        Chkpago->setChecked(marcado(lee(QStringLiteral("Efectivo"), familia)));
+        ChkValida->setChecked(marcado(lee(QStringLiteral("NoValida"), familia)));
+        ChkCar->setChecked(marcado(lee(QStringLiteral("CarSep"), familia)));
+        ChkTime->setChecked(marcado(lee(QStringLiteral("TimeOut"), familia)));
     }
     if (CmbPas->currentIndex() != 0) {
         Chkpago->setEnabled(false);
@@ -253,7 +261,7 @@ void FConfi2::ValoresIniciales()
         const int barra = std::max(d.lastIndexOf(QLatin1Char('\\')), d.lastIndexOf(QLatin1Char('/')));
         txtrImp->setText(d.left(barra + 1) + QStringLiteral("Modelos"));
         CmbPas->setCurrentIndex(0);
-        TxtAeat->setText(QStringLiteral("c:\\AEAT"));
+        TxtAeat->setText(QDir::toNativeSeparators(Rutas::Mapea(QStringLiteral("c:\\AEAT"))));
         for (QCheckBox *c : {Chkpago, ChkValida, ChkCar, ChkTime})
             c->setChecked(false);
         return;
@@ -350,14 +358,14 @@ bool FConfi2::Acepta()
     // The family file below is this window's, not a launcher's.
     graba(QStringLiteral("ConfiguracionPropia"), QStringLiteral("S"), Mmain::IniKardo());
     graba(QStringLiteral("RutaDat"), txtrNom->text(), Mmain::IniKardo());
-    graba(QStringLiteral("RutaPdf"), txtrImp->text(), Mmain::IniFamilia());
+    graba(QStringLiteral("RutaPdf"), txtrImp->text(), Mmain::IniAjustesFamilia());
     graba(QStringLiteral("Pasarela"), CmbPas->currentText().left(1), Mmain::IniKardo());
-    graba(QStringLiteral("RutaInter"), TxtAeat->text(), Mmain::IniFamilia());
+    graba(QStringLiteral("RutaInter"), TxtAeat->text(), Mmain::IniAjustesFamilia());
     auto sn = [](QCheckBox *c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
-    graba(QStringLiteral("Efectivo"), sn(Chkpago), Mmain::IniFamilia());
-    graba(QStringLiteral("NoValida"), sn(ChkValida), Mmain::IniFamilia());
-    graba(QStringLiteral("CarSep"), sn(ChkCar), Mmain::IniFamilia());
-    graba(QStringLiteral("TimeOut"), sn(ChkTime), Mmain::IniFamilia());
+    graba(QStringLiteral("Efectivo"), sn(Chkpago), Mmain::IniAjustesFamilia());
+    graba(QStringLiteral("NoValida"), sn(ChkValida), Mmain::IniAjustesFamilia());
+    graba(QStringLiteral("CarSep"), sn(ChkCar), Mmain::IniAjustesFamilia());
+    graba(QStringLiteral("TimeOut"), sn(ChkTime), Mmain::IniAjustesFamilia());
     // Saved; a server the settings do not reach has been said, and the window
     // stays open to correct them.
     if (!Mmain::Inicio(true)) {

@@ -69,6 +69,11 @@ void FrmAyuda::showEvent(QShowEvent *e)
 
 void FrmAyuda::Carga()
 {
+    // The program's own help page is this program's, whatever the application.
+    if (QFileInfo(NomPdf.section(QLatin1Char('#'), 0, 0)).fileName().compare(QLatin1String("ayuda.html"), Qt::CaseInsensitive) == 0) {
+        setWindowTitle(QStringLiteral("Ayuda de Vazorare"));
+        Label1->setText(QStringLiteral("Ayuda de Vazorare"));
+    }
     const int almohadilla = NomPdf.indexOf(QLatin1Char('#'));
     const Lugar l{almohadilla < 0 ? NomPdf : NomPdf.left(almohadilla),
                   almohadilla < 0 ? QString() : NomPdf.mid(almohadilla + 1)};

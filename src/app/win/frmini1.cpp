@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QPainter>
 
 namespace {
 QPointer<Frmini1> g_marco;
@@ -36,6 +37,30 @@ const QSize kTamano(1180, 780);
 }
 
 Frmini1 *Frmini1::Instancia() { return g_marco; }
+
+namespace {
+
+// A blue disc with a white question mark.
+QIcon iconoAyuda()
+{
+    QPixmap p(44, 44);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(30, 90, 180));
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(2, 2, 40, 40);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(30);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRect(0, 0, 44, 44), Qt::AlignCenter, QStringLiteral("?"));
+    g.end();
+    return QIcon(p);
+}
+
+}
 
 Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
 {
@@ -79,7 +104,10 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
             botones_.append(nullptr);
             continue;
         }
-        QAction *a = toolbar_->addAction(style()->standardIcon(tabla[i].icono), QString());
+        // The help button draws its own question mark (the style's may be a red cross).
+        QAction *a = toolbar_->addAction(tabla[i].icono == QStyle::SP_DialogHelpButton ? iconoAyuda()
+                                                                                        : style()->standardIcon(tabla[i].icono),
+                                         QString());
         a->setToolTip(QString::fromUtf8(tabla[i].ayuda));
         a->setObjectName(QStringLiteral("Toolbar1_%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });

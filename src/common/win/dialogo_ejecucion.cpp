@@ -120,14 +120,20 @@ bool DialogoEjecucion::compruebaRangoGeneracion(txtLetras *desde, txtLetras *has
 {
     static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
     QString aviso;
-    if (!numero.match(desde->text().trimmed()).hasMatch() || !numero.match(hasta->text().trimmed()).hasMatch())
-        aviso = QStringLiteral("El código de empresa debe ser numérico");
-    else if (empresa(hasta) < empresa(desde))
+    txtLetras *foco = desde;
+    // The message names the box that is wrong, and the focus goes to it.
+    if (!numero.match(desde->text().trimmed()).hasMatch()) {
+        aviso = QStringLiteral("El código de la empresa inicial debe ser numérico");
+    } else if (!numero.match(hasta->text().trimmed()).hasMatch()) {
+        aviso = QStringLiteral("El código de la empresa final debe ser numérico");
+        foco = hasta;
+    } else if (empresa(hasta) < empresa(desde)) {
         aviso = QStringLiteral("El código de empresa final debe ser superior al inicial");
+    }
     if (aviso.isEmpty())
         return true;
     ComunI::Mensaje(aviso, ComunI::vbInformation);
-    desde->setFocus();
+    foco->setFocus();
     return false;
 }
 
@@ -137,6 +143,13 @@ bool DialogoEjecucion::compruebaRangoListado(txtLetras *desde, txtLetras *hasta)
         desde->setText(QStringLiteral("1"));
     if (hasta->text().trimmed().isEmpty())
         hasta->setText(QStringLiteral("9999"));
+    // 0 to 0 in boxes the user can type in (as the whole range is handed to the dialog)
+    // is every company, as in the generation; the selection button sets 0 to 0 with the
+    // boxes disabled, and that stays the companies marked.
+    if (hasta->isEnabled() && empresa(desde) == 0 && empresa(hasta) == 0) {
+        desde->setText(QStringLiteral("1"));
+        hasta->setText(QStringLiteral("9999"));
+    }
     QString aviso;
     if (empresa(desde) > empresa(hasta))
         aviso = QStringLiteral("La empresa final no puede ser inferior a la inicial");

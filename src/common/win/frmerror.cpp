@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -411,6 +412,12 @@ void Frmerror::Imprime(QPrinter *destino)
 {
     std::unique_ptr<QPrinter> propia;
     if (!destino) {
+        // Without a printer nothing would come out: said.
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            ComunI::Mensaje(QStringLiteral("No hay ninguna impresora instalada en este equipo: no se puede imprimir la relación."),
+                            ComunI::vbInformation);
+            return;
+        }
         propia = std::make_unique<QPrinter>();
         destino = propia.get();
     }

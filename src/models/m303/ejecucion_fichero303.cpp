@@ -425,7 +425,9 @@ int ListaFichero(PeticionListado &p)
     };
     auto texto = [&valor](const char *driver, const char *control) { return valor(driver, control).toString(); };
     long desde = p.desdeEmpresa;
-    const QString modo = p.borrador ? QStringLiteral("B") : p.modo;
+    // The draft flag only preselects the payment in the dialog: the file is written,
+    // filed and locked as by "Internet", so its result window shows.
+    const QString modo = p.modo;
     const bool ok = GeneraFichero303(desde, p.hastaEmpresa, p.periodo, texto("Complementaria", "ChkComp"),
                                      texto("Justificante", "txtNJust"), modo, p.fechaPresentacion, texto("Copia", "ChkCop"),
                                      texto("Efectivo", "Chkefec"), texto("Domiciliacion", "Cmbdomic"),

@@ -1025,6 +1025,9 @@ namespace {
 
 const QString kNoGenerado = QStringLiteral(", no se ha generado el modelo");
 
+// Companies of the run whose previous month is not filed: said once at its end.
+int g_mesAnteriorNoTelematico = 0;
+
 // A filed return (AEAT file written, or a filing code) that a complementary one is
 // about to replace is kept, whole, in the table of replaced returns.
 void guardaOriginal(long empresa, int periodo, const QString &mensu)
@@ -1082,11 +1085,11 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     r.DevMensu = devMensu;
 
     if (mensu == QLatin1String("M") && periodo > 1 && !PeriodoAnteriorTelematico(empresa, periodo)) {
-        ComunI::Mensaje(QStringLiteral("El estado del modelo 303, del mes anterior de la empresa ") + emp
-                            + QStringLiteral(" NO es Telemático") + kSalto + kSalto
-                            + QStringLiteral("Al no tener este estado, no se puede determinar si el mes actual se generará a "
-                                             "compensar o a devolver."),
-                        ComunI::vbInformation);
+        // Each company in the incident file; one message at the end of the run.
+        EscribeIncidencia(empresa, QStringLiteral("El estado del modelo 303 del mes anterior NO es Telemático: no se puede "
+                                                  "determinar si el mes se generará a compensar o a devolver")
+                                       + kNoGenerado);
+        ++g_mesAnteriorNoTelematico;
         return false;
     }
 
@@ -1220,8 +1223,17 @@ bool GeneraModelo303(const PeticionGeneracion &p)
 
     const QString &mensu = p.mensu;
     const bool acumulado = mensu == QLatin1String("T") && p.periodo > 1 && p.desdeFecha == QDate(ano(), 1, 1);
+    g_mesAnteriorNoTelematico = 0;
     const auto cierra = [&] {
         Mmain::Progreso(false, QString());
+        if (g_mesAnteriorNoTelematico > 0)
+            ComunI::Mensaje(QStringLiteral("El estado del modelo 303 del mes anterior NO es Telemático en ")
+                                + QString::number(g_mesAnteriorNoTelematico)
+                                + (g_mesAnteriorNoTelematico == 1 ? QStringLiteral(" empresa") : QStringLiteral(" empresas"))
+                                + kSalto + kSalto
+                                + QStringLiteral("Al no tener este estado, no se puede determinar si el mes actual se generará a "
+                                                 "compensar o a devolver. Las empresas figuran en el fichero de incidencias."),
+                            ComunI::vbInformation);
         ComunI::MuestraIncidencias(k303);
         ModSQL::CierraRs(empresas);
     };

@@ -170,6 +170,17 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             ++guardadas;
         }
         ModSQL::CierraRs(rs);
+        // Intra-EU lines that name no partner cannot be declared: the incident file says which.
+        const QList<qint64> sinNif = ModComImpConKex::AsientosIntraSinNif349(p);
+        if (!sinNif.isEmpty()) {
+            QStringList a;
+            for (qint64 n : sinNif)
+                a << QString::number(n);
+            s.anadeIncidencia(empresa, QStringLiteral("Operaciones intracomunitarias sin NIF del operador, no declaradas. Asientos: ")
+                                           + a.join(QStringLiteral(", ")));
+            if (avisos)
+                *avisos = true;
+        }
         if (guardadas == 0) {
             r.Pais = QStringLiteral("XX");
             r.Tipo = QStringLiteral("A");

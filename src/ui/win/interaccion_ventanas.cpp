@@ -2,6 +2,7 @@
 
 #include "ui/win/frmcapturaerror.h"
 #include "ui/win/frmprogre.h"
+#include "ui/win/frmverfic.h"
 #include "ui/win/msgfrm.h"
 #include "ui/win/ventanas.h"
 
@@ -95,6 +96,22 @@ bool InteraccionVentanas::abreDocumento(const QString &ruta)
     const QUrl url = QUrl::fromUserInput(ruta, QString(), QUrl::AssumeLocalFile);
     if (!url.isValid() || (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())))
         return false;
+    // A run's text file (incidents, warnings, relations) is shown in the program's
+    // own viewer, which reads it as windows-1252.
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
+        auto *v = new frmVerFic;
+        v->Nombre = url.toLocalFile();
+        v->setWindowTitle(QStringLiteral("Edición de ficheros. ") + QFileInfo(v->Nombre).fileName());
+        Ventanas::Abre(v, false, false);
+        // Room for the file's lines: its own size, within the frame's area, centred.
+        QWidget *m = Ventanas::Marcado(v);
+        const QWidget *area = m->parentWidget();
+        const QSize t = area && !m->isWindow() ? QSize(qMin(900, area->width()), qMin(600, area->height())) : QSize(900, 600);
+        m->resize(t);
+        if (area && !m->isWindow())
+            m->move(qMax(0, (area->width() - t.width()) / 2), qMax(0, (area->height() - t.height()) / 2));
+        return true;
+    }
     const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdg.isEmpty())
         return QDesktopServices::openUrl(url);

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
@@ -22,6 +23,7 @@ struct Estado {
     QPointer<QWidget> marco;
     QPointer<QMdiArea> area;
     QList<QPointer<QWidget>> cargadas;
+    QMetaObject::Connection activacion;
 };
 
 Estado &estado()
@@ -45,6 +47,63 @@ int numeroInicial(const QString &s)
     return t.left(i).toInt();
 }
 
+// Brings a window to the front and gives it the focus: its sub-window made the
+// active one of the frame's area, or the window itself raised and activated. Done
+// at once and again when the events queued now have run, since the frame that a
+// closing message box or window hands the activation back to would otherwise put
+// its last active sub-window over it.
+void alFrente(QWidget *w)
+{
+    auto una = [](QWidget *v) {
+        if (!v || !v->isVisible())
+            return;
+        QWidget *m = Ventanas::Marcado(v);
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(m)) {
+            if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+                area->setActiveSubWindow(sub);
+            sub->raise();
+        } else {
+            m->raise();
+        }
+        if (!v->window()->isActiveWindow())
+            v->window()->activateWindow();
+        QWidget *f = QApplication::focusWidget();
+        if (!f || !v->isAncestorOf(f)) {
+            QWidget *primero = v->focusWidget();
+            if (!primero || !primero->isEnabled() || !primero->isVisible())
+                primero = v->nextInFocusChain();
+            if (primero && v->isAncestorOf(primero) && primero->isEnabled())
+                primero->setFocus(Qt::ActiveWindowFocusReason);
+            else
+                v->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    };
+    una(w);
+    QPointer<QWidget> p(w);
+    QTimer::singleShot(0, w, [p, una] { una(p); });
+}
+
+// A window of its own (a dialog, a window opened without a parent) is kept over
+// the window of the one that opened it: the window system is told whose it is,
+// with no widget parent, so that disabling the opener does not disable it.
+void sobreElQueLaAbre(QWidget *w, QWidget *anterior)
+{
+    QWidget *v = Ventanas::Marcado(w);
+    if (!v->isWindow())
+        return;
+    QWidget *dueno = anterior ? anterior->window() : Ventanas::Marco();
+    if (!dueno || dueno == v || !dueno->isVisible())
+        dueno = Ventanas::Marco();
+    if (!dueno || dueno == v)
+        return;
+    if (v->parentWidget() && v->parentWidget()->window() != v)
+        return;   // a widget parent already makes it that window's own
+    v->winId();
+    dueno->winId();
+    if (QWindow *h = v->windowHandle(); h && dueno->windowHandle())
+        h->setTransientParent(dueno->windowHandle());
+}
+
 // Takes a modeless window out of the list when it closes: a Close followed by
 // its Hide (a close the window refused is not followed by one).
 class Vigilante : public QObject {
@@ -61,8 +120,12 @@ public:
         else if (e->type() == QEvent::Hide && cerrando_) {
             cerrando_ = false;
             if (Ventanas::EstaCargada(w_)) {
+                QWidget *anterior = ComunI::Anterior(w_);
                 ComunI::CierraFormulario(w_);
                 Ventanas::Descarga(w_);
+                // The window it was opened from comes back in front.
+                if (anterior && anterior != Ventanas::Marco())
+                    alFrente(anterior);
             }
             // A window closed by its own buttons takes its sub-window with it.
             if (QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w_->parentWidget()))
@@ -92,7 +155,7 @@ public:
             return false;
         if (v == w_) {
             if (t == QEvent::Show)
-                alFrente();
+                alFrenteModal();
             return false;
         }
         // Only the windows this one blocks: not its own dialogs, popups or tips,
@@ -101,12 +164,12 @@ public:
             || (v->windowFlags() & Qt::WindowType_Mask) == Qt::Popup
             || (v->windowFlags() & Qt::WindowType_Mask) == Qt::ToolTip || !w_->isVisible())
             return false;
-        alFrente();
+        alFrenteModal();
         return false;
     }
 
 private:
-    void alFrente()
+    void alFrenteModal()
     {
         QTimer::singleShot(0, w_, [w = w_] {
             if (w && w->isVisible()) {
@@ -125,8 +188,29 @@ namespace Ventanas {
 void RegistraMarco(QWidget *marco, QMdiArea *area)
 {
     auto &e = estado();
+    QObject::disconnect(e.activacion);
     e.marco = marco;
     e.area = area;
+    if (area) {
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        // A window disabled under the one opened over it never comes in front of it
+        // (the focus the area hands on when a window closes or is disabled, or the
+        // frame activated again): the last window open and usable is put back.
+        e.activacion = QObject::connect(area, &QMdiArea::subWindowActivated, area, [area](QMdiSubWindow *sub) {
+            if (!sub || !sub->widget() || sub->widget()->isEnabled())
+                return;
+            const QList<QWidget *> l = Cargadas();
+            for (int i = int(l.size()) - 1; i >= 0; --i) {
+                QWidget *w = l.at(i);
+                if (!w->isVisible() || !w->isEnabled())
+                    continue;
+                auto *s = qobject_cast<QMdiSubWindow *>(Marcado(w));
+                if (s && s->mdiArea() == area && s != sub)
+                    alFrente(w);
+                return;
+            }
+        });
+    }
     limpiaMuertas();
     e.cargadas.removeIf([marco](const QPointer<QWidget> &p) { return p == marco; });
     if (marco)
@@ -208,7 +292,7 @@ QString VentanaActual()
 
 int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
 {
-    QWidget *anterior = Cargadas().isEmpty() ? nullptr : Cargadas().last();
+    QPointer<QWidget> anterior = Cargadas().isEmpty() ? nullptr : Cargadas().last();
     // A window must not be a child of the one it disables (it would be disabled too).
     auto dentroDe = [](const QWidget *hijo, const QWidget *padre) {
         for (const QWidget *p = hijo->parentWidget(); p; p = p->parentWidget())
@@ -225,6 +309,7 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
         if (!w->isWindow())
             w->setWindowFlags(w->windowFlags() | Qt::Dialog);
         ComunI::PreparaFormulario(w, true, deshabilitaAnterior);
+        sobreElQueLaAbre(w, anterior);
         QPointer<Encima> encima = new Encima(w);
         int r = 0;
         if (auto *d = qobject_cast<QDialog *>(w)) {
@@ -254,7 +339,14 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
         if (EstaCargada(w)) {
             ComunI::CierraFormulario(w);
             Descarga(w);
+        } else if (deshabilitaAnterior && anterior) {
+            // Deleted on its close before its loop returned: the window it disabled
+            // is enabled all the same.
+            anterior->setEnabled(true);
         }
+        // The window it was opened from comes back in front.
+        if (anterior && anterior != Marco() && EstaCargada(anterior))
+            alFrente(anterior);
         return r;
     }
     if (Area() && !qobject_cast<QDialog *>(w)) {
@@ -271,8 +363,10 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
         Ventanas::Descarga(w);
     });
     ComunI::PreparaFormulario(w, true, deshabilitaAnterior);
+    sobreElQueLaAbre(w, anterior);
     Marcado(w)->show();
     w->show();
+    alFrente(w);
     return 0;
 }
 

@@ -241,7 +241,7 @@ TEST_P(Exporta111PV, UbicacionDelProgramaDelConsejo)
     f.close();
     w.Txt111PV->setText(consejo);
     EXPECT_TRUE(w.Graba());
-    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Ruta111PV"), Mmain::IniFamilia()), consejo);
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Ruta111PV"), Mmain::IniAjustesFamilia()), consejo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Exporta111PV, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

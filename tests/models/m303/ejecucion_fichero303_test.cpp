@@ -418,7 +418,8 @@ TEST_P(EjecucionFichero303, UnFalloAlGuardarDeshaceSoloLoSuyo)
 }
 
 // The driver's request through the model's descriptor: the dialog's options by
-// their control names, a draft without the result window.
+// their control names. The editor's draft flag writes and files the return as
+// "Internet" does, so its result window shows.
 TEST_P(EjecucionFichero303, PeticionDelDriver)
 {
     Guion g;
@@ -434,7 +435,8 @@ TEST_P(EjecucionFichero303, PeticionDelDriver)
                   {QStringLiteral("txtComDev"), QStringLiteral("D")}, {QStringLiteral("Chkefec"), QStringLiteral("N")}};
     EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("303"), p), 1);
     EXPECT_EQ(QFileInfo(p.fichero).fileName(), nombre(14));
-    EXPECT_TRUE(ventana.isEmpty());
+    EXPECT_EQ(ventana, QStringList{nombre(14) + QStringLiteral("|1|14|B00000014|2")});
+    EXPECT_EQ(columna303(14, 2, QStringLiteral("T"), QStringLiteral("list")).aTexto(), QStringLiteral("T"));
     QFile f(p.fichero);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray t = f.readAll();

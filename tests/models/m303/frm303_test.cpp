@@ -238,6 +238,33 @@ TEST_P(Frm303Prueba, ElCandadoBloqueaYDesbloqueaLaDeclaracion)
     EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Grabar));
 }
 
+// A filed return, locked by its file run: unlocking it asks first; after either answer
+// the toolbar is usable (close, print, the lock again), the return stays read-only.
+TEST_P(Frm303Prueba, DesbloquearUnaPresentadaPreguntaYDejaLaBarraUsable)
+{
+    Cls303 r = guarda(1, 2, QStringLiteral("T"), 1000);
+    EstadoDeclaracion::CambiaEstado(QStringLiteral("mod303"), r.Clave(), QStringLiteral("T"));
+    r.CambiarBloqueo(QStringLiteral("S"));
+    Frm303 &f = abre(1, 2);
+    const QString pregunta = QStringLiteral("La declaración está presentada (fichero telemático generado).\r\n"
+                                            "¿Desea desbloquearla?");
+    for (const int respuesta : {ComunI::vbNo, ComunI::vbYes}) {
+        SCOPED_TRACE(respuesta);
+        guion.limpia();
+        guion.responde(respuesta);
+        QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+        ASSERT_FALSE(guion.mostrados().isEmpty());
+        EXPECT_EQ(guion.mostrados().first().texto, pregunta);
+        EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), respuesta == ComunI::vbYes ? "N" : "S");
+        EXPECT_TRUE(f.Qvtool1->isEnabled());
+        EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Cerrar));
+        EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Imprimir));
+        EXPECT_TRUE(f.SoloLectura());
+    }
+    EXPECT_TRUE(guion.contiene(QStringLiteral("Modelo Desbloqueado")));
+    EXPECT_EQ(columna303(1, 2, "T", "list").aTexto(), "T");
+}
+
 TEST_P(Frm303Prueba, LosDesglosesCambianElRegistroYSeGuardanConLaDeclaracion)
 {
     guarda(1, 2, QStringLiteral("T"), 0);

@@ -459,15 +459,28 @@ TEST_P(Genera303, AbrilMensualSoloLasEmpresasAbiertasEnAbril)
     EXPECT_DOUBLE_EQ(caja(1, 4, QStringLiteral("cciva21"), QStringLiteral("M")), 21);
 }
 
-// A monthly return whose previous month has no AEAT file is refused with its message.
+// A monthly return whose previous month has no AEAT file is refused: each company
+// in the incident file, one message for the run.
 TEST_P(Genera303, MesAnteriorNoPresentado)
 {
-    alta(1, QStringLiteral("M"));
-    fila303(1, 2, QStringLiteral("M"), {{QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("fecper"), QDate(2021, 2, 28)}});
+    for (int emp : {1, 2}) {
+        alta(emp, QStringLiteral("M"));
+        fila303(emp, 2, QStringLiteral("M"), {{QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("fecper"), QDate(2021, 2, 28)}});
+    }
     Guion g;
     EXPECT_TRUE(genera(3, QStringLiteral("M")));
-    EXPECT_TRUE(g.contiene(QStringLiteral("El estado del modelo 303, del mes anterior de la empresa 1 NO es Telemático")));
-    EXPECT_EQ(empresas303(), QStringList{QStringLiteral("1/2MG")});
+    QStringList avisos;
+    for (const QString &t : g.textos())
+        if (t.contains(QStringLiteral("NO es Telemático")))
+            avisos << t;
+    ASSERT_EQ(avisos.size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("El estado del modelo 303 del mes anterior NO es Telemático en 2 empresas")));
+    QStringList empresas;
+    for (const QString &l : incidencias())
+        if (l.contains(QStringLiteral("El estado del modelo 303 del mes anterior NO es Telemático")))
+            empresas << l.trimmed().section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(empresas, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("1/2MG"), QStringLiteral("2/2MG")}));
 }
 
 // A Kex company with an agricultural activity: the second quarter's line of its product

@@ -57,7 +57,8 @@ protected:
 };
 
 // Opened with quarter 3: the quarter handed over and its label, whatever today is;
-// the whole range arrives as 0 and 0, which must be marked companies.
+// the whole range arrives as 0 and 0 and, accepted as it stands, is every company, as
+// in the generation (the marked companies come only from the selection button).
 TEST_P(Dialogo349, TrimestreDadoYRangoCompleto)
 {
     const QVariantMap r = ejecuta(abre("T", 3), [&](frmRLis349 *d) {
@@ -71,13 +72,8 @@ TEST_P(Dialogo349, TrimestreDadoYRangoCompleto)
         EXPECT_EQ(d->Qvtool1->boton(Qvtool::Grabar)->text(), "Listar");
         EXPECT_EQ(d->Tag, "ESC");
         acepta(d);
-        EXPECT_EQ(g.textos().last(), "Debe especificar la empresa final");
-        EXPECT_TRUE(d->isVisible());
-        // Blank boxes are the whole range.
-        d->txtEmpIni->clear();
-        d->txtEmpFin->clear();
-        acepta(d);
     });
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(r.value("Tag").toString().isEmpty());
     EXPECT_EQ(r.value("DesdeEmpresa").toInt(), 1);
     EXPECT_EQ(r.value("HastaEmpresa").toInt(), 9999);

@@ -130,6 +130,23 @@ TEST_P(Genera349, LineasYClavesDeUnDiarioCalculadasAMano)
     EXPECT_EQ(guion.errores(), 0);
 }
 
+// Intra-EU lines that name no partner cannot be declared: the incident file names
+// their entries (the declarable keys of the period only), the rest is declared.
+TEST_P(Genera349, LasOperacionesIntracomunitariasSinNifSeNombranEnLasIncidencias)
+{
+    const QString c = empresa(13);
+    apunte(c, "47700000", FR, "E", 1000);                            // 1: declared
+    apunte(c, "47700000", QString(), "E", 400);                      // 2: a delivery without partner
+    apunte(c, "47200000", QStringLiteral(" "), "A", 300);            // 3: an acquisition, blank partner
+    apunte(c, "47200000", QString(), "N", 80);                       // 4: not declarable
+    apunte(c, "47700000", QString(), "E", 50, QDate(2021, 4, 1));    // 5: next quarter
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(13, 13, 1, "T")));
+    EXPECT_EQ(lineas(13, 1, "T", columnas()), QStringList{"1|E|FR|" + FR + "|DUPONT SARL|1000|||||G|N"});
+    EXPECT_EQ(s.incidencias,
+              QStringList{"13|Operaciones intracomunitarias sin NIF del operador, no declaradas. Asientos: 2, 3"});
+    EXPECT_TRUE(s.incidenciasMostradas);
+}
+
 // The 2020 edition: Great Britain is a member state, Northern Ireland has no code yet.
 TEST_P(Genera349, EnLaEdicion2020GranBretanaEsEstadoMiembro)
 {

@@ -236,7 +236,7 @@ bool FrmRuta111PV::Graba()
         Txt111PV->setFocus();
         return false;
     }
-    FicIni::GrabarValorIni(QStringLiteral("Confi"), QStringLiteral("Ruta111PV"), t, Mmain::IniFamilia());
+    FicIni::GrabarValorIni(QStringLiteral("Confi"), QStringLiteral("Ruta111PV"), t, Mmain::IniAjustesFamilia());
     accept();
     return true;
 }

@@ -50,6 +50,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -205,6 +206,11 @@ void Frm303::construye()
     Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
     Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse"), 2);
     Qvtool1->setExtra(3, QStringLiteral("Cop.Elec"), QStringLiteral("Copia electrónica de la declaración"), 12);
+    // The print button writes the AEAT file (with payment preselected): its caption says so.
+    if (QToolButton *b = Qvtool1->boton(Qvtool::Imprimir)) {
+        b->setText(QStringLiteral("Fich. Ingreso"));
+        b->setToolTip(QStringLiteral("Generar el fichero para envío por Internet con Ingreso/Aplazamiento"));
+    }
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {
         case Qvtool::EvPrimero: GeneraModelo(); break;
@@ -1243,6 +1249,13 @@ void Frm303::CambiaBloqueo()
     if (r_->Anadir)
         return;   // a return not stored has no lock to change
     const bool estaba = r_->Bloqueado;
+    // A filed return is not unlocked without saying so.
+    if (estaba && r_->List == QLatin1String("T")
+        && ComunI::Mensaje(QStringLiteral("La declaración está presentada (fichero telemático generado).\r\n"
+                                          "¿Desea desbloquearla?"),
+                           ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
+               != ComunI::vbYes)
+        return;
     try {
         r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
     } catch (const ErrorSql &) {
@@ -1253,8 +1266,11 @@ void Frm303::CambiaBloqueo()
     aplicaBloqueo();
     ActivaCamposActividad();
     EstadoBotones(!r_->Anadir);
-    EstadoBotonesProrrata(!SoloLectura(), QStringLiteral("A"));
-    EstadoBotonesProrrata(!SoloLectura(), QStringLiteral("B"));
+    // Browsing again: the prorrata state closes the pages of a read-only return by itself,
+    // and keeps the main toolbar.
+    EstadoBotonesProrrata(true, QStringLiteral("A"));
+    EstadoBotonesProrrata(true, QStringLiteral("B"));
+    focoCasilla01();
 }
 
 void Frm303::VerHistorico(bool diario)

@@ -130,7 +130,7 @@ frmVerFic303::frmVerFic303(QWidget *parent) : QWidget(parent)
 
     // The filing folder, and the year's 303 folder under the per-year option.
     QString carpeta = Mmain::Valores().RutaInter;
-    if (FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("CarSep"), Mmain::IniFamilia())
+    if (FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("CarSep"), Mmain::IniAjustesFamilia())
         == QLatin1String("S"))
         carpeta = QDir(carpeta).filePath(QString::number(Edition::actual().ano()) + QStringLiteral("/303"));
     Truta->setText(QDir::toNativeSeparators(carpeta));
