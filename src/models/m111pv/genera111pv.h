@@ -24,7 +24,7 @@ void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const Q
 // quarter, else from those of the other kind; the hand-filled lines are left.
 void RestaPeriodosAnteriores(Cls111PV &r, long empresa);
 // Marks the company's undeclared arrears with the period, once its return is saved.
-void MarcaAtrasos(long empresa, int periodo, const QString &mensu);
+void MarcaAtrasos(long empresa, int periodo);
 
 // The inclusion option of the company ("S", "T" or "N").
 QString Opcion(const QString &empc01);
