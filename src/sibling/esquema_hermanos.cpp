@@ -111,7 +111,7 @@ QList<Tabla> comunes()
                {QStringLiteral("dir_nif"), QStringLiteral("dir_ndir")});
     // Customers of the invoicing program: their shipping and representative's addresses.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("clientes"), QStringLiteral("facturación"),
-               QStringLiteral("cli_cod I, cli_nif V15, cli_ndirenv I, cli_ndirrep I"), {QStringLiteral("cli_cod")});
+               QStringLiteral("cli_cod I, cli_ndirenv I, cli_ndirrep I"), {QStringLiteral("cli_cod")});
 
     // Company file of the accounting program (apli C) and of Kex (apli O), with the
     // per-company model flags, activities, representative and powers of attorney.
@@ -197,7 +197,8 @@ QList<Tabla> comunes()
                    + trimestres(QStringLiteral("com_m130"), QStringLiteral("V1"))
                    + QStringLiteral("com_130 V1, com_131 V1, p184 F, com_clpar V1"));
 
-    // Yearly shares of each co-owner, and whether the co-owner is active that year.
+    // Yearly shares of each co-owner, whether the co-owner is active that year and the
+    // days of the year it was a member (diasano).
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, diasano I,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
@@ -442,7 +443,7 @@ QList<Tabla> diario()
     anadeColumnas(t, QStringLiteral("vencimdes"), QStringLiteral("des_eje I, des_pori F, des_recari F"));
     // Módulos: the chart of accounts.
     t << tabla(QString(), QStringLiteral("plan"), QStringLiteral("contabilidad o Kex"),
-               QStringLiteral("plan_cta V12, plan_titulo V50"), {QStringLiteral("plan_cta")});
+               QStringLiteral("plan_cta V12"), {QStringLiteral("plan_cta")});
     // Fixed assets: account, class (2 real estate), date, centre, yield key, ecological
     // mark, investment or subsidy (bridge and objective estimation).
     t << tabla(QString(), QStringLiteral("amortiza"), QStringLiteral("contabilidad o Kex"),

@@ -18,7 +18,10 @@
 #include "data/valores_programa.h"
 #include "sibling/muestra.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
+#include <QWidget>
 #include <QRegularExpression>
 
 namespace {
@@ -131,9 +134,22 @@ TEST_P(SentenciasHermanos, NingunaSentenciaDeUnaCorridaCompletaEsRechazadaPorLas
     const QString carpeta = e->raiz() + QStringLiteral("/salida");
     QDir().mkpath(carpeta);
 
+    // A window a run opens (the VAT books' dialog, a preview) is closed at once, as a
+    // user who only wants the run would.
+    QTimer cierra;
+    QObject::connect(&cierra, &QTimer::timeout, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+    });
+    cierra.start(20);
+
     int corridas = 0;
     for (const ModeloFiscal *m : RegistroModelos::Todos()) {
-        for (const QString &apli : m->aplicaciones) {
+        // A model with no node of its own in the tree (the VAT books) runs for both journals.
+        const QStringList aplicaciones =
+            m->aplicaciones.isEmpty() ? QStringList{QStringLiteral("C"), QStringLiteral("O")} : m->aplicaciones;
+        for (const QString &apli : aplicaciones) {
             arranca(apli, QStringLiteral("G"));
             Mmain::PonRutasLog();
             Mmain::CreaLogAcceso();
