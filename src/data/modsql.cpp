@@ -337,12 +337,44 @@ Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVari
     return ejecutaEn(db, c, sql, pos, nombrados, una);
 }
 
+ModSQL::ObservadorSentencias &observador()
+{
+    static ModSQL::ObservadorSentencias o;
+    return o;
+}
+thread_local int sondas = 0;
+
+struct Sonda {
+    Sonda() { ++sondas; }
+    ~Sonda() { --sondas; }
+    Sonda(const Sonda &) = delete;
+    Sonda &operator=(const Sonda &) = delete;
+};
+
+Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QString &sql,
+                             const ModSQL::Parametros *pos, const QVariantMap *nombrados, bool una);
+
+Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
+                    const QVariantMap *nombrados, bool una)
+{
+    if (!observador())
+        return ejecutaSinObservar(db, c, sql, pos, nombrados, una);
+    try {
+        Resultado r = ejecutaSinObservar(db, c, sql, pos, nombrados, una);
+        observador()({c.catalogo, sql, false, QString(), sondas > 0});
+        return r;
+    } catch (const ErrorSql &e) {
+        observador()({c.catalogo, sql, true, e.descripcion(), sondas > 0});
+        throw;
+    }
+}
+
 // The same on a connection already open, of the connection string c.
 // A statement with bound parameters, or one asked to run alone (una), must be a
 // single statement: more than one is refused before anything runs, since a
 // driver could otherwise send the others along (PostgreSQL's PREPARE does).
-Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
-                    const QVariantMap *nombrados, bool una)
+Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QString &sql,
+                             const ModSQL::Parametros *pos, const QVariantMap *nombrados, bool una)
 {
     Resultado r;
     const bool sola = una || (pos && !pos->isEmpty());
@@ -637,8 +669,15 @@ bool EsIdentificador(const QString &nombre)
     return re.match(nombre).hasMatch();
 }
 
+ObservadorSentencias ObservaSentencias(ObservadorSentencias o)
+{
+    std::swap(observador(), o);
+    return o;
+}
+
 bool ExisteColumna(const QString &tabla, const QString &columnas, const QString &conn)
 {
+    const Sonda sonda;
     const QStringList lista = columnas.split(QLatin1Char(','));
     if (!EsIdentificador(tabla.trimmed()) || !std::all_of(lista.begin(), lista.end(), [](const QString &c) {
             return EsIdentificador(c.trimmed()) || c.trimmed() == QLatin1String("*");
@@ -654,6 +693,7 @@ bool ExisteColumna(const QString &tabla, const QString &columnas, const QString 
 
 bool ExisteTabla(const QString &tabla, const QString &columna, const QString &conn)
 {
+    const Sonda sonda;
     const QString col = columna.trimmed().isEmpty() ? QStringLiteral("*") : columna.trimmed();
     if (!EsIdentificador(tabla.trimmed()) || (col != QLatin1String("*") && !EsIdentificador(col)))
         return false;
@@ -930,6 +970,7 @@ bool existe(const QString &conn, const QString &nombre)
 
 QString texto(const QString &conn, const QString &nombre)
 {
+    const Sonda sonda;   // no registry table yet: no procedure
     try {
         const ModSQL::Parametros p{nombre.toUpper()};
         Resultado r = ::ejecuta(QStringLiteral("SELECT texto FROM procedimientos WHERE nombre = ?"), &p, nullptr, conn, 0);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace ModSQL {
 
@@ -44,6 +45,21 @@ void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int mi
 // The step of AbreRsTiempo: the recordset opened on a connection already open (of
 // Conexiones::abre, for the connection string conn); a failure takes the error path.
 void AbreRsConexion(Recordset &rs, const QString &sql, int cursor, QSqlDatabase &conexion, const QString &conn);
+
+// Every statement sent to an engine, as it went (catalog of its connection, text
+// before the catalog names were prepared) and whether it was refused. A probe of
+// ExisteColumna or ExisteTabla is marked: its refusal is its answer. For checks
+// over whole runs; none is installed in the program.
+struct SentenciaEnviada {
+    QString catalogo;
+    QString sql;
+    bool rechazada = false;
+    QString error;
+    bool sonda = false;
+};
+using ObservadorSentencias = std::function<void(const SentenciaEnviada &)>;
+// Installs the observer (an empty one removes it); returns the one it replaces.
+ObservadorSentencias ObservaSentencias(ObservadorSentencias observador);
 
 // A name that may be written into SQL as it stands: an identifier (letters,
 // digits, underscore, not starting with a digit) or catalog.identifier.

@@ -111,7 +111,7 @@ QList<Tabla> comunes()
                {QStringLiteral("dir_nif"), QStringLiteral("dir_ndir")});
     // Customers of the invoicing program: their shipping and representative's addresses.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("clientes"), QStringLiteral("facturación"),
-               QStringLiteral("cli_cod I, cli_nif V15, cli_ndirenv I, cli_ndirrep I"), {QStringLiteral("cli_cod")});
+               QStringLiteral("cli_cod I, cli_ndirenv I, cli_ndirrep I"), {QStringLiteral("cli_cod")});
 
     // Company file of the accounting program (apli C) and of Kex (apli O), with the
     // per-company model flags, activities, representative and powers of attorney.
@@ -133,8 +133,9 @@ QList<Tabla> comunes()
                    + serie(QStringLiteral("emp_cact"), 6, QStringLiteral("V10"))
                    + QStringLiteral("emp_cnae_4 V4, emp_cnae2_4 V4, emp_cnae3_4 V4, emp_cnae4_4 V4, emp_cnae5_4 V4,"
                                     "emp_cnae6_4 V4,")
+                   // The second bank: bank and office (8), check digits and account (12).
                    + QStringLiteral(
-                         "emp_ban2 V4, emp_cta2 V16, iban2 V34, bic2 V11,"
+                         "emp_ban2 V8, emp_cta2 V12, iban2 V34, bic2 V11,"
                          "emp_nomcon V50, emp_telcon V15, emp_pcon V50, emp_cargo V50,"
                          "emp_nifrep V15, ndirrep I, emp_nomrep V50, emp_telrep V15, emp_sigrep V2, emp_dirrep V50,"
                          "emp_numrep V4, emp_escrep V3, emp_pisrep V3, emp_puerrep V3, emp_cposrep V5,"
@@ -185,17 +186,19 @@ QList<Tabla> comunes()
                          "ram_pac V1"),
                {QStringLiteral("ram_emp"), QStringLiteral("ejer"), QStringLiteral("ram_cod")});
 
-    // Co-owners of the businesses under income attribution (accounting and Kex).
+    // Co-owners of the businesses under income attribution (accounting and Kex); their
+    // bank as the company's: bank and office (8), check digits and account (12).
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("comuneros"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral(
                    "apli V1, com_emp I, com_cod I, com_nif V15, com_ndir I, com_chc V10,"
-                   "com_ban V4, com_cta V16, com_iban V34, com_nomcon V50, com_telcon V15, com_pcon V50,"
+                   "com_ban V8, com_cta V12, com_iban V34, com_nomcon V50, com_telcon V15, com_pcon V50,"
                    "com_sig V2, com_dir V50, com_num V4, com_esc V3, com_pis V3, com_pue V3, com_cpo V5,"
                    "com_pob V50,")
                    + trimestres(QStringLiteral("com_m130"), QStringLiteral("V1"))
                    + QStringLiteral("com_130 V1, com_131 V1, p184 F, com_clpar V1"));
 
-    // Yearly shares of each co-owner, and whether the co-owner is active that year.
+    // Yearly shares of each co-owner, whether the co-owner is active that year and the
+    // days of the year it was a member (diasano).
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, diasano I,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
@@ -331,7 +334,8 @@ QList<Tabla> nomina()
     t << tabla(QString(), QStringLiteral("confmail"), QStringLiteral("nómina"),
                QStringLiteral("apli V1, codusu V10, codemp I, email V250, smtp V100, puerto I, ssl I, usuario V100, password V100,"
                               "outlook I, vismsg I, portal I"));
-    // Payroll program: companies of the year, per regime, with their filing flags.
+    // Payroll program: companies of the year, per regime, with their filing flags and
+    // second bank (bank and office 8, check digits and account 12).
     t << tabla(QString(), QStringLiteral("empresas"), QStringLiteral("nómina"),
                QStringLiteral(
                    "empcod V5, regimen V1, empcif V15, ndir I, emph_c V10, emplet V2, empfeca D, empfecb D,"
@@ -339,11 +343,12 @@ QList<Tabla> nomina()
                    + trimestres(QStringLiteral("emp111"), QStringLiteral("V1"))
                    + QStringLiteral(
                          "emp190 V1, empmat110 V1, empc01 V10, empnegocio V10, emppcon V50, empc_r V50,"
-                         "iban2 V34, empban2 V4, empcta2 V16"),
+                         "iban2 V34, empban2 V8, empcta2 V12"),
                {QStringLiteral("empcod"), QStringLiteral("regimen")});
     // Payroll program: monthly accumulations of each employee (person code: the
     // company's three digits and four more), the staff records with the perception
-    // key of the withholding summary, and the arrears with the period (and its kind) they were declared in.
+    // key of the withholding summary, and the arrears with the period they were declared in (its number
+    // alone: the payroll program keeps no period kind).
     t << tabla(QString(), QStringLiteral("acumulado"), QStringLiteral("nómina"),
                QStringLiteral("apecod V7, apematri V10, regimen V1, apemes I, apebirpf F, apebirpffin F,"
                               "apecirpf F, apecirpffin F, apebirpfe F, apecirpfe F, apedieta F, apeexenta1 F,"
@@ -365,7 +370,7 @@ QList<Tabla> nomina()
                QStringLiteral("fam_ope V7, regimen V1, fam_par V1, fam_pen F, fam_anu F, fam_nif V15, fam_ent V1,"
                               "fam_min F, fam_mov V1, fam_fnac D, fam_conv I"));
     t << tabla(QString(), QStringLiteral("atrant"), QStringLiteral("nómina"),
-               QStringLiteral("atr_cod V7, atr_cla V1, regimen V1, atr_per I, atr_mensu V1, atr_birpf F, atr_prestemp F,"
+               QStringLiteral("atr_cod V7, atr_cla V1, regimen V1, atr_per I, atr_birpf F, atr_prestemp F,"
                               "atr_cirpf F, atr_bespe F, atr_cespe F, atr_diet F, atr_indem F, atr_imputa I,"
                               "atr_ssocia F, atr_exe190 F"));
     return t;
@@ -438,7 +443,7 @@ QList<Tabla> diario()
     anadeColumnas(t, QStringLiteral("vencimdes"), QStringLiteral("des_eje I, des_pori F, des_recari F"));
     // Módulos: the chart of accounts.
     t << tabla(QString(), QStringLiteral("plan"), QStringLiteral("contabilidad o Kex"),
-               QStringLiteral("plan_cta V12, plan_titulo V50"), {QStringLiteral("plan_cta")});
+               QStringLiteral("plan_cta V12"), {QStringLiteral("plan_cta")});
     // Fixed assets: account, class (2 real estate), date, centre, yield key, ecological
     // mark, investment or subsidy (bridge and objective estimation).
     t << tabla(QString(), QStringLiteral("amortiza"), QStringLiteral("contabilidad o Kex"),

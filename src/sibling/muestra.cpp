@@ -211,7 +211,7 @@ QString ibanEs(const QString &ccc)
 }
 
 struct Cuenta {
-    QString banco, resto, iban;   // banco 4 digits, resto 16, iban 24
+    QString banco, resto, iban;   // bank and office 8 digits, check digits and account 12, iban 24
 };
 
 Cuenta cuenta(Azar &a)
@@ -219,7 +219,7 @@ Cuenta cuenta(Azar &a)
     const QString entidad = a.digitos(4), oficina = a.digitos(4), numero = a.digitos(10);
     const QString dc = digitoCcc(QStringLiteral("00") + entidad + oficina) + digitoCcc(numero);
     const QString ccc = entidad + oficina + dc + numero;
-    return {entidad, ccc.mid(4), ibanEs(ccc)};
+    return {ccc.left(8), ccc.mid(8), ibanEs(ccc)};
 }
 
 class Constructor {

@@ -90,8 +90,8 @@ protected:
 
     // A company of the accounting program or Kex with its flags (emp_m... columns).
     void empresa(int emp, const QString &apli, const QString &nif, const QString &nombre, const QVariant &alta,
-                 const QVariant &baja, const QVariantMap &marcas = {}, const QString &banco = QStringLiteral("2100"),
-                 const QString &cuenta = QStringLiteral("0418450200051332"))
+                 const QVariant &baja, const QVariantMap &marcas = {}, const QString &banco = QStringLiteral("21000418"),
+                 const QString &cuenta = QStringLiteral("450200051332"))
     {
         direccion(nif, nombre);
         QVariantMap f{{QStringLiteral("emp_cod"), emp}, {QStringLiteral("apli"), apli}, {QStringLiteral("emp_cif"), nif},
@@ -126,8 +126,8 @@ protected:
                 f.insert(QStringLiteral("ram_per%1%2t").arg(it.key()).arg(q), QString(it.value().at(q - 1)));
         inserta(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"), f);
     }
-    void comunero(int emp, int cod, const QString &nif, const QString &marcas130, const QString &banco = QStringLiteral("0049"),
-                  const QString &cuenta = QStringLiteral("1500051234567890"))
+    void comunero(int emp, int cod, const QString &nif, const QString &marcas130, const QString &banco = QStringLiteral("00491500"),
+                  const QString &cuenta = QStringLiteral("051234567890"))
     {
         direccion(nif, QStringLiteral("COMUNERO"), QStringLiteral("NUMERO"), QString::number(cod), QStringLiteral("S"));
         QVariantMap f{{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("com_emp"), emp},
@@ -145,8 +145,8 @@ protected:
         QVariantMap f{{QStringLiteral("empcod"), QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0'))},
                       {QStringLiteral("regimen"), regimen}, {QStringLiteral("empcif"), nif}, {QStringLiteral("ndir"), 1},
                       {QStringLiteral("empfeca"), alta}, {QStringLiteral("empfecb"), baja},
-                      {QStringLiteral("empban2"), QStringLiteral("3058")},
-                      {QStringLiteral("empcta2"), QStringLiteral("0990271012345678")},
+                      {QStringLiteral("empban2"), QStringLiteral("30580990")},
+                      {QStringLiteral("empcta2"), QStringLiteral("271012345678")},
                       {QStringLiteral("iban2"), QStringLiteral("ES1230580990271012345678")}};
         for (auto it = marcas.constBegin(); it != marcas.constEnd(); ++it)
             f.insert(it.key(), it.value());

@@ -30,16 +30,16 @@ protected:
         empresa(1, QStringLiteral("C"), QStringLiteral("B10000001"), QStringLiteral("ALFA SL"), fecha(2010, 1, 1), sinFecha(),
                 {{QStringLiteral("emp_m300"), S}, {QStringLiteral("emp_m115"), S}, {QStringLiteral("emp_m110"), S},
                  {QStringLiteral("emp_m130"), S}, {QStringLiteral("emp_m202"), QStringLiteral("B")}},
-                QStringLiteral("2100"), QStringLiteral("0418450200051332"));
+                QStringLiteral("21000418"), QStringLiteral("450200051332"));
         empresa(2, QStringLiteral("C"), QStringLiteral("B10000002"), QStringLiteral("BETA SL"), fecha(2010, 1, 1), sinFecha(),
                 {{QStringLiteral("emp_m300"), S}, {QStringLiteral("emp_m202"), nulo()}},
-                QStringLiteral("0049"), QStringLiteral("1500051234567890"));
+                QStringLiteral("00491500"), QStringLiteral("051234567890"));
         empresa(3, QStringLiteral("C"), QStringLiteral("B10000003"), QStringLiteral("GAMMA SL"), fecha(2010, 1, 1), sinFecha(),
                 {{QStringLiteral("emp_m300"), S}}, QStringLiteral("0049"), QStringLiteral("123"));
         empresa(4, QStringLiteral("C"), QStringLiteral("E10000004"), QStringLiteral("DELTA CB"), fecha(2010, 1, 1), sinFecha(),
-                {{QStringLiteral("emp_m130"), S}}, QStringLiteral("3058"), QStringLiteral("0990271012345678"));
-        comunero(4, 1, QStringLiteral("10000071G"), QStringLiteral("SSSS"), QStringLiteral("0182"), QStringLiteral("1111222233334444"));
-        comunero(4, 2, QStringLiteral("10000072M"), QStringLiteral("SSSS"), QStringLiteral("0182"), QStringLiteral("5555666677778888"));
+                {{QStringLiteral("emp_m130"), S}}, QStringLiteral("30580990"), QStringLiteral("271012345678"));
+        comunero(4, 1, QStringLiteral("10000071G"), QStringLiteral("SSSS"), QStringLiteral("01821111"), QStringLiteral("222233334444"));
+        comunero(4, 2, QStringLiteral("10000072M"), QStringLiteral("SSSS"), QStringLiteral("01825555"), QStringLiteral("666677778888"));
 
         auto d = [&](const QString &t, int emp, const QString &nif, QVariantMap f) {
             f.insert(QStringLiteral("ano"), 2021);
@@ -209,24 +209,24 @@ TEST_P(Listados_, EstadosPorModalidadPeriodoYEstado)
                         QStringLiteral("Importe"), QStringLiteral("Estado")};
     // Quarterly 4: only the fourth-quarter returns; monthly 11: only November's.
     EXPECT_EQ(estados(de("303", "Trimestral", 4), c),
-              (QStringList{QStringLiteral("1|ALFA SL|2100|0|150|L"), QStringLiteral("2|BETA SL|0049|0|-30|T")}));
-    EXPECT_EQ(estados(de("303", "Mensual", 11), c), QStringList{QStringLiteral("1|ALFA SL|2100|0|20|G")});
+              (QStringList{QStringLiteral("1|ALFA SL|21000418|0|150|L"), QStringLiteral("2|BETA SL|00491500|0|-30|T")}));
+    EXPECT_EQ(estados(de("303", "Mensual", 11), c), QStringList{QStringLiteral("1|ALFA SL|21000418|0|20|G")});
     OpcionesEstados o = de("303", "Trimestral", 4);
     o.estado = QStringLiteral("Listados");
-    EXPECT_EQ(estados(o, c), QStringList{QStringLiteral("1|ALFA SL|2100|0|150|L")});
+    EXPECT_EQ(estados(o, c), QStringList{QStringLiteral("1|ALFA SL|21000418|0|150|L")});
     o.empresaInicial = QStringLiteral("2");
     o.estado = QStringLiteral("Todos");
-    EXPECT_EQ(estados(o, c), QStringList{QStringLiteral("2|BETA SL|0049|0|-30|T")});
+    EXPECT_EQ(estados(o, c), QStringList{QStringLiteral("2|BETA SL|00491500|0|-30|T")});
     // 111: the base is the sum of the bases of its keys, the amount box 29 and the result.
-    EXPECT_EQ(estados(de("111", "Trimestral", 1), c), QStringList{QStringLiteral("1|ALFA SL|2100|1500|210|L")});
-    EXPECT_EQ(estados(de("115", "Trimestral", 1), c), QStringList{QStringLiteral("1|ALFA SL|2100|800|160|L")});
+    EXPECT_EQ(estados(de("111", "Trimestral", 1), c), QStringList{QStringLiteral("1|ALFA SL|21000418|1500|210|L")});
+    EXPECT_EQ(estados(de("115", "Trimestral", 1), c), QStringList{QStringLiteral("1|ALFA SL|21000418|800|160|L")});
     // 202 of period 3: box 02 and 03 when 03 is not 0, else 17 and 19.
     EXPECT_EQ(estados(de("202", "", 3), c),
-              (QStringList{QStringLiteral("1|ALFA SL|2100|0|70|T"), QStringLiteral("2|BETA SL|0049|0|25|L")}));
+              (QStringList{QStringLiteral("1|ALFA SL|21000418|0|70|T"), QStringLiteral("2|BETA SL|00491500|0|25|L")}));
     // 347: one row per company and state, the parties without the marker row.
     EXPECT_EQ(estados(de("347", "", 0), {QStringLiteral("Cod"), QStringLiteral("Banco"), QStringLiteral("NumDeclarados"),
                                          QStringLiteral("Estado")}),
-              (QStringList{QStringLiteral("1|2100|2|G"), QStringLiteral("2|0049|0|T")}));
+              (QStringList{QStringLiteral("1|21000418|2|G"), QStringLiteral("2|00491500|0|T")}));
     EXPECT_EQ(ListadoEstados::Plantilla(de("347", "", 0)), QStringLiteral("lcompmodS13Anu.rpt"));
     EXPECT_EQ(ListadoEstados::Plantilla(de("303", "Mensual", 1)), QStringLiteral("lcompmodS10.rpt"));
 }
@@ -315,8 +315,8 @@ TEST_P(Listados_, SolicitudNrcPorModeloYPeriodo)
                           QStringLiteral("111|1T|1|B10000001|200|ES9121000418450200051332"),
                           QStringLiteral("115|1T|1|B10000001|152|ES9121000418450200051332"),
                           QStringLiteral("130|1T|1|B10000001|111|ES9121000418450200051332"),
-                          QStringLiteral("130|1T||10000071G|55|0182 1111222233334444"),
-                          QStringLiteral("130|1T||10000072M|45|0182 5555666677778888"),
+                          QStringLiteral("130|1T||10000071G|55|01821111 222233334444"),
+                          QStringLiteral("130|1T||10000072M|45|01825555 666677778888"),
                           QStringLiteral("202|1P|1|B10000001|45|ES9121000418450200051332"),
                           QStringLiteral("303|1T|1|B10000001|90|ES9121000418450200051332"),
                           QStringLiteral("303|1T|2|B10000002|80|ES9100491500051234567890"),
@@ -411,7 +411,7 @@ TEST_P(Listados_, PresentadosEnPapelDeKexPorRama)
 {
     arranca(QStringLiteral("O"));
     empresa(7, QStringLiteral("O"), QStringLiteral("10000107Z"), QStringLiteral("KEX SIETE"), fecha(2010, 1, 1), sinFecha(), {},
-            QStringLiteral("2038"), QStringLiteral("1111222233334444"));
+            QStringLiteral("20381111"), QStringLiteral("222233334444"));
     // Two branches that file 303 this year, and last year's rows of the same branches.
     for (int ejer : {2020, 2021})
         for (int r = 1; r <= 2; ++r)

@@ -38,8 +38,8 @@ TEST_P(Seleccion, OfreceLosGeneradosYMarcaConEnter)
     arranca(QStringLiteral("C"));
     Mmain::Valores().Equipo = QStringLiteral("PC1");
     empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("CARPINTERIA"),
-            {{QStringLiteral("emp_chc"), QStringLiteral("28600")}, {QStringLiteral("emp_ban2"), QStringLiteral("2100")},
-             {QStringLiteral("emp_cta2"), QStringLiteral("0418450200051332")}});
+            {{QStringLiteral("emp_chc"), QStringLiteral("28600")}, {QStringLiteral("emp_ban2"), QStringLiteral("21000418")},
+             {QStringLiteral("emp_cta2"), QStringLiteral("450200051332")}});
     empresa(4, QStringLiteral("C"), QStringLiteral("B00000004"), QStringLiteral("BODEGAS"));
     empresa(5, QStringLiteral("C"), QStringLiteral("B00000005"), QStringLiteral("VEDADA"));
     m303(3, QStringLiteral("B00000003"), 1, QStringLiteral("G"));

@@ -136,12 +136,12 @@ bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const 
     if (periodo > 1)
         sinAvisos = RestaPeriodosAnteriores(r, empresa);
     r.GrabarMod(false);
-    // The arrears just declared carry the period and its kind (a month 2 is not the
-    // second quarter), once the return holding them is stored.
+    // The arrears just declared carry the period number (the payroll table has no
+    // column for its kind), once the return holding them is stored.
     if (atrasos)
-        ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ?, atr_mensu = ? WHERE substr(atr_cod,1,3) = ? "
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE substr(atr_cod,1,3) = ? "
                                           "AND COALESCE(atr_per,0) = 0 AND regimen = ?"),
-                           {periodo, mensu, prefijo, v.Regimen}, v.ConnOrigen, true);
+                           {periodo, prefijo, v.Regimen}, v.ConnOrigen, true);
     return sinAvisos;
 }
 

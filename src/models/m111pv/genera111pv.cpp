@@ -164,7 +164,7 @@ bool Gen_111PV(const PeticionGeneracion &peticion)
             }
             paso = 48;
             if (atrasos)
-                MarcaAtrasos(emp, peticion.periodo, peticion.mensu);
+                MarcaAtrasos(emp, peticion.periodo);
         }
         paso = 5;
         Mmain::Progreso(false, QString());
@@ -318,12 +318,12 @@ void RestaPeriodosAnteriores(Cls111PV &r, long empresa)
     r.Acumulativo = QStringLiteral("S");
 }
 
-void MarcaAtrasos(long empresa, int periodo, const QString &mensu)
+void MarcaAtrasos(long empresa, int periodo)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ?, atr_mensu = ? WHERE substr(atr_cod,1,3) = ? "
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE substr(atr_cod,1,3) = ? "
                                       "AND COALESCE(atr_per,0) = 0 AND regimen = ?"),
-                       {periodo, mensu, Prefijo(empresa), v.Regimen}, v.ConnOrigen, true);
+                       {periodo, Prefijo(empresa), v.Regimen}, v.ConnOrigen, true);
 }
 
 }

@@ -25,7 +25,7 @@ void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const Q
 // hold the period's own amounts). A box left negative is named by the run.
 void RestaPeriodosAnteriores(Cls111PV &r, long empresa);
 // Marks the company's undeclared arrears with the period, once its return is saved.
-void MarcaAtrasos(long empresa, int periodo, const QString &mensu);
+void MarcaAtrasos(long empresa, int periodo);
 
 // The inclusion option of the company ("S", "T" or "N").
 QString Opcion(const QString &empc01);

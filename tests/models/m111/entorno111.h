@@ -41,13 +41,14 @@ protected:
                 {{QStringLiteral("opecod"), cod}, {QStringLiteral("opemat"), QStringLiteral("M") + cod},
                  {QStringLiteral("regimen"), QStringLiteral("G")}, {QStringLiteral("ope190"), clave}});
     }
-    // One month's accumulation; every amount not given is 0, as the payroll writes it.
+    // One month's accumulation; every amount the 111 reads and not given is 0, as the payroll writes it.
     void acumulado(const QString &cod, int mes, const QVariantMap &importes)
     {
         QVariantMap f{{QStringLiteral("apecod"), cod}, {QStringLiteral("apematri"), QStringLiteral("M") + cod},
                       {QStringLiteral("regimen"), QStringLiteral("G")}, {QStringLiteral("apemes"), mes}};
+        f.insert(importes);
         for (const char *c : {"apebirpf", "apebirpffin", "apecirpf", "apecirpffin", "apebirpfe", "apecirpfe", "apedieta",
-                              "apeexenta1", "apedevext", "apeirpfeex190", "apeirpfeex", "apeexenta"})
+                              "apeexenta1", "apedevext", "apeirpfeex190", "apeexenta"})
             f.insert(QLatin1String(c), importes.value(QLatin1String(c), 0.0));
         hermano(QStringLiteral("nomina21"), QStringLiteral("acumulado"), f);
     }

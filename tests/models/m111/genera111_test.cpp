@@ -1,7 +1,8 @@
 // The 111 generation on both engines: a payroll company whose employees of
 // every key, accumulations and arrears give boxes worked out by hand from the
 // key -> box tables, year to date less the stored first quarter; the allowance
-// option; the arrears marked with the period and kind once the return is saved;
+// option; the arrears marked with the period once the return is saved, on a payroll
+// catalog holding only the columns the generation reads;
 // a journal company with lines of every key; the journal that is not there.
 
 #include "models/m111/entorno111.h"
@@ -74,9 +75,8 @@ TEST_P(Genera111, NominaDelSegundoTrimestreAcumuladaMenosElPrimero)
     EXPECT_EQ(campo(QStringLiteral("SELECT acum FROM histmod WHERE modelo = '111' AND emp = 5 AND per = 2 AND acc = 'GEN'"),
                     {}),
               QStringLiteral("S"));
-    // The undeclared arrears carry the period and its kind; the declared one keeps its period.
-    EXPECT_EQ(campo(QStringLiteral("SELECT atr_per || atr_mensu FROM atrant WHERE atr_cla = 'A'"), {}, nomina()),
-              QStringLiteral("2T"));
+    // The undeclared arrears carry the period; the declared one keeps its period.
+    EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'A'"), {}, nomina()), QStringLiteral("2"));
     EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'Y'"), {}, nomina()), QStringLiteral("1"));
     EXPECT_TRUE(g.progresos.contains(QStringLiteral("Generando 111 Empresa: 5")));
 }
@@ -296,6 +296,42 @@ TEST_P(Genera111, PerceptorConUnaColumnaNulaCuenta)
     const QMap<int, double> c = cajas(8, 1, QStringLiteral("T"));
     EXPECT_DOUBLE_EQ(c.value(1), 2);
     EXPECT_DOUBLE_EQ(c.value(4), 1);   // the in-kind payee, his withholding Null
+}
+
+// The payroll program's tables as it has them: the accumulations, staff records and
+// arrears with only the columns the generation reads and writes. First quarter,
+// option "S": 02 = 1000 + 40 + 60 + arrears A 100 + 5; 03 = 150 + 15; the Y arrears
+// already declared in period 3 still count (20, 21) and keep their period.
+TEST_P(Genera111, NominaSobreLasTablasDeLaNominaSinOtrasColumnas)
+{
+    const QList<std::pair<const char *, const char *>> tablas{
+        {"acumulado", "apecod VARCHAR(7), apematri VARCHAR(10), regimen VARCHAR(1), apemes INTEGER, "
+                      "apebirpf DOUBLE PRECISION, apebirpffin DOUBLE PRECISION, apecirpf DOUBLE PRECISION, "
+                      "apecirpffin DOUBLE PRECISION, apebirpfe DOUBLE PRECISION, apecirpfe DOUBLE PRECISION, "
+                      "apedieta DOUBLE PRECISION, apeexenta1 DOUBLE PRECISION, apedevext DOUBLE PRECISION, "
+                      "apeirpfeex190 DOUBLE PRECISION, apeexenta DOUBLE PRECISION"},
+        {"personal", "opecod VARCHAR(7), opemat VARCHAR(10), regimen VARCHAR(1), ope190 VARCHAR(1)"},
+        {"atrant", "atr_cod VARCHAR(7), atr_cla VARCHAR(1), regimen VARCHAR(1), atr_per INTEGER, "
+                   "atr_birpf DOUBLE PRECISION, atr_prestemp DOUBLE PRECISION, atr_cirpf DOUBLE PRECISION, "
+                   "atr_bespe DOUBLE PRECISION, atr_cespe DOUBLE PRECISION, atr_diet DOUBLE PRECISION, "
+                   "atr_indem DOUBLE PRECISION"}};
+    for (const auto &[tabla, columnas] : tablas) {
+        ModSQL::EjecutaSql(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabla)), nomina());
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(tabla), QLatin1String(columnas)), nomina());
+    }
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(8, QStringLiteral("B00000008"), QStringLiteral("ZAPATOS"), QStringLiteral("S"));
+    empleado(QStringLiteral("0080001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0080001"), 1, {{"apebirpf", 1000}, {"apecirpf", 150}, {"apedieta", 40}, {"apeexenta1", 60}});
+    atraso(QStringLiteral("0080001"), QStringLiteral("A"), 0, {{"atr_birpf", 100}, {"atr_prestemp", 5}, {"atr_cirpf", 15}});
+    atraso(QStringLiteral("0080001"), QStringLiteral("Y"), 3, {{"atr_birpf", 40}, {"atr_cirpf", 8}});
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(8, 8, 1, QStringLiteral("T"), true)));
+    EXPECT_EQ(g.errores(), 0);
+    const QMap<int, double> esperado{{1, 1}, {2, 1205}, {3, 165}, {20, 40}, {21, 8}, {28, 173}, {30, 173}};
+    EXPECT_EQ(cajas(8, 1, QStringLiteral("T")), esperado);
+    EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'A'"), {}, nomina()), QStringLiteral("1"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'Y'"), {}, nomina()), QStringLiteral("3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
