@@ -297,7 +297,15 @@ QString unidos(const QString &a, const QString &b, const QString &c)
             l << t.trimmed();
     return l.join(QLatin1Char(' '));
 }
-void aviso(const QString &t) { ComunI::Mensaje(t, ComunI::vbInformation, QString(), true, 3); }
+// A representative's warning: the data live in the source program's company file, and
+// the run goes on without them.
+void aviso(const QString &t)
+{
+    const QString programa = Mmain::Valores().Apli == QLatin1String("O") ? QStringLiteral("Kex") : QStringLiteral("contabilidad");
+    ComunI::Mensaje(t + QStringLiteral("\r\n\r\nEstos datos solo se pueden cambiar en la ficha de la empresa del programa de ")
+                        + programa + QStringLiteral("; el fichero se genera sin ellos."),
+                    ComunI::vbInformation, QString(), true, 3);
+}
 
 // The representative's address-book row: fields 1 to 12 of the block.
 bool representante(const Recordset &decl, Representacion &d)

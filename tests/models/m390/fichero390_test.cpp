@@ -249,6 +249,9 @@ TEST_P(Fichero390, TramaDeUnaEmpresaEnModoLYEnModoI)
     EXPECT_TRUE(ventana.isEmpty());
     EXPECT_TRUE(g.contiene(QStringLiteral("Para entidades con personalidad jurídica debe cumplimentar al menos un "
                                           "representante legal, datos de la empresa, pestaña de datos fiscales: 1.")));
+    // Where the data are changed, and that the file is written all the same.
+    EXPECT_TRUE(g.contiene(QStringLiteral("Estos datos solo se pueden cambiar en la ficha de la empresa del programa de "
+                                          "contabilidad; el fichero se genera sin ellos.")));
     EXPECT_TRUE(g.contiene(QStringLiteral("Existe discrepancia entre el resultado de la autoliquidación")));
 
     QFile f(p.fichero);
@@ -482,7 +485,9 @@ TEST_P(Pagina1, Representacion)
     g.limpia();
     pagina(3, QStringLiteral("E12345674"));
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Debe cumplimentar el representante de la empresa o, si lo prefiere, al "
-                                                     "menos un comunero, datos de la empresa, pestaña de datos fiscales: 3")});
+                                                     "menos un comunero, datos de la empresa, pestaña de datos fiscales: 3\r\n\r\n"
+                                                     "Estos datos solo se pueden cambiar en la ficha de la empresa del "
+                                                     "programa de contabilidad; el fichero se genera sin ellos.")});
 
     g.limpia();
     const QString p4 = pagina(4, QStringLiteral("B11111111"));
