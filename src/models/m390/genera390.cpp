@@ -394,7 +394,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
                          "los períodos del 303 esté como devolución mensual.\r\n")},
          {QStringLiteral("BotonesApagados"), QVariantList{2}},
          {QStringLiteral("Ocultos"), QStringList{QStringLiteral("Imgcer"), QStringLiteral("Lblfis")}}});
-    QFile::remove(fichero);
+    // The last run's warnings stay in the family folder ("Editar Ficheros" opens them) until the next run.
     ModSQL::CierraRs(empresas);
     return resultado;
 }

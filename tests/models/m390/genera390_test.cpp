@@ -173,7 +173,10 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
               QStringLiteral("MODELOS GENERADOS desde CONTABILIDAD"));
     EXPECT_TRUE(informe.contains("RELACI\xd3N"));   // windows-1252
     EXPECT_EQ(mostrado.value(QStringLiteral("lbllis")).toString(), QStringLiteral("MODELO 390"));
-    EXPECT_FALSE(QFile::exists(Gen390::FicheroAvisos()));
+    // The run's warnings stay for a later look, as shown.
+    QFile guardado(Gen390::FicheroAvisos());
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(guardado.readAll(), informe);
 }
 
 TEST_P(Genera390, PreguntasDeLaEjecucion)
