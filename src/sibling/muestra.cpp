@@ -518,11 +518,13 @@ QMap<QString, QString> filaEmpconta(int emp, QChar apli, const Persona &p, const
     m[QStringLiteral("emp_regime")] = T(QStringLiteral("1"));
     m[QStringLiteral("emp_regpro")] = T(n);
     m[QStringLiteral("emp_ex390")] = T(n);
+    // The main activity, declared and active: a business one (key 1) under its IAE heading.
     m[QStringLiteral("emp_act1")] = T(QStringLiteral("A"));
     m[QStringLiteral("emp_iae1")] = T(QStringLiteral("%1").arg(a.entre(5011, 9999)));
-    m[QStringLiteral("actactiv1")] = T(QStringLiteral("1"));
+    m[QStringLiteral("actactiv1")] = T(s);
     m[QStringLiteral("actprinc1")] = T(s);
-    m[QStringLiteral("emp_cact1")] = T(QStringLiteral("%1").arg(a.entre(1011, 9609)));
+    a.entre(1011, 9609);   // drawn as before, so the rest of the sample stays as it was
+    m[QStringLiteral("emp_cact1")] = T(QStringLiteral("1"));
     for (int k = 2; k <= 6; ++k) {
         m[QStringLiteral("emp_act%1").arg(k)] = T(QString());
         m[QStringLiteral("emp_iae%1").arg(k)] = T(QString());
@@ -749,7 +751,9 @@ void Constructor::diario(QChar apli, int emp, int rama)
                       {QStringLiteral("may_clop"), T(clop)}, {QStringLiteral("may_cricp"), T(QString())},
                       {QStringLiteral("may_tipofac"), T(nif.isEmpty() ? QString() : QStringLiteral("F1"))},
                       {QStringLiteral("may_clregesp"), T(nif.isEmpty() ? QString() : QStringLiteral("01"))},
-                      {QStringLiteral("may_cl349"), T(nif.isEmpty() ? QString() : QStringLiteral(" "))}});
+                      {QStringLiteral("may_cl349"), T(nif.isEmpty() ? QString() : QStringLiteral(" "))},
+                      {QStringLiteral("may_347"), T(nif.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"))},
+                      {QStringLiteral("ndir"), I(nif.isEmpty() ? 0 : 1)}});
     };
     cuentaMayor(ctaCli, cliente.ape1, cliente.nif, QString());
     cuentaMayor(ctaPro, proveedor.ape1, proveedor.nif, QString());
@@ -792,6 +796,9 @@ void Constructor::diario(QChar apli, int emp, int rama)
             l[QStringLiteral("dia_iva")] = N(iva ? fa.tipo : 0);
             l[QStringLiteral("dia_imprec")] = N(0);
             l[QStringLiteral("dia_impret")] = N(0);
+            // The invoice's base and quota, which the received side reads.
+            l[QStringLiteral("dia_basef")] = N(iva ? base : 0);
+            l[QStringLiteral("dia_cuotaf")] = N(iva ? cuota : 0);
             l[QStringLiteral("dia_intra")] = T(QString());
             l[QStringLiteral("dia_clop")] = T(QString());
             l[QStringLiteral("dia_tiva")] = I(iva ? 1 : 0);
@@ -1137,6 +1144,28 @@ const QString kNifIe = QStringLiteral("IE6388047V");
 const QString kNifCy = QStringLiteral("CY10259033P");
 const QString kNifFr = QStringLiteral("FR40303265045");
 
+// The perceptors of the journals' withholdings, fixed as the parties above: an
+// employee (key A), a professional (G) and a landlord (U), each with its address.
+struct Perceptor { const char *clave; quint32 numero; const char *ape1, *ape2, *nom; };
+const QList<Perceptor> &perceptores()
+{
+    static const QList<Perceptor> p{
+        {"A", 50123456u, "SERRANO", "MOLINA", "LAURA"},
+        {"G", 52987654u, "PRIETO", "ARIAS", "TOMAS"},
+        {"U", 33456789u, "VIDAL", "CANO", "ROSA"},
+    };
+    return p;
+}
+QString nifPerceptor(const char *clave)
+{
+    for (const Perceptor &p : perceptores())
+        if (qstrcmp(p.clave, clave) == 0)
+            return NifPersona(p.numero);
+    return QString();
+}
+// The let premises of the company's key-U withholding.
+QString inmuebleRetencion(int emp) { return QStringLiteral("%1UR0103S0001KL").arg(emp, 6, 10, QLatin1Char('0')); }
+
 void Constructor::puente(QChar apli, int emp)
 {
     const QString conn = connDe(EsquemaHermanos::CatalogoDiario(apli, emp));
@@ -1153,7 +1182,7 @@ void Constructor::puente(QChar apli, int emp)
             {QStringLiteral("dia_subcla"), T(QString())}, {QStringLiteral("dia_tip"), I(1)}, {QStringLiteral("dia_nif"), T(QString())},
             {QStringLiteral("ndir"), I(0)}, {QStringLiteral("dia_t_dia"), T(QStringLiteral("N"))},
             {QStringLiteral("dia_cod_amor"), T(QString())}, {QStringLiteral("dia_aptdoiva"), I(0)},
-            {QStringLiteral("dia_fact"), T(QString())}};
+            {QStringLiteral("dia_fact"), T(QString())}, {QStringLiteral("dia_refcat"), T(QString())}};
         for (auto it = mas.constBegin(); it != mas.constEnd(); ++it)
             l[it.key()] = it.value();
         lineas.agrega(l);
@@ -1168,9 +1197,14 @@ void Constructor::puente(QChar apli, int emp)
     for (const Retencion &r : retenciones) {
         const double ret = std::round(r.base * r.tipo * 100) / 100;
         linea(r.asiento, 1, QLatin1String(r.gasto), r.base, 0, {});
-        linea(r.asiento, 2, QStringLiteral("47510000"), 0, ret,
-              {{QStringLiteral("dia_cl190"), T(QLatin1String(r.clave))}, {QStringLiteral("dia_subcla"), T(QLatin1String(r.subclave))},
-               {QStringLiteral("dia_basei"), N(r.base)}});
+        // The withholding line names its perceptor and carries the rate in dia_iva.
+        QMap<QString, QString> w{{QStringLiteral("dia_cl190"), T(QLatin1String(r.clave))},
+                                 {QStringLiteral("dia_subcla"), T(QLatin1String(r.subclave))},
+                                 {QStringLiteral("dia_basei"), N(r.base)}, {QStringLiteral("dia_iva"), N(r.tipo * 100)},
+                                 {QStringLiteral("dia_nif"), T(nifPerceptor(r.clave))}, {QStringLiteral("ndir"), I(1)}};
+        if (qstrcmp(r.clave, "U") == 0)
+            w[QStringLiteral("dia_refcat")] = T(inmuebleRetencion(emp));
+        linea(r.asiento, 2, QStringLiteral("47510000"), 0, ret, w);
         linea(r.asiento, 3, QLatin1String(r.acreedor), 0, r.base - ret, {});
     }
     Filas mayor{QStringLiteral("mayor"), {}, {}};
@@ -1233,6 +1267,42 @@ void Constructor::puenteComunes()
                        {QStringLiteral("dir_nom"), T(QString())}, {QStringLiteral("dir_pair"), T(p.second.second)},
                        {QStringLiteral("dir_pais"), T(p.second.second)}, {QStringLiteral("dir_prin"), T(QStringLiteral("S"))}});
     borraYInserta(QStringLiteral("zavoruzadi"), partes, QStringLiteral("dir_nif IN (%1, %2, %3)").arg(T(kNifIe), T(kNifCy), T(kNifFr)));
+
+    // The withholdings' perceptors, living in Madrid, and the let premises of each company.
+    Filas perceptores_{QStringLiteral("dircon"), {}, {}};
+    QStringList nifs;
+    for (const Perceptor &p : perceptores()) {
+        const QString nif = NifPersona(p.numero);
+        perceptores_.agrega({{QStringLiteral("dir_nif"), T(nif)}, {QStringLiteral("dir_ndir"), I(1)},
+                             {QStringLiteral("dir_nie"), T(QStringLiteral("1"))}, {QStringLiteral("dir_ape1"), T(QLatin1String(p.ape1))},
+                             {QStringLiteral("dir_ape2"), T(QLatin1String(p.ape2))}, {QStringLiteral("dir_nom"), T(QLatin1String(p.nom))},
+                             {QStringLiteral("dir_sig"), T(QStringLiteral("CL"))}, {QStringLiteral("dir_dom"), T(QStringLiteral("ALCALA"))},
+                             {QStringLiteral("dir_num"), T(QStringLiteral("12"))}, {QStringLiteral("dir_cpo"), T(QStringLiteral("28001"))},
+                             {QStringLiteral("dir_cpro"), T(QStringLiteral("28"))}, {QStringLiteral("dir_cmun"), T(QStringLiteral("28079"))},
+                             {QStringLiteral("dir_pro"), T(QStringLiteral("MADRID"))}, {QStringLiteral("dir_mun"), T(QStringLiteral("MADRID"))},
+                             {QStringLiteral("dir_pob"), T(QStringLiteral("MADRID"))}, {QStringLiteral("dir_pais"), T(QStringLiteral("ES"))},
+                             {QStringLiteral("dir_pair"), T(QStringLiteral("ES"))}, {QStringLiteral("dir_paisn"), T(QStringLiteral("724"))},
+                             {QStringLiteral("dir_nacion"), T(QStringLiteral("724"))}, {QStringLiteral("dir_tipnif"), T(QStringLiteral("1"))},
+                             {QStringLiteral("dir_fnac"), D(QDate(1975, 6, 1))}, {QStringLiteral("dir_finrep"), kCero},
+                             {QStringLiteral("dir_baja"), T(QStringLiteral("N"))}, {QStringLiteral("dir_prin"), T(QStringLiteral("S"))},
+                             {QStringLiteral("dir_pf"), T(QStringLiteral("S"))}, {QStringLiteral("dir_m347"), T(QStringLiteral("S"))}});
+        nifs << T(nif);
+    }
+    borraYInserta(QStringLiteral("zavoruzadi"), perceptores_, QStringLiteral("dir_nif IN (%1)").arg(lista(nifs)));
+    if (o_.diarios) {
+        Filas locales{QStringLiteral("refcat"), {}, {}};
+        QStringList refsU;
+        for (int i = 1; i <= o_.empresas; ++i) {
+            locales.agrega({{QStringLiteral("ref"), T(inmuebleRetencion(i))}, {QStringLiteral("situ"), T(QStringLiteral("1"))},
+                            {QStringLiteral("sig"), T(QStringLiteral("CL"))}, {QStringLiteral("dom"), T(QStringLiteral("ATOCHA"))},
+                            {QStringLiteral("tiponum"), T(QStringLiteral("NUM"))}, {QStringLiteral("num"), T(QString::number(i))},
+                            {QStringLiteral("pob"), T(QStringLiteral("MADRID"))}, {QStringLiteral("mun"), T(QStringLiteral("MADRID"))},
+                            {QStringLiteral("codmun"), T(QStringLiteral("079"))}, {QStringLiteral("cpro"), T(QStringLiteral("28"))},
+                            {QStringLiteral("cpos"), T(QStringLiteral("28012"))}, {QStringLiteral("naturaleza"), T(QStringLiteral("1"))}});
+            refsU << T(inmuebleRetencion(i));
+        }
+        borraYInserta(QStringLiteral("zavoruzadi"), locales, QStringLiteral("ref IN (%1)").arg(lista(refsU)));
+    }
 
     // The properties of the accounting companies that keep a building.
     Filas inmuebles{QStringLiteral("refcatdateco"), {}, {}};

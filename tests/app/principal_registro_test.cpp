@@ -354,7 +354,7 @@ TEST_P(PrincipalRegistro, ColumnasBotonesYMenusDeCadaModelo)
                 EXPECT_EQ(k->Menu(QStringLiteral("MnuLrelEmp"))->isVisible(), !anual);
                 EXPECT_EQ(k->Menu(QStringLiteral("mnuLisRelDec347"))->isVisible(), m == QLatin1String("347"));
                 EXPECT_EQ(k->Menu(QStringLiteral("mnuRes202"))->isVisible(), m == QLatin1String("202"));
-                EXPECT_EQ(k->Menu(QStringLiteral("mnuRes"))->isVisible(), en(m, "111 193 190 180"));
+                EXPECT_EQ(k->Menu(QStringLiteral("mnuRes"))->isVisible(), en(m, "111 193 190 180 347"));
                 EXPECT_EQ(k->Menu(QStringLiteral("mnucerti"))->isVisible(), en(m, "193 190 180"));
                 EXPECT_EQ(k->GMod->modelo()->campo(5).compare(
                               en(m, "303 349 111 115 123") ? QStringLiteral("MiPer") : QStringLiteral("Per"), Qt::CaseInsensitive), 0);

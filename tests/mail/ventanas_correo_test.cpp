@@ -50,7 +50,7 @@ TEST_P(VentanasCorreo, VentanaDeExportacionEnModoCorreoYEnModoFichero)
         EXPECT_EQ(f.cmbTipSal->count(), 2);
         EXPECT_EQ(f.cmbTipSal->itemText(0), QStringLiteral("ENVIO DE DOCUMENTOS A LOS DECLARADOS"));
         EXPECT_EQ(f.cmbTipSal->itemText(1), QStringLiteral("ENVIO DE DOCUMENTOS A LA EMPRESA"));
-        EXPECT_EQ(f.txtRutafic->text(), QStringLiteral("C:\\Exporta347"));
+        EXPECT_EQ(f.txtRutafic->text(), e->raiz() + QStringLiteral("/Exporta347"));
         EXPECT_EQ(f.TxtAsunMail->text(), QStringLiteral("Cartas 347"));
         EXPECT_EQ(f.TxtConteMail->toPlainText(), QStringLiteral("Uno\nDos"));
         EXPECT_FALSE(f.FraCorreo->isHidden());

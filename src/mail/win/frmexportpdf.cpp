@@ -1,4 +1,5 @@
 #include "mail/win/frmexportpdf.h"
+#include "platform/rutas.h"
 
 #include "data/ficini.h"
 #include "data/interaccion.h"
@@ -162,7 +163,8 @@ void frmExportPDF::Carga()
     if (EnvioMail)
         eligeModo();
     const QString carpeta = lee(kDocumento, QStringLiteral("DirExpDoc"));
-    txtRutafic->setText(carpeta.isEmpty() ? QStringLiteral("C:\\Exporta347") : carpeta);
+    // The family's export folder, in the user's home folder.
+    txtRutafic->setText(carpeta.isEmpty() ? Rutas::Mapea(QStringLiteral("C:\\Exporta347")) : carpeta);
     x_.Modelo = Modelo;
     if (Modelo == QLatin1String("347Externo"))
         x_.GuardaParamExterno();

@@ -98,6 +98,9 @@ void PorcentajeRetencion(Cls180 &r)
     if (!rs.Eof())
         r.b180_IRP = num(rs, "dia_iva");
     ModSQL::CierraRs(rs);
+    // A line that keeps no rate: the rate its base and withholding make.
+    if (r.b180_IRP == 0 && r.b180ERTB != 0 && r.b180ERTC != 0)
+        r.b180_IRP = QvaRCom::Redondea(r.b180ERTC * 100.0 / r.b180ERTB, 2);
 }
 
 void DireccionPerceptor(Cls180 &r)
@@ -175,6 +178,20 @@ void GeneraEmpresa(const GeneracionRetenciones::Empresa &e, Incidencias &inc)
                 r.b180_CLA = int(num(rs, "dia_tip")) == 2 ? QStringLiteral("B") : QStringLiteral("A");
                 PorcentajeRetencion(r);
                 DireccionPerceptor(r);
+                // What the file needs and the journal lacks, named for the user to complete.
+                const QString linea = QStringLiteral("Línea %1 (base %2, retención %3): ")
+                                          .arg(contador)
+                                          .arg(QString::number(r.b180ERTB, 'f', 2), QString::number(r.b180ERTC, 'f', 2));
+                if (r.b180_NIF.trimmed().isEmpty())
+                    inc.Entrada(e.codigo, linea + QStringLiteral("los apuntes de retención no tienen NIF del arrendador; "
+                                                                 "complételo en los apuntes o en el modelo"));
+                else if ((r.B180_Ape1 + r.B180_Ape2 + r.b180_NOM).trimmed().isEmpty())
+                    inc.Entrada(e.codigo, linea + QStringLiteral("el arrendador ") + r.b180_NIF
+                                              + QStringLiteral(" no tiene dirección principal en el directorio, el modelo "
+                                                               "queda sin su nombre"));
+                if (r.b180_RefCat.trimmed().isEmpty())
+                    inc.Entrada(e.codigo, linea + QStringLiteral("los apuntes de retención no tienen la referencia catastral "
+                                                                 "del inmueble"));
                 if (r.b180_NIF.left(1).toUpper() == QLatin1String("K") && r.b180_NIFR.trimmed().isEmpty())
                     inc.Entrada(e.codigo, QStringLiteral("NIF (") + r.b180_NIF
                                               + QStringLiteral(")   El NIF del representante legal es obligatorio para los "

@@ -476,8 +476,8 @@ int GeneraFichero184(PeticionListado &peticion)
             }
         }
         if (fichero) {
+            // The list stays until the next run, as every model's does.
             ComunI::MuestraRelacion(QStringLiteral("184"), peticion.fichero, directo, 0, QString(), 0);
-            QFile::remove(ComunI::FicheroRelacion());
         }
     } catch (const QvaRCom::ErrorFichero &e) {
         // A file that cannot be written stops the run.

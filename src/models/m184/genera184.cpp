@@ -431,7 +431,7 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
                                 {QStringLiteral("Lblmensa"), titulo},
                                 {QStringLiteral("BotonesApagados"), QVariantList{2}},
                                 {QStringLiteral("Ocultos"), QStringList{QStringLiteral("Imgcer"), QStringLiteral("Lblfis")}}});
-    QFile::remove(fichero);
+    // The last run's warnings stay in the family folder ("Editar Ficheros" opens them) until the next run.
     Mmain::Progreso(false, QString(), true);
     return true;
 }

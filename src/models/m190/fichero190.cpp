@@ -418,6 +418,7 @@ int GeneraFichero190(PeticionListado &peticion)
                                              "COALESCE(b190_nom, '')");
     const QString permitidas = ComunI::FiltroPermisos(QStringLiteral("emp"), true, true);
     int escritos = 0;
+    bool omitidos = false;
     for (const QString &nif : std::as_const(nifs)) {
         Recordset lin;
         ModSQL::AbreRs(lin,
@@ -455,6 +456,23 @@ int GeneraFichero190(PeticionListado &peticion)
         }
         const QList<Linea190> lineas = LeeLineas(lin);
         ModSQL::CierraRs(lin);
+        // The agency refuses a perceptor without NIF: the declarant's file is not written.
+        QStringList sinNif;
+        for (const Linea190 &l : lineas)
+            if (l.nif.trimmed().isEmpty())
+                sinNif << QStringLiteral("Cif: ") + nif + QStringLiteral("  La línea ") + QString::number(l.cod)
+                              + QStringLiteral(" (clave ") + (l.cla + QLatin1Char(' ') + l.scla).trimmed()
+                              + QStringLiteral(") no tiene NIF del perceptor. No se ha generado el fichero");
+        if (!sinNif.isEmpty()) {
+            for (const QString &t : std::as_const(sinNif)) {
+                if (telematica)
+                    ComunI::AnadeRelacion(t);
+                else
+                    ComunI::Mensaje(t, ComunI::vbInformation);
+            }
+            omitidos = true;
+            continue;
+        }
         peticion.desdeEmpresa = empresa;
         long nombra = empresa;
         if (nomina) {
@@ -537,7 +555,7 @@ int GeneraFichero190(PeticionListado &peticion)
         }
         ModSQL::CierraRs(dec);
     }
-    if (telematica && escritos > 0)
+    if (telematica && (escritos > 0 || omitidos))
         ComunI::MuestraRelacion(QStringLiteral("190"), peticion.fichero, desdeArg == hastaArg && desdeArg != 0, 0, QString(), 0);
     return escritos;
 }

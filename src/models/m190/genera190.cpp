@@ -166,7 +166,10 @@ void Incidencias::Texto(const QString &t)
 
 void Incidencias::Fin()
 {
-    if (!TextoAnsi::AnadeTexto(ruta, QStringLiteral("\r\nProceso finalizado correctamente\r\n")))
+    const QString fin = sinPerceptor == 0 ? QStringLiteral("\r\nProceso finalizado correctamente\r\n")
+                                          : QStringLiteral("\r\nProceso finalizado con %1 apunte(s) de retención sin NIF del "
+                                                           "perceptor\r\n").arg(sinPerceptor);
+    if (!TextoAnsi::AnadeTexto(ruta, fin))
         throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede escribir el fichero de incidencias: ") + ruta);
 }
 
@@ -378,7 +381,7 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
                 return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS %3").arg(cond, que, QLatin1String(alias));
             };
             QString sql = QStringLiteral("SELECT COALESCE(dia_nif, '') AS dia_nif, %1 AS dia_cl190, %2 AS subcla, "
-                                         "MIN(%3) AS haynulos, SUM(COALESCE(dia_gss, 0)) AS gss, ")
+                                         "MIN(%3) AS haynulos, SUM(COALESCE(dia_gss, 0)) AS gss, COUNT(*) AS apuntes, ")
                               .arg(cla, subcla, sub);
             sql += QStringList{suma(base, tip + QStringLiteral(" = 1 AND NOT ") + inc02, "based"),
                                suma(ret, tip + QStringLiteral(" = 1 AND NOT ") + inc02, "retend"),
@@ -413,6 +416,15 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
                 marcador = false;
                 DatosDiario(rs, empresa, inc, m);
                 const QString clave = texto(rs, QStringLiteral("dia_cl190")).trimmed();
+                if (texto(rs, QStringLiteral("dia_nif")).trimmed().isEmpty()) {
+                    const int apuntes = int(num(rs, QStringLiteral("apuntes")));
+                    inc.sinPerceptor += apuntes;
+                    inc.Entrada(empresa, QStringLiteral("      %1 apunte(s) de retención de la clave %2 %3 sin NIF del perceptor: "
+                                                        "se graban en una línea sin perceptor que no se presentará ni tendrá "
+                                                        "certificado.\nComplete el NIF en los apuntes y vuelva a generar el modelo.")
+                                             .arg(apuntes)
+                                             .arg(clave, texto(rs, QStringLiteral("subcla")).trimmed()));
+                }
                 if (texto(rs, QStringLiteral("haynulos")).isEmpty()) {
                     if (clave == QLatin1String("E"))
                         m.e = true;

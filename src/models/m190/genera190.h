@@ -27,6 +27,7 @@ public:
     void Fin();
     QString ruta;
     bool escrito = false;
+    int sinPerceptor = 0;   // withholding lines without the perceptor's NIF
 };
 
 // The run over the driver's company query. False when the user cancelled.

@@ -1153,6 +1153,61 @@ void subvenciones(long empresa, bool desdeIva, bool &nada)
     ModSQL::CierraRs(rs);
 }
 
+// Parties above the threshold that the gathering cannot declare (no NIF, or no
+// principal entry in the directory), each named in the incident file. True when any.
+bool SinDeclarar(long empresa, bool desdeIva)
+{
+    const QString cat = catalogo(empresa);
+    const QString sinFicha = QStringLiteral(" NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE dc.dir_nif = %1 AND dc.dir_prin = 'S')");
+    Sentencia s;
+    if (desdeIva) {
+        const QString importe = QStringLiteral(
+            "CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '472' THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + "
+            "COALESCE(d.dia_imprec, 0) ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) END");
+        s << QStringLiteral("SELECT COALESCE(d.dia_nif, '') AS nif, SUBSTR(d.dia_cuent, 1, 3) AS cuenta, SUM(") << importe
+          << QStringLiteral(") AS total FROM ") << cat
+          << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')") << kOrdinarias;
+        enAno(s);
+        if (Mmain::Valores().Apli != QLatin1String("C"))
+            actividad(s, empresa, false);
+        s << QStringLiteral(" AND (COALESCE(d.dia_nif, '') = '' OR") << sinFicha.arg(QStringLiteral("d.dia_nif"))
+          << QStringLiteral(") GROUP BY COALESCE(d.dia_nif, ''), SUBSTR(d.dia_cuent, 1, 3) HAVING ABS(") << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")"))
+          << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" ORDER BY 2, 1");
+    } else {
+        const QString importe = QStringLiteral("CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') THEN COALESCE(d.dia_haber, 0) "
+                                               "ELSE COALESCE(d.dia_debe, 0) END");
+        s << QStringLiteral("SELECT COALESCE(m.may_nif, '') AS nif, CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') "
+                            "THEN '472' ELSE '477' END AS cuenta, SUM(")
+          << importe << QStringLiteral(") AS total FROM ") << cat << QStringLiteral(".mayor m INNER JOIN ") << cat
+          << QStringLiteral(".diario d ON d.dia_cuent = m.may_cuenta WHERE SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') "
+                            "AND m.may_347 = 'S' AND (SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52', '43', '44') "
+                            "OR SUBSTR(m.may_cuenta, 1, 3) IN ('253', '543'))");
+        enAno(s);
+        s << QStringLiteral(" AND (COALESCE(m.may_nif, '') = '' OR NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE "
+                            "dc.dir_nif = m.may_nif AND dc.dir_ndir = m.ndir)) GROUP BY COALESCE(m.may_nif, ''), "
+                            "CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') THEN '472' ELSE '477' END HAVING ABS(")
+          << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")")) << QStringLiteral(") > ") << ligado(kUmbral)
+          << QStringLiteral(" ORDER BY 2, 1");
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    bool alguno = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nif = texto(rs, QStringLiteral("nif")).trimmed();
+        const bool compra = texto(rs, QStringLiteral("cuenta")) == QLatin1String("472");
+        const QString importe = QString::number(QvaRCom::Redondea(numero(rs, QStringLiteral("total")), 2), 'f', 2);
+        lineaEmpresa(empresa, QStringLiteral("      ") + (compra ? QStringLiteral("Compras") : QStringLiteral("Ventas"))
+                                  + QStringLiteral(" de ") + importe + QStringLiteral(" ")
+                                  + (nif.isEmpty() ? QStringLiteral("sin NIF del tercero")
+                                                   : QStringLiteral("del NIF ") + nif
+                                                         + QStringLiteral(", que no tiene dirección principal en el directorio"))
+                                  + QStringLiteral(": no se declaran."));
+        alguno = true;
+    }
+    ModSQL::CierraRs(rs);
+    return alguno;
+}
+
 void cierraEmpresa(long empresa, bool nada)
 {
     ClsHistMod h;
@@ -1243,6 +1298,13 @@ void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos)
         GeneraDesdeContabilidad(empresa, desdeIva, incluirArrendamientos);
     else
         GeneraDesdeKex(empresa, desdeIva, incluirArrendamientos);
+}
+
+bool PartesSinDeclarar(long empresa, bool desdeIva)
+{
+    if (!ModSQL::ExisteBaseDatos(catalogo(empresa), conn()))
+        return false;
+    return SinDeclarar(empresa, desdeIva);
 }
 
 bool GeneraModelo347(const PeticionGeneracion &peticion)
@@ -1339,6 +1401,8 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
         }
         try {
             GeneraEmpresa(emp, desdeIva, incluirArrendamientos);
+            if (PartesSinDeclarar(emp, desdeIva || !contabilidad))
+                incidencias = true;
         } catch (const ErrorSql &err) {
             // A statement that failed leaves no half statement that looks generated.
             const ModSQL::Parametros p{qint64(emp), v.Apli, ano()};

@@ -21,6 +21,9 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
 // One company: the gathering of its source program. A statement that fails throws
 // ErrorSql to the caller, after the SQL-error window.
 void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos);
+// Names in the incident file the parties above the threshold that cannot be declared
+// (no NIF, or no principal entry in the directory). True when it named any.
+bool PartesSinDeclarar(long empresa, bool desdeIva);
 void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos);
 void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamientos);
 

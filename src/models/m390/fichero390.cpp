@@ -297,7 +297,15 @@ QString unidos(const QString &a, const QString &b, const QString &c)
             l << t.trimmed();
     return l.join(QLatin1Char(' '));
 }
-void aviso(const QString &t) { ComunI::Mensaje(t, ComunI::vbInformation, QString(), true, 3); }
+// A representative's warning: the data live in the source program's company file, and
+// the run goes on without them.
+void aviso(const QString &t)
+{
+    const QString programa = Mmain::Valores().Apli == QLatin1String("O") ? QStringLiteral("Kex") : QStringLiteral("contabilidad");
+    ComunI::Mensaje(t + QStringLiteral("\r\n\r\nEstos datos solo se pueden cambiar en la ficha de la empresa del programa de ")
+                        + programa + QStringLiteral("; el fichero se genera sin ellos."),
+                    ComunI::vbInformation, QString(), true, 3);
+}
 
 // The representative's address-book row: fields 1 to 12 of the block.
 bool representante(const Recordset &decl, Representacion &d)
@@ -647,16 +655,36 @@ int GeneraFichero390(PeticionListado &peticion)
         }
         Cls390 r;
         r.DatosPeriodo(int(emp), false);
+        // The activities' keys are one digit in the file: a company with another value is
+        // left out, the list naming the box and the value.
+        const QString *claves[6] = {&r.T10, &r.T13, &r.T16, &r.T19, &r.T22, &r.T25};
+        QString malas;
+        for (int k = 0; k < 6; ++k) {
+            const QString c = claves[k]->trimmed();
+            if (!c.isEmpty() && !(c.size() == 1 && c.at(0).isDigit()))
+                malas += QStringLiteral("La clave de la %1 actividad de la página 1 vale \"%2\" y debe ser un número de una cifra. ")
+                             .arg(k == 0 ? QStringLiteral("primera") : QStringLiteral("%1ª").arg(k + 1), c);
+        }
+        if (!malas.isEmpty()) {
+            ComunI::AnadeRelacion(etiqueta + malas + QStringLiteral("No se ha generado el fichero"));
+            continue;
+        }
         Trama t(QStringLiteral("390"), ano, QStringLiteral("0A"));
-        t.Auxiliar(Mmain::VersionNumero());
-        t.Anade(Pagina01(r, decl, com, tipo, anterior));
-        t.Anade(Pagina02(r));
-        t.Anade(Pagina03(r));
-        t.Anade(Pagina04(r));
-        t.Anade(Pagina05(r));
-        t.Anade(Pagina06(r));
-        t.Anade(Pagina07(r));
-        t.Anade(Pagina08(r));
+        try {
+            t.Auxiliar(Mmain::VersionNumero());
+            t.Anade(Pagina01(r, decl, com, tipo, anterior));
+            t.Anade(Pagina02(r));
+            t.Anade(Pagina03(r));
+            t.Anade(Pagina04(r));
+            t.Anade(Pagina05(r));
+            t.Anade(Pagina06(r));
+            t.Anade(Pagina07(r));
+            t.Anade(Pagina08(r));
+        } catch (const ErrorTipo &e) {
+            ComunI::AnadeRelacion(etiqueta + QStringLiteral("Un valor del modelo no es del tipo de su casilla (") + e.mensaje()
+                                  + QStringLiteral("). No se ha generado el fichero"));
+            continue;
+        }
         if (!EscribeTrama(fichero, t.Completa())) {
             ComunI::AnadeRelacion(etiqueta + QStringLiteral("No se puede escribir el fichero ") + fichero);
             continue;

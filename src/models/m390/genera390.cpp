@@ -394,7 +394,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
                          "los períodos del 303 esté como devolución mensual.\r\n")},
          {QStringLiteral("BotonesApagados"), QVariantList{2}},
          {QStringLiteral("Ocultos"), QStringList{QStringLiteral("Imgcer"), QStringLiteral("Lblfis")}}});
-    QFile::remove(fichero);
+    // The last run's warnings stay in the family folder ("Editar Ficheros" opens them) until the next run.
     ModSQL::CierraRs(empresas);
     return resultado;
 }
@@ -625,7 +625,12 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
         aviso(QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"));
     const QString comprobacion =
         QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
-    if (QvaRCom::Redondea(r.C86, 2) == QvaRCom::Redondea(r.C95 - r.C96 - r.C97 - r.C98, 2))
+    if (!hay303) {
+        // Nothing to add up: a return of zeros is not a checked one.
+        aviso(QStringLiteral("-No hay ningún modelo 303 del ejercicio grabado para la empresa: el 390 se ha generado sin "
+                             "importes. Genere los 303 del ejercicio y vuelva a generar el 390."));
+        aviso(comprobacion + QStringLiteral("NO REALIZADA."));
+    } else if (QvaRCom::Redondea(r.C86, 2) == QvaRCom::Redondea(r.C95 - r.C96 - r.C97 - r.C98, 2))
         aviso(comprobacion + QStringLiteral("CORRECTA."));
     else
         aviso(comprobacion + QStringLiteral("ERRONEA, revise los modelos (") + (hay303 ? QStringLiteral("303") : QString())

@@ -5,6 +5,7 @@
 #include "ui/win/frmverfic.h"
 #include "ui/win/msgfrm.h"
 #include "ui/win/ventanas.h"
+#include "platform/rutas.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -55,7 +56,8 @@ QString InteraccionVentanas::eligeCarpeta(const QString &titulo) { return eligeC
 
 QString InteraccionVentanas::eligeCarpeta(const QString &titulo, int opciones, bool raizRed)
 {
-    return QFileDialog::getExistingDirectory(Ventanas::Marco(), titulo, raizRed ? CarpetaRed() : QString(),
+    // Opens in the user's folders (the family's root, the home folder by default), not the program's.
+    return QFileDialog::getExistingDirectory(Ventanas::Marco(), titulo, raizRed ? CarpetaRed() : Rutas::Raiz(),
                                              OpcionesCarpeta(opciones));
 }
 

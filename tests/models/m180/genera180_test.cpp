@@ -108,6 +108,10 @@ TEST_P(Genera180Prueba, UnaLineaPorPerceptorInmuebleYTipo)
     linea(d, c, QStringLiteral("U"), QStringLiteral("12A45678B"), QVariant(), 1, 100, 19, 19);            // no property
     linea(d, c, QStringLiteral("U"), QStringLiteral("22222222J"), QVariant(), 1, 0, 0, 21);               // no amounts
     linea(d, c, QStringLiteral("U"), QStringLiteral("k1234567L"), QStringLiteral("R3"), 1, 300, 57, 19);  // no representative
+    // A line that keeps no rate: 152 of 800 make 19 %; a line of no one, named in the file.
+    direccion(QStringLiteral("44444444A"), QStringLiteral("VIDAL"), QStringLiteral("CANO"), QStringLiteral("ROSA"), 1);
+    linea(d, c, QStringLiteral("U"), QStringLiteral("44444444A"), QStringLiteral("R4"), 1, 800, 152, 0);
+    linea(d, c, QStringLiteral("U"), QString(), QStringLiteral("R5"), 1, 100, 19, 19);
     linea(d, c, QStringLiteral("A"), QStringLiteral("33333333P"), QVariant(), 1, 900, 135, 15, QDate(2021, 6, 30),
           QStringLiteral("X"));                                                                            // other key
     linea(d, c, QStringLiteral("C"), QStringLiteral("33333333P"), QVariant(), 1, 50, 9.5, 19, QDate(2021, 6, 30),
@@ -125,11 +129,13 @@ TEST_P(Genera180Prueba, UnaLineaPorPerceptorInmuebleYTipo)
 
     const QString nom40 = QStringLiteral("ANA MARIA DE LAS MERCEDES DEL SANTISIMO ");
     EXPECT_EQ(filas(3).join(QLatin1Char('\n')).toStdString(),
-              (QStringList{QStringLiteral("1|11111111H|A|R1|2000|380|20|LOPEZ|") + nom40 + QStringLiteral("|28|G|2021"),
-                           QStringLiteral("2|11111111H|B|R2|500|95|19|LOPEZ|") + nom40 + QStringLiteral("|28|G|2021"),
-                           QStringLiteral("3|12A45678B|A||100|19|19||||G|2021"),
-                           QStringLiteral("4|22222222J|A||0|0|0|GOMEZ|LUIS||G|2021"),
-                           QStringLiteral("5|k1234567L|A|R3|300|57|19||||G|2021")})
+              (QStringList{QStringLiteral("1||A|R5|100|19|19||||G|2021"),
+                           QStringLiteral("2|11111111H|A|R1|2000|380|20|LOPEZ|") + nom40 + QStringLiteral("|28|G|2021"),
+                           QStringLiteral("3|11111111H|B|R2|500|95|19|LOPEZ|") + nom40 + QStringLiteral("|28|G|2021"),
+                           QStringLiteral("4|12A45678B|A||100|19|19||||G|2021"),
+                           QStringLiteral("5|22222222J|A||0|0|0|GOMEZ|LUIS||G|2021"),
+                           QStringLiteral("6|44444444A|A|R4|800|152|19|VIDAL|ROSA||G|2021"),
+                           QStringLiteral("7|k1234567L|A|R3|300|57|19||||G|2021")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     // The model-193 key is cleared on the year's lines whose key is not C.
@@ -139,8 +145,18 @@ TEST_P(Genera180Prueba, UnaLineaPorPerceptorInmuebleYTipo)
     ASSERT_EQ(g.abiertos.size(), 1);
     const QString esperado =
         kCab
-        + QStringLiteral("\r\n   3      En el modelo 180 no se pueden declarar inmuebles situados en el extranjero\r\n"
+        + QStringLiteral("\r\n   3      Línea 1 (base 100.00, retención 19.00): los apuntes de retención no tienen NIF del "
+                         "arrendador; complételo en los apuntes o en el modelo\r\n"
+                         "\r\n   3      En el modelo 180 no se pueden declarar inmuebles situados en el extranjero\r\n"
                          "           Revise los datos del inmueble R2\r\n"
+                         "\r\n   3      Línea 4 (base 100.00, retención 19.00): el arrendador 12A45678B no tiene dirección "
+                         "principal en el directorio, el modelo queda sin su nombre\r\n"
+                         "\r\n   3      Línea 4 (base 100.00, retención 19.00): los apuntes de retención no tienen la "
+                         "referencia catastral del inmueble\r\n"
+                         "\r\n   3      Línea 5 (base 0.00, retención 0.00): los apuntes de retención no tienen la "
+                         "referencia catastral del inmueble\r\n"
+                         "\r\n   3      Línea 7 (base 300.00, retención 57.00): el arrendador k1234567L no tiene dirección "
+                         "principal en el directorio, el modelo queda sin su nombre\r\n"
                          "\r\n   3      NIF (k1234567L)   El NIF del representante legal es obligatorio para los menores de "
                          "14 años\r\n"
                          "\r\n   3      Nif ( 12A45678B ) no válidos, compruebe los apuntes de retención\r\n"
@@ -252,6 +268,8 @@ TEST_P(Genera180Prueba, KexSoloLasActividadesMarcadas)
               (kCab
                + QStringLiteral("\r\n\r\n   4      La actividad 2 no tiene marcada la obligación de generar el modelo, no se "
                                 "incluyen datos de la misma"
+                                "\r\n   4      Línea 1 (base 800.00, retención 152.00): el arrendador 11111111H no tiene "
+                                "dirección principal en el directorio, el modelo queda sin su nombre\r\n"
                                 "\r\nProceso finalizado correctamente\r\n"))
                   .toLatin1()
                   .toStdString());

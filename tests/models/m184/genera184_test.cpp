@@ -136,7 +136,10 @@ TEST_P(Genera184, EntidadDeAlquileresConTresComuneros)
             notas << l.left(5);
     EXPECT_EQ(notas, (QStringList{"(A).-", "(B).-", "(D).-", "(E).-", "(L).-", "(M).-"}));
     EXPECT_EQ(mostrado.value(QStringLiteral("IrAEAT")).toString(), QStringLiteral("184"));
-    EXPECT_FALSE(QFile::exists(Gen184::FicheroAvisos()));
+    // The run's warnings stay for a later look, as shown.
+    QFile guardado(Gen184::FicheroAvisos());
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(guardado.readAll(), informe);
 
     // The lines: the entity, three members at 33.3333 %, the K 03 of the 130 withholdings.
     EXPECT_EQ(lineas(9), QStringLiteral("1:Z/Z 2:X/X 3:X/X 4:X/X 5:K/03"));

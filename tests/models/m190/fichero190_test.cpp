@@ -6,6 +6,8 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "models/m190/fichero190.h"
+#include "common/ficheros_ejecucion.h"
+#include "platform/texto_ansi.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,37 @@ TEST_P(Fichero190, DosEmpresasDeUnNifDanUnFicheroYQuedanPresentadas)
     EXPECT_EQ(lineas[2].mid(17, 9).toStdString(), "11111111H");
     EXPECT_EQ(lineas[2].mid(80, 14).toStdString(), " 0000000015000");
     EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE list = 'T' AND bloqueo = 'S'")), QStringLiteral("4"));
+}
+
+// A perceptor line without NIF (the journal's withholdings of no one): the agency
+// refuses the file, so that declarant's file is not written, its rows stay as they
+// were, and the result list names the line; another declarant is written.
+TEST_P(Fichero190, PerceptorSinNifDejaSinFicheroASuDeclarante)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    empresa(1, QStringLiteral("C"), QStringLiteral("A01000001"), QStringLiteral("TALLERES"));
+    empresa(2, QStringLiteral("C"), QStringLiteral("B02000002"), QStringLiteral("MUEBLES"));
+    fila(1, QStringLiteral("A01000001"), 1, QStringLiteral("11111111H"), QStringLiteral("A"), QString(), 1010);
+    fila(1, QStringLiteral("A01000001"), 2, QString(), QStringLiteral("G"), QStringLiteral("01"), 501);
+    fila(2, QStringLiteral("B02000002"), 1, QStringLiteral("22222222J"), QStringLiteral("G"), QStringLiteral("01"), 300);
+    GuionConDocumentos g;
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 2;
+    p.modo = QStringLiteral("I");
+    EXPECT_EQ(Mod190::GeneraFichero190(p), 1);
+    EXPECT_EQ(dato(QStringLiteral("SELECT MIN(list) || MIN(bloqueo) || MAX(list) || MAX(bloqueo) FROM mod190 WHERE emp = 1")),
+              QStringLiteral("GNGN"));
+    EXPECT_EQ(dato(QStringLiteral("SELECT list || bloqueo FROM mod190 WHERE emp = 2")), QStringLiteral("TS"));
+    bool ok = false;
+    const QString rel = TextoAnsi::LeeArchivo(ComunI::FicheroRelacion(), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(rel.contains(QStringLiteral("Cif: A01000001  La línea 2 (clave G 01) no tiene NIF del perceptor. "
+                                            "No se ha generado el fichero")))
+        << rel.toStdString();
+    EXPECT_TRUE(rel.contains(p.fichero)) << rel.toStdString();
+    EXPECT_EQ(BytesDe(p.fichero).split('\n').size(), 3);   // declarant and its one perceptor
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero190, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

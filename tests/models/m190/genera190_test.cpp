@@ -229,6 +229,33 @@ TEST_P(Genera190Diario, Edicion2020ClaveLSubclave28)
                                    "44444444A|L|30|50", "55555555K|L|01|80"}));
 }
 
+// Withholding lines without the perceptor's NIF: their group is kept (the user
+// completes it) but the file says how many lines it could not attribute, and the
+// run does not end "correctamente".
+TEST_P(Genera190Diario, ApuntesSinNifDelPerceptorSeCuentan)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = contable(1, 8);
+    const QString c = QStringLiteral("47510000");
+    direccion(QStringLiteral("11111111H"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"));
+    linea(d, c, "A", "", 1, QStringLiteral("11111111H"), 1010, 151.5);
+    linea(d, c, "G", "01", 1, QString(), 300, 45);
+    linea(d, c, "G", "01", 1, QString(), 201, 30.15);
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen190::GeneraModelo190(peticion(1, 1)));
+    EXPECT_EQ(filas(1), (QStringList{QStringLiteral("2||G|01|501|75.15|0|0|0|0|0"),
+                                     QStringLiteral("4|11111111H|A||1010|151.5|0|0|0|0|0")}));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(),
+              (kCab
+               + QStringLiteral("\r\n   1      2 apunte(s) de retención de la clave G 01 sin NIF del perceptor: se graban en "
+                                "una línea sin perceptor que no se presentará ni tendrá certificado.\r\n"
+                                "             Complete el NIF en los apuntes y vuelva a generar el modelo.\r\n"
+                                "\r\nProceso finalizado con 2 apunte(s) de retención sin NIF del perceptor\r\n"))
+                  .toLatin1()
+                  .toStdString());
+}
+
 TEST_P(Genera190Diario, EmpresasSinObligacionBloqueadasOSinApuntes)
 {
     empieza(QStringLiteral("C"));

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include "platform/controls/qvboton.h"
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -164,6 +165,23 @@ TEST_P(Editor347, CamposAbiertosPorClaveMarcasYEmpresa)
         EXPECT_EQ(abiertos(), c.abiertos);
         w.reset();
     }
+}
+
+// The key list: a click on a key chooses it, as Enter does, and the list closes.
+TEST_P(Editor347, UnClicEnLaListaDeClavesLaElige)
+{
+    abre(1);
+    w->CmdDes->click();
+    ASSERT_FALSE(w->ListView1->isHidden());
+    QTreeWidgetItem *b = nullptr;
+    for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
+        if (w->ListView1->topLevelItem(i)->text(1).startsWith(QLatin1Char('B')))
+            b = w->ListView1->topLevelItem(i);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, w->ListView1->visualItemRect(b).center());
+    EXPECT_EQ(w->ClaveActual, QStringLiteral("B"));
+    EXPECT_TRUE(w->TdesCla->text().contains(Frm347::TextoClave(QStringLiteral("B"))));
+    EXPECT_TRUE(w->ListView1->isHidden());
 }
 
 TEST_P(Editor347, MarcasQueSeExcluyen)

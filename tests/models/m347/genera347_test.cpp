@@ -333,6 +333,28 @@ TEST_P(Genera347, FicheroDeIncidencias)
     EXPECT_EQ(historia(), QStringList{"GEN1"});
 }
 
+// Parties the gathering cannot declare: lines above the threshold without NIF, or
+// with a NIF that has no principal directory entry, are named in the incident file
+// (each side on its own); a small one is not; a declared party is recorded as ever.
+TEST_P(Genera347, PartesSinNifOSinDireccionEnLasIncidencias)
+{
+    apunte(1, QStringLiteral("47200000"), QStringLiteral("22222222J"), 4000, T1);
+    apunte(2, QStringLiteral("47200000"), QString(), 2000, T1);
+    apunte(3, QStringLiteral("47200000"), QString(), 1500, T2);   // 3500 without NIF
+    apunte(4, QStringLiteral("47700000"), QStringLiteral("12121212X"), 5000, T3);
+    apunte(6, QStringLiteral("47700000"), QStringLiteral("13131313Y"), 1000, T4);   // below the threshold
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"A|22222222J|4000"});
+    const QByteArray texto = incidencias();
+    EXPECT_TRUE(texto.contains("\r\n\r\n   1      Compras de 3500.00 sin NIF del tercero: no se declaran.\r\n"
+                               "\r\n   1      Ventas de 5000.00 del NIF 12121212X, que no tiene direcci\xF3n principal en el "
+                               "directorio: no se declaran.\r\n"))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("13131313Y"));
+    EXPECT_TRUE(texto.contains("Proceso finalizado correctamente"));
+}
+
 // Journal preparation: a journal with one of the two columns gets the other; the
 // cash marks reach only lines of the fiscal year whose referred entry holds a cash
 // line, and keep a line already marked with its year.

@@ -13,6 +13,8 @@
 #include "models/m347/entorno347.h"
 #include "models/m347/genera347.h"
 #include "platform/texto_ansi.h"
+#include "reports/win/frmresanu.h"
+#include "reports/win/ventanas_informes.h"
 #include "sibling/esquema_hermanos.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/txtletras.h"
@@ -36,6 +38,7 @@ protected:
         Entorno347::SetUp();
         e->kardo(QStringLiteral("Apli"), QStringLiteral("O"));
         VentanasComunes::Instala();
+        VentanasInformes::Instala();
         carpeta = QDir(e->raiz()).filePath(QStringLiteral("AEAT"));
         QDir().mkpath(carpeta);
         e->iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\AEAT\\"));
@@ -143,6 +146,21 @@ protected:
         const QImage foto = Ventanas::Marcado(k)->grab().toImage();
         EXPECT_FALSE(foto.isNull());
         foto.save(QDir::temp().filePath(QStringLiteral("kardo_principal347.png")));
+
+        // "Resumen" opens the annual summary of the 347's declared parties.
+        QAction *resumen = k->Menu(QStringLiteral("mnuRes"));
+        ASSERT_NE(resumen, nullptr);
+        EXPECT_TRUE(resumen->isVisible());
+        resumen->trigger();
+        QApplication::processEvents();
+        FrmResAnu *r = nullptr;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *v = qobject_cast<FrmResAnu *>(w); v && v->isVisible())
+                r = v;
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Modelo, QStringLiteral("347"));
+        r->window()->grab().save(QDir::temp().filePath(QStringLiteral("kardo_resumen347.png")));
+        r->close();
     }
     QPointer<Frmini1> marco;
     QString carpeta;

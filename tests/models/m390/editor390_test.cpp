@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QTableWidget>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -619,6 +620,58 @@ TEST_P(Editor390, ParesDeActividades)
 
 // The pages as a user sees them, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file ("...390.png" gives "...390-0.png" to "...390-7.png").
+// Page 6 as the form prints it: each box beside its own caption, so the line "Suma de
+// resultados" shows box 84 (65 + 83 + 658) and not the customs' import VAT of box 659;
+// the territory section's second 84 is its own sum (65 + 83).
+TEST_P(Editor390, PaginaDeResultadosCadaCasillaConSuRotulo)
+{
+    guardaBase();
+    Frm390 &f = abre(1);
+    // As the record's calculation leaves them: 84 = 65 + 83 + 658, its copy 841, and 92 at 100 %.
+    f.registro().C84 = -668.06;
+    f.registro().C841 = -668.06;
+    f.registro().C92 = -668.06;
+    f.registro().C659 = 0;
+    f.registro().AsignaValores();
+    const auto fila = [&](int indice) {
+        txtNum *c = caja(indice);
+        auto *g = c ? qobject_cast<QGridLayout *>(c->parentWidget()->layout()) : nullptr;
+        if (!g)
+            return QStringList{};
+        int r = -1, col = -1, rs = 0, cs = 0;
+        g->getItemPosition(g->indexOf(c), &r, &col, &rs, &cs);
+        const auto texto = [&](int columna) {
+            QLayoutItem *i = g->itemAtPosition(r, columna);
+            auto *l = i ? qobject_cast<QLabel *>(i->widget()) : nullptr;
+            return l ? l->text() : QString();
+        };
+        return QStringList{texto(0), texto(col - 1), c->text()};
+    };
+    EXPECT_EQ(fila(84), (QStringList{QStringLiteral("Suma de resultados"), QStringLiteral("84"), QStringLiteral("-668,06")}));
+    EXPECT_EQ(fila(659), (QStringList{QStringLiteral("IVA a la importación liquidado por la Aduana (sólo sujetos pasivos con "
+                                                     "opción de diferimiento)"),
+                                      QStringLiteral("659"), QStringLiteral("0,00")}));
+    EXPECT_EQ(fila(841), (QStringList{QStringLiteral("Suma de resultados (65+83)"), QStringLiteral("84"), QStringLiteral("-668,06")}));
+    EXPECT_EQ(fila(92), (QStringList{QStringLiteral("Resultado atribuible a territorio común"), QStringLiteral("92"),
+                                     QStringLiteral("-668,06")}));
+}
+
+// The activities' key box takes one digit and nothing else: the file holds a digit there.
+TEST_P(Editor390, LaClaveDeActividadSoloAdmiteUnaCifra)
+{
+    guardaBase();
+    Frm390 &f = abre(1);
+    f.Ficha->setCurrentIndex(0);
+    for (int i : {10, 13, 25}) {
+        txtLetras *c = p1(i);
+        ASSERT_NE(c, nullptr) << i;
+        escribe(c, QStringLiteral("A"), false);
+        EXPECT_EQ(c->text(), QString()) << i;
+        escribe(c, QStringLiteral("23"), false);
+        EXPECT_EQ(c->text(), QStringLiteral("2")) << i;
+    }
+}
+
 TEST_P(Editor390, Captura)
 {
     guardaBase();

@@ -249,6 +249,9 @@ TEST_P(Fichero390, TramaDeUnaEmpresaEnModoLYEnModoI)
     EXPECT_TRUE(ventana.isEmpty());
     EXPECT_TRUE(g.contiene(QStringLiteral("Para entidades con personalidad jurídica debe cumplimentar al menos un "
                                           "representante legal, datos de la empresa, pestaña de datos fiscales: 1.")));
+    // Where the data are changed, and that the file is written all the same.
+    EXPECT_TRUE(g.contiene(QStringLiteral("Estos datos solo se pueden cambiar en la ficha de la empresa del programa de "
+                                          "contabilidad; el fichero se genera sin ellos.")));
     EXPECT_TRUE(g.contiene(QStringLiteral("Existe discrepancia entre el resultado de la autoliquidación")));
 
     QFile f(p.fichero);
@@ -293,6 +296,43 @@ TEST_P(Fichero390, TramaDeUnaEmpresaEnModoLYEnModoI)
     q.desdeEmpresa = 5;
     q.hastaEmpresa = 9;
     EXPECT_EQ(Mod390::GeneraFichero390(q), 0);
+}
+
+// An activity key the file cannot hold (a letter): that company gets no
+// file and the result list names it, the box and the value; the next company is written.
+TEST_P(Fichero390, ClaveDeActividadQueNoEsUnaCifra)
+{
+    Guion g;
+    for (int emp : {1, 2})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (?, 'C', ?, 1)"),
+                           {emp, QStringLiteral("B0000000%1").arg(emp)}, db->conn(QStringLiteral("zavoruzadi")));
+    direccion(QStringLiteral("B00000001"), QStringLiteral("UNO SL"));
+    direccion(QStringLiteral("B00000002"), QStringLiteral("DOS SL"));
+    Cls390 a = nuevo(1, QStringLiteral("B00000001"));
+    a.T09 = QStringLiteral("COMERCIO");
+    a.T10 = QStringLiteral("A");
+    a.T12 = QStringLiteral("TALLER");
+    a.T13 = QStringLiteral("b");
+    ASSERT_TRUE(a.GrabarMod(false));
+    Cls390 b = nuevo(2, QStringLiteral("B00000002"));
+    b.T10 = QStringLiteral("2");
+    ASSERT_TRUE(b.GrabarMod(false));
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 2;
+    p.modo = QStringLiteral("I");
+    EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_EQ(columna390(2, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 1);
+    QFile rel(ComunI::FicheroRelacion());
+    ASSERT_TRUE(rel.open(QIODevice::ReadOnly));
+    const QString relacion = TextoAnsi::Decodifica(rel.readAll());
+    EXPECT_TRUE(relacion.contains(QStringLiteral("Empresa: 1  La clave de la primera actividad de la página 1 vale \"A\" y debe "
+                                                 "ser un número de una cifra. La clave de la 2ª actividad de la página 1 vale "
+                                                 "\"b\" y debe ser un número de una cifra. No se ha generado el fichero")))
+        << relacion.toStdString();
+    EXPECT_FALSE(g.contiene(QStringLiteral("No coinciden los tipos")));
 }
 
 // Only the companies the user may use get a file; a company missing from the source
@@ -445,7 +485,9 @@ TEST_P(Pagina1, Representacion)
     g.limpia();
     pagina(3, QStringLiteral("E12345674"));
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Debe cumplimentar el representante de la empresa o, si lo prefiere, al "
-                                                     "menos un comunero, datos de la empresa, pestaña de datos fiscales: 3")});
+                                                     "menos un comunero, datos de la empresa, pestaña de datos fiscales: 3\r\n\r\n"
+                                                     "Estos datos solo se pueden cambiar en la ficha de la empresa del "
+                                                     "programa de contabilidad; el fichero se genera sin ellos.")});
 
     g.limpia();
     const QString p4 = pagina(4, QStringLiteral("B11111111"));

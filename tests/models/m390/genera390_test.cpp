@@ -173,7 +173,10 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
               QStringLiteral("MODELOS GENERADOS desde CONTABILIDAD"));
     EXPECT_TRUE(informe.contains("RELACI\xd3N"));   // windows-1252
     EXPECT_EQ(mostrado.value(QStringLiteral("lbllis")).toString(), QStringLiteral("MODELO 390"));
-    EXPECT_FALSE(QFile::exists(Gen390::FicheroAvisos()));
+    // The run's warnings stay for a later look, as shown.
+    QFile guardado(Gen390::FicheroAvisos());
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(guardado.readAll(), informe);
 }
 
 TEST_P(Genera390, PreguntasDeLaEjecucion)
@@ -261,6 +264,32 @@ TEST_P(Genera390, LineasHuerfanasYEmpresaQueFalla)
     const QStringList l = cuerpo();
     EXPECT_EQ(l.filter(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")).size(), 2);
     EXPECT_TRUE(l.contains(QStringLiteral("Empresa: 2")));
+}
+
+// A company with no 303 stored for the year (a monthly filer whose months were not
+// generated) gets a 390 of zeros: the report says so and does not call it checked.
+TEST_P(Genera390, SinNingun303DelEjercicio)
+{
+    Guion g;
+    empresa(1, QString());
+    empresa(2, QString());
+    m303(2, 12, "M", {{"CCIva21", 21}, {"ingre", 21}});
+    m303(1, 4, "T", {{"CCIva21", 21}, {"ingre", 21}});
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ano = 2020 WHERE emp = 1"), {}, modelos());   // another year's
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 2)));
+    EXPECT_EQ(caja(1, "c86"), 0);
+    const QString comprobacion =
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+    const QStringList l = cuerpo();
+    const qsizetype dos = l.indexOf(QStringLiteral("Empresa: 2"));
+    ASSERT_GT(dos, 0);
+    const QStringList uno = l.mid(0, dos), otra = l.mid(dos);
+    EXPECT_TRUE(uno.contains(QStringLiteral("-No hay ningún modelo 303 del ejercicio grabado para la empresa: el 390 se ha "
+                                            "generado sin importes. Genere los 303 del ejercicio y vuelva a generar el 390.")));
+    EXPECT_TRUE(uno.contains(comprobacion + QStringLiteral("NO REALIZADA.")));
+    EXPECT_TRUE(uno.filter(QStringLiteral("CORRECTA")).isEmpty());
+    EXPECT_TRUE(otra.contains(comprobacion + QStringLiteral("CORRECTA.")));
+    EXPECT_TRUE(otra.filter(QStringLiteral("No hay ningún modelo 303")).isEmpty());
 }
 
 // Through the generation driver, as the main window's "Generar" runs it: the companies

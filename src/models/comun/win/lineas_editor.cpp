@@ -107,8 +107,9 @@ QTreeWidget *ListaClaves(QWidget *padre, std::function<void(const QString &clave
     l->setRootIsDecorated(false);
     l->header()->resizeSection(0, 24);
     l->hide();
-    QObject::connect(l, &QTreeWidget::itemActivated, padre,
-                     [elige = std::move(elige)](QTreeWidgetItem *it) { elige(it->text(1).left(1)); });
+    // A click chooses the key, as Enter and a double click do.
+    QObject::connect(l, &QTreeWidget::itemActivated, padre, [elige](QTreeWidgetItem *it) { elige(it->text(1).left(1)); });
+    QObject::connect(l, &QTreeWidget::itemClicked, padre, [elige](QTreeWidgetItem *it) { elige(it->text(1).left(1)); });
     return l;
 }
 

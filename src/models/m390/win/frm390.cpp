@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QRegularExpressionValidator>
 #include <cmath>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -403,7 +404,10 @@ QWidget *Frm390::paginaUno()
     for (int a = 0; a < 6; ++a) {
         act->addWidget(rotulo(a == 0 ? QStringLiteral("Principal") : (a == 1 ? QStringLiteral("Otras") : QString()), p), a + 1, 0);
         act->addWidget(nuevaLetras(p1(9 + 3 * a), 40, 420, p), a + 1, 1);
-        act->addWidget(nuevaLetras(p1(10 + 3 * a), 1, 30, p), a + 1, 2);
+        // The key is one digit in the AEAT file: the box takes nothing else.
+        txtLetras *clave = nuevaLetras(p1(10 + 3 * a), 1, 30, p);
+        clave->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), clave));
+        act->addWidget(clave, a + 1, 2);
         act->addWidget(nuevaLetras(p1(11 + 3 * a), 6, 80, p), a + 1, 3);
     }
     LblNov = enlace(QStringLiteral("LblNov"), QStringLiteral("Tabla Epígrafes"), p);

@@ -1,0 +1,72 @@
+// The 180 of the 2020 edition over the sample: company 3 files it; its journal's rent
+// withholding (800 at 19 %) names the landlord of the directory and the let premises,
+// so the line carries NIF, name, cadastral reference and a rate of 19.00, and the
+// incident file has no remark on it.
+
+#include "common/consulta_empresas.h"
+#include "common/documentos_prueba.h"
+#include "common/entorno_comun.h"
+#include "data/edition.h"
+#include "data/recordset.h"
+#include "models/m180/genera180.h"
+#include "sibling/muestra.h"
+
+namespace {
+
+class Muestra180 : public EntornoComun {
+protected:
+    void SetUp() override
+    {
+        EntornoComun::SetUp();
+        Edition::establece(Edition(2020));
+        OpcionesMuestra o;
+        o.empresas = 3;
+        o.anyo = 2020;
+        Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+        arranca(QStringLiteral("C"));
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+    }
+    void TearDown() override
+    {
+        EntornoComun::TearDown();
+        Edition::establece(Edition(2021));
+    }
+};
+
+TEST_P(Muestra180, ElAlquilerDeLaMuestraTieneArrendadorEInmueble)
+{
+    PeticionGeneracion p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 3;
+    p.mensu = QStringLiteral("A");
+    p.desdeFecha = QDate(2020, 1, 1);
+    p.hastaFecha = QDate(2020, 12, 31);
+    const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("180"), 1, 3, p.desdeFecha, 0, p.hastaFecha, QStringLiteral("A"));
+    p.consultaEmpresas = s.sql;
+    p.parametrosEmpresas = s.parametros;
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen180::GeneraModelo180(p));
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT b180_nif, b180_ape1, b180_nom, b180_refcat, b180ertb, b180ertc, b180_irp FROM mod180 "
+                                  "WHERE emp = 3 AND b180_cod <> 999999"),
+                   ModSQL::Parametros{}, modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(0)), Muestra::NifPersona(33456789u));
+    EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(1)).trimmed(), QStringLiteral("VIDAL"));
+    EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(2)).trimmed(), QStringLiteral("ROSA"));
+    EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(3)), QStringLiteral("000003UR0103S0001KL"));
+    EXPECT_EQ(rs.campo(4).aNumero(), 800);
+    EXPECT_EQ(rs.campo(5).aNumero(), 152);
+    EXPECT_EQ(rs.campo(6).aNumero(), 19);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QByteArray texto = BytesDe(g.abiertos.first());
+    EXPECT_FALSE(texto.contains("L\xEDnea")) << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Muestra180, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
