@@ -24,11 +24,10 @@ bool Prepara()
     const QString datos = QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("datos"));
     const QString propio = Mmain::ServidorSqlite(datos);
     const QString servidor = FicIni::LeerValorIni(confi, QStringLiteral("NomServidor"), Mmain::IniPrograma());
-    if (!servidor.isEmpty() && servidor != propio)
-        return false;
-    const bool nuevo = !QFileInfo::exists(QDir(datos).filePath(QStringLiteral("qvinto.db")));
-    if (!servidor.isEmpty() && !nuevo)
-        return false;
+    // A workstation on a server keeps its code lists, logs and version texts in its
+    // own data folder too; only the embedded database gets the sample companies.
+    const bool embebida = servidor.isEmpty() || servidor == propio;
+    const bool nuevo = embebida && !QFileInfo::exists(QDir(datos).filePath(QStringLiteral("qvinto.db")));
 
     Rutas::CarpetaPrivada(Mmain::CarpetaPrograma());
     Rutas::CarpetaPrivada(datos);
