@@ -14,4 +14,10 @@ namespace BaseEmbebida {
 // workstation on a server gets everything but the sample. True when it set up.
 bool Prepara();
 
+// "--muestra": fills the configured PostgreSQL server's sibling catalogs with the
+// sample companies, to try a shared set-up without the sibling programs (never on
+// an office's real server): refused on the embedded database and on a server that
+// already holds companies, and asked first. True when the sample was built.
+bool MuestraEnServidor();
+
 }

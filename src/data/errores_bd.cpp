@@ -92,8 +92,8 @@ bool ConexionPerdida(const ErrorSql &e)
 QString ExplicaConexionPerdida(const QString &conn, bool reintento)
 {
     const QString s = servidorDe(conn);
-    return QStringLiteral("Se ha perdido la conexión con el servidor de base de datos%1. Compruebe que el servidor"
-                          " está en marcha y que este equipo llega a él%2")
+    return QStringLiteral("Se ha perdido la conexión con el servidor de base de datos%1, o el servidor no responde."
+                          " Compruebe que el servidor está en marcha y que este equipo llega a él%2")
         .arg(s.isEmpty() ? QString() : QLatin1Char(' ') + s,
              reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
 }

@@ -698,8 +698,18 @@ bool ExisteTabla(const QString &tabla, const QString &columna, const QString &co
     const QString col = columna.trimmed().isEmpty() ? QStringLiteral("*") : columna.trimmed();
     if (!EsIdentificador(tabla.trimmed()) || (col != QLatin1String("*") && !EsIdentificador(col)))
         return false;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, tabla);
     try {
-        ejecuta(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, tabla), nullptr, nullptr, conn, 0, true);
+        ejecuta(sql, nullptr, nullptr, conn, 0, true);
+        return true;
+    } catch (const ErrorSql &e) {
+        // A connection the server dropped is opened again once: the table is still there.
+        if (!ErroresBd::ConexionPerdida(e) || enTransaccion(conn))
+            return false;
+    }
+    Conexiones::olvidaConexion(conn);
+    try {
+        ejecuta(sql, nullptr, nullptr, conn, 0, true);
         return true;
     } catch (const ErrorSql &) {
         return false;
