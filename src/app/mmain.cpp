@@ -312,7 +312,10 @@ bool PruebaServidor(const QString &servidor, const QString &login, const QString
                                        : QStringLiteral("No se ha podido conectar con el servidor PostgreSQL ") + s.host
                                              + QLatin1Char(':') + QString::number(s.puerto)
                                              + QStringLiteral(", base de datos ") + s.baseDatos;
-        ComunI::Mensaje(ComunI::ConDetalle(donde + QLatin1Char('.'), e.descripcion()), ComunI::vbCritical);
+        const QString causa = ErroresBd::CausaConexion(e.descripcion());
+        ComunI::Mensaje(ComunI::ConDetalle(donde + QLatin1Char('.') + (causa.isEmpty() ? QString() : QLatin1Char(' ') + causa),
+                                           e.descripcion()),
+                        ComunI::vbCritical);
         return false;
     }
 }
@@ -345,7 +348,7 @@ bool Inicio(bool desdeConfiguracion)
             // Left without a server that answers, the program has nothing to work on.
             if (!respondeServidor(v.NomServidor)) {
                 ComunI::Mensaje(QStringLiteral("No hay conexión con la base de datos: sin ella el programa no puede"
-                                               " trabajar y se cierra. Revise la configuración y vuelva a abrirlo."),
+                                               " trabajar y se cierra. Compruebe la configuración del servidor y vuelva a abrirlo."),
                                 ComunI::vbCritical);
                 return false;
             }

@@ -81,12 +81,28 @@ QString ExplicaAusente(const ErrorSql &e, const QString &conn)
                           " es el que usan esos programas.");
 }
 
-bool ConexionPerdida(const ErrorSql &e)
+bool ConexionPerdida(const ErrorSql &e, const QString &conn)
 {
     if (e.numero() != ErrorSql::kNoConecta)
         return false;
-    // A catalog that is not there is not a lost connection.
-    return !ObjetoAusente(e, QString()).has_value();
+    try {
+        if (CadenaConexion::analiza(conn).motor != Motor::PostgreSQL)
+            return false;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+    // What libpq and the connection layer say of a link that broke or never opened;
+    // other errors carry the same number (a catalog that is not there, for one).
+    const QString d = e.descripcion().toLower();
+    static const char *const textos[] = {
+        "server closed the connection", "no connection to the server", "terminating connection",
+        "could not connect", "connection refused", "could not send data", "could not receive data",
+        "connection to server", "no se puede abrir la conexión con", "timeout expired", "connection timed out",
+        "could not translate host name", "the database system is shutting down", "the database system is starting up"};
+    for (const char *t : textos)
+        if (d.contains(QString::fromUtf8(t)))
+            return true;
+    return false;
 }
 
 QString ExplicaConexionPerdida(const QString &conn, bool reintento)
@@ -96,6 +112,33 @@ QString ExplicaConexionPerdida(const QString &conn, bool reintento)
                           " Compruebe que el servidor está en marcha y que este equipo llega a él%2")
         .arg(s.isEmpty() ? QString() : QLatin1Char(' ') + s,
              reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
+}
+
+QString CausaConexion(const QString &detalle)
+{
+    const QString d = detalle.toLower();
+    struct Causa {
+        const char *texto;
+        const char *causa;
+    };
+    static const Causa causas[] = {
+        {"password authentication failed", "El usuario o la contraseña de la base de datos no son válidos."},
+        {"authentication failed", "El usuario o la contraseña de la base de datos no son válidos."},
+        {"no password supplied", "Falta la contraseña de la base de datos."},
+        {"no pg_hba.conf entry", "El servidor no admite conexiones de este equipo o de este usuario (pg_hba.conf)."},
+        {"connection refused", "El servidor no acepta conexiones en esa dirección y puerto: compruebe que está en marcha."},
+        {"could not translate host name", "No se encuentra ningún servidor con ese nombre."},
+        {"name or service not known", "No se encuentra ningún servidor con ese nombre."},
+        {"timeout expired", "El servidor no ha respondido a tiempo."},
+        {"role \"", "El usuario de la base de datos no existe en el servidor."},
+        {"database \"", "La base de datos no existe en el servidor."},
+    };
+    for (const Causa &c : causas) {
+        const QString t = QString::fromUtf8(c.texto);
+        if (d.contains(t) && (!t.endsWith(QLatin1Char('"')) || d.contains(QLatin1String("does not exist"))))
+            return QString::fromUtf8(c.causa);
+    }
+    return QString();
 }
 
 QStringList CatalogosAusentes(const QString &connServidor, const QString &apli, const QString &ano2)

@@ -27,11 +27,16 @@ bool EsDeOtroPrograma(const QString &catalogo);
 // fault of the program).
 QString ExplicaAusente(const ErrorSql &e, const QString &conn);
 
-// The connection to the server broke or could not be opened.
-bool ConexionPerdida(const ErrorSql &e);
+// The connection to the PostgreSQL server of conn broke or could not be opened
+// (an SQLite folder has no server to lose).
+bool ConexionPerdida(const ErrorSql &e, const QString &conn);
 // "Se ha perdido la conexión con el servidor ...", naming the server of conn;
 // with the hint of the Reintentar button when it is offered.
 QString ExplicaConexionPerdida(const QString &conn, bool reintento);
+
+// The usual reasons a connection to PostgreSQL cannot be opened, said in Spanish
+// (the engine's own text stays the message's detail); empty when it is none of them.
+QString CausaConexion(const QString &detalle);
 
 // The catalogs and tables of the sibling programs that the program cannot work
 // without, for the application "C", "O" (accounting, Kex) or "N" (payroll) and the

@@ -84,7 +84,7 @@ bool sinVentanaPorPrograma()
         ComunI::Mensaje(ComunI::ConDetalle(ausente, err.descripcion()), ComunI::vbExclamation);
         throw err;
     }
-    if (ErroresBd::ConexionPerdida(err)) {
+    if (ErroresBd::ConexionPerdida(err, conn)) {
         ComunI::Mensaje(ComunI::ConDetalle(ErroresBd::ExplicaConexionPerdida(conn, false), err.descripcion()),
                         ComunI::vbExclamation);
         throw err;
@@ -448,7 +448,7 @@ auto conReintento(const QString &sql, const QString &conn, bool ventana, F &&f) 
             return f();
         } catch (const ErrorSql &e) {
             const ErrorSql x(e.numero(), e.descripcion(), sql);
-            if (ErroresBd::ConexionPerdida(x) && !enTransaccion(conn)) {
+            if (ErroresBd::ConexionPerdida(x, conn) && !enTransaccion(conn)) {
                 Conexiones::olvidaConexion(conn);
                 if (ventana && !sinVentanaPorPrograma()) {
                     const int r = ComunI::Mensaje(
@@ -704,7 +704,7 @@ bool ExisteTabla(const QString &tabla, const QString &columna, const QString &co
         return true;
     } catch (const ErrorSql &e) {
         // A connection the server dropped is opened again once: the table is still there.
-        if (!ErroresBd::ConexionPerdida(e) || enTransaccion(conn))
+        if (!ErroresBd::ConexionPerdida(e, conn) || enTransaccion(conn))
             return false;
     }
     Conexiones::olvidaConexion(conn);

@@ -40,10 +40,37 @@ TEST(ErroresBd, LeeElCatalogoYLaTablaQueFaltan)
                     .isEmpty());
     EXPECT_TRUE(ErroresBd::ExplicaAusente(ErrorSql(ErrorSql::kObjetoDesconocido, QStringLiteral("no such table: empconta")), conn)
                     .startsWith(QStringLiteral("No se encuentra la tabla zavoruzadi.empconta en la base de datos.")));
-    // A missing catalog is not a lost connection, though both come as "cannot connect".
+    // A missing catalog is not a lost connection, though both come as "cannot connect";
+    // nor is any error of an SQLite folder, which has no server to lose.
+    const QString pg = CadenaConexion::postgres(QStringLiteral("db"), 5432, QStringLiteral("kardo"), QStringLiteral("u"),
+                                                QString(), QStringLiteral("modelos"));
     EXPECT_FALSE(ErroresBd::ConexionPerdida(ErrorSql(ErrorSql::kNoConecta,
-        QStringLiteral("No se puede abrir la base de datos \"qvinto\" solicitada por el inicio de sesión."))));
-    EXPECT_TRUE(ErroresBd::ConexionPerdida(ErrorSql(ErrorSql::kNoConecta, QStringLiteral("server closed the connection unexpectedly"))));
+        QStringLiteral("No se puede abrir la base de datos \"qvinto\" solicitada por el inicio de sesión.")), pg));
+    EXPECT_TRUE(ErroresBd::ConexionPerdida(ErrorSql(ErrorSql::kNoConecta, QStringLiteral("server closed the connection unexpectedly")), pg));
+    EXPECT_FALSE(ErroresBd::ConexionPerdida(ErrorSql(ErrorSql::kNoConecta, QStringLiteral("UNIQUE constraint failed: refcat.ref")), conn));
+    EXPECT_FALSE(ErroresBd::ConexionPerdida(ErrorSql(ErrorSql::kNoConecta, QStringLiteral("UNIQUE constraint failed: refcat.ref")), pg));
+}
+
+// The usual reasons PostgreSQL gives for refusing a connection, said in Spanish.
+TEST(ErroresBd, CausasDeUnaConexionRechazada)
+{
+    const struct {
+        const char *detalle;
+        const char *causa;
+    } casos[] = {
+        {"FATAL:  password authentication failed for user \"ana\"", "El usuario o la contraseña de la base de datos no son válidos."},
+        {"connection to server at \"127.0.0.1\", port 1 failed: Connection refused",
+         "El servidor no acepta conexiones en esa dirección y puerto: compruebe que está en marcha."},
+        {"FATAL:  database \"kardoo\" does not exist", "La base de datos no existe en el servidor."},
+        {"FATAL:  role \"anna\" does not exist", "El usuario de la base de datos no existe en el servidor."},
+        {"could not translate host name \"servidro\" to address: Name or service not known",
+         "No se encuentra ningún servidor con ese nombre."},
+        {"FATAL:  no pg_hba.conf entry for host \"10.0.0.5\", user \"ana\"",
+         "El servidor no admite conexiones de este equipo o de este usuario (pg_hba.conf)."},
+        {"something else entirely", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ErroresBd::CausaConexion(QString::fromUtf8(c.detalle)), QString::fromUtf8(c.causa)) << c.detalle;
 }
 
 class ErroresBdBd : public ::testing::TestWithParam<Motor> {

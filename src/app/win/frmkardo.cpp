@@ -709,7 +709,7 @@ void Frmkardo::CargaGrid(int orden)
     // What the database lacks (a sibling catalog, the connection) is said under the grid.
     auto explica = [&](const ErrorSql &e) {
         aviso = ErroresBd::ExplicaAusente(e, v.ConnModelos);
-        if (aviso.isEmpty() && ErroresBd::ConexionPerdida(e)) {
+        if (aviso.isEmpty() && ErroresBd::ConexionPerdida(e, v.ConnModelos)) {
             Conexiones::olvidaConexion(v.ConnModelos);
             aviso = ErroresBd::ExplicaConexionPerdida(v.ConnModelos, false);
         }
