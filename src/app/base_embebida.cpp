@@ -5,7 +5,11 @@
 #include "data/edition.h"
 #include "data/ficini.h"
 #include "platform/datosprograma.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
 #include "platform/rutas.h"
+#include "sibling/muestra.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,11 +30,10 @@ bool Prepara()
     const QString datos = QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("datos"));
     const QString propio = Mmain::ServidorSqlite(datos);
     const QString servidor = FicIni::LeerValorIni(confi, QStringLiteral("NomServidor"), Mmain::IniPrograma());
-    if (!servidor.isEmpty() && servidor != propio)
-        return false;
-    const bool nuevo = !QFileInfo::exists(QDir(datos).filePath(QStringLiteral("qvinto.db")));
-    if (!servidor.isEmpty() && !nuevo)
-        return false;
+    // A workstation on a server keeps its code lists, logs and version texts in its
+    // own data folder too; only the embedded database gets the sample companies.
+    const bool embebida = servidor.isEmpty() || servidor == propio;
+    const bool nuevo = embebida && !QFileInfo::exists(QDir(datos).filePath(QStringLiteral("qvinto.db")));
 
     Rutas::CarpetaPrivada(Mmain::CarpetaPrograma());
     Rutas::CarpetaPrivada(datos);
@@ -62,6 +65,48 @@ bool Prepara()
         Conexiones::creaCatalogo(conn, QStringLiteral("qvinto"));
         Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
     }
+    return true;
+}
+
+bool MuestraEnServidor()
+{
+    Mmain::LeeConfiguracion();
+    const QString servidor = Mmain::Valores().NomServidor;
+    const Mmain::Servidor s = Mmain::AnalizaServidor(servidor);
+    if (!s.valido || s.sqlite) {
+        ComunI::Mensaje(QStringLiteral("Las empresas de ejemplo se crean solo en un servidor PostgreSQL configurado;"
+                                       " la base de datos propia de este puesto ya las tiene."),
+                        ComunI::vbInformation);
+        return false;
+    }
+    if (!Mmain::PruebaServidor(servidor))
+        return false;
+    const QString conn = Mmain::CadenaServidor(servidor, QString());
+    try {
+        if (ModSQL::ExisteTabla(QStringLiteral("empconta"), QStringLiteral("*"), ConCatalogo(conn, QStringLiteral("zavoruzadi")))
+            && ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM empconta"), ConCatalogo(conn, QStringLiteral("zavoruzadi")))) {
+            ComunI::Mensaje(QStringLiteral("El servidor %1 ya tiene empresas: las de ejemplo no se crean en una base de"
+                                           " datos con datos.").arg(servidor),
+                            ComunI::vbExclamation);
+            return false;
+        }
+        if (ComunI::Mensaje(QStringLiteral("Se van a crear en el servidor %1 los catálogos de los programas de"
+                                           " contabilidad, Kex y nóminas con las empresas de ejemplo, solo para probar el"
+                                           " programa (nunca en el servidor de una oficina).\n\n¿Continuar?").arg(servidor),
+                            ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
+            != ComunI::vbYes)
+            return false;
+        Mmain::Progreso(true, QStringLiteral("Creando las empresas de ejemplo ...."), false);
+        Muestra::Construye(conn, OpcionesMuestra());
+        Mmain::Progreso(false, QString(), false);
+    } catch (const ErrorSql &e) {
+        Mmain::Progreso(false, QString(), false);
+        ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se han podido crear las empresas de ejemplo en el servidor."),
+                                           e.descripcion()),
+                        ComunI::vbCritical);
+        return false;
+    }
+    ComunI::Mensaje(QStringLiteral("Empresas de ejemplo creadas en el servidor %1.").arg(servidor), ComunI::vbInformation);
     return true;
 }
 

@@ -6,10 +6,18 @@
 
 namespace BaseEmbebida {
 
-// When no server is configured (and the launcher keeps no configuration):
-// writes the server setting pointing at the program's own data folder; when
-// that folder has no family catalog yet, creates the sibling catalogs with the
-// sample, this program's catalog and the code lists. True when it set anything up.
+// When the launcher keeps no configuration (and outside development mode): the
+// program and data folders, the code lists and version texts, the application
+// setting; with no server configured, the server setting pointing at the
+// program's own data folder; when that embedded folder has no family catalog
+// yet, the sibling catalogs with the sample and this program's catalog. A
+// workstation on a server gets everything but the sample. True when it set up.
 bool Prepara();
+
+// "--muestra": fills the configured PostgreSQL server's sibling catalogs with the
+// sample companies, to try a shared set-up without the sibling programs (never on
+// an office's real server): refused on the embedded database and on a server that
+// already holds companies, and asked first. True when the sample was built.
+bool MuestraEnServidor();
 
 }

@@ -74,6 +74,15 @@ int main(int argc, char **argv)
                         ComunI::vbCritical);
     }
 
+    // "--muestra": the sample companies on the configured server, then the usual start.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--muestra"))) {
+        try {
+            BaseEmbebida::MuestraEnServidor();
+        } catch (const FinPrograma &) {
+            fin();
+        }
+    }
+
     try {
         // A start-up that failed has said why; the run ends with a failure status.
         if (!Arranque::Main())

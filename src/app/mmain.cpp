@@ -4,6 +4,7 @@
 #include "codelists/leexmlaeat.h"
 #include "data/conexion.h"
 #include "data/edition.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/ficini.h"
 #include "data/interaccion.h"
@@ -285,6 +286,23 @@ bool PruebaServidor(const QString &servidor)
     return PruebaServidor(servidor, LoginBd(), ClaveBd());
 }
 
+namespace {
+// Whether the server answers, said to no one.
+bool respondeServidor(const QString &servidor)
+{
+    const Servidor s = AnalizaServidor(servidor);
+    try {
+        const QString conn = s.sqlite ? CadenaConexion::sqlite(s.carpeta, QStringLiteral("qvinto"))
+                                      : CadenaConexion::postgres(s.host, s.puerto, s.baseDatos, LoginBd(), ClaveBd(), QString());
+        QSqlDatabase db = Conexiones::abre(conn, 60);
+        Conexiones::cierraPropia(db);
+        return true;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
+}
+
 bool PruebaServidor(const QString &servidor, const QString &login, const QString &clave)
 {
     const Servidor s = AnalizaServidor(servidor);
@@ -300,7 +318,10 @@ bool PruebaServidor(const QString &servidor, const QString &login, const QString
                                        : QStringLiteral("No se ha podido conectar con el servidor PostgreSQL ") + s.host
                                              + QLatin1Char(':') + QString::number(s.puerto)
                                              + QStringLiteral(", base de datos ") + s.baseDatos;
-        ComunI::Mensaje(ComunI::ConDetalle(donde + QLatin1Char('.'), e.descripcion()), ComunI::vbCritical);
+        const QString causa = ErroresBd::CausaConexion(e.descripcion());
+        ComunI::Mensaje(ComunI::ConDetalle(donde + QLatin1Char('.') + (causa.isEmpty() ? QString() : QLatin1Char(' ') + causa),
+                                           e.descripcion()),
+                        ComunI::vbCritical);
         return false;
     }
 }
@@ -329,6 +350,13 @@ bool Inicio(bool desdeConfiguracion)
                 LeeConfiguracion();
             } else {
                 ComunI::Mensaje(QStringLiteral(" Revise la configuración en el gestor de aplicaciones"), 0);
+            }
+            // Left without a server that answers, the program has nothing to work on.
+            if (!respondeServidor(v.NomServidor)) {
+                ComunI::Mensaje(QStringLiteral("No hay conexión con la base de datos: sin ella el programa no puede"
+                                               " trabajar y se cierra. Compruebe la configuración del servidor y vuelva a abrirlo."),
+                                ComunI::vbCritical);
+                return false;
             }
         }
 
@@ -365,6 +393,11 @@ bool Inicio(bool desdeConfiguracion)
 
         // 10. Database updates.
         Enlaces::ActualizaBdModelos(false);
+
+        // The sibling programs' catalogs the program cannot work without.
+        v.CatalogosAusentes = ErroresBd::CatalogosAusentes(v.ConnServidor, v.Apli, Edition::actual().ano2());
+        if (!v.CatalogosAusentes.isEmpty())
+            ComunI::Mensaje(ErroresBd::ExplicaCatalogosAusentes(v.CatalogosAusentes), ComunI::vbExclamation);
 
         // 11. Code lists.
         LeeXmlAeat::CargaTablasXml(v.Apli == QLatin1String("O") ? v.RutaDatKex : v.RutaDatConta, v.Apli);

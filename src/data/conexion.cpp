@@ -554,4 +554,18 @@ void olvidaSentencia(QSqlDatabase &db, const QString &clave)
 
 void olvidaSentencias(QSqlDatabase &db) { sentencias().erase(db.connectionName()); }
 
+void olvidaConexion(const QString &conn)
+{
+    QString clave;
+    try {
+        clave = CadenaConexion::analiza(conn).clavePool();
+    } catch (const ErrorSql &) {
+        return;
+    }
+    clave += QStringLiteral("|t%1").arg(quintptr(QThread::currentThreadId()));
+    const auto it = g_pool.find(clave);
+    if (it != g_pool.end() && !it->retenida)
+        cierraEntrada(clave);
+}
+
 }

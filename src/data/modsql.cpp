@@ -1,5 +1,6 @@
 #include "data/modsql.h"
 #include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
@@ -37,7 +38,14 @@ qint32 numeroDe(const QSqlError &e, Motor m)
             return ErrorSql::kTiempoAgotado;
         if (codigo.startsWith(QLatin1String("23")))
             return ErrorSql::kRestriccion;
-        if (codigo.startsWith(QLatin1String("08")))
+        // 08: connection exceptions; 57P: the server shutting down or the session ended.
+        if (codigo.startsWith(QLatin1String("08")) || codigo.startsWith(QLatin1String("57P")))
+            return ErrorSql::kNoConecta;
+        // A connection that broke under a statement gives no state code, only libpq's text.
+        if (codigo.isEmpty()
+            && (t.contains(QLatin1String("server closed the connection")) || t.contains(QLatin1String("no connection to the server"))
+                || t.contains(QLatin1String("terminating connection")) || t.contains(QLatin1String("could not send data to server"))
+                || t.contains(QLatin1String("could not receive data from server")) || t.contains(QLatin1String("connection to server"))))
             return ErrorSql::kNoConecta;
         return ErrorSql::kErrorSintaxis;
     }
@@ -65,10 +73,22 @@ bool sinVentanaPorPrograma()
 }
 
 // The error path: the SQL-error window and its log (when asked), then the error to the caller.
-[[noreturn]] void caminoError(const ErrorSql &err, bool ventana)
+// A catalog or table of the sibling programs that is missing is said in the program's
+// own words instead (the window is for the program's own faults).
+[[noreturn]] void caminoError(const ErrorSql &err, bool ventana, const QString &conn = QString())
 {
     if (!ventana || sinVentanaPorPrograma())
         throw err;
+    const QString ausente = ErroresBd::ExplicaAusente(err, conn);
+    if (!ausente.isEmpty()) {
+        ComunI::Mensaje(ComunI::ConDetalle(ausente, err.descripcion()), ComunI::vbExclamation);
+        throw err;
+    }
+    if (ErroresBd::ConexionPerdida(err, conn)) {
+        ComunI::Mensaje(ComunI::ConDetalle(ErroresBd::ExplicaConexionPerdida(conn, false), err.descripcion()),
+                        ComunI::vbExclamation);
+        throw err;
+    }
     InfoErrorSql info;
     info.programa = QCoreApplication::applicationName();
     info.ventana = interaccion().ventanaActual();
@@ -445,16 +465,48 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
     return r;
 }
 
+bool enTransaccion(const QString &conn)
+{
+    try {
+        return transaccion::incluye(CadenaConexion::analiza(conn));
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
+
+// A statement whose connection to the server broke: the broken connection goes
+// from the pool (the next statement opens a new one) and, outside a transaction
+// and where the caller shows its errors, the user may try it again at once.
+template <class F>
+auto conReintento(const QString &sql, const QString &conn, bool ventana, F &&f) -> decltype(f())
+{
+    for (;;) {
+        try {
+            return f();
+        } catch (const ErrorSql &e) {
+            const ErrorSql x(e.numero(), e.descripcion(), sql);
+            if (ErroresBd::ConexionPerdida(x, conn) && !enTransaccion(conn)) {
+                Conexiones::olvidaConexion(conn);
+                if (ventana && !sinVentanaPorPrograma()) {
+                    const int r = ComunI::Mensaje(
+                        ComunI::ConDetalle(ErroresBd::ExplicaConexionPerdida(conn, true), e.descripcion()),
+                        ComunI::vbRetryCancel | ComunI::vbExclamation);
+                    if (r == ComunI::vbRetry)
+                        continue;
+                    throw x;
+                }
+            }
+            caminoError(x, ventana, conn);
+        }
+    }
+}
+
 void abreEn(Recordset &rs, const QString &sql, const ModSQL::Parametros *p, const QVariantMap *n,
             const QString &conn, int segundos, bool ventana = true, bool una = false)
 {
     ModSQL::CierraRs(rs);
-    try {
-        Resultado r = ejecuta(sql, p, n, conn, segundos, una);
-        rs.abre(r.nombres, r.tipos, r.filas);
-    } catch (const ErrorSql &e) {
-        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), ventana);
-    }
+    Resultado r = conReintento(sql, conn, ventana, [&] { return ejecuta(sql, p, n, conn, segundos, una); });
+    rs.abre(r.nombres, r.tipos, r.filas);
 }
 
 }
@@ -584,11 +636,7 @@ int EjecutaSql(const QString &sql, const QString &conn, bool ventana)
 
 int EjecutaSql(const QString &sql, const Parametros &p, const QString &conn, bool ventana)
 {
-    try {
-        return ejecuta(sql, &p, nullptr, conn, 0).cambiadas;
-    } catch (const ErrorSql &e) {
-        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), ventana);
-    }
+    return conReintento(sql, conn, ventana, [&] { return ejecuta(sql, &p, nullptr, conn, 0).cambiadas; });
 }
 
 void CierraRs(Recordset &rs)
@@ -697,8 +745,18 @@ bool ExisteTabla(const QString &tabla, const QString &columna, const QString &co
     const QString col = columna.trimmed().isEmpty() ? QStringLiteral("*") : columna.trimmed();
     if (!EsIdentificador(tabla.trimmed()) || (col != QLatin1String("*") && !EsIdentificador(col)))
         return false;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, tabla);
     try {
-        ejecuta(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, tabla), nullptr, nullptr, conn, 0, true);
+        ejecuta(sql, nullptr, nullptr, conn, 0, true);
+        return true;
+    } catch (const ErrorSql &e) {
+        // A connection the server dropped is opened again once: the table is still there.
+        if (!ErroresBd::ConexionPerdida(e, conn) || enTransaccion(conn))
+            return false;
+    }
+    Conexiones::olvidaConexion(conn);
+    try {
+        ejecuta(sql, nullptr, nullptr, conn, 0, true);
         return true;
     } catch (const ErrorSql &) {
         return false;

@@ -55,6 +55,8 @@ struct ValoresPrograma {
     QString ConnEmpresa;
     // The server's connection string without a catalog (server test, catalog creation).
     QString ConnServidor;
+    // The sibling programs' catalogs and tables that start-up did not find.
+    QStringList CatalogosAusentes;
 
     // Set by the subsystems that use them.
     int EmpresaActual = 0;

@@ -848,9 +848,11 @@ TEST(Configuracion, LaPruebaDelServidorFallidaEnEspanolConElDetalleDelMotor)
     }
     const struct { QString servidor, texto; } casos[] = {
         {QStringLiteral("PostgreSQL:127.0.0.1:1"),
-         QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1, base de datos kardo.")},
+         QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1, base de datos kardo. El servidor no"
+                        " acepta conexiones en esa dirección y puerto: compruebe que está en marcha.")},
         {QStringLiteral("PostgreSQL:127.0.0.1:1/asesoria"),
-         QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1, base de datos asesoria.")},
+         QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1, base de datos asesoria. El servidor"
+                        " no acepta conexiones en esa dirección y puerto: compruebe que está en marcha.")},
         {QStringLiteral("SQLite:") + fichero,
          QStringLiteral("No se ha podido abrir la base de datos de la carpeta ") + fichero + QLatin1Char('.')},
     };

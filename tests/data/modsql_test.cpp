@@ -607,6 +607,7 @@ INSTANTIATE_TEST_SUITE_P(Motores, ModSqlBd, ::testing::ValuesIn(BaseDatosPrueba:
 TEST(ModSqlConexion, ConexionQueNoAbreTomaLaRutaDeErrorSinLaClave)
 {
     Guion g;
+    g.responde(ComunI::vbCancel);   // the server does not answer: not tried again
     const QString pg = CadenaConexion::postgres(QStringLiteral("127.0.0.1"), 1, QStringLiteral("kardo"),
                                                 QStringLiteral("kardo"), QStringLiteral("s3creta"), QStringLiteral("modelos"));
     Recordset rs;
@@ -618,8 +619,10 @@ TEST(ModSqlConexion, ConexionQueNoAbreTomaLaRutaDeErrorSinLaClave)
         EXPECT_FALSE(e.descripcion().contains(QStringLiteral("s3creta")));
         EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("s3creta")));
     }
-    ASSERT_EQ(g.errores(), 1);
-    EXPECT_FALSE(g.mostrados().first().error.descripcion.contains(QStringLiteral("s3creta")));
+    ASSERT_EQ(g.errores(), 0);
+    ASSERT_EQ(g.mostrados().size(), 1);
+    EXPECT_TRUE(g.mostrados().first().texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor de base de datos 127.0.0.1:1")));
+    EXPECT_FALSE(g.mostrados().first().texto.contains(QStringLiteral("s3creta")));
     EXPECT_FALSE(ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), pg));
     EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("t"), QStringLiteral("c"), pg));
 

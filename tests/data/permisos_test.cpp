@@ -200,11 +200,12 @@ TEST_P(Permisos, FormasDeTextoDelFiltro)
 TEST_P(Permisos, UnaComprobacionQueFallaTomaLaRutaDeErrorYNoDaAcceso)
 {
     Guion g;
-    g.respondeError(RespuestaErrorSql::Continuar);
     usuario(QStringLiteral("001"), QStringLiteral("N"));
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE permisos"), qvinto);
     EXPECT_THROW(ComunI::TieneAcceso(QStringLiteral("007")), ErrorSql);
-    EXPECT_EQ(g.errores(), 1);
+    // The family's table is not there: said in the program's words, naming it.
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(g.contiene(QStringLiteral("No se encuentra la tabla qvinto.permisos")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Permisos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

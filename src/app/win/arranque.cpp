@@ -38,7 +38,8 @@ void principal()
     if (!f)
         return;
     f->PonPanel(2, QStringLiteral("Ejercicio: ") + QString::number(Edition::actual().ano()));
-    f->PonPanel(3, QStringLiteral("Servidor: ") + v.NomServidor);
+    f->PonPanel(3, QStringLiteral("Servidor: ") + v.NomServidor
+                       + (v.CatalogosAusentes.isEmpty() ? QString() : QStringLiteral(" (sin datos de empresas)")));
     const QString origen = v.Apli == QLatin1String("N") ? QStringLiteral("Nómina")
                          : v.Apli == QLatin1String("C") ? QStringLiteral("Contabilidad")
                                                         : QStringLiteral("Kex");

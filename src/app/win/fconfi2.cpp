@@ -98,7 +98,7 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Motor de base de datos..............."), CmbMotor);
     txtConfSer = conLupa(new QLineEdit(marco), this, [this] { AbreListaServidores(); });
     txtConfSer->setObjectName(QStringLiteral("txtConfSer"));
-    form->addRow(QStringLiteral("Nombre Servidor MSDE................."), txtConfSer);
+    form->addRow(QStringLiteral("Carpeta de datos SQLite..............."), txtConfSer);
     txtPuerto = new QLineEdit(marco);
     txtPuerto->setObjectName(QStringLiteral("txtPuerto"));
     txtPuerto->setValidator(new QIntValidator(1, 65535, txtPuerto));
@@ -208,6 +208,18 @@ void FConfi2::motorCambiado()
     const bool pg = CmbMotor->currentIndex() == 1;
     for (QLineEdit *e : {txtPuerto, txtBaseDatos, txtLogin, txtClave})
         e->setEnabled(pg);
+    if (auto *form = qobject_cast<QFormLayout *>(txtConfSer->parentWidget()->layout()))
+        if (auto *etiqueta = qobject_cast<QLabel *>(form->labelForField(txtConfSer)))
+            etiqueta->setText(pg ? QStringLiteral("Nombre Servidor PostgreSQL...........")
+                                 : QStringLiteral("Carpeta de datos SQLite..............."));
+    if (pg) {
+        // A folder is no host name, and the SQL Server administrator's login no PostgreSQL role.
+        const QString t = txtConfSer->text();
+        if (t.contains(QLatin1Char('/')) || t.contains(QLatin1Char('\\')))
+            txtConfSer->clear();
+        if (txtLogin->text() == QLatin1String("sa"))
+            txtLogin->clear();
+    }
 }
 
 QString FConfi2::TextoServidor() const

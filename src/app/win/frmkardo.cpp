@@ -18,6 +18,8 @@
 #include "models/comun/estado_declaracion.h"
 #include "models/registro.h"
 #include "ui/win/ventanas.h"
+#include "data/conexion.h"
+#include "data/errores_bd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,6 +194,8 @@ Frmkardo *Frmkardo::MuestraPrincipal()
     } else {
         Ventanas::Marcado(k)->show();
         k->show();
+        // Shown again after a change of database: its rows are read from the new one.
+        k->CargaGrid(-1);
     }
     k->setWindowTitle(QStringLiteral("Mantenimiento de impresos"));
     k->Lblver->setText(Mmain::VersionTexto());
@@ -306,6 +310,12 @@ Frmkardo::Frmkardo(QWidget *parent) : QWidget(parent)
     LblFiltro->setStyleSheet(QStringLiteral("color: #b00000;"));
     LblFiltro->hide();
     le->addWidget(LblFiltro);
+    LblAviso = new QLabel(marcoEmpresas);
+    LblAviso->setObjectName(QStringLiteral("LblAviso"));
+    LblAviso->setStyleSheet(QStringLiteral("color: #b00000;"));
+    LblAviso->setWordWrap(true);
+    LblAviso->hide();
+    le->addWidget(LblAviso);
     cuerpo->addWidget(marcoEmpresas, 1);
     raiz->addLayout(cuerpo, 1);
 
@@ -695,9 +705,28 @@ void Frmkardo::CargaGrid(int orden)
     const ValoresPrograma &v = Mmain::Valores();
     const ModeloFiscal *d = descriptor();
     hayConsulta_ = false;
+    QString aviso;
+    // What the database lacks (a sibling catalog, the connection) is said under the grid.
+    auto explica = [&](const ErrorSql &e) {
+        aviso = ErroresBd::ExplicaAusente(e, v.ConnModelos);
+        if (aviso.isEmpty() && ErroresBd::ConexionPerdida(e, v.ConnModelos)) {
+            Conexiones::olvidaConexion(v.ConnModelos);
+            aviso = ErroresBd::ExplicaConexionPerdida(v.ConnModelos, false);
+        }
+        if (!aviso.isEmpty())
+            aviso = QStringLiteral("No se pueden mostrar las declaraciones. ") + aviso;
+    };
+    const bool hayTabla = d && d->consultaGrid && !v.ConnModelos.isEmpty()
+                       && ModSQL::ExisteTabla(d->tabla, QStringLiteral("*"), v.ConnModelos);
+    if (d && !hayTabla && !v.ConnModelos.isEmpty()) {
+        try {
+            ModSQL::EjecutaSql(QStringLiteral("SELECT 1"), v.ConnModelos, false);
+        } catch (const ErrorSql &e) {
+            explica(e);
+        }
+    }
     // A table that does not exist yet, or a query the server refuses, leaves the grid empty.
-    if (d && d->consultaGrid && !v.ConnModelos.isEmpty()
-        && ModSQL::ExisteTabla(d->tabla, QStringLiteral("*"), v.ConnModelos)) {
+    if (hayTabla) {
         if (orden < 0 || orden > 2)
             orden = -1;
         const ConsultaSql consulta = d->consultaGrid(ContextoGrid::Actual(), orden, ascendente_);
@@ -733,10 +762,13 @@ void Frmkardo::CargaGrid(int orden)
             ModSQL::AbreDataControl(QStringLiteral("DatMod"), {sql, QString(), consulta.orden(), valores},
                                     v.ConnModelos, this, true);
             hayConsulta_ = DatMod->Abierto();
-        } catch (const ErrorSql &) {
+        } catch (const ErrorSql &e) {
             hayConsulta_ = false;
+            explica(e);
         }
     }
+    LblAviso->setText(aviso);
+    LblAviso->setVisible(!aviso.isEmpty());
     LblFiltro->hide();
     if (hayConsulta_) {
         GMod->cargaRecordset(DatMod->Consulta().rs());

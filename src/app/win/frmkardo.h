@@ -98,6 +98,8 @@ public:
     QLabel *LblMod = nullptr;
     QLabel *Lblver = nullptr;
     QLabel *LblFiltro = nullptr;
+    // Why the grid shows no returns when the database cannot give them.
+    QLabel *LblAviso = nullptr;
     QFrame *PicImporte = nullptr;
 
     QAction *Boton(int indice) const { return botones_.value(indice); }

@@ -84,6 +84,18 @@ void DialogoEjecucion::conectaEmpresa(txtLetras *caja, std::function<bool()> tra
         if (trasAceptar && trasAceptar())
             tecla = 0;
     });
+    // The magnifier opens the pick list of the companies (a typed name filters it);
+    // left without a choice, the box keeps what it had.
+    connect(caja, &CajaFamilia::Lupa, this, [caja](int) {
+        const QString antes = caja->text();
+        bool numero = false;
+        antes.trimmed().toLongLong(&numero);
+        if (numero)
+            caja->setText(QString());
+        if (!ComunMod::CompruebaEmpresa(caja, false))
+            caja->setText(antes);
+        caja->setFocus();
+    });
 }
 
 void DialogoEjecucion::conectaListaPago(QComboBox *lista)

@@ -187,13 +187,15 @@ TEST_P(Genera349, SinOperacionesYEmpresasQueNoSeGeneran)
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE libopintra"), c3);   // the statement fails
     empresa(4);
     s.bloqueadas = {4};
-    guion.respondeError(RespuestaErrorSql::Continuar);
 
     EXPECT_TRUE(Gen349::GeneraModelo349(peticion(1, 4, 1, "T")));
     EXPECT_EQ(lineas(1, 1, "T", columnas()), QStringList{"1|A|XX|||0|||||G|N"});
     EXPECT_EQ(filas(QStringLiteral("emp <> 1")), 0);
     EXPECT_EQ(historia(), QStringList{"GEN1/1"});
-    EXPECT_EQ(guion.errores(), 1);
+    // The journal's missing table is the accounting program's: said in the program's words.
+    EXPECT_EQ(guion.errores(), 0);
+    EXPECT_TRUE(guion.contiene(QStringLiteral("No se encuentra la tabla qvcon3.libopintra en la base de datos.")))
+        << guion.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(s.incidencias,
               (QStringList{"2|No existe la base de datos de la empresa, no se ha generado el modelo",
                            "3|No se han podido leer las operaciones de la empresa, no se ha generado el modelo", "4|"}));

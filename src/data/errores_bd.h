@@ -1,0 +1,49 @@
+#pragma once
+// What a failed statement says about the database itself, in the program's own
+// words: a catalog or table of the sibling programs that is not there, or a
+// connection to the server that was lost. Faults of the program keep the
+// SQL-error window.
+
+#include "data/errorsql.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ErroresBd {
+
+// A catalog, or a table of it, that the statement needed and the database lacks.
+struct Ausente {
+    QString catalogo;   // lower case; empty when the error does not say and the connection names none
+    QString tabla;      // empty when the whole catalog is missing
+};
+
+// The catalog or table the error says is missing, if it says so.
+std::optional<Ausente> ObjetoAusente(const ErrorSql &e, const QString &conn);
+// Catalogs of the sibling programs (everything but this program's own catalog).
+bool EsDeOtroPrograma(const QString &catalogo);
+// The message for a missing catalog or table of the sibling programs, or empty
+// when the error is not one (a missing object of the program's own catalog is a
+// fault of the program).
+QString ExplicaAusente(const ErrorSql &e, const QString &conn);
+
+// The connection to the PostgreSQL server of conn broke or could not be opened
+// (an SQLite folder has no server to lose).
+bool ConexionPerdida(const ErrorSql &e, const QString &conn);
+// "Se ha perdido la conexión con el servidor ...", naming the server of conn;
+// with the hint of the Reintentar button when it is offered.
+QString ExplicaConexionPerdida(const QString &conn, bool reintento);
+
+// The usual reasons a connection to PostgreSQL cannot be opened, said in Spanish
+// (the engine's own text stays the message's detail); empty when it is none of them.
+QString CausaConexion(const QString &detalle);
+
+// The catalogs and tables of the sibling programs that the program cannot work
+// without, for the application "C", "O" (accounting, Kex) or "N" (payroll) and the
+// payroll year's two digits, that the database of connServidor lacks: one line
+// each ("zavoruzadi.empconta", or "nomina21" for a whole catalog).
+QStringList CatalogosAusentes(const QString &connServidor, const QString &apli, const QString &ano2);
+// The start-up notice for those lines: what is missing and what it means.
+QString ExplicaCatalogosAusentes(const QStringList &ausentes);
+
+}

@@ -1,0 +1,174 @@
+// A workstation on a database server: a server without the sibling programs'
+// catalogs, one that does not answer, a switch of database, a new workstation.
+
+#include "app/base_embebida.h"
+#include "app/mmain.h"
+#include "app/win/arranque.h"
+#include "app/win/frmini1.h"
+#include "app/win/frmkardo.h"
+#include "data/ficini.h"
+#include "data/modsql.h"
+#include "entorno_app.h"
+#include "sibling/esquema_hermanos.h"
+#include "support/guion.h"
+#include "support/tablas_programa.h"
+#include "ui/win/ventanas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+void cierra()
+{
+    if (Frmkardo *k = Frmkardo::Instancia())
+        Ventanas::Marcado(k)->close();
+    CierraVentanas();
+}
+
+// Two stored 303 returns of company 1 in the program's catalog of db.
+void dos303(BaseDatosPrueba &db)
+{
+    const QString modelos = db.conn(QStringLiteral("modelos"));
+    for (int per : {1, 2})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp, ano, apli, cif, ndir, per, mensu, list, ingre, error, bloqueo) "
+                                          "VALUES (1, 2021, 'C', 'B00000001', 1, ?, 'T', 'G', 10, 'N', 'N')"),
+                           {per}, modelos);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom) "
+                                      "VALUES ('B00000001', 1, 'TALLERES', 'NORTE', 'SL')"),
+                       db.conn(QStringLiteral("zavoruzadi")));
+}
+
+class Servidor : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<BaseDatosPrueba>(GetParam());
+        e = std::make_unique<EntornoApp>();
+        e->usaBase(*db);
+        e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
+        e->kardo(QStringLiteral("nmodC"), QStringLiteral("303"));
+        ASSERT_TRUE(CreaTablasPrograma(*db));
+        Arranque::InstalaVentanas();
+    }
+    void TearDown() override
+    {
+        cierra();
+        e.reset();
+        db.reset();
+    }
+    std::unique_ptr<BaseDatosPrueba> db;
+    std::unique_ptr<EntornoApp> e;
+};
+
+// The server holds only this program's catalog: start-up names what is missing and
+// what it means, the status bar and the grid say so, and the main window works.
+TEST_P(Servidor, SinLosCatalogosDeLosOtrosProgramasLoDiceAlEmpezarYEnLaRejilla)
+{
+    Guion g;
+    ASSERT_TRUE(Arranque::Main()) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    ASSERT_TRUE(g.contiene(QStringLiteral("no se encuentran estos catálogos o tablas")));
+    for (const Mostrado &m : g.mostrados())
+        if (m.texto.contains(QStringLiteral("no se encuentran estos catálogos"))) {
+            EXPECT_TRUE(m.texto.contains(QStringLiteral("zavoruzadi.empconta")));
+            EXPECT_TRUE(m.texto.contains(QStringLiteral("las rejillas de declaraciones saldrán vacías")));
+        }
+    ASSERT_TRUE(Frmini1::Instancia());
+    EXPECT_TRUE(Frmini1::Instancia()->Panel(3)->text().endsWith(QStringLiteral("(sin datos de empresas)")));
+    Frmkardo *k = Frmkardo::Instancia();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->Filas(), 0);
+    EXPECT_FALSE(k->LblAviso->isHidden());
+    EXPECT_TRUE(k->LblAviso->text().contains(QStringLiteral("No se encuentra la tabla zavoruzadi.")))
+        << k->LblAviso->text().toStdString();
+
+    // With the sibling catalogs in place the same start says nothing of them.
+    cierra();
+    EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
+    dos303(*db);
+    g.limpia();
+    ASSERT_TRUE(Arranque::Main());
+    EXPECT_FALSE(g.contiene(QStringLiteral("no se encuentran estos catálogos")));
+    EXPECT_FALSE(Frmini1::Instancia()->Panel(3)->text().contains(QStringLiteral("sin datos")));
+    ASSERT_TRUE(Frmkardo::Instancia());
+    EXPECT_EQ(Frmkardo::Instancia()->Filas(), 2);
+    EXPECT_TRUE(Frmkardo::Instancia()->LblAviso->isHidden());
+}
+
+// "Grabar" of the configuration starts the program again on the new database:
+// the grid shows that database's returns at once.
+TEST_P(Servidor, AlCambiarDeBaseDeDatosLaRejillaLeeLaNueva)
+{
+    EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
+    dos303(*db);
+    Guion g;
+    ASSERT_TRUE(Arranque::Main());
+    ASSERT_EQ(Frmkardo::Instancia()->Filas(), 2);
+
+    BaseDatosPrueba otra(GetParam());
+    EntornoApp *ent = e.get();
+    ent->usaBase(otra);
+    ASSERT_TRUE(CreaTablasPrograma(otra));
+    EsquemaHermanos::Crea(otra.conn(QStringLiteral("qvinto")), 2021);
+    ASSERT_TRUE(Mmain::Inicio(true)) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Frmkardo::Instancia()->Filas(), 0);
+
+    ent->usaBase(*db);
+    ASSERT_TRUE(Mmain::Inicio(true));
+    EXPECT_EQ(Frmkardo::Instancia()->Filas(), 2);
+    cierra();
+    Conexiones::cierraTodas();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Servidor, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// A server that does not answer, left so after the configuration window: the
+// program says it cannot work without it and ends, with no main window.
+TEST(ServidorSinRespuesta, TrasLaConfiguracionSinConexionTermina)
+{
+    EntornoApp e;
+    e.iniPrograma(QStringLiteral("NomServidor"), QStringLiteral("PostgreSQL:127.0.0.1:1"));
+    Guion g;
+    int principal = 0, configuracion = 0;
+    Mmain::Ventanas vent;
+    vent.principal = [&] { ++principal; };
+    vent.configuracion = [&] { ++configuracion; };
+    Mmain::EstableceVentanas(vent);
+    EXPECT_FALSE(Mmain::Inicio());
+    EXPECT_EQ(configuracion, 1);
+    EXPECT_EQ(principal, 0);
+    ASSERT_FALSE(g.mostrados().isEmpty());
+    EXPECT_TRUE(g.mostrados().last().texto.startsWith(QStringLiteral("No hay conexión con la base de datos")));
+    EXPECT_EQ(g.mostrados().last().codigo & 0x70, int(ComunI::vbCritical));
+}
+
+// A new workstation set up with only the server setting and the login: its first
+// start creates its data folder with the code lists and the application setting,
+// and starts on the server without blaming the server name.
+class ServidorPostgres : public Servidor {};
+
+TEST_P(ServidorPostgres, PuestoNuevoConSoloElServidorCreaSuCarpetaDeDatos)
+{
+    QDir(e->datos()).removeRecursively();
+    ASSERT_FALSE(QFileInfo::exists(e->datos()));
+    QFile::remove(Mmain::IniKardo());
+    EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
+    ASSERT_TRUE(BaseEmbebida::Prepara());
+    EXPECT_TRUE(QFileInfo::exists(e->datos() + QStringLiteral("/paises347.xml")));
+    EXPECT_FALSE(QFileInfo::exists(e->datos() + QStringLiteral("/qvinto.db")));   // no sample on a server
+    EXPECT_EQ(e->leeKardo(QStringLiteral("Apli")), QStringLiteral("C"));
+    Guion g;
+    ASSERT_TRUE(Arranque::Main()) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(g.contiene(QStringLiteral("No Existe el Directorio")));
+    EXPECT_FALSE(g.contiene(QStringLiteral("no se encuentran estos catálogos")));
+    EXPECT_EQ(Frmini1::Instancia()->Panel(4)->text(), QStringLiteral("Origen: Contabilidad"));
+}
+
+// On SQLite the server is the workstation's own data folder.
+INSTANTIATE_TEST_SUITE_P(Motores, ServidorPostgres, ::testing::Values(Motor::PostgreSQL), NombreMotor);
+
+}
