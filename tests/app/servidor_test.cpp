@@ -4,6 +4,7 @@
 #include "app/base_embebida.h"
 #include "app/mmain.h"
 #include "app/win/arranque.h"
+#include "app/win/fconfi2.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
 #include "data/ficini.h"
@@ -14,7 +15,11 @@
 #include "support/tablas_programa.h"
 #include "ui/win/ventanas.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QTest>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -170,5 +175,38 @@ TEST_P(ServidorPostgres, PuestoNuevoConSoloElServidorCreaSuCarpetaDeDatos)
 
 // On SQLite the server is the workstation's own data folder.
 INSTANTIATE_TEST_SUITE_P(Motores, ServidorPostgres, ::testing::Values(Motor::PostgreSQL), NombreMotor);
+
+}
+
+namespace {
+
+// The configuration window: the server box is named after the engine, a folder or
+// the SQL Server administrator's login is not carried over to PostgreSQL, and
+// Ctrl+A selects a full port box.
+TEST(ConfiguracionServidor, CambioDeMotorYTeclasDelPuerto)
+{
+    EntornoApp e;
+    FConfi2 c;
+    c.show();
+    c.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    c.CmbMotor->setCurrentIndex(0);
+    c.txtConfSer->setText(e.datos());
+    c.txtLogin->setText(QStringLiteral("sa"));
+    auto etiqueta = [&] {
+        auto *form = qobject_cast<QFormLayout *>(c.txtConfSer->parentWidget()->layout());
+        return qobject_cast<QLabel *>(form->labelForField(c.txtConfSer))->text();
+    };
+    EXPECT_TRUE(etiqueta().startsWith(QStringLiteral("Carpeta de datos SQLite")));
+    c.CmbMotor->setCurrentIndex(1);
+    EXPECT_TRUE(etiqueta().startsWith(QStringLiteral("Nombre Servidor PostgreSQL")));
+    EXPECT_TRUE(c.txtConfSer->text().isEmpty());
+    EXPECT_TRUE(c.txtLogin->text().isEmpty());
+    c.txtPuerto->setText(QStringLiteral("54329"));
+    c.txtPuerto->setFocus();
+    c.txtPuerto->deselect();
+    QTest::keyClick(c.txtPuerto, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(c.txtPuerto->selectedText(), QStringLiteral("54329"));
+}
 
 }
