@@ -18,7 +18,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -89,6 +92,19 @@ TEST_P(Ventanas_, LaVentanaDeObligacionesSeAbrePorSuNombreYFiltra)
     EXPECT_EQ(m->texto(0, c111), QStringLiteral("M"));
     EXPECT_EQ(m->texto(1, c303), QStringLiteral("M"));
     EXPECT_EQ(m->headerData(c303, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("303"));
+    {
+        // Inside the frame the window opens at the size it asks for: the grid shows rows, not just its header.
+        QMdiArea area;
+        area.resize(1180, 700);
+        auto *otra = new FrmOblig;
+        QMdiSubWindow *sub = area.addSubWindow(otra);
+        sub->adjustSize();
+        area.show();
+        otra->Inicia(QDate(2021, 5, 10));
+        VaciaEventos();
+        EXPECT_GE(otra->Goblig->viewport()->height(), 10 * otra->Goblig->verticalHeader()->defaultSectionSize());
+        EXPECT_EQ(otra->cmbMes->currentIndex(), 3);   // in May of the fiscal year, April
+    }
     w->resize(900, 300);
     captura(w, QStringLiteral("frmoblig"));
 
