@@ -306,6 +306,7 @@ TEST_P(Principal111, EditorGeneraYBorraSuPeriodo)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
     EXPECT_FALSE(w->Qvtool1->BotonHabilitado(4));
+    EXPECT_FALSE(w->Qvtool1->boton(Qvtool::Extra3)->icon().isNull()) << "Borrador sin icono";
     Guion g;
     // Generate: the run dialog with this company and period, then the return shown.
     bool visto = false;

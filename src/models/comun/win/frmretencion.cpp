@@ -242,7 +242,7 @@ void FrmRetencion::construye()
     Qvtool1->setBotonVisible(Qvtool::Filtro, false);
     Qvtool1->setExtra(1, d_.textoInternet, d_.ayudaInternet, 10);
     Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en un Trimestre y empresa especificado"), 2);
-    Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 0);
+    Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 7);
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {
         case Qvtool::EvPrimero: Genera(); break;
