@@ -1,3 +1,4 @@
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/win/frmretencion.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -634,6 +635,8 @@ void FrmRetencion::AlternaBloqueo()
     const bool estaba = reg_->Bloqueado();
     if (reg_->Anadir())
         return;   // nothing stored to lock
+    if (estaba && !ComunI::ConfirmaDesbloqueo(reg_->List(), reg_->Csv()))
+        return;
     reg_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
     ComunI::Mensaje(estaba ? QStringLiteral("Modelo Desbloqueado") : QStringLiteral("Modelo bloqueado"), ComunI::vbInformation);
     ModComImpConKex::BloqueaModelo(this, reg_->Bloqueado(), true);

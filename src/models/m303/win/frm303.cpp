@@ -1243,6 +1243,8 @@ void Frm303::CambiaBloqueo()
     if (r_->Anadir)
         return;   // a return not stored has no lock to change
     const bool estaba = r_->Bloqueado;
+    if (estaba && !ComunI::ConfirmaDesbloqueo(r_->List))
+        return;
     try {
         r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
     } catch (const ErrorSql &) {
