@@ -760,6 +760,30 @@ TEST_P(Frm303Prueba, LaEdicion2020CopiaElectronicaConsultaEnLaAgencia)
     Edition::establece(Edition(2021));
 }
 
+// The 2021 editor's electronic-copy button of a filed return: the filed copy from its
+// filing code, or a message saying there is none.
+TEST_P(Frm303Prueba, CopiaElectronicaAbreLaCopiaODiceQueNoHayCodigo)
+{
+    guarda(1, 2, QStringLiteral("T"), 100);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T' WHERE emp = 1"), {}, modelos());
+    {
+        Frm303 &f = abre(1, 2);
+        ASSERT_TRUE(f.Qvtool1->boton(Qvtool::Extra3)->isEnabled());
+        GuionConDocumentos g;
+        f.Qvtool1->boton(Qvtool::Extra3)->click();
+        EXPECT_TRUE(g.abiertos.isEmpty());
+        EXPECT_TRUE(g.contiene(QStringLiteral("No se dispone de csv para descargar el modelo")));
+        w.reset();
+    }
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET csv = 'ABCD1234EFGH5678' WHERE emp = 1"), {}, modelos());
+    Frm303 &f = abre(1, 2);
+    GuionConDocumentos g;
+    f.Qvtool1->boton(Qvtool::Extra3)->click();
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_TRUE(g.abiertos.first().contains(QStringLiteral("ABCD1234EFGH5678"))) << g.abiertos.first().toStdString();
+    w.reset();
+}
+
 // The pages as a user sees them, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file ("...303.png" gives "...303-0.png" to "...303-4.png").
 TEST_P(Frm303Prueba, Captura)

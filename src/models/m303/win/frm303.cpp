@@ -223,6 +223,8 @@ void Frm303::construye()
             if (Edition::actual().es2020())
                 ComunI::ConsultaModeloWeb(Mensu303 == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T"),
                                           k303, Txtper->text(), NifEmpresa);
+            else
+                CopiaElectronica();   // the filed copy, or why there is none
             break;
         default: break;
         }
