@@ -15,6 +15,8 @@
 #include "ui/win/frmvistap.h"
 #include "ui/win/grid_datos.h"
 
+#include <QTableWidget>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -160,6 +162,13 @@ TEST_P(Ventanas_, EstadoDeLosModelosDesdeSusCajas)
     ASSERT_TRUE(v);
     v->Carga();
     ASSERT_EQ(v->datos().RecordCount(), 1);
+    // The 303 has no base: no column of zeros, and the total is that of the amount (c47 + ingre = 321.50).
+    for (int k = 0; k < v->datos().numCampos(); ++k)
+        EXPECT_NE(v->datos().nombreCampo(k).toLower(), QStringLiteral("base"));
+    ASSERT_GT(v->datos().numCampos(), 7);
+    EXPECT_EQ(v->datos().nombreCampo(7).toLower(), QStringLiteral("importe"));
+    ASSERT_TRUE(v->pie->item(0, 7));
+    EXPECT_EQ(v->pie->item(0, 7)->text().trimmed(), QStringLiteral("321,50"));
     EXPECT_EQ(v->Titulo, QStringLiteral("Comprobación de Estado de Modelos"));
     EXPECT_EQ(v->Parametros.size() > 0, true);
     // No return in the month: nothing is shown.
