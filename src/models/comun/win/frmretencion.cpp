@@ -548,16 +548,22 @@ void FrmRetencion::Imprime(bool vistaPrevia)
     l.vacia();
     l.anadeFormula(QStringLiteral("Modelo"), d_.modelo);
     l.anadeFormula(QStringLiteral("NomEmp"), Txtemp->text() + QStringLiteral(" -") + Lblnemp->text());
-    l.anadeFormula(QStringLiteral("Periodo"), LblPer->text() + QLatin1Char(' ') + Txtper->text() + LblT->text()
+    // The window's label without its leader dots ("Periodo..." prints "Periodo:").
+    QString periodo = LblPer->text();
+    while (periodo.endsWith(QLatin1Char('.')))
+        periodo.chop(1);
+    l.anadeFormula(QStringLiteral("Periodo"), periodo.trimmed() + QStringLiteral(": ") + Txtper->text() + LblT->text()
                                                   + QStringLiteral("     ") + Lbldec->text());
     l.anadeFormula(QStringLiteral("Estado"), Lblestado->text());
+    // Each box prints as the window shows it: counts of people whole, amounts with cents.
     QList<QVector<QVariant>> filas;
     for (int c : numerosCajas())
-        if (Txtclave(c))
-            filas << QVector<QVariant>{QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), Concepto(c), Txtclave(c)->Valor()};
+        if (txtNum *t = Txtclave(c))
+            filas << QVector<QVariant>{QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), Concepto(c),
+                                       txtNum::Formatea(t->Valor(), t->Decimales(), true)};
     Recordset rs;
     rs.abre({QStringLiteral("casilla"), QStringLiteral("concepto"), QStringLiteral("importe")},
-            {QMetaType::QString, QMetaType::QString, QMetaType::Double}, filas);
+            {QMetaType::QString, QMetaType::QString, QMetaType::QString}, filas);
     MICristal::ImprimeInforme(rs, QStringLiteral("LModRetencion.rpt"), vistaPrevia);
 }
 
