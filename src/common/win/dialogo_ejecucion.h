@@ -52,6 +52,16 @@ public:
     // Leaves as Esc does.
     void Sale();
 
+    // The kind and period last accepted for the model in this session (generation and
+    // file runs alike), so that the next dialog of the model proposes them again.
+    struct Eleccion {
+        bool mensual = false;
+        int periodo = 0;
+    };
+    static std::optional<Eleccion> ultimaEleccion(const QString &modelo);
+    static void recuerdaEleccion(const QString &modelo, bool mensual, int periodo);
+    static void olvidaElecciones();
+
 protected:
     DialogoEjecucion(const QString &nombre, const QString &titulo, const QString &marcaSalida, QWidget *parent);
 
@@ -91,15 +101,6 @@ protected:
 
     // The period due today in the fiscal year.
     static int periodoActual(bool mensual);
-    // The kind and period last accepted for the model in this session (generation and
-    // file runs alike), so that the next dialog of the model proposes them again.
-    struct Eleccion {
-        bool mensual = false;
-        int periodo = 0;
-    };
-    static std::optional<Eleccion> ultimaEleccion(const QString &modelo);
-    static void recuerdaEleccion(const QString &modelo, bool mensual, int periodo);
-    static void olvidaElecciones();
     // The period to propose for the kind: the last accepted one of that kind, else today's.
     static int periodoPropuesto(const QString &modelo, bool mensual);
     // The text of a company box as a number (0 for anything else).

@@ -21,6 +21,8 @@
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -781,6 +783,39 @@ TEST_P(Frm303Prueba, CopiaElectronicaAbreLaCopiaODiceQueNoHayCodigo)
     f.Qvtool1->boton(Qvtool::Extra3)->click();
     ASSERT_EQ(g.abiertos.size(), 1);
     EXPECT_TRUE(g.abiertos.first().contains(QStringLiteral("ABCD1234EFGH5678"))) << g.abiertos.first().toStdString();
+    w.reset();
+}
+
+// In a frame narrower and lower than the return (the main window's 1,180 pixels),
+// the editor scrolls: every box stays reachable and no page is squeezed.
+TEST_P(Frm303Prueba, EnUnMarcoEstrechoElEditorSeDesplaza)
+{
+    guarda(1, 2, QStringLiteral("T"), 100);
+    Frm303 &f = abre(1, 2);
+    f.resize(1100, 600);
+    f.show();
+    QApplication::processEvents();
+    auto *a = f.findChild<QScrollArea *>(QStringLiteral("Desplazamiento"));
+    ASSERT_TRUE(a);
+    EXPECT_GT(a->horizontalScrollBar()->maximum(), 0);
+    for (int i = 0; i < 5; ++i) {
+        f.Ficha->setTabEnabled(i, true);
+        f.Ficha->setCurrentIndex(i);
+        QApplication::processEvents();
+        QWidget *pagina = f.Ficha->widget(i);
+        EXPECT_GE(pagina->width(), pagina->minimumSizeHint().width()) << i;
+        EXPECT_GE(pagina->height(), pagina->minimumSizeHint().height()) << i;
+    }
+    // The deductible side's last box is reached by scrolling to the right.
+    f.Ficha->setCurrentIndex(0);
+    QApplication::processEvents();
+    QWidget *c46 = f.findChild<QWidget *>(QStringLiteral("TxtCla38"));
+    ASSERT_TRUE(c46);
+    a->ensureWidgetVisible(c46);
+    QApplication::processEvents();
+    const QPoint en = c46->mapTo(a->viewport(), QPoint(c46->width() - 1, 0));
+    EXPECT_LE(en.x(), a->viewport()->width());
+    EXPECT_GE(en.x(), 0);
     w.reset();
 }
 
