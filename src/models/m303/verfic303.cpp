@@ -111,9 +111,11 @@ double ImporteCampo(const QString &registro, int decimales, int inicio, int long
     double s = 1;
     QString digitos;
     if (signo) {
-        if (Extrae(registro, inicio, 1) == QLatin1String("N"))
+        const QString marca = Extrae(registro, inicio, 1);
+        if (marca == QLatin1String("N"))
             s = -1;
-        digitos = Extrae(registro, inicio + 1, longitud - 1);
+        // A digit there is the first one of an unsigned field (the current design's "10000", 100 %).
+        digitos = (marca.size() == 1 && marca.at(0).isDigit() ? marca : QString()) + Extrae(registro, inicio + 1, longitud - 1);
     } else {
         digitos = Extrae(registro, inicio, longitud);
     }

@@ -37,7 +37,8 @@ const QList<CampoVisor> &Diseno();
 QString Extrae(const QString &registro, int posicion, int longitud);
 // The amount of a field: with signo, the first character is the sign ("N"
 // negative) and the next longitud - 1 characters the digits; without it the whole
-// field is digits. Blanks are ignored, reading stops at the first character that
+// field is digits; a digit in the sign position is the number's first digit (the
+// unsigned fields of the current design). Blanks are ignored, reading stops at the first character that
 // cannot continue a number; nothing readable is 0. Divided by 10^decimales.
 double ImporteCampo(const QString &registro, int decimales, int inicio, int longitud, bool signo);
 

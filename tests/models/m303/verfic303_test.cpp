@@ -50,6 +50,8 @@ TEST(VerFic303, ImportesConSignoYDecimales)
     // Rates: a sign character and four digits.
     EXPECT_DOUBLE_EQ(ImporteCampo(QStringLiteral("02100"), 2, 1, 5, true), 21);
     EXPECT_DOUBLE_EQ(ImporteCampo(QStringLiteral("N2100"), 2, 1, 5, true), -21);
+    // An unsigned field of the current design: its first digit stands in the sign position.
+    EXPECT_DOUBLE_EQ(ImporteCampo(QStringLiteral("10000"), 2, 1, 5, true), 100);
     // Without the sign position the whole field is digits; no decimals divides by 1.
     EXPECT_DOUBLE_EQ(ImporteCampo(QStringLiteral("12345"), 0, 1, 5, false), 12345);
     // A field past the end of the record.
