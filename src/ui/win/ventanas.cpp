@@ -274,8 +274,14 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
         }
         return r;
     }
+    // The size the window gave itself, which its sub-window keeps (within the frame).
+    const QSize propio = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     if (Area() && !qobject_cast<QDialog *>(w)) {
         QMdiSubWindow *sub = Area()->addSubWindow(w);
+        if (propio.isValid()) {
+            sub->adjustSize();
+            sub->resize(sub->size().expandedTo(propio + (sub->sizeHint() - w->sizeHint())));
+        }
         sub->setAttribute(Qt::WA_DeleteOnClose);
         w->setAttribute(Qt::WA_DeleteOnClose);
     } else {
