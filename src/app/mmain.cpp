@@ -331,6 +331,10 @@ bool Inicio() { return Inicio(false); }
 bool Inicio(bool desdeConfiguracion)
 {
     ValoresPrograma &v = Valores();
+    // The configuration window's save runs the start-up again inside this one; the
+    // chooser it showed is not shown a second time when this run goes on.
+    static int selecciones = 0;
+    const int seleccionesAntes = selecciones;
     try {
         // 1. Computer name.
         v.Equipo = ModEncr::NombreEquipo(0).toUpper();
@@ -380,8 +384,10 @@ bool Inicio(bool desdeConfiguracion)
         LogEntrada(v.NomUsu, true);
 
         // 7. Application and regime chooser.
-        if (ModoDesarrollo::activo() && g_ventanas.seleccionRegimen)
+        if (ModoDesarrollo::activo() && g_ventanas.seleccionRegimen && selecciones == seleccionesAntes) {
+            ++selecciones;
             g_ventanas.seleccionRegimen();
+        }
 
         // 8. Company-table names.
         NombresEmpresas();

@@ -247,6 +247,20 @@ void Formulas(const OpcionesEstados &o, long desde, long hasta)
     SalidaListado::PonFormulas(f);
 }
 
+Sentencia SentenciaDatos(const OpcionesEstados &o, const Sentencia &listado)
+{
+    const ModeloFiscal *m = modelo(o);
+    if (o.resumen || !m || CatalogoModelos::Importes(o.modelo).base != QLatin1String("0"))
+        return listado;
+    Sentencia s;
+    s << QStringLiteral("SELECT q.Cod, q.Cif, q.Clave, q.Nombre, q.Dhc, q.Banco, q.Cuenta, q.Importe, q.Estado")
+      << (ConDeclarados(*m) ? QStringLiteral(", q.NumDeclarados") : QString()) << QStringLiteral(" FROM (");
+    s.sql += listado.sql;
+    s.parametros += listado.parametros;
+    s << QStringLiteral(") q ORDER BY q.Cod");
+    return s;
+}
+
 QString ColumnasSuma(const OpcionesEstados &o)
 {
     return CatalogoModelos::Importes(o.modelo).base != QLatin1String("0") ? QStringLiteral("7,8") : QStringLiteral("7");

@@ -43,7 +43,11 @@ Sentencia Sentencia_(const OpcionesEstados &o, long desde, long hasta);
 // The template and the report's named values.
 QString Plantilla(const OpcionesEstados &o);
 void Formulas(const OpcionesEstados &o, long desde, long hasta);
-// Columns the query viewer totals ("7" or "7,8").
+// The rows of the listing as the query viewer shows them: a model without a base
+// has no "Base" column (every row would show 0), so its amount is column 7.
+Sentencia SentenciaDatos(const OpcionesEstados &o, const Sentencia &listado);
+// Columns the query viewer totals ("7" or "7,8"): the base and the amount of the
+// viewer's rows, or the amount alone.
 QString ColumnasSuma(const OpcionesEstados &o);
 
 }

@@ -9,6 +9,7 @@
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/registro.h"
 
 #include <QMetaType>
 #include <QRegularExpression>
@@ -169,7 +170,12 @@ int Prepara(const Opciones &o)
     const QStringList periodos = Periodos(o);
     for (int i = 0; i < periodos.size(); ++i)
         l << (i ? QStringLiteral(", ") : QString()) << ligado(periodos.at(i));
-    l << QStringLiteral(") ORDER BY numEmp");
+    l << QStringLiteral(")");
+    // A model this edition refuses is not offered as pending.
+    for (const ModeloFiscal *m : RegistroModelos::Todos())
+        if (!RegistroModelos::Rechazo(m->codigo).isEmpty())
+            l << QStringLiteral(" AND UPPER(modelo) <> ") << ligado(m->codigo.toUpper());
+    l << QStringLiteral(" ORDER BY numEmp");
     return ModSQL::EjecutaSql(l.sql, l.parametros, v.ConnQvinto);
 }
 

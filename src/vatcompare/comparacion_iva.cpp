@@ -24,8 +24,9 @@ QString Formatea(double v, bool vacioSiCero)
     const double r = QvaRCom::Redondea(v, 2);
     if (r == 0 && vacioSiCero)
         return QString();
-    // "###,###,##0.00": thousands always grouped, in the workstation's separators.
-    const QLocale l;
+    // "###,###,##0.00": thousands always grouped, with the separators every other
+    // amount of the program shows (1.182,56), whatever the workstation's locale.
+    const QLocale l(QLocale::Spanish, QLocale::Spain);
     QString t = QString::number(std::abs(r), 'f', 2);
     QString entera = t.left(t.size() - 3);
     for (qsizetype i = entera.size() - 3; i > 0; i -= 3)
@@ -35,7 +36,7 @@ QString Formatea(double v, bool vacioSiCero)
 
 double Lee(const QString &texto)
 {
-    const QLocale l;
+    const QLocale l(QLocale::Spanish, QLocale::Spain);
     QString t = texto.trimmed();
     if (t.isEmpty())
         return 0;

@@ -552,6 +552,38 @@ TEST_P(InicioBd, InicioCompletoConServidorYDatos)
     EXPECT_TRUE(l[4].endsWith(QStringLiteral("USUARIO       ACEPTADO")));
 }
 
+// Development mode: the configuration window's save runs the start-up again from
+// inside the first one; the application chooser is shown once, not twice in a row.
+TEST_P(InicioBd, ModoDesarrolloMuestraLaSeleccionInicialUnaVez)
+{
+    EntornoApp e;
+    e.kardo(QStringLiteral("Apli"), QStringLiteral("C"));
+    ModoDesarrollo::establece(true);
+    Guion g;
+    int selecciones = 0, configuracion = 0;
+    Mmain::Ventanas vent;
+    vent.seleccionRegimen = [&] { ++selecciones; };
+    vent.configuracion = [&] {
+        if (++configuracion > 1)
+            return;
+        // What the window's save does: the settings written, the start-up run again.
+        e.usaBase(*db);
+        e.kardo(QStringLiteral("NomServidor"), FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"),
+                                                                    Mmain::IniPrograma()));
+        e.kardo(QStringLiteral("RutaDat"), e.datos());
+        QDir().mkpath(e.datos());
+        Mmain::Inicio(true);
+    };
+    Mmain::EstableceVentanas(vent);
+    Mmain::Inicio();
+    EXPECT_GE(configuracion, 1);
+    EXPECT_EQ(selecciones, 1);
+    // A later start-up of its own shows it again.
+    Mmain::Inicio();
+    EXPECT_EQ(selecciones, 2);
+    ModoDesarrollo::establece(false);
+}
+
 // A log start-up cannot write (its name taken by a folder; a data folder the user
 // cannot write, where the system enforces it): said in Spanish, naming the file and
 // why, and start-up ends there without the main window.

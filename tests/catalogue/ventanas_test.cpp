@@ -15,10 +15,15 @@
 #include "ui/win/frmvistap.h"
 #include "ui/win/grid_datos.h"
 
+#include <QTableWidget>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -89,6 +94,19 @@ TEST_P(Ventanas_, LaVentanaDeObligacionesSeAbrePorSuNombreYFiltra)
     EXPECT_EQ(m->texto(0, c111), QStringLiteral("M"));
     EXPECT_EQ(m->texto(1, c303), QStringLiteral("M"));
     EXPECT_EQ(m->headerData(c303, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("303"));
+    {
+        // Inside the frame the window opens at the size it asks for: the grid shows rows, not just its header.
+        QMdiArea area;
+        area.resize(1180, 700);
+        auto *otra = new FrmOblig;
+        QMdiSubWindow *sub = area.addSubWindow(otra);
+        sub->adjustSize();
+        area.show();
+        otra->Inicia(QDate(2021, 5, 10));
+        VaciaEventos();
+        EXPECT_GE(otra->Goblig->viewport()->height(), 10 * otra->Goblig->verticalHeader()->defaultSectionSize());
+        EXPECT_EQ(otra->cmbMes->currentIndex(), 3);   // in May of the fiscal year, April
+    }
     w->resize(900, 300);
     captura(w, QStringLiteral("frmoblig"));
 
@@ -144,6 +162,13 @@ TEST_P(Ventanas_, EstadoDeLosModelosDesdeSusCajas)
     ASSERT_TRUE(v);
     v->Carga();
     ASSERT_EQ(v->datos().RecordCount(), 1);
+    // The 303 has no base: no column of zeros, and the total is that of the amount (c47 + ingre = 321.50).
+    for (int k = 0; k < v->datos().numCampos(); ++k)
+        EXPECT_NE(v->datos().nombreCampo(k).toLower(), QStringLiteral("base"));
+    ASSERT_GT(v->datos().numCampos(), 7);
+    EXPECT_EQ(v->datos().nombreCampo(7).toLower(), QStringLiteral("importe"));
+    ASSERT_TRUE(v->pie->item(0, 7));
+    EXPECT_EQ(v->pie->item(0, 7)->text().trimmed(), QStringLiteral("321,50"));
     EXPECT_EQ(v->Titulo, QStringLiteral("Comprobación de Estado de Modelos"));
     EXPECT_EQ(v->Parametros.size() > 0, true);
     // No return in the month: nothing is shown.

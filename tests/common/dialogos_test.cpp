@@ -363,6 +363,61 @@ TEST_P(Dialogos, LosDocumentosQueFaltanSeDicen)
 
 // ---------------------------------------------------------------- FrmRlis303
 
+// The kind and period accepted last for a model come back in its next run dialog,
+// generation or file alike; another model, and a dialog opened from an editor, keep theirs.
+TEST_P(Dialogos, LosDialogosRecuerdanLaUltimaEleccionDelModelo)
+{
+    Guion g;
+    const QVariantMap gen303{{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("EmpIni"), 0},
+                             {QStringLiteral("EmpFin"), 0}, {QStringLiteral("Periodo"), 4}, {QStringLiteral("Mensual"), false},
+                             {QStringLiteral("LimiteSuperior"), 4}, {QStringLiteral("Longitud"), 1}};
+    ejecuta<FrmRgen303>(QStringLiteral("FrmRgen303"), gen303, [&](FrmRgen303 *d) {
+        d->CmbTip300->setCurrentIndex(0);
+        teclea(d->txtTrimestre, QStringLiteral("3"));
+        d->CmdGen->click();
+    });
+    QString clase, periodo;
+    ejecuta<FrmRgen303>(QStringLiteral("FrmRgen303"), gen303, [&](FrmRgen303 *d) {
+        clase = d->CmbTip300->currentText();
+        periodo = d->txtTrimestre->text();
+        // Back to quarterly: today's quarter, as no quarter was chosen yet.
+        d->CmbTip300->setCurrentIndex(1);
+        EXPECT_EQ(d->txtTrimestre->text(), QString::number(hoyTrimestral()));
+    });
+    EXPECT_EQ(clase, QStringLiteral("Mensual"));
+    EXPECT_EQ(periodo, QStringLiteral("3"));
+    // Left with Esc: nothing new remembered; the file run of the 303 proposes March too.
+    const QVariantMap r = ejecuta<FrmRlis303>(
+        QStringLiteral("FrmRlis303"),
+        {{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("Inter"), true}, {QStringLiteral("Mensu"), QStringLiteral("T")},
+         {QStringLiteral("Periodo"), 4}, {QStringLiteral("EmpIni"), QString()}, {QStringLiteral("EmpFin"), QString()}},
+        [&](FrmRlis303 *d) {
+            EXPECT_EQ(d->CmbTip300->currentText(), QStringLiteral("Mensual"));
+            EXPECT_EQ(d->txtTrimestre->text().trimmed(), QStringLiteral("3"));
+            d->txtTrimestre->setValor(2);
+            d->CmdLis->click();
+        });
+    EXPECT_EQ(r.value(QStringLiteral("Mensu")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(r.value(QStringLiteral("Periodo")).toInt(), 2);
+    // From the editor the return's own kind and period stay.
+    ejecuta<FrmRlis303>(QStringLiteral("FrmRlis303"),
+                        {{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("Inter"), true}, {QStringLiteral("DEmpresa"), true},
+                         {QStringLiteral("Mensu"), QStringLiteral("T")}, {QStringLiteral("Periodo"), 1},
+                         {QStringLiteral("EmpIni"), 5}, {QStringLiteral("EmpFin"), 5}},
+                        [&](FrmRlis303 *d) {
+                            EXPECT_EQ(d->CmbTip300->currentText(), QStringLiteral("Trimestral"));
+                            EXPECT_EQ(d->txtTrimestre->text().trimmed(), QStringLiteral("1"));
+                        });
+    // Another model: what its caller hands over.
+    ejecuta<FrmRgen303>(QStringLiteral("FrmRgen303"),
+                        {{QStringLiteral("Modelo"), QStringLiteral("115")}, {QStringLiteral("EmpIni"), 0}, {QStringLiteral("EmpFin"), 0},
+                         {QStringLiteral("Periodo"), 1}, {QStringLiteral("Mensual"), false}},
+                        [&](FrmRgen303 *d) {
+                            EXPECT_EQ(d->CmbTip300->currentText(), QStringLiteral("Trimestral"));
+                            EXPECT_EQ(d->txtTrimestre->text(), QString::number(hoyTrimestral()));
+                        });
+}
+
 TEST_P(Dialogos, FicheroDel303DelPrimerTrimestre)
 {
     Guion g;

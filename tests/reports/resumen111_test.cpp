@@ -158,10 +158,16 @@ TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
     Pendientes111::Opciones o;
     o.periodo = 1;
     EXPECT_EQ(Pendientes111::Periodos(o), (QStringList{QStringLiteral("1T"), QStringLiteral("1P")}));
+    // The 202 is pending where the edition offers it (development mode); Kardo21 refuses it, so does not list it.
+    ModoDesarrollo::establece(true);
     Pendientes111::Prepara(o);
+    ModoDesarrollo::establece(false);
     Recordset rs = abre(Pendientes111::ConsultaPantalla());
     EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}),
               (QStringList{QStringLiteral("1|202"), QStringLiteral("1|303")}));
+    Pendientes111::Prepara(o);
+    rs = abre(Pendientes111::ConsultaPantalla());
+    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}), QStringList{QStringLiteral("1|303")});
 
     o.periodo = 2;
     Pendientes111::Prepara(o);
@@ -196,6 +202,15 @@ TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Modelos Trimestrales Pendientes de Generar"));
     EXPECT_EQ(w.txtTriini->text(), QStringLiteral("4"));
     EXPECT_FALSE(w.CmbTip->isEnabled());
+    EXPECT_EQ(w.CmbTip->currentText(), QStringLiteral("Trimestral"));
+    {
+        FrmRes110 m;
+        m.Pend = true;
+        m.Mensu = true;
+        m.Carga(QDate(2021, 11, 3));
+        EXPECT_EQ(m.CmbTip->currentText(), QStringLiteral("Mensual"));
+        EXPECT_EQ(m.txtTriini->text(), QStringLiteral("10"));
+    }
     w.Txtdato[0]->setText(QStringLiteral("3"));
     w.Txtdato[1]->setText(QStringLiteral("3"));
     w.ListaPendientes(true, false);

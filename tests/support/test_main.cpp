@@ -1,3 +1,4 @@
+#include "common/win/dialogo_ejecucion.h"
 #include "models/registro.h"
 #include "import/win/frmimp.h"
 #include "vatcompare/win/frmcompiva.h"
@@ -9,6 +10,11 @@
 #include <cstdio>
 
 namespace {
+
+// Each case starts with the run dialogs' memory of a session empty.
+class SesionNueva : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { DialogoEjecucion::olvidaElecciones(); }
+};
 
 // The PostgreSQL cases are always registered (the list of cases never depends on
 // the environment, so a discovery cache from any earlier build holds them). When
@@ -70,6 +76,7 @@ int main(int argc, char **argv)
     CompIvaVentanas::Registra();
     ImportVentanas::Registra();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SesionNueva);
 
     if (qEnvironmentVariableIsEmpty("KARDO_TEST_PG") && !GTEST_FLAG_GET(list_tests)) {
         if (qEnvironmentVariable("CI") == QLatin1String("true")) {

@@ -179,7 +179,9 @@ TEST_P(VistaP, ImprimeLaVistaConElTituloYLosNumerosDePagina)
     Guion g;
     auto v = abre(QStringLiteral("SELECT modelo, emp, nombre, base FROM estado ORDER BY emp"), QString());
     const QString html = ComGrid::HtmlGrid(*v->GVistaP);
-    EXPECT_TRUE(html.contains(QStringLiteral("<th bgcolor=\"#dcdcdc\">nombre</th>")));
+    // The headings print as the grid shows them: the field names as words.
+    EXPECT_TRUE(html.contains(QStringLiteral("<th bgcolor=\"#dcdcdc\">Nombre</th>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<th bgcolor=\"#dcdcdc\">Empresa</th>")));
     EXPECT_TRUE(html.contains(QStringLiteral("1.234.567,89")));
     EXPECT_TRUE(html.contains(QStringLiteral("Uno, S.L.")));
 

@@ -305,6 +305,37 @@ TEST_P(GridFiltro, LasCabecerasSiguenVisiblesTrasClicEnFilaYRecarga)
     enSuBanda("tras recargar");
 }
 
+// What a person reads: field names as words where the window sets no caption, the
+// numbers of rows 10 and on whole, and a column formatted as an amount on the right
+// even when its values arrive as text.
+TEST_P(GridFiltro, CabecerasLegiblesNumerosDeFilaEnterosEImportesALaDerecha)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE lista (emp INTEGER, denom VARCHAR(50), modelo VARCHAR(5), base VARCHAR(20))"),
+                       conn);
+    for (int i = 1; i <= 12; ++i)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO lista VALUES (?, ?, '303', ?)"),
+                           {i, QStringLiteral("EMPRESA %1").arg(i), QStringLiteral("%1.50").arg(i * 100)}, conn);
+    abre({QStringLiteral("SELECT emp, denom, modelo, base FROM lista"), QString(), QStringLiteral("emp")});
+    ModeloRecordset *m = g->modelo();
+    QStringList cab;
+    for (int c = 0; c < m->columnCount(); ++c)
+        cab << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(cab, (QStringList{QStringLiteral("Empresa"), QStringLiteral("Nombre Empresa"), QStringLiteral("Modelo"),
+                                QStringLiteral("Base")}));
+    // A caption set by the window stands.
+    m->ponCabecera(3, QStringLiteral("Base Imponible"));
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Base Imponible"));
+
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+    m->ponFormato(3, QStringLiteral("###,###,##0.00"));
+    EXPECT_EQ(m->data(m->index(0, 3), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    EXPECT_EQ(m->texto(11, 3), QStringLiteral("1.200,50"));
+
+    QApplication::processEvents();
+    QHeaderView *v = g->verticalHeader();
+    EXPECT_GE(v->width(), v->fontMetrics().horizontalAdvance(QStringLiteral("12")) + 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, GridFiltro, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 TEST(GridServicios, MarcasDeOrdenYRutinasDeTexto)

@@ -138,6 +138,30 @@ TEST_F(MensajeVentana, EscNoHaceNadaEnUnMensaje)
     EXPECT_TRUE(sigueAbierta);
 }
 
+TEST_F(MensajeVentana, EscPulsaCancelarCuandoElMensajeLoTiene)
+{
+    struct Caso {
+        int codigo;
+        QStringList propios;   // the caller's captions, or none for a standard set
+        int esperado;
+    };
+    const QList<Caso> casos = {
+        {0, {"&Sí", "&No", "&Cancelar", "Si a &Todo"}, 3},   // "Trimestre cerrado ... ¿Repetir?"
+        {0, {"&Aceptar", "&Cancelar"}, 2},
+        {3, {}, 2},
+        {1, {}, 2},
+        {5, {}, 2},
+    };
+    for (const Caso &c : casos) {
+        alAparecer<MsgFrm>([](MsgFrm *m) { QTest::keyClick(m->boton(1), Qt::Key_Escape); });
+        const int r = c.propios.isEmpty()
+                          ? ComunI::Mensaje(QStringLiteral("¿Repetir?"), c.codigo)
+                          : ComunI::Pregunta(QStringLiteral("¿Repetir?"), c.propios.value(0), c.propios.value(1),
+                                             c.propios.value(2), c.propios.value(3));
+        EXPECT_EQ(r, c.esperado) << "codigo " << c.codigo << " " << c.propios.join(QLatin1Char(',')).toStdString();
+    }
+}
+
 TEST_F(MensajeVentana, LosBitsDelBotonPorDefectoEligenElFoco)
 {
     struct Caso { int codigo; int defecto; };

@@ -9,6 +9,7 @@
 #include "ui/win/interaccion_ventanas.h"
 #include "ventana_prueba.h"
 
+#include <QVBoxLayout>
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,6 +125,42 @@ TEST(AbrirVentanas, LosEditoresSeAbrenCentradosEnElMarco)
     EXPECT_TRUE(k->isEnabled());
     k->parentWidget()->close();
     espera([&] { return k.isNull(); });
+    Ventanas::RegistraMarco(nullptr, nullptr);
+    Ventanas::Descarga(&marco);
+}
+
+// A window keeps the size it gave itself (its title is not cut short), and one larger
+// than the frame is kept inside it.
+TEST(AbrirVentanas, LaSubventanaGuardaElTamanoPropioDentroDelMarco)
+{
+    QMainWindow marco;
+    marco.setObjectName(QStringLiteral("Frmini1"));
+    auto *area = new QMdiArea(&marco);
+    marco.setCentralWidget(area);
+    marco.resize(1000, 700);
+    marco.show();
+    Ventanas::RegistraMarco(&marco, area);
+    // A small layout (its size hint) in a window sized 440 by 180.
+    QPointer<QWidget> p = ventana(QStringLiteral("FrmPres"), QSize(440, 180));
+    p->setWindowTitle(QStringLiteral("Datos Presentador / Asesoría"));
+    (new QVBoxLayout(p))->addWidget(new QLabel(QStringLiteral("Nombre..")));
+    Ventanas::Abre(p, false, false);
+    auto *sub = qobject_cast<QMdiSubWindow *>(p->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QApplication::processEvents();
+    EXPECT_GE(p->width(), 440);
+    EXPECT_GE(p->height(), 180);
+    sub->close();
+    espera([&] { return p.isNull(); });
+    // Larger than the frame: within its visible part, from its top left corner.
+    QPointer<QWidget> e = ventana(QStringLiteral("Frm303"), QSize(1420, 800));
+    Ventanas::Abre(e, false, false);
+    sub = qobject_cast<QMdiSubWindow *>(e->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QRect libre = area->viewport()->rect();
+    EXPECT_TRUE(libre.contains(sub->geometry())) << sub->geometry().width() << "x" << sub->geometry().height();
+    sub->close();
+    espera([&] { return e.isNull(); });
     Ventanas::RegistraMarco(nullptr, nullptr);
     Ventanas::Descarga(&marco);
 }

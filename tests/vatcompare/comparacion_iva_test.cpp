@@ -88,13 +88,15 @@ TEST(CompIva, ElEjercicioEsElDeLaEdicion)
 TEST(CompIva, ImportesComoSeMuestran)
 {
     const QLocale antes;
+    // The program's own separators on a workstation of any locale, as in every other window.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(Formatea(0), QString());
     EXPECT_EQ(Formatea(0.004), QString());
-    EXPECT_EQ(Formatea(0, false), QStringLiteral("0.00"));
-    EXPECT_EQ(Formatea(-1234567.891), QStringLiteral("-1,234,567.89"));
-    EXPECT_EQ(Formatea(999.999), QStringLiteral("1,000.00"));
-    EXPECT_EQ(Formatea(12.5), QStringLiteral("12.50"));
+    EXPECT_EQ(Formatea(0, false), QStringLiteral("0,00"));
+    EXPECT_EQ(Formatea(-1234567.891), QStringLiteral("-1.234.567,89"));
+    EXPECT_EQ(Formatea(999.999), QStringLiteral("1.000,00"));
+    EXPECT_EQ(Formatea(12.5), QStringLiteral("12,50"));
+    EXPECT_EQ(Formatea(1182.56), QStringLiteral("1.182,56"));
     EXPECT_DOUBLE_EQ(Lee(Formatea(1234567.891)), 1234567.89);
     EXPECT_DOUBLE_EQ(Lee(Formatea(-250)), -250);
     EXPECT_DOUBLE_EQ(Lee(QString()), 0);

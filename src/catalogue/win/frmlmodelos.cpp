@@ -166,9 +166,10 @@ void FrmlModelos::VistaDatos()
     Recordset rs;
     if (!prepara(o, desde, hasta, s, rs))
         return;
+    const Sentencia d = ListadoEstados::SentenciaDatos(o, s);
     auto *v = new FrmVistaP();
-    v->Ordat = s.sql;
-    v->Parametros = s.parametros;
+    v->Ordat = d.sql;
+    v->Parametros = d.parametros;
     v->Ncon = Mmain::Valores().ConnModelos;
     v->Titulo = QStringLiteral("Comprobación de Estado de Modelos");
     v->ColSum = ListadoEstados::ColumnasSuma(o);

@@ -97,6 +97,11 @@ FrmOblig::FrmOblig(QWidget *parent) : QWidget(parent)
     resize(1000, 560);
 }
 
+QSize FrmOblig::sizeHint() const
+{
+    return QWidget::sizeHint().expandedTo(QSize(1000, 560));
+}
+
 void FrmOblig::Inicia(const QDate &hoy)
 {
     const QLocale es(QLocale::Spanish, QLocale::Spain);

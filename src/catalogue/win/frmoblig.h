@@ -34,6 +34,10 @@ public:
     Qvtool *Qvtool1;
     CuadroObligaciones cuadro;
 
+    // Room for the toolbar, the boxes and about fifteen rows of the grid, which is
+    // still hidden when the frame sizes the window.
+    QSize sizeHint() const override;
+
 protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;

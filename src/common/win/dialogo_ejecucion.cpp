@@ -1,5 +1,7 @@
 #include "common/win/dialogo_ejecucion.h"
 
+#include <QHash>
+
 #include "common/empresas.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
@@ -243,6 +245,37 @@ void DialogoEjecucion::leeListado(ValoresListado &r, const txtLetras *desde, con
 int DialogoEjecucion::periodoActual(bool mensual)
 {
     return QvaRCom::PeriodoActual(QDate::currentDate(), Edition::actual().ano(), mensual, QString());
+}
+
+namespace {
+QHash<QString, DialogoEjecucion::Eleccion> &elecciones()
+{
+    static QHash<QString, DialogoEjecucion::Eleccion> h;
+    return h;
+}
+}
+
+std::optional<DialogoEjecucion::Eleccion> DialogoEjecucion::ultimaEleccion(const QString &modelo)
+{
+    const auto i = elecciones().constFind(modelo.toUpper());
+    if (i == elecciones().constEnd())
+        return std::nullopt;
+    return *i;
+}
+
+void DialogoEjecucion::recuerdaEleccion(const QString &modelo, bool mensual, int periodo)
+{
+    if (periodo < 1 || periodo > (mensual ? 12 : 4))
+        return;
+    elecciones().insert(modelo.toUpper(), Eleccion{mensual, periodo});
+}
+
+void DialogoEjecucion::olvidaElecciones() { elecciones().clear(); }
+
+int DialogoEjecucion::periodoPropuesto(const QString &modelo, bool mensual)
+{
+    const std::optional<Eleccion> e = ultimaEleccion(modelo);
+    return e && e->mensual == mensual ? e->periodo : periodoActual(mensual);
 }
 
 long DialogoEjecucion::empresa(const txtLetras *caja)

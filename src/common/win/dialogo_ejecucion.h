@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
 class QComboBox;
@@ -51,6 +52,16 @@ public:
     // Leaves as Esc does.
     void Sale();
 
+    // The kind and period last accepted for the model in this session (generation and
+    // file runs alike), so that the next dialog of the model proposes them again.
+    struct Eleccion {
+        bool mensual = false;
+        int periodo = 0;
+    };
+    static std::optional<Eleccion> ultimaEleccion(const QString &modelo);
+    static void recuerdaEleccion(const QString &modelo, bool mensual, int periodo);
+    static void olvidaElecciones();
+
 protected:
     DialogoEjecucion(const QString &nombre, const QString &titulo, const QString &marcaSalida, QWidget *parent);
 
@@ -90,6 +101,8 @@ protected:
 
     // The period due today in the fiscal year.
     static int periodoActual(bool mensual);
+    // The period to propose for the kind: the last accepted one of that kind, else today's.
+    static int periodoPropuesto(const QString &modelo, bool mensual);
     // The text of a company box as a number (0 for anything else).
     static long empresa(const txtLetras *caja);
     // A label of the dialog that runs the action when its link is clicked; its

@@ -138,6 +138,10 @@ void FrmRgen303::showEvent(QShowEvent *e)
             const QSignalBlocker b(CmbTip300);
             CmbTip300->addItem(QStringLiteral("Anual"));
         }
+        // The kind last chosen for the model, unless the editor fixed it.
+        if (!DesdeEmp && !Anual)
+            if (const std::optional<Eleccion> u = ultimaEleccion(Modelo))
+                Mensual = u->mensual;
     }
     DialogoEjecucion::showEvent(e);
     activa();
@@ -204,7 +208,7 @@ void FrmRgen303::cambiaClase()
         txtFfin->setFecha(QDate(ano, 12, 31));
     }
     if (!DesdeEmp && !Anual)
-        txtTrimestre->setText(QString::number(periodoActual(Mensual)));
+        txtTrimestre->setText(QString::number(periodoPropuesto(Modelo, Mensual)));
     if (!txtTrimestre->isHidden())
         txtTrimestre->setFocus();
     else
@@ -257,6 +261,8 @@ void FrmRgen303::Acepta()
         txtTrimestre->setText(QStringLiteral("1"));
     if (!compruebaRangoGeneracion(txtEmpIni, txtEmpFin))
         return;
+    if (!Anual)
+        recuerdaEleccion(Modelo, Mensual, txtTrimestre->text().trimmed().toInt());
     cierraAceptado();
 }
 

@@ -173,7 +173,14 @@ void FrmRlis303::primeraActivacion()
     if (sinComDev())
         ponComDev(false);
     Tag = QStringLiteral("ESC");
-    CmbTip300->setCurrentIndex(Mensu == QLatin1String("D") || Mensu == QLatin1String("M") ? 0 : 1);
+    // The kind and period last chosen for the model, unless the editor fixed them.
+    const std::optional<Eleccion> ultima = DEmpresa ? std::nullopt : ultimaEleccion(Modelo);
+    if (ultima)
+        CmbTip300->setCurrentIndex(ultima->mensual ? 0 : 1);
+    else
+        CmbTip300->setCurrentIndex(Mensu == QLatin1String("D") || Mensu == QLatin1String("M") ? 0 : 1);
+    if (ultima)
+        txtTrimestre->setValor(ultima->periodo);
     CmdLis->setText(QStringLiteral("Listar"));
     if (Inter) {
         CmdLis->setText(QStringLiteral("Aceptar"));
@@ -226,7 +233,7 @@ void FrmRlis303::cambiaClase()
     if (primerCambio_) {
         primerCambio_ = false;
     } else {
-        txtTrimestre->setValor(periodoActual(i == 0));
+        txtTrimestre->setValor(periodoPropuesto(Modelo, i == 0));
         if (!txtTrimestre->isHidden())
             txtTrimestre->setFocus();
     }
@@ -285,6 +292,7 @@ void FrmRlis303::Acepta()
         ChkDias->setValue(0);
     if (ChkRenuncia->isHidden())
         ChkRenuncia->setValue(0);
+    recuerdaEleccion(Modelo, CmbTip300->currentIndex() == 0, periodo());
     cierraAceptado();
 }
 

@@ -177,9 +177,6 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
 {
     ResultadoBorrado r;
     const ModeloFiscal m = descriptor(b.modelo);
-    if (b.preguntar && ComunI::Mensaje(preguntaBorrado(m, b), 292) != ComunI::vbYes)
-        return r;
-    r.hecho = true;
 
     const ValoresPrograma &v = Mmain::Valores();
     const Columnas c = columnas(m);
@@ -211,6 +208,7 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
                    pw, v.ConnModelos);
 
     QList<Encontrada> borrar, conservar;
+    QList<ClaveDeclaracion> presentadas;   // asked for and filed
     for (; !rs.Eof(); rs.MoveNext()) {
         Encontrada e;
         e.clave = ClaveDeclaracion::Actual(long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).numero()));
@@ -236,7 +234,24 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
             conservar << e;
         else
             borrar << e;
+        if (pedida && rs.campo(QStringLiteral("presentada")).numero() != 0)
+            presentadas << e.clave;
     }
+
+    if (b.preguntar) {
+        // A filed return is named before the question, which then defaults to "No" as always.
+        QString texto;
+        if (!presentadas.isEmpty()) {
+            texto = presentadas.size() == 1 ? QStringLiteral("Esta declaración ya está presentada en la AEAT:")
+                                            : QStringLiteral("Estas declaraciones ya están presentadas en la AEAT:");
+            for (const ClaveDeclaracion &k : presentadas)
+                texto += QStringLiteral("\r\n   Empresa ") + QString::number(k.emp) + textoPeriodo(k);
+            texto += kSalto;
+        }
+        if (ComunI::Mensaje(texto + preguntaBorrado(m, b), 292) != ComunI::vbYes)
+            return r;
+    }
+    r.hecho = true;
 
     if (!borrar.isEmpty()) {
         if (m.antesDeBorrar)

@@ -1,6 +1,7 @@
 #include "models/comun/estado_declaracion.h"
 #include "data/conexion.h"
 #include "data/edition.h"
+#include "data/interaccion.h"
 #include "data/valores_programa.h"
 #include "models/registro.h"
 
@@ -112,6 +113,21 @@ bool EstaBloqueado(long empresa, const QString &modelo, int periodo, const QStri
                       + ClaveDeclaracion::Actual(empresa, periodoClave(periodo), mensu).condicion(p)
                       + QStringLiteral(" AND Bloqueo = 'S' LIMIT 1");
     return ModSQL::ExisteRegistro(sql, p, Mmain::Valores().ConnModelos);
+}
+
+bool EstaPresentada(const QString &estado, const QString &csv)
+{
+    return estado.trimmed().toUpper() == QLatin1String("T") || !csv.trimmed().isEmpty();
+}
+
+bool ConfirmaDesbloqueo(const QString &estado, const QString &csv)
+{
+    if (!EstaPresentada(estado, csv))
+        return true;
+    return Mensaje(QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y dejará "
+                                  "de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?"),
+                   vbYesNo | vbQuestion | vbDefaultButton2)
+        == vbYes;
 }
 
 }

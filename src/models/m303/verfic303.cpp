@@ -111,9 +111,11 @@ double ImporteCampo(const QString &registro, int decimales, int inicio, int long
     double s = 1;
     QString digitos;
     if (signo) {
-        if (Extrae(registro, inicio, 1) == QLatin1String("N"))
+        const QString marca = Extrae(registro, inicio, 1);
+        if (marca == QLatin1String("N"))
             s = -1;
-        digitos = Extrae(registro, inicio + 1, longitud - 1);
+        // A digit there is the first one of an unsigned field (the current design's "10000", 100 %).
+        digitos = (marca.size() == 1 && marca.at(0).isDigit() ? marca : QString()) + Extrae(registro, inicio + 1, longitud - 1);
     } else {
         digitos = Extrae(registro, inicio, longitud);
     }
@@ -228,6 +230,99 @@ QStringList ListaFicheros(const QString &carpeta, int ano, int indicePeriodo, co
     for (const QString &n : dir.entryList())
         if (patron.match(n).hasMatch() && n.mid(12, 1).toUpper() == apli.toUpper())
             r << n;
+    return r;
+}
+
+namespace {
+
+const QString kInicio01 = QStringLiteral("<T30301000>");
+const QString kFin01 = QStringLiteral("</T30301000>");
+const QString kInicio03 = QStringLiteral("<T30303000>");
+constexpr int kLargo01 = 1464;   // page 01 of the 2021 design, both tags included
+
+// One page of the frame from its opening tag; empty when the frame lacks it.
+QString pagina(const QString &registro, const QString &inicio)
+{
+    const qsizetype i = registro.indexOf(inicio);
+    return i < 0 ? QString() : registro.mid(i);
+}
+
+}
+
+bool EsDisenoVigente(const QString &registro)
+{
+    const qsizetype i = registro.indexOf(kInicio01);
+    return i >= 0 && registro.indexOf(kFin01, i) == i + kLargo01 - kFin01.size();
+}
+
+QString EnDisenoAntiguo(const QString &registro)
+{
+    if (!EsDisenoVigente(registro))
+        return registro;
+    const QString p1 = pagina(registro, kInicio01);
+    const QString p3 = pagina(registro, kInicio03);
+    QString r(1342, QLatin1Char(' '));
+    // Field of the older layout at posicion (1-based) and longitud, from the page's field.
+    const auto pon = [&r](int posicion, int longitud, const QString &valor) {
+        r.replace(posicion - 1, longitud, valor.leftJustified(longitud, QLatin1Char(' '), true));
+    };
+    const auto de = [](const QString &p, int posicion, int longitud) { return Extrae(p, posicion, longitud); };
+    // A flag of the current design ("1" yes, "2" no) or a mark ("X") as the older "1" / "0".
+    const auto marca = [](const QString &v) {
+        const QString t = v.trimmed().toUpper();
+        return t == QLatin1String("1") || t == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0");
+    };
+
+    pon(10, 1, de(p1, 13, 1));      // declaration type
+    pon(11, 9, de(p1, 14, 9));      // NIF
+    pon(20, 45, de(p1, 23, 80));    // name
+    pon(65, 1, de(p1, 110, 1));     // monthly refund register: "1" / "2" in both
+    pon(66, 4, de(p1, 103, 4));     // year
+    pon(70, 2, de(p1, 107, 2));     // period
+    // General regime: the older box and the current one (position, length).
+    struct Caja {
+        int antigua, nueva, longitud;
+    };
+    static const Caja general[] = {
+        {72, 130, 17},  {89, 147, 5},   {94, 152, 17},  // 01 02 03
+        {111, 169, 17}, {128, 186, 5},  {133, 191, 17}, // 04 05 06
+        {150, 208, 17}, {167, 225, 5},  {172, 230, 17}, // 07 08 09
+        {189, 349, 17}, {206, 366, 5},  {211, 371, 17}, // equivalence surcharge: 16 17 18
+        {228, 388, 17}, {245, 405, 5},  {250, 410, 17}, // 19 20 21
+        {267, 427, 17}, {284, 444, 5},  {289, 449, 17}, // 22 23 24
+        {306, 247, 17}, {323, 264, 17},                 // intra-EU acquisitions: 10 11
+        {340, 500, 17},                                 // total accrued: 27
+        {357, 517, 17}, {374, 534, 17}, {391, 551, 17}, {408, 568, 17}, // 28 to 31
+        {425, 585, 17}, {442, 602, 17}, {459, 619, 17}, {476, 636, 17}, // 32 to 35
+        {493, 653, 17}, {510, 670, 17}, {527, 687, 17}, {544, 704, 17}, // 36 to 39
+        {561, 755, 17}, {578, 772, 17}, {595, 789, 17},                 // 42 43 44
+        {612, 806, 17}, {629, 823, 17},                                 // 45 46
+    };
+    for (const Caja &c : general)
+        pon(c.antigua, c.longitud, de(p1, c.nueva, c.longitud));
+    if (!p3.isEmpty()) {
+        static const Caja resultado[] = {
+            {646, 250, 5},  {651, 255, 17}, // 65 66
+            {668, 306, 17},                 // compensated from earlier periods: 78
+            {685, 12, 17},  {702, 29, 17},  {719, 46, 17}, // 59 60 61
+            {736, 340, 17},                 // annual regularisation: 68
+            {753, 357, 17}, {770, 374, 17}, {787, 391, 17}, // 69 70 71
+        };
+        for (const Caja &c : resultado)
+            pon(c.antigua, c.longitud, de(p3, c.nueva, c.longitud));
+        pon(821, 1, marca(de(p3, 422, 1)));    // without activity
+        pon(897, 1, marca(de(p3, 408, 1)));    // complementary
+        pon(898, 13, de(p3, 409, 13));         // earlier receipt
+        // The result of the liquidation as the amount to pay or to refund, by the declaration type.
+        const QString tipo = de(p1, 13, 1).toUpper();
+        const QString liquidacion = de(p3, 391, 17);
+        if (tipo == QLatin1String("I") || tipo == QLatin1String("U") || tipo == QLatin1String("G"))
+            pon(860, 17, liquidacion);
+        else if (tipo == QLatin1String("D") || tipo == QLatin1String("V"))
+            pon(822, 17, QStringLiteral("0") + liquidacion.mid(1));
+        else if (tipo == QLatin1String("C"))
+            pon(804, 17, QStringLiteral("0") + liquidacion.mid(1));
+    }
     return r;
 }
 

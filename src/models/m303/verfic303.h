@@ -37,7 +37,8 @@ const QList<CampoVisor> &Diseno();
 QString Extrae(const QString &registro, int posicion, int longitud);
 // The amount of a field: with signo, the first character is the sign ("N"
 // negative) and the next longitud - 1 characters the digits; without it the whole
-// field is digits. Blanks are ignored, reading stops at the first character that
+// field is digits; a digit in the sign position is the number's first digit (the
+// unsigned fields of the current design). Blanks are ignored, reading stops at the first character that
 // cannot continue a number; nothing readable is 0. Divided by 10^decimales.
 double ImporteCampo(const QString &registro, int decimales, int inicio, int longitud, bool signo);
 
@@ -62,6 +63,16 @@ QString PatronFicheros(int ano, int indicePeriodo, const QString &apli);
 // The files of the folder that match the pattern (letter case aside), by name,
 // whose 13th character upper-cased is the application.
 QStringList ListaFicheros(const QString &carpeta, int ano, int indicePeriodo, const QString &apli);
+// The program's own files follow the agency's current design: one tagged frame of
+// pages ("<T30301000>" ... "</T30301000>", "<T30303000>" ...). Whether the record is
+// one of the 2021 design (its page 01 of 1,464 positions).
+bool EsDisenoVigente(const QString &registro);
+// The record of the current design rewritten in the older layout, field by field
+// (identification, the general-regime boxes, the additional information and the
+// result), so that the window shows it with its own decoders; the record as it
+// stands when it is not of the current design.
+QString EnDisenoAntiguo(const QString &registro);
+
 // The last line of a text file (windows-1252; a line ends at CR LF or a lone CR).
 // existe says whether the file was there; a missing file gives an empty record.
 QString LeeRegistro(const QString &ruta, bool *existe = nullptr);

@@ -90,6 +90,13 @@ void FrmRes110::Carga(const QDate &hoy)
     ChkModPag->setVisible(Pend);
     if (Pend) {
         CmbTip->setEnabled(false);
+        {
+            // The kind shown is the kind listed; an annual list has none.
+            const QSignalBlocker b(CmbTip);
+            CmbTip->setCurrentIndex(Mensu ? 0 : 1);
+            if (auto *form = qobject_cast<QFormLayout *>(CmbTip->parentWidget()->layout()))
+                form->setRowVisible(CmbTip, !Anu);
+        }
         setWindowTitle(QStringLiteral("Modelos Trimestrales Pendientes de Generar"));
         Label1_2->setText(QStringLiteral("Trimestre ................."));
         Label1_3->hide();

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -19,6 +20,39 @@
 
 // ---------------------------------------------------------------------------
 // Model
+
+namespace {
+
+// A column without a caption of its own shows its field's name; the short field
+// names of the family's tables read as words.
+QString tituloCampo(const QString &campo)
+{
+    static const QHash<QString, QString> nombres{
+        {QStringLiteral("emp"), QStringLiteral("Empresa")},   {QStringLiteral("denom"), QStringLiteral("Nombre Empresa")},
+        {QStringLiteral("modelo"), QStringLiteral("Modelo")}, {QStringLiteral("cif"), QStringLiteral("N.I.F.")},
+        {QStringLiteral("nif"), QStringLiteral("N.I.F.")},    {QStringLiteral("per"), QStringLiteral("Periodo")},
+        {QStringLiteral("mensu"), QStringLiteral("Modalidad")}, {QStringLiteral("ano"), QStringLiteral("Año")},
+        {QStringLiteral("list"), QStringLiteral("Estado")},   {QStringLiteral("ndir"), QStringLiteral("Dirección")},
+    };
+    const auto i = nombres.constFind(campo.toLower());
+    if (i != nombres.constEnd())
+        return *i;
+    return campo.isEmpty() ? campo : campo.left(1).toUpper() + campo.mid(1);
+}
+
+// A display format of digits ("###,##0.00"): the column reads as numbers.
+bool formatoNumerico(const QString &f)
+{
+    if (f.isEmpty())
+        return false;
+    for (const QChar c : f)
+        if (c != QLatin1Char('#') && c != QLatin1Char('0') && c != QLatin1Char(',') && c != QLatin1Char('.')
+            && c != QLatin1Char('-'))
+            return false;
+    return true;
+}
+
+}
 
 ModeloRecordset::ModeloRecordset(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -127,7 +161,9 @@ QVariant ModeloRecordset::data(const QModelIndex &i, int role) const
             return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
         return {};
     case Qt::TextAlignmentRole:
-        return int((ComGrid::EsTipoNumero(tipos_.value(col)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((ComGrid::EsTipoNumero(tipos_.value(col)) || formatoNumerico(formatos_.value(col)) ? Qt::AlignRight
+                                                                                                   : Qt::AlignLeft)
+                   | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         if (colorFila) {
             const QColor c = colorFila(filaOrigen(i.row()));
@@ -145,7 +181,7 @@ QVariant ModeloRecordset::headerData(int section, Qt::Orientation o, int role) c
     switch (role) {
     case Qt::DisplayRole: {
         const QString c = cabeceras_.value(section);
-        return c.isEmpty() ? rs_.nombreCampo(section) : c;
+        return c.isEmpty() ? tituloCampo(rs_.nombreCampo(section)) : c;
     }
     case Qt::ForegroundRole: {
         const QColor c = colores_.value(section);
@@ -275,7 +311,8 @@ GridDatos::GridDatos(QWidget *parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(14);
+    // The row numbers fit, whatever their digits.
+    verticalHeader()->setMinimumWidth(14);
     connect(cabecera_, &CabeceraFiltro::textoCambiado, this, &GridDatos::filtroCambiado);
     connect(cabecera_, &QHeaderView::sectionClicked, this, &GridDatos::cabeceraPulsada);
     connect(cabecera_, &CabeceraFiltro::celdaConFoco, this, [this](int col) {

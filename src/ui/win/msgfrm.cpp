@@ -493,6 +493,15 @@ bool MsgFrm::teclaLiberada(QKeyEvent *e)
         pulsado(-1);
         return true;
     }
+    // Esc answers a message only through its "Cancelar" button, when it has one.
+    if (panel_ == 0 && e->key() == Qt::Key_Escape) {
+        for (QvBoton *b : cmd1_) {
+            if (!b->isHidden() && b->text().remove(QLatin1Char('&')).compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0) {
+                b->click();
+                return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -505,7 +514,7 @@ bool MsgFrm::eventFilter(QObject *o, QEvent *e)
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Escape)
-            return true;   // handled on release; never closes a message
+            return true;   // handled on release
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             if (auto *b = qobject_cast<QvBoton *>(w)) {
                 b->click();

@@ -3,6 +3,7 @@
 #include "platform/controls/imagenes.h"
 #include "platform/controls/qvboton.h"
 
+#include <QScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -257,6 +258,22 @@ QString Nombre(const QWidget *w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+QWidget *Desplazable(QWidget *editor, QWidget *contenido)
+{
+    struct SinTeclas : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::KeyPress; }
+    };
+    auto *a = new QScrollArea(editor);
+    a->setObjectName(QStringLiteral("Desplazamiento"));
+    a->setFrameShape(QFrame::NoFrame);
+    a->setFocusPolicy(Qt::NoFocus);
+    a->setWidgetResizable(true);
+    a->setWidget(contenido);
+    a->installEventFilter(new SinTeclas(a));
+    return a;
+}
+
 QWidget *Marcado(QWidget *w)
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
@@ -349,8 +366,14 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
             alFrente(anterior);
         return r;
     }
+    // The size the window gave itself, which its sub-window keeps (within the frame).
+    const QSize propio = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     if (Area() && !qobject_cast<QDialog *>(w)) {
         QMdiSubWindow *sub = Area()->addSubWindow(w);
+        if (propio.isValid()) {
+            sub->adjustSize();
+            sub->resize(sub->size().expandedTo(propio + (sub->sizeHint() - w->sizeHint())));
+        }
         sub->setAttribute(Qt::WA_DeleteOnClose);
         w->setAttribute(Qt::WA_DeleteOnClose);
     } else {
@@ -364,6 +387,14 @@ int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
     });
     ComunI::PreparaFormulario(w, true, deshabilitaAnterior);
     sobreElQueLaAbre(w, anterior);
+    // A window larger than the frame is kept inside it (its own scroll bars show the rest).
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(Marcado(w)); sub && Area()) {
+        const QSize libre = Area()->viewport()->size();
+        if (libre.width() > 0 && libre.height() > 0) {
+            sub->resize(sub->size().boundedTo(libre));
+            sub->move(qBound(0, sub->x(), libre.width() - sub->width()), qBound(0, sub->y(), libre.height() - sub->height()));
+        }
+    }
     Marcado(w)->show();
     w->show();
     alFrente(w);

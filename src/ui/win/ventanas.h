@@ -40,6 +40,10 @@ QString VentanaActual();
 
 // The top-level or sub-window that shows w.
 QWidget *Marcado(QWidget *w);
+// The part of an editor below its toolbar, scrolling when the frame is narrower or
+// lower than the editor: a frameless scroll area holding contenido. It leaves the
+// keys to the editor (Page Down saves there; it does not scroll).
+QWidget *Desplazable(QWidget *editor, QWidget *contenido);
 
 const QColor kColorDialogo(107, 173, 246);
 const QColor kColorGris(235, 235, 235);

@@ -4,6 +4,7 @@
 
 #include "data/qvarcom.h"
 #include "models/comun/borrado.h"
+#include "models/comun/estado_declaracion.h"
 #include "models/entorno_modelos.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
@@ -209,6 +210,65 @@ TEST_P(Borrado, BorrarDesdeLaVentanaPrincipalYDesdeElEditor)
     EXPECT_TRUE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), principal).toBool());
     EXPECT_EQ(quedan(QStringLiteral("mod111"), 7), (QStringList{QStringLiteral("6M"), QStringLiteral("1T")}));
     EXPECT_EQ(historial(QStringLiteral("111")), (QStringList{QStringLiteral("7:1"), QStringLiteral("7:2"), QStringLiteral("7:3")}));
+}
+
+TEST_P(Borrado, BorrarUnaDeclaracionPresentadaLoDiceAntesDePreguntar)
+{
+    inicia();
+    VentanasComunes::Instala();
+    fila(QStringLiteral("mod111"), 7, 2, QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("T"));   // its file written
+    fila(QStringLiteral("mod111"), 8, 2, QStringLiteral("T"));                                               // only generated
+    const auto peticion = [](int emp) {
+        return QVariantMap{{QStringLiteral("Modelo"), QStringLiteral("111")}, {QStringLiteral("DesdeEmp"), emp},
+                           {QStringLiteral("HastaEmp"), emp}, {QStringLiteral("Preguntar"), true},
+                           {QStringLiteral("Periodo"), 2}, {QStringLiteral("DesdePeriodo"), true},
+                           {QStringLiteral("FechaCierre"), QvaRCom::FechaCero()}, {QStringLiteral("Mensual"), QStringLiteral("T")},
+                           {QStringLiteral("DesdePrincipal"), true}, {QStringLiteral("ConActividades"), true}};
+    };
+    const QString generica = QStringLiteral("¿Está seguro de Borrar Todos los Trimestres de la empresa: 7 a partir del: 2T?");
+    Guion g;
+    g.responde(ComunI::vbNo);
+    EXPECT_FALSE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), peticion(7)).toBool());
+    ASSERT_EQ(g.mostrados().size(), 1);
+    EXPECT_EQ(g.mostrados().at(0).texto, QStringLiteral("Esta declaración ya está presentada en la AEAT:\r\n   Empresa 7 periodo 2T")
+                                             + QStringLiteral("\r\n\r\n") + generica);
+    EXPECT_EQ(g.mostrados().at(0).codigo, 292);   // "No" by default
+    EXPECT_EQ(cuenta(QStringLiteral("mod111"), 7), 1);
+    g.responde(ComunI::vbYes);
+    EXPECT_TRUE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), peticion(7)).toBool());
+    EXPECT_EQ(cuenta(QStringLiteral("mod111"), 7), 0);
+    // A return not filed gets the usual question alone.
+    g.limpia();
+    g.responde(ComunI::vbYes);
+    EXPECT_TRUE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), peticion(8)).toBool());
+    ASSERT_EQ(g.mostrados().size(), 1);
+    EXPECT_TRUE(g.mostrados().at(0).texto.startsWith(QStringLiteral("¿Está seguro de Borrar")));
+    EXPECT_EQ(cuenta(QStringLiteral("mod111"), 8), 0);
+}
+
+TEST_P(Borrado, DesbloquearUnaDeclaracionPresentadaPregunta)
+{
+    struct Caso {
+        QString estado, csv;
+        bool pregunta;
+    };
+    const QList<Caso> casos = {{QStringLiteral("T"), QString(), true},
+                               {QStringLiteral("L"), QStringLiteral("ABC123"), true},
+                               {QStringLiteral("L"), QString(), false},
+                               {QStringLiteral("G"), QStringLiteral("  "), false}};
+    for (const Caso &c : casos) {
+        for (const int respuesta : {ComunI::vbNo, ComunI::vbYes}) {
+            Guion g;
+            g.responde(respuesta);
+            const bool si = ComunI::ConfirmaDesbloqueo(c.estado, c.csv);
+            EXPECT_EQ(g.mostrados().size(), c.pregunta ? 1 : 0) << c.estado.toStdString();
+            EXPECT_EQ(si, !c.pregunta || respuesta == ComunI::vbYes) << c.estado.toStdString();
+            if (c.pregunta && !g.mostrados().isEmpty()) {
+                EXPECT_TRUE(g.mostrados().at(0).texto.contains(QStringLiteral("presentada")));
+                EXPECT_EQ(g.mostrados().at(0).codigo & 0x307, ComunI::vbYesNo | ComunI::vbDefaultButton2);
+            }
+        }
+    }
 }
 
 TEST_P(Borrado, ElModeloAnualSeBorraEnteroConUnaFilaDeHistorial)

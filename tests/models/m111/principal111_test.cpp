@@ -22,6 +22,8 @@
 
 #include "platform/reports/micristal.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QAction>
 #include <QFileInfo>
 #include <QPrinter>
@@ -166,6 +168,25 @@ TEST_P(Principal111, NominaGenerarEditarYFichero)
     w->Qvtool1->boton(Qvtool::Imprimir)->click();
     MICristal::EstableceDialogoImpresion(nullptr);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    {
+        // The print reads as a document: "Periodo: 1", not the window's "Periodo...", and
+        // the one perceptor of box 01 as 1, not as the amount "1,00".
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (!pdftotext.isEmpty()) {
+            QProcess p;
+            p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            p.waitForFinished(30000);
+            const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+            EXPECT_TRUE(texto.contains(QStringLiteral("Periodo: 1"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Periodo..."))) << texto.toStdString();
+            QString casilla01;
+            for (const QString &l : texto.split(QLatin1Char('\n')))
+                if (l.trimmed().startsWith(QStringLiteral("01 ")))
+                    casilla01 = l.trimmed();
+            EXPECT_TRUE(casilla01.endsWith(QStringLiteral(" 1"))) << casilla01.toStdString();
+            EXPECT_FALSE(casilla01.contains(QStringLiteral("1,00"))) << casilla01.toStdString();
+        }
+    }
     EXPECT_TRUE(QDir(carpeta).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = 5 AND per = 1"), {}), QStringLiteral("G"));
     if (!qEnvironmentVariable("KARDO_CAPTURAS").isEmpty())
@@ -306,6 +327,7 @@ TEST_P(Principal111, EditorGeneraYBorraSuPeriodo)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
     EXPECT_FALSE(w->Qvtool1->BotonHabilitado(4));
+    EXPECT_FALSE(w->Qvtool1->boton(Qvtool::Extra3)->icon().isNull()) << "Borrador sin icono";
     Guion g;
     // Generate: the run dialog with this company and period, then the return shown.
     bool visto = false;

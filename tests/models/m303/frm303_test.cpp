@@ -21,6 +21,8 @@
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -246,8 +248,8 @@ TEST_P(Frm303Prueba, DesbloquearUnaPresentadaPreguntaYDejaLaBarraUsable)
     EstadoDeclaracion::CambiaEstado(QStringLiteral("mod303"), r.Clave(), QStringLiteral("T"));
     r.CambiarBloqueo(QStringLiteral("S"));
     Frm303 &f = abre(1, 2);
-    const QString pregunta = QStringLiteral("La declaración está presentada (fichero telemático generado).\r\n"
-                                            "¿Desea desbloquearla?");
+    const QString pregunta = QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
+                                            "dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?");
     for (const int respuesta : {ComunI::vbNo, ComunI::vbYes}) {
         SCOPED_TRACE(respuesta);
         guion.limpia();
@@ -785,6 +787,63 @@ TEST_P(Frm303Prueba, LaEdicion2020CopiaElectronicaConsultaEnLaAgencia)
         << p.toStdString();
     w.reset();
     Edition::establece(Edition(2021));
+}
+
+// The 2021 editor's electronic-copy button of a filed return: the filed copy from its
+// filing code, or a message saying there is none.
+TEST_P(Frm303Prueba, CopiaElectronicaAbreLaCopiaODiceQueNoHayCodigo)
+{
+    guarda(1, 2, QStringLiteral("T"), 100);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T' WHERE emp = 1"), {}, modelos());
+    {
+        Frm303 &f = abre(1, 2);
+        ASSERT_TRUE(f.Qvtool1->boton(Qvtool::Extra3)->isEnabled());
+        GuionConDocumentos g;
+        f.Qvtool1->boton(Qvtool::Extra3)->click();
+        EXPECT_TRUE(g.abiertos.isEmpty());
+        EXPECT_TRUE(g.contiene(QStringLiteral("No se dispone de csv para descargar el modelo")));
+        w.reset();
+    }
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET csv = 'ABCD1234EFGH5678' WHERE emp = 1"), {}, modelos());
+    Frm303 &f = abre(1, 2);
+    GuionConDocumentos g;
+    f.Qvtool1->boton(Qvtool::Extra3)->click();
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_TRUE(g.abiertos.first().contains(QStringLiteral("ABCD1234EFGH5678"))) << g.abiertos.first().toStdString();
+    w.reset();
+}
+
+// In a frame narrower and lower than the return (the main window's 1,180 pixels),
+// the editor scrolls: every box stays reachable and no page is squeezed.
+TEST_P(Frm303Prueba, EnUnMarcoEstrechoElEditorSeDesplaza)
+{
+    guarda(1, 2, QStringLiteral("T"), 100);
+    Frm303 &f = abre(1, 2);
+    f.resize(1100, 600);
+    f.show();
+    QApplication::processEvents();
+    auto *a = f.findChild<QScrollArea *>(QStringLiteral("Desplazamiento"));
+    ASSERT_TRUE(a);
+    EXPECT_GT(a->horizontalScrollBar()->maximum(), 0);
+    for (int i = 0; i < 5; ++i) {
+        f.Ficha->setTabEnabled(i, true);
+        f.Ficha->setCurrentIndex(i);
+        QApplication::processEvents();
+        QWidget *pagina = f.Ficha->widget(i);
+        EXPECT_GE(pagina->width(), pagina->minimumSizeHint().width()) << i;
+        EXPECT_GE(pagina->height(), pagina->minimumSizeHint().height()) << i;
+    }
+    // The deductible side's last box is reached by scrolling to the right.
+    f.Ficha->setCurrentIndex(0);
+    QApplication::processEvents();
+    QWidget *c46 = f.findChild<QWidget *>(QStringLiteral("TxtCla38"));
+    ASSERT_TRUE(c46);
+    a->ensureWidgetVisible(c46);
+    QApplication::processEvents();
+    const QPoint en = c46->mapTo(a->viewport(), QPoint(c46->width() - 1, 0));
+    EXPECT_LE(en.x(), a->viewport()->width());
+    EXPECT_GE(en.x(), 0);
+    w.reset();
 }
 
 // The pages as a user sees them, under a real display (xvfb-run): saved when

@@ -50,6 +50,8 @@ TEST(VerFic303, ImportesConSignoYDecimales)
     // Rates: a sign character and four digits.
     EXPECT_DOUBLE_EQ(ImporteCampo(QStringLiteral("02100"), 2, 1, 5, true), 21);
     EXPECT_DOUBLE_EQ(ImporteCampo(QStringLiteral("N2100"), 2, 1, 5, true), -21);
+    // An unsigned field of the current design: its first digit stands in the sign position.
+    EXPECT_DOUBLE_EQ(ImporteCampo(QStringLiteral("10000"), 2, 1, 5, true), 100);
     // Without the sign position the whole field is digits; no decimals divides by 1.
     EXPECT_DOUBLE_EQ(ImporteCampo(QStringLiteral("12345"), 0, 1, 5, false), 12345);
     // A field past the end of the record.
@@ -93,6 +95,63 @@ TEST(VerFic303, RegistroCorto)
         fin = c.posicion + c.longitud;
     }
     EXPECT_EQ(fin, 1343);
+}
+
+// A file as this program writes it (the 2021 design: tagged frame and pages), built by
+// hand from the agency's record design, shown box by box through the older layout.
+TEST(VerFic303, FicheroDelDisenoVigente)
+{
+    // Page 01: 1,464 positions with both tags.
+    QString p1 = QStringLiteral("<T30301000> I") + QStringLiteral("B00000001")
+               + QStringLiteral("TALLERES UNO SL").leftJustified(80) + QStringLiteral("2021") + QStringLiteral("1T");
+    p1 = p1.leftJustified(1464 - 12) + QStringLiteral("</T30301000>");
+    const auto pon = [](QString &p, int posicion, const QString &v) { p.replace(posicion - 1, v.size(), v); };
+    pon(p1, 110, QStringLiteral("2"));                    // no monthly refund
+    pon(p1, 208, QStringLiteral("00000000000100000"));    // [07] base 1,000.00
+    pon(p1, 225, QStringLiteral("02100"));                // [08] 21.00 %
+    pon(p1, 230, QStringLiteral("00000000000021000"));    // [09] 210.00
+    pon(p1, 247, QStringLiteral("00000000000050000"));    // [10] intra-EU acquisitions 500.00
+    pon(p1, 264, QStringLiteral("00000000000010500"));    // [11] 105.00
+    pon(p1, 500, QStringLiteral("00000000000031500"));    // [27] 315.00
+    pon(p1, 534, QStringLiteral("00000000000008400"));    // [29] 84.00
+    pon(p1, 806, QStringLiteral("00000000000008400"));    // [45] 84.00
+    pon(p1, 823, QStringLiteral("00000000000023100"));    // [46] 231.00
+    QString p3 = QStringLiteral("<T30303000>").leftJustified(1079 - 12) + QStringLiteral("</T30303000>");
+    pon(p3, 12, QStringLiteral("00000000000210000"));     // [59] 2,100.00
+    pon(p3, 250, QStringLiteral("10000"));                // [65] 100.00 %
+    pon(p3, 255, QStringLiteral("00000000000023100"));    // [66] 231.00
+    pon(p3, 357, QStringLiteral("00000000000023100"));    // [69]
+    pon(p3, 391, QStringLiteral("00000000000023100"));    // [71] 231.00 to pay
+    const QString registro = QStringLiteral("<T303020211T0000><AUX>") + QString(50, QLatin1Char(' '))
+                           + QStringLiteral("</AUX>") + p1 + p3 + QStringLiteral("</T303020211T0000>");
+    ASSERT_TRUE(EsDisenoVigente(registro));
+    EXPECT_FALSE(EsDisenoVigente(fijo(10, QStringLiteral("I"))));
+
+    const QString r = EnDisenoAntiguo(registro);
+    QHash<QString, QString> t;
+    for (const CampoVisor &c : Diseno())
+        t.insert(c.control, c.clase == Clase::Importe ? QString::number(ImporteCampo(r, 2, c.posicion, c.longitud, true), 'f', 2)
+                                                      : TextoCampo(c, r).trimmed());
+    EXPECT_EQ(t.value(QStringLiteral("TTipoSoporte")), QStringLiteral("I (ingreso)"));
+    EXPECT_EQ(t.value(QStringLiteral("TNifDeclarante")), QStringLiteral("B00000001"));
+    EXPECT_EQ(t.value(QStringLiteral("TNombreDeclarante")), QStringLiteral("TALLERES UNO SL"));
+    EXPECT_EQ(t.value(QStringLiteral("TDevMensual")), QStringLiteral("2- NO"));
+    EXPECT_EQ(t.value(QStringLiteral("TEjercicio")), QStringLiteral("2021"));
+    EXPECT_EQ(t.value(QStringLiteral("TPeriodo")), QStringLiteral("1T"));
+    const QList<QPair<const char *, const char *>> importes = {
+        {"TBaseImponible3", "1000.00"}, {"TTipo3", "21.00"},      {"TCuota3", "210.00"},
+        {"TBaseImponible7", "500.00"},  {"TCuota7", "105.00"},    {"TTotalDevengo", "315.00"},
+        {"TCuotaDed1", "84.00"},        {"TTotalDeducible", "84.00"}, {"TDiferencia", "231.00"},
+        {"TPorEstado", "100.00"},       {"TAtribEstado", "231.00"}, {"TEntregaIntra", "2100.00"},
+        {"TResLiq48", "231.00"},        {"TImpIng", "231.00"},     {"TImpDevol", "0.00"},
+        {"TBaseImponible1", "0.00"},
+    };
+    for (const auto &[control, valor] : importes)
+        EXPECT_EQ(t.value(QString::fromLatin1(control)), QString::fromLatin1(valor)) << control;
+    EXPECT_EQ(t.value(QStringLiteral("TSinAct")), QStringLiteral("0- NO"));
+    EXPECT_EQ(t.value(QStringLiteral("TCompement")), QStringLiteral("0- NO"));
+    // A record of the older layout goes through as it stands.
+    EXPECT_EQ(EnDisenoAntiguo(fijo(10, QStringLiteral("I"))), fijo(10, QStringLiteral("I")));
 }
 
 TEST(VerFic303, PeriodosYPatron)

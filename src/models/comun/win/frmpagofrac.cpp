@@ -96,7 +96,7 @@ void FrmPagoFrac::construye()
     Qvtool1->setBotonVisible(Qvtool::Filtro, false);
     Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
     Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en un Trimestre y empresa especificado"), 2);
-    Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 0);
+    Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 7);
     Qvtool1->setBotonVisible(Qvtool::Extra3, modelo_ != QLatin1String("130"));
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {

@@ -1,3 +1,4 @@
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/win/frmretencion.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -242,7 +243,7 @@ void FrmRetencion::construye()
     Qvtool1->setBotonVisible(Qvtool::Filtro, false);
     Qvtool1->setExtra(1, d_.textoInternet, d_.ayudaInternet, 10);
     Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en un Trimestre y empresa especificado"), 2);
-    Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 0);
+    Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 7);
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {
         case Qvtool::EvPrimero: Genera(); break;
@@ -547,16 +548,22 @@ void FrmRetencion::Imprime(bool vistaPrevia)
     l.vacia();
     l.anadeFormula(QStringLiteral("Modelo"), d_.modelo);
     l.anadeFormula(QStringLiteral("NomEmp"), Txtemp->text() + QStringLiteral(" -") + Lblnemp->text());
-    l.anadeFormula(QStringLiteral("Periodo"), LblPer->text() + QLatin1Char(' ') + Txtper->text() + LblT->text()
+    // The window's label without its leader dots ("Periodo..." prints "Periodo:").
+    QString periodo = LblPer->text();
+    while (periodo.endsWith(QLatin1Char('.')))
+        periodo.chop(1);
+    l.anadeFormula(QStringLiteral("Periodo"), periodo.trimmed() + QStringLiteral(": ") + Txtper->text() + LblT->text()
                                                   + QStringLiteral("     ") + Lbldec->text());
     l.anadeFormula(QStringLiteral("Estado"), Lblestado->text());
+    // Each box prints as the window shows it: counts of people whole, amounts with cents.
     QList<QVector<QVariant>> filas;
     for (int c : numerosCajas())
-        if (Txtclave(c))
-            filas << QVector<QVariant>{QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), Concepto(c), Txtclave(c)->Valor()};
+        if (txtNum *t = Txtclave(c))
+            filas << QVector<QVariant>{QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), Concepto(c),
+                                       txtNum::Formatea(t->Valor(), t->Decimales(), true)};
     Recordset rs;
     rs.abre({QStringLiteral("casilla"), QStringLiteral("concepto"), QStringLiteral("importe")},
-            {QMetaType::QString, QMetaType::QString, QMetaType::Double}, filas);
+            {QMetaType::QString, QMetaType::QString, QMetaType::QString}, filas);
     MICristal::ImprimeInforme(rs, QStringLiteral("LModRetencion.rpt"), vistaPrevia);
 }
 
@@ -634,6 +641,8 @@ void FrmRetencion::AlternaBloqueo()
     const bool estaba = reg_->Bloqueado();
     if (reg_->Anadir())
         return;   // nothing stored to lock
+    if (estaba && !ComunI::ConfirmaDesbloqueo(reg_->List(), reg_->Csv()))
+        return;
     reg_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
     ComunI::Mensaje(estaba ? QStringLiteral("Modelo Desbloqueado") : QStringLiteral("Modelo bloqueado"), ComunI::vbInformation);
     ModComImpConKex::BloqueaModelo(this, reg_->Bloqueado(), true);

@@ -35,6 +35,7 @@
 #include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 
+#include <QScrollArea>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
@@ -602,9 +603,13 @@ void Frm190::construye()
     pie->addWidget(LblBloqueo);
     pie->addStretch(1);
 
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(6, 4, 6, 4);
-    v->addWidget(Qvtool1);
+    // The toolbar stays; the rest scrolls when the frame is narrower or lower than the return.
+    auto *externo = new QVBoxLayout(this);
+    externo->setContentsMargins(6, 4, 6, 4);
+    externo->addWidget(Qvtool1);
+    auto *contenido = new QWidget(this);
+    auto *v = new QVBoxLayout(contenido);
+    v->setContentsMargins(0, 0, 0, 0);
     v->addLayout(herramientas);
     v->addLayout(titulo);
     v->addLayout(cab);
@@ -613,6 +618,7 @@ void Frm190::construye()
     v->addWidget(qvAyu);
     v->addWidget(Frame190);
     v->addLayout(pie);
+    externo->addWidget(Ventanas::Desplazable(this, contenido), 1);
     resize(15000 / kTw, 10500 / kTw);
 
     LineasEditor::Atajos(

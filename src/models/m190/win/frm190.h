@@ -125,6 +125,9 @@ public:
     void AyudaHijos();
     void SubclavesPdf();
 
+    // The size the return is laid out for; inside a smaller frame it scrolls.
+    QSize sizeHint() const override { return QSize(1000, 700); }
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

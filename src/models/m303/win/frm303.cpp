@@ -229,6 +229,8 @@ void Frm303::construye()
             if (Edition::actual().es2020())
                 ComunI::ConsultaModeloWeb(Mensu303 == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T"),
                                           k303, Txtper->text(), NifEmpresa);
+            else
+                CopiaElectronica();   // the filed copy, or why there is none
             break;
         default: break;
         }
@@ -346,12 +348,17 @@ void Frm303::construye()
         CambiaPagina(anterior);
     });
 
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(6, 4, 6, 4);
-    v->addWidget(Qvtool1);
+    // The toolbar stays; the rest scrolls when the frame is narrower or lower than the return.
+    auto *externo = new QVBoxLayout(this);
+    externo->setContentsMargins(6, 4, 6, 4);
+    externo->addWidget(Qvtool1);
+    auto *contenido = new QWidget(this);
+    auto *v = new QVBoxLayout(contenido);
+    v->setContentsMargins(0, 0, 0, 0);
     v->addLayout(titulo);
     v->addLayout(cabecera);
     v->addWidget(Ficha, 1);
+    externo->addWidget(Ventanas::Desplazable(this, contenido), 1);
     resize(1420, 800);
 
     TimerAvi = new QTimer(this);
@@ -1250,11 +1257,7 @@ void Frm303::CambiaBloqueo()
         return;   // a return not stored has no lock to change
     const bool estaba = r_->Bloqueado;
     // A filed return is not unlocked without saying so.
-    if (estaba && r_->List == QLatin1String("T")
-        && ComunI::Mensaje(QStringLiteral("La declaración está presentada (fichero telemático generado).\r\n"
-                                          "¿Desea desbloquearla?"),
-                           ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
-               != ComunI::vbYes)
+    if (estaba && !ComunI::ConfirmaDesbloqueo(r_->List))
         return;
     try {
         r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));

@@ -168,6 +168,9 @@ public:
     void ponVisible(const QString &control, bool visible) override;
     bool fichaActiva(int indice) const override;
 
+    // The size the return is laid out for; inside a smaller frame it scrolls.
+    QSize sizeHint() const override { return QSize(1420, 800); }
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

@@ -285,12 +285,14 @@ void frmVerFic303::muestraRegistro(const QString &nombre)
 {
     LblTipoRegistro->setText(nombre);
     PicDatosTipo1->setVisible(true);
+    // A file of the current design (what this program writes) is shown through the older layout.
+    const QString registro = VerFic303::EnDisenoAntiguo(registro_);
     for (const VerFic303::CampoVisor &c : VerFic303::Diseno()) {
         QLineEdit *caja = cajas_.value(c.control);
         if (auto *n = qobject_cast<txtNum *>(caja)) {
-            n->setValor(VerFic303::ImporteCampo(registro_, 2, c.posicion, c.longitud, true));
+            n->setValor(VerFic303::ImporteCampo(registro, 2, c.posicion, c.longitud, true));
         } else if (caja) {
-            caja->setText(VerFic303::TextoCampo(c, registro_));
+            caja->setText(VerFic303::TextoCampo(c, registro));
             caja->setCursorPosition(0);
         }
     }

@@ -1,3 +1,4 @@
+#include "models/comun/estado_declaracion.h"
 #include "models/m390/win/frm390.h"
 
 #include <limits>
@@ -1053,6 +1054,8 @@ void Frm390::CambiaBloqueo()
     if (r_->Anadir)
         return;   // a return not stored has no lock to change
     const bool estaba = r_->Bloqueado;
+    if (estaba && !ComunI::ConfirmaDesbloqueo(r_->List))
+        return;
     try {
         r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
     } catch (const ErrorSql &) {
