@@ -1,6 +1,9 @@
-// The main road at scale: the 303 generation of the first quarter over every company
-// against its floor (one plain aggregate query per company over its journal, on the same
-// connections), and the main window's grid of the stored returns; on SQLite, and on
+// The main road at scale: the 303 generation of the first quarter over every company, a
+// fresh one and a regeneration with nothing changed in the journals, against two floors
+// on the same connections: one plain aggregate query per company over its journal, and
+// that query after the writes a generation must do (the box code of each VAT line and
+// the closing mark), each as one set statement in the company's transaction. Then the
+// file run and the main window's grid of the stored returns; on SQLite, and on
 // PostgreSQL when KARDO_TEST_PG names a server. Each reports its peak memory.
 //
 // Scale: KARDO_BENCH_EMPRESAS companies (1000) with KARDO_BENCH_LINEAS VAT lines each
@@ -31,18 +34,23 @@
 
 namespace {
 
-// With KARDO_BENCH_TRAZA: the time spent after each progress text of the run (its
-// words without the company), added over the companies and printed at the end.
+// Answers "Si a Todo" to the question of a regeneration and shows any other message.
+// With imprime (KARDO_BENCH_TRAZA): the time spent after each progress text of the run
+// (its words without the company), added over the companies and printed at the end.
 class Traza : public Interaccion {
 public:
+    explicit Traza(bool imprime) : imprime_(imprime) {}
     ~Traza() override
     {
         corta();
-        for (const auto &[t, s] : tiempos_)
-            std::fprintf(stderr, "%10.3f s  %s\n", s, qPrintable(t));
+        if (imprime_)
+            for (const auto &[t, s] : tiempos_)
+                std::fprintf(stderr, "%10.3f s  %s\n", s, qPrintable(t));
     }
-    int mensaje(const QString &texto, int, const QString &, const QStringList &, int) override
+    int mensaje(const QString &texto, int, const QString &, const QStringList &botones, int) override
     {
+        if (botones.size() == 4 && botones.at(3) == QStringLiteral("Si a &Todo"))
+            return 4;
         std::fprintf(stderr, "mensaje: %s\n", qPrintable(texto));
         return 1;
     }
@@ -66,6 +74,7 @@ private:
         tiempos_[actual_] += std::chrono::duration<double>(ahora - desde_).count();
         desde_ = ahora;
     }
+    bool imprime_;
     QString actual_;
     std::chrono::steady_clock::time_point desde_ = std::chrono::steady_clock::now();
     std::map<QString, double> tiempos_;
@@ -162,6 +171,13 @@ struct Escala {
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), m);
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), m);
     }
+    // The journals as the accounting program leaves them: no line classified, none
+    // closed (the state of a quarter never generated).
+    void desmarcaDiarios() const
+    {
+        for (int emp = 1; emp <= empresas; ++emp)
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = 0, cierrei = NULL"), diario(emp));
+    }
 };
 
 // One fixture per engine, built once for all the benchmarks of that engine, and
@@ -192,12 +208,30 @@ bool saltaSinServidor(benchmark::State &state, Motor motor)
 Motor motorDe(const benchmark::State &state) { return state.range(0) == 0 ? Motor::SQLite : Motor::PostgreSQL; }
 
 // The floor of the generation: per company one aggregate query by box code and rate
-// over the quarter's VAT lines of its journal.
-double suelo(const Escala &e)
+// over the quarter's VAT lines of its journal. With escrituras, in the company's
+// transaction and before the query, the writes of a first generation as one set
+// statement each: the box code of each unclassified VAT line of the year, from its
+// account, rate, invoice kind and investment mark, and the closing date on the lines
+// from 1 January to the quarter's end.
+double suelo(const Escala &e, bool escrituras = false)
 {
     const auto t0 = std::chrono::steady_clock::now();
     double total = 0;
     for (int emp = 1; emp <= e.empresas; ++emp) {
+        std::unique_ptr<ModSQL::Transaccion> t;
+        if (escrituras) {
+            t = std::make_unique<ModSQL::Transaccion>(QStringList{e.diario(emp)});
+            ModSQL::EjecutaSql(
+                QStringLiteral("UPDATE diario SET dia_aptdoiva = CASE WHEN SUBSTR(dia_cuent,1,3) = '477' THEN "
+                               "(CASE WHEN dia_tipofac = 'R1' THEN 14 WHEN dia_iva = 4 THEN 8 ELSE 1 END) "
+                               "WHEN dia_binver = 'S' THEN (CASE dia_tiva WHEN 2 THEN 36 ELSE 34 END) "
+                               "WHEN COALESCE(dia_intra, '') = 'I' THEN 38 ELSE (CASE dia_tiva WHEN 2 THEN 32 ELSE 30 END) END "
+                               "WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_lg, '') <> 'S' "
+                               "AND COALESCE(dia_aptdoiva, 0) = 0"),
+                {2021}, e.diario(emp));
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE ejer = ? AND dia_fecha >= ? AND dia_fecha <= ?"),
+                               {QDate(2021, 3, 31), 2021, QDate(2021, 1, 1), QDate(2021, 3, 31)}, e.diario(emp));
+        }
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_aptdoiva, dia_iva, SUM(dia_basei) AS b, SUM(dia_haber - dia_debe) AS c "
                                           "FROM diario WHERE dia_fecha >= ? AND dia_fecha <= ? "
@@ -205,41 +239,58 @@ double suelo(const Escala &e)
                        {QDate(2021, 1, 1), QDate(2021, 3, 31)}, e.diario(emp));
         for (; !rs.Eof(); rs.MoveNext())
             total += rs.campo(2).aNumero();
+        ModSQL::CierraRs(rs);
+        if (t)
+            t->confirma();
     }
     benchmark::DoNotOptimize(total);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// A run of the generation over every company, timed.
+double genera(const Escala &e)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+        estableceInteraccion(&traza);
+        Gen303::GeneraModelo303(e.peticion());
+        estableceInteraccion(nullptr);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The first generation of a quarter (no line classified or closed, no return stored),
+// then its regeneration with nothing changed; both floors measured before, on the same
+// journals put back to the state of the first generation.
 void Generacion303(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
     if (saltaSinServidor(state, motor))
         return;
     Escala &e = escala(motor);
-    double generacion = 0, base = 0;
+    double primera = 0, regeneracion = 0, base = 0, baseEscrituras = 0;
     int vueltas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         e.vaciaModelos();
+        e.desmarcaDiarios();
+        baseEscrituras += suelo(e, true);
+        e.desmarcaDiarios();
         base += suelo(e);
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        {
-            std::unique_ptr<Traza> traza;
-            if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA")) {
-                traza = std::make_unique<Traza>();
-                estableceInteraccion(traza.get());
-            }
-            Gen303::GeneraModelo303(e.peticion());
-            estableceInteraccion(nullptr);
-        }
-        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        primera += genera(e);
+        regeneracion += genera(e);
         ++vueltas;
     }
     state.counters["empresas"] = e.empresas;
-    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["generacion_s"] = primera / vueltas;
+    state.counters["regeneracion_s"] = regeneracion / vueltas;
     state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["suelo_escrituras_s"] = baseEscrituras / vueltas;
+    state.counters["razon"] = base > 0 ? primera / base : 0;
+    state.counters["razon_escrituras"] = baseEscrituras > 0 ? primera / baseEscrituras : 0;
+    state.counters["razon_regeneracion"] = base > 0 ? regeneracion / base : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 BENCHMARK(Generacion303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -279,11 +330,8 @@ void Fichero303(benchmark::State &state)
     s.muestraRelacion = [](const QString &, bool, long, const QString &, int) {};
     Gen303::EstableceServicios(s);
     int ficheros = 0;
-    std::unique_ptr<Traza> traza;
-    if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA")) {
-        traza = std::make_unique<Traza>();
-        estableceInteraccion(traza.get());
-    }
+    auto traza = std::make_unique<Traza>(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+    estableceInteraccion(traza.get());
     for (auto _ : state) {
         PeticionListado p;
         p.desdeEmpresa = 1;
