@@ -7,10 +7,12 @@
 // PostgreSQL when KARDO_TEST_PG names a server. Each reports its peak memory.
 //
 // Scale: KARDO_BENCH_EMPRESAS companies (1000) with KARDO_BENCH_LINEAS VAT lines each
-// (10000), KARDO_BENCH_GRID stored returns in the grid (5000).
+// (10000), KARDO_BENCH_GRID stored returns in the grid (5000), of the edition of the year
+// KARDO_BENCH_EDICION (2021).
 
 #include "app/entorno_app.h"
 #include "common/consulta_empresas.h"
+#include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -86,6 +88,10 @@ int entorno(const char *nombre, int defecto)
     return v.isEmpty() ? defecto : v.toInt();
 }
 
+// The edition's year, the fixture's: KARDO_BENCH_EDICION (2021; 2020 runs the 2020
+// edition, whose generation goes through each journal's upgrade).
+int kAno() { return Edition::actual().ano(); }
+
 double memoriaPicoMb()
 {
     rusage u{};
@@ -105,7 +111,7 @@ struct Escala {
         db = std::make_unique<BaseDatosPrueba>(motor);
         e = std::make_unique<EntornoApp>();
         e->usaBase(*db);
-        EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
+        EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), kAno());
         CreaTablasPrograma(*db);
         e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
         ValoresDeArranque();
@@ -117,7 +123,7 @@ struct Escala {
                                + serie.arg(n) + QStringLiteral("SELECT i, 'C', 'B' || CAST(i AS VARCHAR(10)), 1, 'S', 'N' FROM n"),
                            z);
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, per3031t, per3032t, per3033t, per3034t) ") + serie.arg(n)
-                               + QStringLiteral("SELECT i, 2021, 'T', 'T', 'T', 'T' FROM n"),
+                               + QStringLiteral("SELECT i, %1, 'T', 'T', 'T', 'T' FROM n").arg(kAno()),
                            z);
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom) ") + serie.arg(n)
                                + QStringLiteral("SELECT 'B' || CAST(i AS VARCHAR(10)), 1, 'EMPRESA', '', '' FROM n"),
@@ -128,16 +134,16 @@ struct Escala {
             QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, "
                            "dia_basei, dia_iva, dia_debe, dia_haber, dia_imprec, dia_tipofac, dia_binver, dia_tiva, dia_aptdoiva) ")
             + serie.arg(lineas)
-            + QStringLiteral("SELECT 2021, i, 1, %1(CASE i % 12 WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? ELSE ? END%2), "
+            + QStringLiteral("SELECT %3, i, 1, %1(CASE i % 12 WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? ELSE ? END%2), "
                              "CASE WHEN i % 6 < 3 THEN '47700021' ELSE '47200021' END, 'F' || CAST(i AS VARCHAR(10)), 'N', 1, "
                              "100 + i % 50, CASE i % 3 WHEN 0 THEN 21 WHEN 1 THEN 10 ELSE 4 END, "
                              "CASE WHEN i % 6 < 3 THEN 0 ELSE 10 END, CASE WHEN i % 6 < 3 THEN 10 ELSE 0 END, 0, 'F1', 'N', 1, "
                              "CASE i % 6 WHEN 0 THEN 1 WHEN 1 THEN 1 WHEN 2 THEN 8 WHEN 3 THEN 30 WHEN 4 THEN 34 ELSE 31 END FROM n")
                   // SQLite keeps the ISO text of the date; PostgreSQL wants the type said.
                   .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST") : QString(),
-                       motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString());
-        const ModSQL::Parametros fechas{QDate(2021, 4, 15), QDate(2021, 1, 20), QDate(2021, 2, 10), QDate(2021, 3, 5),
-                                        QDate(2021, 2, 25)};
+                       motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString(), QString::number(kAno()));
+        const ModSQL::Parametros fechas{QDate(kAno(), 4, 15), QDate(kAno(), 1, 20), QDate(kAno(), 2, 10), QDate(kAno(), 3, 5),
+                                        QDate(kAno(), 2, 25)};
         for (int emp = 1; emp <= n; ++emp) {
             EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
             ModSQL::EjecutaSql(lineasSql, fechas, diario(emp));
@@ -157,8 +163,8 @@ struct Escala {
         p.hastaEmpresa = 9999;
         p.periodo = 1;
         p.mensu = QStringLiteral("T");
-        p.desdeFecha = QDate(2021, 1, 1);
-        p.hastaFecha = QDate(2021, 3, 31);
+        p.desdeFecha = QDate(kAno(), 1, 1);
+        p.hastaFecha = QDate(kAno(), 3, 31);
         const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("303"), 1, 9999, p.desdeFecha, 1, p.hastaFecha,
                                                         QStringLiteral("T"));
         p.consultaEmpresas = s.sql;
@@ -228,15 +234,15 @@ double suelo(const Escala &e, bool escrituras = false)
                                "WHEN COALESCE(dia_intra, '') = 'I' THEN 38 ELSE (CASE dia_tiva WHEN 2 THEN 32 ELSE 30 END) END "
                                "WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_lg, '') <> 'S' "
                                "AND COALESCE(dia_aptdoiva, 0) = 0"),
-                {2021}, e.diario(emp));
+                {kAno()}, e.diario(emp));
             ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE ejer = ? AND dia_fecha >= ? AND dia_fecha <= ?"),
-                               {QDate(2021, 3, 31), 2021, QDate(2021, 1, 1), QDate(2021, 3, 31)}, e.diario(emp));
+                               {QDate(kAno(), 3, 31), kAno(), QDate(kAno(), 1, 1), QDate(kAno(), 3, 31)}, e.diario(emp));
         }
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_aptdoiva, dia_iva, SUM(dia_basei) AS b, SUM(dia_haber - dia_debe) AS c "
                                           "FROM diario WHERE dia_fecha >= ? AND dia_fecha <= ? "
                                           "AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_aptdoiva, dia_iva"),
-                       {QDate(2021, 1, 1), QDate(2021, 3, 31)}, e.diario(emp));
+                       {QDate(kAno(), 1, 1), QDate(kAno(), 3, 31)}, e.diario(emp));
         for (; !rs.Eof(); rs.MoveNext())
             total += rs.campo(2).aNumero();
         ModSQL::CierraRs(rs);
@@ -339,7 +345,7 @@ void Fichero303(benchmark::State &state)
         p.periodo = 1;
         p.mensu = QStringLiteral("T");
         p.modo = QStringLiteral("I");
-        p.fechaPresentacion = QDate(2021, 4, 20);
+        p.fechaPresentacion = QDate(kAno(), 4, 20);
         p.opciones = {{QStringLiteral("Cmbdomic"), QStringLiteral("I")}, {QStringLiteral("txtComDev"), QStringLiteral("C")}};
         RegistroModelos::ListaFichero(QStringLiteral("303"), p);
         ficheros = int(QDir(carpeta).entryList(QDir::Files).size());
@@ -364,11 +370,12 @@ void Grid303(benchmark::State &state)
     e.vaciaModelos();
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (ano, apli, emp, cif, ndir, per, mensu, list, ingre, bloqueo, fecper) "
                                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                      "SELECT 2021, 'C', 1 + i / 5, 'B' || CAST(1 + i / 5 AS VARCHAR(10)), 1, 1 + i % 5, "
+                                      "SELECT %3, 'C', 1 + i / 5, 'B' || CAST(1 + i / 5 AS VARCHAR(10)), 1, 1 + i % 5, "
                                       "CASE WHEN i % 5 = 4 THEN 'M' ELSE 'T' END, 'G', i, 'N', %2 FROM n")
                            .arg(n - 1)
-                           .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("?")),
-                       {QDate(2021, 3, 31)}, m);
+                           .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("?"))
+                           .arg(kAno()),
+                       {QDate(kAno(), 3, 31)}, m);
     const ModeloFiscal *mod = RegistroModelos::Busca(QStringLiteral("303"));
     for (auto _ : state) {
         const ConsultaSql q = mod->consultaGrid(ContextoGrid::Actual(), -1, true);
@@ -390,7 +397,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kardo21"));
+    Edition::establece(Edition(entorno("KARDO_BENCH_EDICION", 2021)));
+    QApplication::setApplicationName(Edition::actual().nombrePrograma());
     RegistroModelos::RegistraTodos();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
