@@ -19,6 +19,7 @@
 #include "data/registros_anuales.h"
 #include "models/m303/ejecucion_fichero303.h"
 #include "models/m303/genera303.h"
+#include "models/m390/genera390.h"
 #include "models/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/basedatos_prueba.h"
@@ -357,6 +358,67 @@ void Fichero303(benchmark::State &state)
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 BENCHMARK(Fichero303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The 390 from the year's stored 303 returns (the first quarter's, generated first when
+// they are not stored) against its floor: per company one aggregate query over its
+// stored 303 returns of the year, on the same connection.
+void Generacion390(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    const QString m = Mmain::Valores().ConnModelos;
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE per = 1 AND mensu = 'T'"), m)) {
+        e.vaciaModelos();
+        genera(e);
+    }
+    PeticionGeneracion p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 9999;
+    p.mensu = QStringLiteral("A");
+    p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' AND emp_cod BETWEEN ? AND ? ORDER BY emp_cod");
+    p.parametrosEmpresas = {qint64(1), qint64(9999)};
+    double generacion = 0, base = 0;
+    int vueltas = 0;
+    for (auto _ : state) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), m);
+        const auto t0 = std::chrono::steady_clock::now();
+        double total = 0;
+        for (int emp = 1; emp <= e.empresas; ++emp) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(c01), SUM(c03), SUM(cbiva21), SUM(cciva21), SUM(ingre) FROM mod303 "
+                                              "WHERE ano = ? AND apli = 'C' AND emp = ?"),
+                           {kAno(), emp}, m);
+            if (!rs.Eof())
+                total += rs.campo(4).aNumero();
+            ModSQL::CierraRs(rs);
+        }
+        benchmark::DoNotOptimize(total);
+        const auto t1 = std::chrono::steady_clock::now();
+        {
+            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+            estableceInteraccion(&traza);
+            Gen390::GeneraModelo390(p);
+            estableceInteraccion(nullptr);
+        }
+        base += std::chrono::duration<double>(t1 - t0).count();
+        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        ++vueltas;
+    }
+    state.counters["empresas"] = e.empresas;
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod390"), {}, m);
+        state.counters["declaraciones"] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
+        ModSQL::CierraRs(rs);
+    }
+    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+BENCHMARK(Generacion390)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
 void Grid303(benchmark::State &state)
