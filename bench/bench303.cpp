@@ -19,6 +19,7 @@
 #include "data/registros_anuales.h"
 #include "models/m303/ejecucion_fichero303.h"
 #include "models/m303/genera303.h"
+#include "models/m111/genera110.h"
 #include "models/m390/genera390.h"
 #include "models/registro.h"
 #include "sibling/esquema_hermanos.h"
@@ -30,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -106,8 +108,11 @@ struct Escala {
     std::unique_ptr<BaseDatosPrueba> db;
     std::unique_ptr<EntornoApp> e;
     int empresas = 0;
+    int lineas = 0;
+    Motor motor = Motor::SQLite;
+    bool conRetenciones = false;
 
-    Escala(Motor motor, int n, int lineas) : empresas(n)
+    Escala(Motor m, int n, int l) : empresas(n), lineas(l), motor(m)
     {
         db = std::make_unique<BaseDatosPrueba>(motor);
         e = std::make_unique<EntornoApp>();
@@ -154,6 +159,32 @@ struct Escala {
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
         }
         Conexiones::cierraTodas();
+    }
+    // For the 111: the companies file it quarterly, and each journal gains one withholding
+    // line (account 475, keys A and G) for every ten VAT lines, dated through the quarter.
+    // Added once, after the 303's runs, which do not read them.
+    void anadeRetenciones()
+    {
+        if (conRetenciones)
+            return;
+        conRetenciones = true;
+        const QString z = db->conn(QStringLiteral("zavoruzadi"));
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m110 = 'S'"), z);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET per1111t = 'T', per1112t = 'T', per1113t = 'T', per1114t = 'T'"), z);
+        const QString sql =
+            QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_cen, dia_nif, dia_basei, "
+                           "dia_debe, dia_haber, dia_cl190, dia_subcla, dia_tip) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "SELECT %2, %3 + i, 1, %4(CASE i % 3 WHEN 0 THEN ? WHEN 1 THEN ? ELSE ? END%5), '47510000', 1, "
+                           "'NIF' || CAST(i % 50 AS VARCHAR(10)), 1000, 0, 150, CASE i % 2 WHEN 0 THEN 'A' ELSE 'G' END, '', 1 FROM n")
+                .arg(QString::number(std::max(1, lineas / 10)), QString::number(kAno()), QString::number(lineas),
+                     motor == Motor::PostgreSQL ? QStringLiteral("CAST") : QString(),
+                     motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString());
+        for (int emp = 1; emp <= empresas; ++emp) {
+            ModSQL::EjecutaSql(sql, {QDate(kAno(), 1, 20), QDate(kAno(), 2, 10), QDate(kAno(), 3, 5)}, diario(emp));
+            if (motor == Motor::PostgreSQL)
+                ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
+        }
     }
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
 
@@ -419,6 +450,68 @@ void Generacion390(benchmark::State &state)
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 BENCHMARK(Generacion390)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The 111 of the first quarter from the journals' withholding lines against its floor:
+// per company one aggregate query by key and kind over the quarter's lines of account 475.
+void Generacion111Diario(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    e.anadeRetenciones();
+    const QString m = Mmain::Valores().ConnModelos;
+    PeticionGeneracion p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 9999;
+    p.periodo = 1;
+    p.mensu = QStringLiteral("T");
+    p.desdeFecha = QDate(kAno(), 1, 1);
+    p.hastaFecha = QDate(kAno(), 3, 31);
+    const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("111"), 1, 9999, p.desdeFecha, 1, p.hastaFecha, p.mensu);
+    p.consultaEmpresas = s.sql;
+    p.parametrosEmpresas = s.parametros;
+    double generacion = 0, base = 0;
+    int vueltas = 0;
+    for (auto _ : state) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111"), m);
+        const auto t0 = std::chrono::steady_clock::now();
+        double total = 0;
+        for (int emp = 1; emp <= e.empresas; ++emp) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_cl190, dia_tip, SUM(dia_basei), SUM(dia_haber - dia_debe) FROM diario "
+                                              "WHERE SUBSTR(dia_cuent,1,3) = '475' AND dia_fecha >= ? AND dia_fecha <= ? "
+                                              "GROUP BY dia_cl190, dia_tip"),
+                           {p.desdeFecha, p.hastaFecha}, e.diario(emp));
+            for (; !rs.Eof(); rs.MoveNext())
+                total += rs.campo(3).aNumero();
+            ModSQL::CierraRs(rs);
+        }
+        benchmark::DoNotOptimize(total);
+        const auto t1 = std::chrono::steady_clock::now();
+        {
+            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+            estableceInteraccion(&traza);
+            Gen110::GeneraModelo111(p);
+            estableceInteraccion(nullptr);
+        }
+        base += std::chrono::duration<double>(t1 - t0).count();
+        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        ++vueltas;
+    }
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod111"), {}, m);
+        state.counters["declaraciones"] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
+        ModSQL::CierraRs(rs);
+    }
+    state.counters["empresas"] = e.empresas;
+    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+BENCHMARK(Generacion111Diario)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
 void Grid303(benchmark::State &state)
