@@ -20,6 +20,7 @@
 #include "models/m303/ejecucion_fichero303.h"
 #include "models/m303/genera303.h"
 #include "models/m111/genera110.h"
+#include "models/m347/genera347.h"
 #include "models/m390/genera390.h"
 #include "models/registro.h"
 #include "sibling/esquema_hermanos.h"
@@ -111,6 +112,7 @@ struct Escala {
     int lineas = 0;
     Motor motor = Motor::SQLite;
     bool conRetenciones = false;
+    bool conTerceros = false;
 
     Escala(Motor m, int n, int l) : empresas(n), lineas(l), motor(m)
     {
@@ -182,6 +184,32 @@ struct Escala {
                      motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString());
         for (int emp = 1; emp <= empresas; ++emp) {
             ModSQL::EjecutaSql(sql, {QDate(kAno(), 1, 20), QDate(kAno(), 2, 10), QDate(kAno(), 3, 5)}, diario(emp));
+            if (motor == Motor::PostgreSQL)
+                ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
+        }
+    }
+    // For the 347: each VAT line gets one of forty parties' NIF, each party in the address
+    // book, and the companies' activity files the 347. Done once, after the 303's runs, which do not read them.
+    void anadeTerceros()
+    {
+        if (conTerceros)
+            return;
+        conTerceros = true;
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_prin) "
+                                          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
+                                          "SELECT 'B9' || CAST(i AS VARCHAR(10)), 1, 'TERCERO', '', '', 'S' FROM n"),
+                           db->conn(QStringLiteral("zavoruzadi")));
+        // The lines' activity (centre 1) files the 347.
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_347) "
+                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                          "SELECT i, %2, 1, 'S' FROM n")
+                               .arg(empresas)
+                               .arg(kAno()),
+                           db->conn(QStringLiteral("zavoruzadi")));
+        for (int emp = 1; emp <= empresas; ++emp) {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_nif = 'B9' || CAST(dia_asien % 40 AS VARCHAR(10)) "
+                                              "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477')"),
+                               diario(emp));
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
         }
@@ -266,7 +294,7 @@ double suelo(const Escala &e, bool escrituras = false)
                                "WHEN COALESCE(dia_intra, '') = 'I' THEN 38 ELSE (CASE dia_tiva WHEN 2 THEN 32 ELSE 30 END) END "
                                "WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_lg, '') <> 'S' "
                                "AND COALESCE(dia_aptdoiva, 0) = 0"),
-                {kAno()}, e.diario(emp));
+                ModSQL::Parametros{kAno()}, e.diario(emp));
             ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE ejer = ? AND dia_fecha >= ? AND dia_fecha <= ?"),
                                {QDate(kAno(), 3, 31), kAno(), QDate(kAno(), 1, 1), QDate(kAno(), 3, 31)}, e.diario(emp));
         }
@@ -512,6 +540,62 @@ void Generacion111Diario(benchmark::State &state)
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 BENCHMARK(Generacion111Diario)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The 347 gathering of the year over every company against its floor: per company one
+// aggregate query by party over the year's VAT lines, above the threshold. On this
+// fixture the gathering records no party (each company gets its own row without parties):
+// the figure is that of the gathering's statements over the journal.
+void Generacion347(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    e.anadeTerceros();
+    const QString m = Mmain::Valores().ConnModelos;
+    double generacion = 0, base = 0;
+    int vueltas = 0;
+    for (auto _ : state) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), m);
+        const auto t0 = std::chrono::steady_clock::now();
+        double total = 0;
+        for (int emp = 1; emp <= e.empresas; ++emp) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_nif, SUM(dia_basei + dia_haber + dia_debe) AS t FROM diario "
+                                              "WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_nif "
+                                              "HAVING SUM(dia_basei + dia_haber + dia_debe) > 3005.06"),
+                           ModSQL::Parametros{kAno()}, e.diario(emp));
+            for (; !rs.Eof(); rs.MoveNext())
+                total += rs.campo(1).aNumero();
+            ModSQL::CierraRs(rs);
+        }
+        benchmark::DoNotOptimize(total);
+        const auto t1 = std::chrono::steady_clock::now();
+        {
+            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+            estableceInteraccion(&traza);
+            Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "
+                                                   "ORDER BY emp_cod"),
+                                    {}, false);
+            estableceInteraccion(nullptr);
+        }
+        base += std::chrono::duration<double>(t1 - t0).count();
+        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        ++vueltas;
+    }
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod347"), {}, m);
+        state.counters["declarados"] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
+        ModSQL::CierraRs(rs);
+    }
+    state.counters["empresas"] = e.empresas;
+    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+BENCHMARK(Generacion347)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
 void Grid303(benchmark::State &state)
