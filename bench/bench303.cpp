@@ -12,6 +12,7 @@
 
 #include "app/entorno_app.h"
 #include "common/consulta_empresas.h"
+#include "data/conexion.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -187,6 +188,8 @@ struct Escala {
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
         }
+        // A connection of the runs before may still read from before these writes.
+        Conexiones::cierraTodas();
     }
     // For the 347: each VAT line gets one of forty parties' NIF, each party in the address
     // book, and the companies' activity files the 347. Done once, after the 303's runs, which do not read them.
@@ -213,6 +216,8 @@ struct Escala {
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
         }
+        // A connection of the runs before may still read from before these writes.
+        Conexiones::cierraTodas();
     }
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
 
@@ -359,7 +364,6 @@ void Generacion303(benchmark::State &state)
     state.counters["razon_regeneracion"] = base > 0 ? regeneracion / base : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Generacion303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void Suelo303(benchmark::State &state)
 {
@@ -371,7 +375,6 @@ void Suelo303(benchmark::State &state)
         suelo(e);
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Suelo303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The 303 AEAT file run over the returns of the first quarter (generated first when
 // they are not stored), one file per company into a folder of the fixture.
@@ -416,7 +419,6 @@ void Fichero303(benchmark::State &state)
     state.counters["ficheros"] = ficheros;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Fichero303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
 // they are not stored) against its floor: per company one aggregate query over its
@@ -477,7 +479,6 @@ void Generacion390(benchmark::State &state)
     state.counters["razon"] = base > 0 ? generacion / base : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Generacion390)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The 111 of the first quarter from the journals' withholding lines against its floor:
 // per company one aggregate query by key and kind over the quarter's lines of account 475.
@@ -539,7 +540,6 @@ void Generacion111Diario(benchmark::State &state)
     state.counters["razon"] = base > 0 ? generacion / base : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Generacion111Diario)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The 347 gathering of the year over every company against its floor: per company one
 // aggregate query by party over the year's VAT lines, above the threshold. On this
@@ -595,7 +595,6 @@ void Generacion347(benchmark::State &state)
     state.counters["razon"] = base > 0 ? generacion / base : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Generacion347)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
 void Grid303(benchmark::State &state)
@@ -628,7 +627,23 @@ void Grid303(benchmark::State &state)
     state.counters["filas"] = n;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Grid303)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every benchmark of one engine before the other's: the program-wide values point at the
+// fixture built last.
+BENCHMARK(Generacion303)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Suelo303)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Fichero303)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion390)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion111Diario)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion347)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Grid303)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Generacion303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Suelo303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Fichero303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion390)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion111Diario)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion347)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Grid303)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
 
