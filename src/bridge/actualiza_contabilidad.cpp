@@ -7,7 +7,6 @@
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
-#include "data/registros_anuales.h"
 
 #include <QDate>
 #include <QHash>
@@ -323,47 +322,6 @@ void ActualizaBDContabilidad(const QString &apliArg)
     }
 
     Mmain::Progreso(false, QString());
-}
-
-namespace {
-
-// Raised when the upgrade above changes what it does to a catalog.
-const QString kVersionActualizacion = QStringLiteral("1");
-const QString kMarcas = QStringLiteral("diarios_revisados");
-
-}
-
-QString VersionRevision()
-{
-    QString programa;
-    try {
-        programa = Mmain::VersionNumero();
-    } catch (const std::exception &) {
-        // An unreadable version file: the edition and the upgrade's own number still tell.
-    }
-    return Edition::actual().nombrePrograma() + QLatin1Char('/') + programa + QLatin1Char('/') + kVersionActualizacion;
-}
-
-void RevisaDiario(const QString &apli, bool siempre)
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    const QString conn = v.ConnEmpresa;
-    const QString catalogo = CadenaConexion::analiza(conn).catalogo;
-    const QString version = VersionRevision();
-    const bool conMarcas = ModSQL::ExisteTabla(kMarcas, QString(), v.ConnModelos);
-    if (conMarcas
-        && ModSQL::ExisteRegistro(QStringLiteral("SELECT catalogo FROM diarios_revisados WHERE catalogo = ? AND version = ?"),
-                                  {catalogo, version}, v.ConnModelos))
-        return;
-    if (siempre
-        || !ModSQL::ExisteColumna(QStringLiteral("diario"),
-                                  QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva"), conn))
-        ActualizaBDContabilidad(apli);
-    if (!conMarcas)
-        return;
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diarios_revisados WHERE catalogo = ?"), {catalogo}, v.ConnModelos);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diarios_revisados (catalogo, version) VALUES (?, ?)"), {catalogo, version},
-                       v.ConnModelos);
 }
 
 }

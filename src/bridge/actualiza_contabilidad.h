@@ -14,15 +14,6 @@ namespace ModComCOFI {
 // ends the routine with ErrorSql; what was done stays done.
 void ActualizaBDContabilidad(const QString &apli);
 
-// The upgrade above once per company catalog and program version: when the program's
-// table diarios_revisados holds the catalog of ConnEmpresa with the running version's
-// key, nothing is done; else the journal is checked (siempre: the upgrade runs; not
-// siempre: only when the columns the VAT rules read are missing) and the catalog is
-// marked. Without that table the check and upgrade run as before, unmarked.
-void RevisaDiario(const QString &apli, bool siempre);
-// The key of the running program and upgrade version that RevisaDiario records.
-QString VersionRevision();
-
 // The columns the upgrade adds, in the order it tests them.
 struct ColumnaSii {
     QString tabla;

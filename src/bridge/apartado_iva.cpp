@@ -279,9 +279,11 @@ void DeterminaApartado08(LineaIva &l)
 void AsignaApartadoIva()
 {
     const QString conn = Mmain::Valores().ConnEmpresa;
-    // A journal of an older version lacks columns the rules read: the upgrade adds them,
-    // once per catalog and program version.
-    ModComCOFI::RevisaDiario(QString(), Edition::actual().es2020());
+    // A journal of an older version lacks columns the rules read: the upgrade adds them.
+    const bool completo = ModSQL::ExisteColumna(
+        QStringLiteral("diario"), QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva"), conn);
+    if (Edition::actual().es2020() || !completo)
+        ModComCOFI::ActualizaBDContabilidad(QString());
 
     const int ano = Edition::actual().ano();
     // A Null dia_lg is not "S": the line is classified.

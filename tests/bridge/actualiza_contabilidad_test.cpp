@@ -1,7 +1,6 @@
 #include "bridge/actualiza_contabilidad.h"
 #include "bridge/esquema_catalogo.h"
 #include "entorno_puente.h"
-#include "support/tablas_programa.h"
 
 namespace {
 
@@ -276,65 +275,6 @@ TEST_P(ActualizaContabilidad, ElNumeroDeFacturaQuedaEnSesentaYUnValorMasLargoDet
     EXPECT_THROW(ModComCOFI::ActualizaBDContabilidad(QString()), ErrorSql);
     EXPECT_EQ(e.guion.errores(), 1);
     EXPECT_EQ(EsquemaCatalogo::Describe(conn, "diario", "dia_fact").longitud, 80);
-}
-
-// The upgrade runs once per company catalog and program version: a catalog marked for the
-// running version is not gone through again (a ledger account added since keeps its empty
-// key), another catalog or another version is. Without the program's table of marks the
-// upgrade runs at every call, as before.
-TEST_P(ActualizaContabilidad, LaRevisionDelDiarioUnaVezPorCatalogoYVersion)
-{
-    const auto cuenta = [](EntornoPuente &e, const QString &conn, const char *codigo) {
-        e.inserta(conn, "mayor", {{"may_cuenta", codigo}, {"may_nif", "B1"}, {"may_clop", "F"}, {"may_pais", "ES"}});
-    };
-    const auto clave = [](EntornoPuente &e, const QString &conn, const char *codigo) {
-        return e.uno(conn, "SELECT may_tipofac FROM mayor WHERE may_cuenta = ?", {codigo});
-    };
-    {
-        EntornoPuente e(GetParam(), QStringLiteral("C"), 2020);
-        ASSERT_TRUE(CreaTablasPrograma(e.db));
-        const QString tres = e.empresa(3);
-        cuenta(e, tres, "40000001");
-        ModComCOFI::RevisaDiario(QString(), true);
-        EXPECT_EQ(clave(e, tres, "40000001"), QStringLiteral("F1"));
-        const QString v2020 = ModComCOFI::VersionRevision();
-        EXPECT_EQ(e.filas(e.servidor, "SELECT catalogo, version FROM diarios_revisados"),
-                  (QList<QStringList>{{EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), 3).toLower(), v2020}}));
-
-        cuenta(e, tres, "40000002");
-        ModComCOFI::RevisaDiario(QString(), true);
-        EXPECT_EQ(clave(e, tres, "40000002"), QStringLiteral("<null>"));
-
-        // Another company's catalog is checked on its own; not siempre, a complete journal
-        // is only marked.
-        const QString cuatro = e.empresa(4);
-        cuenta(e, cuatro, "40000001");
-        ModComCOFI::RevisaDiario(QString(), false);
-        EXPECT_EQ(clave(e, cuatro, "40000001"), QStringLiteral("<null>"));
-        EXPECT_EQ(e.uno(e.servidor, "SELECT COUNT(*) FROM diarios_revisados"), QStringLiteral("2"));
-
-        // Another program version (the next edition) goes through the first catalog again.
-        Edition::establece(Edition(2021));
-        const QString v2021 = ModComCOFI::VersionRevision();
-        EXPECT_NE(v2021, v2020);
-        e.empresa(3);
-        ModComCOFI::RevisaDiario(QString(), true);
-        EXPECT_EQ(clave(e, tres, "40000002"), QStringLiteral("F1"));
-        EXPECT_EQ(e.filas(e.servidor, "SELECT version FROM diarios_revisados WHERE catalogo = ?",
-                          {EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), 3).toLower()}),
-                  (QList<QStringList>{{v2021}}));
-        EXPECT_EQ(e.guion.errores(), 0);
-    }
-    {
-        EntornoPuente e(GetParam(), QStringLiteral("C"), 2020);
-        const QString conn = e.empresa(3);
-        cuenta(e, conn, "40000001");
-        ModComCOFI::RevisaDiario(QString(), true);
-        cuenta(e, conn, "40000002");
-        ModComCOFI::RevisaDiario(QString(), true);
-        EXPECT_EQ(clave(e, conn, "40000002"), QStringLiteral("F1"));
-        EXPECT_EQ(e.guion.errores(), 0);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ActualizaContabilidad, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -1099,7 +1099,7 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     if (apli() == QLatin1String("C"))
         ModComImpConKex::AsignaApartadoIva();
     else
-        ModComCOFI::RevisaDiario(QString(), true);
+        ModComCOFI::ActualizaBDContabilidad(QString());
     MarcaCierreIva(desde, hasta, empresa);
 
     Mmain::Progreso(true, QStringLiteral("Comprobando datos IVA. Empresa: ") + emp, true);
