@@ -1,19 +1,28 @@
-// The main road at scale: the 303 generation of the first quarter over every company
-// against its floor (one plain aggregate query per company over its journal, on the same
-// connections), and the main window's grid of the stored returns; on SQLite, and on
+// The main road at scale: the 303 generation of the first quarter over every company, a
+// fresh one and a regeneration with nothing changed in the journals, against two floors
+// on the same connections: one plain aggregate query per company over its journal, and
+// that query after the writes a generation must do (the box code of each VAT line and
+// the closing mark), each as one set statement in the company's transaction. Then the
+// file run and the main window's grid of the stored returns; on SQLite, and on
 // PostgreSQL when KARDO_TEST_PG names a server. Each reports its peak memory.
 //
 // Scale: KARDO_BENCH_EMPRESAS companies (1000) with KARDO_BENCH_LINEAS VAT lines each
-// (10000), KARDO_BENCH_GRID stored returns in the grid (5000).
+// (10000), KARDO_BENCH_GRID stored returns in the grid (5000), of the edition of the year
+// KARDO_BENCH_EDICION (2021).
 
 #include "app/entorno_app.h"
 #include "common/consulta_empresas.h"
+#include "data/conexion.h"
+#include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "models/m303/ejecucion_fichero303.h"
 #include "models/m303/genera303.h"
+#include "models/m111/genera110.h"
+#include "models/m347/genera347.h"
+#include "models/m390/genera390.h"
 #include "models/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/basedatos_prueba.h"
@@ -24,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -31,18 +41,23 @@
 
 namespace {
 
-// With KARDO_BENCH_TRAZA: the time spent after each progress text of the run (its
-// words without the company), added over the companies and printed at the end.
+// Answers "Si a Todo" to the question of a regeneration and shows any other message.
+// With imprime (KARDO_BENCH_TRAZA): the time spent after each progress text of the run
+// (its words without the company), added over the companies and printed at the end.
 class Traza : public Interaccion {
 public:
+    explicit Traza(bool imprime) : imprime_(imprime) {}
     ~Traza() override
     {
         corta();
-        for (const auto &[t, s] : tiempos_)
-            std::fprintf(stderr, "%10.3f s  %s\n", s, qPrintable(t));
+        if (imprime_)
+            for (const auto &[t, s] : tiempos_)
+                std::fprintf(stderr, "%10.3f s  %s\n", s, qPrintable(t));
     }
-    int mensaje(const QString &texto, int, const QString &, const QStringList &, int) override
+    int mensaje(const QString &texto, int, const QString &, const QStringList &botones, int) override
     {
+        if (botones.size() == 4 && botones.at(3) == QStringLiteral("Si a &Todo"))
+            return 4;
         std::fprintf(stderr, "mensaje: %s\n", qPrintable(texto));
         return 1;
     }
@@ -66,6 +81,7 @@ private:
         tiempos_[actual_] += std::chrono::duration<double>(ahora - desde_).count();
         desde_ = ahora;
     }
+    bool imprime_;
     QString actual_;
     std::chrono::steady_clock::time_point desde_ = std::chrono::steady_clock::now();
     std::map<QString, double> tiempos_;
@@ -76,6 +92,10 @@ int entorno(const char *nombre, int defecto)
     const QByteArray v = qgetenv(nombre);
     return v.isEmpty() ? defecto : v.toInt();
 }
+
+// The edition's year, the fixture's: KARDO_BENCH_EDICION (2021; 2020 runs the 2020
+// edition, whose generation goes through each journal's upgrade).
+int kAno() { return Edition::actual().ano(); }
 
 double memoriaPicoMb()
 {
@@ -90,13 +110,17 @@ struct Escala {
     std::unique_ptr<BaseDatosPrueba> db;
     std::unique_ptr<EntornoApp> e;
     int empresas = 0;
+    int lineas = 0;
+    Motor motor = Motor::SQLite;
+    bool conRetenciones = false;
+    bool conTerceros = false;
 
-    Escala(Motor motor, int n, int lineas) : empresas(n)
+    Escala(Motor m, int n, int l) : empresas(n), lineas(l), motor(m)
     {
         db = std::make_unique<BaseDatosPrueba>(motor);
         e = std::make_unique<EntornoApp>();
         e->usaBase(*db);
-        EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
+        EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), kAno());
         CreaTablasPrograma(*db);
         e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
         ValoresDeArranque();
@@ -108,7 +132,7 @@ struct Escala {
                                + serie.arg(n) + QStringLiteral("SELECT i, 'C', 'B' || CAST(i AS VARCHAR(10)), 1, 'S', 'N' FROM n"),
                            z);
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, per3031t, per3032t, per3033t, per3034t) ") + serie.arg(n)
-                               + QStringLiteral("SELECT i, 2021, 'T', 'T', 'T', 'T' FROM n"),
+                               + QStringLiteral("SELECT i, %1, 'T', 'T', 'T', 'T' FROM n").arg(kAno()),
                            z);
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom) ") + serie.arg(n)
                                + QStringLiteral("SELECT 'B' || CAST(i AS VARCHAR(10)), 1, 'EMPRESA', '', '' FROM n"),
@@ -119,16 +143,16 @@ struct Escala {
             QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, "
                            "dia_basei, dia_iva, dia_debe, dia_haber, dia_imprec, dia_tipofac, dia_binver, dia_tiva, dia_aptdoiva) ")
             + serie.arg(lineas)
-            + QStringLiteral("SELECT 2021, i, 1, %1(CASE i % 12 WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? ELSE ? END%2), "
+            + QStringLiteral("SELECT %3, i, 1, %1(CASE i % 12 WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? ELSE ? END%2), "
                              "CASE WHEN i % 6 < 3 THEN '47700021' ELSE '47200021' END, 'F' || CAST(i AS VARCHAR(10)), 'N', 1, "
                              "100 + i % 50, CASE i % 3 WHEN 0 THEN 21 WHEN 1 THEN 10 ELSE 4 END, "
                              "CASE WHEN i % 6 < 3 THEN 0 ELSE 10 END, CASE WHEN i % 6 < 3 THEN 10 ELSE 0 END, 0, 'F1', 'N', 1, "
                              "CASE i % 6 WHEN 0 THEN 1 WHEN 1 THEN 1 WHEN 2 THEN 8 WHEN 3 THEN 30 WHEN 4 THEN 34 ELSE 31 END FROM n")
                   // SQLite keeps the ISO text of the date; PostgreSQL wants the type said.
                   .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST") : QString(),
-                       motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString());
-        const ModSQL::Parametros fechas{QDate(2021, 4, 15), QDate(2021, 1, 20), QDate(2021, 2, 10), QDate(2021, 3, 5),
-                                        QDate(2021, 2, 25)};
+                       motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString(), QString::number(kAno()));
+        const ModSQL::Parametros fechas{QDate(kAno(), 4, 15), QDate(kAno(), 1, 20), QDate(kAno(), 2, 10), QDate(kAno(), 3, 5),
+                                        QDate(kAno(), 2, 25)};
         for (int emp = 1; emp <= n; ++emp) {
             EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
             ModSQL::EjecutaSql(lineasSql, fechas, diario(emp));
@@ -137,6 +161,62 @@ struct Escala {
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
         }
+        Conexiones::cierraTodas();
+    }
+    // For the 111: the companies file it quarterly, and each journal gains one withholding
+    // line (account 475, keys A and G) for every ten VAT lines, dated through the quarter.
+    // Added once, after the 303's runs, which do not read them.
+    void anadeRetenciones()
+    {
+        if (conRetenciones)
+            return;
+        conRetenciones = true;
+        const QString z = db->conn(QStringLiteral("zavoruzadi"));
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m110 = 'S'"), z);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET per1111t = 'T', per1112t = 'T', per1113t = 'T', per1114t = 'T'"), z);
+        const QString sql =
+            QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_cen, dia_nif, dia_basei, "
+                           "dia_debe, dia_haber, dia_cl190, dia_subcla, dia_tip) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "SELECT %2, %3 + i, 1, %4(CASE i % 3 WHEN 0 THEN ? WHEN 1 THEN ? ELSE ? END%5), '47510000', 1, "
+                           "'NIF' || CAST(i % 50 AS VARCHAR(10)), 1000, 0, 150, CASE i % 2 WHEN 0 THEN 'A' ELSE 'G' END, '', 1 FROM n")
+                .arg(QString::number(std::max(1, lineas / 10)), QString::number(kAno()), QString::number(lineas),
+                     motor == Motor::PostgreSQL ? QStringLiteral("CAST") : QString(),
+                     motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString());
+        for (int emp = 1; emp <= empresas; ++emp) {
+            ModSQL::EjecutaSql(sql, {QDate(kAno(), 1, 20), QDate(kAno(), 2, 10), QDate(kAno(), 3, 5)}, diario(emp));
+            if (motor == Motor::PostgreSQL)
+                ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
+        }
+        // A connection of the runs before may still read from before these writes.
+        Conexiones::cierraTodas();
+    }
+    // For the 347: each VAT line gets one of forty parties' NIF, each party in the address
+    // book, and the companies' activity files the 347. Done once, after the 303's runs, which do not read them.
+    void anadeTerceros()
+    {
+        if (conTerceros)
+            return;
+        conTerceros = true;
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_prin) "
+                                          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
+                                          "SELECT 'B9' || CAST(i AS VARCHAR(10)), 1, 'TERCERO', '', '', 'S' FROM n"),
+                           db->conn(QStringLiteral("zavoruzadi")));
+        // The lines' activity (centre 1) files the 347.
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_347) "
+                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                          "SELECT i, %2, 1, 'S' FROM n")
+                               .arg(empresas)
+                               .arg(kAno()),
+                           db->conn(QStringLiteral("zavoruzadi")));
+        for (int emp = 1; emp <= empresas; ++emp) {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_nif = 'B9' || CAST(dia_asien % 40 AS VARCHAR(10)) "
+                                              "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477')"),
+                               diario(emp));
+            if (motor == Motor::PostgreSQL)
+                ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
+        }
+        // A connection of the runs before may still read from before these writes.
         Conexiones::cierraTodas();
     }
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
@@ -148,8 +228,8 @@ struct Escala {
         p.hastaEmpresa = 9999;
         p.periodo = 1;
         p.mensu = QStringLiteral("T");
-        p.desdeFecha = QDate(2021, 1, 1);
-        p.hastaFecha = QDate(2021, 3, 31);
+        p.desdeFecha = QDate(kAno(), 1, 1);
+        p.hastaFecha = QDate(kAno(), 3, 31);
         const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("303"), 1, 9999, p.desdeFecha, 1, p.hastaFecha,
                                                         QStringLiteral("T"));
         p.consultaEmpresas = s.sql;
@@ -161,6 +241,13 @@ struct Escala {
         const QString m = Mmain::Valores().ConnModelos;
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), m);
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), m);
+    }
+    // The journals as the accounting program leaves them: no line classified, none
+    // closed (the state of a quarter never generated).
+    void desmarcaDiarios() const
+    {
+        for (int emp = 1; emp <= empresas; ++emp)
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = 0, cierrei = NULL"), diario(emp));
     }
 };
 
@@ -192,57 +279,91 @@ bool saltaSinServidor(benchmark::State &state, Motor motor)
 Motor motorDe(const benchmark::State &state) { return state.range(0) == 0 ? Motor::SQLite : Motor::PostgreSQL; }
 
 // The floor of the generation: per company one aggregate query by box code and rate
-// over the quarter's VAT lines of its journal.
-double suelo(const Escala &e)
+// over the quarter's VAT lines of its journal. With escrituras, in the company's
+// transaction and before the query, the writes of a first generation as one set
+// statement each: the box code of each unclassified VAT line of the year, from its
+// account, rate, invoice kind and investment mark, and the closing date on the lines
+// from 1 January to the quarter's end.
+double suelo(const Escala &e, bool escrituras = false)
 {
     const auto t0 = std::chrono::steady_clock::now();
     double total = 0;
     for (int emp = 1; emp <= e.empresas; ++emp) {
+        std::unique_ptr<ModSQL::Transaccion> t;
+        if (escrituras) {
+            t = std::make_unique<ModSQL::Transaccion>(QStringList{e.diario(emp)});
+            ModSQL::EjecutaSql(
+                QStringLiteral("UPDATE diario SET dia_aptdoiva = CASE WHEN SUBSTR(dia_cuent,1,3) = '477' THEN "
+                               "(CASE WHEN dia_tipofac = 'R1' THEN 14 WHEN dia_iva = 4 THEN 8 ELSE 1 END) "
+                               "WHEN dia_binver = 'S' THEN (CASE dia_tiva WHEN 2 THEN 36 ELSE 34 END) "
+                               "WHEN COALESCE(dia_intra, '') = 'I' THEN 38 ELSE (CASE dia_tiva WHEN 2 THEN 32 ELSE 30 END) END "
+                               "WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_lg, '') <> 'S' "
+                               "AND COALESCE(dia_aptdoiva, 0) = 0"),
+                ModSQL::Parametros{kAno()}, e.diario(emp));
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE ejer = ? AND dia_fecha >= ? AND dia_fecha <= ?"),
+                               {QDate(kAno(), 3, 31), kAno(), QDate(kAno(), 1, 1), QDate(kAno(), 3, 31)}, e.diario(emp));
+        }
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_aptdoiva, dia_iva, SUM(dia_basei) AS b, SUM(dia_haber - dia_debe) AS c "
                                           "FROM diario WHERE dia_fecha >= ? AND dia_fecha <= ? "
                                           "AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_aptdoiva, dia_iva"),
-                       {QDate(2021, 1, 1), QDate(2021, 3, 31)}, e.diario(emp));
+                       {QDate(kAno(), 1, 1), QDate(kAno(), 3, 31)}, e.diario(emp));
         for (; !rs.Eof(); rs.MoveNext())
             total += rs.campo(2).aNumero();
+        ModSQL::CierraRs(rs);
+        if (t)
+            t->confirma();
     }
     benchmark::DoNotOptimize(total);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// A run of the generation over every company, timed.
+double genera(const Escala &e)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+        estableceInteraccion(&traza);
+        Gen303::GeneraModelo303(e.peticion());
+        estableceInteraccion(nullptr);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The first generation of a quarter (no line classified or closed, no return stored),
+// then its regeneration with nothing changed; both floors measured before, on the same
+// journals put back to the state of the first generation.
 void Generacion303(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
     if (saltaSinServidor(state, motor))
         return;
     Escala &e = escala(motor);
-    double generacion = 0, base = 0;
+    double primera = 0, regeneracion = 0, base = 0, baseEscrituras = 0;
     int vueltas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         e.vaciaModelos();
+        e.desmarcaDiarios();
+        baseEscrituras += suelo(e, true);
+        e.desmarcaDiarios();
         base += suelo(e);
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        {
-            std::unique_ptr<Traza> traza;
-            if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA")) {
-                traza = std::make_unique<Traza>();
-                estableceInteraccion(traza.get());
-            }
-            Gen303::GeneraModelo303(e.peticion());
-            estableceInteraccion(nullptr);
-        }
-        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        primera += genera(e);
+        regeneracion += genera(e);
         ++vueltas;
     }
     state.counters["empresas"] = e.empresas;
-    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["generacion_s"] = primera / vueltas;
+    state.counters["regeneracion_s"] = regeneracion / vueltas;
     state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["suelo_escrituras_s"] = baseEscrituras / vueltas;
+    state.counters["razon"] = base > 0 ? primera / base : 0;
+    state.counters["razon_escrituras"] = baseEscrituras > 0 ? primera / baseEscrituras : 0;
+    state.counters["razon_regeneracion"] = base > 0 ? regeneracion / base : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Generacion303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void Suelo303(benchmark::State &state)
 {
@@ -254,7 +375,6 @@ void Suelo303(benchmark::State &state)
         suelo(e);
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Suelo303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The 303 AEAT file run over the returns of the first quarter (generated first when
 // they are not stored), one file per company into a folder of the fixture.
@@ -279,11 +399,8 @@ void Fichero303(benchmark::State &state)
     s.muestraRelacion = [](const QString &, bool, long, const QString &, int) {};
     Gen303::EstableceServicios(s);
     int ficheros = 0;
-    std::unique_ptr<Traza> traza;
-    if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA")) {
-        traza = std::make_unique<Traza>();
-        estableceInteraccion(traza.get());
-    }
+    auto traza = std::make_unique<Traza>(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+    estableceInteraccion(traza.get());
     for (auto _ : state) {
         PeticionListado p;
         p.desdeEmpresa = 1;
@@ -291,7 +408,7 @@ void Fichero303(benchmark::State &state)
         p.periodo = 1;
         p.mensu = QStringLiteral("T");
         p.modo = QStringLiteral("I");
-        p.fechaPresentacion = QDate(2021, 4, 20);
+        p.fechaPresentacion = QDate(kAno(), 4, 20);
         p.opciones = {{QStringLiteral("Cmbdomic"), QStringLiteral("I")}, {QStringLiteral("txtComDev"), QStringLiteral("C")}};
         RegistroModelos::ListaFichero(QStringLiteral("303"), p);
         ficheros = int(QDir(carpeta).entryList(QDir::Files).size());
@@ -302,7 +419,182 @@ void Fichero303(benchmark::State &state)
     state.counters["ficheros"] = ficheros;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Fichero303)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The 390 from the year's stored 303 returns (the first quarter's, generated first when
+// they are not stored) against its floor: per company one aggregate query over its
+// stored 303 returns of the year, on the same connection.
+void Generacion390(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    const QString m = Mmain::Valores().ConnModelos;
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE per = 1 AND mensu = 'T'"), m)) {
+        e.vaciaModelos();
+        genera(e);
+    }
+    PeticionGeneracion p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 9999;
+    p.mensu = QStringLiteral("A");
+    p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' AND emp_cod BETWEEN ? AND ? ORDER BY emp_cod");
+    p.parametrosEmpresas = {qint64(1), qint64(9999)};
+    double generacion = 0, base = 0;
+    int vueltas = 0;
+    for (auto _ : state) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), m);
+        const auto t0 = std::chrono::steady_clock::now();
+        double total = 0;
+        for (int emp = 1; emp <= e.empresas; ++emp) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(c01), SUM(c03), SUM(cbiva21), SUM(cciva21), SUM(ingre) FROM mod303 "
+                                              "WHERE ano = ? AND apli = 'C' AND emp = ?"),
+                           {kAno(), emp}, m);
+            if (!rs.Eof())
+                total += rs.campo(4).aNumero();
+            ModSQL::CierraRs(rs);
+        }
+        benchmark::DoNotOptimize(total);
+        const auto t1 = std::chrono::steady_clock::now();
+        {
+            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+            estableceInteraccion(&traza);
+            Gen390::GeneraModelo390(p);
+            estableceInteraccion(nullptr);
+        }
+        base += std::chrono::duration<double>(t1 - t0).count();
+        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        ++vueltas;
+    }
+    state.counters["empresas"] = e.empresas;
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod390"), {}, m);
+        state.counters["declaraciones"] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
+        ModSQL::CierraRs(rs);
+    }
+    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+
+// The 111 of the first quarter from the journals' withholding lines against its floor:
+// per company one aggregate query by key and kind over the quarter's lines of account 475.
+void Generacion111Diario(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    e.anadeRetenciones();
+    const QString m = Mmain::Valores().ConnModelos;
+    PeticionGeneracion p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 9999;
+    p.periodo = 1;
+    p.mensu = QStringLiteral("T");
+    p.desdeFecha = QDate(kAno(), 1, 1);
+    p.hastaFecha = QDate(kAno(), 3, 31);
+    const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("111"), 1, 9999, p.desdeFecha, 1, p.hastaFecha, p.mensu);
+    p.consultaEmpresas = s.sql;
+    p.parametrosEmpresas = s.parametros;
+    double generacion = 0, base = 0;
+    int vueltas = 0;
+    for (auto _ : state) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111"), m);
+        const auto t0 = std::chrono::steady_clock::now();
+        double total = 0;
+        for (int emp = 1; emp <= e.empresas; ++emp) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_cl190, dia_tip, SUM(dia_basei), SUM(dia_haber - dia_debe) FROM diario "
+                                              "WHERE SUBSTR(dia_cuent,1,3) = '475' AND dia_fecha >= ? AND dia_fecha <= ? "
+                                              "GROUP BY dia_cl190, dia_tip"),
+                           {p.desdeFecha, p.hastaFecha}, e.diario(emp));
+            for (; !rs.Eof(); rs.MoveNext())
+                total += rs.campo(3).aNumero();
+            ModSQL::CierraRs(rs);
+        }
+        benchmark::DoNotOptimize(total);
+        const auto t1 = std::chrono::steady_clock::now();
+        {
+            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+            estableceInteraccion(&traza);
+            Gen110::GeneraModelo111(p);
+            estableceInteraccion(nullptr);
+        }
+        base += std::chrono::duration<double>(t1 - t0).count();
+        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        ++vueltas;
+    }
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod111"), {}, m);
+        state.counters["declaraciones"] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
+        ModSQL::CierraRs(rs);
+    }
+    state.counters["empresas"] = e.empresas;
+    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+
+// The 347 gathering of the year over every company against its floor: per company one
+// aggregate query by party over the year's VAT lines, above the threshold. On this
+// fixture the gathering records no party (each company gets its own row without parties):
+// the figure is that of the gathering's statements over the journal.
+void Generacion347(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    e.anadeTerceros();
+    const QString m = Mmain::Valores().ConnModelos;
+    double generacion = 0, base = 0;
+    int vueltas = 0;
+    for (auto _ : state) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), m);
+        const auto t0 = std::chrono::steady_clock::now();
+        double total = 0;
+        for (int emp = 1; emp <= e.empresas; ++emp) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_nif, SUM(dia_basei + dia_haber + dia_debe) AS t FROM diario "
+                                              "WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_nif "
+                                              "HAVING SUM(dia_basei + dia_haber + dia_debe) > 3005.06"),
+                           ModSQL::Parametros{kAno()}, e.diario(emp));
+            for (; !rs.Eof(); rs.MoveNext())
+                total += rs.campo(1).aNumero();
+            ModSQL::CierraRs(rs);
+        }
+        benchmark::DoNotOptimize(total);
+        const auto t1 = std::chrono::steady_clock::now();
+        {
+            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+            estableceInteraccion(&traza);
+            Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "
+                                                   "ORDER BY emp_cod"),
+                                    {}, false);
+            estableceInteraccion(nullptr);
+        }
+        base += std::chrono::duration<double>(t1 - t0).count();
+        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        ++vueltas;
+    }
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod347"), {}, m);
+        state.counters["declarados"] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
+        ModSQL::CierraRs(rs);
+    }
+    state.counters["empresas"] = e.empresas;
+    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
 
 // The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
 void Grid303(benchmark::State &state)
@@ -316,11 +608,12 @@ void Grid303(benchmark::State &state)
     e.vaciaModelos();
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (ano, apli, emp, cif, ndir, per, mensu, list, ingre, bloqueo, fecper) "
                                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                      "SELECT 2021, 'C', 1 + i / 5, 'B' || CAST(1 + i / 5 AS VARCHAR(10)), 1, 1 + i % 5, "
+                                      "SELECT %3, 'C', 1 + i / 5, 'B' || CAST(1 + i / 5 AS VARCHAR(10)), 1, 1 + i % 5, "
                                       "CASE WHEN i % 5 = 4 THEN 'M' ELSE 'T' END, 'G', i, 'N', %2 FROM n")
                            .arg(n - 1)
-                           .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("?")),
-                       {QDate(2021, 3, 31)}, m);
+                           .arg(motor == Motor::PostgreSQL ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("?"))
+                           .arg(kAno()),
+                       {QDate(kAno(), 3, 31)}, m);
     const ModeloFiscal *mod = RegistroModelos::Busca(QStringLiteral("303"));
     for (auto _ : state) {
         const ConsultaSql q = mod->consultaGrid(ContextoGrid::Actual(), -1, true);
@@ -334,7 +627,23 @@ void Grid303(benchmark::State &state)
     state.counters["filas"] = n;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
-BENCHMARK(Grid303)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every benchmark of one engine before the other's: the program-wide values point at the
+// fixture built last.
+BENCHMARK(Generacion303)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Suelo303)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Fichero303)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion390)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion111Diario)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion347)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Grid303)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Generacion303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Suelo303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Fichero303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion390)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion111Diario)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion347)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Grid303)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
 
@@ -342,7 +651,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kardo21"));
+    Edition::establece(Edition(entorno("KARDO_BENCH_EDICION", 2021)));
+    QApplication::setApplicationName(Edition::actual().nombrePrograma());
     RegistroModelos::RegistraTodos();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
