@@ -6,7 +6,12 @@
 #include "platform/reports/informe.h"
 #include "platform/reports/micristal.h"
 
+#include "catalogue/listado_estados.h"
+#include "catalogue/relacion_nrc.h"
+#include "catalogue/relacion_papel.h"
 #include "data/recordset.h"
+#include "reports/resumen111.h"
+#include "reports/resumen_anual.h"
 #include "platform/datosprograma.h"
 #include "platform/listasinforme.h"
 
@@ -132,43 +137,33 @@ protected:
     void TearDown() override { Mmain::Informes().vacia(); }
 };
 
-TEST_P(PlantillasConSusLlamadores, SeImprimeConLoQueDaSuLlamador)
+// Renders the template with the lists as they stand and one row of the fields:
+// text for the marked one (its value is its name), a number for the others.
+void compruebaInforme(const QString &plantilla, const QStringList &campos, const QString &marca)
 {
-    const CasoPlantilla &c = GetParam();
-    ASSERT_FALSE(MICristal::RutaPlantilla(QString::fromLatin1(c.plantilla)).isEmpty()) << c.plantilla;
-
-    ListasInforme &l = Mmain::Informes();
-    for (int k = 0; k < c.formulas.size(); ++k)
-        l.ParamFormulas[k + 1] = FormulaInforme{c.formulas.at(k), Valor(valorDe(c.formulas.at(k)))};
-    for (const QString &f : c.lista)
-        l.anadeFormula(f, Valor(valorDe(f)));
-    for (int k = 0; k < c.parametros.size(); ++k)
-        l.ParamInforme[k + 1] = ParametroInforme{0, Valor(c.parametros.at(k))};
-
-    // One row: text fields carry their name, the others a number (1.234,5 as an amount).
+    SCOPED_TRACE(plantilla.toStdString());
+    ASSERT_FALSE(MICristal::RutaPlantilla(plantilla).isEmpty());
     Recordset rs;
     QVector<int> tipos;
     QVector<QVariant> fila;
-    const QString marca = QString::fromLatin1(c.marca);
-    for (const QString &f : c.campos) {
+    for (const QString &f : campos) {
         const bool texto = f.compare(marca, Qt::CaseInsensitive) == 0;
         tipos << (texto ? QMetaType::QString : QMetaType::Double);
         fila << (texto ? QVariant(valorDe(f)) : QVariant(1234.5));
     }
-    if (!c.campos.isEmpty())
-        rs.abre(c.campos, tipos, {fila});
+    if (!campos.isEmpty())
+        rs.abre(campos, tipos, {fila});
 
     std::shared_ptr<Informe> inf;
     QString texto;
     try {
-        inf = MICristal::PreparaInforme(QString(), QString::fromLatin1(c.plantilla), QString(),
-                                        c.campos.isEmpty() ? nullptr : &rs);
+        inf = MICristal::PreparaInforme(QString(), plantilla, QString(), campos.isEmpty() ? nullptr : &rs);
         texto = inf->htmlCompleto();
     } catch (const ErrorInforme &e) {
-        FAIL() << c.plantilla << ": " << e.descripcion.toStdString();
+        FAIL() << e.descripcion.toStdString();
     }
     const QString buscado = valorDe(marca.startsWith(QLatin1Char('@')) ? marca.mid(1) : marca);
-    EXPECT_TRUE(texto.contains(buscado)) << c.plantilla << " sin " << buscado.toStdString();
+    EXPECT_TRUE(texto.contains(buscado)) << "sin " << buscado.toStdString();
 
     // And on paper: the PDF holds the value too.
     QTemporaryDir dir;
@@ -179,10 +174,99 @@ TEST_P(PlantillasConSusLlamadores, SeImprimeConLoQueDaSuLlamador)
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString enPapel = QString::fromUtf8(p.readAllStandardOutput()).simplified().remove(QLatin1Char(' '));
-    EXPECT_TRUE(enPapel.contains(buscado)) << c.plantilla << " sin " << buscado.toStdString() << " en el PDF";
+    EXPECT_TRUE(enPapel.contains(buscado)) << "sin " << buscado.toStdString() << " en el PDF";
+}
+
+TEST_P(PlantillasConSusLlamadores, SeImprimeConLoQueDaSuLlamador)
+{
+    const CasoPlantilla &c = GetParam();
+    ListasInforme &l = Mmain::Informes();
+    for (int k = 0; k < c.formulas.size(); ++k)
+        l.ParamFormulas[k + 1] = FormulaInforme{c.formulas.at(k), Valor(valorDe(c.formulas.at(k)))};
+    for (const QString &f : c.lista)
+        l.anadeFormula(f, Valor(valorDe(f)));
+    for (int k = 0; k < c.parametros.size(); ++k)
+        l.ParamInforme[k + 1] = ParametroInforme{0, Valor(c.parametros.at(k))};
+    compruebaInforme(QString::fromLatin1(c.plantilla), c.campos, QString::fromLatin1(c.marca));
 }
 
 INSTANTIATE_TEST_SUITE_P(Carpeta, PlantillasConSusLlamadores, ::testing::ValuesIn(kCasos), nombreCaso);
+
+// The same through the callers' own functions that fill the lists, so that a
+// caller that changes what it passes is caught without this table changing.
+TEST(PlantillasConSusLlamadores_, LasFormulasDeLasFuncionesDeLosLlamadores)
+{
+    DatosPrograma::EstableceCarpeta(QString());
+    struct Caso {
+        std::function<QString()> prepara;   // fills the lists; the template
+        QStringList campos;
+        const char *marca;
+    };
+    const QList<Caso> casos{
+        {[] {
+             OpcionesEstados o;
+             o.periodo = 1;
+             ListadoEstados::Formulas(o, 1, 9999);
+             return ListadoEstados::Plantilla(o);
+         },
+         kEstados, "Nombre"},
+        {[] {
+             OpcionesEstados o;
+             o.resumen = true;
+             ListadoEstados::Formulas(o, 1, 9999);
+             return ListadoEstados::Plantilla(o);
+         },
+         {"Cod", "Cif", "Clave", "Nombre", "Estado", "Tipo", "BasePagFrac", "Resto", "PorcPagFrac", "PorcResto",
+          "Resultado", "AIngresar", "IngPer1", "IngPer2", "IngPer3"},
+         "Nombre"},
+        {[] {
+             RelacionNrc::Formulas();
+             return RelacionNrc::kPlantilla;
+         },
+         {"cif", "ingreso", "nomemp", "banco", "modelo", "EmpCod", "per", "Anagrama", "NomPres", "TelPres"}, "nomemp"},
+        {[] {
+             OpcionesPapel o = RelacionPapel::ValoresIniciales(QDate(2025, 4, 20));
+             RelacionPapel::Formulas(o);
+             return RelacionPapel::Plantilla(o);
+         },
+         kPapel, "nomemp"},
+        {[] {
+             OpcionesPapel o = RelacionPapel::ValoresIniciales(QDate(2025, 4, 20));
+             o.desgloseEntidades = false;
+             o.columnaImporte = false;
+             RelacionPapel::Formulas(o);
+             return RelacionPapel::Plantilla(o);
+         },
+         kPapel, "nomemp"},
+        {[] {
+             Resumen111::Opciones o;
+             o.periodoInicial = o.periodoFinal = 1;
+             Resumen111::Formulas(o);
+             return Resumen111::kPlantilla;
+         },
+         {"Cod", "Empresa", "Nif", "Clave", "Perceptores", "Importe", "Retenciones"}, "Empresa"},
+        {[] {
+             Pendientes111::Opciones o;
+             o.periodo = 1;
+             o.titulo = QStringLiteral("Pendientes");
+             Pendientes111::Formulas(o);
+             return Pendientes111::kPlantilla;
+         },
+         {"emp", "denom", "modelo"}, "denom"},
+        {[] {
+             ResumenAnual::ParametrosInforme(ResumenAnual::Valores(QString(), QString(), QStringLiteral(" "), QStringLiteral("1")));
+             return ResumenAnual::Plantilla(QStringLiteral("193"));
+         },
+         {"emp", "nifdec", "nif", "nombre", "clave", "subclave", "importe", "base", "porcentaje", "retencion",
+          "reduccion", "tipo", "ejedev"},
+         "nombre"},
+    };
+    for (const Caso &c : casos) {
+        Mmain::Informes().vacia();
+        compruebaInforme(c.prepara(), c.campos, QString::fromLatin1(c.marca));
+    }
+    Mmain::Informes().vacia();
+}
 
 // Every template of the folder has a row above: a new one gets its caller's row.
 TEST(PlantillasConSusLlamadores_, CadaPlantillaDeLaCarpetaTieneSuCaso)
