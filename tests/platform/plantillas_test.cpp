@@ -268,6 +268,45 @@ TEST(PlantillasConSusLlamadores_, LasFormulasDeLasFuncionesDeLosLlamadores)
     Mmain::Informes().vacia();
 }
 
+// The instalment listing passes its rows and the NIF range as parameter 1 for the
+// template's header; a template fed with the caller's rows still takes the
+// parameters it declares.
+TEST(PlantillasConSusLlamadores_, ParametrosDeUnaPlantillaConLasFilasDelLlamador)
+{
+    DatosPrograma::EstableceCarpeta(QString());
+    ListasInforme &l = Mmain::Informes();
+    l.vacia();
+    l.ParamInforme[1] = ParametroInforme{0, Valor(QStringLiteral("N.I.F. del 00000001R al 99999999R"))};
+    l.ParamFormulas[1] = FormulaInforme{QStringLiteral("Comprobacion"), Valor(QStringLiteral("S"))};
+    l.ParamFormulas[2] = FormulaInforme{QStringLiteral("Modelo"), Valor(QStringLiteral("130"))};
+    l.ParamFormulas[3] = FormulaInforme{QStringLiteral("Negativos"), Valor(QStringLiteral("N"))};
+    Recordset rs;
+    rs.abre({QStringLiteral("Emp"), QStringLiteral("Cif"), QStringLiteral("NomEmp"), QStringLiteral("DniCom"),
+             QStringLiteral("NomDec"), QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"),
+             QStringLiteral("T4"), QStringLiteral("TT")},
+            {QMetaType::Int, QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::QString,
+             QMetaType::Double, QMetaType::Double, QMetaType::Double, QMetaType::Double, QMetaType::Double},
+            {{7, QStringLiteral("B12345674"), QStringLiteral("Alfa"), QStringLiteral("12345678Z"), QStringLiteral("Pérez"),
+              100.0, 0.0, 0.0, 0.0, 100.0}});
+    const QString texto = MICristal::PreparaInforme(QString(), QStringLiteral("LPagFrac13.rpt"), QString(), &rs)->htmlCompleto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("N.I.F. del 00000001R al 99999999R"))) << texto.toStdString();
+
+    // A template with no parameters ignores the ones a caller leaves (the 131 draft keys its rows with entry 1).
+    l.vacia();
+    l.ParamInforme[1] = ParametroInforme{0, Valor(QStringLiteral("EQUIPO1"))};
+    l.ParamFormulas[1] = FormulaInforme{QStringLiteral("Periodo"), Valor(QStringLiteral("1 T"))};
+    l.ParamFormulas[2] = FormulaInforme{QStringLiteral("Modelo"), Valor(QStringLiteral("131"))};
+    Recordset b;
+    b.abre({QStringLiteral("Nif"), QStringLiteral("NomEmp"), QStringLiteral("Banco"), QStringLiteral("Casilla"),
+            QStringLiteral("Concepto"), QStringLiteral("Importe")},
+           {QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::QString,
+            QMetaType::Double},
+           {{QStringLiteral("B12345674"), QStringLiteral("Alfa"), QString(), QStringLiteral("01"),
+             QStringLiteral("Volumen de ingresos"), 50.0}});
+    EXPECT_NO_THROW(MICristal::PreparaInforme(QString(), QStringLiteral("bor1312015.rpt"), QString(), &b)->htmlCompleto());
+    l.vacia();
+}
+
 // Every template of the folder has a row above: a new one gets its caller's row.
 TEST(PlantillasConSusLlamadores_, CadaPlantillaDeLaCarpetaTieneSuCaso)
 {
