@@ -192,11 +192,13 @@ std::shared_ptr<Informe> PreparaInforme(const QString &conn, const QString &plan
         inf->ponTextoFormula(p, comoFormula(l.ValoresFormulas.value(k)));
     }
 
-    // Parameters go to the template's own source; a template without one takes none.
-    if (inf->tieneOrigen()) {
+    // Parameters by position. A template fed with the caller's rows takes those it
+    // declares (its header may show them) and ignores the rest.
+    {
+        const bool propio = inf->tieneOrigen();
         for (int k = 1; k <= 20; ++k) {
             const ParametroInforme &p = l.ParamInforme.at(k);
-            if (valorVacio(p.valor))
+            if (valorVacio(p.valor) || (!propio && k > inf->numParametros()))
                 continue;
             bool usar = false;
             const QVariant v = convierteParametro(p, usar);
