@@ -57,10 +57,11 @@ int desplazado(FrmAyuda &w)
     return w.WebBrowser1->verticalScrollBar()->value();
 }
 
+// The HTML documents and their anchors always; the guide's pages are shown through
+// pdftoppm, so that step (and its way back) only where it is installed.
 TEST(Ayuda, AbreEnSuAnclaYVuelveAlDocumentoAnterior)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        GTEST_SKIP() << "sin pdftoppm";
+    const bool conPdf = !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
     EntornoApp e;
     Guion g;
     QTemporaryDir dir;
@@ -94,14 +95,16 @@ TEST(Ayuda, AbreEnSuAnclaYVuelveAlDocumentoAnterior)
     const int enDos = desplazado(w);
     EXPECT_GT(enDos, 0);
 
-    w.WebBrowser1->verticalScrollBar()->setValue(0);
-    pulsaEnlace(w.WebBrowser1, QStringLiteral("Ver la guía"));
-    EXPECT_EQ(w.WebBrowser1->toHtml().count(QStringLiteral("<img")), 3);
-    EXPECT_GT(desplazado(w), 0);   // page 3
+    if (conPdf) {
+        w.WebBrowser1->verticalScrollBar()->setValue(0);
+        pulsaEnlace(w.WebBrowser1, QStringLiteral("Ver la guía"));
+        EXPECT_EQ(w.WebBrowser1->toHtml().count(QStringLiteral("<img")), 3);
+        EXPECT_GT(desplazado(w), 0);   // page 3
 
-    w.Cmdant->click();
-    EXPECT_EQ(w.WebBrowser1->source(), QUrl::fromLocalFile(b));
-    EXPECT_EQ(desplazado(w), enDos);
+        w.Cmdant->click();
+        EXPECT_EQ(w.WebBrowser1->source(), QUrl::fromLocalFile(b));
+        EXPECT_EQ(desplazado(w), enDos);
+    }
     w.Cmdant->click();
     EXPECT_EQ(w.WebBrowser1->source(), QUrl::fromLocalFile(a));
     EXPECT_EQ(desplazado(w), enFinal);
@@ -109,6 +112,8 @@ TEST(Ayuda, AbreEnSuAnclaYVuelveAlDocumentoAnterior)
     w.Cmdant->click();
     EXPECT_EQ(w.WebBrowser1->source(), QUrl::fromLocalFile(a));
     EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+    if (!conPdf)
+        GTEST_SKIP() << "sin pdftoppm: la guía en PDF no se ha probado";
 }
 
 }
