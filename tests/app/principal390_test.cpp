@@ -1,6 +1,5 @@
-// The 390 from the main window, offscreen, in the 2020 edition: "Generar" through its
-// run dialog builds the summary from the stored 303, the grid shows it, "Internet"
-// writes its AEAT file and the row shows it filed and locked.
+// The 390 from the main window, offscreen, in the 2020 edition: the editor opened from
+// its row (generating and filing it from the main window is in principal_genera_presenta_test).
 
 #include "app/mmain.h"
 #include "app/win/frmini1.h"
@@ -71,38 +70,6 @@ protected:
     QString carpeta;
     QPointer<Frmini1> marco;
 };
-
-TEST_P(Principal390, GenerarEInternetDesdeLaVentanaPrincipal)
-{
-    Frmkardo *k = abre();
-    ASSERT_TRUE(k->Nodo(QStringLiteral("m390")));
-    k->NodoClick(k->Nodo(QStringLiteral("m390")));
-    Guion g;
-    alAparecer<frmRGen>([](frmRGen *d) { d->CmdGen->click(); });
-    alAparecer<Frmerror>([](Frmerror *d) { d->close(); });
-    k->Boton(2)->trigger();
-    ASSERT_EQ(k->Filas(), 1);
-    k->PonFilaActual(0);
-    EXPECT_EQ(k->Campo(QStringLiteral("Modalidad")).aTexto(), QStringLiteral("INGRESOS"));
-    EXPECT_EQ(k->Campo(QStringLiteral("Importe")).numero(), 210);
-    EXPECT_EQ(k->Campo(QStringLiteral("list")).aTexto(), QStringLiteral("G"));
-
-    alAparecer<FrmRlis>([](FrmRlis *d) {
-        d->txtEmpIni->setText(QStringLiteral("7"));
-        d->txtEmpFin->setText(QStringLiteral("7"));
-        d->Acepta();
-    });
-    alAparecer<Frmerror>([](Frmerror *d) { d->close(); });
-    k->Boton(7)->trigger();
-    const QStringList ficheros = QDir(carpeta).entryList(QDir::Files);
-    EXPECT_EQ(ficheros.size(), 1);
-    ASSERT_EQ(k->Filas(), 1);
-    k->PonFilaActual(0);
-    EXPECT_EQ(k->Campo(QStringLiteral("list")).aTexto(), QStringLiteral("T"));
-    EXPECT_EQ(k->Campo(QStringLiteral("Bloqueo")).aTexto(), QStringLiteral("S"));
-    for (const QString &t : g.textos())
-        EXPECT_FALSE(t.startsWith(QStringLiteral("Opción pendiente de instalar"))) << t.toStdString();
-}
 
 // A double click on a 390 row, and its "Modificar", open the editor on the row's company;
 // closing it reloads the grid.

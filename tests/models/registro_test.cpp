@@ -110,11 +110,44 @@ TEST(Registro, LosConductoresLleganAlGeneradorYAlEscritorDelModelo)
 
 // Every model with a grid: its table comes from the update scripts and its
 // statement runs, in every order, for each application that shows it, with as
-// many values as placeholders.
-class GridsRegistrados : public EntornoModelo {};
+// many values as placeholders; on rows of two companies it shows both, never the
+// rows of another year or application, and in one-company mode only that company.
+class GridsRegistrados : public EntornoModelo {
+protected:
+    // A stored return of the company, with the columns the table has: the year, the
+    // application, the second quarter, generated, and a declared party where the grid
+    // counts them.
+    void fila(const ModeloFiscal &m, int emp, int ano, const QString &apli)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m.tabla), {}, modelos());
+        QStringList tiene;
+        for (const QString &c : rs.nombresCampos())
+            tiene << c.toLower();
+        const QString nif = QStringLiteral("B0000000%1").arg(emp);
+        const QVariantMap valores{{QStringLiteral("emp"), emp},
+                                  {QStringLiteral("ano"), ano},
+                                  {QStringLiteral("apli"), apli},
+                                  {QStringLiteral("cif"), nif},
+                                  {QStringLiteral("nif"), nif},
+                                  {QStringLiteral("ndir"), 1},
+                                  {QStringLiteral("per"), 2},
+                                  {QStringLiteral("mensu"), QStringLiteral("T")},
+                                  {QStringLiteral("list"), QStringLiteral("G")},
+                                  {QStringLiteral("reg"), QStringLiteral("G")},
+                                  {QStringLiteral("b") + m.codigo + QStringLiteral("_cod"), 1}};
+        QVariantMap f;
+        for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
+            if (tiene.contains(it.key().toLower()))
+                f.insert(it.key(), it.value());
+        inserta(m.tabla, f);
+    }
+};
 
 TEST_P(GridsRegistrados, CadaGridAbreSobreSuTablaEnCadaOrden)
 {
+    direccion(QStringLiteral("B00000003"), QStringLiteral("CARPINTERIA"), QStringLiteral("LUNA"));
+    direccion(QStringLiteral("B00000004"), QStringLiteral("BODEGAS"), QStringLiteral("SOL"));
     int grids = 0;
     for (const ModeloFiscal *m : RegistroModelos::Todos()) {
         if (!m->consultaGrid)
@@ -123,6 +156,11 @@ TEST_P(GridsRegistrados, CadaGridAbreSobreSuTablaEnCadaOrden)
         EXPECT_TRUE(ModSQL::ExisteTabla(m->tabla, QStringLiteral("*"), modelos())) << m->codigo.toStdString();
         for (const QString &apli : m->aplicaciones) {
             arranca(apli);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM %1").arg(m->tabla), {}, modelos());
+            fila(*m, 3, 2021, apli);
+            fila(*m, 4, 2021, apli);
+            fila(*m, 3, 2020, apli);
+            fila(*m, 4, 2021, QStringLiteral("X"));
             // Every heading (both directions between them), then one-company mode.
             const struct { int orden; bool asc; bool una; } pasos[] = {
                 {-1, true, false}, {0, false, false}, {1, true, false}, {2, false, false}, {-1, true, true}};
@@ -134,7 +172,13 @@ TEST_P(GridsRegistrados, CadaGridAbreSobreSuTablaEnCadaOrden)
                 EXPECT_EQ(q.base().count(QLatin1Char('?')), q.parametros().size());
                 Recordset rs;
                 EXPECT_NO_THROW(ModSQL::AbreRs(rs, q.texto(), q.parametros(), modelos()));
-                EXPECT_EQ(rs.RecordCount(), 0);
+                if (p.una) {
+                    EXPECT_EQ(columna(rs, QStringLiteral("Cod")), QStringList{QStringLiteral("3")});
+                } else {
+                    QStringList cods = columna(rs, QStringLiteral("Cod"));
+                    cods.sort();
+                    EXPECT_EQ(cods, (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+                }
             }
             e->kardo(QStringLiteral("EmpO"), QString());
         }

@@ -167,6 +167,58 @@ protected:
         linea(diario1, QStringLiteral("477"), 1, 10, 500, 50, QDate(2021, 7, 1));
         EXPECT_EQ(diferencias(compara(1, 2, QStringLiteral("T"))).size(), 10);
     }
+
+    // A journal of a few lines whose boxes are known by hand: the return generated from
+    // it holds each amount in its own box, and each side of the comparison shows it in
+    // that box's row (general regime 10 % and 21 %, rectification of purchases at 18 %).
+    void deUnDiarioHechoAMano(const QString &apli)
+    {
+        empieza(apli);
+        const QString d = diario(5);
+        linea(d, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 1, 20));
+        linea(d, QStringLiteral("477"), 1, 21, 400, 84, QDate(2021, 3, 31));
+        linea(d, QStringLiteral("477"), 1, 10, 300, 30, QDate(2021, 2, 10));
+        linea(d, QStringLiteral("472"), 41, 18, 100, 18, QDate(2021, 3, 15));
+        // April: outside the first quarter.
+        linea(d, QStringLiteral("477"), 1, 21, 50, 10.5, QDate(2021, 4, 1));
+        genera(5, 1, QStringLiteral("T"));
+
+        const struct { const char *columna; double importe; } guardado[] = {
+            {"CBIva21", 1400}, {"CCIva21", 294}, {"CBIva10", 300}, {"CCIva10", 30},
+            {"C2218", 100},    {"C2318", 18},    {"c01", 0},       {"c03", 0}};
+        for (const auto &g : guardado)
+            EXPECT_DOUBLE_EQ(columna303(5, 1, QStringLiteral("T"), QString::fromLatin1(g.columna)).numero(), g.importe)
+                << g.columna;
+
+        Guion g;
+        const ComparacionIva c = compara(5, 1, QStringLiteral("T"));
+        ASSERT_TRUE(c.ResumenCargado());
+        const struct { int pagina, fila; double base, cuota; } cajas[] = {
+            {0, 1, 300, 30}, {0, 2, 1400, 294}, {1, 47, 100, 18}};
+        for (const auto &k : cajas) {
+            SCOPED_TRACE(QStringLiteral("%1/%2").arg(k.pagina).arg(k.fila).toStdString());
+            EXPECT_EQ(c.Fila(k.pagina, k.fila).texto[LibrosBase], f(k.base));
+            EXPECT_EQ(c.Fila(k.pagina, k.fila).texto[ModelosBase], f(k.base));
+            EXPECT_EQ(c.Fila(k.pagina, k.fila).texto[LibrosCuota], f(k.cuota));
+            EXPECT_EQ(c.Fila(k.pagina, k.fila).texto[ModelosCuota], f(k.cuota));
+        }
+        // Every other row of the first page is empty on both sides (the zero of exports
+        // and non-subject operations aside).
+        for (int r = 0; r < Paginas().at(0).filas.size(); ++r) {
+            if (r == 1 || r == 2 || r == 64 || r == 65)
+                continue;
+            EXPECT_EQ(c.Fila(0, r).texto[LibrosBase], QString()) << r;
+            EXPECT_EQ(c.Fila(0, r).texto[ModelosBase], QString()) << r;
+        }
+        // The page's totals (with and without the surcharge rows): bases 300 + 1,400, quotas 30 + 294.
+        for (int t : {0, 1}) {
+            EXPECT_EQ(c.Total(0, t).texto[LibrosBase], f(1700)) << t;
+            EXPECT_EQ(c.Total(0, t).texto[ModelosBase], f(1700)) << t;
+            EXPECT_EQ(c.Total(0, t).texto[LibrosCuota], f(324)) << t;
+            EXPECT_EQ(c.Total(0, t).texto[ModelosCuota], f(324)) << t;
+        }
+        EXPECT_EQ(diferencias(c), QStringList());
+    }
 };
 
 TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferenciasKex)
@@ -177,6 +229,16 @@ TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferenciasKex)
 TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferenciasContabilidad)
 {
     sinDiferenciasYLuegoLasDeUnaLinea(QStringLiteral("C"));
+}
+
+TEST_P(CompIvaBd, ModelosGeneradosDelDiarioCadaImporteEnSuCasillaKex)
+{
+    deUnDiarioHechoAMano(QStringLiteral("O"));
+}
+
+TEST_P(CompIvaBd, ModelosGeneradosDelDiarioCadaImporteEnSuCasillaContabilidad)
+{
+    deUnDiarioHechoAMano(QStringLiteral("C"));
 }
 
 TEST_P(CompIvaBd, LosModelosSumadosSonLosDelPeriodo)

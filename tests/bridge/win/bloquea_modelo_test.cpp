@@ -108,7 +108,10 @@ TEST(BloqueaModelo, UnaVentanaBloqueadaDesbloqueadaYDeSoloLectura)
     EXPECT_FALSE(v.barra2->isEnabled());
     EXPECT_TRUE(v.barra3->isEnabled());
     EXPECT_EQ(v.rotulo->text(), QStringLiteral("Modelo bloqueado"));
-    EXPECT_EQ(v.imagen->pixmap().toImage(), ModComImpConKex::CreaImagenesBloqueo(nullptr)->ListImages(2).toImage());
+    {
+        QWidget duena;   // a list of its own to compare with, freed with its owner
+        EXPECT_EQ(v.imagen->pixmap().toImage(), ModComImpConKex::CreaImagenesBloqueo(&duena)->ListImages(2).toImage());
+    }
     // A locked combo box keeps its choice against the mouse and the keys.
     v.combo->setCurrentIndex(0);
     QTest::keyClick(v.combo, Qt::Key_Down);

@@ -68,8 +68,9 @@ protected:
         for (double c : cajas)
             p += importe(c);
         p += comple + blancos(34) + blancos(109) + QStringLiteral("</T13001000>");
-        const QString aux = QStringLiteral("<AUX>") + blancos(70) + izquierda(Mmain::VersionNumero(), 4) + blancos(4)
-                          + izquierda(FicheroAeat::NifDesarrollador(), 9) + blancos(213) + QStringLiteral("</AUX>");
+        // No version file installed: version number "0101"; the developer's NIF.
+        const QString aux = QStringLiteral("<AUX>") + blancos(70) + QStringLiteral("0101") + blancos(4)
+                          + QStringLiteral("B00000000") + blancos(213) + QStringLiteral("</AUX>");
         return QStringLiteral("<T130020211T0000>") + aux + p + QStringLiteral("</T130020211T0000>");
     }
     Gen130::OpcionesFichero130 opciones(const QString &modo, long desde = 1, long hasta = 9)

@@ -91,6 +91,12 @@ protected:
 
 TEST_P(Fichero131, TramaDeUnContribuyenteConSieteActividadesCalculadaAMano)
 {
+    // The installed version "08.0215": its number after the point goes in the frame.
+    {
+        QFile v(Mmain::FicheroVersion());
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write("08.0215\r\n");
+    }
     QString ultimo;
     int n = 0;
     ASSERT_TRUE(Gen131::GeneraFichero131(opciones(QStringLiteral("I")), ultimo, &n));
@@ -109,8 +115,9 @@ TEST_P(Fichero131, TramaDeUnContribuyenteConSieteActividadesCalculadaAMano)
     for (double c : {4350.0, 155.5, 0.0, 0.0, 0.0, 0.0, 155.5, 15.0, 0.0, 140.5, 0.0, 0.0, 140.5, 0.0, 140.5})
         p += importe(c);
     p += blancos(34) + QStringLiteral(" ") + blancos(13) + QStringLiteral("1") + blancos(112) + QStringLiteral("</T13101000>");
-    const QString aux = QStringLiteral("<AUX>") + blancos(70) + izquierda(Mmain::VersionNumero(), 4) + blancos(4)
-                      + izquierda(FicheroAeat::NifDesarrollador(), 9) + blancos(213) + QStringLiteral("</AUX>");
+    // The auxiliary record: the version number and the developer's NIF.
+    const QString aux = QStringLiteral("<AUX>") + blancos(70) + QStringLiteral("0215") + blancos(4)
+                      + QStringLiteral("B00000000") + blancos(213) + QStringLiteral("</AUX>");
     const QString esperada = QStringLiteral("<T131020211T0000>") + aux + p + QStringLiteral("</T131020211T0000>");
     EXPECT_EQ(esperada.length(), 1097);
     EXPECT_EQ(t, esperada);
