@@ -172,6 +172,12 @@ struct Estado {
     QList<Abierta> abiertas;
     int niveles = 0;             // PuntoTransaccion levels open
     std::optional<ErrorSql> fallo;   // a savepoint that could not be undone
+    // SQLite: the transaction's catalogs, in order. Those of one data folder run on
+    // the connection of the first of them, the others attached to it, so that one
+    // COMMIT writes them all or none (SQLite's commit across attached files).
+    QList<CadenaConexion> sqlite;
+    QHash<QString, QSet<QString>> tablas;      // per catalog: the temporary tables when it was attached
+    QHash<QString, QString> calificadas;       // catalog + statement -> the text that runs
 };
 
 Estado &estado()
@@ -181,6 +187,42 @@ Estado &estado()
 }
 
 bool incluye(const CadenaConexion &c) { return estado().activa && estado().claves.contains(c.clavePool()); }
+
+// The connection string a statement of c runs on inside the transaction: on SQLite the
+// first catalog of the transaction in the same data folder.
+CadenaConexion portadora(const CadenaConexion &c)
+{
+    if (c.motor != Motor::SQLite)
+        return c;
+    const QString carpeta = QDir::cleanPath(c.origen);
+    for (const CadenaConexion &p : std::as_const(estado().sqlite))
+        if (QDir::cleanPath(p.origen) == carpeta)
+            return p;
+    return c;
+}
+
+// The statement of catalog c as it runs on the connection db of catalog p.
+QString califica(QSqlDatabase &db, const CadenaConexion &p, const CadenaConexion &c, const QString &sql)
+{
+    if (c.catalogo == p.catalogo)
+        return sql;
+    Estado &e = estado();
+    const QString clave = c.catalogo + QLatin1Char('\n') + sql;
+    const auto hecha = e.calificadas.constFind(clave);
+    if (hecha != e.calificadas.constEnd())
+        return *hecha;
+    auto t = e.tablas.find(c.catalogo);
+    if (t == e.tablas.end())
+        t = e.tablas.insert(c.catalogo, Conexiones::temporalesAdjuntando(db, p, c.catalogo));
+    const QString r = CalificaTablas(sql, c.catalogo, *t);
+    if (cambiaTablas(sql)) {
+        e.tablas.clear();
+        e.calificadas.clear();
+    } else {
+        e.calificadas.insert(clave, r);
+    }
+    return r;
+}
 
 // The connection's place in the transaction, begun there at its first statement.
 qsizetype entra(QSqlDatabase &db, Motor motor)
@@ -321,8 +363,11 @@ Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVari
 {
     const CadenaConexion c = CadenaConexion::analiza(conn);
     if (transaccion::incluye(c)) {
-        QSqlDatabase db = Conexiones::abre(conn);
-        return transaccion::ejecuta(db, c.motor, segundos, sql, [&] { return ejecutaEn(db, c, sql, pos, nombrados, una); });
+        const CadenaConexion p = transaccion::portadora(c);
+        QSqlDatabase db = Conexiones::abre(p.catalogo == c.catalogo ? conn : p.texto());
+        const QString texto = transaccion::califica(db, p, c, sql);
+        return transaccion::ejecuta(db, c.motor, segundos, texto,
+                                    [&] { return ejecutaEn(db, p, texto, pos, nombrados, una); });
     }
     QSqlDatabase db = Conexiones::abre(conn, segundos);
     struct Cierre {
@@ -433,9 +478,14 @@ Transaccion::Transaccion(const QStringList &conexiones)
     propia_ = true;
     e.activa = true;
     e.serie = ++series;
-    for (const QString &c : conexiones)
-        if (!c.isEmpty())
-            e.claves.insert(CadenaConexion::analiza(c).clavePool());
+    for (const QString &c : conexiones) {
+        if (c.isEmpty())
+            continue;
+        const CadenaConexion cc = CadenaConexion::analiza(c);
+        e.claves.insert(cc.clavePool());
+        if (cc.motor == Motor::SQLite)
+            e.sqlite.append(cc);
+    }
 }
 
 Transaccion::~Transaccion()
