@@ -186,7 +186,24 @@ Estado &estado()
     return e;
 }
 
-bool incluye(const CadenaConexion &c) { return estado().activa && estado().claves.contains(c.clavePool()); }
+// On PostgreSQL every catalog of the server is on the one connection; on SQLite every
+// catalog of a data folder the transaction names joins it too, so that no second
+// connection of this program waits on the locks the transaction holds.
+bool incluye(const CadenaConexion &c)
+{
+    const Estado &e = estado();
+    if (!e.activa)
+        return false;
+    if (e.claves.contains(c.clavePool()))
+        return true;
+    if (c.motor != Motor::SQLite)
+        return false;
+    const QString carpeta = QDir::cleanPath(c.origen);
+    for (const CadenaConexion &p : e.sqlite)
+        if (QDir::cleanPath(p.origen) == carpeta)
+            return true;
+    return false;
+}
 
 // The connection string a statement of c runs on inside the transaction: on SQLite the
 // first catalog of the transaction in the same data folder.

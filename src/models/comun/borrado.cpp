@@ -300,8 +300,14 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
     return r;
 }
 
+QString TextoFalloEmpresa(const ErrorSql &e)
+{
+    return QStringLiteral("Error al generar el modelo, la empresa queda como estaba: ") + e.descripcion();
+}
+
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
-                                const QStringList &conexiones, const std::function<void()> &genera)
+                                const QStringList &conexiones, const std::function<void()> &genera,
+                                const std::function<void(const ErrorSql &)> &anota)
 {
     try {
         ModSQL::Transaccion t(conexiones);
@@ -311,8 +317,10 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         t.confirma();
         return true;
     } catch (const ErrorSql &e) {
-        ComunI::AnadeIncidencia(modelo, empresa,
-                                QStringLiteral("Error al generar el modelo, la empresa queda como estaba: ") + e.descripcion());
+        if (anota)
+            anota(e);
+        else
+            ComunI::AnadeIncidencia(modelo, empresa, TextoFalloEmpresa(e));
         return false;
     }
 }

@@ -15,6 +15,7 @@
 // inside the company's transaction (GeneraEmpresaEnTransaccion). A failed statement
 // shows the SQL-error window and throws ErrorSql.
 
+#include "data/errorsql.h"
 #include "models/modelo.h"
 
 #include <QList>
@@ -60,10 +61,14 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 // One company of a generation run in one transaction on the connections (the
 // models' and the company's): its pending deletion, then genera(). A failed
 // statement undoes the whole company (its old returns, their lines and history
-// stay as they were), is written to the run's incident file and answers false;
-// the run goes on with the next company. FinPrograma and other exceptions pass.
+// stay as they were), is written to the run's incident file (ComunI's, or through
+// anota when the run keeps its own) and answers false; the run goes on with the
+// next company. FinPrograma and other exceptions pass.
+// The incident line of a company that failed.
+QString TextoFalloEmpresa(const ErrorSql &e);
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
-                                const QStringList &conexiones, const std::function<void()> &genera);
+                                const QStringList &conexiones, const std::function<void()> &genera,
+                                const std::function<void(const ErrorSql &)> &anota = {});
 // The same for a model kept annually or periodically (349) over a company range:
 // a company with non-annual returns is skipped (Terminar) without a question.
 int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int periodo, int &respuesta,

@@ -27,6 +27,7 @@ public:
     void Fin();
     QString ruta;
     bool escrito = false;
+    bool fallos = false;   // a company failed: the run does not end "correctamente"
 };
 
 // The run over the driver's company query. False when the user cancelled.
