@@ -628,8 +628,21 @@ void CierraRs(Recordset &rs)
 
 void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos)
 {
-    // A connection of its own with both time-outs of the given minutes, for as long as the read.
+    // A connection of its own with both time-outs of the given minutes, for as long as the read;
+    // inside a transaction that takes in the catalog, on the transaction's own connection
+    // (a second connection would wait on the locks the transaction holds).
     const int segundos = std::clamp(minutos, 1, 546) * 60;
+    if (transaccion::estado().activa) {
+        bool dentro = false;
+        try {
+            dentro = transaccion::incluye(CadenaConexion::analiza(conn));
+        } catch (const ErrorSql &) {
+        }
+        if (dentro) {
+            abreEn(rs, sql, nullptr, nullptr, conn, segundos);
+            return;
+        }
+    }
     QSqlDatabase db;
     try {
         db = Conexiones::abre(conn, segundos);
