@@ -59,7 +59,11 @@ bool CambiaLongitud(const QString &conn, const QString &tabla, const QString &co
 {
     if (MotorDe(conn) != Motor::PostgreSQL)
         return false;
-    if (Describe(conn, tabla, columna).longitud == longitud)
+    // Only ever widened: a text column without a limit or already as wide stays as it
+    // is, so a stored longer value never stops the upgrade.
+    const InfoColumna actual = Describe(conn, tabla, columna);
+    const bool texto = actual.tipo.contains(QLatin1String("CHAR")) || actual.tipo == QLatin1String("TEXT");
+    if (!actual.existe || (texto && (actual.longitud < 0 || actual.longitud >= longitud)))
         return false;
     ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)")
                            .arg(IdentificadorSeguro(tabla), IdentificadorSeguro(columna)).arg(longitud),

@@ -19,8 +19,9 @@ InfoColumna Describe(const QString &conn, const QString &tabla, const QString &c
 // Adds the column when the table lacks it; true when this call added it.
 bool AnadeColumna(const QString &conn, const QString &tabla, const QString &columna, const QString &tipo);
 
-// Gives a text column the maximum length, unless it has that length already; true
-// when it changed. A stored value longer than the length makes the change fail.
+// Widens a text column to the maximum length (a column of another type becomes text
+// of that length); a text column as wide or wider, or without a limit, is never
+// narrowed. True when it changed.
 // SQLite does not enforce declared lengths, so there nothing needs to change.
 bool CambiaLongitud(const QString &conn, const QString &tabla, const QString &columna, int longitud);
 

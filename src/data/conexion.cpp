@@ -200,6 +200,162 @@ QString IdentificadorSeguro(const QString &nombre)
     return nombre;
 }
 
+namespace {
+
+struct Pieza {
+    enum Tipo { Palabra, Otro } tipo = Otro;
+    qsizetype inicio = 0, fin = 0;   // [inicio, fin) in the text
+    QString mayus;                   // a word in upper case
+    QChar signo;                     // Otro: its first character
+};
+
+// The words and signs of a statement, without blanks, comments, texts and quoted names
+// (a quoted name is a sign, so it is never qualified).
+QList<Pieza> piezas(const QString &s)
+{
+    QList<Pieza> r;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar ch = s.at(i);
+        if (ch.isSpace()) { ++i; continue; }
+        if (ch == QLatin1Char('-') && i + 1 < n && s.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && s.at(i) != QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (ch == QLatin1Char('/') && i + 1 < n && s.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype f = s.indexOf(QStringLiteral("*/"), i + 2);
+            i = f < 0 ? n : f + 2;
+            continue;
+        }
+        Pieza p;
+        p.inicio = i;
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`') || ch == QLatin1Char('[')) {
+            const QChar cierre = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
+            ++i;
+            while (i < n) {
+                if (s.at(i) == cierre) {
+                    if (cierre != QLatin1Char(']') && i + 1 < n && s.at(i + 1) == cierre) { i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            p.signo = ch;
+        } else if (ch.isLetter() || ch == QLatin1Char('_')) {
+            while (i < n && (s.at(i).isLetterOrNumber() || s.at(i) == QLatin1Char('_') || s.at(i) == QLatin1Char('$'))) ++i;
+            p.tipo = Pieza::Palabra;
+            p.mayus = s.mid(p.inicio, i - p.inicio).toUpper();
+        } else if (ch.isDigit()) {
+            while (i < n && (s.at(i).isLetterOrNumber() || s.at(i) == QLatin1Char('.'))) ++i;
+            p.signo = ch;
+        } else {
+            ++i;
+            p.signo = ch;
+        }
+        p.fin = i;
+        r.append(p);
+    }
+    return r;
+}
+
+bool esSigno(const QList<Pieza> &l, qsizetype i, char c)
+{
+    return i >= 0 && i < l.size() && l.at(i).tipo == Pieza::Otro && l.at(i).signo == QLatin1Char(c);
+}
+
+bool esPalabra(const QList<Pieza> &l, qsizetype i, const char *w)
+{
+    return i >= 0 && i < l.size() && l.at(i).tipo == Pieza::Palabra && l.at(i).mayus == QLatin1String(w);
+}
+
+}
+
+QString CalificaTablas(const QString &sql, const QString &catalogo, const QSet<QString> &temporales)
+{
+    const QList<Pieza> l = piezas(sql);
+    // The names of the WITH lists: "name AS (" or "name (columns) AS (".
+    QSet<QString> comunes;
+    bool temporal = false;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (l.at(i).tipo != Pieza::Palabra)
+            continue;
+        if (l.at(i).mayus == QLatin1String("TEMP") || l.at(i).mayus == QLatin1String("TEMPORARY"))
+            temporal = true;
+        qsizetype j = i + 1;
+        if (esSigno(l, j, '(')) {
+            int nivel = 0;
+            for (; j < l.size(); ++j) {
+                if (esSigno(l, j, '(')) ++nivel;
+                else if (esSigno(l, j, ')') && --nivel == 0) break;
+            }
+            ++j;
+        }
+        if (esPalabra(l, j, "AS") && esSigno(l, j + 1, '(')
+            && (esPalabra(l, i - 1, "WITH") || esPalabra(l, i - 1, "RECURSIVE") || esSigno(l, i - 1, ',')))
+            comunes.insert(l.at(i).mayus);
+    }
+    static const QSet<QString> finLista{
+        QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("LIMIT"),
+        QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
+        QStringLiteral("ON"), QStringLiteral("USING"), QStringLiteral("SET"), QStringLiteral("VALUES"),
+        QStringLiteral("WINDOW"), QStringLiteral("RETURNING"), QStringLiteral("SELECT"), QStringLiteral("DEFAULT")};
+    static const QSet<QString> calificadores{QStringLiteral("OR"), QStringLiteral("REPLACE"), QStringLiteral("ABORT"),
+                                             QStringLiteral("IGNORE"), QStringLiteral("ROLLBACK"), QStringLiteral("FAIL"),
+                                             QStringLiteral("IF"), QStringLiteral("NOT"), QStringLiteral("EXISTS")};
+    QList<bool> enLista{false};   // inside a FROM list, per level of parentheses
+    enum { Nada, Tabla, Destino, Forzada } espera = Nada;
+    QList<qsizetype> cambios;
+    QList<qsizetype> forzados;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const Pieza &p = l.at(i);
+        if (p.tipo == Pieza::Otro) {
+            if (p.signo == QLatin1Char('(')) {
+                enLista.append(false);
+                espera = Nada;
+            } else if (p.signo == QLatin1Char(')')) {
+                if (enLista.size() > 1) enLista.removeLast();
+                espera = Nada;
+            } else if (p.signo == QLatin1Char(',')) {
+                espera = enLista.last() ? Tabla : Nada;
+            } else if (p.signo == QLatin1Char(';')) {
+                enLista = {false};
+                espera = Nada;
+            } else {
+                espera = Nada;
+            }
+            continue;
+        }
+        const QString &w = p.mayus;
+        if (espera != Nada && calificadores.contains(w))
+            continue;
+        // After FROM, JOIN or a comma a name before "(" is a function of rows, not a table.
+        if (espera != Nada && !esSigno(l, i - 1, '.') && !esSigno(l, i + 1, '.')
+            && !(espera == Tabla && esSigno(l, i + 1, '(')) && !comunes.contains(w)) {
+            const QString nombre = sql.mid(p.inicio, p.fin - p.inicio).toLower();
+            if (!temporal && !temporales.contains(nombre))
+                cambios.append(p.inicio);
+            espera = Nada;
+            continue;
+        }
+        espera = Nada;
+        if (w == QLatin1String("FROM") || w == QLatin1String("JOIN")) {
+            enLista.last() = true;
+            espera = Tabla;
+        } else if (w == QLatin1String("UPDATE") || w == QLatin1String("INTO")) {
+            espera = Destino;
+        } else if (w == QLatin1String("TABLE") || w == QLatin1String("VIEW") || w == QLatin1String("INDEX")) {
+            espera = Forzada;
+        } else if (finLista.contains(w)) {
+            enLista.last() = false;
+        }
+    }
+    QString r = sql;
+    const QString prefijo = catalogo + QLatin1Char('.');
+    for (qsizetype i = cambios.size() - 1; i >= 0; --i)
+        r.insert(cambios.at(i), prefijo);
+    return r;
+}
+
 namespace Conexiones {
 
 namespace {
@@ -333,6 +489,38 @@ void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)
     e.esquema = c.catalogo;
 }
 
+
+// Attaches the catalogs to the connection, each once. Room is made by detaching the
+// least used one, never while the connection is in a transaction (it may have
+// written there).
+void adjunta(QSqlDatabase &db, const CadenaConexion &c, const QStringList &nombrados)
+{
+    Entrada *e = nullptr;
+    for (auto &x : g_pool)
+        if (x.nombre == db.connectionName()) { e = &x; break; }
+    Entrada local;
+    if (!e) e = &local;
+    QSqlQuery q(db);
+    for (const QString &cat : nombrados) {
+        if (e->adjuntos.contains(cat)) {
+            e->adjuntos[cat] = ++g_reloj;
+            continue;
+        }
+        while (!e->retenida && e->adjuntos.size() >= kMaxAdjuntos) {
+            QString viejo;
+            qint64 min = std::numeric_limits<qint64>::max();
+            for (auto i = e->adjuntos.begin(); i != e->adjuntos.end(); ++i)
+                if (!nombrados.contains(i.key()) && i.value() < min) { min = i.value(); viejo = i.key(); }
+            if (viejo.isEmpty()) break;
+            q.exec(QStringLiteral("DETACH DATABASE %1").arg(viejo));
+            e->adjuntos.remove(viejo);
+        }
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(cat));
+        q.addBindValue(archivoCatalogo(c, cat));
+        if (q.exec())
+            e->adjuntos.insert(cat, ++g_reloj);
+    }
+}
 }
 
 QSqlDatabase abre(const QString &conn, int segundos)
@@ -423,32 +611,23 @@ QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QStrin
         resultado.replace(propios.at(i).first, propios.at(i).second, QStringLiteral("main"));
     if (nombrados.isEmpty())
         return resultado;
-    Entrada *e = nullptr;
-    for (auto &x : g_pool)
-        if (x.nombre == db.connectionName()) { e = &x; break; }
-    Entrada local;
-    if (!e) e = &local;
-    QSqlQuery q(db);
-    for (const QString &cat : nombrados) {
-        if (e->adjuntos.contains(cat)) {
-            e->adjuntos[cat] = ++g_reloj;
-            continue;
-        }
-        while (e->adjuntos.size() >= kMaxAdjuntos) {
-            QString viejo;
-            qint64 min = std::numeric_limits<qint64>::max();
-            for (auto i = e->adjuntos.begin(); i != e->adjuntos.end(); ++i)
-                if (!nombrados.contains(i.key()) && i.value() < min) { min = i.value(); viejo = i.key(); }
-            if (viejo.isEmpty()) break;
-            q.exec(QStringLiteral("DETACH DATABASE %1").arg(viejo));
-            e->adjuntos.remove(viejo);
-        }
-        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(cat));
-        q.addBindValue(archivoCatalogo(c, cat));
-        if (q.exec())
-            e->adjuntos.insert(cat, ++g_reloj);
-    }
+    adjunta(db, c, nombrados);
     return resultado;
+}
+
+QSet<QString> temporalesAdjuntando(QSqlDatabase &db, const CadenaConexion &c, const QString &catalogo)
+{
+    const QString cat = IdentificadorSeguro(catalogo).toLower();
+    if (QFileInfo::exists(archivoCatalogo(c, cat)))
+        adjunta(db, c, {cat});
+    QSet<QString> r;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type IN ('table','view')")))
+        throw ErrorSql(ErrorSql::kObjetoDesconocido, q.lastError().databaseText(), q.lastQuery());
+    while (q.next())
+        r.insert(q.value(0).toString().toLower());
+    return r;
 }
 
 void cierraTodas()

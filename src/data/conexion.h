@@ -11,6 +11,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSet>
 #include <QString>
 
 enum class Motor { SQLite, PostgreSQL };
@@ -47,7 +48,19 @@ Motor MotorDe(const QString &conn);
 // underscores only; throws ErrorSql otherwise.
 QString IdentificadorSeguro(const QString &nombre);
 
+// SQLite: a statement of the catalog `catalogo` as it runs on a connection whose
+// main file is another catalog: each unqualified table name (after FROM, JOIN, a
+// comma of a FROM list, UPDATE, INTO, TABLE, VIEW or INDEX) becomes catalogo.name,
+// so that a table the catalog lacks is refused as it would be on its own
+// connection. The connection's temporary tables (temporales, lower case), the
+// names of the statement's WITH lists, a TEMP statement's names and names after
+// a dot stay as they are.
+QString CalificaTablas(const QString &sql, const QString &catalogo, const QSet<QString> &temporales);
+
 namespace Conexiones {
+// SQLite: the catalog attached to the connection (when it is not attached yet);
+// answers the names of the connection's temporary tables and views, in lower case.
+QSet<QString> temporalesAdjuntando(QSqlDatabase &db, const CadenaConexion &c, const QString &catalogo);
 // A pooled, open connection for the string (per thread); throws ErrorSql with the
 // engine's own description when it cannot be opened. segundos > 0 asks for a
 // connection of its own with that connection and command time-out.

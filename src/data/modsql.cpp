@@ -197,6 +197,12 @@ struct Estado {
     QList<Abierta> abiertas;
     int niveles = 0;             // PuntoTransaccion levels open
     std::optional<ErrorSql> fallo;   // a savepoint that could not be undone
+    // SQLite: the transaction's catalogs, in order. Those of one data folder run on
+    // the connection of the first of them, the others attached to it, so that one
+    // COMMIT writes them all or none (SQLite's commit across attached files).
+    QList<CadenaConexion> sqlite;
+    QHash<QString, QSet<QString>> tablas;      // per catalog: the temporary tables when it was attached
+    QHash<QString, QString> calificadas;       // catalog + statement -> the text that runs
 };
 
 Estado &estado()
@@ -205,7 +211,60 @@ Estado &estado()
     return e;
 }
 
-bool incluye(const CadenaConexion &c) { return estado().activa && estado().claves.contains(c.clavePool()); }
+// On PostgreSQL every catalog of the server is on the one connection; on SQLite every
+// catalog of a data folder the transaction names joins it too, so that no second
+// connection of this program waits on the locks the transaction holds.
+bool incluye(const CadenaConexion &c)
+{
+    const Estado &e = estado();
+    if (!e.activa)
+        return false;
+    if (e.claves.contains(c.clavePool()))
+        return true;
+    if (c.motor != Motor::SQLite)
+        return false;
+    const QString carpeta = QDir::cleanPath(c.origen);
+    for (const CadenaConexion &p : e.sqlite)
+        if (QDir::cleanPath(p.origen) == carpeta)
+            return true;
+    return false;
+}
+
+// The connection string a statement of c runs on inside the transaction: on SQLite the
+// first catalog of the transaction in the same data folder.
+CadenaConexion portadora(const CadenaConexion &c)
+{
+    if (c.motor != Motor::SQLite)
+        return c;
+    const QString carpeta = QDir::cleanPath(c.origen);
+    for (const CadenaConexion &p : std::as_const(estado().sqlite))
+        if (QDir::cleanPath(p.origen) == carpeta)
+            return p;
+    return c;
+}
+
+// The statement of catalog c as it runs on the connection db of catalog p.
+QString califica(QSqlDatabase &db, const CadenaConexion &p, const CadenaConexion &c, const QString &sql)
+{
+    if (c.catalogo == p.catalogo)
+        return sql;
+    Estado &e = estado();
+    const QString clave = c.catalogo + QLatin1Char('\n') + sql;
+    const auto hecha = e.calificadas.constFind(clave);
+    if (hecha != e.calificadas.constEnd())
+        return *hecha;
+    auto t = e.tablas.find(c.catalogo);
+    if (t == e.tablas.end())
+        t = e.tablas.insert(c.catalogo, Conexiones::temporalesAdjuntando(db, p, c.catalogo));
+    const QString r = CalificaTablas(sql, c.catalogo, *t);
+    if (cambiaTablas(sql)) {
+        e.tablas.clear();
+        e.calificadas.clear();
+    } else {
+        e.calificadas.insert(clave, r);
+    }
+    return r;
+}
 
 // The connection's place in the transaction, begun there at its first statement.
 qsizetype entra(QSqlDatabase &db, Motor motor)
@@ -346,8 +405,11 @@ Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVari
 {
     const CadenaConexion c = CadenaConexion::analiza(conn);
     if (transaccion::incluye(c)) {
-        QSqlDatabase db = Conexiones::abre(conn);
-        return transaccion::ejecuta(db, c.motor, segundos, sql, [&] { return ejecutaEn(db, c, sql, pos, nombrados, una); });
+        const CadenaConexion p = transaccion::portadora(c);
+        QSqlDatabase db = Conexiones::abre(p.catalogo == c.catalogo ? conn : p.texto());
+        const QString texto = transaccion::califica(db, p, c, sql);
+        return transaccion::ejecuta(db, c.motor, segundos, texto,
+                                    [&] { return ejecutaEn(db, p, texto, pos, nombrados, una); });
     }
     QSqlDatabase db = Conexiones::abre(conn, segundos);
     struct Cierre {
@@ -522,9 +584,14 @@ Transaccion::Transaccion(const QStringList &conexiones)
     propia_ = true;
     e.activa = true;
     e.serie = ++series;
-    for (const QString &c : conexiones)
-        if (!c.isEmpty())
-            e.claves.insert(CadenaConexion::analiza(c).clavePool());
+    for (const QString &c : conexiones) {
+        if (c.isEmpty())
+            continue;
+        const CadenaConexion cc = CadenaConexion::analiza(c);
+        e.claves.insert(cc.clavePool());
+        if (cc.motor == Motor::SQLite)
+            e.sqlite.append(cc);
+    }
 }
 
 Transaccion::~Transaccion()
@@ -647,8 +714,21 @@ void CierraRs(Recordset &rs)
 
 void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int minutos)
 {
-    // A connection of its own with both time-outs of the given minutes, for as long as the read.
+    // A connection of its own with both time-outs of the given minutes, for as long as the read;
+    // inside a transaction that takes in the catalog, on the transaction's own connection
+    // (a second connection would wait on the locks the transaction holds).
     const int segundos = std::clamp(minutos, 1, 546) * 60;
+    if (transaccion::estado().activa) {
+        bool dentro = false;
+        try {
+            dentro = transaccion::incluye(CadenaConexion::analiza(conn));
+        } catch (const ErrorSql &) {
+        }
+        if (dentro) {
+            abreEn(rs, sql, nullptr, nullptr, conn, segundos);
+            return;
+        }
+    }
     QSqlDatabase db;
     try {
         db = Conexiones::abre(conn, segundos);

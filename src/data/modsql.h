@@ -85,7 +85,9 @@ QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString
                         const QString &condicion, const Parametros &parametros, int maxDigitos, bool bigint);
 
 // The statements run on the given connections while it lives go into one
-// transaction per open connection, begun at the connection's first statement;
+// transaction, begun at the first statement (also those of any other catalog of
+// the same server or SQLite data folder: on SQLite they all run on the connection
+// of the first catalog given, the others attached, so one commit writes them all);
 // confirma() commits them, leaving the scope without it rolls them back. On
 // PostgreSQL a refused statement undoes only itself (a savepoint), as it would
 // outside the transaction. A procedure run with a time-out on one of these

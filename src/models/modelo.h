@@ -115,6 +115,9 @@ struct PeticionBorrado {
     QString declarante;
     // Tell the user which later returns were left because they are locked or filed.
     bool avisar = true;
+    // A generation deletes to store the return again: what the user typed for the
+    // year (303 prorrata lines) stays for the new return.
+    bool regeneracion = false;
 };
 
 struct ModeloFiscal {

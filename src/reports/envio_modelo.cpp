@@ -130,8 +130,10 @@ Lectura LeeFicheroRespuesta(const QString &ruta)
         lineas.removeLast();
     const QString ultima = ModComCOFI::DecodificaUrl(lineas.isEmpty() ? QString() : lineas.last()).toUpper();
     if (ultima.startsWith(QStringLiteral("CSV="))) {
-        l.respuesta = Respuesta::Presentado;
-        l.csv = ultima.mid(4);
+        // A filing code is letters and digits; an empty or malformed one files nothing.
+        static const QRegularExpression codigo(QStringLiteral("^[A-Z0-9]+$"));
+        l.csv = ultima.mid(4).trimmed();
+        l.respuesta = codigo.match(l.csv).hasMatch() ? Respuesta::Presentado : Respuesta::CodigoNoValido;
     } else if (ultima.contains(kCertificado)) {
         l.respuesta = Respuesta::CertificadoNoAutorizado;
     } else {
@@ -235,11 +237,18 @@ bool Presenta(const Envio &e)
     case Respuesta::Rechazado:
         Mutilidades::AbreDocumento(PaginaRespuesta(Rutas::Mapea(e.fichero)), 3);
         return false;
+    case Respuesta::CodigoNoValido:
+        informa(QStringLiteral("La presentación no ha devuelto un código seguro de verificación válido: el modelo no "
+                               "consta como presentado. Compruebe en la sede de la AEAT si se ha presentado."));
+        return false;
     case Respuesta::Presentado:
         break;
     }
-    if (!GuardaCsv(e, l.csv))
+    if (!GuardaCsv(e, l.csv)) {
+        informa(QStringLiteral("No se ha podido guardar el código seguro de verificación ") + l.csv
+                + QStringLiteral(" en el modelo; anótelo."));
         return false;
+    }
     GuardaJustificante(e);
     informa(QStringLiteral("Proceso terminado"));
     return true;

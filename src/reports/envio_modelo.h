@@ -50,10 +50,10 @@ QString ArgumentoPresentacion(const Envio &e);
 QString PaginaRespuesta(const QString &fichero);
 QString Justificante(const QString &fichero);
 
-enum class Respuesta { Presentado, CertificadoNoAutorizado, Rechazado, SinRespuesta };
+enum class Respuesta { Presentado, CertificadoNoAutorizado, Rechazado, SinRespuesta, CodigoNoValido };
 struct Lectura {
     Respuesta respuesta = Respuesta::SinRespuesta;
-    QString csv;          // the filing code (Presentado)
+    QString csv;          // the filing code (Presentado: letters and digits)
 };
 // The answer file as the window reads it: every line %-decoded and upper-cased,
 // only the last one counts.

@@ -258,7 +258,7 @@ TEST_P(ActualizaContabilidad, RellenoDe2017YCorreccionesDeLaMarcaIntracomunitari
     EXPECT_EQ(e.guion.progresos.value(0), QStringLiteral("Actualizando Suministro Inmediato de Información"));
 }
 
-TEST_P(ActualizaContabilidad, ElNumeroDeFacturaQuedaEnSesentaYUnValorMasLargoDetieneLaActualizacion)
+TEST_P(ActualizaContabilidad, ElNumeroDeFacturaSeEnsanchaASesentaYNuncaSeEstrecha)
 {
     if (GetParam() != Motor::PostgreSQL)
         GTEST_SKIP() << "SQLite no impone la longitud declarada";
@@ -270,11 +270,15 @@ TEST_P(ActualizaContabilidad, ElNumeroDeFacturaQuedaEnSesentaYUnValorMasLargoDet
     EXPECT_EQ(EsquemaCatalogo::Describe(conn, "diario", "dia_fact").longitud, 60);
     EXPECT_EQ(EsquemaCatalogo::Describe(conn, "diario", "dia_aptdoiva").tipo, QStringLiteral("INTEGER"));
 
+    // A wider column holding a longer number is left as it is: the upgrade goes on.
     ModSQL::EjecutaSql("ALTER TABLE diario ALTER COLUMN dia_fact TYPE VARCHAR(80)", conn);
     e.inserta(conn, "diario", lineaDiario(2021, 1, "47700021", {{"dia_fact", QString(70, QLatin1Char('9'))}}));
-    EXPECT_THROW(ModComCOFI::ActualizaBDContabilidad(QString()), ErrorSql);
-    EXPECT_EQ(e.guion.errores(), 1);
+    EXPECT_NO_THROW(ModComCOFI::ActualizaBDContabilidad(QString()));
+    EXPECT_EQ(e.guion.errores(), 0);
     EXPECT_EQ(EsquemaCatalogo::Describe(conn, "diario", "dia_fact").longitud, 80);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_fact FROM diario"), ModSQL::Parametros{}, conn);
+    EXPECT_EQ(rs.campo(0).aTexto(), QString(70, QLatin1Char('9')));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ActualizaContabilidad, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

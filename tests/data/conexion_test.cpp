@@ -127,3 +127,34 @@ TEST_P(ConexionBd, SeEntraConLoginYClaveHostiles)
 INSTANTIATE_TEST_SUITE_P(Motores, ConexionBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
+
+// A statement of one catalog run on the connection of another (SQLite, inside a
+// transaction over both): its table names get the catalog (one it lacks is then
+// refused, never read from another catalog), nothing else does.
+TEST(CalificaTablas, SoloLosNombresDeTabla)
+{
+    const QSet<QString> temporales{QStringLiteral("trabajo")};
+    const struct {
+        const char *sql, *esperado;
+    } casos[] = {
+        {"UPDATE diario SET cierrei = ? WHERE cierrei = ?", "UPDATE c.diario SET cierrei = ? WHERE cierrei = ?"},
+        {"UPDATE diario SET x = 1 WHERE EXISTS (SELECT 1 FROM vencim v WHERE v.ven_num = diario.dia_numven)",
+         "UPDATE c.diario SET x = 1 WHERE EXISTS (SELECT 1 FROM c.vencim v WHERE v.ven_num = diario.dia_numven)"},
+        {"INSERT INTO marcas (n) SELECT ? FROM otra", "INSERT INTO c.marcas (n) SELECT ? FROM c.otra"},
+        {"INSERT INTO trabajo SELECT n FROM diario", "INSERT INTO trabajo SELECT n FROM c.diario"},
+        {"INSERT OR REPLACE INTO marcas VALUES (1)", "INSERT OR REPLACE INTO c.marcas VALUES (1)"},
+        {"SELECT d.x FROM diario d, vencim, modelos.mod303 m WHERE d.a IN (SELECT a FROM marcas)",
+         "SELECT d.x FROM c.diario d, c.vencim, modelos.mod303 m WHERE d.a IN (SELECT a FROM c.marcas)"},
+        {"SELECT a, diario FROM (SELECT 1 AS a, 2 AS diario) t, marcas LEFT JOIN vencim ON vencim.n = t.a",
+         "SELECT a, diario FROM (SELECT 1 AS a, 2 AS diario) t, c.marcas LEFT JOIN c.vencim ON vencim.n = t.a"},
+        {"SELECT 'FROM diario' FROM \"diario\" -- FROM diario\n", "SELECT 'FROM diario' FROM \"diario\" -- FROM diario\n"},
+        {"WITH marcas AS (SELECT 1) SELECT * FROM marcas", "WITH marcas AS (SELECT 1) SELECT * FROM marcas"},
+        {"DELETE FROM diario WHERE n = 1", "DELETE FROM c.diario WHERE n = 1"},
+        {"CREATE TABLE IF NOT EXISTS nueva (n INTEGER)", "CREATE TABLE IF NOT EXISTS c.nueva (n INTEGER)"},
+        {"CREATE TEMP TABLE trabajo (n INTEGER)", "CREATE TEMP TABLE trabajo (n INTEGER)"},
+        {"CREATE INDEX ix_diario ON diario (n)", "CREATE INDEX c.ix_diario ON diario (n)"},
+        {"SELECT * FROM json_each(?) , diario", "SELECT * FROM json_each(?) , c.diario"},
+    };
+    for (const auto &k : casos)
+        EXPECT_EQ(CalificaTablas(QString::fromUtf8(k.sql), QStringLiteral("c"), temporales).toStdString(), k.esperado);
+}

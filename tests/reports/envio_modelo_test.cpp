@@ -122,6 +122,11 @@ TEST_P(EnvioDirecto, LasRespuestasSinCodigoNoTocanElModelo)
         {"MUDO", "Ha habido un error durante el proceso de envío directo"},
         // The code on a line other than the last is not taken.
         {"CSV_NO_ULTIMA", ""},
+        // An empty or malformed code is no filing.
+        {"ACEPTA", "La presentación no ha devuelto un código seguro de verificación válido: el modelo no consta como "
+                   "presentado. Compruebe en la sede de la AEAT si se ha presentado."},
+        {"ACEPTA AB CD<1>", "La presentación no ha devuelto un código seguro de verificación válido: el modelo no consta "
+                            "como presentado. Compruebe en la sede de la AEAT si se ha presentado."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.orden);

@@ -1,6 +1,9 @@
 #include "models/comun/borrado.h"
 
+#include "common/ficheros_ejecucion.h"
 #include "data/conexion.h"
+#include "data/errorsql.h"
+#include "data/modsql.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
@@ -305,7 +308,43 @@ bool BorraModelo(const QString &modelo, long desde, long hasta, bool preguntar, 
 int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
                       const QString &mensu)
 {
+    std::optional<PeticionBorrado> pendiente;
+    const int r = ConfirmaRegenerar(modelo, empresa, periodo, respuesta, libros, mensu, pendiente);
+    if (r == Regeneracion::Generar && pendiente && !Borra(*pendiente).hecho)
+        return Regeneracion::Terminar;
+    return r;
+}
+
+QString TextoFalloEmpresa(const ErrorSql &e)
+{
+    return QStringLiteral("Error al generar el modelo, la empresa queda como estaba: ") + e.descripcion();
+}
+
+bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
+                                const QStringList &conexiones, const std::function<void()> &genera,
+                                const std::function<void(const ErrorSql &)> &anota)
+{
+    try {
+        ModSQL::Transaccion t(conexiones);
+        if (pendiente)
+            Borra(*pendiente);
+        genera();
+        t.confirma();
+        return true;
+    } catch (const ErrorSql &e) {
+        if (anota)
+            anota(e);
+        else
+            ComunI::AnadeIncidencia(modelo, empresa, TextoFalloEmpresa(e));
+        return false;
+    }
+}
+
+int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
+                      const QString &mensu, std::optional<PeticionBorrado> &pendiente)
+{
     using namespace Regeneracion;
+    pendiente.reset();
     const ModeloFiscal m = descriptor(modelo);
     const Columnas c = columnas(m);
     PeticionBorrado b;
@@ -315,6 +354,7 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
     b.periodo = m.anual() ? 0 : periodo;
     b.desdePeriodo = !m.anual();
     b.mensu = mensu;
+    b.regeneracion = true;
 
     ModSQL::Parametros p;
     QString donde = condicionBase(c, empresa, empresa, p);
@@ -347,7 +387,8 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
     switch (respuesta) {
     case Si:
     case SiATodo:
-        return Borra(b).hecho ? Generar : Terminar;
+        pendiente = b;
+        return Generar;
     case Cancelar:
         return Cancelada;
     case No:

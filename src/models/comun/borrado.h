@@ -11,12 +11,18 @@
 // model keeps its returns by kind. A later return that is locked or filed (AEAT
 // file written, or a filing code) is never removed as a side effect: it stays and
 // the user is told. Each return removed leaves its "BOR" history row once its
-// rows are gone. Nothing runs in a transaction; a failed statement shows the
-// SQL-error window and throws ErrorSql, what was removed before it stays removed.
+// rows are gone. A deletion from a window runs on its own; a regeneration's runs
+// inside the company's transaction (GeneraEmpresaEnTransaccion). A failed statement
+// shows the SQL-error window and throws ErrorSql.
 
+#include "data/errorsql.h"
 #include "models/modelo.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 namespace ComunMod {
 
@@ -47,6 +53,22 @@ bool BorraModelo(const QString &modelo, long desde, long hasta, bool preguntar, 
 // books is asked only when the same period of the same kind is stored.
 int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
                       const QString &mensu);
+// The same with the deletion left to the company's transaction: on a yes, pendiente
+// holds it and nothing is deleted yet.
+int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
+                      const QString &mensu, std::optional<PeticionBorrado> &pendiente);
+
+// One company of a generation run in one transaction on the connections (the
+// models' and the company's): its pending deletion, then genera(). A failed
+// statement undoes the whole company (its old returns, their lines and history
+// stay as they were), is written to the run's incident file (ComunI's, or through
+// anota when the run keeps its own) and answers false; the run goes on with the
+// next company. FinPrograma and other exceptions pass.
+// The incident line of a company that failed.
+QString TextoFalloEmpresa(const ErrorSql &e);
+bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
+                                const QStringList &conexiones, const std::function<void()> &genera,
+                                const std::function<void(const ErrorSql &)> &anota = {});
 // The same for a model kept annually or periodically (349) over a company range:
 // a company with non-annual returns is skipped (Terminar) without a question.
 int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int periodo, int &respuesta,

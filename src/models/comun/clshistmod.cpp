@@ -44,15 +44,20 @@ void ClsHistMod::BorrarHistoricoDiario() const
     if (Acumulado == QLatin1String("S")) {
         sql += QStringLiteral(" And per <= ?");
         p << Per;
-    } else if (Per != 1) {
-        ModSQL::Parametros q;
-        const QString c = condicion(Emp, q);
-        q << Per;
-        if (ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + IdentificadorSeguro(QStringLiteral("mod") + Modelo)
-                                       + QStringLiteral(" WHERE ") + c
-                                       + QStringLiteral(" And per < ? And COALESCE(error,'') = 'S' LIMIT 1"),
-                                   q, conn))
-            return;
+    } else {
+        // Only this period's rows: the later returns keep the notes of their revision.
+        sql += QStringLiteral(" And per = ?");
+        p << Per;
+        if (Per != 1) {
+            ModSQL::Parametros q;
+            const QString c = condicion(Emp, q);
+            q << Per;
+            if (ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + IdentificadorSeguro(QStringLiteral("mod") + Modelo)
+                                           + QStringLiteral(" WHERE ") + c
+                                           + QStringLiteral(" And per < ? And COALESCE(error,'') = 'S' LIMIT 1"),
+                                       q, conn))
+                return;
+        }
     }
     ModSQL::EjecutaSql(sql + QStringLiteral(" And COALESCE(accdia,'') <> ''"), p, conn, true);
 }

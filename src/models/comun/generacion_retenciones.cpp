@@ -114,16 +114,26 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
             inc.Entrada(e.codigo, QStringLiteral("La empresa esta bloqueada no se ha generado el modelo"));
             continue;
         }
-        const int r = ComunMod::ConfirmaRegenerar(m.codigo, e.codigo, 0, respuesta, QString(), QStringLiteral("T"));
+        std::optional<PeticionBorrado> pendiente;
+        const int r = ComunMod::ConfirmaRegenerar(m.codigo, e.codigo, 0, respuesta, QString(), QStringLiteral("T"),
+                                                  pendiente);
         if (r == ComunMod::Regeneracion::Terminar || r == ComunMod::Regeneracion::Cancelada) {
             Mmain::Progreso(false, QString());
             ModSQL::CierraRs(empresas);
             return r == ComunMod::Regeneracion::Terminar;
         }
-        GenCertRet::BorrarCertificados(m.codigo, e.codigo, e.codigo);
-        e.cif = texto(empresas, QStringLiteral("Emp_Cif"));
-        e.ndir = int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero());
-        m.generaEmpresa(e, inc);
+        // The company's deletion, certificates and new return in one transaction: a
+        // failure leaves it as it was and the run goes on.
+        if (!ComunMod::GeneraEmpresaEnTransaccion(
+                m.codigo, e.codigo, pendiente, {v.ConnModelos},
+                [&] {
+                    GenCertRet::BorrarCertificados(m.codigo, e.codigo, e.codigo);
+                    e.cif = texto(empresas, QStringLiteral("Emp_Cif"));
+                    e.ndir = int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero());
+                    m.generaEmpresa(e, inc);
+                },
+                [&](const ErrorSql &x) { inc.Entrada(e.codigo, ComunMod::TextoFalloEmpresa(x)); }))
+            continue;
         const QString malos = NifsNoValidos(m, e.codigo);
         if (!malos.isEmpty())
             inc.Entrada(e.codigo,

@@ -295,7 +295,9 @@ bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion)
             incidencias = true;
             continue;
         }
-        const int r = ComunMod::ConfirmaRegenerar(modelo, emp, peticion.periodo, respuesta, QString(), peticion.mensu);
+        std::optional<PeticionBorrado> pendiente;
+        const int r = ComunMod::ConfirmaRegenerar(modelo, emp, peticion.periodo, respuesta, QString(), peticion.mensu,
+                                                  pendiente);
         if (r == ComunMod::Regeneracion::Terminar)
             break;
         if (r == ComunMod::Regeneracion::Cancelada) {
@@ -304,9 +306,15 @@ bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion)
         }
         Mmain::Progreso(true, QStringLiteral("Generando %1 Empresa: %2").arg(modelo).arg(emp), true);
         gFinPeriodo = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
-        if (!GeneraEmpresa(modelo, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
-                           texto(empresas, "Emp_Cif"),
-                           int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), peticion.mensu))
+        // The company's deletion and new return in one transaction: a company that fails
+        // is left as it was, said in the incident file, and the run goes on.
+        bool generada = false;
+        if (!ComunMod::GeneraEmpresaEnTransaccion(modelo, emp, pendiente, {v.ConnModelos}, [&] {
+                generada = GeneraEmpresa(modelo, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                                         texto(empresas, "Emp_Cif"),
+                                         int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()),
+                                         peticion.mensu);
+            }) || !generada)
             incidencias = true;
     }
     Mmain::Progreso(false, QString());

@@ -79,8 +79,9 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
             incidencias = true;
             continue;
         }
+        std::optional<PeticionBorrado> pendiente;
         const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("111"), emp, peticion.periodo, respuesta, QString(),
-                                                  peticion.mensu);
+                                                  peticion.mensu, pendiente);
         if (r == ComunMod::Regeneracion::Terminar)
             break;
         if (r == ComunMod::Regeneracion::Cancelada) {
@@ -91,20 +92,31 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
         FechaFinPeriodo() = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
         const QString cif = texto(empresas, QStringLiteral("Emp_Cif"));
         const int ndir = int(num(empresas, QStringLiteral("Ndir")));
-        if (v.Apli == QLatin1String("N")) {
-            if (!GeneraModelo111Nomina(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
-                                       texto(empresas, QStringLiteral("empc01")), cif, ndir, peticion.mensu))
-                incidencias = true;
-        } else if (v.Apli == QLatin1String("C") || v.Apli == QLatin1String("O")) {
-            bool negativa = false;
-            const bool hecha = GeneraModelo111Diario(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, cif,
-                                                     ndir, peticion.mensu, &negativa);
-            incidencias = incidencias || negativa;
-            if (!hecha) {
-                ComunI::AnadeIncidencia(QStringLiteral("111"), emp,
-                                        QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
-                incidencias = true;
-            }
+        // The company's deletion and new return in one transaction (with the payroll's
+        // arrears marks): a company that fails is left as it was, said in the incident
+        // file, and the run goes on.
+        const bool nomina = v.Apli == QLatin1String("N");
+        bool sinDiario = false, avisos = false;
+        if (!ComunMod::GeneraEmpresaEnTransaccion(
+                QStringLiteral("111"), emp, pendiente,
+                nomina ? QStringList{v.ConnModelos, v.ConnOrigen} : QStringList{v.ConnModelos}, [&] {
+                    if (nomina) {
+                        avisos = !GeneraModelo111Nomina(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                                                        texto(empresas, QStringLiteral("empc01")), cif, ndir, peticion.mensu);
+                    } else if (v.Apli == QLatin1String("C") || v.Apli == QLatin1String("O")) {
+                        bool negativa = false;
+                        sinDiario = !GeneraModelo111Diario(emp, peticion.periodo, peticion.desdeFecha,
+                                                           peticion.hastaFecha, cif, ndir, peticion.mensu, &negativa);
+                        avisos = negativa;
+                    }
+                }))
+            incidencias = true;
+        if (avisos)
+            incidencias = true;
+        if (sinDiario) {
+            ComunI::AnadeIncidencia(QStringLiteral("111"), emp,
+                                    QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
+            incidencias = true;
         }
     }
     Mmain::Progreso(false, QString());

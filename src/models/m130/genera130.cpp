@@ -348,59 +348,66 @@ bool GeneraModelo130(const PeticionGeneracion &peticion)
             continue;
         }
 
-        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, per, respuesta, QString(), QStringLiteral("T"));
+        std::optional<PeticionBorrado> pendiente;
+        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, per, respuesta, QString(), QStringLiteral("T"),
+                                                  pendiente);
         if (r == ComunMod::Regeneracion::Cancelada) {
             resultado = false;
             break;
         }
         if (r != ComunMod::Regeneracion::Generar)
             break;
-        Mmain::Progreso(true, QStringLiteral("Generando 130 Empresa: %1").arg(emp), true);
+        // The company's deletion and new return in one transaction: a company that fails
+        // is left as it was, said in the incident file, and the run goes on.
+        if (!ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
+            Mmain::Progreso(true, QStringLiteral("Generando 130 Empresa: %1").arg(emp), true);
 
-        Cls130 reg;
-        reg.Anadir = true;
-        reg.Listar = false;
-        reg.Emp = int(emp);
-        reg.Per = per;
-        reg.Cif = cif;
-        reg.Ndir = QString::number(ndir);
-        reg.CeutaMelilla();
-        reg.C01 = f.C01;
-        reg.C02 = f.C02;
-        reg.C06 = f.C06;
-        reg.C08 = f.C08;
-        reg.C10 = f.C10;
-        if (!entidad) {
-            reg.CifComu = QString();
-            reg.NdirComu = QStringLiteral("0");
-            RestaTrimestresAnteriores(emp, per, reg);
-            GastosDificilJustificacion(reg, dificil, f.baseIngresos, f.baseGastos);
-            reg.PagosPosAnt();
-            reg.RdtoNegAnt();
-            reg.GrabarMod(false);
-            BorraMod130Res(per, cif, false);
-            continue;
-        }
-        RestaTrimestresAnteriores(emp, per, reg);
-        const double e01 = reg.C01, e02 = reg.C02, e06 = reg.C06, e08 = reg.C08, e10 = reg.C10;
-        for (const Comunero &c : comuneros) {
-            const double ratio = c.parte / 100;
+            Cls130 reg;
             reg.Anadir = true;
             reg.Listar = false;
-            reg.CifComu = c.nif;
-            reg.NdirComu = QString::number(c.ndir);
-            reg.C01 = R(e01 * ratio);
-            reg.C02 = R(e02 * ratio);
-            reg.C06 = R(e06 * ratio);
-            reg.C08 = R(e08 * ratio);
-            reg.C10 = R(e10 * ratio);
-            reg.C05 = reg.C15 = 0;
-            GastosDificilJustificacion(reg, dificil, R(f.baseIngresos * ratio), R(f.baseGastos * ratio));
-            reg.PagosPosAnt();
-            reg.RdtoNegAnt();
-            reg.GrabarMod(false);
-            BorraMod130Res(per, c.nif, false);
-        }
+            reg.Emp = int(emp);
+            reg.Per = per;
+            reg.Cif = cif;
+            reg.Ndir = QString::number(ndir);
+            reg.CeutaMelilla();
+            reg.C01 = f.C01;
+            reg.C02 = f.C02;
+            reg.C06 = f.C06;
+            reg.C08 = f.C08;
+            reg.C10 = f.C10;
+            if (!entidad) {
+                reg.CifComu = QString();
+                reg.NdirComu = QStringLiteral("0");
+                RestaTrimestresAnteriores(emp, per, reg);
+                GastosDificilJustificacion(reg, dificil, f.baseIngresos, f.baseGastos);
+                reg.PagosPosAnt();
+                reg.RdtoNegAnt();
+                reg.GrabarMod(false);
+                BorraMod130Res(per, cif, false);
+                return;
+            }
+            RestaTrimestresAnteriores(emp, per, reg);
+            const double e01 = reg.C01, e02 = reg.C02, e06 = reg.C06, e08 = reg.C08, e10 = reg.C10;
+            for (const Comunero &c : comuneros) {
+                const double ratio = c.parte / 100;
+                reg.Anadir = true;
+                reg.Listar = false;
+                reg.CifComu = c.nif;
+                reg.NdirComu = QString::number(c.ndir);
+                reg.C01 = R(e01 * ratio);
+                reg.C02 = R(e02 * ratio);
+                reg.C06 = R(e06 * ratio);
+                reg.C08 = R(e08 * ratio);
+                reg.C10 = R(e10 * ratio);
+                reg.C05 = reg.C15 = 0;
+                GastosDificilJustificacion(reg, dificil, R(f.baseIngresos * ratio), R(f.baseGastos * ratio));
+                reg.PagosPosAnt();
+                reg.RdtoNegAnt();
+                reg.GrabarMod(false);
+                BorraMod130Res(per, c.nif, false);
+            }
+        }))
+            incidencias = true;
     }
     Mmain::Progreso(false, QString());
     if (incidencias)

@@ -271,51 +271,58 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
             continue;
         }
 
-        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, per, respuesta, QString(), QStringLiteral("T"));
+        std::optional<PeticionBorrado> pendiente;
+        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, per, respuesta, QString(), QStringLiteral("T"),
+                                                  pendiente);
         if (r == ComunMod::Regeneracion::Cancelada) {
             resultado = false;
             break;
         }
         if (r != ComunMod::Regeneracion::Generar)
             break;
-        Mmain::Progreso(true, QStringLiteral("Generando 131 Empresa: %1").arg(emp), true);
+        // The company's deletion and new return in one transaction: a company that fails
+        // is left as it was, said in the incident file, and the run goes on.
+        if (!ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
+            Mmain::Progreso(true, QStringLiteral("Generando 131 Empresa: %1").arg(emp), true);
 
-        reg.Anadir = true;
-        reg.Listar = false;
-        reg.Emp = int(emp);
-        reg.Per = per;
-        reg.Cif = cif;
-        reg.Ndir = QString::number(ndir);
-        reg.C05 = volumen;
-        reg.C08 = retenciones;
-        RepartePosiciones(entradas, reg);
-        if (!entidad) {
-            reg.CifComu = QString();
-            reg.NdirComu = QStringLiteral("0");
-            reg.RdtoNegAnt();
-            reg.GrabarMod(false);
-            continue;
-        }
-        double cuo[5];
-        for (int i = 1; i <= 5; ++i)
-            cuo[i - 1] = reg.Cuo(i);
-        const double c05 = reg.C05, c08 = reg.C08;
-        for (const Comunero &c : partes) {
-            const double parte = c.parte / 100;
             reg.Anadir = true;
             reg.Listar = false;
-            reg.CifComu = c.nif;
-            reg.NdirComu = QString::number(c.ndir);
-            for (int i = 1; i <= 5; ++i) {
-                reg.Cuo(i) = R(cuo[i - 1] * parte);
-                reg.Rdo(i) = R(reg.Porc(i) * reg.Cuo(i) / 100);
+            reg.Emp = int(emp);
+            reg.Per = per;
+            reg.Cif = cif;
+            reg.Ndir = QString::number(ndir);
+            reg.C05 = volumen;
+            reg.C08 = retenciones;
+            RepartePosiciones(entradas, reg);
+            if (!entidad) {
+                reg.CifComu = QString();
+                reg.NdirComu = QStringLiteral("0");
+                reg.RdtoNegAnt();
+                reg.GrabarMod(false);
+                return;
             }
-            reg.C05 = R(c05 * parte);
-            reg.C08 = R(c08 * parte);
-            reg.C11 = 0;
-            reg.RdtoNegAnt();
-            reg.GrabarMod(false);
-        }
+            double cuo[5];
+            for (int i = 1; i <= 5; ++i)
+                cuo[i - 1] = reg.Cuo(i);
+            const double c05 = reg.C05, c08 = reg.C08;
+            for (const Comunero &c : partes) {
+                const double parte = c.parte / 100;
+                reg.Anadir = true;
+                reg.Listar = false;
+                reg.CifComu = c.nif;
+                reg.NdirComu = QString::number(c.ndir);
+                for (int i = 1; i <= 5; ++i) {
+                    reg.Cuo(i) = R(cuo[i - 1] * parte);
+                    reg.Rdo(i) = R(reg.Porc(i) * reg.Cuo(i) / 100);
+                }
+                reg.C05 = R(c05 * parte);
+                reg.C08 = R(c08 * parte);
+                reg.C11 = 0;
+                reg.RdtoNegAnt();
+                reg.GrabarMod(false);
+            }
+        }))
+            incidencias = true;
     }
     Mmain::Progreso(false, QString());
     if (incidencias)

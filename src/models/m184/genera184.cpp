@@ -348,7 +348,9 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
                     + QStringLiteral("      La empresa esta bloqueada no se ha generado el modelo"));
             continue;
         }
-        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("184"), emp, 0, respuesta, QString(), QStringLiteral("T"));
+        std::optional<PeticionBorrado> pendiente;
+        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("184"), emp, 0, respuesta, QString(), QStringLiteral("T"),
+                                                  pendiente);
         if (r != ComunMod::Regeneracion::Generar) {
             Mmain::Progreso(false, QString(), true);
             ModSQL::CierraRs(empresas);
@@ -366,8 +368,9 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
             Escribe(QStringLiteral("   No existe la base de datos de la empresa: sus importes se toman como 0."));
             blanco();
         }
-        // A company that fails keeps what was saved; the failure is said in its block.
-        try {
+        // The company's deletion and new return in one transaction: a company that fails
+        // is left as it was; the failure is said in its block.
+        ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("184"), emp, pendiente, {v.ConnModelos}, [&] {
             if (v.Apli == QLatin1String("C")) {
                 // The journal's VAT lines get their missing counterparts first.
                 if (ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(false, emp), v.ConnModelos)) {
@@ -380,11 +383,11 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
                 v.DigitosCuenta = 10;
                 GeneraDesdeKex(empresas, emp, coeficiente);
             }
-        } catch (const ErrorSql &e) {
+        }, [&](const ErrorSql &e) {
             blanco();
             Escribe(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa ") + QString::number(emp)
                     + QStringLiteral(": ") + e.descripcion());
-        }
+        });
         // The members' parts of what was saved.
         try {
             if (!RepartoComuneros(emp, false, texto(empresas, "Emp_Cif"))) {

@@ -166,7 +166,8 @@ void Incidencias::Texto(const QString &t)
 
 void Incidencias::Fin()
 {
-    const QString fin = sinPerceptor == 0 ? QStringLiteral("\r\nProceso finalizado correctamente\r\n")
+    const QString fin = fallos ? QStringLiteral("\r\nProceso finalizado con errores\r\n")
+                      : sinPerceptor == 0 ? QStringLiteral("\r\nProceso finalizado correctamente\r\n")
                                           : QStringLiteral("\r\nProceso finalizado con %1 apunte(s) de retención sin NIF del "
                                                            "perceptor\r\n").arg(sinPerceptor);
     if (!TextoAnsi::AnadeTexto(ruta, fin))
@@ -510,23 +511,35 @@ bool GeneraModelo190(const PeticionGeneracion &peticion)
             inc.Entrada(emp, QStringLiteral("      La empresa esta bloqueada no se ha generado el modelo"));
             continue;
         }
-        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("190"), emp, 0, respuesta, QString(), QStringLiteral("T"));
+        std::optional<PeticionBorrado> pendiente;
+        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("190"), emp, 0, respuesta, QString(), QStringLiteral("T"),
+                                                  pendiente);
         if (r == ComunMod::Regeneracion::Terminar || r == ComunMod::Regeneracion::Cancelada) {
             Mmain::Progreso(false, QString());
             ModSQL::CierraRs(empresas);
             return r == ComunMod::Regeneracion::Terminar;
         }
-        GenCertRet::BorrarCertificados(QStringLiteral("190"), emp, emp);
-        Estado &st = EstadoRun();
-        st = Estado();
-        st.CifEmpresa = texto(empresas, QStringLiteral("Emp_Cif"));
-        st.NdirEmpresa = int(num(empresas, QStringLiteral("Ndir")));
-        if (nomina) {
-            st.EmpresaNegocio = texto(empresas, QStringLiteral("empnegocio")) == QLatin1String("S");
-            DatosNominas(emp, texto(empresas, QStringLiteral("empc01")), inc);
-        } else {
-            GeneraDesdeDiario(emp, inc);
-        }
+        // The company's deletion, certificates and new return in one transaction: a
+        // failure leaves it as it was and the run goes on.
+        ComunMod::GeneraEmpresaEnTransaccion(
+            QStringLiteral("190"), emp, pendiente, {v.ConnModelos},
+            [&] {
+                GenCertRet::BorrarCertificados(QStringLiteral("190"), emp, emp);
+                Estado &st = EstadoRun();
+                st = Estado();
+                st.CifEmpresa = texto(empresas, QStringLiteral("Emp_Cif"));
+                st.NdirEmpresa = int(num(empresas, QStringLiteral("Ndir")));
+                if (nomina) {
+                    st.EmpresaNegocio = texto(empresas, QStringLiteral("empnegocio")) == QLatin1String("S");
+                    DatosNominas(emp, texto(empresas, QStringLiteral("empc01")), inc);
+                } else {
+                    GeneraDesdeDiario(emp, inc);
+                }
+            },
+            [&](const ErrorSql &e) {
+                inc.Entrada(emp, QStringLiteral("      ") + ComunMod::TextoFalloEmpresa(e));
+                inc.fallos = true;
+            });
     }
     Mmain::Progreso(false, QString());
     inc.Fin();

@@ -28,6 +28,7 @@ public:
     QString ruta;
     bool escrito = false;
     int sinPerceptor = 0;   // withholding lines without the perceptor's NIF
+    bool fallos = false;   // a company failed: the run does not end "correctamente"
 };
 
 // The run over the driver's company query. False when the user cancelled.

@@ -262,16 +262,23 @@ bool GeneraModelo202(const PeticionGeneracion &peticion)
             incidencias = true;
             continue;
         }
-        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, periodo, respuesta, QString(), QStringLiteral("T"));
+        std::optional<PeticionBorrado> pendiente;
+        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, periodo, respuesta, QString(), QStringLiteral("T"),
+                                                  pendiente);
         if (r == ComunMod::Regeneracion::Terminar)
             break;
         if (r == ComunMod::Regeneracion::Cancelada) {
             resultado = false;
             break;
         }
-        Mmain::Progreso(true, QStringLiteral("Generando 202 Empresa: %1").arg(emp), true);
-        GeneraEmpresa(emp, periodo, peticion.hastaFecha, texto(empresas, QStringLiteral("Emp_Cif")),
-                      int(num(empresas, QStringLiteral("Ndir"))), texto(empresas, QStringLiteral("emp_m202")));
+        // The company's deletion and new return in one transaction: a company that fails
+        // is left as it was, said in the incident file, and the run goes on.
+        if (!ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
+            Mmain::Progreso(true, QStringLiteral("Generando 202 Empresa: %1").arg(emp), true);
+            GeneraEmpresa(emp, periodo, peticion.hastaFecha, texto(empresas, QStringLiteral("Emp_Cif")),
+                          int(num(empresas, QStringLiteral("Ndir"))), texto(empresas, QStringLiteral("emp_m202")));
+        }))
+            incidencias = true;
     }
     Mmain::Progreso(false, QString());
     if (incidencias)

@@ -1162,8 +1162,14 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         }
         if (guardar) {
             guardaOriginal(empresa, periodo, r.MensuClave());
-            ComunMod::BorraModelo(k303, empresa, empresa, false, periodo, libros340 == QLatin1String("N"), QDate(),
-                                  r.MensuClave(), false, true);
+            PeticionBorrado b;
+            b.modelo = k303;
+            b.desdeEmpresa = b.hastaEmpresa = empresa;
+            b.periodo = periodo;
+            b.desdePeriodo = libros340 == QLatin1String("N");
+            b.mensu = r.MensuClave();
+            b.regeneracion = true;
+            ComunMod::Borra(b);
             if (lineas) {
                 r.C51 = r.C52 = r.C53 = r.C55 = 0;
                 r.C7404 = caja[0];
@@ -1254,8 +1260,9 @@ bool GeneraModelo303(const PeticionGeneracion &p)
             QString libros = texto(empresas, QStringLiteral("emp_m340"));
             if (libros.isEmpty())
                 libros = QStringLiteral("N");
+            std::optional<PeticionBorrado> pendiente;
             if (!p.complementaria) {
-                const int r = ComunMod::ConfirmaRegenerar(k303, emp, p.periodo, respuesta, libros, mensu);
+                const int r = ComunMod::ConfirmaRegenerar(k303, emp, p.periodo, respuesta, libros, mensu, pendiente);
                 if (r == ComunMod::Regeneracion::Terminar)
                     break;
                 if (r == ComunMod::Regeneracion::Cancelada) {
@@ -1267,17 +1274,16 @@ bool GeneraModelo303(const PeticionGeneracion &p)
             FechaFinPeriodo = QvaRCom::FechaPeriodo(p.periodo, ano(), false, QString(), mensu != QLatin1String("T"));
             QDate desde = p.desdeFecha;
             QString devMensu = texto(empresas, QStringLiteral("emp_devmen"));
-            // The company's writes (its journal's marks, its return, its history) in one
-            // transaction: a failure undoes this company's only.
+            // The company's writes (the deletion of its stored returns, its journal's marks,
+            // its return, its history) in one transaction: a failure undoes this company's
+            // only, and the run goes on.
             bool generado = false;
-            {
-                ModSQL::Transaccion t({v.ConnModelos, Mmain::ConexionApp(emp)});
+            ComunMod::GeneraEmpresaEnTransaccion(k303, emp, pendiente, {v.ConnModelos, Mmain::ConexionApp(emp)}, [&] {
                 generado = GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu,
                                                texto(empresas, QStringLiteral("Emp_Cif")),
                                                int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
                                                p.complementaria);
-                t.confirma();
-            }
+            });
             if (generado) {
                 Mmain::Progreso(true, QStringLiteral("Generando 340 empresa: ") + QString::number(emp), true);
                 const ModeloFiscal *m340 = RegistroModelos::Busca(QStringLiteral("340"));

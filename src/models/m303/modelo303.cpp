@@ -32,19 +32,12 @@ void columnaRevision(const ContextoGrid &c, ConsultaGrid::OpcionesPeriodica &o)
     }
 }
 
-// What goes with the returns deleted: the companies' prorrata lines of the year
-// and the activity lines of each quarterly return deleted.
+// What goes with the returns deleted: the activity lines of each quarterly return.
 void borraLineas(const PeticionBorrado &b, const QList<ClaveDeclaracion> &claves)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
-    QSet<long> empresas;
     for (const ClaveDeclaracion &k : claves) {
-        if (!empresas.contains(k.emp)
-            && ModSQL::ExisteColumna(QStringLiteral("prorra303"), QStringLiteral("emp"), v.ConnModelos))
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM prorra303 WHERE ano = ? AND apli = ? AND emp = ?"),
-                               {ano, v.Apli, qint64(k.emp)}, v.ConnModelos);
-        empresas.insert(k.emp);
         if (b.conActividades && k.per && k.mensu == QLatin1String("T"))
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303 WHERE ano = ? AND apli = ? AND emp = ? AND per = ? "
                                               "AND mensu = 'T'"),
@@ -52,10 +45,33 @@ void borraLineas(const PeticionBorrado &b, const QList<ClaveDeclaracion> &claves
     }
 }
 
+// The prorrata lines typed for a company's year feed every return of that year: they
+// go with the last of them, never with a regeneration nor while a return of the year
+// (a locked or filed later one, another period) stays.
+void borraProrratas(const PeticionBorrado &b, const QList<ClaveDeclaracion> &claves)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    if (b.regeneracion || !ModSQL::ExisteColumna(QStringLiteral("prorra303"), QStringLiteral("emp"), v.ConnModelos))
+        return;
+    const int ano = Edition::actual().ano();
+    QSet<long> empresas;
+    for (const ClaveDeclaracion &k : claves) {
+        if (empresas.contains(k.emp))
+            continue;
+        empresas.insert(k.emp);
+        const ModSQL::Parametros p{ano, v.Apli, qint64(k.emp)};
+        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE ano = ? AND apli = ? AND emp = ?"), p,
+                                    v.ConnModelos))
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM prorra303 WHERE ano = ? AND apli = ? AND emp = ?"), p,
+                               v.ConnModelos);
+    }
+}
+
 // A deletion asked for by the user (main window, editor) undoes the closing marks of
 // the period in each company's journal and deletes the VAT books of that period.
 void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &claves)
 {
+    borraProrratas(b, claves);
     if (!b.preguntar || !b.fechaCierre.isValid() || b.fechaCierre.year() <= 1900)
         return;
     const ValoresPrograma &v = Mmain::Valores();

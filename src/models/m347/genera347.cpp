@@ -1353,6 +1353,7 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
     bool fallos = false;
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
+        std::optional<PeticionBorrado> pendiente;
         try {
             if (!contabilidad) {
                 // The activities' text is written as it comes, without a line end of its own.
@@ -1374,7 +1375,7 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
                 incidencias = true;
                 continue;
             }
-            const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, 0, respuesta, QString(), QString());
+            const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, 0, respuesta, QString(), QString(), pendiente);
             if (r == ComunMod::Regeneracion::Terminar) {
                 Mmain::Progreso(false, QString());
                 ModSQL::CierraRs(empresas);
@@ -1399,25 +1400,20 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
         } catch (const ErrorSql &) {
             continue;
         }
-        try {
+        // The company's deletion and new statement in one transaction: a statement that
+        // failed leaves the company as it was, no half statement that looks generated.
+        ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
             GeneraEmpresa(emp, desdeIva, incluirArrendamientos);
             if (PartesSinDeclarar(emp, desdeIva || !contabilidad))
                 incidencias = true;
-        } catch (const ErrorSql &err) {
-            // A statement that failed leaves no half statement that looks generated.
-            const ModSQL::Parametros p{qint64(emp), v.Apli, ano()};
-            try {
-                ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347arr WHERE emp = ? AND apli = ? AND ano = ?"), p, v.ConnModelos, true);
-                ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE emp = ? AND apli = ? AND ano = ?"), p, v.ConnModelos, true);
-            } catch (const ErrorSql &) {
-            }
+        }, [&](const ErrorSql &err) {
             lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
             // A failed company never lets the run end as a success; the 2020 edition also names the error.
             if (es2020())
                 linea(QStringLiteral("          ") + err.descripcion().simplified());
             fallos = true;
             incidencias = true;
-        }
+        });
     }
     Mmain::Progreso(false, QString());
     linea(QString());

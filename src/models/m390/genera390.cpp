@@ -361,7 +361,9 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
             aviso(QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo"));
             continue;
         }
-        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(), QStringLiteral("T"));
+        std::optional<PeticionBorrado> pendiente;
+        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(), QStringLiteral("T"),
+                                                  pendiente);
         if (r == ComunMod::Regeneracion::Terminar)
             break;
         if (r == ComunMod::Regeneracion::Cancelada) {
@@ -371,13 +373,15 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
         if (r != ComunMod::Regeneracion::Generar)
             continue;
         Mmain::Progreso(true, QStringLiteral("Generando 390 Empresa: ") + QString::number(emp), true);
-        // A company that fails is said in the report (the error window has shown the
+        // The company's deletion and new return in one transaction. A company that fails
+        // is left as it was and said in the report (the error window has shown the
         // statement); the run goes on with the next one.
-        try {
-            GeneraModelo390Empresa(empresas, emp);
-        } catch (const ErrorSql &e) {
-            aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ") + e.descripcion());
-        }
+        ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
+                                             [&] { GeneraModelo390Empresa(empresas, emp); },
+                                             [](const ErrorSql &e) {
+                                                 aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
+                                                       + e.descripcion());
+                                             });
     }
     Mmain::Progreso(false, QString());
 

@@ -59,9 +59,15 @@ TEST_P(Historial, LasFilasDelDiarioSeBorranTrasGenerar)
                                        {QStringLiteral("error"), QStringLiteral("S")}});
     generado(3, QStringLiteral("N")).BorrarHistoricoDiario();
     EXPECT_EQ(periodosDiario(7), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
-    // Period 1 clears the year without the test; other companies keep theirs.
+    // Period 1 clears its own rows without the test: the later periods keep the notes
+    // of their revision, other companies keep theirs.
+    diario(7, 1);
     generado(1, QStringLiteral("N")).BorrarHistoricoDiario();
-    EXPECT_TRUE(periodosDiario(7).isEmpty());
+    EXPECT_EQ(periodosDiario(7), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    // With no earlier return marked, quarter 3 clears quarter 3 only.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET error = 'N'"), modelos());
+    generado(3, QStringLiteral("N")).BorrarHistoricoDiario();
+    EXPECT_EQ(periodosDiario(7), QStringList{QStringLiteral("4")});
     EXPECT_EQ(periodosDiario(8), QStringList{QStringLiteral("2")});
 }
 

@@ -6,6 +6,7 @@
 #include "common/entorno_comun.h"
 #include "data/edition.h"
 #include "data/recordset.h"
+#include "models/comun/borrado.h"
 #include "models/m190/genera190.h"
 
 namespace {
@@ -284,6 +285,39 @@ TEST_P(Genera190Diario, EmpresasSinObligacionBloqueadasOSinApuntes)
                                 "\r\n   7      La empresa esta bloqueada no se ha generado el modelo\r\n"
                                 "\r\nProceso finalizado correctamente\r\n"))
                   .toLatin1());
+}
+
+// A company whose journal cannot be read while its 190 is generated again keeps its
+// stored return; the run goes on with the next company and its incident file says
+// which one failed and that the run ended with errors.
+TEST_P(Genera190Diario, UnaEmpresaQueFallaConservaSuModeloYLaEjecucionSigue)
+{
+    empieza(QStringLiteral("C"));
+    for (const int emp : {4, 5, 6}) {
+        const QString d = contable(emp, 8);
+        linea(d, QStringLiteral("47510000"), "A", "01", 1, QStringLiteral("11111111H"), 1000, 150);
+        inserta(QStringLiteral("mod190"), {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2021},
+                                           {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("reg"), QStringLiteral("G")},
+                                           {QStringLiteral("b190_cod"), 1}, {QStringLiteral("b190_nif"), QStringLiteral("VIEJO")},
+                                           {QStringLiteral("list"), QStringLiteral("G")}});
+    }
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE diario"), db->conn(QStringLiteral("qvcon5")));
+    GuionConDocumentos g;
+    g.responde(ComunMod::Regeneracion::SiATodo);
+    g.respondeError(RespuestaErrorSql::Continuar);
+    EXPECT_TRUE(Gen190::GeneraModelo190(peticion(1, 99)));
+    EXPECT_EQ(g.errores(), 1);
+    EXPECT_EQ(filas(5), QStringList{QStringLiteral("1|VIEJO|||0|0|0|0|0|0|0")});
+    for (const int emp : {4, 6}) {
+        const QStringList f = filas(emp);
+        ASSERT_EQ(f.size(), 1) << emp;
+        EXPECT_TRUE(f.first().contains(QStringLiteral("|11111111H|A|"))) << f.first().toStdString();
+    }
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString informe = QString::fromLatin1(BytesDe(g.abiertos.first()));
+    EXPECT_TRUE(informe.contains(QStringLiteral("\r\n   5      Error al generar el modelo, la empresa queda como estaba: ")))
+        << informe.toStdString();
+    EXPECT_TRUE(informe.endsWith(QStringLiteral("\r\nProceso finalizado con errores\r\n"))) << informe.toStdString();
 }
 
 TEST_P(Genera190Diario, RangoSinEmpresasYNieConUnCaracterDeMas)

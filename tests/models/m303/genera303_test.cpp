@@ -155,6 +155,28 @@ protected:
         return r;
     }
 
+    // Everything stored for the company: its returns, history rows, prorrata lines and journal marks.
+    QStringList foto(int emp)
+    {
+        QStringList r;
+        for (const char *sql : {"SELECT * FROM mod303 WHERE emp = ? ORDER BY per, mensu",
+                                "SELECT acc, per, fecha FROM histmod WHERE modelo = '303' AND emp = ? ORDER BY fecha, acc",
+                                "SELECT * FROM prorra303 WHERE emp = ? ORDER BY tipo, lin"}) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QString::fromLatin1(sql), ModSQL::Parametros{emp}, modelos());
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList f;
+                for (int i = 0; i < rs.numCampos(); ++i)
+                    f << rs.campo(i).aTexto();
+                r << f.join(QLatin1Char('|'));
+            }
+        }
+        const QMap<int, QDate> m = marcas(emp);
+        for (auto it = m.constBegin(); it != m.constEnd(); ++it)
+            r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
+        return r;
+    }
+
     int asiento_ = 0;
 };
 
@@ -389,27 +411,44 @@ TEST_P(Genera303, LasLineasDeLosVencimientosDelTrimestreSeMarcan)
     }
 }
 
-// A company whose summary is refused ends the run as before, but undoes its own journal
-// marks; the companies before it keep their returns and marks.
-TEST_P(Genera303, UnaEmpresaQueFallaDeshaceSusMarcasYLasAnterioresQuedan)
+// A company that fails while it is generated again is left exactly as it was (its
+// stored return, its history, its prorrata lines and its journal's marks), the
+// failure goes to the incident file and the run goes on with the next company.
+TEST_P(Genera303, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
 {
-    alta(7);
-    diarioTrimestre(7);
-    alta(9);
-    asiento_ = 0;
-    diarioTrimestre(9);
+    for (const int emp : {7, 9, 11}) {
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+        prorrata(emp, QStringLiteral("A"), 1, {{QStringLiteral("prot02"), QStringLiteral("471")}});
+    }
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T")));
+    }
+    for (const int emp : {7, 9, 11}) {
+        asiento_ = 8;
+        linea(emp, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 3, 20));   // entry 9 of each
+    }
+    const QStringList antes = foto(9);
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE vencimdes"), diario(9));
     Guion g;
+    g.responde(ComunMod::Regeneracion::SiATodo);
     g.respondeError(RespuestaErrorSql::Continuar);
-    EXPECT_THROW(genera(1, QStringLiteral("T")), ErrorSql);
+    EXPECT_TRUE(genera(1, QStringLiteral("T")));
     EXPECT_EQ(g.errores(), 1);
-    EXPECT_EQ(empresas303(), QStringList{QStringLiteral("7/1TG")});
-    EXPECT_EQ(marcas(7).value(1), QDate(2021, 3, 31));
-    const QMap<int, QDate> m = marcas(9);
-    ASSERT_EQ(m.size(), 8);
-    for (const QDate &d : m)
-        EXPECT_EQ(d, kCero);
-    EXPECT_EQ(historia(), QStringList{QStringLiteral("GEN1")});
+    EXPECT_EQ(foto(9), antes);
+    EXPECT_DOUBLE_EQ(caja(9, 1, QStringLiteral("cbiva21")), 1000);
+    EXPECT_EQ(marcas(9).value(9), kCero);
+    for (const int emp : {7, 11}) {
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbiva21")), 1100) << emp;
+        EXPECT_EQ(marcas(emp).value(9), QDate(2021, 3, 31)) << emp;
+    }
+    const QString avisos = incidencias().join(QLatin1Char('\n'));
+    EXPECT_TRUE(avisos.contains(QStringLiteral("9       Error al generar el modelo, la empresa queda como estaba"))) << avisos.toStdString();
+    EXPECT_FALSE(avisos.contains(QStringLiteral("11       Error"))) << avisos.toStdString();
+    // The typed prorrata lines outlive the regeneration of each company.
+    EXPECT_EQ(filas(QStringLiteral("prorra303")), 3);
 }
 
 // A complementary return: the stored amount goes to box 70 and the filed original is

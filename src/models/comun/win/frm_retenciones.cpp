@@ -482,7 +482,12 @@ void FrmRetenciones::GrabaLinea()
         }
         if (!GrabaRegistro(codigo, clave))
             return;
-        ComunMod::CambiaEstadoLista({Emp}, QStringLiteral("G"), QStringLiteral("0"), modelo_);
+        // A filed return stays filed, with its filing date; any other is generated again.
+        QList<QVariant> f;
+        const QString filed = CondicionEmpresa(0, false, f) + QStringLiteral("AND list = 'T'");
+        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + tabla() + QStringLiteral(" WHERE ") + filed, f,
+                                    v.ConnModelos))
+            ComunMod::CambiaEstadoLista({Emp}, QStringLiteral("G"), QStringLiteral("0"), modelo_);
     } catch (const ErrorSql &) {
         return;
     }
