@@ -370,10 +370,28 @@ Tabla resultadoPagina03(int pos)
     };
 }
 
+// A box of page 03 that only one half of the 2021 year fills: zero in the other.
+Fn<Contexto> enMitad(double Cls303::*m, bool segunda)
+{
+    return [m, segunda](const Contexto &c) {
+        return Valor(SegundaMitad2021(c.r->MensuClave(), c.r->Per) == segunda ? c.r->*m : 0.0);
+    };
+}
+
+// Box 61 in the first half (design v1.00); boxes 120, 122, 123 and 124 in the second
+// (v2.05), position 80 reserved.
 const Tabla &pagina03()
 {
-    static const Tabla t = inicioPagina03() + Tabla{
-        Dig<Contexto>(63, 85, "ceros", cero<Contexto>()),
+    static const Tabla t = Tabla{
+        K<Contexto>(1, QStringLiteral("<T30303000>")),
+        Imp<Contexto>(12, "C42 + C42S + C42M + C42H", suma({&C::C42, &C::C42S, &C::C42M, &C::C42H})),
+        imp(29, "C43", &C::C43),
+        Imp<Contexto>(46, "C44", enMitad(&C::C44, false)),
+        Imp<Contexto>(63, "C120", enMitad(&C::C120, true)),
+        Dig<Contexto>(80, 17, "ceros", cero<Contexto>()),
+        Imp<Contexto>(97, "C122", enMitad(&C::C122, true)),
+        Imp<Contexto>(114, "C123", enMitad(&C::C123, true)),
+        Imp<Contexto>(131, "C124", enMitad(&C::C124, true)),
         imp(148, "C62", &C::C62),
         imp(165, "C63", &C::C63),
         imp(182, "C74", &C::C74),
@@ -461,7 +479,8 @@ const Tabla &pagina03de2020()
     return t;
 }
 
-// 2021 page 04, between its tags: positions from the first character after the opening tag.
+// 2021 page 04 (design v2.05: it is only written in the last period), between its
+// tags: positions from the first character after the opening tag.
 const Tabla &contenidoAnual()
 {
     static const Tabla t{
@@ -478,8 +497,10 @@ const Tabla &contenidoAnual()
         imp(109, "C94", &C::C94),
         imp(126, "C83", &C::C83),
         imp(143, "C84", &C::C84),
-        imp(160, "C85", &C::C85),
-        B<Contexto>(177, 51),
+        imp(160, "C125", &C::C125),
+        imp(177, "C126", &C::C126),
+        imp(194, "C127", &C::C127),
+        imp(211, "C128", &C::C128),
         imp(228, "C86", &C::C86),
         imp(245, "C95", &C::C95),
         imp(262, "C96", &C::C96),
@@ -805,6 +826,24 @@ QString Pagina02(Cls303 &r)
     return pagina;
 }
 
+bool SegundaMitad2021(const QString &mensu, int periodo)
+{
+    return (mensu == QLatin1String("T") && periodo >= 3) || (mensu == QLatin1String("M") && periodo >= 7);
+}
+
+bool PaginaAnualConContenido(const Cls303 &r)
+{
+    for (const QString *t : {&r.T10, &r.T11, &r.T13, &r.T14, &r.T16, &r.T17, &r.T19, &r.T20, &r.T22, &r.T23, &r.T25,
+                             &r.T26, &r.Op3Per})
+        if (!t->trimmed().isEmpty())
+            return true;
+    for (double v : {r.C80, r.C81, r.C93, r.C94, r.C83, r.C84, r.C125, r.C126, r.C127, r.C128, r.C86, r.C95, r.C96,
+                     r.C97, r.C98, r.C79, r.C99, r.C88})
+        if (QvaRCom::Redondea(v, 2) != 0)
+            return true;
+    return false;
+}
+
 QString GeneraPaginaAnual(const Cls303 &r, const QString &mensu, int periodo, bool exento390)
 {
     DatosTrama303 d;
@@ -858,7 +897,7 @@ QString Registro303(Cls303 &r, const DatosTrama303 &d)
     if (r.Mensu == QLatin1String("T") && Mmain::Valores().Apli == QLatin1String("O"))
         t.Anade(Pagina02(r));
     t.Anade(Pagina03(r, d));
-    if (!r.edicion().es2020() && UltimoPeriodo(d.mensu, d.periodoEjecucion))
+    if (!r.edicion().es2020() && UltimoPeriodo(d.mensu, d.periodoEjecucion) && d.exento390 && PaginaAnualConContenido(r))
         t.Anade(GeneraPaginaAnual(r, d.mensu, d.periodoEjecucion, d.exento390));
     t.Anade(GeneraPaginaProrrata(r));
     const QString trama = t.Completa();

@@ -255,7 +255,8 @@ TEST_P(EjecucionFichero303, ListadoEnPapelMarcaL)
     EXPECT_EQ(relacion, QStringList{QStringLiteral("RELACIÓN")});
 }
 
-// A monthly run of month 12 takes the monthly returns only, with page 04 and no page 02.
+// A monthly run of month 12 takes the monthly returns only, without page 02, and
+// without page 04 for a company that files the 390.
 TEST_P(EjecucionFichero303, MensualDelMes12)
 {
     empieza(QStringLiteral("O"));
@@ -271,7 +272,7 @@ TEST_P(EjecucionFichero303, MensualDelMes12)
     ASSERT_TRUE(fi.open(QIODevice::ReadOnly));
     const QByteArray t = fi.readAll();
     EXPECT_FALSE(t.contains("<T30302000>"));
-    EXPECT_TRUE(t.contains("<T30304000>"));
+    EXPECT_FALSE(t.contains("<T30304000>"));
     EXPECT_EQ(estado(11, 12, QStringLiteral("M")), QStringLiteral("T/S"));
     EXPECT_EQ(estado(12, 4), QStringLiteral("G/"));
 }
