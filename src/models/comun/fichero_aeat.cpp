@@ -119,10 +119,11 @@ void Trama::Pagina(const QString &pagina, const QString &contenido)
     cuerpo_ += EtiquetaPagina(modelo_, pagina, false) + contenido + EtiquetaPagina(modelo_, pagina, true);
 }
 
-QString Trama::Completa() const
+QString Trama::Completa(bool finDeRegistro) const
 {
     return QStringLiteral("<T") + modelo_ + QLatin1Char('0') + clave_ + QStringLiteral("0000>") + cuerpo_
-         + QStringLiteral("</T") + modelo_ + QLatin1Char('0') + clave_ + QStringLiteral("0000>");
+         + QStringLiteral("</T") + modelo_ + QLatin1Char('0') + clave_ + QStringLiteral("0000>")
+         + (finDeRegistro ? QStringLiteral("\r\n") : QString());
 }
 
 bool EscribeTrama(const QString &ruta, const QString &trama) { return TextoAnsi::EscribeArchivo(ruta, trama); }

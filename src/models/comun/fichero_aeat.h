@@ -109,8 +109,9 @@ public:
     void Anade(const QString &pagina);
     // A page from its content: "<T" + model + "0" + page + "000>", the content, "</T" ... ">".
     void Pagina(const QString &pagina, const QString &contenido);
-    // The whole frame with its closing tag: "</T" + model + "0" + year + period + "0000>".
-    QString Completa() const;
+    // The whole frame with its closing tag: "</T" + model + "0" + year + period + "0000>",
+    // and CR LF after it for the designs whose frame ends so (111, 115, the 303 of 2020).
+    QString Completa(bool finDeRegistro = false) const;
 
     static QString EtiquetaPagina(const QString &modelo, const QString &pagina, bool cierre);
 
@@ -119,7 +120,8 @@ private:
     QString clave_;     // year + period
     QString cuerpo_;
 };
-// One line without a line end, replacing the file; false when it cannot be written.
+// The frame as it stands (with the line end Completa put, if any), replacing the
+// file; false when it cannot be written.
 bool EscribeTrama(const QString &ruta, const QString &trama);
 
 }

@@ -900,7 +900,8 @@ QString Registro303(Cls303 &r, const DatosTrama303 &d)
     if (!r.edicion().es2020() && UltimoPeriodo(d.mensu, d.periodoEjecucion) && d.exento390 && PaginaAnualConContenido(r))
         t.Anade(GeneraPaginaAnual(r, d.mensu, d.periodoEjecucion, d.exento390));
     t.Anade(GeneraPaginaProrrata(r));
-    const QString trama = t.Completa();
+    // The 2020 design (v1.04) ends the frame with CR LF; the 2021 one has no line end.
+    const QString trama = t.Completa(r.edicion().es2020());
     // Every character one byte: the formatter has replaced what the code page cannot hold.
     if (TextoAnsi::Codifica(trama).size() != trama.size())
         throw ErrorArgumento(QStringLiteral("El registro del modelo 303 tiene caracteres que no caben en el fichero"));

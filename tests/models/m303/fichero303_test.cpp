@@ -415,7 +415,8 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
     EXPECT_EQ(Gen303::Pagina01(r, d), p01);
     EXPECT_EQ(Gen303::Pagina03(r, d), p03);
     EXPECT_EQ(Gen303::Registro303(r, d), QStringLiteral("<T303020201T0000>") + aux(QStringLiteral("0207")) + p01 + p02
-                                             + p03 + p04 + QStringLiteral("</T303020201T0000>"));
+                                             + p03 + p04 + QStringLiteral("</T303020201T0000>")
+                                             + QStringLiteral("\r\n"));   // the 2020 design's end of record
     // The two first-quarter declarations: "1" or "0"; blanks in every other period.
     d.renuncia = false;
     d.reduceDias = true;
@@ -530,7 +531,7 @@ TEST_P(Fichero303, TramaDe2020MensualEnConcursoDeUnaEntidad)
     EXPECT_EQ(Gen303::Pagina03(r, d), p03);
     EXPECT_EQ(Gen303::GeneraPaginaProrrata(r).toStdString(), p04.toStdString());
     EXPECT_EQ(Gen303::Registro303(r, d), QStringLiteral("<T30302020010000>") + aux(QStringLiteral("0311")) + p01 + p03 + p04
-                                             + QStringLiteral("</T30302020010000>"));
+                                             + QStringLiteral("</T30302020010000>") + QStringLiteral("\r\n"));
 }
 
 // Page 01 of the 2020 design by period, exemption and the run's two first-quarter
