@@ -90,13 +90,18 @@ QString Compone(const DisenoDe<T> &diseno, const T &datos, int longitud = 0)
 
 // --- 500-character records ----------------------------------------------------
 constexpr int kLongitudRegistro = 500;
+// The record of 500 characters; its text fields ("C") go as QvaRCom's "T": upper
+// case, without accents or special characters.
 QString Registro(const Diseno &diseno, const Fuente &fuente);
 // The records, each followed by CR LF, replacing the file; false when it cannot be written.
 bool EscribeRegistros(const QString &ruta, const QStringList &registros);
 
 // --- The tagged frame -----------------------------------------------------------
-// The software developer's tax identification number: a setting of the build.
+// The software developer's tax identification number (AUX positions 101 to 109):
+// key NifDesarrollador of section [Aeat] of aeat.ini in the data folder; missing,
+// unreadable or not nine letters and digits, the build's default (B00000000).
 QString NifDesarrollador();
+QString NifDesarrolladorDefecto();
 
 class Trama {
 public:
