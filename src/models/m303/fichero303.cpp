@@ -279,17 +279,7 @@ const Tabla &pagina01()
     return t;
 }
 
-// 2020: the flags of the annual summary and the SII after the liquidation, and
-// the two first-quarter declarations.
-Fn<Contexto> primerTrimestre(bool DatosTrama303::*m)
-{
-    return [m](const Contexto &c) {
-        if (c.r->Mensu != QLatin1String("T") || c.r->Per != 1)
-            return Valor(QStringLiteral(" "));
-        return Valor(c.d->*m ? QStringLiteral("1") : QStringLiteral("0"));
-    };
-}
-
+// 2020: the flags of the annual summary and the SII after the liquidation.
 const Tabla &pagina01de2020()
 {
     static const Tabla t = inicioPagina01() + Tabla{
@@ -308,9 +298,9 @@ const Tabla &pagina01de2020()
         K<Contexto>(837, QStringLiteral("2")),
         Tal<Contexto>(838, 1, "SII", sii()),
         Txt<Contexto>(839, 1, "exención 390", exencion390()),
-        Tal<Contexto>(840, 1, "renuncia", primerTrimestre(&DatosTrama303::renuncia)),
-        Tal<Contexto>(841, 1, "reducción de días", primerTrimestre(&DatosTrama303::reduceDias)),
-        B<Contexto>(842, 589),
+        // Reserved for the agency from 840 in the design: the run's two first-quarter
+        // declarations have no position there.
+        B<Contexto>(840, 591),
         K<Contexto>(1431, QStringLiteral("</T30301000>")),
     };
     return t;
@@ -435,6 +425,18 @@ const Tabla &actividades()
 }
 Fn<Contexto> actividadesCompuestas() { return [](const Contexto &c) { return Valor(FA::Compone(actividades(), c)); }; }
 
+// 2020 page 03: the year-end block of the last period of an exempt company; in any
+// other return its fields as an empty return writes them (zeros, blank headings).
+Fn<Contexto> anualExento(Fn<Contexto> f)
+{
+    return [f](const Contexto &c) {
+        if (ultimoDeEjecucion(c) && c.d->exento390)
+            return f(c);
+        static const Cls303 vacio{Edition(2020)};
+        return f(Contexto{&vacio, c.d});
+    };
+}
+
 const Tabla &pagina03de2020()
 {
     static const Tabla t = inicioPagina03() + Tabla{
@@ -451,27 +453,28 @@ const Tabla &pagina03de2020()
         imp(208, "C41", &C::C41),
         Num<Contexto>(225, 17, "ceros", cero<Contexto>()),
     } + resultadoPagina03(242) + Tabla{
-        Tal<Contexto>(353, 31, "actividades", actividadesCompuestas()),
-        imp(384, "C80", &C::C80),
-        imp(401, "C81", &C::C81),
-        imp(418, "C93", &C::C93),
-        imp(435, "C83", &C::C83),
-        imp(452, "C84", &C::C84),
-        imp(469, "C85", &C::C85),
-        imp(486, "C86", &C::C86),
-        imp(503, "C79", &C::C79),
-        imp(520, "C88", &C::C88),
+        // Only in the last period of a company exempt from the 390; zeros and blanks otherwise.
+        Tal<Contexto>(353, 31, "actividades", anualExento(actividadesCompuestas())),
+        Imp<Contexto>(384, "C80", anualExento(de(&C::C80))),
+        Imp<Contexto>(401, "C81", anualExento(de(&C::C81))),
+        Imp<Contexto>(418, "C93", anualExento(de(&C::C93))),
+        Imp<Contexto>(435, "C83", anualExento(de(&C::C83))),
+        Imp<Contexto>(452, "C84", anualExento(de(&C::C84))),
+        Imp<Contexto>(469, "C85", anualExento(de(&C::C85))),
+        Imp<Contexto>(486, "C86", anualExento(de(&C::C86))),
+        Imp<Contexto>(503, "C79", anualExento(de(&C::C79))),
+        Imp<Contexto>(520, "C88", anualExento(de(&C::C88))),
         Dig<Contexto>(537, 1, "ceros", cero<Contexto>()),
         Dig<Contexto>(538, 5, "ceros", cero<Contexto>()),
         Dig<Contexto>(543, 5, "ceros", cero<Contexto>()),
         Dig<Contexto>(548, 5, "ceros", cero<Contexto>()),
         Dig<Contexto>(553, 5, "ceros", cero<Contexto>()),
-        imp(558, "C94", &C::C94),
-        imp(575, "C95", &C::C95),
-        imp(592, "C96", &C::C96),
-        imp(609, "C97", &C::C97),
-        imp(626, "C98", &C::C98),
-        imp(643, "C99", &C::C99),
+        Imp<Contexto>(558, "C94", anualExento(de(&C::C94))),
+        Imp<Contexto>(575, "C95", anualExento(de(&C::C95))),
+        Imp<Contexto>(592, "C96", anualExento(de(&C::C96))),
+        Imp<Contexto>(609, "C97", anualExento(de(&C::C97))),
+        Imp<Contexto>(626, "C98", anualExento(de(&C::C98))),
+        Imp<Contexto>(643, "C99", anualExento(de(&C::C99))),
         Imp<Contexto>(660, "porcentaje de exención", porcentajeExento(), 3, 2),
         B<Contexto>(665, 463),
         K<Contexto>(1128, QStringLiteral("</T30303000>")),

@@ -9,8 +9,9 @@
 // and 01 to 06, boxes 120 to 124 from 3T and 07 on), 04 (last period of the year of
 // a company exempt from the 390, when it has content) and 05 (prorrata lines, when
 // the company has any).
-// 2020 design (the record's edition is 2020): pages 01, 02, 03 with the year-end
-// information and box 67, and 04 with the prorrata lines.
+// 2020 design (the record's edition is 2020): pages 01, 02, 03 with box 67 and the
+// year-end information (only in the last period of a company exempt from the 390,
+// zeros and blanks otherwise), and 04 with the prorrata lines.
 
 #include <QString>
 
@@ -31,8 +32,10 @@ struct DatosTrama303 {
     bool exento390 = false;       // the company is exempt from the annual summary
     QString justificanteAnterior; // receipt number of the return this one complements
     QString domiciliacion;        // the payment check: "S" keeps the IBAN out
-    bool renuncia = false;        // 2020, first quarter: renounces the simplified regime
-    bool reduceDias = false;      // 2020, first quarter: reduces the days of the activity
+    // 2020, first quarter: renounces the simplified regime, reduces the days of the
+    // activity. Not written: the design reserves positions 840 and 841 of page 01.
+    bool renuncia = false;
+    bool reduceDias = false;
 };
 
 // "1" yes, "2" no.

@@ -472,8 +472,8 @@ TEST_P(EjecucionFichero303, PeticionDelDriverConLosNombresDelConductor)
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
 }
 
-// The 2020 edition through the driver: the run dialog's two first-quarter checks
-// reach positions 840 and 841 of page 01; a second quarter writes blanks there.
+// The 2020 edition through the driver: positions 840 and 841 of page 01 are
+// reserved in the design, blank whatever the run dialog's two first-quarter checks.
 TEST_P(EjecucionFichero303, PeticionDelDriverEn2020ConLasDeclaracionesDelPrimerTrimestre)
 {
     Edition::establece(Edition(2020));
@@ -483,7 +483,7 @@ TEST_P(EjecucionFichero303, PeticionDelDriverEn2020ConLasDeclaracionesDelPrimerT
         bool renuncia, dias;
         QByteArray esperado;
     } casos[] = {
-        {1, true, true, "11"}, {1, false, true, "01"}, {1, true, false, "10"}, {2, true, true, "  "},
+        {1, true, true, "  "}, {1, false, true, "  "}, {1, true, false, "  "}, {2, true, true, "  "},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.per);

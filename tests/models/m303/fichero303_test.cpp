@@ -392,8 +392,8 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
         QStringLiteral("<T30301000>"), S(1), QStringLiteral("N"), d.bloqueDeclarante, QStringLiteral("2020"),
         QStringLiteral("1T"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), S(8),
         S(1), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), liquidacion,
-        QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1"),
-        QStringLiteral("0"), S(589), QStringLiteral("</T30301000>"),
+        QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0"),
+        S(2), S(589), QStringLiteral("</T30301000>"),   // 840 on reserved: no first-quarter flags
     });
     ASSERT_EQ(p01.size(), 1442);
     const QString p02 = QStringLiteral("<T30302000>") + S(1) + Z(196) + S(5) + Z(341) + S(5) + Z(545) + S(590)
@@ -401,9 +401,10 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
     const QString p03 = une({
         QStringLiteral("<T30303000>"), Z17(3), Z17(5), Z17(), QStringLiteral("10000"), QStringLiteral("0000"), Z17(),
         Z17(), QStringLiteral("00000000000006750"), Z17(), Z17(3), S(1), S(13), QStringLiteral("X"), S(11), S(34),
-        QStringLiteral("1"), QStringLiteral("453 "), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
-        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
-        QStringLiteral("00000000000030000"), Z17(7), QStringLiteral("00000000000030000"), QStringLiteral("0"), Z(5),
+        // The year-end block from 353: a first quarter writes it empty.
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
+        Z17(), Z17(7), Z17(), QStringLiteral("0"), Z(5),
         Z(5), Z(5), Z(5), Z17(6), QStringLiteral("00000"), S(463), QStringLiteral("</T30303000>"),
     });
     ASSERT_EQ(p03.size(), 1139);
@@ -417,10 +418,10 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
     EXPECT_EQ(Gen303::Registro303(r, d), QStringLiteral("<T303020201T0000>") + aux(QStringLiteral("0207")) + p01 + p02
                                              + p03 + p04 + QStringLiteral("</T303020201T0000>")
                                              + QStringLiteral("\r\n"));   // the 2020 design's end of record
-    // The two first-quarter declarations: "1" or "0"; blanks in every other period.
+    // The two first-quarter declarations are not written: 840 is reserved.
     d.renuncia = false;
     d.reduceDias = true;
-    EXPECT_EQ(Gen303::Pagina01(r, d).mid(839, 2), QStringLiteral("01"));
+    EXPECT_EQ(Gen303::Pagina01(r, d).mid(839, 2), S(2));
     r.Per = 2;
     EXPECT_EQ(Gen303::Pagina01(r, d).mid(839, 2), S(2));
     // The last period of an exempt company.
@@ -431,13 +432,22 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
     const QString q01 = Gen303::Pagina01(r, d);
     EXPECT_EQ(q01.mid(835, 4), QStringLiteral("2221"));
     EXPECT_EQ(Gen303::Pagina03(r, d).mid(659, 5), QStringLiteral("10000"));
+    // There the year-end block holds the return's activity and boxes 80 and 88.
+    const QString q03 = Gen303::Pagina03(r, d);
+    EXPECT_EQ(q03.mid(352, 5), QStringLiteral("1453 "));
+    EXPECT_EQ(q03.mid(383, 17), QStringLiteral("00000000000030000"));
+    EXPECT_EQ(q03.mid(519, 17), QStringLiteral("00000000000030000"));
+    // The same period of a company that files the 390: empty.
+    d.exento390 = false;
+    EXPECT_EQ(Gen303::Pagina03(r, d).mid(352, 5), QStringLiteral("0    "));
+    EXPECT_EQ(Gen303::Pagina03(r, d).mid(383, 17), Z17());
 }
 
 // The 2020 design, a monthly return of an accounting company in insolvency
 // proceedings filed by a legal entity whose name passes 60 characters: period
 // "01", field 110 "3", the order's date and kind, positions 840-841 blank
-// whatever the run's flags, no page 02, the year-end fields of page 03 from the
-// record, box 67 written whole, and six prorrata lines over two pages 04 (the
+// whatever the run's flags, no page 02, the year-end block of page 03 empty
+// outside the last period, box 67 written whole, and six prorrata lines over two pages 04 (the
 // second "C"), the differentiated lines going on where the first page left them.
 TEST_P(Fichero303, TramaDe2020MensualEnConcursoDeUnaEntidad)
 {
@@ -503,8 +513,9 @@ TEST_P(Fichero303, TramaDe2020MensualEnConcursoDeUnaEntidad)
         QStringLiteral("0000"), QStringLiteral("00000000000021000"), Z17(), QStringLiteral("00000000000005000"), Z17(),
         QStringLiteral("00000000000016000"), Z17(), QStringLiteral("00000000000016000"), S(1), S(13), S(1), S(11),
         QStringLiteral("ES7620770024003102575766") + S(10),
-        QStringLiteral("2"), QStringLiteral("6919"), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
-        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
+        // The year-end block of January: empty (the record's activity is not written).
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
         Z17(9), QStringLiteral("0"), Z(5), Z(5), Z(5), Z(5), Z17(6), QStringLiteral("00000"), S(463),
         QStringLiteral("</T30303000>"),
     });
@@ -535,7 +546,7 @@ TEST_P(Fichero303, TramaDe2020MensualEnConcursoDeUnaEntidad)
 }
 
 // Page 01 of the 2020 design by period, exemption and the run's two first-quarter
-// flags, for a natural person without a second surname: the 390 and volume flags
+// flags (not written: reserved positions), for a natural person without a second surname: the 390 and volume flags
 // close the page, the special prorrata marks only in the last period.
 TEST_P(Fichero303, Pagina01De2020PorPeriodoExencionYDeclaraciones)
 {
@@ -554,8 +565,9 @@ TEST_P(Fichero303, Pagina01De2020PorPeriodoExencionYDeclaraciones)
         QString cierre;      // 836-841
         QString porcentaje;  // page 03, 660-664
     } casos[] = {
-        {1, true, true, false, "", QStringLiteral("22"), QStringLiteral("022011"), QStringLiteral("00000")},
-        {1, false, true, true, "", QStringLiteral("22"), QStringLiteral("022001"), QStringLiteral("00000")},
+        // 840 and 841 are reserved in the design: blank whatever the run's two flags.
+        {1, true, true, false, "", QStringLiteral("22"), QStringLiteral("0220  "), QStringLiteral("00000")},
+        {1, false, true, true, "", QStringLiteral("22"), QStringLiteral("0220  "), QStringLiteral("00000")},
         {3, true, true, true, "", QStringLiteral("22"), QStringLiteral("0220  "), QStringLiteral("00000")},
         {4, true, true, true, "", QStringLiteral("12"), QStringLiteral("1221  "), QStringLiteral("10000")},
         {4, false, false, true, "X", QStringLiteral("12"), QStringLiteral("2221  "), QStringLiteral("10000")},
@@ -709,9 +721,9 @@ TEST_P(Fichero303, DevolucionMensualDelMes12)
     EXPECT_EQ(t.mid(17 + 311 + 1464 + 1079, 11), QStringLiteral("<T30304000>"));
 }
 
-// A text the code page cannot hold (an emoji, Chinese) is written as the
-// formatter's "?", one character each; one it holds stays; the frame keeps its
-// length in bytes.
+// A text the code page cannot hold (an emoji, Chinese) is written as blanks, one
+// character each (the designs admit letters, digits and blanks there, never "?");
+// one it holds stays; the frame keeps its length in bytes.
 TEST_P(Fichero303, TextoFueraDeLaPaginaDeCodigos)
 {
     fila303(50, 4, QStringLiteral("T"),
@@ -728,9 +740,9 @@ TEST_P(Fichero303, TextoFueraDeLaPaginaDeCodigos)
                            + QStringLiteral("0001");
     const QString p03 = Gen303::Pagina03(r, d);
     EXPECT_EQ(p03.size(), 1079);
-    EXPECT_EQ(p03.mid(407, 14), QStringLiteral("X30??0001") + S(5));
+    EXPECT_EQ(p03.mid(407, 14), QStringLiteral("X30  0001") + S(5));
     const QString p04 = Gen303::GeneraPaginaAnual(r, QStringLiteral("T"), 4, false);
-    EXPECT_EQ(p04.mid(11 + 2, 4), QStringLiteral("?9  "));
+    EXPECT_EQ(p04.mid(11 + 2, 4), QStringLiteral(" 9  "));
     EXPECT_EQ(p04.mid(11 + 31, 1), QString::fromUtf8("Ñ"));
     const QString t = Gen303::Registro303(r, d);
     const QByteArray bytes = TextoAnsi::Codifica(t);
