@@ -331,7 +331,7 @@ QString rellenaIzquierda(const QString &s, qsizetype ancho, QChar c)
     return relleno(c, ancho - s.size()) + s;
 }
 
-// The character the formatter writes for one the code page cannot hold.
+// The code page's own "?", which TextoAnsi::Codigo also gives for a character it lacks.
 const QChar kSustituto = QLatin1Char('?');
 
 bool esAnsi(QChar c) { return !c.isSurrogate() && (c == kSustituto || TextoAnsi::Codigo(c) != '?'); }
@@ -353,10 +353,20 @@ QString sinControles(const QString &s)
     return r;
 }
 
+// The letter without its marks of a character that has one ("Ā" is "A", "ő" is
+// "o"); none: a blank.
+QChar letraBase(QChar c)
+{
+    const QString d = QString(c).normalized(QString::NormalizationForm_D);
+    const QChar b = d.isEmpty() ? QChar() : d.at(0);
+    return b.unicode() < 0x80 && b.isLetter() ? b : kBlanco;
+}
+
 // One windows-1252 character per character of the text, so that the field's
 // width in characters is its width in bytes: a character the code page cannot
-// hold (an emoji, Chinese, half a surrogate pair) becomes kSustituto. With
-// mayusculas each character is upper-cased when its capital is in the code page.
+// hold becomes its letter without marks where it has one, else a blank (an emoji,
+// Chinese, half a surrogate pair). With mayusculas each character is upper-cased
+// when its capital is in the code page.
 QString aAnsi(const QString &s, bool mayusculas)
 {
     QString r;
@@ -368,12 +378,13 @@ QString aAnsi(const QString &s, bool mayusculas)
             continue;
         }
         if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-            r += kSustituto;
+            r += kBlanco;
             ++i;
             continue;
         }
         if (!esAnsi(c)) {
-            r += kSustituto;
+            const QChar b = letraBase(c);
+            r += mayusculas ? b.toUpper() : b;
             continue;
         }
         if (mayusculas) {
@@ -398,6 +409,29 @@ QString campoTexto(Valor &valor, int ancho)
     if (s.size() >= ancho)
         return s.left(ancho);
     return s + relleno(kBlanco, ancho - s.size());
+}
+
+QString textoInformativo(const QString &s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F) {
+            r += c.toUpper();
+        } else if (u == 0xF1 || u == 0xD1) {
+            r += QChar(0xD1);   // Ñ
+        } else if (u == 0xE7 || u == 0xC7) {
+            r += QChar(0xC7);   // Ç
+        } else if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            r += kBlanco;
+            ++i;
+        } else {
+            r += letraBase(c).toUpper();
+        }
+    }
+    return r;
 }
 
 QString campoEntero(const Valor &valor, const QString &tipo, int ancho)
@@ -491,6 +525,11 @@ QString FormateaCampo(Valor &valor, const QString &tipo, int ancho, int enteros,
 {
     if (tipo == QLatin1String("C"))
         return campoTexto(valor, ancho);
+    if (tipo == QLatin1String("T")) {
+        if (!valor.esNulo() && !valor.esVacio())
+            valor = Valor(textoInformativo(sinControles(NuloACadena(valor))));
+        return campoTexto(valor, ancho);
+    }
     if (tipo == QLatin1String("N") || tipo == QLatin1String("S"))
         return campoEntero(valor, tipo, ancho);
     if (tipo == QLatin1String("D") || tipo == QLatin1String("I"))
@@ -499,6 +538,8 @@ QString FormateaCampo(Valor &valor, const QString &tipo, int ancho, int enteros,
         return campoNif(valor, ancho);
     return QString();
 }
+
+QString TextoRegistroInformativo(const QString &texto) { return textoInformativo(sinControles(texto)); }
 
 QString FormateaCampo(const Valor &valor, const QString &tipo, int ancho, int enteros, int decimales)
 {

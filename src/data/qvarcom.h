@@ -99,15 +99,21 @@ int PeriodoActual(const QDate &fecha, int ano, bool mensual, const QString &mode
 // Period as shown: "1T" quarter, "01" month, "0A" annual, "1P" payment period of 202.
 QString TextoPeriodo(int periodo, const QString &mensu);
 
-// One fixed-width AEAT field. Types (case-sensitive): "C" text, "N" signed whole
-// number, "S" unsigned whole number, "D" amount with the sign in the first integer
-// position, "I" amount with a sign position of its own, "F" tax identifier; any
-// other type gives "". "C" and "F" write the cleaned text back into the value,
-// "D" and "I" the rounded amount. Every field is exactly its width in
-// windows-1252 bytes: control characters become blanks and a character the code
-// page cannot hold becomes "?", one character each. A number that does not fit throws
+// One fixed-width AEAT field. Types (case-sensitive): "C" text, "T" text of the
+// 500-character records of the informative returns (TextoRegistroInformativo, then
+// as "C"), "N" signed whole number, "S" unsigned whole number, "D" amount with the
+// sign in the first integer position, "I" amount with a sign position of its own,
+// "F" tax identifier; any other type gives "". "C", "T" and "F" write the cleaned
+// text back into the value, "D" and "I" the rounded amount. Every field is exactly
+// its width in windows-1252 bytes: control characters become blanks and a character
+// the code page cannot hold becomes its letter without accent where it has one,
+// else a blank, one character each. A number that does not fit throws
 // ErrorArgumento; a non-numeric text for "N", "S", "D" or "I" throws ErrorTipo.
 QString FormateaCampo(Valor &valor, const QString &tipo, int ancho, int enteros, int decimales);
+// The text as the 500-character records want it: upper case, accented vowels and
+// other letters with marks without them, "Ñ" and "Ç" kept, the printable ASCII
+// signs kept and every other character (dashes, quotes, symbols) a blank.
+QString TextoRegistroInformativo(const QString &texto);
 // Same, for a value the caller does not keep (no write-back).
 QString FormateaCampo(const Valor &valor, const QString &tipo, int ancho, int enteros, int decimales);
 

@@ -197,27 +197,28 @@ TEST(FormateaCampo, DevuelveElValorLimpio)
 }
 
 // Every field is its width in windows-1252 bytes, whatever the text holds, so no
-// later field of a record moves.
+// later field of a record moves; a character the code page lacks is its letter
+// without marks, or a blank, never "?".
 TEST(FormateaCampo, CadaCampoOcupaSuAnchoEnBytesAnsi)
 {
     const QString emoji = QStringLiteral("\U0001F600");
     struct Caso { const char *tipo; int ancho; QString valor; QString esperado; };
     const Caso casos[] = {
-        {"C", 20, QStringLiteral("CAFÉ ") + emoji + QStringLiteral(" BAR"), QStringLiteral("CAFÉ ? BAR          ")},
-        {"C", 5, emoji + emoji + emoji + emoji + emoji + emoji, QStringLiteral("?????")},
-        {"C", 6, QStringLiteral("北京市 SL"), QStringLiteral("??? SL")},
+        {"C", 20, QStringLiteral("CAFÉ ") + emoji + QStringLiteral(" BAR"), QStringLiteral("CAFÉ   BAR          ")},
+        {"C", 5, emoji + emoji + emoji + emoji + emoji + emoji, QStringLiteral("     ")},
+        {"C", 6, QStringLiteral("北京市 SL"), QStringLiteral("    SL")},
         {"C", 8, QStringLiteral("a\tb\r\nc") + QChar(0) + QStringLiteral("d"), QStringLiteral("A B C D ")},
-        {"C", 4, QString(QChar(0xD83D)) + QStringLiteral("ab"), QStringLiteral("?AB ")},      // half an emoji
-        {"C", 4, QStringLiteral("ab") + QChar(0xDE00), QStringLiteral("AB? ")},
+        {"C", 4, QString(QChar(0xD83D)) + QStringLiteral("ab"), QStringLiteral(" AB ")},      // half an emoji
+        {"C", 4, QStringLiteral("ab") + QChar(0xDE00), QStringLiteral("AB  ")},
         {"C", 6, QStringLiteral("e\u0301xito"), QStringLiteral("ÉXITO ")},                  // decomposed accent
         {"C", 6, QStringLiteral("straße"), QStringLiteral("STRASS")},
         {"C", 4, QStringLiteral("µÿ€œ"), QStringLiteral("µŸ€Œ")},                            // capitals in the code page
-        {"C", 3, QStringLiteral("\u0101\u0107z"), QStringLiteral("??Z")},
+        {"C", 3, QStringLiteral("\u0101\u0107z"), QStringLiteral("ACZ")},                   // their letters without marks
         {"C", 3, QString(10000, QLatin1Char('x')), QStringLiteral("XXX")},
-        {"F", 9, QStringLiteral("B") + emoji + QStringLiteral("123456"), QStringLiteral(" B?123456")},
+        {"F", 9, QStringLiteral("B") + emoji + QStringLiteral("123456"), QStringLiteral(" B 123456")},
         {"F", 9, QStringLiteral("1234\t5678Z"), QStringLiteral("1234 5678Z").right(9)},
-        {"F", 9, QStringLiteral("X12") + emoji + QStringLiteral("34567L"), QStringLiteral("X2?34567L")},
-        {"F", 4, QStringLiteral("北京"), QStringLiteral("  ??")},
+        {"F", 9, QStringLiteral("X12") + emoji + QStringLiteral("34567L"), QStringLiteral("X2 34567L")},
+        {"F", 4, QStringLiteral("北京"), QStringLiteral("    ")},
     };
     for (const Caso &c : casos) {
         Valor v(c.valor);
@@ -234,4 +235,34 @@ TEST(FormateaCampo, CadaCampoOcupaSuAnchoEnBytesAnsi)
     const QByteArray bytes = TextoAnsi::Codifica(registro);
     ASSERT_EQ(bytes.size(), 3 + 20 + 7);
     EXPECT_EQ(bytes.mid(23), QByteArray("0001250"));
+}
+
+// The text of the 500-character records ("T"): upper case, the vowels and other
+// letters without their marks, Ñ and Ç as the code page has them, ASCII signs
+// kept, every other sign a blank; "C" keeps the accents.
+TEST(FormateaCampo, TextoDeLosRegistrosInformativos)
+{
+    struct Caso { const char *tipo; int ancho; QString valor; QString esperado; };
+    const Caso casos[] = {
+        {"T", 8, QStringLiteral("Pérez"), QStringLiteral("PEREZ   ")},
+        {"T", 8, QStringLiteral("MÜLLER"), QStringLiteral("MULLER  ")},
+        {"T", 12, QStringLiteral("àèìòù ÂÊÎÔÛ"), QStringLiteral("AEIOU AEIOU ")},
+        {"T", 8, QStringLiteral("Ñandú ç"), QStringLiteral("ÑANDU Ç ")},
+        {"T", 5, QStringLiteral("A\u2014B"), QStringLiteral("A B  ")},                  // em dash
+        {"T", 8, QStringLiteral("\u201CCita\u201D"), QStringLiteral("CITA    ")},      // curly quotes, then trimmed
+        {"T", 6, QStringLiteral("5€ 1º"), QStringLiteral("5 1   ")},                      // doubled blanks closed up
+        {"T", 16, QStringLiteral("S.L., & CIA-1/2"), QStringLiteral("S.L., & CIA-1/2 ")},
+        {"T", 4, QStringLiteral("\u0101") + QStringLiteral("\U0001F600") + QStringLiteral("e\u0301"), QStringLiteral("A E ")},
+        {"C", 8, QStringLiteral("Pérez"), QStringLiteral("PÉREZ   ")},
+    };
+    for (const Caso &c : casos) {
+        Valor v(c.valor);
+        const QString r = FormateaCampo(v, QString::fromLatin1(c.tipo), c.ancho, 0, 0);
+        EXPECT_EQ(r, c.esperado) << c.tipo << " " << c.valor.toStdString();
+        EXPECT_EQ(TextoAnsi::Codifica(r).size(), c.ancho) << c.valor.toStdString();
+    }
+    // Ñ and Ç are the code page's 0xD1 and 0xC7.
+    EXPECT_EQ(TextoAnsi::Codifica(FormateaCampo(Valor(QStringLiteral("ñç")), QStringLiteral("T"), 2, 0, 0)),
+              QByteArray("\xD1\xC7"));
+    EXPECT_EQ(QvaRCom::TextoRegistroInformativo(QStringLiteral("Peña–Ruiz")), QStringLiteral("PEÑA RUIZ"));
 }

@@ -1,6 +1,11 @@
 #include "models/comun/fichero_aeat.h"
 #include "data/qvarcom.h"
+#include "data/ficini.h"
+#include "data/valores_programa.h"
 #include "platform/texto_ansi.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 #ifndef KARDO_NIF_DESARROLLADOR
 #define KARDO_NIF_DESARROLLADOR "B00000000"
@@ -83,14 +88,41 @@ QString Compone(const Diseno &diseno, const Fuente &fuente, int longitud)
     return r;
 }
 
-QString Registro(const Diseno &diseno, const Fuente &fuente) { return Compone(diseno, fuente, kLongitudRegistro); }
+QString Registro(const Diseno &diseno, const Fuente &fuente)
+{
+    // The text fields as the informative returns' records want them.
+    Diseno d = diseno;
+    for (Campo &c : d)
+        if (c.tipo == QLatin1String("C"))
+            c.tipo = QStringLiteral("T");
+    return Compone(d, fuente, kLongitudRegistro);
+}
 
 bool EscribeRegistros(const QString &ruta, const QStringList &registros)
 {
     return TextoAnsi::EscribeLineas(ruta, registros);
 }
 
-QString NifDesarrollador() { return QStringLiteral(KARDO_NIF_DESARROLLADOR); }
+QString NifDesarrolladorDefecto() { return QStringLiteral(KARDO_NIF_DESARROLLADOR); }
+
+QString NifDesarrollador()
+{
+    const QString carpeta = Mmain::Valores().RutaDat;
+    if (carpeta.isEmpty())
+        return NifDesarrolladorDefecto();
+    QString nif;
+    try {
+        nif = FicIni::LeerValorIni(QStringLiteral("Aeat"), QStringLiteral("NifDesarrollador"),
+                                   QDir(carpeta).filePath(QStringLiteral("aeat.ini")))
+                  .trimmed()
+                  .toUpper();
+    } catch (const std::exception &) {
+        return NifDesarrolladorDefecto();
+    }
+    // Nine letters or digits, or the default.
+    static const QRegularExpression valido(QStringLiteral("^[0-9A-Z]{9}$"));
+    return valido.match(nif).hasMatch() ? nif : NifDesarrolladorDefecto();
+}
 
 Trama::Trama(const QString &modelo, int ano, const QString &periodo)
     : modelo_(modelo), clave_(QString::number(ano) + periodo)
@@ -119,10 +151,11 @@ void Trama::Pagina(const QString &pagina, const QString &contenido)
     cuerpo_ += EtiquetaPagina(modelo_, pagina, false) + contenido + EtiquetaPagina(modelo_, pagina, true);
 }
 
-QString Trama::Completa() const
+QString Trama::Completa(bool finDeRegistro) const
 {
     return QStringLiteral("<T") + modelo_ + QLatin1Char('0') + clave_ + QStringLiteral("0000>") + cuerpo_
-         + QStringLiteral("</T") + modelo_ + QLatin1Char('0') + clave_ + QStringLiteral("0000>");
+         + QStringLiteral("</T") + modelo_ + QLatin1Char('0') + clave_ + QStringLiteral("0000>")
+         + (finDeRegistro ? QStringLiteral("\r\n") : QString());
 }
 
 bool EscribeTrama(const QString &ruta, const QString &trama) { return TextoAnsi::EscribeArchivo(ruta, trama); }

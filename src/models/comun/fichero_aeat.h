@@ -90,13 +90,18 @@ QString Compone(const DisenoDe<T> &diseno, const T &datos, int longitud = 0)
 
 // --- 500-character records ----------------------------------------------------
 constexpr int kLongitudRegistro = 500;
+// The record of 500 characters; its text fields ("C") go as QvaRCom's "T": upper
+// case, without accents or special characters.
 QString Registro(const Diseno &diseno, const Fuente &fuente);
 // The records, each followed by CR LF, replacing the file; false when it cannot be written.
 bool EscribeRegistros(const QString &ruta, const QStringList &registros);
 
 // --- The tagged frame -----------------------------------------------------------
-// The software developer's tax identification number: a setting of the build.
+// The software developer's tax identification number (AUX positions 101 to 109):
+// key NifDesarrollador of section [Aeat] of aeat.ini in the data folder; missing,
+// unreadable or not nine letters and digits, the build's default (B00000000).
 QString NifDesarrollador();
+QString NifDesarrolladorDefecto();
 
 class Trama {
 public:
@@ -109,8 +114,9 @@ public:
     void Anade(const QString &pagina);
     // A page from its content: "<T" + model + "0" + page + "000>", the content, "</T" ... ">".
     void Pagina(const QString &pagina, const QString &contenido);
-    // The whole frame with its closing tag: "</T" + model + "0" + year + period + "0000>".
-    QString Completa() const;
+    // The whole frame with its closing tag: "</T" + model + "0" + year + period + "0000>",
+    // and CR LF after it for the designs whose frame ends so (111, 115, the 303 of 2020).
+    QString Completa(bool finDeRegistro = false) const;
 
     static QString EtiquetaPagina(const QString &modelo, const QString &pagina, bool cierre);
 
@@ -119,7 +125,8 @@ private:
     QString clave_;     // year + period
     QString cuerpo_;
 };
-// One line without a line end, replacing the file; false when it cannot be written.
+// The frame as it stands (with the line end Completa put, if any), replacing the
+// file; false when it cannot be written.
 bool EscribeTrama(const QString &ruta, const QString &trama);
 
 }

@@ -429,7 +429,8 @@ QString Trama(const DatosTrama &d)
     FicheroAeat::Trama t(codigo, ano, periodo);
     t.Auxiliar(Mmain::VersionNumero());
     t.Anade(pagina);
-    return t.Completa();
+    // The 115 design ends the frame with CR LF.
+    return t.Completa(!m123);
 }
 
 int GeneraFichero(const QString &modelo, PeticionListado &peticion)

@@ -115,7 +115,7 @@ bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate
                    const QString &cif, int ndir, const QString &mensu);
 
 // The AEAT files of 115 or 123: one per company and period, the tagged frame of
-// 846 characters without a line end, the return filed ("T") or listed ("L") and
+// 846 characters (the 115's followed by CR LF, as its design ends it), the return filed ("T") or listed ("L") and
 // locked afterwards, each with its history row; the result list at the end of a
 // filing run. 0 when the filing folder was refused or no company is marked.
 int GeneraFichero(const QString &modelo, PeticionListado &peticion);

@@ -53,7 +53,7 @@ enum class Copia {
 enum class Control { Caja, Casilla, Lista };
 
 // The editions that have a column.
-enum class Ediciones { Todas, Desde2021 };
+enum class Ediciones { Todas, Desde2021, Hasta2020 };
 
 // The controls of a model's editor window by name, as the window designer names
 // them; an element of a control array is named with its index, "Txtp1(9)".
@@ -113,8 +113,12 @@ template <class R> struct CampoTabla {
     CampoTabla lista(const QString &ctl) const { CampoTabla c = editor(ctl); c.clase = Control::Lista; return c; }
     CampoTabla finAno(const QString &ctl = QString()) const { return editor(ctl, Copia::FinAno); }
     CampoTabla desde2021() const { CampoTabla c = *this; c.ediciones = Ediciones::Desde2021; return c; }
+    CampoTabla hasta2020() const { CampoTabla c = *this; c.ediciones = Ediciones::Hasta2020; return c; }
 
-    bool enEdicion(const Edition &e) const { return ediciones == Ediciones::Todas || !e.es2020(); }
+    bool enEdicion(const Edition &e) const
+    {
+        return ediciones == Ediciones::Todas || (ediciones == Ediciones::Desde2021) != e.es2020();
+    }
     bool tieneMiembro() const { return !std::holds_alternative<std::monostate>(miembro); }
 
     // The SQL type of the column, as its update script declares it.

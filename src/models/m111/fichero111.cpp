@@ -87,7 +87,7 @@ QString Trama111(const Totales111 &t, const QString &bloqueDeclarante, const Dec
     FicheroAeat::Trama trama(QStringLiteral("111"), ano, periodo);
     trama.Auxiliar(Mmain::VersionNumero());
     trama.Anade(pagina);
-    return trama.Completa();
+    return trama.Completa(true);   // the design ends the frame with CR LF
 }
 
 QString RegistrosAntiguos111(const Declarante111 &d, int periodo, const QString &mensuRun, const QString &mensuDeclaraciones,

@@ -31,7 +31,8 @@ struct OpcionesFichero111 {
     bool efectivo = false;
 };
 
-// The tagged frame; bloqueDeclarante is the 89-character block of the declarant.
+// The tagged frame, ended by CR LF as its design says; bloqueDeclarante is the
+// 89-character block of the declarant.
 QString Trama111(const Totales111 &t, const QString &bloqueDeclarante, const Declarante111 &d,
                  const OpcionesFichero111 &o);
 // The older layout: three records joined by CR LF (754 characters).

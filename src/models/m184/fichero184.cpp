@@ -25,7 +25,7 @@ const QString &conn() { return Mmain::Valores().ConnModelos; }
 QString txt(const Recordset &rs, const QString &c) { return rs.tieneCampo(c) ? QvaRCom::NuloACadena(rs.campo(c)) : QString(); }
 double num(const Recordset &rs, const QString &c) { return rs.tieneCampo(c) ? QvaRCom::NuloACero(rs.campo(c)).aNumero() : 0.0; }
 
-QString C(const QString &v, int n) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("C"), n, 0, 0); }
+QString C(const QString &v, int n) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("T"), n, 0, 0); }
 QString F(const QString &v) { return QvaRCom::FormateaCampo(Valor(v.trimmed()), QStringLiteral("F"), 9, 0, 0); }
 QString N(qint64 v, int n) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("N"), n, 0, 0); }
 QString S(qint64 v, int n) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("S"), n, 0, 0); }

@@ -418,11 +418,22 @@ const TablaCampos<Cls303> &Cls303::CamposMod303()
         Importe(QStringLiteral("C98"), &C::C98).finAno(QStringLiteral("txtCla98")),
         Importe(QStringLiteral("C79"), &C::C79).finAno(QStringLiteral("txtCla79")),
         Importe(QStringLiteral("C99"), &C::C99).finAno(QStringLiteral("txtCla99")),
+        // 2021: the year-end boxes in place of box 85.
+        Importe(QStringLiteral("C125"), &C::C125).finAno(QStringLiteral("txtCla125")).desde2021(),
+        Importe(QStringLiteral("C126"), &C::C126).finAno(QStringLiteral("txtCla126")).desde2021(),
+        Importe(QStringLiteral("C127"), &C::C127).finAno(QStringLiteral("txtCla127")).desde2021(),
+        Importe(QStringLiteral("C128"), &C::C128).finAno(QStringLiteral("txtCla128")).desde2021(),
         Texto(QStringLiteral("NoVolOpe"), &C::NoVolOpe, 1).finAno(QStringLiteral("txtNoVolOpe")),
 
         // Compensation applied and left (the 2020 design has neither).
         Importe(QStringLiteral("CN78"), &C::CN78).editor(QStringLiteral("TxtCla78")).desde2021(),
         Importe(QStringLiteral("CN87"), &C::CN87).editor(QStringLiteral("TxtCla87")).desde2021(),
+
+        // The boxes of the second half of 2021 in place of box 61.
+        Importe(QStringLiteral("C120"), &C::C120).editor(QStringLiteral("TxtCla120")).desde2021(),
+        Importe(QStringLiteral("C122"), &C::C122).editor(QStringLiteral("TxtCla122")).desde2021(),
+        Importe(QStringLiteral("C123"), &C::C123).editor(QStringLiteral("TxtCla123")).desde2021(),
+        Importe(QStringLiteral("C124"), &C::C124).editor(QStringLiteral("TxtCla124")).desde2021(),
 
         // State: a save puts the return back to generated, except a filed one; the lock
         // follows the record.

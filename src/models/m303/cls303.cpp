@@ -303,7 +303,9 @@ void Cls303::CalculaModelo()
 
     // 11 and 12. Volume of operations.
     CalculaVolumenOperaciones();
-    C88 = C80 + C81 + C93 + C94 + C83 + C84 + C85 + C86 + C95 + C96 + C97 + C98 - C79 - C99;
+    // 2021 (design v2.05): boxes 125 to 128 in place of box 85.
+    const double otras = edicion_.es2020() ? C85 : C125 + C126 + C127 + C128;
+    C88 = C80 + C81 + C93 + C94 + C83 + C84 + otras + C86 + C95 + C96 + C97 + C98 - C79 - C99;
 
     // 13. Tax-regime code.
     CalculaTributacion();

@@ -56,6 +56,10 @@ public:
     double C41 = 0;           // quotas to compensate from earlier periods (box 110; 2020: box 67)
     // Result page, informative: intra-community deliveries in four parts, exports, reverse charge.
     double C42 = 0, C43 = 0, C44 = 0, C42M = 0, C42H = 0, C42S = 0;
+    // 2021, second half (periods 3T, 4T, 07 to 12), in place of box 61: not subject by
+    // place-of-supply rules (120), subject with reverse charge (122), and the one-stop
+    // shop's not subject (123) and subject (124).
+    double C120 = 0, C122 = 0, C123 = 0, C124 = 0;
     double C46 = 0;           // result (box 69)
     double C47 = 0;           // result of the earlier return a complementary one deducts (box 70)
     double Ingre = 0;         // result of the return, C46 - C47 (box 71)
@@ -158,6 +162,9 @@ public:
     double C80 = 0, C81 = 0, C82 = 0, C83 = 0, C84 = 0, C85 = 0, C86 = 0, C87 = 0, C88 = 0;
     double C76 = 0, C77 = 0;  // regularisation of quotas; import VAT pending payment
     double C93 = 0, C94 = 0, C95 = 0, C96 = 0, C97 = 0, C98 = 0, C79 = 0, C99 = 0;
+    // 2021: subject with reverse charge (125, in place of box 85), one-stop shop not
+    // subject (126) and subject (127), intra-group operations (128).
+    double C125 = 0, C126 = 0, C127 = 0, C128 = 0;
     QString ProrrataEsp, RenoProrrataEsp;   // "S" opts for / revokes the special prorrata
     QString Tributacion;      // "1" simplified only, "2" both, "3" general only
     QString NoVolOpe;         // "X" no volume of operations

@@ -279,17 +279,7 @@ const Tabla &pagina01()
     return t;
 }
 
-// 2020: the flags of the annual summary and the SII after the liquidation, and
-// the two first-quarter declarations.
-Fn<Contexto> primerTrimestre(bool DatosTrama303::*m)
-{
-    return [m](const Contexto &c) {
-        if (c.r->Mensu != QLatin1String("T") || c.r->Per != 1)
-            return Valor(QStringLiteral(" "));
-        return Valor(c.d->*m ? QStringLiteral("1") : QStringLiteral("0"));
-    };
-}
-
+// 2020: the flags of the annual summary and the SII after the liquidation.
 const Tabla &pagina01de2020()
 {
     static const Tabla t = inicioPagina01() + Tabla{
@@ -308,9 +298,9 @@ const Tabla &pagina01de2020()
         K<Contexto>(837, QStringLiteral("2")),
         Tal<Contexto>(838, 1, "SII", sii()),
         Txt<Contexto>(839, 1, "exención 390", exencion390()),
-        Tal<Contexto>(840, 1, "renuncia", primerTrimestre(&DatosTrama303::renuncia)),
-        Tal<Contexto>(841, 1, "reducción de días", primerTrimestre(&DatosTrama303::reduceDias)),
-        B<Contexto>(842, 589),
+        // Reserved for the agency from 840 in the design: the run's two first-quarter
+        // declarations have no position there.
+        B<Contexto>(840, 591),
         K<Contexto>(1431, QStringLiteral("</T30301000>")),
     };
     return t;
@@ -370,10 +360,28 @@ Tabla resultadoPagina03(int pos)
     };
 }
 
+// A box of page 03 that only one half of the 2021 year fills: zero in the other.
+Fn<Contexto> enMitad(double Cls303::*m, bool segunda)
+{
+    return [m, segunda](const Contexto &c) {
+        return Valor(SegundaMitad2021(c.r->MensuClave(), c.r->Per) == segunda ? c.r->*m : 0.0);
+    };
+}
+
+// Box 61 in the first half (design v1.00); boxes 120, 122, 123 and 124 in the second
+// (v2.05), position 80 reserved.
 const Tabla &pagina03()
 {
-    static const Tabla t = inicioPagina03() + Tabla{
-        Dig<Contexto>(63, 85, "ceros", cero<Contexto>()),
+    static const Tabla t = Tabla{
+        K<Contexto>(1, QStringLiteral("<T30303000>")),
+        Imp<Contexto>(12, "C42 + C42S + C42M + C42H", suma({&C::C42, &C::C42S, &C::C42M, &C::C42H})),
+        imp(29, "C43", &C::C43),
+        Imp<Contexto>(46, "C44", enMitad(&C::C44, false)),
+        Imp<Contexto>(63, "C120", enMitad(&C::C120, true)),
+        Dig<Contexto>(80, 17, "ceros", cero<Contexto>()),
+        Imp<Contexto>(97, "C122", enMitad(&C::C122, true)),
+        Imp<Contexto>(114, "C123", enMitad(&C::C123, true)),
+        Imp<Contexto>(131, "C124", enMitad(&C::C124, true)),
         imp(148, "C62", &C::C62),
         imp(165, "C63", &C::C63),
         imp(182, "C74", &C::C74),
@@ -417,6 +425,18 @@ const Tabla &actividades()
 }
 Fn<Contexto> actividadesCompuestas() { return [](const Contexto &c) { return Valor(FA::Compone(actividades(), c)); }; }
 
+// 2020 page 03: the year-end block of the last period of an exempt company; in any
+// other return its fields as an empty return writes them (zeros, blank headings).
+Fn<Contexto> anualExento(Fn<Contexto> f)
+{
+    return [f](const Contexto &c) {
+        if (ultimoDeEjecucion(c) && c.d->exento390)
+            return f(c);
+        static const Cls303 vacio{Edition(2020)};
+        return f(Contexto{&vacio, c.d});
+    };
+}
+
 const Tabla &pagina03de2020()
 {
     static const Tabla t = inicioPagina03() + Tabla{
@@ -433,27 +453,28 @@ const Tabla &pagina03de2020()
         imp(208, "C41", &C::C41),
         Num<Contexto>(225, 17, "ceros", cero<Contexto>()),
     } + resultadoPagina03(242) + Tabla{
-        Tal<Contexto>(353, 31, "actividades", actividadesCompuestas()),
-        imp(384, "C80", &C::C80),
-        imp(401, "C81", &C::C81),
-        imp(418, "C93", &C::C93),
-        imp(435, "C83", &C::C83),
-        imp(452, "C84", &C::C84),
-        imp(469, "C85", &C::C85),
-        imp(486, "C86", &C::C86),
-        imp(503, "C79", &C::C79),
-        imp(520, "C88", &C::C88),
+        // Only in the last period of a company exempt from the 390; zeros and blanks otherwise.
+        Tal<Contexto>(353, 31, "actividades", anualExento(actividadesCompuestas())),
+        Imp<Contexto>(384, "C80", anualExento(de(&C::C80))),
+        Imp<Contexto>(401, "C81", anualExento(de(&C::C81))),
+        Imp<Contexto>(418, "C93", anualExento(de(&C::C93))),
+        Imp<Contexto>(435, "C83", anualExento(de(&C::C83))),
+        Imp<Contexto>(452, "C84", anualExento(de(&C::C84))),
+        Imp<Contexto>(469, "C85", anualExento(de(&C::C85))),
+        Imp<Contexto>(486, "C86", anualExento(de(&C::C86))),
+        Imp<Contexto>(503, "C79", anualExento(de(&C::C79))),
+        Imp<Contexto>(520, "C88", anualExento(de(&C::C88))),
         Dig<Contexto>(537, 1, "ceros", cero<Contexto>()),
         Dig<Contexto>(538, 5, "ceros", cero<Contexto>()),
         Dig<Contexto>(543, 5, "ceros", cero<Contexto>()),
         Dig<Contexto>(548, 5, "ceros", cero<Contexto>()),
         Dig<Contexto>(553, 5, "ceros", cero<Contexto>()),
-        imp(558, "C94", &C::C94),
-        imp(575, "C95", &C::C95),
-        imp(592, "C96", &C::C96),
-        imp(609, "C97", &C::C97),
-        imp(626, "C98", &C::C98),
-        imp(643, "C99", &C::C99),
+        Imp<Contexto>(558, "C94", anualExento(de(&C::C94))),
+        Imp<Contexto>(575, "C95", anualExento(de(&C::C95))),
+        Imp<Contexto>(592, "C96", anualExento(de(&C::C96))),
+        Imp<Contexto>(609, "C97", anualExento(de(&C::C97))),
+        Imp<Contexto>(626, "C98", anualExento(de(&C::C98))),
+        Imp<Contexto>(643, "C99", anualExento(de(&C::C99))),
         Imp<Contexto>(660, "porcentaje de exención", porcentajeExento(), 3, 2),
         B<Contexto>(665, 463),
         K<Contexto>(1128, QStringLiteral("</T30303000>")),
@@ -461,7 +482,8 @@ const Tabla &pagina03de2020()
     return t;
 }
 
-// 2021 page 04, between its tags: positions from the first character after the opening tag.
+// 2021 page 04 (design v2.05: it is only written in the last period), between its
+// tags: positions from the first character after the opening tag.
 const Tabla &contenidoAnual()
 {
     static const Tabla t{
@@ -478,8 +500,10 @@ const Tabla &contenidoAnual()
         imp(109, "C94", &C::C94),
         imp(126, "C83", &C::C83),
         imp(143, "C84", &C::C84),
-        imp(160, "C85", &C::C85),
-        B<Contexto>(177, 51),
+        imp(160, "C125", &C::C125),
+        imp(177, "C126", &C::C126),
+        imp(194, "C127", &C::C127),
+        imp(211, "C128", &C::C128),
         imp(228, "C86", &C::C86),
         imp(245, "C95", &C::C95),
         imp(262, "C96", &C::C96),
@@ -805,6 +829,24 @@ QString Pagina02(Cls303 &r)
     return pagina;
 }
 
+bool SegundaMitad2021(const QString &mensu, int periodo)
+{
+    return (mensu == QLatin1String("T") && periodo >= 3) || (mensu == QLatin1String("M") && periodo >= 7);
+}
+
+bool PaginaAnualConContenido(const Cls303 &r)
+{
+    for (const QString *t : {&r.T10, &r.T11, &r.T13, &r.T14, &r.T16, &r.T17, &r.T19, &r.T20, &r.T22, &r.T23, &r.T25,
+                             &r.T26, &r.Op3Per})
+        if (!t->trimmed().isEmpty())
+            return true;
+    for (double v : {r.C80, r.C81, r.C93, r.C94, r.C83, r.C84, r.C125, r.C126, r.C127, r.C128, r.C86, r.C95, r.C96,
+                     r.C97, r.C98, r.C79, r.C99, r.C88})
+        if (QvaRCom::Redondea(v, 2) != 0)
+            return true;
+    return false;
+}
+
 QString GeneraPaginaAnual(const Cls303 &r, const QString &mensu, int periodo, bool exento390)
 {
     DatosTrama303 d;
@@ -858,10 +900,11 @@ QString Registro303(Cls303 &r, const DatosTrama303 &d)
     if (r.Mensu == QLatin1String("T") && Mmain::Valores().Apli == QLatin1String("O"))
         t.Anade(Pagina02(r));
     t.Anade(Pagina03(r, d));
-    if (!r.edicion().es2020() && UltimoPeriodo(d.mensu, d.periodoEjecucion))
+    if (!r.edicion().es2020() && UltimoPeriodo(d.mensu, d.periodoEjecucion) && d.exento390 && PaginaAnualConContenido(r))
         t.Anade(GeneraPaginaAnual(r, d.mensu, d.periodoEjecucion, d.exento390));
     t.Anade(GeneraPaginaProrrata(r));
-    const QString trama = t.Completa();
+    // The 2020 design (v1.04) ends the frame with CR LF; the 2021 one has no line end.
+    const QString trama = t.Completa(r.edicion().es2020());
     // Every character one byte: the formatter has replaced what the code page cannot hold.
     if (TextoAnsi::Codifica(trama).size() != trama.size())
         throw ErrorArgumento(QStringLiteral("El registro del modelo 303 tiene caracteres que no caben en el fichero"));

@@ -5,10 +5,13 @@
 // layout table (position, width, formatter type, source) composed by
 // FicheroAeat over QvaRCom::FormateaCampo.
 //
-// 2021 design: pages 01, 02 (Kex quarterly returns), 03, 04 (last period of the
-// year) and 05 (prorrata lines, when the company has any).
-// 2020 design (the record's edition is 2020): pages 01, 02, 03 with the year-end
-// information and box 67, and 04 with the prorrata lines.
+// 2021 design: pages 01, 02 (Kex quarterly returns), 03 (box 61 in periods 1T, 2T
+// and 01 to 06, boxes 120 to 124 from 3T and 07 on), 04 (last period of the year of
+// a company exempt from the 390, when it has content) and 05 (prorrata lines, when
+// the company has any).
+// 2020 design (the record's edition is 2020): pages 01, 02, 03 with box 67 and the
+// year-end information (only in the last period of a company exempt from the 390,
+// zeros and blanks otherwise), and 04 with the prorrata lines.
 
 #include <QString>
 
@@ -29,8 +32,10 @@ struct DatosTrama303 {
     bool exento390 = false;       // the company is exempt from the annual summary
     QString justificanteAnterior; // receipt number of the return this one complements
     QString domiciliacion;        // the payment check: "S" keeps the IBAN out
-    bool renuncia = false;        // 2020, first quarter: renounces the simplified regime
-    bool reduceDias = false;      // 2020, first quarter: reduces the days of the activity
+    // 2020, first quarter: renounces the simplified regime, reduces the days of the
+    // activity. Not written: the design reserves positions 840 and 841 of page 01.
+    bool renuncia = false;
+    bool reduceDias = false;
 };
 
 // "1" yes, "2" no.
@@ -53,6 +58,11 @@ QString Pagina03(const Cls303 &r, const DatosTrama303 &d);
 QString Pagina02(Cls303 &r);
 // The module slot that takes the seventh module pair of a heading (without its dot).
 int PrimerModuloLibre(const QString &epigrafe);
+// 2021: the periods of design v2.05 (3T, 4T, 07 to 12); the others follow v1.00.
+bool SegundaMitad2021(const QString &mensu, int periodo);
+// 2021: whether the year-end page has anything to say (an activity, the 347 mark or
+// an amount); the design leaves an empty one out.
+bool PaginaAnualConContenido(const Cls303 &r);
 // 2021: year-end information, one block.
 QString GeneraPaginaAnual(const Cls303 &r, const QString &mensu, int periodo, bool exento390);
 // The prorrata and differentiated-regime lines of the company's year, five and two
@@ -65,7 +75,7 @@ QString LineaProrrata(const Recordset &rs, const QString &tipo);
 // The whole record: frame, auxiliary block (version of the program and the
 // developer's tax id) and the pages of the return's design. Pages 02 and 04 are
 // included as the run decides: page 02 for a quarterly Kex return, the year-end
-// page in the last period. A field that does not fit throws ErrorArgumento; a
+// page in the last period of a company exempt from the 390 when it has content. A field that does not fit throws ErrorArgumento; a
 // text the code page cannot hold has been replaced by the formatter, so the
 // frame's length in bytes is its length in characters.
 QString Registro303(Cls303 &r, const DatosTrama303 &d);

@@ -18,6 +18,7 @@
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/cls303.h"
+#include "models/m303/fichero303.h"
 #include "models/m303/iva_agricola303.h"
 #include "models/m303/resumen_iva303.h"
 #include "models/registro.h"
@@ -146,7 +147,8 @@ QStringList camposAcumulados()
         for (const char *f : {"04", "10", "21"})
             l << QLatin1String(p) + QLatin1String(f);
     l << QStringLiteral("C35") << QStringLiteral("C36") << QStringLiteral("C42") << QStringLiteral("C42S")
-      << QStringLiteral("C42M") << QStringLiteral("C42H") << QStringLiteral("C43") << QStringLiteral("C44");
+      << QStringLiteral("C42M") << QStringLiteral("C42H") << QStringLiteral("C43") << QStringLiteral("C44")
+      << QStringLiteral("C120") << QStringLiteral("C122");
     return l;
 }
 
@@ -450,6 +452,26 @@ void PropagaRevision(long empresa, int periodo, const QString &mensu)
                        {qint64(empresa), apli(), ano(), mensu, periodo}, valores().ConnModelos);
 }
 
+void RepartoCasilla61(Cls303 &r)
+{
+    if (r.edicion().es2020()) {
+        r.C120 = r.C122 = 0;
+        return;
+    }
+    if (!SegundaMitad2021(r.MensuClave(), r.Per))
+        return;
+    // What box 61 holds of the period is split between 120 and 122. Earlier returns
+    // kept without the split leave more in the two than in box 61: that excess was
+    // theirs and goes from 120 first.
+    const double exceso = QvaRCom::Redondea(r.C120 + r.C122 - r.C44, 2);
+    if (exceso > 0) {
+        const double de120 = std::min(exceso, std::max(r.C120, 0.0));
+        r.C120 = QvaRCom::Redondea(r.C120 - de120, 2);
+        r.C122 = QvaRCom::Redondea(r.C122 - (exceso - de120), 2);
+    }
+    r.C44 = 0;
+}
+
 void RestaPeriodosAnteriores(long empresa, Cls303 &r)
 {
     const QString &conn = valores().ConnModelos;
@@ -674,7 +696,10 @@ void InformacionAnual(Cls303 &r)
 
     abre(rs, delAno(QStringLiteral("SUM(c01) AS c01, SUM(cbiva10) AS cbiva10, SUM(cbiva21) AS cbiva21, "
                                              "SUM(c62) AS c62, SUM(c43) AS c43, SUM(c44) AS c44, SUM(c42) AS c42, "
-                                             "SUM(c42s) AS c42s, SUM(c42m) AS c42m, SUM(c42h) AS c42h, SUM(c14sum) AS c14sum"),
+                                             "SUM(c42s) AS c42s, SUM(c42m) AS c42m, SUM(c42h) AS c42h, SUM(c14sum) AS c14sum, "
+                                             "SUM(c120) AS c120, SUM(c122) AS c122, "
+                                             "SUM(CASE WHEN COALESCE(c44, 0) <> 0 THEN c44 - COALESCE(c120, 0) - COALESCE(c122, 0) "
+                                             "ELSE 0 END) AS c44sinreparto"),
                               r.Emp, ano()),
                    conn);
     r.CalculaModelo();
@@ -683,7 +708,14 @@ void InformacionAnual(Cls303 &r)
     r.C81 = r.C62 + v("c62");
     r.C93 = r.C42 + r.C42M + r.C42H + v("c42") + v("c42m") + v("c42h");
     r.C94 = r.C43 + v("c43");
-    r.C84 = r.C44 + r.C42S + v("c42s") + v("c44");
+    if (r.edicion().es2020()) {
+        r.C84 = r.C44 + r.C42S + v("c42s") + v("c44");
+    } else {
+        // 2021: not subject in 84, reverse charge in 125; what an earlier return kept in
+        // box 61 without the split counts as not subject.
+        r.C84 = r.C120 + r.C42S + v("c42s") + v("c120") + v("c44sinreparto");
+        r.C125 = r.C122 + v("c122");
+    }
     if (v("c14sum") != 0)
         EscribeIncidencia(r.Emp, QStringLiteral("Para el cálculo del importe de la casilla 80 no se han tenido en cuenta las "
                                                 "modificaciones de bases de las casillas 14 de los modelos\nrevise el volumen "
@@ -1143,6 +1175,7 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     }
     if (!r.edicion().es2020())
         r.CN78 = r.C41;
+    RepartoCasilla61(r);
 
     bool guardar = true;
     if (complementaria) {

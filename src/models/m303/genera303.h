@@ -54,6 +54,9 @@ double ResultadoAnterior(long empresa, int periodo);
 bool PeriodoAnteriorTelematico(long empresa, int mes);
 void PropagaRevision(long empresa, int periodo, const QString &mensu);
 void RestaPeriodosAnteriores(long empresa, Cls303 &registro);
+// 2021 from the third quarter or July: box 61 of the period goes to boxes 120 (not
+// subject) and 122 (reverse charge), as the summary split it, and is left at zero.
+void RepartoCasilla61(Cls303 &registro);
 
 // --- The record -------------------------------------------------------------------------
 void OpcionProrrata(Cls303 &registro);

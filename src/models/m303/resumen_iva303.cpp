@@ -42,6 +42,9 @@ QList<CasillaResumen> casillas()
     l.append({QStringLiteral("C43"), {QStringLiteral("exporta")},
               {QStringLiteral("exportaO"), QStringLiteral("Exportar"), QStringLiteral("exportaF")}});
     l.append({QStringLiteral("C44"), {QStringLiteral("bcssujpas")}, {QStringLiteral("bcssujpasI")}});
+    // The same operations apart (2021, boxes 120 and 122): not subject, reverse charge.
+    l.append({QStringLiteral("C120"), {QStringLiteral("bnosujloc")}});
+    l.append({QStringLiteral("C122"), {QStringLiteral("bispemi")}});
     CasillaResumen c35{QStringLiteral("C35"), {QStringLiteral("RegProAnt")}};
     c35.finDeAno = true;
     CasillaResumen c36{QStringLiteral("C36"), {QStringLiteral("RegProAno")}};
@@ -608,6 +611,9 @@ const Regla kReglas[] = {
     {"bcssujpas", "NOSUJ", kCualquiera, false, B, kAmbas},
     {"bcssujpas", "ISPEMI", kCualquiera, false, B, kKex},
     {"bcssujpasI", "ISPEMI", kCualquiera, false, B, kContabilidad},
+    // The two apart, for every application (boxes 120 and 122)
+    {"bnosujloc", "NOSUJ", kCualquiera, false, B, kAmbas},
+    {"bispemi", "ISPEMI", kCualquiera, false, B, kAmbas},
     // Prorrata regularisations: no box code of the journal carries them
     {"RegProAnt", "", kCualquiera, false, B, kNinguna},
     {"RegProAno", "", kCualquiera, false, B, kNinguna},

@@ -124,7 +124,7 @@ const Diseno &DisenoTipo1()
         Digitos(5, 4, kAno),
         Nif(9, 9, kNif),
         Texto(18, 40, QStringLiteral("nombre")),
-        Constante(58, QStringLiteral(" ")),
+        Constante(58, QStringLiteral("T")),   // type of support: filed online
         Digitos(59, 9, QStringLiteral("telefono")),
         Texto(68, 40, QStringLiteral("contacto")),
         Constante(108, QStringLiteral("3490000000000")),

@@ -231,7 +231,12 @@ const TablaCampos<Cls390> &Cls390::CamposMod390()
         Importe(QStringLiteral("C104"), &C::C104).editor(QStringLiteral("txtCla(104)")),
         Importe(QStringLiteral("C105"), &C::C105).editor(QStringLiteral("txtCla(105)")),
         Importe(QStringLiteral("C110"), &C::C110).editor(QStringLiteral("txtCla(110)")),
-        Importe(QStringLiteral("C112"), &C::C112).editor(QStringLiteral("txtCla(112)")),
+        // Box 112 of the 2019 design; 2021 has 125 to 128 in its place.
+        Importe(QStringLiteral("C112"), &C::C112).editor(QStringLiteral("txtCla(112)")).hasta2020(),
+        Importe(QStringLiteral("C125"), &C::C125).editor(QStringLiteral("txtCla(125)")).desde2021(),
+        Importe(QStringLiteral("C126"), &C::C126).editor(QStringLiteral("txtCla(126)")).desde2021(),
+        Importe(QStringLiteral("C127"), &C::C127).editor(QStringLiteral("txtCla(127)")).desde2021(),
+        Importe(QStringLiteral("C128"), &C::C128).editor(QStringLiteral("txtCla(128)")).desde2021(),
         Importe(QStringLiteral("C100"), &C::C100).editor(QStringLiteral("txtCla(100)")),
         Importe(QStringLiteral("C101"), &C::C101).editor(QStringLiteral("txtCla(101)")),
         Importe(QStringLiteral("C102"), &C::C102).editor(QStringLiteral("txtCla(102)")),

@@ -259,7 +259,9 @@ void Cls390::CalculaModelo()
 
     // Volume of operations; box 99 whatever its breakdown window set.
     C99 = C01 + b390_rob10 + b390_rob21 + C99Desglose + C99DesMod;
-    C108 = C99 + C653 + C103 + C104 + C105 + C110 + C112 + C100 + C101 + C102 + C227 + C228 - C106 - C107;
+    // 2021: boxes 125 to 128 in place of box 112.
+    const double otras = edicion_.es2020() ? C112 : C125 + C126 + C127 + C128;
+    C108 = C99 + C653 + C103 + C104 + C105 + C110 + otras + C100 + C101 + C102 + C227 + C228 - C106 - C107;
 
     // Differentiated deduction regimes: the sum of each group.
     C155 = C140 + C142 + C144 + C146 + C148 + C150 + C152 + C153 + C154;

@@ -77,6 +77,9 @@ public:
     double C85 = 0, C86 = 0, C87 = 0, C88 = 0, C89 = 0, C90 = 0, C91 = 0, C841 = 0, C92 = 0, C93 = 0;
     double C94 = 0, C95 = 0, C96 = 0, C524 = 0, C97 = 0, C98 = 0, C525 = 0, C526 = 0, C99 = 0, C103 = 0;
     double C104 = 0, C105 = 0, C110 = 0, C112 = 0, C100 = 0, C101 = 0, C102 = 0, C227 = 0, C228 = 0, C106 = 0;
+    // 2021 in place of box 112: reverse charge (125), one-stop shop not subject (126)
+    // and subject (127), intra-group operations (128).
+    double C125 = 0, C126 = 0, C127 = 0, C128 = 0;
     double C107 = 0, C108 = 0, C230 = 0, C109 = 0, C231 = 0, C232 = 0, C111 = 0, C113 = 0, C523 = 0, C139 = 0;
     double C140 = 0, C141 = 0, C142 = 0, C143 = 0, C144 = 0, C145 = 0, C146 = 0, C147 = 0, C148 = 0, C149 = 0;
     double C150 = 0, C151 = 0, C152 = 0, C153 = 0, C154 = 0, C155 = 0, C156 = 0, C157 = 0, C158 = 0, C159 = 0;

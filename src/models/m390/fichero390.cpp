@@ -106,6 +106,19 @@ const Casillas kPagina6 = {
     {&C::C99}, {&C::C653}, {&C::C103}, {&C::C104}, {&C::C105}, {&C::C110}, {&C::C112}, {&C::C100},
     {&C::C101}, {&C::C102}, {&C::C227}, {&C::C228}, {&C::C106}, {&C::C107}, {&C::C108},
 };
+// The 2021 page 6 (828 characters): from position 463 boxes 125 to 128 in place of box 112.
+const Casillas kPagina6de2021 = [] {
+    Casillas c;
+    for (const Casilla &x : kPagina6) {
+        if (x.caja == &C::C112) {
+            for (double C::*n : {&C::C125, &C::C126, &C::C127, &C::C128})
+                c.push_back({n});
+            continue;
+        }
+        c.push_back(x);
+    }
+    return c;
+}();
 
 // An epigraph without its first dot: 659.1 is 6591.
 QString sinPunto(QString t)
@@ -276,7 +289,10 @@ QString Pagina05(Cls390 &r)
 QString Pagina02(const Cls390 &r) { return Compone(diseno(QStringLiteral("2"), kPagina2), r); }
 QString Pagina03(const Cls390 &r) { return Compone(diseno(QStringLiteral("3"), kPagina3), r); }
 QString Pagina04(const Cls390 &r) { return Compone(diseno(QStringLiteral("4"), kPagina4), r); }
-QString Pagina06(const Cls390 &r) { return Compone(diseno(QStringLiteral("6"), kPagina6), r); }
+QString Pagina06(const Cls390 &r)
+{
+    return Compone(diseno(QStringLiteral("6"), r.edicion().es2020() ? kPagina6 : kPagina6de2021), r);
+}
 
 }
 

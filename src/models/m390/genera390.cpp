@@ -10,6 +10,7 @@
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/cls303.h"
+#include "models/m303/fichero303.h"
 #include "models/m303/iva_agricola303.h"
 #include "models/m390/cls390.h"
 #include "modules/clsmodulos.h"
@@ -464,7 +465,17 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
             r.C95 += p.Ingre + p.C47;
         r.C103 += p.C42 + p.C42H + p.C42M;
         r.C104 += p.C43;
-        r.C110 += p.C44 + p.C42S;
+        if (r.edicion().es2020()) {
+            r.C110 += p.C44 + p.C42S;
+        } else {
+            // Box 61 of the first half holds both kinds of operation; the return keeps the
+            // reverse-charge part apart (box 122), which goes to 125, as 122 of the second
+            // half does. The one-stop shop's boxes 123 and 124 go to 126 and 127.
+            r.C110 += p.C42S + (Gen303::SegundaMitad2021(p.MensuClave(), p.Per) ? p.C44 + p.C120 : p.C44 - p.C122);
+            r.C125 += p.C122;
+            r.C126 += p.C123;
+            r.C127 += p.C124;
+        }
         if (devmen == QLatin1String("S") && p.ComDev == QLatin1String("D") && mensu == QLatin1String("M") && p.Ingre < 0
             && per < 12)
             r.C96 += std::abs(p.Ingre);

@@ -3,6 +3,7 @@
 // zero-fills a personal NIF, "N" puts "N" before the zeros of a negative number,
 // "D" puts it in the first integer position, "I" gives the sign a place of its own.
 
+#include "data/valores_programa.h"
 #include "models/comun/fichero_aeat.h"
 #include "platform/texto_ansi.h"
 
@@ -46,9 +47,10 @@ TEST(DisenoRegistro, CamposEnSuPosicionConHuecosEnBlanco)
     EXPECT_EQ(kEsperado.size(), 48);
     // Blank-filled to the record's length.
     EXPECT_EQ(Compone(kDiseno, DeValores(valores()), 50), kEsperado + QStringLiteral("  "));
+    // The 500-character record: its text without the accent, Ñ kept.
     const QString r = Registro(kDiseno, DeValores(valores()));
     ASSERT_EQ(r.size(), 500);
-    EXPECT_TRUE(r.startsWith(kEsperado));
+    EXPECT_EQ(r.left(48), QString(kEsperado).replace(QStringLiteral("CÍA"), QStringLiteral("CIA")));
     EXPECT_EQ(r.mid(48), QString(452, QLatin1Char(' ')));
     // A value that is not there is Null: blanks for a text, zeros for a number.
     EXPECT_EQ(Compone({Texto(1, 3, QStringLiteral("falta")), Digitos(4, 2, QStringLiteral("falta"))}, DeValores({})),
@@ -84,8 +86,8 @@ TEST(DisenoRegistro, FicheroDeRegistrosEnAnsiConCrLf)
     ASSERT_EQ(b.size(), 2 * 502);
     EXPECT_EQ(b.mid(500, 2), QByteArray("\r\n"));
     EXPECT_EQ(b.mid(1002, 2), QByteArray("\r\n"));
-    // Ñ and Í in windows-1252, one byte each.
-    EXPECT_EQ(b.mid(17, 10), QByteArray("PE\xD1" "A Y C\xCD" "A"));
+    // Ñ in windows-1252, one byte; the accent of CÍA gone.
+    EXPECT_EQ(b.mid(17, 10), QByteArray("PE\xD1" "A Y CIA"));
 }
 
 TEST(TramaEtiquetada, EnvolturaAuxiliarYPaginas)
@@ -118,4 +120,40 @@ TEST(TramaEtiquetada, EnvolturaAuxiliarYPaginas)
     EXPECT_FALSE(b.contains('\r'));
 }
 
+}
+
+// The developer's tax id of the AUX block is a setting of the data folder
+// (aeat.ini, [Aeat] NifDesarrollador); without it, or with a value that is not
+// nine letters and digits, the default.
+TEST(TramaEtiquetada, NifDelDesarrolladorDeLaCarpetaDeDatos)
+{
+    QTemporaryDir d;
+    const QString antes = Mmain::Valores().RutaDat;
+    Mmain::Valores().RutaDat = d.path();
+    const struct {
+        const char *linea;   // the ini's key line; none: no file
+        const char *nif;
+    } casos[] = {{nullptr, "B00000000"},
+                 {"NifDesarrollador=a12345678", "A12345678"},
+                 {"NifDesarrollador= A12345678 ", "A12345678"},
+                 {"NifDesarrollador=A1234", "B00000000"},
+                 {"NifDesarrollador=A1234567<", "B00000000"},
+                 {"Otra=A12345678", "B00000000"}};
+    for (const auto &c : casos) {
+        QFile::remove(d.filePath(QStringLiteral("aeat.ini")));
+        if (c.linea) {
+            QFile f(d.filePath(QStringLiteral("aeat.ini")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("[Aeat]\r\n") + c.linea + "\r\n");
+        }
+        EXPECT_EQ(NifDesarrollador(), QString::fromLatin1(c.nif)) << (c.linea ? c.linea : "(sin fichero)");
+    }
+    Trama t(QStringLiteral("111"), 2021, QStringLiteral("1T"));
+    QFile f(d.filePath(QStringLiteral("aeat.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Aeat]\r\nNifDesarrollador=A12345678\r\n");
+    f.close();
+    t.Auxiliar(QStringLiteral("12"));
+    EXPECT_EQ(t.Completa().mid(17 + 83, 9), QStringLiteral("A12345678"));   // positions 101 to 109 of the frame
+    Mmain::Valores().RutaDat = antes;
 }

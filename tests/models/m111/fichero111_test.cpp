@@ -93,9 +93,9 @@ TEST_P(Fichero111, UnFicheroPorNifSoloConLasEmpresasPermitidas)
     const QString version = (Mmain::VersionNumero() + blancos(4)).left(4);
     const QString esperado = QStringLiteral("<T111020212T0000>") + QStringLiteral("<AUX>") + blancos(70) + version + blancos(4)
                              + QStringLiteral("B00000000") + blancos(213) + QStringLiteral("</AUX>") + pagina
-                             + QStringLiteral("</T111020212T0000>");
+                             + QStringLiteral("</T111020212T0000>") + QStringLiteral("\r\n");   // design row 16: CR LF
     EXPECT_EQ(QString::fromLatin1(BytesDe(p.fichero)), esperado);
-    EXPECT_EQ(esperado.size(), 1346);
+    EXPECT_EQ(esperado.size(), 1346 + 2);
     // Only the return written passes to "T" and locked.
     EXPECT_EQ(estado(3, QStringLiteral("T")), QStringLiteral("TS"));
     EXPECT_EQ(estado(4, QStringLiteral("T")), QStringLiteral("GN"));

@@ -169,8 +169,8 @@ TEST_P(Retenciones115, TramaDelFicheroCampoACampo)
     ASSERT_EQ(pagina.size(), 500);
     const QString esperado = QStringLiteral("<T115020212T0000>") + QStringLiteral("<AUX>") + blancos(70) + version + blancos(4)
                              + QStringLiteral("B00000000") + blancos(213) + QStringLiteral("</AUX>") + pagina
-                             + QStringLiteral("</T115020212T0000>");
-    ASSERT_EQ(esperado.size(), 846);
+                             + QStringLiteral("</T115020212T0000>") + QStringLiteral("\r\n");   // design row 16: CR LF
+    ASSERT_EQ(esperado.size(), 846 + 2);
     QString de3, de4;
     for (const QString &f : fs) {
         const QString t = QString::fromLatin1(BytesDe(QDir(carpeta).filePath(f)));

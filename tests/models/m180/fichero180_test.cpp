@@ -119,7 +119,7 @@ TEST(Fichero180Registros, DeclaranteYPerceptoresPorPosicion)
     // Three perceptors; base 1234.50 - 100.25 + 500 = 1634.25; withholding |234.56 - 19.05 + 95| = 310.51.
     EXPECT_EQ(r[0].toStdString(),
               R({QStringLiteral("11802021B00000003"), C(QStringLiteral("ALQUILERES DEL SUR SL"), 40), QStringLiteral("T"),
-                 QStringLiteral("912345678"), C(QStringLiteral("JUAN PÉREZ"), 40), QStringLiteral("1800000000000"),
+                 QStringLiteral("912345678"), C(QStringLiteral("JUAN PEREZ"), 40), QStringLiteral("1800000000000"),
                  QStringLiteral("C "), QStringLiteral("1800000000123"), QStringLiteral("000000003"),
                  QStringLiteral(" 000000000163425"), QStringLiteral("000000000031051")})
                   .toStdString());

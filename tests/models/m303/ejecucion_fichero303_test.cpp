@@ -255,7 +255,8 @@ TEST_P(EjecucionFichero303, ListadoEnPapelMarcaL)
     EXPECT_EQ(relacion, QStringList{QStringLiteral("RELACIÓN")});
 }
 
-// A monthly run of month 12 takes the monthly returns only, with page 04 and no page 02.
+// A monthly run of month 12 takes the monthly returns only, without page 02, and
+// without page 04 for a company that files the 390.
 TEST_P(EjecucionFichero303, MensualDelMes12)
 {
     empieza(QStringLiteral("O"));
@@ -271,7 +272,7 @@ TEST_P(EjecucionFichero303, MensualDelMes12)
     ASSERT_TRUE(fi.open(QIODevice::ReadOnly));
     const QByteArray t = fi.readAll();
     EXPECT_FALSE(t.contains("<T30302000>"));
-    EXPECT_TRUE(t.contains("<T30304000>"));
+    EXPECT_FALSE(t.contains("<T30304000>"));
     EXPECT_EQ(estado(11, 12, QStringLiteral("M")), QStringLiteral("T/S"));
     EXPECT_EQ(estado(12, 4), QStringLiteral("G/"));
 }
@@ -473,8 +474,8 @@ TEST_P(EjecucionFichero303, PeticionDelDriverConLosNombresDelConductor)
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
 }
 
-// The 2020 edition through the driver: the run dialog's two first-quarter checks
-// reach positions 840 and 841 of page 01; a second quarter writes blanks there.
+// The 2020 edition through the driver: positions 840 and 841 of page 01 are
+// reserved in the design, blank whatever the run dialog's two first-quarter checks.
 TEST_P(EjecucionFichero303, PeticionDelDriverEn2020ConLasDeclaracionesDelPrimerTrimestre)
 {
     Edition::establece(Edition(2020));
@@ -484,7 +485,7 @@ TEST_P(EjecucionFichero303, PeticionDelDriverEn2020ConLasDeclaracionesDelPrimerT
         bool renuncia, dias;
         QByteArray esperado;
     } casos[] = {
-        {1, true, true, "11"}, {1, false, true, "01"}, {1, true, false, "10"}, {2, true, true, "  "},
+        {1, true, true, "  "}, {1, false, true, "  "}, {1, true, false, "  "}, {2, true, true, "  "},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.per);

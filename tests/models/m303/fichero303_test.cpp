@@ -237,8 +237,10 @@ TEST_P(Fichero303, TramaDeUnaEmpresaDeKexDelCuartoTrimestreConTodasLasPaginas)
         QStringLiteral("<T30304000>"), S(1), QStringLiteral("1"), QStringLiteral("6919"), QStringLiteral("2"),
         QStringLiteral("722 "), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
         QStringLiteral("0") + S(4), QStringLiteral("X"), Z(5), Z(5), Z(5), Z(5), QStringLiteral("10000"),
-        QStringLiteral("00000000000100000"), Z17(6), S(51), Z17(), Z17(4), QStringLiteral("00000000000150050"), Z17(),
-        QStringLiteral("N0000000000050050"), S(600), QStringLiteral("</T30304000>"),
+        QStringLiteral("00000000000100000"), Z17(5),              // 80 at 69; 81, 93, 94, 83, 84
+        Z17(), Z17(3),                                             // 125 at 171; 126, 127, 128
+        Z17(), Z17(4), QStringLiteral("00000000000150050"), Z17(),  // 86; 95 to 98; 79; 99
+        QStringLiteral("N0000000000050050"), S(600), QStringLiteral("</T30304000>"),   // 88; reserved
     });
     ASSERT_EQ(p04.size(), 986);
     auto lineaA = [](int lin, const char *clase) {
@@ -270,6 +272,86 @@ TEST_P(Fichero303, TramaDeUnaEmpresaDeKexDelCuartoTrimestreConTodasLasPaginas)
     const QString p = Gen303::Pagina01(r, d);
     EXPECT_EQ(p.mid(127, 2), QStringLiteral("20"));
     EXPECT_EQ(Gen303::GeneraPaginaAnual(r, QStringLiteral("T"), 4, false).mid(11 + 52, 5), QStringLiteral("00000"));
+}
+
+// 2021 from the third quarter or July (design v2.05): page 03 writes boxes 120,
+// 122, 123 and 124 at 63, 97, 114 and 131 (80 reserved, zeros) and box 61 at 46 is
+// zero; in the first half box 61 is written and 63 to 147 are zeros. Page 04 has
+// box 125 at 171 and 126 to 128 at 188, 205 and 222.
+TEST_P(Fichero303, PaginasTresYCuatroDelSegundoSemestreDe2021)
+{
+    version(QStringLiteral("21.0304"));
+    const QVariantMap cajas{{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("c42"), 100},
+                            {QStringLiteral("c43"), 50},  {QStringLiteral("c44"), 300}, {QStringLiteral("C120"), 200},
+                            {QStringLiteral("C122"), 100}, {QStringLiteral("C123"), 30}, {QStringLiteral("C124"), -20}};
+    fila303(60, 3, QStringLiteral("T"), cajas);
+    Cls303 r = carga(60, 3, QStringLiteral("T"));
+    DatosTrama303 d;
+    d.bloqueDeclarante = bloque(QStringLiteral("B00000060"), QStringLiteral("EMPRESA"));
+    d.tipoDeclaracion = QStringLiteral("N");
+    d.periodo = QStringLiteral("3T");
+    d.periodoEjecucion = 3;
+    d.mensu = QStringLiteral("T");
+    const QString p03 = une({
+        QStringLiteral("<T30303000>"),
+        QStringLiteral("00000000000010000"),   // 59 at 12
+        QStringLiteral("00000000000005000"),   // 60 at 29
+        Z17(),                                 // 61 at 46: first half only
+        QStringLiteral("00000000000020000"),   // 120 at 63
+        Z17(),                                 // 80: reserved
+        QStringLiteral("00000000000010000"),   // 122 at 97
+        QStringLiteral("00000000000003000"),   // 123 at 114
+        QStringLiteral("N0000000000002000"),   // 124 at 131
+        Z17(5), Z17(), QStringLiteral("10000"), Z17(), Z17(), Z17(), Z17(), Z17(), Z17(),   // 62 to 68
+        Z17(3), S(1), S(13), S(1), S(11), S(34), S(17), S(583), QStringLiteral("</T30303000>"),
+    });
+    ASSERT_EQ(p03.size(), 1079);
+    EXPECT_EQ(Gen303::Pagina03(r, d), p03);
+    EXPECT_EQ(Gen303::Registro303(r, d), QStringLiteral("<T303020213T0000>") + aux(QStringLiteral("0304"))
+                                             + Gen303::Pagina01(r, d) + p03 + QStringLiteral("</T303020213T0000>"));
+
+    // Positions 46 to 147 by period: box 61 or boxes 120 to 124.
+    const QString segunda = Z17() + QStringLiteral("00000000000020000") + Z17() + QStringLiteral("00000000000010000")
+                          + QStringLiteral("00000000000003000") + QStringLiteral("N0000000000002000");
+    const QString primera = QStringLiteral("00000000000030000") + Z(85);
+    const struct {
+        int per;
+        const char *mensu;
+        QString esperado;
+    } casos[] = {{1, "T", primera}, {2, "T", primera}, {4, "T", segunda},
+                 {6, "M", primera}, {7, "M", segunda}, {12, "M", segunda}};
+    for (const auto &c : casos) {
+        Cls303 x = r;
+        x.Per = c.per;
+        x.Mensu = QString::fromLatin1(c.mensu);
+        EXPECT_EQ(Gen303::Pagina03(x, d).mid(45, 102), c.esperado) << c.per << c.mensu;
+    }
+
+    // The year-end page of an exempt company: 84, then 125 to 128, then 86; 88 adds them.
+    fila303(61, 4, QStringLiteral("T"),
+            {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("T10"), QStringLiteral("1")},
+             {QStringLiteral("T11"), QStringLiteral("453")}, {QStringLiteral("C84"), 10}, {QStringLiteral("C85"), 99},
+             {QStringLiteral("C125"), 20}, {QStringLiteral("C126"), 30}, {QStringLiteral("C127"), 40},
+             {QStringLiteral("C128"), -5}, {QStringLiteral("C86"), 1}});
+    Cls303 q = carga(61, 4, QStringLiteral("T"));
+    q.CalculaModelo();
+    EXPECT_DOUBLE_EQ(q.C88, 10 + 20 + 30 + 40 - 5 + 1);   // box 85 is not the 2021 design's
+    d.periodo = QStringLiteral("4T");
+    d.periodoEjecucion = 4;
+    d.exento390 = true;
+    const QString p04 = Gen303::GeneraPaginaAnual(q, QStringLiteral("T"), 4, true);
+    ASSERT_EQ(p04.size(), 986);
+    EXPECT_EQ(p04.mid(153, 17), QStringLiteral("00000000000001000"));   // 84 at 154
+    EXPECT_EQ(p04.mid(170, 17), QStringLiteral("00000000000002000"));   // 125 at 171
+    EXPECT_EQ(p04.mid(187, 17), QStringLiteral("00000000000003000"));   // 126 at 188
+    EXPECT_EQ(p04.mid(204, 17), QStringLiteral("00000000000004000"));   // 127 at 205
+    EXPECT_EQ(p04.mid(221, 17), QStringLiteral("N0000000000000500"));   // 128 at 222
+    EXPECT_EQ(p04.mid(238, 17), QStringLiteral("00000000000000100"));   // 86 at 239
+    EXPECT_EQ(p04.mid(357, 17), QStringLiteral("00000000000009600"));   // 88 at 358
+    EXPECT_TRUE(Gen303::Registro303(q, d).contains(p04));
+    // The same return of a company that files the 390: no page 04.
+    d.exento390 = false;
+    EXPECT_FALSE(Gen303::Registro303(q, d).contains(QStringLiteral("<T30304000>")));
 }
 
 // The 2020 design: the declarant's names in 60 and 20, the SII and 390 flags
@@ -310,8 +392,8 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
         QStringLiteral("<T30301000>"), S(1), QStringLiteral("N"), d.bloqueDeclarante, QStringLiteral("2020"),
         QStringLiteral("1T"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), S(8),
         S(1), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), liquidacion,
-        QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1"),
-        QStringLiteral("0"), S(589), QStringLiteral("</T30301000>"),
+        QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0"),
+        S(2), S(589), QStringLiteral("</T30301000>"),   // 840 on reserved: no first-quarter flags
     });
     ASSERT_EQ(p01.size(), 1442);
     const QString p02 = QStringLiteral("<T30302000>") + S(1) + Z(196) + S(5) + Z(341) + S(5) + Z(545) + S(590)
@@ -319,9 +401,10 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
     const QString p03 = une({
         QStringLiteral("<T30303000>"), Z17(3), Z17(5), Z17(), QStringLiteral("10000"), QStringLiteral("0000"), Z17(),
         Z17(), QStringLiteral("00000000000006750"), Z17(), Z17(3), S(1), S(13), QStringLiteral("X"), S(11), S(34),
-        QStringLiteral("1"), QStringLiteral("453 "), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
-        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
-        QStringLiteral("00000000000030000"), Z17(7), QStringLiteral("00000000000030000"), QStringLiteral("0"), Z(5),
+        // The year-end block from 353: a first quarter writes it empty.
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
+        Z17(), Z17(7), Z17(), QStringLiteral("0"), Z(5),
         Z(5), Z(5), Z(5), Z17(6), QStringLiteral("00000"), S(463), QStringLiteral("</T30303000>"),
     });
     ASSERT_EQ(p03.size(), 1139);
@@ -333,11 +416,12 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
     EXPECT_EQ(Gen303::Pagina01(r, d), p01);
     EXPECT_EQ(Gen303::Pagina03(r, d), p03);
     EXPECT_EQ(Gen303::Registro303(r, d), QStringLiteral("<T303020201T0000>") + aux(QStringLiteral("0207")) + p01 + p02
-                                             + p03 + p04 + QStringLiteral("</T303020201T0000>"));
-    // The two first-quarter declarations: "1" or "0"; blanks in every other period.
+                                             + p03 + p04 + QStringLiteral("</T303020201T0000>")
+                                             + QStringLiteral("\r\n"));   // the 2020 design's end of record
+    // The two first-quarter declarations are not written: 840 is reserved.
     d.renuncia = false;
     d.reduceDias = true;
-    EXPECT_EQ(Gen303::Pagina01(r, d).mid(839, 2), QStringLiteral("01"));
+    EXPECT_EQ(Gen303::Pagina01(r, d).mid(839, 2), S(2));
     r.Per = 2;
     EXPECT_EQ(Gen303::Pagina01(r, d).mid(839, 2), S(2));
     // The last period of an exempt company.
@@ -348,13 +432,22 @@ TEST_P(Fichero303, TramaDeLaEdicion2020)
     const QString q01 = Gen303::Pagina01(r, d);
     EXPECT_EQ(q01.mid(835, 4), QStringLiteral("2221"));
     EXPECT_EQ(Gen303::Pagina03(r, d).mid(659, 5), QStringLiteral("10000"));
+    // There the year-end block holds the return's activity and boxes 80 and 88.
+    const QString q03 = Gen303::Pagina03(r, d);
+    EXPECT_EQ(q03.mid(352, 5), QStringLiteral("1453 "));
+    EXPECT_EQ(q03.mid(383, 17), QStringLiteral("00000000000030000"));
+    EXPECT_EQ(q03.mid(519, 17), QStringLiteral("00000000000030000"));
+    // The same period of a company that files the 390: empty.
+    d.exento390 = false;
+    EXPECT_EQ(Gen303::Pagina03(r, d).mid(352, 5), QStringLiteral("0    "));
+    EXPECT_EQ(Gen303::Pagina03(r, d).mid(383, 17), Z17());
 }
 
 // The 2020 design, a monthly return of an accounting company in insolvency
 // proceedings filed by a legal entity whose name passes 60 characters: period
 // "01", field 110 "3", the order's date and kind, positions 840-841 blank
-// whatever the run's flags, no page 02, the year-end fields of page 03 from the
-// record, box 67 written whole, and six prorrata lines over two pages 04 (the
+// whatever the run's flags, no page 02, the year-end block of page 03 empty
+// outside the last period, box 67 written whole, and six prorrata lines over two pages 04 (the
 // second "C"), the differentiated lines going on where the first page left them.
 TEST_P(Fichero303, TramaDe2020MensualEnConcursoDeUnaEntidad)
 {
@@ -420,8 +513,9 @@ TEST_P(Fichero303, TramaDe2020MensualEnConcursoDeUnaEntidad)
         QStringLiteral("0000"), QStringLiteral("00000000000021000"), Z17(), QStringLiteral("00000000000005000"), Z17(),
         QStringLiteral("00000000000016000"), Z17(), QStringLiteral("00000000000016000"), S(1), S(13), S(1), S(11),
         QStringLiteral("ES7620770024003102575766") + S(10),
-        QStringLiteral("2"), QStringLiteral("6919"), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
-        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
+        // The year-end block of January: empty (the record's activity is not written).
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), QStringLiteral("0") + S(4),
+        QStringLiteral("0") + S(4), QStringLiteral("0") + S(4), S(1),
         Z17(9), QStringLiteral("0"), Z(5), Z(5), Z(5), Z(5), Z17(6), QStringLiteral("00000"), S(463),
         QStringLiteral("</T30303000>"),
     });
@@ -448,11 +542,11 @@ TEST_P(Fichero303, TramaDe2020MensualEnConcursoDeUnaEntidad)
     EXPECT_EQ(Gen303::Pagina03(r, d), p03);
     EXPECT_EQ(Gen303::GeneraPaginaProrrata(r).toStdString(), p04.toStdString());
     EXPECT_EQ(Gen303::Registro303(r, d), QStringLiteral("<T30302020010000>") + aux(QStringLiteral("0311")) + p01 + p03 + p04
-                                             + QStringLiteral("</T30302020010000>"));
+                                             + QStringLiteral("</T30302020010000>") + QStringLiteral("\r\n"));
 }
 
 // Page 01 of the 2020 design by period, exemption and the run's two first-quarter
-// flags, for a natural person without a second surname: the 390 and volume flags
+// flags (not written: reserved positions), for a natural person without a second surname: the 390 and volume flags
 // close the page, the special prorrata marks only in the last period.
 TEST_P(Fichero303, Pagina01De2020PorPeriodoExencionYDeclaraciones)
 {
@@ -471,8 +565,9 @@ TEST_P(Fichero303, Pagina01De2020PorPeriodoExencionYDeclaraciones)
         QString cierre;      // 836-841
         QString porcentaje;  // page 03, 660-664
     } casos[] = {
-        {1, true, true, false, "", QStringLiteral("22"), QStringLiteral("022011"), QStringLiteral("00000")},
-        {1, false, true, true, "", QStringLiteral("22"), QStringLiteral("022001"), QStringLiteral("00000")},
+        // 840 and 841 are reserved in the design: blank whatever the run's two flags.
+        {1, true, true, false, "", QStringLiteral("22"), QStringLiteral("0220  "), QStringLiteral("00000")},
+        {1, false, true, true, "", QStringLiteral("22"), QStringLiteral("0220  "), QStringLiteral("00000")},
         {3, true, true, true, "", QStringLiteral("22"), QStringLiteral("0220  "), QStringLiteral("00000")},
         {4, true, true, true, "", QStringLiteral("12"), QStringLiteral("1221  "), QStringLiteral("10000")},
         {4, false, false, true, "X", QStringLiteral("12"), QStringLiteral("2221  "), QStringLiteral("10000")},
@@ -606,19 +701,29 @@ TEST_P(Fichero303, DevolucionMensualDelMes12)
     d.periodo = QStringLiteral("12");
     d.periodoEjecucion = 12;
     d.mensu = QStringLiteral("M");
-    const QString t = Gen303::Registro303(r, d);
-    EXPECT_EQ(t.size(), 17 + 311 + 1464 + 1079 + 986 + 18);
+    // A company that files the 390: no page 04.
+    QString t = Gen303::Registro303(r, d);
+    EXPECT_EQ(t.size(), 17 + 311 + 1464 + 1079 + 18);
     EXPECT_TRUE(t.startsWith(QStringLiteral("<T3030202112")));
     const QString p01 = t.mid(17 + 311, 1464);
     EXPECT_EQ(p01.mid(110, 1), QStringLiteral("3"));   // a monthly return: regime "3"
     EXPECT_EQ(p01.mid(126, 1), QStringLiteral("2"));   // SII indicator
     EXPECT_EQ(t.mid(17 + 311 + 1464, 11), QStringLiteral("<T30303000>"));
+    EXPECT_EQ(t.mid(17 + 311 + 1464 + 1079, 11), QStringLiteral("</T30302021"));
+    // Exempt, but nothing to say on the year-end page: still none.
+    d.exento390 = true;
+    EXPECT_EQ(Gen303::Registro303(r, d).size(), 17 + 311 + 1464 + 1079 + 18);
+    // Exempt with its activity: page 04 after page 03.
+    r.T10 = QStringLiteral("1");
+    r.T11 = QStringLiteral("453");
+    t = Gen303::Registro303(r, d);
+    EXPECT_EQ(t.size(), 17 + 311 + 1464 + 1079 + 986 + 18);
     EXPECT_EQ(t.mid(17 + 311 + 1464 + 1079, 11), QStringLiteral("<T30304000>"));
 }
 
-// A text the code page cannot hold (an emoji, Chinese) is written as the
-// formatter's "?", one character each; one it holds stays; the frame keeps its
-// length in bytes.
+// A text the code page cannot hold (an emoji, Chinese) is written as blanks, one
+// character each (the designs admit letters, digits and blanks there, never "?");
+// one it holds stays; the frame keeps its length in bytes.
 TEST_P(Fichero303, TextoFueraDeLaPaginaDeCodigos)
 {
     fila303(50, 4, QStringLiteral("T"),
@@ -635,14 +740,14 @@ TEST_P(Fichero303, TextoFueraDeLaPaginaDeCodigos)
                            + QStringLiteral("0001");
     const QString p03 = Gen303::Pagina03(r, d);
     EXPECT_EQ(p03.size(), 1079);
-    EXPECT_EQ(p03.mid(407, 14), QStringLiteral("X30??0001") + S(5));
+    EXPECT_EQ(p03.mid(407, 14), QStringLiteral("X30  0001") + S(5));
     const QString p04 = Gen303::GeneraPaginaAnual(r, QStringLiteral("T"), 4, false);
-    EXPECT_EQ(p04.mid(11 + 2, 4), QStringLiteral("?9  "));
+    EXPECT_EQ(p04.mid(11 + 2, 4), QStringLiteral(" 9  "));
     EXPECT_EQ(p04.mid(11 + 31, 1), QString::fromUtf8("Ñ"));
     const QString t = Gen303::Registro303(r, d);
     const QByteArray bytes = TextoAnsi::Codifica(t);
     EXPECT_EQ(bytes.size(), t.size());
-    EXPECT_EQ(bytes.size(), 17 + 311 + 1464 + 1079 + 986 + 18);
+    EXPECT_EQ(bytes.size(), 17 + 311 + 1464 + 1079 + 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

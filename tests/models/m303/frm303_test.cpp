@@ -176,6 +176,24 @@ TEST_P(Frm303Prueba, UnPeriodoSinDeclaracionSeGuardaConLosDatosDeLaEmpresa)
     EXPECT_EQ(f.periodo(), 4);
 }
 
+// Box 61 is open up to the second quarter, boxes 120 to 124 from the third; what is
+// typed in 120 is saved with the return.
+TEST_P(Frm303Prueba, LasCasillasDeCadaSemestre)
+{
+    Frm303 &f = abre(1, 2);
+    EXPECT_TRUE(n("TxtCla44")->isEnabled());
+    for (const char *c : {"TxtCla120", "TxtCla122", "TxtCla123", "TxtCla124"})
+        EXPECT_FALSE(n(c)->isEnabled()) << c;
+    f.Cmdpersig->click();
+    ASSERT_EQ(f.periodo(), 3);
+    EXPECT_FALSE(n("TxtCla44")->isEnabled());
+    for (const char *c : {"TxtCla120", "TxtCla122", "TxtCla123", "TxtCla124"})
+        EXPECT_TRUE(n(c)->isEnabled()) << c;
+    escribe(n("TxtCla123"), QStringLiteral("75"));
+    QTest::keyRelease(n("TxtCla123"), Qt::Key_PageDown);
+    EXPECT_EQ(guardado(3, QStringLiteral("c123")), 75);
+}
+
 TEST_P(Frm303Prueba, UnaDeclaracionBloqueadaOPresentadaNoAdmiteCambios)
 {
     for (const bool bloqueada : {true, false}) {

@@ -327,6 +327,42 @@ TEST_P(Genera303, CompensacionYTrimestreAcumulado)
     EXPECT_DOUBLE_EQ(caja(9, 2, QStringLiteral("c41")), 400);
 }
 
+// Box 61 by halves of 2021: up to June it holds the not subject (code 21) and the
+// reverse-charge deliveries (code 211) together, the record keeping them apart too;
+// from July boxes 120 and 122 hold them and box 61 is zero. In an accumulated third
+// quarter, what a first quarter kept in box 61 without the split is taken from 120.
+TEST_P(Genera303, LaCasilla61SeRepartePorSemestres)
+{
+    for (int emp : {7, 8}) {
+        alta(emp);
+        linea(emp, QStringLiteral("477"), 21, 0, 70, 0, QDate(2021, 2, 10));
+        linea(emp, QStringLiteral("477"), 21, 0, 80, 0, QDate(2021, 5, 10));
+        linea(emp, QStringLiteral("477"), 211, 0, 120, 0, QDate(2021, 5, 11));
+        linea(emp, QStringLiteral("477"), 21, 0, 50, 0, QDate(2021, 8, 10));
+        linea(emp, QStringLiteral("477"), 211, 0, 30, 0, QDate(2021, 8, 11));
+        // A first quarter kept before the split existed.
+        fila303(emp, 1, QStringLiteral("T"), {{QStringLiteral("c44"), 70.0}, {QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    }
+    Guion g;
+    ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(), 7, 8));
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("c44")), 200);
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("c120")), 80);
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("c122")), 120);
+    ASSERT_TRUE(genera(3, QStringLiteral("T"), QDate(), 7, 7));
+    EXPECT_DOUBLE_EQ(caja(7, 3, QStringLiteral("c44")), 0);
+    EXPECT_DOUBLE_EQ(caja(7, 3, QStringLiteral("c120")), 50);
+    EXPECT_DOUBLE_EQ(caja(7, 3, QStringLiteral("c122")), 30);
+    EXPECT_DOUBLE_EQ(caja(7, 3, QStringLiteral("c123")), 0);
+    EXPECT_DOUBLE_EQ(caja(7, 3, QStringLiteral("c124")), 0);
+    // Accumulated from 1 January: 200 and 150 of the year less 80 and 120 of the second
+    // quarter leave 120 and 30; the 70 the first quarter kept unsplit go from 120.
+    ASSERT_TRUE(genera(3, QStringLiteral("T"), QDate(2021, 1, 1), 8, 8));
+    EXPECT_DOUBLE_EQ(caja(8, 3, QStringLiteral("c44")), 0);
+    EXPECT_DOUBLE_EQ(caja(8, 3, QStringLiteral("c120")), 50);
+    EXPECT_DOUBLE_EQ(caja(8, 3, QStringLiteral("c122")), 30);
+    EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+}
+
 // A locked return is skipped with its line; "No" ends the run leaving the stored
 // return; "&Cancelar" stops it half-way: the companies already generated stay.
 TEST_P(Genera303, BloqueadaNoYCancelar)

@@ -24,7 +24,8 @@ QStringList columnasDelResumen()
 {
     QStringList c{QStringLiteral("entint"), QStringLiteral("entints"), QStringLiteral("entintM"), QStringLiteral("entintH"),
                   QStringLiteral("exporta"), QStringLiteral("exportaO"), QStringLiteral("Exportar"), QStringLiteral("exportaF"),
-                  QStringLiteral("bcssujpas"), QStringLiteral("bcssujpasI"), QStringLiteral("RegProAnt"), QStringLiteral("RegProAno")};
+                  QStringLiteral("bcssujpas"), QStringLiteral("bcssujpasI"), QStringLiteral("bnosujloc"), QStringLiteral("bispemi"),
+                  QStringLiteral("RegProAnt"), QStringLiteral("RegProAno")};
     const auto tasas = [&c](const QString &base, const QString &cuota, const QList<QString> &sufijos) {
         for (const QString &s : sufijos)
             c << base + s << cuota + s;
@@ -199,6 +200,8 @@ protected:
                 {QStringLiteral("exporta"), 700}, {QStringLiteral("exportaO"), 50},
                 {QStringLiteral("Exportar"), 30}, {QStringLiteral("exportaF"), 20},
                 {QStringLiteral("bcssujpas"), 80}, {QStringLiteral("bcssujpasI"), 120},
+                // The same two lines apart, whatever the application: code 21 and code 211.
+                {QStringLiteral("bnosujloc"), 80}, {QStringLiteral("bispemi"), 120},
                 {QStringLiteral("bcsoi21"), 800}, {QStringLiteral("csoi21"), 168},
                 {QStringLiteral("BCsOI4"), 100}, {QStringLiteral("CsOI4"), 4},
                 {QStringLiteral("bcsoiinv21"), 5000}, {QStringLiteral("csoiinv21"), 1050},
@@ -542,7 +545,7 @@ TEST(CopiaResumen303, CadaColumnaLlegaASuCasilla)
         {"C6204", v("tbicp4")}, {"C6321", v("tcicp21")}, {"C7404", v("TBGCP4")}, {"C7521", v("TCGCP21")},
         {"C42", v("entint")}, {"C42S", v("entints")}, {"C42M", v("entintM")}, {"C42H", v("entintH")},
         {"C43", v("exporta") + v("exportaO") + v("Exportar") + v("exportaF")},
-        {"C44", v("bcssujpas") + v("bcssujpasI")},
+        {"C44", v("bcssujpas") + v("bcssujpasI")}, {"C120", v("bnosujloc")}, {"C122", v("bispemi")},
         {"C35", 0}, {"C36", 0}};
     for (const auto &[col, esperado] : esperadas)
         EXPECT_DOUBLE_EQ(casilla(r, QLatin1String(col)), esperado) << col;

@@ -106,9 +106,9 @@ TEST(CamposDel303, CadaColumnaYCadaCampoUnaVez)
     }
 }
 
-// The return's row: 424 columns; the load reads 417 of them, the update writes 412
+// The return's row: 432 columns; the load reads 425 of them, the update writes 420
 // (the state, presentation date and lock among them) and the insert 10 more. The
-// 2020 design has neither boxes 78 and 87 nor the filing code.
+// 2020 design has neither boxes 78 and 87, nor boxes 120 to 128, nor the filing code.
 TEST(CamposDel303, ColumnasQueLeenYEscribenCargaYGrabacion)
 {
     const TablaCampos<C> &t = C::CamposMod303();
@@ -124,10 +124,10 @@ TEST(CamposDel303, ColumnasQueLeenYEscribenCargaYGrabacion)
         return c.escritura == Escritura::Siempre || c.escritura == Escritura::SalvoPresentada;
     };
     auto inserta = [](const CampoTabla<C> &c) { return c.escritura != Escritura::Nunca; };
-    EXPECT_EQ(t.size(), 424u);
-    EXPECT_EQ(cuenta(Edition(2021), carga), 417);
-    EXPECT_EQ(cuenta(Edition(2021), actualiza), 412);
-    EXPECT_EQ(cuenta(Edition(2021), inserta), 422);
+    EXPECT_EQ(t.size(), 432u);
+    EXPECT_EQ(cuenta(Edition(2021), carga), 425);
+    EXPECT_EQ(cuenta(Edition(2021), actualiza), 420);
+    EXPECT_EQ(cuenta(Edition(2021), inserta), 430);
     EXPECT_EQ(cuenta(Edition(2020), carga), 414);
     EXPECT_EQ(cuenta(Edition(2020), actualiza), 410);
     EXPECT_EQ(cuenta(Edition(2020), inserta), 420);

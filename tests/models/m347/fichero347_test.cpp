@@ -55,8 +55,9 @@ protected:
     {
         // A purchase of -1,234.56 in the first quarter.
         Cls347 a = parte(1, 1, "A", "11111111H", -1234.56, 0, 0, 0, QStringLiteral("B12345678"));
-        a.b347_ape1 = QStringLiteral("GARCIA");
-        a.b347_ape2 = QStringLiteral("LOPEZ");
+        // Names as typed, with accents: the file writes them in upper case without.
+        a.b347_ape1 = QStringLiteral("García");
+        a.b347_ape2 = QStringLiteral("López");
         a.b347_Nom = QStringLiteral("ANA");
         a.b347_cpro = QStringLiteral("28");
         a.GrabarMod(false);
@@ -86,7 +87,7 @@ protected:
         f.Cif = QStringLiteral("B12345678");
         f.b347_cod = 3;
         f.b347_cla = QStringLiteral("B");
-        f.b347_ape1 = QStringLiteral("DUPONT SARL");
+        f.b347_ape1 = QStringLiteral("DUPONT \u2013 SARL");   // en dash: a blank
         f.b347_cpro = QStringLiteral("99");
         f.b347_cpai = QStringLiteral("FR");
         f.b347_NifIvaDec = QStringLiteral("FR12345678901");
@@ -117,7 +118,7 @@ protected:
             l.b347Arr_codpos = cp;
             if (n == 1) {
                 l.b347Arr_siga = QStringLiteral("CL");
-                l.b347Arr_doma = QStringLiteral("MAYOR");
+                l.b347Arr_doma = QStringLiteral("Plaça Major");
                 l.b347Arr_numa = QStringLiteral("5");
                 l.b347Arr_pob = QStringLiteral("ZARAGOZA");
                 l.b347Arr_muna = QStringLiteral("ZARAGOZA");
@@ -193,7 +194,7 @@ TEST_P(Fichero347, RegistrosCalculadosAMano)
     const QString base = cabecera("22222222J", "33333333P", "ALQUILERES NORTE SL", "I");
     // Situation 3 is written 2 with its reference; 4 is 3 without; 5 is 4, no reference, zeros.
     const QString i1 = registro(500, {{1, base},
-                                      {99, " 0000000000100002" + relleno("1234567AB1234C0001XY", 25) + "CL   " + relleno("MAYOR", 50)
+                                      {99, " 0000000000100002" + relleno("1234567AB1234C0001XY", 25) + "CL   " + relleno("PLAÇA MAJOR", 50)
                                                + "   00005"},
                                       {262, relleno("ZARAGOZA", 30) + relleno("ZARAGOZA", 30) + "502975050001"}});
     const QString i2 = registro(500, {{1, base}, {99, " 0000000000200003"}, {199, "00000"}, {322, "000000050002"}});

@@ -132,18 +132,19 @@ TEST_P(Fichero349, RegistrosCalculadosAMano)
     ASSERT_EQ(r.size(), 7);
 
     // Operations: 1000 + 250.50 + 400 + 50 - 80.25 = 1620.25 in five lines; one rectification of 10.
+    // Type-1: "T" at 58 (filed online); the names in upper case without accents.
     EXPECT_EQ(r[0], registro({{1, "1349"}, {5, "2021"}, {9, "B12345678"}, {18, relleno("EXPORTACIONES DEL EBRO SL", 40)},
-                              {59, "976554433"}, {68, relleno("ANA PÉREZ", 40)}, {108, "3490000000000"},
+                              {58, "T"}, {59, "976554433"}, {68, relleno("ANA PEREZ", 40)}, {108, "3490000000000"},
                               {123, "0000000000000"}, {136, "2T"}, {138, "000000005"}, {147, "000000000162025"},
                               {162, "000000001"}, {171, "000000000001000"}}));
     const QString decl = "23492021B12345678";
     EXPECT_EQ(r[1], registro({{1, decl}, {76, "PT"}, {78, relleno("PT1", 15)}, {93, relleno("LISBOA", 40)}, {133, "E"},
                               {147, "2021"}, {151, "1T"}, {153, "0000000001000"}, {166, "0000000015000"}}));
-    EXPECT_EQ(r[2], registro({{1, decl}, {76, "DE"}, {78, relleno("DE123456789", 15)}, {93, relleno("MÜLLER GMBH", 40)},
+    EXPECT_EQ(r[2], registro({{1, decl}, {76, "DE"}, {78, relleno("DE123456789", 15)}, {93, relleno("MULLER GMBH", 40)},
                               {133, "A"}, {134, "0000000025050"}}));
-    EXPECT_EQ(r[3], registro({{1, decl}, {76, "DE"}, {78, relleno("DE555", 15)}, {93, relleno("LAGER KÖLN", 40)},
+    EXPECT_EQ(r[3], registro({{1, decl}, {76, "DE"}, {78, relleno("DE555", 15)}, {93, relleno("LAGER KOLN", 40)},
                               {133, "C"}, {134, "0000000040000"}, {179, "DE"}, {181, relleno("DE777", 15)},
-                              {196, relleno("DEPÓSITO SUSTITUTO GMBH", 40)}}));
+                              {196, relleno("DEPOSITO SUSTITUTO GMBH", 40)}}));
     EXPECT_EQ(r[4], registro({{1, decl}, {76, "FR"}, {78, relleno("FR12345678901", 15)}, {93, relleno("DUPONT SARL", 40)},
                               {133, "E"}, {134, "0000000100000"}}));
     EXPECT_EQ(r[5], registro({{1, decl}, {76, "FR"}, {78, relleno("FR5", 15)}, {93, relleno("PETIT", 40)}, {133, "E"},
@@ -181,8 +182,9 @@ TEST_P(Fichero349, RegistrosCalculadosAMano)
     }
 }
 
-// A partner's NIF and name with a quote, accents and an emoji stay within their
-// widths: the emoji one character of the code page, every record 500 bytes.
+// A partner's NIF and name with a quote, accents, a dash and an emoji stay within
+// their widths, in upper case without accents: the emoji and the dash blanks (the
+// doubled blanks closed up), every record 500 bytes.
 TEST_P(Fichero349, NifConComillaAcentoYEmojiDentroDeSuCampo)
 {
     const QString nif = QStringLiteral("it'é😀1234567890123");   // 19 characters, 20 code units
@@ -192,8 +194,8 @@ TEST_P(Fichero349, NifConComillaAcentoYEmojiDentroDeSuCampo)
     const QStringList r = leeFichero(p.fichero);
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[0].mid(135, 2), "01");
-    EXPECT_EQ(r[1].mid(77, 15), "IT'É?1234567890");
-    EXPECT_EQ(r[1].mid(92, 40), "CAFFÈ 'DA MARIO' ? — SOCIETÀ A RESPONSAB");
+    EXPECT_EQ(r[1].mid(77, 15), "IT'E 1234567890");
+    EXPECT_EQ(r[1].mid(92, 40), "CAFFE 'DA MARIO' SOCIETA A RESPONSABILIT");
     EXPECT_EQ(r[1].mid(132, 14), "S0000000001234");
 }
 
@@ -329,7 +331,7 @@ TEST_P(Fichero349, DeclaranteDeLaConsultaComun)
     ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnOrigen);
     ASSERT_FALSE(rs.Eof());
     const QString r = Gen349::GrabaTipo1(1, 4, rs, QString(), QString(), "T", QString());
-    EXPECT_EQ(r.left(135), "13492021B12345678" + relleno("EXPORTACIONES DEL EBRO SL", 40) + " 976554433" + relleno("ANA PÉREZ", 40)
+    EXPECT_EQ(r.left(135), "13492021B12345678" + relleno("EXPORTACIONES DEL EBRO SL", 40) + "T976554433" + relleno("ANA PEREZ", 40)
                                + "3490000000000" + "  " + "0000000000000");
     EXPECT_EQ(r.mid(135, 2), "4T");
 }

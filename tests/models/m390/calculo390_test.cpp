@@ -104,7 +104,8 @@ TEST_P(Calculo390, CadaCasillaDerivadaDeSusEntradas)
     r.C99 = 5;
     r.C99Desglose = 0.5;
     r.C99DesMod = 0.25;
-    double C::*volumen[] = {&C::C653, &C::C103, &C::C104, &C::C105, &C::C110, &C::C112,
+    // 2021: box 125 where the 2019 design had 112.
+    double C::*volumen[] = {&C::C653, &C::C103, &C::C104, &C::C105, &C::C110, &C::C125,
                             &C::C100, &C::C101, &C::C102, &C::C227, &C::C228};
     for (int i = 0; i < 11; ++i)
         r.*volumen[i] = 1000 * std::ldexp(1.0, i);
@@ -172,6 +173,10 @@ TEST_P(Calculo390, UnaEntradaYLasCasillasQueMueve)
         {"99 con su desglose", &C::C99DesMod, -2.5, &C::C99, -2.5},
         {"99 tecleado se recalcula", &C::C99, 8, &C::C99, 0},
         {"108 resta 106", &C::C106, 4, &C::C108, -4},
+        {"108 suma 126", &C::C126, 2, &C::C108, 2},
+        {"108 suma 127", &C::C127, 3, &C::C108, 3},
+        {"108 suma 128", &C::C128, -5, &C::C108, -5},
+        {"108 sin 112 en 2021", &C::C112, 9, &C::C108, 0},
         {"83 resta 80", &C::C80, 3, &C::C83, -3},
         {"155 no lleva la base 640", &C::C640, 9, &C::C155, 0},
     };

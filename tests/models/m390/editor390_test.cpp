@@ -155,7 +155,7 @@ TEST_P(Editor390, CadaPropiedadEnSuControlYDeVuelta)
     int k = 0;
     QMap<QString, QString> esperado;
     for (const CampoTabla<C> &c : C::CamposMod390()) {
-        if (c.control.isEmpty())
+        if (c.control.isEmpty() || !c.enEdicion(Edition::actual()))
             continue;
         ++k;
         if (auto m = std::get_if<double C::*>(&c.miembro)) {
@@ -167,7 +167,7 @@ TEST_P(Editor390, CadaPropiedadEnSuControlYDeVuelta)
             esperado.insert(c.control, v);
         }
     }
-    EXPECT_EQ(k, 319);
+    EXPECT_EQ(k, 322);   // 2021: boxes 125 to 128, not 112
     r.AsignaValores();
     // Each control shows its own property's value.
     int numeros = 0;
@@ -181,7 +181,7 @@ TEST_P(Editor390, CadaPropiedadEnSuControlYDeVuelta)
             ADD_FAILURE() << "sin control " << it.key().toStdString();
         }
     }
-    EXPECT_EQ(numeros, 257 + 25);
+    EXPECT_EQ(numeros, 257 + 28);
     // No control beyond those of the mapping and the activity pair.
     for (txtNum *n : f.findChildren<txtNum *>())
         if (n->objectName().startsWith(QLatin1String("txtCla(")) || n->objectName().startsWith(QLatin1String("Txtnum("))) {
@@ -200,7 +200,7 @@ TEST_P(Editor390, CadaPropiedadEnSuControlYDeVuelta)
     Cls390 vuelta;
     TablaCampo::RecuperaCampos(vuelta, C::CamposMod390(), f);
     for (const CampoTabla<C> &c : C::CamposMod390()) {
-        if (c.control.isEmpty())
+        if (c.control.isEmpty() || !c.enEdicion(Edition::actual()))
             continue;
         if (auto m = std::get_if<double C::*>(&c.miembro)) {
             EXPECT_EQ(vuelta.*(*m), r.*(*m)) << c.columna.toStdString();

@@ -24,7 +24,8 @@ TEST(Paginas390, LongitudesYEtiquetas)
         {Mod390::Pagina02(r), 1211, "<T39002000>", "</T39002000>"},
         {Mod390::Pagina03(r), 1398, "<T39003000>", "</T39003000>"},
         {Mod390::Pagina04(r), 378, "<T39004000>", "</T39004000>"},
-        {Mod390::Pagina06(r), 777, "<T39006000>", "</T39006000>"},
+        {Mod390::Pagina06(r), 828, "<T39006000>", "</T39006000>"},                // 2021 design
+        {Mod390::Pagina06(Cls390(Edition(2020))), 777, "<T39006000>", "</T39006000>"},   // 2019 design
     };
     for (const auto &p : paginas) {
         EXPECT_EQ(p.texto.size(), p.longitud) << p.apertura;
@@ -59,7 +60,7 @@ TEST(Paginas390, CasillasEnSuPosicion)
     EXPECT_EQ(trozo(p6, 98, 25), std::string(25, '0'));
     EXPECT_EQ(trozo(p6, 123, 102), std::string(102, '0'));
     EXPECT_EQ(trozo(p6, 310, 17), "00000000000000330");
-    EXPECT_EQ(trozo(p6, 599, 17), "00100000000000000");
+    EXPECT_EQ(trozo(p6, 650, 17), "00100000000000000");   // 108 at 650 in the 2021 design
     // Page 4 whole: 60 is 0.01 and 639 is 1; 61, 660, 661 and the seven after 639 zero.
     r.C639 = 1;
     const QString cero(17, QLatin1Char('0'));
@@ -67,6 +68,37 @@ TEST(Paginas390, CasillasEnSuPosicion)
               (QStringLiteral("<T39004000> 00000000000000001") + cero.repeated(3) + QStringLiteral("00000000000000100")
                + cero.repeated(7) + QString(150, QLatin1Char(' ')) + QStringLiteral("</T39004000>"))
                   .toStdString());
+}
+
+// Page 6, volume of operations, by design: from 446 the 2021 page has 110, 125, 126,
+// 127, 128, then 100 to 108 (108 at 650, 150 blanks from 667); the 2019 page, of the
+// 2020 edition, has 110, 112, then 100 to 108 (108 at 599).
+TEST(Paginas390, VolumenDeOperacionesDeCadaDiseno)
+{
+    const auto importe = [](int centimos) { return QStringLiteral("%1").arg(centimos, 17, 10, QLatin1Char('0')); };
+    for (int ano : {2021, 2020}) {
+        Cls390 r{Edition(ano)};
+        r.C110 = 1.10;
+        r.C112 = 1.12;
+        r.C125 = 1.25;
+        r.C126 = 1.26;
+        r.C127 = 1.27;
+        r.C128 = -1.28;
+        r.C100 = 1.00;
+        r.C106 = 1.06;
+        r.C107 = 1.07;
+        r.C108 = 10.8;
+        const QString p6 = Mod390::Pagina06(r);
+        QString esperado = importe(110);
+        if (ano == 2021)
+            esperado += importe(125) + importe(126) + importe(127) + QStringLiteral("N0000000000000128");
+        else
+            esperado += importe(112);
+        esperado += importe(100) + importe(0).repeated(4) + importe(106) + importe(107) + importe(1080);
+        EXPECT_EQ(p6.mid(445, esperado.size()), esperado) << ano;
+        EXPECT_EQ(p6.size(), ano == 2021 ? 828 : 777);
+        EXPECT_EQ(p6.mid(445 + esperado.size()), QString(150, QLatin1Char(' ')) + QStringLiteral("</T39006000>")) << ano;
+    }
 }
 
 // Page 5: one block per pair of lines, the first always; a further block with "C" and
@@ -235,6 +267,7 @@ TEST_P(Fichero390, TramaDeUnaEmpresaEnModoLYEnModoI)
     r.T11 = QStringLiteral("659.1");
     r.C01 = 1234.5;
     r.C97 = 50;
+    r.C125 = 321.09;
     ASSERT_TRUE(r.GrabarMod(false));
     inserta(QStringLiteral("mod303"), {{"ano", 2021}, {"apli", "C"}, {"emp", 1}, {"per", 4}, {"mensu", "T"}, {"comdev", "D"}});
 
@@ -258,7 +291,7 @@ TEST_P(Fichero390, TramaDeUnaEmpresaEnModoLYEnModoI)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString t = TextoAnsi::Decodifica(f.readAll());
     // Frame, AUX block, page 1, pages 2 to 4, one block of page 5, page 6, one of page 7, page 8, closing tag.
-    EXPECT_EQ(t.size(), 17 + 311 + 1175 + 1211 + 1398 + 378 + 1364 + 777 + 776 + 1092 + 18);
+    EXPECT_EQ(t.size(), 17 + 311 + 1175 + 1211 + 1398 + 378 + 1364 + 828 + 776 + 1092 + 18);
     EXPECT_EQ(trozo(t, 1, 17), "<T390020210A0000>");
     EXPECT_EQ(trozo(t, 18, 5), "<AUX>");
     EXPECT_EQ(trozo(t, 329, 11), "<T39001000>");
@@ -277,6 +310,10 @@ TEST_P(Fichero390, TramaDeUnaEmpresaEnModoLYEnModoI)
     EXPECT_EQ(trozo(p1, 940, 8), "00000000");
     EXPECT_EQ(trozo(p1, 1164, 12), "</T39001000>");
     EXPECT_EQ(trozo(t, 1504 + 12, 17), "00000000000123450");   // box 01 on page 2
+    // Page 6 of the 2021 design from 5855: box 125 at its 463.
+    EXPECT_EQ(trozo(t, 5855, 11), "<T39006000>");
+    EXPECT_EQ(trozo(t, 5855 + 462, 17), "00000000000032109");
+    EXPECT_EQ(trozo(t, 5855 + 816, 12), "</T39006000>");
     EXPECT_TRUE(t.endsWith(QStringLiteral("</T390020210A0000>")));
     EXPECT_FALSE(t.contains(QLatin1Char('\n')));
 

@@ -179,6 +179,27 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
     EXPECT_EQ(guardado.readAll(), informe);
 }
 
+// Volume of operations from the 303s of 2021: box 61 of the first half less its
+// reverse-charge part (122) goes to 110 with the intra-EU services (59b); boxes 120 of
+// the second half go to 110, 122 of both halves to 125, 123 to 126 and 124 to 127.
+// A first quarter kept without the split counts whole in 110.
+TEST_P(Genera390, VolumenDeOperacionesDeLos303De2021)
+{
+    Guion g;
+    empresa(4, QString());
+    m303(4, 1, "T", {{"c44", 40}});
+    m303(4, 2, "T", {{"c44", 200}, {"C120", 80}, {"C122", 120}, {"c42S", 3}});
+    m303(4, 3, "T", {{"c44", 0}, {"C120", 50}, {"C122", 30}, {"C123", 5}, {"C124", 7}});
+    m303(4, 4, "T", {{"C120", 1}, {"C122", 2}});
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(4, 4)));
+    const struct { const char *col; double valor; } cajas[] = {
+        {"c110", 40 + 80 + 3 + 50 + 1}, {"c125", 120 + 30 + 2}, {"c126", 5}, {"c127", 7}, {"c128", 0},
+    };
+    for (const auto &c : cajas)
+        EXPECT_EQ(caja(4, c.col), c.valor) << c.col;
+    EXPECT_EQ(caja(4, "c108"), 174 + 152 + 5 + 7);
+}
+
 TEST_P(Genera390, PreguntasDeLaEjecucion)
 {
     for (int emp = 1; emp <= 3; ++emp) {

@@ -136,7 +136,8 @@ TEST_P(Grabacion390, LasClavesNoAdmitenDosFilas)
     EXPECT_THROW(ModSQL::EjecutaSql(prorrata, {2}, modelos(), false), ErrorSql);
 }
 
-// The insert names 355 columns; the update 350 of them (not ano, apli, emp, code, NDir).
+// The insert names 359 columns (boxes 125 to 128 of 2021 among them); the update 353
+// of them (not ano, apli, emp, code, NDir).
 TEST(CamposDel390, ColumnasDeLaInsercionYDeLaActualizacion)
 {
     int insercion = 0, actualizacion = 0, controles = 0;
@@ -151,9 +152,9 @@ TEST(CamposDel390, ColumnasDeLaInsercionYDeLaActualizacion)
         if (!c.control.isEmpty())
             ++controles;
     }
-    EXPECT_EQ(insercion, 355);
-    EXPECT_EQ(actualizacion, 349);   // cif is the key the update matches
-    EXPECT_EQ(controles, 319);
+    EXPECT_EQ(insercion, 359);
+    EXPECT_EQ(actualizacion, 353);   // cif is the key the update matches
+    EXPECT_EQ(controles, 323);
 }
 
 TEST_P(Grabacion390, CadaColumnaSeGuardaYSeCarga)
@@ -189,6 +190,7 @@ TEST_P(Grabacion390, CadaColumnaSeGuardaYSeCarga)
     EXPECT_EQ(l.Emp, emp);
     QMap<QString, QString> esperado = leidos(r);
     esperado[QStringLiteral("C74")] = QStringLiteral("7.25");
+    esperado[QStringLiteral("C112")] = QStringLiteral("0");   // the 2021 design has no box 112
     EXPECT_EQ(leidos(l), esperado);
     EXPECT_EQ(l.NActivi, 2);
     EXPECT_TRUE(l.Sus.isEmpty() && l.NDecAnt.isEmpty());
@@ -213,6 +215,7 @@ TEST_P(Grabacion390, CadaColumnaSeGuardaYSeCarga)
     esperado = leidos(l);
     esperado[QStringLiteral("NDir")] = QStringLiteral("1");
     esperado[QStringLiteral("C74")] = QStringLiteral("7.25");
+    esperado[QStringLiteral("C112")] = QStringLiteral("0");
     EXPECT_EQ(leidos(l2), esperado);
     EXPECT_EQ(l2.T29, QStringLiteral("O'NEILL"));
 

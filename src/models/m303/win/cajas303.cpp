@@ -108,9 +108,9 @@ const Tabla &Deducible()
     return t;
 }
 
-const Tabla &InformacionAdicional()
+const Tabla &InformacionAdicional(const Edition &edicion)
 {
-    static const Tabla t = {
+    static const Tabla t2020 = {
         titulo("Información adicional"),
         {"", "59a", "Entregas intracomunitarias de bienes", "", "TxtCla42", E, E},
         {"", "59b", "Entregas intracomunitarias de servicios", "", "txtCla42S", E, E},
@@ -124,7 +124,20 @@ const Tabla &InformacionAdicional()
         {"74", "75", "Criterio de caja: adquisiciones a las que se aplica el criterio", "TxtCla74", "TxtCla75", D, C,
          "ImgRcc2"},
     };
-    return t;
+    // 2021: box 61 up to June, boxes 120 to 124 from July (the editor enables each in its periods).
+    static const Tabla t = [] {
+        Tabla l = t2020;
+        const auto pos = l.begin() + 7;   // after box 61
+        l.insert(pos, {
+            {"", "120", "Operaciones no sujetas por reglas de localización (excepto las incluidas en la casilla 123)", "",
+             "TxtCla120", E, E},
+            {"", "122", "Operaciones sujetas con inversión del sujeto pasivo", "", "TxtCla122", E, E},
+            {"", "123", "OSS. Operaciones no sujetas por reglas de localización acogidas a la OSS", "", "TxtCla123", E, E},
+            {"", "124", "OSS. Operaciones sujetas y acogidas a la OSS", "", "TxtCla124", E, E},
+        });
+        return l;
+    }();
+    return edicion.es2020() ? t2020 : t;
 }
 
 const Tabla &Resultado(const Edition &edicion)

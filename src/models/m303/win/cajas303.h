@@ -41,8 +41,8 @@ using Tabla = std::vector<Fila>;
 const Tabla &Devengado();
 const Tabla &Deducible();
 // The additional information and the result (tab 2); the 2020 design has box 67
-// in place of boxes 110, 78 and 87.
-const Tabla &InformacionAdicional();
+// in place of boxes 110, 78 and 87, and neither has boxes 120 to 124.
+const Tabla &InformacionAdicional(const Edition &edicion = Edition::actual());
 const Tabla &Resultado(const Edition &edicion = Edition::actual());
 // The boxes of all activities (tab 1).
 const Tabla &SumaActividades();

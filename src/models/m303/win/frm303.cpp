@@ -17,6 +17,7 @@
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/ejecucion_fichero303.h"
+#include "models/m303/fichero303.h"
 #include "models/m303/genera303.h"
 #include "models/m303/win/cajas303.h"
 #include "models/m303/win/frm303cas80.h"
@@ -113,6 +114,11 @@ constexpr Operacion kOperaciones[] = {
     {"83", "Operaciones exentas sin derecho a deducción"},
     {"84", "Operaciones no sujetas por reglas de localización o con inversión del sujeto pasivo"},
     {"85", "Entregas de bienes objeto de instalación o montaje en otros Estados miembros"},
+    // 2021 in place of box 85.
+    {"125", "Operaciones sujetas con inversión del sujeto pasivo"},
+    {"126", "OSS. Operaciones no sujetas por reglas de localización acogidas a la OSS"},
+    {"127", "OSS. Operaciones sujetas y acogidas a la OSS"},
+    {"128", "Operaciones intragrupo valoradas conforme a lo dispuesto en los arts. 78 y 79 LIVA"},
     {"86", "Operaciones en régimen simplificado"},
     {"95", "Operaciones en régimen especial de la agricultura, ganadería y pesca"},
     {"96", "Operaciones realizadas por sujetos pasivos acogidos al régimen especial del recargo de equivalencia"},
@@ -122,6 +128,13 @@ constexpr Operacion kOperaciones[] = {
     {"99", "Entregas de bienes de inversión"},
     {"88", "Total volumen  op. (Atr. 121 Ley IVA) (80 + 81 + 93 + 94 + 83 + 84 + 85 + 86 + 95 + 96 + 97 + 98 - 79 - 99)"},
 };
+
+// The boxes of kOperaciones each edition shows: 2020 has box 85, 2021 boxes 125 to 128.
+bool deLaEdicion(const Operacion &o)
+{
+    const int c = QByteArray(o.casilla).toInt();
+    return Edition::actual().es2020() ? c < 125 : c != 85;
+}
 
 // The prorrata group boxes Txtnum(0) to Txtnum(17) and their columns.
 constexpr const char *kColumnasGrupo[] = {"C700", "C701", "C708", "C709", "C702", "C703", "C710", "C711", "C704",
@@ -682,13 +695,21 @@ QWidget *Frm303::paginaExonerados()
     auto *go = new QGridLayout(ops);
     go->setVerticalSpacing(2);
     int f = 0;
+    const int enPrimera = Edition::actual().es2020() ? 8 : 10;   // boxes in the first column
     for (const Operacion &o : kOperaciones) {
+        if (!deLaEdicion(o))
+            continue;
         const QString c = QString::fromUtf8(o.casilla);
-        const int col = f < 8 ? 0 : 4;
-        const int fila = f < 8 ? f : f - 8;
+        const int col = f < enPrimera ? 0 : 4;
+        const int fila = f < enPrimera ? f : f - enPrimera;
         const bool exentas2020 = Edition::actual().es2020() && c == QLatin1String("93");
-        auto *l = rotulo(QString(),
-                         exentas2020 ? QStringLiteral("Entregas intracomunitarias exentas") : QString::fromUtf8(o.texto), ops);
+        QString texto = exentas2020 ? QStringLiteral("Entregas intracomunitarias exentas") : QString::fromUtf8(o.texto);
+        if (!Edition::actual().es2020() && c == QLatin1String("84"))
+            texto = QStringLiteral("Operaciones no sujetas por reglas de localización (excepto las incluidas en la casilla 126)");
+        else if (!Edition::actual().es2020() && c == QLatin1String("88"))
+            texto = QStringLiteral("Total volumen op. (Art. 121 Ley IVA) (80 + 81 + 93 + 94 + 83 + 84 + 125 + 126 + 127 + 128 + 86 "
+                                   "+ 95 + 96 + 97 + 98 - 79 - 99)");
+        auto *l = rotulo(QString(), texto, ops);
         l->setWordWrap(true);
         go->addWidget(l, fila, col);
         auto *n = new QLabel(c, ops);
@@ -2145,6 +2166,13 @@ void Frm303::HabilitaPaginasExonerado()
     const bool activa = ultimo && Exenta390();
     Ficha->setTabEnabled(kExonerados, activa);
     Ficha->setTabEnabled(kProrratas, activa);
+    // 2021: box 61 up to June, boxes 120 to 124 from July.
+    if (!Edition::actual().es2020()) {
+        const bool segunda = Gen303::SegundaMitad2021(r_->MensuClave(), r_->Per);
+        num(QStringLiteral("TxtCla44"))->setEnabled(!segunda);
+        for (const char *c : {"TxtCla120", "TxtCla122", "TxtCla123", "TxtCla124"})
+            num(QString::fromUtf8(c))->setEnabled(segunda);
+    }
 }
 
 void Frm303::AsignaTributacion()
@@ -2217,7 +2245,10 @@ void Frm303::AvisoCasillasVolumen(bool &avisado, QWidget *caja, int &tecla)
 
 void Frm303::MarcaSinVolumen(bool &sin)
 {
-    const char *cajas[] = {"80", "81", "93", "94", "83", "84", "85", "86", "95", "96", "97", "98", "79", "99", "88"};
+    QList<const char *> cajas;
+    for (const Operacion &o : kOperaciones)
+        if (deLaEdicion(o))
+            cajas << o.casilla;
     if (sin)
         for (const char *c : cajas)
             num(QStringLiteral("txtCla") + QString::fromUtf8(c))->setValor(0);
@@ -2233,7 +2264,7 @@ bool Frm303::CompruebaExonerado390()
     if (!Ficha->isTabEnabled(kProrratas))
         return true;
     for (const Operacion &o : kOperaciones)
-        if (num(QStringLiteral("txtCla") + QString::fromUtf8(o.casilla))->Valor() != 0)
+        if (deLaEdicion(o) && num(QStringLiteral("txtCla") + QString::fromUtf8(o.casilla))->Valor() != 0)
             return true;
     if (!letras(QStringLiteral("txtNoVolOpe"))->text().trimmed().isEmpty())
         return true;

@@ -1,5 +1,9 @@
 #include "models/m390/win/cajas390.h"
 
+#include "data/edition.h"
+
+#include <QByteArray>
+
 namespace Cajas390 {
 
 namespace {
@@ -126,7 +130,7 @@ const Tabla kSimplificado = {
     una("Resultado del régimen simplificado", "83", 83),
 };
 
-const Tabla kResultado = {
+const Tabla kResultadoSinVolumen = {
     t("7 .- Resultado Liquidación Anual"),
     una("Regularización cuotas art. 80.Cinco.5ª LIVA", "658", 658),
     una("Suma de resultados", "84", 84),
@@ -153,22 +157,7 @@ const Tabla kResultado = {
     una("Total resultados positivos por la entidad dominante", "525", 525),
     una("Total resultados negativos por la entidad dominante", "526", 526),
     una("Importe de las devoluciones por cuotas soportadas por la entidad dominante", "662", 1555),
-    una("Resultado de las liquidaciones en régimen de criterio de caja", "653", 653),
-    t("10 .- Volumen de Operaciones"),
-    una("Operaciones en régimen general", "99", 99),
-    una("Operaciones en régimen especial del criterio de caja", "103", 103),
-    una("Entregas intracomunitarias de bienes", "104", 104),
-    una("Exportaciones y otras operaciones exentas con derecho a deducción", "105", 105),
-    una("Operaciones exentas sin derecho a deducción", "110", 110),
-    una("Operaciones no sujetas por reglas de localización", "112", 112),
-    una("Operaciones sujetas con inversión del sujeto pasivo", "100", 100),
-    una("Operaciones en régimen especial de la agricultura, ganadería y pesca", "101", 101),
-    una("Operaciones realizadas por sujetos pasivos en recargo de equivalencia", "102", 102),
-    una("Operaciones en régimen especial de bienes usados", "227", 227),
-    una("Operaciones en régimen especial de agencias de viajes", "228", 228),
-    una("Entregas de bienes inmuebles, operaciones financieras y oro no habituales", "106", 106),
-    una("Entregas de bienes de inversión", "107", 107),
-    una("Total volumen de operaciones", "108", 108),
+    // section 10, the volume of operations, by edition: volumen()
     t("11 .- Operaciones especificas"),
     una("Adquisiciones interiores exentas", "230", 230),
     una("Adquisiciones intracomunitarias exentas", "109", 109),
@@ -182,6 +171,56 @@ const Tabla kResultado = {
     una("Destinatario del criterio de caja: base imponible", "656", 656),
     una("Destinatario del criterio de caja: cuota soportada", "657", 657),
 };
+
+
+// Section 10 as each design has it: 2020 with box 112, 2021 with boxes 125 to 128
+// where 112 stood, and box 110 leaving out the one-stop shop's.
+Tabla volumen(bool es2020)
+{
+    Tabla v = {
+        t("10 .- Volumen de Operaciones"),
+        una("Operaciones en régimen general", "99", 99),
+        una("Operaciones en régimen especial del criterio de caja", "653", 653),
+        una("Entregas intracomunitarias de bienes y servicios", "103", 103),
+        una("Exportaciones y otras operaciones exentas con derecho a deducción", "104", 104),
+        una("Operaciones exentas sin derecho a deducción", "105", 105),
+    };
+    if (es2020) {
+        v.push_back(una("Operaciones no sujetas o con inversión del sujeto pasivo", "110", 110));
+        v.push_back(una("Entregas de bienes objeto de instalación o montaje en otros Estados miembros", "112", 112));
+    } else {
+        v.push_back(una("Operaciones no sujetas por reglas de localización (excepto las incluidas en la casilla 126)",
+                        "110", 110));
+        v.push_back(una("Operaciones sujetas con inversión del sujeto pasivo", "125", 125));
+        v.push_back(una("OSS. Operaciones no sujetas por reglas de localización acogidas a la OSS", "126", 126));
+        v.push_back(una("OSS. Operaciones sujetas y acogidas a la OSS", "127", 127));
+        v.push_back(una("Operaciones intragrupo valoradas conforme a los arts. 78 y 79 LIVA", "128", 128));
+    }
+    for (const Fila &f : {
+             una("Operaciones en régimen simplificado", "100", 100),
+             una("Operaciones en régimen especial de la agricultura, ganadería y pesca", "101", 101),
+             una("Operaciones realizadas por sujetos pasivos en recargo de equivalencia", "102", 102),
+             una("Operaciones en régimen especial de bienes usados", "227", 227),
+             una("Operaciones en régimen especial de agencias de viajes", "228", 228),
+             una("Entregas de bienes inmuebles, operaciones financieras y oro no habituales", "106", 106),
+             una("Entregas de bienes de inversión", "107", 107),
+             una("Total volumen de operaciones", "108", 108)})
+        v.push_back(f);
+    return v;
+}
+
+// The result page with section 10 of the edition before section 11.
+Tabla resultado(bool es2020)
+{
+    Tabla r;
+    for (const Fila &f : kResultadoSinVolumen) {
+        if (f.titulo && QByteArray(f.texto).startsWith("11 .-"))
+            for (const Fila &x : volumen(es2020))
+                r.push_back(x);
+        r.push_back(f);
+    }
+    return r;
+}
 
 Tabla diferenciadas()
 {
@@ -224,7 +263,10 @@ const Tabla &Pagina(int ficha)
     case 2: return kDeducible;
     case 3: return kDeducible2;
     case 4: return kSimplificado;
-    case 5: return kResultado;
+    case 5: {
+        static const Tabla de2020 = resultado(true), de2021 = resultado(false);
+        return Edition::actual().es2020() ? de2020 : de2021;
+    }
     case 7: return dif;
     default: return vacia;
     }
