@@ -6,6 +6,8 @@
 --   clave            the key ("A" to "L"), a blank for every key
 --   ejer, apli       the fiscal year and the application
 --   regimen          the payroll regime, only for the payroll application ("N")
+--   usuario, admin   the user's code, and "1" when the user is the administrator: the
+--                    companies the family's permissions bar to the user are left out
 --   orden            "1" by NIF, "2" by name, within each company
 -- Columns: emp, nifdec (the declarant), nif, nombre, clave, subclave, then the
 -- totalled amounts dineraria, retencion, especie (in-kind valuation), ingcuenta
@@ -21,6 +23,11 @@ WITH r AS (
          CASE WHEN COALESCE(m.b190_eje, 0) = 0 THEN '' ELSE CAST(m.b190_eje AS VARCHAR(4)) END AS ejedev, m.b190_cod AS cod, COALESCE(m.matri, '') AS matri
   FROM mod190 m
   WHERE m.emp BETWEEN CAST(:empini AS INTEGER) AND CAST(:empfin AS INTEGER)
+    AND (CAST(:admin AS INTEGER) = 1 OR CAST(m.emp AS INTEGER) NOT IN (
+      SELECT CAST(p.emp AS INTEGER) FROM qvinto.permisos p
+      WHERE p.usu = CAST(:usuario AS VARCHAR(3)) AND p.apli = CAST(:apli AS VARCHAR(1)) AND p.emp IS NOT NULL
+        AND ((CAST(:apli AS VARCHAR(1)) = 'N' AND p.regimen = CAST(:regimen AS VARCHAR(1)))
+             OR (CAST(:apli AS VARCHAR(1)) <> 'N' AND p.deneg = 1))))
     AND m.ano = CAST(:ejer AS INTEGER) AND m.apli = CAST(:apli AS VARCHAR(1))
     AND (CAST(:apli AS VARCHAR(1)) <> 'N' OR m.reg = CAST(:regimen AS VARCHAR(1)))
     AND m.b190_cod <> 999999

@@ -5,6 +5,8 @@
 --   clave            the key ("A" to "G"), a blank for every key
 --   ejer, apli       the fiscal year and the application
 --   regimen          the payroll regime (model 347 keeps none: not used)
+--   usuario, admin   the user's code, and "1" when the user is the administrator: the
+--                    companies the family's permissions bar to the user are left out
 --   orden            "1" by NIF, "2" by name, within each company
 -- Columns: emp, nifdec (the declarant), nif, nombre, clave, then the totalled
 -- amounts importe (the year), imp1t to imp4t (each quarter), inmuebles (property
@@ -16,6 +18,11 @@ WITH arr AS (
   SELECT a.ano, a.apli, a.emp, a.b347_cod, SUM(COALESCE(a.b347arr_impa, 0)) AS impa
   FROM mod347arr a
   WHERE a.emp BETWEEN CAST(:empini AS INTEGER) AND CAST(:empfin AS INTEGER)
+    AND (CAST(:admin AS INTEGER) = 1 OR CAST(a.emp AS INTEGER) NOT IN (
+      SELECT CAST(p.emp AS INTEGER) FROM qvinto.permisos p
+      WHERE p.usu = CAST(:usuario AS VARCHAR(3)) AND p.apli = CAST(:apli AS VARCHAR(1)) AND p.emp IS NOT NULL
+        AND ((CAST(:apli AS VARCHAR(1)) = 'N' AND p.regimen = CAST(:regimen AS VARCHAR(1)))
+             OR (CAST(:apli AS VARCHAR(1)) <> 'N' AND p.deneg = 1))))
     AND a.ano = CAST(:ejer AS INTEGER) AND a.apli = CAST(:apli AS VARCHAR(1))
   GROUP BY a.ano, a.apli, a.emp, a.b347_cod
 ),
@@ -33,6 +40,11 @@ r AS (
   FROM mod347 m
   LEFT JOIN arr x ON x.ano = m.ano AND x.apli = m.apli AND x.emp = m.emp AND x.b347_cod = m.b347_cod
   WHERE m.emp BETWEEN CAST(:empini AS INTEGER) AND CAST(:empfin AS INTEGER)
+    AND (CAST(:admin AS INTEGER) = 1 OR CAST(m.emp AS INTEGER) NOT IN (
+      SELECT CAST(p.emp AS INTEGER) FROM qvinto.permisos p
+      WHERE p.usu = CAST(:usuario AS VARCHAR(3)) AND p.apli = CAST(:apli AS VARCHAR(1)) AND p.emp IS NOT NULL
+        AND ((CAST(:apli AS VARCHAR(1)) = 'N' AND p.regimen = CAST(:regimen AS VARCHAR(1)))
+             OR (CAST(:apli AS VARCHAR(1)) <> 'N' AND p.deneg = 1))))
     AND m.ano = CAST(:ejer AS INTEGER) AND m.apli = CAST(:apli AS VARCHAR(1))
     AND m.b347_cod <> 999999
     AND (TRIM(CAST(:clave AS VARCHAR(1))) = '' OR m.b347_cla = TRIM(CAST(:clave AS VARCHAR(1))))

@@ -84,6 +84,10 @@ QVariantMap ParametrosNombrados(const QStringList &valores)
     QVariantMap m;
     for (int i = 0; i < 7 && i < valores.size(); ++i)
         m.insert(QString::fromLatin1(kNombres[i]), valores.at(i));
+    // The user, whose barred companies the procedure leaves out (the administrator has none).
+    const ValoresPrograma &v = Mmain::Valores();
+    m.insert(QStringLiteral("usuario"), v.CodUsu);
+    m.insert(QStringLiteral("admin"), v.CodUsu == Mmain::UsuarioAdministrador() ? QStringLiteral("1") : QStringLiteral("0"));
     return m;
 }
 

@@ -4,6 +4,7 @@
 // totals, screen and print of each model's summary.
 
 #include "common/entorno_comun.h"
+#include "common/procedimientos.h"
 #include "platform/listasinforme.h"
 #include "reports/resumen_anual.h"
 #include "reports/win/frmresanu.h"
@@ -299,6 +300,43 @@ TEST_P(ResumenAnualFilas, PantallaConTotalesEImpresion)
     g.limpia();
     w.EjecutaResumen(true, true);
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen datos para el listado")});
+}
+
+// A user barred from a company lists none of its parties, on paper or on screen;
+// the administrator lists them all.
+TEST_P(ResumenAnualFilas, LosPermisosDelUsuarioDejanFueraSusEmpresasVetadas)
+{
+    arranca(QStringLiteral("C"));
+    for (const char *m : {"180", "190", "193", "347"})
+        devolucion(QString::fromLatin1(m));
+    // User 001 may not use company 2 of accounting; a bar of another application does not count.
+    InsertaFila(db->conn(QStringLiteral("qvinto")), QStringLiteral("permisos"),
+                {{"emp", QStringLiteral("002")}, {"usu", QStringLiteral("001")}, {"apli", QStringLiteral("C")}, {"deneg", 1}});
+    InsertaFila(db->conn(QStringLiteral("qvinto")), QStringLiteral("permisos"),
+                {{"emp", QStringLiteral("001")}, {"usu", QStringLiteral("001")}, {"apli", QStringLiteral("O")}, {"deneg", 1}});
+    const struct {
+        const char *usuario;
+        QStringList filas;
+    } casos[] = {
+        {"001", {"1|11111111H|ZAPATA LUIS|A", "1|22222222J|MORA GIL ANA|B"}},
+        {"000", {"1|11111111H|ZAPATA LUIS|A", "1|22222222J|MORA GIL ANA|B", "2|33333333P|ALBA SL|A"}},
+    };
+    for (const char *mc : {"180", "190", "193", "347"})
+        for (const auto &c : casos) {
+            const QString m = QString::fromLatin1(mc);
+            SCOPED_TRACE(m.toStdString() + " " + c.usuario);
+            Mmain::Valores().CodUsu = QString::fromLatin1(c.usuario);
+            const QStringList v = ResumenAnual::Valores("1", "2", " ", "1");
+            Recordset rs;
+            ASSERT_TRUE(ResumenAnual::Ejecuta(m, v, rs));
+            EXPECT_EQ(filas(rs), c.filas);
+            // The screen runs the procedure itself with the same named values.
+            Recordset pantalla;
+            RegistroProcedimientos::ejecuta(pantalla, Mmain::Valores().ConnModelos, ResumenAnual::Procedimiento(m),
+                                            ResumenAnual::ParametrosNombrados(v));
+            EXPECT_EQ(filas(pantalla), c.filas);
+        }
+    Mmain::Valores().CodUsu = Mmain::UsuarioAdministrador();
 }
 
 TEST_P(ResumenAnualFilas, PlantillasConParametrosYTotales)
