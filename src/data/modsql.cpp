@@ -734,7 +734,7 @@ void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int mi
         db = Conexiones::abre(conn, segundos);
     } catch (const ErrorSql &e) {
         CierraRs(rs);
-        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true, conn);
     }
     struct Cierre {
         QSqlDatabase &db;
@@ -751,7 +751,7 @@ void AbreRsConexion(Recordset &rs, const QString &sql, int cursor, QSqlDatabase 
         rs.abre(r.nombres, r.tipos, r.filas);
         rs.ponCursor(cursor);
     } catch (const ErrorSql &e) {
-        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true);
+        caminoError(ErrorSql(e.numero(), e.descripcion(), sql), true, conn);
     }
 }
 
@@ -1141,7 +1141,7 @@ void ejecuta(Recordset &rs, const QString &conn, const QString &nombre, const QV
         Resultado r = ::ejecuta(texto, nullptr, &parametros, conn, minutos > 0 ? std::clamp(minutos, 1, 546) * 60 : 0);
         rs.abre(r.nombres, r.tipos, r.filas);
     } catch (const ErrorSql &e) {
-        caminoError(ErrorSql(e.numero(), e.descripcion(), QStringLiteral("EXEC ") + nombre), true);
+        caminoError(ErrorSql(e.numero(), e.descripcion(), QStringLiteral("EXEC ") + nombre), true, conn);
     }
 }
 

@@ -6,10 +6,13 @@
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
+#include "common/ficheros_ejecucion.h"
 #include "data/edition.h"
 #include "data/recordset.h"
 #include "models/m180/genera180.h"
 #include "sibling/muestra.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -62,8 +65,11 @@ TEST_P(Muestra180, ElAlquilerDeLaMuestraTieneArrendadorEInmueble)
     EXPECT_EQ(rs.campo(6).aNumero(), 19);
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
-    ASSERT_EQ(g.abiertos.size(), 1);
-    const QByteArray texto = BytesDe(g.abiertos.first());
+    // The incident file (shown only when it has something to say) has no remark on the line.
+    const QString ruta = ComunI::FicheroIncidencias(QStringLiteral("180"));
+    ASSERT_TRUE(QFileInfo::exists(ruta));
+    EXPECT_LE(g.abiertos.size(), 1);
+    const QByteArray texto = BytesDe(ruta);
     EXPECT_FALSE(texto.contains("L\xEDnea")) << texto.toStdString();
 }
 

@@ -304,9 +304,11 @@ TEST_P(Genera190Diario, UnaEmpresaQueFallaConservaSuModeloYLaEjecucionSigue)
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE diario"), db->conn(QStringLiteral("qvcon5")));
     GuionConDocumentos g;
     g.responde(ComunMod::Regeneracion::SiATodo);
-    g.respondeError(RespuestaErrorSql::Continuar);
     EXPECT_TRUE(Gen190::GeneraModelo190(peticion(1, 99)));
-    EXPECT_EQ(g.errores(), 1);
+    // The journal's missing table is the accounting program's: said in the program's words.
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(g.contiene(QStringLiteral("No se encuentra la tabla qvcon5.diario en la base de datos.")))
+        << g.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(filas(5), QStringList{QStringLiteral("1|VIEJO|||0|0|0|0|0|0|0")});
     for (const int emp : {4, 6}) {
         const QStringList f = filas(emp);

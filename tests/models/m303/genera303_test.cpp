@@ -470,9 +470,11 @@ TEST_P(Genera303, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE vencimdes"), diario(9));
     Guion g;
     g.responde(ComunMod::Regeneracion::SiATodo);
-    g.respondeError(RespuestaErrorSql::Continuar);
     EXPECT_TRUE(genera(1, QStringLiteral("T")));
-    EXPECT_EQ(g.errores(), 1);
+    // The journal's missing table is the accounting program's: said in the program's words.
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(g.contiene(QStringLiteral("No se encuentra la tabla qvcon9.vencimdes en la base de datos.")))
+        << g.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(foto(9), antes);
     EXPECT_DOUBLE_EQ(caja(9, 1, QStringLiteral("cbiva21")), 1000);
     EXPECT_EQ(marcas(9).value(9), kCero);
