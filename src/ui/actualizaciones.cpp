@@ -89,6 +89,28 @@ private:
 // The first statement of a script that opens, ends or marks a transaction of its
 // own (its first words, in capitals); empty when none. Such a statement would
 // commit part of the script outside the runner's own transaction.
+// SQLite has no ADD COLUMN IF NOT EXISTS: a column a script adds that its table has
+// already (the script run again) is left out there, as IF NOT EXISTS does on PostgreSQL.
+QString sinColumnasExistentes(const QString &texto, const QString &conn)
+{
+    if (MotorDe(conn) != Motor::SQLite)
+        return texto;
+    static const QRegularExpression comentario(QStringLiteral("^\\s*--[^\\n]*\\n?"), QRegularExpression::MultilineOption);
+    static const QRegularExpression anade(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+([A-Za-z_][A-Za-z0-9_.]*)\\s+ADD\\s+(?:COLUMN\\s+)?([A-Za-z_][A-Za-z0-9_]*)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList quedan;
+    for (const QString &sentencia : ModSQL::DivideSentencias(texto)) {
+        QString sin = sentencia;
+        sin.remove(comentario);
+        const auto m = anade.match(sin);
+        if (m.hasMatch() && ModSQL::ExisteColumna(m.captured(1), m.captured(2), conn))
+            continue;
+        quedan << sentencia;
+    }
+    return quedan.join(QStringLiteral(";\n"));
+}
+
 QString sentenciaDeTransaccion(const QString &texto)
 {
     static const QRegularExpression re(
@@ -355,9 +377,10 @@ bool ClsActualiza::aplica(const Script &s, QString &error)
         p << letra_ << guardada << Empresa;
     }
     try {
-        Transaccion t(connDestino_, texto + QStringLiteral("\n;") + tabla());
-        if (!ModSQL::DivideSentencias(texto).isEmpty())
-            ModSQL::EjecutaSql(texto, connDestino_, true);
+        const QString pendiente = sinColumnasExistentes(texto, connDestino_);
+        Transaccion t(connDestino_, pendiente + QStringLiteral("\n;") + tabla());
+        if (!ModSQL::DivideSentencias(pendiente).isEmpty())
+            ModSQL::EjecutaSql(pendiente, connDestino_, true);
         ModSQL::EjecutaSql(guarda, p, connDestino_, true);
         t.confirma();
     } catch (const ErrorSql &) {
