@@ -5,9 +5,11 @@
 // grid statement run as the main window runs it.
 
 #include "app/entorno_app.h"
+#include "data/edition.h"
 #include "data/modsql.h"
 #include "models/registro.h"
 #include "sibling/esquema_hermanos.h"
+#include "sibling/muestra.h"
 #include "support/basedatos_prueba.h"
 #include "support/tablas_programa.h"
 
@@ -29,6 +31,17 @@ protected:
     {
         e.reset();
         db.reset();
+    }
+
+    // The 2020 edition (the workstation puts 2021 back when it goes) over the sample
+    // of the given number of companies of each application.
+    void muestra2020(int empresas)
+    {
+        Edition::establece(Edition(2020));
+        OpcionesMuestra o;
+        o.empresas = empresas;
+        o.anyo = 2020;
+        Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
     }
 
     // The values start-up sets for an application (and, for payroll, a regime).

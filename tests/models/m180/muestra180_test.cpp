@@ -21,19 +21,10 @@ protected:
     void SetUp() override
     {
         EntornoComun::SetUp();
-        Edition::establece(Edition(2020));
-        OpcionesMuestra o;
-        o.empresas = 3;
-        o.anyo = 2020;
-        Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+        muestra2020(3);
         arranca(QStringLiteral("C"));
         Mmain::PonRutasLog();
         Mmain::CreaLogAcceso();
-    }
-    void TearDown() override
-    {
-        EntornoComun::TearDown();
-        Edition::establece(Edition(2021));
     }
 };
 

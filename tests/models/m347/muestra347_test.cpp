@@ -17,17 +17,8 @@ protected:
     void SetUp() override
     {
         Entorno347::SetUp();
-        Edition::establece(Edition(2020));
-        OpcionesMuestra o;
-        o.empresas = 4;
-        o.anyo = 2020;
-        Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+        muestra2020(4);
         empieza(QStringLiteral("C"));
-    }
-    void TearDown() override
-    {
-        Entorno347::TearDown();
-        Edition::establece(Edition(2021));
     }
     // The supplier's NIF and the invoice's total: the expense and the input VAT debited.
     QPair<QString, double> compra(int emp)

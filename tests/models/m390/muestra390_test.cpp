@@ -21,11 +21,7 @@ protected:
     void SetUp() override
     {
         Entorno390::SetUp();
-        Edition::establece(Edition(2020));
-        OpcionesMuestra o;
-        o.empresas = 2;
-        o.anyo = 2020;
-        Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+        muestra2020(2);
         carpeta = e->raiz() + QStringLiteral("/AEAT");
         QDir().mkpath(carpeta);
         e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
