@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -420,6 +421,58 @@ void Fichero303(benchmark::State &state)
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
+// A generation against its floor, per iteration: the model's table emptied, the floor (one
+// aggregate query per company, the sum of one of its columns kept from the optimiser), then
+// the run with the trace; the rows it left, the means, their ratio and the peak memory.
+void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas,
+                 const std::function<double(int)> &suelo, const std::function<void()> &genera)
+{
+    const QString m = Mmain::Valores().ConnModelos;
+    double generacion = 0, base = 0;
+    int vueltas = 0;
+    for (auto _ : state) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla, m);
+        const auto t0 = std::chrono::steady_clock::now();
+        double total = 0;
+        for (int emp = 1; emp <= e.empresas; ++emp)
+            total += suelo(emp);
+        benchmark::DoNotOptimize(total);
+        const auto t1 = std::chrono::steady_clock::now();
+        {
+            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+            estableceInteraccion(&traza);
+            genera();
+            estableceInteraccion(nullptr);
+        }
+        base += std::chrono::duration<double>(t1 - t0).count();
+        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        ++vueltas;
+    }
+    state.counters["empresas"] = e.empresas;
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM ") + tabla, {}, m);
+        state.counters[filas] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
+        ModSQL::CierraRs(rs);
+    }
+    state.counters["generacion_s"] = generacion / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+
+// The sum of column col of the rows of a statement.
+double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QString &conn, int col)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, p, conn);
+    double total = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        total += rs.campo(col).aNumero();
+    ModSQL::CierraRs(rs);
+    return total;
+}
+
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
 // they are not stored) against its floor: per company one aggregate query over its
 // stored 303 returns of the year, on the same connection.
@@ -440,44 +493,14 @@ void Generacion390(benchmark::State &state)
     p.mensu = QStringLiteral("A");
     p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' AND emp_cod BETWEEN ? AND ? ORDER BY emp_cod");
     p.parametrosEmpresas = {qint64(1), qint64(9999)};
-    double generacion = 0, base = 0;
-    int vueltas = 0;
-    for (auto _ : state) {
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), m);
-        const auto t0 = std::chrono::steady_clock::now();
-        double total = 0;
-        for (int emp = 1; emp <= e.empresas; ++emp) {
-            Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(c01), SUM(c03), SUM(cbiva21), SUM(cciva21), SUM(ingre) FROM mod303 "
+    ContraSuelo(
+        state, e, QStringLiteral("mod390"), "declaraciones",
+        [&](int emp) {
+            return SumaColumna(QStringLiteral("SELECT SUM(c01), SUM(c03), SUM(cbiva21), SUM(cciva21), SUM(ingre) FROM mod303 "
                                               "WHERE ano = ? AND apli = 'C' AND emp = ?"),
-                           {kAno(), emp}, m);
-            if (!rs.Eof())
-                total += rs.campo(4).aNumero();
-            ModSQL::CierraRs(rs);
-        }
-        benchmark::DoNotOptimize(total);
-        const auto t1 = std::chrono::steady_clock::now();
-        {
-            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
-            estableceInteraccion(&traza);
-            Gen390::GeneraModelo390(p);
-            estableceInteraccion(nullptr);
-        }
-        base += std::chrono::duration<double>(t1 - t0).count();
-        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
-        ++vueltas;
-    }
-    state.counters["empresas"] = e.empresas;
-    {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod390"), {}, m);
-        state.counters["declaraciones"] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
-        ModSQL::CierraRs(rs);
-    }
-    state.counters["generacion_s"] = generacion / vueltas;
-    state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? generacion / base : 0;
-    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+                               {kAno(), emp}, m, 4);
+        },
+        [&] { Gen390::GeneraModelo390(p); });
 }
 
 // The 111 of the first quarter from the journals' withholding lines against its floor:
@@ -500,45 +523,15 @@ void Generacion111Diario(benchmark::State &state)
     const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("111"), 1, 9999, p.desdeFecha, 1, p.hastaFecha, p.mensu);
     p.consultaEmpresas = s.sql;
     p.parametrosEmpresas = s.parametros;
-    double generacion = 0, base = 0;
-    int vueltas = 0;
-    for (auto _ : state) {
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111"), m);
-        const auto t0 = std::chrono::steady_clock::now();
-        double total = 0;
-        for (int emp = 1; emp <= e.empresas; ++emp) {
-            Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_cl190, dia_tip, SUM(dia_basei), SUM(dia_haber - dia_debe) FROM diario "
+    ContraSuelo(
+        state, e, QStringLiteral("mod111"), "declaraciones",
+        [&](int emp) {
+            return SumaColumna(QStringLiteral("SELECT dia_cl190, dia_tip, SUM(dia_basei), SUM(dia_haber - dia_debe) FROM diario "
                                               "WHERE SUBSTR(dia_cuent,1,3) = '475' AND dia_fecha >= ? AND dia_fecha <= ? "
                                               "GROUP BY dia_cl190, dia_tip"),
-                           {p.desdeFecha, p.hastaFecha}, e.diario(emp));
-            for (; !rs.Eof(); rs.MoveNext())
-                total += rs.campo(3).aNumero();
-            ModSQL::CierraRs(rs);
-        }
-        benchmark::DoNotOptimize(total);
-        const auto t1 = std::chrono::steady_clock::now();
-        {
-            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
-            estableceInteraccion(&traza);
-            Gen110::GeneraModelo111(p);
-            estableceInteraccion(nullptr);
-        }
-        base += std::chrono::duration<double>(t1 - t0).count();
-        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
-        ++vueltas;
-    }
-    {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod111"), {}, m);
-        state.counters["declaraciones"] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
-        ModSQL::CierraRs(rs);
-    }
-    state.counters["empresas"] = e.empresas;
-    state.counters["generacion_s"] = generacion / vueltas;
-    state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? generacion / base : 0;
-    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+                               {p.desdeFecha, p.hastaFecha}, e.diario(emp), 3);
+        },
+        [&] { Gen110::GeneraModelo111(p); });
 }
 
 // The 347 gathering of the year over every company against its floor: per company one
@@ -553,47 +546,19 @@ void Generacion347(benchmark::State &state)
     Escala &e = escala(motor);
     e.anadeTerceros();
     const QString m = Mmain::Valores().ConnModelos;
-    double generacion = 0, base = 0;
-    int vueltas = 0;
-    for (auto _ : state) {
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), m);
-        const auto t0 = std::chrono::steady_clock::now();
-        double total = 0;
-        for (int emp = 1; emp <= e.empresas; ++emp) {
-            Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_nif, SUM(dia_basei + dia_haber + dia_debe) AS t FROM diario "
+    ContraSuelo(
+        state, e, QStringLiteral("mod347"), "declarados",
+        [&](int emp) {
+            return SumaColumna(QStringLiteral("SELECT dia_nif, SUM(dia_basei + dia_haber + dia_debe) AS t FROM diario "
                                               "WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_nif "
                                               "HAVING SUM(dia_basei + dia_haber + dia_debe) > 3005.06"),
-                           ModSQL::Parametros{kAno()}, e.diario(emp));
-            for (; !rs.Eof(); rs.MoveNext())
-                total += rs.campo(1).aNumero();
-            ModSQL::CierraRs(rs);
-        }
-        benchmark::DoNotOptimize(total);
-        const auto t1 = std::chrono::steady_clock::now();
-        {
-            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
-            estableceInteraccion(&traza);
+                               ModSQL::Parametros{kAno()}, e.diario(emp), 1);
+        },
+        [&] {
             Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "
                                                    "ORDER BY emp_cod"),
                                     {}, false);
-            estableceInteraccion(nullptr);
-        }
-        base += std::chrono::duration<double>(t1 - t0).count();
-        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
-        ++vueltas;
-    }
-    {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod347"), {}, m);
-        state.counters["declarados"] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
-        ModSQL::CierraRs(rs);
-    }
-    state.counters["empresas"] = e.empresas;
-    state.counters["generacion_s"] = generacion / vueltas;
-    state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? generacion / base : 0;
-    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+        });
 }
 
 // The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
