@@ -17,7 +17,7 @@ namespace {
 
 int anchoDe(const Campo &c)
 {
-    if (c.tipo == QLatin1String("D"))
+    if (c.tipo == QLatin1String("D") || c.tipo == QLatin1String("P"))
         return c.enteros + c.decimales;
     if (c.tipo == QLatin1String("I"))
         return 1 + c.enteros + c.decimales;
@@ -50,8 +50,41 @@ Campo ImporteConSigno(int posicion, int enteros, int decimales, const QString &f
 {
     return campo(posicion, 1 + enteros + decimales, "I", fuente, enteros, decimales);
 }
+Campo ImporteSinSigno(int posicion, int enteros, int decimales, const QString &fuente)
+{
+    return campo(posicion, enteros + decimales, "P", fuente, enteros, decimales);
+}
 Campo Nif(int posicion, int ancho, const QString &fuente) { return campo(posicion, ancho, "F", fuente); }
 Campo TalCual(int posicion, int ancho, const QString &fuente) { return campo(posicion, ancho, "X", fuente); }
+
+namespace {
+
+QString nombreCasilla(const QString &fuente)
+{
+    const qsizetype almohadilla = fuente.lastIndexOf(QLatin1Char('#'));
+    return almohadilla < 0 ? fuente : fuente.left(almohadilla);
+}
+
+QString textoImporte(double importe)
+{
+    return QString::number(importe, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}
+
+ErrorImporteNegativo::ErrorImporteNegativo(const QString &casilla, double importe)
+    : ErrorArgumento(QStringLiteral("Casilla %1: importe negativo %2 en un campo sin signo")
+                         .arg(nombreCasilla(casilla), textoImporte(importe))),
+      casilla_(nombreCasilla(casilla)), importe_(importe)
+{
+}
+
+QString ErrorImporteNegativo::linea(const QString &modelo, long empresa) const
+{
+    return QStringLiteral("Empresa %1, modelo %2, casilla %3: importe negativo %4 en un campo sin signo. "
+                          "No se ha generado el fichero")
+        .arg(empresa).arg(modelo, casilla_, textoImporte(importe_));
+}
 
 Fuente DeValores(const QHash<QString, Valor> &valores)
 {
@@ -71,7 +104,13 @@ QString Compone(const Diseno &diseno, const Fuente &fuente, int longitud)
             t = c.fuente;
         else if (c.tipo == QLatin1String("X"))
             t = QvaRCom::NuloACadena(fuente(c.fuente));
-        else
+        else if (c.tipo == QLatin1String("P")) {
+            // Rounded as written: -0.004 is a zero, not a refusal.
+            const double x = QvaRCom::Redondea(QvaRCom::NuloACero(fuente(c.fuente)).aNumero(), c.decimales);
+            if (x < 0)
+                throw ErrorImporteNegativo(c.fuente, x);
+            t = QvaRCom::FormateaCampo(Valor(x), QStringLiteral("D"), c.ancho, c.enteros, c.decimales);
+        } else
             t = QvaRCom::FormateaCampo(fuente(c.fuente), c.tipo, c.ancho, c.enteros, c.decimales);
         const int ancho = anchoDe(c);
         if ((c.tipo != QLatin1String("X") || ancho > 0) && int(t.size()) != ancho)

@@ -18,7 +18,8 @@ namespace FicheroAeat {
 
 // One field of a layout. tipo is a letter of the field formatter ("C" text,
 // "N" signed whole number, "S" unsigned, "D" amount with the sign in its first
-// position, "I" amount with a sign position of its own, "F" tax identifier), or
+// position, "I" amount with a sign position of its own, "F" tax identifier), "P"
+// an amount without sign (written as "D"; a negative value is refused), or
 // "K" a constant (fuente is its text, written as it stands) or "X" the value's
 // text as it stands (its width is the value's when ancho is 0). "D" and "I" take
 // their width from enteros and decimales.
@@ -40,8 +41,24 @@ Campo Numero(int posicion, int ancho, const QString &fuente);                   
 Campo Digitos(int posicion, int ancho, const QString &fuente);                        // S
 Campo Importe(int posicion, int enteros, int decimales, const QString &fuente);       // D
 Campo ImporteConSigno(int posicion, int enteros, int decimales, const QString &fuente);   // I
+Campo ImporteSinSigno(int posicion, int enteros, int decimales, const QString &fuente);   // P
 Campo Nif(int posicion, int ancho, const QString &fuente);                            // F
 Campo TalCual(int posicion, int ancho, const QString &fuente);                        // X
+
+// A negative amount for a field whose design has no sign: the return is not
+// written (never its absolute value). casilla is the row's source name.
+class ErrorImporteNegativo : public ErrorArgumento {
+public:
+    ErrorImporteNegativo(const QString &casilla, double importe);
+    const QString &casilla() const { return casilla_; }
+    double importe() const { return importe_; }
+    // The incident line: "Empresa 7, modelo 303, casilla C04: importe negativo -12,34 ..."
+    QString linea(const QString &modelo, long empresa) const;
+
+private:
+    QString casilla_;
+    double importe_;
+};
 
 // The values of a record by name (a name it does not hold gives Null).
 using Fuente = std::function<Valor(const QString &nombre)>;

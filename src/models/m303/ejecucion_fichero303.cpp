@@ -363,6 +363,9 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
             QString trama;
             try {
                 trama = Registro303(r, d);
+            } catch (const FicheroAeat::ErrorImporteNegativo &e) {
+                falla(emp, QStringLiteral("Modelo 303. ") + e.mensaje() + QLatin1Char('.'));
+                continue;
             } catch (const ErrorArgumento &e) {
                 falla(emp, e.mensaje());
                 continue;

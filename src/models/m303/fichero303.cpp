@@ -49,6 +49,11 @@ FA::CampoDe<T> Imp(int pos, const char *nombre, Fn<T> f, int enteros = 15, int d
     return FA::De<T>(FA::Importe(pos, enteros, decimales, QString::fromUtf8(nombre)), std::move(f));
 }
 template <class T>
+FA::CampoDe<T> ImpSinSigno(int pos, const char *nombre, Fn<T> f, int enteros = 15, int decimales = 2)
+{
+    return FA::De<T>(FA::ImporteSinSigno(pos, enteros, decimales, QString::fromUtf8(nombre)), std::move(f));
+}
+template <class T>
 FA::CampoDe<T> Tal(int pos, int ancho, const char *nombre, Fn<T> f)
 {
     return FA::De<T>(FA::TalCual(pos, ancho, QString::fromUtf8(nombre)), std::move(f));
@@ -127,7 +132,7 @@ const Tabla &liquidacion()
             Imp<Contexto>(130, "C01 + C01Cc", suma({&C::C01, &C::C01Cc})),
             Tal<Contexto>(147, 5, "tipo 4,00", tipo("00400", {&C::C01, &C::C01Cc}, {&C::C03, &C::C03Cc})),
             Imp<Contexto>(152, "C03 + C03Cc", suma({&C::C03, &C::C03Cc})),
-            Imp<Contexto>(169, "CBIva10 + CBIva10Cc", suma({&C::CBIva10, &C::CBIva10Cc})),
+            ImpSinSigno<Contexto>(169, "[04] CBIva10 + CBIva10Cc", suma({&C::CBIva10, &C::CBIva10Cc})),
             Tal<Contexto>(186, 5, "tipo 10,00", tipo("01000", {&C::CBIva10, &C::CBIva10Cc}, {&C::CCIva10, &C::CCIva10Cc})),
             Imp<Contexto>(191, "CCIva10 + CCIva10Cc", suma({&C::CCIva10, &C::CCIva10Cc})),
             Imp<Contexto>(208, "CBIva21 + CBIva21Cc", suma({&C::CBIva21, &C::CBIva21Cc})),

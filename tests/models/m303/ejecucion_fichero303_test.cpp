@@ -350,6 +350,22 @@ TEST_P(EjecucionFichero303, FallosDeLaEjecucion)
     }
 }
 
+// A negative amount in a box the design writes without sign (box 04, "Num"):
+// that return is not written nor marked, never its absolute value; the relation
+// names the company, the model, the box and the amount. The other company is
+// written.
+TEST_P(EjecucionFichero303, ImporteNegativoEnCasillaSinSigno)
+{
+    devolucion(4, 2, QStringLiteral("T"), {{QStringLiteral("CBIva10"), -12.345}});
+    devolucion(5);
+    EXPECT_TRUE(ejecuta(4, 5));
+    EXPECT_EQ(ficheros(), QStringList{nombre(5)});
+    EXPECT_EQ(estado(4, 2), QStringLiteral("G/"));
+    const QString linea = QStringLiteral("Empresa 4: no se ha generado el fichero. Modelo 303. Casilla [04] CBIva10 + "
+                                         "CBIva10Cc: importe negativo -12,35 en un campo sin signo.");
+    EXPECT_TRUE(relacion.contains(linea)) << relacion.join(QLatin1Char('\n')).toStdString();
+}
+
 // A write that fails in the middle of a run: a statement of one company's (after
 // its history row) undoes that company's writes only and takes its file away; a
 // commit that fails (a deferred key, checked at the end) leaves none of its group

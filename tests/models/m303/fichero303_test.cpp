@@ -32,7 +32,7 @@ TEST_P(Fichero303, TramaDeUnaEmpresaDeContabilidadDelSegundoTrimestre)
     version(QStringLiteral("21.0304"));
     fila303(3, 2, QStringLiteral("T"),
             {{QStringLiteral("tributacion"), QStringLiteral("2")}, {QStringLiteral("devmen"), QStringLiteral("N")},
-             {QStringLiteral("c01"), 100}, {QStringLiteral("c03"), 4}, {QStringLiteral("CBIva10"), -100},
+             {QStringLiteral("c01"), 100}, {QStringLiteral("c03"), 4}, {QStringLiteral("CBIva10"), 100},
              {QStringLiteral("CCIva10"), -10}, {QStringLiteral("CBIva21"), 1000}, {QStringLiteral("CCIva21"), 210},
              {QStringLiteral("c21"), 204}, {QStringLiteral("c22"), 500}, {QStringLiteral("c23"), 105},
              {QStringLiteral("c22Ai"), 200}, {QStringLiteral("c23Ai"), 42}, {QStringLiteral("c35"), 12.345},
@@ -53,7 +53,7 @@ TEST_P(Fichero303, TramaDeUnaEmpresaDeContabilidadDelSegundoTrimestre)
 
     const QString liquidacion = une({
         QStringLiteral("00000000000010000"), QStringLiteral("00400"), QStringLiteral("00000000000000400"),   // 22-24
-        QStringLiteral("N0000000000010000"), QStringLiteral("00000"), QStringLiteral("N0000000000001000"),   // 25-27
+        QStringLiteral("00000000000010000"), QStringLiteral("01000"), QStringLiteral("N0000000000001000"),   // 25-27
         QStringLiteral("00000000000100000"), QStringLiteral("02100"), QStringLiteral("00000000000021000"),   // 28-30
         Z17(6),                                                                                            // 31-36
         Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(),                        // 37-42
