@@ -4,6 +4,7 @@
 #include "platform/controls/qvboton.h"
 
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -272,6 +273,18 @@ QWidget *Desplazable(QWidget *editor, QWidget *contenido)
     a->setWidget(contenido);
     a->installEventFilter(new SinTeclas(a));
     return a;
+}
+
+QVBoxLayout *BarraFijaYDesplazable(QWidget *editor, QWidget *barra)
+{
+    auto *externo = new QVBoxLayout(editor);
+    externo->setContentsMargins(6, 4, 6, 4);
+    externo->addWidget(barra);
+    auto *contenido = new QWidget(editor);
+    auto *v = new QVBoxLayout(contenido);
+    v->setContentsMargins(0, 0, 0, 0);
+    externo->addWidget(Desplazable(editor, contenido), 1);
+    return v;
 }
 
 QWidget *Marcado(QWidget *w)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class QVBoxLayout;
+
 class QMdiArea;
 class QWidget;
 
@@ -44,6 +46,9 @@ QWidget *Marcado(QWidget *w);
 // lower than the editor: a frameless scroll area holding contenido. It leaves the
 // keys to the editor (Page Down saves there; it does not scroll).
 QWidget *Desplazable(QWidget *editor, QWidget *contenido);
+// The editor's own layout: its toolbar fixed on top and, below it, the layout returned,
+// which scrolls when the frame is narrower or lower than the editor.
+QVBoxLayout *BarraFijaYDesplazable(QWidget *editor, QWidget *barra);
 
 const QColor kColorDialogo(107, 173, 246);
 const QColor kColorGris(235, 235, 235);

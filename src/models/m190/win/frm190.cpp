@@ -604,12 +604,7 @@ void Frm190::construye()
     pie->addStretch(1);
 
     // The toolbar stays; the rest scrolls when the frame is narrower or lower than the return.
-    auto *externo = new QVBoxLayout(this);
-    externo->setContentsMargins(6, 4, 6, 4);
-    externo->addWidget(Qvtool1);
-    auto *contenido = new QWidget(this);
-    auto *v = new QVBoxLayout(contenido);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = Ventanas::BarraFijaYDesplazable(this, Qvtool1);
     v->addLayout(herramientas);
     v->addLayout(titulo);
     v->addLayout(cab);
@@ -618,7 +613,6 @@ void Frm190::construye()
     v->addWidget(qvAyu);
     v->addWidget(Frame190);
     v->addLayout(pie);
-    externo->addWidget(Ventanas::Desplazable(this, contenido), 1);
     resize(15000 / kTw, 10500 / kTw);
 
     LineasEditor::Atajos(

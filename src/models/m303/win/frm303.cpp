@@ -362,16 +362,10 @@ void Frm303::construye()
     });
 
     // The toolbar stays; the rest scrolls when the frame is narrower or lower than the return.
-    auto *externo = new QVBoxLayout(this);
-    externo->setContentsMargins(6, 4, 6, 4);
-    externo->addWidget(Qvtool1);
-    auto *contenido = new QWidget(this);
-    auto *v = new QVBoxLayout(contenido);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = Ventanas::BarraFijaYDesplazable(this, Qvtool1);
     v->addLayout(titulo);
     v->addLayout(cabecera);
     v->addWidget(Ficha, 1);
-    externo->addWidget(Ventanas::Desplazable(this, contenido), 1);
     resize(1420, 800);
 
     TimerAvi = new QTimer(this);
