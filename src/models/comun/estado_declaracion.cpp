@@ -130,4 +130,16 @@ bool ConfirmaDesbloqueo(const QString &estado, const QString &csv)
         == vbYes;
 }
 
+DejarCambios PreguntaGuardarCambios()
+{
+    switch (Mensaje(QStringLiteral("¿Desea guardar los cambios?"), vbYesNoCancel | vbQuestion)) {
+    case vbYes:
+        return DejarCambios::Guardar;
+    case vbNo:
+        return DejarCambios::Descartar;
+    default:
+        return DejarCambios::Quedarse;
+    }
+}
+
 }

@@ -49,4 +49,10 @@ bool EstaPresentada(const QString &estado, const QString &csv = QString());
 // true when the return is not filed or the user agrees.
 bool ConfirmaDesbloqueo(const QString &estado, const QString &csv = QString());
 
+// What an editor does with changed boxes before it closes, moves to another return
+// or reloads: "¿Desea guardar los cambios?" Yes saves, No leaves them, Cancel (or
+// Esc) stays in the editor.
+enum class DejarCambios { Guardar, Descartar, Quedarse };
+DejarCambios PreguntaGuardarCambios();
+
 }
