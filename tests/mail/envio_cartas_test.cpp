@@ -6,7 +6,7 @@
 #include "data/qvarcom.h"
 #include "mail/envio_cartas.h"
 #include "mail/win/frmexportpdf.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 #include "platform/listasinforme.h"
 #include "platform/texto_ansi.h"
 #include "cartas_prueba.h"

@@ -9,7 +9,7 @@
 #include "platform/reports/micristal.h"
 #include "reports/resumen111.h"
 #include "reports/win/frmres110.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 
 #include <QComboBox>
 #include <QLabel>

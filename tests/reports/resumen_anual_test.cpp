@@ -8,7 +8,7 @@
 #include "platform/listasinforme.h"
 #include "reports/resumen_anual.h"
 #include "reports/win/frmresanu.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 #include "data/qvarcom.h"
 #include "platform/datosprograma.h"
 #include "platform/reports/informe.h"

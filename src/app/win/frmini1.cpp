@@ -9,7 +9,7 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
-#include "platform/controls/imagenes.h"
+#include "ui/controls/imagenes.h"
 #include "platform/datosprograma.h"
 #include "ui/win/ventanas.h"
 

@@ -8,9 +8,9 @@
 #include "catalogue/win/frmoblig.h"
 #include "data/interaccion.h"
 #include "data/permisos.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 #include "ui/acciones_principal.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 #include "ui/win/ventanas.h"
 
 #include <QBoxLayout>

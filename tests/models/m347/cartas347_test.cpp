@@ -10,7 +10,7 @@
 #include "mail/ajustes_correo.h"
 #include "mail/win/frmexportpdf.h"
 #include "models/m347/win/envio_cartas347.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 #include "platform/texto_ansi.h"
 #include "models/m347/cartas347.h"
 #include "models/m347/entorno347.h"

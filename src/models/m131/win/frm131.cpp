@@ -12,8 +12,8 @@
 #include "platform/listasinforme.h"
 #include "platform/reports/micristal.h"
 #include "models/registro.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

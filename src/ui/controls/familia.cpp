@@ -1,6 +1,6 @@
-#include "platform/controls/familia.h"
+#include "ui/controls/familia.h"
 
-#include "platform/controls/imagenes.h"
+#include "ui/controls/imagenes.h"
 
 #include <QAction>
 #include <QFocusEvent>

@@ -1,5 +1,5 @@
-#include "platform/controls/qvtool.h"
-#include "platform/controls/imagenes.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/imagenes.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "platform/controls/qvcheck.h"
+#include "ui/controls/qvcheck.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/controls/txtfec.h"
+#include "ui/controls/txtfec.h"
 
 #include "data/qvarcom.h"
 

@@ -1,4 +1,4 @@
-#include "platform/controls/qvboton.h"
+#include "ui/controls/qvboton.h"
 
 #include <QPixmap>
 

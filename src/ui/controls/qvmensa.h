@@ -1,7 +1,7 @@
 #pragma once
 // The family's message panel: a framed hint text at the foot of a window.
 
-#include "platform/controls/familia.h"
+#include "ui/controls/familia.h"
 
 #include <QLabel>
 

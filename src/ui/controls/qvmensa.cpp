@@ -1,4 +1,4 @@
-#include "platform/controls/qvmensa.h"
+#include "ui/controls/qvmensa.h"
 
 QvMensa::QvMensa(QWidget *parent) : QLabel(parent)
 {

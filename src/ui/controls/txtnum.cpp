@@ -1,4 +1,4 @@
-#include "platform/controls/txtnum.h"
+#include "ui/controls/txtnum.h"
 
 #include <QFocusEvent>
 #include <QTimer>

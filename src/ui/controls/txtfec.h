@@ -3,7 +3,7 @@
 // or earlier) shows empty. "ddmmyyyy" and two-digit years are completed
 // when the box loses the focus.
 
-#include "platform/controls/familia.h"
+#include "ui/controls/familia.h"
 
 #include <QDate>
 

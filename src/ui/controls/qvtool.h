@@ -10,7 +10,7 @@
 //   2 first, 3 modify, 4 delete, 5 filter, 6 screen, 7 data view, 8 print,
 //   9 previous, 10 next, 12-14 extra 1-3, 16 save, 17 close.
 
-#include "platform/controls/familia.h"
+#include "ui/controls/familia.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The family's text box.
 
-#include "platform/controls/familia.h"
+#include "ui/controls/familia.h"
 
 class txtLetras : public CajaFamilia {
     Q_OBJECT

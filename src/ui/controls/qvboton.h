@@ -3,7 +3,7 @@
 // none is 0); TipoIcon 0 takes it from the main image list, any other value from
 // the second one. The opening routine gives it its picture.
 
-#include "platform/controls/familia.h"
+#include "ui/controls/familia.h"
 
 #include <QPushButton>
 

@@ -4,7 +4,7 @@
 // and the decimal digits ("-1.234,50"). Change is raised whenever the value
 // changes, also when the program sets it.
 
-#include "platform/controls/familia.h"
+#include "ui/controls/familia.h"
 
 class txtNum : public CajaFamilia {
     Q_OBJECT

@@ -1,11 +1,11 @@
-#include "platform/controls/modctrl.h"
+#include "ui/controls/modctrl.h"
 
 #include "data/modsql.h"
 #include "data/qvarcom.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

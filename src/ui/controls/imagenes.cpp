@@ -1,4 +1,4 @@
-#include "platform/controls/imagenes.h"
+#include "ui/controls/imagenes.h"
 
 #include <QIcon>
 #include <QLinearGradient>

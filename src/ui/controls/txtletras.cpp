@@ -1,4 +1,4 @@
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 
 txtLetras::txtLetras(QWidget *parent) : CajaFamilia(parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The family's check box: Value 1 ticked, 0 not; a click and a key-press event.
 
-#include "platform/controls/familia.h"
+#include "ui/controls/familia.h"
 
 #include <QCheckBox>
 
