@@ -8,7 +8,7 @@
 #include "data/modsql.h"
 #include "data/valores_programa.h"
 #include "models/registro.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 namespace RelacionNrc {
 

@@ -3,7 +3,7 @@
 #include "catalogue/sql_catalogo.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 namespace SalidaListado {
 

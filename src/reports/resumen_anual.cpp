@@ -4,7 +4,7 @@
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 namespace ResumenAnual {
 

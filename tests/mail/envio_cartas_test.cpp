@@ -7,7 +7,7 @@
 #include "mail/envio_cartas.h"
 #include "mail/win/frmexportpdf.h"
 #include "ui/controls/txtletras.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 #include "platform/texto_ansi.h"
 #include "cartas_prueba.h"
 #include "entorno_correo.h"

@@ -8,7 +8,7 @@
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtfec.h"
 #include "ui/controls/txtletras.h"
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>

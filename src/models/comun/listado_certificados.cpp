@@ -5,7 +5,7 @@
 #include "data/permisos.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 #include <QStringList>
 

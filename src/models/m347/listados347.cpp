@@ -7,8 +7,8 @@
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/micristal.h"
 
 #include <QDate>
 #include <QStringList>

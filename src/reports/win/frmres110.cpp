@@ -8,7 +8,7 @@
 #include "ui/controls/qvcheck.h"
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 #include "ui/win/frmvistap.h"
 #include "ui/win/ventanas.h"
 

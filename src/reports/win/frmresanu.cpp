@@ -6,7 +6,7 @@
 #include "data/valores_programa.h"
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 #include "reports/resumen_anual.h"
 #include "ui/win/frmvistap.h"
 #include "ui/win/ventanas.h"

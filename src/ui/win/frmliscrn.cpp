@@ -1,7 +1,7 @@
 #include "ui/win/frmliscrn.h"
 
 #include "data/interaccion.h"
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 #include "platform/rutas.h"
 
 #include <QAction>

@@ -20,7 +20,7 @@
 #include "ui/ventana_prueba.h"
 #include "ui/win/ventanas.h"
 
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 
 #include <QProcess>
 #include <QStandardPaths>

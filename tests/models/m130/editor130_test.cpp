@@ -21,8 +21,8 @@
 #include "reports/win/frmborrador.h"
 #include "reports/win/ventanas_informes.h"
 #include "ui/win/ventanas.h"
-#include "platform/reports/micristal.h"
-#include "platform/listasinforme.h"
+#include "reporting/micristal.h"
+#include "reporting/listasinforme.h"
 #include "models/m130/comun130.h"
 #include <QDir>
 #include <QFileInfo>

@@ -14,8 +14,8 @@
 #include "platform/texto_ansi.h"
 #include "models/m347/cartas347.h"
 #include "models/m347/entorno347.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/informe.h"
+#include "reporting/listasinforme.h"
+#include "reporting/informe.h"
 #include "support/guion.h"
 #include "ui/win/frmliscrn.h"
 

@@ -17,7 +17,7 @@
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
-#include "platform/reports/informe.h"
+#include "reporting/informe.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"

@@ -12,7 +12,7 @@
 #include "models/comun/listado_certificados.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvtool.h"
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 #include "ui/acciones_principal.h"
 #include "ui/filtro_grid.h"
 #include "ui/win/grid_datos.h"

@@ -11,7 +11,7 @@
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtfec.h"
 #include "ui/controls/txtletras.h"
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

@@ -6,8 +6,8 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "mail/win/frmexportpdf.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/micristal.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/reports/informe.h"
+#include "reporting/informe.h"
 
 #include "data/errorsql.h"
 #include "data/modsql.h"

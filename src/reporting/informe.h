@@ -1,6 +1,7 @@
 #pragma once
 // The report engine: a template (a JSON file of data/informes) plus rows gives a
-// paginated document, previewed, printed or written to PDF.
+// paginated document, previewed, printed or written to PDF. The class has no
+// widget in its interface; it paints with QtGui, so it is built in ui/reports.
 //
 // Template:
 //   {

@@ -1,4 +1,4 @@
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 namespace Mmain {
 

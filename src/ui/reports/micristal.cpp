@@ -1,10 +1,10 @@
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "platform/datosprograma.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 #include "ui/win/frmliscrn.h"
 
 #include <QDir>

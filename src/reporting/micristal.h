@@ -3,9 +3,10 @@
 // (informes/<name>.json for the caller's "<Name>.rpt"), fills its formulas and
 // parameters from the program-wide request lists (Mmain::Informes()), reads its
 // rows, and previews it in the viewer window, prints it or writes a PDF file.
+// Built in ui/reports with the viewer window; the core calls it through this header.
 
 #include "data/recordset.h"
-#include "platform/reports/informe.h"
+#include "reporting/informe.h"
 
 #include <QString>
 #include <functional>
