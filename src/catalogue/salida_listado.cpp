@@ -1,6 +1,6 @@
 #include "catalogue/salida_listado.h"
 
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "reporting/listasinforme.h"

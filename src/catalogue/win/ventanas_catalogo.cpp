@@ -1,7 +1,7 @@
 #include "catalogue/win/ventanas_catalogo.h"
 
 #include "catalogue/salida_listado.h"
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "catalogue/win/frmlmodelos.h"
 #include "catalogue/win/frmlmodemp.h"
 #include "catalogue/win/frmlrelmodimp.h"

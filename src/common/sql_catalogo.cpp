@@ -1,4 +1,4 @@
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 
 #include "data/conexion.h"
 #include "data/edition.h"
