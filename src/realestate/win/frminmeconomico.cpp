@@ -21,7 +21,7 @@
 #include "realestate/inmuebles.h"
 #include "realestate/win/comun_inmuebles.h"
 #include "realestate/win/ventanas_inmuebles.h"
-#include "reports/mod_pdf.h"
+#include "common/mod_pdf.h"
 #include "ui/filtro_grid.h"
 #include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"

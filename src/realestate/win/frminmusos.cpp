@@ -21,7 +21,7 @@
 #include "platform/rutas.h"
 #include "realestate/inmuebles.h"
 #include "realestate/win/comun_inmuebles.h"
-#include "reports/mod_pdf.h"
+#include "common/mod_pdf.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -18,7 +18,7 @@
 #include "ui/controls/qvboton.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
-#include "reports/mod_pdf.h"
+#include "common/mod_pdf.h"
 #include "ui/win/grid_datos.h"
 
 #include <QDir>

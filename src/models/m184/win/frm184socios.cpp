@@ -21,7 +21,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "realestate/win/comun_inmuebles.h"
-#include "reports/mod_pdf.h"
+#include "common/mod_pdf.h"
 #include "ui/acciones_principal.h"
 #include "ui/filtro_grid.h"
 #include "ui/win/grid_datos.h"

@@ -1,4 +1,4 @@
-#include "reports/mod_pdf.h"
+#include "common/mod_pdf.h"
 
 #include "data/edition.h"
 #include "data/ejecucion.h"
