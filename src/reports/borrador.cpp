@@ -1,6 +1,6 @@
 #include "reports/borrador.h"
 
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"

@@ -4,7 +4,7 @@
 // totals, screen and print of each model's summary.
 
 #include "common/entorno_comun.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "reporting/listasinforme.h"
 #include "reports/resumen_anual.h"
 #include "reports/win/frmresanu.h"

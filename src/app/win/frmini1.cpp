@@ -1,5 +1,5 @@
 #include "app/win/frmini1.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
 #include "app/win/atajos_principal.h"

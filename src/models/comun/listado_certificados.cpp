@@ -1,6 +1,6 @@
 #include "models/comun/listado_certificados.h"
 
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/permisos.h"
 #include "data/recordset.h"

@@ -1,6 +1,6 @@
 #include "models/m347/cartas347.h"
 
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"

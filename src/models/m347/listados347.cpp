@@ -1,7 +1,7 @@
 #include "models/m347/listados347.h"
 
 #include "common/declarante.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"

@@ -7,7 +7,7 @@
 
 #include "models/m347/entorno347.h"
 #include "models/m347/listados347.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "reporting/listasinforme.h"
 #include "reporting/informe.h"
 #include "sibling/esquema_hermanos.h"

@@ -1,7 +1,7 @@
 #include "models/m340/win/frmlcom340.h"
 
 #include "common/empresas.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"

@@ -1,4 +1,4 @@
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
