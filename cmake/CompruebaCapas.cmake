@@ -1,25 +1,136 @@
-# The layers of src/ (run by ctest): nothing below the start-up module includes
-# it, and no core source (outside the win/ folders and the platform's controls
-# and report engine) includes a widget or GUI header, model modules included.
-# Usage: cmake -DRAIZ=<source dir> -P CompruebaCapas.cmake
+# The layers of src/ (run by ctest).
+#   -DPRUEBA=ventanas (the default): nothing below the start-up module includes it,
+#     and no core source (outside the win/ folders, src/ui/controls and
+#     src/ui/reports) includes a widget or GUI header, model modules included.
+#   -DPRUEBA=niveles: every include of a src/ folder names a folder of its own
+#     level or below, from the table of levels that follows.
+# Usage: cmake -DRAIZ=<source dir> [-DPRUEBA=niveles] -P CompruebaCapas.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT PRUEBA)
+  set(PRUEBA ventanas)
+endif()
+
+# Levels, lowest first. A folder may include its own level and those below;
+# a folder's win/ folder has the folder's level. Window code (the win/ folders,
+# src/ui/controls, src/ui/reports, src/app) may include core code, never the
+# other way round. Every models/mNNN folder is "models/m", so one model's folder
+# may use another's.
+set(niveles
+  platform 0        # stand-ins without widgets: paths, windows-1252 text, ...
+  data 1
+  ui 2              # the window services (src/ui core), controls, viewers
+  ui/controls 2
+  ui/reports 2      # the report engine opens the viewer window (ui/win)
+  reporting 2       # the report engine's interface and request lists
+  sibling 3         # the sample builder and the bridge read each other
+  bridge 3
+  codelists 4
+  mail 4
+  modules 4
+  common 5          # common services, the registry and what the models
+  models 5          #   share call each other
+  models/comun 5
+  realestate 6
+  models/m 7
+  edition2020 7
+  catalogue 8
+  import 8
+  vatcompare 8
+  reports 9
+  app 30)
+list(LENGTH niveles n)
+math(EXPR ultimo "${n} - 1")
+foreach(i RANGE 0 ${ultimo} 2)
+  math(EXPR j "${i} + 1")
+  list(GET niveles ${i} carpeta)
+  list(GET niveles ${j} nivel)
+  set(nivel_${carpeta} ${nivel})
+endforeach()
+
+# The layer folder of a path under src/.
+function(carpeta_capa ruta salida)
+  string(REGEX MATCH "^[^/]+" c "${ruta}")
+  if(c STREQUAL "models" AND ruta MATCHES "^models/([^/]+)/")
+    if(CMAKE_MATCH_1 STREQUAL "comun")
+      set(c "models/comun")
+    else()
+      set(c "models/m")
+    endif()
+  elseif(ruta MATCHES "^ui/(controls|reports)/")
+    set(c "ui/${CMAKE_MATCH_1}")
+  endif()
+  if(ruta MATCHES "/win/" AND NOT c STREQUAL "app")
+    set(c "${c}/win")
+  endif()
+  set(${salida} ${c} PARENT_SCOPE)
+endfunction()
+
+# Level of a layer folder (empty when the table has none) and whether it is window code.
+function(nivel_capa carpeta salida ventana)
+  set(base ${carpeta})
+  set(v FALSE)
+  if(carpeta MATCHES "^(.*)/win$")
+    set(base ${CMAKE_MATCH_1})
+    set(v TRUE)
+  elseif(carpeta MATCHES "^(ui/controls|ui/reports|app)$")
+    set(v TRUE)
+  endif()
+  if(DEFINED nivel_${base})
+    set(${salida} ${nivel_${base}} PARENT_SCOPE)
+  else()
+    set(${salida} "" PARENT_SCOPE)
+  endif()
+  set(${ventana} ${v} PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE fuentes ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)
+file(GLOB superiores LIST_DIRECTORIES true RELATIVE ${RAIZ}/src ${RAIZ}/src/*)
 set(fallos "")
 foreach(f ${fuentes})
   file(RELATIVE_PATH rel ${RAIZ}/src ${f})
-  if(rel MATCHES "^app/" OR rel MATCHES "(^|/)win/" OR rel MATCHES "^platform/(controls|reports)/")
-    continue()
-  endif()
   file(STRINGS ${f} lineas REGEX "^[ \t]*#[ \t]*include")
-  foreach(l ${lineas})
-    if(l MATCHES "\"app/")
-      list(APPEND fallos "${rel}: ${l}")
+  if(PRUEBA STREQUAL "ventanas")
+    if(rel MATCHES "^app/" OR rel MATCHES "(^|/)win/" OR rel MATCHES "^ui/(controls|reports)/")
+      continue()
     endif()
-    if(l MATCHES "<(QtWidgets|QtGui|QtPrintSupport)/"
-       OR l MATCHES "<Q(Widget|Dialog|MainWindow|Application|GuiApplication|Label|PushButton|LineEdit|TableView|TreeWidget|Menu|Action|MessageBox|Painter|Pixmap|Icon|Style|Color|Font|Printer)>")
-      list(APPEND fallos "${rel}: ${l}")
+    foreach(l ${lineas})
+      if(l MATCHES "\"app/")
+        list(APPEND fallos "${rel}: ${l}")
+      endif()
+      if(l MATCHES "<(QtWidgets|QtGui|QtPrintSupport)/"
+         OR l MATCHES "<Q(Widget|Dialog|MainWindow|Application|GuiApplication|Label|PushButton|LineEdit|TableView|TreeWidget|Menu|Action|MessageBox|Painter|Pixmap|Icon|Style|Color|Font|Printer)>")
+        list(APPEND fallos "${rel}: ${l}")
+      endif()
+    endforeach()
+  else()
+    carpeta_capa("${rel}" desde)
+    nivel_capa("${desde}" nivel_desde ventana_desde)
+    if(nivel_desde STREQUAL "")
+      list(APPEND fallos "${rel}: the folder ${desde} has no level in cmake/CompruebaCapas.cmake")
+      continue()
     endif()
-  endforeach()
+    foreach(l ${lineas})
+      if(NOT l MATCHES "\"(([^/\"]+)/[^\"]+)\"")
+        continue()
+      endif()
+      set(destino_ruta ${CMAKE_MATCH_1})
+      set(primera ${CMAKE_MATCH_2})
+      if(NOT primera IN_LIST superiores)
+        continue()
+      endif()
+      carpeta_capa("${destino_ruta}" hacia)
+      nivel_capa("${hacia}" nivel_hacia ventana_hacia)
+      if(nivel_hacia STREQUAL "")
+        list(APPEND fallos "${rel}: ${l} (the folder ${hacia} has no level)")
+      elseif(ventana_hacia AND NOT ventana_desde)
+        list(APPEND fallos "${rel}: ${l} (core code of ${desde} includes window code of ${hacia})")
+      elseif(nivel_hacia GREATER nivel_desde)
+        list(APPEND fallos "${rel}: ${l} (${desde}, level ${nivel_desde}, includes ${hacia}, level ${nivel_hacia})")
+      endif()
+    endforeach()
+  endif()
 endforeach()
 if(fallos)
   list(JOIN fallos "\n" texto)

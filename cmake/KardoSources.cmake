@@ -1,5 +1,5 @@
 # Every .cpp under src/ belongs to kardo_core, except those in a folder named "win"
-# (windows) or under src/platform/{controls,reports}, which belong to kardo_ui.
+# (windows) or under src/ui/controls or src/ui/reports, which belong to kardo_ui.
 # main.cpp files belong to the executables; src/models/ makes libraries of its
 # own (cmake/KardoModelos.cmake), and so do src/vatcompare/ (it stands above
 # the 303 module, CMakeLists.txt) and src/import/ (above 180, 190, 193 and 347).
@@ -13,7 +13,7 @@ function(kardo_collect_sources core_out ui_out)
     if(rel MATCHES "(^|/)main\\.cpp$" OR rel MATCHES "^models/" OR rel MATCHES "^vatcompare/" OR rel MATCHES "^import/")
       continue()
     elseif(rel MATCHES "(^|/)win/"
-           OR rel MATCHES "^platform/controls/" OR rel MATCHES "^platform/reports/")
+           OR rel MATCHES "^ui/(controls|reports)/")
       list(APPEND ui ${f})
     else()
       list(APPEND core ${f})

@@ -6,7 +6,7 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "models/registro.h"
-#include "platform/controls/imagenes.h"
+#include "ui/controls/imagenes.h"
 #include "ui/win/interaccion_ventanas.h"
 #include "import/win/frmimp.h"
 #include "vatcompare/win/frmcompiva.h"

@@ -3,7 +3,7 @@
 #include "catalogue/catalogo_modelos.h"
 #include "catalogue/impresos_consultas.h"
 #include "catalogue/obligaciones.h"
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"

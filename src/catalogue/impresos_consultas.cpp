@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogo_modelos.h"
 #include "catalogue/obligaciones.h"
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "data/conexion.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"

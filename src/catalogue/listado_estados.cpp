@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogo_modelos.h"
 #include "catalogue/salida_listado.h"
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "data/conexion.h"
 #include "data/edition.h"
 #include "data/valores_programa.h"

@@ -1,7 +1,7 @@
 #include "catalogue/obligaciones.h"
 
 #include "catalogue/catalogo_modelos.h"
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "data/conexion.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"

@@ -2,13 +2,13 @@
 
 #include "catalogue/catalogo_modelos.h"
 #include "catalogue/salida_listado.h"
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "data/conexion.h"
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
 #include "models/registro.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 namespace RelacionNrc {
 

@@ -1,9 +1,9 @@
 #include "catalogue/salida_listado.h"
 
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 namespace SalidaListado {
 

@@ -1,6 +1,6 @@
 #include "common/posicion_modelo.h"
 
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"

@@ -11,7 +11,7 @@
 #include "data/ejecucion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
 

@@ -5,8 +5,8 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/micristal.h"
 
 #include <QDate>
 #include <QStringList>

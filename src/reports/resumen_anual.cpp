@@ -1,10 +1,10 @@
 #include "reports/resumen_anual.h"
 
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 namespace ResumenAnual {
 

@@ -1,5 +1,5 @@
 #include "ui/actualizaciones.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 
 #include "data/valores_programa.h"
 #include "data/conexion.h"

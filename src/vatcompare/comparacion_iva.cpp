@@ -7,7 +7,7 @@
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/m303/resumen_iva303.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 #include <QLocale>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "data/edition.h"
 #include "data/ficini.h"
 #include "data/valores_programa.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/micristal.h"
 
 #include <QDir>
 #include <QFile>

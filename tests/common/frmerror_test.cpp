@@ -10,7 +10,7 @@
 #include "common/win/ventanas_comunes.h"
 #include "data/edition.h"
 #include "data/valores_programa.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 #include "platform/rutas.h"
 #include "common/documentos_prueba.h"
 #include "ui/acciones_principal.h"

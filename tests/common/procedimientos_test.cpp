@@ -1,4 +1,4 @@
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/modsql.h"
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"

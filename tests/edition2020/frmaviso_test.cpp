@@ -5,7 +5,7 @@
 #include "app/entorno_app.h"
 #include "common/documentos_prueba.h"
 #include "edition2020/win/frmaviso.h"
-#include "platform/controls/qvboton.h"
+#include "ui/controls/qvboton.h"
 
 #include <QLabel>
 #include <QTest>

@@ -4,8 +4,8 @@
 
 #include "common/entorno_comun.h"
 #include "import/win/frmimp.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtletras.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 

@@ -7,7 +7,7 @@
 #include "data/recordset.h"
 #include "import/importa190.h"
 #include "import/win/frmimp.h"
-#include "platform/controls/qvcheck.h"
+#include "ui/controls/qvcheck.h"
 #include "support/guion.h"
 
 namespace {

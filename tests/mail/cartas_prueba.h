@@ -2,7 +2,7 @@
 // The letters' procedures and PDFs for the run tests: a small PDF per call with
 // the party's NIF inside, and the parameters of every call kept.
 #include "mail/envio_cartas.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,11 +1,11 @@
-#include "platform/reports/informe.h"
-#include "platform/reports/micristal.h"
+#include "reporting/informe.h"
+#include "reporting/micristal.h"
 #include "ui/win/frmliscrn.h"
 
 #include "data/conexion.h"
 #include "data/modsql.h"
 #include "platform/datosprograma.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 #include "platform/rutas.h"
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -352,6 +355,56 @@ TEST(InformeFilas, CadaGrupoEnSuPaginaSiSePide)
     const QString h = inf->html();
     EXPECT_LT(h.indexOf(QStringLiteral("Modelo 111")), h.indexOf(QStringLiteral("Modelo 303")));
     EXPECT_EQ(h.count(QStringLiteral("page-break-before")), 2);
+}
+
+// A page wider than the view opens at its left edge (the first column in sight), on
+// opening, on the next page and after a resize; a page that fits stays centred.
+TEST(VisorListados, LaPaginaAnchaSeVeDesdeSuBordeIzquierdo)
+{
+    QTemporaryDir d;
+    escribe(d.filePath(QStringLiteral("t.json")),
+            R"({"titulo": "T", "orientacion": "horizontal", "grupo": {"campo": "g", "pagina": "'S'"},
+                "columnas": [{"titulo": "Nombre", "campo": "nombre", "ancho": 40}, {"titulo": "Importe", "campo": "imp"}]})");
+    FrmLisCrN v;
+    v.Crp = Informe::abre(d.filePath(QStringLiteral("t.json")));
+    v.Crp->ponDatos({QStringLiteral("g"), QStringLiteral("nombre"), QStringLiteral("imp")},
+                    {{1, QStringLiteral("Alfa"), 1.0}, {2, QStringLiteral("Beta"), 2.0}});
+    v.resize(700, 600);
+    v.Imprime();
+    v.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(v.NumPaginas(), 2);
+    auto *vista = v.Crviewer11->findChild<QGraphicsView *>();
+    ASSERT_TRUE(vista && vista->scene());
+    auto hoja = [&](int pagina) {
+        QList<QGraphicsItem *> hojas = vista->scene()->items();
+        std::sort(hojas.begin(), hojas.end(), [](QGraphicsItem *a, QGraphicsItem *b) {
+            return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
+        });
+        return hojas.at(pagina - 1)->sceneBoundingRect();
+    };
+    auto visto = [&] { return vista->mapToScene(vista->viewport()->rect()).boundingRect(); };
+    ASSERT_GT(hoja(1).width(), visto().width());   // the page does not fit across at 100 %
+    auto izquierda = [&](int pagina) {
+        const QRectF h = hoja(pagina), w = visto();
+        return w.left() <= h.left() && h.left() < w.right() && w.top() <= h.top() + 1 && h.top() < w.bottom();
+    };
+    EXPECT_TRUE(izquierda(1));
+    v.BtnSiguiente->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(v.PaginaActual(), 2);
+    EXPECT_TRUE(izquierda(2));
+    v.resize(760, 640);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(izquierda(2));
+
+    Q_EMIT v.Cmbpor->textActivated(QStringLiteral("50%"));
+    v.BtnPrimera->trigger();
+    QApplication::processEvents();
+    ASSERT_LT(hoja(1).width(), visto().width());
+    EXPECT_NEAR(visto().center().x(), hoja(1).center().x(), hoja(1).width() / 100);
 }
 
 // The export dialogs open in the family folder, wherever its root is set.

@@ -3,8 +3,8 @@
 // names a formula or field its caller does not give (or refuses one it is given)
 // fails here rather than in front of the user.
 
-#include "platform/reports/informe.h"
-#include "platform/reports/micristal.h"
+#include "reporting/informe.h"
+#include "reporting/micristal.h"
 
 #include "catalogue/listado_estados.h"
 #include "catalogue/relacion_nrc.h"
@@ -13,7 +13,7 @@
 #include "reports/resumen111.h"
 #include "reports/resumen_anual.h"
 #include "platform/datosprograma.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "platform/controls/teclas.h"
+#include "ui/controls/teclas.h"
 
 #include <QApplication>
 #include <QLineEdit>

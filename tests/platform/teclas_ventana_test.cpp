@@ -3,10 +3,10 @@
 // whose press happened elsewhere, or that arrives once the window is gone, stays
 // in the control.
 
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "app/entorno_app.h"
 #include "common/documentos_prueba.h"
 #include "data/valores_programa.h"
-#include "reports/mod_pdf.h"
+#include "common/mod_pdf.h"
 #include "reports/win/frmaclara.h"
 #include "ui/acciones_principal.h"
 

@@ -4,8 +4,8 @@
 // the draft written to PDF.
 
 #include "common/entorno_comun.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/micristal.h"
 #include "reports/borrador.h"
 #include "reports/win/frmborrador.h"
 

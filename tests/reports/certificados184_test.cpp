@@ -5,7 +5,7 @@
 // computer's rows. The 184 line tables are those of the program's update scripts.
 
 #include "common/entorno_comun.h"
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 #include "reports/certificados184.h"
 #include "data/qvarcom.h"
 #include "support/guion.h"

@@ -5,11 +5,11 @@
 #include "catalogue/entorno_catalogo.h"
 
 #include "catalogue/salida_listado.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/micristal.h"
 #include "reports/resumen111.h"
 #include "reports/win/frmres110.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,15 +4,15 @@
 // totals, screen and print of each model's summary.
 
 #include "common/entorno_comun.h"
-#include "common/procedimientos.h"
-#include "platform/listasinforme.h"
+#include "data/procedimientos.h"
+#include "reporting/listasinforme.h"
 #include "reports/resumen_anual.h"
 #include "reports/win/frmresanu.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 #include "data/qvarcom.h"
 #include "platform/datosprograma.h"
-#include "platform/reports/informe.h"
-#include "platform/reports/micristal.h"
+#include "reporting/informe.h"
+#include "reporting/micristal.h"
 #include "support/guion.h"
 #include "ui/win/frmvistap.h"
 

@@ -13,8 +13,8 @@
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
 
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtletras.h"
 
 #include <QApplication>
 #include <QComboBox>

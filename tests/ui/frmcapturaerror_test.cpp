@@ -1,7 +1,7 @@
 #include "data/conexion.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"
-#include "platform/controls/qvboton.h"
+#include "ui/controls/qvboton.h"
 #include "support/basedatos_prueba.h"
 #include "ui/registro_errores.h"
 #include "ui/win/frmcapturaerror.h"

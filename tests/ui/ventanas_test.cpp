@@ -1,5 +1,5 @@
-#include "platform/controls/imagenes.h"
-#include "platform/controls/qvboton.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/qvboton.h"
 #include "ui/rellena_ceros.h"
 #include "ui/win/frmjava.h"
 #include "ui/win/frmprogre.h"

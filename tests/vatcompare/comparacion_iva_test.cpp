@@ -5,7 +5,7 @@
 
 #include "bridge/apartado_iva.h"
 #include "platform/datosprograma.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 #include "sibling/muestra.h"
 #include "vatcompare/exporta_compiva.h"
 

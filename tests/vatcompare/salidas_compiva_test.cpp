@@ -3,9 +3,9 @@
 
 #include "vatcompare/entorno_compiva.h"
 
-#include "platform/listasinforme.h"
-#include "platform/reports/informe.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/informe.h"
+#include "reporting/micristal.h"
 #include "sibling/muestra.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/frmliscrn.h"

@@ -5,7 +5,7 @@
 #include "data/ficini.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 #include "platform/rutas.h"
 #include "ui/win/ventanas.h"
 

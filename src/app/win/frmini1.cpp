@@ -1,5 +1,5 @@
 #include "app/win/frmini1.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
 #include "app/win/atajos_principal.h"
@@ -9,7 +9,7 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
-#include "platform/controls/imagenes.h"
+#include "ui/controls/imagenes.h"
 #include "platform/datosprograma.h"
 #include "ui/win/ventanas.h"
 

@@ -2,7 +2,7 @@
 #include "app/mmain.h"
 #include "data/edition.h"
 #include "data/ficini.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 #include "platform/rutas.h"
 
 #include <QBoxLayout>

@@ -2,7 +2,7 @@
 #include "app/mmain.h"
 #include "data/ficini.h"
 #include "data/interaccion.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "bridge/win/bloquea_modelo.h"
 
 #include "bridge/bloqueo_modelo.h"
-#include "platform/controls/familia.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/familia.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/qvtool.h"
 #include "ui/win/grid_datos.h"
 
 #include <QAbstractItemView>

@@ -6,10 +6,10 @@
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/reports/micristal.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "reporting/micristal.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "catalogue/win/ventanas_catalogo.h"
 #include "data/interaccion.h"
 #include "data/valores_programa.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
-#include "platform/reports/micristal.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
+#include "reporting/micristal.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>

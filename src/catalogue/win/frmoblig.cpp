@@ -1,7 +1,7 @@
 #include "catalogue/win/frmoblig.h"
 
 #include "data/edition.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 #include "ui/win/grid_datos.h"
 
 #include <QBoxLayout>

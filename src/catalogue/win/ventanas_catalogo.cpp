@@ -1,16 +1,16 @@
 #include "catalogue/win/ventanas_catalogo.h"
 
 #include "catalogue/salida_listado.h"
-#include "catalogue/sql_catalogo.h"
+#include "common/sql_catalogo.h"
 #include "catalogue/win/frmlmodelos.h"
 #include "catalogue/win/frmlmodemp.h"
 #include "catalogue/win/frmlrelmodimp.h"
 #include "catalogue/win/frmoblig.h"
 #include "data/interaccion.h"
 #include "data/permisos.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 #include "ui/acciones_principal.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 #include "ui/win/ventanas.h"
 
 #include <QBoxLayout>

@@ -4,7 +4,7 @@
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
-#include "platform/controls/qvboton.h"
+#include "ui/controls/qvboton.h"
 #include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 

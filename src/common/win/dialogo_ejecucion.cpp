@@ -7,11 +7,11 @@
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/modsql.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 
 #include <QBoxLayout>

@@ -1,8 +1,8 @@
 #include "common/win/frmposicion.h"
 
 #include "data/interaccion.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>

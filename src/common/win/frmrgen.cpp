@@ -7,10 +7,10 @@
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
 
 #include <QBoxLayout>
 #include <QDir>

@@ -4,11 +4,11 @@
 #include "common/enlace_java.h"
 #include "data/edition.h"
 #include "data/modsql.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

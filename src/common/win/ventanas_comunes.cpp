@@ -12,8 +12,8 @@
 #include "data/errorsql.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

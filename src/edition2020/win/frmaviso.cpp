@@ -2,8 +2,8 @@
 
 #include "common/consulta_web.h"
 #include "data/ejecucion.h"
-#include "platform/controls/imagenes.h"
-#include "platform/controls/qvboton.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/qvboton.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

@@ -7,9 +7,9 @@
 #include "import/importa347.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

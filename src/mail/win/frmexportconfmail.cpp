@@ -4,8 +4,8 @@
 #include "data/interaccion.h"
 #include "data/modencr.h"
 #include "data/valores_programa.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

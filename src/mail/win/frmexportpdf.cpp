@@ -8,9 +8,9 @@
 #include "data/ejecucion.h"
 #include "mail/win/frmexportconfmail.h"
 #include "mail/win/frmregistrocorreo.h"
-#include "platform/controls/qvmensa.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvmensa.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 #include "ui/acciones_principal.h"
 
 #include <QCloseEvent>

@@ -6,9 +6,9 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "platform/controls/qvmensa.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvmensa.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 #include "ui/win/grid_datos.h"
 
 #include <QFormLayout>

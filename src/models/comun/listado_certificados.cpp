@@ -1,11 +1,11 @@
 #include "models/comun/listado_certificados.h"
 
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/permisos.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "platform/listasinforme.h"
+#include "reporting/listasinforme.h"
 
 #include <QStringList>
 

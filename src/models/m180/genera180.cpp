@@ -2,7 +2,7 @@
 
 #include "codelists/clsdirconkex.h"
 #include "common/declarante.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"

@@ -1,6 +1,6 @@
 #include "models/m303/resumen_iva303.h"
 
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"

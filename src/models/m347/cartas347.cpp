@@ -1,6 +1,6 @@
 #include "models/m347/cartas347.h"
 
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -8,9 +8,9 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/m347/clsrel347.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/informe.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/informe.h"
+#include "reporting/micristal.h"
 #include "platform/texto_ansi.h"
 
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "models/m347/listados347.h"
 
 #include "common/declarante.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/micristal.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "realestate/win/comun_inmuebles.h"
 
 #include "data/qvarcom.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 #include "ui/win/grid_datos.h"
 
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "realestate/win/frminmbenepend.h"
 
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "realestate/inmuebles.h"
 #include "realestate/win/ventanas_inmuebles.h"
 #include "ui/win/ventanas.h"

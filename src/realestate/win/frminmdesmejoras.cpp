@@ -9,12 +9,12 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "platform/controls/imagenes.h"
-#include "platform/controls/modctrl.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/modctrl.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "realestate/inmuebles.h"
 
 #include <QGridLayout>

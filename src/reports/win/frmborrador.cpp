@@ -2,7 +2,7 @@
 
 #include "data/errorsql.h"
 #include "data/interaccion.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 #include "reports/borrador.h"
 #include "ui/acciones_principal.h"
 

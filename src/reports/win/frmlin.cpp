@@ -2,7 +2,7 @@
 
 #include "data/errorsql.h"
 #include "data/qvarcom.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 #include "reports/seleccion_empresas.h"
 #include "ui/win/ventanas.h"
 

@@ -1,7 +1,7 @@
 #include "reports/win/ventanas_informes.h"
 
 #include "reports/certificados184.h"
-#include "reports/mod_pdf.h"
+#include "common/mod_pdf.h"
 #include "reports/win/frmaclara.h"
 #include "reports/win/frmboraeat.h"
 #include "reports/win/frmborrador.h"

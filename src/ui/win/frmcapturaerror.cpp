@@ -1,8 +1,8 @@
 #include "ui/win/frmcapturaerror.h"
 #include "data/conexion.h"
 
-#include "platform/controls/qvboton.h"
-#include "platform/controls/imagenes.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/imagenes.h"
 #include "ui/registro_errores.h"
 #include "ui/win/ventanas.h"
 

@@ -1,8 +1,8 @@
 #include "ui/win/frmjava.h"
 
 #include "data/ejecucion.h"
-#include "platform/controls/imagenes.h"
-#include "platform/controls/qvboton.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/qvboton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/win/frmliscrn.h"
 
 #include "data/interaccion.h"
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 #include "platform/rutas.h"
 
 #include <QAction>
@@ -272,7 +272,7 @@ void FrmLisCrN::exporta(const QString &filtro, const QString &formato)
     }
 }
 
-// The page from its top when it is taller than the view.
+// The page from its top when it is taller than the view, from its left edge when wider.
 void FrmLisCrN::muestraPagina(int pagina)
 {
     pagina_ = pagina;
@@ -288,8 +288,11 @@ void FrmLisCrN::muestraPagina(int pagina)
         return;
     const QRectF r = hojas.at(pagina - 1)->sceneBoundingRect();
     const QRectF visto = vista->mapToScene(vista->viewport()->rect()).boundingRect();
-    if (r.height() > visto.height())
-        vista->centerOn(r.center().x(), r.top() + visto.height() / 2 - 10);
+    // A page wider than the view shows its left edge, where the listing begins.
+    const double margen = 10 / std::max(vista->transform().m11(), 1e-6);   // 10 pixels of the view
+    const double x = r.width() > visto.width() ? r.left() - margen + visto.width() / 2 : r.center().x();
+    const double y = r.height() > visto.height() ? r.top() + visto.height() / 2 - 10 : r.center().y();
+    vista->centerOn(x, y);
 }
 
 void FrmLisCrN::resizeEvent(QResizeEvent *e)

@@ -2,7 +2,7 @@
 // "Visor de Listados": the one preview window of the reports, with its own
 // toolbar: pages, print, printer choice, search, zoom and export.
 
-#include "platform/reports/informe.h"
+#include "reporting/informe.h"
 
 #include <QPointer>
 #include <QPrinter>

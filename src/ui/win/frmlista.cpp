@@ -1,7 +1,7 @@
 #include "ui/win/frmlista.h"
 
-#include "platform/controls/imagenes.h"
-#include "platform/controls/qvboton.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/qvboton.h"
 
 #include <QHBoxLayout>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #include "ui/win/frmprogre.h"
 
-#include "platform/controls/imagenes.h"
+#include "ui/controls/imagenes.h"
 #include "ui/win/ventanas.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "ui/win/msgfrm.h"
 
-#include "platform/controls/imagenes.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 
 #include <QCursor>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "ui/win/ventanas.h"
 
-#include "platform/controls/imagenes.h"
-#include "platform/controls/qvboton.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/qvboton.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "data/errorsql.h"
 #include "data/valores_programa.h"
-#include "platform/controls/qvtool.h"
-#include "platform/reports/micristal.h"
+#include "ui/controls/qvtool.h"
+#include "reporting/micristal.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 #include "vatcompare/exporta_compiva.h"

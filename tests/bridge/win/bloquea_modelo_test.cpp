@@ -1,10 +1,10 @@
 #include "bridge/win/bloquea_modelo.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/win/grid_datos.h"
 
 #include <QApplication>

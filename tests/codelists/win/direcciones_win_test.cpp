@@ -1,10 +1,10 @@
 #include "codelists/win/frmmdirco.h"
 
 #include "codelists/entorno_direcciones.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 #include "ui/win/grid_datos.h"
 

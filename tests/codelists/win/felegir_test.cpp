@@ -1,8 +1,8 @@
 #include "codelists/win/felegir.h"
 
 #include "codelists/entorno_direcciones.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtletras.h"
 #include "support/guion.h"
 #include "ui/win/grid_datos.h"
 

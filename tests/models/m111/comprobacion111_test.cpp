@@ -8,7 +8,7 @@
 #include "models/m111/comprobacion111.h"
 #include "models/m111/entorno111.h"
 #include "models/m111/genera110.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 #include "platform/rutas.h"
 #include "ui/acciones_principal.h"
 

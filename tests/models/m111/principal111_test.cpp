@@ -11,16 +11,16 @@
 #include "models/comun/win/frmcompretmod.h"
 #include "models/comun/win/frmretencion.h"
 #include "models/m115/entorno_retencion.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
 #include "ui/win/ventanas.h"
 
-#include "platform/reports/micristal.h"
+#include "reporting/micristal.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -8,8 +8,8 @@
 #include "models/m111pv/entorno111pv.h"
 #include "models/m111pv/exporta111pv.h"
 #include "models/m111pv/win/frmexp111pv.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "platform/rutas.h"
 #include "support/guion.h"
 

@@ -5,7 +5,7 @@
 #include "common/entorno_comun.h"
 #include "models/m180/win/frm180.h"
 #include "models/m193/win/frm193.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 
 namespace {
 

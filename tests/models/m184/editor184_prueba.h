@@ -13,7 +13,7 @@
 #include "data/recordset.h"
 #include "models/m184/ventana184_prueba.h"
 #include "models/m184/win/frm184.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

@@ -9,9 +9,9 @@
 #include "models/m184/win/frm184des.h"
 #include "models/m184/win/frm184deseco.h"
 #include "models/m184/win/frm184desinmob.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 #include "ui/win/ventanas.h"
 

@@ -2,9 +2,9 @@
 // statement) and its help buttons, offscreen, on both engines.
 
 #include "models/m184/editor184_prueba.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 #include "ui/win/grid_datos.h"
 

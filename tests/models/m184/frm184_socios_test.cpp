@@ -5,14 +5,14 @@
 // locked return that no action writes.
 
 #include "models/m184/win/frm184inmue.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 #include "models/m184/editor184_prueba.h"
 #include "ui/win/grid_datos.h"
 
-#include "platform/controls/qvboton.h"
+#include "ui/controls/qvboton.h"
 
 #include <QGroupBox>
 #include <QListWidget>

@@ -8,9 +8,9 @@
 #include "models/m184/ventana184_prueba.h"
 #include "models/m184/win/frm184des.h"
 #include "models/m184/win/frm184deseco.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include "models/m184/win/frm184inmue.h"
 #include "models/m184/editor184_prueba.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 #include "ui/win/grid_datos.h"
 

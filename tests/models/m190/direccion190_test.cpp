@@ -4,8 +4,8 @@
 
 #include "models/m190/cls190.h"
 #include "models/m190/win/frm190aux3.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtletras.h"
 #include "ui/ventana_prueba.h"
 
 #include <QDir>

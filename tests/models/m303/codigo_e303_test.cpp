@@ -5,8 +5,8 @@
 #include "app/entorno_app.h"
 #include "models/m303/codigo_e303.h"
 #include "models/m303/win/frmcode303.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
 

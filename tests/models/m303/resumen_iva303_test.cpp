@@ -4,7 +4,7 @@
 // the boxes of the return.
 
 #include "bridge/apartado_iva.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/valores_programa.h"
 #include "models/m303/cls303.h"
 #include "models/m303/diario303.h"

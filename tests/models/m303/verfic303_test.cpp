@@ -7,8 +7,8 @@
 #include "data/valores_programa.h"
 #include "models/m303/verfic303.h"
 #include "models/m303/win/frmverfic303.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 

@@ -9,9 +9,9 @@
 #include "models/m340/fichero340.h"
 #include "models/m340/gen340.h"
 #include "models/m340/win/frmrlis340.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/ventana_prueba.h"
 
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "models/m340/entorno340.h"
 #include "models/m340/gen340.h"
 #include "models/m340/win/frmlcom340.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -7,8 +7,8 @@
 #include "models/m340/verfic340.h"
 #include "models/m340/win/frmverfic340.h"
 #include "models/comun/fichero_aeat.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 #include "ui/ventana_prueba.h"
 
 #include <QDialog>

@@ -7,9 +7,9 @@
 
 #include "models/m347/entorno347.h"
 #include "models/m347/listados347.h"
-#include "common/procedimientos.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/informe.h"
+#include "data/procedimientos.h"
+#include "reporting/listasinforme.h"
+#include "reporting/informe.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
 #include "ui/win/frmliscrn.h"

@@ -8,10 +8,10 @@
 #include "models/m347/entorno347.h"
 #include "models/m347/win/frm347.h"
 #include "models/m347/win/frm347arr.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
@@ -21,7 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
-#include "platform/controls/qvboton.h"
+#include "ui/controls/qvboton.h"
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>

@@ -5,9 +5,9 @@
 #include "codelists/leexmlaeat.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/win/frm347arr.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "support/guion.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "codelists/elegir.h"
 #include "models/m347/clsrel347.h"
 #include "models/m347/entorno347.h"
-#include "platform/reports/informe.h"
+#include "reporting/informe.h"
 #include "support/guion.h"
 #include "ui/win/frmliscrn.h"
 

@@ -6,8 +6,8 @@
 #include "support/guion.h"
 
 #include "models/m184/cls184.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "realestate/win/frminmueble.h"
 #include "support/guion.h"
 
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/win/grid_datos.h"
 
 #include <QComboBox>

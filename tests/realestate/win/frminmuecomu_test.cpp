@@ -9,9 +9,9 @@
 #include "support/guion.h"
 
 #include "data/qvarcom.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/win/grid_datos.h"
 
 #include <QGroupBox>

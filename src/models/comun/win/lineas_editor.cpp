@@ -1,8 +1,8 @@
 #include "models/comun/win/lineas_editor.h"
 
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "models/m111/cls110.h"
 #include "models/m111/comprobacion111.h"
 #include "models/registro.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 
 #include <QLabel>
 #include "ui/acciones_principal.h"

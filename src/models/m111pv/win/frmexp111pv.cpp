@@ -7,10 +7,10 @@
 #include "data/modsql.h"
 #include "data/permisos.h"
 #include "data/valores_programa.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "platform/rutas.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "models/m111pv/cls111pv.h"
 #include "models/m111pv/win/frmexp111pv.h"
 #include "models/registro.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

@@ -14,11 +14,11 @@
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/m180/cls180.h"
-#include "platform/controls/familia.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
-#include "reports/mod_pdf.h"
+#include "ui/controls/familia.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
+#include "common/mod_pdf.h"
 #include "ui/win/grid_datos.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "models/m184/win/frm184des.h"
 
 #include "models/m184/cls184.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtnum.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "bridge/win/bloquea_modelo.h"
 #include "data/interaccion.h"
-#include "platform/controls/qvboton.h"
+#include "ui/controls/qvboton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "models/m190/win/frm190aux2.h"
 
 #include "models/m190/cls190.h"
-#include "platform/controls/familia.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/familia.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtnum.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -14,10 +14,10 @@
 #include "data/valores_programa.h"
 #include "models/comun/fichero_retenciones.h"
 #include "models/m193/cls193.h"
-#include "platform/controls/familia.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/familia.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/win/grid_datos.h"
 
 #include <QComboBox>

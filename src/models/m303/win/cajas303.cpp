@@ -1,7 +1,7 @@
 #include "models/m303/win/cajas303.h"
 
-#include "platform/controls/imagenes.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/txtnum.h"
 
 #include <QGridLayout>
 #include <QLabel>

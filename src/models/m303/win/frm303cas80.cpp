@@ -10,10 +10,10 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/m303/cls303.h"
-#include "platform/controls/imagenes.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtnum.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 #include "bridge/win/bloquea_modelo.h"
 #include "common/navegacion.h"
 #include "data/interaccion.h"
-#include "platform/controls/familia.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/familia.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtnum.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

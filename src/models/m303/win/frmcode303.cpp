@@ -1,8 +1,8 @@
 #include "models/m303/win/frmcode303.h"
 #include "data/interaccion.h"
 #include "models/m303/codigo_e303.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

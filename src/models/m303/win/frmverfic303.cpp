@@ -5,10 +5,10 @@
 #include "data/interaccion.h"
 #include "data/valores_programa.h"
 #include "models/m303/verfic303.h"
-#include "platform/controls/imagenes.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/imagenes.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 
 #include <QComboBox>
 #include <QDir>

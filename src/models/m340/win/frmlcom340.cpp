@@ -1,14 +1,14 @@
 #include "models/m340/win/frmlcom340.h"
 
 #include "common/empresas.h"
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 
 #include <QComboBox>
 #include <QFormLayout>

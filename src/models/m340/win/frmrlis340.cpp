@@ -1,8 +1,8 @@
 #include "models/m340/win/frmrlis340.h"
 
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "models/m340/win/frmrlis340.h"
 #include "models/m340/win/frmverfic340.h"
 #include "models/registro.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

@@ -1,13 +1,13 @@
 #include "models/m347/win/envio_cartas347.h"
 
-#include "common/procedimientos.h"
+#include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "mail/win/frmexportpdf.h"
-#include "platform/listasinforme.h"
-#include "platform/reports/micristal.h"
+#include "reporting/listasinforme.h"
+#include "reporting/micristal.h"
 
 #include <algorithm>
 

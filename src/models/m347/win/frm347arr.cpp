@@ -11,10 +11,10 @@
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/m347/cls347.h"
-#include "platform/controls/familia.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/familia.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/win/ventanas.h"
 
 #include <QComboBox>

@@ -3,10 +3,10 @@
 #include "common/empresas.h"
 #include "models/m347/cartas347.h"
 #include "models/m347/win/rangos347.h"
-#include "platform/controls/qvcheck.h"
-#include "platform/controls/qvmensa.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/qvmensa.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtletras.h"
 
 #include <QApplication>
 #include <QGroupBox>

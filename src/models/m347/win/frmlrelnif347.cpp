@@ -2,7 +2,7 @@
 
 #include "models/m347/clsrel347.h"
 #include "models/m347/win/rangos347.h"
-#include "platform/controls/qvtool.h"
+#include "ui/controls/qvtool.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>

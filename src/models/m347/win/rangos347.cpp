@@ -2,7 +2,7 @@
 
 #include "common/empresas.h"
 #include "data/vnif.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 
 #include <QFormLayout>
 

@@ -1,9 +1,9 @@
 #include "models/m349/win/frmrlis349.h"
 
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtfec.h"
-#include "platform/controls/txtletras.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtfec.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

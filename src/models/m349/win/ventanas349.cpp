@@ -1,7 +1,7 @@
 // The windows of model 349, registered by name.
 #include "models/m349/win/frm349.h"
 #include "models/m349/win/frmrlis349.h"
-#include "platform/controls/txtletras.h"
+#include "ui/controls/txtletras.h"
 
 #include <memory>
 #include "models/registro.h"

@@ -4,9 +4,9 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "models/m390/cls390.h"
-#include "platform/controls/qvboton.h"
-#include "platform/controls/qvtool.h"
-#include "platform/controls/txtnum.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/qvtool.h"
+#include "ui/controls/txtnum.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,0 +1,68 @@
+#include "data/procedimientos.h"
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "platform/datosprograma.h"
+#include "platform/texto_ansi.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ComunI {
+
+QString CarpetaScripts(const QString &apli, const QString &carpetaDatos)
+{
+    const QString sub = apli == QLatin1String("C") ? QStringLiteral("scrips")
+                        : apli == QLatin1String("O") ? QStringLiteral("scripsO")
+                                                     : QStringLiteral("scripsI");
+    return QDir(carpetaDatos.isEmpty() ? DatosPrograma::Carpeta() : carpetaDatos).filePath(sub);
+}
+
+QString ArchivoScript(const QString &nombre)
+{
+    const bool procedimiento = nombre.startsWith(QLatin1String("SP"), Qt::CaseInsensitive);
+    return (procedimiento ? nombre.mid(2) : nombre) + QStringLiteral(".sql");
+}
+
+bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear, const QString &apli,
+                       const QString &carpetaDatos, bool *creado)
+{
+    const QString carpeta = CarpetaScripts(apli, carpetaDatos);
+    const QString archivo = ArchivoScript(nombre);
+    // Only scripts inside the installed data folder are run.
+    const QString ruta = DatosPrograma::DentroDe(carpeta, QDir(carpeta).filePath(archivo));
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
+        Mensaje(QStringLiteral("NO existe el Scrip: ") + archivo + QStringLiteral("\r\n\r\nRuta: ") + QDir::cleanPath(carpeta)
+                    + QStringLiteral("\r\n\r\nConsulte con su proveedor"),
+                vbInformation);
+        return false;
+    }
+    const QString registrado = RegistroProcedimientos::texto(conn, nombre);
+    if (registrado.isNull()) {
+        recrear = true;
+        if (creado)
+            *creado = true;
+    }
+    if (!recrear)
+        return true;
+    bool leido = false;
+    const QString texto = TextoAnsi::LeeArchivo(ruta, &leido);
+    // Registered from this very script already: nothing to write.
+    if (leido && !registrado.isNull() && registrado == texto)
+        return true;
+    if (leido) {
+        try {
+            RegistroProcedimientos::borra(conn, nombre);
+            RegistroProcedimientos::registra(conn, nombre, texto);
+        } catch (const ErrorSql &) {
+            // Shown in the SQL-error window; the check below answers.
+        }
+    }
+    if (leido && RegistroProcedimientos::existe(conn, nombre))
+        return true;
+    Mensaje(QStringLiteral("NO se generó el Procedimiento: ") + nombre + QStringLiteral("\r\n\r\nConsulte con su proveedor"),
+            vbInformation);
+    return false;
+}
+
+}
