@@ -72,18 +72,11 @@ QString textoImporte(double importe)
 
 }
 
-ErrorImporteNegativo::ErrorImporteNegativo(const QString &casilla, double importe)
-    : ErrorArgumento(QStringLiteral("Casilla %1: importe negativo %2 en un campo sin signo")
-                         .arg(nombreCasilla(casilla), textoImporte(importe))),
+ErrorImporteNegativo::ErrorImporteNegativo(const QString &casilla, double importe, const QString &campo)
+    : ErrorArgumento((campo.isEmpty() ? QStringLiteral("Casilla ") + nombreCasilla(casilla) : campo)
+                     + QStringLiteral(": importe negativo %1 en un campo sin signo").arg(textoImporte(importe))),
       casilla_(nombreCasilla(casilla)), importe_(importe)
 {
-}
-
-QString ErrorImporteNegativo::linea(const QString &modelo, long empresa) const
-{
-    return QStringLiteral("Empresa %1, modelo %2, casilla %3: importe negativo %4 en un campo sin signo. "
-                          "No se ha generado el fichero")
-        .arg(empresa).arg(modelo, casilla_, textoImporte(importe_));
 }
 
 Fuente DeValores(const QHash<QString, Valor> &valores)

@@ -46,14 +46,14 @@ Campo Nif(int posicion, int ancho, const QString &fuente);                      
 Campo TalCual(int posicion, int ancho, const QString &fuente);                        // X
 
 // A negative amount for a field whose design has no sign: the return is not
-// written (never its absolute value). casilla is the row's source name.
+// written (never its absolute value). casilla is the row's source name; campo,
+// when given, says in the user's words which field of which line it is
+// ("Declarado 12345678Z, importe en metálico (posiciones 101-115)").
 class ErrorImporteNegativo : public ErrorArgumento {
 public:
-    ErrorImporteNegativo(const QString &casilla, double importe);
+    ErrorImporteNegativo(const QString &casilla, double importe, const QString &campo = QString());
     const QString &casilla() const { return casilla_; }
     double importe() const { return importe_; }
-    // The incident line: "Empresa 7, modelo 303, casilla C04: importe negativo -12,34 ..."
-    QString linea(const QString &modelo, long empresa) const;
 
 private:
     QString casilla_;

@@ -129,45 +129,45 @@ const Tabla &liquidacion()
 {
     static const Tabla t = [] {
         Tabla l{
-            Imp<Contexto>(130, "C01 + C01Cc", suma({&C::C01, &C::C01Cc})),
+            ImpSinSigno<Contexto>(130, "[01] C01 + C01Cc", suma({&C::C01, &C::C01Cc})),
             Tal<Contexto>(147, 5, "tipo 4,00", tipo("00400", {&C::C01, &C::C01Cc}, {&C::C03, &C::C03Cc})),
-            Imp<Contexto>(152, "C03 + C03Cc", suma({&C::C03, &C::C03Cc})),
+            ImpSinSigno<Contexto>(152, "[03] C03 + C03Cc", suma({&C::C03, &C::C03Cc})),
             ImpSinSigno<Contexto>(169, "[04] CBIva10 + CBIva10Cc", suma({&C::CBIva10, &C::CBIva10Cc})),
             Tal<Contexto>(186, 5, "tipo 10,00", tipo("01000", {&C::CBIva10, &C::CBIva10Cc}, {&C::CCIva10, &C::CCIva10Cc})),
-            Imp<Contexto>(191, "CCIva10 + CCIva10Cc", suma({&C::CCIva10, &C::CCIva10Cc})),
-            Imp<Contexto>(208, "CBIva21 + CBIva21Cc", suma({&C::CBIva21, &C::CBIva21Cc})),
+            ImpSinSigno<Contexto>(191, "[06] CCIva10 + CCIva10Cc", suma({&C::CCIva10, &C::CCIva10Cc})),
+            ImpSinSigno<Contexto>(208, "[07] CBIva21 + CBIva21Cc", suma({&C::CBIva21, &C::CBIva21Cc})),
             Tal<Contexto>(225, 5, "tipo 21,00", tipo("02100", {&C::CBIva21, &C::CBIva21Cc}, {&C::CCIva21, &C::CCIva21Cc})),
-            Imp<Contexto>(230, "CCIva21 + CCIva21Cc", suma({&C::CCIva21, &C::CCIva21Cc})),
-            imp(247, "C10Sum", &C::C10Sum),
-            imp(264, "C11Sum", &C::C11Sum),
-            imp(281, "C12Sum", &C::C12Sum),
-            imp(298, "C13Sum", &C::C13Sum),
+            ImpSinSigno<Contexto>(230, "[09] CCIva21 + CCIva21Cc", suma({&C::CCIva21, &C::CCIva21Cc})),
+            ImpSinSigno<Contexto>(247, "[10] C10Sum", de(&C::C10Sum)),
+            ImpSinSigno<Contexto>(264, "[11] C11Sum", de(&C::C11Sum)),
+            ImpSinSigno<Contexto>(281, "[12] C12Sum", de(&C::C12Sum)),
+            ImpSinSigno<Contexto>(298, "[13] C13Sum", de(&C::C13Sum)),
             imp(315, "C14Sum", &C::C14Sum),
             imp(332, "C15Sum", &C::C15Sum),
-            Imp<Contexto>(349, "C10 + C10Cc", suma({&C::C10, &C::C10Cc})),
+            ImpSinSigno<Contexto>(349, "[16] C10 + C10Cc", suma({&C::C10, &C::C10Cc})),
             Tal<Contexto>(366, 5, "tipo 0,50", tipo("00050", {&C::C10, &C::C10Cc}, {&C::C12, &C::C12Cc})),
-            Imp<Contexto>(371, "C12 + C12Cc", suma({&C::C12, &C::C12Cc})),
-            Imp<Contexto>(388, "CBRec10 + CBRec10Cc", suma({&C::CBRec10, &C::CBRec10Cc})),
+            ImpSinSigno<Contexto>(371, "[18] C12 + C12Cc", suma({&C::C12, &C::C12Cc})),
+            ImpSinSigno<Contexto>(388, "[19] CBRec10 + CBRec10Cc", suma({&C::CBRec10, &C::CBRec10Cc})),
             Tal<Contexto>(405, 5, "tipo 1,40", tipo("00140", {&C::CBRec10, &C::CBRec10Cc}, {&C::CCRec10, &C::CCRec10Cc})),
-            Imp<Contexto>(410, "CCRec10 + CCRec10Cc", suma({&C::CCRec10, &C::CCRec10Cc})),
-            Imp<Contexto>(427, "CBRec21 + CBRec21Cc", suma({&C::CBRec21, &C::CBRec21Cc})),
+            ImpSinSigno<Contexto>(410, "[21] CCRec10 + CCRec10Cc", suma({&C::CCRec10, &C::CCRec10Cc})),
+            ImpSinSigno<Contexto>(427, "[22] CBRec21 + CBRec21Cc", suma({&C::CBRec21, &C::CBRec21Cc})),
             Tal<Contexto>(444, 5, "tipo 5,20", tipo("00520", {&C::CBRec21, &C::CBRec21Cc}, {&C::CCRec21, &C::CCRec21Cc})),
-            Imp<Contexto>(449, "CCRec21 + CCRec21Cc", suma({&C::CCRec21, &C::CCRec21Cc})),
+            ImpSinSigno<Contexto>(449, "[24] CCRec21 + CCRec21Cc", suma({&C::CCRec21, &C::CCRec21Cc})),
             imp(466, "C25Sum", &C::C25Sum),
             imp(483, "C26Sum", &C::C26Sum),
             imp(500, "C21", &C::C21),
-            Imp<Contexto>(517, "C22 + C22Ot + C22Cc", suma({&C::C22, &C::C22Ot, &C::C22Cc})),
-            Imp<Contexto>(534, "C23 + C23Ot + C23Cc", suma({&C::C23, &C::C23Ot, &C::C23Cc})),
-            Imp<Contexto>(551, "C24 + C24Cc", suma({&C::C24, &C::C24Cc})),
-            Imp<Contexto>(568, "C25 + C25Cc", suma({&C::C25, &C::C25Cc})),
-            imp(585, "C26", &C::C26),
-            imp(602, "C27", &C::C27),
-            imp(619, "C28", &C::C28),
-            imp(636, "C29", &C::C29),
-            Imp<Contexto>(653, "C30 + C22Ai", suma({&C::C30, &C::C22Ai})),
-            Imp<Contexto>(670, "C31 + C23Ai", suma({&C::C31, &C::C23Ai})),
-            imp(687, "C32", &C::C32),
-            imp(704, "C33", &C::C33),
+            ImpSinSigno<Contexto>(517, "[28] C22 + C22Ot + C22Cc", suma({&C::C22, &C::C22Ot, &C::C22Cc})),
+            ImpSinSigno<Contexto>(534, "[29] C23 + C23Ot + C23Cc", suma({&C::C23, &C::C23Ot, &C::C23Cc})),
+            ImpSinSigno<Contexto>(551, "[30] C24 + C24Cc", suma({&C::C24, &C::C24Cc})),
+            ImpSinSigno<Contexto>(568, "[31] C25 + C25Cc", suma({&C::C25, &C::C25Cc})),
+            ImpSinSigno<Contexto>(585, "[32] C26", de(&C::C26)),
+            ImpSinSigno<Contexto>(602, "[33] C27", de(&C::C27)),
+            ImpSinSigno<Contexto>(619, "[34] C28", de(&C::C28)),
+            ImpSinSigno<Contexto>(636, "[35] C29", de(&C::C29)),
+            ImpSinSigno<Contexto>(653, "[36] C30 + C22Ai", suma({&C::C30, &C::C22Ai})),
+            ImpSinSigno<Contexto>(670, "[37] C31 + C23Ai", suma({&C::C31, &C::C23Ai})),
+            ImpSinSigno<Contexto>(687, "[38] C32", de(&C::C32)),
+            ImpSinSigno<Contexto>(704, "[39] C33", de(&C::C33)),
             imp(721, "C40r", &C::C40r),
             imp(738, "C41r", &C::C41r),
             imp(755, "C34", &C::C34),
@@ -395,10 +395,10 @@ const Tabla &pagina03()
         imp(233, "C64", &C::C64),
         K<Contexto>(250, QStringLiteral("10000")),
         imp(255, "C64", &C::C64),
-        imp(272, "C77", &C::C77),
-        imp(289, "C41", &C::C41),
-        imp(306, "CN78", &C::CN78),
-        imp(323, "CN87", &C::CN87),
+        ImpSinSigno<Contexto>(272, "[77] C77", de(&C::C77)),
+        ImpSinSigno<Contexto>(289, "[110] C41", de(&C::C41)),
+        ImpSinSigno<Contexto>(306, "[78] CN78", de(&C::CN78)),
+        ImpSinSigno<Contexto>(323, "[87] CN87", de(&C::CN87)),
         Num<Contexto>(340, 17, "ceros", cero<Contexto>()),
     } + resultadoPagina03(357) + Tabla{
         B<Contexto>(468, 17),
@@ -454,8 +454,8 @@ const Tabla &pagina03de2020()
         K<Contexto>(165, QStringLiteral("10000")),
         K<Contexto>(170, QStringLiteral("0000")),
         imp(174, "C64", &C::C64),
-        imp(191, "C77", &C::C77),
-        imp(208, "C41", &C::C41),
+        ImpSinSigno<Contexto>(191, "[77] C77", de(&C::C77)),
+        ImpSinSigno<Contexto>(208, "[67] C41", de(&C::C41)),
         Num<Contexto>(225, 17, "ceros", cero<Contexto>()),
     } + resultadoPagina03(242) + Tabla{
         // Only in the last period of a company exempt from the 390; zeros and blanks otherwise.
@@ -552,12 +552,12 @@ const FA::DisenoDe<Linea> &lineaAgricola()
 {
     static const FA::DisenoDe<Linea> t{
         Dig<Linea>(1, 2, "Agcod", col("Agcod")),
-        Imp<Linea>(3, "AgVolIng", col("AgVolIng")),
-        Imp<Linea>(20, "AgIndCuo", col("AgIndCuo"), 1, 5),
-        Imp<Linea>(26, "AgCuoDev", col("AgCuoDev")),
-        Imp<Linea>(43, "AgPorIng", trimestral("AgPorIng"), 3, 2),
-        Imp<Linea>(48, "AgIngCta", trimestral("AgIngCta")),
-        Imp<Linea>(65, "AgCuoOp", anual("AgCuoOp")),
+        ImpSinSigno<Linea>(3, "AgVolIng", col("AgVolIng")),
+        ImpSinSigno<Linea>(20, "AgIndCuo", col("AgIndCuo"), 1, 5),
+        ImpSinSigno<Linea>(26, "AgCuoDev", col("AgCuoDev")),
+        ImpSinSigno<Linea>(43, "AgPorIng", trimestral("AgPorIng"), 3, 2),
+        ImpSinSigno<Linea>(48, "AgIngCta", trimestral("AgIngCta")),
+        ImpSinSigno<Linea>(65, "AgCuoOp", anual("AgCuoOp")),
         Imp<Linea>(82, "AgCuoRs", anual("AgCuoRs")),
     };
     return t;
@@ -591,20 +591,20 @@ const FA::DisenoDe<Linea> &lineaSimplificada()
         };
         for (int n = 1; n <= 7; ++n) {
             const int pos = 6 + 27 * (n - 1);
-            l << Imp<Linea>(pos, "unidades", modulo(n, "Uni"), 8, 2);
-            l << Imp<Linea>(pos + 10, "importe", modulo(n, "Imp"));
+            l << ImpSinSigno<Linea>(pos, "unidades", modulo(n, "Uni"), 8, 2);
+            l << ImpSinSigno<Linea>(pos + 10, "importe", modulo(n, "Imp"));
         }
-        l << Imp<Linea>(195, "CuoDevOp", col("CuoDevOp")) << Imp<Linea>(212, "Reduc", col("Reduc"))
-          << Imp<Linea>(229, "IndActTmp", trimestral("IndActTmp"), 1, 2)
-          << Imp<Linea>(232, "PorIngCta", trimestral("PorIngCta"), 3, 2)
-          << Imp<Linea>(237, "IngCta", trimestral("IngCta"))
-          << Imp<Linea>(254, "CuoSopOp", anual("CuoSopOp"))
-          << Imp<Linea>(271, "SopIndTmp", anual("SopIndTmp"), 1, 2)
+        l << ImpSinSigno<Linea>(195, "CuoDevOp", col("CuoDevOp")) << ImpSinSigno<Linea>(212, "Reduc", col("Reduc"))
+          << ImpSinSigno<Linea>(229, "IndActTmp", trimestral("IndActTmp"), 1, 2)
+          << ImpSinSigno<Linea>(232, "PorIngCta", trimestral("PorIngCta"), 3, 2)
+          << ImpSinSigno<Linea>(237, "IngCta", trimestral("IngCta"))
+          << ImpSinSigno<Linea>(254, "CuoSopOp", anual("CuoSopOp"))
+          << ImpSinSigno<Linea>(271, "SopIndTmp", anual("SopIndTmp"), 1, 2)
           << Imp<Linea>(274, "Resul", anual("Resul"))
-          << Imp<Linea>(291, "PorCuoMin", anual("PorCuoMin"), 3, 2)
-          << Imp<Linea>(296, "DevCuoSopOp", anual("DevCuoSopOp"))
-          << Imp<Linea>(313, "CuoMin", anual("CuoMin"))
-          << Imp<Linea>(330, "CuoRs", anual("CuoRs"));
+          << ImpSinSigno<Linea>(291, "PorCuoMin", anual("PorCuoMin"), 3, 2)
+          << ImpSinSigno<Linea>(296, "DevCuoSopOp", anual("DevCuoSopOp"))
+          << ImpSinSigno<Linea>(313, "CuoMin", anual("CuoMin"))
+          << ImpSinSigno<Linea>(330, "CuoRs", anual("CuoRs"));
         return l;
     }();
     return t;
@@ -636,9 +636,9 @@ const FA::DisenoDe<Bloque02> &bloque02()
             Tal<Bloque02>(100, 98, "línea agrícola 2", [](const Bloque02 &b) { return Valor(b.agricolas[1]); }),
             Tal<Bloque02>(198, 346, "línea de régimen simplificado 1", [](const Bloque02 &b) { return Valor(b.simplificadas[0]); }),
             Tal<Bloque02>(544, 346, "línea de régimen simplificado 2", [](const Bloque02 &b) { return Valor(b.simplificadas[1]); }),
-            Imp<Bloque02>(890, "ingresos a cuenta", [](const Bloque02 &b) { return Valor(b.r && !b.cuarto ? b.pagos : 0.0); }),
+            ImpSinSigno<Bloque02>(890, "ingresos a cuenta", [](const Bloque02 &b) { return Valor(b.r && !b.cuarto ? b.pagos : 0.0); }),
             Imp<Bloque02>(907, "C48", boxDe(&C::C48, true)),
-            Imp<Bloque02>(924, "C49", boxDe(&C::C49, true)),
+            ImpSinSigno<Bloque02>(924, "C49", boxDe(&C::C49, true)),
             Imp<Bloque02>(941, "C50", boxDe(&C::C50, true)),
         };
         const QList<double Cls303::*> cajas{&C::C51, &C::C52, &C::C53, &C::C54, &C::C55, &C::C56, &C::C57, &C::C58};
@@ -693,7 +693,11 @@ const FA::DisenoDe<Linea> &lineaRegimenDiferenciado()
         static const QByteArray nombres[18] = {"C700", "C701", "C702", "C703", "C704", "C705", "C706", "C707", "C708",
                                               "C709", "C710", "C711", "C712", "C713", "C714", "C715", "C716", "C717"};
         for (int n = 0; n < 18; ++n)
-            l << Imp<Linea>(17 * n + 1, nombres[n].constData(), col(nombres[n].constData()));
+            // 700 to 713 have no sign in the design; 714 to 717 have one.
+            if (n < 14)
+                l << ImpSinSigno<Linea>(17 * n + 1, nombres[n].constData(), col(nombres[n].constData()));
+            else
+                l << Imp<Linea>(17 * n + 1, nombres[n].constData(), col(nombres[n].constData()));
         return l;
     }();
     return t;

@@ -108,7 +108,7 @@ const Diseno &DisenoDeclarado()
         ImporteConSigno(83, 13, 2, QStringLiteral("importe")),
         Texto(99, 1, QStringLiteral("seguro")),
         Texto(100, 1, QStringLiteral("local")),
-        Importe(101, 13, 2, QStringLiteral("metalico")),
+        ImporteSinSigno(101, 13, 2, QStringLiteral("metalico")),
         ImporteConSigno(116, 13, 2, QStringLiteral("inmuebles")),
         Digitos(132, 4, QStringLiteral("ejercicioMetalico")),
         ImporteConSigno(136, 13, 2, QStringLiteral("importe1")),
@@ -240,7 +240,14 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
             h.insert(QStringLiteral("inmuebles%1").arg(q),
                      Valor(numero(rs, QStringLiteral("b347_impinm%1t").arg(q).toLatin1().constData())));
         }
-        partes << Registro(DisenoDeclarado(), DeValores(h));
+        try {
+            partes << Registro(DisenoDeclarado(), DeValores(h));
+        } catch (const ErrorImporteNegativo &e) {
+            const QString nifDeclarado = texto(rs, "b347_nif").trimmed();
+            throw ErrorImporteNegativo(e.casilla(), e.importe(),
+                                       QStringLiteral("Declarado %1, importe en metálico (posiciones 101-115)")
+                                           .arg(nifDeclarado.isEmpty() ? nombreParte(rs).trimmed() : nifDeclarado));
+        }
     }
     ModSQL::CierraRs(rs);
 
@@ -409,6 +416,11 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
         QStringList registros;
         try {
             registros = EscribeRegistros347(emp, decl, tipo, anterior);
+        } catch (const ErrorImporteNegativo &e) {
+            mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + QStringLiteral(" Modelo 347. ") + e.mensaje()
+                    + QStringLiteral(", no se ha generado el fichero"));
+            ModSQL::CierraRs(decl);
+            continue;
         } catch (const ErrorArgumento &) {
             mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
                     + QStringLiteral(" Tiene un dato que no cabe en su campo, no se ha generado el fichero"));

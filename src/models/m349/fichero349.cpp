@@ -133,9 +133,9 @@ const Diseno &DisenoTipo1()
         Digitos(123, 13, QStringLiteral("anterior")),
         Texto(136, 2, QStringLiteral("periodo")),
         Digitos(138, 9, QStringLiteral("operaciones")),
-        Importe(147, 13, 2, QStringLiteral("baseOperaciones")),
+        ImporteSinSigno(147, 13, 2, QStringLiteral("baseOperaciones")),
         Digitos(162, 9, QStringLiteral("rectificaciones")),
-        Importe(171, 13, 2, QStringLiteral("baseRectificaciones")),
+        ImporteSinSigno(171, 13, 2, QStringLiteral("baseRectificaciones")),
         Texto(186, 1, QStringLiteral("cambio")),
         Blancos(187, 314),
     };
@@ -171,7 +171,7 @@ Diseno sustituto()
 
 const Diseno &DisenoTipo2Operacion()
 {
-    static const Diseno d = comienzoTipo2() + Diseno{Importe(134, 11, 2, QStringLiteral("base")), Blancos(147, 32)}
+    static const Diseno d = comienzoTipo2() + Diseno{ImporteSinSigno(134, 11, 2, QStringLiteral("base")), Blancos(147, 32)}
                           + sustituto();
     return d;
 }
@@ -181,8 +181,8 @@ const Diseno &DisenoTipo2Rectificacion()
     static const Diseno d = comienzoTipo2()
                           + Diseno{Blancos(134, 13), Digitos(147, 4, QStringLiteral("ejercicio")),
                                    Texto(151, 2, QStringLiteral("periodoRectificado")),
-                                   Importe(153, 11, 2, QStringLiteral("base")),
-                                   Importe(166, 11, 2, QStringLiteral("baseAnterior"))}
+                                   ImporteSinSigno(153, 11, 2, QStringLiteral("base")),
+                                   ImporteSinSigno(166, 11, 2, QStringLiteral("baseAnterior"))}
                           + sustituto();
     return d;
 }
@@ -242,7 +242,17 @@ QStringList GrabaTipo2(long empresa, int periodo, const QString &mensu, const QS
             v.insert(QStringLiteral("nifSustituto"), Valor(l.nifS));
             v.insert(QStringLiteral("nombreSustituto"), Valor(l.nombreS));
         }
-        r << Registro(recti ? DisenoTipo2Rectificacion() : DisenoTipo2Operacion(), DeValores(v));
+        try {
+            r << Registro(recti ? DisenoTipo2Rectificacion() : DisenoTipo2Operacion(), DeValores(v));
+        } catch (const ErrorImporteNegativo &e) {
+            const bool anterior = e.casilla() == QLatin1String("baseAnterior");
+            throw ErrorImporteNegativo(e.casilla(), e.importe(),
+                                       QStringLiteral("Operador %1 %2 (clave %3), %4")
+                                           .arg(l.pais.trimmed(), l.nif.trimmed(), l.tipo.trimmed(),
+                                                !recti     ? QStringLiteral("base imponible (posiciones 134-146)")
+                                                : anterior ? QStringLiteral("base imponible declarada anteriormente (posiciones 166-178)")
+                                                           : QStringLiteral("base imponible rectificada (posiciones 153-165)")));
+        }
     }
     return r;
 }
@@ -298,11 +308,16 @@ int GeneraFichero349(PeticionListado &peticion)
         s.ficherosErrores(fichero);
         QStringList registros;
         try {
+            // The operators' records first, so that a negative base names its operator.
             const QString nif = texto(decl, "emp_cif");
+            const QStringList rectificaciones = GrabaTipo2(emp, peticion.periodo, peticion.mensu, nif, true);
+            const QStringList operaciones = GrabaTipo2(emp, peticion.periodo, peticion.mensu, nif, false);
             registros << GrabaTipo1(emp, peticion.periodo, decl, marca, anterior, peticion.mensu,
                                     QvaRCom::NuloACadena(rs.campo(QStringLiteral("camper"))));
-            registros << GrabaTipo2(emp, peticion.periodo, peticion.mensu, nif, true);
-            registros << GrabaTipo2(emp, peticion.periodo, peticion.mensu, nif, false);
+            registros << rectificaciones << operaciones;
+        } catch (const ErrorImporteNegativo &e) {
+            s.anadeRelacion(etiqueta + QStringLiteral("Modelo 349. ") + e.mensaje() + QStringLiteral(". No se ha generado el fichero"));
+            continue;
         } catch (const ErrorArgumento &) {
             s.anadeRelacion(etiqueta + QStringLiteral("Un importe no cabe en su campo. No se ha generado el fichero"));
             continue;

@@ -6,6 +6,7 @@
 #include "common/declarante.h"
 #include "models/m303/entorno_fichero303.h"
 #include "models/m303/fichero303.h"
+#include "models/comun/fichero_aeat.h"
 #include "platform/texto_ansi.h"
 
 namespace {
@@ -26,16 +27,17 @@ protected:
 
 // Accounting company, second quarter: no pages 02, 04 or 05; field 10 is "3"
 // whatever the regime; rates only where base and quota add up above zero;
-// negative amounts with "N"; a complementary return paid by direct debit.
+// a negative amount with "N" in a box the design gives a sign (box 44); a
+// complementary return paid by direct debit.
 TEST_P(Fichero303, TramaDeUnaEmpresaDeContabilidadDelSegundoTrimestre)
 {
     version(QStringLiteral("21.0304"));
     fila303(3, 2, QStringLiteral("T"),
             {{QStringLiteral("tributacion"), QStringLiteral("2")}, {QStringLiteral("devmen"), QStringLiteral("N")},
              {QStringLiteral("c01"), 100}, {QStringLiteral("c03"), 4}, {QStringLiteral("CBIva10"), 100},
-             {QStringLiteral("CCIva10"), -10}, {QStringLiteral("CBIva21"), 1000}, {QStringLiteral("CCIva21"), 210},
+             {QStringLiteral("CCIva10"), 10}, {QStringLiteral("CBIva21"), 1000}, {QStringLiteral("CCIva21"), 210},
              {QStringLiteral("c21"), 204}, {QStringLiteral("c22"), 500}, {QStringLiteral("c23"), 105},
-             {QStringLiteral("c22Ai"), 200}, {QStringLiteral("c23Ai"), 42}, {QStringLiteral("c35"), 12.345},
+             {QStringLiteral("c22Ai"), 200}, {QStringLiteral("c23Ai"), 42}, {QStringLiteral("c35"), 12.345}, {QStringLiteral("c36"), -8},
              {QStringLiteral("c37"), 147}, {QStringLiteral("c38"), 57}, {QStringLiteral("C64"), 57},
              {QStringLiteral("c41"), 30}, {QStringLiteral("CN78"), 30}, {QStringLiteral("c46"), 27},
              {QStringLiteral("ingre"), 27}});
@@ -53,7 +55,7 @@ TEST_P(Fichero303, TramaDeUnaEmpresaDeContabilidadDelSegundoTrimestre)
 
     const QString liquidacion = une({
         QStringLiteral("00000000000010000"), QStringLiteral("00400"), QStringLiteral("00000000000000400"),   // 22-24
-        QStringLiteral("00000000000010000"), QStringLiteral("01000"), QStringLiteral("N0000000000001000"),   // 25-27
+        QStringLiteral("00000000000010000"), QStringLiteral("01000"), QStringLiteral("00000000000001000"),   // 25-27
         QStringLiteral("00000000000100000"), QStringLiteral("02100"), QStringLiteral("00000000000021000"),   // 28-30
         Z17(6),                                                                                            // 31-36
         Z17(), QStringLiteral("00000"), Z17(), Z17(), QStringLiteral("00000"), Z17(),                        // 37-42
@@ -62,7 +64,7 @@ TEST_P(Fichero303, TramaDeUnaEmpresaDeContabilidadDelSegundoTrimestre)
         QStringLiteral("00000000000020400"), QStringLiteral("00000000000050000"),                           // 48-49
         QStringLiteral("00000000000010500"), Z17(6),                                                        // 50-56
         QStringLiteral("00000000000020000"), QStringLiteral("00000000000004200"),                           // 57-58
-        Z17(5), QStringLiteral("00000000000001235"), Z17(),                                                 // 59-65
+        Z17(5), QStringLiteral("00000000000001235"), QStringLiteral("N0000000000000800"),                   // 59-65
         QStringLiteral("00000000000014700"), QStringLiteral("00000000000005700"),                           // 66-67
     });
     ASSERT_EQ(liquidacion.size(), 710);
@@ -119,6 +121,58 @@ TEST_P(Fichero303, TramaDeUnaEmpresaDeContabilidadDelSegundoTrimestre)
 // Kex company, fourth quarter, exempt from the 390, in insolvency proceedings and
 // in the SII: pages 02 (one agricultural and one simplified-regime line), 04 and
 // two blocks of page 05 (six prorrata lines, one differentiated-regime line).
+// A box the design writes without a sign ("Num") never takes a negative amount,
+// nor its absolute value: the frame is refused naming the box; a box with a sign
+// ("N") takes it with "N". Pages 01 and 03 of both designs.
+TEST_P(Fichero303, ImporteNegativoSoloEnCasillasConSigno)
+{
+    const struct {
+        const char *columna;
+        double importe;
+        const char *error;     // refused with this message
+        const char *escrito;   // else written with this field
+    } casos[] = {
+        {"CBIva21", -1000, "Casilla [07] CBIva21 + CBIva21Cc: importe negativo -1000,00 en un campo sin signo", ""},
+        {"c22", -500, "Casilla [28] C22 + C22Ot + C22Cc: importe negativo -500,00 en un campo sin signo", ""},
+        {"c31", -42, "Casilla [37] C31 + C23Ai: importe negativo -42,00 en un campo sin signo", ""},
+        {"CN87", -5, "Casilla [87] CN87: importe negativo -5,00 en un campo sin signo", ""},
+        {"c36", -8, "", "N0000000000000800"},
+        {"c38", -57, "", "N0000000000005700"},
+        {"c01", -0.004, "", "<T30301000>"},
+        {"c41", -30, "Casilla [67] C41: importe negativo -30,00 en un campo sin signo", ""},   // 2020: last
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.columna);
+        const bool de2020 = QByteArray(c.error).contains("[67]");
+        if (de2020)
+            Edition::establece(Edition(2020));
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+        fila303(3, 2, QStringLiteral("T"), {{QString::fromLatin1(c.columna), c.importe}}, de2020 ? 2020 : 2021);
+        version(de2020 ? QStringLiteral("20.0207") : QStringLiteral("21.0304"));
+        Cls303 r(Edition(de2020 ? 2020 : 2021));
+        ASSERT_TRUE(r.DatosPeriodo(3, 2, QStringLiteral("T"), true));
+        DatosTrama303 d;
+        d.bloqueDeclarante = de2020 ? QStringLiteral("12345678Z") + QStringLiteral("GARCIA LOPEZ").leftJustified(60)
+                                          + QStringLiteral("MARIA").leftJustified(20)
+                                    : bloque(QStringLiteral("B12345674"), QStringLiteral("TALLERES NORTE SL"));
+        d.tipoDeclaracion = QStringLiteral("I");
+        d.periodo = QStringLiteral("2T");
+        d.periodoEjecucion = 2;
+        d.mensu = QStringLiteral("T");
+        if (*c.error) {
+            try {
+                Gen303::Registro303(r, d);
+                ADD_FAILURE() << "escrita";
+            } catch (const FicheroAeat::ErrorImporteNegativo &e) {
+                EXPECT_EQ(e.mensaje(), QString::fromUtf8(c.error));
+                EXPECT_EQ(e.importe(), c.importe);
+            }
+        } else {
+            EXPECT_TRUE(Gen303::Registro303(r, d).contains(QString::fromLatin1(c.escrito)));
+        }
+    }
+}
+
 TEST_P(Fichero303, TramaDeUnaEmpresaDeKexDelCuartoTrimestreConTodasLasPaginas)
 {
     empieza(QStringLiteral("O"));

@@ -61,7 +61,7 @@ protected:
         a.b347_Nom = QStringLiteral("ANA");
         a.b347_cpro = QStringLiteral("28");
         a.GrabarMod(false);
-        // A lease with reverse charge, a negative cash amount of an earlier year and three properties.
+        // A lease with reverse charge, cash of an earlier year and three properties.
         Cls347 b;
         b.Anadir = true;
         b.Emp = 1;
@@ -77,7 +77,7 @@ protected:
         b.b347_deposito = QStringLiteral("X");
         b.b347_pasivo = QStringLiteral("S");
         b.b347_imp2T = 500;
-        b.b347_impmet = -1234.56;
+        b.b347_impmet = 1234.56;
         b.b347_metejer = QStringLiteral("2019");
         b.GrabarMod(false);
         // A French party under the cash criterion, with cash of 2020.
@@ -188,7 +188,7 @@ TEST_P(Fichero347, RegistrosCalculadosAMano)
                                        {264, "FRFR12345678901  X   000000000150000"}});
     const QString dB = registro(500, {{1, cabecera("22222222J", "33333333P", "ALQUILERES NORTE SL", "D")},
                                       {77, "50   B 000000000050000"},
-                                      {99, " XN00000000123456" + kCeroI + "0000"},
+                                      {99, " X000000000123456" + kCeroI + "2019"},
                                       {136, kCeroI + kCeroI + " 000000000050000" + kCeroI + kCeroI + kCeroI + kCeroI + kCeroI},
                                       {281, " X " + kCeroI}});
     const QString base = cabecera("22222222J", "33333333P", "ALQUILERES NORTE SL", "I");
@@ -267,6 +267,32 @@ TEST_P(Fichero347, EmpresaSinDatosDelDeclarante)
     EXPECT_EQ(filas(1, QStringLiteral("DISTINCT list"), QStringLiteral("mod347"), QStringLiteral("list")), QStringList{"T"});
     EXPECT_EQ(filas(3, QStringLiteral("list")), QStringList{"G"});
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 1);
+}
+
+// The cash amount (101-115) has no sign of its own: a negative one is never written
+// (nor its absolute value). That company gets no file and stays as it was; the
+// message names it, the model, the party, the field and the amount; company 2 of
+// the run is written.
+TEST_P(Fichero347, ImporteEnMetalicoNegativoDejaSinFicheroASuEmpresa)
+{
+    declarados();
+    parte(2, 1, "A", "44444444A", 5000, 0, 0, 0, QStringLiteral("B12345678"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET b347_impmet = -1234.56 WHERE emp = 1 AND b347_cod = 2"), {}, modelos());
+    Guion g;
+    QString fichero;
+    EXPECT_TRUE(Gen347::GeneraFichero347(1, 2, QStringLiteral("N"), QString(), QStringLiteral("I"), QDate(2022, 2, 15), fichero));
+    EXPECT_TRUE(g.contiene(QStringLiteral("La empresa: 1 Modelo 347. Declarado 22222222J, importe en metálico (posiciones "
+                                          "101-115): importe negativo -1234,56 en un campo sin signo, no se ha generado el fichero")));
+    EXPECT_EQ(filas(1, QStringLiteral("DISTINCT list, bloqueo"), QStringLiteral("mod347"), QStringLiteral("list")), QStringList{"G|N"});
+    EXPECT_EQ(filas(2, QStringLiteral("DISTINCT list, bloqueo"), QStringLiteral("mod347"), QStringLiteral("list")), QStringList{"T|S"});
+    const QStringList escritos = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(escritos.size(), 1);
+    EXPECT_EQ(QDir(carpeta).filePath(escritos.first()), fichero);
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.contains("44444444A"));
+    EXPECT_FALSE(b.contains("22222222J"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

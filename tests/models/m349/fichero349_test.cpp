@@ -108,14 +108,14 @@ protected:
 
 TEST_P(Fichero349, RegistrosCalculadosAMano)
 {
-    // Company 1, second quarter: five operations, one of them negative, one of key C
+    // Company 1, second quarter: five operations, one of key C
     // with its substitute and one of key E with substitute data it does not declare,
     // and a rectification of the first quarter.
     guarda(1, 2, "T", "E", "FR", "FR12345678901", "Dupont Sarl", 1000);
     guarda(1, 2, "T", "A", "DE", "DE123456789", "Müller GmbH", 250.5);
     guarda(1, 2, "T", "C", "DE", "DE555", "Lager Köln", 400);
     guarda(1, 2, "T", "E", "FR", "FR5", "Petit", 50);
-    guarda(1, 2, "T", "T", "IT", "IT987", "Rossi", -80.25);
+    guarda(1, 2, "T", "T", "IT", "IT987", "Rossi", 80.25);
     guarda(1, 2, "T", "E", "PT", "PT1", "Lisboa", 10, "S", 150, "2021", "1T");
     // Not in the file: the month of the same number, another period, another year.
     guarda(1, 2, "M", "E", "FR", "FR1", "MES", 7);
@@ -131,11 +131,11 @@ TEST_P(Fichero349, RegistrosCalculadosAMano)
     const QStringList r = leeFichero(ruta);
     ASSERT_EQ(r.size(), 7);
 
-    // Operations: 1000 + 250.50 + 400 + 50 - 80.25 = 1620.25 in five lines; one rectification of 10.
+    // Operations: 1000 + 250.50 + 400 + 50 + 80.25 = 1780.75 in five lines; one rectification of 10.
     // Type-1: "T" at 58 (filed online); the names in upper case without accents.
     EXPECT_EQ(r[0], registro({{1, "1349"}, {5, "2021"}, {9, "B12345678"}, {18, relleno("EXPORTACIONES DEL EBRO SL", 40)},
                               {58, "T"}, {59, "976554433"}, {68, relleno("ANA PEREZ", 40)}, {108, "3490000000000"},
-                              {123, "0000000000000"}, {136, "2T"}, {138, "000000005"}, {147, "000000000162025"},
+                              {123, "0000000000000"}, {136, "2T"}, {138, "000000005"}, {147, "000000000178075"},
                               {162, "000000001"}, {171, "000000000001000"}}));
     const QString decl = "23492021B12345678";
     EXPECT_EQ(r[1], registro({{1, decl}, {76, "PT"}, {78, relleno("PT1", 15)}, {93, relleno("LISBOA", 40)}, {133, "E"},
@@ -150,7 +150,7 @@ TEST_P(Fichero349, RegistrosCalculadosAMano)
     EXPECT_EQ(r[5], registro({{1, decl}, {76, "FR"}, {78, relleno("FR5", 15)}, {93, relleno("PETIT", 40)}, {133, "E"},
                               {134, "0000000005000"}}));
     EXPECT_EQ(r[6], registro({{1, decl}, {76, "IT"}, {78, relleno("IT987", 15)}, {93, relleno("ROSSI", 40)}, {133, "T"},
-                              {134, "N000000008025"}}));
+                              {134, "0000000008025"}}));
 
     // The totals of the declarant record are the sums of the records that follow it.
     int ops = 0, rects = 0;
@@ -179,6 +179,40 @@ TEST_P(Fichero349, RegistrosCalculadosAMano)
     if (!copia.isEmpty() && GetParam() == Motor::SQLite) {
         QFile::remove(QString::fromLocal8Bit(copia));
         EXPECT_TRUE(QFile::copy(ruta, QString::fromLocal8Bit(copia)));
+    }
+}
+
+// The bases of the operators' records have no sign: a negative one is never written
+// (nor its absolute value). That company gets no file and is not marked filed; the
+// result list names the operator, the field and the amount; company 2 is written.
+TEST_P(Fichero349, BaseNegativaDejaSinFicheroASuEmpresa)
+{
+    struct Caso {
+        double base, anterior;
+        const char *recti, *linea;
+    } casos[] = {
+        {-80.25, 0, "", "Operador IT IT987 (clave T), base imponible (posiciones 134-146): importe negativo -80,25"},
+        {-10, 150, "S", "Operador IT IT987 (clave T), base imponible rectificada (posiciones 153-165): importe negativo -10,00"},
+        {10, -150, "S",
+         "Operador IT IT987 (clave T), base imponible declarada anteriormente (posiciones 166-178): importe negativo -150,00"},
+    };
+    empresa(2, QStringLiteral("B12345678"), QStringLiteral("976554433"), QStringLiteral("Ana"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linea);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), {}, modelos());
+        s.relacion.clear();
+        s.presentadas.clear();
+        guarda(1, 2, "T", "E", "FR", "FR5", "Petit", 50);
+        guarda(1, 2, "T", "T", "IT", "IT987", "Rossi", c.base, QString::fromLatin1(c.recti), c.anterior, "2021", "1T");
+        guarda(2, 2, "T", "E", "FR", "FR5", "Petit", 50);
+        PeticionListado p = peticion(1, 2, 2, "T");
+        EXPECT_EQ(Gen349::GeneraFichero349(p), 1);
+        const QString linea = QStringLiteral("Empresa: 1  Modelo 349. ") + QString::fromUtf8(c.linea)
+                            + QStringLiteral(" en un campo sin signo. No se ha generado el fichero");
+        EXPECT_TRUE(s.relacion.contains(linea)) << s.relacion.join('\n').toStdString();
+        EXPECT_EQ(s.presentadas, QStringList{"2/2/T"});
+        EXPECT_FALSE(QFile::exists(e->familia() + "/2021_349_2T_1.TXT"));
+        EXPECT_EQ(leeFichero(e->familia() + "/2021_349_2T_2.TXT").size(), 2);
     }
 }
 
