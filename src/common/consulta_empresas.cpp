@@ -84,8 +84,10 @@ Sentencia nomina(const QString &modelo, long desde, long hasta, int periodo, con
     return s;
 }
 
+// fueraDeFechas: the companies that meet every condition but the dates, with
+// their registration and deregistration dates (emp_alta, emp_baja).
 Sentencia contabilidad(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,
-                       const QDate &hastaFecha, const QString &mensu)
+                       const QDate &hastaFecha, const QString &mensu, bool fueraDeFechas = false)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
@@ -110,7 +112,10 @@ Sentencia contabilidad(const QString &modelo, long desde, long hasta, const QDat
             s << QStringLiteral(",ejer_devmen as emp_devmen");
         if (EsModelo(modelo, {"190", "180", "193", "347"}))
             s << QStringLiteral(",") << IdentificadorSeguro(QStringLiteral("emp_m") + modelo);
-        s << QStringLiteral(",") << kLibros << QStringLiteral(",emp_niv_08 FROM empconta ");
+        s << QStringLiteral(",") << kLibros << QStringLiteral(",emp_niv_08");
+        if (modelo == QLatin1String("303") || fueraDeFechas)
+            s << QStringLiteral(",emp_alta,emp_baja");
+        s << QStringLiteral(" FROM empconta ");
         if (EsModelo(modelo, {"111", "303", "115", "123", "349"})) {
             const QString marca = modelo == QLatin1String("111") ? QStringLiteral("emp_m110")
                                 : modelo == QLatin1String("303") ? QStringLiteral("emp_m300")
@@ -132,15 +137,15 @@ Sentencia contabilidad(const QString &modelo, long desde, long hasta, const QDat
     // The year's last period (the fourth quarter, December) takes every company open
     // in the year; a month takes those open in that month (April is not a quarter).
     const bool ultimo303 = mensu == QLatin1String("T") ? periodo == 4 : periodo == 12;
+    s << (fueraDeFechas ? QStringLiteral("And NOT (") : QStringLiteral("And ("));
     if (modelo == QLatin1String("303") && ultimo303) {
-        s << QStringLiteral("And ");
         sinFechaO(s, QStringLiteral("emp_baja"), QStringLiteral(" > "), QDate(ano, 1, 1));
     } else {
-        s << QStringLiteral("And ");
         sinFechaO(s, QStringLiteral("emp_baja"), QStringLiteral(" >= "), desdeFecha);
         s << QStringLiteral(" And ");
         sinFechaO(s, QStringLiteral("emp_alta"), QStringLiteral(" <= "), hastaFecha);
     }
+    s << QStringLiteral(")");
     s << QStringLiteral(" And Apli = ") << ligado(v.Apli) << ComunI::FiltroPermisos(QStringLiteral("emp_cod"), true, true)
       << QStringLiteral(" Order by emp_cod");
     return s;
@@ -234,6 +239,14 @@ Sentencia SqlEmpresasModelo(const QString &modelo, long desde, long hasta, const
     if (apli == QLatin1String("O"))
         return kex(modelo, desde, hasta, desdeFecha, periodo, hastaFecha, mensu);
     return {};
+}
+
+Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,
+                                   const QDate &hastaFecha, const QString &mensu)
+{
+    if (Mmain::Valores().Apli != QLatin1String("C") || EsModelo(modelo, {"130"}))
+        return {};
+    return contabilidad(modelo, desde, hasta, desdeFecha, periodo, hastaFecha, mensu, true);
 }
 
 }

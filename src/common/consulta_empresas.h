@@ -18,5 +18,10 @@ namespace ComunMod {
 // monthly, "T" quarterly; periodo 0 for annual runs.
 Sentencia SqlEmpresasModelo(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,
                             const QDate &hastaFecha, const QString &mensu);
+// The companies of the accounting program that the statement above leaves out only
+// for their dates (registered after the period or deregistered before it), with
+// Cod, emp_alta and emp_baja; empty for the other applications and for the 130.
+Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,
+                                   const QDate &hastaFecha, const QString &mensu);
 
 }

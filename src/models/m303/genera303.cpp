@@ -163,6 +163,36 @@ void EscribeIncidencia(long empresa, const QString &textoIncidencia)
     }
 }
 
+// A date column of the company row; none when Null or of the zero year.
+QDate fechaValida(const Recordset &rs, const QString &columna)
+{
+    const QDate f = QvaRCom::NuloAFecha(rs.campo(columna));
+    return f.isValid() && f.year() > 1900 ? f : QDate();
+}
+
+// The companies of the range that file the 303 in the period's kind but are left
+// out for their dates, each named in the incident file with the date that leaves it out.
+void NombraFueraDeFechas(const PeticionGeneracion &p)
+{
+    const Sentencia s = ComunMod::SqlEmpresasFueraDeFechas(k303, p.desdeEmpresa, p.hastaEmpresa, p.desdeFecha, p.periodo,
+                                                           p.hastaFecha, p.mensu);
+    if (s.sql.isEmpty())
+        return;
+    Recordset rs;
+    abre(rs, s, Mmain::Valores().ConnOrigen);
+    const QString periodo = CodigoPeriodo(p.periodo, p.mensu);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const long emp = long(numero(rs, QStringLiteral("emp_cod")));
+        const QDate alta = fechaValida(rs, QStringLiteral("emp_alta"));
+        const QDate baja = fechaValida(rs, QStringLiteral("emp_baja"));
+        const QString fecha = alta.isValid() && alta > p.hastaFecha
+                                  ? QStringLiteral("Dada de alta el ") + alta.toString(QStringLiteral("dd/MM/yyyy"))
+                                  : QStringLiteral("Dada de baja el ") + baja.toString(QStringLiteral("dd/MM/yyyy"));
+        EscribeIncidencia(emp, fecha + QStringLiteral(": no se genera el modelo del período ") + periodo + QLatin1Char('.'));
+    }
+    ModSQL::CierraRs(rs);
+}
+
 // --- Closing marks -----------------------------------------------------------------------
 
 int EjercicioContable(long empresa, const QDate &, const QDate &hasta)
@@ -1259,6 +1289,9 @@ bool GeneraModelo303(const PeticionGeneracion &p)
     }
     ComunI::IniciaIncidencias(k303, p.periodo == 1);
     Mmain::Progreso(true, QString());
+    const bool contabilidad = v.Apli == QLatin1String("C");
+    if (contabilidad)
+        NombraFueraDeFechas(p);
 
     const QString &mensu = p.mensu;
     const bool acumulado = mensu == QLatin1String("T") && p.periodo > 1 && p.desdeFecha == QDate(ano(), 1, 1);
@@ -1306,6 +1339,13 @@ bool GeneraModelo303(const PeticionGeneracion &p)
             Mmain::Progreso(true, QStringLiteral("Generando 303 empresa: ") + QString::number(emp), true);
             FechaFinPeriodo = QvaRCom::FechaPeriodo(p.periodo, ano(), false, QString(), mensu != QLatin1String("T"));
             QDate desde = p.desdeFecha;
+            if (contabilidad) {
+                const QDate alta = fechaValida(empresas, QStringLiteral("emp_alta"));
+                if (alta.isValid() && alta > desde)
+                    EscribeIncidencia(emp, QStringLiteral("Dada de alta el %1: el modelo toma los apuntes desde el %2.")
+                                               .arg(alta.toString(QStringLiteral("dd/MM/yyyy")),
+                                                    desde.toString(QStringLiteral("dd/MM/yyyy"))));
+            }
             QString devMensu = texto(empresas, QStringLiteral("emp_devmen"));
             // The company's writes (the deletion of its stored returns, its journal's marks,
             // its return, its history) in one transaction: a failure undoes this company's

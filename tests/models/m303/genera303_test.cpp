@@ -534,6 +534,48 @@ TEST_P(Genera303, AbrilMensualSoloLasEmpresasAbiertasEnAbril)
     EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("1/3MT"), QStringLiteral("1/4MG"), QStringLiteral("2/3MT"),
                                           QStringLiteral("3/3MT")}));
     EXPECT_DOUBLE_EQ(caja(1, 4, QStringLiteral("cciva21"), QStringLiteral("M")), 21);
+    // The two left out are named with the date that leaves them out.
+    QStringList lineas;
+    for (const QString &l : incidencias())
+        lineas << l.simplified();
+    EXPECT_TRUE(lineas.contains(QStringLiteral("2 Dada de baja el 28/02/2021: no se genera el modelo del período 04.")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("3 Dada de alta el 01/06/2021: no se genera el modelo del período 04.")));
+}
+
+// Companies registered or deregistered in the year: the period's rule, and the
+// incident file names each company it leaves out and a run from 1 January that
+// takes lines of a company from before its registration.
+TEST_P(Genera303, EmpresasDeAltaODeBajaEnElEjercicio)
+{
+    alta(3, QStringLiteral("T"), {{QStringLiteral("emp_alta"), QDate(2021, 8, 10)}});
+    alta(4, QStringLiteral("T"), {{QStringLiteral("emp_baja"), QDate(2021, 5, 15)}});
+    struct Caso {
+        int periodo;
+        QDate desde;
+        QStringList generadas;
+        QStringList lineas;
+    } casos[] = {
+        {1, QDate(), {"4/1TG"}, {"3 Dada de alta el 10/08/2021: no se genera el modelo del período 1T."}},
+        {3, QDate(), {"3/3TG"},
+         {"4 Dada de baja el 15/05/2021: no se genera el modelo del período 3T.",
+          "3 Dada de alta el 10/08/2021: el modelo toma los apuntes desde el 01/07/2021."}},
+        // From 1 January: company 4 was open then; company 3's lines before August are taken, and said.
+        {3, QDate(2021, 1, 1), {"3/3TG", "4/3TG"}, {"3 Dada de alta el 10/08/2021: el modelo toma los apuntes desde el 01/01/2021."}},
+        // The last quarter takes every company open in the year.
+        {4, QDate(), {"3/4TG", "4/4TG"}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.periodo);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+        Guion g;
+        EXPECT_TRUE(genera(c.periodo, QStringLiteral("T"), c.desde));
+        EXPECT_EQ(empresas303(), c.generadas);
+        QStringList fechas;
+        for (const QString &l : incidencias())
+            if (l.contains(QStringLiteral("Dada de")))
+                fechas << l.simplified();
+        EXPECT_EQ(fechas, c.lineas) << fechas.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // A monthly return whose previous month has no AEAT file is refused: each company
