@@ -1,4 +1,5 @@
 #include "models/comun/win/frm_retenciones.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -229,6 +230,7 @@ void FrmRetenciones::construye()
     Frame = new QGroupBox(this);
     Frame->setObjectName(QStringLiteral("Frame") + modelo_);
     ConstruyeDetalle(Frame);
+    CambiosEditor::Vigila(Frame, [this] { LineaCambiada = true; });
     CmdDir = new QvBoton(QStringLiteral("Dirección de envío del certificado por correo postal"), Frame);
     CmdDir->setObjectName(QStringLiteral("CmdDir"));
     connect(CmdDir, &QPushButton::clicked, this, [this] { EditaDireccionEnvio(); });
@@ -288,6 +290,10 @@ void FrmRetenciones::showEvent(QShowEvent *e)
 
 void FrmRetenciones::closeEvent(QCloseEvent *e)
 {
+    if (!PuedeDejar()) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
     if (e->isAccepted())
         AccionesPrincipal::ActualizaPrincipal();
@@ -429,9 +435,15 @@ void FrmRetenciones::EstadoBotones(bool navegando)
     QvToolAux->setEnabled(navegando);
 }
 
+bool FrmRetenciones::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejarLinea(Frame, LineaCambiada && !Bloqueado, [this] { AccionGrabar(); });
+}
+
 void FrmRetenciones::ModoEdicion(const QString &modo)
 {
     ListView1->hide();
+    LineaCambiada = false;
     Anadir = modo == QLatin1String("A");
     Frame->setEnabled(true);
     DirEnvio = DireccionEnvio();
@@ -539,6 +551,8 @@ void FrmRetenciones::Escape()
         if (Grid->isEnabled())
             Grid->setFocus();
     } else if (Frame->isEnabled()) {
+        if (!PuedeDejar())
+            return;
         ModoEdicion(QStringLiteral("B"));
         CargaDetalle(filas() == 0);
     } else {

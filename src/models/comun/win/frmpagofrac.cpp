@@ -7,12 +7,14 @@
 #include "common/navegacion.h"
 #include "common/posicion_modelo.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/win/cambios_editor.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
@@ -232,6 +234,10 @@ void FrmPagoFrac::showEvent(QShowEvent *e)
 
 void FrmPagoFrac::closeEvent(QCloseEvent *e)
 {
+    if (!PuedeDejar()) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
     if (e->isAccepted())
         AccionesPrincipal::ActualizaPrincipal();
@@ -333,19 +339,31 @@ void FrmPagoFrac::TeclaCaja(int caja, int &tecla)
     }
 }
 
-void FrmPagoFrac::Grabar()
+bool FrmPagoFrac::Grabar()
 {
     if (bloqueado())
-        return;
-    grabaRegistro();
+        return false;
+    try {
+        grabaRegistro();
+    } catch (const ErrorSql &) {
+        return false;
+    }
     if (!Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Borrar)))
         HabilitaBotones(true);
     Lblestado->setText(QStringLiteral("Guardado"));
     Modificado = false;
+    return true;
+}
+
+bool FrmPagoFrac::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejar(Modificado && !bloqueado(), [this] { return Grabar(); });
 }
 
 void FrmPagoFrac::Genera()
 {
+    if (!PuedeDejar())
+        return;
     long desde = Emp, hasta = Emp;
     ComunI::GeneraModelos(desde, hasta, periodo(), true, modelo_, QStringLiteral("T"), QStringLiteral("T"));
     MuestraEmpresa();
@@ -397,6 +415,8 @@ void FrmPagoFrac::Borrador()
 
 void FrmPagoFrac::Posiciona()
 {
+    if (!PuedeDejar())
+        return;
     long emp = Emp;
     int p = periodo();
     ComunI::Comunero130 c;
@@ -414,6 +434,8 @@ void FrmPagoFrac::Posiciona()
 
 void FrmPagoFrac::CambiaDeclarante(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     DniComu = cifComu();
     NdirComu = ndirComu().trimmed().toInt();
     const long c = ComunMod::DeclaranteSiguiente(Emp, periodo(), adelante, DniComu, NdirComu, modelo_);
@@ -426,6 +448,8 @@ void FrmPagoFrac::CambiaDeclarante(bool adelante)
 
 void FrmPagoFrac::CambiaPeriodo(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     int p = periodo();
     const int n = ComunMod::PeriodoSiguiente(p, adelante, false);
     if (n != 0) {

@@ -15,6 +15,7 @@
 #include "platform/reports/micristal.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/win/cambios_editor.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
@@ -392,6 +393,10 @@ void FrmRetencion::showEvent(QShowEvent *e)
 
 void FrmRetencion::closeEvent(QCloseEvent *e)
 {
+    if (!PuedeDejar()) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
     if (e->isAccepted())
         AccionesPrincipal::ActualizaPrincipal();
@@ -497,22 +502,34 @@ void FrmRetencion::TeclaCaja(int caja, int &tecla)
     }
 }
 
-void FrmRetencion::Grabar()
+bool FrmRetencion::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejar(Modificado && reg_ && !reg_->Bloqueado() && !cargaFallida_, [this] { return Grabar(); });
+}
+
+bool FrmRetencion::Grabar()
 {
     if (reg_->Bloqueado() || cargaFallida_)
-        return;
+        return false;
     reg_->ponMensu(Mensu);
-    reg_->GrabarMod(true);
+    try {
+        reg_->GrabarMod(true);
+    } catch (const ErrorSql &) {
+        return false;
+    }
     if (!Qvtool1->BotonHabilitado(4))
         HabilitaBotones(true);
     Lblestado->setText(QStringLiteral("Guardado"));
     Modificado = false;
     if (txtNum *t = Txtclave(1))
         t->setFocus();
+    return true;
 }
 
 void FrmRetencion::Genera()
 {
+    if (!PuedeDejar())
+        return;
     long desde = Emp, hasta = Emp;
     ComunI::GeneraModelos(desde, hasta, periodo(), true, d_.modelo, Mensu, QString());
     MuestraEmpresa();
@@ -604,6 +621,8 @@ void FrmRetencion::BorradorAeat()
 
 void FrmRetencion::Posiciona()
 {
+    if (!PuedeDejar())
+        return;
     long emp = Emp;
     int per = periodo();
     if (ComunI::PosicionaModelo(emp, per, d_.modelo)) {
@@ -615,6 +634,8 @@ void FrmRetencion::Posiciona()
 
 void FrmRetencion::CambiaEmpresa(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     const long c = ComunMod::EmpresaSiguiente(d_.modelo, Emp, periodo(), adelante, Mensu);
     if (c > 0) {
         Emp = c;
@@ -626,6 +647,8 @@ void FrmRetencion::CambiaEmpresa(bool adelante)
 
 void FrmRetencion::CambiaPeriodo(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     int per = periodo();
     const int p = ComunMod::PeriodoSiguiente(per, adelante, Mensu != QLatin1String("T"));
     if (p != 0) {

@@ -1,4 +1,5 @@
 #include "models/m190/win/frm190.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -590,6 +591,7 @@ void Frm190::construye()
         }
     });
     Frame190->setEnabled(false);
+    CambiosEditor::Vigila(Frame190, [this] { LineaCambiada = true; });
 
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
     ImgBloqueo = etiqueta(QString(), this, QStringLiteral("ImgBloqueo"));
@@ -662,8 +664,17 @@ void Frm190::showEvent(QShowEvent *e)
     SeleccionaClave(QStringLiteral("A"));
 }
 
+bool Frm190::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejarLinea(Frame190, LineaCambiada && !Bloqueado, [this] { AccionGrabar(); });
+}
+
 void Frm190::closeEvent(QCloseEvent *e)
 {
+    if (!PuedeDejar()) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
     if (e->isAccepted())
         AccionesPrincipal::ActualizaPrincipal();
@@ -866,6 +877,7 @@ void Frm190::abre(QWidget *w, bool abierto, bool limpia)
 void Frm190::PreparaDetalle(const QString &modo)
 {
     ListView1->hide();
+    LineaCambiada = false;
     Anadir = modo == QLatin1String("A");
     Frame190->setEnabled(true);
     trabajo_ = std::make_unique<Cls190>();
@@ -1240,6 +1252,8 @@ void Frm190::Escape()
     if (G190->barraFiltro()) {
         QuitaFiltro();
     } else if (Frame190->isEnabled()) {
+        if (!PuedeDejar())
+            return;
         PreparaDetalle(QStringLiteral("B"));
         MuestraPerceptor(filas() == 0);
     } else {

@@ -8,10 +8,12 @@
 #include "common/posicion_modelo.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
+#include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/m202/gen202.h"
 #include "platform/controls/familia.h"
 #include "platform/controls/qvboton.h"
@@ -572,6 +574,10 @@ void Frm202Nu::showEvent(QShowEvent *e)
 
 void Frm202Nu::closeEvent(QCloseEvent *e)
 {
+    if (!PuedeDejar()) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
     if (e->isAccepted())
         AccionesPrincipal::ActualizaPrincipal();
@@ -776,18 +782,28 @@ void Frm202Nu::CargaModelo(int per)
     cargando_ = false;
 }
 
-void Frm202Nu::GuardaModelo()
+bool Frm202Nu::GuardaModelo()
 {
     if (reg_->Bloqueado)
-        return;
-    reg_->GrabarMod(true);
+        return false;
+    try {
+        reg_->GrabarMod(true);
+    } catch (const ErrorSql &) {
+        return false;
+    }
     if (reg_->Anadir)
-        return;   // not stored (said by the record)
+        return false;   // not stored (said by the record)
     if (!Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Borrar)))
         HabilitaBotones(true);
     Lblestado->setText(QStringLiteral("Guardado"));
     Modificado = false;
     CompruebaBaseCooperativa();
+    return true;
+}
+
+bool Frm202Nu::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejar(Modificado && reg_ && !reg_->Bloqueado, [this] { return GuardaModelo(); });
 }
 
 bool Frm202Nu::CompruebaBaseCooperativa()
@@ -803,6 +819,8 @@ bool Frm202Nu::CompruebaBaseCooperativa()
 
 void Frm202Nu::CambiaEmpresa(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     const long c = ComunMod::EmpresaSiguiente(QStringLiteral("202"), Emp, periodo(), adelante, QString());
     if (c > 0) {
         Emp = c;
@@ -812,6 +830,8 @@ void Frm202Nu::CambiaEmpresa(bool adelante)
 
 void Frm202Nu::CambiaPeriodo(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     int actual = periodo();
     int p = ComunMod::PeriodoSiguiente(actual, adelante, false);
     if (p == 4)
@@ -835,6 +855,8 @@ void Frm202Nu::GeneraFichero(bool fichero)
 
 void Frm202Nu::Genera()
 {
+    if (!PuedeDejar())
+        return;
     long desde = Emp, hasta = Emp;
     ComunI::GeneraModelos(desde, hasta, periodo(), true, QStringLiteral("202"), QStringLiteral("T"), QStringLiteral("T"));
     MuestraEmpresa();
@@ -848,6 +870,8 @@ void Frm202Nu::Borra()
 
 void Frm202Nu::Posiciona()
 {
+    if (!PuedeDejar())
+        return;
     long emp = Emp;
     int per = periodo();
     if (ComunI::PosicionaModelo(emp, per, QStringLiteral("202"))) {

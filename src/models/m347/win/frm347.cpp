@@ -1,4 +1,5 @@
 #include "models/m347/win/frm347.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -280,6 +281,7 @@ void Frm347::construye()
 
     construyePanel();
     construyeAuxiliares();
+    CambiosEditor::Vigila(Frame347, [this] { LineaCambiada = true; });
 
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
     ImgBloqueo = etiqueta(QString(), this, QStringLiteral("ImgBloqueo"));
@@ -656,8 +658,17 @@ void Frm347::showEvent(QShowEvent *e)
     ReglasMarcas();
 }
 
+bool Frm347::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejarLinea(Frame347, LineaCambiada && !ModeloBloqueado, [this] { AccionGrabar(); });
+}
+
 void Frm347::closeEvent(QCloseEvent *e)
 {
+    if (!PuedeDejar()) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
     if (e->isAccepted())
         AccionesPrincipal::ActualizaPrincipal();
@@ -807,6 +818,7 @@ void Frm347::MuestraDeclarado()
 void Frm347::CambiaModo(const QString &modo)
 {
     ListView1->hide();
+    LineaCambiada = false;
     if (modo == QLatin1String("B")) {
         Anadiendo = false;
         EstadoBotones(true);
@@ -1385,6 +1397,8 @@ void Frm347::Escape()
     } else if (G347Arr->barraFiltro()) {
         QuitaFiltroArrendamientos();
     } else if (Frame347->isEnabled()) {
+        if (!PuedeDejar())
+            return;
         CambiaModo(QStringLiteral("B"));
         MuestraDeclarado();
         CargaArrendamientos(false);
