@@ -492,14 +492,12 @@ void FrmRetenciones::GrabaLinea()
             codigo = codigoActual();
             clave = columnaActual(col("_cla"));
         }
+        QList<QVariant> f;
+        const QString w = CondicionEmpresa(0, false, f);
+        const LineasEditor::Presentacion antes = LineasEditor::LeePresentacion(modelo_, w, f);
         if (!GrabaRegistro(codigo, clave))
             return;
-        // A filed return stays filed, with its filing date; any other is generated again.
-        QList<QVariant> f;
-        const QString filed = CondicionEmpresa(0, false, f) + QStringLiteral("AND list = 'T'");
-        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + tabla() + QStringLiteral(" WHERE ") + filed, f,
-                                    v.ConnModelos))
-            ComunMod::CambiaEstadoLista({Emp}, QStringLiteral("G"), QStringLiteral("0"), modelo_);
+        LineasEditor::EstadoTrasGrabar(modelo_, Emp, w, f, antes);
     } catch (const ErrorSql &) {
         return;
     }

@@ -1,5 +1,10 @@
 #include "models/comun/win/lineas_editor.h"
 
+#include "common/navegacion.h"
+#include "data/modsql.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+
 #include "platform/controls/qvboton.h"
 #include "platform/controls/qvtool.h"
 #include "platform/controls/txtletras.h"
@@ -136,6 +141,34 @@ void Atajos(QWidget *ventana, std::function<void()> escape, std::function<void()
     atajo(Qt::Key_PageDown, std::move(grabar));
     atajo(Qt::Key_F8, [empresa] { empresa(false); });
     atajo(Qt::Key_F9, [empresa] { empresa(true); });
+}
+
+Presentacion LeePresentacion(const QString &modelo, const QString &condicion, const QList<QVariant> &p)
+{
+    Presentacion r;
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n, MAX(fecpres) AS fecpres FROM mod") + modelo + QStringLiteral(" WHERE ")
+                           + condicion + QStringLiteral(" AND list = 'T'"),
+                   p, Mmain::Valores().ConnModelos);
+    if (!rs.Eof() && rs.campo(QStringLiteral("n")).aNumero() > 0) {
+        r.presentada = true;
+        r.fecpres = rs.campo(QStringLiteral("fecpres")).aVariant();
+    }
+    ModSQL::CierraRs(rs);
+    return r;
+}
+
+void EstadoTrasGrabar(const QString &modelo, long emp, const QString &condicion, const QList<QVariant> &p,
+                      const Presentacion &antes)
+{
+    if (!antes.presentada) {
+        ComunMod::CambiaEstadoLista({emp}, QStringLiteral("G"), QStringLiteral("0"), modelo);
+        return;
+    }
+    QList<QVariant> q{antes.fecpres};
+    q << p;
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod") + modelo + QStringLiteral(" SET list = 'T', fecpres = ? WHERE ") + condicion, q,
+                       Mmain::Valores().ConnModelos);
 }
 
 }

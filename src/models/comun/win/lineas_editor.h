@@ -3,7 +3,9 @@
 // title, the header boxes, the key list that drops under the key box and the
 // toolbar of the lines grid.
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class QGridLayout;
@@ -59,5 +61,18 @@ Qvtool *BarraLineas(QWidget *padre, std::function<void(int evento)> alPulsar);
 // (save) and F8/F9 (previous and next company, siguiente true for F9).
 void Atajos(QWidget *ventana, std::function<void()> escape, std::function<void()> grabar,
             std::function<void(bool siguiente)> empresa);
+
+// The filed state of a company's return before one of its lines is saved: whether
+// a line is filed ("T") and its filing date. condicion and p select the company's
+// lines of the year in the model's table.
+struct Presentacion {
+    bool presentada = false;
+    QVariant fecpres;
+};
+Presentacion LeePresentacion(const QString &modelo, const QString &condicion, const QList<QVariant> &p);
+// After the line is saved: a return filed before stays filed with its filing date
+// (on every line, a new one too); any other is generated ("G") again.
+void EstadoTrasGrabar(const QString &modelo, long emp, const QString &condicion, const QList<QVariant> &p,
+                      const Presentacion &antes);
 
 }

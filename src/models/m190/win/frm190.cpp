@@ -1191,16 +1191,19 @@ void Frm190::GrabaPerceptor()
         r.b190_PPensio = PPensio;
         r.Formulario = controles_.get();
         const bool nueva = Anadir;
+        QList<QVariant> f;
+        const QString w = condicion(0, false, f);
+        const LineasEditor::Presentacion antes = LineasEditor::LeePresentacion(QStringLiteral("190"), w, f);
         if (r.GrabarMod(true) == 0) {
             ComunI::Mensaje(QStringLiteral("No se ha grabado el perceptor: la línea ya no existe."), ComunI::vbInformation);
             return;
         }
         if (nueva) {
             QList<QVariant> p;
-            const QString w = condicion(Cls190::kMarcador, false, p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + w, p, v.ConnModelos);
+            const QString m = condicion(Cls190::kMarcador, false, p);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + m, p, v.ConnModelos);
         }
-        ComunMod::CambiaEstadoLista({Emp}, QStringLiteral("G"), QStringLiteral("0"), QStringLiteral("190"));
+        LineasEditor::EstadoTrasGrabar(QStringLiteral("190"), Emp, w, f, antes);
     } catch (const ErrorSql &) {
         return;
     }

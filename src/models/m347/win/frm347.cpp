@@ -1232,13 +1232,16 @@ bool Frm347::Grabar()
         }
         r.b347_cod = codigo;
         RecuperaValores(r);
+        ModSQL::Parametros f;
+        const QString w = CondicionDeclarado(false, 0, f);
+        const LineasEditor::Presentacion antes = LineasEditor::LeePresentacion(QStringLiteral("347"), w, f);
         r.GrabarMod(true);
         if (nuevo) {
             ModSQL::Parametros p;
-            const QString w = CondicionDeclarado(false, Cls347::kCodigoFicticio, p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE ") + w, p, v.ConnModelos);
+            const QString m = CondicionDeclarado(false, Cls347::kCodigoFicticio, p);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE ") + m, p, v.ConnModelos);
         }
-        ComunMod::CambiaEstadoLista({Emp}, QStringLiteral("G"), QStringLiteral("0"), QStringLiteral("347"));
+        LineasEditor::EstadoTrasGrabar(QStringLiteral("347"), Emp, w, f, antes);
     } catch (const ErrorSql &) {
         return false;
     }
