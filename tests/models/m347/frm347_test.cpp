@@ -861,6 +861,24 @@ TEST_P(Editor347, DejarUnDeclaradoCambiadoPregunta)
     EXPECT_EQ(filas(1, QStringLiteral("b347_ape1")), QStringList{QStringLiteral("OTRO NOMBRE")});
 }
 
+// The lease grid of a key without leases (A) is empty but titled as on key B.
+TEST_P(Editor347, RejillaDeArrendamientosConSusTitulosEnCualquierClave)
+{
+    parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 3500);
+    parte(1, 2, QStringLiteral("B"), QStringLiteral("B12345674"), 9000);
+    abre(1);
+    const QStringList titulos{QStringLiteral("Referencia Catastral"), QStringLiteral("Dirección"), QStringLiteral("Importe")};
+    for (const char *clave : {"A", "B", "A"}) {
+        SCOPED_TRACE(clave);
+        w->SeleccionaClave(QString::fromLatin1(clave));
+        QStringList vistos;
+        for (int c = 0; c < w->G347Arr->model()->columnCount(); ++c)
+            if (!w->G347Arr->isColumnHidden(c))
+                vistos << w->G347Arr->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(vistos, titulos);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Editor347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -1462,9 +1462,22 @@ void Frm347::VaciaArrendamientos()
         return;
     }
     G347Arr->cargaRecordset(consultaArr_.rs());
-    for (int c = 0; c < G347Arr->modelo()->columnCount(); ++c)
-        G347Arr->setColumnHidden(c, c > 2);
+    FormateaArrendamientos();
     G347Arr->setEnabled(false);
+}
+
+void Frm347::FormateaArrendamientos()
+{
+    ModeloRecordset *m = G347Arr->modelo();
+    for (int c = 0; c < m->columnCount(); ++c)
+        G347Arr->setColumnHidden(c, c > 2);
+    m->ponCabecera(0, QStringLiteral("Referencia Catastral"));
+    m->ponCabecera(1, QStringLiteral("Dirección"));
+    m->ponCabecera(2, QStringLiteral("Importe"));
+    m->ponFormato(2, QStringLiteral("###,###,##0.00"));
+    G347Arr->setColumnWidth(0, 2600 / kTw);
+    G347Arr->setColumnWidth(1, 4600 / kTw);
+    G347Arr->setColumnWidth(2, 1600 / kTw);
 }
 
 void Frm347::CargaArrendamientos(bool conMarcas)
@@ -1497,18 +1510,9 @@ void Frm347::CargaArrendamientos(bool conMarcas)
             return;
         }
         G347Arr->cargaRecordset(consultaArr_.rs());
-        ModeloRecordset *m = G347Arr->modelo();
-        for (int c = 0; c < m->columnCount(); ++c)
-            G347Arr->setColumnHidden(c, c > 2);
-        m->ponCabecera(0, QStringLiteral("Referencia Catastral"));
-        m->ponCabecera(1, QStringLiteral("Dirección"));
-        m->ponCabecera(2, QStringLiteral("Importe"));
-        m->ponFormato(2, QStringLiteral("###,###,##0.00"));
-        G347Arr->setColumnWidth(0, 2600 / kTw);
-        G347Arr->setColumnWidth(1, 4600 / kTw);
-        G347Arr->setColumnWidth(2, 1600 / kTw);
+        FormateaArrendamientos();
         if (filasArrendamientos() > 0)
-            G347Arr->setCurrentIndex(m->index(0, 0));
+            G347Arr->setCurrentIndex(G347Arr->modelo()->index(0, 0));
         if (conMarcas && ChkAlq->isChecked() && filasArrendamientos() > 0 && !ModeloBloqueado)
             for (Qvtool::Boton b : {Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro})
                 Qvtool3->HabiBoton(Qvtool::indice(b), true);

@@ -105,6 +105,8 @@ public:
     void HabilitaAnexo();
     void CargaArrendamientos(bool conMarcas);
     void VaciaArrendamientos();
+    // The lease grid's captions, amount format, widths and hidden columns.
+    void FormateaArrendamientos();
     void AnadeArrendamiento();
     void ModificaArrendamiento();
     void BorraArrendamiento();
