@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -970,6 +972,28 @@ TEST_P(Editor190, DejarUnaLineaCambiadaPregunta)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!vivo || !vivo->isVisible());
     EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b190ertb FROM mod190 WHERE emp = 7 AND b190_cod = 1")).toDouble(), 1300);
+}
+
+// Opened from the main window at its usual size (1180 x 780), the editor shows its
+// whole width: nothing to scroll sideways, the year, the key button and the right
+// column of the detail in sight.
+TEST_P(Editor190, CabeEnLaVentanaPrincipal)
+{
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+    lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
+    Frmkardo *k = abre(QStringLiteral("C"), true);
+    marco->resize(1180, 780);
+    QApplication::processEvents();
+    Frm190 *w = editor(k, 7);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    auto *a = w->findChild<QScrollArea *>(QStringLiteral("Desplazamiento"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->horizontalScrollBar()->maximum(), 0) << w->width();
+    for (QWidget *c : std::initializer_list<QWidget *>{w->LblEje, w->CmdDes, w->Txttex(16), w->LblPrgFre}) {
+        const QPoint derecha = c->mapTo(a->viewport(), QPoint(c->width() - 1, 0));
+        EXPECT_LT(derecha.x(), a->viewport()->width()) << c->objectName().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor190, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -53,6 +53,7 @@
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -615,7 +616,10 @@ void Frm190::construye()
     v->addWidget(qvAyu);
     v->addWidget(Frame190);
     v->addLayout(pie);
-    resize(15000 / kTw, 10500 / kTw);
+    // As wide as the return asks (the frame bounds it): at the main window's usual
+    // size every column shows without scrolling sideways.
+    const int margenes = 12 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(qMax(15000 / kTw, v->parentWidget()->sizeHint().width() + margenes), 10500 / kTw);
 
     LineasEditor::Atajos(
         this, [this] { Escape(); },
