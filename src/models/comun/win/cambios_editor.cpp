@@ -1,9 +1,11 @@
 #include "models/comun/win/cambios_editor.h"
 
 #include "models/comun/estado_declaracion.h"
+#include "ui/acciones_principal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
@@ -31,6 +33,16 @@ bool PuedeDejarLinea(QWidget *frame, bool cambiado, const std::function<void()> 
         graba();
         return !frame->isEnabled();
     });
+}
+
+void Cierra(QCloseEvent *e, bool puedeDejar)
+{
+    if (!puedeDejar) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    AccionesPrincipal::ActualizaPrincipal();
 }
 
 namespace {

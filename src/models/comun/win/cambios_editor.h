@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QCloseEvent;
 class QWidget;
 
 namespace CambiosEditor {
@@ -19,6 +20,10 @@ bool PuedeDejar(bool cambiado, const std::function<bool()> &graba);
 // changes. graba runs the editor's save action, which closes the frame when the line
 // passed its checks and was stored.
 bool PuedeDejarLinea(QWidget *frame, bool cambiado, const std::function<void()> &graba);
+
+// An editor's close: refused while the user stays with its changes (puedeDejar
+// false); once it closes, the main window's grid is refreshed.
+void Cierra(QCloseEvent *e, bool puedeDejar);
 
 // Calls alCambiar when the user edits any box, mark or list inside panel (typed text,
 // a clicked mark, a chosen item); what the program writes into them is not an edit.

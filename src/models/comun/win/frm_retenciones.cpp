@@ -40,16 +40,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using LineasEditor::Etiqueta;
+
 namespace {
 constexpr int kTw = Familia::kTwips;
 const QString kAyudaGrid = QStringLiteral("[Ins]->Añadir.  [Enter]-> Modificar.  [Supr]->Borrar.");
-QLabel *etiqueta(const QString &texto, QWidget *padre, const QString &nombre = QString())
-{
-    auto *l = new QLabel(texto, padre);
-    if (!nombre.isEmpty())
-        l->setObjectName(nombre);
-    return l;
-}
 }
 
 std::function<bool(DireccionEnvio &, QWidget *)> FrmRetenciones::EditaDireccion;
@@ -61,7 +56,7 @@ FrmRetenciones::FrmRetenciones(const QString &modelo, const QStringList &claves,
     setWindowTitle(QStringLiteral("Modificación de las hojas interiores del modelo ") + modelo);
 }
 
-int FrmRetenciones::filas() const { return Grid && Grid->model() ? Grid->model()->rowCount() : 0; }
+int FrmRetenciones::filas() const { return LineasEditor::Filas(Grid); }
 
 QString FrmRetenciones::columnaActual(const QString &c) const
 {
@@ -173,7 +168,7 @@ void FrmRetenciones::construye()
     });
     menuNif->addAction(QStringLiteral("Todos los del modelo"), this, [this] { CompruebaNifsWeb(); });
     connect(ToolNif, &QPushButton::clicked, this, [this, menuNif] { menuNif->popup(ToolNif->mapToGlobal(QPoint(0, ToolNif->height()))); });
-    LblPrgFre = etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
+    LblPrgFre = Etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
     LblPrgFre->setCursor(Qt::PointingHandCursor);
     LblPrgFre->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
     LblPrgFre->installEventFilter(this);
@@ -224,7 +219,7 @@ void FrmRetenciones::construye()
         mnuEstado->addAction(TextoRevision(), this, [this] { CambiaRevision(); });
         mnuEstado->popup(Grid->viewport()->mapToGlobal(p));
     });
-    qvAyu = etiqueta(QString(), this, QStringLiteral("qvAyu"));
+    qvAyu = Etiqueta(QString(), this, QStringLiteral("qvAyu"));
     qvAyu->setFrameShape(QFrame::StyledPanel);
 
     Frame = new QGroupBox(this);
@@ -238,13 +233,7 @@ void FrmRetenciones::construye()
         g->addWidget(CmdDir, g->rowCount(), 0, 1, 4, Qt::AlignLeft);
     Frame->setEnabled(false);
 
-    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = etiqueta(QString(), this, QStringLiteral("ImgBloqueo"));
-    LblBloqueo = etiqueta(QStringLiteral("Bloquear modelo"), this, QStringLiteral("LblBloqueo"));
-    LblBloqueo->setCursor(Qt::PointingHandCursor);
-    LblBloqueo->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
-    ImgBloqueo->installEventFilter(this);
-    LblBloqueo->installEventFilter(this);
+    LineasEditor::EnlaceBloqueo(this, QStringLiteral("Bloquear modelo"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
     auto *pie = new QHBoxLayout;
     pie->addWidget(ImgBloqueo);
     pie->addWidget(LblBloqueo);
@@ -290,13 +279,7 @@ void FrmRetenciones::showEvent(QShowEvent *e)
 
 void FrmRetenciones::closeEvent(QCloseEvent *e)
 {
-    if (!PuedeDejar()) {
-        e->ignore();
-        return;
-    }
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void FrmRetenciones::DatosCabecera()
@@ -377,19 +360,7 @@ void FrmRetenciones::CargaGrid(bool conEstados)
         return;
     }
     Grid->cargaRecordset(rs);
-    ModeloRecordset *m = Grid->modelo();
-    const QStringList cab = CabecerasGrid();
-    for (int c = 0; c < m->columnCount(); ++c) {
-        Grid->setColumnHidden(c, c >= cab.size());
-        if (c < cab.size())
-            m->ponCabecera(c, cab.at(c));
-    }
-    Grid->setColumnWidth(0, 800 / kTw);
-    Grid->setColumnWidth(1, 300 / kTw);
-    Grid->setColumnWidth(2, 1500 / kTw);
-    Grid->setColumnWidth(3, 6000 / kTw);
-    if (filas() > 0)
-        Grid->setCurrentIndex(m->index(0, 0));
+    LineasEditor::ColumnasLineas(Grid, CabecerasGrid());
     Bloqueado = ComunI::EstaBloqueado(Emp, modelo_, 0, QString());
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (conEstados)
@@ -560,14 +531,8 @@ void FrmRetenciones::Escape()
 
 void FrmRetenciones::AlternaBloqueo()
 {
-    const bool bloquear = !Bloqueado;
-    try {
-        ComunI::CambiaBloqueo(bloquear ? QStringLiteral("S") : QStringLiteral("N"), Emp, modelo_, 0, QString());
-    } catch (const ErrorSql &) {
+    if (!LineasEditor::CambiaBloqueo(modelo_, Emp, Bloqueado))
         return;
-    }
-    Bloqueado = bloquear;
-    ComunI::Mensaje(bloquear ? QStringLiteral("Modelo bloqueado") : QStringLiteral("Modelo Desbloqueado"), ComunI::vbInformation);
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     EstadoBotones(true);
 }

@@ -5,9 +5,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
+class GridDatos;
+class ListaImagenes;
+class QAbstractItemView;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -16,8 +20,34 @@ class QWidget;
 class QvBoton;
 class Qvtool;
 class txtLetras;
+class txtNum;
 
 namespace LineasEditor {
+
+// A label with its text, named when a name is given.
+QLabel *Etiqueta(const QString &texto, QWidget *padre, const QString &nombre = QString());
+
+// The detail's boxes "Txttex(i)" and "Txtnum(i)" of the window; nullptr for a
+// negative i or a box it does not have.
+txtLetras *Texto(const QWidget *ventana, int i);
+txtNum *Numero(const QWidget *ventana, int i);
+// The rows of a grid (0 before it has a model).
+int Filas(const QAbstractItemView *rejilla);
+// A key's place in the model's list: 1 for "A" up to the model's last letter
+// (ultima); 0 for anything else.
+int IndiceClave(const QString &letra, char ultima);
+
+// The lines grid just loaded: the first columns captioned (the rest hidden), the
+// code, mark, NIF and name columns at their widths, the first row current.
+void ColumnasLineas(GridDatos *rejilla, const QStringList &cabeceras);
+
+// The lock's pictures, "ImgBloqueo" and the link "LblBloqueo" (texto), the window
+// their event filter (a click on them is its to handle).
+void EnlaceBloqueo(QWidget *ventana, const QString &texto, ListaImagenes *&imagenes, QLabel *&ImgBloqueo, QLabel *&LblBloqueo);
+
+// Locks the company's return of the year when unlocked, unlocks it when locked, and
+// says which; false, and bloqueado as it was, when the change failed.
+bool CambiaBloqueo(const QString &modelo, long emp, bool &bloqueado);
 
 // "Modelo", the model's number in large bold type and its description in bold.
 QHBoxLayout *Titulo(QWidget *padre, const QString &modelo, const QString &descripcion);

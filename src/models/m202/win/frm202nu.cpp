@@ -13,6 +13,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/win/cabecera_periodo.h"
 #include "models/comun/win/cambios_editor.h"
 #include "models/m202/gen202.h"
 #include "platform/controls/familia.h"
@@ -473,43 +474,12 @@ void Frm202Nu::construye()
         }
     });
 
-    Txtemp = new txtLetras(this);
-    Txtemp->setObjectName(QStringLiteral("Txtemp"));
-    Txtper = new txtLetras(this);
-    Txtper->setObjectName(QStringLiteral("Txtper"));
-    for (txtLetras *t : {Txtemp, Txtper}) {
-        t->setLocked(true);
-        t->setTag(QStringLiteral("NO"));
-        t->setFocusPolicy(Qt::NoFocus);
-    }
-    Txtemp->setFixedWidth(60);
-    Txtper->setFixedWidth(30);
-    Lblnemp = etiqueta(QStringLiteral("Lblnemp"), QString(), this);
-    Lblnemp->setMinimumWidth(280);
-    Lblnemp->setFrameShape(QFrame::StyledPanel);
-    Lblestado = negrita(etiqueta(QStringLiteral("Lblestado"), QString(), this));
-    Lblestado->setMinimumWidth(90);
-    Cmdperante = new QvBoton(this);
-    Cmdperante->setObjectName(QStringLiteral("Cmdperante"));
-    Cmdperante->setText(QStringLiteral("<"));
-    Cmdpersig = new QvBoton(this);
-    Cmdpersig->setObjectName(QStringLiteral("Cmdpersig"));
-    Cmdpersig->setText(QStringLiteral(">"));
-    for (QvBoton *b : {Cmdperante, Cmdpersig}) {
-        b->setFixedWidth(28);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(Cmdperante, &QPushButton::clicked, this, [this] { CambiaPeriodo(false); });
-    connect(Cmdpersig, &QPushButton::clicked, this, [this] { CambiaPeriodo(true); });
+    CabeceraPeriodo::Construye(this, {Txtemp, Txtper, Lblnemp, Lblestado, Cmdperante, Cmdpersig},
+                               [this](bool siguiente) { CambiaPeriodo(siguiente); });
+    Lblnemp->setWordWrap(true);
+    Lblestado->setWordWrap(true);
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = etiqueta(QStringLiteral("ImgBloqueo"), QString(), this);
-    ImgBloqueo->setCursor(Qt::PointingHandCursor);
-    ImgBloqueo->setFixedSize(16, 16);
-    ImgBloqueo->setScaledContents(true);
-    LblBloqueo = enlace(QStringLiteral("LblBloqueo"), QStringLiteral("Bloquear modelo"), this);
-    LblHist = enlace(QStringLiteral("LblHist"), QStringLiteral("Histórico"), this);
-    for (QLabel *l : {ImgBloqueo, LblBloqueo, LblHist})
-        l->installEventFilter(this);
+    CabeceraPeriodo::EnlacesPie(this, ImgBloqueo, LblBloqueo, LblHist);
 
     auto *cab = new QGridLayout;
     cab->addWidget(etiqueta(QString(), QStringLiteral("Empresa..."), this), 0, 0);
@@ -574,13 +544,7 @@ void Frm202Nu::showEvent(QShowEvent *e)
 
 void Frm202Nu::closeEvent(QCloseEvent *e)
 {
-    if (!PuedeDejar()) {
-        e->ignore();
-        return;
-    }
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void Frm202Nu::MuestraEmpresa()
@@ -997,26 +961,16 @@ bool Frm202Nu::eventFilter(QObject *o, QEvent *e)
 
 void Frm202Nu::TeclaVentana(int codigo)
 {
-    switch (codigo) {
-    case 120:
-        if (Qvtool1->isEnabled())
-            CambiaEmpresa(true);
-        break;
-    case 119:
-        if (Qvtool1->isEnabled())
-            CambiaEmpresa(false);
-        break;
-    case 34:
-        if (PuedeModificar)
-            GuardaModelo();
-        break;
-    case 27:
-        if (CompruebaBaseCooperativa())
-            close();
-        break;
-    default:
-        break;
-    }
+    CabeceraPeriodo::TeclaVentana(codigo, {[this] { return Qvtool1->isEnabled(); },
+                                           [this](bool siguiente) { CambiaEmpresa(siguiente); },
+                                           [this] {
+                                               if (PuedeModificar)
+                                                   GuardaModelo();
+                                           },
+                                           [this] {
+                                               if (CompruebaBaseCooperativa())
+                                                   close();
+                                           }});
 }
 
 void Frm202Nu::keyReleaseEvent(QKeyEvent *e)

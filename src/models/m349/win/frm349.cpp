@@ -516,13 +516,7 @@ bool Frm349::PuedeDejar()
 
 void Frm349::closeEvent(QCloseEvent *e)
 {
-    if (!PuedeDejar()) {
-        e->ignore();
-        return;
-    }
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void Frm349::MuestraEmpresa()
