@@ -286,13 +286,7 @@ void FrmRetenciones::DatosCabecera()
 {
     if (!Grid)
         construye();
-    LblEje->setText(QString::number(Edition::actual().ano()));
-    Txtemp->setText(QString::number(Emp));
-    QString nif, modo;
-    int ndir = 0;
-    Lblnemp->setText(QStringLiteral(" ") + ComunMod::DatosEmpresa(Emp, nif, ndir, modo));
-    Cif = nif;
-    Ndir = ndir;
+    LineasEditor::MuestraEmpresa(Emp, {Txtemp, Lblnemp, LblEje, TdesCla, CmdDes}, Cif, Ndir);
 }
 
 void FrmRetenciones::CargaClaves()

@@ -2,6 +2,8 @@
 
 #include "bridge/win/bloquea_modelo.h"
 #include "common/navegacion.h"
+#include "common/empresas.h"
+#include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -32,6 +34,17 @@ QLabel *Etiqueta(const QString &texto, QWidget *padre, const QString &nombre)
     if (!nombre.isEmpty())
         l->setObjectName(nombre);
     return l;
+}
+
+void MuestraEmpresa(long emp, const Cajas &c, QString &nif, int &ndir)
+{
+    c.LblEje->setText(QString::number(Edition::actual().ano()));
+    c.Txtemp->setText(QString::number(emp));
+    QString n, modo;
+    int d = 0;
+    c.Lblnemp->setText(QStringLiteral(" ") + ComunMod::DatosEmpresa(emp, n, d, modo));
+    nif = n;
+    ndir = d;
 }
 
 txtLetras *Texto(const QWidget *ventana, int i)

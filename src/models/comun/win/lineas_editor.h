@@ -77,6 +77,10 @@ struct Cajas {
 // key button.
 QGridLayout *CabeceraEditor(QWidget *padre, const Disposicion &d, const Cajas &cajas);
 
+// The header of the company shown: the year, the company's code and name; its NIF
+// and address number into nif and ndir.
+void MuestraEmpresa(long emp, const Cajas &cajas, QString &nif, int &ndir);
+
 // The key button's action: shows the list under the key box (ancho wide, filas
 // rows tall) with the focus, or hides it and gives the lines grid the focus.
 void AlternaLista(QTreeWidget *lista, QWidget *ventana, QWidget *clave, int ancho, int filas, QWidget *rejilla);

@@ -657,13 +657,7 @@ void Frm190::closeEvent(QCloseEvent *e)
 
 void Frm190::MuestraEmpresa()
 {
-    LblEje->setText(QString::number(Edition::actual().ano()));
-    Txtemp->setText(QString::number(Emp));
-    QString nif, modo;
-    int ndir = 0;
-    Lblnemp->setText(QStringLiteral(" ") + ComunMod::DatosEmpresa(Emp, nif, ndir, modo));
-    Cif = nif;
-    Ndir = ndir;
+    LineasEditor::MuestraEmpresa(Emp, {Txtemp, Lblnemp, LblEje, TdesCla, CmdDes}, Cif, Ndir);
     CargaClaves();
 }
 

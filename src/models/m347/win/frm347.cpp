@@ -647,13 +647,7 @@ void Frm347::closeEvent(QCloseEvent *e)
 
 void Frm347::MuestraEmpresa()
 {
-    LblEje->setText(QString::number(Edition::actual().ano()));
-    Txtemp->setText(QString::number(Emp));
-    QString nif, modo;
-    int ndir = 0;
-    Lblnemp->setText(QStringLiteral(" ") + ComunMod::DatosEmpresa(Emp, nif, ndir, modo));
-    CifEmpresa = nif;
-    NdirEmpresa = ndir;
+    LineasEditor::MuestraEmpresa(Emp, {Txtemp, Lblnemp, LblEje, TdesCla, CmdDes}, CifEmpresa, NdirEmpresa);
 }
 
 void Frm347::CargaClaves()
