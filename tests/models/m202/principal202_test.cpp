@@ -204,7 +204,11 @@ TEST_P(Principal202, GenerarEditarBloquearYFichero)
     EXPECT_TRUE(g.contiene(QStringLiteral("Modelo Desbloqueado")));
 
     // The next period is pending: cleared, "Pendiente"; saved it reads "Guardado" with the address number.
+    // Box 01 still shows the 1 the locked return refused: the move asks, and No leaves it.
+    g.limpia();
+    g.responde(ComunI::vbNo);
     w->Cmdpersig->click();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
     EXPECT_EQ(w->Txtper->text(), QStringLiteral("3"));
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
     EXPECT_DOUBLE_EQ(w->Txtclave(1)->Valor(), 0);
@@ -267,8 +271,11 @@ TEST_P(Principal202, ModalidadCHabilitaPorTipoDeEntidadYGravamen)
     w->Txtclave(22)->setValor(1000);
     w->registro().RecuperaValores(true);
     g.limpia();
+    // The box is changed and not saved: closing asks, and No closes without it.
+    g.responde(ComunI::vbNo);
     w->Qvtool1->boton(Qvtool::Cerrar)->click();
     EXPECT_FALSE(g.contiene(QStringLiteral("La Base del Pago Fraccionado")));
+    EXPECT_TRUE(g.contiene(QStringLiteral("¿Desea guardar los cambios?")));
     EXPECT_FALSE(w->isVisible());
 
     w = editor(k, 6, 2);

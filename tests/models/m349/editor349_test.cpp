@@ -233,15 +233,20 @@ TEST_P(Editor349, AnadeLineasConSusComprobaciones)
     escribe(f.TnifN, "XI123");
     EXPECT_EQ(guion.textos().last(), "No se puede añadir el perceptor.\r\n\r\nYa existe alguien de XI con nif: XI123");
     EXPECT_EQ(foco(), "TnifN");
-    // Northern Ireland is a member state for goods only: no services.
+    // Northern Ireland is a member state for goods only: no services. Esc leaves the
+    // typed line after the question (No: not saved).
+    guion.responde(ComunI::vbNo);
     QTest::keyClick(f.TnifN, Qt::Key_Escape);
+    EXPECT_EQ(guion.textos().last(), QStringLiteral("¿Desea guardar los cambios?"));
     EXPECT_FALSE(f.FraDat->isEnabled());
     clave("S");
     pulsa(f.Qvtool2, Qvtool::Primero);
     escribe(f.TpaisN, "XI");
     EXPECT_EQ(guion.textos().last(), "El país XI (Irlanda del Norte) sólo se declara en las operaciones con bienes, no en la clave S");
     EXPECT_EQ(foco(), "TpaisN");
+    guion.responde(ComunI::vbNo);
     QTest::keyClick(f.TpaisN, Qt::Key_Escape);
+    EXPECT_EQ(guion.textos().last(), QStringLiteral("¿Desea guardar los cambios?"));
     // Page Down anywhere says that lines are saved one by one.
     QTest::keyClick(f.Grid, Qt::Key_PageDown);
     EXPECT_EQ(guion.textos().last(), "Opción no Válida. Tiene que grabar los datos en cada opción.");
