@@ -297,7 +297,13 @@ TEST_P(Editor130, Frm130DesgloseCasilla08DaElTotalDelTrimestreDelContribuyente)
 
     // A listed 130, unlocked: a key is always refused and no breakdown opens.
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod130 SET list = 'L'"), modelos());
-    w->CambiaPeriodo(true);
+    {
+        // The breakdown's change is not saved: the move asks, and No leaves it.
+        Guion p;
+        p.responde(ComunI::vbNo);
+        w->CambiaPeriodo(true);
+        EXPECT_EQ(p.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+    }
     w->CambiaPeriodo(false);
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Listado"));
     EXPECT_FALSE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)));

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QTest>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -249,6 +250,23 @@ TEST_P(Principal180, Kardo20GeneraEditaGrabaBloqueaYPresenta)
     w->CambiaRevision();
     EXPECT_EQ(dato(QStringLiteral("SELECT b180_rev FROM mod180 WHERE b180_cod = 2")), QStringLiteral("S"));
     EXPECT_EQ(w->TextoRevision(), QStringLiteral("Desmarcar como Revisado"));
+
+    // A line open with a typed change: Esc asks; Cancel stays editing, No puts the
+    // stored values back.
+    w->SituaEn(2);
+    w->ModoEdicion(QStringLiteral("M"));
+    w->Txttex(0)->setFocus();
+    w->Txttex(0)->selectAll();
+    QTest::keyClicks(w->Txttex(0), QStringLiteral("OTRO"));
+    g.limpia();
+    g.responde(ComunI::vbCancel);
+    w->Escape();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+    EXPECT_TRUE(w->Frame->isEnabled());
+    g.responde(ComunI::vbNo);
+    w->Escape();
+    EXPECT_FALSE(w->Frame->isEnabled());
+    EXPECT_EQ(dato(QStringLiteral("SELECT b180_ape1 FROM mod180 WHERE b180_cod = 2")), QStringLiteral("GOMEZ"));
 
     captura(w, QStringLiteral("frm180.png"));
     // Lock: the grid and the line toolbar close.

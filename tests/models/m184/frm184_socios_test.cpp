@@ -178,7 +178,11 @@ TEST_P(Socios184, ComprobacionesDelSocio)
         if (c.mensaje) {
             EXPECT_TRUE(g.contiene(QString::fromUtf8(c.mensaje))) << c.nombre;
             EXPECT_TRUE(w->PicComu->isEnabled()) << c.nombre;
+            // The typed member is a change: leaving asks, and No leaves it unsaved.
+            g.responde(ComunI::vbNo);
             w->Salir();
+            EXPECT_TRUE(g.contiene(QStringLiteral("¿Desea guardar los cambios?"))) << c.nombre;
+            EXPECT_FALSE(w->PicComu->isEnabled()) << c.nombre;
         } else {
             ++guardados;
             EXPECT_EQ(dato(QStringLiteral("SELECT COALESCE(pais, '') FROM mod1841 WHERE emp = 7 AND clave = 'X' ORDER BY apunte DESC")),

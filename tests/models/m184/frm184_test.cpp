@@ -366,9 +366,12 @@ TEST_P(Editor184, TeclasDeVentanaEnLasCajasDeLasRentas)
     EXPECT_TRUE(w->FraDat->isEnabled());
     EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod1841 WHERE emp = 7 AND clave = 'A'")), QStringLiteral("1"));
 
-    // Esc in a box leaves the addition without saving what was typed.
+    // Esc in a box with a typed line asks; No leaves the addition without saving it.
     nuevaA01(500);
+    g.limpia();
+    g.responde(ComunI::vbNo);
     pulsa(w->txtIngresos, Qt::Key_Escape);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
     EXPECT_FALSE(w->FraDat->isEnabled());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod1841 WHERE emp = 7 AND clave = 'A'")), QStringLiteral("1"));

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -679,8 +681,9 @@ TEST_P(Editor190, DuplicarPerceptorEnNomina)
     EXPECT_DOUBLE_EQ(col("b190ertc", 5).toDouble(), 0);
     EXPECT_DOUBLE_EQ(col("COALESCE(b190ertbe_incd, 0)", 5).toDouble(), 0);
     EXPECT_EQ(col("COALESCE(b190_dom, '')", 5), QString());
-    // The original is untouched but for the company's state, back to "G".
-    EXPECT_EQ(col("b190_solo || b190_dom || list", 4), QStringLiteral("NMAYORG"));
+    // The original is untouched, and the filed return stays filed, the copy with it.
+    EXPECT_EQ(col("b190_solo || b190_dom || list", 4), QStringLiteral("NMAYORT"));
+    EXPECT_EQ(col("list", 5), QStringLiteral("T"));
     EXPECT_DOUBLE_EQ(col("b190ertbe_incd", 4).toDouble(), 40);
     EXPECT_EQ(w->filas(), 2);
     EXPECT_FALSE(w->Anadir);
@@ -886,6 +889,111 @@ TEST_P(Editor190, CodigoDeAdministracionDeLaEmpresaDeNomina)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->GetCodAdmHacienda(5), QStringLiteral("28600"));
     EXPECT_EQ(w->GetCodAdmHacienda(6), QString());
+}
+
+// A line saved from the editor: a filed return stays filed with its filing date on
+// every line; a listed one is generated again.
+TEST_P(Editor190, GrabarUnaLineaDeUnModeloPresentadoLoDejaPresentado)
+{
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+    lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
+    lineaCompleta(2, QStringLiteral("A"), QString(), 2021);
+    Frm190 *w = abreEditor(2021);
+    ASSERT_TRUE(w);
+    struct Caso {
+        const char *antes, *despues;
+        bool conFecha;
+    };
+    for (const Caso &c : {Caso{"T", "T", true}, Caso{"L", "G", false}}) {
+        SCOPED_TRACE(c.antes);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET list = ?, fecpres = ?"),
+                           {QString::fromLatin1(c.antes), QDate(2022, 1, 20)}, modelos());
+        Guion g;
+        vaALinea(w, QStringLiteral("A"), 1);
+        w->PreparaDetalle(QStringLiteral("M"));
+        w->Txtnum(0)->setValor(1200);
+        w->AccionGrabar();
+        EXPECT_FALSE(w->Frame190->isEnabled()) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b190ertb FROM mod190 WHERE emp = 7 AND b190_cod = 1")).toDouble(), 1200);
+        EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE emp = 7 AND list = '%1'").arg(QLatin1String(c.despues))),
+                  QStringLiteral("2"));
+        EXPECT_EQ(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod190 WHERE emp = 7 AND b190_cod = 1 AND fecpres = ?"),
+                                         {QDate(2022, 1, 20)}, modelos()),
+                  c.conFecha);
+    }
+}
+
+// A line open with typed changes, left by Esc or by closing: "¿Desea guardar los
+// cambios?" Yes stores it, No puts the stored values back, Cancel stays editing.
+TEST_P(Editor190, DejarUnaLineaCambiadaPregunta)
+{
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+    lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
+    Frm190 *w = abreEditor(2021);
+    ASSERT_TRUE(w);
+    QPointer<Frm190> vivo(w);
+    struct Caso {
+        int boton;
+        double guardado;
+        bool editando;
+    };
+    for (const Caso &c : {Caso{ComunI::vbCancel, 1000, true}, Caso{ComunI::vbNo, 1000, false}, Caso{ComunI::vbYes, 1300, false}}) {
+        SCOPED_TRACE(c.boton);
+        Guion g;
+        vaALinea(w, QStringLiteral("A"), 1);
+        w->PreparaDetalle(QStringLiteral("M"));
+        w->Txtnum(0)->setFocus();
+        w->Txtnum(0)->selectAll();
+        QTest::keyClicks(w->Txtnum(0), QStringLiteral("1300"));
+        g.responde(c.boton);
+        w->Escape();
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+        EXPECT_EQ(w->Frame190->isEnabled(), c.editando);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b190ertb FROM mod190 WHERE emp = 7 AND b190_cod = 1")).toDouble(), c.guardado);
+        if (c.editando) {
+            EXPECT_DOUBLE_EQ(w->Txtnum(0)->Valor(), 1300);
+        }
+    }
+    // Nothing typed: Esc leaves the line without a question.
+    Guion g;
+    w->PreparaDetalle(QStringLiteral("M"));
+    w->Escape();
+    EXPECT_FALSE(w->Frame190->isEnabled());
+    EXPECT_TRUE(g.textos().isEmpty());
+    // Closing with a changed line asks the same; No closes without the change.
+    w->PreparaDetalle(QStringLiteral("M"));
+    w->Txtnum(0)->setFocus();
+    w->Txtnum(0)->selectAll();
+    QTest::keyClicks(w->Txtnum(0), QStringLiteral("1400"));
+    g.responde(ComunI::vbNo);
+    w->close();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!vivo || !vivo->isVisible());
+    EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b190ertb FROM mod190 WHERE emp = 7 AND b190_cod = 1")).toDouble(), 1300);
+}
+
+// Opened from the main window at its usual size (1180 x 780), the editor shows its
+// whole width: nothing to scroll sideways, the year, the key button and the right
+// column of the detail in sight.
+TEST_P(Editor190, CabeEnLaVentanaPrincipal)
+{
+    empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
+    lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
+    Frmkardo *k = abre(QStringLiteral("C"), true);
+    marco->resize(1180, 780);
+    QApplication::processEvents();
+    Frm190 *w = editor(k, 7);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    auto *a = w->findChild<QScrollArea *>(QStringLiteral("Desplazamiento"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->horizontalScrollBar()->maximum(), 0) << w->width();
+    for (QWidget *c : std::initializer_list<QWidget *>{w->LblEje, w->CmdDes, w->Txttex(16), w->LblPrgFre}) {
+        const QPoint derecha = c->mapTo(a->viewport(), QPoint(c->width() - 1, 0));
+        EXPECT_LT(derecha.x(), a->viewport()->width()) << c->objectName().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor190, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -34,6 +34,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -202,7 +204,11 @@ TEST_P(Principal202, GenerarEditarBloquearYFichero)
     EXPECT_TRUE(g.contiene(QStringLiteral("Modelo Desbloqueado")));
 
     // The next period is pending: cleared, "Pendiente"; saved it reads "Guardado" with the address number.
+    // Box 01 still shows the 1 the locked return refused: the move asks, and No leaves it.
+    g.limpia();
+    g.responde(ComunI::vbNo);
     w->Cmdpersig->click();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
     EXPECT_EQ(w->Txtper->text(), QStringLiteral("3"));
     EXPECT_EQ(w->Lblestado->text(), QStringLiteral("Pendiente"));
     EXPECT_DOUBLE_EQ(w->Txtclave(1)->Valor(), 0);
@@ -265,8 +271,11 @@ TEST_P(Principal202, ModalidadCHabilitaPorTipoDeEntidadYGravamen)
     w->Txtclave(22)->setValor(1000);
     w->registro().RecuperaValores(true);
     g.limpia();
+    // The box is changed and not saved: closing asks, and No closes without it.
+    g.responde(ComunI::vbNo);
     w->Qvtool1->boton(Qvtool::Cerrar)->click();
     EXPECT_FALSE(g.contiene(QStringLiteral("La Base del Pago Fraccionado")));
+    EXPECT_TRUE(g.contiene(QStringLiteral("¿Desea guardar los cambios?")));
     EXPECT_FALSE(w->isVisible());
 
     w = editor(k, 6, 2);
@@ -340,6 +349,53 @@ TEST_P(Principal202, BorrarDesdeElEditorDejaElPeriodoPendiente)
     EXPECT_DOUBLE_EQ(w->Txtclave(4)->Valor(), 0);
     EXPECT_FALSE(w->Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Borrar)));
     w->close();
+}
+
+// A typed box left by closing or by the period arrow: "¿Desea guardar los cambios?"
+// Yes stores it, No leaves it unstored, Cancel stays on the period with the box.
+TEST_P(Principal202, DejarCasillasCambiadasPregunta)
+{
+    empresa202(8, "B");
+    Frmkardo *k = abre();
+    struct Camino {
+        const char *nombre;
+        std::function<void(Frm202Nu *)> deja;
+        std::function<bool(Frm202Nu *)> sigue;
+    };
+    const Camino caminos[] = {
+        {"cerrar", [](Frm202Nu *w) { w->close(); }, [](Frm202Nu *w) { return w->isVisible(); }},
+        {"periodo siguiente", [](Frm202Nu *w) { w->Cmdpersig->click(); }, [](Frm202Nu *w) { return w->periodo() == 2; }},
+    };
+    struct Respuesta {
+        int boton;
+        const char *c04;
+        bool sigue;
+    };
+    for (const Camino &c : caminos)
+        for (const Respuesta &r : {Respuesta{ComunI::vbCancel, "100", true}, Respuesta{ComunI::vbNo, "100", false},
+                                   Respuesta{ComunI::vbYes, "150", false}}) {
+            SCOPED_TRACE(std::string(c.nombre) + " / " + std::to_string(r.boton));
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod202"), ModSQL::Parametros{}, modelos());
+            guardado(8, 2, {{QStringLiteral("c04"), 100}});
+            guardado(8, 3, {{QStringLiteral("c04"), 200}});
+            Guion g;
+            QPointer<Frm202Nu> w = editor(k, 8, 2);
+            ASSERT_TRUE(w);
+            ASSERT_DOUBLE_EQ(w->Txtclave(4)->Valor(), 100);
+            w->Txtclave(4)->setFocus();
+            w->Txtclave(4)->selectAll();
+            QTest::keyClicks(w->Txtclave(4), QStringLiteral("150"));
+            g.responde(r.boton);
+            c.deja(w);
+            EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+            EXPECT_EQ(valor("SELECT c04 FROM mod202 WHERE emp = 8 AND per = 2").toDouble(), QString::fromLatin1(r.c04).toDouble());
+            EXPECT_EQ(c.sigue(w), r.sigue);
+            if (w) {
+                w->Modificado = false;
+                w->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Principal202, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -199,7 +199,11 @@ TEST_P(Editor347, MarcasQueSeExcluyen)
     EXPECT_FALSE(w->ChkCaja->isEnabled());
     EXPECT_FALSE(w->ChkCaja->isChecked());
     EXPECT_FALSE(w->ChkAlq->isEnabled());
+    // The clicked marks are changes: Esc asks, and No leaves the new party unsaved.
+    guion.responde(ComunI::vbNo);
     w->Escape();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("¿Desea guardar los cambios?")));
+    EXPECT_FALSE(w->Frame347->isEnabled());
     w->SeleccionaClave(QStringLiteral("D"));
     w->CambiaModo(QStringLiteral("A"));
     EXPECT_TRUE(w->ChkPasivo->isEnabled());
@@ -784,6 +788,95 @@ TEST_P(Editor347, AvanceDePaginaEnUnaCajaGrabaUnaVez)
     EXPECT_FALSE(w->Frame347->isEnabled());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(filas(1, QStringLiteral("b347_nif")), (QStringList{"B12345674"}));
+}
+
+// A party saved from the editor: a filed statement stays filed with its filing date
+// on every row; a listed one is generated again.
+TEST_P(Editor347, GrabarEnUnaDeclaracionPresentadaLaDejaPresentada)
+{
+    parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 3500);
+    parte(1, 2, QStringLiteral("A"), QStringLiteral("B12345674"), 9000);
+    abre(1);
+    struct Caso {
+        const char *antes, *despues;
+        bool conFecha;
+    };
+    for (const Caso &c : {Caso{"T", "T", true}, Caso{"L", "G", false}}) {
+        SCOPED_TRACE(c.antes);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET list = ?, fecpres = ?"),
+                           {QString::fromLatin1(c.antes), QDate(2022, 2, 25)}, modelos());
+        Guion g;
+        w->CambiaModo(QStringLiteral("M"));
+        w->Txttex(2)->setText(QStringLiteral("NOMBRE ") + QString::fromLatin1(c.antes));
+        w->AccionGrabar();
+        EXPECT_FALSE(w->Frame347->isEnabled()) << g.textos().join(QLatin1Char('|')).toStdString();
+        const QString l = QString::fromLatin1(c.despues);
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_ape1, list")),
+                  (QStringList{"1|NOMBRE " + QString::fromLatin1(c.antes) + "|" + l, "2|TERCERO B12345674|" + l}));
+        EXPECT_EQ(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod347 WHERE emp = 1 AND b347_cod = 1 AND fecpres = ?"),
+                                         {QDate(2022, 2, 25)}, modelos()),
+                  c.conFecha);
+    }
+}
+
+// A party open with a typed change, left by Esc: "¿Desea guardar los cambios?" Yes
+// stores it, No puts the stored values back, Cancel stays editing; closing asks too.
+TEST_P(Editor347, DejarUnDeclaradoCambiadoPregunta)
+{
+    parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 3500);
+    abre(1);
+    struct Caso {
+        int boton;
+        const char *guardado;
+        bool editando;
+    };
+    for (const Caso &c : {Caso{ComunI::vbCancel, "TERCERO A28000008", true}, Caso{ComunI::vbNo, "TERCERO A28000008", false},
+                          Caso{ComunI::vbYes, "OTRO NOMBRE", false}}) {
+        SCOPED_TRACE(c.boton);
+        Guion g;
+        w->CambiaModo(QStringLiteral("M"));
+        w->Txttex(2)->setFocus();
+        w->Txttex(2)->selectAll();
+        QTest::keyClicks(w->Txttex(2), QStringLiteral("OTRO NOMBRE"));
+        g.responde(c.boton);
+        w->Escape();
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+        EXPECT_EQ(w->Frame347->isEnabled(), c.editando);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(filas(1, QStringLiteral("b347_ape1")), QStringList{QString::fromUtf8(c.guardado)});
+        if (c.editando) {
+            EXPECT_EQ(w->Txttex(2)->text(), QStringLiteral("OTRO NOMBRE"));
+        }
+    }
+    Guion g;
+    w->CambiaModo(QStringLiteral("M"));
+    QTest::keyClicks(w->Txttex(2), QStringLiteral("X"));
+    g.responde(ComunI::vbCancel);
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    g.responde(ComunI::vbNo);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(g.textos().size(), 2);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_ape1")), QStringList{QStringLiteral("OTRO NOMBRE")});
+}
+
+// The lease grid of a key without leases (A) is empty but titled as on key B.
+TEST_P(Editor347, RejillaDeArrendamientosConSusTitulosEnCualquierClave)
+{
+    parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 3500);
+    parte(1, 2, QStringLiteral("B"), QStringLiteral("B12345674"), 9000);
+    abre(1);
+    const QStringList titulos{QStringLiteral("Referencia Catastral"), QStringLiteral("Dirección"), QStringLiteral("Importe")};
+    for (const char *clave : {"A", "B", "A"}) {
+        SCOPED_TRACE(clave);
+        w->SeleccionaClave(QString::fromLatin1(clave));
+        QStringList vistos;
+        for (int c = 0; c < w->G347Arr->model()->columnCount(); ++c)
+            if (!w->G347Arr->isColumnHidden(c))
+                vistos << w->G347Arr->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(vistos, titulos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

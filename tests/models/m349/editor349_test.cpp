@@ -233,15 +233,20 @@ TEST_P(Editor349, AnadeLineasConSusComprobaciones)
     escribe(f.TnifN, "XI123");
     EXPECT_EQ(guion.textos().last(), "No se puede añadir el perceptor.\r\n\r\nYa existe alguien de XI con nif: XI123");
     EXPECT_EQ(foco(), "TnifN");
-    // Northern Ireland is a member state for goods only: no services.
+    // Northern Ireland is a member state for goods only: no services. Esc leaves the
+    // typed line after the question (No: not saved).
+    guion.responde(ComunI::vbNo);
     QTest::keyClick(f.TnifN, Qt::Key_Escape);
+    EXPECT_EQ(guion.textos().last(), QStringLiteral("¿Desea guardar los cambios?"));
     EXPECT_FALSE(f.FraDat->isEnabled());
     clave("S");
     pulsa(f.Qvtool2, Qvtool::Primero);
     escribe(f.TpaisN, "XI");
     EXPECT_EQ(guion.textos().last(), "El país XI (Irlanda del Norte) sólo se declara en las operaciones con bienes, no en la clave S");
     EXPECT_EQ(foco(), "TpaisN");
+    guion.responde(ComunI::vbNo);
     QTest::keyClick(f.TpaisN, Qt::Key_Escape);
+    EXPECT_EQ(guion.textos().last(), QStringLiteral("¿Desea guardar los cambios?"));
     // Page Down anywhere says that lines are saved one by one.
     QTest::keyClick(f.Grid, Qt::Key_PageDown);
     EXPECT_EQ(guion.textos().last(), "Opción no Válida. Tiene que grabar los datos en cada opción.");
@@ -264,12 +269,27 @@ TEST_P(Editor349, ModificaUnaLinea)
               (QStringList{"1|DE1|MÜLLER GMBH|21", "2|DE2|OPERADOR DE2|25"}));
     EXPECT_EQ(f.Lblestado->text(), "Guardado");
 
-    // Esc while changing a line brings back the stored values.
-    QTest::keyClick(f.Grid, Qt::Key_Return);
-    escribe(f.TnomN, "OTRO");
-    QTest::keyClick(f.TbasN, Qt::Key_Escape);
-    EXPECT_FALSE(f.FraDat->isEnabled());
-    EXPECT_EQ(f.TnomN->text(), "MÜLLER GMBH");
+    // Esc while changing a line asks: Cancel stays with the typed name, No brings
+    // back the stored values, Yes stores the typed ones.
+    struct Caso {
+        int boton;
+        bool editando;
+        const char *nombre;
+    };
+    for (const Caso &c : {Caso{ComunI::vbCancel, true, "MÜLLER GMBH"}, Caso{ComunI::vbNo, false, "MÜLLER GMBH"},
+                          Caso{ComunI::vbYes, false, "OTRO"}}) {
+        SCOPED_TRACE(c.boton);
+        if (!f.FraDat->isEnabled())
+            QTest::keyClick(f.Grid, Qt::Key_Return);
+        escribe(f.TnomN, "OTRO");
+        guion.limpia();
+        guion.responde(c.boton);
+        QTest::keyClick(f.TbasN, Qt::Key_Escape);
+        EXPECT_EQ(guion.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+        EXPECT_EQ(f.FraDat->isEnabled(), c.editando);
+        EXPECT_EQ(lineas(1, 4, "T", "b349_nombr").value(0), QString::fromUtf8(c.nombre));
+        EXPECT_EQ(f.TnomN->text(), c.editando ? QStringLiteral("OTRO") : QString::fromUtf8(c.nombre));
+    }
 
     // Deleting the current line after its question.
     guion.responde(ComunI::vbNo).responde(ComunI::vbYes);

@@ -275,20 +275,34 @@ TEST_P(Editor390, EmpresaSinModeloAbreVacia)
     EXPECT_TRUE(habilitado(Qvtool::Imprimir));
 }
 
+// Changed boxes left by closing: "¿Desea guardar los cambios?" Yes stores them and
+// closes, No closes without them, Cancel stays with the typed box.
 TEST_P(Editor390, CerrarConCambiosPreguntaAntes)
 {
-    guardaBase();
-    Frm390 &f = abre(1);
-    f.Ficha->setCurrentIndex(1);
-    escribe(caja(1), QStringLiteral("300"));
-    guion.responde(ComunI::vbNo);
-    f.close();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(guion.contiene(QStringLiteral("no se han guardado")));
-    guion.responde(ComunI::vbYes);
-    f.close();
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_DOUBLE_EQ(columna390(1, QStringLiteral("c01")).numero(), 0);
+    struct Caso {
+        int boton;
+        double c01;
+        bool abierta;
+    };
+    for (const Caso &c : {Caso{ComunI::vbCancel, 0, true}, Caso{ComunI::vbNo, 0, false}, Caso{ComunI::vbYes, 300, false}}) {
+        SCOPED_TRACE(c.boton);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), {}, db->conn(QStringLiteral("modelos")));
+        guardaBase();
+        guion.limpia();
+        Frm390 &f = abre(1);
+        f.Ficha->setCurrentIndex(1);
+        escribe(caja(1), QStringLiteral("300"));
+        guion.responde(c.boton);
+        f.close();
+        EXPECT_EQ(guion.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+        EXPECT_EQ(f.isVisible(), c.abierta);
+        EXPECT_DOUBLE_EQ(columna390(1, QStringLiteral("c01")).numero(), c.c01);
+        if (c.abierta) {
+            EXPECT_DOUBLE_EQ(caja(1)->Valor(), 300);
+        }
+        f.Cambiado = false;
+        w.reset();
+    }
 }
 
 // Page 1 and the boxes' own rules: the activity key, the insolvency answer, the

@@ -1,4 +1,5 @@
 #include "models/comun/win/frm_retenciones.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -39,16 +40,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using LineasEditor::Etiqueta;
+
 namespace {
 constexpr int kTw = Familia::kTwips;
 const QString kAyudaGrid = QStringLiteral("[Ins]->Añadir.  [Enter]-> Modificar.  [Supr]->Borrar.");
-QLabel *etiqueta(const QString &texto, QWidget *padre, const QString &nombre = QString())
-{
-    auto *l = new QLabel(texto, padre);
-    if (!nombre.isEmpty())
-        l->setObjectName(nombre);
-    return l;
-}
 }
 
 std::function<bool(DireccionEnvio &, QWidget *)> FrmRetenciones::EditaDireccion;
@@ -60,7 +56,7 @@ FrmRetenciones::FrmRetenciones(const QString &modelo, const QStringList &claves,
     setWindowTitle(QStringLiteral("Modificación de las hojas interiores del modelo ") + modelo);
 }
 
-int FrmRetenciones::filas() const { return Grid && Grid->model() ? Grid->model()->rowCount() : 0; }
+int FrmRetenciones::filas() const { return LineasEditor::Filas(Grid); }
 
 QString FrmRetenciones::columnaActual(const QString &c) const
 {
@@ -172,7 +168,7 @@ void FrmRetenciones::construye()
     });
     menuNif->addAction(QStringLiteral("Todos los del modelo"), this, [this] { CompruebaNifsWeb(); });
     connect(ToolNif, &QPushButton::clicked, this, [this, menuNif] { menuNif->popup(ToolNif->mapToGlobal(QPoint(0, ToolNif->height()))); });
-    LblPrgFre = etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
+    LblPrgFre = Etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
     LblPrgFre->setCursor(Qt::PointingHandCursor);
     LblPrgFre->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
     LblPrgFre->installEventFilter(this);
@@ -223,12 +219,13 @@ void FrmRetenciones::construye()
         mnuEstado->addAction(TextoRevision(), this, [this] { CambiaRevision(); });
         mnuEstado->popup(Grid->viewport()->mapToGlobal(p));
     });
-    qvAyu = etiqueta(QString(), this, QStringLiteral("qvAyu"));
+    qvAyu = Etiqueta(QString(), this, QStringLiteral("qvAyu"));
     qvAyu->setFrameShape(QFrame::StyledPanel);
 
     Frame = new QGroupBox(this);
     Frame->setObjectName(QStringLiteral("Frame") + modelo_);
     ConstruyeDetalle(Frame);
+    CambiosEditor::Vigila(Frame, [this] { LineaCambiada = true; });
     CmdDir = new QvBoton(QStringLiteral("Dirección de envío del certificado por correo postal"), Frame);
     CmdDir->setObjectName(QStringLiteral("CmdDir"));
     connect(CmdDir, &QPushButton::clicked, this, [this] { EditaDireccionEnvio(); });
@@ -236,13 +233,7 @@ void FrmRetenciones::construye()
         g->addWidget(CmdDir, g->rowCount(), 0, 1, 4, Qt::AlignLeft);
     Frame->setEnabled(false);
 
-    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = etiqueta(QString(), this, QStringLiteral("ImgBloqueo"));
-    LblBloqueo = etiqueta(QStringLiteral("Bloquear modelo"), this, QStringLiteral("LblBloqueo"));
-    LblBloqueo->setCursor(Qt::PointingHandCursor);
-    LblBloqueo->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
-    ImgBloqueo->installEventFilter(this);
-    LblBloqueo->installEventFilter(this);
+    LineasEditor::EnlaceBloqueo(this, QStringLiteral("Bloquear modelo"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
     auto *pie = new QHBoxLayout;
     pie->addWidget(ImgBloqueo);
     pie->addWidget(LblBloqueo);
@@ -288,22 +279,14 @@ void FrmRetenciones::showEvent(QShowEvent *e)
 
 void FrmRetenciones::closeEvent(QCloseEvent *e)
 {
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void FrmRetenciones::DatosCabecera()
 {
     if (!Grid)
         construye();
-    LblEje->setText(QString::number(Edition::actual().ano()));
-    Txtemp->setText(QString::number(Emp));
-    QString nif, modo;
-    int ndir = 0;
-    Lblnemp->setText(QStringLiteral(" ") + ComunMod::DatosEmpresa(Emp, nif, ndir, modo));
-    Cif = nif;
-    Ndir = ndir;
+    LineasEditor::MuestraEmpresa(Emp, {Txtemp, Lblnemp, LblEje, TdesCla, CmdDes}, Cif, Ndir);
 }
 
 void FrmRetenciones::CargaClaves()
@@ -371,19 +354,7 @@ void FrmRetenciones::CargaGrid(bool conEstados)
         return;
     }
     Grid->cargaRecordset(rs);
-    ModeloRecordset *m = Grid->modelo();
-    const QStringList cab = CabecerasGrid();
-    for (int c = 0; c < m->columnCount(); ++c) {
-        Grid->setColumnHidden(c, c >= cab.size());
-        if (c < cab.size())
-            m->ponCabecera(c, cab.at(c));
-    }
-    Grid->setColumnWidth(0, 800 / kTw);
-    Grid->setColumnWidth(1, 300 / kTw);
-    Grid->setColumnWidth(2, 1500 / kTw);
-    Grid->setColumnWidth(3, 6000 / kTw);
-    if (filas() > 0)
-        Grid->setCurrentIndex(m->index(0, 0));
+    LineasEditor::ColumnasLineas(Grid, CabecerasGrid());
     Bloqueado = ComunI::EstaBloqueado(Emp, modelo_, 0, QString());
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (conEstados)
@@ -429,9 +400,15 @@ void FrmRetenciones::EstadoBotones(bool navegando)
     QvToolAux->setEnabled(navegando);
 }
 
+bool FrmRetenciones::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejarLinea(Frame, LineaCambiada && !Bloqueado, [this] { AccionGrabar(); });
+}
+
 void FrmRetenciones::ModoEdicion(const QString &modo)
 {
     ListView1->hide();
+    LineaCambiada = false;
     Anadir = modo == QLatin1String("A");
     Frame->setEnabled(true);
     DirEnvio = DireccionEnvio();
@@ -480,14 +457,12 @@ void FrmRetenciones::GrabaLinea()
             codigo = codigoActual();
             clave = columnaActual(col("_cla"));
         }
+        QList<QVariant> f;
+        const QString w = CondicionEmpresa(0, false, f);
+        const LineasEditor::Presentacion antes = LineasEditor::LeePresentacion(modelo_, w, f);
         if (!GrabaRegistro(codigo, clave))
             return;
-        // A filed return stays filed, with its filing date; any other is generated again.
-        QList<QVariant> f;
-        const QString filed = CondicionEmpresa(0, false, f) + QStringLiteral("AND list = 'T'");
-        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + tabla() + QStringLiteral(" WHERE ") + filed, f,
-                                    v.ConnModelos))
-            ComunMod::CambiaEstadoLista({Emp}, QStringLiteral("G"), QStringLiteral("0"), modelo_);
+        LineasEditor::EstadoTrasGrabar(modelo_, Emp, w, f, antes);
     } catch (const ErrorSql &) {
         return;
     }
@@ -539,6 +514,8 @@ void FrmRetenciones::Escape()
         if (Grid->isEnabled())
             Grid->setFocus();
     } else if (Frame->isEnabled()) {
+        if (!PuedeDejar())
+            return;
         ModoEdicion(QStringLiteral("B"));
         CargaDetalle(filas() == 0);
     } else {
@@ -548,14 +525,8 @@ void FrmRetenciones::Escape()
 
 void FrmRetenciones::AlternaBloqueo()
 {
-    const bool bloquear = !Bloqueado;
-    try {
-        ComunI::CambiaBloqueo(bloquear ? QStringLiteral("S") : QStringLiteral("N"), Emp, modelo_, 0, QString());
-    } catch (const ErrorSql &) {
+    if (!LineasEditor::CambiaBloqueo(modelo_, Emp, Bloqueado))
         return;
-    }
-    Bloqueado = bloquear;
-    ComunI::Mensaje(bloquear ? QStringLiteral("Modelo bloqueado") : QStringLiteral("Modelo Desbloqueado"), ComunI::vbInformation);
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     EstadoBotones(true);
 }

@@ -67,6 +67,8 @@ public:
     QString TipoId;
     QString PF = QStringLiteral("S");
     DireccionEnvio DirEnvio;
+    // The user changed the detail of the line open for editing.
+    bool LineaCambiada = false;
 
     Qvtool *Qvtool1 = nullptr, *Qvtool2 = nullptr, *QvToolAux = nullptr;
     txtLetras *Txtemp = nullptr, *TdesCla = nullptr;
@@ -95,6 +97,8 @@ public:
     void AccionGrabar();
     void BorraLinea();
     void Escape();
+    // Asks before a line open with changes is left; true when the window may go on.
+    bool PuedeDejar();
     void AlternaBloqueo();
     void CambiaEmpresa(bool adelante);
     void Genera();

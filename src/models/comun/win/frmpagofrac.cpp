@@ -1,4 +1,5 @@
 #include "models/comun/win/frmpagofrac.h"
+#include "models/comun/win/cabecera_periodo.h"
 
 #include "bridge/rutinas_hermanos.h"
 #include "bridge/win/bloquea_modelo.h"
@@ -7,12 +8,14 @@
 #include "common/navegacion.h"
 #include "common/posicion_modelo.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/win/cambios_editor.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvboton.h"
 #include "ui/controls/qvtool.h"
@@ -29,19 +32,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *enlace(const QString &nombre, const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    l->setCursor(Qt::PointingHandCursor);
-    l->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; } QLabel:disabled { color: gray; }"));
-    return l;
-}
-
-}
 
 FrmPagoFrac::FrmPagoFrac(const QString &modelo, QWidget *parent) : QWidget(parent), modelo_(modelo)
 {
@@ -114,36 +104,10 @@ void FrmPagoFrac::construye()
         }
     });
 
-    Txtemp = new txtLetras(this);
-    Txtemp->setObjectName(QStringLiteral("Txtemp"));
-    Txtper = new txtLetras(this);
-    Txtper->setObjectName(QStringLiteral("Txtper"));
-    for (txtLetras *t : {Txtemp, Txtper}) {
-        t->setLocked(true);
-        t->setTag(QStringLiteral("NO"));
-        t->setFocusPolicy(Qt::NoFocus);
-    }
-    Txtemp->setFixedWidth(60);
-    Txtper->setFixedWidth(30);
-    Lblnemp = new QLabel(this);
-    Lblnemp->setObjectName(QStringLiteral("Lblnemp"));
-    Lblnemp->setMinimumWidth(280);
-    Lblnemp->setFrameShape(QFrame::StyledPanel);
-    Lblestado = rotulo(QStringLiteral("Generado"), this, true);
-    Lblestado->setObjectName(QStringLiteral("Lblestado"));
-    Lblestado->setMinimumWidth(90);
-    Cmdperante = new QvBoton(this);
-    Cmdperante->setObjectName(QStringLiteral("Cmdperante"));
-    Cmdperante->setText(QStringLiteral("<"));
-    Cmdpersig = new QvBoton(this);
-    Cmdpersig->setObjectName(QStringLiteral("Cmdpersig"));
-    Cmdpersig->setText(QStringLiteral(">"));
-    for (QvBoton *b : {Cmdperante, Cmdpersig}) {
-        b->setFixedWidth(28);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(Cmdperante, &QPushButton::clicked, this, [this] { CambiaPeriodo(false); });
-    connect(Cmdpersig, &QPushButton::clicked, this, [this] { CambiaPeriodo(true); });
+    CabeceraPeriodo::Construye(this, {Txtemp, Txtper, Lblnemp, Lblestado, Cmdperante, Cmdpersig},
+                               [this](bool siguiente) { CambiaPeriodo(siguiente); });
+    Lblestado->setText(QStringLiteral("Generado"));
+    Lblestado->setWordWrap(true);
 
     FraComu = new QFrame(this);
     FraComu->setObjectName(QStringLiteral("FraComu"));
@@ -177,15 +141,7 @@ void FrmPagoFrac::construye()
     cab->addLayout(p, 1, 1);
 
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = new QLabel(this);
-    ImgBloqueo->setObjectName(QStringLiteral("ImgBloqueo"));
-    ImgBloqueo->setCursor(Qt::PointingHandCursor);
-    ImgBloqueo->setFixedSize(16, 16);
-    ImgBloqueo->setScaledContents(true);
-    LblBloqueo = enlace(QStringLiteral("LblBloqueo"), QStringLiteral("Bloquear modelo"), this);
-    LblHist = enlace(QStringLiteral("LblHist"), QStringLiteral("Histórico"), this);
-    for (QLabel *l : {ImgBloqueo, LblBloqueo, LblHist})
-        l->installEventFilter(this);
+    CabeceraPeriodo::EnlacesPie(this, ImgBloqueo, LblBloqueo, LblHist);
     auto *pie = new QHBoxLayout;
     pie->addWidget(ImgBloqueo);
     pie->addWidget(LblBloqueo);
@@ -232,9 +188,7 @@ void FrmPagoFrac::showEvent(QShowEvent *e)
 
 void FrmPagoFrac::closeEvent(QCloseEvent *e)
 {
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void FrmPagoFrac::MuestraEmpresa()
@@ -333,19 +287,31 @@ void FrmPagoFrac::TeclaCaja(int caja, int &tecla)
     }
 }
 
-void FrmPagoFrac::Grabar()
+bool FrmPagoFrac::Grabar()
 {
     if (bloqueado())
-        return;
-    grabaRegistro();
+        return false;
+    try {
+        grabaRegistro();
+    } catch (const ErrorSql &) {
+        return false;
+    }
     if (!Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Borrar)))
         HabilitaBotones(true);
     Lblestado->setText(QStringLiteral("Guardado"));
     Modificado = false;
+    return true;
+}
+
+bool FrmPagoFrac::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejar(Modificado && !bloqueado(), [this] { return Grabar(); });
 }
 
 void FrmPagoFrac::Genera()
 {
+    if (!PuedeDejar())
+        return;
     long desde = Emp, hasta = Emp;
     ComunI::GeneraModelos(desde, hasta, periodo(), true, modelo_, QStringLiteral("T"), QStringLiteral("T"));
     MuestraEmpresa();
@@ -397,6 +363,8 @@ void FrmPagoFrac::Borrador()
 
 void FrmPagoFrac::Posiciona()
 {
+    if (!PuedeDejar())
+        return;
     long emp = Emp;
     int p = periodo();
     ComunI::Comunero130 c;
@@ -414,6 +382,8 @@ void FrmPagoFrac::Posiciona()
 
 void FrmPagoFrac::CambiaDeclarante(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     DniComu = cifComu();
     NdirComu = ndirComu().trimmed().toInt();
     const long c = ComunMod::DeclaranteSiguiente(Emp, periodo(), adelante, DniComu, NdirComu, modelo_);
@@ -426,6 +396,8 @@ void FrmPagoFrac::CambiaDeclarante(bool adelante)
 
 void FrmPagoFrac::CambiaPeriodo(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     int p = periodo();
     const int n = ComunMod::PeriodoSiguiente(p, adelante, false);
     if (n != 0) {
@@ -462,25 +434,13 @@ bool FrmPagoFrac::eventFilter(QObject *o, QEvent *e)
 
 void FrmPagoFrac::TeclaVentana(int codigo)
 {
-    switch (codigo) {
-    case 120:
-        if (Qvtool1->isEnabled())
-            CambiaDeclarante(true);
-        break;
-    case 119:
-        if (Qvtool1->isEnabled())
-            CambiaDeclarante(false);
-        break;
-    case 34:
-        if (PuedeModificar && !bloqueado())
-            Grabar();
-        break;
-    case 27:
-        close();
-        break;
-    default:
-        break;
-    }
+    CabeceraPeriodo::TeclaVentana(codigo, {[this] { return Qvtool1->isEnabled(); },
+                                           [this](bool siguiente) { CambiaDeclarante(siguiente); },
+                                           [this] {
+                                               if (PuedeModificar && !bloqueado())
+                                                   Grabar();
+                                           },
+                                           [this] { close(); }});
 }
 
 void FrmPagoFrac::keyReleaseEvent(QKeyEvent *e)

@@ -50,7 +50,10 @@ public:
 
     void Genera();
     void Borra();
-    void Grabar();
+    // Saves the boxes; false when the return is locked or the save failed.
+    bool Grabar();
+    // Asks before changed boxes are left (close, moves, generation); true when the window may go on.
+    bool PuedeDejar();
     void ListaModelo(bool borrador);
     void Borrador();
     void Posiciona();

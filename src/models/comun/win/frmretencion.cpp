@@ -1,5 +1,6 @@
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/win/frmretencion.h"
+#include "models/comun/win/cabecera_periodo.h"
 
 #include "bridge/win/bloquea_modelo.h"
 #include "common/consulta_web.h"
@@ -15,6 +16,7 @@
 #include "reporting/micristal.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/win/cambios_editor.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvboton.h"
 #include "ui/controls/qvtool.h"
@@ -39,14 +41,6 @@ QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
 {
     auto *l = new QLabel(texto, padre);
     l->setObjectName(nombre);
-    return l;
-}
-
-QLabel *enlace(const QString &nombre, const QString &texto, QWidget *padre)
-{
-    QLabel *l = etiqueta(nombre, texto, padre);
-    l->setCursor(Qt::PointingHandCursor);
-    l->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; } QLabel:disabled { color: gray; }"));
     return l;
 }
 
@@ -280,40 +274,14 @@ void FrmRetencion::construye()
     titulo->addSpacing(12);
     titulo->addLayout(tits, 1);
 
-    Txtemp = new txtLetras(this);
-    Txtemp->setObjectName(QStringLiteral("Txtemp"));
-    Txtper = new txtLetras(this);
-    Txtper->setObjectName(QStringLiteral("Txtper"));
     // The header keeps its read-only state whatever the lock.
-    for (txtLetras *t : {Txtemp, Txtper}) {
-        t->setLocked(true);
-        t->setTag(QStringLiteral("NO"));
-        t->setFocusPolicy(Qt::NoFocus);
-    }
-    Txtemp->setFixedWidth(60);
-    Txtper->setFixedWidth(30);
-    Lblnemp = etiqueta(QStringLiteral("Lblnemp"), QString(), this);
-    Lblnemp->setMinimumWidth(280);
-    Lblnemp->setFrameShape(QFrame::StyledPanel);
+    CabeceraPeriodo::Construye(this, {Txtemp, Txtper, Lblnemp, Lblestado, Cmdperante, Cmdpersig},
+                               [this](bool siguiente) { CambiaPeriodo(siguiente); });
     LblT = etiqueta(QStringLiteral("LblT"), QStringLiteral("T"), this);
     LblPer = etiqueta(QStringLiteral("LblPer"), QStringLiteral("Periodo..."), this);
     Lbldec = negrita(etiqueta(QStringLiteral("Lbldec"), QString(), this));
-    Lblestado = negrita(etiqueta(QStringLiteral("Lblestado"), QString(), this));
-    Lblestado->setMinimumWidth(90);
     Lbldec->setMinimumWidth(240);
     Lbldec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Cmdperante = new QvBoton(this);
-    Cmdperante->setObjectName(QStringLiteral("Cmdperante"));
-    Cmdperante->setText(QStringLiteral("<"));
-    Cmdpersig = new QvBoton(this);
-    Cmdpersig->setObjectName(QStringLiteral("Cmdpersig"));
-    Cmdpersig->setText(QStringLiteral(">"));
-    for (QvBoton *b : {Cmdperante, Cmdpersig}) {
-        b->setFixedWidth(28);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(Cmdperante, &QPushButton::clicked, this, [this] { CambiaPeriodo(false); });
-    connect(Cmdpersig, &QPushButton::clicked, this, [this] { CambiaPeriodo(true); });
     CmdComp = new QvBoton(this);
     CmdComp->setObjectName(QStringLiteral("CmdComp"));
     CmdComp->setText(QStringLiteral("Comprobación Modelo"));
@@ -340,20 +308,14 @@ void FrmRetencion::construye()
     cab->addLayout(p, 1, 1);
 
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = etiqueta(QStringLiteral("ImgBloqueo"), QString(), this);
-    ImgBloqueo->setCursor(Qt::PointingHandCursor);
-    ImgBloqueo->setFixedSize(16, 16);
-    ImgBloqueo->setScaledContents(true);
-    LblBloqueo = enlace(QStringLiteral("LblBloqueo"), QStringLiteral("Bloquear modelo"), this);
-    LblHist = enlace(QStringLiteral("LblHist"), QStringLiteral("Histórico"), this);
+    CabeceraPeriodo::EnlacesPie(this, ImgBloqueo, LblBloqueo, LblHist);
     PicElec = new QFrame(this);
     PicElec->setObjectName(QStringLiteral("PicElec"));
     auto *pe = new QHBoxLayout(PicElec);
     pe->setContentsMargins(0, 0, 0, 0);
-    Lblfis = enlace(QStringLiteral("Lblfis"), QStringLiteral("Copia electrónica"), PicElec);
+    Lblfis = CabeceraPeriodo::Enlace(QStringLiteral("Lblfis"), QStringLiteral("Copia electrónica"), PicElec);
     pe->addWidget(Lblfis);
-    for (QLabel *l : {ImgBloqueo, LblBloqueo, LblHist, Lblfis})
-        l->installEventFilter(this);
+    Lblfis->installEventFilter(this);
     auto *pie = new QHBoxLayout;
     pie->addWidget(ImgBloqueo);
     pie->addWidget(LblBloqueo);
@@ -392,9 +354,7 @@ void FrmRetencion::showEvent(QShowEvent *e)
 
 void FrmRetencion::closeEvent(QCloseEvent *e)
 {
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void FrmRetencion::RotulosPeriodo()
@@ -497,22 +457,34 @@ void FrmRetencion::TeclaCaja(int caja, int &tecla)
     }
 }
 
-void FrmRetencion::Grabar()
+bool FrmRetencion::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejar(Modificado && reg_ && !reg_->Bloqueado() && !cargaFallida_, [this] { return Grabar(); });
+}
+
+bool FrmRetencion::Grabar()
 {
     if (reg_->Bloqueado() || cargaFallida_)
-        return;
+        return false;
     reg_->ponMensu(Mensu);
-    reg_->GrabarMod(true);
+    try {
+        reg_->GrabarMod(true);
+    } catch (const ErrorSql &) {
+        return false;
+    }
     if (!Qvtool1->BotonHabilitado(4))
         HabilitaBotones(true);
     Lblestado->setText(QStringLiteral("Guardado"));
     Modificado = false;
     if (txtNum *t = Txtclave(1))
         t->setFocus();
+    return true;
 }
 
 void FrmRetencion::Genera()
 {
+    if (!PuedeDejar())
+        return;
     long desde = Emp, hasta = Emp;
     ComunI::GeneraModelos(desde, hasta, periodo(), true, d_.modelo, Mensu, QString());
     MuestraEmpresa();
@@ -604,6 +576,8 @@ void FrmRetencion::BorradorAeat()
 
 void FrmRetencion::Posiciona()
 {
+    if (!PuedeDejar())
+        return;
     long emp = Emp;
     int per = periodo();
     if (ComunI::PosicionaModelo(emp, per, d_.modelo)) {
@@ -615,6 +589,8 @@ void FrmRetencion::Posiciona()
 
 void FrmRetencion::CambiaEmpresa(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     const long c = ComunMod::EmpresaSiguiente(d_.modelo, Emp, periodo(), adelante, Mensu);
     if (c > 0) {
         Emp = c;
@@ -626,6 +602,8 @@ void FrmRetencion::CambiaEmpresa(bool adelante)
 
 void FrmRetencion::CambiaPeriodo(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     int per = periodo();
     const int p = ComunMod::PeriodoSiguiente(per, adelante, Mensu != QLatin1String("T"));
     if (p != 0) {
@@ -699,25 +677,13 @@ bool FrmRetencion::eventFilter(QObject *o, QEvent *e)
 
 void FrmRetencion::TeclaVentana(int codigo)
 {
-    switch (codigo) {
-    case 120:   // F9
-        if (Qvtool1->isEnabled())
-            CambiaEmpresa(true);
-        break;
-    case 119:   // F8
-        if (Qvtool1->isEnabled())
-            CambiaEmpresa(false);
-        break;
-    case 34:    // Page Down
-        if (PuedeModificar)
-            Grabar();
-        break;
-    case 27:
-        close();
-        break;
-    default:
-        break;
-    }
+    CabeceraPeriodo::TeclaVentana(codigo, {[this] { return Qvtool1->isEnabled(); },
+                                           [this](bool siguiente) { CambiaEmpresa(siguiente); },
+                                           [this] {
+                                               if (PuedeModificar)
+                                                   Grabar();
+                                           },
+                                           [this] { close(); }});
 }
 
 void FrmRetencion::keyReleaseEvent(QKeyEvent *e)

@@ -149,7 +149,10 @@ public:
     void Borrador();
     // The AEAT draft window of the model's drafts.
     void BorradorAeat();
-    void Grabar();
+    // Saves the boxes; false when the return is locked, failed to load or the save failed.
+    bool Grabar();
+    // Asks before changed boxes are left (close, moves, generation); true when the window may go on.
+    bool PuedeDejar();
     void Posiciona();
     void CambiaEmpresa(bool adelante);
     void CambiaPeriodo(bool adelante);

@@ -1,4 +1,5 @@
 #include "models/m180/win/frm180.h"
+#include "models/comun/win/lineas_editor.h"
 
 #include "codelists/leexmlaeat.h"
 #include "codelists/win/felegir.h"
@@ -75,14 +76,8 @@ Frm180::Frm180(QWidget *parent) : FrmRetenciones(QStringLiteral("180"), kClaves,
 
 Frm180::~Frm180() = default;
 
-txtLetras *Frm180::Txttex(int i) const
-{
-    return i < 0 ? nullptr : findChild<txtLetras *>(QStringLiteral("Txttex(%1)").arg(i));
-}
-txtNum *Frm180::Txtnum(int i) const
-{
-    return i < 0 ? nullptr : findChild<txtNum *>(QStringLiteral("Txtnum(%1)").arg(i));
-}
+txtLetras *Frm180::Txttex(int i) const { return LineasEditor::Texto(this, i); }
+txtNum *Frm180::Txtnum(int i) const { return LineasEditor::Numero(this, i); }
 QWidget *Frm180::CajaNif() const { return Txttex(1); }
 QList<QWidget *> Frm180::CajasPersonaFisica() const { return {lblApe2, Txttex(15), lblNom, Txttex(16)}; }
 

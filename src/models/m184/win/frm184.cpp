@@ -1,4 +1,5 @@
 #include "models/m184/win/frm184.h"
+#include "models/comun/win/cambios_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
 #include "codelists/leexmlaeat.h"
@@ -198,6 +199,8 @@ void Frm184::construye()
     Ficha->addTab(PicEnt, QStringLiteral("&Entidad"));
     Ficha->addTab(PicRen, QStringLiteral("&Rentas"));
     Ficha->addTab(PicSoc, QStringLiteral("&Socios"));
+    for (QWidget *w : {PicEnt, static_cast<QWidget *>(FraDat), PicComu})
+        CambiosEditor::Vigila(w, [this] { Cambiado = true; });
     connect(Ficha, &QTabWidget::currentChanged, this, [this] { cambioFicha(); });
     v->addWidget(Ficha, 1);
 
@@ -434,6 +437,10 @@ void Frm184::showEvent(QShowEvent *e)
 
 void Frm184::closeEvent(QCloseEvent *e)
 {
+    if (!PuedeDejar()) {
+        e->ignore();
+        return;
+    }
     // The pre-filing check runs on the window's own exit (Salir).
     QWidget::closeEvent(e);
     AccionesPrincipal::ActualizaPrincipal();
@@ -475,8 +482,29 @@ void Frm184::cambioFicha()
     }
 }
 
+bool Frm184::PuedeDejar()
+{
+    if (!Cambiado || Bloqueado)
+        return true;
+    const int t = Ficha->currentIndex();
+    std::function<bool()> graba;
+    if (t == 0)
+        graba = [this] { return GrabaEntidad(); };
+    else if (t == 1 && FraDat->isEnabled())
+        graba = [this] { return GrabaLinea(txtCla->text()); };
+    else if (t == 2 && PicComu->isEnabled())
+        graba = [this] { return GrabaSocio(); };
+    else
+        return true;
+    if (!CambiosEditor::PuedeDejar(true, graba))
+        return false;
+    Cambiado = false;
+    return true;
+}
+
 void Frm184::CargaFicha(int pagina)
 {
+    Cambiado = false;
     Bloqueado = ComunI::EstaBloqueado(Emp, kModelo, 0, QString());
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (pagina == 0)
@@ -489,6 +517,8 @@ void Frm184::CargaFicha(int pagina)
 
 void Frm184::MueveEmpresa(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     const long e = ComunMod::EmpresaSiguiente(kModelo, Emp, 0, adelante, QString());
     if (e > 0)
         Emp = e;
@@ -498,6 +528,8 @@ void Frm184::MueveEmpresa(bool adelante)
 
 void Frm184::Posicion()
 {
+    if (!PuedeDejar())
+        return;
     long e = Emp;
     int periodo = 0;
     if (!ComunI::PosicionaModelo(e, periodo, kModelo))
@@ -509,6 +541,8 @@ void Frm184::Posicion()
 
 void Frm184::Genera()
 {
+    if (!PuedeDejar())
+        return;
     AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.GeneraModelos"),
                                {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
                                 {QStringLiteral("Periodo"), 1}, {QStringLiteral("DesdeUnaEmpresa"), true},
@@ -547,7 +581,8 @@ void Frm184::Fichero()
 void Frm184::Salir()
 {
     if (Ficha->currentIndex() == 1 && FraDat->isEnabled()) {
-        EditaLinea(QStringLiteral("B"));
+        if (PuedeDejar())
+            EditaLinea(QStringLiteral("B"));
         return;
     }
     if (Ficha->currentIndex() == 1 && FiltroActivo()) {
@@ -555,6 +590,8 @@ void Frm184::Salir()
         return;
     }
     if (Ficha->currentIndex() == 2 && PicComu->isEnabled()) {
+        if (!PuedeDejar())
+            return;
         if (lstPag3->hasFocus())
             txtClPar->setFocus();
         EditaSocio(QStringLiteral("B"));
@@ -1123,6 +1160,7 @@ void Frm184::ActivaLista(bool activo)
 
 void Frm184::EditaLinea(const QString &modo)
 {
+    Cambiado = false;
     if (Bloqueado && modo != QLatin1String("B"))
         return;
     Anadir = modo == QLatin1String("A");

@@ -45,6 +45,8 @@ public:
     int Ndir = 0;
     bool Anadir = false;
     bool Bloqueado = false;
+    // The user changed the entity, the line or the member being edited.
+    bool Cambiado = false;
     DesgloseActividad DesgloseEco;
     DesgloseInmueble DesgloseInmob;
 
@@ -102,6 +104,8 @@ public:
     void Fichero();
     void Posicion();
     void Salir();
+    // Asks before the changes of the page shown are left; true when the window may go on.
+    bool PuedeDejar();
     void CambiaBloqueo();
     void Certificado();
 

@@ -415,6 +415,7 @@ void Frm184::HabilitaSocios(bool navegando)
 
 void Frm184::EditaSocio(const QString &modo)
 {
+    Cambiado = false;
     if (Bloqueado && modo != QLatin1String("B"))
         return;
     if (modo == QLatin1String("M") && SocioActual() < 0)

@@ -1,4 +1,5 @@
 #include "models/m190/win/frm190.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -52,8 +53,11 @@
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+using LineasEditor::Etiqueta;
 
 namespace {
 
@@ -150,13 +154,6 @@ const FilaCuentas kFilasCuentas[] = {
       {27, ">=65", "Discapacitados: >= 65%"}, {28, "Ent", "Discapacitados: >= 65% por entero"}}},
 };
 
-QLabel *etiqueta(const QString &texto, QWidget *padre, const QString &nombre = QString())
-{
-    auto *l = new QLabel(texto, padre);
-    if (!nombre.isEmpty())
-        l->setObjectName(nombre);
-    return l;
-}
 double numeroDe(const QString &s)
 {
     // The leading number of the text; empty or non-numeric text is 0.
@@ -234,23 +231,11 @@ Frm190::Frm190(QWidget *parent)
 
 Frm190::~Frm190() = default;
 
-txtLetras *Frm190::Txttex(int i) const
-{
-    return i < 0 ? nullptr : findChild<txtLetras *>(QStringLiteral("Txttex(%1)").arg(i));
-}
-txtNum *Frm190::Txtnum(int i) const
-{
-    return i < 0 ? nullptr : findChild<txtNum *>(QStringLiteral("Txtnum(%1)").arg(i));
-}
-int Frm190::filas() const { return G190->model() ? G190->model()->rowCount() : 0; }
+txtLetras *Frm190::Txttex(int i) const { return LineasEditor::Texto(this, i); }
+txtNum *Frm190::Txtnum(int i) const { return LineasEditor::Numero(this, i); }
+int Frm190::filas() const { return LineasEditor::Filas(G190); }
 
-int Frm190::IndiceClave(const QString &letra)
-{
-    const QString l = letra.trimmed().toUpper();
-    if (l.size() != 1 || l < QLatin1String("A") || l > QLatin1String("L"))
-        return 0;
-    return l.at(0).unicode() - 'A' + 1;
-}
+int Frm190::IndiceClave(const QString &letra) { return LineasEditor::IndiceClave(letra, 'L'); }
 
 QStringList Frm190::Subclaves(const QString &letra)
 {
@@ -322,7 +307,7 @@ void Frm190::construye()
     QMenu *imp = desplegable(ToolImp, QStringLiteral("Importar"), QStringLiteral("Importación"));
     mnuAnoAnterior = imp->addAction(QStringLiteral("Año Anterior"), this, [this] { Importa(true); });
     mnuAnoActual = imp->addAction(QStringLiteral("Año Actual"), this, [this] { Importa(false); });
-    LblPrgFre = etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
+    LblPrgFre = Etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
     LblPrgFre->setCursor(Qt::PointingHandCursor);
     LblPrgFre->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
     LblPrgFre->installEventFilter(this);
@@ -387,7 +372,7 @@ void Frm190::construye()
             PreparaDetalle(QStringLiteral("M"));
     });
     connect(G190->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MuestraPerceptor(filas() == 0); });
-    qvAyu = etiqueta(QString(), this, QStringLiteral("qvAyu"));
+    qvAyu = Etiqueta(QString(), this, QStringLiteral("qvAyu"));
     qvAyu->setFrameShape(QFrame::StyledPanel);
 
     // The detail frame.
@@ -405,7 +390,7 @@ void Frm190::construye()
         // The perceptor's NIF leaves room for its look-up button.
         t->setMinimumWidth(d.largo >= 50 ? 2400 / kTw : d.i == 0 ? 1800 / kTw : d.largo >= 12 ? 1400 / kTw : 500 / kTw);
         // The registration number has no caption of its own.
-        auto *l = etiqueta(QString::fromUtf8(d.rotulo), Frame190);
+        auto *l = Etiqueta(QString::fromUtf8(d.rotulo), Frame190);
         if (*d.rotulo)
             l->setBuddy(t);
         if (d.i == 2) { lblApe1 = l; lblApe1->setObjectName(QStringLiteral("lblApe1")); }
@@ -459,7 +444,7 @@ void Frm190::construye()
         n->setNegativos(true);
         n->setValor(0);
         n->setToolTip(QString::fromUtf8(d.ayuda));
-        auto *l = etiqueta(QString::fromUtf8(d.rotulo), padre);
+        auto *l = Etiqueta(QString::fromUtf8(d.rotulo), padre);
         l->setBuddy(n);
         g->addWidget(l, f, c);
         g->addWidget(n, f, c + 1);
@@ -491,7 +476,7 @@ void Frm190::construye()
         n->setValor(0);
         n->setFixedWidth(450 / kTw);
         n->setToolTip(QStringLiteral("[1]-> Se ha aplicado la reducción en el tipo de retención [0]-> No"));
-        auto *l = etiqueta(QStringLiteral("Pago Hipoteca"), adicionales);
+        auto *l = Etiqueta(QStringLiteral("Pago Hipoteca"), adicionales);
         l->setBuddy(n);
         ga->addWidget(l, 0, 8);
         ga->addWidget(n, 0, 9);
@@ -508,7 +493,7 @@ void Frm190::construye()
         const bool computo = fc.cajas.first().i == 30;
         const int f = computo ? 0 : filaCuenta++;
         int c = computo ? 9 : 0;
-        gf->addWidget(etiqueta(QString::fromUtf8(fc.cabecera), familia), f, c++);
+        gf->addWidget(Etiqueta(QString::fromUtf8(fc.cabecera), familia), f, c++);
         for (const DefNum &d : fc.cajas) {
             auto *n = new txtNum(familia);
             n->setObjectName(QStringLiteral("Txtnum(%1)").arg(d.i));
@@ -520,7 +505,7 @@ void Frm190::construye()
             n->setValor(0);
             n->setFixedWidth(450 / kTw);
             n->setToolTip(computo ? QString::fromUtf8(kComputo).arg(QString::fromUtf8(d.ayuda)) : QString::fromUtf8(d.ayuda));
-            auto *l = etiqueta(QString::fromUtf8(d.rotulo), familia);
+            auto *l = Etiqueta(QString::fromUtf8(d.rotulo), familia);
             l->setBuddy(n);
             gf->addWidget(l, f, c++);
             gf->addWidget(n, f, c++);
@@ -590,14 +575,9 @@ void Frm190::construye()
         }
     });
     Frame190->setEnabled(false);
+    CambiosEditor::Vigila(Frame190, [this] { LineaCambiada = true; });
 
-    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = etiqueta(QString(), this, QStringLiteral("ImgBloqueo"));
-    LblBloqueo = etiqueta(QStringLiteral("Modelo bloqueado"), this, QStringLiteral("LblBloqueo"));
-    LblBloqueo->setCursor(Qt::PointingHandCursor);
-    LblBloqueo->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
-    ImgBloqueo->installEventFilter(this);
-    LblBloqueo->installEventFilter(this);
+    LineasEditor::EnlaceBloqueo(this, QStringLiteral("Modelo bloqueado"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
     auto *pie = new QHBoxLayout;
     pie->addWidget(ImgBloqueo);
     pie->addWidget(LblBloqueo);
@@ -613,7 +593,10 @@ void Frm190::construye()
     v->addWidget(qvAyu);
     v->addWidget(Frame190);
     v->addLayout(pie);
-    resize(15000 / kTw, 10500 / kTw);
+    // As wide as the return asks (the frame bounds it): at the main window's usual
+    // size every column shows without scrolling sideways.
+    const int margenes = 12 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(qMax(15000 / kTw, v->parentWidget()->sizeHint().width() + margenes), 10500 / kTw);
 
     LineasEditor::Atajos(
         this, [this] { Escape(); },
@@ -662,22 +645,19 @@ void Frm190::showEvent(QShowEvent *e)
     SeleccionaClave(QStringLiteral("A"));
 }
 
+bool Frm190::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejarLinea(Frame190, LineaCambiada && !Bloqueado, [this] { AccionGrabar(); });
+}
+
 void Frm190::closeEvent(QCloseEvent *e)
 {
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void Frm190::MuestraEmpresa()
 {
-    LblEje->setText(QString::number(Edition::actual().ano()));
-    Txtemp->setText(QString::number(Emp));
-    QString nif, modo;
-    int ndir = 0;
-    Lblnemp->setText(QStringLiteral(" ") + ComunMod::DatosEmpresa(Emp, nif, ndir, modo));
-    Cif = nif;
-    Ndir = ndir;
+    LineasEditor::MuestraEmpresa(Emp, {Txtemp, Lblnemp, LblEje, TdesCla, CmdDes}, Cif, Ndir);
     CargaClaves();
 }
 
@@ -738,20 +718,9 @@ void Frm190::CargaPerceptores(bool refresca)
         if (filtro)
             ComGrid::RefrescaGrid(*G190, Dat190->Consulta(), false);
     }
-    ModeloRecordset *m = G190->modelo();
-    const QStringList cab{QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
-                          QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave"), QStringLiteral("Subcla")};
-    for (int c = 0; c < m->columnCount(); ++c) {
-        G190->setColumnHidden(c, c >= cab.size());
-        if (c < cab.size())
-            m->ponCabecera(c, cab.at(c));
-    }
-    G190->setColumnWidth(0, 800 / kTw);
-    G190->setColumnWidth(1, 300 / kTw);
-    G190->setColumnWidth(2, 1500 / kTw);
-    G190->setColumnWidth(3, 6000 / kTw);
-    if (filas() > 0)
-        G190->setCurrentIndex(m->index(0, 0));
+    LineasEditor::ColumnasLineas(G190, {QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
+                                        QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave"),
+                                        QStringLiteral("Subcla")});
     Bloqueado = ComunI::EstaBloqueado(Emp, QStringLiteral("190"), 0, QString());
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (refresca)
@@ -866,6 +835,7 @@ void Frm190::abre(QWidget *w, bool abierto, bool limpia)
 void Frm190::PreparaDetalle(const QString &modo)
 {
     ListView1->hide();
+    LineaCambiada = false;
     Anadir = modo == QLatin1String("A");
     Frame190->setEnabled(true);
     trabajo_ = std::make_unique<Cls190>();
@@ -1179,16 +1149,19 @@ void Frm190::GrabaPerceptor()
         r.b190_PPensio = PPensio;
         r.Formulario = controles_.get();
         const bool nueva = Anadir;
+        QList<QVariant> f;
+        const QString w = condicion(0, false, f);
+        const LineasEditor::Presentacion antes = LineasEditor::LeePresentacion(QStringLiteral("190"), w, f);
         if (r.GrabarMod(true) == 0) {
             ComunI::Mensaje(QStringLiteral("No se ha grabado el perceptor: la línea ya no existe."), ComunI::vbInformation);
             return;
         }
         if (nueva) {
             QList<QVariant> p;
-            const QString w = condicion(Cls190::kMarcador, false, p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + w, p, v.ConnModelos);
+            const QString m = condicion(Cls190::kMarcador, false, p);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + m, p, v.ConnModelos);
         }
-        ComunMod::CambiaEstadoLista({Emp}, QStringLiteral("G"), QStringLiteral("0"), QStringLiteral("190"));
+        LineasEditor::EstadoTrasGrabar(QStringLiteral("190"), Emp, w, f, antes);
     } catch (const ErrorSql &) {
         return;
     }
@@ -1240,6 +1213,8 @@ void Frm190::Escape()
     if (G190->barraFiltro()) {
         QuitaFiltro();
     } else if (Frame190->isEnabled()) {
+        if (!PuedeDejar())
+            return;
         PreparaDetalle(QStringLiteral("B"));
         MuestraPerceptor(filas() == 0);
     } else {
@@ -1249,14 +1224,8 @@ void Frm190::Escape()
 
 void Frm190::AlternaBloqueo()
 {
-    const bool bloquear = !Bloqueado;
-    try {
-        ComunI::CambiaBloqueo(bloquear ? QStringLiteral("S") : QStringLiteral("N"), Emp, QStringLiteral("190"), 0, QString());
-    } catch (const ErrorSql &) {
+    if (!LineasEditor::CambiaBloqueo(QStringLiteral("190"), Emp, Bloqueado))
         return;
-    }
-    Bloqueado = bloquear;
-    ComunI::Mensaje(bloquear ? QStringLiteral("Modelo bloqueado") : QStringLiteral("Modelo Desbloqueado"), ComunI::vbInformation);
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     EstadoBotones(true);
 }

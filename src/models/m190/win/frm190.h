@@ -40,6 +40,8 @@ public:
 
     // Window state.
     bool Anadir = false;
+    // The user changed the detail of the line open for editing.
+    bool LineaCambiada = false;
     bool Duplicar = false;
     QString Clave = QStringLiteral("A");
     QString Cif;
@@ -94,6 +96,8 @@ public:
     void AccionGrabar();
     void BorraPerceptor();
     void Escape();
+    // Asks before a line open with changes is left; true when the window may go on.
+    bool PuedeDejar();
     void AlternaBloqueo();
     void CambiaEmpresa(bool adelante);
     void Genera();

@@ -8,10 +8,13 @@
 #include "common/posicion_modelo.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
+#include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/win/cabecera_periodo.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/m202/gen202.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvboton.h"
@@ -471,43 +474,12 @@ void Frm202Nu::construye()
         }
     });
 
-    Txtemp = new txtLetras(this);
-    Txtemp->setObjectName(QStringLiteral("Txtemp"));
-    Txtper = new txtLetras(this);
-    Txtper->setObjectName(QStringLiteral("Txtper"));
-    for (txtLetras *t : {Txtemp, Txtper}) {
-        t->setLocked(true);
-        t->setTag(QStringLiteral("NO"));
-        t->setFocusPolicy(Qt::NoFocus);
-    }
-    Txtemp->setFixedWidth(60);
-    Txtper->setFixedWidth(30);
-    Lblnemp = etiqueta(QStringLiteral("Lblnemp"), QString(), this);
-    Lblnemp->setMinimumWidth(280);
-    Lblnemp->setFrameShape(QFrame::StyledPanel);
-    Lblestado = negrita(etiqueta(QStringLiteral("Lblestado"), QString(), this));
-    Lblestado->setMinimumWidth(90);
-    Cmdperante = new QvBoton(this);
-    Cmdperante->setObjectName(QStringLiteral("Cmdperante"));
-    Cmdperante->setText(QStringLiteral("<"));
-    Cmdpersig = new QvBoton(this);
-    Cmdpersig->setObjectName(QStringLiteral("Cmdpersig"));
-    Cmdpersig->setText(QStringLiteral(">"));
-    for (QvBoton *b : {Cmdperante, Cmdpersig}) {
-        b->setFixedWidth(28);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(Cmdperante, &QPushButton::clicked, this, [this] { CambiaPeriodo(false); });
-    connect(Cmdpersig, &QPushButton::clicked, this, [this] { CambiaPeriodo(true); });
+    CabeceraPeriodo::Construye(this, {Txtemp, Txtper, Lblnemp, Lblestado, Cmdperante, Cmdpersig},
+                               [this](bool siguiente) { CambiaPeriodo(siguiente); });
+    Lblnemp->setWordWrap(true);
+    Lblestado->setWordWrap(true);
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = etiqueta(QStringLiteral("ImgBloqueo"), QString(), this);
-    ImgBloqueo->setCursor(Qt::PointingHandCursor);
-    ImgBloqueo->setFixedSize(16, 16);
-    ImgBloqueo->setScaledContents(true);
-    LblBloqueo = enlace(QStringLiteral("LblBloqueo"), QStringLiteral("Bloquear modelo"), this);
-    LblHist = enlace(QStringLiteral("LblHist"), QStringLiteral("Histórico"), this);
-    for (QLabel *l : {ImgBloqueo, LblBloqueo, LblHist})
-        l->installEventFilter(this);
+    CabeceraPeriodo::EnlacesPie(this, ImgBloqueo, LblBloqueo, LblHist);
 
     auto *cab = new QGridLayout;
     cab->addWidget(etiqueta(QString(), QStringLiteral("Empresa..."), this), 0, 0);
@@ -572,9 +544,7 @@ void Frm202Nu::showEvent(QShowEvent *e)
 
 void Frm202Nu::closeEvent(QCloseEvent *e)
 {
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void Frm202Nu::MuestraEmpresa()
@@ -776,18 +746,28 @@ void Frm202Nu::CargaModelo(int per)
     cargando_ = false;
 }
 
-void Frm202Nu::GuardaModelo()
+bool Frm202Nu::GuardaModelo()
 {
     if (reg_->Bloqueado)
-        return;
-    reg_->GrabarMod(true);
+        return false;
+    try {
+        reg_->GrabarMod(true);
+    } catch (const ErrorSql &) {
+        return false;
+    }
     if (reg_->Anadir)
-        return;   // not stored (said by the record)
+        return false;   // not stored (said by the record)
     if (!Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Borrar)))
         HabilitaBotones(true);
     Lblestado->setText(QStringLiteral("Guardado"));
     Modificado = false;
     CompruebaBaseCooperativa();
+    return true;
+}
+
+bool Frm202Nu::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejar(Modificado && reg_ && !reg_->Bloqueado, [this] { return GuardaModelo(); });
 }
 
 bool Frm202Nu::CompruebaBaseCooperativa()
@@ -803,6 +783,8 @@ bool Frm202Nu::CompruebaBaseCooperativa()
 
 void Frm202Nu::CambiaEmpresa(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     const long c = ComunMod::EmpresaSiguiente(QStringLiteral("202"), Emp, periodo(), adelante, QString());
     if (c > 0) {
         Emp = c;
@@ -812,6 +794,8 @@ void Frm202Nu::CambiaEmpresa(bool adelante)
 
 void Frm202Nu::CambiaPeriodo(bool adelante)
 {
+    if (!PuedeDejar())
+        return;
     int actual = periodo();
     int p = ComunMod::PeriodoSiguiente(actual, adelante, false);
     if (p == 4)
@@ -835,6 +819,8 @@ void Frm202Nu::GeneraFichero(bool fichero)
 
 void Frm202Nu::Genera()
 {
+    if (!PuedeDejar())
+        return;
     long desde = Emp, hasta = Emp;
     ComunI::GeneraModelos(desde, hasta, periodo(), true, QStringLiteral("202"), QStringLiteral("T"), QStringLiteral("T"));
     MuestraEmpresa();
@@ -848,6 +834,8 @@ void Frm202Nu::Borra()
 
 void Frm202Nu::Posiciona()
 {
+    if (!PuedeDejar())
+        return;
     long emp = Emp;
     int per = periodo();
     if (ComunI::PosicionaModelo(emp, per, QStringLiteral("202"))) {
@@ -973,26 +961,16 @@ bool Frm202Nu::eventFilter(QObject *o, QEvent *e)
 
 void Frm202Nu::TeclaVentana(int codigo)
 {
-    switch (codigo) {
-    case 120:
-        if (Qvtool1->isEnabled())
-            CambiaEmpresa(true);
-        break;
-    case 119:
-        if (Qvtool1->isEnabled())
-            CambiaEmpresa(false);
-        break;
-    case 34:
-        if (PuedeModificar)
-            GuardaModelo();
-        break;
-    case 27:
-        if (CompruebaBaseCooperativa())
-            close();
-        break;
-    default:
-        break;
-    }
+    CabeceraPeriodo::TeclaVentana(codigo, {[this] { return Qvtool1->isEnabled(); },
+                                           [this](bool siguiente) { CambiaEmpresa(siguiente); },
+                                           [this] {
+                                               if (PuedeModificar)
+                                                   GuardaModelo();
+                                           },
+                                           [this] {
+                                               if (CompruebaBaseCooperativa())
+                                                   close();
+                                           }});
 }
 
 void Frm202Nu::keyReleaseEvent(QKeyEvent *e)

@@ -59,7 +59,10 @@ public:
 
     void MuestraEmpresa();
     void CargaModelo(int per);
-    void GuardaModelo();
+    // Saves the boxes; false when the return is locked, refused or the save failed.
+    bool GuardaModelo();
+    // Asks before changed boxes are left (close, moves, generation); true when the window may go on.
+    bool PuedeDejar();
     bool CompruebaBaseCooperativa();
     void CambiaEmpresa(bool adelante);
     void CambiaPeriodo(bool adelante);

@@ -1,4 +1,5 @@
 #include "models/m347/win/frm347.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -46,6 +47,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+using LineasEditor::Etiqueta;
 
 namespace {
 
@@ -98,13 +101,6 @@ const DefNum kImportes[] = {
     {11, "b347_impcritc", "Importe anual de las operaciones devengadas con criterio iva de caja"},
 };
 
-QLabel *etiqueta(const QString &texto, QWidget *padre, const QString &nombre = QString())
-{
-    auto *l = new QLabel(texto, padre);
-    if (!nombre.isEmpty())
-        l->setObjectName(nombre);
-    return l;
-}
 
 bool enClaves(const QString &clave, const char *claves)
 {
@@ -153,24 +149,12 @@ Frm347::Frm347(QWidget *parent) : QWidget(parent)
 
 Frm347::~Frm347() = default;
 
-txtLetras *Frm347::Txttex(int i) const
-{
-    return i < 0 ? nullptr : findChild<txtLetras *>(QStringLiteral("Txttex(%1)").arg(i));
-}
-txtNum *Frm347::Txtnum(int i) const
-{
-    return i < 0 ? nullptr : findChild<txtNum *>(QStringLiteral("Txtnum(%1)").arg(i));
-}
-int Frm347::filas() const { return G347->model() ? G347->model()->rowCount() : 0; }
-int Frm347::filasArrendamientos() const { return G347Arr->model() ? G347Arr->model()->rowCount() : 0; }
+txtLetras *Frm347::Txttex(int i) const { return LineasEditor::Texto(this, i); }
+txtNum *Frm347::Txtnum(int i) const { return LineasEditor::Numero(this, i); }
+int Frm347::filas() const { return LineasEditor::Filas(G347); }
+int Frm347::filasArrendamientos() const { return LineasEditor::Filas(G347Arr); }
 
-int Frm347::IndiceClave(const QString &letra)
-{
-    const QString l = letra.trimmed().toUpper();
-    if (l.size() != 1 || l < QLatin1String("A") || l > QLatin1String("G"))
-        return 0;
-    return l.at(0).unicode() - 'A' + 1;
-}
+int Frm347::IndiceClave(const QString &letra) { return LineasEditor::IndiceClave(letra, 'G'); }
 
 QString Frm347::TextoClave(const QString &letra)
 {
@@ -275,19 +259,14 @@ void Frm347::construye()
         mnuEstado->popup(G347->viewport()->mapToGlobal(p));
     });
 
-    qvAyu = etiqueta(QString(), this, QStringLiteral("qvAyu"));
+    qvAyu = Etiqueta(QString(), this, QStringLiteral("qvAyu"));
     qvAyu->setFrameShape(QFrame::StyledPanel);
 
     construyePanel();
     construyeAuxiliares();
+    CambiosEditor::Vigila(Frame347, [this] { LineaCambiada = true; });
 
-    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    ImgBloqueo = etiqueta(QString(), this, QStringLiteral("ImgBloqueo"));
-    LblBloqueo = etiqueta(QStringLiteral("Bloquear modelo"), this, QStringLiteral("LblBloqueo"));
-    LblBloqueo->setCursor(Qt::PointingHandCursor);
-    LblBloqueo->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
-    ImgBloqueo->installEventFilter(this);
-    LblBloqueo->installEventFilter(this);
+    LineasEditor::EnlaceBloqueo(this, QStringLiteral("Bloquear modelo"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
 
     auto *pie = new QHBoxLayout;
     pie->addWidget(ImgBloqueo);
@@ -364,20 +343,20 @@ void Frm347::construyePanel()
     t[0]->setFixedWidth(1500 / kTw);
     t[1]->setFixedWidth(1500 / kTw);
     t[3]->setFixedWidth(2000 / kTw);
-    lblApe1 = etiqueta(QStringLiteral("Razón social"), Frame347, QStringLiteral("lblApe1"));
-    lblApe2 = etiqueta(QStringLiteral("Apellido 2"), Frame347, QStringLiteral("lblApe2"));
-    lblNom = etiqueta(QStringLiteral("Nombre"), Frame347, QStringLiteral("lblNom"));
-    fd->addWidget(etiqueta(QStringLiteral("NIF Declarado"), Frame347), 0, 0);
+    lblApe1 = Etiqueta(QStringLiteral("Razón social"), Frame347, QStringLiteral("lblApe1"));
+    lblApe2 = Etiqueta(QStringLiteral("Apellido 2"), Frame347, QStringLiteral("lblApe2"));
+    lblNom = Etiqueta(QStringLiteral("Nombre"), Frame347, QStringLiteral("lblNom"));
+    fd->addWidget(Etiqueta(QStringLiteral("NIF Declarado"), Frame347), 0, 0);
     fd->addWidget(t[0], 0, 1);
-    fd->addWidget(etiqueta(QStringLiteral("NIF Repres."), Frame347), 0, 2);
+    fd->addWidget(Etiqueta(QStringLiteral("NIF Repres."), Frame347), 0, 2);
     fd->addWidget(t[1], 0, 3);
-    fd->addWidget(etiqueta(QStringLiteral("C.Prov"), Frame347), 0, 4);
+    fd->addWidget(Etiqueta(QStringLiteral("C.Prov"), Frame347), 0, 4);
     fd->addWidget(t[4], 0, 5);
-    fd->addWidget(etiqueta(QStringLiteral("C.Pais"), Frame347), 0, 6);
+    fd->addWidget(Etiqueta(QStringLiteral("C.Pais"), Frame347), 0, 6);
     fd->addWidget(t[24], 0, 7);
-    fd->addWidget(etiqueta(QStringLiteral("NIF-IVA Declarado"), Frame347), 0, 8);
+    fd->addWidget(Etiqueta(QStringLiteral("NIF-IVA Declarado"), Frame347), 0, 8);
     fd->addWidget(t[3], 0, 9);
-    fd->addWidget(etiqueta(QStringLiteral("C.Pais"), Frame347), 0, 10);
+    fd->addWidget(Etiqueta(QStringLiteral("C.Pais"), Frame347), 0, 10);
     fd->addWidget(t[5], 0, 11);
     fd->addWidget(lblApe1, 1, 0);
     fd->addWidget(t[2], 1, 1, 1, 3);
@@ -408,9 +387,9 @@ void Frm347::construyePanel()
 
     // The amounts: operations and real-estate transfers by year and quarter.
     auto *importes = new QGridLayout;
-    importes->addWidget(etiqueta(QStringLiteral("Anual"), Frame347), 0, 1, Qt::AlignHCenter);
+    importes->addWidget(Etiqueta(QStringLiteral("Anual"), Frame347), 0, 1, Qt::AlignHCenter);
     for (int q = 1; q <= 4; ++q)
-        importes->addWidget(etiqueta(QStringLiteral("%1T").arg(q), Frame347), 0, q + 1, Qt::AlignHCenter);
+        importes->addWidget(Etiqueta(QStringLiteral("%1T").arg(q), Frame347), 0, q + 1, Qt::AlignHCenter);
     QHash<int, txtNum *> n;
     for (const DefNum &d : kImportes) {
         auto *c = new txtNum(Frame347);
@@ -426,8 +405,8 @@ void Frm347::construyePanel()
         c->installEventFilter(this);
         n.insert(d.i, c);
     }
-    auto *lop = etiqueta(QStringLiteral("Importe operaciones................:"), Frame347, QStringLiteral("LblTrimOp"));
-    auto *linm = etiqueta(QStringLiteral("Transmisión Inmuebles.............:"), Frame347, QStringLiteral("LblTrimInm"));
+    auto *lop = Etiqueta(QStringLiteral("Importe operaciones................:"), Frame347, QStringLiteral("LblTrimOp"));
+    auto *linm = Etiqueta(QStringLiteral("Transmisión Inmuebles.............:"), Frame347, QStringLiteral("LblTrimInm"));
     importes->addWidget(lop, 1, 0);
     importes->addWidget(linm, 2, 0);
     importes->addWidget(n[0], 1, 1);
@@ -446,11 +425,11 @@ void Frm347::construyePanel()
     TxtMetEjer->setFixedWidth(700 / kTw);
     TxtMetEjer->setToolTip(QStringLiteral("Ejercicio"));
     TxtMetEjer->installEventFilter(this);
-    importes->addWidget(etiqueta(QStringLiteral("Importe Metálico..."), Frame347), 3, 0);
+    importes->addWidget(Etiqueta(QStringLiteral("Importe Metálico..."), Frame347), 3, 0);
     importes->addWidget(n[1], 3, 1);
-    importes->addWidget(etiqueta(QStringLiteral("Ejercicio............."), Frame347), 3, 2, Qt::AlignRight);
+    importes->addWidget(Etiqueta(QStringLiteral("Ejercicio............."), Frame347), 3, 2, Qt::AlignRight);
     importes->addWidget(TxtMetEjer, 3, 3);
-    importes->addWidget(etiqueta(QStringLiteral("Importe anual op. Criterio Caja......."), Frame347), 4, 0);
+    importes->addWidget(Etiqueta(QStringLiteral("Importe anual op. Criterio Caja......."), Frame347), 4, 0);
     importes->addWidget(n[11], 4, 1);
 
     // Enter keys that save the party.
@@ -590,7 +569,7 @@ void Frm347::construyeAuxiliares()
     ToolCobEfec->setObjectName(QStringLiteral("ToolCobEfec"));
     auto *lc = new QHBoxLayout(ToolCobEfec);
     lc->setContentsMargins(0, 0, 0, 0);
-    lc->addWidget(etiqueta(QStringLiteral("Cobros Efectivo Pendientes Declarar"), ToolCobEfec));
+    lc->addWidget(Etiqueta(QStringLiteral("Cobros Efectivo Pendientes Declarar"), ToolCobEfec));
     BotonCobEfec = botonAuxiliar(QStringLiteral("Comprob. Cobros Efectivo"),
                                  QStringLiteral("Comprobación de cobros en efectivo pendientes de declarar"), ToolCobEfec,
                                  QStringLiteral("BotonCobEfec"));
@@ -613,8 +592,8 @@ void Frm347::construyeAuxiliares()
     connect(NifTodos, &QAction::triggered, this, [this] { ComprobarNifsWeb(); });
 
     const QString enlace = QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }");
-    Label5 = etiqueta(QStringLiteral(" Preguntas frecuentes AEAT"), this, QStringLiteral("Label5"));
-    LblPrgFre = etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
+    Label5 = Etiqueta(QStringLiteral(" Preguntas frecuentes AEAT"), this, QStringLiteral("Label5"));
+    LblPrgFre = Etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
     for (QLabel *l : {Label5, LblPrgFre}) {
         l->setStyleSheet(enlace);
         l->setCursor(Qt::PointingHandCursor);
@@ -656,22 +635,19 @@ void Frm347::showEvent(QShowEvent *e)
     ReglasMarcas();
 }
 
+bool Frm347::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejarLinea(Frame347, LineaCambiada && !ModeloBloqueado, [this] { AccionGrabar(); });
+}
+
 void Frm347::closeEvent(QCloseEvent *e)
 {
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void Frm347::MuestraEmpresa()
 {
-    LblEje->setText(QString::number(Edition::actual().ano()));
-    Txtemp->setText(QString::number(Emp));
-    QString nif, modo;
-    int ndir = 0;
-    Lblnemp->setText(QStringLiteral(" ") + ComunMod::DatosEmpresa(Emp, nif, ndir, modo));
-    CifEmpresa = nif;
-    NdirEmpresa = ndir;
+    LineasEditor::MuestraEmpresa(Emp, {Txtemp, Lblnemp, LblEje, TdesCla, CmdDes}, CifEmpresa, NdirEmpresa);
 }
 
 void Frm347::CargaClaves()
@@ -807,6 +783,7 @@ void Frm347::MuestraDeclarado()
 void Frm347::CambiaModo(const QString &modo)
 {
     ListView1->hide();
+    LineaCambiada = false;
     if (modo == QLatin1String("B")) {
         Anadiendo = false;
         EstadoBotones(true);
@@ -1220,13 +1197,16 @@ bool Frm347::Grabar()
         }
         r.b347_cod = codigo;
         RecuperaValores(r);
+        ModSQL::Parametros f;
+        const QString w = CondicionDeclarado(false, 0, f);
+        const LineasEditor::Presentacion antes = LineasEditor::LeePresentacion(QStringLiteral("347"), w, f);
         r.GrabarMod(true);
         if (nuevo) {
             ModSQL::Parametros p;
-            const QString w = CondicionDeclarado(false, Cls347::kCodigoFicticio, p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE ") + w, p, v.ConnModelos);
+            const QString m = CondicionDeclarado(false, Cls347::kCodigoFicticio, p);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE ") + m, p, v.ConnModelos);
         }
-        ComunMod::CambiaEstadoLista({Emp}, QStringLiteral("G"), QStringLiteral("0"), QStringLiteral("347"));
+        LineasEditor::EstadoTrasGrabar(QStringLiteral("347"), Emp, w, f, antes);
     } catch (const ErrorSql &) {
         return false;
     }
@@ -1311,14 +1291,8 @@ void Frm347::CambiaRevision()
 
 void Frm347::CambiaBloqueo()
 {
-    try {
-        ComunI::CambiaBloqueo(ModeloBloqueado ? QStringLiteral("N") : QStringLiteral("S"), Emp, QStringLiteral("347"), 0, QString());
-    } catch (const ErrorSql &) {
+    if (!LineasEditor::CambiaBloqueo(QStringLiteral("347"), Emp, ModeloBloqueado))
         return;
-    }
-    ModeloBloqueado = !ModeloBloqueado;
-    ComunI::Mensaje(ModeloBloqueado ? QStringLiteral("Modelo bloqueado") : QStringLiteral("Modelo Desbloqueado"),
-                    ComunI::vbInformation);
     AplicaBloqueo();
     EstadoBotones(true);
 }
@@ -1385,6 +1359,8 @@ void Frm347::Escape()
     } else if (G347Arr->barraFiltro()) {
         QuitaFiltroArrendamientos();
     } else if (Frame347->isEnabled()) {
+        if (!PuedeDejar())
+            return;
         CambiaModo(QStringLiteral("B"));
         MuestraDeclarado();
         CargaArrendamientos(false);
@@ -1445,9 +1421,22 @@ void Frm347::VaciaArrendamientos()
         return;
     }
     G347Arr->cargaRecordset(consultaArr_.rs());
-    for (int c = 0; c < G347Arr->modelo()->columnCount(); ++c)
-        G347Arr->setColumnHidden(c, c > 2);
+    FormateaArrendamientos();
     G347Arr->setEnabled(false);
+}
+
+void Frm347::FormateaArrendamientos()
+{
+    ModeloRecordset *m = G347Arr->modelo();
+    for (int c = 0; c < m->columnCount(); ++c)
+        G347Arr->setColumnHidden(c, c > 2);
+    m->ponCabecera(0, QStringLiteral("Referencia Catastral"));
+    m->ponCabecera(1, QStringLiteral("Dirección"));
+    m->ponCabecera(2, QStringLiteral("Importe"));
+    m->ponFormato(2, QStringLiteral("###,###,##0.00"));
+    G347Arr->setColumnWidth(0, 2600 / kTw);
+    G347Arr->setColumnWidth(1, 4600 / kTw);
+    G347Arr->setColumnWidth(2, 1600 / kTw);
 }
 
 void Frm347::CargaArrendamientos(bool conMarcas)
@@ -1480,18 +1469,9 @@ void Frm347::CargaArrendamientos(bool conMarcas)
             return;
         }
         G347Arr->cargaRecordset(consultaArr_.rs());
-        ModeloRecordset *m = G347Arr->modelo();
-        for (int c = 0; c < m->columnCount(); ++c)
-            G347Arr->setColumnHidden(c, c > 2);
-        m->ponCabecera(0, QStringLiteral("Referencia Catastral"));
-        m->ponCabecera(1, QStringLiteral("Dirección"));
-        m->ponCabecera(2, QStringLiteral("Importe"));
-        m->ponFormato(2, QStringLiteral("###,###,##0.00"));
-        G347Arr->setColumnWidth(0, 2600 / kTw);
-        G347Arr->setColumnWidth(1, 4600 / kTw);
-        G347Arr->setColumnWidth(2, 1600 / kTw);
+        FormateaArrendamientos();
         if (filasArrendamientos() > 0)
-            G347Arr->setCurrentIndex(m->index(0, 0));
+            G347Arr->setCurrentIndex(G347Arr->modelo()->index(0, 0));
         if (conMarcas && ChkAlq->isChecked() && filasArrendamientos() > 0 && !ModeloBloqueado)
             for (Qvtool::Boton b : {Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro})
                 Qvtool3->HabiBoton(Qvtool::indice(b), true);

@@ -36,6 +36,8 @@ public:
     // Window state.
     QString ClaveActual = QStringLiteral("A");
     bool Anadiendo = false;
+    // The user changed the detail of the line open for editing.
+    bool LineaCambiada = false;
     QString CifEmpresa;
     int NdirEmpresa = 0;
     bool ModeloBloqueado = false;
@@ -98,9 +100,13 @@ public:
     void Genera();
     void Fichero();
     void Escape();
+    // Asks before a line open with changes is left; true when the window may go on.
+    bool PuedeDejar();
     void HabilitaAnexo();
     void CargaArrendamientos(bool conMarcas);
     void VaciaArrendamientos();
+    // The lease grid's captions, amount format, widths and hidden columns.
+    void FormateaArrendamientos();
     void AnadeArrendamiento();
     void ModificaArrendamiento();
     void BorraArrendamiento();

@@ -1,4 +1,5 @@
 #include "models/m349/win/frm349.h"
+#include "models/comun/win/cambios_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
 #include "codelists/win/felegirxml.h"
@@ -96,6 +97,7 @@ Frm349::Frm349(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Modelo 349"));
     construye();
     conectaCajas();
+    CambiosEditor::Vigila(FraDat, [this] { LineaCambiada = true; });
     Mensu = QStringLiteral("T");
 }
 
@@ -507,11 +509,14 @@ void Frm349::showEvent(QShowEvent *e)
     SeleccionaPrimeraClave();
 }
 
+bool Frm349::PuedeDejar()
+{
+    return CambiosEditor::PuedeDejarLinea(FraDat, LineaCambiada && !Bloqueado, [this] { GrabaLinea(); });
+}
+
 void Frm349::closeEvent(QCloseEvent *e)
 {
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void Frm349::MuestraEmpresa()
@@ -697,6 +702,7 @@ void Frm349::LimpiaLinea() { ponPanel(Panel349()); }
 
 void Frm349::CambiaModo(const QString &modo)
 {
+    LineaCambiada = false;
     const bool edita = modo != QLatin1String("B");
     FraDat->setEnabled(edita);
     for (QWidget *w : std::initializer_list<QWidget *>{ChkRect, LblCamPer, Grid, CmdDes})
@@ -885,6 +891,8 @@ void Frm349::GrabaLinea()
 void Frm349::Escape()
 {
     if (editando()) {
+        if (!PuedeDejar())
+            return;
         CambiaModo(QStringLiteral("B"));
         MuestraLinea(filas() == 0);
     } else if (!PicCambio->isHidden()) {

@@ -39,6 +39,8 @@ public:
     QString Clave = QStringLiteral("A");
     bool Anadir = false;
     bool Bloqueado = false;
+    // The user changed the detail of the line open for editing.
+    bool LineaCambiada = false;
     QString CamPer;
     QString Cif;
     int Ndir = 0;
@@ -80,6 +82,8 @@ public:
     void BorraLineaActual();
     void GrabaLinea();
     void Escape();
+    // Asks before a line open with changes is left; true when the window may go on.
+    bool PuedeDejar();
     void SeleccionaClave(int item);
     void AlternaClaves();
     void AlternaBloqueo();

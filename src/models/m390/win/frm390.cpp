@@ -16,6 +16,7 @@
 #include "data/clsimpresos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/m390/win/cajas390.h"
 #include "models/m390/win/frm390cas99.h"
 #include "ui/controls/imagenes.h"
@@ -1000,10 +1001,10 @@ void Frm390::entraPagina()
 
 // ------------------------------------------------------------------------------------- saving and moving
 
-void Frm390::GrabarModelo(int tecla, bool soloGrabar)
+bool Frm390::GrabarModelo(int tecla, bool soloGrabar)
 {
     if (r_->Bloqueado)
-        return;
+        return false;
     cargando_ = true;
     const bool nueva = r_->Anadir;
     bool hecho = false;
@@ -1015,26 +1016,23 @@ void Frm390::GrabarModelo(int tecla, bool soloGrabar)
     }
     cargando_ = false;
     if (!hecho)
-        return;
+        return false;
     Cambiado = false;
     if (nueva)
         estadoBotones(true);
     if (soloGrabar)
-        return;
+        return true;
     const int f = Ficha->currentIndex();
     if (tecla == 34)
         Ficha->setCurrentIndex(f == kPag8 ? kPag1 : f + 1);
     else if (tecla == 33 && f > kPag1)
         Ficha->setCurrentIndex(f - 1);
+    return true;
 }
 
 bool Frm390::PuedeDejar()
 {
-    if (!Cambiado || r_->Bloqueado)
-        return true;
-    return ComunI::Mensaje(QStringLiteral("Los cambios del modelo no se han guardado. ¿Desea descartarlos?"),
-                           ComunI::vbYesNo | ComunI::vbQuestion)
-        == ComunI::vbYes;
+    return CambiosEditor::PuedeDejar(Cambiado && !r_->Bloqueado, [this] { return GrabarModelo(0, true); });
 }
 
 void Frm390::closeEvent(QCloseEvent *e)

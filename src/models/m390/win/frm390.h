@@ -66,8 +66,9 @@ public:
 
     // --- Window operations ----------------------------------------------------------------------------
     void CargaEmpresa();
-    // Saves (with the activity pair on page 5), then with a page key moves page.
-    void GrabarModelo(int tecla, bool soloGrabar);
+    // Saves (with the activity pair on page 5), then with a page key moves page; false
+    // when locked or the save was refused or failed.
+    bool GrabarModelo(int tecla, bool soloGrabar);
     void CambiaBloqueo();
     void AvisoCasilla99();
     // Box 99's breakdown window, modal; then the return recomputed and saved.
@@ -96,7 +97,7 @@ public:
     txtNum *Ttot[2] = {};
     bool AnadiendoProrrata = false;
     void BorraActividad(int cual);   // 1 the odd line shown, 2 the even one
-    // With unsaved changes asks whether to drop them; false keeps the window as it is.
+    // With unsaved changes asks whether to save them; false keeps the window as it is.
     bool PuedeDejar();
 
     // --- ControlesEditor ------------------------------------------------------------------------------

@@ -1,0 +1,110 @@
+// The 115 editor before it leaves boxes the user changed: closing, F9 (next
+// company) and the period arrow each ask "¿Desea guardar los cambios?"; Yes
+// stores the boxes, No leaves them unstored, Cancel keeps the editor where it
+// was. A locked return, or boxes left as loaded, asks nothing.
+
+#include "data/interaccion.h"
+#include "models/comun/win/frmretencion.h"
+#include "models/m115/entorno_retencion.h"
+#include "ui/controls/qvboton.h"
+#include "ui/controls/txtnum.h"
+#include "support/guion.h"
+
+#include <QTest>
+#include <functional>
+
+namespace {
+
+class Editor115Cambios : public EntornoRetencion {
+protected:
+    void guarda(const QString &bloqueo = QStringLiteral("N"))
+    {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod115"), {}, modelos());
+        fila(QStringLiteral("115"), 3, 2, QStringLiteral("T"), {{1, 1}, {2, 500}, {3, 100}, {0, 100}}, QStringLiteral("G"), bloqueo);
+        fila(QStringLiteral("115"), 3, 3, QStringLiteral("T"), {{1, 1}, {2, 600}, {3, 114}, {0, 114}});
+        fila(QStringLiteral("115"), 4, 2, QStringLiteral("T"), {{1, 1}, {2, 700}, {3, 133}, {0, 133}});
+    }
+    static void escribe(txtNum *c, const QString &texto)
+    {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+    }
+};
+
+TEST_P(Editor115Cambios, PreguntaAntesDeDejarCasillasCambiadas)
+{
+    empieza(QStringLiteral("C"));
+    empresa115(3);
+    empresa115(4);
+    struct Camino {
+        const char *nombre;
+        std::function<void(FrmRetencion &)> deja;
+        std::function<bool(FrmRetencion &)> sigue;   // still on company 3, period 2
+    };
+    const Camino caminos[] = {
+        {"cerrar", [](FrmRetencion &w) { w.close(); }, [](FrmRetencion &w) { return w.isVisible(); }},
+        {"F9", [](FrmRetencion &w) { w.TeclaVentana(120); }, [](FrmRetencion &w) { return w.Emp == 3; }},
+        {"periodo siguiente", [](FrmRetencion &w) { w.Cmdpersig->click(); }, [](FrmRetencion &w) { return w.periodo() == 2; }},
+    };
+    struct Respuesta {
+        int boton;
+        const char *guardado;   // boxes 01-04, result, state and lock of company 3, period 2
+        bool sigue;
+    };
+    const Respuesta respuestas[] = {
+        {ComunI::vbYes, "1 500 150 0 150 G N", false},
+        {ComunI::vbNo, "1 500 100 0 100 G N", false},
+        {ComunI::vbCancel, "1 500 100 0 100 G N", true},
+    };
+    for (const Camino &c : caminos)
+        for (const Respuesta &r : respuestas) {
+            SCOPED_TRACE(std::string(c.nombre) + " / " + std::to_string(r.boton));
+            guarda();
+            Guion g;
+            FrmRetencion w(RetencionesVentanas::Diseno115());
+            w.Emp = 3;
+            w.Tri = 2;
+            w.show();
+            ASSERT_DOUBLE_EQ(w.Txtclave(3)->Valor(), 100);
+            escribe(w.Txtclave(3), QStringLiteral("150"));
+            g.responde(r.boton);
+            c.deja(w);
+            EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+            EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QString::fromLatin1(r.guardado));
+            EXPECT_EQ(c.sigue(w), r.sigue);
+            if (r.sigue) {
+                EXPECT_DOUBLE_EQ(w.Txtclave(3)->Valor(), 150);   // the typed box is still there
+            }
+            w.Modificado = false;
+        }
+}
+
+TEST_P(Editor115Cambios, BloqueadaOSinCambiosNoPregunta)
+{
+    empieza(QStringLiteral("C"));
+    empresa115(3);
+    empresa115(4);
+    for (const bool bloqueada : {false, true}) {
+        SCOPED_TRACE(bloqueada);
+        guarda(bloqueada ? QStringLiteral("S") : QStringLiteral("N"));
+        Guion g;   // any question fails the test
+        FrmRetencion w(RetencionesVentanas::Diseno115());
+        w.Emp = 3;
+        w.Tri = 2;
+        w.show();
+        if (bloqueada)
+            escribe(w.Txtclave(3), QStringLiteral("150"));
+        w.Cmdpersig->click();
+        EXPECT_EQ(w.periodo(), 3);
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")),
+                  bloqueada ? QStringLiteral("1 500 100 0 100 G S") : QStringLiteral("1 500 100 0 100 G N"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Editor115Cambios, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
