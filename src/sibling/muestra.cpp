@@ -6,6 +6,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/vnif.h"
+#include "bridge/actualiza_contabilidad.h"
 #include "bridge/apartado_iva.h"
 #include "bridge/mascara_inmob.h"
 #include "sibling/esquema_hermanos.h"
@@ -739,6 +740,8 @@ void Constructor::diario(QChar apli, int emp, int rama)
     const bool nuevo = !ModSQL::ExisteBaseDatos(cat, conn_);
     EsquemaHermanos::CreaDiario(conn_, apli, emp);
     const QString conn = connDe(cat);
+    // The journal as the programs of the day leave it: upgraded with its SII columns.
+    ModComCOFI::ActualizaCatalogo(conn, connDe(QStringLiteral("zavoruzadi")), QString(apli), QString(apli));
 
     const Persona &cliente = a_.uno(terceros_);
     const Persona &proveedor = a_.uno(terceros_);
