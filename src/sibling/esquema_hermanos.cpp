@@ -139,7 +139,7 @@ QList<Tabla> comunes()
                          "emp_nomcon V50, emp_telcon V15, emp_pcon V50, emp_cargo V50,"
                          "emp_nifrep V15, ndirrep I, emp_nomrep V50, emp_telrep V15, emp_sigrep V2, emp_dirrep V50,"
                          "emp_numrep V4, emp_escrep V3, emp_pisrep V3, emp_puerrep V3, emp_cposrep V5,"
-                         "emp_pobrep V50, emp_cprorep V2, emp_cb V1,"
+                         "emp_pobrep V50, emp_cb V1,"
                          "emp_nifpo1 V15, emp_fpode1 D, emp_nompo1 V50, emp_notar1 V50, emp_ndirpo1 I,"
                          "emp_nifpo2 V15, emp_fpode2 D, emp_nompo2 V50, emp_notar2 V50, emp_ndirpo2 I,"
                          "emp_nifpo3 V15, emp_fpode3 D, emp_nompo3 V50, emp_notar3 V50, emp_ndirpo3 I"),
@@ -197,10 +197,11 @@ QList<Tabla> comunes()
                    + trimestres(QStringLiteral("com_m130"), QStringLiteral("V1"))
                    + QStringLiteral("com_130 V1, com_131 V1, p184 F, com_clpar V1"));
 
-    // Yearly shares of each co-owner, whether the co-owner is active that year and the
-    // days of the year it was a member (diasano).
+    // Yearly shares of each co-owner (of each quarter; the 184 share is in comuneros), whether the
+    // co-owner is active that year and the days of the year it was a member (the
+    // column's own name, with its eñe).
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, diasano I,")
+               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, diasaño I,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
                    + QStringLiteral("hip V1,") + trimestres(QStringLiteral("c400"), QStringLiteral("F")).chopped(1));
     // Instalments: per company and year, the owner's housing-investment option and

@@ -543,7 +543,7 @@ QMap<QString, QString> filaEmpconta(int emp, QChar apli, const Persona &p, const
     m[QStringLiteral("emp_pcon")] = T(contacto);
     m[QStringLiteral("emp_cargo")] = T(p.entidad ? QStringLiteral("ADMINISTRADOR") : QString());
     for (const char *c2 : {"emp_nifrep", "emp_nomrep", "emp_telrep", "emp_sigrep", "emp_dirrep", "emp_numrep",
-                           "emp_escrep", "emp_pisrep", "emp_puerrep", "emp_cposrep", "emp_pobrep", "emp_cprorep"})
+                           "emp_escrep", "emp_pisrep", "emp_puerrep", "emp_cposrep", "emp_pobrep"})
         m[QString::fromLatin1(c2)] = T(QString());
     m[QStringLiteral("ndirrep")] = I(0);
     m[QStringLiteral("emp_cb")] = T(n);
