@@ -405,9 +405,10 @@ QList<Tabla> diario()
                QStringLiteral(
                    "ven_num I, ven_plazo I, ven_carte V1, ven_eje I, ven_cricp V1, ven_feccontrol D,"
                    "ven_fecliq D, ven_fecmax D, ven_feccobro D, ven_tipocobro V1"));
-    // Subsidies book.
+    // Subsidies book: the year as text (4), the subsidy type "R" received or "C"
+    // granted (1, the widest of those values; no width is given).
     t << tabla(QString(), QStringLiteral("libsub"), QStringLiteral("contabilidad o Kex"),
-               QStringLiteral("ejer V4, nif V15, tipo V2, fecha D, importe F, ram_cod I, feccie D, dia_asien I"));
+               QStringLiteral("ejer V4, nif V15, tipo V1, fecha D, importe F, ram_cod I, feccie D, dia_asien I"));
 
     // Puente: the party's address number of a journal line and of an account.
     anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("ndir I"));
