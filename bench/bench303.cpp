@@ -26,6 +26,7 @@
 #include "models/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/basedatos_prueba.h"
+#include "support/diario_prueba.h"
 #include "support/tablas_programa.h"
 
 #include <QApplication>
@@ -155,7 +156,7 @@ struct Escala {
         const ModSQL::Parametros fechas{QDate(kAno(), 4, 15), QDate(kAno(), 1, 20), QDate(kAno(), 2, 10), QDate(kAno(), 3, 5),
                                         QDate(kAno(), 2, 25)};
         for (int emp = 1; emp <= n; ++emp) {
-            EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
+            CreaDiarioActualizado(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
             ModSQL::EjecutaSql(lineasSql, fechas, diario(emp));
             // A live server has its tables analysed (autovacuum); freshly loaded ones must
             // be, or the planner takes every table for empty.

@@ -259,15 +259,18 @@ void ActualizaBDContabilidad(const QString &apliArg)
     const QString apli = (apliArg == QLatin1String("C") || v.Apli == QLatin1String("C")) ? QStringLiteral("C")
                          : (apliArg == QLatin1String("O") || v.Apli == QLatin1String("O")) ? QStringLiteral("O")
                                                                                            : apliArg;
-    const QString conn = v.ConnEmpresa;
-    const QString ue = PaisesUE::ListaSql(PaisesUE::Codigos());
-
     Mmain::Progreso(true, v.Apli == QLatin1String("C") ? QStringLiteral("Actualizando Suministro Inmediato de Información")
                                                        : QStringLiteral("Actualizando Bases de Datos"));
+    ActualizaCatalogo(v.ConnEmpresa, ConCatalogo(v.ConnComun, QStringLiteral("zavoruzadi")), apli, v.Apli);
+    Mmain::Progreso(false, QString());
+}
+
+void ActualizaCatalogo(const QString &conn, const QString &connZavoruzadi, const QString &apli, const QString &apliPrograma)
+{
+    const QString ue = PaisesUE::ListaSql(PaisesUE::Codigos());
 
     EsquemaCatalogo::CambiaLongitud(conn, QStringLiteral("diario"), QStringLiteral("dia_fact"), 60);
-    EsquemaCatalogo::CambiaLongitud(ConCatalogo(v.ConnComun, QStringLiteral("zavoruzadi")), QStringLiteral("empconta"),
-                                    QStringLiteral("emp_refcert"), 50);
+    EsquemaCatalogo::CambiaLongitud(connZavoruzadi, QStringLiteral("empconta"), QStringLiteral("emp_refcert"), 50);
 
     // An upgraded journal has every column already: one look per table finds it so.
     QHash<QString, QStringList> porTabla;
@@ -302,7 +305,7 @@ void ActualizaBDContabilidad(const QString &apliArg)
 
     cuentasMayor(conn, ue);
 
-    if (v.Apli == QLatin1String("O"))
+    if (apliPrograma == QLatin1String("O"))
         EsquemaCatalogo::CambiaAEntero(conn, QStringLiteral("diario"), QStringLiteral("dia_aptdoiva"));
 
     if (apli == QLatin1String("O")) {
@@ -320,8 +323,6 @@ void ActualizaBDContabilidad(const QString &apliArg)
     } else if (apli == QLatin1String("C")) {
         diarioContabilidad(conn, ue, Edition::actual().ano());
     }
-
-    Mmain::Progreso(false, QString());
 }
 
 }

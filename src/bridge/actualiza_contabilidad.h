@@ -14,6 +14,14 @@ namespace ModComCOFI {
 // ends the routine with ErrorSql; what was done stays done.
 void ActualizaBDContabilidad(const QString &apli);
 
+// The same upgrade of the journal catalog of conn, without the progress window:
+// apli the application whose steps run ("C", "O" or another), apliPrograma the
+// program's (the Kex program's own step), connZavoruzadi the shared company
+// catalog. The sample builder brings its journals to the shape the accounting
+// and Kex programs of the day leave them.
+void ActualizaCatalogo(const QString &conn, const QString &connZavoruzadi, const QString &apli,
+                       const QString &apliPrograma);
+
 // The columns the upgrade adds, in the order it tests them.
 struct ColumnaSii {
     QString tabla;

@@ -139,7 +139,7 @@ QList<Tabla> comunes()
                          "emp_nomcon V50, emp_telcon V15, emp_pcon V50, emp_cargo V50,"
                          "emp_nifrep V15, ndirrep I, emp_nomrep V50, emp_telrep V15, emp_sigrep V2, emp_dirrep V50,"
                          "emp_numrep V4, emp_escrep V3, emp_pisrep V3, emp_puerrep V3, emp_cposrep V5,"
-                         "emp_pobrep V50, emp_cprorep V2, emp_cb V1,"
+                         "emp_pobrep V50, emp_cb V1,"
                          "emp_nifpo1 V15, emp_fpode1 D, emp_nompo1 V50, emp_notar1 V50, emp_ndirpo1 I,"
                          "emp_nifpo2 V15, emp_fpode2 D, emp_nompo2 V50, emp_notar2 V50, emp_ndirpo2 I,"
                          "emp_nifpo3 V15, emp_fpode3 D, emp_nompo3 V50, emp_notar3 V50, emp_ndirpo3 I"),
@@ -197,10 +197,11 @@ QList<Tabla> comunes()
                    + trimestres(QStringLiteral("com_m130"), QStringLiteral("V1"))
                    + QStringLiteral("com_130 V1, com_131 V1, p184 F, com_clpar V1"));
 
-    // Yearly shares of each co-owner, whether the co-owner is active that year and the
-    // days of the year it was a member (diasano).
+    // Yearly shares of each co-owner (of each quarter; the 184 share is in comuneros), whether the
+    // co-owner is active that year and the days of the year it was a member (the
+    // column's own name, with its eñe).
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, diasano I,")
+               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, diasaño I,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
                    + QStringLiteral("hip V1,") + trimestres(QStringLiteral("c400"), QStringLiteral("F")).chopped(1));
     // Instalments: per company and year, the owner's housing-investment option and
@@ -379,7 +380,11 @@ QList<Tabla> nomina()
 QList<Tabla> diario()
 {
     QList<Tabla> t;
-    // Journal of the company, SII columns included.
+    // Journal of the company as the accounting and Kex programs create it. The SII
+    // columns of the journal, the ledger and the maturities are added by the journal
+    // upgrade (ModComCOFI::ActualizaBDContabilidad), the 347's cash year and lease
+    // mark by its own (Gen347::AmpliaTablaDiario); the invoice number has the width
+    // the journal upgrade gives it (no narrower one is known).
     t << tabla(QString(), QStringLiteral("diario"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral(
                    "ejer I, dia_asien I, dia_lin I, dia_fecha D, dia_cuent V12, dia_contra V12, dia_ctacv V12,"
@@ -388,28 +393,22 @@ QList<Tabla> diario()
                    "dia_basef F, dia_cuotaf F, dia_intra V1, dia_clop V1, dia_tiva I, dia_tipo0 I,"
                    "dia_binver V1, dia_cricp V1, dia_concacre V1, dia_tip I, dia_cl190 V2, dia_cl193 V1, dia_subcla V2, dia_gss F,"
                    "dia_renta V1, dia_refcat V20, dia_t_dia V2, dia_cod_amor V10,"
-                   "dia_ven I, dia_numven I, dia_plazoven I, dia_tipoven V1, dia_ejerven I, cierrei D,"
-                   "dia_tipofac V2, dia_tiporecti V1, dia_fecharecti D, dia_clregesp V2, dia_etdosii V1,"
-                   "dia_etdosiicobromet V1, dia_errsii V10, dia_zurezaro D, dia_desgloseto V1,"
-                   "dia_clregesp1 V2, dia_clregesp2 V2, dia_cpabu F, dia_vtabu F, dia_basesi F, dia_ivasi F,"
-                   "dia_cuotasi F, dia_imprecsi F, dia_aptdoiva I, dia_isp V1, dia_baserect F,"
-                   "dia_cuotarect F, dia_recargorect F, dia_siniden V1, dia_marcasi I"));
-    // Ledger accounts, with their SII keys.
+                   "dia_ven I, dia_numven I, dia_plazoven I, dia_tipoven V1, dia_ejerven I, cierrei D"));
+    // Ledger accounts.
     t << tabla(QString(), QStringLiteral("mayor"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral(
                    "may_cuenta V12, may_titulo V50, may_nif V15, may_pais V3, may_clop V1, may_cricp V1,"
-                   "may_claiva V2, may_claivasop V2, may_claagr V2, may_ecologica V1, may_regadio V1,"
-                   "may_tipofac V2, may_clregesp V2, may_cl349 V1"),
+                   "may_claiva V2, may_claivasop V2, may_claagr V2, may_ecologica V1, may_regadio V1"),
                {QStringLiteral("may_cuenta")});
     // Maturities of the invoices (cash criterion).
     t << tabla(QString(), QStringLiteral("vencim"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral(
                    "ven_num I, ven_plazo I, ven_carte V1, ven_eje I, ven_cricp V1, ven_feccontrol D,"
-                   "ven_fecliq D, ven_fecmax D, ven_feccobro D, ven_tipocobro V1,"
-                   "ven_etdosii V1, ven_errsii V10, ven_zurezaro D, ven_marcasii I"));
-    // Subsidies book.
+                   "ven_fecliq D, ven_fecmax D, ven_feccobro D, ven_tipocobro V1"));
+    // Subsidies book: the year as text (4), the subsidy type "R" received or "C"
+    // granted (1, the widest of those values; no width is given).
     t << tabla(QString(), QStringLiteral("libsub"), QStringLiteral("contabilidad o Kex"),
-               QStringLiteral("ejer V4, nif V15, tipo V2, fecha D, importe F, ram_cod I, feccie D, dia_asien I"));
+               QStringLiteral("ejer V4, nif V15, tipo V1, fecha D, importe F, ram_cod I, feccie D, dia_asien I"));
 
     // Puente: the party's address number of a journal line and of an account.
     anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("ndir I"));
@@ -423,12 +422,13 @@ QList<Tabla> diario()
                   QStringLiteral("dia_descr V50, dia_rec F, dia_fece D, dia_feco D, dia_numf I, dia_prif V40,"
                                  "dia_ultf V40, dia_frect V40, dia_basec F, dia_intraope V1, dia_intracla V1,"
                                  "dia_intrapai V2, dia_intrapla I, dia_intrades V35, dia_intradoc V135,"
-                                 "dia_efect V1, dia_ejerefect I"));
+                                 "dia_efect V1"));
     anadeColumnas(t, QStringLiteral("vencim"), QStringLiteral("ven_ven D, ven_impore F, ven_mediocobro V34"));
     anadeColumnas(t, QStringLiteral("libsub"), QStringLiteral("nfac V40, ndir I, apte I, dia_lin I"));
     // Instalments: the VAT-book number of a line and its pro-rata mark.
     anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("dia_numiva I, dia_prorra V1"));
-    // The 347: the line takes part in it and the entry a line refers to (cash lines: dia_efect above).
+    // The 347: the line takes part in it and the entry a line refers to (cash lines: dia_efect above;
+    // their year, dia_ejerefect, is the 347 upgrade's).
     anadeColumnas(t, QStringLiteral("diario"), QStringLiteral("dia_m347 V1, dia_numasto I, dia_ejerasto I"));
     anadeColumnas(t, QStringLiteral("mayor"), QStringLiteral("may_347 V1"));
     anadeColumnas(t, QStringLiteral("vencim"), QStringLiteral("ven_ultimo V1, ven_cen I, ven_cta_08 V12"));

@@ -2,8 +2,10 @@
 // Stand-in schema of the sibling programs' catalogs: the tables and columns this
 // program reads (and in places writes) in the family catalog, the shared company
 // catalog, the reference catalogs, the payroll catalog of a year and the journal
-// catalog of a company. The tables are created in their upgraded shape; a table
-// that already exists only gets the columns it lacks. Idempotent on both engines.
+// catalog of a company, with the sibling programs' own columns: the columns an
+// upgrade routine of this program adds (the journal's SII columns, the 347's) are
+// that routine's to create. A table that already exists only gets the columns it
+// lacks. Idempotent on both engines.
 
 #include <QList>
 #include <QString>

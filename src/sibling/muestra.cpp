@@ -6,6 +6,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/vnif.h"
+#include "bridge/actualiza_contabilidad.h"
 #include "bridge/apartado_iva.h"
 #include "bridge/mascara_inmob.h"
 #include "sibling/esquema_hermanos.h"
@@ -542,7 +543,7 @@ QMap<QString, QString> filaEmpconta(int emp, QChar apli, const Persona &p, const
     m[QStringLiteral("emp_pcon")] = T(contacto);
     m[QStringLiteral("emp_cargo")] = T(p.entidad ? QStringLiteral("ADMINISTRADOR") : QString());
     for (const char *c2 : {"emp_nifrep", "emp_nomrep", "emp_telrep", "emp_sigrep", "emp_dirrep", "emp_numrep",
-                           "emp_escrep", "emp_pisrep", "emp_puerrep", "emp_cposrep", "emp_pobrep", "emp_cprorep"})
+                           "emp_escrep", "emp_pisrep", "emp_puerrep", "emp_cposrep", "emp_pobrep"})
         m[QString::fromLatin1(c2)] = T(QString());
     m[QStringLiteral("ndirrep")] = I(0);
     m[QStringLiteral("emp_cb")] = T(n);
@@ -739,6 +740,8 @@ void Constructor::diario(QChar apli, int emp, int rama)
     const bool nuevo = !ModSQL::ExisteBaseDatos(cat, conn_);
     EsquemaHermanos::CreaDiario(conn_, apli, emp);
     const QString conn = connDe(cat);
+    // The journal as the programs of the day leave it: upgraded with its SII columns.
+    ModComCOFI::ActualizaCatalogo(conn, connDe(QStringLiteral("zavoruzadi")), QString(apli), QString(apli));
 
     const Persona &cliente = a_.uno(terceros_);
     const Persona &proveedor = a_.uno(terceros_);

@@ -30,21 +30,12 @@ QStringList foto(const QString &conn)
     return out;
 }
 
-// The journal's tables of a sibling program that has none of the columns the upgrade adds.
+// The journal's tables as the sibling program creates them, before any upgrade.
 void catalogoAntiguo(EntornoPuente &e, const QString &catalogo)
 {
     const QString conn = e.db.conn(catalogo);
-    QStringList quitar;
-    for (const auto &c : ModComCOFI::ColumnasSii())
-        quitar << c.tabla + QLatin1Char('.') + c.columna;
-    for (Tabla t : EsquemaHermanos::TablasDiario()) {
-        QList<EsquemaHermanos::Columna> quedan;
-        for (const auto &c : t.columnas)
-            if (!quitar.contains(t.nombre + QLatin1Char('.') + c.nombre))
-                quedan << c;
-        t.columnas = quedan;
+    for (const Tabla &t : EsquemaHermanos::TablasDiario())
         EsquemaHermanos::CreaTabla(conn, t);
-    }
 }
 
 Fila lineaDiario(int ejer, int asiento, const QString &cuenta, const Fila &mas)

@@ -210,15 +210,14 @@ TEST_P(ApartadoIvaBd, UnDiarioAntiguoSeActualizaAntesDeClasificarYLaEdicion2020S
     for (int anyo : {2021, 2020}) {
         EntornoPuente e(GetParam(), QStringLiteral("C"), anyo);
         const QString conn = e.empresa(7);
-        if (anyo == 2021) {
-            // An older journal without the third special-regime key.
-            ModSQL::EjecutaSql("DROP TABLE diario", conn);
-            EsquemaHermanos::Tabla t = EsquemaHermanos::TablasDiario().first();
-            t.columnas.removeIf([](const EsquemaHermanos::Columna &c) { return c.nombre == QLatin1String("dia_clregesp2"); });
-            EsquemaHermanos::CreaTabla(conn, t);
-        }
         Fila f = linea(1, 1, "47200021", "N", 0, anyo);
         f[11].second = 3;   // dia_tiva
+        if (anyo == 2021) {
+            // A journal as the accounting program creates it, without the upgrade's columns.
+            ModSQL::EjecutaSql("DROP TABLE diario", conn);
+            EsquemaHermanos::CreaTabla(conn, EsquemaHermanos::TablasDiario().first());
+            f.removeLast();   // dia_aptdoiva
+        }
         e.inserta(conn, "diario", f);
         ModComImpConKex::AsignaApartadoIva();
         EXPECT_EQ(e.uno(conn, "SELECT dia_aptdoiva FROM diario"), QStringLiteral("31")) << anyo;

@@ -2,6 +2,7 @@
 // A test database with the sibling catalogs in their current shape and the
 // program-wide values pointing at it, for the bridge's routines.
 
+#include "support/diario_prueba.h"
 #include "app/mmain.h"
 #include "data/conexion.h"
 #include "data/edition.h"
@@ -53,7 +54,7 @@ public:
     // EmpresaActual point at it.
     QString empresa(int emp, QChar apli = QLatin1Char('C'))
     {
-        EsquemaHermanos::CreaDiario(servidor, apli, emp);
+        CreaDiarioActualizado(servidor, apli, emp);
         ValoresPrograma &v = Mmain::Valores();
         v.ConnEmpresa = cat(EsquemaHermanos::CatalogoDiario(apli, emp));
         v.EmpresaActual = emp;

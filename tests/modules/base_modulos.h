@@ -4,6 +4,7 @@
 // (ramas), module tables (datmod, conceptos), units (indice), holder changes
 // (variaciones) and the companies' Kex journals.
 
+#include "support/diario_prueba.h"
 #include "data/conexion.h"
 #include "data/edition.h"
 #include "data/modsql.h"
@@ -158,7 +159,7 @@ public:
     QString diario(int emp) const
     {
         if (!diarios_.contains(emp)) {
-            EsquemaHermanos::CreaDiario(servidor_, QLatin1Char('O'), emp);
+            CreaDiarioActualizado(servidor_, QLatin1Char('O'), emp);
             diarios_.insert(emp);
         }
         return cat(EsquemaHermanos::CatalogoDiario(QLatin1Char('O'), emp));

@@ -1,3 +1,4 @@
+#include "bridge/actualiza_contabilidad.h"
 #include "data/conexion.h"
 #include "data/edition.h"
 #include "data/modsql.h"
@@ -101,13 +102,38 @@ TEST_P(Hermanos, UnaTablaAntiguaSoloRecibeLasColumnasQueLeFaltanYConservaSusFila
 
     EsquemaHermanos::CreaDiario(servidor, QLatin1Char('C'), 3);
     const QStringList cols = columnasDe(conn, QStringLiteral("diario"));
-    for (const char *c : {"dia_aptdoiva", "dia_tipofac", "dia_clregesp2", "dia_marcasi", "cierrei"})
+    for (const char *c : {"dia_clop", "dia_intra", "dia_efect", "cierrei"})
         EXPECT_TRUE(cols.contains(QString::fromLatin1(c))) << c;
     EXPECT_EQ(cols.size(), EsquemaHermanos::TablasDiario().first().columnas.size());
-    EXPECT_EQ(cuenta(conn, QStringLiteral("SELECT COUNT(*) FROM diario WHERE dia_fact = 'F-1' AND dia_aptdoiva IS NULL")), 1);
+    EXPECT_EQ(cuenta(conn, QStringLiteral("SELECT COUNT(*) FROM diario WHERE dia_fact = 'F-1' AND cierrei IS NULL")), 1);
     // The other tables of the catalog were created.
     EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("vencim"), QStringLiteral("ven_feccontrol"), conn));
     EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("libsub"), QStringLiteral("feccie"), conn));
+}
+
+// The columns this program's upgrades add to a journal are theirs to create: the
+// stand-in's journal has none of them, the sample's journals get them from the
+// journal upgrade.
+TEST_P(Hermanos, ElDiarioNoTraeLasColumnasDeLasActualizacionesYLaMuestraLasRecibeDeLaSuya)
+{
+    QList<std::pair<QString, QString>> anadidas;
+    for (const auto &c : ModComCOFI::ColumnasSii())
+        anadidas << std::pair{c.tabla, c.columna};
+    anadidas << std::pair{QStringLiteral("diario"), QStringLiteral("dia_ejerefect")}
+             << std::pair{QStringLiteral("diario"), QStringLiteral("dia_arrendln")};
+    for (const auto &t : EsquemaHermanos::TablasDiario())
+        for (const auto &c : t.columnas)
+            EXPECT_FALSE(anadidas.contains(std::pair{t.nombre, c.nombre})) << t.nombre.toStdString() << "." << c.nombre.toStdString();
+
+    EsquemaHermanos::Crea(servidor, 2021);
+    EsquemaHermanos::CreaDiario(servidor, QLatin1Char('C'), 3);
+    EXPECT_FALSE(ModSQL::ExisteColumna(QStringLiteral("diario"), QStringLiteral("dia_tipofac"), cat(QStringLiteral("qvcon3"))));
+
+    Muestra::Construye(servidor, 1);
+    for (const QString &catalogo : {QStringLiteral("qvcon1"), QStringLiteral("qvkex1")})
+        for (const auto &c : ModComCOFI::ColumnasSii())
+            EXPECT_TRUE(ModSQL::ExisteColumna(c.tabla, c.columna, cat(catalogo)))
+                << catalogo.toStdString() << " " << c.columna.toStdString();
 }
 
 TEST_P(Hermanos, LaMismaSemillaDaLaMismaMuestraYOtraSemillaOtra)

@@ -4,6 +4,7 @@
 // reads, and stored 303 returns saved as the generation saves them (the
 // summary's row copied into the record by the 303's own copy).
 
+#include "support/diario_prueba.h"
 #include "data/valores_programa.h"
 #include "models/m303/cls303.h"
 #include "models/m303/entorno303.h"
@@ -19,7 +20,7 @@ protected:
     QString diario(int emp)
     {
         const QChar apli = Mmain::Valores().Apli.at(0);
-        EsquemaHermanos::CreaDiario(servidor(), apli, emp);
+        CreaDiarioActualizado(servidor(), apli, emp);
         return ConCatalogo(servidor(), EsquemaHermanos::CatalogoDiario(apli, emp));
     }
     // One VAT line: "477" puts the quota on the credit side, "472" on the debit side.

@@ -533,7 +533,7 @@ ModSQL::Sentencia SqlComuneros(long emp)
         "d.dir_esc AS emp_esc, d.dir_pis AS emp_pis, d.dir_pue AS emp_pue, d.dir_cpo AS emp_cpos, d.dir_tel AS emp_tel, "
         "d.dir_pob AS emp_pob, d.dir_pro AS emp_pro, c.com_ban AS emp_ban, c.com_cta AS emp_cta, c.com_nomcon AS PerCon, "
         "c.com_telcon AS TelCon, c.com_pcon AS Firmante, '' AS Cargo, d.dir_nifrep AS NifRep, d.dir_finrep AS FinFRep, "
-        "c.p184, p.activo AS Activo, p.diasano AS DiasAno, c.com_clpar AS Com_ClPar "
+        "c.p184, p.activo AS Activo, p.diasaño AS DiasAno, c.com_clpar AS Com_ClPar "
         "FROM zavoruzadi.comuneros c INNER JOIN zavoruzadi.dircon d ON c.com_nif = d.dir_nif AND c.com_ndir = d.dir_ndir "
         "INNER JOIN zavoruzadi.partcomu p ON p.apli = c.apli AND c.com_emp = p.emp AND c.com_cod = p.cod "
         "WHERE c.apli = ? AND c.com_emp = ? AND p.ejer = ? AND c.p184 > 0 ORDER BY c.com_cod");

@@ -86,7 +86,7 @@ private:
     void libroEmitidas();
     void libroRecibidas();
     void libroCobrosMetalico();
-    double cobrosMetalicoAnteriores(const QString &nif, const Valor &ndir);
+    double cobrosMetalicoAnteriores(const QString &nif, const Valor &ndir, bool conAno);
     void libroSubvenciones(bool emitidas);
     void cierraSubvencion(const Recordset &rs);
     void libroCaja(bool recibidas);
@@ -434,22 +434,27 @@ void colaFija(Valores &r, bool emitidas)
     Q_UNUSED(emitidas);
 }
 
-QString sqlCobrosMetalico(const QString &conn, bool anteriores)
+// conAno: the journal has the cash year dia_ejerefect, which the 347's journal
+// preparation adds; a journal without it has no year given for any cash line.
+QString sqlCobrosMetalico(const QString &conn, bool anteriores, bool conAno)
 {
-    const QString ejer = QStringLiteral("CASE WHEN COALESCE(dia_ejerefect,0) = 0 THEN 2012 ELSE dia_ejerefect END");
+    const QString ejer = conAno ? QStringLiteral("CASE WHEN COALESCE(dia_ejerefect,0) = 0 THEN 2012 ELSE dia_ejerefect END")
+                                : QStringLiteral("2012");
     return QStringLiteral("SELECT may_nif AS dia_nif,mayor.ndir AS ndir,SUM(dia_haber) AS importe,") + ejer
            + QStringLiteral(" AS ejer FROM diario INNER JOIN mayor ON diario.dia_cuent = mayor.may_cuenta "
                             "WHERE (dia_cuent LIKE '43%' OR dia_cuent LIKE '44%') AND dia_efect = 'S' "
                             "AND COALESCE(dia_haber,0) <> 0 AND diario.ejer = ? AND ")
            + Dialecto::mes(conn, QStringLiteral("dia_fecha"))
            + (anteriores ? QStringLiteral(" < ? AND may_nif = ? AND mayor.ndir = ? ") : QStringLiteral(" = ? "))
-           + QStringLiteral("GROUP BY dia_cuent,may_nif,mayor.ndir,") + ejer + QStringLiteral(" ORDER BY dia_cuent,") + ejer;
+           // A constant year is no grouping column (a number there names a column position).
+           + QStringLiteral("GROUP BY dia_cuent,may_nif,mayor.ndir") + (conAno ? QLatin1Char(',') + ejer : QString())
+           + QStringLiteral(" ORDER BY dia_cuent") + (conAno ? QLatin1Char(',') + ejer : QString());
 }
 
-double Ejecucion::cobrosMetalicoAnteriores(const QString &nif, const Valor &ndir)
+double Ejecucion::cobrosMetalicoAnteriores(const QString &nif, const Valor &ndir, bool conAno)
 {
     Recordset rs;
-    ModSQL::AbreRs(rs, sqlCobrosMetalico(v_.ConnEmpresa, true),
+    ModSQL::AbreRs(rs, sqlCobrosMetalico(v_.ConnEmpresa, true, conAno),
                    {ano_, mes_, Puente::Texto(nif), qint64(QvaRCom::NuloACero(ndir).aNumero())}, v_.ConnEmpresa);
     const double r = rs.Eof() ? 0 : importe(rs, "importe");
     ModSQL::CierraRs(rs);
@@ -458,11 +463,12 @@ double Ejecucion::cobrosMetalicoAnteriores(const QString &nif, const Valor &ndir
 
 void Ejecucion::libroCobrosMetalico()
 {
+    const bool conAno = ModSQL::ExisteColumna(QStringLiteral("diario"), QStringLiteral("dia_ejerefect"), v_.ConnEmpresa);
     Recordset rs;
-    ModSQL::AbreRs(rs, sqlCobrosMetalico(v_.ConnEmpresa, false), {ano_, mes_}, v_.ConnEmpresa);
+    ModSQL::AbreRs(rs, sqlCobrosMetalico(v_.ConnEmpresa, false, conAno), {ano_, mes_}, v_.ConnEmpresa);
     for (; !rs.Eof(); rs.MoveNext()) {
         const double mes = importe(rs, "importe");
-        const double antes = cobrosMetalicoAnteriores(texto(rs, "dia_nif"), rs.campo(QStringLiteral("ndir")));
+        const double antes = cobrosMetalicoAnteriores(texto(rs, "dia_nif"), rs.campo(QStringLiteral("ndir")), conAno);
         const qint64 ejer = numero(rs, "ejer");
         const double total = QvaRCom::Redondea(antes + mes, 2);
         if (!(total > 6000 && mes != antes && ejer >= 2012))

@@ -2,6 +2,7 @@
 // descriptors, on both engines: later periods, kinds, locked and filed returns,
 // history rows, the hooks of a model, the 340 books and their journal marks.
 
+#include "support/diario_prueba.h"
 #include "data/qvarcom.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
@@ -377,7 +378,7 @@ TEST_P(Borrado, LosEnganchesDelModeloVenLasDeclaracionesBorradas)
 TEST_P(Borrado, LosLibros340DesmarcanLosMesesBorrados)
 {
     inicia();
-    EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), 7);
+    CreaDiarioActualizado(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), 7);
     const QString diario = db->conn(QStringLiteral("qvcon7"));
     for (int m = 1; m <= 12; ++m) {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO libsub (ejer, nif, fecha, feccie, dia_asien) VALUES ('2021', ?, ?, ?, ?)"),

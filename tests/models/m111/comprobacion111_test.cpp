@@ -3,6 +3,7 @@
 // exports opens with the figures as shown (read back from the .xlsx); a save
 // that cannot be made is said.
 
+#include "support/diario_prueba.h"
 #include "common/documentos_prueba.h"
 #include "models/comun/win/frmcompretmod.h"
 #include "models/m111/comprobacion111.h"
@@ -52,7 +53,7 @@ protected:
         hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"),
                 {{QStringLiteral("emp"), emp}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("per1111t"), QStringLiteral("T")},
                  {QStringLiteral("per1112t"), QStringLiteral("T")}});
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
         const QString d = db->conn(QStringLiteral("qvcon%1").arg(emp));
         int n = 0;
         for (const auto &l : QList<QVariantList>{{"A", 1, 1000.0, 150.0, QDate(2021, 2, 1)}, {"A", 2, 200.0, 30.0, QDate(2021, 5, 1)},

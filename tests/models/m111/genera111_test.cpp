@@ -5,6 +5,7 @@
 // catalog holding only the columns the generation reads;
 // a journal company with lines of every key; the journal that is not there.
 
+#include "support/diario_prueba.h"
 #include "models/m111/entorno111.h"
 #include "models/m111/genera110.h"
 #include "models/registro.h"
@@ -152,7 +153,7 @@ protected:
         hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"),
                 {{QStringLiteral("emp"), emp}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("per1111t"), mensu},
                  {QStringLiteral("per1112t"), mensu}, {QStringLiteral("per1113t"), mensu}, {QStringLiteral("per1114t"), mensu}});
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
         return db->conn(QStringLiteral("qvcon%1").arg(emp));
     }
     int asiento = 0;
@@ -342,7 +343,7 @@ TEST_P(Genera111Diario, KexSoloLasRamasQueHacenEl111)
     hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
             {{QStringLiteral("ram_emp"), 6}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), 1},
              {QStringLiteral("ram_110"), QStringLiteral("S")}, {QStringLiteral("ram_per1112t"), QStringLiteral("T")}});
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 6);
+    CreaDiarioActualizado(modelos(), QLatin1Char('O'), 6);
     const QString d = db->conn(QStringLiteral("qvkex6"));
     linea(d, "G", "01", 1, QStringLiteral("33333333P"), 2000, 300, QDate(2021, 5, 10));
     // A centre that is not a branch of the company: its amounts are left out, its payee counted.

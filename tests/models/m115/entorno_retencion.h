@@ -2,6 +2,7 @@
 // The 115 and 123 tests' workstation: accounting companies that file the model
 // quarterly, their journals' withholding lines, stored returns by box.
 
+#include "support/diario_prueba.h"
 #include "models/m111/entorno111.h"
 
 inline QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
@@ -20,7 +21,7 @@ protected:
         hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"), ej);
         if (!conDiario)
             return QString();
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
         return db->conn(QStringLiteral("qvcon%1").arg(emp));
     }
     int asiento = 0;

@@ -3,6 +3,7 @@
 // logs the history rows write to, and small builders of the sibling programs'
 // companies, activities, co-owners and journals, with readers of the stored rows.
 
+#include "support/diario_prueba.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "models/entorno_modelos.h"
@@ -77,7 +78,7 @@ protected:
     // The company's journal catalog.
     QString diario(const QString &apli, int emp)
     {
-        EsquemaHermanos::CreaDiario(modelos(), apli.at(0), emp);
+        CreaDiarioActualizado(modelos(), apli.at(0), emp);
         return db->conn(EsquemaHermanos::CatalogoDiario(apli.at(0), emp));
     }
     int asiento = 0;

@@ -2,6 +2,7 @@
 // perceptor, property and type through the procedure, their percentage, the
 // principal address, the incident file and the certificates of the run.
 
+#include "support/diario_prueba.h"
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
@@ -23,7 +24,7 @@ protected:
     {
         empresa(emp, QStringLiteral("C"), QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), QStringLiteral("EMPRESA"),
                 {{QStringLiteral("emp_m180"), m180}, {QStringLiteral("emp_niv_08"), nivel}});
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
         return db->conn(QStringLiteral("qvcon%1").arg(emp));
     }
     int asiento = 0;
@@ -246,7 +247,7 @@ TEST_P(Genera180Prueba, KexSoloLasActividadesMarcadas)
         hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
                 {{QStringLiteral("ram_emp"), 4}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), act},
                  {QStringLiteral("ram_180"), act == 1 ? QStringLiteral("S") : QStringLiteral("N")}});
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 4);
+    CreaDiarioActualizado(modelos(), QLatin1Char('O'), 4);
     const QString d = db->conn(QStringLiteral("qvkex4"));
     const QString c = QStringLiteral("47510001");
     linea(d, c, QStringLiteral("U"), QStringLiteral("11111111H"), QStringLiteral("R1"), 1, 800, 152, 19);

@@ -3,6 +3,7 @@
 // "Generar" stores the company's lines from its journal, "Modificar" opens the
 // editor, a line is added and saved, the return is locked, "Internet" writes the file.
 
+#include "support/diario_prueba.h"
 #include "app/mmain.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
@@ -142,7 +143,7 @@ TEST_P(Principal180, Kardo20GeneraEditaGrabaBloqueaYPresenta)
     Edition::establece(Edition(2020));
     empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("ALQUILERES"),
             {{QStringLiteral("emp_m180"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 7);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 7);
     InsertaFila(db->conn(QStringLiteral("qvcon7")), QStringLiteral("diario"),
                 {{QStringLiteral("ejer"), 2020}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},
                  {QStringLiteral("dia_cuent"), QStringLiteral("47510000")}, {QStringLiteral("dia_fecha"), QDate(2020, 3, 31)},

@@ -52,7 +52,7 @@ protected:
         InsertaFila(zavoruzadi(), QStringLiteral("partcomu"),
                     {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), emp}, {QStringLiteral("cod"), cod},
                      {QStringLiteral("ejer"), 2021}, {QStringLiteral("activo"), QStringLiteral("S")},
-                     {QStringLiteral("diasano"), 365}});
+                     {QStringLiteral("diasaño"), 365}});
         QVariantMap d{{QStringLiteral("dir_nif"), nif}, {QStringLiteral("dir_ndir"), 1}, {QStringLiteral("dir_ape1"), QStringLiteral("SOL ")},
                       {QStringLiteral("dir_ape2"), QStringLiteral("")}, {QStringLiteral("dir_nom"), QStringLiteral("ANA")},
                       {QStringLiteral("dir_sig"), QStringLiteral("CL")}, {QStringLiteral("dir_dom"), QStringLiteral("MAYOR")},

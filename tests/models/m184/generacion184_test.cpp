@@ -7,6 +7,7 @@
 // The lines, the members' property parts (Mod184C, Mod184S), the members' shares
 // recorded in NifRefCatComuEje and the company's block of the warnings report.
 
+#include "support/diario_prueba.h"
 #include "bridge/mascara_inmob.h"
 #include "models/m184/entorno184.h"
 #include "models/m184/genera184.h"
@@ -61,7 +62,7 @@ protected:
                      {QStringLiteral("p184"), p184}});
         InsertaFila(zavoruzadi(), QStringLiteral("partcomu"),
                     {{QStringLiteral("apli"), apli}, {QStringLiteral("emp"), emp}, {QStringLiteral("cod"), cod},
-                     {QStringLiteral("ejer"), 2021}, {QStringLiteral("activo"), QStringLiteral("S")}, {QStringLiteral("diasano"), 365}});
+                     {QStringLiteral("ejer"), 2021}, {QStringLiteral("activo"), QStringLiteral("S")}, {QStringLiteral("diasaño"), 365}});
         if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT dir_nif FROM dircon WHERE dir_nif = ?"), {nif}, zavoruzadi()))
             InsertaFila(zavoruzadi(), QStringLiteral("dircon"),
                         {{QStringLiteral("dir_nif"), nif}, {QStringLiteral("dir_ndir"), 1}, {QStringLiteral("dir_ape1"), QStringLiteral("SOCIO")},
@@ -76,7 +77,7 @@ protected:
     }
     QString diario(QChar apli, int emp)
     {
-        EsquemaHermanos::CreaDiario(modelos(), apli, emp);
+        CreaDiarioActualizado(modelos(), apli, emp);
         return db->conn(EsquemaHermanos::CatalogoDiario(apli, emp));
     }
     int asiento = 0;

@@ -3,6 +3,7 @@
 // mask or the program's general one (only when the entity has at most one property),
 // the notice of a property without a mask of its own, and a company without books.
 
+#include "support/diario_prueba.h"
 #include "bridge/mascara_inmob.h"
 #include "models/m184/entorno184.h"
 #include "models/m184/inmuebles184.h"
@@ -18,7 +19,7 @@ protected:
     {
         Entorno184::SetUp();
         Mmain::Valores().EmpresaActual = 9;
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 9);
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), 9);
         diario = db->conn(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), 9));
         ClsMascaraInmob m;
         m.RevisaTabla();   // the program's general masks: 622 repairs, 631 taxes, 625 insurance ...

@@ -4,6 +4,7 @@
 // order, withholdings apart), the withholdings of the sales book, and the turnover
 // of a module activity from its sales book.
 
+#include "support/diario_prueba.h"
 #include "models/m184/entorno184.h"
 #include "models/m184/lectores184.h"
 #include "sibling/esquema_hermanos.h"
@@ -22,7 +23,7 @@ public:
         Mmain::Valores().EmpresaActual = 5;
         InsertaFila(zavoruzadi(), QStringLiteral("empconta"),
                     {{QStringLiteral("emp_cod"), 5}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp_cif"), QStringLiteral("J00000005")}});
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 5);
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), 5);
         diario = db->conn(EsquemaHermanos::CatalogoDiario(QLatin1Char('O'), 5));
         const struct {
             const char *grupo, *ctas;
@@ -226,7 +227,7 @@ TEST_P(Lectores184, ResultadosDeUnaEmpresaDeContabilidad)
     arranca(QStringLiteral("C"));
     Mmain::Valores().EmpresaActual = 9;
     Mmain::Valores().DigitosCuenta = 8;
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 9);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 9);
     const QString c = db->conn(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), 9));
     for (const auto &m : {std::make_tuple("I", "7", 1), std::make_tuple("G", "62", 7), std::make_tuple("G", "631", 20),
                           std::make_tuple("G", "621", 10)})

@@ -1,6 +1,7 @@
 // The 190 generation and the certificates of its range: one notice per run, and
 // each regenerated company loses its 190 certificates only.
 
+#include "support/diario_prueba.h"
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
@@ -18,7 +19,7 @@ TEST_P(Certificados190, AvisoYBorradoDeLosCertificadosDeLaEmpresa)
     Mmain::CreaLogAcceso();
     empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("TALLERES"),
             {{QStringLiteral("emp_m190"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 3);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 3);
     for (const char *m : {"190", "180"})
         inserta(QStringLiteral("cerret"), {{QStringLiteral("emp"), 3}, {QStringLiteral("ano"), 2021},
                                            {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("modelo"), QLatin1String(m)},

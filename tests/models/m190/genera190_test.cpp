@@ -1,6 +1,7 @@
 // The 190 generation from the journal: the withholding lines of the year grouped
 // by perceptor, key and subkey, their rows, family counts and incident file.
 
+#include "support/diario_prueba.h"
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
@@ -23,7 +24,7 @@ protected:
     {
         empresa(emp, QStringLiteral("C"), QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), QStringLiteral("TALLERES"),
                 {{QStringLiteral("emp_m190"), m190}, {QStringLiteral("emp_niv_08"), nivel}});
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
         return db->conn(QStringLiteral("qvcon%1").arg(emp));
     }
     int asiento = 0;

@@ -2,6 +2,7 @@
 // perceptor, key, subkey, type and percentage, the NIE with a character too many,
 // the placeholder, the Kex activities and the legacy keys of a split exercise.
 
+#include "support/diario_prueba.h"
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
@@ -84,7 +85,7 @@ TEST_P(Genera193Prueba, UnaLineaPorPerceptorClaveSubclaveTipoYPorcentaje)
     empieza(QStringLiteral("C"));
     empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("EMPRESA"),
             {{QStringLiteral("emp_m193"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 3);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 3);
     const QString d = db->conn(QStringLiteral("qvcon3"));
     const QString c = QStringLiteral("47510000");
     direccion(QStringLiteral("11111111H"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"), 1);
@@ -148,7 +149,7 @@ TEST_P(Genera193Prueba, KexPorActividadesYClavesAntiguasDeUnEjercicioPartido)
     hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"),
             {{QStringLiteral("emp"), 4}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("feci"), QDate(2021, 7, 1)},
              {QStringLiteral("fecf"), QDate(2022, 6, 30)}});
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 4);
+    CreaDiarioActualizado(modelos(), QLatin1Char('O'), 4);
     const QString d = db->conn(QStringLiteral("qvkex4"));
     const QString c = QStringLiteral("47510001");
     linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("33333333P"), 400, 76, 0, 19,

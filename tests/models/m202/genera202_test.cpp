@@ -2,6 +2,7 @@
 // earlier periods' instalments, the corporate-tax return for modality A, and the
 // warnings file line by line.
 
+#include "support/diario_prueba.h"
 #include "common/consulta_empresas.h"
 #include "common/entorno_comun.h"
 #include "common/ficheros_ejecucion.h"
@@ -49,7 +50,7 @@ protected:
     }
     QString diario(int emp)
     {
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
         return db->conn(QStringLiteral("qvcon%1").arg(emp));
     }
     int asiento = 0;

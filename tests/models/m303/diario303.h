@@ -3,6 +3,7 @@
 // catalogs on a test database, the journal catalog of one company, and writers
 // of VAT lines, maturities and activities with the columns the summary reads.
 
+#include "support/diario_prueba.h"
 #include "data/conexion.h"
 #include "data/modsql.h"
 #include "data/recordset.h"
@@ -33,7 +34,7 @@ protected:
     // The journal catalog of a company of the accounting program ('C') or of Kex ('O').
     QString diario(QChar apli, int emp)
     {
-        EsquemaHermanos::CreaDiario(servidor, apli, emp);
+        CreaDiarioActualizado(servidor, apli, emp);
         return cat(EsquemaHermanos::CatalogoDiario(apli, emp));
     }
 

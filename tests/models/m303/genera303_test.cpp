@@ -3,6 +3,7 @@
 // quarters, the questions and skips of a run, a complementary return over a filed one,
 // the faults that leave a company out with a word, and the sample companies.
 
+#include "support/diario_prueba.h"
 #include "common/consulta_empresas.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/errorsql.h"
@@ -56,7 +57,7 @@ protected:
             hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"), r);
         }
         if (!mas.contains(QStringLiteral("sinDiario")))
-            EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), Mmain::Valores().Apli.at(0), emp);
+            CreaDiarioActualizado(db->conn(QStringLiteral("qvinto")), Mmain::Valores().Apli.at(0), emp);
     }
     QString diario(int emp)
     {

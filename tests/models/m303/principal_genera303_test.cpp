@@ -1,6 +1,7 @@
 // The main window, offscreen, with the 303 selected: "Generar" opens the 303 run
 // dialog, its acceptance generates the returns of the range and the grid shows them.
 
+#include "support/diario_prueba.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
 #include "common/documentos_prueba.h"
@@ -62,7 +63,7 @@ protected:
         for (int q = 1; q <= 4; ++q)
             j[QStringLiteral("per303%1t").arg(q)] = QStringLiteral("T");
         hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"), j);
-        EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
+        CreaDiarioActualizado(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
         InsertaFila(db->conn(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)), QStringLiteral("diario"),
                     {{QStringLiteral("ejer"), ano}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},
                      {QStringLiteral("dia_fecha"), QDate(ano, 2, 15)}, {QStringLiteral("dia_cuent"), QStringLiteral("47700021")},

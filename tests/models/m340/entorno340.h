@@ -3,6 +3,7 @@
 // journal catalog qvcon7, its declarant, a filing folder, and readers of the files
 // written and of the journal's closing marks.
 
+#include "support/diario_prueba.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "models/entorno_modelos.h"
@@ -35,7 +36,7 @@ protected:
                            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
             return QVariant();
         });
-        EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), 7);
+        CreaDiarioActualizado(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), 7);
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_telcon, emp_nomcon) "
                                           "VALUES (7, 'C', 'B07000007', 1, '976 55 44 33', '  Luis   Gil ')"),
                            zavo());

@@ -6,6 +6,8 @@
 // April invoice, cash receipts passing 6000, a subsidy of each kind and an
 // intra-community line of each side; and lines the books must leave out.
 
+#include "bridge/actualiza_contabilidad.h"
+#include "support/diario_prueba.h"
 #include "models/comun/borrado.h"
 #include "models/m340/entorno340.h"
 #include "models/m340/gen340.h"
@@ -99,8 +101,12 @@ protected:
                       {QStringLiteral("dia_intraope"), QString(QLatin1String(""))}, {QStringLiteral("dia_lg"), QString(QLatin1String(""))}};
         for (const auto &[c, v] : campos)
             f.insert(QString::fromLatin1(c), v);
+        if (sinAnoEfectivo)
+            f.remove(QStringLiteral("dia_ejerefect"));
         Entorno340::fila(QStringLiteral("diario"), f);
     }
+    // The journal has no cash year (the 347 never prepared it).
+    bool sinAnoEfectivo = false;
 
     void mes()
     {
@@ -193,7 +199,8 @@ protected:
 
     bool genera() { return Gen340::GeneraModelo340(7, 5, QDate(2021, 1, 1), kFin, QStringLiteral("M")); }
 
-    QStringList esperados()
+    // anoMetalico: the year the cash receipt states.
+    QStringList esperados(const QString &anoMetalico = QStringLiteral("2021"))
     {
         const QString cero = QStringLiteral("00000000");
         QStringList r;
@@ -214,7 +221,7 @@ protected:
                       colaE(1, QStringLiteral("00000"), 0, 0, QStringLiteral("0000"), QStringLiteral("20210520"), 36300,
                             QStringLiteral("C"), QStringLiteral("ES12 3456")));
         r << registro(comun(kCliente, "E", " ", "20210531", cero, "00000", 0, 0, 0, 0, QString(), 0),
-                      colaE(1, QStringLiteral("00000"), 0, 650000, QStringLiteral("2021")));
+                      colaE(1, QStringLiteral("00000"), 0, 650000, anoMetalico));
         r << registro(comun(kCliente, "E", "S", "20210315", cero, "00000", 0, 0, 150000, 0, "SUB-1", 6), colaE());
         r << registro(comun(kCliente, "E", "Z", "20210415", cero, "00000", 0, 8400, 0, 0, "17", 7),
                       colaE(1, QStringLiteral("00000"), 0, 0, QStringLiteral("0000"), QStringLiteral("20210525"), 48400,
@@ -260,6 +267,25 @@ TEST_P(Gen340Prueba, UnMesDeDiariosDaLosRegistrosCalculadosAMano)
     ASSERT_EQ(temporal.size(), esperado.size());
     EXPECT_EQ(temporal.first().mid(137, 63), z(0, 9) + s(0, 17) + s(0, 17) + s(0, 17));
     EXPECT_EQ(temporal.mid(1), esperado.mid(1));
+}
+
+// A journal the 347 never prepared has no cash year: the month runs, its cash
+// receipts count as of no year given (2012, as a year 0 does).
+TEST_P(Gen340Prueba, UnDiarioSinAnoDelEfectivoDaSusCobrosComoDeAnoNoDado)
+{
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE diario"), diario());
+    EsquemaHermanos::CreaTabla(diario(), EsquemaHermanos::TablasDiario().first());
+    ModComCOFI::ActualizaCatalogo(diario(), zavo(), QStringLiteral("C"), QStringLiteral("C"));
+    ASSERT_FALSE(ModSQL::ExisteColumna(QStringLiteral("diario"), QStringLiteral("dia_ejerefect"), diario()));
+    sinAnoEfectivo = true;
+    mes();
+    Guion g;
+    ASSERT_TRUE(genera());
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+    const QStringList leidos = registros(ficheroDe(7, 5)), esperado = esperados(QStringLiteral("2012"));
+    ASSERT_EQ(leidos.size(), esperado.size());
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(leidos.at(i), esperado.at(i)) << "registro " << i + 1;
 }
 
 // The subsidies closed by the run carry the period end, with every line of their
@@ -352,7 +378,7 @@ TEST_P(Gen340Prueba, SinDiarioYSinLineas)
 TEST_P(Gen340Prueba, EmpresaDeKex)
 {
     arranca(QStringLiteral("O"));
-    EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('O'), 7);
+    CreaDiarioActualizado(db->conn(QStringLiteral("qvinto")), QLatin1Char('O'), 7);
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (7, 'O', 'B07000007', 1)"), zavo());
     InsertaFila(db->conn(QStringLiteral("qvkex7")), QStringLiteral("diario"),
                 {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},

@@ -5,6 +5,7 @@
 // the range, "CONTADO" and lines not marked as cash), the preview and the message
 // when there is nothing to list.
 
+#include "support/diario_prueba.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/listados347.h"
 #include "data/procedimientos.h"
@@ -42,8 +43,8 @@ protected:
     void SetUp() override
     {
         Entorno347::SetUp();
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 1);
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 2);
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), 1);
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), 2);
         delete FrmLisCrN::Ventana();
         // Party 1: 4000 + 2000.01 of this year's operations (pending); party 2: 6000.00
         // (not above the threshold); party 3: 7000 declared with its cash and 6500 of

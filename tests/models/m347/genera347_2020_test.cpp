@@ -3,6 +3,7 @@
 // 'ES' before the gathering, and small journals whose declared parties are worked
 // out by hand (EU lines left out inside the statements, marks merged, cash criterion).
 
+#include "support/diario_prueba.h"
 #include "data/edition.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/genera347.h"
@@ -21,7 +22,7 @@ protected:
     {
         Entorno347::SetUp();
         Edition::establece(Edition(2020));
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 1);
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), 1);
         empresa(1);
         for (const char *nif : {"11111111H", "22222222J", "33333333P", "44444444A", "55555555K", "66666666Q", "77777777B"})
             ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pais, dir_cpo, "
@@ -214,7 +215,7 @@ TEST_P(Genera347Edicion2020, SoloIntracomunitariasYEmpresaFallida)
     apunte(1, "47200000", "11111111H", 9000, T1, "FR", "A");
     apunte(2, "47700000", "22222222J", 9000, T1, "GB", "E");
     empresa(2);
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 2);
+    CreaDiarioActualizado(modelos(), QLatin1Char('O'), 2);
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE diario"), db->conn(QStringLiteral("qvkex2")));
     Guion g;
     g.responde(1);
@@ -261,7 +262,7 @@ TEST_P(Genera347Edicion2020, ContabilidadCalculadaAMano)
     arranca(QStringLiteral("C"));
     Edition::establece(Edition(2020));
     ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
     const QString c = db->conn(QStringLiteral("qvcon1"));
     Gen347::AmpliaTablaDiario(1);
     int lin = 0;

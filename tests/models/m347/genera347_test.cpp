@@ -4,6 +4,7 @@
 // lines and the include-leases option), the rows recorded and their party codes
 // worked out by hand, the subsidies closed, the incident file's bytes.
 
+#include "support/diario_prueba.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/edition.h"
 #include "common/rutinas_modelo.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         Entorno347::SetUp();
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 1);
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), 1);
         empresa(1);
         actividad(1, QStringLiteral("S"));
         for (const char *nif : {"11111111H", "22222222J", "33333333P", "88888888Y", "99999999R", "23456789D", "77777777B",
@@ -310,7 +311,7 @@ TEST_P(Genera347, FicheroDeIncidencias)
     actividad(3, QStringLiteral("N"));
     empresa(4);
     actividad(4, QStringLiteral("S"));
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 4);
+    CreaDiarioActualizado(modelos(), QLatin1Char('O'), 4);
     // Company 4's journal cannot be read: its statements fail.
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE diario"), db->conn(QStringLiteral("qvkex4")));
     parte(2, 1, "A", "22222222J", 4000);
@@ -360,6 +361,9 @@ TEST_P(Genera347, PartesSinNifOSinDireccionEnLasIncidencias)
 // line, and keep a line already marked with its year.
 TEST_P(Genera347, PreparacionDelDiario)
 {
+    // A journal as the sibling program creates it, that has one of the two columns.
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE diario"), diario());
+    EsquemaHermanos::CreaTabla(diario(), EsquemaHermanos::TablasDiario().first());
     ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE diario ADD COLUMN dia_arrendln VARCHAR(1)"), diario());
     Gen347::AmpliaTablaDiario(1);
     EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("qvkex1.diario"), QStringLiteral("dia_ejerefect"), modelos()));
@@ -434,7 +438,7 @@ TEST_P(Genera347, ContabilidadCobrosPorTercerosYMayor)
 {
     arranca(QStringLiteral("C"));
     ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
     const QString c = db->conn(QStringLiteral("qvcon1"));
     Gen347::AmpliaTablaDiario(1);
     const auto linea = [&](int asiento, const char *cuenta, const char *nif, double basei, double debe, double haber,
@@ -487,7 +491,7 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
 {
     arranca(QStringLiteral("C"));
     ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
     const QString c = db->conn(QStringLiteral("qvcon1"));
     Gen347::AmpliaTablaDiario(1);
     int lin = 0;
@@ -547,7 +551,7 @@ TEST_P(Genera347, ContabilidadArrendamientosConInversionDelSujetoPasivo)
 {
     arranca(QStringLiteral("C"));
     ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
     const QString c = db->conn(QStringLiteral("qvcon1"));
     Gen347::AmpliaTablaDiario(1);
     for (int ano : {2021, 2020}) {
@@ -588,7 +592,7 @@ TEST_P(Genera347, ContabilidadCriterioDeCajaConRetencion)
 {
     arranca(QStringLiteral("C"));
     ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 1);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
     const QString c = db->conn(QStringLiteral("qvcon1"));
     Gen347::AmpliaTablaDiario(1);
     const auto compra = [&](int asiento, int lin, const char *cuenta, const char *nif, double base, double cuota, int ven) {

@@ -3,6 +3,7 @@
 // the ledger source without reverse charge or cash criterion. Expected rows
 // worked out by hand.
 
+#include "support/diario_prueba.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/genera347.h"
 #include "sibling/esquema_hermanos.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         Entorno347::SetUp();
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 1);
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), 1);
         Gen347::Actual().CifEmpresa = QStringLiteral("B00000001");
         Gen347::Actual().NdirEmpresa = 1;
         Gen347::Actual().ContadorDeclarados = 1;

@@ -3,6 +3,7 @@
 // company and its number of parties; the lock, "Internet" (file, state "T") and
 // the deletion with its lease lines. Kardo21 outside development mode refuses it.
 
+#include "support/diario_prueba.h"
 #include "app/arbol_modelos.h"
 #include "app/mmain.h"
 #include "app/win/frmini1.h"
@@ -68,7 +69,7 @@ protected:
                                           "VALUES ('22222222J', 1, 'PROVEEDOR', '', '', 'ES', '50001', 'S'), "
                                           "('33333333P', 1, 'CLIENTE', '', '', 'ES', '28001', 'S')"),
                            origen);
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 1);
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), 1);
         const QString d = db->conn(QStringLiteral("qvkex1"));
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_cen, dia_basef, "
                                           "dia_cuotaf, dia_basei, dia_tiva, dia_ctacv, dia_clop) VALUES "

@@ -5,6 +5,7 @@
 // substitute; the period without operations, the company that cannot be read,
 // the questions before replacing, the change of periodicity and the annual filers.
 
+#include "support/diario_prueba.h"
 #include "bridge/paises_ue.h"
 #include "data/conexion.h"
 #include "data/errorsql.h"
@@ -43,7 +44,7 @@ protected:
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, per3491t, per3492t, per3493t, per3494t) "
                                           "VALUES (?, 2021, ?, ?, ?, ?)"),
                            {emp, periodicidad, periodicidad, periodicidad, periodicidad}, zav());
-        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
         return db->conn(QStringLiteral("qvcon%1").arg(emp));
     }
     int asiento = 0;
@@ -153,7 +154,7 @@ TEST_P(Genera349, EnLaEdicion2020GranBretanaEsEstadoMiembro)
     Edition::establece(Edition(2020));
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) VALUES (12, 'C', 'B12', 1, 'S')"),
                        zav());
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), 12);
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 12);
     const QString c = db->conn(QStringLiteral("qvcon12"));
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, ndir, dia_cen, "
                                       "dia_intra, dia_basei, dia_t_dia) VALUES (2020, 1, 1, '47700000', ?, ?, 1, 1, 'E', 400, 'N'), "
@@ -299,7 +300,7 @@ TEST_P(Genera349, KexAnualPorLaPeriodicidadDelPrimerTrimestre)
     for (int rama : {1, 2})
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_349, ram_per3491t) VALUES (21, 2021, ?, 'S', ?)"),
                            {rama, rama == 1 ? QStringLiteral("A") : QStringLiteral("T")}, zav());
-    EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('O'), 21);
+    CreaDiarioActualizado(modelos(), QLatin1Char('O'), 21);
     const QString c = db->conn(QStringLiteral("qvkex21"));
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, ndir) VALUES ('43000001', ?, 1)"), {FR}, c);
     for (int rama : {1, 2})

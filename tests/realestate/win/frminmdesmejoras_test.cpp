@@ -2,6 +2,7 @@
 // filled from the journal and the fixed-asset register, the pick list of the
 // accounts nothing else uses, the messages, the accept with its total.
 
+#include "support/diario_prueba.h"
 #include "realestate/win/entorno_ventanas.h"
 #include "realestate/win/frminmdesmejoras.h"
 #include "realestate/win/frminmeconomico.h"
@@ -31,7 +32,7 @@ protected:
     {
         EntornoVentanasInmuebles::SetUp();
         Mmain::Valores().EmpresaActual = 1;
-        EsquemaHermanos::CreaDiario(origen(), QLatin1Char('C'), 1);
+        CreaDiarioActualizado(origen(), QLatin1Char('C'), 1);
         diario = db->conn(QStringLiteral("qvcon1"));
         Mmain::Valores().ConnEmpresa = diario;
     }

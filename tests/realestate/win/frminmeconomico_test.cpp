@@ -2,6 +2,7 @@
 // the row of each, its save with the imputed income and the revision mark, the
 // field checks, the mask accounts, the fixed-asset buttons, the cadastre links.
 
+#include "support/diario_prueba.h"
 #include "realestate/inmuebles.h"
 #include "realestate/win/comun_inmuebles.h"
 #include "realestate/win/entorno_ventanas.h"
@@ -344,7 +345,7 @@ TEST_P(FrmInmEconomico, BotonesDeInversiones)
                                                       "para el valor de la adquisición total.\r\nDebe rellenarlos manualmente."));
         EXPECT_DOUBLE_EQ(w->txtVAdqTotal->Valor(), 7);
     }
-    EsquemaHermanos::CreaDiario(origen(), QLatin1Char('C'), 1);
+    CreaDiarioActualizado(origen(), QLatin1Char('C'), 1);
     const QString diario = db->conn(QStringLiteral("qvcon1"));
     auto activo = [&](const QVariantMap &f) { InsertaFila(diario, QStringLiteral("amortiza"), f); };
     activo({{QStringLiteral("amo_cta"), QStringLiteral("2110001")}, {QStringLiteral("amo_cla"), 2},

@@ -2,6 +2,7 @@
 // days rules, the imputed income over the year's days, the save into the year's
 // row, the tenants and their dates, the copy of last year's days.
 
+#include "support/diario_prueba.h"
 #include "realestate/win/comun_inmuebles.h"
 #include "realestate/win/entorno_ventanas.h"
 #include "realestate/win/frminmeconomico.h"
@@ -168,7 +169,7 @@ TEST_P(FrmInmUsos, ArrendatariosDelDiario)
     titular(kRef, kEmpresa, 100, 0, 2021,
             {{QStringLiteral("nifarr2"), QStringLiteral("00000001R")}, {QStringLiteral("nifarrotro2"), 1},
              {QStringLiteral("feccon2"), QDate(2021, 2, 1)}});
-    EsquemaHermanos::CreaDiario(origen(), QLatin1Char('C'), 1);
+    CreaDiarioActualizado(origen(), QLatin1Char('C'), 1);
     const QString diario = db->conn(QStringLiteral("qvcon1"));
     InsertaFila(diario, QStringLiteral("diario"),
                 {{QStringLiteral("dia_cuent"), QStringLiteral("47700000")}, {QStringLiteral("dia_clop"), QStringLiteral("R")},

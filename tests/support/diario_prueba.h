@@ -1,0 +1,12 @@
+#pragma once
+// A company's journal catalog in the shape a journal has once this program's
+// upgrades ran on it: the sibling program's own columns (the stand-in), then the
+// SII columns of the journal upgrade and the 347's cash columns, each added by
+// its routine.
+
+#include <QChar>
+#include <QString>
+
+// connServidor: any connection string of the test server; apli 'C' or 'O'.
+// Returns the journal catalog's connection string.
+QString CreaDiarioActualizado(const QString &connServidor, QChar apli, int empresa);
