@@ -285,14 +285,8 @@ void Frm303::construye()
         b->setFocusPolicy(Qt::NoFocus);
         b->setTag(QStringLiteral("NO"));
     }
-    connect(Cmdperante, &QPushButton::clicked, this, [this] {
-        Ficha->setCurrentIndex(kGeneral);
-        CambiaPeriodo(false);
-    });
-    connect(Cmdpersig, &QPushButton::clicked, this, [this] {
-        Ficha->setCurrentIndex(kGeneral);
-        CambiaPeriodo(true);
-    });
+    connect(Cmdperante, &QPushButton::clicked, this, [this] { CambiaPeriodo(false); });
+    connect(Cmdpersig, &QPushButton::clicked, this, [this] { CambiaPeriodo(true); });
     Lblestado = rotulo(QStringLiteral("Lblestado"), QString(), this);
     Lblestado->setFont(negrita(Lblestado->font()));
     CmdComp = new QvBoton(QStringLiteral("Comp. Modelo"), this);
@@ -1097,6 +1091,10 @@ void Frm303::showEvent(QShowEvent *e)
 
 void Frm303::closeEvent(QCloseEvent *e)
 {
+    if (!PermiteDejar()) {
+        e->ignore();
+        return;
+    }
     TimerAvi->stop();
     QWidget::closeEvent(e);
     if (e->isAccepted())
@@ -1211,6 +1209,9 @@ void Frm303::CambiaPeriodo(bool adelante)
 {
     int p = periodo();
     const int nuevo = ComunMod::PeriodoSiguiente(p, adelante, Mensu303 != QLatin1String("T"));
+    if (nuevo != 0 && !PermiteDejar())
+        return;
+    Ficha->setCurrentIndex(kGeneral);
     if (nuevo != 0) {
         Txtper->setText(QString::number(nuevo));
         MuestraPeriodo();
@@ -1221,8 +1222,10 @@ void Frm303::CambiaPeriodo(bool adelante)
 
 void Frm303::CambiaEmpresa(bool adelante)
 {
-    Ficha->setCurrentIndex(kGeneral);
     const long e = ComunMod::EmpresaSiguiente(k303, Emp, periodo(), adelante, Mensu303);
+    if (e != 0 && !PermiteDejar())
+        return;
+    Ficha->setCurrentIndex(kGeneral);
     if (e != 0) {
         Emp = e;
         MuestraPeriodo();
@@ -1274,6 +1277,13 @@ void Frm303::CambiaBloqueo()
     // A filed return is not unlocked without saying so.
     if (estaba && !ComunI::ConfirmaDesbloqueo(r_->List))
         return;
+    // A locked return takes no change: what is locked is what is stored, and the window shows it.
+    if (!estaba && Cambiado && !SoloLectura()) {
+        if (!PermiteDejar())
+            return;
+        if (Cambiado)
+            CargaDatos(periodo());
+    }
     try {
         r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
     } catch (const ErrorSql &) {
@@ -1302,6 +1312,23 @@ void Frm303::CopiaElectronica()
         ComunI::VerDeclaracionCsv(NifEmpresa, r_->CSV);
     else
         ComunI::Mensaje(QStringLiteral("No se dispone de csv para descargar el modelo"), ComunI::vbInformation);
+}
+
+bool Frm303::PermiteDejar()
+{
+    if (!Cambiado || SoloLectura())
+        return true;
+    switch (ComunI::PreguntaGuardarCambios()) {
+    case ComunI::DejarCambios::Guardar:
+        // The return's own save, with its checks; on the prorrata page too.
+        grabaModelo(true);
+        return !Cambiado;
+    case ComunI::DejarCambios::Descartar:
+        return true;
+    case ComunI::DejarCambios::Quedarse:
+        break;
+    }
+    return false;
 }
 
 void Frm303::focoCasilla01()
@@ -1520,6 +1547,13 @@ void Frm303::enterNumerico(const QString &nombre)
     }
 }
 
+void Frm303::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+        escPulsada_ = true;
+    QWidget::keyPressEvent(e);
+}
+
 void Frm303::keyReleaseEvent(QKeyEvent *e)
 {
     const bool prorratas = Ficha->currentIndex() == kProrratas;
@@ -1541,6 +1575,9 @@ void Frm303::keyReleaseEvent(QKeyEvent *e)
             GrabaModelo();
         return;
     case Qt::Key_Escape:
+        if (!escPulsada_)
+            return;
+        escPulsada_ = false;
         if (prorratas && panelProrrataAbierto())
             ModoLineaProrrata(QStringLiteral("B"), QStringLiteral("A"));
         else if (prorratas && panelGrupoAbierto())
@@ -1555,6 +1592,9 @@ void Frm303::keyReleaseEvent(QKeyEvent *e)
 
 bool Frm303::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape && o->isWidgetType()
+        && static_cast<QWidget *>(o)->window() == window())
+        escPulsada_ = true;
     if (e->type() == QEvent::KeyRelease && o->isWidgetType() && static_cast<QWidget *>(o)->window() == window()) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_F8 || k->key() == Qt::Key_F9 || k->key() == Qt::Key_PageDown
@@ -1646,6 +1686,8 @@ bool Frm303::eventFilter(QObject *o, QEvent *e)
 
 void Frm303::GeneraModelo()
 {
+    if (!PermiteDejar())
+        return;
     setEnabled(false);
     Qvtool1->setEnabled(false);
     Mmain::Progreso(true, QStringLiteral("Generando 303..."));
@@ -1709,6 +1751,11 @@ void Frm303::ListaModelo(bool internet, bool borrador)
 
 void Frm303::GrabaModelo()
 {
+    grabaModelo(false);
+}
+
+void Frm303::grabaModelo(bool enProrratas)
+{
     GrabacionValida = true;
     if (SoloLectura())
         return;
@@ -1716,7 +1763,8 @@ void Frm303::GrabaModelo()
         GrabacionValida = false;
         return;
     }
-    if (Ficha->currentIndex() == kProrratas)
+    // The toolbar and Page Down do not save the return from the prorrata page: its lines have their own save.
+    if (!enProrratas && Ficha->currentIndex() == kProrratas)
         return;
     const double c70 = num(QStringLiteral("TxtCla47"))->Valor();
     if (c70 != 0 && num(QStringLiteral("TxtCla46"))->Valor() - c70 < 0) {
@@ -1730,10 +1778,12 @@ void Frm303::GrabaModelo()
     r_->Mensu = Mensu303;
     const bool nueva = r_->Anadir;
     try {
-        if (Ficha->isTabEnabled(kSimplificado))
-            GrabaActividades();
-        else
+        if (Ficha->isTabEnabled(kSimplificado)) {
+            if (!GrabaActividades())
+                return;
+        } else {
             r_->GrabarMod(true);
+        }
     } catch (const ErrorSql &) {
         return;
     }
@@ -1761,7 +1811,7 @@ void Frm303::Posiciona()
 {
     long e = Emp;
     int p = periodo();
-    if (!ComunI::PosicionaModelo(e, p, k303))
+    if (!ComunI::PosicionaModelo(e, p, k303) || !PermiteDejar())
         return;
     Emp = e;
     Txtper->setText(QString::number(p));
@@ -2088,10 +2138,10 @@ void Frm303::BorraActividad(int tipo)
     }
 }
 
-void Frm303::GrabaActividades()
+bool Frm303::GrabaActividades()
 {
     if (SoloLectura())
-        return;
+        return false;
     try {
         if (r_->NumActAgri == 0)
             r_->NumActAgri = 1;
@@ -2112,7 +2162,9 @@ void Frm303::GrabaActividades()
         Lblestado->setText(QStringLiteral("Guardado"));
         Cambiado = false;
     } catch (const ErrorSql &) {
+        return false;
     }
+    return true;
 }
 
 void Frm303::ReglaTemporada()
