@@ -11,6 +11,11 @@
 // A locked or filed return is shown read-only: no page, line, mark or detail
 // window changes it. Entering a page, changing a mark or opening a detail
 // window never stores the return; only the save action does, after its checks.
+//
+// One file per page and concern: frm303.cpp (the window, header, loading,
+// navigation, lock and toolbar), frm303teclas.cpp (keys, clicks and page
+// changes), frm303general.cpp (the general and result pages and their
+// breakdowns), frm303actividades.cpp, frm303exonerados.cpp, frm303prorratas.cpp.
 
 #include "models/comun/tabla_campos.h"
 #include "models/m303/cls303.h"
