@@ -526,6 +526,9 @@ TEST_P(Frm303Prueba, LaVentanaSeAbrePorSuNombreDesdeLaPrincipal)
     EXPECT_FALSE(e->CmbTributacion->isEnabled());
     EXPECT_EQ(e->CmbTributacion->currentText().left(1), "3");
     e->close();
+    // The window it was opened from comes back in front once the queued events run: here,
+    // not over the next test's window.
+    QTest::qWait(50);
 }
 
 TEST_P(Frm303Prueba, ElTecladoRespetaElSiiYLasDeclaracionesListadas)
