@@ -526,6 +526,9 @@ TEST_P(Frm303Prueba, LaVentanaSeAbrePorSuNombreDesdeLaPrincipal)
     EXPECT_FALSE(e->CmbTributacion->isEnabled());
     EXPECT_EQ(e->CmbTributacion->currentText().left(1), "3");
     e->close();
+    // The window it was opened from comes back in front once the queued events run: here,
+    // not over the next test's window.
+    QTest::qWait(50);
 }
 
 TEST_P(Frm303Prueba, ElTecladoRespetaElSiiYLasDeclaracionesListadas)
@@ -941,6 +944,198 @@ TEST_P(Frm303Prueba, TeclasDeVentanaEnUnaCajaActuanUnaVez)
         QTest::keyClick(n(c.caja), c.tecla);
         c.comprueba();
     }
+}
+
+// Changed boxes left in every way the editor has: the question once, and what is stored
+// after each answer. Yes saves and goes on, No goes on without saving, Cancel stays
+// with the typed value still shown.
+TEST_P(Frm303Prueba, DejarCambiosPreguntaYGuardaSegunLaRespuesta)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    guarda(1, 3, QStringLiteral("T"), 3000);
+    guarda(2, 2, QStringLiteral("T"), 2000);
+    int generaciones = 0;
+    AccionesPrincipal::Registra(QStringLiteral("FrmRgen303"), [&](const QVariantMap &) {
+        ++generaciones;
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QStringLiteral("Cancelar")}});
+    });
+    AccionesPrincipal::Registra(QStringLiteral("FrmPosicion"), [](const QVariantMap &) {
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QString()},
+                                    {QStringLiteral("Empresa"), QStringLiteral("2")},
+                                    {QStringLiteral("Periodo"), 2}});
+    });
+    struct Forma {
+        const char *nombre;
+        long emp;          // the company whose quarter 2 is changed
+        std::function<void(Frm303 &)> deja;
+        std::function<bool(Frm303 &)> dejada;
+    };
+    const auto cerrada = [](Frm303 &f) { return !f.isVisible(); };
+    const Forma formas[] = {
+        {"Salir", 1, [](Frm303 &f) { f.Qvtool1->boton(Qvtool::Cerrar)->click(); }, cerrada},
+        {"Esc", 1, [this](Frm303 &) { QTest::keyClick(n("TxtCla1"), Qt::Key_Escape); }, cerrada},
+        {"F9", 1, [this](Frm303 &) { QTest::keyClick(n("TxtCla1"), Qt::Key_F9); }, [](Frm303 &f) { return f.Emp == 2; }},
+        {"F8", 2, [this](Frm303 &) { QTest::keyClick(n("TxtCla1"), Qt::Key_F8); }, [](Frm303 &f) { return f.Emp == 1; }},
+        {"empresa siguiente", 1, [](Frm303 &f) { f.Qvtool1->boton(Qvtool::Siguiente)->click(); },
+         [](Frm303 &f) { return f.Emp == 2; }},
+        {"periodo siguiente", 1, [](Frm303 &f) { f.Cmdpersig->click(); }, [](Frm303 &f) { return f.periodo() == 3; }},
+        {"periodo anterior", 1, [](Frm303 &f) { f.Cmdperante->click(); }, [](Frm303 &f) { return f.periodo() == 1; }},
+        {"Posicion", 1, [](Frm303 &f) { f.Qvtool1->boton(Qvtool::Extra2)->click(); }, [](Frm303 &f) { return f.Emp == 2; }},
+        {"generar de nuevo", 1, [](Frm303 &f) { f.Qvtool1->boton(Qvtool::Primero)->click(); },
+         [&](Frm303 &) { return generaciones == 1; }},
+        {"bloquear", 1, [](Frm303 &f) { QTest::mouseClick(f.LblBloqueo, Qt::LeftButton); },
+         [](Frm303 &f) { return f.registro().Bloqueado; }},
+    };
+    const QString pregunta = QStringLiteral("¿Desea guardar los cambios?");
+    for (const Forma &forma : formas) {
+        for (const int respuesta : {ComunI::vbYes, ComunI::vbNo, ComunI::vbCancel}) {
+            SCOPED_TRACE(std::string(forma.nombre) + " " + std::to_string(respuesta));
+            const double antes = forma.emp == 1 ? 1000 : 2000;
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = ?, bloqueo = 'N' WHERE emp = ? AND per = 2"),
+                               {antes, qint64(forma.emp)}, modelos());
+            generaciones = 0;
+            Frm303 &f = abre(forma.emp, 2);
+            escribe(n("TxtCla1"), QStringLiteral("1500"));
+            ASSERT_TRUE(f.Cambiado);
+            guion.limpia();
+            guion.responde(respuesta);
+            forma.deja(f);
+            ASSERT_FALSE(guion.mostrados().isEmpty());
+            EXPECT_EQ(guion.mostrados().first().texto, pregunta);
+            EXPECT_EQ(guion.mostrados().first().codigo & 7, ComunI::vbYesNoCancel);
+            EXPECT_EQ(guion.textos().count(pregunta), 1);
+            const double guardada = columna303(int(forma.emp), 2, QStringLiteral("T"), QStringLiteral("c01")).numero();
+            EXPECT_EQ(guardada, respuesta == ComunI::vbYes ? 1500 : antes);
+            if (respuesta == ComunI::vbCancel) {
+                // Still on the changed return, nothing else done.
+                EXPECT_FALSE(forma.dejada(f));
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.Emp, forma.emp);
+                EXPECT_EQ(f.periodo(), 2);
+                EXPECT_EQ(n("TxtCla1")->Valor(), 1500);
+                EXPECT_TRUE(f.Cambiado);
+                EXPECT_EQ(columna303(int(forma.emp), 2, QStringLiteral("T"), QStringLiteral("bloqueo")).aTexto(), "N");
+            } else {
+                EXPECT_TRUE(forma.dejada(f));
+                // What stays shown is what is stored.
+                if (f.isVisible() && f.Emp == forma.emp && f.periodo() == 2) {
+                    EXPECT_EQ(n("TxtCla1")->Valor(), guardada);
+                }
+            }
+            w.reset();
+        }
+    }
+    AccionesPrincipal::Quita(QStringLiteral("FrmRgen303"));
+    AccionesPrincipal::Quita(QStringLiteral("FrmPosicion"));
+}
+
+// No question when nothing changed or the return takes no change; a stray Esc release
+// (the one that closed a message box) does not close the editor.
+TEST_P(Frm303Prueba, SinCambiosOSoloLecturaNoPregunta)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    guarda(1, 3, QStringLiteral("T"), 3000);
+    {
+        Frm303 &f = abre(1, 2);
+        QLineEdit otra;
+        otra.show();
+        QTest::keyPress(&otra, Qt::Key_Escape);
+        QTest::keyRelease(n("TxtCla1"), Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible());
+        f.Cmdpersig->click();
+        EXPECT_EQ(f.periodo(), 3);
+        QTest::keyClick(n("TxtCla1"), Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        w.reset();
+    }
+    // Filed: typing is refused, and a mark left set by anything asks nothing either.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T' WHERE emp = 1 AND per = 2"), {}, modelos());
+    Frm303 &f = abre(1, 2);
+    escribe(n("TxtCla1"), QStringLiteral("5"));
+    f.Cambiado = true;
+    f.Cmdpersig->click();
+    EXPECT_EQ(f.periodo(), 3);
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(columna303(1, 2, "T", "c01").numero(), 1000);
+}
+
+// Yes, and the save refused or failing: the user stays with the changes shown. On the
+// prorrata page the return is saved too (the page's own save is for its lines).
+TEST_P(Frm303Prueba, DejarCambiosSiLaGrabacionNoSeHaceSeQueda)
+{
+    guarda(1, 2, QStringLiteral("T"), 1250);   // a result of 50,00
+    {
+        // Box 70 above the result: "Corregir" keeps the editor open, "Continuar" saves and closes.
+        Frm303 &f = abre(1, 2);
+        escribe(n("TxtCla1"), QStringLiteral("1300"));
+        n("TxtCla47")->setValor(100);
+        guion.responde(ComunI::vbYes).responde(1);
+        f.Qvtool1->boton(Qvtool::Cerrar)->click();
+        EXPECT_TRUE(guion.contiene(QStringLiteral("La declaración complementaria no puede ser inferior a la original.")));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(guardado(2, QStringLiteral("c01")), 1250);
+        guion.responde(ComunI::vbYes).responde(2);
+        f.Qvtool1->boton(Qvtool::Cerrar)->click();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(guardado(2, QStringLiteral("c01")), 1300);
+        EXPECT_EQ(guardado(2, QStringLiteral("c47")), 100);
+        w.reset();
+    }
+    {
+        // The store fails: its error shown, the editor stays with the typed value.
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c47 = 0 WHERE emp = 1 AND per = 2"), {}, modelos());
+        Frm303 &f = abre(1, 2);
+        escribe(n("TxtCla1"), QStringLiteral("1400"));
+        ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod303 RENAME TO mod303_fuera"), {}, modelos());
+        guion.responde(ComunI::vbYes).respondeError(RespuestaErrorSql::Continuar);
+        f.Qvtool1->boton(Qvtool::Cerrar)->click();
+        EXPECT_EQ(guion.errores(), 1);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(n("TxtCla1")->Valor(), 1400);
+        EXPECT_TRUE(f.Cambiado);
+        ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod303_fuera RENAME TO mod303"), {}, modelos());
+        guion.responde(ComunI::vbNo);
+        f.Qvtool1->boton(Qvtool::Cerrar)->click();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(guardado(2, QStringLiteral("c01")), 1300);
+        w.reset();
+    }
+    // The year-end return of an exempt company, left from the prorrata page.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_ex390 = 'S' WHERE emp_cod = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    guarda(1, 4, QStringLiteral("T"), 2000);
+    Frm303 &f = abre(1, 4);
+    f.letras(QStringLiteral("txtNoVolOpe"))->setText(QStringLiteral("X"));
+    ASSERT_TRUE(f.Cambiado);
+    f.Ficha->setCurrentIndex(4);
+    guion.responde(ComunI::vbYes);
+    f.Qvtool1->boton(Qvtool::Cerrar)->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(columna303(1, 4, "T", "NoVolOpe").aTexto(), "X");
+    w.reset();
+
+    // With the simplified-regime page the lines are stored with the return: their failure keeps the editor open too.
+    empieza(QStringLiteral("O"));
+    guarda(1, 1, QStringLiteral("T"), 500);
+    Frm303 &g = abre(1, 1);
+    ASSERT_TRUE(g.Ficha->isTabEnabled(1));
+    escribe(n("TxtCla1"), QStringLiteral("600"));
+    g.letras(QStringLiteral("TxtCodAgr"))->setText(QStringLiteral("12"));   // an agricultural line to store
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE act303 RENAME TO act303_fuera"), {}, modelos());
+    guion.limpia();
+    guion.responde(ComunI::vbYes).respondeError(RespuestaErrorSql::Continuar);
+    g.Qvtool1->boton(Qvtool::Cerrar)->click();
+    EXPECT_EQ(guion.errores(), 1);
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_TRUE(g.Cambiado);
+    EXPECT_NE(g.Lblestado->text(), "Guardado");
+    EXPECT_EQ(columna303(1, 1, "T", "c01").numero(), 500);
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE act303_fuera RENAME TO act303"), {}, modelos());
+    guion.responde(ComunI::vbYes);
+    g.Qvtool1->boton(Qvtool::Cerrar)->click();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(columna303(1, 1, "T", "c01").numero(), 600);
+    EXPECT_EQ(filas(QStringLiteral("act303")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Frm303Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -11,6 +11,11 @@
 // A locked or filed return is shown read-only: no page, line, mark or detail
 // window changes it. Entering a page, changing a mark or opening a detail
 // window never stores the return; only the save action does, after its checks.
+//
+// One file per page and concern: frm303.cpp (the window, header, loading,
+// navigation, lock and toolbar), frm303teclas.cpp (keys, clicks and page
+// changes), frm303general.cpp (the general and result pages and their
+// breakdowns), frm303actividades.cpp, frm303exonerados.cpp, frm303prorratas.cpp.
 
 #include "models/comun/tabla_campos.h"
 #include "models/m303/cls303.h"
@@ -105,6 +110,10 @@ public:
     void ActivaCamposActividad();
     void VerHistorico(bool diario);
     void CopiaElectronica();
+    // Before the shown return is left (closing, another company or period, generating it
+    // again, locking it): with changed boxes asks whether to save them. False keeps the
+    // user in the editor: the answer Cancel, or a save that failed or was refused.
+    bool PermiteDejar();
 
     // Toolbar actions.
     void GeneraModelo();
@@ -121,7 +130,7 @@ public:
 
     // Activity lines.
     void CargaActividades();
-    void GrabaActividades();
+    bool GrabaActividades();   // false when the lines or the return could not be stored
     void SiguienteAgricola();
     void AnteriorAgricola();
     void SiguienteSimplificada();
@@ -175,10 +184,12 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
 
 private:
     void construye();
+    void grabaModelo(bool enProrratas);
     QWidget *paginaGeneral();
     QWidget *paginaSimplificado();
     QWidget *paginaResultado();
@@ -213,4 +224,7 @@ private:
     int fichaAnterior_ = 0;
     bool cargando_ = false;
     bool barraHabilitada_ = true;
+    // Esc acts on its release only when it was pressed in this window: the release of an
+    // Esc that closed a message box or a detail window does not close the editor.
+    bool escPulsada_ = false;
 };
