@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,42 @@ private:
     QString actual_;
     std::chrono::steady_clock::time_point desde_ = std::chrono::steady_clock::now();
     std::map<QString, double> tiempos_;
+};
+
+// With KARDO_BENCH_SQL: the time up to each statement's end since the previous one ended
+// (the statement and the work before it), added by the statement's text over the run;
+// the twelve largest printed at the end.
+class TrazaSql {
+public:
+    TrazaSql() : activa_(!qEnvironmentVariableIsEmpty("KARDO_BENCH_SQL"))
+    {
+        if (activa_)
+            anterior_ = ModSQL::ObservaSentencias([this](const ModSQL::SentenciaEnviada &s) {
+                const auto ahora = std::chrono::steady_clock::now();
+                auto &t = tiempos_[s.sql.simplified().left(220)];
+                t.first += std::chrono::duration<double>(ahora - desde_).count();
+                ++t.second;
+                desde_ = ahora;
+            });
+    }
+    ~TrazaSql()
+    {
+        if (!activa_)
+            return;
+        ModSQL::ObservaSentencias(anterior_);
+        std::vector<std::pair<double, QString>> l;
+        for (auto i = tiempos_.cbegin(); i != tiempos_.cend(); ++i)
+            l.emplace_back(i->second.first, QStringLiteral("%1x %2").arg(i->second.second).arg(i->first));
+        std::sort(l.rbegin(), l.rend());
+        for (std::size_t i = 0; i < l.size() && i < 12; ++i)
+            std::fprintf(stderr, "%10.3f s  %s\n", l[i].first, qPrintable(l[i].second));
+    }
+
+private:
+    bool activa_;
+    ModSQL::ObservadorSentencias anterior_;
+    std::chrono::steady_clock::time_point desde_ = std::chrono::steady_clock::now();
+    std::map<QString, std::pair<double, int>> tiempos_;
 };
 
 int entorno(const char *nombre, int defecto)
@@ -325,6 +362,7 @@ double genera(const Escala &e)
     const auto t0 = std::chrono::steady_clock::now();
     {
         Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+        TrazaSql sql;
         estableceInteraccion(&traza);
         Gen303::GeneraModelo303(e.peticion());
         estableceInteraccion(nullptr);
@@ -440,6 +478,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         const auto t1 = std::chrono::steady_clock::now();
         {
             Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+            TrazaSql sql;
             estableceInteraccion(&traza);
             genera();
             estableceInteraccion(nullptr);
