@@ -232,7 +232,7 @@ struct Escala {
         // A connection of the runs before may still read from before these writes.
         Conexiones::cierraTodas();
     }
-    // For the 347: each VAT line gets one of forty parties' NIF, each party in the address
+    // For the 347: each VAT line gets one of forty parties' NIF (not a company's), each party in the address
     // book, and the companies' activity files the 347. Done once, after the 303's runs, which do not read them.
     void anadeTerceros()
     {
@@ -241,7 +241,7 @@ struct Escala {
         conTerceros = true;
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_prin) "
                                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
-                                          "SELECT 'B9' || CAST(i AS VARCHAR(10)), 1, 'TERCERO', '', '', 'S' FROM n"),
+                                          "SELECT 'T' || CAST(i AS VARCHAR(10)), 1, 'TERCERO', '', '', 'S' FROM n"),
                            db->conn(QStringLiteral("zavoruzadi")));
         // The lines' activity (centre 1) files the 347.
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_347) "
@@ -251,7 +251,7 @@ struct Escala {
                                .arg(kAno()),
                            db->conn(QStringLiteral("zavoruzadi")));
         for (int emp = 1; emp <= empresas; ++emp) {
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_nif = 'B9' || CAST(dia_asien % 40 AS VARCHAR(10)) "
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_nif = 'T' || CAST(dia_asien % 40 AS VARCHAR(10)) "
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477')"),
                                diario(emp));
             if (motor == Motor::PostgreSQL)
