@@ -22,6 +22,7 @@
 #include "models/m303/genera303.h"
 #include "models/m111/genera110.h"
 #include "models/m347/genera347.h"
+#include "models/m349/genera349.h"
 #include "models/m390/genera390.h"
 #include "models/registro.h"
 #include "sibling/esquema_hermanos.h"
@@ -40,6 +41,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,42 @@ private:
     std::map<QString, double> tiempos_;
 };
 
+// With KARDO_BENCH_SQL: the time up to each statement's end since the previous one ended
+// (the statement and the work before it), added by the statement's text over the run;
+// the twelve largest printed at the end.
+class TrazaSql {
+public:
+    TrazaSql() : activa_(!qEnvironmentVariableIsEmpty("KARDO_BENCH_SQL"))
+    {
+        if (activa_)
+            anterior_ = ModSQL::ObservaSentencias([this](const ModSQL::SentenciaEnviada &s) {
+                const auto ahora = std::chrono::steady_clock::now();
+                auto &t = tiempos_[s.sql.simplified().left(220)];
+                t.first += std::chrono::duration<double>(ahora - desde_).count();
+                ++t.second;
+                desde_ = ahora;
+            });
+    }
+    ~TrazaSql()
+    {
+        if (!activa_)
+            return;
+        ModSQL::ObservaSentencias(anterior_);
+        std::vector<std::pair<double, QString>> l;
+        for (auto i = tiempos_.cbegin(); i != tiempos_.cend(); ++i)
+            l.emplace_back(i->second.first, QStringLiteral("%1x %2").arg(i->second.second).arg(i->first));
+        std::sort(l.rbegin(), l.rend());
+        for (std::size_t i = 0; i < l.size() && i < 12; ++i)
+            std::fprintf(stderr, "%10.3f s  %s\n", l[i].first, qPrintable(l[i].second));
+    }
+
+private:
+    bool activa_;
+    ModSQL::ObservadorSentencias anterior_;
+    std::chrono::steady_clock::time_point desde_ = std::chrono::steady_clock::now();
+    std::map<QString, std::pair<double, int>> tiempos_;
+};
+
 int entorno(const char *nombre, int defecto)
 {
     const QByteArray v = qgetenv(nombre);
@@ -116,6 +154,8 @@ struct Escala {
     Motor motor = Motor::SQLite;
     bool conRetenciones = false;
     bool conTerceros = false;
+    bool conIntra = false;
+    bool conNomina = false;
 
     Escala(Motor m, int n, int l) : empresas(n), lineas(l), motor(m)
     {
@@ -193,7 +233,7 @@ struct Escala {
         // A connection of the runs before may still read from before these writes.
         Conexiones::cierraTodas();
     }
-    // For the 347: each VAT line gets one of forty parties' NIF, each party in the address
+    // For the 347: each VAT line gets one of forty parties' NIF (not a company's), each party in the address
     // book, and the companies' activity files the 347. Done once, after the 303's runs, which do not read them.
     void anadeTerceros()
     {
@@ -202,7 +242,7 @@ struct Escala {
         conTerceros = true;
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_prin) "
                                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
-                                          "SELECT 'B9' || CAST(i AS VARCHAR(10)), 1, 'TERCERO', '', '', 'S' FROM n"),
+                                          "SELECT 'T' || CAST(i AS VARCHAR(10)), 1, 'TERCERO', '', '', 'S' FROM n"),
                            db->conn(QStringLiteral("zavoruzadi")));
         // The lines' activity (centre 1) files the 347.
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_347) "
@@ -212,13 +252,86 @@ struct Escala {
                                .arg(kAno()),
                            db->conn(QStringLiteral("zavoruzadi")));
         for (int emp = 1; emp <= empresas; ++emp) {
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_nif = 'B9' || CAST(dia_asien % 40 AS VARCHAR(10)) "
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_nif = 'T' || CAST(dia_asien % 40 AS VARCHAR(10)) "
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477')"),
                                diario(emp));
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
         }
         // A connection of the runs before may still read from before these writes.
+        Conexiones::cierraTodas();
+    }
+    // For the 349: the companies file it quarterly, and each journal gains one intra-EU
+    // delivery (account 477, key E) for every ten VAT lines, dated through the quarter, to
+    // one of twenty operators of France. Added once, after the runs that do not read them.
+    void anadeIntra()
+    {
+        if (conIntra)
+            return;
+        conIntra = true;
+        const QString z = db->conn(QStringLiteral("zavoruzadi"));
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m349 = 'S'"), z);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET per3491t = 'T', per3492t = 'T', per3493t = 'T', per3494t = 'T'"), z);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pair) "
+                                          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
+                                          "SELECT 'FR' || CAST(10000000 + i AS VARCHAR(10)), 1, 'OPERADOR', 'INTRA', '', 'FR' FROM n"),
+                           z);
+        const QString sql =
+            QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, "
+                           "dia_nif, ndir, dia_basei, dia_iva, dia_debe, dia_haber, dia_intra, dia_tiva, dia_aptdoiva) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "SELECT %2, %3 + i, 1, %4(CASE i % 3 WHEN 0 THEN ? WHEN 1 THEN ? ELSE ? END%5), '47700000', "
+                           "'I' || CAST(i AS VARCHAR(10)), 'N', 1, 'FR' || CAST(10000000 + i % 20 AS VARCHAR(10)), 1, "
+                           "500 + i % 7, 0, 0, 0, 'E', 1, 0 FROM n")
+                .arg(QString::number(std::max(1, lineas / 10)), QString::number(kAno()), QString::number(3 * lineas),
+                     motor == Motor::PostgreSQL ? QStringLiteral("CAST") : QString(),
+                     motor == Motor::PostgreSQL ? QStringLiteral(" AS DATE") : QString());
+        for (int emp = 1; emp <= empresas; ++emp) {
+            ModSQL::EjecutaSql(sql, {QDate(kAno(), 1, 22), QDate(kAno(), 2, 12), QDate(kAno(), 3, 9)}, diario(emp));
+            if (motor == Motor::PostgreSQL)
+                ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
+        }
+        Conexiones::cierraTodas();
+    }
+    // The payroll's companies of the fixture: the first ones up to 999 (its codes hold three digits).
+    int empresasNomina() const { return std::min(empresas, 999); }
+    QString nomina() const { return db->conn(QStringLiteral("nomina%1").arg(kAno() % 100, 2, 10, QLatin1Char('0'))); }
+    // For the 111 of the payroll: empresasNomina() companies of the general regime that
+    // file it quarterly, each with KARDO_BENCH_EMPLEADOS employees (20) of keys A, G and K
+    // and their accumulations of January, February and March, in the year's payroll catalog.
+    void anadeNomina()
+    {
+        if (conNomina)
+            return;
+        conNomina = true;
+        const QString n = nomina();
+        const int empleados = entorno("KARDO_BENCH_EMPLEADOS", 20);
+        const QString serie = QStringLiteral("WITH RECURSIVE e(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM e WHERE i < %1) ");
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empresas (empcod, regimen, empcif, ndir, emph_c, empreg, emp111, "
+                                          "emp1111t, emp1112t, emp1113t, emp1114t, empc01, empmat110) ")
+                               + serie.arg(empresasNomina())
+                               + QStringLiteral("SELECT CASE WHEN i < 10 THEN '00' WHEN i < 100 THEN '0' ELSE '' END || CAST(i AS VARCHAR(5)), 'G', 'B' || CAST(i AS VARCHAR(10)), "
+                                                "1, '28600', '0111', 'S', 'T', 'T', 'T', 'T', 'S', 'S' FROM e"),
+                           n);
+        // Person code: the company's three digits and four more.
+        const QString personas = serie.arg(empresasNomina())
+                                 + QStringLiteral(", p(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM p WHERE j < %1), "
+                                                  "c(cod, j) AS (SELECT CASE WHEN i < 10 THEN '00' WHEN i < 100 THEN '0' ELSE '' END || CAST(i AS VARCHAR(5)) || "
+                                                  "CASE WHEN j < 10 THEN '000' WHEN j < 100 THEN '00' WHEN j < 1000 THEN '0' ELSE '' END || "
+                                                  "CAST(j AS VARCHAR(5)), j FROM e, p) ")
+                                       .arg(empleados);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO personal (opecod, opemat, regimen, ope190) ") + personas
+                               + QStringLiteral("SELECT cod, 'M' || cod, 'G', CASE j % 3 WHEN 0 THEN 'A' WHEN 1 THEN 'G' ELSE 'K' END FROM c"),
+                           n);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO acumulado (apecod, apematri, regimen, apemes, apebirpf, apebirpffin, "
+                                          "apecirpf, apecirpffin, apebirpfe, apecirpfe, apedieta, apeexenta1, apedevext, "
+                                          "apeirpfeex190, apeexenta) ")
+                               + personas
+                               + QStringLiteral(", m(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM m WHERE mes < 3) "
+                                                "SELECT cod, 'M' || cod, 'G', mes, 1500 + j, 0, 225, 0, 0, 0, 0, 0, 0, 0, 0 FROM c, m"),
+                           n);
+        if (motor == Motor::PostgreSQL)
+            ModSQL::EjecutaSql(QStringLiteral("ANALYZE"), n);
         Conexiones::cierraTodas();
     }
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
@@ -326,6 +439,7 @@ double genera(const Escala &e)
     const auto t0 = std::chrono::steady_clock::now();
     {
         Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+        TrazaSql sql;
         estableceInteraccion(&traza);
         Gen303::GeneraModelo303(e.peticion());
         estableceInteraccion(nullptr);
@@ -441,6 +555,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         const auto t1 = std::chrono::steady_clock::now();
         {
             Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+            TrazaSql sql;
             estableceInteraccion(&traza);
             genera();
             estableceInteraccion(nullptr);
@@ -562,6 +677,79 @@ void Generacion347(benchmark::State &state)
         });
 }
 
+// The 349 of the first quarter from the journals' intra-EU lines against its floor: per
+// company one aggregate query by operator and key over the quarter's intra-EU lines.
+void Generacion349(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    e.anadeIntra();
+    PeticionGeneracion p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 9999;
+    p.periodo = 1;
+    p.mensu = QStringLiteral("T");
+    p.desdeFecha = QDate(kAno(), 1, 1);
+    p.hastaFecha = QDate(kAno(), 3, 31);
+    const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("349"), 1, 9999, p.desdeFecha, 1, p.hastaFecha, p.mensu);
+    p.consultaEmpresas = s.sql;
+    p.parametrosEmpresas = s.parametros;
+    ContraSuelo(
+        state, e, QStringLiteral("mod349"), "lineas",
+        [&](int emp) {
+            return SumaColumna(QStringLiteral("SELECT dia_nif, dia_intra, SUM(dia_basei) FROM diario "
+                                              "WHERE dia_fecha >= ? AND dia_fecha <= ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') "
+                                              "AND COALESCE(dia_intra, '') NOT IN ('', 'N', 'J') GROUP BY dia_nif, dia_intra"),
+                               {p.desdeFecha, p.hastaFecha}, e.diario(emp), 2);
+        },
+        [&] { Gen349::GeneraModelo349(p); });
+}
+
+// The 111 of the first quarter from the payroll against its floor: per company one
+// aggregate query by key over its employees' accumulations of the quarter. The workstation
+// is the payroll program's for the run.
+void Generacion111Nomina(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    e.anadeNomina();
+    e.e->kardo(QStringLiteral("Apli"), QStringLiteral("N"));
+    e.e->kardo(QStringLiteral("Regimen"), QStringLiteral("G"));
+    ValoresDeArranque();
+    PeticionGeneracion p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 999;
+    p.periodo = 1;
+    p.mensu = QStringLiteral("T");
+    p.desdeFecha = QDate(kAno(), 1, 1);
+    p.hastaFecha = QDate(kAno(), 3, 31);
+    const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("111"), 1, 999, p.desdeFecha, 1, p.hastaFecha, p.mensu);
+    p.consultaEmpresas = s.sql;
+    p.parametrosEmpresas = s.parametros;
+    const QString n = e.nomina();
+    ContraSuelo(
+        state, e, QStringLiteral("mod111"), "declaraciones",
+        [&](int emp) {
+            if (emp > e.empresasNomina())
+                return 0.0;
+            const QString prefijo = QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0'));
+            return SumaColumna(QStringLiteral("SELECT COALESCE(personal.ope190, ''), SUM(apebirpf + apebirpffin), "
+                                              "SUM(apecirpf + apecirpffin) FROM acumulado INNER JOIN personal "
+                                              "ON acumulado.apecod = personal.opecod AND acumulado.apematri = personal.opemat "
+                                              "AND acumulado.regimen = personal.regimen WHERE apemes >= 1 AND apemes <= 3 "
+                                              "AND apecod >= ? AND apecod <= ? AND acumulado.regimen = 'G' "
+                                              "GROUP BY COALESCE(personal.ope190, '')"),
+                               {prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999")}, n, 2);
+        },
+        [&] { Gen110::GeneraModelo111(p); });
+    e.e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
+    ValoresDeArranque();
+}
+
 // The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
 void Grid303(benchmark::State &state)
 {
@@ -602,6 +790,8 @@ BENCHMARK(Fichero303)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealT
 BENCHMARK(Generacion390)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion111Diario)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion347)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion349)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion111Nomina)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Grid303)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Generacion303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Suelo303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -609,6 +799,8 @@ BENCHMARK(Fichero303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealT
 BENCHMARK(Generacion390)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion111Diario)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion347)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion349)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Generacion111Nomina)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Grid303)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }

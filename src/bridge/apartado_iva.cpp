@@ -5,10 +5,6 @@
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
-#include "data/recordset.h"
-
-#include <QMap>
-#include <algorithm>
 
 namespace ModComImpConKex {
 
@@ -224,36 +220,6 @@ void soportado08(LineaIva &l)
     else if (l.dia_tiva == 2) c = bi ? 36 : 32;
 }
 
-QString texto(const Recordset &rs, const char *campo) { return QvaRCom::NuloACadena(rs[QLatin1String(campo)]); }
-double numero(const Recordset &rs, const char *campo) { return QvaRCom::NuloACero(rs[QLatin1String(campo)]).aNumero(); }
-
-LineaIva leeLinea(const Recordset &rs)
-{
-    LineaIva l;
-    l.Dia_Asien = numero(rs, "Dia_Asien");
-    l.Dia_Lin = numero(rs, "Dia_Lin");
-    l.dia_cuent = texto(rs, "dia_cuent");
-    l.dia_fact = texto(rs, "dia_fact");
-    l.dia_lg = texto(rs, "dia_lg");
-    l.dia_debe = numero(rs, "dia_debe");
-    l.dia_Haber = numero(rs, "dia_Haber");
-    l.dia_imprec = numero(rs, "dia_imprec");
-    l.dia_Basei = numero(rs, "dia_Basei");
-    l.Dia_iva = numero(rs, "Dia_iva");
-    l.dia_Intra = texto(rs, "dia_Intra");
-    l.dia_clop = texto(rs, "dia_clop");
-    l.dia_fecha = QvaRCom::NuloAFecha(rs[QStringLiteral("dia_fecha")]);
-    l.dia_tipofac = texto(rs, "dia_tipofac");
-    l.dia_ClRegEsp = texto(rs, "dia_ClRegEsp");
-    l.dia_ClRegEsp1 = texto(rs, "dia_ClRegEsp1");
-    l.dia_ClRegEsp2 = texto(rs, "dia_ClRegEsp2");
-    l.dia_tiva = qint16(numero(rs, "dia_tiva"));
-    l.Dia_Tipo0 = qint16(numero(rs, "Dia_Tipo0"));
-    l.dia_binver = texto(rs, "dia_binver");
-    l.Dia_AptdoIVA = numero(rs, "Dia_AptdoIVA");
-    return l;
-}
-
 // The output-VAT or the input-VAT table of a line with an invoice number.
 void segunCuenta(LineaIva &l, void (*salida)(LineaIva &), void (*entrada)(LineaIva &))
 {
@@ -276,6 +242,110 @@ void DeterminaApartado08(LineaIva &l)
     l.Dia_AptdoIVA += 1000;
 }
 
+namespace {
+
+// The rule tables above as one SQL expression over a journal row, null-safe as leeLinea
+// reads it (Null text "", Null number 0, Null date before any other); ? is the start
+// of the SII, twice.
+QString expresionApartado()
+{
+    const QString intra = QStringLiteral("COALESCE(dia_intra, '')");
+    const QString clop = QStringLiteral("COALESCE(dia_clop, '')");
+    const QString reg = QStringLiteral("COALESCE(dia_clregesp, '')");
+    const QString tipofac = QStringLiteral("COALESCE(dia_tipofac, '')");
+    const QString iva = QStringLiteral("COALESCE(dia_iva, 0)");
+    const QString tiva = QStringLiteral("COALESCE(dia_tiva, 0)");
+    const QString tipo0 = QStringLiteral("COALESCE(dia_tipo0, 0)");
+    const QString basei = QStringLiteral("COALESCE(dia_basei, 0)");
+    const QString imprec = QStringLiteral("COALESCE(dia_imprec, 0)");
+    const QString s477 = QStringLiteral("(COALESCE(dia_haber, 0) - COALESCE(dia_debe, 0) - COALESCE(dia_imprec, 0))");
+    const QString d472 = QStringLiteral("(COALESCE(dia_debe, 0) - COALESCE(dia_haber, 0))");
+    const QString hd = QStringLiteral("(COALESCE(dia_haber, 0) - COALESCE(dia_debe, 0))");
+    const QString k08 = QStringLiteral("(COALESCE(dia_clregesp, '') = '08' OR COALESCE(dia_clregesp1, '') = '08' "
+                                       "OR COALESCE(dia_clregesp2, '') = '08')");
+    const QString esR = QStringLiteral("(SUBSTR(") + tipofac + QStringLiteral(", 1, 1) = 'R')");
+    const QString t4_10_21 = QLatin1Char('(') + iva + QStringLiteral(" IN (4, 10, 21))");
+    const QString t7_8_16_18 = QLatin1Char('(') + iva + QStringLiteral(" IN (7, 8, 16, 18))");
+    const QString antesSii = QStringLiteral("(dia_fecha IS NULL OR dia_fecha < ?)");
+    const QString bi = QStringLiteral("COALESCE(dia_binver, '') = 'S'");
+    const auto siBi = [&](int si, int no) { return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(bi).arg(si).arg(no); };
+    const QString recortado = QStringLiteral("TRIM(") + intra + QLatin1Char(')');
+
+    const QString repercutido =
+        QStringLiteral("CASE WHEN ") + clop + QStringLiteral(" IN ('N', 'F', 'H', 'K', 'M') AND ") + antesSii
+        + QStringLiteral(" THEN 25 WHEN ") + reg + QStringLiteral(" = '07' THEN (CASE WHEN ") + k08
+        + QStringLiteral(" THEN 25 WHEN ") + intra + QStringLiteral(" IN (' ', 'K') THEN 232 WHEN ") + intra
+        + QStringLiteral(" = 'T' THEN 234 WHEN ") + intra + QStringLiteral(" = 'N' THEN 242 ELSE 22 END) WHEN UPPER(")
+        + intra + QStringLiteral(") IN ('A', 'N') AND ") + iva + QStringLiteral(" > 0 AND ") + s477
+        + QStringLiteral(" >= 0 THEN (CASE WHEN NOT ") + esR + QStringLiteral(" AND ") + t4_10_21
+        + QStringLiteral(" THEN 8 ELSE 3 END) WHEN ") + intra + QStringLiteral(" IN ('J', 'I') THEN (CASE WHEN ") + iva
+        + QStringLiteral(" = 0 THEN 211 WHEN ") + esR + QStringLiteral(" OR NOT ") + t4_10_21 + QStringLiteral(" OR ") + s477
+        + QStringLiteral(" < 0 THEN 3 WHEN ") + reg + QStringLiteral(" = '09' THEN 9 ELSE 10 END) WHEN ") + k08
+        + QStringLiteral(" THEN 25 WHEN NOT ") + esR + QStringLiteral(" AND ") + basei + QStringLiteral(" >= 0 AND ") + intra
+        + QStringLiteral(" <> 'X' AND ") + s477 + QStringLiteral(" >= 0 AND ") + imprec + QStringLiteral(" > 0 THEN (CASE WHEN ")
+        + t7_8_16_18 + QStringLiteral(" THEN 6 ELSE 5 END) WHEN ") + hd + QStringLiteral(" = 0 THEN (CASE ") + intra
+        + QStringLiteral(" WHEN 'E' THEN 16 WHEN 'M' THEN 17 WHEN 'H' THEN 18 WHEN 'S' THEN 19 WHEN 'X' THEN 20 "
+                         "WHEN 'O' THEN 201 WHEN 'R' THEN 202 WHEN 'N' THEN 241 WHEN 'T' THEN 233 WHEN 'F' THEN 203 "
+                         "WHEN 'Z' THEN 21 WHEN 'I' THEN 211 ELSE 231 END) WHEN ")
+        + tipofac + QStringLiteral(" IN ('R3', 'R2') THEN (CASE WHEN ") + imprec + QStringLiteral(" <> 0 THEN 7 ELSE 11 END) WHEN (")
+        + esR + QStringLiteral(" AND SUBSTR(") + tipofac + QStringLiteral(", 1, 2) NOT IN ('R2', 'R3')) OR ") + t7_8_16_18
+        + QStringLiteral(" OR (") + s477 + QStringLiteral(" < 0 AND ") + intra
+        + QStringLiteral(" IN ('J', 'I', 'A', 'N', '')) THEN (CASE WHEN ") + imprec
+        + QStringLiteral(" <> 0 THEN 6 ELSE 3 END) ELSE 1 END");
+
+    const auto segunTiva = [&](int tiva2, int tiva3, int otro) {
+        return QStringLiteral("(CASE WHEN %1 = 2 THEN %2 WHEN %1 = 3 THEN %3 ELSE %4 END)").arg(tiva).arg(tiva2).arg(tiva3).arg(otro);
+    };
+    const QString soportado =
+        QStringLiteral("CASE WHEN ") + tiva + QStringLiteral(" = 5 THEN 0 WHEN ") + clop
+        + QStringLiteral(" IN ('L', 'F', 'H', 'K', 'G') AND ") + antesSii + QStringLiteral(" THEN 29 WHEN ") + reg
+        + QStringLiteral(" = '07' THEN (CASE WHEN ") + k08 + QStringLiteral(" THEN 29 WHEN ") + tipo0 + QStringLiteral(" = 2 THEN ")
+        + segunTiva(275, 276, 274) + QStringLiteral(" WHEN ") + tipo0 + QStringLiteral(" = 3 THEN 282 ELSE 26 END) WHEN ") + k08
+        + QStringLiteral(" THEN 29 WHEN ") + d472 + QStringLiteral(" = 0 THEN (CASE WHEN ") + tipo0 + QStringLiteral(" = 2 THEN ")
+        + segunTiva(272, 273, 271) + QStringLiteral(" WHEN ") + tipo0 + QStringLiteral(" = 3 THEN 281 ELSE 270 END) WHEN ") + tiva
+        + QStringLiteral(" = 4 THEN 40 WHEN ") + esR + QStringLiteral(" OR ") + t7_8_16_18 + QStringLiteral(" OR ") + d472
+        + QStringLiteral(" < 0 THEN (CASE WHEN ") + reg + QStringLiteral(" <> '09' AND ") + tiva + QStringLiteral(" = 1 THEN ")
+        + siBi(45, 41) + QStringLiteral(" WHEN ") + reg + QStringLiteral(" = '09' OR ") + tiva + QStringLiteral(" = 3 THEN ")
+        + siBi(46, 42) + QStringLiteral(" WHEN ") + tiva + QStringLiteral(" = 2 THEN ") + siBi(47, 43)
+        + QStringLiteral(" ELSE 0 END) WHEN UPPER(") + intra + QStringLiteral(") IN ('I', 'J') THEN (CASE WHEN ") + bi
+        + QStringLiteral(" THEN 34 WHEN ") + reg + QStringLiteral(" = '09' THEN 39 ELSE 38 END) WHEN ") + tiva
+        + QStringLiteral(" = 1 THEN ") + siBi(34, 30) + QStringLiteral(" WHEN ") + tiva + QStringLiteral(" = 2 THEN ")
+        + siBi(36, 32) + QStringLiteral(" WHEN ") + tiva + QStringLiteral(" = 3 THEN ") + siBi(35, 31) + QStringLiteral(" ELSE 0 END");
+
+    // Key 08: the output table starts from 1; the input one from what the general table
+    // left, which for such a line is 29 (0 at type 5, where it stops at once).
+    const QString repercutido08 =
+        QStringLiteral("CASE WHEN ") + reg + QStringLiteral(" = '07' THEN (CASE WHEN ") + intra
+        + QStringLiteral(" = 'G' THEN 232 WHEN ") + intra + QStringLiteral(" = 'N' THEN 242 ELSE 22 END) WHEN ") + recortado
+        + QStringLiteral(" = '' AND ") + tipofac + QStringLiteral(" IN ('R3', 'R2') THEN 5 WHEN ") + recortado
+        + QStringLiteral(" = '' AND (") + esR + QStringLiteral(" OR ") + basei + QStringLiteral(" < 0 OR ") + s477
+        + QStringLiteral(" < 0) THEN 4 WHEN ") + intra + QStringLiteral(" = 'I' THEN (CASE WHEN ") + iva
+        + QStringLiteral(" = 0 THEN 211 WHEN ") + esR + QStringLiteral(" OR ") + s477 + QStringLiteral(" < 0 THEN 4 ELSE 3 END) WHEN ")
+        + hd + QStringLiteral(" = 0 THEN (CASE ") + recortado
+        + QStringLiteral(" WHEN 'X' THEN 20 WHEN 'O' THEN 201 WHEN 'R' THEN 202 WHEN 'F' THEN 203 WHEN 'Z' THEN 21 "
+                         "WHEN 'I' THEN 211 WHEN 'G' THEN 231 WHEN 'N' THEN 241 WHEN '' THEN 1 ELSE 23 END) ELSE 1 END");
+    const QString soportado08 =
+        QStringLiteral("CASE WHEN ") + tiva + QStringLiteral(" = 5 THEN 0 WHEN ") + reg + QStringLiteral(" = '07' THEN (CASE WHEN ")
+        + tipo0 + QStringLiteral(" = 2 THEN (CASE WHEN ") + tiva + QStringLiteral(" = 2 THEN 275 ELSE 274 END) WHEN ") + tipo0
+        + QStringLiteral(" = 3 THEN 282 ELSE 26 END) WHEN ") + d472 + QStringLiteral(" = 0 AND ") + tipo0
+        + QStringLiteral(" = 2 THEN (CASE WHEN ") + tiva + QStringLiteral(" = 2 THEN 272 ELSE 271 END) WHEN ") + d472
+        + QStringLiteral(" = 0 AND ") + tipo0 + QStringLiteral(" = 3 THEN 281 WHEN ") + tiva + QStringLiteral(" = 4 THEN 40 WHEN ")
+        + esR + QStringLiteral(" OR ") + basei + QStringLiteral(" < 0 THEN (CASE WHEN ") + tiva + QStringLiteral(" = 1 THEN ")
+        + siBi(45, 41) + QStringLiteral(" WHEN ") + tiva + QStringLiteral(" = 2 THEN ") + siBi(47, 43)
+        + QStringLiteral(" ELSE 29 END) WHEN UPPER(") + intra + QStringLiteral(") = 'I' THEN ") + siBi(34, 38)
+        + QStringLiteral(" WHEN ") + tiva + QStringLiteral(" = 1 THEN ") + siBi(34, 30) + QStringLiteral(" WHEN ") + tiva
+        + QStringLiteral(" = 2 THEN ") + siBi(36, 32) + QStringLiteral(" ELSE 29 END");
+
+    const QString salida = QStringLiteral("SUBSTR(dia_cuent, 1, 3) = '477'");
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(dia_fact, '')) = '' OR COALESCE(dia_lg, '') = 'S' THEN (CASE WHEN ") + k08
+           + QStringLiteral(" THEN 1000 ELSE 0 END) WHEN ") + k08 + QStringLiteral(" THEN 1000 + (CASE WHEN ") + salida
+           + QStringLiteral(" THEN (") + repercutido08 + QStringLiteral(") ELSE (") + soportado08
+           + QStringLiteral(") END) WHEN ") + salida + QStringLiteral(" THEN (") + repercutido + QStringLiteral(") ELSE (")
+           + soportado + QStringLiteral(") END");
+}
+
+}
+
 void AsignaApartadoIva()
 {
     const QString conn = Mmain::Valores().ConnEmpresa;
@@ -285,38 +355,12 @@ void AsignaApartadoIva()
     if (Edition::actual().es2020() || !completo)
         ModComCOFI::ActualizaBDContabilidad(QString());
 
-    const int ano = Edition::actual().ano();
-    // A Null dia_lg is not "S": the line is classified.
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM diario WHERE ejer = ? AND (SUBSTR(dia_cuent, 1, 3) = '477' "
-                                  "OR SUBSTR(dia_cuent, 1, 3) = '472') AND COALESCE(dia_lg, '') <> 'S' "
-                                  "AND COALESCE(dia_aptdoiva, 0) = 0"),
-                   ModSQL::Parametros{ano}, conn);
-    // The lines by the code they get; each code written to its lines in a few statements.
-    QMap<qint64, QList<QPair<qint64, qint64>>> porCodigo;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        LineaIva l = leeLinea(rs);
-        DeterminaApartado(l);
-        porCodigo[qint64(l.Dia_AptdoIVA)].append({qint64(l.Dia_Asien), qint64(l.Dia_Lin)});
-    }
-    ModSQL::CierraRs(rs);
-    constexpr qsizetype kPorSentencia = 400;
-    for (auto it = porCodigo.constBegin(); it != porCodigo.constEnd(); ++it) {
-        const QList<QPair<qint64, qint64>> &lineas = it.value();
-        for (qsizetype desde = 0; desde < lineas.size(); desde += kPorSentencia) {
-            const qsizetype n = std::min(kPorSentencia, lineas.size() - desde);
-            ModSQL::Parametros p{it.key(), ano};
-            QStringList valores;
-            for (qsizetype i = desde; i < desde + n; ++i) {
-                valores << QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT))");
-                p << lineas.at(i).first << lineas.at(i).second;
-            }
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = ? WHERE ejer = ? AND (dia_asien, dia_lin) IN (VALUES ")
-                                   + valores.join(QLatin1Char(',')) + QLatin1Char(')'),
-                               p, conn);
-        }
-    }
+    // One statement classifies every line of the year without a box: the rules run in
+    // the engine, no line travels to the program and back. A Null dia_lg is not "S".
+    static const QString sql = QStringLiteral("UPDATE diario SET dia_aptdoiva = ") + expresionApartado()
+                               + QStringLiteral(" WHERE ejer = ? AND SUBSTR(dia_cuent, 1, 3) IN ('477', '472') "
+                                                "AND COALESCE(dia_lg, '') <> 'S' AND COALESCE(dia_aptdoiva, 0) = 0");
+    ModSQL::EjecutaSql(sql, {kInicioSii, kInicioSii, Edition::actual().ano()}, conn);
 }
 
 }

@@ -491,8 +491,7 @@ void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)
 
 
 // Attaches the catalogs to the connection, each once. Room is made by detaching the
-// least used one, never while the connection is in a transaction (it may have
-// written there).
+// least used one; in a transaction only one it has not touched.
 void adjunta(QSqlDatabase &db, const CadenaConexion &c, const QStringList &nombrados)
 {
     Entrada *e = nullptr;
@@ -506,14 +505,22 @@ void adjunta(QSqlDatabase &db, const CadenaConexion &c, const QStringList &nombr
             e->adjuntos[cat] = ++g_reloj;
             continue;
         }
-        while (!e->retenida && e->adjuntos.size() >= kMaxAdjuntos) {
+        // In a transaction the engine refuses to detach a file the transaction has read or
+        // written ("locked"): the next least used one goes instead.
+        QSet<QString> enUso;
+        while (e->adjuntos.size() >= kMaxAdjuntos) {
             QString viejo;
             qint64 min = std::numeric_limits<qint64>::max();
             for (auto i = e->adjuntos.begin(); i != e->adjuntos.end(); ++i)
-                if (!nombrados.contains(i.key()) && i.value() < min) { min = i.value(); viejo = i.key(); }
+                if (!nombrados.contains(i.key()) && !enUso.contains(i.key()) && i.value() < min) {
+                    min = i.value();
+                    viejo = i.key();
+                }
             if (viejo.isEmpty()) break;
-            q.exec(QStringLiteral("DETACH DATABASE %1").arg(viejo));
-            e->adjuntos.remove(viejo);
+            if (q.exec(QStringLiteral("DETACH DATABASE %1").arg(viejo)) || !e->retenida)
+                e->adjuntos.remove(viejo);
+            else
+                enUso.insert(viejo);
         }
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(cat));
         q.addBindValue(archivoCatalogo(c, cat));

@@ -2,7 +2,10 @@
 #include "data/modsql.h"
 #include "entorno_puente.h"
 
+#include <QSet>
+
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -224,6 +227,118 @@ TEST_P(ApartadoIvaBd, UnDiarioAntiguoSeActualizaAntesDeClasificarYLaEdicion2020S
         EXPECT_TRUE(ModSQL::ExisteColumna("diario", "dia_clregesp2", conn));
         EXPECT_EQ(e.guion.progresos.value(0), QStringLiteral("Actualizando Suministro Inmediato de Información")) << anyo;
     }
+}
+
+// The line as a journal row of 2021 (entry a, line 1) with its box still to be given.
+Fila filaDe(const LineaIva &l, int a)
+{
+    const auto t = [](const QString &v) { return v.isNull() ? nulo() : QVariant(v); };
+    return {{"ejer", 2021}, {"dia_asien", a}, {"dia_lin", 1}, {"dia_cuent", l.dia_cuent}, {"dia_fact", t(l.dia_fact)},
+            {"dia_lg", t(l.dia_lg)}, {"dia_debe", l.dia_debe}, {"dia_haber", l.dia_Haber}, {"dia_imprec", l.dia_imprec},
+            {"dia_basei", l.dia_Basei}, {"dia_iva", l.Dia_iva}, {"dia_intra", t(l.dia_Intra)}, {"dia_clop", t(l.dia_clop)},
+            {"dia_fecha", QvaRCom::EsFechaCero(l.dia_fecha) ? nulo() : QVariant(l.dia_fecha)},
+            {"dia_tipofac", t(l.dia_tipofac)}, {"dia_clregesp", t(l.dia_ClRegEsp)}, {"dia_clregesp1", t(l.dia_ClRegEsp1)},
+            {"dia_clregesp2", t(l.dia_ClRegEsp2)}, {"dia_tiva", l.dia_tiva}, {"dia_tipo0", l.Dia_Tipo0},
+            {"dia_binver", t(l.dia_binver)}, {"dia_aptdoiva", 0}};
+}
+
+// The journal's walk gives every line of the rule table the box worked out by hand.
+TEST_P(ApartadoIvaBd, ElRecorridoDelDiarioDaCadaReglaSuApartado)
+{
+    EntornoPuente e(GetParam());
+    const QString conn = e.empresa(7);
+    {
+        ModSQL::Transaccion t({conn});
+        for (qsizetype i = 0; i < casos().size(); ++i)
+            e.inserta(conn, "diario", filaDe(casos().at(i).linea(), int(i) + 1));
+        t.confirma();
+    }
+    ModComImpConKex::AsignaApartadoIva();
+    const QList<QStringList> f = e.filas(conn, "SELECT dia_asien, dia_aptdoiva FROM diario ORDER BY dia_asien");
+    ASSERT_EQ(f.size(), casos().size());
+    for (qsizetype i = 0; i < f.size(); ++i)
+        EXPECT_EQ(f.at(i).at(1), QString::number(casos().at(i).apartado)) << casos().at(i).que;
+    EXPECT_EQ(e.guion.errores(), 0);
+}
+
+// Lines whose columns mix the values the rules look at, drawn from a fixed sequence: the
+// journal's walk gives each the box the rule table gives it line by line.
+TEST_P(ApartadoIvaBd, ElRecorridoDelDiarioCoincideConLaTablaEnLineasMezcladas)
+{
+    EntornoPuente e(GetParam());
+    const QString conn = e.empresa(7);
+    quint32 semilla = 12345;
+    const auto elige = [&semilla](const auto &lista) {
+        semilla = semilla * 1103515245u + 12345u;
+        return lista[(semilla >> 16) % std::size(lista)];
+    };
+    const char *cuentas[] = {"47700021", "47200021"};
+    const char *facturas[] = {"F-1", "F-2", "", " "};
+    const char *clops[] = {"", "", "N", "L", "K", "G", "M", "F", "3"};
+    const QDate fechas[] = {QDate(2021, 3, 1), QDate(2017, 6, 30), QDate(2017, 7, 1), QvaRCom::FechaCero()};
+    const char *claves[][3] = {{"", "", ""}, {"", "", ""}, {"07", "", ""}, {"09", "", ""}, {"08", "", ""},
+                               {"07", "08", ""}, {"", "", "08"}, {"09", "08", ""}, {"01", "", ""}};
+    const char *intras[] = {"", " ", "A", "a", "N", "I", "i", "J", "X", "E", "M", "H", "S", "O", "R", "T",
+                            "F", "Z", "G", "K", "Q", "n"};
+    const double ivas[] = {0, 4, 7, 8, 10, 16, 18, 21, 21.0000001};
+    const int tivas[] = {0, 1, 2, 3, 4, 5, 9};
+    const int tipos0[] = {0, 2, 3};
+    const char *tipofacs[] = {"", "F1", "R1", "R2", "R3", "R4", "F2"};
+    const char *binver[] = {"", "N", "S"};
+    // Debit, credit, surcharge and base.
+    const double importes[][4] = {{0, 21, 0, 100}, {21, 0, 0, 100}, {0, 0, 0, 100}, {0, 26.2, 5.2, 100},
+                                  {10, 0, 1, -100}, {0, 22, 1, 100}, {0, 21, 21, 100}, {5, 5, 0, -50}};
+    QList<LineaIva> lineas;
+    for (int i = 0; i < 3000; ++i) {
+        LineaIva l;
+        l.dia_cuent = QLatin1String(elige(cuentas));
+        l.dia_fact = QLatin1String(elige(facturas));
+        l.dia_clop = QLatin1String(elige(clops));
+        l.dia_fecha = elige(fechas);
+        const auto &k = elige(claves);
+        l.dia_ClRegEsp = QLatin1String(k[0]);
+        l.dia_ClRegEsp1 = QLatin1String(k[1]);
+        l.dia_ClRegEsp2 = QLatin1String(k[2]);
+        l.dia_Intra = QLatin1String(elige(intras));
+        l.Dia_iva = elige(ivas);
+        l.dia_tiva = qint16(elige(tivas));
+        l.Dia_Tipo0 = qint16(elige(tipos0));
+        l.dia_tipofac = QLatin1String(elige(tipofacs));
+        l.dia_binver = QLatin1String(elige(binver));
+        const auto &m = elige(importes);
+        l.dia_debe = m[0];
+        l.dia_Haber = m[1];
+        l.dia_imprec = m[2];
+        l.dia_Basei = m[3];
+        lineas << l;
+    }
+    {
+        ModSQL::Transaccion t({conn});
+        for (qsizetype i = 0; i < lineas.size(); ++i)
+            e.inserta(conn, "diario", filaDe(lineas.at(i), int(i) + 1));
+        t.confirma();
+    }
+    ModComImpConKex::AsignaApartadoIva();
+    const QList<QStringList> f = e.filas(conn, "SELECT dia_asien, dia_aptdoiva FROM diario ORDER BY dia_asien");
+    ASSERT_EQ(f.size(), lineas.size());
+    int distintas = 0;
+    QSet<QString> codigos;
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        LineaIva l = lineas.at(i);
+        ModComImpConKex::DeterminaApartado(l);
+        codigos.insert(f.at(i).at(1));
+        if (f.at(i).at(1) != QString::number(qint64(l.Dia_AptdoIVA)) && ++distintas <= 10)
+            ADD_FAILURE() << "línea " << i + 1 << ": " << f.at(i).at(1).toStdString() << " en lugar de " << l.Dia_AptdoIVA
+                          << " (" << l.dia_cuent.toStdString() << " intra '" << l.dia_Intra.toStdString() << "' clop '"
+                          << l.dia_clop.toStdString() << "' claves " << l.dia_ClRegEsp.toStdString() << "/"
+                          << l.dia_ClRegEsp1.toStdString() << "/" << l.dia_ClRegEsp2.toStdString() << " tipofac '"
+                          << l.dia_tipofac.toStdString() << "' iva " << l.Dia_iva << " tiva " << l.dia_tiva << " tipo0 "
+                          << l.Dia_Tipo0 << " debe " << l.dia_debe << " haber " << l.dia_Haber << " rec " << l.dia_imprec
+                          << " base " << l.dia_Basei << ")";
+    }
+    EXPECT_EQ(distintas, 0);
+    // The mix reaches most of the table's boxes.
+    EXPECT_GT(codigos.size(), 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ApartadoIvaBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

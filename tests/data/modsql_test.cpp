@@ -649,6 +649,37 @@ TEST(ModSqlConexion, MuchosCatalogosDesdeUnaConexionSqlite)
         }
 }
 
+// A run of one transaction per company, each reading its own journal through the
+// program's connection: past the engine's limit of attached files the journals of the
+// earlier companies make room, also while a transaction is open.
+TEST(ModSqlConexion, MuchosCatalogosEnTransaccionesSucesivasSqlite)
+{
+    BaseDatosPrueba db(Motor::SQLite);
+    const QString main = db.conn(QStringLiteral("modelos"));
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE hechos (n INTEGER)"), main);
+    QStringList catalogos;
+    for (int i = 1; i <= 14; ++i) {
+        const QString c = db.conn(QStringLiteral("qvcon%1").arg(i));
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE diario (n INTEGER)"), c);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario VALUES (%1)").arg(i), c);
+        catalogos << c;
+    }
+    Conexiones::cierraTodas();
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = 1; i <= 14; ++i) {
+            ModSQL::Transaccion t({main});
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO hechos VALUES (?)"), {i}, main);
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT n FROM diario"), 0, catalogos.at(i - 1));
+            ASSERT_FALSE(rs.Eof()) << i;
+            EXPECT_EQ(rs[QStringLiteral("n")].entero(), i);
+            ModSQL::CierraRs(rs);
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET n = n"), catalogos.at(i - 1));
+            t.confirma();
+        }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM hechos"), main), 28);
+}
+
 TEST(ModSqlTexto, RutinasDeTexto)
 {
     EXPECT_EQ(ModSQL::ComaAPunto(Valor::nulo()), QStringLiteral("0"));
