@@ -2,6 +2,7 @@
 
 #include "common/ficheros_ejecucion.h"
 #include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/edition.h"
@@ -317,6 +318,9 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 
 QString TextoFalloEmpresa(const ErrorSql &e)
 {
+    if (ErroresBd::ClaveRepetida(e))
+        return QStringLiteral("Otro puesto ha grabado a la vez esta declaración; se conserva la suya y esta no se graba: ")
+             + e.descripcion();
     return QStringLiteral("Error al generar el modelo, la empresa queda como estaba: ") + e.descripcion();
 }
 
