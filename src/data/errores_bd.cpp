@@ -86,8 +86,12 @@ bool ClaveRepetida(const ErrorSql &e)
     // The number does not tell (the SQLite driver gives a failed step as a connection
     // error), the engine's text does. SQLite: "UNIQUE constraint failed"; PostgreSQL: "duplicate key value violates unique constraint".
     const QString d = e.descripcion().toLower();
-    return d.contains(QLatin1String("unique constraint")) || d.contains(QLatin1String("duplicate key"))
-        || d.contains(QLatin1String("llave duplicada"));
+    if (!d.contains(QLatin1String("unique constraint")) && !d.contains(QLatin1String("duplicate key"))
+        && !d.contains(QLatin1String("llave duplicada")))
+        return false;
+    // A key of a model table (its index, or on SQLite its columns, named after it).
+    static const QRegularExpression modelo(QStringLiteral("\\bmod\\d{3}"));
+    return modelo.match(d).hasMatch();
 }
 
 QString ExplicaClaveRepetida()

@@ -27,8 +27,8 @@ bool EsDeOtroPrograma(const QString &catalogo);
 // fault of the program).
 QString ExplicaAusente(const ErrorSql &e, const QString &conn);
 
-// The statement would store a second row under a unique key the table has (two
-// workstations storing the same return at once), and what the user is told of it.
+// The statement would store a second row under the unique key of a model table
+// (two workstations storing the same return at once), and what the user is told of it.
 bool ClaveRepetida(const ErrorSql &e);
 QString ExplicaClaveRepetida();
 
