@@ -84,7 +84,8 @@ QString ExplicaAusente(const ErrorSql &e, const QString &conn)
 bool ClaveRepetida(const ErrorSql &e)
 {
     // The number does not tell (the SQLite driver gives a failed step as a connection
-    // error), the engine's text does. SQLite: "UNIQUE constraint failed"; PostgreSQL: "duplicate key value violates unique constraint".
+    // error), the engine's text does: SQLite "UNIQUE constraint failed", PostgreSQL
+    // "duplicate key value violates unique constraint".
     const QString d = e.descripcion().toLower();
     if (!d.contains(QLatin1String("unique constraint")) && !d.contains(QLatin1String("duplicate key"))
         && !d.contains(QLatin1String("llave duplicada")))
