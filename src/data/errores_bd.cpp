@@ -90,9 +90,12 @@ bool ClaveRepetida(const ErrorSql &e)
     if (!d.contains(QLatin1String("unique constraint")) && !d.contains(QLatin1String("duplicate key"))
         && !d.contains(QLatin1String("llave duplicada")))
         return false;
-    // A key of a model table (its index, or on SQLite its columns, named after it).
-    static const QRegularExpression modelo(QStringLiteral("\\bmod\\d{3}"));
-    return modelo.match(d).hasMatch();
+    // The return key of a model table: its index by name, or (SQLite, a key of plain
+    // columns) the columns it begins with.
+    static const QRegularExpression indice(QStringLiteral("\\bmod\\d{3}\\w*_(unica|clave|linea)\\b"));
+    static const QRegularExpression columnas(
+        QStringLiteral("\\b(mod\\d{3}\\w*)\\.ano, \\1\\.apli, \\1\\.emp\\b"));
+    return indice.match(d).hasMatch() || columnas.match(d).hasMatch();
 }
 
 QString ExplicaClaveRepetida()

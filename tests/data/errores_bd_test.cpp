@@ -66,6 +66,9 @@ TEST(ErroresBd, ClaveRepetidaDeUnaTablaDeModelos)
         {ErrorSql::kRestriccion, "ERROR:  duplicate key value violates unique constraint \"mod347arr_unica\"", true},
         {ErrorSql::kRestriccion, "ERROR:  duplicate key value violates unique constraint \"refcat_u1\"", false},
         {ErrorSql::kNoConecta, "UNIQUE constraint failed: procedimientos.nombre", false},
+        // Another unique index of a model table, not its return key.
+        {ErrorSql::kNoConecta, "UNIQUE constraint failed: mod190.emp, mod190.ano, mod190.apli, mod190.b190_nif", false},
+        {ErrorSql::kRestriccion, "ERROR:  duplicate key value violates unique constraint \"prueba_un_nif\"", false},
         {ErrorSql::kRestriccion, "ERROR:  null value in column \"ano\" of relation \"mod111\" violates not-null constraint", false},
     };
     for (const auto &c : casos)
