@@ -16,7 +16,10 @@
 #include "models/m340/registros340.h"
 #include "platform/rutas.h"
 
+#include <QFile>
 #include <QHash>
+
+#include <cstdio>
 
 namespace Gen340 {
 
@@ -68,6 +71,8 @@ public:
     }
 
     QString fichero;
+    // Where the records are written (the file's own name when empty).
+    QString ficheroEscrito;
     QString numJustificante;
 
     // Builds the records and writes the temporary and the final file; the Mod340 row
@@ -630,7 +635,7 @@ bool Ejecucion::actualizaTotales()
     QStringList lineas;
     lineas << registroDeclarante_.left(137) + totales.mid(137, 63) + registroDeclarante_.mid(200);
     lineas << registros_;
-    if (!EscribeRegistros(fichero, lineas)) {
+    if (!EscribeRegistros(ficheroEscrito.isEmpty() ? fichero : ficheroEscrito, lineas)) {
         ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero ") + fichero, ComunI::vbInformation);
         return false;
     }
@@ -759,14 +764,23 @@ bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fi
     // The stored 340s of the month and of every later one go, with their marks, and
     // the new one is stored with its own, in one transaction on the models' and the
     // company's catalogs: a company whose books fail is left as it was.
+    // The records go to a file of their own beside the return's, which takes the
+    // return's name once the company's transaction has committed: a run that fails
+    // leaves the file of the stored return as it was.
+    e.ficheroEscrito = e.fichero + QStringLiteral(".nuevo");
+    struct Provisional {
+        QString ruta;
+        ~Provisional() { QFile::remove(ruta); }
+    } provisional{e.ficheroEscrito};
     PeticionBorrado borrado;
     borrado.modelo = QStringLiteral("340");
     borrado.desdeEmpresa = borrado.hastaEmpresa = empresa;
     borrado.periodo = mes;
     borrado.desdePeriodo = true;
     borrado.mensu = QStringLiteral("M");
+    bool hecho = false;
     try {
-        return ComunMod::GeneraEmpresaEnTransaccion(
+        hecho = ComunMod::GeneraEmpresaEnTransaccion(
             QStringLiteral("340"), empresa, borrado, {v.ConnModelos, conn},
             [&] {
                 if (!e.generaRegistros())
@@ -783,6 +797,14 @@ bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fi
     } catch (const SinFichero &) {
         return false;   // already said
     }
+    if (!hecho)
+        return false;
+    // Over the earlier file in one step (the system's rename replaces it).
+    if (std::rename(QFile::encodeName(e.ficheroEscrito).constData(), QFile::encodeName(e.fichero).constData()) != 0) {
+        ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero ") + e.fichero, ComunI::vbInformation);
+        return false;
+    }
+    return true;
 }
 
 bool Genera(const PeticionGeneracion &p)

@@ -378,6 +378,34 @@ TEST_P(Gen340Prueba, UnaEmpresaQueFallaQuedaComoEstaba)
     EXPECT_EQ(historia(), historiaAntes);
 }
 
+// A run refused when it stores its return, after its records were built: the file
+// in the filing folder is still the one of the stored return.
+TEST_P(Gen340Prueba, UnaGrabacionRechazadaDejaElFicheroDelModeloGuardado)
+{
+    mes();
+    Guion g;
+    ASSERT_TRUE(genera());
+    const QString ruta = ficheroDe(7, 5);
+    ASSERT_FALSE(ruta.isEmpty());
+    const auto bytes = [](const QString &r) {
+        QFile f(r);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = bytes(ruta);
+    const QDir carpeta(QFileInfo(ruta).absolutePath());
+    const QStringList ficheros = carpeta.entryList(QDir::Files);
+    const QStringList filas = filas340();
+    linea(25, 1, QDate(2021, 5, 21), "47700001",
+          {{"dia_fact", "NUEVA"}, {"dia_nif", "A11111111"}, {"dia_basef", 10}, {"dia_iva", 21}, {"dia_cuotaf", 2.1}});
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod340 RENAME COLUMN nfic TO nfic_otro"), modelos());
+    g.respondeError(RespuestaErrorSql::Continuar);
+    EXPECT_FALSE(genera());
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod340 RENAME COLUMN nfic_otro TO nfic"), modelos());
+    EXPECT_EQ(filas340(), filas);
+    EXPECT_EQ(bytes(ruta), antes);
+    EXPECT_EQ(carpeta.entryList(QDir::Files), ficheros);
+}
+
 // A company without a journal: nothing is written, its stored 340s stay and it is
 // named. A month without lines: the declarant record alone, count and totals zero.
 TEST_P(Gen340Prueba, SinDiarioYSinLineas)
