@@ -336,8 +336,8 @@ bool Inicio(bool desdeConfiguracion)
     static int selecciones = 0;
     const int seleccionesAntes = selecciones;
     try {
-        // 1. Computer name.
-        v.Equipo = ModEncr::NombreEquipo(0).toUpper();
+        // 1. Computer name, as it keys this workstation's work rows.
+        v.Equipo = ModEncr::ClaveEquipo();
         v.EquipoSql = ModSQL::SoloLetrasYDigitos(v.Equipo);
 
         // 2. Settings and data folder.

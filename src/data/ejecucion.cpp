@@ -40,7 +40,7 @@ void noLanzado(Espera espera, const QString &linea, const QString &programa = QS
 }
 
 bool ejecuta(Espera espera, const QString &programa, const QStringList &argumentos,
-             const QString &linea, int *codigoSalida)
+             const QString &linea, int *codigoSalida, const QStringList &entorno = {})
 {
     if (codigoSalida)
         *codigoSalida = -1;
@@ -53,6 +53,12 @@ bool ejecuta(Espera espera, const QString &programa, const QStringList &argument
     // The started program shares this program's standard streams.
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.setInputChannelMode(QProcess::ForwardedInputChannel);
+    if (!entorno.isEmpty()) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const QString &v : entorno)
+            e.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+        p.setProcessEnvironment(e);
+    }
     p.start(Rutas::Mapea(programa), argumentos);
     if (!p.waitForStarted(-1)) {
         noLanzado(espera, linea, programa);
@@ -108,6 +114,12 @@ bool EjecutaProceso(const QString &programa, const QStringList &argumentos, int 
 {
     return ejecuta(Espera::Congelada, programa, argumentos, lineaDe(programa, argumentos),
                    codigoSalida);
+}
+
+bool EjecutaProcesoConEntorno(const QString &programa, const QStringList &argumentos, const QStringList &entorno,
+                              int *codigoSalida)
+{
+    return ejecuta(Espera::Congelada, programa, argumentos, lineaDe(programa, argumentos), codigoSalida, entorno);
 }
 
 bool EjecutaProceso(const QString &lineaOrden, int *codigoSalida)

@@ -27,6 +27,9 @@ namespace Mutilidades {
 bool EjecutaProceso(const QString &programa, const QStringList &argumentos,
                     int *codigoSalida = nullptr);
 bool EjecutaProceso(const QString &lineaOrden, int *codigoSalida = nullptr);
+// The same with variables ("NOMBRE=valor") added to the program's environment.
+bool EjecutaProcesoConEntorno(const QString &programa, const QStringList &argumentos, const QStringList &entorno,
+                              int *codigoSalida = nullptr);
 
 // Opens a file or web address with the desktop's associated program. When no
 // program could open it, says so with the path (the system's "open with"

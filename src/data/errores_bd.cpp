@@ -81,6 +81,29 @@ QString ExplicaAusente(const ErrorSql &e, const QString &conn)
                           " es el que usan esos programas.");
 }
 
+bool ClaveRepetida(const ErrorSql &e)
+{
+    // The number does not tell (the SQLite driver gives a failed step as a connection
+    // error), the engine's text does: SQLite "UNIQUE constraint failed", PostgreSQL
+    // "duplicate key value violates unique constraint".
+    const QString d = e.descripcion().toLower();
+    if (!d.contains(QLatin1String("unique constraint")) && !d.contains(QLatin1String("duplicate key"))
+        && !d.contains(QLatin1String("llave duplicada")))
+        return false;
+    // The return key of a model table: its index by name, or (SQLite, a key of plain
+    // columns) the columns it begins with.
+    static const QRegularExpression indice(QStringLiteral("\\bmod\\d{3}\\w*_(unica|clave|linea)\\b"));
+    static const QRegularExpression columnas(
+        QStringLiteral("\\b(mod\\d{3}\\w*)\\.ano, \\1\\.apli, \\1\\.emp\\b"));
+    return indice.match(d).hasMatch() || columnas.match(d).hasMatch();
+}
+
+QString ExplicaClaveRepetida()
+{
+    return QStringLiteral("La declaración ya está grabada: otro puesto la ha grabado a la vez. No se graba de nuevo;"
+                          " se conserva la del otro puesto.");
+}
+
 bool ConexionPerdida(const ErrorSql &e, const QString &conn)
 {
     if (e.numero() != ErrorSql::kNoConecta)

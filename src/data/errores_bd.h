@@ -27,6 +27,11 @@ bool EsDeOtroPrograma(const QString &catalogo);
 // fault of the program).
 QString ExplicaAusente(const ErrorSql &e, const QString &conn);
 
+// The statement would store a second row under the unique key of a model table
+// (two workstations storing the same return at once), and what the user is told of it.
+bool ClaveRepetida(const ErrorSql &e);
+QString ExplicaClaveRepetida();
+
 // The connection to the PostgreSQL server of conn broke or could not be opened
 // (an SQLite folder has no server to lose).
 bool ConexionPerdida(const ErrorSql &e, const QString &conn);

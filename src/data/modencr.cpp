@@ -2,6 +2,7 @@
 
 #include "platform/texto_ansi.h"
 
+#include <QCryptographicHash>
 #include <QSysInfo>
 
 namespace {
@@ -78,5 +79,26 @@ QString QuitaNoAlfanumericos(const QString &texto)
     }
     return r;
 }
+
+QString ClaveEquipo(const QString &nombre)
+{
+    const QString completo = nombre.trimmed().toUpper();
+    const QString reducido = QuitaNoAlfanumericos(completo);
+    if (reducido == completo)
+        return reducido;
+    const QByteArray h = QCryptographicHash::hash(completo.toUtf8(), QCryptographicHash::Sha1);
+    quint64 n = 0;
+    for (int i = 0; i < 8; ++i)
+        n = (n << 8) | quint8(h.at(i));
+    static const char digitos[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString marca;
+    for (int i = 0; i < 7; ++i) {
+        marca.append(QLatin1Char(digitos[n % 36]));
+        n /= 36;
+    }
+    return reducido + marca;
+}
+
+QString ClaveEquipo() { return ClaveEquipo(QSysInfo::machineHostName()); }
 
 }

@@ -24,5 +24,13 @@ qsizetype PosicionNoCifrable(const QString &texto);
 QString NombreEquipo(qint16 indicador);
 // Only A-Z, a-z and 0-9 are kept.
 QString QuitaNoAlfanumericos(const QString &texto);
+// The value that keys a workstation's rows in the shared work tables and names its
+// work tables: the computer's name reduced to letters and digits, in capitals; when
+// the reduction dropped characters ("PC-1") seven letters or digits worked out from
+// the whole name follow, so that it never meets the computer named as the reduced
+// name ("PC1") nor another that reduces alike ("PC_1").
+QString ClaveEquipo(const QString &nombre);
+// The same for this computer.
+QString ClaveEquipo();
 
 }

@@ -84,6 +84,10 @@ bool sinVentanaPorPrograma()
         ComunI::Mensaje(ComunI::ConDetalle(ausente, err.descripcion()), ComunI::vbExclamation);
         throw err;
     }
+    if (ErroresBd::ClaveRepetida(err)) {
+        ComunI::Mensaje(ComunI::ConDetalle(ErroresBd::ExplicaClaveRepetida(), err.descripcion()), ComunI::vbExclamation);
+        throw err;
+    }
     if (ErroresBd::ConexionPerdida(err, conn)) {
         ComunI::Mensaje(ComunI::ConDetalle(ErroresBd::ExplicaConexionPerdida(conn, false), err.descripcion()),
                         ComunI::vbExclamation);

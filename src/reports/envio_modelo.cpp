@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -219,12 +220,18 @@ bool Presenta(const Envio &e)
         informa(error);
         return false;
     }
-    const QString respuesta = FicheroRespuesta();
-    if (QFileInfo::exists(respuesta) && !QFile::remove(respuesta)) {
-        informa(QStringLiteral("No se puede borrar el fichero de respuesta: ") + respuesta);
+    // The answer of this run only: a folder of its own, which no other copy of the
+    // program on this computer writes into, removed with what it holds afterwards.
+    const QString familia = QFileInfo(FicheroRespuesta()).absolutePath();
+    QDir().mkpath(familia);
+    QTemporaryDir carpeta(QDir(familia).filePath(QStringLiteral("RespAEAT-XXXXXX")));
+    if (!carpeta.isValid()) {
+        informa(QStringLiteral("No se puede crear la carpeta del fichero de respuesta en: ") + familia);
         return false;
     }
-    Mutilidades::EjecutaProceso(ProgramaPresentacion(), {ArgumentoPresentacion(e)});
+    const QString respuesta = carpeta.filePath(QFileInfo(FicheroRespuesta()).fileName());
+    Mutilidades::EjecutaProcesoConEntorno(ProgramaPresentacion(), {ArgumentoPresentacion(e)},
+                                          {QStringLiteral("%1=%2").arg(QLatin1String(kVariableRespuesta), carpeta.path())});
 
     const Lectura l = LeeFicheroRespuesta(respuesta);
     switch (l.respuesta) {

@@ -20,8 +20,12 @@ struct Idioma {
 };
 const QList<Idioma> &Idiomas();
 
-// "c:\qvintow\RespAEAT.txt" on this system.
+// "c:\qvintow\RespAEAT.txt" on this system: its folder and name. Each send reads its
+// own answer file of that name, in a folder of that folder made for the send alone
+// ("RespAEAT-" and six characters) and removed after it; the filing program is told
+// that folder through the environment variable KARDO_RESPUESTA.
 QString FicheroRespuesta();
+inline constexpr const char *kVariableRespuesta = "KARDO_RESPUESTA";
 // The filing program of the program folder.
 QString ProgramaPresentacion();
 

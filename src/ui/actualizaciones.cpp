@@ -86,9 +86,6 @@ private:
     bool abierta_ = false;
 };
 
-// The first statement of a script that opens, ends or marks a transaction of its
-// own (its first words, in capitals); empty when none. Such a statement would
-// commit part of the script outside the runner's own transaction.
 // SQLite has no ADD COLUMN IF NOT EXISTS: a column a script adds that its table has
 // already (the script run again) is left out there, as IF NOT EXISTS does on PostgreSQL.
 QString sinColumnasExistentes(const QString &texto, const QString &conn)
@@ -111,6 +108,133 @@ QString sinColumnasExistentes(const QString &texto, const QString &conn)
     return quedan.join(QStringLiteral(";\n"));
 }
 
+// The columns of an index, split at the commas outside parentheses.
+QStringList columnasDeIndice(const QString &lista)
+{
+    QStringList out;
+    int nivel = 0;
+    QString actual;
+    for (const QChar c : lista) {
+        if (c == QLatin1Char('('))
+            ++nivel;
+        else if (c == QLatin1Char(')'))
+            --nivel;
+        if (c == QLatin1Char(',') && nivel == 0) {
+            out << actual.trimmed();
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    if (!actual.trimmed().isEmpty())
+        out << actual.trimmed();
+    return out;
+}
+
+// What a key column is called for the user: the column inside a COALESCE, by its role.
+QString rotuloColumna(const QString &expresion)
+{
+    static const QRegularExpression columna(QStringLiteral("^\\(*\\s*(?:COALESCE\\s*\\(\\s*)?([A-Za-z_][A-Za-z0-9_]*)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString c = columna.match(expresion).captured(1).toLower();
+    static const QMap<QString, QString> rotulos{
+        {QStringLiteral("ano"), QStringLiteral("ejercicio")},   {QStringLiteral("apli"), QStringLiteral("aplicación")},
+        {QStringLiteral("emp"), QStringLiteral("empresa")},     {QStringLiteral("per"), QStringLiteral("periodo")},
+        {QStringLiteral("mensu"), QStringLiteral("tipo de periodo")}, {QStringLiteral("reg"), QStringLiteral("régimen")},
+        {QStringLiteral("dni"), QStringLiteral("NIF del declarante")}, {QStringLiteral("ndni"), QStringLiteral("declarante")},
+        {QStringLiteral("cif"), QStringLiteral("NIF")},          {QStringLiteral("matri"), QStringLiteral("matrícula")},
+    };
+    if (rotulos.contains(c))
+        return rotulos.value(c);
+    static const QRegularExpression linea(QStringLiteral("^b\\d+_cod$")), clave(QStringLiteral("^b\\d+_cla$")),
+        arrendamiento(QStringLiteral("^b\\d+arr_cod$"));
+    if (linea.match(c).hasMatch())
+        return QStringLiteral("línea");
+    if (clave.match(c).hasMatch())
+        return QStringLiteral("clave");
+    if (arrendamiento.match(c).hasMatch())
+        return QStringLiteral("arrendamiento");
+    return c;
+}
+
+// The table as the user knows it: a model's table by its model.
+QString nombreTablaModelo(const QString &tabla)
+{
+    static const QRegularExpression modelo(QStringLiteral("^mod(\\d{3})(pv)?"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = modelo.match(tabla);
+    if (!m.hasMatch())
+        return QStringLiteral("de la tabla ") + tabla;
+    return QStringLiteral("del modelo ") + m.captured(1) + m.captured(2).toUpper() + QStringLiteral(" (tabla ") + tabla.toLower()
+           + QLatin1Char(')');
+}
+
+// A unique key that the rows of its table already break cannot be created: its
+// statement is left out (the rows are kept and the rest of the update goes on) and
+// the repeated keys are named in avisos. A table that cannot be read is left to
+// the statement itself.
+QString sinClavesRepetidas(const QString &texto, const QString &conn, QStringList &avisos)
+{
+    static const QRegularExpression comentario(QStringLiteral("^\\s*--[^\\n]*\\n?"), QRegularExpression::MultilineOption);
+    static const QRegularExpression unica(
+        QStringLiteral("^\\s*CREATE\\s+UNIQUE\\s+INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)\\s+ON\\s+"
+                       "([A-Za-z_][A-Za-z0-9_.]*)\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    constexpr int kMaximoListado = 20;
+    bool cambiado = false;
+    QStringList quedan;
+    for (const QString &sentencia : ModSQL::DivideSentencias(texto)) {
+        QString sin = sentencia;
+        sin.remove(comentario);
+        const auto m = unica.match(sin);
+        if (!m.hasMatch()) {
+            quedan << sentencia;
+            continue;
+        }
+        const QStringList columnas = columnasDeIndice(m.captured(3));
+        const QString lista = columnas.join(QStringLiteral(", "));
+        QStringList repetidas;
+        int total = 0;
+        try {
+            Recordset rs;
+            ModSQL::AbreRs(rs,
+                           QStringLiteral("SELECT ") + lista + QStringLiteral(", COUNT(*) FROM ") + m.captured(2)
+                               + QStringLiteral(" GROUP BY ") + lista + QStringLiteral(" HAVING COUNT(*) > 1 ORDER BY ") + lista,
+                           {}, conn, false);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                if (++total > kMaximoListado)
+                    continue;
+                QStringList partes;
+                for (int i = 0; i < columnas.size(); ++i) {
+                    const Valor v = rs.campo(i);
+                    const QString t = v.esNulo() ? QString() : v.aTexto().trimmed();
+                    if (!t.isEmpty())
+                        partes << rotuloColumna(columnas.at(i)) + QLatin1Char(' ') + t;
+                }
+                partes << QString::number(qint64(rs.campo(int(columnas.size())).aNumero())) + QStringLiteral(" filas");
+                repetidas << QStringLiteral("   ") + partes.join(QStringLiteral(", "));
+            }
+            ModSQL::CierraRs(rs);
+        } catch (const ErrorSql &) {
+            quedan << sentencia;
+            continue;
+        }
+        if (total == 0) {
+            quedan << sentencia;
+            continue;
+        }
+        cambiado = true;
+        if (total > kMaximoListado)
+            repetidas << QStringLiteral("   y %1 más").arg(total - kMaximoListado);
+        avisos << QStringLiteral("No se ha creado la clave única ") + nombreTablaModelo(m.captured(2))
+                      + QStringLiteral(": hay declaraciones repetidas, que se conservan todas.\r\n") + repetidas.join(QStringLiteral("\r\n"))
+                      + QStringLiteral("\r\nBorre o corrija las repetidas y ejecute «Control de Actualizaciones» para crearla.");
+    }
+    return cambiado ? quedan.join(QStringLiteral(";\n")) : texto;
+}
+
+// The first statement of a script that opens, ends or marks a transaction of its
+// own (its first words, in capitals); empty when none. Such a statement would
+// commit part of the script outside the runner's own transaction.
 QString sentenciaDeTransaccion(const QString &texto)
 {
     static const QRegularExpression re(
@@ -377,12 +501,15 @@ bool ClsActualiza::aplica(const Script &s, QString &error)
         p << letra_ << guardada << Empresa;
     }
     try {
-        const QString pendiente = sinColumnasExistentes(texto, connDestino_);
+        QStringList repetidas;
+        const QString pendiente = sinClavesRepetidas(sinColumnasExistentes(texto, connDestino_), connDestino_, repetidas);
         Transaccion t(connDestino_, pendiente + QStringLiteral("\n;") + tabla());
         if (!ModSQL::DivideSentencias(pendiente).isEmpty())
             ModSQL::EjecutaSql(pendiente, connDestino_, true);
         ModSQL::EjecutaSql(guarda, p, connDestino_, true);
         t.confirma();
+        for (const QString &aviso : repetidas)
+            ComunI::Mensaje(aviso, ComunI::vbExclamation);
     } catch (const ErrorSql &) {
         return false;   // already shown in the SQL-error window
     }

@@ -52,6 +52,29 @@ TEST(ErroresBd, LeeElCatalogoYLaTablaQueFaltan)
 }
 
 // The usual reasons PostgreSQL gives for refusing a connection, said in Spanish.
+// A second row under the key of a model table, in each engine's words; any other
+// table's key or another constraint keeps the SQL-error window.
+TEST(ErroresBd, ClaveRepetidaDeUnaTablaDeModelos)
+{
+    const struct {
+        qint32 numero;
+        const char *texto;
+        bool repetida;
+    } casos[] = {
+        {ErrorSql::kNoConecta, "UNIQUE constraint failed: index 'mod111_unica'", true},
+        {ErrorSql::kNoConecta, "UNIQUE constraint failed: mod303.ano, mod303.apli, mod303.emp, mod303.per, mod303.mensu", true},
+        {ErrorSql::kRestriccion, "ERROR:  duplicate key value violates unique constraint \"mod347arr_unica\"", true},
+        {ErrorSql::kRestriccion, "ERROR:  duplicate key value violates unique constraint \"refcat_u1\"", false},
+        {ErrorSql::kNoConecta, "UNIQUE constraint failed: procedimientos.nombre", false},
+        // Another unique index of a model table, not its return key.
+        {ErrorSql::kNoConecta, "UNIQUE constraint failed: mod190.emp, mod190.ano, mod190.apli, mod190.b190_nif", false},
+        {ErrorSql::kRestriccion, "ERROR:  duplicate key value violates unique constraint \"prueba_un_nif\"", false},
+        {ErrorSql::kRestriccion, "ERROR:  null value in column \"ano\" of relation \"mod111\" violates not-null constraint", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ErroresBd::ClaveRepetida(ErrorSql(c.numero, QString::fromUtf8(c.texto))), c.repetida) << c.texto;
+}
+
 TEST(ErroresBd, CausasDeUnaConexionRechazada)
 {
     const struct {

@@ -181,3 +181,25 @@ TEST(ModEncr, NombreEquipoYUsuario)
     EXPECT_EQ(ModEncr::NombreEquipo(-1), QStringLiteral("Nez3"));
     qputenv("USER", antes);
 }
+
+// Two workstations whose names reduce alike never share their work rows: a name that
+// loses characters gets a mark of the whole name; one that loses none stays as it was.
+TEST(ModEncr, ClaveEquipoDistingueLosNombresQueSeReducenIgual)
+{
+    const QString pc1 = ModEncr::ClaveEquipo(QStringLiteral("PC1"));
+    const QString guion = ModEncr::ClaveEquipo(QStringLiteral("PC-1"));
+    const QString bajo = ModEncr::ClaveEquipo(QStringLiteral("PC_1"));
+    EXPECT_EQ(pc1, QStringLiteral("PC1"));
+    EXPECT_EQ(ModEncr::ClaveEquipo(QStringLiteral("pc1")), QStringLiteral("PC1"));   // names ignore case
+    EXPECT_NE(guion, pc1);
+    EXPECT_NE(bajo, pc1);
+    EXPECT_NE(bajo, guion);
+    for (const QString &c : {guion, bajo}) {
+        EXPECT_TRUE(c.startsWith(QStringLiteral("PC1"))) << c.toStdString();
+        EXPECT_EQ(c.size(), 10) << c.toStdString();
+        EXPECT_EQ(ModEncr::QuitaNoAlfanumericos(c), c);   // it names work tables too
+    }
+    // The same on every start and for every way of writing the name's case.
+    EXPECT_EQ(ModEncr::ClaveEquipo(QStringLiteral("pc-1")), guion);
+    EXPECT_EQ(ModEncr::ClaveEquipo(), ModEncr::ClaveEquipo(QSysInfo::machineHostName()));
+}

@@ -1,14 +1,16 @@
 // Stand-in for the family's filing program, for the tests only. It takes the one
 // argument year%model%file%nif%"name"%language%nrc, writes what it received to
-// "argumentos.txt" beside the answer file and answers as the file's first line
-// (the test's order) says:
+// "argumentos.txt" and the folder it was told to answer in to "respuesta.txt", both
+// in the folder named by KARDO_ARGUMENTOS (the test's; else the answer's folder),
+// and answers as the file's first line (the test's order) says:
 //   ACEPTA <code>     answer "CSV=<code>" as the last line, receipt beside the file
 //   ACEPTA_MINUSCULAS answer "csv=<rest of line>"
 //   CERTIFICADO       answer with the certificate refusal, %-escaped
 //   RECHAZA <text>    answer <text>, answer page beside the file
 //   CSV_NO_ULTIMA     the code on the first line, a refusal after it
 //   MUDO              no answer file
-// The answer file is "RespAEAT.txt" in the folder named by KARDO_RESPUESTA.
+// The answer file is "RespAEAT.txt" in the folder named by KARDO_RESPUESTA, which the
+// program sets for each send.
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +41,13 @@ int main(int argc, char **argv)
     if (!carpeta)
         return 2;
     const std::string dir(carpeta);
+    const char *registro = std::getenv("KARDO_ARGUMENTOS");
+    const std::string notas = registro ? std::string(registro) : dir;
     std::string todos;
     for (int i = 1; i < argc; ++i)
         todos += std::string(argv[i]) + "\n";
-    escribe(dir + "/argumentos.txt", std::to_string(argc - 1) + "\n" + todos);
+    escribe(notas + "/argumentos.txt", std::to_string(argc - 1) + "\n" + todos);
+    escribe(notas + "/respuesta.txt", dir);
     if (argc != 2)
         return 3;
 

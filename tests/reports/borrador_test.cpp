@@ -105,8 +105,10 @@ TEST_P(Borradores, Contabilidad111UnaFilaPorDireccionY115DeSuProcedimiento)
     direccion(QStringLiteral("B00000007"), QStringLiteral("LIMPIEZAS"), QStringLiteral("RIO"));
     direccion(QStringLiteral("B00000007"), QStringLiteral("LIMPIEZAS RIO"), QStringLiteral("SEDE 2"), QString(), 2);
     empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QString());
+    empresa(8, QStringLiteral("C"), QStringLiteral("B00000007"), QString());
+    // Two companies of the one NIF, each at its own address (one return each under the table's key).
     m111(7, QStringLiteral("C"), QString(), 1, 2, QStringLiteral("T"), 100, 15, 15);
-    m111(7, QStringLiteral("C"), QString(), 2, 2, QStringLiteral("T"), 200, 30, 30);
+    m111(8, QStringLiteral("C"), QString(), 2, 2, QStringLiteral("T"), 200, 30, 30);
     const Sentencia s = Borrador::Consulta111(QStringLiteral("B00000007"), 2, QStringLiteral("T"));
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, modelos());

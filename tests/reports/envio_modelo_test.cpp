@@ -49,7 +49,7 @@ protected:
         QFile::remove(destino);
         ASSERT_TRUE(QFile::copy(QStringLiteral(KARDO_PRESENTADOR_PRUEBA), destino));
         QFile(destino).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        qputenv("KARDO_RESPUESTA", e->familia().toLocal8Bit());
+        qputenv("KARDO_ARGUMENTOS", e->familia().toLocal8Bit());
         fichero = QDir(e->raiz()).filePath(QStringLiteral("AEAT/2021/303/2021_303_1T_C_B00000012_TALLERES_LUNA.TXT"));
         // The quarterly return filed and the monthly one of the same number.
         for (const char *mensu : {"T", "M"})
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override
     {
-        qunsetenv("KARDO_RESPUESTA");
+        qunsetenv("KARDO_ARGUMENTOS");
         EntornoComun::TearDown();
     }
 
@@ -108,6 +108,29 @@ TEST_P(EnvioDirecto, PresentadoGuardaElCsvDeEseModeloYMueveElJustificante)
     EXPECT_TRUE(g.abiertos.isEmpty());
     // One argument: the presenter NIF with its blanks, the name between quotes, an empty NRC last.
     EXPECT_EQ(recibido(), QStringLiteral("1\n2021%303%") + fichero + QStringLiteral("% B99999999 %\"ASESORIA LUNA & CIA\"%ES%\n"));
+}
+
+// Each send has an answer file of its own: the filing program is told a folder made
+// for that send inside the family folder, which is gone afterwards; the shared
+// answer file of the family folder is neither read nor removed.
+TEST_P(EnvioDirecto, CadaEnvioTieneSuPropioFicheroDeRespuesta)
+{
+    escribe(EnvioModelo::FicheroRespuesta(), "CSV=DEOTRACOPIA\r\n");
+    QStringList carpetas;
+    for (const char *orden : {"ACEPTA PRIMERO1", "ACEPTA SEGUNDO2"}) {
+        SCOPED_TRACE(orden);
+        GuionConDocumentos g;
+        EXPECT_TRUE(EnvioModelo::Presenta(envio(orden)));
+        const QString carpeta = QString::fromLocal8Bit(BytesDe(QDir(e->familia()).filePath(QStringLiteral("respuesta.txt"))));
+        ASSERT_FALSE(carpeta.isEmpty());
+        EXPECT_EQ(QFileInfo(carpeta).absolutePath(), QFileInfo(EnvioModelo::FicheroRespuesta()).absolutePath());
+        EXPECT_TRUE(QFileInfo(carpeta).fileName().startsWith(QStringLiteral("RespAEAT-"))) << carpeta.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(carpeta)) << carpeta.toStdString();
+        carpetas << carpeta;
+    }
+    EXPECT_NE(carpetas.at(0), carpetas.at(1));
+    EXPECT_EQ(csv(), (QStringList{QStringLiteral("SEGUNDO2"), QString()}));
+    EXPECT_EQ(BytesDe(EnvioModelo::FicheroRespuesta()), QByteArray("CSV=DEOTRACOPIA\r\n"));
 }
 
 TEST_P(EnvioDirecto, LasRespuestasSinCodigoNoTocanElModelo)

@@ -4,6 +4,8 @@
 
 #include "common/entorno_comun.h"
 #include "common/utiles_modelo.h"
+#include "data/modencr.h"
+#include "reports/seleccion_empresas.h"
 #include "reports/win/frmlin.h"
 
 #include <QTableWidget>
@@ -32,6 +34,43 @@ protected:
         return r;
     }
 };
+
+// Two workstations named "PC-1" and "PC1": each one rebuilds and marks its own
+// selection, and the file writers of each read only its own marks.
+TEST_P(Seleccion, DosPuestosQueSeReducenIgualNoMezclanSusFilas)
+{
+    arranca(QStringLiteral("C"));
+    for (const int emp : {3, 4, 5}) {
+        const QString nif = QStringLiteral("B0000000%1").arg(emp);
+        empresa(emp, QStringLiteral("C"), nif, QStringLiteral("EMPRESA %1").arg(emp));
+        m303(emp, nif, 1, QStringLiteral("G"));
+    }
+    ValoresPrograma &v = Mmain::Valores();
+    const auto marcadas = [] {
+        long desde = 1, hasta = 9999;
+        QList<long> lista;
+        ComunMod::EmpresasMarcadas(desde, hasta, lista);
+        return lista;
+    };
+    v.Equipo = ModEncr::ClaveEquipo(QStringLiteral("PC-1"));
+    SeleccionEmpresas::Llena(QStringLiteral("303"));
+    SeleccionEmpresas::Marca(3);
+    v.Equipo = ModEncr::ClaveEquipo(QStringLiteral("PC1"));
+    SeleccionEmpresas::Llena(QStringLiteral("303"));
+    SeleccionEmpresas::Marca(4);
+    SeleccionEmpresas::Marca(5);
+    EXPECT_EQ(marcadas(), (QList<long>{4, 5}));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM linsop"), {}, modelos());
+    EXPECT_EQ(rs.campo(0).entero(), 6);
+    v.Equipo = ModEncr::ClaveEquipo(QStringLiteral("PC-1"));
+    EXPECT_EQ(marcadas(), QList<long>{3});
+    // Rebuilding one workstation's selection leaves the other's.
+    SeleccionEmpresas::Llena(QStringLiteral("303"));
+    EXPECT_FALSE(SeleccionEmpresas::HayDatos());
+    v.Equipo = ModEncr::ClaveEquipo(QStringLiteral("PC1"));
+    EXPECT_EQ(marcadas(), (QList<long>{4, 5}));
+}
 
 TEST_P(Seleccion, OfreceLosGeneradosYMarcaConEnter)
 {

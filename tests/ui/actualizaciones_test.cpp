@@ -1,6 +1,7 @@
 #include "ui/actualizaciones.h"
 
 #include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"
 #include "support/basedatos_prueba.h"
@@ -471,6 +472,88 @@ TEST(ActualizacionesSinServidor, UnSoloMensajeEnEspanolConElTextoDelMotor)
         QStringLiteral("No se puede acceder al catálogo zavoruzadi para actualizarlo.\n\nDetalle: ")))
         << g.textos().first().toStdString();
     Conexiones::cierraTodas();
+}
+
+// The unique keys of the model tables over a database whose returns were stored
+// before them: a table with repeated returns keeps every row and goes without its
+// key, which is named (model, company, period); the other tables get theirs and
+// the update is recorded. Once the repeated return is gone, "Control de
+// Actualizaciones" creates the missing key.
+TEST_P(Actualizaciones, ClavesUnicasDeLosModelosConDeclaracionesRepetidas)
+{
+    const QString propio = QStringLiteral(KARDO_DATA_DIR "/actualizaciones/I");
+    const QString claves = QStringLiteral("0073_claves_modelos.sql");
+    ASSERT_TRUE(QFileInfo::exists(propio + QLatin1Char('/') + claves));
+    QDir().mkpath(carpeta);
+    for (const QString &n : QDir(propio).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (n.left(4).toInt() < 73) {
+            ASSERT_TRUE(QFile::copy(propio + QLatin1Char('/') + n, carpeta + QLatin1Char('/') + n)) << n.toStdString();
+        }
+    Guion g;
+    ClsActualiza a = nueva();
+    ASSERT_TRUE(a.Actualiza());
+
+    const QString conn = modelos();
+    const auto fila111 = [&](int emp, int per, const QString &mensu, double ingre) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod111 (ano, apli, emp, per, mensu, ingre) VALUES (2021, 'C', ?, ?, ?, ?)"),
+                           {emp, per, mensu, ingre}, conn);
+    };
+    fila111(5, 1, QStringLiteral("T"), 10);
+    fila111(5, 1, QStringLiteral("T"), 20);   // the same return twice
+    fila111(5, 1, QStringLiteral("M"), 30);   // January: a return of its own
+    fila111(6, 1, QStringLiteral("T"), 40);
+    for (const double imp : {100.0, 200.0})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, cif, b347_cod, b347_cla, b347_imp) "
+                                          "VALUES (2021, 'C', 8, 'B8', 1, 'B', ?)"),
+                           {imp}, conn);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod115 (ano, apli, emp, per, mensu) VALUES (2021, 'C', 5, 1, 'T')"), conn);
+
+    ASSERT_TRUE(QFile::copy(propio + QLatin1Char('/') + claves, carpeta + QLatin1Char('/') + claves));
+    g.limpia();
+    ASSERT_TRUE(a.Actualiza());
+    EXPECT_EQ(a.Ejecutadas(), QStringList{claves});
+    EXPECT_EQ(versiones(servidor).value(0).version, QStringLiteral("00000073"));
+    const QStringList textos = g.textos();
+    ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(textos.at(0),
+              QStringLiteral("No se ha creado la clave única del modelo 111 (tabla mod111): hay declaraciones repetidas, que se "
+                             "conservan todas.\r\n   ejercicio 2021, aplicación C, empresa 5, periodo 1, tipo de periodo T, 2 filas\r\n"
+                             "Borre o corrija las repetidas y ejecute «Control de Actualizaciones» para crearla."));
+    EXPECT_TRUE(textos.at(1).startsWith(QStringLiteral(
+        "No se ha creado la clave única del modelo 347 (tabla mod347): hay declaraciones repetidas, que se conservan todas.\r\n"
+        "   ejercicio 2021, aplicación C, empresa 8, línea 1, NIF B8, clave B, 2 filas\r\n")))
+        << textos.at(1).toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM mod111"), conn), 4);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM mod347"), conn), 2);
+
+    // The other tables have their keys: a second 115 of the quarter is refused, also
+    // with its period kind left empty twice.
+    const auto refusa = [&](const QString &sql) {
+        try {
+            ModSQL::EjecutaSql(sql, conn, false);
+        } catch (const ErrorSql &e) {
+            EXPECT_TRUE(ErroresBd::ClaveRepetida(e)) << sql.toStdString() << ": " << e.descripcion().toStdString();
+            return;
+        }
+        ADD_FAILURE() << "aceptada: " << sql.toStdString();
+    };
+    refusa(QStringLiteral("INSERT INTO mod115 (ano, apli, emp, per, mensu) VALUES (2021, 'C', 5, 1, 'T')"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod202 (ano, apli, emp, per) VALUES (2021, 'C', 5, 1)"), conn);
+    refusa(QStringLiteral("INSERT INTO mod202 (ano, apli, emp, per) VALUES (2021, 'C', 5, 1)"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod123 (ano, apli, emp, per) VALUES (2021, 'C', 5, 1)"), conn);
+    refusa(QStringLiteral("INSERT INTO mod123 (ano, apli, emp, per) VALUES (2021, 'C', 5, 1)"));
+    // The table without its key still takes the same return again.
+    fila111(5, 1, QStringLiteral("T"), 50);
+
+    // The repeated returns put right, the next "Control de Actualizaciones" creates the keys.
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111 WHERE emp = 5 AND mensu = 'T' AND ingre <> 10"), conn);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET b347_cod = 2 WHERE b347_imp = 200"), conn);
+    g.limpia();
+    ASSERT_TRUE(nueva().RepetirTodasLasActualizaciones(false));
+    EXPECT_FALSE(g.contiene(QStringLiteral("clave única"))) << g.textos().join(QLatin1Char('|')).toStdString();
+    refusa(QStringLiteral("INSERT INTO mod111 (ano, apli, emp, per, mensu) VALUES (2021, 'C', 5, 1, 'T')"));
+    refusa(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, cif, b347_cod, b347_cla) VALUES (2021, 'C', 8, 'B8', 1, 'B')"));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM mod111"), conn), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Actualizaciones, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -2,6 +2,7 @@
 
 #include "common/ficheros_ejecucion.h"
 #include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/edition.h"
@@ -317,6 +318,9 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 
 QString TextoFalloEmpresa(const ErrorSql &e)
 {
+    if (ErroresBd::ClaveRepetida(e))
+        return QStringLiteral("Otro puesto ha grabado a la vez esta declaración; se conserva la suya y esta no se graba: ")
+             + e.descripcion();
     return QStringLiteral("Error al generar el modelo, la empresa queda como estaba: ") + e.descripcion();
 }
 
@@ -401,7 +405,18 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int periodo, int &respuesta,
                            bool soloAnuales, const QString &mensu)
 {
+    std::optional<PeticionBorrado> pendiente;
+    const int r = ConfirmaRegenerarAnual(modelo, desde, hasta, periodo, respuesta, soloAnuales, mensu, pendiente);
+    if (r == Regeneracion::GenerarAnual && pendiente && !Borra(*pendiente).hecho)
+        return Regeneracion::Terminar;
+    return r;
+}
+
+int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int periodo, int &respuesta,
+                           bool soloAnuales, const QString &mensu, std::optional<PeticionBorrado> &pendiente)
+{
     using namespace Regeneracion;
+    pendiente.reset();
     const ModeloFiscal m = descriptor(modelo);
     const Columnas c = columnas(m);
     ModSQL::Parametros p;
@@ -424,9 +439,16 @@ int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int pe
                              + QStringLiteral("¿Está seguro de Repetir el proceso?"));
     switch (respuesta) {
     case Si:
-    case SiATodo:
-        return BorraModelo(modelo, desde, hasta, false, periodo, false, QDate(), mensu, false, true) ? GenerarAnual
-                                                                                                      : Terminar;
+    case SiATodo: {
+        PeticionBorrado b;
+        b.modelo = modelo;
+        b.desdeEmpresa = desde;
+        b.hastaEmpresa = hasta;
+        b.periodo = periodo;
+        b.mensu = mensu;
+        pendiente = b;
+        return GenerarAnual;
+    }
     case Cancelar:
         return Cancelada;
     case No:

@@ -73,5 +73,8 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
 // a company with non-annual returns is skipped (Terminar) without a question.
 int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int periodo, int &respuesta,
                            bool soloAnuales, const QString &mensu);
+// The same with the deletion left to the company's transaction (pendiente).
+int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int periodo, int &respuesta,
+                           bool soloAnuales, const QString &mensu, std::optional<PeticionBorrado> &pendiente);
 
 }

@@ -16,7 +16,10 @@
 #include "models/m340/registros340.h"
 #include "platform/rutas.h"
 
+#include <QFile>
 #include <QHash>
+
+#include <cstdio>
 
 namespace Gen340 {
 
@@ -42,6 +45,9 @@ qint64 aaaammdd(const QDate &d)
 }
 QString textoFecha(const QDate &d) { return QvaRCom::EsFechaCero(d) ? QStringLiteral("00000000") : d.toString(QStringLiteral("yyyyMMdd")); }
 
+// A run whose final file could not be written (already said): its transaction is undone.
+struct SinFichero {};
+
 // An open closing mark: none, or the zero date.
 QString abierta(const QString &columna, const QString &conn)
 {
@@ -65,6 +71,8 @@ public:
     }
 
     QString fichero;
+    // Where the records are written (the file's own name when empty).
+    QString ficheroEscrito;
     QString numJustificante;
 
     // Builds the records and writes the temporary and the final file; the Mod340 row
@@ -633,7 +641,7 @@ bool Ejecucion::actualizaTotales()
     QStringList lineas;
     lineas << registroDeclarante_.left(137) + totales.mid(137, 63) + registroDeclarante_.mid(200);
     lineas << registros_;
-    if (!EscribeRegistros(fichero, lineas)) {
+    if (!EscribeRegistros(ficheroEscrito.isEmpty() ? fichero : ficheroEscrito, lineas)) {
         ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero ") + fichero, ComunI::vbInformation);
         return false;
     }
@@ -740,9 +748,6 @@ bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fi
     }
     ValoresPrograma &v = Mmain::Valores();
     const QString catalogo = Puente::CatalogoDiario(v.Apli != QLatin1String("C"), empresa);
-    // The stored 340s of the month and of every later one go, and with them their marks.
-    ComunMod::BorraModelo(QStringLiteral("340"), empresa, empresa, false, mes, true, QDate(), QStringLiteral("M"), false,
-                          true);
     Ejecucion e(empresa, mes, inicio, fin);
     QString nif, nombre;
     int ndir = 0;
@@ -755,24 +760,57 @@ bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fi
     e.numJustificante = QStringLiteral("340") + QString::number(Edition::actual().ano())
                         + DescripcionPeriodo(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), false, false, mensu)
                         + QStringLiteral("0001");
-    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnOrigen))
+    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnOrigen)) {
+        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ") + QString::number(empresa)
+                            + QStringLiteral(": no existe la base de datos de la empresa."),
+                        ComunI::vbInformation);
         return false;
+    }
     const QString conn = Mmain::ConexionApp(empresa);
+    // The stored 340s of the month and of every later one go, with their marks, and
+    // the new one is stored with its own, in one transaction on the models' and the
+    // company's catalogs: a company whose books fail is left as it was.
+    // The records go to a file of their own beside the return's, which takes the
+    // return's name once the company's transaction has committed: a run that fails
+    // leaves the file of the stored return as it was.
+    e.ficheroEscrito = e.fichero + QStringLiteral(".nuevo");
+    struct Provisional {
+        QString ruta;
+        ~Provisional() { QFile::remove(ruta); }
+    } provisional{e.ficheroEscrito};
+    PeticionBorrado borrado;
+    borrado.modelo = QStringLiteral("340");
+    borrado.desdeEmpresa = borrado.hastaEmpresa = empresa;
+    borrado.periodo = mes;
+    borrado.desdePeriodo = true;
+    borrado.mensu = QStringLiteral("M");
     bool hecho = false;
     try {
-        if (e.generaRegistros()) {
-            e.grabaMod340(QStringLiteral("1"), mensu);
-            hecho = true;
-        }
-    } catch (...) {
-        // The subsidies closed by a run that left no stored 340 are open again.
-        if (e.marcas())
-            ReabreCierres(empresa, mes, conn);
-        throw;
+        hecho = ComunMod::GeneraEmpresaEnTransaccion(
+            QStringLiteral("340"), empresa, borrado, {v.ConnModelos, conn},
+            [&] {
+                if (!e.generaRegistros())
+                    throw SinFichero();
+                e.grabaMod340(QStringLiteral("1"), mensu);
+            },
+            [&](const ErrorSql &error) {
+                ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ")
+                                                       + QString::number(empresa)
+                                                       + QStringLiteral(": la empresa queda como estaba."),
+                                                   error.descripcion()),
+                                ComunI::vbInformation);
+            });
+    } catch (const SinFichero &) {
+        return false;   // already said
     }
-    if (!hecho && e.marcas())
-        ReabreCierres(empresa, mes, conn);
-    return hecho;
+    if (!hecho)
+        return false;
+    // Over the earlier file in one step (the system's rename replaces it).
+    if (std::rename(QFile::encodeName(e.ficheroEscrito).constData(), QFile::encodeName(e.fichero).constData()) != 0) {
+        ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero ") + e.fichero, ComunI::vbInformation);
+        return false;
+    }
+    return true;
 }
 
 bool Genera(const PeticionGeneracion &p)
@@ -782,7 +820,7 @@ bool Genera(const PeticionGeneracion &p)
         return GeneraModelo340(p.desdeEmpresa, p.periodo, p.desdeFecha, p.hastaFecha,
                                p.mensu.isEmpty() ? QStringLiteral("M") : p.mensu);
     } catch (const ErrorSql &) {
-        // Already shown in the SQL-error window.
+        // Already shown.
     } catch (const ErrorArgumento &e) {
         ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ")
                                                + QString::number(p.desdeEmpresa),

@@ -16,7 +16,8 @@ namespace Gen340 {
 // The month's file of the company. inicio is 1 January of the fiscal year (the
 // subsidies from it on that are still open go into the file), fin the VAT-closing
 // date the 303 has just stamped on the journal lines it took (cierrei). Earlier 340s
-// of the month and of every later month are deleted first (with their marks).
+// of the month and of every later month are deleted first (with their marks), in one
+// transaction with the new one: a company whose books fail is left as it was.
 // True when the file was written and its Mod340 row stored.
 bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fin, const QString &mensu);
 

@@ -11,6 +11,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/borrado.h"
 #include "models/comun/clshistmod.h"
 #include "models/m349/cls349.h"
 #include "models/m349/servicios349.h"
@@ -24,6 +25,12 @@ namespace {
 constexpr int kGenerar = 7, kTerminar = 6, kCancelada = 2, kGenerarAnual = 1;
 
 const QDate kFinFechaCero(1900, 12, 31);
+
+const QString kModelo = QStringLiteral("349");
+
+// A company that could not be generated (its incident already written): its
+// transaction is undone.
+struct EmpresaSinGenerar {};
 
 // Null reads as empty.
 QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
@@ -58,14 +65,15 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
             continue;
         }
         int r;
+        std::optional<PeticionBorrado> pendiente, pendienteAnual;
         if (anual) {
-            r = s.confirmaRegenerarAnual(emp, peticion.periodo, respuesta, false, mensu);
+            r = s.confirmaRegenerarAnual(emp, peticion.periodo, respuesta, false, mensu, pendiente);
         } else {
-            r = s.confirmaRegenerar(emp, peticion.periodo, respuesta, mensu);
+            r = s.confirmaRegenerar(emp, peticion.periodo, respuesta, mensu, pendiente);
             if (r == kTerminar)
                 break;
             if (r == kGenerar)
-                r = s.confirmaRegenerarAnual(emp, 0, respuestaAnual, true, QStringLiteral("A"));
+                r = s.confirmaRegenerarAnual(emp, 0, respuestaAnual, true, QStringLiteral("A"), pendienteAnual);
         }
         if (r == kCancelada) {
             resultado = false;
@@ -76,9 +84,26 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
 
         s.actualizaDiario(emp);
         Mmain::Progreso(true, QStringLiteral("Generando 349 Empresa: %1").arg(emp), true);
-        if (!GeneraEmpresa(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, texto(empresas, "Emp_Cif"),
-                           int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), mensu, &incidencias))
+        // The stored returns the user agreed to replace and the new one in one
+        // transaction: a company that is not generated is left as it was, named in
+        // the incident file, and the run goes on.
+        try {
+            if (!ComunMod::GeneraEmpresaEnTransaccion(
+                    kModelo, emp, pendiente, {v.ConnModelos},
+                    [&] {
+                        if (pendienteAnual)
+                            ComunMod::Borra(*pendienteAnual);
+                        if (!GeneraEmpresa(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                                           texto(empresas, "Emp_Cif"),
+                                           int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), mensu,
+                                           &incidencias))
+                            throw EmpresaSinGenerar();
+                    },
+                    [&](const ErrorSql &e) { s.anadeIncidencia(emp, ComunMod::TextoFalloEmpresa(e)); }))
+                incidencias = true;
+        } catch (const EmpresaSinGenerar &) {
             incidencias = true;
+        }
     }
     Mmain::Progreso(false, QString());
     if (incidencias)
@@ -193,12 +218,8 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             r.Grabar();
         }
     } catch (const ErrorSql &) {
-        // What was stored of a statement that could not be read whole goes: a part
-        // would be filed as if it were all.
-        if (guardadas > 0) {
-            ModSQL::Parametros p;
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349 WHERE ") + r.Clave().condicion(p), p, v.ConnModelos, true);
-        }
+        // What was stored of a statement that could not be read whole goes with the
+        // company's transaction (a part would be filed as if it were all).
         s.anadeIncidencia(empresa,
                           QStringLiteral("No se han podido leer las operaciones de la empresa, no se ha generado el modelo"));
         return false;

@@ -18,9 +18,9 @@ namespace Gen349 {
 // cancelled at a replacement question.
 bool GeneraModelo349(const PeticionGeneracion &peticion);
 
-// One company's statement. False when it could not be read (no journal catalog,
-// a failed statement): nothing is stored for it then, and the incident file says
-// so. A service with Northern Ireland (XI, a member state for goods only) is not
+// One company's statement, inside its transaction (GeneraModelo349). False when it
+// could not be read (no journal catalog, a failed statement): the incident file says
+// so and the caller undoes what was stored. A service with Northern Ireland (XI, a member state for goods only) is not
 // declared: an incident line says so and avisos (when given) is set.
 bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif, int ndir,
                    const QString &mensu, bool *avisos = nullptr);

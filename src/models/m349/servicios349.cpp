@@ -26,13 +26,15 @@ public:
     {
         return ComunI::EstaBloqueado(empresa, kModelo, periodo, mensu);
     }
-    int confirmaRegenerar(long empresa, int periodo, int &respuesta, const QString &mensu) override
+    int confirmaRegenerar(long empresa, int periodo, int &respuesta, const QString &mensu,
+                          std::optional<PeticionBorrado> &pendiente) override
     {
-        return ComunMod::ConfirmaRegenerar(kModelo, empresa, periodo, respuesta, QString(), mensu);
+        return ComunMod::ConfirmaRegenerar(kModelo, empresa, periodo, respuesta, QString(), mensu, pendiente);
     }
-    int confirmaRegenerarAnual(long empresa, int periodo, int &respuesta, bool soloAnuales, const QString &mensu) override
+    int confirmaRegenerarAnual(long empresa, int periodo, int &respuesta, bool soloAnuales, const QString &mensu,
+                               std::optional<PeticionBorrado> &pendiente) override
     {
-        return ComunMod::ConfirmaRegenerarAnual(kModelo, empresa, empresa, periodo, respuesta, soloAnuales, mensu);
+        return ComunMod::ConfirmaRegenerarAnual(kModelo, empresa, empresa, periodo, respuesta, soloAnuales, mensu, pendiente);
     }
     bool actualizaDiario(long empresa) override
     {

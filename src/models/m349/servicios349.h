@@ -7,9 +7,11 @@
 // calls and answers as scripted.
 
 #include "bridge/sentencia.h"
+#include "models/modelo.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Servicios349 {
 public:
@@ -20,9 +22,11 @@ public:
     virtual bool estaBloqueado(long empresa, int periodo, const QString &mensu) = 0;
     // The replacement questions of a company (answers of ComunMod::Regeneracion:
     // 7 generate, 6 stop or skip, 2 cancelled, 1 generate after the annual question).
-    virtual int confirmaRegenerar(long empresa, int periodo, int &respuesta, const QString &mensu) = 0;
+    // The deletion a yes asks for is left in pendiente, for the company's transaction.
+    virtual int confirmaRegenerar(long empresa, int periodo, int &respuesta, const QString &mensu,
+                                  std::optional<PeticionBorrado> &pendiente) = 0;
     virtual int confirmaRegenerarAnual(long empresa, int periodo, int &respuesta, bool soloAnuales,
-                                       const QString &mensu) = 0;
+                                       const QString &mensu, std::optional<PeticionBorrado> &pendiente) = 0;
     // The company's journal catalog brought up to date; false when that failed.
     virtual bool actualizaDiario(long empresa) = 0;
     // The run's incident file "Gen349.txt": started, one company's line (an empty

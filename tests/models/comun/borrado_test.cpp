@@ -184,7 +184,8 @@ TEST_P(Borrado, BorrarDesdeLaVentanaPrincipalYDesdeElEditor)
     fila(QStringLiteral("mod111"), 7, 1, QStringLiteral("T"));
     fila(QStringLiteral("mod111"), 7, 2, QStringLiteral("T"));
     fila(QStringLiteral("mod111"), 7, 3, QStringLiteral("T"));
-    fila(QStringLiteral("mod111"), 7, 1, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("G"), false);
+    // Without a period date; of another regime, so a return of its own under the table's key.
+    fila(QStringLiteral("mod111"), 7, 1, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("G"), false, QStringLiteral("A"));
     fila(QStringLiteral("mod111"), 7, 6, QStringLiteral("M"));
     Guion g;
     // Declined: nothing changes.

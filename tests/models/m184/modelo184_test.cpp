@@ -12,10 +12,12 @@ TEST_P(Modelo184, UnaFilaPorEntidad)
     arranca(QStringLiteral("O"));
     direccion(QStringLiteral("E00000007"), QStringLiteral("HERMANOS"), QStringLiteral("GIL"), QStringLiteral("CB"));
     direccion(QStringLiteral("E00000003"), QStringLiteral("SOCIOS"), QStringLiteral("RIO"), QStringLiteral("CB"));
-    const struct { int emp; const char *cif; } filas[] = {{7, "E00000007"}, {7, "E00000007"}, {7, "E00000007"}, {3, "E00000003"}};
+    // Entity 7 with three rows (of three regimes, each a return of its own under the table's key).
+    const struct { int emp; const char *cif; const char *reg; } filas[] = {
+        {7, "E00000007", "G"}, {7, "E00000007", "A"}, {7, "E00000007", "B"}, {3, "E00000003", "G"}};
     for (const auto &f : filas)
         inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), f.emp}, {QStringLiteral("ano"), 2021},
-                                           {QStringLiteral("apli"), QStringLiteral("O")},
+                                           {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("reg"), QString::fromLatin1(f.reg)},
                                            {QStringLiteral("cif"), QString::fromLatin1(f.cif)}, {QStringLiteral("ndir"), 1},
                                            {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("csv"), QStringLiteral("")}});
     Recordset rs = grid(QStringLiteral("184"));

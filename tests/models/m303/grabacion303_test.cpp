@@ -2,6 +2,7 @@
 // there and back, what only an insert writes, the state a save leaves, the
 // history rows, the read rules of a stored row and the lock of one return.
 
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/editor_prueba.h"
@@ -219,11 +220,11 @@ TEST_P(Grabacion303, GuardarFueraDelEditorUsaLosValoresDelRegistro)
 }
 
 // A failed insert keeps Anadir, so the next save inserts again, and writes no history row.
+// The return already stored (by another workstation) is said in the program's words.
 TEST_P(Grabacion303, UnaAltaFallidaNoDejaHistoria)
 {
     guarda(9, 1, QStringLiteral("T"));
     Guion g;
-    g.respondeError(RespuestaErrorSql::Continuar);
     C otra;
     otra.Anadir = true;
     otra.Emp = 9;
@@ -231,7 +232,8 @@ TEST_P(Grabacion303, UnaAltaFallidaNoDejaHistoria)
     otra.Mensu = QStringLiteral("T");
     EXPECT_THROW(otra.GrabarMod(false), ErrorSql);
     EXPECT_TRUE(otra.Anadir);
-    EXPECT_EQ(g.errores(), 1);
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(g.contiene(ErroresBd::ExplicaClaveRepetida())) << g.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(historia(), QStringList{QStringLiteral("GEN1")});
     EXPECT_EQ(filas(QStringLiteral("mod303")), 1);
 }

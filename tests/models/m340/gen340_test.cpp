@@ -357,15 +357,94 @@ TEST_P(Gen340Prueba, UnaEjecucionFallidaNoDejaMarcas)
     EXPECT_EQ(marcas(), antes);
 }
 
-// A company without a journal: the earlier 340s of the month go, nothing is written.
-// A month without lines: the declarant record alone, count and totals zero.
+// A company whose books fail while they are generated again is left exactly as it
+// was: its stored 340, the marks that one set and their record; the company is named.
+TEST_P(Gen340Prueba, UnaEmpresaQueFallaQuedaComoEstaba)
+{
+    mes();
+    Guion g;
+    ASSERT_TRUE(genera());
+    const QStringList filas = filas340();
+    const auto cierres = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT clase, apte, dia_asien, dia_lin, fecha FROM cierre340 "
+                                          "ORDER BY clase, apte, dia_asien, dia_lin"), {}, modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.campo(0).aTexto() + QLatin1Char('/') + rs.campo(1).aTexto() + QLatin1Char('/') + rs.campo(2).aTexto()
+                     + QLatin1Char('/') + rs.campo(3).aTexto() + QLatin1Char('/') + rs.campo(4).aTexto();
+        return r;
+    };
+    const auto historia = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM histmod WHERE modelo = '340'"), {}, modelos());
+        return int(rs.campo(0).aNumero());
+    };
+    const QStringList antes = cierres();
+    const int historiaAntes = historia();
+    ASSERT_EQ(filas.size(), 1);
+    ASSERT_FALSE(antes.isEmpty());
+
+    linea(24, 1, QDate(2021, 5, 19), "47200001",
+          {{"dia_fact", "GRANDE"}, {"dia_nif", "A22222222"}, {"dia_basef", 1.0e12}, {"dia_iva", 21}, {"dia_cuotaf", 1}});
+    const QStringList cerradas = marcas();
+    PeticionGeneracion p;
+    p.desdeEmpresa = p.hastaEmpresa = 7;
+    p.periodo = 5;
+    p.mensu = QStringLiteral("M");
+    p.desdeFecha = QDate(2021, 1, 1);
+    p.hastaFecha = kFin;
+    g.limpia();
+    EXPECT_FALSE(RegistroModelos::Busca(QStringLiteral("340"))->genera(p));
+    EXPECT_TRUE(g.contiene(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa 7")))
+        << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas340(), filas);
+    EXPECT_EQ(marcas(), cerradas);
+    EXPECT_EQ(cierres(), antes);
+    EXPECT_EQ(historia(), historiaAntes);
+}
+
+// A run refused when it stores its return, after its records were built: the file
+// in the filing folder is still the one of the stored return.
+TEST_P(Gen340Prueba, UnaGrabacionRechazadaDejaElFicheroDelModeloGuardado)
+{
+    mes();
+    Guion g;
+    ASSERT_TRUE(genera());
+    const QString ruta = ficheroDe(7, 5);
+    ASSERT_FALSE(ruta.isEmpty());
+    const auto bytes = [](const QString &r) {
+        QFile f(r);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = bytes(ruta);
+    const QDir carpeta(QFileInfo(ruta).absolutePath());
+    const QStringList ficheros = carpeta.entryList(QDir::Files);
+    const QStringList filas = filas340();
+    linea(25, 1, QDate(2021, 5, 21), "47700001",
+          {{"dia_fact", "NUEVA"}, {"dia_nif", "A11111111"}, {"dia_basef", 10}, {"dia_iva", 21}, {"dia_cuotaf", 2.1}});
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod340 RENAME COLUMN nfic TO nfic_otro"), modelos());
+    g.respondeError(RespuestaErrorSql::Continuar);
+    EXPECT_FALSE(genera());
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod340 RENAME COLUMN nfic_otro TO nfic"), modelos());
+    EXPECT_EQ(filas340(), filas);
+    EXPECT_EQ(bytes(ruta), antes);
+    EXPECT_EQ(carpeta.entryList(QDir::Files), ficheros);
+}
+
+// A company without a journal: nothing is written, its stored 340s stay and it is
+// named. A month without lines: the declarant record alone, count and totals zero.
 TEST_P(Gen340Prueba, SinDiarioYSinLineas)
 {
     Guion g;
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod340 (ano, apli, emp, per, mensu, list) VALUES (2021, 'C', 8, 6, 'M', 'G')"),
                        modelos());
     EXPECT_FALSE(Gen340::GeneraModelo340(8, 5, QDate(2021, 1, 1), kFin, QStringLiteral("M")));
-    EXPECT_TRUE(filas340().isEmpty());
+    EXPECT_EQ(filas340().size(), 1);
+    EXPECT_TRUE(g.contiene(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa 8: no existe la base de "
+                                          "datos de la empresa.")))
+        << g.textos().join(QLatin1Char('|')).toStdString();
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod340"), modelos());
 
     ASSERT_TRUE(Gen340::GeneraModelo340(7, 1, QDate(2021, 1, 1), QDate(2021, 1, 31), QStringLiteral("M")));
     const QStringList r = registros(ficheroDe(7, 1));

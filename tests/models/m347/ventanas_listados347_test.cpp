@@ -81,10 +81,11 @@ protected:
         delete FrmLisCrN::Ventana();
         Entorno347::TearDown();
     }
-    void fila(int emp, int cod, const char *nif, const char *ape1, const char *cla, double q1, double q2, double q3, double q4)
+    void fila(int emp, int cod, const char *nif, const char *ape1, const char *cla, double q1, double q2, double q3, double q4,
+              int ano = 2021)
     {
         inserta(QStringLiteral("mod347"),
-                {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), emp},
+                {{QStringLiteral("ano"), ano}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), emp},
                  {QStringLiteral("code"), 0}, {QStringLiteral("cif"), QStringLiteral("B0000000%1").arg(emp)},
                  {QStringLiteral("ndir"), 1}, {QStringLiteral("b347_cod"), cod}, {QStringLiteral("b347_nif"), QLatin1String(nif)},
                  {QStringLiteral("b347_ape1"), QLatin1String(ape1)}, {QStringLiteral("b347_cla"), QLatin1String(cla)},
@@ -288,8 +289,7 @@ TEST_P(Ventanas347, ArrendamientosLocalesDeNegocio)
 
     // The previous year's business leases, read only: the window closes.
     inmueble(2020, 1, "REF2020", 750.0);
-    fila(1, 1, "11111111H", "GARCIA", "B", 0, 0, 0, 0);
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET ano = 2020 WHERE b347_imp = 0"), modelos());
+    fila(1, 1, "11111111H", "GARCIA", "B", 0, 0, 0, 0, 2020);
     w = cuadra(900, true);
     EXPECT_TRUE(w->FraVer->isVisible());
     EXPECT_EQ(w->LblRela->text(), QStringLiteral("Relación de inmuebles declarados en el año 2020"));

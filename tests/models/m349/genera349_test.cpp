@@ -9,6 +9,7 @@
 #include "bridge/paises_ue.h"
 #include "data/conexion.h"
 #include "data/errorsql.h"
+#include "models/comun/borrado.h"
 #include "models/m349/entorno349.h"
 #include "models/m349/genera349.h"
 #include "models/m349/servicios_prueba.h"
@@ -201,6 +202,48 @@ TEST_P(Genera349, SinOperacionesYEmpresasQueNoSeGeneran)
               (QStringList{"2|No existe la base de datos de la empresa, no se ha generado el modelo",
                            "3|No se han podido leer las operaciones de la empresa, no se ha generado el modelo", "4|"}));
     EXPECT_TRUE(s.incidenciasMostradas);
+}
+
+// A company that fails while it is generated again is left exactly as it was (its
+// stored lines and its history), the failure goes to the incident file and the run
+// goes on with the next company.
+TEST_P(Genera349, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
+{
+    s.preguntasReales = true;
+    QMap<int, QString> diarios;
+    for (const int emp : {7, 9, 11}) {
+        diarios[emp] = empresa(emp);
+        apunte(diarios[emp], "47700000", FR, "E", 100);
+    }
+    ASSERT_TRUE(Gen349::GeneraModelo349(peticion(7, 11, 1, "T")));
+    const auto foto = [&](int emp) {
+        QStringList r = lineas(emp, 1, "T", QStringLiteral("*"));
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT acc, per, fecha FROM histmod WHERE emp = ? ORDER BY fecha, acc"), ModSQL::Parametros{emp},
+                       modelos());
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.campo(0).aTexto() + QLatin1Char('/') + rs.campo(1).aTexto() + QLatin1Char('/') + rs.campo(2).aTexto();
+        return r;
+    };
+    const QStringList antes = foto(9);
+    ASSERT_EQ(lineas(9, 1, "T", QStringLiteral("b349_base")), QStringList{"100"});
+
+    for (const int emp : {7, 9, 11})
+        apunte(diarios[emp], "47700000", FR, "E", 50);
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE libopintra"), diarios[9]);
+    s.incidencias.clear();
+    guion.limpia();
+    guion.responde(ComunMod::Regeneracion::SiATodo);
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(7, 11, 1, "T")));
+    EXPECT_EQ(foto(9), antes);
+    for (const int emp : {7, 11}) {
+        EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_base")), QStringList{"150"}) << emp;
+        EXPECT_TRUE(foto(emp).join(QLatin1Char('|')).contains(QStringLiteral("BOR/1/"))) << emp;
+    }
+    EXPECT_EQ(s.incidencias,
+              QStringList{"9|No se han podido leer las operaciones de la empresa, no se ha generado el modelo"});
+    EXPECT_TRUE(s.incidenciasMostradas);
+    EXPECT_EQ(guion.errores(), 0);
 }
 
 // The answers of the replacement questions: "No" stops the run, cancelling stops it

@@ -6,6 +6,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/borrado.h"
 #include "models/m349/servicios349.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ public:
     QSet<long> bloqueadas;
     std::deque<int> respuestasRegenerar;        // confirmaRegenerar; none queued: 7
     std::deque<int> respuestasAnual;            // confirmaRegenerarAnual; none queued: 1
+    bool preguntasReales = false;               // the program's questions and deletions instead
     QSet<long> diariosQueFallan;
     bool carpeta = true;
     QList<long> marcadas;
@@ -40,14 +42,21 @@ public:
     QStringList presentadas;                    // "<company>/<period>/<kind>"
 
     bool estaBloqueado(long empresa, int, const QString &) override { return bloqueadas.contains(empresa); }
-    int confirmaRegenerar(long empresa, int periodo, int &, const QString &mensu) override
+    int confirmaRegenerar(long empresa, int periodo, int &respuesta, const QString &mensu,
+                          std::optional<PeticionBorrado> &pendiente) override
     {
         llamadas << QStringLiteral("regenerar %1/%2/%3").arg(empresa).arg(periodo).arg(mensu);
+        if (preguntasReales)
+            return ComunMod::ConfirmaRegenerar(QStringLiteral("349"), empresa, periodo, respuesta, QString(), mensu, pendiente);
         return saca(respuestasRegenerar, 7);
     }
-    int confirmaRegenerarAnual(long empresa, int periodo, int &, bool soloAnuales, const QString &mensu) override
+    int confirmaRegenerarAnual(long empresa, int periodo, int &respuesta, bool soloAnuales, const QString &mensu,
+                               std::optional<PeticionBorrado> &pendiente) override
     {
         llamadas << QStringLiteral("anual %1/%2/%3/%4").arg(empresa).arg(periodo).arg(soloAnuales ? "S" : "N", mensu);
+        if (preguntasReales)
+            return ComunMod::ConfirmaRegenerarAnual(QStringLiteral("349"), empresa, empresa, periodo, respuesta, soloAnuales,
+                                                    mensu, pendiente);
         return saca(respuestasAnual, 1);
     }
     bool actualizaDiario(long empresa) override

@@ -3,6 +3,7 @@
 // values, what an update never touches, a filed return kept, Null columns, the
 // lock letter, several declarants, a NIF that no longer matches).
 
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "models/m390/entorno390.h"
 
@@ -297,11 +298,12 @@ TEST_P(Grabacion390, UnaInsercionRechazadaDejaAnadir)
     Guion g;
     Cls390 a = nuevo(4);
     ASSERT_TRUE(a.GrabarMod(false));
-    g.respondeError(RespuestaErrorSql::Continuar);
     Cls390 b = nuevo(4);
     EXPECT_THROW(b.GrabarMod(false), ErrorSql);
     EXPECT_TRUE(b.Anadir);
-    EXPECT_EQ(g.errores(), 1);
+    // The return already stored (by another workstation) is said in the program's words.
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(g.contiene(ErroresBd::ExplicaClaveRepetida())) << g.textos().join(QLatin1Char('|')).toStdString();
 }
 
 // From the editor: its values read, the boxes recomputed and shown again; box 99 from
