@@ -12,6 +12,7 @@
 #include "models/comun/estado_declaracion.h"
 
 #include <algorithm>
+#include <optional>
 #include <QHash>
 #include <QSet>
 
@@ -132,39 +133,44 @@ bool Gen_111PV(const PeticionGeneracion &peticion)
             FechaFinPeriodo() = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
             if (v.Apli != QLatin1String("N"))
                 continue;
-            // The return is gathered before the stored ones are replaced: a company
-            // whose gathering fails keeps what it had.
-            paso = 46;
-            Cls111PV r;
-            r.Anadir = true;
-            r.Emp = int(emp);
-            r.Per = peticion.periodo;
-            r.Cif = texto(empresas, QStringLiteral("Emp_Cif"));
-            r.Mensu = peticion.mensu;
-            r.Ndir = QString::number(qint64(num(empresas, QStringLiteral("Ndir"))));
-            const bool atrasos = DatosNomina(r, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
-                                             texto(empresas, QStringLiteral("empc01")));
             paso = 43;
-            const int c = ComunMod::ConfirmaRegenerar(modelo, emp, peticion.periodo, respuesta, QString(), peticion.mensu);
+            std::optional<PeticionBorrado> pendiente;
+            const int c = ComunMod::ConfirmaRegenerar(modelo, emp, peticion.periodo, respuesta, QString(), peticion.mensu,
+                                                      pendiente);
             if (c == ComunMod::Regeneracion::Terminar)
                 break;
             if (c == ComunMod::Regeneracion::Cancelada) {
                 resultado = false;
                 break;
             }
-            paso = 47;
-            r.GrabarMod(false);
+            // The company's deletion, its new return and the arrears marks in one
+            // transaction: a company that fails is left as it was, named in the
+            // incident file, and the run goes on.
+            QList<QPair<int, double>> cajas;
+            if (!ComunMod::GeneraEmpresaEnTransaccion(modelo, emp, pendiente, {v.ConnModelos, v.ConnOrigen}, [&] {
+                    paso = 46;
+                    Cls111PV r;
+                    r.Anadir = true;
+                    r.Emp = int(emp);
+                    r.Per = peticion.periodo;
+                    r.Cif = texto(empresas, QStringLiteral("Emp_Cif"));
+                    r.Mensu = peticion.mensu;
+                    r.Ndir = QString::number(qint64(num(empresas, QStringLiteral("Ndir"))));
+                    const bool atrasos = DatosNomina(r, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                                                     texto(empresas, QStringLiteral("empc01")));
+                    paso = 47;
+                    r.GrabarMod(false);
+                    if (r.Acumulativo == QLatin1String("S"))
+                        for (int k : restadas())
+                            cajas << qMakePair(k, r.C[k]);
+                    paso = 48;
+                    if (atrasos)
+                        MarcaAtrasos(emp, peticion.periodo);
+                }))
+                incidencias = true;
             // A box that the subtraction left negative is kept, and named.
-            if (r.Acumulativo == QLatin1String("S")) {
-                QList<QPair<int, double>> cajas;
-                for (int c : restadas())
-                    cajas << qMakePair(c, r.C[c]);
-                if (Retenciones::AvisaNegativas(modelo, emp, cajas))
-                    incidencias = true;
-            }
-            paso = 48;
-            if (atrasos)
-                MarcaAtrasos(emp, peticion.periodo);
+            else if (Retenciones::AvisaNegativas(modelo, emp, cajas))
+                incidencias = true;
         }
         paso = 5;
         Mmain::Progreso(false, QString());
