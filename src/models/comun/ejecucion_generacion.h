@@ -1,0 +1,36 @@
+#pragma once
+// The run of a model's generation over the companies of a request, once for the
+// models whose run goes the same way: the companies of the request's query (none:
+// its message), a locked return left and named in the incident file, the model's
+// checks before anything is deleted, the regeneration question, then the company's
+// deletion and new return in one transaction (a company that fails is left as it
+// was, named in the incident file, and the run goes on), the incident file shown
+// at the end when it holds anything.
+
+#include "models/modelo.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Recordset;
+
+namespace ComunMod {
+
+struct PasosGeneracion {
+    QString modelo;        // "130"
+    QString sinEmpresas;   // the message of a request without companies
+    QString progreso;      // the progress text, %1 the company
+    QString mensuBloqueo;  // the period kind of the lock check
+    QString mensu;         // the period kind of the regeneration question
+    // Before the question, from the company's row: false leaves the company out,
+    // after the step has written why through incidencia.
+    std::function<bool(const Recordset &empresa, long emp, const std::function<void(const QString &)> &incidencia)> prepara;
+    // Inside the company's transaction, after its pending deletion.
+    std::function<void(const Recordset &empresa, long emp)> genera;
+};
+
+// False when the user cancelled the run at the question.
+bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion &pasos);
+
+}
