@@ -19,7 +19,7 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
     Recordset empresas;
     ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
     if (empresas.Eof()) {
-        ComunI::Mensaje(m.sinEmpresas, ComunI::vbInformation);
+        ComunI::Mensaje(m.sinEmpresas, m.estiloSinEmpresas);
         return true;
     }
     ComunI::IniciaIncidencias(m.modelo, false);
@@ -34,7 +34,7 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
             continue;
         }
         // The checks that skip a company come before anything stored is deleted.
-        const bool sigue = m.prepara(empresas, emp, [&](const QString &texto) {
+        const bool sigue = !m.prepara || m.prepara(empresas, emp, [&](const QString &texto) {
             ComunI::AnadeIncidencia(m.modelo, emp, texto);
             incidencias = true;
         });
@@ -48,15 +48,19 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
         }
         if (r != Regeneracion::Generar)
             break;
+        bool limpia = true;
         if (!GeneraEmpresaEnTransaccion(m.modelo, emp, pendiente, {v.ConnModelos}, [&] {
                 Mmain::Progreso(true, m.progreso.arg(emp), true);
-                m.genera(empresas, emp);
-            }))
+                limpia = m.genera(empresas, emp);
+            })
+            || !limpia)
             incidencias = true;
     }
     Mmain::Progreso(false, QString());
     if (incidencias)
         ComunI::MuestraIncidencias(m.modelo);
+    if (m.alFinal)
+        m.alFinal();
     ModSQL::CierraRs(empresas);
     return resultado;
 }

@@ -20,14 +20,18 @@ namespace ComunMod {
 struct PasosGeneracion {
     QString modelo;        // "130"
     QString sinEmpresas;   // the message of a request without companies
+    int estiloSinEmpresas = 0x40;   // its icon and buttons (ComunI::vbInformation)
     QString progreso;      // the progress text, %1 the company
     QString mensuBloqueo;  // the period kind of the lock check
     QString mensu;         // the period kind of the regeneration question
-    // Before the question, from the company's row: false leaves the company out,
-    // after the step has written why through incidencia.
+    // Before the question, from the company's row (none: every company goes on):
+    // false leaves the company out, after the step has written why through incidencia.
     std::function<bool(const Recordset &empresa, long emp, const std::function<void(const QString &)> &incidencia)> prepara;
-    // Inside the company's transaction, after its pending deletion.
-    std::function<void(const Recordset &empresa, long emp)> genera;
+    // Inside the company's transaction, after its pending deletion; false: the return
+    // was made, and the step wrote an incident of it.
+    std::function<bool(const Recordset &empresa, long emp)> genera;
+    // After the run's incident file is shown (none: nothing).
+    std::function<void()> alFinal;
 };
 
 // False when the user cancelled the run at the question.

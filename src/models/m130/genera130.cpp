@@ -339,7 +339,7 @@ bool GeneraModelo130(const PeticionGeneracion &peticion)
         }
         return true;
     };
-    m.genera = [&](const Recordset &, long emp) {
+    m.genera = [&](const Recordset &, long emp) -> bool {
         Cls130 reg;
         reg.Anadir = true;
         reg.Listar = false;
@@ -362,7 +362,7 @@ bool GeneraModelo130(const PeticionGeneracion &peticion)
             reg.RdtoNegAnt();
             reg.GrabarMod(false);
             BorraMod130Res(per, cif, false);
-            return;
+            return true;
         }
         RestaTrimestresAnteriores(emp, per, reg);
         const double e01 = reg.C01, e02 = reg.C02, e06 = reg.C06, e08 = reg.C08, e10 = reg.C10;
@@ -384,6 +384,7 @@ bool GeneraModelo130(const PeticionGeneracion &peticion)
             reg.GrabarMod(false);
             BorraMod130Res(per, c.nif, false);
         }
+        return true;
     };
     return ComunMod::EjecutaGeneracion(peticion, m);
 }

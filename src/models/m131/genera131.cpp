@@ -264,7 +264,7 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
         }
         return true;
     };
-    m.genera = [&](const Recordset &, long emp) {
+    m.genera = [&](const Recordset &, long emp) -> bool {
         Cls131 reg;
         reg.Anadir = true;
         reg.Listar = false;
@@ -280,7 +280,7 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
             reg.NdirComu = QStringLiteral("0");
             reg.RdtoNegAnt();
             reg.GrabarMod(false);
-            return;
+            return true;
         }
         double cuo[5];
         for (int i = 1; i <= 5; ++i)
@@ -302,6 +302,7 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
             reg.RdtoNegAnt();
             reg.GrabarMod(false);
         }
+        return true;
     };
     return ComunMod::EjecutaGeneracion(peticion, m);
 }
