@@ -49,11 +49,14 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
         if (r != Regeneracion::Generar)
             break;
         bool limpia = true;
-        if (!GeneraEmpresaEnTransaccion(m.modelo, emp, pendiente, {v.ConnModelos}, [&] {
+        if (!GeneraEmpresaEnTransaccion(m.modelo, emp, pendiente, m.conexiones.isEmpty() ? QStringList{v.ConnModelos} : m.conexiones,
+                                        [&] {
                 Mmain::Progreso(true, m.progreso.arg(emp), true);
                 limpia = m.genera(empresas, emp);
             })
             || !limpia)
+            incidencias = true;
+        else if (m.trasGenerar && !m.trasGenerar(emp))
             incidencias = true;
     }
     Mmain::Progreso(false, QString());

@@ -24,12 +24,16 @@ struct PasosGeneracion {
     QString progreso;      // the progress text, %1 the company
     QString mensuBloqueo;  // the period kind of the lock check
     QString mensu;         // the period kind of the regeneration question
+    QStringList conexiones;   // the company transaction's connections (none: the models' catalog)
     // Before the question, from the company's row (none: every company goes on):
     // false leaves the company out, after the step has written why through incidencia.
     std::function<bool(const Recordset &empresa, long emp, const std::function<void(const QString &)> &incidencia)> prepara;
     // Inside the company's transaction, after its pending deletion; false: the return
     // was made, and the step wrote an incident of it.
     std::function<bool(const Recordset &empresa, long emp)> genera;
+    // After the company's transaction committed (none: nothing); false: the step wrote
+    // an incident.
+    std::function<bool(long emp)> trasGenerar;
     // After the run's incident file is shown (none: nothing).
     std::function<void()> alFinal;
 };
