@@ -110,6 +110,28 @@ Sentencia SqlDatosDeclarante(const Valor &valor, bool filtro, bool porNif, bool 
     return s;
 }
 
+Sentencia SqlDatosDeclarantes(long desde, long hasta)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Sentencia s;
+    if (v.Apli != QLatin1String("N")) {
+        s << QStringLiteral("SELECT emp_cod,emp_chc,emp_cif,Ndir,") << ExpresionNombre() << QStringLiteral(" AS emp_nom,")
+          << columnas(false) << QStringLiteral(",") << QString::fromLatin1(kRepresentacion)
+          << QStringLiteral(" FROM empconta ") << ComunI::JoinDirconEmpresas() << QStringLiteral(" WHERE emp_cod >= ")
+          << ligado(qint64(desde)) << QStringLiteral(" And emp_cod <= ") << ligado(qint64(hasta))
+          << QStringLiteral(" And Apli = ") << ligado(v.Apli) << QStringLiteral(" ORDER BY emp_cod");
+        return s;
+    }
+    s << QStringLiteral("SELECT empcod AS emp_cod,emph_c AS emp_chc,empcif AS emp_cif,emplet AS emp_let,") << ExpresionNombre()
+      << QStringLiteral(" AS emp_nom,") << columnas(true)
+      << QStringLiteral(" FROM empresas INNER JOIN zavoruzadi.dircon direccio ON empresas.empcif = direccio.dir_nif "
+                        "And empresas.ndir = direccio.dir_ndir WHERE regimen = ")
+      << ligado(v.Regimen) << QStringLiteral(" And CAST(empcod AS INTEGER) >= ") << ligado(qint64(desde))
+      << QStringLiteral(" And CAST(empcod AS INTEGER) <= ") << ligado(qint64(hasta))
+      << QStringLiteral(" ORDER BY CAST(empcod AS INTEGER), COALESCE(empmat110,'') DESC");
+    return s;
+}
+
 Sentencia SqlDatosComunero(long empresa, const QString &nif, int ndir, bool conParte184)
 {
     Sentencia s;

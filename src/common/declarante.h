@@ -17,6 +17,9 @@ namespace ComunMod {
 // the NIF (porNif) or of the company code; pagadores111 keeps the payroll
 // companies that pay 111 only. Payroll selects by NIF, the highest empmat110 first.
 Sentencia SqlDatosDeclarante(const Valor &valor, bool filtro, bool porNif, bool pagadores111, long empresa);
+// The same columns for the companies desde..hasta, in company order; a company's
+// first row is the one SqlDatosDeclarante by company code gives.
+Sentencia SqlDatosDeclarantes(long desde, long hasta);
 // A co-owner of the company (with a 184 share only when asked), on ConnOrigen.
 Sentencia SqlDatosComunero(long empresa, const QString &nif, int ndir, bool conParte184);
 

@@ -1,12 +1,17 @@
 #include "models/comun/contribuyentes.h"
 
+#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
+#include "common/utiles_modelo.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "data/edition.h"
+#include "models/comun/clshistmod.h"
+#include "models/comun/fichero_aeat.h"
 
 #include <QSet>
 
@@ -70,6 +75,53 @@ bool Recorre(const Sentencia &q, const QList<long> *marcadas, const QString &tab
         cada(f, nif, d);
         ModSQL::CierraRs(d);
     }
+    return true;
+}
+
+bool EjecutaFichero(const PasosFichero &p, const PeticionFichero &o, QString &fichero, int *escritos)
+{
+    const int ano = Edition::actual().ano();
+    if (escritos)
+        *escritos = 0;
+    if (!ComunI::CompruebaCarpetaPresentacion()) {
+        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
+        return false;
+    }
+    long desde = o.desde, hasta = o.hasta;
+    QList<long> marcadas;
+    const bool enMarcadas = desde == 0 && hasta == 0;
+    if (enMarcadas && !ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
+        return false;
+    int n = 0;
+    const bool hay = Recorre(
+        p.consulta(desde, hasta), enMarcadas ? &marcadas : nullptr, p.tabla, p.modelo, o.modo, o.periodo, ano, p.compruebaNif,
+        [&](const Fila &f, const QString &nif, Recordset &d) {
+            const Salida s = p.salida(f, nif, d, hasta);
+            if (!s.escribir) {
+                if (s.contado)
+                    ++n;
+                return;
+            }
+            if (s.ruta.isEmpty() || !FicheroAeat::EscribeTrama(s.ruta, s.trama())) {
+                ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + nif, ComunI::vbInformation);
+                return;
+            }
+            fichero = s.ruta;
+            ++n;
+            // A draft leaves the return as it was.
+            if (o.modo == QLatin1String("B"))
+                return;
+            ComunMod::HistorialListado(f.emp, o.periodo, p.modelo, o.modo, s.ruta);
+            MarcaEscrito(p.tabla, o.modo, o.fechaPresentacion, o.periodo, ano, nif);
+            if (s.trasMarcar)
+                s.trasMarcar();
+        });
+    if (!hay)
+        return true;
+    if (escritos)
+        *escritos = n;
+    if (o.modo == QLatin1String("I") && n > 0)
+        ComunI::MuestraRelacion(p.modelo, fichero, n == 1, 0, QString(), 0);
     return true;
 }
 

@@ -33,6 +33,40 @@ bool Recorre(const Sentencia &q, const QList<long> *marcadas, const QString &tab
              const QString &modo, int periodo, int ano, const std::function<bool(const QString &nif)> &compruebaNif,
              const std::function<void(const Fila &f, const QString &nif, Recordset &declarante)> &cada);
 
+// What a model's step makes of one taxpayer of a file run.
+struct Salida {
+    bool escribir = false;    // the frame goes to ruta
+    bool contado = false;     // nothing to write, and yet done (a draft kept in its table)
+    QString ruta;
+    std::function<QString()> trama;     // made once the file has its name
+    std::function<void()> trasMarcar;   // after his history row and his state (the quarter totals)
+};
+
+// A model's instalment file run: its model and table, the run's rows of the companies
+// desde..hasta (emp, cif, dni, ndni, as Recorre reads them), the check of a taxpayer's
+// companies, and his frame and file name.
+struct PasosFichero {
+    QString modelo;   // "130"
+    QString tabla;    // "mod130"
+    std::function<Sentencia(long desde, long hasta)> consulta;
+    std::function<bool(const QString &nif)> compruebaNif;
+    std::function<Salida(const Fila &f, const QString &nif, Recordset &declarante, long hasta)> salida;
+};
+
+struct PeticionFichero {
+    long desde = 0, hasta = 0;     // 0 and 0: the companies marked on this workstation
+    int periodo = 1;
+    QString modo = QStringLiteral("I");   // "I" AEAT file, "L" listing, "B" draft
+    QDate fechaPresentacion;
+};
+
+// The run: the filing folder first, the companies (a range or the marked ones), each
+// taxpayer once (Recorre), his file written, then, but for a draft, his history row,
+// his state and lock and what the model does after; the relation of an AEAT file run
+// shown. False when the filing folder is missing or nothing is marked in marked mode.
+// escritos: the taxpayers written.
+bool EjecutaFichero(const PasosFichero &p, const PeticionFichero &o, QString &fichero, int *escritos = nullptr);
+
 // The taxpayer's file written: every row of his of the period in the table becomes "T"
 // (mode "I") or "L" with its presentation date (today when none), and is locked.
 void MarcaEscrito(const QString &tabla, const QString &modo, const QDate &fechaPresentacion, int periodo, int ano,

@@ -16,6 +16,7 @@
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
@@ -275,53 +276,18 @@ bool restaPeriodosAnteriores(ClsRetencion &r, long empresa)
 
 bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    Recordset empresas;
-    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
-    if (empresas.Eof()) {
-        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo ") + modelo
-                            + QStringLiteral(" en el rango seleccionado"),
-                        ComunI::vbInformation);
-        return true;
-    }
-    ComunI::IniciaIncidencias(modelo, false);
-    Mmain::Progreso(true, QString());
-    int respuesta = ComunMod::Regeneracion::SinRespuesta;
-    bool resultado = true, incidencias = false;
-    for (; !empresas.Eof(); empresas.MoveNext()) {
-        const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        if (ComunI::EstaBloqueado(emp, modelo, peticion.periodo, peticion.mensu)) {
-            ComunI::AnadeIncidencia(modelo, emp);
-            incidencias = true;
-            continue;
-        }
-        std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(modelo, emp, peticion.periodo, respuesta, QString(), peticion.mensu,
-                                                  pendiente);
-        if (r == ComunMod::Regeneracion::Terminar)
-            break;
-        if (r == ComunMod::Regeneracion::Cancelada) {
-            resultado = false;
-            break;
-        }
-        Mmain::Progreso(true, QStringLiteral("Generando %1 Empresa: %2").arg(modelo).arg(emp), true);
+    ComunMod::PasosGeneracion m;
+    m.modelo = modelo;
+    m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo ") + modelo + QStringLiteral(" en el rango seleccionado");
+    m.progreso = QStringLiteral("Generando ") + modelo + QStringLiteral(" Empresa: %1");
+    m.mensuBloqueo = peticion.mensu;
+    m.mensu = peticion.mensu;
+    m.genera = [&](const Recordset &empresas, long emp) {
         gFinPeriodo = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
-        // The company's deletion and new return in one transaction: a company that fails
-        // is left as it was, said in the incident file, and the run goes on.
-        bool generada = false;
-        if (!ComunMod::GeneraEmpresaEnTransaccion(modelo, emp, pendiente, {v.ConnModelos}, [&] {
-                generada = GeneraEmpresa(modelo, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
-                                         texto(empresas, "Emp_Cif"),
-                                         int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()),
-                                         peticion.mensu);
-            }) || !generada)
-            incidencias = true;
-    }
-    Mmain::Progreso(false, QString());
-    if (incidencias)
-        ComunI::MuestraIncidencias(modelo);
-    ModSQL::CierraRs(empresas);
-    return resultado;
+        return GeneraEmpresa(modelo, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, texto(empresas, "Emp_Cif"),
+                             int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), peticion.mensu);
+    };
+    return ComunMod::EjecutaGeneracion(peticion, m);
 }
 
 bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate &desde, const QDate &hasta,

@@ -9,6 +9,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
 
 #include <QSet>
@@ -60,70 +61,35 @@ QDate &FechaFinPeriodo()
 bool GeneraModelo111(const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    Recordset empresas;
-    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
-    if (empresas.Eof()) {
-        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 111 en el rango seleccionado"),
-                        ComunI::vbInformation);
-        ModSQL::CierraRs(empresas);
-        return true;
-    }
-    ComunI::IniciaIncidencias(QStringLiteral("111"), false);
-    Mmain::Progreso(true, QString());
-    int respuesta = ComunMod::Regeneracion::SinRespuesta;
-    bool resultado = true, incidencias = false;
-    for (; !empresas.Eof(); empresas.MoveNext()) {
-        const long emp = long(num(empresas, QStringLiteral("emp_cod")));
-        if (ComunI::EstaBloqueado(emp, QStringLiteral("111"), peticion.periodo, peticion.mensu)) {
-            ComunI::AnadeIncidencia(QStringLiteral("111"), emp);
-            incidencias = true;
-            continue;
-        }
-        std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("111"), emp, peticion.periodo, respuesta, QString(),
-                                                  peticion.mensu, pendiente);
-        if (r == ComunMod::Regeneracion::Terminar)
-            break;
-        if (r == ComunMod::Regeneracion::Cancelada) {
-            resultado = false;
-            break;
-        }
-        Mmain::Progreso(true, QStringLiteral("Generando 111 Empresa: %1").arg(emp), true);
+    const bool nomina = v.Apli == QLatin1String("N");
+    ComunMod::PasosGeneracion m;
+    m.modelo = QStringLiteral("111");
+    m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 111 en el rango seleccionado");
+    m.progreso = QStringLiteral("Generando 111 Empresa: %1");
+    m.mensuBloqueo = peticion.mensu;
+    m.mensu = peticion.mensu;
+    // With the payroll's arrears marks.
+    if (nomina)
+        m.conexiones = QStringList{v.ConnModelos, v.ConnOrigen};
+    m.genera = [&](const Recordset &empresas, long emp) {
         FechaFinPeriodo() = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
         const QString cif = texto(empresas, QStringLiteral("Emp_Cif"));
         const int ndir = int(num(empresas, QStringLiteral("Ndir")));
-        // The company's deletion and new return in one transaction (with the payroll's
-        // arrears marks): a company that fails is left as it was, said in the incident
-        // file, and the run goes on.
-        const bool nomina = v.Apli == QLatin1String("N");
-        bool sinDiario = false, avisos = false;
-        if (!ComunMod::GeneraEmpresaEnTransaccion(
-                QStringLiteral("111"), emp, pendiente,
-                nomina ? QStringList{v.ConnModelos, v.ConnOrigen} : QStringList{v.ConnModelos}, [&] {
-                    if (nomina) {
-                        avisos = !GeneraModelo111Nomina(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
-                                                        texto(empresas, QStringLiteral("empc01")), cif, ndir, peticion.mensu);
-                    } else if (v.Apli == QLatin1String("C") || v.Apli == QLatin1String("O")) {
-                        bool negativa = false;
-                        sinDiario = !GeneraModelo111Diario(emp, peticion.periodo, peticion.desdeFecha,
-                                                           peticion.hastaFecha, cif, ndir, peticion.mensu, &negativa);
-                        avisos = negativa;
-                    }
-                }))
-            incidencias = true;
-        if (avisos)
-            incidencias = true;
-        if (sinDiario) {
+        if (nomina)
+            return GeneraModelo111Nomina(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                                         texto(empresas, QStringLiteral("empc01")), cif, ndir, peticion.mensu);
+        if (v.Apli != QLatin1String("C") && v.Apli != QLatin1String("O"))
+            return true;
+        bool negativa = false;
+        if (!GeneraModelo111Diario(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, cif, ndir, peticion.mensu,
+                                   &negativa)) {
             ComunI::AnadeIncidencia(QStringLiteral("111"), emp,
                                     QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
-            incidencias = true;
+            return false;
         }
-    }
-    Mmain::Progreso(false, QString());
-    if (incidencias)
-        ComunI::MuestraIncidencias(QStringLiteral("111"));
-    ModSQL::CierraRs(empresas);
-    return resultado;
+        return !negativa;
+    };
+    return ComunMod::EjecutaGeneracion(peticion, m);
 }
 
 bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion,

@@ -9,9 +9,11 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
 
 #include <algorithm>
+#include <optional>
 #include <QHash>
 #include <QSet>
 
@@ -102,90 +104,59 @@ bool Gen_111PV(const PeticionGeneracion &peticion)
     const ValoresPrograma &v = Mmain::Valores();
     const QString modelo = QStringLiteral("111PV");
     int paso = 1;
-    bool resultado = true;
-    Recordset empresas;
+    QList<QPair<int, double>> cajas;
+    ComunMod::PasosGeneracion m;
+    m.modelo = modelo;
+    m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 111 del País Vasco en el rango seleccionado");
+    m.progreso = QStringLiteral("Generando 111 País Vasco - Empresa: %1");
+    m.mensuBloqueo = peticion.mensu;
+    m.mensu = peticion.mensu;
+    // The company's deletion, its new return and the arrears marks in one transaction.
+    m.conexiones = QStringList{v.ConnModelos, v.ConnOrigen};
+    m.prepara = [&](const Recordset &, long, const std::function<void(const QString &)> &) {
+        paso = 45;
+        FechaFinPeriodo() = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
+        return v.Apli == QLatin1String("N");
+    };
+    m.genera = [&](const Recordset &empresas, long emp) {
+        paso = 46;
+        cajas.clear();
+        Cls111PV r;
+        r.Anadir = true;
+        r.Emp = int(emp);
+        r.Per = peticion.periodo;
+        r.Cif = texto(empresas, QStringLiteral("Emp_Cif"));
+        r.Mensu = peticion.mensu;
+        r.Ndir = QString::number(qint64(num(empresas, QStringLiteral("Ndir"))));
+        const bool atrasos = DatosNomina(r, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                                         texto(empresas, QStringLiteral("empc01")));
+        paso = 47;
+        r.GrabarMod(false);
+        if (r.Acumulativo == QLatin1String("S"))
+            for (int k : restadas())
+                cajas << qMakePair(k, r.C[k]);
+        paso = 48;
+        if (atrasos)
+            MarcaAtrasos(emp, peticion.periodo);
+        return true;
+    };
+    // A box that the subtraction left negative is kept, and named.
+    m.trasGenerar = [&](long emp) { return !Retenciones::AvisaNegativas(modelo, emp, cajas); };
     try {
-        ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
-        if (empresas.Eof()) {
-            ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 111 del País Vasco en el rango seleccionado"),
-                            ComunI::vbInformation);
-            ModSQL::CierraRs(empresas);
-            return true;
-        }
-        paso = 3;
-        Mmain::Progreso(true, QString());
-        ComunI::IniciaIncidencias(modelo, false);
-        int respuesta = ComunMod::Regeneracion::SinRespuesta;
-        bool incidencias = false;
-        for (; !empresas.Eof(); empresas.MoveNext()) {
-            paso = 41;
-            const long emp = long(num(empresas, QStringLiteral("emp_cod")));
-            paso = 42;
-            if (ComunI::EstaBloqueado(emp, modelo, peticion.periodo, peticion.mensu)) {
-                ComunI::AnadeIncidencia(modelo, emp);
-                incidencias = true;
-                continue;
-            }
-            paso = 44;
-            Mmain::Progreso(true, QStringLiteral("Generando 111 País Vasco - Empresa: %1").arg(emp), true);
-            paso = 45;
-            FechaFinPeriodo() = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
-            if (v.Apli != QLatin1String("N"))
-                continue;
-            // The return is gathered before the stored ones are replaced: a company
-            // whose gathering fails keeps what it had.
-            paso = 46;
-            Cls111PV r;
-            r.Anadir = true;
-            r.Emp = int(emp);
-            r.Per = peticion.periodo;
-            r.Cif = texto(empresas, QStringLiteral("Emp_Cif"));
-            r.Mensu = peticion.mensu;
-            r.Ndir = QString::number(qint64(num(empresas, QStringLiteral("Ndir"))));
-            const bool atrasos = DatosNomina(r, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
-                                             texto(empresas, QStringLiteral("empc01")));
-            paso = 43;
-            const int c = ComunMod::ConfirmaRegenerar(modelo, emp, peticion.periodo, respuesta, QString(), peticion.mensu);
-            if (c == ComunMod::Regeneracion::Terminar)
-                break;
-            if (c == ComunMod::Regeneracion::Cancelada) {
-                resultado = false;
-                break;
-            }
-            paso = 47;
-            r.GrabarMod(false);
-            // A box that the subtraction left negative is kept, and named.
-            if (r.Acumulativo == QLatin1String("S")) {
-                QList<QPair<int, double>> cajas;
-                for (int c : restadas())
-                    cajas << qMakePair(c, r.C[c]);
-                if (Retenciones::AvisaNegativas(modelo, emp, cajas))
-                    incidencias = true;
-            }
-            paso = 48;
-            if (atrasos)
-                MarcaAtrasos(emp, peticion.periodo);
-        }
-        paso = 5;
-        Mmain::Progreso(false, QString());
-        if (incidencias)
-            ComunI::MuestraIncidencias(modelo);
-        ModSQL::CierraRs(empresas);
+        return ComunMod::EjecutaGeneracion(peticion, m);
     } catch (const FinPrograma &) {
         throw;
     } catch (const ErrorSql &e) {
-        ModSQL::CierraRs(empresas);
         ComunI::Mensaje(QStringLiteral("Error: %1. %2\r\nProcedimiento: Gen_111PV. Línea: %3")
                             .arg(e.numero())
                             .arg(e.descripcion())
                             .arg(paso));
     } catch (const std::exception &e) {
-        ModSQL::CierraRs(empresas);
         ComunI::Mensaje(QStringLiteral("Error: 0. %1\r\nProcedimiento: Gen_111PV. Línea: %2")
                             .arg(QString::fromUtf8(e.what()))
                             .arg(paso));
     }
-    return resultado;
+    return true;
 }
 
 bool DatosNomina(Cls111PV &r, long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion)

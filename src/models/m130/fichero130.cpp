@@ -18,6 +18,8 @@
 #include "models/comun/fichero_aeat.h"
 #include "models/m130/cls130.h"
 
+#include <memory>
+
 
 namespace Gen130 {
 
@@ -136,73 +138,56 @@ bool GeneraFichero130(const OpcionesFichero130 &o, QString &fichero, int *escrit
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
     const int per = o.trimestre;
-    const bool borrador = o.modo == QLatin1String("B");
-    if (escritos)
-        *escritos = 0;
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return false;
-    }
-    long desde = o.desde, hasta = o.hasta;
-    QList<long> marcadas;
-    const bool enMarcadas = desde == 0 && hasta == 0;
-    if (enMarcadas && !ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
-        return false;
-
-    Sentencia q;
-    q << QStringLiteral("SELECT emp, cif, dni, ndni FROM mod130 WHERE per = ") << ligado(per) << QStringLiteral(" AND apli = ")
-      << ligado(v.Apli) << QStringLiteral(" AND ano = ") << ligado(ano);
-    if (!o.cifComunero.isEmpty())
-        q << QStringLiteral(" AND emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND dni = ") << ligado(o.cifComunero);
-    else if (!o.cifEmpresa.isEmpty())
-        q << QStringLiteral(" AND emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND cif = ") << ligado(o.cifEmpresa);
-    else
-        q << QStringLiteral(" AND emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ") << ligado(qint64(hasta));
-    q << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp, dni, ndni");
-    int n = 0;
-    const bool hay = Contribuyentes::Recorre(
-        q, enMarcadas ? &marcadas : nullptr, QStringLiteral("mod130"), QStringLiteral("130"), o.modo, per, ano,
-        [per](const QString &nif) { return CompruebaEmpresasNif(nif, per); },
-        [&](const Contribuyentes::Fila &f, const QString &nif, Recordset &d) {
-            Cls130 r;
-            r.Anadir = false;
-            r.Listar = true;
-            r.Per = per;
-            r.Emp = int(f.emp);
-            r.Cif = f.cif;
-            r.CifComu = f.dni;
-            r.NdirComu = QString::number(f.ndni);
-            r.DatosPeriodo(f.emp, f.cif, per, f.dni, f.ndni, true);
-            if (r.MalViv)
-                return;
-            const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("130"), QStringLiteral("T"));
-            const QString iban = texto(d, QStringLiteral("IbanAeat")).trimmed();
-            QString nombre = texto(d, QStringLiteral("dir_ape1")).trimmed() + QLatin1Char('_') + texto(d, QStringLiteral("dir_ape2")).trimmed()
-                           + QLatin1Char('_') + texto(d, QStringLiteral("dir_nom")).trimmed();
-            QString nifComu = f.dni;
-            int ndni = f.ndni;
-            const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("130"), per, o.modo, f.emp, hasta, nifComu,
-                                                                     nombre, ndni, QStringLiteral("T"));
-            if (ruta.isEmpty() || !EscribeTrama(ruta, Trama130(r, declarante, o, iban))) {
-                ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + nif, ComunI::vbInformation);
-                return;
-            }
-            fichero = ruta;
-            ++n;
-            // A draft leaves the return as it was.
-            if (borrador)
-                return;
-            ComunMod::HistorialListado(f.emp, per, QStringLiteral("130"), o.modo, ruta);
-            Contribuyentes::MarcaEscrito(QStringLiteral("mod130"), o.modo, o.fechaPresentacion, per, ano, nif);
-            r.GraTotLis(nif);
-        });
-    if (!hay)
-        return true;
-    if (escritos)
-        *escritos = n;
-    if (o.modo == QLatin1String("I") && n > 0)
-        ComunI::MuestraRelacion(QStringLiteral("130"), fichero, n == 1, 0, QString(), 0);
-    return true;
+    Contribuyentes::PasosFichero p;
+    p.modelo = QStringLiteral("130");
+    p.tabla = QStringLiteral("mod130");
+    p.consulta = [&](long desde, long hasta) {
+        Sentencia q;
+        q << QStringLiteral("SELECT emp, cif, dni, ndni FROM mod130 WHERE per = ") << ligado(per) << QStringLiteral(" AND apli = ")
+          << ligado(v.Apli) << QStringLiteral(" AND ano = ") << ligado(ano);
+        if (!o.cifComunero.isEmpty())
+            q << QStringLiteral(" AND emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND dni = ") << ligado(o.cifComunero);
+        else if (!o.cifEmpresa.isEmpty())
+            q << QStringLiteral(" AND emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND cif = ") << ligado(o.cifEmpresa);
+        else
+            q << QStringLiteral(" AND emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ") << ligado(qint64(hasta));
+        q << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp, dni, ndni");
+        return q;
+    };
+    p.compruebaNif = [per](const QString &nif) { return CompruebaEmpresasNif(nif, per); };
+    p.salida = [&](const Contribuyentes::Fila &f, const QString &nif, Recordset &d, long hasta) {
+        Contribuyentes::Salida s;
+        auto r = std::make_shared<Cls130>();
+        r->Anadir = false;
+        r->Listar = true;
+        r->Per = per;
+        r->Emp = int(f.emp);
+        r->Cif = f.cif;
+        r->CifComu = f.dni;
+        r->NdirComu = QString::number(f.ndni);
+        r->DatosPeriodo(f.emp, f.cif, per, f.dni, f.ndni, true);
+        if (r->MalViv)
+            return s;
+        const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("130"), QStringLiteral("T"));
+        const QString iban = texto(d, QStringLiteral("IbanAeat")).trimmed();
+        QString nombre = texto(d, QStringLiteral("dir_ape1")).trimmed() + QLatin1Char('_') + texto(d, QStringLiteral("dir_ape2")).trimmed()
+                       + QLatin1Char('_') + texto(d, QStringLiteral("dir_nom")).trimmed();
+        QString nifComu = f.dni;
+        int ndni = f.ndni;
+        s.escribir = true;
+        s.ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("130"), per, o.modo, f.emp, hasta, nifComu, nombre, ndni,
+                                                     QStringLiteral("T"));
+        s.trama = [r, declarante, o, iban] { return Trama130(*r, declarante, o, iban); };
+        s.trasMarcar = [r, nif] { r->GraTotLis(nif); };
+        return s;
+    };
+    Contribuyentes::PeticionFichero e;
+    e.desde = o.desde;
+    e.hasta = o.hasta;
+    e.periodo = per;
+    e.modo = o.modo;
+    e.fechaPresentacion = o.fechaPresentacion;
+    return Contribuyentes::EjecutaFichero(p, e, fichero, escritos);
 }
 
 int GeneraFichero130(PeticionListado &p)

@@ -11,6 +11,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m130/cls130.h"
 #include "models/m130/comun130.h"
@@ -287,38 +288,27 @@ bool GeneraModelo130(const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int per = peticion.periodo;
-    Recordset empresas;
-    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
-    if (empresas.Eof()) {
-        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 130 en el rango seleccionado"),
-                        ComunI::vbInformation);
-        return true;
-    }
     const bool dificil = peticion.opciones.value(QStringLiteral("CoeficienteGastos")).toBool();
-    ComunI::IniciaIncidencias(kModelo, false);
-    Mmain::Progreso(true, QString());
-    int respuesta = ComunMod::Regeneracion::SinRespuesta;
-    bool resultado = true, incidencias = false;
-    auto incidencia = [&](long emp, const QString &t) {
-        ComunI::AnadeIncidencia(kModelo, emp, t);
-        incidencias = true;
-    };
-    for (; !empresas.Eof(); empresas.MoveNext()) {
-        const long emp = long(numero(empresas, QStringLiteral("emp_cod")));
-        const QString cif = texto(empresas, QStringLiteral("emp_cif"));
-        const int ndir = int(numero(empresas, QStringLiteral("ndir")));
-        if (ComunI::EstaBloqueado(emp, kModelo, per, QString())) {
-            ComunI::AnadeIncidencia(kModelo, emp);
-            incidencias = true;
-            continue;
-        }
-        // The checks that skip a company come before anything stored is deleted.
+    // What the checks of a company leave for its generation.
+    QString cif;
+    int ndir = 0;
+    bool entidad = false;
+    QList<Comunero> comuneros;
+    FigurasEmpresa f;
+    ComunMod::PasosGeneracion m;
+    m.modelo = kModelo;
+    m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 130 en el rango seleccionado");
+    m.progreso = QStringLiteral("Generando 130 Empresa: %1");
+    m.mensu = QStringLiteral("T");
+    m.prepara = [&](const Recordset &empresas, long emp, const std::function<void(const QString &)> &incidencia) {
+        cif = texto(empresas, QStringLiteral("emp_cif"));
+        ndir = int(numero(empresas, QStringLiteral("ndir")));
         if (!CompruebaTrimestreAnterior(cif, per, emp)) {
-            incidencia(emp, QStringLiteral("No tiene listado o generado el trimestre anterior, no se ha generado el modelo"));
-            continue;
+            incidencia(QStringLiteral("No tiene listado o generado el trimestre anterior, no se ha generado el modelo"));
+            return false;
         }
-        const bool entidad = ModComConKexRen::EsEntidadAtribucion(cif);
-        QList<Comunero> comuneros;
+        entidad = ModComConKexRen::EsEntidadAtribucion(cif);
+        comuneros.clear();
         if (entidad) {
             if (SumaPorcentajes(emp, per) != 100
                 && ComunI::Mensaje(QStringLiteral("La suma de porcentajes de los comuneros, de la empresa ") + QString::number(emp)
@@ -327,8 +317,8 @@ bool GeneraModelo130(const PeticionGeneracion &peticion)
                                        + QStringLiteral("¿ Desea Seguir generando el impreso ?"),
                                    ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
                        == ComunI::vbNo) {
-                incidencia(emp, QStringLiteral("La suma de porcentajes de los comuneros no es el 100%, no se ha generado el modelo"));
-                continue;
+                incidencia(QStringLiteral("La suma de porcentajes de los comuneros no es el 100%, no se ha generado el modelo"));
+                return false;
             }
             comuneros = ComunerosTrimestre(emp, per);
             if (comuneros.isEmpty()) {
@@ -336,84 +326,67 @@ bool GeneraModelo130(const PeticionGeneracion &peticion)
                                     + QStringLiteral("No existen comuneros con obligación del presentar el 130 en el trimestre ")
                                     + QString::number(per),
                                 ComunI::vbInformation);
-                incidencia(emp, QStringLiteral("No existen comuneros con obligación de presentar el 130, no se ha generado el modelo"));
-                continue;
+                incidencia(QStringLiteral("No existen comuneros con obligación de presentar el 130, no se ha generado el modelo"));
+                return false;
             }
         }
         const int digitos = v.Apli == QLatin1String("C") ? int(numero(empresas, QStringLiteral("emp_niv_08"))) : 10;
-        FigurasEmpresa f;
+        f = FigurasEmpresa();
         QString motivo;
         if (!LeeDiario(emp, per, peticion.desdeFecha, peticion.hastaFecha, digitos, dificil, f, motivo)) {
-            incidencia(emp, motivo);
-            continue;
+            incidencia(motivo);
+            return false;
         }
-
-        std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, per, respuesta, QString(), QStringLiteral("T"),
-                                                  pendiente);
-        if (r == ComunMod::Regeneracion::Cancelada) {
-            resultado = false;
-            break;
+        return true;
+    };
+    m.genera = [&](const Recordset &, long emp) -> bool {
+        Cls130 reg;
+        reg.Anadir = true;
+        reg.Listar = false;
+        reg.Emp = int(emp);
+        reg.Per = per;
+        reg.Cif = cif;
+        reg.Ndir = QString::number(ndir);
+        reg.CeutaMelilla();
+        reg.C01 = f.C01;
+        reg.C02 = f.C02;
+        reg.C06 = f.C06;
+        reg.C08 = f.C08;
+        reg.C10 = f.C10;
+        if (!entidad) {
+            reg.CifComu = QString();
+            reg.NdirComu = QStringLiteral("0");
+            RestaTrimestresAnteriores(emp, per, reg);
+            GastosDificilJustificacion(reg, dificil, f.baseIngresos, f.baseGastos);
+            reg.PagosPosAnt();
+            reg.RdtoNegAnt();
+            reg.GrabarMod(false);
+            BorraMod130Res(per, cif, false);
+            return true;
         }
-        if (r != ComunMod::Regeneracion::Generar)
-            break;
-        // The company's deletion and new return in one transaction: a company that fails
-        // is left as it was, said in the incident file, and the run goes on.
-        if (!ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
-            Mmain::Progreso(true, QStringLiteral("Generando 130 Empresa: %1").arg(emp), true);
-
-            Cls130 reg;
+        RestaTrimestresAnteriores(emp, per, reg);
+        const double e01 = reg.C01, e02 = reg.C02, e06 = reg.C06, e08 = reg.C08, e10 = reg.C10;
+        for (const Comunero &c : comuneros) {
+            const double ratio = c.parte / 100;
             reg.Anadir = true;
             reg.Listar = false;
-            reg.Emp = int(emp);
-            reg.Per = per;
-            reg.Cif = cif;
-            reg.Ndir = QString::number(ndir);
-            reg.CeutaMelilla();
-            reg.C01 = f.C01;
-            reg.C02 = f.C02;
-            reg.C06 = f.C06;
-            reg.C08 = f.C08;
-            reg.C10 = f.C10;
-            if (!entidad) {
-                reg.CifComu = QString();
-                reg.NdirComu = QStringLiteral("0");
-                RestaTrimestresAnteriores(emp, per, reg);
-                GastosDificilJustificacion(reg, dificil, f.baseIngresos, f.baseGastos);
-                reg.PagosPosAnt();
-                reg.RdtoNegAnt();
-                reg.GrabarMod(false);
-                BorraMod130Res(per, cif, false);
-                return;
-            }
-            RestaTrimestresAnteriores(emp, per, reg);
-            const double e01 = reg.C01, e02 = reg.C02, e06 = reg.C06, e08 = reg.C08, e10 = reg.C10;
-            for (const Comunero &c : comuneros) {
-                const double ratio = c.parte / 100;
-                reg.Anadir = true;
-                reg.Listar = false;
-                reg.CifComu = c.nif;
-                reg.NdirComu = QString::number(c.ndir);
-                reg.C01 = R(e01 * ratio);
-                reg.C02 = R(e02 * ratio);
-                reg.C06 = R(e06 * ratio);
-                reg.C08 = R(e08 * ratio);
-                reg.C10 = R(e10 * ratio);
-                reg.C05 = reg.C15 = 0;
-                GastosDificilJustificacion(reg, dificil, R(f.baseIngresos * ratio), R(f.baseGastos * ratio));
-                reg.PagosPosAnt();
-                reg.RdtoNegAnt();
-                reg.GrabarMod(false);
-                BorraMod130Res(per, c.nif, false);
-            }
-        }))
-            incidencias = true;
-    }
-    Mmain::Progreso(false, QString());
-    if (incidencias)
-        ComunI::MuestraIncidencias(kModelo);
-    ModSQL::CierraRs(empresas);
-    return resultado;
+            reg.CifComu = c.nif;
+            reg.NdirComu = QString::number(c.ndir);
+            reg.C01 = R(e01 * ratio);
+            reg.C02 = R(e02 * ratio);
+            reg.C06 = R(e06 * ratio);
+            reg.C08 = R(e08 * ratio);
+            reg.C10 = R(e10 * ratio);
+            reg.C05 = reg.C15 = 0;
+            GastosDificilJustificacion(reg, dificil, R(f.baseIngresos * ratio), R(f.baseGastos * ratio));
+            reg.PagosPosAnt();
+            reg.RdtoNegAnt();
+            reg.GrabarMod(false);
+            BorraMod130Res(per, c.nif, false);
+        }
+        return true;
+    };
+    return ComunMod::EjecutaGeneracion(peticion, m);
 }
 
 }

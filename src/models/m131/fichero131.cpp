@@ -18,6 +18,8 @@
 #include "models/comun/fichero_aeat.h"
 #include "models/m131/cls131.h"
 
+#include <memory>
+
 
 namespace Gen131 {
 
@@ -199,77 +201,64 @@ bool GeneraFichero131(const OpcionesFichero131 &o, QString &fichero, int *escrit
     const int ano = Edition::actual().ano();
     const int per = o.trimestre;
     const bool borrador = o.modo == QLatin1String("B");
-    if (escritos)
-        *escritos = 0;
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return false;
-    }
-    long desde = o.desde, hasta = o.hasta;
-    QList<long> marcadas;
-    const bool enMarcadas = desde == 0 && hasta == 0;
-    if (enMarcadas && !ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
-        return false;
-
-    Sentencia q;
-    q << QStringLiteral("SELECT emp, cif, dni, ndni FROM mod131 WHERE ");
-    if (!o.dniComunero.isEmpty())
-        q << QStringLiteral("emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND dni = ") << ligado(o.dniComunero);
-    else if (!o.cifDeclarante.isEmpty())
-        q << QStringLiteral("emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND cif = ") << ligado(o.cifDeclarante);
-    else
-        q << QStringLiteral("emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ") << ligado(qint64(hasta));
-    q << QStringLiteral(" AND per = ") << ligado(per) << QStringLiteral(" AND apli = 'O' AND ano = ") << ligado(ano)
-      << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp, dni, ndni");
-    int n = 0;
-    const bool hay = Contribuyentes::Recorre(
-        q, enMarcadas ? &marcadas : nullptr, QStringLiteral("mod131"), QStringLiteral("131"), o.modo, per, ano,
-        [per](const QString &nif) { return CompruebaEmpresasNif(nif, per); },
-        [&](const Contribuyentes::Fila &f, const QString &nif, Recordset &d) {
-            Cls131 r;
-            r.Anadir = false;
-            r.Listar = true;
-            r.Per = per;
-            r.Emp = int(f.emp);
-            r.Cif = f.cif;
-            r.CifComu = f.dni;
-            r.NdirComu = QString::number(f.ndni);
-            r.CuantosJuntos(nif);
-            SumaDeclarante(r, per, nif);
-            if (r.MalViv)
-                return;
-            const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("131"), QStringLiteral("T"));
-            const QString ibanAeat = texto(d, QStringLiteral("IbanAeat")).trimmed();
-            const QString iban = o.efectivo == QLatin1String("S") ? QString() : ibanAeat;
-            const QString a1 = texto(d, QStringLiteral("dir_ape1")).trimmed(), a2 = texto(d, QStringLiteral("dir_ape2")).trimmed(),
-                          nm = texto(d, QStringLiteral("dir_nom")).trimmed();
-            if (borrador) {
-                // A draft is the computer's row of bor131; nothing stored changes.
-                GrabaBorrador(r, QStringList{a1, a2, nm}.join(QLatin1Char(' ')).simplified(), iban, nif);
-                ++n;
-                return;
-            }
-            QString nifComu = f.dni, nombre = a1 + QLatin1Char('_') + a2 + QLatin1Char('_') + nm;
-            int ndni = f.ndni;
-            const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("131"), per, o.modo, f.emp, hasta, nifComu,
-                                                                     nombre, ndni, QStringLiteral("T"));
-            if (ruta.isEmpty() || !EscribeTrama(ruta, Trama131(r, declarante, o, iban))) {
-                ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + nif, ComunI::vbInformation);
-                return;
-            }
-            fichero = ruta;
-            ++n;
-            ComunMod::HistorialListado(f.emp, per, QStringLiteral("131"), o.modo, ruta);
-            Contribuyentes::MarcaEscrito(QStringLiteral("mod131"), o.modo, o.fechaPresentacion, per, ano, nif);
-            r.GraTotLis(nif);
-        });
-    if (!hay)
-        return true;
-    if (escritos)
-        *escritos = n;
-    if (o.modo == QLatin1String("I") && n > 0)
-        ComunI::MuestraRelacion(QStringLiteral("131"), fichero, n == 1, 0, QString(), 0);
-    return true;
+    Contribuyentes::PasosFichero p;
+    p.modelo = QStringLiteral("131");
+    p.tabla = QStringLiteral("mod131");
+    p.consulta = [&](long desde, long hasta) {
+        Sentencia q;
+        q << QStringLiteral("SELECT emp, cif, dni, ndni FROM mod131 WHERE ");
+        if (!o.dniComunero.isEmpty())
+            q << QStringLiteral("emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND dni = ") << ligado(o.dniComunero);
+        else if (!o.cifDeclarante.isEmpty())
+            q << QStringLiteral("emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND cif = ") << ligado(o.cifDeclarante);
+        else
+            q << QStringLiteral("emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ") << ligado(qint64(hasta));
+        q << QStringLiteral(" AND per = ") << ligado(per) << QStringLiteral(" AND apli = 'O' AND ano = ") << ligado(ano)
+          << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp, dni, ndni");
+        return q;
+    };
+    p.compruebaNif = [per](const QString &nif) { return CompruebaEmpresasNif(nif, per); };
+    p.salida = [&](const Contribuyentes::Fila &f, const QString &nif, Recordset &d, long hasta) {
+        Contribuyentes::Salida s;
+        auto r = std::make_shared<Cls131>();
+        r->Anadir = false;
+        r->Listar = true;
+        r->Per = per;
+        r->Emp = int(f.emp);
+        r->Cif = f.cif;
+        r->CifComu = f.dni;
+        r->NdirComu = QString::number(f.ndni);
+        r->CuantosJuntos(nif);
+        SumaDeclarante(*r, per, nif);
+        if (r->MalViv)
+            return s;
+        const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("131"), QStringLiteral("T"));
+        const QString ibanAeat = texto(d, QStringLiteral("IbanAeat")).trimmed();
+        const QString iban = o.efectivo == QLatin1String("S") ? QString() : ibanAeat;
+        const QString a1 = texto(d, QStringLiteral("dir_ape1")).trimmed(), a2 = texto(d, QStringLiteral("dir_ape2")).trimmed(),
+                      nm = texto(d, QStringLiteral("dir_nom")).trimmed();
+        if (borrador) {
+            // A draft is the computer's row of bor131; nothing stored changes.
+            GrabaBorrador(*r, QStringList{a1, a2, nm}.join(QLatin1Char(' ')).simplified(), iban, nif);
+            s.contado = true;
+            return s;
+        }
+        QString nifComu = f.dni, nombre = a1 + QLatin1Char('_') + a2 + QLatin1Char('_') + nm;
+        int ndni = f.ndni;
+        s.escribir = true;
+        s.ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("131"), per, o.modo, f.emp, hasta, nifComu, nombre, ndni,
+                                                     QStringLiteral("T"));
+        s.trama = [r, declarante, o, iban] { return Trama131(*r, declarante, o, iban); };
+        s.trasMarcar = [r, nif] { r->GraTotLis(nif); };
+        return s;
+    };
+    Contribuyentes::PeticionFichero e;
+    e.desde = o.desde;
+    e.hasta = o.hasta;
+    e.periodo = per;
+    e.modo = o.modo;
+    e.fechaPresentacion = o.fechaPresentacion;
+    return Contribuyentes::EjecutaFichero(p, e, fichero, escritos);
 }
 
 int GeneraFichero131(PeticionListado &p)

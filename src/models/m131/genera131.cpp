@@ -10,6 +10,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m131/cls131.h"
 #include "modules/clsmodulos.h"
@@ -202,34 +203,25 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int per = peticion.periodo;
-    Recordset empresas;
-    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
-    if (empresas.Eof()) {
-        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 131 en el rango seleccionado"),
-                        ComunI::vbInformation);
-        return true;
-    }
-    ComunI::IniciaIncidencias(kModelo, false);
-    Mmain::Progreso(true, QString());
-    int respuesta = ComunMod::Regeneracion::SinRespuesta;
-    bool resultado = true, incidencias = false;
-    auto incidencia = [&](long emp, const QString &t) {
-        ComunI::AnadeIncidencia(kModelo, emp, t);
-        incidencias = true;
-    };
     const FuenteModulos datos = fuente() ? fuente() : FuenteModulos(motor);
-    for (; !empresas.Eof(); empresas.MoveNext()) {
-        const long emp = long(numero(empresas, QStringLiteral("emp_cod")));
-        const QString cif = texto(empresas, QStringLiteral("emp_cif"));
-        const int ndir = int(numero(empresas, QStringLiteral("ndir")));
-        if (ComunI::EstaBloqueado(emp, kModelo, per, QString())) {
-            ComunI::AnadeIncidencia(kModelo, emp);
-            incidencias = true;
-            continue;
-        }
-        // Everything that can skip the company is known before the question.
-        const bool entidad = ModComConKexRen::EsEntidadAtribucion(cif);
-        QList<Comunero> partes;
+    // What the checks of a company leave for its generation.
+    QString cif;
+    int ndir = 0;
+    bool entidad = false;
+    QList<Comunero> partes;
+    QList<Entrada> entradas;
+    double retenciones = 0, volumen = 0;
+    ComunMod::PasosGeneracion m;
+    m.modelo = kModelo;
+    m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 131 en el rango seleccionado");
+    m.progreso = QStringLiteral("Generando 131 Empresa: %1");
+    m.mensu = QStringLiteral("T");
+    // Everything that can skip the company is known before the question.
+    m.prepara = [&](const Recordset &empresas, long emp, const std::function<void(const QString &)> &incidencia) {
+        cif = texto(empresas, QStringLiteral("emp_cif"));
+        ndir = int(numero(empresas, QStringLiteral("ndir")));
+        entidad = ModComConKexRen::EsEntidadAtribucion(cif);
+        partes.clear();
         if (entidad) {
             if (sumaPorcentajes(emp, per) != 100
                 && ComunI::Mensaje(QStringLiteral("La suma de porcentajes de los comuneros, de la empresa ") + QString::number(emp)
@@ -238,23 +230,23 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
                                        + QStringLiteral("¿ Desea Seguir generando el impreso ?"),
                                    ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
                        == ComunI::vbNo) {
-                incidencia(emp, QStringLiteral("La suma de porcentajes de los comuneros no es el 100%, no se ha generado el modelo"));
-                continue;
+                incidencia(QStringLiteral("La suma de porcentajes de los comuneros no es el 100%, no se ha generado el modelo"));
+                return false;
             }
             partes = comuneros(emp, per);
             if (partes.isEmpty()) {
-                incidencia(emp, QStringLiteral("No existen comuneros con obligación de presentar el 131, no se ha generado el modelo"));
-                continue;
+                incidencia(QStringLiteral("No existen comuneros con obligación de presentar el 131, no se ha generado el modelo"));
+                return false;
             }
         }
         const QString catalogo = Puente::CatalogoDiario(true, emp);
         if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
-            incidencia(emp, QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
-            continue;
+            incidencia(QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
+            return false;
         }
-        Cls131 reg;
-        QList<Entrada> entradas;
-        double retenciones = 0, volumen = 0;
+        entradas.clear();
+        retenciones = 0;
+        volumen = 0;
         try {
             const QString diario = Mmain::ConexionApp(emp);
             for (long act : actividades(emp, false, peticion.desdeFecha, peticion.hastaFecha)) {
@@ -267,68 +259,52 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
             if (!agricolas.isEmpty())
                 volumen = VolumenIngresosAgrarios(diario, emp, per, peticion.hastaFecha);
         } catch (const ErrorSql &) {
-            incidencia(emp, QStringLiteral("No se han podido leer los datos de la empresa, no se ha generado el modelo"));
-            continue;
+            incidencia(QStringLiteral("No se han podido leer los datos de la empresa, no se ha generado el modelo"));
+            return false;
         }
-
-        std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, per, respuesta, QString(), QStringLiteral("T"),
-                                                  pendiente);
-        if (r == ComunMod::Regeneracion::Cancelada) {
-            resultado = false;
-            break;
+        return true;
+    };
+    m.genera = [&](const Recordset &, long emp) -> bool {
+        Cls131 reg;
+        reg.Anadir = true;
+        reg.Listar = false;
+        reg.Emp = int(emp);
+        reg.Per = per;
+        reg.Cif = cif;
+        reg.Ndir = QString::number(ndir);
+        reg.C05 = volumen;
+        reg.C08 = retenciones;
+        RepartePosiciones(entradas, reg);
+        if (!entidad) {
+            reg.CifComu = QString();
+            reg.NdirComu = QStringLiteral("0");
+            reg.RdtoNegAnt();
+            reg.GrabarMod(false);
+            return true;
         }
-        if (r != ComunMod::Regeneracion::Generar)
-            break;
-        // The company's deletion and new return in one transaction: a company that fails
-        // is left as it was, said in the incident file, and the run goes on.
-        if (!ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
-            Mmain::Progreso(true, QStringLiteral("Generando 131 Empresa: %1").arg(emp), true);
-
+        double cuo[5];
+        for (int i = 1; i <= 5; ++i)
+            cuo[i - 1] = reg.Cuo(i);
+        const double c05 = reg.C05, c08 = reg.C08;
+        for (const Comunero &c : partes) {
+            const double parte = c.parte / 100;
             reg.Anadir = true;
             reg.Listar = false;
-            reg.Emp = int(emp);
-            reg.Per = per;
-            reg.Cif = cif;
-            reg.Ndir = QString::number(ndir);
-            reg.C05 = volumen;
-            reg.C08 = retenciones;
-            RepartePosiciones(entradas, reg);
-            if (!entidad) {
-                reg.CifComu = QString();
-                reg.NdirComu = QStringLiteral("0");
-                reg.RdtoNegAnt();
-                reg.GrabarMod(false);
-                return;
+            reg.CifComu = c.nif;
+            reg.NdirComu = QString::number(c.ndir);
+            for (int i = 1; i <= 5; ++i) {
+                reg.Cuo(i) = R(cuo[i - 1] * parte);
+                reg.Rdo(i) = R(reg.Porc(i) * reg.Cuo(i) / 100);
             }
-            double cuo[5];
-            for (int i = 1; i <= 5; ++i)
-                cuo[i - 1] = reg.Cuo(i);
-            const double c05 = reg.C05, c08 = reg.C08;
-            for (const Comunero &c : partes) {
-                const double parte = c.parte / 100;
-                reg.Anadir = true;
-                reg.Listar = false;
-                reg.CifComu = c.nif;
-                reg.NdirComu = QString::number(c.ndir);
-                for (int i = 1; i <= 5; ++i) {
-                    reg.Cuo(i) = R(cuo[i - 1] * parte);
-                    reg.Rdo(i) = R(reg.Porc(i) * reg.Cuo(i) / 100);
-                }
-                reg.C05 = R(c05 * parte);
-                reg.C08 = R(c08 * parte);
-                reg.C11 = 0;
-                reg.RdtoNegAnt();
-                reg.GrabarMod(false);
-            }
-        }))
-            incidencias = true;
-    }
-    Mmain::Progreso(false, QString());
-    if (incidencias)
-        ComunI::MuestraIncidencias(kModelo);
-    ModSQL::CierraRs(empresas);
-    return resultado;
+            reg.C05 = R(c05 * parte);
+            reg.C08 = R(c08 * parte);
+            reg.C11 = 0;
+            reg.RdtoNegAnt();
+            reg.GrabarMod(false);
+        }
+        return true;
+    };
+    return ComunMod::EjecutaGeneracion(peticion, m);
 }
 
 }

@@ -8,6 +8,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/rutas.h"
 
@@ -240,53 +241,26 @@ void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &c
 
 bool GeneraModelo202(const PeticionGeneracion &peticion)
 {
-    const ValoresPrograma &v = Mmain::Valores();
     g = Estado{};
     ComunI::IniciaFichero(FicheroAvisos(), kModelo);
-    Recordset empresas;
-    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
-    if (empresas.Eof()) {
-        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 202 en el rango seleccionado"));
-        ModSQL::CierraRs(empresas);
+    PeticionGeneracion p = peticion;
+    p.periodo = std::clamp(peticion.periodo, 1, 3);
+    ComunMod::PasosGeneracion m;
+    m.modelo = kModelo;
+    m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 202 en el rango seleccionado");
+    m.estiloSinEmpresas = ComunI::vbOKOnly;
+    m.progreso = QStringLiteral("Generando 202 Empresa: %1");
+    m.mensu = QStringLiteral("T");
+    m.genera = [&](const Recordset &empresas, long emp) {
+        GeneraEmpresa(emp, p.periodo, p.hastaFecha, texto(empresas, QStringLiteral("Emp_Cif")),
+                      int(num(empresas, QStringLiteral("Ndir"))), texto(empresas, QStringLiteral("emp_m202")));
         return true;
-    }
-    const int periodo = std::clamp(peticion.periodo, 1, 3);
-    ComunI::IniciaIncidencias(kModelo, false);
-    Mmain::Progreso(true, QString());
-    int respuesta = ComunMod::Regeneracion::SinRespuesta;
-    bool resultado = true, incidencias = false;
-    for (; !empresas.Eof(); empresas.MoveNext()) {
-        const long emp = long(num(empresas, QStringLiteral("emp_cod")));
-        if (ComunI::EstaBloqueado(emp, kModelo, periodo, QString())) {
-            ComunI::AnadeIncidencia(kModelo, emp);
-            incidencias = true;
-            continue;
-        }
-        std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, periodo, respuesta, QString(), QStringLiteral("T"),
-                                                  pendiente);
-        if (r == ComunMod::Regeneracion::Terminar)
-            break;
-        if (r == ComunMod::Regeneracion::Cancelada) {
-            resultado = false;
-            break;
-        }
-        // The company's deletion and new return in one transaction: a company that fails
-        // is left as it was, said in the incident file, and the run goes on.
-        if (!ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
-            Mmain::Progreso(true, QStringLiteral("Generando 202 Empresa: %1").arg(emp), true);
-            GeneraEmpresa(emp, periodo, peticion.hastaFecha, texto(empresas, QStringLiteral("Emp_Cif")),
-                          int(num(empresas, QStringLiteral("Ndir"))), texto(empresas, QStringLiteral("emp_m202")));
-        }))
-            incidencias = true;
-    }
-    Mmain::Progreso(false, QString());
-    if (incidencias)
-        ComunI::MuestraIncidencias(kModelo);
-    if (g.avisos)
-        ComunI::MuestraAvisos(FicheroAvisos(), kModelo);
-    ModSQL::CierraRs(empresas);
-    return resultado;
+    };
+    m.alFinal = [] {
+        if (g.avisos)
+            ComunI::MuestraAvisos(FicheroAvisos(), kModelo);
+    };
+    return ComunMod::EjecutaGeneracion(p, m);
 }
 
 }

@@ -138,11 +138,24 @@ bool Cls303::DatosPeriodo(int empresa, int periodo, const QString &mensu, bool D
         ModSQL::CierraRs(rs);
         return false;
     }
-    Anadir = false;
     Emp = empresa;
     Per = periodo;
-    TablaCampo::Carga(*this, CamposMod303(), rs, edicion_);
+    CargaFila(rs, DesdeMod390);
     ModSQL::CierraRs(rs);
+    return true;
+}
+
+QString Cls303::SeleccionDeclaraciones(const Edition &edicion)
+{
+    // Led by the return's key under names of their own.
+    return QStringLiteral("SELECT emp AS clave_emp, per AS clave_per, mensu AS clave_mensu,")
+         + TablaCampo::Seleccion(kTabla, CamposMod303(), edicion).mid(7);
+}
+
+void Cls303::CargaFila(const Recordset &rs, bool DesdeMod390)
+{
+    Anadir = false;
+    TablaCampo::Carga(*this, CamposMod303(), rs, edicion_);
     // A return stored without the rate split of its compensations keeps its totals.
     if (C3400B == 0 && C3407B == 0 && C3408B == 0 && C3410B == 0 && C34105B == 0 && C3412B == 0 && C3400 == 0
         && C3407 == 0 && C3408 == 0 && C3410 == 0 && C34105 == 0 && C3412 == 0) {
@@ -151,7 +164,6 @@ bool Cls303::DatosPeriodo(int empresa, int periodo, const QString &mensu, bool D
     }
     if (!DesdeMod390)
         AsignaValores();
-    return true;
 }
 
 void Cls303::CambiarBloqueo(const QString &Estado)

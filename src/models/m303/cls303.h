@@ -189,6 +189,12 @@ public:
     void AsignaValores();
     // Loads the stored return of the company, period and kind; false (and Anadir) when none.
     bool DatosPeriodo(int empresa, int periodo, const QString &mensu, bool DesdeMod390);
+    // The same from the current row of a recordset opened with SeleccionDeclaraciones
+    // (Emp and Per set by the caller).
+    void CargaFila(const Recordset &rs, bool DesdeMod390);
+    // "SELECT clave_emp, clave_per, clave_mensu, <every column of the return> FROM mod303"
+    // of the edition, for a WHERE to follow.
+    static QString SeleccionDeclaraciones(const Edition &edicion);
     // Locks ("S") or unlocks the stored return, this return only.
     void CambiarBloqueo(const QString &Estado);
 

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <optional>
 
 namespace Gen303 {
@@ -86,21 +87,6 @@ bool hayMarca390()
                : ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen);
 }
 
-// Exempt from the annual summary 390, as the source program marks it.
-bool exento390(long empresa, bool hayMarca)
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    if (!hayMarca)
-        return false;
-    if (v.Apli == QLatin1String("O"))
-        return ModSQL::ExisteRegistro(
-            QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND UPPER(ram_ex390) = 'S' AND ejer = ?"),
-            {qint64(empresa), Edition::actual().ano()}, v.ConnOrigen);
-    return ModSQL::ExisteRegistro(
-        QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' AND UPPER(emp_ex390) = 'S'"),
-        {qint64(empresa)}, v.ConnOrigen);
-}
-
 bool sinTributacion(const Valor &v)
 {
     const QString t = QvaRCom::NuloACadena(v).trimmed();
@@ -115,6 +101,86 @@ void marcaEscrita(long empresa, int periodo, const QString &mensu, const QString
     ComunI::ActualizaEstadoModelo(empresa, periodo, QStringLiteral("303"),
                                   modo == QLatin1String("L") ? QStringLiteral("L") : QStringLiteral("T"), QString(), comDev,
                                   mensu);
+}
+
+
+// The declarant of the current row of SqlDatosDeclarante(s).
+Declarante303 declaranteDeFila(const Recordset &rs, int periodo)
+{
+    Declarante303 d;
+    d.encontrado = true;
+    d.bloque = ComunMod::RegistroDeclarante(rs, periodo, QStringLiteral("303"), QStringLiteral("T"));
+    d.nombre = QvaRCom::NuloACadena(rs.campo(QStringLiteral("emp_nom")));
+    d.bic = QvaRCom::NuloACadena(rs.campo(QStringLiteral("bic2")));
+    d.iban = QvaRCom::NuloACadena(rs.campo(QStringLiteral("IbanAeat")));
+    return d;
+}
+
+// The companies desde..hasta exempt from the 390, as the source program marks them.
+QSet<long> exentos390(long desde, long hasta, bool hayMarca)
+{
+    QSet<long> e;
+    if (!hayMarca)
+        return e;
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    if (v.Apli == QLatin1String("O"))
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp >= ? AND ram_emp <= ? "
+                                      "AND UPPER(ram_ex390) = 'S' AND ejer = ?"),
+                       {qint64(desde), qint64(hasta), Edition::actual().ano()}, v.ConnOrigen);
+    else
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod >= ? AND emp_cod <= ? AND apli = 'C' "
+                                      "AND UPPER(emp_ex390) = 'S'"),
+                       {qint64(desde), qint64(hasta)}, v.ConnOrigen);
+    for (; !rs.Eof(); rs.MoveNext())
+        e.insert(long(QvaRCom::NuloACero(rs.campo(0)).numero()));
+    return e;
+}
+
+// The companies desde..hasta that keep their VAT books in the SII.
+QSet<long> enSii(long desde, long hasta)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT emp_cod FROM zavoruzadi.empconta WHERE emp_cod >= ? AND emp_cod <= ? "
+                                  "AND UPPER(emp_sii) = 'S' AND apli = ?"),
+                   {qint64(desde), qint64(hasta), v.Apli}, v.ConnModelos);
+    QSet<long> e;
+    for (; !rs.Eof(); rs.MoveNext())
+        e.insert(long(QvaRCom::NuloACero(rs.campo(0)).numero()));
+    return e;
+}
+
+// The prorrata lines of the companies desde..hasta, by company and kind ("A", "B"),
+// each a recordset of its own in line order.
+QHash<QString, Recordset> prorratas(long desde, long hasta)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT * FROM prorra303 WHERE ano = ? AND emp >= ? AND emp <= ? AND apli = ? "
+                                  "AND tipo IN ('A','B') ORDER BY emp, tipo, lin"),
+                   {Edition::actual().ano(), qint64(desde), qint64(hasta), v.Apli}, v.ConnModelos);
+    QVector<int> tipos;
+    for (int i = 0; i < rs.numCampos(); ++i)
+        tipos << rs.tipoCampo(i);
+    QHash<QString, QList<QVector<QVariant>>> filas;
+    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i)
+        filas[QString::number(long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).numero())) + QLatin1Char('/')
+              + QvaRCom::NuloACadena(rs.campo(QStringLiteral("tipo"))).trimmed()]
+            .append(rs.filas().at(i));
+    QHash<QString, Recordset> l;
+    for (auto it = filas.cbegin(); it != filas.cend(); ++it)
+        l[it.key()].abre(rs.nombresCampos(), tipos, it.value());
+    return l;
+}
+
+QString claveFila(long emp, int per, const QString &mensu)
+{
+    return QString::number(emp) + QLatin1Char('/') + QString::number(per) + QLatin1Char('/') + mensu;
 }
 
 }
@@ -134,18 +200,21 @@ Servicios303 ServiciosComunes()
         return ComunMod::DatosEmpresa(empresa, nif, ndir, modo202);
     };
     s.declarante = [](long empresa, int periodo) {
-        Declarante303 d;
         Recordset rs;
         const Sentencia q = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, empresa);
         ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnOrigen);
-        if (rs.Eof())
-            return d;
-        d.encontrado = true;
-        d.bloque = ComunMod::RegistroDeclarante(rs, periodo, QStringLiteral("303"), QStringLiteral("T"));
-        d.nombre = QvaRCom::NuloACadena(rs.campo(QStringLiteral("emp_nom")));
-        d.bic = QvaRCom::NuloACadena(rs.campo(QStringLiteral("bic2")));
-        d.iban = QvaRCom::NuloACadena(rs.campo(QStringLiteral("IbanAeat")));
-        ModSQL::CierraRs(rs);
+        return rs.Eof() ? Declarante303() : declaranteDeFila(rs, periodo);
+    };
+    s.declarantes = [](long desde, long hasta, int periodo) {
+        QHash<long, Declarante303> d;
+        Recordset rs;
+        const Sentencia q = ComunMod::SqlDatosDeclarantes(desde, hasta);
+        ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnOrigen);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long emp = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp_cod"))).numero());
+            if (!d.contains(emp))
+                d.insert(emp, declaranteDeFila(rs, periodo));
+        }
         return d;
     };
     s.nombreFichero = [](int periodo, const QString &modo, long empresa, long hasta, const QString &mensu) {
@@ -198,6 +267,29 @@ int actividadSinIdentificar(const Cls303 &r, QString &epi)
     epi = QvaRCom::NuloACadena(rs.campo(QStringLiteral("epi"))).trimmed();
     ModSQL::CierraRs(rs);
     return lin;
+}
+
+// The same for the returns of the companies desde..hasta of one period and kind
+// condition: by return (claveFila), the first line's heading.
+QHash<QString, QString> actividadesSinIdentificar(long desde, long hasta, int periodo, const QString &condicionMensu)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT emp, per, mensu, lin, epi FROM act303 WHERE emp >= ? AND emp <= ? AND apli = ? "
+                                  "AND ano = ? AND per = ? AND ")
+                       + condicionMensu
+                       + QStringLiteral(" AND tipact = 'B' AND RTRIM(epi) IN ('453','691.9','722') "
+                                        "AND RTRIM(eact) NOT IN ('1','2') ORDER BY emp, per, mensu, lin"),
+                   {qint64(desde), qint64(hasta), v.Apli, Edition::actual().ano(), periodo}, v.ConnModelos);
+    QHash<QString, QString> l;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString k = claveFila(long(QvaRCom::NuloACero(rs.campo(0)).numero()), int(QvaRCom::NuloACero(rs.campo(1)).numero()),
+                                    QvaRCom::NuloACadena(rs.campo(2)).trimmed());
+        if (!l.contains(k))
+            l.insert(k, QvaRCom::NuloACadena(rs.campo(4)).trimmed());
+    }
+    return l;
 }
 
 void avisaActividad(const QString &epi)
@@ -256,18 +348,35 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     const bool unaEmpresa = desde == hasta;
 
     const ValoresPrograma &v = Mmain::Valores();
-    Recordset sel;
-    ModSQL::AbreRs(sel,
-                   QStringLiteral("SELECT emp, cif, per, mensu, tributacion, ndir FROM mod303 WHERE ano = ? AND apli = ? "
-                                  "AND per = ? AND ")
-                       + (mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T'") : QStringLiteral("mensu <> 'T'"))
-                       + QStringLiteral(" AND emp >= ? AND emp <= ?") + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true)
-                       + QStringLiteral(" ORDER BY emp"),
-                   {Edition::actual().ano(), v.Apli, periodo, qint64(desde), qint64(hasta)}, v.ConnModelos);
-    if (sel.Eof()) {
-        ModSQL::CierraRs(sel);
-        return true;
+    const QString condicionMensu = mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T'") : QStringLiteral("mensu <> 'T'");
+    const QString donde = QStringLiteral(" WHERE ano = ? AND apli = ? AND per = ? AND ") + condicionMensu
+                        + QStringLiteral(" AND emp >= ? AND emp <= ?") + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true);
+    // The returns of the run, in company order.
+    struct Fila {
+        long emp;
+        int per;
+        QString mensu;
+        bool sinTributacion;
+        QString cif;
+    };
+    QList<Fila> filas;
+    {
+        Recordset sel;
+        ModSQL::AbreRs(sel, QStringLiteral("SELECT emp, cif, per, mensu, tributacion FROM mod303") + donde
+                                + QStringLiteral(" ORDER BY emp"),
+                       {Edition::actual().ano(), v.Apli, periodo, qint64(desde), qint64(hasta)}, v.ConnModelos);
+        for (; !sel.Eof(); sel.MoveNext()) {
+            const long emp = long(QvaRCom::NuloACero(sel.campo(QStringLiteral("emp"))).numero());
+            if (!marcadas.isEmpty() && !marcadas.contains(emp))
+                continue;
+            filas.append({emp, int(QvaRCom::NuloACero(sel.campo(QStringLiteral("per"))).numero()),
+                          QvaRCom::NuloACadena(sel.campo(QStringLiteral("mensu"))).trimmed(),
+                          sinTributacion(sel.campo(QStringLiteral("tributacion"))),
+                          QvaRCom::NuloACadena(sel.campo(QStringLiteral("cif")))});
+        }
     }
+    if (filas.isEmpty())
+        return true;
     s.iniciaRelacion();
     const bool marca390 = hayMarca390();
 
@@ -312,14 +421,43 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         }
         delGrupo.clear();
     };
+    // What each return needs is read for a batch of returns at once: the stored
+    // returns, their declarants, the activity lines without activity and the 390
+    // exemptions of the batch's companies.
+    Recordset declaraciones;
+    QHash<QString, int> filaDeclaracion;
+    QHash<long, Declarante303> declarantes;
+    QHash<QString, QString> sinActividad;
+    QSet<long> exentos, sii;
+    QHash<QString, Recordset> lineasProrrata;
+    auto leeLote = [&](qsizetype desdeFila) {
+        const qsizetype hastaFila = std::min(filas.size(), desdeFila + kDeclaracionesPorGrupo) - 1;
+        const long a = filas.at(desdeFila).emp, b = filas.at(hastaFila).emp;
+        ModSQL::AbreRs(declaraciones, Cls303::SeleccionDeclaraciones(Edition::actual()) + donde,
+                       {Edition::actual().ano(), v.Apli, periodo, qint64(a), qint64(b)}, v.ConnModelos);
+        filaDeclaracion.clear();
+        for (int i = 0; !declaraciones.Eof(); declaraciones.MoveNext(), ++i)
+            filaDeclaracion.insert(claveFila(long(QvaRCom::NuloACero(declaraciones.campo(QStringLiteral("clave_emp"))).numero()),
+                                             int(QvaRCom::NuloACero(declaraciones.campo(QStringLiteral("clave_per"))).numero()),
+                                             QvaRCom::NuloACadena(declaraciones.campo(QStringLiteral("clave_mensu"))).trimmed()),
+                                   i);
+        declarantes = s.declarantes ? s.declarantes(a, b, periodo) : QHash<long, Declarante303>();
+        sinActividad = actividadesSinIdentificar(a, b, periodo, condicionMensu);
+        exentos = exentos390(a, b, marca390);
+        sii = enSii(a, b);
+        lineasProrrata = prorratas(a, b);
+        return hastaFila;
+    };
     try {
-        for (; !sel.Eof(); sel.MoveNext()) {
-            const long emp = long(QvaRCom::NuloACero(sel.campo(QStringLiteral("emp"))).numero());
-            const int per = int(QvaRCom::NuloACero(sel.campo(QStringLiteral("per"))).numero());
-            const QString mensuFila = QvaRCom::NuloACadena(sel.campo(QStringLiteral("mensu"))).trimmed();
-            if (!marcadas.isEmpty() && !marcadas.contains(emp))
-                continue;
-            if (mensuFila == QLatin1String("T") && sinTributacion(sel.campo(QStringLiteral("tributacion")))) {
+        qsizetype finLote = -1;
+        for (qsizetype i = 0; i < filas.size(); ++i) {
+            if (i > finLote)
+                finLote = leeLote(i);
+            const Fila &f = filas.at(i);
+            const long emp = f.emp;
+            const int per = f.per;
+            const QString &mensuFila = f.mensu;
+            if (mensuFila == QLatin1String("T") && f.sinTributacion) {
                 if (unaEmpresa)
                     ComunI::Mensaje(mensajeTributacion(), ComunI::vbInformation, QString(), true, 5);
                 else
@@ -327,14 +465,14 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                                 + QString(5, QLatin1Char(' ')) + s.nombreEmpresa(emp) + kCrLf;
                 continue;
             }
-            QString epi;
-            if (actividadSinIdentificar(claveActividades(emp, per, mensuFila), epi) != -1) {
+            const QString clave = claveFila(emp, per, mensuFila);
+            if (sinActividad.contains(clave)) {
                 // No group stays open while the message waits for the user.
                 confirmaGrupo();
-                avisaActividad(epi);
+                avisaActividad(sinActividad.value(clave));
                 continue;
             }
-            const Declarante303 dec = s.declarante(emp, periodo);
+            const Declarante303 dec = s.declarantes ? declarantes.value(emp) : s.declarante(emp, periodo);
             if (!dec.encontrado) {
                 falla(emp, QStringLiteral("No se encuentran los datos del declarante."));
                 continue;
@@ -346,7 +484,14 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                 continue;
             }
             Cls303 r;
-            r.DatosPeriodo(int(emp), per, mensuFila, true);
+            r.Emp = int(emp);
+            r.Per = per;
+            if (const auto k = filaDeclaracion.constFind(clave); k != filaDeclaracion.cend()) {
+                declaraciones.irA(*k);
+                r.CargaFila(declaraciones, true);
+            } else {
+                r.DatosPeriodo(int(emp), per, mensuFila, true);
+            }
             DatosTrama303 d;
             d.bloqueDeclarante = dec.bloque;
             d.bic = dec.bic;
@@ -355,11 +500,18 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
             d.periodo = CodigoPeriodo(per, mensuFila);
             d.periodoEjecucion = periodo;
             d.mensu = mensuFila;
-            d.exento390 = exento390(emp, marca390);
+            d.exento390 = exentos.contains(emp);
             d.justificanteAnterior = justificante;
             d.domiciliacion = domiciliacion;
             d.renuncia = renuncia;
             d.reduceDias = reduceDias;
+            d.sii = sii.contains(emp);
+            Recordset &lineasA = lineasProrrata[QString::number(emp) + QStringLiteral("/A")],
+                      &lineasB = lineasProrrata[QString::number(emp) + QStringLiteral("/B")];
+            lineasA.MoveFirst();
+            lineasB.MoveFirst();
+            d.prorrataA = &lineasA;
+            d.prorrataB = &lineasB;
             QString trama;
             try {
                 trama = Registro303(r, d);
@@ -397,7 +549,7 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                 falla(emp, e.mensaje());
                 continue;
             }
-            delGrupo.append({emp, ruta, QvaRCom::NuloACadena(sel.campo(QStringLiteral("cif")))});
+            delGrupo.append({emp, ruta, f.cif});
             if (delGrupo.size() >= kDeclaracionesPorGrupo || abierto.elapsed() >= kMsPorGrupo)
                 confirmaGrupo();
         }
@@ -407,7 +559,6 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         confirmaGrupo();
         throw;
     }
-    ModSQL::CierraRs(sel);
 
     if (!rechazadas.isEmpty())
         MuestraErrorTributacion(rechazadas);

@@ -13,6 +13,7 @@
 // is one piece whatever provides them.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -41,6 +42,9 @@ struct Servicios303 {
     std::function<QString(long empresa)> nombreEmpresa;
     // ComunMod.SqlDatosDeclarante and ComunMod.RegistroDeclarante for model "303".
     std::function<Declarante303(long empresa, int periodo)> declarante;
+    // The same for every company desde..hasta at once (optional: without it, declarante
+    // is asked company by company).
+    std::function<QHash<long, Declarante303>(long desde, long hasta, int periodo)> declarantes;
     // ComunMod.NombreFicheroPresentacion for model "303": the full path of the company's file.
     std::function<QString(int periodo, const QString &modo, long empresa, long hasta, const QString &mensu)> nombreFichero;
     // ComunI.IniciaRelacion("303").

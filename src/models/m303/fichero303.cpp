@@ -224,7 +224,14 @@ Fn<Contexto> claseConcurso()
 {
     return [](const Contexto &c) { return Valor(enConcurso(c) ? recorta(c.r->ConcurAcree) : QString()); };
 }
-Fn<Contexto> sii() { return [](const Contexto &c) { return Valor(IndicadorSii(*c.r)); }; }
+Fn<Contexto> sii()
+{
+    return [](const Contexto &c) {
+        if (c.d && c.d->sii && c.r->Mensu == QLatin1String("T"))
+            return Valor(CodigoSiNo(*c.d->sii));
+        return Valor(IndicadorSii(*c.r));
+    };
+}
 // 390 exemption: "0" outside the run's last period, "1" exempt, "2" not.
 Fn<Contexto> exencion390()
 {
@@ -878,6 +885,14 @@ QString GeneraPaginaProrrata(const Cls303 &r)
     const QString sql = QStringLiteral("SELECT * FROM prorra303 WHERE ano = ? AND emp = ? AND apli = ? AND tipo = ? ORDER BY lin");
     ModSQL::AbreRs(a, sql, {r.edicion().ano(), r.Emp, Mmain::Valores().Apli, QStringLiteral("A")}, conn);
     ModSQL::AbreRs(b, sql, {r.edicion().ano(), r.Emp, Mmain::Valores().Apli, QStringLiteral("B")}, conn);
+    const QString texto = GeneraPaginaProrrata(r, a, b);
+    ModSQL::CierraRs(a);
+    ModSQL::CierraRs(b);
+    return texto;
+}
+
+QString GeneraPaginaProrrata(const Cls303 &r, Recordset &a, Recordset &b)
+{
     // The prorrata page is page 05 of the 2021 design and page 04 of the 2020 one.
     const char *pagina = r.edicion().es2020() ? "4" : "5";
     QString texto;
@@ -896,8 +911,6 @@ QString GeneraPaginaProrrata(const Cls303 &r)
             bl.diferenciadas << toma(b, QStringLiteral("B"));
         texto += enEtiquetas(pagina, FA::Compone(bloque05(), bl));
     }
-    ModSQL::CierraRs(a);
-    ModSQL::CierraRs(b);
     return texto;
 }
 
@@ -911,7 +924,7 @@ QString Registro303(Cls303 &r, const DatosTrama303 &d)
     t.Anade(Pagina03(r, d));
     if (!r.edicion().es2020() && UltimoPeriodo(d.mensu, d.periodoEjecucion) && d.exento390 && PaginaAnualConContenido(r))
         t.Anade(GeneraPaginaAnual(r, d.mensu, d.periodoEjecucion, d.exento390));
-    t.Anade(GeneraPaginaProrrata(r));
+    t.Anade(d.prorrataA && d.prorrataB ? GeneraPaginaProrrata(r, *d.prorrataA, *d.prorrataB) : GeneraPaginaProrrata(r));
     // The 2020 design (v1.04) ends the frame with CR LF; the 2021 one has no line end.
     const QString trama = t.Completa(r.edicion().es2020());
     // Every character one byte: the formatter has replaced what the code page cannot hold.

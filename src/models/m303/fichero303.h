@@ -14,6 +14,7 @@
 // zeros and blanks otherwise), and 04 with the prorrata lines.
 
 #include <QString>
+#include <optional>
 
 class Cls303;
 class Recordset;
@@ -36,6 +37,12 @@ struct DatosTrama303 {
     // activity. Not written: the design reserves positions 840 and 841 of page 01.
     bool renuncia = false;
     bool reduceDias = false;
+    // Read beforehand for a batch of returns (the file run); unset, the frame reads
+    // them: the SII mark of the company, and its prorrata lines of kinds "A" and "B"
+    // in line order (a recordset at its first row).
+    std::optional<bool> sii;
+    Recordset *prorrataA = nullptr;
+    Recordset *prorrataB = nullptr;
 };
 
 // "1" yes, "2" no.
@@ -68,6 +75,7 @@ QString GeneraPaginaAnual(const Cls303 &r, const QString &mensu, int periodo, bo
 // The prorrata and differentiated-regime lines of the company's year, five and two
 // per block (page 05; 2020: page 04); empty without lines.
 QString GeneraPaginaProrrata(const Cls303 &r);
+QString GeneraPaginaProrrata(const Cls303 &r, Recordset &a, Recordset &b);
 // One line of Prorra303 from the current row ("A" prorrata, any other kind a
 // differentiated-regime line); past the last row the line of a missing row.
 QString LineaProrrata(const Recordset &rs, const QString &tipo);

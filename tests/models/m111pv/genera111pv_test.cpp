@@ -7,14 +7,25 @@
 #include "models/m111pv/entorno111pv.h"
 #include "models/m111pv/genera111pv.h"
 #include "common/ficheros_ejecucion.h"
+#include "models/comun/borrado.h"
 #include "support/guion.h"
 
+#include "data/conexion.h"
+
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
 class Genera111PV : public Entorno111PV {
 protected:
+    // Statements the data layer would split, run as one on the connection.
+    void crudo(const QString &conn, const QString &sql)
+    {
+        QSqlQuery q(Conexiones::abre(conn));
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
     // Company 7 (prefix "007").
     void plantilla()
     {
@@ -231,18 +242,91 @@ TEST_P(Genera111PV, SinEmpresasSoloElMensaje)
     EXPECT_TRUE(g.progresos.isEmpty());
 }
 
+// The payroll catalog loses its staff table: the gathering fails for the company,
+// whose stored return stays; the failure is named in the incident file, not as a
+// stop of the run.
 TEST_P(Genera111PV, UnFalloNoBorraLoGuardadoYDiceDonde)
 {
     empieza(QStringLiteral("N"), QStringLiteral("G"));
     empresaPV(6);
     guardadoPV(6, 2, QStringLiteral("T"), {{12, 321}});
-    // The payroll catalog loses its staff table: the gathering fails.
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE personal"), {}, nomina(), false);
     Guion g;
     g.responde(1).respondeError(RespuestaErrorSql::Continuar);
-    Gen111PV::Gen_111PV(peticionPV(6, 6, 2, QStringLiteral("T")));
-    EXPECT_TRUE(g.contiene(QStringLiteral("Procedimiento: Gen_111PV. Línea: 46"))) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Gen111PV::Gen_111PV(peticionPV(6, 6, 2, QStringLiteral("T"))));
+    EXPECT_FALSE(g.contiene(QStringLiteral("Procedimiento: Gen_111PV"))) << g.textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(cajasPV(6, 2, QStringLiteral("T")).value(12), 321);
+    QFile f(ComunI::FicheroIncidencias(QStringLiteral("111PV")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString inc = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(inc.contains(QStringLiteral("     6       Error al generar el modelo, la empresa queda como estaba")))
+        << inc.toStdString();
+}
+
+// A company that fails while it is generated again (its arrears cannot be marked,
+// after its old return was deleted and its new one written) is left exactly as it
+// was: its return, its history and its arrears. The incident file names it and the
+// run goes on with the next company.
+TEST_P(Genera111PV, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    for (const int e : {5, 6, 7}) {
+        empresaPV(e);
+        const QString cod = QStringLiteral("00%10001").arg(e);
+        empleado(cod, QStringLiteral("A"));
+        acumulado(cod, 4, {{"apebirpf", 100}, {"apecirpf", 10}});
+        atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 40}, {"atr_cirpf", 4}});
+        guardadoPV(e, 2, QStringLiteral("T"), {{12, 321}, {23, 32}});
+    }
+    if (GetParam() == Motor::SQLite) {
+        crudo(nomina(), QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON atrant WHEN NEW.atr_cod LIKE '006%' "
+                                       "BEGIN SELECT RAISE(ABORT, 'no se marca'); END"));
+    } else {
+        crudo(nomina(), QStringLiteral("CREATE FUNCTION falla() RETURNS trigger AS $$ BEGIN "
+                                       "IF NEW.atr_cod LIKE '006%' THEN RAISE EXCEPTION 'no se marca'; END IF; "
+                                       "RETURN NEW; END $$ LANGUAGE plpgsql"));
+        crudo(nomina(), QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON atrant FOR EACH ROW EXECUTE FUNCTION falla()"));
+    }
+    auto foto = [this](int e) {
+        QStringList f;
+        for (const QString &sql : {QStringLiteral("SELECT per, mensu, list, b111_c12, b111_c23, ingre FROM mod111pv WHERE emp = ? "
+                                                  "ORDER BY per, mensu"),
+                                   QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = ?")}) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, sql, ModSQL::Parametros{QVariant(e)}, modelos());
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList c;
+                for (int i = 0; i < rs.numCampos(); ++i)
+                    c << rs.campo(i).aTexto();
+                f << c.join(QLatin1Char('|'));
+            }
+        }
+        f << campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = ?"), {QStringLiteral("00%10001").arg(e)}, nomina());
+        return f;
+    };
+    const QStringList antes = foto(6);
+    Guion g;
+    g.responde(ComunMod::Regeneracion::SiATodo).respondeError(RespuestaErrorSql::Continuar);
+    EXPECT_TRUE(Gen111PV::Gen_111PV(peticionPV(5, 7, 2, QStringLiteral("T"))));
+    EXPECT_EQ(foto(6), antes);
+    EXPECT_EQ(cajasPV(6, 2, QStringLiteral("T")).value(12), 321);
+    // The others: April's payroll and the arrears, each arrears line marked with the quarter.
+    for (const int e : {5, 7}) {
+        const QMap<int, double> c = cajasPV(e, 2, QStringLiteral("T"));
+        EXPECT_EQ(c.value(12), 140) << e;
+        EXPECT_EQ(c.value(23), 14) << e;
+        EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = ?"), {QStringLiteral("00%10001").arg(e)},
+                        nomina()),
+                  QStringLiteral("2"))
+            << e;
+    }
+    QFile f(ComunI::FicheroIncidencias(QStringLiteral("111PV")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString inc = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(inc.contains(QStringLiteral("     6       Error al generar el modelo, la empresa queda como estaba")))
+        << inc.toStdString();
+    EXPECT_FALSE(inc.contains(QStringLiteral("     5       Error"))) << inc.toStdString();
+    EXPECT_FALSE(inc.contains(QStringLiteral("     7       Error"))) << inc.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111PV, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -17,6 +17,8 @@
 #include "sibling/muestra.h"
 #include "support/guion.h"
 
+#include <QSet>
+
 namespace {
 
 using Gen303::Declarante303;
@@ -619,6 +621,71 @@ TEST_P(EjecucionFichero303, MuestraDeEmpresas)
     const QByteArray copia = qgetenv("KARDO_CAPTURAS");
     if (!copia.isEmpty())
         QFile::copy(QDir(carpeta).filePath(nombres.first()), QString::fromLocal8Bit(copia) + QStringLiteral("/") + nombres.first());
+}
+
+// The common services over companies whose data the run reads for all of them at
+// once: each file carries its own company's SII mark (position 127 of page 01: "1" for
+// the company in the SII, "2" for the others) and its own prorrata lines (page 05 only
+// in the files of the companies that have lines, kinds "A" and "B" as the page of that
+// return alone gives them).
+TEST_P(EjecucionFichero303, CadaFicheroDeUnLoteLlevaLosDatosDeSuEmpresa)
+{
+    OpcionesMuestra o;
+    o.empresas = 3;
+    o.anyo = 2021;
+    o.diarios = false;
+    Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+    Servicios303 s = Gen303::ServiciosComunes();
+    s.compruebaCarpeta = [this] { return QDir().mkpath(carpeta); };
+    s.iniciaRelacion = [] {};
+    s.muestraRelacion = [](const QString &, bool, long, const QString &, int) {};
+    Gen303::EstableceServicios(s);
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Mmain::Valores().RutaInter = carpeta;
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_sii = CASE WHEN emp_cod = 2 THEN 'S' ELSE 'N' END"),
+                       db->conn(QStringLiteral("zavoruzadi")));
+    QMap<QString, int> empresaDeNif;
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif FROM empconta WHERE apli = 'C' ORDER BY emp_cod"), {},
+                   db->conn(QStringLiteral("zavoruzadi")));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int emp = int(rs.campo(0).numero());
+        empresaDeNif.insert(rs.campo(1).aTexto().rightJustified(9), emp);
+        fila303(emp, 2, QStringLiteral("T"),
+                {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("cif"), rs.campo(1).aTexto()},
+                 {QStringLiteral("CBIva21"), 1000.0}, {QStringLiteral("CCIva21"), 210.0}, {QStringLiteral("c21"), 210.0},
+                 {QStringLiteral("C64"), 210.0}, {QStringLiteral("c46"), 210.0}, {QStringLiteral("ingre"), 210.0}});
+    }
+    ASSERT_EQ(empresaDeNif.size(), 3);
+    prorrata(2, QStringLiteral("A"), 1, {{QStringLiteral("prot02"), QStringLiteral("471")}});
+    prorrata(3, QStringLiteral("A"), 1, {{QStringLiteral("prot02"), QStringLiteral("472")}});
+    prorrata(3, QStringLiteral("B"), 1, {{QStringLiteral("prot02"), QStringLiteral("473")}});
+    QMap<int, QString> paginas05;
+    for (int emp : {1, 2, 3})
+        paginas05.insert(emp, Gen303::GeneraPaginaProrrata(carga(emp, 2, QStringLiteral("T"))));
+    EXPECT_TRUE(paginas05.value(1).isEmpty());
+    EXPECT_TRUE(paginas05.value(2).startsWith(QStringLiteral("<T30305000>")));
+    EXPECT_NE(paginas05.value(2), paginas05.value(3));
+    Guion g;
+    ASSERT_TRUE(ejecuta(1, 9999));
+    const QStringList escritos = ficheros();
+    ASSERT_EQ(escritos.size(), 3);
+    QSet<int> vistas;
+    for (const QString &nombreFichero : escritos) {
+        QFile f(QDir(carpeta).filePath(nombreFichero));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString t = QString::fromLatin1(f.readAll());
+        const int emp = empresaDeNif.value(t.mid(17 + 311 + 13, 9), 0);
+        ASSERT_NE(emp, 0) << nombreFichero.toStdString();
+        vistas.insert(emp);
+        EXPECT_EQ(t.at(17 + 311 + 126), emp == 2 ? QLatin1Char('1') : QLatin1Char('2')) << emp;
+        if (paginas05.value(emp).isEmpty())
+            EXPECT_FALSE(t.contains(QStringLiteral("<T30305000>"))) << emp;
+        else
+            EXPECT_TRUE(t.contains(paginas05.value(emp))) << emp;
+    }
+    EXPECT_EQ(vistas, (QSet<int>{1, 2, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EjecucionFichero303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

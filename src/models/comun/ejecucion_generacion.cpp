@@ -1,0 +1,71 @@
+#include "models/comun/ejecucion_generacion.h"
+
+#include "common/ficheros_ejecucion.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+#include "models/comun/borrado.h"
+#include "models/comun/estado_declaracion.h"
+
+#include <optional>
+
+namespace ComunMod {
+
+bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion &m)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int per = peticion.periodo;
+    Recordset empresas;
+    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
+    if (empresas.Eof()) {
+        ComunI::Mensaje(m.sinEmpresas, m.estiloSinEmpresas);
+        return true;
+    }
+    ComunI::IniciaIncidencias(m.modelo, false);
+    Mmain::Progreso(true, QString());
+    int respuesta = Regeneracion::SinRespuesta;
+    bool resultado = true, incidencias = false;
+    for (; !empresas.Eof(); empresas.MoveNext()) {
+        const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
+        if (ComunI::EstaBloqueado(emp, m.modelo, per, m.mensuBloqueo)) {
+            ComunI::AnadeIncidencia(m.modelo, emp);
+            incidencias = true;
+            continue;
+        }
+        // The checks that skip a company come before anything stored is deleted.
+        const bool sigue = !m.prepara || m.prepara(empresas, emp, [&](const QString &texto) {
+            ComunI::AnadeIncidencia(m.modelo, emp, texto);
+            incidencias = true;
+        });
+        if (!sigue)
+            continue;
+        std::optional<PeticionBorrado> pendiente;
+        const int r = ConfirmaRegenerar(m.modelo, emp, per, respuesta, QString(), m.mensu, pendiente);
+        if (r == Regeneracion::Cancelada) {
+            resultado = false;
+            break;
+        }
+        if (r != Regeneracion::Generar)
+            break;
+        bool limpia = true;
+        if (!GeneraEmpresaEnTransaccion(m.modelo, emp, pendiente, m.conexiones.isEmpty() ? QStringList{v.ConnModelos} : m.conexiones,
+                                        [&] {
+                Mmain::Progreso(true, m.progreso.arg(emp), true);
+                limpia = m.genera(empresas, emp);
+            })
+            || !limpia)
+            incidencias = true;
+        else if (m.trasGenerar && !m.trasGenerar(emp))
+            incidencias = true;
+    }
+    Mmain::Progreso(false, QString());
+    if (incidencias)
+        ComunI::MuestraIncidencias(m.modelo);
+    if (m.alFinal)
+        m.alFinal();
+    ModSQL::CierraRs(empresas);
+    return resultado;
+}
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The run of a model's generation over the companies of a request, once for the
+// models whose run goes the same way: the companies of the request's query (none:
+// its message), a locked return left and named in the incident file, the model's
+// checks before anything is deleted, the regeneration question, then the company's
+// deletion and new return in one transaction (a company that fails is left as it
+// was, named in the incident file, and the run goes on), the incident file shown
+// at the end when it holds anything.
+
+#include "models/modelo.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Recordset;
+
+namespace ComunMod {
+
+struct PasosGeneracion {
+    QString modelo;        // "130"
+    QString sinEmpresas;   // the message of a request without companies
+    int estiloSinEmpresas = 0x40;   // its icon and buttons (ComunI::vbInformation)
+    QString progreso;      // the progress text, %1 the company
+    QString mensuBloqueo;  // the period kind of the lock check
+    QString mensu;         // the period kind of the regeneration question
+    QStringList conexiones;   // the company transaction's connections (none: the models' catalog)
+    // Before the question, from the company's row (none: every company goes on):
+    // false leaves the company out, after the step has written why through incidencia.
+    std::function<bool(const Recordset &empresa, long emp, const std::function<void(const QString &)> &incidencia)> prepara;
+    // Inside the company's transaction, after its pending deletion; false: the return
+    // was made, and the step wrote an incident of it.
+    std::function<bool(const Recordset &empresa, long emp)> genera;
+    // After the company's transaction committed (none: nothing); false: the step wrote
+    // an incident.
+    std::function<bool(long emp)> trasGenerar;
+    // After the run's incident file is shown (none: nothing).
+    std::function<void()> alFinal;
+};
+
+// False when the user cancelled the run at the question.
+bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion &pasos);
+
+}
