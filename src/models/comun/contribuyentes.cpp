@@ -102,7 +102,17 @@ bool EjecutaFichero(const PasosFichero &p, const PeticionFichero &o, QString &fi
                     ++n;
                 return;
             }
-            if (s.ruta.isEmpty() || !FicheroAeat::EscribeTrama(s.ruta, s.trama())) {
+            QString trama;
+            try {
+                trama = s.ruta.isEmpty() ? QString() : s.trama();
+            } catch (const FicheroAeat::ErrorImporteNegativo &e) {
+                ComunI::Mensaje(QStringLiteral("El Nif: ") + nif + QStringLiteral(", empresa ") + QString::number(f.emp)
+                                    + QStringLiteral(". Modelo ") + p.modelo + QStringLiteral(". ") + e.mensaje()
+                                    + QStringLiteral(". No se ha generado su fichero"),
+                                ComunI::vbInformation);
+                return;
+            }
+            if (s.ruta.isEmpty() || !FicheroAeat::EscribeTrama(s.ruta, trama)) {
                 ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + nif, ComunI::vbInformation);
                 return;
             }

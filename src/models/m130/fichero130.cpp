@@ -40,8 +40,12 @@ Diseno pagina01()
 {
     Diseno d{Constante(1, QStringLiteral("<T13001000> ")), Texto(13, 1, QStringLiteral("tipo")),
              TalCual(14, 95, QStringLiteral("declarante"))};
-    for (int i = 1; i <= 19; ++i)
-        d << Importe(109 + 17 * (i - 1), 15, 2, QStringLiteral("c%1").arg(i));
+    // Boxes 03, 07, 11, 14, 17 and 19 have a sign in the design; the others do not.
+    for (int i = 1; i <= 19; ++i) {
+        const bool conSigno = i == 3 || i == 7 || i == 11 || i == 14 || i == 17 || i == 19;
+        const QString fuente = QStringLiteral("c%1").arg(i);
+        d << (conSigno ? Importe(109 + 17 * (i - 1), 15, 2, fuente) : ImporteSinSigno(109 + 17 * (i - 1), 15, 2, fuente));
+    }
     d << Texto(432, 1, QStringLiteral("comple")) << Texto(433, 13, QStringLiteral("numcomple"))
       << Texto(446, 34, QStringLiteral("iban")) << Blancos(480, 109) << Constante(589, QStringLiteral("</T13001000>"));
     return d;
@@ -74,7 +78,12 @@ QString Trama130(const Cls130 &r, const QString &declarante, const OpcionesFiche
     const QString periodo = QString::number(r.Per) + QLatin1Char('T');
     Trama t(QStringLiteral("130"), r.edicion().ano(), periodo);
     t.Auxiliar(Mmain::VersionNumero());
-    t.Anade(Compone(pagina01(), DeValores(v), 600));
+    try {
+        t.Anade(Compone(pagina01(), DeValores(v), 600));
+    } catch (const ErrorImporteNegativo &e) {
+        throw ErrorImporteNegativo(e.casilla(), e.importe(),
+                                   QStringLiteral("Casilla [%1]").arg(e.casilla().mid(1).toInt(), 2, 10, QLatin1Char('0')));
+    }
     return t.Completa();
 }
 

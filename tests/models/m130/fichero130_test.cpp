@@ -120,6 +120,36 @@ TEST_P(Fichero130, TramaDeUnContribuyenteConDosEmpresasCalculadaAMano)
               (QStringList{QStringLiteral("11111111H|200.00|200.00"), QStringLiteral("22222222J|0.00|0.00")}));
 }
 
+// Box 02 has no sign in the design: a negative one is never written (nor its
+// absolute value); that taxpayer gets no file and stays as he was, the message names
+// him, the model, the box and the amount; the other taxpayer is written. Box 03
+// has a sign: -12.5 is written with "N" (above).
+TEST_P(Fichero130, ImporteNegativoEnCasillaSinSignoDejaSinFicheroAlContribuyente)
+{
+    {
+        Cls130 r;
+        r.Per = 1;
+        r.C02 = -12.5;
+        EXPECT_THROW(Gen130::Trama130(r, QString(95, QLatin1Char('.')), opciones(QStringLiteral("I")), QString()),
+                     FicheroAeat::ErrorImporteNegativo);
+    }
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod130 WHERE emp = 3"), modelos());
+    fila(3, QStringLiteral("22222222J"), 0, -12.5);
+    QString ultimo;
+    int n = 0;
+    ASSERT_TRUE(Gen130::GeneraFichero130(opciones(QStringLiteral("L")), ultimo, &n));
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(g.contiene(QStringLiteral("El Nif: 22222222J, empresa 3. Modelo 130. Casilla [02]: importe negativo -12,50 en "
+                                          "un campo sin signo. No se ha generado su fichero")))
+        << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("emp, list, bloqueo")),
+              (QStringList{QStringLiteral("1.00|L|S"), QStringLiteral("2.00|L|S"), QStringLiteral("3.00|G|N")}));
+    int ficheros = 0;
+    for (QDirIterator it(e->raiz() + QStringLiteral("/AEAT"), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++ficheros;
+    EXPECT_EQ(ficheros, 1);
+}
+
 TEST_P(Fichero130, TipoDeDeclaracionPorResultadoYModo)
 {
     Cls130 r;
