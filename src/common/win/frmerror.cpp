@@ -1,6 +1,7 @@
 #include "common/win/frmerror.h"
 
 #include "common/consulta_web.h"
+#include "common/ficheros_ejecucion.h"
 #include "common/utiles_modelo.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
@@ -535,6 +536,8 @@ QString Frmerror::EnviaBorrador()
 
 void Frmerror::Muestra(const QVariantMap &p)
 {
+    // The model's run dialog can open this relation again once the window is closed.
+    ComunI::GuardaUltimaRelacion(p);
     auto f = std::make_unique<Frmerror>();
     f->Fic = p.value(QStringLiteral("Fic")).toString();
     f->Modelo = p.value(QStringLiteral("Modelo")).toString();

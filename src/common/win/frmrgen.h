@@ -30,7 +30,7 @@ public:
     QvCheck *Chkgas, *ChkIncluirArren;
     QGroupBox *Fra131;
     QLabel *LblConf, *LblNov, *lblMod, *Label3;
-    QvBoton2 *CmdGen, *CmdSal;
+    QvBoton2 *CmdGen, *CmdSal, *CmdRelacion;
 
     struct Resultado : ValoresGeneracion {
         bool coeficienteGastos = false;

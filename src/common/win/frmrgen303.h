@@ -34,7 +34,7 @@ public:
     QComboBox *CmbTip300;
     txtFec *txtFini, *txtFfin;
     QvCheck *ChkAcum, *ChkComp;
-    QvBoton2 *CmdGen, *CmdSal;
+    QvBoton2 *CmdGen, *CmdSal, *CmdRelacion;
     QLabel *lblMod, *Label3;
 
     // What the generation driver reads back.
