@@ -70,7 +70,7 @@ enum class TipoRelacion { Generacion, Fichero };
 // Where the copy of the model's last relation of the kind is kept.
 QString UltimaRelacion(const QString &modelo, TipoRelacion tipo);
 bool HayUltimaRelacion(const QString &modelo, TipoRelacion tipo);
-// Keeps the relation the result window is about to show (its properties, as the
+// Keeps the relation the result window has shown (its properties, as the
 // by-name call "Frmerror" takes them): of the model in "IrAEAT", a result list
 // when in filing mode ("ZezovUzirevu"), else warnings. A window of no model, a
 // file that cannot be read, or a kept relation opened again ("UltimaRelacion")

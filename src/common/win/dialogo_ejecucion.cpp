@@ -58,6 +58,14 @@ void DialogoEjecucion::showEvent(QShowEvent *e)
     }
     actualizaRelacion();
     QDialog::showEvent(e);
+    activa();
+}
+
+bool DialogoEjecucion::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && isVisible())
+        activa();
+    return QDialog::event(e);
 }
 
 bool DialogoEjecucion::eventFilter(QObject *o, QEvent *e)
@@ -244,7 +252,22 @@ QLabel *DialogoEjecucion::cabeceraGeneracion(QBoxLayout *l, const QString &nombr
     f.setPointSize(f.pointSize() - 2);
     modelo->setFont(f);
     l->addWidget(modelo);
+    auto *rangos = new QLabel(QStringLiteral("Especificación de rangos"), this);
+    rangos->setObjectName(QStringLiteral("Label11"));
+    l->addWidget(rangos);
     return modelo;
+}
+
+QFormLayout *DialogoEjecucion::rangoGeneracion(QBoxLayout *l, QGroupBox *&marco, txtLetras *&desde, txtLetras *&hasta)
+{
+    marco = new QGroupBox(this);
+    auto *form = new QFormLayout(marco);
+    desde = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
+    hasta = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
+    form->addRow(QStringLiteral("Empresa inicial......"), desde);
+    form->addRow(QStringLiteral("Empresa final........"), hasta);
+    l->addWidget(marco);
+    return form;
 }
 
 txtLetras *DialogoEjecucion::cajaTrimestre(QWidget *padre)

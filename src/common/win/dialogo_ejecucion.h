@@ -100,8 +100,11 @@ protected:
     // A button of the dialog's button row.
     QvBoton2 *boton(QBoxLayout *fila, const QString &nombre, const QString &texto);
     // The heading of a generation dialog ("Generación de modelos", its label named
-    // `nombre`) and the label of the model under it (returned).
+    // `nombre`), the label of the model under it (returned) and "Especificación de rangos".
     QLabel *cabeceraGeneracion(QBoxLayout *l, const QString &nombre);
+    // The frame of a generation dialog's ranges (added to l) with the two company
+    // boxes in its form (returned), for the dialog's own rows after them.
+    QFormLayout *rangoGeneracion(QBoxLayout *l, QGroupBox *&marco, txtLetras *&desde, txtLetras *&hasta);
     // The period box of a generation dialog: digits, "1" by default, centred.
     txtLetras *cajaTrimestre(QWidget *padre);
     // The row of "Generar" (accepts), "Salir" (leaves) and "Última relación" (the
@@ -135,8 +138,12 @@ protected:
 
     bool avPagAcepta = false;
 
+    // What the dialog does each time it is shown or activated, after the shared steps.
+    virtual void activa() {}
+
     void reject() override;
     void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

@@ -536,8 +536,6 @@ QString Frmerror::EnviaBorrador()
 
 void Frmerror::Muestra(const QVariantMap &p)
 {
-    // The model's run dialog can open this relation again once the window is closed.
-    ComunI::GuardaUltimaRelacion(p);
     auto f = std::make_unique<Frmerror>();
     f->Fic = p.value(QStringLiteral("Fic")).toString();
     f->Modelo = p.value(QStringLiteral("Modelo")).toString();
@@ -579,4 +577,6 @@ void Frmerror::Muestra(const QVariantMap &p)
             f->Qvtool1->setBotonVisible(b, false);
     }
     Ventanas::Abre(f.get(), true, false);
+    // Closed: the model's run dialogs can open this relation again.
+    ComunI::GuardaUltimaRelacion(p);
 }

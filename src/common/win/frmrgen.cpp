@@ -39,14 +39,8 @@ frmRGen::frmRGen(QWidget *parent)
 {
     auto *l = new QVBoxLayout(this);
     lblMod = cabeceraGeneracion(l, QStringLiteral("Label1_7"));
-    l->addWidget(new QLabel(QStringLiteral("Especificación de rangos"), this));
-
-    auto *marco = new QGroupBox(this);
-    auto *form = new QFormLayout(marco);
-    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
-    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
-    form->addRow(QStringLiteral("Empresa inicial......"), txtEmpIni);
-    form->addRow(QStringLiteral("Empresa final........"), txtEmpFin);
+    QGroupBox *marco = nullptr;
+    QFormLayout *form = rangoGeneracion(l, marco, txtEmpIni, txtEmpFin);
     txtTrimestre = cajaTrimestre(marco);
     // Two characters for the months of a monthly hand-over; the limits keep quarters to one.
     txtTrimestre->setMaxLength(2);
@@ -70,7 +64,6 @@ frmRGen::frmRGen(QWidget *parent)
     ChkIncluirArren->hide();
     form->addRow(Chkgas);
     form->addRow(ChkIncluirArren);
-    l->addWidget(marco);
 
     Fra131 = new QGroupBox(QStringLiteral("Importante"), this);
     Fra131->setObjectName(QStringLiteral("Fra131"));
@@ -120,19 +113,6 @@ bool frmRGen::mensual() const
 int frmRGen::periodo() const
 {
     return txtTrimestre->text().trimmed().toInt();
-}
-
-void frmRGen::showEvent(QShowEvent *e)
-{
-    DialogoEjecucion::showEvent(e);
-    activa();
-}
-
-bool frmRGen::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && isVisible())
-        activa();
-    return DialogoEjecucion::event(e);
 }
 
 void frmRGen::activa()

@@ -41,11 +41,9 @@ public:
     void Acepta() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
+    void activa() override;
 
 private:
-    void activa();
     void cambiaPeriodo();
     bool compruebaInicio();
     void abreDocumento(const QString &fichero);

@@ -30,16 +30,8 @@ FrmRgen303::FrmRgen303(QWidget *parent)
 {
     auto *l = new QVBoxLayout(this);
     lblMod = cabeceraGeneracion(l, QStringLiteral("Label1_7"));
-    auto *cabecera = new QLabel(QStringLiteral("Especificación de rangos"), this);
-    cabecera->setObjectName(QStringLiteral("Label11"));
-    l->addWidget(cabecera);
-
-    auto *marco = new QGroupBox(this);
-    auto *form = new QFormLayout(marco);
-    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
-    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
-    form->addRow(QStringLiteral("Empresa inicial......"), txtEmpIni);
-    form->addRow(QStringLiteral("Empresa final........"), txtEmpFin);
+    QGroupBox *marco = nullptr;
+    QFormLayout *form = rangoGeneracion(l, marco, txtEmpIni, txtEmpFin);
     CmbTip300 = new QComboBox(marco);
     CmbTip300->setObjectName(QStringLiteral("CmbTip300"));
     CmbTip300->addItems({QStringLiteral("Mensual"), QStringLiteral("Trimestral")});
@@ -63,7 +55,6 @@ FrmRgen303::FrmRgen303(QWidget *parent)
     ChkComp = casilla(marco, QStringLiteral("ChkComp"), QStringLiteral("Complementaria ................"));
     form->addRow(ChkAcum);
     form->addRow(ChkComp);
-    l->addWidget(marco);
 
     l->addLayout(botonesGeneracion(CmdGen, CmdSal, CmdRelacion, [this] { return Modelo; }));
 
@@ -121,14 +112,6 @@ void FrmRgen303::showEvent(QShowEvent *e)
                 Mensual = u->mensual;
     }
     DialogoEjecucion::showEvent(e);
-    activa();
-}
-
-bool FrmRgen303::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && cargada_)
-        activa();
-    return DialogoEjecucion::event(e);
 }
 
 void FrmRgen303::activa()

@@ -50,10 +50,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
+    void activa() override;
 
 private:
-    void activa();
     void cambiaClase();
     void cambiaPeriodo();
     void enterCheck(QvCheck *c, int &tecla);
