@@ -2,14 +2,17 @@
 
 #include "data/edition.h"
 #include "data/ejecucion.h"
+#include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
 #include "ui/acciones_principal.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -157,6 +160,99 @@ void MuestraAvisos(const QString &ruta, const QString &modelo)
                                 // Nothing can be sent from a list of warnings.
                                 {QStringLiteral("BotonesApagados"), QVariantList{2}},
                                 {QStringLiteral("Ocultos"), QStringList{QStringLiteral("Imgcer"), QStringLiteral("Lblfis")}}});
+}
+
+namespace {
+
+QString carpetaRelaciones()
+{
+    return Rutas::Mapea(QStringLiteral("C:\\QVINTOW\\Relaciones"));
+}
+
+QString baseRelacion(const QString &modelo, TipoRelacion tipo)
+{
+    return QDir(carpetaRelaciones())
+        .filePath((tipo == TipoRelacion::Fichero ? QStringLiteral("Fichero") : QStringLiteral("Generacion"))
+                  + Rutas::NombreSeguro(modelo.trimmed().toUpper()));
+}
+
+QString propiedadesRelacion(const QString &modelo, TipoRelacion tipo)
+{
+    return baseRelacion(modelo, tipo) + QStringLiteral(".ini");
+}
+
+// What the window shows of a relation; the rest (the filing links, the company) is not kept.
+const char *const kRotulos[] = {"Caption", "lbllis", "Lblmensa", "Label1", "LblAclara", "Origen", "Modelo"};
+
+}
+
+QString UltimaRelacion(const QString &modelo, TipoRelacion tipo)
+{
+    return baseRelacion(modelo, tipo) + QStringLiteral(".TXT");
+}
+
+bool HayUltimaRelacion(const QString &modelo, TipoRelacion tipo)
+{
+    return !modelo.trimmed().isEmpty() && QFileInfo(UltimaRelacion(modelo, tipo)).isFile();
+}
+
+void GuardaUltimaRelacion(const QVariantMap &p)
+{
+    const QString modelo = p.value(QStringLiteral("IrAEAT")).toString().trimmed();
+    const QString origen = Rutas::Mapea(p.value(QStringLiteral("Fic")).toString());
+    // A kept relation opened again is kept already (and of the kind it was).
+    if (p.value(QStringLiteral("UltimaRelacion")).toBool() || modelo.isEmpty() || origen.isEmpty() || !QFileInfo(origen).isFile())
+        return;
+    const TipoRelacion tipo = p.value(QStringLiteral("ZezovUzirevu")).toBool() ? TipoRelacion::Fichero : TipoRelacion::Generacion;
+    const QString copia = UltimaRelacion(modelo, tipo);
+    if (QFileInfo(origen).canonicalFilePath() == QFileInfo(copia).canonicalFilePath())
+        return;
+    QFile fuente(origen);
+    if (!QDir().mkpath(carpetaRelaciones()) || !fuente.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray texto = fuente.readAll();
+    // The text first, then its captions: a copy half written is never shown with another's captions.
+    QFile::remove(propiedadesRelacion(modelo, tipo));
+    QFile destino(copia);
+    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate) || destino.write(texto) != texto.size()) {
+        destino.close();
+        QFile::remove(copia);
+        return;
+    }
+    destino.close();
+    QSettings ini(propiedadesRelacion(modelo, tipo), QSettings::IniFormat);
+    for (const char *r : kRotulos)
+        if (p.contains(QLatin1String(r)))
+            ini.setValue(QLatin1String(r), p.value(QLatin1String(r)).toString());
+    ini.setValue(QStringLiteral("Ocultos"), p.value(QStringLiteral("Ocultos")).toStringList());
+    ini.sync();
+}
+
+bool MuestraUltimaRelacion(const QString &modelo, TipoRelacion tipo)
+{
+    if (!HayUltimaRelacion(modelo, tipo)) {
+        Mensaje(QStringLiteral("No hay ninguna relación guardada de la última ejecución del modelo ") + modelo.trimmed()
+                    + QLatin1Char('.'),
+                vbInformation);
+        return false;
+    }
+    QVariantMap p{{QStringLiteral("Fic"), UltimaRelacion(modelo, tipo)},
+                  {QStringLiteral("IrAEAT"), modelo.trimmed()},
+                  {QStringLiteral("UltimaRelacion"), true}};
+    QStringList ocultos{QStringLiteral("Imgcer"), QStringLiteral("Lblfis")};
+    const QSettings ini(propiedadesRelacion(modelo, tipo), QSettings::IniFormat);
+    for (const char *r : kRotulos)
+        if (ini.contains(QLatin1String(r)))
+            p.insert(QLatin1String(r), ini.value(QLatin1String(r)).toString());
+    for (const QString &o : ini.value(QStringLiteral("Ocultos")).toStringList())
+        if (!ocultos.contains(o))
+            ocultos << o;
+    p.insert(QStringLiteral("Ocultos"), ocultos);
+    // The AEAT file is viewed only when the run named one.
+    if (p.value(QStringLiteral("Origen")).toString().isEmpty())
+        p.insert(QStringLiteral("BotonesApagados"), QVariantList{2});
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frmerror"), p);
+    return true;
 }
 
 }

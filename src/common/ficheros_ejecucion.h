@@ -20,6 +20,7 @@
 //   when there was one.
 
 #include <QString>
+#include <QVariantMap>
 
 namespace ComunI {
 
@@ -59,5 +60,25 @@ void MuestraIncidencias(const QString &modelo);
 void IniciaFichero(const QString &ruta, const QString &titulo);
 // Shows the warnings file in the result window (modal), with nothing to send.
 void MuestraAvisos(const QString &ruta, const QString &modelo);
+
+// The last relation each model showed in the result window, of each kind: the
+// warnings of its generation, the result list of its AEAT-file run. A copy of the
+// text and of the window's captions is kept in the family folder ("Relaciones"),
+// so that the model's run dialog can open it again after the window closed and
+// after other models' runs replaced the shared files.
+enum class TipoRelacion { Generacion, Fichero };
+// Where the copy of the model's last relation of the kind is kept.
+QString UltimaRelacion(const QString &modelo, TipoRelacion tipo);
+bool HayUltimaRelacion(const QString &modelo, TipoRelacion tipo);
+// Keeps the relation the result window has shown (its properties, as the
+// by-name call "Frmerror" takes them): of the model in "IrAEAT", a result list
+// when in filing mode ("ZezovUzirevu"), else warnings. A window of no model, a
+// file that cannot be read, or a kept relation opened again ("UltimaRelacion")
+// keeps nothing; a copy that cannot be written is left (the window shows the
+// relation all the same).
+void GuardaUltimaRelacion(const QVariantMap &propiedades);
+// Opens the kept relation again in the result window, with its captions and
+// nothing to file from it; without one, says so. False when there was none.
+bool MuestraUltimaRelacion(const QString &modelo, TipoRelacion tipo);
 
 }

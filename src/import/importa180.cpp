@@ -19,7 +19,21 @@ namespace {
 
 constexpr int kMarcador = 999999;
 
-QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
+// What a landlord carries from last year's row.
+const Importacion::ColTexto<Cls180> kIdentidad[] = {
+    {&Cls180::Cif, "Cif", 0},           {&Cls180::b180_CLA, "b180_CLA", 0},   {&Cls180::b180_NIF, "b180_NIF", 0},
+    {&Cls180::b180_NIFR, "b180_NIFR", 0}, {&Cls180::b180_NOM, "b180_NOM", 40}, {&Cls180::B180_Ape1, "B180_Ape1", 0},
+    {&Cls180::B180_Ape2, "B180_Ape2", 0}, {&Cls180::b180_cpro, "b180_cpro", 0},
+};
+const Importacion::ColTexto<Cls180> kDireccion[] = {
+    {&Cls180::b180_SIG, "b180_SIG", 0},   {&Cls180::b180_DOM, "b180_DOM", 30}, {&Cls180::b180_NUM, "b180_NUM", 0},
+    {&Cls180::b180_PIS, "b180_PIS", 0},   {&Cls180::b180_puer, "b180_puer", 0}, {&Cls180::b180_cpos, "b180_cpos", 0},
+    {&Cls180::b180_MUN, "b180_MUN", 30},  {&Cls180::b180_PROV, "b180_PROV", 30}, {&Cls180::b180_TEL, "b180_TEL", 0},
+};
+// The landlord record of the file.
+const Importacion::PosTexto<Cls180> kRegistro[] = {
+    {&Cls180::b180_NIF, 18, 9}, {&Cls180::b180_NIFR, 27, 9}, {&Cls180::b180_cpro, 76, 2},
+};
 
 // The property window reviews the reference before the row is saved.
 void revisaInmueble(const Cls180 &r)
@@ -31,21 +45,43 @@ void revisaInmueble(const Cls180 &r)
                                 {QStringLiteral("RefCat"), r.b180_RefCat}});
 }
 
-// Saves the rows in order (reviewing their properties), all or none; false
-// (with the message) when a save failed.
-bool graba(std::vector<std::pair<Cls180, QString>> &filas, const OpcionesImportacion &o, bool desdeFichero)
-{
-    return Importacion::GrabaTodo([&] {
-        for (auto &[r, linea] : filas) {
+// The rows gathered so far: a row that repeats the NIF, key and reference of the
+// one before it is left out; the others are numbered from 1.
+struct Filas {
+    std::vector<Cls180> filas;
+    QStringList lineas;   // the file's record of each row (empty from last year's rows)
+    QString anterior = Importacion::Clave({QString(), QString(), QString()});
+
+    void anade(Cls180 &&r, const QString &linea)
+    {
+        if (Importacion::RepiteClave(anterior, {r.b180_NIF, r.b180_CLA, r.b180_RefCat}))
+            return;
+        r.Bloqueado = QStringLiteral("N");
+        r.b180_cod = int(filas.size()) + 1;
+        filas.push_back(std::move(r));
+        lineas << linea;
+    }
+
+    // Saves the rows in order (reviewing their properties), all or none; false
+    // (with the message) when a save failed.
+    bool graba(const OpcionesImportacion &o, bool desdeFichero)
+    {
+        return Importacion::GrabaFilas<Cls180>(filas, QStringLiteral("180"), o.Emp, [&](Cls180 &r, std::size_t i) {
             if (o.ChkFami == 1 && desdeFichero)
-                CopiaReferenciaCatastral(linea);
+                CopiaReferenciaCatastral(lineas.at(qsizetype(i)));
             if (o.ChkFami == 1 && !r.b180_RefCat.trimmed().isEmpty())
                 revisaInmueble(r);
-            r.GrabarMod(false);
-        }
-        if (!filas.empty())
-            Importacion::BorraDeclaradoFicticio(QStringLiteral("180"), o.Emp);
-    });
+        });
+    }
+};
+
+Cls180 nueva(const OpcionesImportacion &o)
+{
+    Cls180 r;
+    r.Anadir = true;
+    r.Emp = int(qint16(o.Emp));
+    r.b180_EJE = Edition::actual().ano();
+    return r;
 }
 
 }
@@ -56,104 +92,50 @@ bool ImportaAnterior180(const OpcionesImportacion &o)
     const int anterior = Edition::actual().anoAnterior();
     // Last year's placeholder row is no landlord.
     Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM mod180 WHERE emp = ? AND ano = ? AND apli = ? AND (b180_eje = ? OR b180_eje = 0)"
-                                  " AND b180_cod <> ? ORDER BY b180_nif, b180_cla"),
-                   ModSQL::Parametros{qint64(o.Emp), anterior, v.Apli, anterior, kMarcador}, v.ConnModelos);
-    if (rs.Eof()) {
-        ComunI::Mensaje(QStringLiteral("No existen datos para importar en el modelo del año anterior."), ComunI::vbInformation);
+    if (!Importacion::AbreAnterior(rs,
+                QStringLiteral("SELECT * FROM mod180 WHERE emp = ? AND ano = ? AND apli = ? AND (b180_eje = ? OR b180_eje = 0)"
+                               " AND b180_cod <> ? ORDER BY b180_nif, b180_cla"),
+                ModSQL::Parametros{qint64(o.Emp), anterior, v.Apli, anterior, kMarcador}))
         return false;
-    }
-    std::vector<std::pair<Cls180, QString>> filas;
-    QString nifAnt, claAnt, refAnt;
+    Filas filas;
     for (; !rs.Eof(); rs.MoveNext()) {
-        Cls180 r;
-        r.Anadir = true;
-        r.Emp = int(qint16(o.Emp));
+        Cls180 r = nueva(o);
         r.GeneradoDesdeAnoAnterior = true;
-        r.Cif = texto(rs, "Cif");
-        r.b180_CLA = texto(rs, "b180_CLA");
-        r.b180_NIF = texto(rs, "b180_NIF");
-        r.b180_NIFR = texto(rs, "b180_NIFR");
-        r.b180_NOM = texto(rs, "b180_NOM").left(40);
-        r.B180_Ape1 = texto(rs, "B180_Ape1");
-        r.B180_Ape2 = texto(rs, "B180_Ape2");
-        r.b180_cpro = texto(rs, "b180_cpro");
+        Importacion::Copia(r, rs, kIdentidad);
         r.Ndir = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("Ndir"))).entero()) & 0xFF;
-        r.b180_EJE = Edition::actual().ano();
         if (o.ChkFami == 1)
-            r.b180_RefCat = texto(rs, "b180_RefCat");
-        const bool repetida = r.b180_NIF == nifAnt && r.b180_CLA == claAnt && r.b180_RefCat == refAnt;
-        nifAnt = r.b180_NIF;
-        claAnt = r.b180_CLA;
-        refAnt = r.b180_RefCat;
-        if (repetida)
-            continue;
-        if (o.ChkDir == 1) {
-            r.b180_SIG = texto(rs, "b180_SIG");
-            r.b180_DOM = texto(rs, "b180_DOM").left(30);
-            r.b180_NUM = texto(rs, "b180_NUM");
-            r.b180_PIS = texto(rs, "b180_PIS");
-            r.b180_puer = texto(rs, "b180_puer");
-            r.b180_cpos = texto(rs, "b180_cpos");
-            r.b180_MUN = texto(rs, "b180_MUN").left(30);
-            r.b180_PROV = texto(rs, "b180_PROV").left(30);
-            r.b180_TEL = texto(rs, "b180_TEL");
-        }
-        r.Bloqueado = QStringLiteral("N");
-        r.b180_cod = int(filas.size()) + 1;
-        filas.emplace_back(std::move(r), QString());
+            r.b180_RefCat = Importacion::TextoColumna(rs, "b180_RefCat");
+        if (o.ChkDir == 1)
+            Importacion::Copia(r, rs, kDireccion);
+        filas.anade(std::move(r), QString());
     }
-    return graba(filas, o, false);
+    return filas.graba(o, false);
 }
 
 bool ImportaFichero180(const OpcionesImportacion &o)
 {
     QStringList lineas;
-    QString error;
-    if (!Importacion::LeeFichero(o.Ruta, lineas, &error)) {
-        ComunI::Mensaje(error, ComunI::vbInformation);
+    const auto cabecera = [&](const QString &l) {
+        return Importacion::CabeceraDe(l, QStringLiteral("180"), Edition::actual().anoAnterior(), o.CifE);
+    };
+    if (!Importacion::AbreFichero(o.Ruta, QStringLiteral("180"), cabecera, lineas))
         return false;
-    }
-    const QString cabecera = QStringLiteral("1180") + QString::number(Edition::actual().anoAnterior()) + o.CifE;
-    if (lineas.isEmpty() || lineas.first().left(17) != cabecera || cabecera.size() != 17) {
-        ComunI::Mensaje(QStringLiteral("El fichero de importación no es válido."), ComunI::vbInformation);
-        return false;
-    }
-    if (!Importacion::CompruebaRegistros(lineas, QStringLiteral("180"), &error)) {
-        ComunI::Mensaje(error, ComunI::vbInformation);
-        return false;
-    }
-    std::vector<std::pair<Cls180, QString>> filas;
-    QString nifAnt, claAnt, refAnt;
-    for (int i = 1; i < lineas.size(); ++i) {
-        const QString l = lineas.at(i).trimmed();
-        if (!l.startsWith(QLatin1String("2180")) || Importacion::Campo(l, 110, 4) != QLatin1String("0000"))
-            continue;
-        Cls180 r;
-        r.Anadir = true;
-        r.Emp = int(qint16(o.Emp));
+    Filas filas;
+    const bool leido = Importacion::RecorreRegistros(lineas, QStringLiteral("180"), [&](const QString &l) {
+        // Only the rents accrued in that year.
+        if (Importacion::Campo(l, 110, 4) != QLatin1String("0000"))
+            return;
+        Cls180 r = nueva(o);
         r.GeneradoDesdeFichero = true;
         r.Cif = o.CifE;
+        Importacion::Lee(r, l, kRegistro);
         r.b180_CLA = Importacion::Campo(l, 78, 1) == QLatin1String("1") ? QStringLiteral("A") : QStringLiteral("B");
-        r.b180_NIF = Importacion::Campo(l, 18, 9);
-        r.b180_NIFR = Importacion::Campo(l, 27, 9);
         Importacion::SeparaApellidosNombre(r.B180_Ape1, r.B180_Ape2, r.b180_NOM, Importacion::Campo(l, 36, 40), r.b180_NIF);
-        r.b180_cpro = Importacion::Campo(l, 76, 2);
-        r.b180_EJE = Edition::actual().ano();
         if (o.ChkFami == 1)
             r.b180_RefCat = Importacion::Campo(l, 115, 20).trimmed();
-        const bool repetida = r.b180_NIF == nifAnt && r.b180_CLA == claAnt && r.b180_RefCat == refAnt;
-        nifAnt = r.b180_NIF;
-        claAnt = r.b180_CLA;
-        refAnt = r.b180_RefCat;
-        if (repetida)
-            continue;
-        r.Bloqueado = QStringLiteral("N");
-        r.b180_cod = int(filas.size()) + 1;
-        filas.emplace_back(std::move(r), l);
-    }
-    return graba(filas, o, true);
+        filas.anade(std::move(r), l);
+    });
+    return leido && filas.graba(o, true);
 }
 
 QString CopiaReferenciaCatastral(const QString &linea)

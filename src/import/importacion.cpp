@@ -5,6 +5,8 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "platform/texto_ansi.h"
 
@@ -175,6 +177,113 @@ bool GrabaTodo(const std::function<void()> &graba)
 QString Campo(const QString &registro, int desde, int ancho)
 {
     return registro.mid(desde - 1, ancho);
+}
+
+bool AbreAnterior(Recordset &rs, const QString &sql, const QVariantList &parametros)
+{
+    ModSQL::AbreRs(rs, sql, parametros, Mmain::Valores().ConnModelos);
+    if (!rs.Eof())
+        return true;
+    ComunI::Mensaje(QStringLiteral("No existen datos para importar en el modelo del año anterior."), ComunI::vbInformation);
+    return false;
+}
+
+bool CabeceraDe(const QString &primera, const QString &modelo, int ano, const QString &nif)
+{
+    const QString cabecera = QLatin1Char('1') + modelo + QString::number(ano) + nif;
+    return cabecera.size() == 17 && primera.left(17) == cabecera;
+}
+
+bool AbreFichero(const QString &ruta, const QString &modelo, const std::function<bool(const QString &)> &cabeceraValida,
+                 QStringList &lineas)
+{
+    QString error;
+    if (!LeeFichero(ruta, lineas, &error)) {
+        ComunI::Mensaje(error, ComunI::vbInformation);
+        return false;
+    }
+    if (lineas.isEmpty() || !cabeceraValida(lineas.first())) {
+        ComunI::Mensaje(QStringLiteral("El fichero de importación no es válido."), ComunI::vbInformation);
+        return false;
+    }
+    if (!CompruebaRegistros(lineas, modelo, &error)) {
+        ComunI::Mensaje(error, ComunI::vbInformation);
+        return false;
+    }
+    return true;
+}
+
+bool RecorreRegistros(const QStringList &lineas, const QString &modelo, const std::function<void(const QString &)> &registro)
+{
+    const QString tipo2 = QLatin1Char('2') + modelo;
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        const QString l = lineas.at(i).trimmed();
+        if (!l.startsWith(tipo2))
+            continue;
+        try {
+            registro(l);
+        } catch (const std::exception &e) {
+            ComunI::Mensaje(QStringLiteral("Se ha producido un error procesando el fichero. ") + QStringLiteral("Línea ")
+                                + QString::number(i + 1) + QStringLiteral(": ") + QString::fromUtf8(e.what())
+                                + QStringLiteral(". No se ha importado ningún registro."),
+                            ComunI::vbInformation);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+QString completo(const QString &registro, int desde, int ancho)
+{
+    const QString c = Campo(registro, desde, ancho);
+    if (c.size() != ancho)
+        throw ErrorFormato(QStringLiteral("el registro es demasiado corto (posición %1)").arg(desde).toStdString());
+    return c;
+}
+
+}
+
+int Entero(const QString &registro, int desde, int ancho)
+{
+    const QString c = completo(registro, desde, ancho);
+    int n = 0;
+    for (const QChar ch : c) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            throw ErrorFormato(QStringLiteral("la posición %1 no contiene un número (\"%2\")").arg(desde).arg(c).toStdString());
+        n = n * 10 + (ch.unicode() - '0');
+    }
+    return n;
+}
+
+double Importe(const QString &registro, int desde, int ancho, bool signo)
+{
+    const QString c = completo(registro, desde, ancho);
+    const QString t = signo && c.startsWith(QLatin1Char(' ')) ? c.mid(1) : c;
+    try {
+        return ConvierteImporte(t);
+    } catch (const ErrorFormato &) {
+        throw ErrorFormato(QStringLiteral("la posición %1 no contiene un importe (\"%2\")").arg(desde).arg(c).toStdString());
+    }
+}
+
+QString TextoColumna(const Recordset &rs, const char *columna)
+{
+    return QvaRCom::NuloACadena(rs.campo(QLatin1String(columna)));
+}
+
+QString Clave(const QStringList &campos)
+{
+    return campos.join(QChar(0));
+}
+
+bool RepiteClave(QString &anterior, const QStringList &clave)
+{
+    const QString esta = Clave(clave);
+    const bool repite = esta == anterior;
+    anterior = esta;
+    return repite;
 }
 
 }

@@ -3,6 +3,8 @@
 
 #include "common/entorno_comun.h"
 #include "common/enlace_java.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/win/frmerror.h"
 #include "common/win/frmposicion.h"
 #include "common/win/frmrgen.h"
 #include "common/win/frmrgen303.h"
@@ -11,6 +13,7 @@
 #include "common/win/ventanas_comunes.h"
 #include "data/clsimpresos.h"
 #include "data/qvarcom.h"
+#include "platform/rutas.h"
 #include "ui/controls/qvboton.h"
 #include "ui/controls/qvcheck.h"
 #include "ui/controls/qvtool.h"
@@ -22,6 +25,8 @@
 #include "ui/ventana_prueba.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTextEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -626,6 +631,103 @@ TEST_P(Dialogos, PosicionarseEnUnaEmpresaYPeriodo)
     const QVariantMap sale = ejecuta<FrmPosicion>(QStringLiteral("FrmPosicion"), {{QStringLiteral("Per"), 2}},
                                                   [](FrmPosicion *d) { d->Qvtool1->boton(Qvtool::Cerrar)->click(); });
     EXPECT_EQ(sale.value(QStringLiteral("Tag")).toString(), QStringLiteral("ESC"));
+}
+
+// The last relation a model showed is kept apart: the run dialogs of the model open
+// it again after its window closed and after another model's run replaced the
+// shared result list; a model with none kept has the button disabled.
+TEST_P(Dialogos, LaUltimaRelacionDelModeloSeAbreDeNuevo)
+{
+    Guion g;
+    // What the result window shows when it opens: its caption and text.
+    QStringList vistas;
+    const auto cierraResultado = [&] {
+        alAparecer<Frmerror>([&](Frmerror *f) {
+            vistas << f->windowTitle() + QLatin1Char('|') + f->Texto->toPlainText();
+            f->close();
+        });
+    };
+
+    // The 390 generation's warnings, then its AEAT-file run's result list.
+    const QString avisos = Rutas::Mapea(QStringLiteral("C:\\qvintow\\RELACION390.TXT"));
+    {
+        QFile f(avisos);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("AVISOS DEL 390\r\nEmpresa: 7\r\n");
+    }
+    cierraResultado();
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frmerror"),
+                               {{QStringLiteral("Fic"), avisos},
+                                {QStringLiteral("IrAEAT"), QStringLiteral("390")},
+                                {QStringLiteral("Caption"), QStringLiteral("RELACIÓN DE AVISOS EN LA GENERACIÓN DEL MODELO 390")},
+                                {QStringLiteral("BotonesApagados"), QVariantList{2}}});
+    ComunI::IniciaRelacion(QStringLiteral("390"));
+    ComunI::AnadeRelacion(QStringLiteral("/aeat/390_2021.txt"));
+    cierraResultado();
+    ComunI::MuestraRelacion(QStringLiteral("390"), QStringLiteral("/aeat/390_2021.txt"), false, 0, QString(), 0);
+    ASSERT_EQ(vistas.size(), 2);
+    // A later run of the 303 replaces the shared list; the generation's file goes too.
+    ComunI::IniciaRelacion(QStringLiteral("303"));
+    ComunI::AnadeRelacion(QStringLiteral("/aeat/303_1T.txt"));
+    QFile::remove(avisos);
+    vistas.clear();
+
+    ejecuta<frmRGen>(QStringLiteral("frmRGen"),
+                     {{QStringLiteral("Modelo"), QStringLiteral("390")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
+                     [&](frmRGen *d) {
+                         ASSERT_TRUE(d->CmdRelacion->isVisible());
+                         ASSERT_TRUE(d->CmdRelacion->isEnabled());
+                         cierraResultado();
+                         d->CmdRelacion->click();
+                     });
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas.at(0),
+              QStringLiteral("RELACIÓN DE AVISOS EN LA GENERACIÓN DEL MODELO 390|AVISOS DEL 390\nEmpresa: 7\n"));
+
+    ejecuta<FrmRlis>(QStringLiteral("FrmRlis"),
+                     {{QStringLiteral("Modelo"), QStringLiteral("390")}, {QStringLiteral("Inter"), true},
+                      {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
+                     [&](FrmRlis *d) {
+                         ASSERT_TRUE(d->CmdRelacion->isEnabled());
+                         cierraResultado();
+                         d->CmdRelacion->click();
+                     });
+    ASSERT_EQ(vistas.size(), 2);
+    EXPECT_TRUE(vistas.at(1).startsWith(
+        QStringLiteral("Relación de Modelos 390 para enviar por Internet|RELACIÓN DE FICHEROS GENERADOS PARA ENVIAR POR "
+                       "INTERNET MODELO 390\n")))
+        << vistas.at(1).toStdString();
+    EXPECT_TRUE(vistas.at(1).endsWith(QStringLiteral("/aeat/390_2021.txt\n")));
+    EXPECT_FALSE(vistas.at(1).contains(QStringLiteral("303")));
+    // Opening a kept relation again keeps each where it was: the generation's is still the warnings.
+    cierraResultado();
+    EXPECT_TRUE(ComunI::MuestraUltimaRelacion(QStringLiteral("390"), ComunI::TipoRelacion::Generacion));
+    ASSERT_EQ(vistas.size(), 3);
+    EXPECT_EQ(vistas.at(2), vistas.at(0));
+
+    // Nothing kept for the 184's generation nor the 303's file run (its list was never
+    // shown); a paper listing has no result list; a certificates run keeps none.
+    ejecuta<frmRGen>(QStringLiteral("frmRGen"),
+                     {{QStringLiteral("Modelo"), QStringLiteral("184")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
+                     [&](frmRGen *d) { EXPECT_FALSE(d->CmdRelacion->isEnabled()); });
+    ejecuta<FrmRlis303>(QStringLiteral("FrmRlis303"),
+                        {{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("Inter"), true},
+                         {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
+                        [&](FrmRlis303 *d) {
+                            EXPECT_TRUE(d->CmdRelacion->isVisible());
+                            EXPECT_FALSE(d->CmdRelacion->isEnabled());
+                        });
+    ejecuta<FrmRlis303>(QStringLiteral("FrmRlis303"),
+                        {{QStringLiteral("Modelo"), QStringLiteral("303")}, {QStringLiteral("EmpIni"), 1},
+                         {QStringLiteral("EmpFin"), 9}},
+                        [&](FrmRlis303 *d) { EXPECT_FALSE(d->CmdRelacion->isVisible()); });
+    ejecuta<frmRGen>(QStringLiteral("frmRGen"),
+                     {{QStringLiteral("Modelo"), QStringLiteral("190")}, {QStringLiteral("Certificado"), true},
+                      {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
+                     [&](frmRGen *d) { EXPECT_FALSE(d->CmdRelacion->isVisible()); });
+    EXPECT_EQ(vistas.size(), 3);
+    EXPECT_FALSE(ComunI::MuestraUltimaRelacion(QStringLiteral("184"), ComunI::TipoRelacion::Generacion));
+    EXPECT_TRUE(g.contiene(QStringLiteral("No hay ninguna relación guardada de la última ejecución del modelo 184.")));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, Dialogos, ::testing::Values(Motor::SQLite), NombreMotor);

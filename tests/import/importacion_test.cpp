@@ -108,6 +108,38 @@ TEST(LeeFichero, Windows1252FinesDeLineaYFicheroInexistente)
     EXPECT_FALSE(Importacion::LeeFichero(dir.path(), lineas, &error));
 }
 
+// The field readers of the record tables: a number and an amount must fill their
+// positions; only a field with a sign position drops a blank there.
+TEST(CamposRegistro, EnterosImportesYCabecera)
+{
+    //                       1234567890123456789
+    const QString r = QStringLiteral("ab 0123 N00012345x9");
+    EXPECT_EQ(Importacion::Entero(r, 4, 4), 123);
+    EXPECT_EQ(Importacion::Entero(r, 19, 1), 9);
+    EXPECT_THROW(Importacion::Entero(r, 3, 2), Importacion::ErrorFormato);    // " 0"
+    EXPECT_THROW(Importacion::Entero(r, 18, 3), Importacion::ErrorFormato);   // past the end
+    EXPECT_DOUBLE_EQ(Importacion::Importe(r, 8, 10, true), -123.45);
+    EXPECT_DOUBLE_EQ(Importacion::Importe(r, 9, 9, false), -123.45);
+    EXPECT_THROW(Importacion::Importe(r, 8, 10, false), Importacion::ErrorFormato);   // " N" without a sign position
+    EXPECT_THROW(Importacion::Importe(r, 10, 9, true), Importacion::ErrorFormato);    // "x"
+    EXPECT_THROW(Importacion::Importe(r, 15, 9, true), Importacion::ErrorFormato);    // past the end
+    try {
+        Importacion::Importe(r, 10, 9, true);
+    } catch (const Importacion::ErrorFormato &e) {
+        EXPECT_STREQ(e.what(), "la posición 10 no contiene un importe (\"00012345x\")");
+    }
+
+    EXPECT_TRUE(Importacion::CabeceraDe(QStringLiteral("11802019B07000007 resto"), QStringLiteral("180"), 2019,
+                                        QStringLiteral("B07000007")));
+    EXPECT_FALSE(Importacion::CabeceraDe(QStringLiteral("11802019B07000007"), QStringLiteral("180"), 2020,
+                                         QStringLiteral("B07000007")));
+    EXPECT_FALSE(Importacion::CabeceraDe(QStringLiteral("11902019B07000007"), QStringLiteral("180"), 2019,
+                                         QStringLiteral("B07000007")));
+    // A NIF that is not nine characters never matches, not even its own prefix.
+    EXPECT_FALSE(Importacion::CabeceraDe(QStringLiteral("11802019B0700000 "), QStringLiteral("180"), 2019,
+                                         QStringLiteral("B0700000")));
+}
+
 class BorraFicticio : public EntornoComun {
 protected:
     int filas(const QString &tabla, const QString &donde)

@@ -16,6 +16,8 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -54,7 +56,16 @@ void DialogoEjecucion::showEvent(QShowEvent *e)
         for (QWidget *w : findChildren<QWidget *>())
             w->installEventFilter(this);
     }
+    actualizaRelacion();
     QDialog::showEvent(e);
+    activa();
+}
+
+bool DialogoEjecucion::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && isVisible())
+        activa();
+    return QDialog::event(e);
 }
 
 bool DialogoEjecucion::eventFilter(QObject *o, QEvent *e)
@@ -225,6 +236,123 @@ QvBoton2 *DialogoEjecucion::boton(QBoxLayout *fila, const QString &nombre, const
     b->setAutoDefault(false);
     fila->addWidget(b);
     return b;
+}
+
+QLabel *DialogoEjecucion::cabeceraGeneracion(QBoxLayout *l, const QString &nombre)
+{
+    auto *banner = new QLabel(QStringLiteral("Generación de modelos"), this);
+    banner->setObjectName(nombre);
+    QFont f = banner->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    banner->setFont(f);
+    l->addWidget(banner);
+    auto *modelo = new QLabel(this);
+    modelo->setObjectName(QStringLiteral("lblMod"));
+    f.setPointSize(f.pointSize() - 2);
+    modelo->setFont(f);
+    l->addWidget(modelo);
+    auto *rangos = new QLabel(QStringLiteral("Especificación de rangos"), this);
+    rangos->setObjectName(QStringLiteral("Label11"));
+    l->addWidget(rangos);
+    return modelo;
+}
+
+QFormLayout *DialogoEjecucion::rangoGeneracion(QBoxLayout *l, QGroupBox *&marco, txtLetras *&desde, txtLetras *&hasta)
+{
+    marco = new QGroupBox(this);
+    auto *form = new QFormLayout(marco);
+    desde = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
+    hasta = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
+    form->addRow(QStringLiteral("Empresa inicial......"), desde);
+    form->addRow(QStringLiteral("Empresa final........"), hasta);
+    l->addWidget(marco);
+    return form;
+}
+
+txtLetras *DialogoEjecucion::cajaTrimestre(QWidget *padre)
+{
+    auto *t = new txtLetras(padre);
+    t->setObjectName(QStringLiteral("txtTrimestre"));
+    t->setSoloDigitos(true);
+    t->setValorDefecto(QStringLiteral("1"));
+    t->setText(QStringLiteral("1"));
+    t->setAlignment(Qt::AlignCenter);
+    return t;
+}
+
+QHBoxLayout *DialogoEjecucion::botonesGeneracion(QvBoton2 *&generar, QvBoton2 *&salir, QvBoton2 *&relacion,
+                                                 std::function<QString()> modelo)
+{
+    auto *fila = new QHBoxLayout;
+    generar = boton(fila, QStringLiteral("CmdGen"), QStringLiteral("Generar"));
+    salir = boton(fila, QStringLiteral("CmdSal"), QStringLiteral("Salir"));
+    relacion = botonRelacion(fila, ComunI::TipoRelacion::Generacion, std::move(modelo));
+    connect(generar, &QPushButton::clicked, this, [this] { Acepta(); });
+    connect(salir, &QPushButton::clicked, this, &DialogoEjecucion::Sale);
+    return fila;
+}
+
+txtLetras *DialogoEjecucion::cajaComDev(QWidget *padre, QLabel *&etiqueta)
+{
+    auto *c = new txtLetras(padre);
+    c->setObjectName(QStringLiteral("txtComDev"));
+    c->setMaxLength(1);
+    c->setCaracteres(QStringLiteral("CDcd"));
+    c->setValorDefecto(QStringLiteral("C"));
+    c->setText(QStringLiteral("C"));
+    etiqueta = new QLabel(QStringLiteral("Compensar (C) Devolver (D).."), padre);
+    etiqueta->setObjectName(QStringLiteral("lblComDev"));
+    return c;
+}
+
+txtLetras *DialogoEjecucion::cajaJustificante(QWidget *padre)
+{
+    auto *c = new txtLetras(padre);
+    c->setObjectName(QStringLiteral("txtNJust"));
+    c->setMaxLength(13);
+    c->setSoloDigitos(true);
+    return c;
+}
+
+QvCheck *DialogoEjecucion::casilla(QWidget *padre, const QString &nombre, const QString &texto)
+{
+    auto *c = new QvCheck(texto, padre);
+    c->setObjectName(nombre);
+    return c;
+}
+
+QGroupBox *DialogoEjecucion::grupoPago(const QString &titulo, QComboBox *&lista, QFormLayout *&form)
+{
+    auto *g = new QGroupBox(titulo, this);
+    form = new QFormLayout(g);
+    lista = new QComboBox(g);
+    lista->setObjectName(QStringLiteral("Cmbdomic"));
+    lista->addItems({QStringLiteral("U - Domiciliación"), QStringLiteral("I  - Ingreso/Aplazamiento")});
+    lista->setCurrentIndex(-1);
+    form->addRow(QStringLiteral("Tipo de declaración.............  "), lista);
+    form->addRow(new QLabel(QStringLiteral("INGRESO: Si ya tiene NRC de la entidad financiera."), g));
+    conectaListaPago(lista);
+    return g;
+}
+
+QvBoton2 *DialogoEjecucion::botonRelacion(QBoxLayout *fila, ComunI::TipoRelacion tipo, std::function<QString()> modelo)
+{
+    relacion_ = boton(fila, QStringLiteral("CmdRelacion"), QStringLiteral("Última relación"));
+    relacion_->setToolTip(QStringLiteral("Ver de nuevo la relación de la última ejecución del modelo"));
+    tipoRelacion_ = tipo;
+    modeloRelacion_ = std::move(modelo);
+    connect(relacion_, &QPushButton::clicked, this, [this] {
+        ComunI::MuestraUltimaRelacion(modeloRelacion_(), tipoRelacion_);
+        actualizaRelacion();
+    });
+    return relacion_;
+}
+
+void DialogoEjecucion::actualizaRelacion()
+{
+    if (relacion_)
+        relacion_->setEnabled(ComunI::HayUltimaRelacion(modeloRelacion_(), tipoRelacion_));
 }
 
 void DialogoEjecucion::leeListado(ValoresListado &r, const txtLetras *desde, const txtLetras *hasta, const txtNum *periodo,

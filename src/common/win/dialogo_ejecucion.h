@@ -5,6 +5,8 @@
 // the payment-type list moved through with Enter and Up, and the checks of the
 // company range on accepting.
 
+#include "common/ficheros_ejecucion.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -14,6 +16,9 @@
 
 class QBoxLayout;
 class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QvBoton2;
 class QvCheck;
@@ -94,6 +99,27 @@ protected:
     txtNum *cajaPeriodo(QWidget *padre);
     // A button of the dialog's button row.
     QvBoton2 *boton(QBoxLayout *fila, const QString &nombre, const QString &texto);
+    // The heading of a generation dialog ("Generación de modelos", its label named
+    // `nombre`), the label of the model under it (returned) and "Especificación de rangos".
+    QLabel *cabeceraGeneracion(QBoxLayout *l, const QString &nombre);
+    // The frame of a generation dialog's ranges (added to l) with the two company
+    // boxes in its form (returned), for the dialog's own rows after them.
+    QFormLayout *rangoGeneracion(QBoxLayout *l, QGroupBox *&marco, txtLetras *&desde, txtLetras *&hasta);
+    // The period box of a generation dialog: digits, "1" by default, centred.
+    txtLetras *cajaTrimestre(QWidget *padre);
+    // The row of "Generar" (accepts), "Salir" (leaves) and "Última relación" (the
+    // warnings of the model's last generation, see botonRelacion).
+    QHBoxLayout *botonesGeneracion(QvBoton2 *&generar, QvBoton2 *&salir, QvBoton2 *&relacion, std::function<QString()> modelo);
+    // The boxes of the listing dialogs: compensate (C) or refund (D), "C" by default,
+    // with its label; the previous return's receipt number (13 digits); a tick box;
+    // the payment type's group (its form returned) with the list and its note.
+    txtLetras *cajaComDev(QWidget *padre, QLabel *&etiqueta);
+    txtLetras *cajaJustificante(QWidget *padre);
+    QvCheck *casilla(QWidget *padre, const QString &nombre, const QString &texto);
+    QGroupBox *grupoPago(const QString &titulo, QComboBox *&lista, QFormLayout *&form);
+    // "Última relación": opens again the model's last relation of the kind (the
+    // model read when clicked); enabled while one is kept.
+    QvBoton2 *botonRelacion(QBoxLayout *fila, ComunI::TipoRelacion tipo, std::function<QString()> modelo);
     // The values every listing dialog hands back.
     static void leeListado(ValoresListado &r, const txtLetras *desde, const txtLetras *hasta, const txtNum *periodo,
                            const QComboBox *domiciliacion, const txtLetras *justificante, const txtFec *fecha,
@@ -112,11 +138,19 @@ protected:
 
     bool avPagAcepta = false;
 
+    // What the dialog does each time it is shown or activated, after the shared steps.
+    virtual void activa() {}
+
     void reject() override;
     void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void actualizaRelacion();
     QString marcaSalida_;
     bool filtros_ = false;
+    QvBoton2 *relacion_ = nullptr;
+    ComunI::TipoRelacion tipoRelacion_ = ComunI::TipoRelacion::Generacion;
+    std::function<QString()> modeloRelacion_;
 };

@@ -1,6 +1,7 @@
 #include "common/win/frmerror.h"
 
 #include "common/consulta_web.h"
+#include "common/ficheros_ejecucion.h"
 #include "common/utiles_modelo.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
@@ -576,4 +577,6 @@ void Frmerror::Muestra(const QVariantMap &p)
             f->Qvtool1->setBotonVisible(b, false);
     }
     Ventanas::Abre(f.get(), true, false);
+    // Closed: the model's run dialogs can open this relation again.
+    ComunI::GuardaUltimaRelacion(p);
 }

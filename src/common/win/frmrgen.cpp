@@ -38,33 +38,12 @@ frmRGen::frmRGen(QWidget *parent)
     : DialogoEjecucion(QStringLiteral("frmRGen"), QStringLiteral("Especificación de Rangos"), QStringLiteral("ESC"), parent)
 {
     auto *l = new QVBoxLayout(this);
-    auto *banner = new QLabel(QStringLiteral("Generación de modelos"), this);
-    QFont f = banner->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    banner->setFont(f);
-    l->addWidget(banner);
-    lblMod = new QLabel(this);
-    lblMod->setObjectName(QStringLiteral("lblMod"));
-    f.setPointSize(f.pointSize() - 2);
-    lblMod->setFont(f);
-    l->addWidget(lblMod);
-    l->addWidget(new QLabel(QStringLiteral("Especificación de rangos"), this));
-
-    auto *marco = new QGroupBox(this);
-    auto *form = new QFormLayout(marco);
-    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
-    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
-    form->addRow(QStringLiteral("Empresa inicial......"), txtEmpIni);
-    form->addRow(QStringLiteral("Empresa final........"), txtEmpFin);
-    txtTrimestre = new txtLetras(marco);
-    txtTrimestre->setObjectName(QStringLiteral("txtTrimestre"));
-    txtTrimestre->setSoloDigitos(true);
+    lblMod = cabeceraGeneracion(l, QStringLiteral("Label1_7"));
+    QGroupBox *marco = nullptr;
+    QFormLayout *form = rangoGeneracion(l, marco, txtEmpIni, txtEmpFin);
+    txtTrimestre = cajaTrimestre(marco);
     // Two characters for the months of a monthly hand-over; the limits keep quarters to one.
     txtTrimestre->setMaxLength(2);
-    txtTrimestre->setValorDefecto(QStringLiteral("1"));
-    txtTrimestre->setText(QStringLiteral("1"));
-    txtTrimestre->setAlignment(Qt::AlignCenter);
     validador_ = new QIntValidator(1, 4, txtTrimestre);
     txtTrimestre->setValidator(validador_);
     Label3 = new QLabel(QStringLiteral("Trimestre.............."), marco);
@@ -85,7 +64,6 @@ frmRGen::frmRGen(QWidget *parent)
     ChkIncluirArren->hide();
     form->addRow(Chkgas);
     form->addRow(ChkIncluirArren);
-    l->addWidget(marco);
 
     Fra131 = new QGroupBox(QStringLiteral("Importante"), this);
     Fra131->setObjectName(QStringLiteral("Fra131"));
@@ -105,14 +83,9 @@ frmRGen::frmRGen(QWidget *parent)
     enlaces->addStretch();
     l->addLayout(enlaces);
 
-    auto *botones = new QHBoxLayout;
-    CmdGen = boton(botones, QStringLiteral("CmdGen"), QStringLiteral("Generar"));
-    CmdSal = boton(botones, QStringLiteral("CmdSal"), QStringLiteral("Salir"));
-    l->addLayout(botones);
+    l->addLayout(botonesGeneracion(CmdGen, CmdSal, CmdRelacion, [this] { return Modelo; }));
 
     avPagAcepta = true;
-    connect(CmdGen, &QPushButton::clicked, this, &frmRGen::Acepta);
-    connect(CmdSal, &QPushButton::clicked, this, &DialogoEjecucion::Sale);
     connect(txtTrimestre, &CajaFamilia::Change, this, &frmRGen::cambiaPeriodo);
     conectaEmpresa(txtEmpIni);
     conectaEmpresa(txtEmpFin, [this] {
@@ -142,19 +115,6 @@ int frmRGen::periodo() const
     return txtTrimestre->text().trimmed().toInt();
 }
 
-void frmRGen::showEvent(QShowEvent *e)
-{
-    DialogoEjecucion::showEvent(e);
-    activa();
-}
-
-bool frmRGen::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && isVisible())
-        activa();
-    return DialogoEjecucion::event(e);
-}
-
 void frmRGen::activa()
 {
     const int ano = Edition::actual().ano();
@@ -168,6 +128,8 @@ void frmRGen::activa()
     } else {
         lblMod->setText(QStringLiteral("MODELO ") + Modelo);
     }
+    // A certificates run keeps no generation warnings of the model.
+    CmdRelacion->setVisible(!Certificado);
     if (EsModelo(Modelo, {"202", "130", "190", "193", "180", "347"}))
         txtFini->setLocked(true);
     if (Modelo == QLatin1String("202")) {

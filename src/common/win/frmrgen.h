@@ -30,7 +30,7 @@ public:
     QvCheck *Chkgas, *ChkIncluirArren;
     QGroupBox *Fra131;
     QLabel *LblConf, *LblNov, *lblMod, *Label3;
-    QvBoton2 *CmdGen, *CmdSal;
+    QvBoton2 *CmdGen, *CmdSal, *CmdRelacion;
 
     struct Resultado : ValoresGeneracion {
         bool coeficienteGastos = false;
@@ -41,11 +41,9 @@ public:
     void Acepta() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
+    void activa() override;
 
 private:
-    void activa();
     void cambiaPeriodo();
     bool compruebaInicio();
     void abreDocumento(const QString &fichero);

@@ -29,40 +29,16 @@ FrmRgen303::FrmRgen303(QWidget *parent)
     : DialogoEjecucion(QStringLiteral("FrmRgen303"), QStringLiteral("Especificación de Rangos"), QStringLiteral("Esc"), parent)
 {
     auto *l = new QVBoxLayout(this);
-    auto *banner = new QLabel(QStringLiteral("Generación de modelos"), this);
-    banner->setObjectName(QStringLiteral("Label1_7"));
-    QFont f = banner->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    banner->setFont(f);
-    l->addWidget(banner);
-    lblMod = new QLabel(this);
-    lblMod->setObjectName(QStringLiteral("lblMod"));
-    f.setPointSize(f.pointSize() - 2);
-    lblMod->setFont(f);
-    l->addWidget(lblMod);
-    auto *cabecera = new QLabel(QStringLiteral("Especificación de rangos"), this);
-    cabecera->setObjectName(QStringLiteral("Label11"));
-    l->addWidget(cabecera);
-
-    auto *marco = new QGroupBox(this);
-    auto *form = new QFormLayout(marco);
-    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
-    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
-    form->addRow(QStringLiteral("Empresa inicial......"), txtEmpIni);
-    form->addRow(QStringLiteral("Empresa final........"), txtEmpFin);
+    lblMod = cabeceraGeneracion(l, QStringLiteral("Label1_7"));
+    QGroupBox *marco = nullptr;
+    QFormLayout *form = rangoGeneracion(l, marco, txtEmpIni, txtEmpFin);
     CmbTip300 = new QComboBox(marco);
     CmbTip300->setObjectName(QStringLiteral("CmbTip300"));
     CmbTip300->addItems({QStringLiteral("Mensual"), QStringLiteral("Trimestral")});
     CmbTip300->setCurrentIndex(-1);
     CmbTip300->setToolTip(QStringLiteral("Seleccione el tipo de liquidación del modelo 303"));
     form->addRow(QStringLiteral("Modalidad.............."), CmbTip300);
-    txtTrimestre = new txtLetras(marco);
-    txtTrimestre->setObjectName(QStringLiteral("txtTrimestre"));
-    txtTrimestre->setSoloDigitos(true);
-    txtTrimestre->setValorDefecto(QStringLiteral("1"));
-    txtTrimestre->setText(QStringLiteral("1"));
-    txtTrimestre->setAlignment(Qt::AlignCenter);
+    txtTrimestre = cajaTrimestre(marco);
     Label3 = new QLabel(QStringLiteral("Trimestre.............."), marco);
     Label3->setObjectName(QStringLiteral("Label3"));
     form->addRow(Label3, txtTrimestre);
@@ -75,22 +51,14 @@ FrmRgen303::FrmRgen303(QWidget *parent)
         d->setLocked(true);
         d->hide();
     }
-    ChkAcum = new QvCheck(QStringLiteral("Generar acumulado .........."), marco);
-    ChkAcum->setObjectName(QStringLiteral("ChkAcum"));
-    ChkComp = new QvCheck(QStringLiteral("Complementaria ................"), marco);
-    ChkComp->setObjectName(QStringLiteral("ChkComp"));
+    ChkAcum = casilla(marco, QStringLiteral("ChkAcum"), QStringLiteral("Generar acumulado .........."));
+    ChkComp = casilla(marco, QStringLiteral("ChkComp"), QStringLiteral("Complementaria ................"));
     form->addRow(ChkAcum);
     form->addRow(ChkComp);
-    l->addWidget(marco);
 
-    auto *botones = new QHBoxLayout;
-    CmdGen = boton(botones, QStringLiteral("CmdGen"), QStringLiteral("Generar"));
-    CmdSal = boton(botones, QStringLiteral("CmdSal"), QStringLiteral("Salir"));
-    l->addLayout(botones);
+    l->addLayout(botonesGeneracion(CmdGen, CmdSal, CmdRelacion, [this] { return Modelo; }));
 
     avPagAcepta = true;
-    connect(CmdGen, &QPushButton::clicked, this, &FrmRgen303::Acepta);
-    connect(CmdSal, &QPushButton::clicked, this, &DialogoEjecucion::Sale);
     connect(CmbTip300, &QComboBox::currentIndexChanged, this, &FrmRgen303::cambiaClase);
     connect(txtTrimestre, &CajaFamilia::Change, this, &FrmRgen303::cambiaPeriodo);
     connect(ChkAcum, &QvCheck::Click, this, &FrmRgen303::cambiaPeriodo);
@@ -144,14 +112,6 @@ void FrmRgen303::showEvent(QShowEvent *e)
                 Mensual = u->mensual;
     }
     DialogoEjecucion::showEvent(e);
-    activa();
-}
-
-bool FrmRgen303::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && cargada_)
-        activa();
-    return DialogoEjecucion::event(e);
 }
 
 void FrmRgen303::activa()

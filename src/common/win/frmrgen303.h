@@ -34,7 +34,7 @@ public:
     QComboBox *CmbTip300;
     txtFec *txtFini, *txtFfin;
     QvCheck *ChkAcum, *ChkComp;
-    QvBoton2 *CmdGen, *CmdSal;
+    QvBoton2 *CmdGen, *CmdSal, *CmdRelacion;
     QLabel *lblMod, *Label3;
 
     // What the generation driver reads back.
@@ -50,10 +50,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
+    void activa() override;
 
 private:
-    void activa();
     void cambiaClase();
     void cambiaPeriodo();
     void enterCheck(QvCheck *c, int &tecla);

@@ -3,6 +3,7 @@
 
 #include "data/modsql.h"
 #include "data/valores_programa.h"
+#include "ui/controls/qvboton.h"
 #include "ui/controls/qvcheck.h"
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtfec.h"
@@ -57,32 +58,17 @@ FrmRlis::FrmRlis(QWidget *parent)
     TxtIfec = new txtFec(Frame2);
     TxtIfec->setObjectName(QStringLiteral("TxtIfec"));
     form->addRow(QStringLiteral("Fecha de Presentación........"), TxtIfec);
-    txtComDev = new txtLetras(Frame2);
-    txtComDev->setObjectName(QStringLiteral("txtComDev"));
-    txtComDev->setMaxLength(1);
-    txtComDev->setCaracteres(QStringLiteral("CDcd"));
-    txtComDev->setValorDefecto(QStringLiteral("C"));
-    txtComDev->setText(QStringLiteral("C"));
-    lblComDev = new QLabel(QStringLiteral("Compensar (C) Devolver (D).."), Frame2);
-    lblComDev->setObjectName(QStringLiteral("lblComDev"));
+    txtComDev = cajaComDev(Frame2, lblComDev);
     form->addRow(lblComDev, txtComDev);
-    ChkCop = new QvCheck(QStringLiteral("Copia Adicional.................."), Frame2);
-    ChkCop->setObjectName(QStringLiteral("ChkCop"));
-    Chkefec = new QvCheck(QStringLiteral("Pago en efectivo................."), Frame2);
-    Chkefec->setObjectName(QStringLiteral("Chkefec"));
+    ChkCop = casilla(Frame2, QStringLiteral("ChkCop"), QStringLiteral("Copia Adicional.................."));
+    Chkefec = casilla(Frame2, QStringLiteral("Chkefec"), QStringLiteral("Pago en efectivo................."));
     form->addRow(ChkCop);
     form->addRow(Chkefec);
     l->addWidget(Frame2);
 
-    Frinter = new QGroupBox(QStringLiteral("Declaración a Ingresar "), this);
+    QFormLayout *fi = nullptr;
+    Frinter = grupoPago(QStringLiteral("Declaración a Ingresar "), Cmbdomic, fi);
     Frinter->setObjectName(QStringLiteral("Frinter"));
-    auto *fi = new QFormLayout(Frinter);
-    Cmbdomic = new QComboBox(Frinter);
-    Cmbdomic->setObjectName(QStringLiteral("Cmbdomic"));
-    Cmbdomic->addItems({QStringLiteral("U - Domiciliación"), QStringLiteral("I  - Ingreso/Aplazamiento")});
-    Cmbdomic->setCurrentIndex(-1);
-    fi->addRow(QStringLiteral("Tipo de declaración.............  "), Cmbdomic);
-    fi->addRow(new QLabel(QStringLiteral("INGRESO: Si ya tiene NRC de la entidad financiera."), Frinter));
     l->addWidget(Frinter);
 
     FrComple = new QGroupBox(QStringLiteral("Declaraciones complementarias "), this);
@@ -97,10 +83,7 @@ FrmRlis::FrmRlis(QWidget *parent)
     lblComp = new QLabel(QStringLiteral("Declaración Complementaria  (S/N)....................."), FrComple);
     lblComp->setObjectName(QStringLiteral("lblComp"));
     fc->addRow(lblComp, TxtDecC);
-    txtNJust = new txtLetras(FrComple);
-    txtNJust->setObjectName(QStringLiteral("txtNJust"));
-    txtNJust->setMaxLength(13);
-    txtNJust->setSoloDigitos(true);
+    txtNJust = cajaJustificante(FrComple);
     lblNjus = new QLabel(QStringLiteral("Nº Justificante Declaración Anterior....................."), FrComple);
     lblNjus->setObjectName(QStringLiteral("lblNjus"));
     fc->addRow(lblNjus, txtNJust);
@@ -117,6 +100,12 @@ FrmRlis::FrmRlis(QWidget *parent)
     lblCElec = new QLabel(QStringLiteral("Código Electrónico Declaración Anterior................"), FrComple);
     fc->addRow(lblCElec, txtCElec);
     l->addWidget(FrComple);
+
+    // The result list of the model's last AEAT-file run, once its window is closed.
+    auto *fila = new QHBoxLayout;
+    fila->addStretch(1);
+    CmdRelacion = botonRelacion(fila, ComunI::TipoRelacion::Fichero, [this] { return Modelo; });
+    l->addLayout(fila);
 
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         if (ev == Qvtool::EvPrimero)
@@ -160,7 +149,6 @@ FrmRlis::FrmRlis(QWidget *parent)
     });
     conectaEmpresa(txtEmpIni);
     conectaEmpresa(txtEmpFin);
-    conectaListaPago(Cmbdomic);
 }
 
 void FrmRlis::showEvent(QShowEvent *e)
@@ -196,6 +184,8 @@ void FrmRlis::primeraActivacion()
         Frinter->show();
     }
     ChkCop->setEnabled(!Inter);
+    // A paper listing writes no result list.
+    CmdRelacion->setVisible(Inter);
     Chkefec->setValue(ModSQL::EsMarcado(Valor(Mmain::Valores().Efectivo)) ? 1 : 0);
     lblComDev->hide();
     txtComDev->hide();

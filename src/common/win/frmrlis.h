@@ -12,6 +12,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QvBoton2;
 class QvCheck;
 class Qvtool;
 class txtFec;
@@ -36,6 +37,7 @@ public:
     QGroupBox *Frinter, *FrComple, *Frame2;
     QLabel *Lbllis, *Label3, *lblComDev, *lblComp, *lblNjus, *lblCElec, *LblComp390R;
     Qvtool *Qvtool1;
+    QvBoton2 *CmdRelacion;
 
     // compensarDevolver for 202: "S"/"N", print the negative results; complementaria
     // "S" or "N" (390 also "R").

@@ -52,51 +52,32 @@ FrmRlis303::FrmRlis303(QWidget *parent)
     Label3 = new QLabel(QStringLiteral("Trimestre (1/2/3/4)..........."), marco);
     Label3->setObjectName(QStringLiteral("Label3"));
     form->addRow(Label3, txtTrimestre);
-    txtComDev = new txtLetras(marco);
-    txtComDev->setObjectName(QStringLiteral("txtComDev"));
-    txtComDev->setMaxLength(1);
-    txtComDev->setCaracteres(QStringLiteral("CDcd"));
-    txtComDev->setValorDefecto(QStringLiteral("C"));
-    txtComDev->setText(QStringLiteral("C"));
-    lblComDev = new QLabel(QStringLiteral("Compensar (C) Devolver (D).."), marco);
-    lblComDev->setObjectName(QStringLiteral("lblComDev"));
+    txtComDev = cajaComDev(marco, lblComDev);
     form->addRow(lblComDev, txtComDev);
     TxtIfec = new txtFec(marco);
     TxtIfec->setObjectName(QStringLiteral("TxtIfec"));
     form->addRow(QStringLiteral("Fecha de presentación........"), TxtIfec);
     l->addWidget(marco);
 
-    auto *ingreso = new QGroupBox(QStringLiteral("Declaración a ingresar"), this);
-    auto *fi = new QFormLayout(ingreso);
-    Cmbdomic = new QComboBox(ingreso);
-    Cmbdomic->setObjectName(QStringLiteral("Cmbdomic"));
-    Cmbdomic->addItems({QStringLiteral("U - Domiciliación"), QStringLiteral("I  - Ingreso/Aplazamiento")});
-    Cmbdomic->setCurrentIndex(-1);
-    fi->addRow(QStringLiteral("Tipo de declaración.............  "), Cmbdomic);
-    fi->addRow(new QLabel(QStringLiteral("INGRESO: Si ya tiene NRC de la entidad financiera."), ingreso));
-    ChkCop = new QvCheck(QStringLiteral("Copia Adicional.................."), ingreso);
-    ChkCop->setObjectName(QStringLiteral("ChkCop"));
+    QFormLayout *fi = nullptr;
+    QGroupBox *ingreso = grupoPago(QStringLiteral("Declaración a ingresar"), Cmbdomic, fi);
+    ChkCop = casilla(ingreso, QStringLiteral("ChkCop"), QStringLiteral("Copia Adicional.................."));
     ChkCop->setEnabled(false);
-    Chkefec = new QvCheck(QStringLiteral("Pago en efectivo................."), ingreso);
-    Chkefec->setObjectName(QStringLiteral("Chkefec"));
+    Chkefec = casilla(ingreso, QStringLiteral("Chkefec"), QStringLiteral("Pago en efectivo................."));
     fi->addRow(ChkCop);
     fi->addRow(Chkefec);
     l->addWidget(ingreso);
 
     auto *comple = new QGroupBox(QStringLiteral("Declaraciones complementarias"), this);
     auto *fc = new QFormLayout(comple);
-    ChkComp = new QvCheck(QStringLiteral("Declaración complementaria........."), comple);
-    ChkComp->setObjectName(QStringLiteral("ChkComp"));
+    ChkComp = casilla(comple, QStringLiteral("ChkComp"), QStringLiteral("Declaración complementaria........."));
     fc->addRow(ChkComp);
-    txtNJust = new txtLetras(comple);
-    txtNJust->setObjectName(QStringLiteral("txtNJust"));
-    txtNJust->setMaxLength(13);
-    txtNJust->setSoloDigitos(true);
+    txtNJust = cajaJustificante(comple);
     fc->addRow(QStringLiteral("Nº Justificante declaración anterior....................."), txtNJust);
-    ChkDias = new QvCheck(QStringLiteral("Nueva declaración para reducir el nº días ejercicio (Act.Módulos) ..."), comple);
-    ChkDias->setObjectName(QStringLiteral("ChkDias"));
-    ChkRenuncia = new QvCheck(QStringLiteral("Nueva declaración para renunciar al régimen simplificado .............."), comple);
-    ChkRenuncia->setObjectName(QStringLiteral("ChkRenuncia"));
+    ChkDias = casilla(comple, QStringLiteral("ChkDias"),
+                      QStringLiteral("Nueva declaración para reducir el nº días ejercicio (Act.Módulos) ..."));
+    ChkRenuncia = casilla(comple, QStringLiteral("ChkRenuncia"),
+                          QStringLiteral("Nueva declaración para renunciar al régimen simplificado .............."));
     fc->addRow(ChkDias);
     fc->addRow(ChkRenuncia);
     l->addWidget(comple);
@@ -116,6 +97,8 @@ FrmRlis303::FrmRlis303(QWidget *parent)
     CmdLis = boton(botones, QStringLiteral("CmdLis"), QStringLiteral("Listar"));
     CmdSel = boton(botones, QStringLiteral("CmdSel"), QStringLiteral("Selección"));
     CmdSal = boton(botones, QStringLiteral("CmdSal"), QStringLiteral("Salir"));
+    // The result list of the model's last AEAT-file run, once its window is closed.
+    CmdRelacion = botonRelacion(botones, ComunI::TipoRelacion::Fichero, [this] { return Modelo; });
     l->addLayout(botones);
 
     connect(CmdLis, &QPushButton::clicked, this, &FrmRlis303::Acepta);
@@ -138,7 +121,6 @@ FrmRlis303::FrmRlis303(QWidget *parent)
     });
     conectaEmpresa(txtEmpIni);
     conectaEmpresa(txtEmpFin);
-    conectaListaPago(Cmbdomic);
 }
 
 int FrmRlis303::periodo() const
@@ -188,6 +170,8 @@ void FrmRlis303::primeraActivacion()
         Cmbdomic->setCurrentIndex(Borrador ? 1 : 0);
     }
     CmbTip300->setEnabled(!DEmpresa);
+    // A paper listing writes no result list.
+    CmdRelacion->setVisible(Inter);
     txtEmpIni->setEnabled(!DEmpresa);
     txtEmpFin->setEnabled(!DEmpresa);
     if (DEmpresa) {

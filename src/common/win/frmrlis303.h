@@ -33,7 +33,7 @@ public:
     txtNum *txtTrimestre;
     txtFec *TxtIfec;
     QvCheck *ChkCop, *Chkefec, *ChkComp, *ChkDias, *ChkRenuncia;
-    QvBoton2 *CmdLis, *CmdSel, *CmdSal;
+    QvBoton2 *CmdLis, *CmdSel, *CmdSal, *CmdRelacion;
     QLabel *Lbllis, *Label3, *lblComDev, *lblMaquinaJava1, *lblMaquinaJava0;
 
     // compensarDevolver "C" or "D"; complementaria "S" or "N".

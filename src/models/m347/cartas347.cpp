@@ -3,6 +3,7 @@
 #include "data/procedimientos.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
+#include "data/ficini.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QMetaType>
 #include <QSet>
+#include <cmath>
 
 namespace Cartas347 {
 
@@ -42,14 +44,39 @@ QVariantMap nombrados(const QVariantList &valores, std::initializer_list<const c
     return m;
 }
 
-// The rows of a letter being built.
+// An amount of a letter as the report shows amounts: thousands with a point, two
+// decimals after a comma; none stays empty.
+QVariant importe(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    const double d = v.toDouble();
+    const qint64 centimos = qRound64(std::abs(d) * 100);
+    QString entera = QString::number(centimos / 100);
+    for (qsizetype i = entera.size() - 3; i > 0; i -= 3)
+        entera.insert(i, QLatin1Char('.'));
+    const QString t = entera + QLatin1Char(',') + QStringLiteral("%1").arg(centimos % 100, 2, 10, QLatin1Char('0'));
+    return d < 0 && centimos != 0 ? QLatin1Char('-') + t : t;
+}
+
+// The rows of a letter being built. The amounts go as text, so that the first
+// line of amounts of each letter is the headings of their columns.
 struct Lineas {
     QList<QVector<QVariant>> filas;
-    void linea(const QString &carta, const QString &asunto, const QString &t, const QVariant &q1 = QVariant(),
-               const QVariant &q2 = QVariant(), const QVariant &q3 = QVariant(), const QVariant &q4 = QVariant(),
-               const QVariant &total = QVariant())
+    QString conCabecera;   // the letter whose amounts have their headings already
+    void linea(const QString &carta, const QString &asunto, const QString &t)
     {
-        filas << QVector<QVariant>{carta, asunto, t, q1, q2, q3, q4, total};
+        filas << QVector<QVariant>{carta, asunto, t, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    }
+    void importes(const QString &carta, const QString &asunto, const QString &t, const QVariant &q1, const QVariant &q2,
+                  const QVariant &q3, const QVariant &q4, const QVariant &total)
+    {
+        if (conCabecera != carta) {
+            conCabecera = carta;
+            filas << QVector<QVariant>{carta, asunto, QString(), QStringLiteral("1T"), QStringLiteral("2T"),
+                                       QStringLiteral("3T"), QStringLiteral("4T"), QStringLiteral("Total")};
+        }
+        filas << QVector<QVariant>{carta, asunto, t, importe(q1), importe(q2), importe(q3), importe(q4), importe(total)};
     }
 };
 
@@ -107,6 +134,18 @@ void GuardaTextoLibre(const QString &texto)
     const QString ruta = ArchivoTexto();
     QFile::remove(ruta);
     TextoAnsi::EscribeArchivo(ruta, t);
+}
+
+bool CabeceraRecordada()
+{
+    return FicIni::LeerValorIni(QStringLiteral("Cartas347"), QStringLiteral("Cabecera"), Mmain::IniKardo()).trimmed().toUpper()
+        == QLatin1String("S");
+}
+
+void RecuerdaCabecera(bool cabecera)
+{
+    FicIni::GrabarValorIni(QStringLiteral("Cartas347"), QStringLiteral("Cabecera"), cabecera ? QStringLiteral("S") : QStringLiteral("N"),
+                           Mmain::IniKardo());
 }
 
 QString FechaCarta(const QDate &fecha)
@@ -281,29 +320,29 @@ Recordset LineasCartas(Recordset &rs, bool cabecera, const QString &fecha)
         }
         const QString cla = texto(rs, "b347_cla");
         const QString des = Rel347::DescripcionClave(cla);
-        l.linea(carta, asunto, QStringLiteral("Clave ") + (des.isEmpty() ? cla : des), numero(rs, "b347_imp1t"),
-                numero(rs, "b347_imp2t"), numero(rs, "b347_imp3t"), numero(rs, "b347_imp4t"), numero(rs, "b347_imp"));
+        l.importes(carta, asunto, QStringLiteral("Clave ") + (des.isEmpty() ? cla : des), numero(rs, "b347_imp1t"),
+                   numero(rs, "b347_imp2t"), numero(rs, "b347_imp3t"), numero(rs, "b347_imp4t"), numero(rs, "b347_imp"));
         if (numero(rs, "b347_impinm") != 0)
-            l.linea(carta, asunto, QStringLiteral("   Transmisión de inmuebles"), numero(rs, "b347_impinm1t"),
-                    numero(rs, "b347_impinm2t"), numero(rs, "b347_impinm3t"), numero(rs, "b347_impinm4t"),
-                    numero(rs, "b347_impinm"));
+            l.importes(carta, asunto, QStringLiteral("   Transmisión de inmuebles"), numero(rs, "b347_impinm1t"),
+                       numero(rs, "b347_impinm2t"), numero(rs, "b347_impinm3t"), numero(rs, "b347_impinm4t"),
+                       numero(rs, "b347_impinm"));
         if (numero(rs, "b347_impcritc") != 0)
-            l.linea(carta, asunto, QStringLiteral("   Importe devengado en criterio de caja"), QVariant(), QVariant(), QVariant(),
-                    QVariant(), numero(rs, "b347_impcritc"));
+            l.importes(carta, asunto, QStringLiteral("   Importe devengado en criterio de caja"), QVariant(), QVariant(),
+                       QVariant(), QVariant(), numero(rs, "b347_impcritc"));
         if (numero(rs, "b347_impmet") != 0) {
             const QString ej = texto(rs, "b347_metejer");
-            l.linea(carta, asunto,
-                    QStringLiteral("   Importe percibido en metálico")
-                        + (ej.isEmpty() || ej == QLatin1String("0") ? QString() : QStringLiteral(" (ejercicio ") + ej + QLatin1Char(')')),
-                    QVariant(), QVariant(), QVariant(), QVariant(), numero(rs, "b347_impmet"));
+            l.importes(carta, asunto,
+                       QStringLiteral("   Importe percibido en metálico")
+                           + (ej.isEmpty() || ej == QLatin1String("0") ? QString() : QStringLiteral(" (ejercicio ") + ej + QLatin1Char(')')),
+                       QVariant(), QVariant(), QVariant(), QVariant(), numero(rs, "b347_impmet"));
         }
     }
     cierra();
     Recordset r;
-    const int t = QMetaType::QString, d = QMetaType::Double;
+    const int t = QMetaType::QString;
     r.abre({QStringLiteral("carta"), QStringLiteral("asunto"), QStringLiteral("texto"), QStringLiteral("imp1t"),
             QStringLiteral("imp2t"), QStringLiteral("imp3t"), QStringLiteral("imp4t"), QStringLiteral("total")},
-           {t, t, t, d, d, d, d, d}, l.filas);
+           {t, t, t, t, t, t, t, t}, l.filas);
     return r;
 }
 

@@ -34,6 +34,12 @@ QString LeeTextoLibre();
 // one leaves the file as it is.
 void GuardaTextoLibre(const QString &texto);
 
+// Whether the letters print the company's header, as last chosen in either letters
+// window (kardo.ini, section "Cartas347", key "Cabecera": "S" or "N"); false when
+// never chosen.
+bool CabeceraRecordada();
+void RecuerdaCabecera(bool cabecera);
+
 // The date of the letters: "5 de marzo de 2021".
 QString FechaCarta(const QDate &fecha);
 
@@ -88,6 +94,8 @@ QList<Destinatario> DestinatariosDe(Recordset &rs);
 // party NIF (field "carta"), with the company header when cabecera, the date, the
 // free text and one line per key with its quarterly amounts and total, then its
 // real-estate transfers, cash-criterion amounts and cash received when not zero.
+// The amounts are text as printed ("1.234,56"); the line before a letter's first
+// amounts holds the headings of their columns ("1T" to "4T", "Total").
 Recordset LineasCartas(Recordset &rs, bool cabecera, const QString &fecha);
 
 // What the letters hand to the export or the mail: the template, the procedure,

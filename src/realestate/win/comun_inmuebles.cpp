@@ -1,9 +1,15 @@
 #include "realestate/win/comun_inmuebles.h"
 
+#include "data/errorsql.h"
+#include "data/interaccion.h"
 #include "data/qvarcom.h"
+#include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
+#include "ui/filtro_grid.h"
 #include "ui/win/grid_datos.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -163,6 +169,86 @@ bool FiltraListaClaves(QObject *o, QEvent *e, QObject *caja, QWidget *marco, QLi
         }
     }
     return false;
+}
+
+Qvtool *CreaBarra(QWidget *padre, std::initializer_list<int> ocultos, std::function<void(int)> evento)
+{
+    auto *t = new Qvtool(padre);
+    t->setObjectName(QStringLiteral("Qvtool1"));
+    t->setGenerar(false);
+    for (int b : ocultos)
+        t->setBotonVisible(Qvtool::Boton(b), false);
+    QObject::connect(t, &Qvtool::ButtonClick, padre, std::move(evento));
+    return t;
+}
+
+GridDatos *CreaGrid(QWidget *padre, const QString &nombre, ComGrid::ControlDatos *&datos, QObject *filtro,
+                    std::function<void()> dobleClic)
+{
+    datos = new ComGrid::ControlDatos(nombre, padre);
+    auto *g = new GridDatos(padre);
+    g->setObjectName(QStringLiteral("G184"));
+    g->installEventFilter(filtro);
+    QObject::connect(g, &QAbstractItemView::doubleClicked, padre, [dobleClic = std::move(dobleClic)] { dobleClic(); });
+    ComGrid::ControlDatos *d = datos;
+    QObject::connect(g, &GridDatos::filtroCambiado, padre, [g, d](int) {
+        try {
+            ComGrid::RefrescaGrid(*g, d->Consulta(), false);
+        } catch (const ErrorSql &) {
+        }
+    });
+    return g;
+}
+
+txtNum *CreaCajaPorcentaje(QWidget *padre)
+{
+    auto *n = new txtNum(padre);
+    n->setObjectName(QStringLiteral("txtPorTitu"));
+    n->setDataField(QStringLiteral("PorcenTitu"));
+    n->setMaxLength(5);
+    n->setEnteros(3);
+    n->setDecimales(2);
+    n->setLimite(100);
+    n->setNegativos(false);
+    n->setToolTip(QStringLiteral("% Titularidad"));
+    return n;
+}
+
+void AnadeCajas(QGridLayout *g, QWidget *padre, std::initializer_list<std::pair<QString, QWidget *>> cajas)
+{
+    int c = 0;
+    for (const auto &[rotulo, caja] : cajas) {
+        g->addWidget(new QLabel(rotulo, padre), 0, c);
+        g->addWidget(caja, 1, c);
+        ++c;
+    }
+}
+
+QLabel *TerminaMarco(QWidget *ventana, QBoxLayout *raiz, QWidget *marco, QGridLayout *g, QWidget *&marcoLista,
+                     QListWidget *&lista)
+{
+    marcoLista = CreaListaClaves(marco, ventana, lista);
+    g->addWidget(marcoLista, 2, 2, 1, 2);
+    raiz->addWidget(marco);
+    marco->hide();
+    auto *l = new QLabel(ventana);
+    l->setObjectName(QStringLiteral("QvMensa"));
+    raiz->addWidget(l);
+    return l;
+}
+
+bool ConfirmaYBorra(const std::function<void()> &borra)
+{
+    if (ComunI::Mensaje(QStringLiteral("¿Está seguro de borrar el apunte Actual ? "),
+                        ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
+        != ComunI::vbYes)
+        return false;
+    try {
+        borra();
+    } catch (const ErrorSql &e) {
+        ComunI::Mensaje(QString::number(e.numero()) + QLatin1Char(' ') + e.descripcion(), ComunI::vbCritical);
+    }
+    return true;
 }
 
 }

@@ -8,11 +8,21 @@
 
 #include <QLabel>
 #include <QString>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 class GridDatos;
 class QEvent;
+class QBoxLayout;
+class QGridLayout;
 class QListWidget;
+class Qvtool;
 class txtLetras;
+class txtNum;
+namespace ComGrid {
+class ControlDatos;
+}
 
 // A label that acts as a link: underlined blue text, a click raises clicked.
 class EnlaceInmueble : public QLabel {
@@ -51,5 +61,28 @@ bool ClaveDeclaradoValida(const QString &clave, QWidget *marco, QListWidget *lis
 // The list as a hint while the key box has the focus, the first key marked when the
 // list takes it. True for Enter in the list: the caller takes the marked key.
 bool FiltraListaClaves(QObject *o, QEvent *e, QObject *caja, QWidget *marco, QListWidget *lista);
+
+// --- The windows of one grid and its edit frame (the shares in a property) -----
+
+// The toolbar: no generation button, the buttons given hidden, each click's event
+// number to `evento`.
+Qvtool *CreaBarra(QWidget *padre, std::initializer_list<int> ocultos, std::function<void(int)> evento);
+// The grid bound to the data control `nombre` (created in *datos): its key events
+// filtered by `filtro`, a double click runs `dobleClic`, a filter typed in its bar
+// refreshes it.
+GridDatos *CreaGrid(QWidget *padre, const QString &nombre, ComGrid::ControlDatos *&datos, QObject *filtro,
+                    std::function<void()> dobleClic);
+// The "% Titularidad" box: 0 to 100 with two decimals.
+txtNum *CreaCajaPorcentaje(QWidget *padre);
+// The boxes side by side in the first rows of the grid, each under its caption.
+void AnadeCajas(QGridLayout *g, QWidget *padre, std::initializer_list<std::pair<QString, QWidget *>> cajas);
+// Finishes the edit frame: the key list (in *marcoLista, *lista) under the key and
+// percentage boxes of its grid, the frame hidden at the foot of the window's
+// layout, and the message line under it (returned).
+QLabel *TerminaMarco(QWidget *ventana, QBoxLayout *raiz, QWidget *marco, QGridLayout *g, QWidget *&marcoLista,
+                     QListWidget *&lista);
+// "¿Está seguro de borrar el apunte Actual ?", and when confirmed the deletion (a
+// failure of it shown with its number); true when the user confirmed.
+bool ConfirmaYBorra(const std::function<void()> &borra);
 
 }

@@ -51,38 +51,25 @@ void FrmInmueComu::construye()
     f.setPointSize(f.pointSize() + 2);
     cab->setFont(f);
     raiz->addWidget(cab);
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    Qvtool1->setGenerar(false);
-    for (Qvtool::Boton b : {Qvtool::Imprimir, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Extra1, Qvtool::Extra2,
-                            Qvtool::Extra3})
-        Qvtool1->setBotonVisible(b, false);
-    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        switch (ev) {
-        case Qvtool::EvPrimero: Anadir(); break;
-        case Qvtool::EvModificar: Modificar(); break;
-        case Qvtool::EvBorrar: Borrar(); break;
-        case Qvtool::EvFiltro: Filtro(); break;
-        case Qvtool::EvGrabar: Grabar(); break;
-        case Qvtool::EvCerrar: Salir(); break;
-        default: break;
-        }
-    });
+    Qvtool1 = VentanasInmuebles::CreaBarra(this,
+                                           {Qvtool::Imprimir, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Extra1,
+                                            Qvtool::Extra2, Qvtool::Extra3},
+                                           [this](int ev) {
+                                               switch (ev) {
+                                               case Qvtool::EvPrimero: Anadir(); break;
+                                               case Qvtool::EvModificar: Modificar(); break;
+                                               case Qvtool::EvBorrar: Borrar(); break;
+                                               case Qvtool::EvFiltro: Filtro(); break;
+                                               case Qvtool::EvGrabar: Grabar(); break;
+                                               case Qvtool::EvCerrar: Salir(); break;
+                                               default: break;
+                                               }
+                                           });
     raiz->addWidget(Qvtool1);
 
-    Dat184 = new ComGrid::ControlDatos(QStringLiteral("Dat184"), this);
-    G184 = new GridDatos(this);
-    G184->setObjectName(QStringLiteral("G184"));
-    G184->installEventFilter(this);
-    connect(G184, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
+    G184 = VentanasInmuebles::CreaGrid(this, QStringLiteral("Dat184"), Dat184, this, [this] {
         if (botonHabilitado(Qvtool::Modificar))
             Modificar();
-    });
-    connect(G184, &GridDatos::filtroCambiado, this, [this](int) {
-        try {
-            ComGrid::RefrescaGrid(*G184, Dat184->Consulta(), false);
-        } catch (const ErrorSql &) {
-        }
     });
     raiz->addWidget(G184, 1);
 
@@ -100,30 +87,13 @@ void FrmInmueComu::construye()
     txtNombre->setEnabled(false);
     txtNombre->setReadOnly(true);
     txtClaDec = VentanasInmuebles::CreaCajaClave(FraDat, this);
-    txtPorTitu = new txtNum(FraDat);
-    txtPorTitu->setObjectName(QStringLiteral("txtPorTitu"));
-    txtPorTitu->setDataField(QStringLiteral("PorcenTitu"));
-    txtPorTitu->setMaxLength(5);
-    txtPorTitu->setEnteros(3);
-    txtPorTitu->setDecimales(2);
-    txtPorTitu->setLimite(100);
-    txtPorTitu->setNegativos(false);
-    txtPorTitu->setToolTip(QStringLiteral("% Titularidad"));
-    g->addWidget(new QLabel(QStringLiteral("Nif"), FraDat), 0, 0);
-    g->addWidget(Tnif, 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("Nombre"), FraDat), 0, 1);
-    g->addWidget(txtNombre, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Clave declarado"), FraDat), 0, 2);
-    g->addWidget(txtClaDec, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("% Titularidad"), FraDat), 0, 3);
-    g->addWidget(txtPorTitu, 1, 3);
-    PicPag3 = VentanasInmuebles::CreaListaClaves(FraDat, this, lstPag3);
-    g->addWidget(PicPag3, 2, 2, 1, 2);
-    raiz->addWidget(FraDat);
-    FraDat->hide();
-    QvMensa = new QLabel(this);
-    QvMensa->setObjectName(QStringLiteral("QvMensa"));
-    raiz->addWidget(QvMensa);
+    txtPorTitu = VentanasInmuebles::CreaCajaPorcentaje(FraDat);
+    VentanasInmuebles::AnadeCajas(g, FraDat,
+                                  {{QStringLiteral("Nif"), Tnif},
+                                   {QStringLiteral("Nombre"), txtNombre},
+                                   {QStringLiteral("Clave declarado"), txtClaDec},
+                                   {QStringLiteral("% Titularidad"), txtPorTitu}});
+    QvMensa = VentanasInmuebles::TerminaMarco(this, raiz, FraDat, g, PicPag3, lstPag3);
 
     connect(Tnif, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
         if (tecla != 13)
@@ -372,20 +342,14 @@ void FrmInmueComu::Borrar()
 {
     if (VentanasInmuebles::Filas(G184) == 0)
         return;
-    if (ComunI::Mensaje(QStringLiteral("¿Está seguro de borrar el apunte Actual ? "),
-                        ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
-        == ComunI::vbYes) {
-        try {
+    if (VentanasInmuebles::ConfirmaYBorra([this] {
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM nifrefcatcomueje WHERE ejer = ? AND nifcomuni = ? "
                                               "AND refcomu = ? AND nifcomunero = ? AND clavedec = ?"),
                                {Inmuebles::Ejercicio(), NifComuni, RefComu, campoActual(QStringLiteral("nifcomunero")),
                                 campoActual(QStringLiteral("clavedec"))},
                                origen());
-        } catch (const ErrorSql &e) {
-            ComunI::Mensaje(QString::number(e.numero()) + QLatin1Char(' ') + e.descripcion(), ComunI::vbCritical);
-        }
+        }))
         CargaGrid();
-    }
     G184->setFocus();
 }
 

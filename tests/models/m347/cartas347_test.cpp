@@ -161,6 +161,52 @@ TEST_P(Cartas347Prueba, VistaPreviaDeUnaEmpresa)
     EXPECT_EQ(Cartas347::LeeTextoLibre(), QStringLiteral("Saludos de O'Neil"));
 }
 
+// The quarters' headings stand on the line before each letter's first amounts, not
+// at the top of the page: one line per letter, after its text and before its keys.
+TEST_P(Cartas347Prueba, LosTitulosDeLosTrimestresVanJuntoASusImportes)
+{
+    Guion g;
+    ASSERT_TRUE(Cartas347::ListarEmpresa(1, QStringLiteral("P"), QStringLiteral("Revisen los importes."), false));
+    const QString h = html();
+    const auto celda = [](const char *t) { return QStringLiteral(">") + QLatin1String(t) + QStringLiteral("</td>"); };
+    // Nothing in the page's column headings.
+    const qsizetype cuerpo = h.indexOf(QStringLiteral("</thead>"));
+    ASSERT_GT(cuerpo, 0);
+    for (const char *t : {"1T", "2T", "3T", "4T", "Total"})
+        EXPECT_FALSE(h.left(cuerpo).contains(QLatin1String(t))) << t;
+    // Two letters, two heading lines, each between the free text and the letter's first key.
+    EXPECT_EQ(h.count(celda("1T")), 2);
+    EXPECT_EQ(h.count(celda("Total")), 2);
+    const qsizetype texto1 = h.indexOf(QStringLiteral("Revisen los importes."));
+    const qsizetype titulos1 = h.indexOf(celda("1T"));
+    const qsizetype clave1 = h.indexOf(QStringLiteral("Clave "), texto1);
+    EXPECT_LT(texto1, titulos1);
+    EXPECT_LT(titulos1, clave1);
+    // 1T to 4T and Total in order on one line, the letter's first key on the next.
+    const qsizetype t2 = h.indexOf(celda("2T"), titulos1), t4 = h.indexOf(celda("4T"), titulos1),
+                    tt = h.indexOf(celda("Total"), titulos1);
+    EXPECT_TRUE(titulos1 < t2 && t2 < t4 && t4 < tt && tt < clave1);
+    const qsizetype siguiente = h.indexOf(QStringLiteral("<tr"), tt);
+    EXPECT_TRUE(siguiente < clave1 && clave1 < h.indexOf(QStringLiteral("</tr>"), siguiente));
+    const qsizetype texto2 = h.indexOf(QStringLiteral("Revisen los importes."), clave1);
+    const qsizetype titulos2 = h.indexOf(celda("1T"), clave1);
+    EXPECT_LT(texto2, titulos2);
+    EXPECT_LT(titulos2, h.indexOf(QStringLiteral("Clave "), texto2));
+    // The amounts as before: thousands with a point, cents after a comma, zero quarters shown.
+    for (const char *t : {"1.000,00", "2.000,00", "500,00", "3.500,00", "4.000,00", "7.000,00", "3.100,00", "0,00"})
+        EXPECT_TRUE(h.contains(celda(t))) << t;
+}
+
+// "Imprimir cabecera de la empresa" is remembered between the letters windows.
+TEST_P(Cartas347Prueba, LaCabeceraDeLaEmpresaSeRecuerda)
+{
+    EXPECT_FALSE(Cartas347::CabeceraRecordada());
+    Cartas347::RecuerdaCabecera(true);
+    EXPECT_TRUE(Cartas347::CabeceraRecordada());
+    Cartas347::RecuerdaCabecera(false);
+    EXPECT_FALSE(Cartas347::CabeceraRecordada());
+}
+
 TEST_P(Cartas347Prueba, UnPdfPorDeclaradoConSusImportes)
 {
     QTemporaryDir salida;

@@ -213,6 +213,29 @@ TEST_P(Ventanas347, CartasDeUnaEmpresaYExportacion)
     w->close();
 }
 
+// The header choice survives the window: a new letters window, of one company or of
+// ranges, starts with it, and its letters print the company's header.
+TEST_P(Ventanas347, LasCartasRecuerdanImprimirCabecera)
+{
+    Guion g;
+    auto *w = new FrmCartas(1);
+    EXPECT_FALSE(w->ChkCabe->isChecked());
+    w->ChkCabe->click();
+    w->close();
+    auto *otra = new FrmCartas(1);
+    EXPECT_TRUE(otra->ChkCabe->isChecked());
+    auto *rangos = new FrmCartasExterno;
+    EXPECT_TRUE(rangos->ChkCabe->isChecked());
+    rangos->close();
+    otra->Qvtool1->boton(Qvtool::Pantalla)->click();
+    EXPECT_TRUE(html().contains(QStringLiteral("NIF: B00000001"))) << html().toStdString();
+    otra->ChkCabe->click();
+    otra->close();
+    auto *tercera = new FrmCartas(1);
+    EXPECT_FALSE(tercera->ChkCabe->isChecked());
+    tercera->close();
+}
+
 TEST_P(Ventanas347, CartasDeRangosDesdeElMenu)
 {
     Guion g;

@@ -46,40 +46,27 @@ Frm184Inmue::~Frm184Inmue() = default;
 void Frm184Inmue::construye()
 {
     auto *raiz = new QVBoxLayout(this);
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    Qvtool1->setGenerar(false);
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Extra1,
-                            Qvtool::Extra2, Qvtool::Extra3})
-        Qvtool1->setBotonVisible(b, false);
-    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        switch (ev) {
-        case Qvtool::EvModificar: Modificar(); break;
-        case Qvtool::EvBorrar: Borrar(); break;
-        case Qvtool::EvGrabar: Grabar(); break;
-        case Qvtool::EvCerrar: Salir(); break;
-        default: break;
-        }
-    });
+    Qvtool1 = VentanasInmuebles::CreaBarra(this,
+                                           {Qvtool::Primero, Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Anterior,
+                                            Qvtool::Siguiente, Qvtool::Extra1, Qvtool::Extra2, Qvtool::Extra3},
+                                           [this](int ev) {
+                                               switch (ev) {
+                                               case Qvtool::EvModificar: Modificar(); break;
+                                               case Qvtool::EvBorrar: Borrar(); break;
+                                               case Qvtool::EvGrabar: Grabar(); break;
+                                               case Qvtool::EvCerrar: Salir(); break;
+                                               default: break;
+                                               }
+                                           });
     raiz->addWidget(Qvtool1);
 
-    Dat184 = new ComGrid::ControlDatos(QStringLiteral("Dat184"), this);
-    G184 = new GridDatos(this);
-    G184->setObjectName(QStringLiteral("G184"));
-    G184->setSelectionBehavior(QAbstractItemView::SelectRows);
-    G184->setSelectionMode(QAbstractItemView::SingleSelection);
-    G184->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G184->installEventFilter(this);
-    connect(G184, &QAbstractItemView::doubleClicked, this, [this] {
+    G184 = VentanasInmuebles::CreaGrid(this, QStringLiteral("Dat184"), Dat184, this, [this] {
         if (Qvtool1->BotonHabilitado(3))
             Modificar();
     });
-    connect(G184, &GridDatos::filtroCambiado, this, [this](int) {
-        try {
-            ComGrid::RefrescaGrid(*G184, Dat184->Consulta(), false);
-        } catch (const ErrorSql &) {
-        }
-    });
+    G184->setSelectionBehavior(QAbstractItemView::SelectRows);
+    G184->setSelectionMode(QAbstractItemView::SingleSelection);
+    G184->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(G184, 1);
 
     FraDat = new QGroupBox(this);
@@ -97,27 +84,14 @@ void Frm184Inmue::construye()
     };
     txtRendimiento = numero("txtRendimiento", "Rendimiento", QStringLiteral("Rendimiento"));
     txtReduc = numero("txtReduc", "Reduc", QStringLiteral("Reducción"));
-    txtPorTitu = numero("txtPorTitu", "PorcenTitu", QStringLiteral("% Titularidad"));
-    txtPorTitu->setMaxLength(5);
-    txtPorTitu->setEnteros(3);
-    txtPorTitu->setLimite(100);
-    txtPorTitu->setNegativos(false);
+    txtPorTitu = VentanasInmuebles::CreaCajaPorcentaje(FraDat);
     txtPorTitu->setTeclaEnter(false);
-    g->addWidget(new QLabel(QStringLiteral("Rendimiento"), FraDat), 0, 0);
-    g->addWidget(txtRendimiento, 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("Reducción"), FraDat), 0, 1);
-    g->addWidget(txtReduc, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Clave declarado"), FraDat), 0, 2);
-    g->addWidget(txtClaDec, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("% Titularidad"), FraDat), 0, 3);
-    g->addWidget(txtPorTitu, 1, 3);
-    PicPag3 = VentanasInmuebles::CreaListaClaves(FraDat, this, lstPag3);
-    g->addWidget(PicPag3, 2, 2, 1, 2);
-    raiz->addWidget(FraDat);
-    FraDat->hide();
-    QvMensa = new QLabel(this);
-    QvMensa->setObjectName(QStringLiteral("QvMensa"));
-    raiz->addWidget(QvMensa);
+    VentanasInmuebles::AnadeCajas(g, FraDat,
+                                  {{QStringLiteral("Rendimiento"), txtRendimiento},
+                                   {QStringLiteral("Reducción"), txtReduc},
+                                   {QStringLiteral("Clave declarado"), txtClaDec},
+                                   {QStringLiteral("% Titularidad"), txtPorTitu}});
+    QvMensa = VentanasInmuebles::TerminaMarco(this, raiz, FraDat, g, PicPag3, lstPag3);
 
     connect(txtClaDec, &CajaFamilia::KeyDown, this, [this](int, int &tecla, int) {
         if (tecla != 13)
@@ -358,19 +332,13 @@ void Frm184Inmue::Borrar()
 {
     if (Filas() == 0 || Editando())
         return;
-    if (ComunI::Mensaje(QStringLiteral("¿Está seguro de borrar el apunte Actual ? "),
-                        ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
-        == ComunI::vbYes) {
-        try {
+    if (VentanasInmuebles::ConfirmaYBorra([this] {
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod184s WHERE emp = ? AND ano = ? AND apli = ? AND apunte = ? AND clave = ? "
                                               "AND lin = ?"),
                                {qint64(Emp), ano(), apli(), Apunte, Clave, int(numeroCampo(QStringLiteral("lin")))}, conn());
             Cambiado = true;
-        } catch (const ErrorSql &e) {
-            ComunI::Mensaje(QString::number(e.numero()) + QLatin1Char(' ') + e.descripcion(), ComunI::vbCritical);
-        }
+        }))
         CargaGrid();
-    }
     G184->setFocus();
 }
 

@@ -7,7 +7,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -30,16 +29,9 @@ double *campo(Cls190 &r, int i)
 
 }
 
-Frm190Aux2::Frm190Aux2(QWidget *parent) : QDialog(parent)
+Frm190Aux2::Frm190Aux2(QWidget *parent) : Frm190Auxiliar(QStringLiteral("Frm190Aux2"), kTitulo, parent)
 {
-    setObjectName(QStringLiteral("Frm190Aux2"));
-    setWindowTitle(kTitulo);
-    auto *cabe = new QLabel(kTitulo, this);
-    cabe->setObjectName(QStringLiteral("lblTit"));
-    QFont f = cabe->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 1);
-    cabe->setFont(f);
+    QLabel *cabe = cabecera(1);
 
     auto *g = new QGridLayout;
     const QString dinerarias = QStringLiteral("Retribuciones dinerarias");
@@ -89,42 +81,17 @@ Frm190Aux2::Frm190Aux2(QWidget *parent) : QDialog(parent)
     tot->setFont(b);
     g->addWidget(tot, 4, 0);
 
-    CmdAceptar = new QvBoton(QStringLiteral("Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdSalir = new QvBoton(QStringLiteral("Cancelar"), this);
-    CmdSalir->setObjectName(QStringLiteral("CmdSalir"));
-    for (QvBoton *x : {CmdAceptar, CmdSalir})
-        x->setAutoDefault(false);
-    connect(CmdAceptar, &QPushButton::clicked, this, &Frm190Aux2::Acepta);
-    connect(CmdSalir, &QPushButton::clicked, this, &QDialog::reject);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdSalir);
     auto *v = new QVBoxLayout(this);
     v->addWidget(cabe);
     v->addSpacing(6);
     v->addLayout(g);
     v->addSpacing(6);
-    v->addLayout(botones);
+    v->addLayout(botones());
 }
 
-Frm190Aux2::~Frm190Aux2() = default;
-
-Cls190 &Frm190Aux2::Cl190Aux()
+QWidget *Frm190Aux2::primera() const
 {
-    if (!r_) {
-        propio_ = std::make_unique<Cls190>();
-        r_ = propio_.get();
-    }
-    return *r_;
-}
-
-void Frm190Aux2::setCl190Aux(Cls190 *r)
-{
-    r_ = r;
-    if (r_)
-        carga();
+    return cajas_[0];
 }
 
 void Frm190Aux2::carga()
@@ -150,38 +117,4 @@ void Frm190Aux2::Acepta()
     r.b190ERTBE_INC = r.b190ERTBE_INCE + r.b190ERTBE_INCD;
     r.b190ERTCE_INC = r.b190ERTCE_INCE + r.b190ERTCE_INCD;
     accept();
-}
-
-void Frm190Aux2::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!r_)
-        carga();
-    cajas_[0]->setFocus();
-}
-
-bool Frm190Aux2::tecla(const QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_PageDown) {
-        Acepta();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return false;
-}
-
-bool Frm190Aux2::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyRelease && tecla(static_cast<QKeyEvent *>(e)))
-        return true;
-    return QDialog::eventFilter(o, e);
-}
-
-void Frm190Aux2::keyReleaseEvent(QKeyEvent *e)
-{
-    if (!tecla(e))
-        QDialog::keyReleaseEvent(e);
 }

@@ -5,40 +5,26 @@
 // (or Page Down) writes the five amounts and their two totals into the record;
 // "Cancelar" (or Esc) leaves it as it was.
 
-#include <QDialog>
-#include <memory>
+#include "models/m190/win/frm190auxiliar.h"
 
-class Cls190;
 class QLabel;
-class QvBoton;
 class txtNum;
 
-class Frm190Aux2 : public QDialog {
+class Frm190Aux2 : public Frm190Auxiliar {
     Q_OBJECT
 public:
     explicit Frm190Aux2(QWidget *parent = nullptr);
-    ~Frm190Aux2() override;
-
-    Cls190 &Cl190Aux();
-    void setCl190Aux(Cls190 *r);
 
     txtNum *Txtnum(int i) const { return i >= 0 && i < 5 ? cajas_[i] : nullptr; }
     QLabel *lblTot1 = nullptr, *lblTot2 = nullptr, *lblTot3 = nullptr;
-    QvBoton *CmdAceptar = nullptr;
-    QvBoton *CmdSalir = nullptr;
 
     void Totales();
-    void Acepta();
+    void Acepta() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyReleaseEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
+    void carga() override;
+    QWidget *primera() const override;
 
 private:
-    void carga();
-    bool tecla(const QKeyEvent *e);
-    Cls190 *r_ = nullptr;
-    std::unique_ptr<Cls190> propio_;
     txtNum *cajas_[5] = {};
 };

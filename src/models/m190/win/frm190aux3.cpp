@@ -8,7 +8,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -62,16 +61,9 @@ QString corta(const QString &s, int n) { return n > 0 ? s.left(n) : s; }
 
 }
 
-Frm190Aux3::Frm190Aux3(QWidget *parent) : QDialog(parent)
+Frm190Aux3::Frm190Aux3(QWidget *parent) : Frm190Auxiliar(QStringLiteral("Frm190Aux3"), kTitulo, parent)
 {
-    setObjectName(QStringLiteral("Frm190Aux3"));
-    setWindowTitle(kTitulo);
-    auto *cabe = new QLabel(kTitulo, this);
-    cabe->setObjectName(QStringLiteral("lblTit"));
-    QFont f = cabe->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    cabe->setFont(f);
+    QLabel *cabe = cabecera(2);
 
     // One row of boxes per line: each box under its caption.
     QHBoxLayout *filas[3];
@@ -109,38 +101,13 @@ Frm190Aux3::Frm190Aux3(QWidget *parent) : QDialog(parent)
     for (auto &h : filas)
         h->addStretch(1);
 
-    CmdAceptar = new QvBoton(QStringLiteral("Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdSalir = new QvBoton(QStringLiteral("Cancelar"), this);
-    CmdSalir->setObjectName(QStringLiteral("CmdSalir"));
-    for (QvBoton *b : {CmdAceptar, CmdSalir})
-        b->setAutoDefault(false);
-    connect(CmdAceptar, &QPushButton::clicked, this, &Frm190Aux3::Acepta);
-    connect(CmdSalir, &QPushButton::clicked, this, &QDialog::reject);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdSalir);
     v->addSpacing(6);
-    v->addLayout(botones);
+    v->addLayout(botones());
 }
 
-Frm190Aux3::~Frm190Aux3() = default;
-
-Cls190 &Frm190Aux3::Cl190Aux()
+QWidget *Frm190Aux3::primera() const
 {
-    if (!r_) {
-        propio_ = std::make_unique<Cls190>();
-        r_ = propio_.get();
-    }
-    return *r_;
-}
-
-void Frm190Aux3::setCl190Aux(Cls190 *r)
-{
-    r_ = r;
-    if (r_)
-        carga();
+    return cajas_[0];
 }
 
 txtLetras *Frm190Aux3::Txttex(int i) const
@@ -161,41 +128,6 @@ void Frm190Aux3::Acepta()
     for (int k = 0; k < 9; ++k)
         *campo(r, kCajas[k].i) = corta(cajas_[k]->text(), kCajas[k].guarda);
     accept();
-}
-
-void Frm190Aux3::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!r_)
-        carga();
-    cajas_[0]->setFocus();
-}
-
-bool Frm190Aux3::tecla(const QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_PageDown) {
-        Acepta();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return false;
-}
-
-// The boxes keep their key releases: the dialog looks at them first.
-bool Frm190Aux3::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyRelease && tecla(static_cast<QKeyEvent *>(e)))
-        return true;
-    return QDialog::eventFilter(o, e);
-}
-
-void Frm190Aux3::keyReleaseEvent(QKeyEvent *e)
-{
-    if (!tecla(e))
-        QDialog::keyReleaseEvent(e);
 }
 
 bool Frm190Aux3::Edita(Cls190 &r, QWidget *padre, const std::function<void(QDialog *)> &muestra)

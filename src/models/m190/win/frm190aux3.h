@@ -6,44 +6,30 @@
 // caller stores the record. Other editors that keep such an address (180, 193)
 // fill a Cls190 with it, call Edita and read the nine fields back.
 
-#include <QDialog>
-#include <functional>
-#include <memory>
+#include "models/m190/win/frm190auxiliar.h"
 
-class Cls190;
-class QvBoton;
+#include <functional>
+
 class txtLetras;
 
-class Frm190Aux3 : public QDialog {
+class Frm190Aux3 : public Frm190Auxiliar {
     Q_OBJECT
 public:
     explicit Frm190Aux3(QWidget *parent = nullptr);
-    ~Frm190Aux3() override;
-
-    // The record the dialog works on; an empty one of its own when none was set.
-    Cls190 &Cl190Aux();
-    void setCl190Aux(Cls190 *r);
 
     // Boxes 14 (Sig) to 22 (Teléfono); null outside that range.
     txtLetras *Txttex(int i) const;
-    QvBoton *CmdAceptar = nullptr;
-    QvBoton *CmdSalir = nullptr;
 
-    void Acepta();
+    void Acepta() override;
 
     // Shows the dialog modally over the record (through muestra when given, else the
     // shared modal opening); true when the user accepted.
     static bool Edita(Cls190 &r, QWidget *padre = nullptr, const std::function<void(QDialog *)> &muestra = {});
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyReleaseEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
+    void carga() override;
+    QWidget *primera() const override;
 
 private:
-    void carga();
-    bool tecla(const QKeyEvent *e);
-    Cls190 *r_ = nullptr;
-    std::unique_ptr<Cls190> propio_;
     txtLetras *cajas_[9] = {};
 };

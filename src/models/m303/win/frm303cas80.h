@@ -6,16 +6,11 @@
 // modifications. "Grabar" writes the breakdown and box 80 into the editor's
 // record and its box; the editor then saves the return with its checks.
 
-#include <QDialog>
+#include "models/comun/win/frm_desglose_casilla.h"
 
 class Cls303;
-class ListaImagenes;
-class QLabel;
-class QvBoton;
-class Qvtool;
-class txtNum;
 
-class Frm303Cas80 : public QDialog {
+class Frm303Cas80 : public FrmDesgloseCasilla {
     Q_OBJECT
 public:
     explicit Frm303Cas80(QWidget *parent = nullptr);
@@ -23,10 +18,7 @@ public:
     Cls303 *CL303 = nullptr;
     bool SoloLectura = false;
 
-    txtNum *Txtclave[7] = {};   // 1 to 6
-    QvBoton *CmdTotal = nullptr;
-    Qvtool *Qvtool1 = nullptr;
-    QLabel *LblBloqueo = nullptr, *ImgBloqueo = nullptr, *ImgAyu = nullptr;
+    QLabel *ImgAyu = nullptr;
     bool grabada() const { return grabada_; }
 
     void SumaCasilla80();
@@ -36,12 +28,12 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-    void keyReleaseEvent(QKeyEvent *e) override;
+    void graba() override { GrabaCasilla80(); }
+    void total() override { TotalCasillas14(); }
+    bool bloqueado() const override;
 
 private:
     void CargaCasilla80();
-    bool bloqueado() const;
     bool cargada_ = false;
     bool grabada_ = false;
-    ListaImagenes *imgs_ = nullptr;
 };

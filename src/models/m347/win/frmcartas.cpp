@@ -39,6 +39,16 @@ Qvtool *barra(QWidget *w, const std::function<void(const QString &)> &accion)
     return t;
 }
 
+// "Imprimir cabecera de la empresa", as last chosen in either window.
+QvCheck *casillaCabecera(QWidget *padre)
+{
+    auto *c = new QvCheck(QStringLiteral("Imprimir cabecera de la empresa"), padre);
+    c->setObjectName(QStringLiteral("ChkCabe"));
+    c->setChecked(Cartas347::CabeceraRecordada());
+    QObject::connect(c, &QCheckBox::toggled, c, [](bool si) { Cartas347::RecuerdaCabecera(si); });
+    return c;
+}
+
 QGroupBox *marcoTexto(QWidget *w, QPlainTextEdit *&texto)
 {
     auto *g = new QGroupBox(QStringLiteral("Texto Libre"), w);
@@ -63,8 +73,7 @@ FrmCartas::FrmCartas(long emp, QWidget *parent) : QWidget(parent), Emp(emp)
     l->addWidget(marcoTexto(this, TxtLibre));
     auto *datos = new QGroupBox(QStringLiteral("Datos de Empresa"), this);
     auto *ld = new QVBoxLayout(datos);
-    ChkCabe = new QvCheck(QStringLiteral("Imprimir cabecera de la empresa"), datos);
-    ChkCabe->setObjectName(QStringLiteral("ChkCabe"));
+    ChkCabe = casillaCabecera(datos);
     ld->addWidget(ChkCabe);
     auto *fila = new QHBoxLayout;
     fila->addWidget(new QLabel(QStringLiteral("Empresa: "), datos));
@@ -105,8 +114,7 @@ FrmCartasExterno::FrmCartasExterno(QWidget *parent) : QWidget(parent)
     l->addWidget(Rangos);
     auto *datos = new QGroupBox(QStringLiteral("Datos de Empresa"), this);
     auto *ld = new QVBoxLayout(datos);
-    ChkCabe = new QvCheck(QStringLiteral("Imprimir cabecera de la empresa"), datos);
-    ChkCabe->setObjectName(QStringLiteral("ChkCabe"));
+    ChkCabe = casillaCabecera(datos);
     ChkCabe->setToolTip(QStringLiteral("Imprimir cabecera de empresa"));
     ld->addWidget(ChkCabe);
     l->addWidget(datos);

@@ -5,17 +5,12 @@
 // confirmed, writes it and box 99 into the editor's record and box, and stores
 // the record's row as it stands; closing without saving leaves the record as it was.
 
-#include <QDialog>
+#include "models/comun/win/frm_desglose_casilla.h"
 
 class Cls390;
 class ControlesEditor;
-class ListaImagenes;
-class QLabel;
-class QvBoton;
-class Qvtool;
-class txtNum;
 
-class Frm390Cas99 : public QDialog {
+class Frm390Cas99 : public FrmDesgloseCasilla {
     Q_OBJECT
 public:
     explicit Frm390Cas99(QWidget *parent = nullptr);
@@ -23,22 +18,15 @@ public:
     Cls390 *CL390 = nullptr;
     ControlesEditor *Editor = nullptr;   // the editor whose box 99 shows the new amount
 
-    txtNum *Txtclave[7] = {};   // 1 to 6
-    QvBoton *CmdTotal = nullptr;
-    Qvtool *Qvtool1 = nullptr;
-    QLabel *LblBloqueo = nullptr, *ImgBloqueo = nullptr;
-
-    void Suma();
     void Total();
     void Graba();
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
-    void keyReleaseEvent(QKeyEvent *e) override;
+    void graba() override { Graba(); }
+    void total() override { Total(); }
+    bool bloqueado() const override;
 
 private:
-    bool bloqueado() const;
     bool cargada_ = false;
-    ListaImagenes *imgs_ = nullptr;
 };
