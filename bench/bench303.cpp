@@ -146,6 +146,22 @@ double memoriaPicoMb()
 
 // A workstation of the accounting program over a database of N companies whose journals
 // hold L VAT lines each, dated through the first quarter (and a few in April).
+// The first quarter of the model over companies 1 to hasta, chosen as the program chooses them.
+PeticionGeneracion PrimerTrimestre(const QString &modelo, long hasta = 9999)
+{
+    PeticionGeneracion p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = hasta;
+    p.periodo = 1;
+    p.mensu = QStringLiteral("T");
+    p.desdeFecha = QDate(kAno(), 1, 1);
+    p.hastaFecha = QDate(kAno(), 3, 31);
+    const Sentencia s = ComunMod::SqlEmpresasModelo(modelo, 1, hasta, p.desdeFecha, 1, p.hastaFecha, p.mensu);
+    p.consultaEmpresas = s.sql;
+    p.parametrosEmpresas = s.parametros;
+    return p;
+}
+
 struct Escala {
     std::unique_ptr<BaseDatosPrueba> db;
     std::unique_ptr<EntornoApp> e;
@@ -336,21 +352,7 @@ struct Escala {
     }
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
 
-    PeticionGeneracion peticion() const
-    {
-        PeticionGeneracion p;
-        p.desdeEmpresa = 1;
-        p.hastaEmpresa = 9999;
-        p.periodo = 1;
-        p.mensu = QStringLiteral("T");
-        p.desdeFecha = QDate(kAno(), 1, 1);
-        p.hastaFecha = QDate(kAno(), 3, 31);
-        const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("303"), 1, 9999, p.desdeFecha, 1, p.hastaFecha,
-                                                        QStringLiteral("T"));
-        p.consultaEmpresas = s.sql;
-        p.parametrosEmpresas = s.parametros;
-        return p;
-    }
+    PeticionGeneracion peticion() const { return PrimerTrimestre(QStringLiteral("303")); }
     void vaciaModelos() const
     {
         const QString m = Mmain::Valores().ConnModelos;
@@ -629,16 +631,7 @@ void Generacion111Diario(benchmark::State &state)
     Escala &e = escala(motor);
     e.anadeRetenciones();
     const QString m = Mmain::Valores().ConnModelos;
-    PeticionGeneracion p;
-    p.desdeEmpresa = 1;
-    p.hastaEmpresa = 9999;
-    p.periodo = 1;
-    p.mensu = QStringLiteral("T");
-    p.desdeFecha = QDate(kAno(), 1, 1);
-    p.hastaFecha = QDate(kAno(), 3, 31);
-    const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("111"), 1, 9999, p.desdeFecha, 1, p.hastaFecha, p.mensu);
-    p.consultaEmpresas = s.sql;
-    p.parametrosEmpresas = s.parametros;
+    PeticionGeneracion p = PrimerTrimestre(QStringLiteral("111"));
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
         [&](int emp) {
@@ -686,16 +679,7 @@ void Generacion349(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     e.anadeIntra();
-    PeticionGeneracion p;
-    p.desdeEmpresa = 1;
-    p.hastaEmpresa = 9999;
-    p.periodo = 1;
-    p.mensu = QStringLiteral("T");
-    p.desdeFecha = QDate(kAno(), 1, 1);
-    p.hastaFecha = QDate(kAno(), 3, 31);
-    const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("349"), 1, 9999, p.desdeFecha, 1, p.hastaFecha, p.mensu);
-    p.consultaEmpresas = s.sql;
-    p.parametrosEmpresas = s.parametros;
+    PeticionGeneracion p = PrimerTrimestre(QStringLiteral("349"));
     ContraSuelo(
         state, e, QStringLiteral("mod349"), "lineas",
         [&](int emp) {
@@ -720,16 +704,7 @@ void Generacion111Nomina(benchmark::State &state)
     e.e->kardo(QStringLiteral("Apli"), QStringLiteral("N"));
     e.e->kardo(QStringLiteral("Regimen"), QStringLiteral("G"));
     ValoresDeArranque();
-    PeticionGeneracion p;
-    p.desdeEmpresa = 1;
-    p.hastaEmpresa = 999;
-    p.periodo = 1;
-    p.mensu = QStringLiteral("T");
-    p.desdeFecha = QDate(kAno(), 1, 1);
-    p.hastaFecha = QDate(kAno(), 3, 31);
-    const Sentencia s = ComunMod::SqlEmpresasModelo(QStringLiteral("111"), 1, 999, p.desdeFecha, 1, p.hastaFecha, p.mensu);
-    p.consultaEmpresas = s.sql;
-    p.parametrosEmpresas = s.parametros;
+    PeticionGeneracion p = PrimerTrimestre(QStringLiteral("111"), 999);
     const QString n = e.nomina();
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
