@@ -384,13 +384,23 @@ QString Trama(const DatosTrama &d)
                Numero(109, 15, QStringLiteral("c01"))};
     int pos = 124;
     const int ultima = m123 ? 7 : 4;
+    // The 115 design writes every amount without a sign.
+    const auto importe = [m123](int p, const QString &fuente) {
+        return m123 ? Importe(p, 15, 2, fuente) : ImporteSinSigno(p, 15, 2, fuente);
+    };
     for (int i = 2; i <= ultima; ++i, pos += 17)
-        pag << Importe(pos, 15, 2, QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')));
-    pag << Importe(pos, 15, 2, QStringLiteral("ingre"));
+        pag << importe(pos, QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')));
+    pag << importe(pos, QStringLiteral("ingre"));
     pos += 17;
     pag << Texto(pos, 1, QStringLiteral("comple")) << Texto(pos + 1, 13, QStringLiteral("just"))
         << Texto(pos + 14, 34, QStringLiteral("iban")) << Constante(489, QStringLiteral("</T") + codigo + QStringLiteral("01000>"));
-    const QString pagina = Compone(pag, DeValores(val), 500);
+    QString pagina;
+    try {
+        pagina = Compone(pag, DeValores(val), 500);
+    } catch (const ErrorImporteNegativo &e) {
+        const QString casilla = e.casilla() == QLatin1String("ingre") ? QStringLiteral("05") : e.casilla().mid(1);
+        throw ErrorImporteNegativo(e.casilla(), e.importe(), QStringLiteral("Casilla [%1]").arg(casilla));
+    }
 
     FicheroAeat::Trama t(codigo, ano, periodo);
     t.Auxiliar(Mmain::VersionNumero());
@@ -468,8 +478,17 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
                                                                  nif, nombre, ndir, rowMensu);
         if (ruta.isEmpty())
             break;
+        QString trama;
+        try {
+            trama = Trama(d);
+        } catch (const FicheroAeat::ErrorImporteNegativo &e) {
+            ComunI::Mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + QStringLiteral(" Modelo ") + modelo
+                                + QStringLiteral(". ") + e.mensaje() + QStringLiteral(", no se ha generado su fichero"),
+                            ComunI::vbInformation);
+            continue;
+        }
         peticion.fichero = ruta;
-        if (!FicheroAeat::EscribeTrama(ruta, Trama(d))) {
+        if (!FicheroAeat::EscribeTrama(ruta, trama)) {
             ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
             continue;
         }

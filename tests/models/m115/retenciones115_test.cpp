@@ -185,6 +185,41 @@ TEST_P(Retenciones115, TramaDelFicheroCampoACampo)
     AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
 }
 
+// The 115 design has no sign in any amount: a return left negative (as the
+// accumulated generation may leave it, naming it) gets no file and stays as it was;
+// the message names the company, the model, the box and the amount; the next
+// company is written.
+TEST_P(Retenciones115, ImporteNegativoSinFicheroYLaSiguienteSeEscribe)
+{
+    empieza(QStringLiteral("C"));
+    const QString carpeta = QDir(e->raiz()).filePath(QStringLiteral("AEAT"));
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\AEAT"));
+    Mmain::Valores().RutaInter = carpeta;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [](const QVariantMap &) { return QVariant(); });
+    empresa115(3, QStringLiteral("115"), false);
+    empresa115(4, QStringLiteral("115"), false);
+    fila(QStringLiteral("115"), 3, 2, QStringLiteral("T"), {{1, 2}, {2, 1234.5}, {3, 234.56}, {0, 234.56}});
+    fila(QStringLiteral("115"), 4, 2, QStringLiteral("T"), {{2, -200}, {3, -40}, {0, -40}});
+    Guion g;
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 99;
+    p.periodo = 2;
+    p.mensu = QStringLiteral("T");
+    p.modo = QStringLiteral("I");
+    p.opciones = {{QStringLiteral("Domiciliacion"), QStringLiteral("U")}, {QStringLiteral("Efectivo"), QStringLiteral("N")}};
+    EXPECT_EQ(GenRetencion::GeneraFichero(QStringLiteral("115"), p), 1);
+    EXPECT_TRUE(g.contiene(QStringLiteral("La empresa: 4 Modelo 115. Casilla [02]: importe negativo -200,00 en un campo sin "
+                                          "signo, no se ha generado su fichero")));
+    const QStringList fs = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(fs.size(), 1);
+    EXPECT_TRUE(BytesDe(QDir(carpeta).filePath(fs.first())).contains("B00000003"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")).right(3), QStringLiteral("T S"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 4, 2, QStringLiteral("T")).right(3), QStringLiteral("G N"));
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Retenciones115, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
