@@ -31,6 +31,7 @@ using namespace FicheroAeat;
 struct Casilla {
     double C::*caja;
     int enteros = 15;
+    const char *sinSigno = nullptr;   // the box, when the design writes it without a sign
 };
 using Casillas = std::vector<Casilla>;
 
@@ -44,8 +45,11 @@ DisenoDe<C> diseno(const QString &numero, const Casillas &casillas)
     int pos = 13;
     for (const Casilla &c : casillas) {
         const auto caja = c.caja;
-        d << De<C>(Importe(pos, c.enteros, 2, QStringLiteral("casilla")),
-                   [caja](const C &r) { return Valor(caja ? r.*caja : 0.0); });
+        const auto valor = [caja](const C &r) { return Valor(caja ? r.*caja : 0.0); };
+        if (c.sinSigno)
+            d << De<C>(ImporteSinSigno(pos, c.enteros, 2, QStringLiteral("[%1]").arg(QLatin1String(c.sinSigno))), valor);
+        else
+            d << De<C>(Importe(pos, c.enteros, 2, QStringLiteral("casilla")), valor);
         pos += c.enteros + 2;
     }
     d << De<C>(Blancos(pos, 150));
@@ -98,11 +102,14 @@ const Casillas kPagina4 = {
 // Page 6: the annual result; the territory section always as zeros (five percentages of
 // 3 integer digits, six amounts); the results of the year's returns (box 662 is C555);
 // the volume of operations.
+// Boxes 659 and 85, the territories' percentages 87 to 91, their 659 and 93, and 95 to
+// 526 have no sign in the design; the others have one.
 const Casillas kPagina6 = {
-    {&C::C658}, {&C::C84}, {&C::C659}, {&C::C85}, {&C::C86},
-    {nullptr, 3}, {nullptr, 3}, {nullptr, 3}, {nullptr, 3}, {nullptr, 3},
-    {nullptr}, {nullptr}, {nullptr}, {nullptr}, {nullptr}, {nullptr},
-    {&C::C95}, {&C::C96}, {&C::C524}, {&C::C97}, {&C::C98}, {&C::C555}, {&C::C525}, {&C::C526},
+    {&C::C658}, {&C::C84}, {&C::C659, 15, "659"}, {&C::C85, 15, "85"}, {&C::C86},
+    {nullptr, 3, "87"}, {nullptr, 3, "88"}, {nullptr, 3, "89"}, {nullptr, 3, "90"}, {nullptr, 3, "91"},
+    {nullptr}, {nullptr}, {nullptr}, {nullptr, 15, "659"}, {nullptr, 15, "93"}, {nullptr},
+    {&C::C95, 15, "95"}, {&C::C96, 15, "96"}, {&C::C524, 15, "524"}, {&C::C97, 15, "97"}, {&C::C98, 15, "98"},
+    {&C::C555, 15, "662"}, {&C::C525, 15, "525"}, {&C::C526, 15, "526"},
     {&C::C99}, {&C::C653}, {&C::C103}, {&C::C104}, {&C::C105}, {&C::C110}, {&C::C112}, {&C::C100},
     {&C::C101}, {&C::C102}, {&C::C227}, {&C::C228}, {&C::C106}, {&C::C107}, {&C::C108},
 };
@@ -696,6 +703,10 @@ int GeneraFichero390(PeticionListado &peticion)
             t.Anade(Pagina06(r));
             t.Anade(Pagina07(r));
             t.Anade(Pagina08(r));
+        } catch (const ErrorImporteNegativo &e) {
+            ComunI::AnadeRelacion(etiqueta + QStringLiteral("Modelo 390. ") + e.mensaje()
+                                  + QStringLiteral(". No se ha generado el fichero"));
+            continue;
         } catch (const ErrorTipo &e) {
             ComunI::AnadeRelacion(etiqueta + QStringLiteral("Un valor del modelo no es del tipo de su casilla (") + e.mensaje()
                                   + QStringLiteral("). No se ha generado el fichero"));

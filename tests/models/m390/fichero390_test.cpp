@@ -372,6 +372,45 @@ TEST_P(Fichero390, ClaveDeActividadQueNoEsUnaCifra)
     EXPECT_FALSE(g.contiene(QStringLiteral("No coinciden los tipos")));
 }
 
+// Page 6: box 95 has no sign in the design: company 1's negative one gets it no file,
+// named in the result list; company 2's negative box 84 has a sign, written with "N".
+TEST_P(Fichero390, ImporteNegativoEnCasillaSinSigno)
+{
+    Guion g;
+    for (int emp : {1, 2})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (?, 'C', ?, 1)"),
+                           {emp, QStringLiteral("B0000000%1").arg(emp)}, db->conn(QStringLiteral("zavoruzadi")));
+    direccion(QStringLiteral("B00000001"), QStringLiteral("UNO SL"));
+    direccion(QStringLiteral("B00000002"), QStringLiteral("DOS SL"));
+    Cls390 a = nuevo(1, QStringLiteral("B00000001"));
+    a.C95 = -150;
+    ASSERT_TRUE(a.GrabarMod(false));
+    Cls390 b = nuevo(2, QStringLiteral("B00000002"));
+    b.C84 = -668.06;
+    ASSERT_TRUE(b.GrabarMod(false));
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 2;
+    p.modo = QStringLiteral("I");
+    EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_EQ(columna390(2, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    const QStringList escritos = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(escritos.size(), 1);
+    QFile rel(ComunI::FicheroRelacion());
+    ASSERT_TRUE(rel.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextoAnsi::Decodifica(rel.readAll())
+                    .contains(QStringLiteral("Empresa: 1  Modelo 390. Casilla [95]: importe negativo -150,00 en un campo sin "
+                                             "signo. No se ha generado el fichero")));
+    QFile f(QDir(carpeta).filePath(escritos.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray t = f.readAll();
+    const qsizetype p6 = t.indexOf("<T39006000>");
+    ASSERT_GE(p6, 0);
+    // Box 84 at positions 30 to 46 of page 6.
+    EXPECT_EQ(t.mid(p6 + 29, 17), QByteArray("N0000000000066806"));
+}
+
 // Only the companies the user may use get a file; a company missing from the source
 // program is said in the result list; a range of several companies offers no direct sending.
 TEST_P(Fichero390, EmpresasDenegadasYSinDeclarante)
