@@ -4,6 +4,7 @@
 #include "common/declarante.h"
 #include "common/utiles_modelo.h"
 #include "common/ficheros_ejecucion.h"
+#include "common/nombre_fichero.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/permisos.h"
@@ -133,6 +134,17 @@ bool EjecutaFichero(const PasosFichero &p, const PeticionFichero &o, QString &fi
     if (o.modo == QLatin1String("I") && n > 0)
         ComunI::MuestraRelacion(p.modelo, fichero, n == 1, 0, QString(), 0);
     return true;
+}
+
+QString RutaFichero(const QString &modelo, int periodo, const QString &modo, const Fila &f, long hasta,
+                    const Recordset &declarante)
+{
+    const auto campo = [&](const char *c) { return QvaRCom::NuloACadena(declarante.campo(QLatin1String(c))).trimmed(); };
+    QString nombre = campo("dir_ape1") + QLatin1Char('_') + campo("dir_ape2") + QLatin1Char('_') + campo("dir_nom");
+    QString nifComu = f.dni;
+    int ndni = f.ndni;
+    return ComunMod::NombreFicheroPresentacion(modelo, periodo, modo, f.emp, hasta, nifComu, nombre, ndni,
+                                               QStringLiteral("T"));
 }
 
 void MarcaEscrito(const QString &tabla, const QString &modo, const QDate &fechaPresentacion, int periodo, int ano,

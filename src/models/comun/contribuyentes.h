@@ -67,6 +67,11 @@ struct PeticionFichero {
 // escritos: the taxpayers written.
 bool EjecutaFichero(const PasosFichero &p, const PeticionFichero &o, QString &fichero, int *escritos = nullptr);
 
+// The taxpayer's file name in the filing folder: the model's name for the period and
+// mode, with his surnames and name from the declarant row ("ape1_ape2_nom").
+QString RutaFichero(const QString &modelo, int periodo, const QString &modo, const Fila &f, long hasta,
+                    const Recordset &declarante);
+
 // The taxpayer's file written: every row of his of the period in the table becomes "T"
 // (mode "I") or "L" with its presentation date (today when none), and is locked.
 void MarcaEscrito(const QString &tabla, const QString &modo, const QDate &fechaPresentacion, int periodo, int ano,

@@ -179,13 +179,8 @@ bool GeneraFichero130(const OpcionesFichero130 &o, QString &fichero, int *escrit
             return s;
         const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("130"), QStringLiteral("T"));
         const QString iban = texto(d, QStringLiteral("IbanAeat")).trimmed();
-        QString nombre = texto(d, QStringLiteral("dir_ape1")).trimmed() + QLatin1Char('_') + texto(d, QStringLiteral("dir_ape2")).trimmed()
-                       + QLatin1Char('_') + texto(d, QStringLiteral("dir_nom")).trimmed();
-        QString nifComu = f.dni;
-        int ndni = f.ndni;
         s.escribir = true;
-        s.ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("130"), per, o.modo, f.emp, hasta, nifComu, nombre, ndni,
-                                                     QStringLiteral("T"));
+        s.ruta = Contribuyentes::RutaFichero(QStringLiteral("130"), per, o.modo, f, hasta, d);
         s.trama = [r, declarante, o, iban] { return Trama130(*r, declarante, o, iban); };
         s.trasMarcar = [r, nif] { r->GraTotLis(nif); };
         return s;

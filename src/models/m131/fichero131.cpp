@@ -243,11 +243,8 @@ bool GeneraFichero131(const OpcionesFichero131 &o, QString &fichero, int *escrit
             s.contado = true;
             return s;
         }
-        QString nifComu = f.dni, nombre = a1 + QLatin1Char('_') + a2 + QLatin1Char('_') + nm;
-        int ndni = f.ndni;
         s.escribir = true;
-        s.ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("131"), per, o.modo, f.emp, hasta, nifComu, nombre, ndni,
-                                                     QStringLiteral("T"));
+        s.ruta = Contribuyentes::RutaFichero(QStringLiteral("131"), per, o.modo, f, hasta, d);
         s.trama = [r, declarante, o, iban] { return Trama131(*r, declarante, o, iban); };
         s.trasMarcar = [r, nif] { r->GraTotLis(nif); };
         return s;
