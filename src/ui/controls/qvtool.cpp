@@ -104,6 +104,12 @@ void Qvtool::setGenerar(bool generar)
     botones_.at(Primero)->setIcon(QIcon(Imagenes::Lbot(generar ? 20 : 22)));
 }
 
+void Qvtool::setSoloGrabarYCerrar()
+{
+    for (Boton b : {Primero, Modificar, Borrar, Filtro, Imprimir, Anterior, Siguiente})
+        setBotonVisible(b, false);
+}
+
 void Qvtool::setModoListado(bool listado)
 {
     for (Boton b : {Primero, Modificar, Borrar, Filtro, Anterior, Siguiente, Grabar})

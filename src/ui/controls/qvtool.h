@@ -49,6 +49,8 @@ public:
     bool botonVisible(Boton b) const;
     // The first button generates ("Generar") or adds ("Añadir").
     void setGenerar(bool generar);
+    // Dialogs that only save and close: the buttons from first to next hidden.
+    void setSoloGrabarYCerrar();
     // Listing windows: screen preview and data view shown, the editing buttons hidden.
     void setModoListado(bool listado);
     // Caption, tooltip and picture number (main image list) of extra button 1-3;

@@ -21,9 +21,7 @@ FrmDesgloseCasilla::FrmDesgloseCasilla(const QString &nombre, const Textos &t, Q
     setWindowTitle(titulo);
     Qvtool1 = new Qvtool(this);
     Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir,
-                            Qvtool::Anterior, Qvtool::Siguiente})
-        Qvtool1->setBotonVisible(b, false);
+    Qvtool1->setSoloGrabarYCerrar();
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         if (ev == Qvtool::EvGrabar)
             graba();

@@ -40,9 +40,7 @@ Qvtool *barra(QWidget *padre)
 {
     auto *t = new Qvtool(padre);
     t->setObjectName(QStringLiteral("Qvtool1"));
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir,
-                            Qvtool::Anterior, Qvtool::Siguiente})
-        t->setBotonVisible(b, false);
+    t->setSoloGrabarYCerrar();
     return t;
 }
 

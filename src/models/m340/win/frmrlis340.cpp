@@ -20,9 +20,7 @@ FrmRlis340::FrmRlis340(QWidget *parent) : DialogoEjecucion(QStringLiteral("FrmRl
     auto *l = new QVBoxLayout(this);
     Qvtool1 = new Qvtool(this);
     Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir,
-                            Qvtool::Anterior, Qvtool::Siguiente})
-        Qvtool1->setBotonVisible(b, false);
+    Qvtool1->setSoloGrabarYCerrar();
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         if (ev == Qvtool::EvGrabar)
             Acepta();

@@ -113,9 +113,7 @@ void Frm347Arr::construye()
 {
     Barra = new Qvtool(this);
     Barra->setObjectName(QStringLiteral("Qvtool"));
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir,
-                            Qvtool::Anterior, Qvtool::Siguiente})
-        Barra->setBotonVisible(b, false);
+    Barra->setSoloGrabarYCerrar();
     connect(Barra, &Qvtool::ButtonClick, this, [this](int ev) {
         if (ev == Qvtool::EvGrabar)
             GrabaArrendamiento();

@@ -18,9 +18,7 @@ frmRLis349::frmRLis349(QWidget *parent)
     auto *l = new QVBoxLayout(this);
     Qvtool1 = new Qvtool(this);
     Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir,
-                            Qvtool::Anterior, Qvtool::Siguiente})
-        Qvtool1->setBotonVisible(b, false);
+    Qvtool1->setSoloGrabarYCerrar();
     Qvtool1->setExtra(1, QStringLiteral("Selección"), QStringLiteral("Marcar las empresas"), 22);
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         if (ev == Qvtool::EvGrabar)
