@@ -394,27 +394,36 @@ void clsSendMail::setPriority(int v)
         textoPrioridad_ = QStringLiteral("Low");
 }
 
+// Checks a host name the way SMTPHostValidation says (1 its form, 2 a ping, 3 a name
+// lookup); h comes back as it is to be kept.
+bool clsSendMail::ValidaHost(QString &h) const
+{
+    h.remove(QChar(0));
+    if (h.isEmpty())
+        return true;
+    if (validaHost_ == 1)
+        return IsValidHostName(h);
+    if (validaHost_ == 2) {
+        QString a = h, t, s;
+        bool m = false;
+        if (!Ping(a, t, s, m))
+            return false;
+        h = a;
+        return true;
+    }
+    if (validaHost_ == 3) {
+        QString n = h;
+        const bool valido = !GetIPAddress(n).isEmpty();
+        h = h.trimmed();
+        return valido;
+    }
+    return true;
+}
+
 void clsSendMail::setPOP3Host(const QString &v)
 {
     QString h = v;
-    h.remove(QChar(0));
-    bool valido = true;
-    if (!h.isEmpty()) {
-        if (validaHost_ == 1)
-            valido = IsValidHostName(h);
-        else if (validaHost_ == 2) {
-            QString a = h, t, s;
-            bool m = false;
-            valido = Ping(a, t, s, m);
-            if (valido)
-                h = a;
-        } else if (validaHost_ == 3) {
-            QString n = h;
-            valido = !GetIPAddress(n).isEmpty();
-            h = h.trimmed();
-        }
-    }
-    if (!valido) {
+    if (!ValidaHost(h)) {
         AddError(kErrPop);
         return;
     }
@@ -426,24 +435,7 @@ void clsSendMail::setPOP3Host(const QString &v)
 void clsSendMail::setSMTPHost(const QString &v)
 {
     QString h = v;
-    h.remove(QChar(0));
-    bool valido = true;
-    if (!h.isEmpty()) {
-        if (validaHost_ == 1)
-            valido = IsValidHostName(h);
-        else if (validaHost_ == 2) {
-            QString a = h, t, s;
-            bool m = false;
-            valido = Ping(a, t, s, m);
-            if (valido)
-                h = a;
-        } else if (validaHost_ == 3) {
-            QString n = h;
-            valido = !GetIPAddress(n).isEmpty();
-            h = h.trimmed();
-        }
-    }
-    if (!valido) {
+    if (!ValidaHost(h)) {
         AddError(kErrHost);
         return;
     }

@@ -141,6 +141,7 @@ public:
     QByteArray UUEncodeLine(const QByteArray &bytes) const;
     static QString PrepareMessageText(const QString &texto);
     static bool IsValidHostName(const QString &nombre);
+    bool ValidaHost(QString &h) const;
     static bool IsIPAddress(const QString &texto);
     // The zone text fixed at creation ("+0100").
     QString TextoZona() const { return zona_; }
