@@ -137,6 +137,30 @@ void efectivo(Sentencia &s, long empresa, const QString &cat)
       << QStringLiteral(" AND r.ejer = ") << ligado(ano()) << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S')) AS efectivo");
 }
 
+// A group "g" of cash-criterion lines matched to the portfolio "cartera" (P payables,
+// C receivables) by document, exercise and VAT rate: the document "v" and its detail "x".
+// The amount of a portfolio detail "x": base, VAT and surcharge.
+const QString kImporteDetalle = QStringLiteral("COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0)");
+
+void enCartera(Sentencia &t, const QString &cat, const QString &cartera)
+{
+    t << QStringLiteral(" INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = g.ven AND v.ven_eje = g.ejer AND v.ven_carte = ")
+      << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ") << cat
+      << QStringLiteral(".vencimdes x ON x.des_carte = v.ven_carte AND x.des_eje = v.ven_eje AND x.des_num = v.ven_num"
+                        " AND x.des_plazo = v.ven_plazo AND x.des_pori = g.iva");
+}
+
+// Opens the invoiced total of the portfolio's documents whose number is among the
+// lines' documents; the caller writes the lines' subquery and closes it.
+void abreFacturado(Sentencia &s, const QString &cat, const QString &cartera)
+{
+    s << QStringLiteral("(SELECT SUM(") << kImporteDetalle << QStringLiteral(") FROM ") << cat
+      << QStringLiteral(".vencim v INNER JOIN ") << cat
+      << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
+                        " WHERE v.ven_carte = ")
+      << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' AND v.ven_num IN (SELECT d.dia_ven");
+}
+
 // The cash-criterion part "cp" per NIF. The year's cash-criterion lines (ordinary or
 // leases, key "8") are grouped by party, key, document, exercise, VAT rate and
 // account; a group is matched to the portfolio by document, exercise and rate. A
@@ -149,7 +173,6 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
     const QString clave = QStringLiteral("COALESCE(d.dia_clop, '')");
     const QString agenciaClave = compras ? QStringLiteral("4") : QStringLiteral("7");
     const QString cartera = compras ? QStringLiteral("P") : QStringLiteral("C");
-    const QString importe = QStringLiteral("COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0)");
     // The conditions of the cash-criterion lines of the year.
     const auto lineas = [&](Sentencia &t, bool agrupadas) {
         t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
@@ -179,19 +202,10 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
         t << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, ") << (es2020() ? QString() : QStringLiteral("d.dia_intra, ")) << clave
           << QStringLiteral(", d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
     };
-    // A group matched to the portfolio by document, exercise and rate.
-    const auto casados = [&](Sentencia &t) {
-        t << QStringLiteral(" INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = g.ven AND v.ven_eje = g.ejer AND v.ven_carte = ")
-          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ") << cat
-          << QStringLiteral(".vencimdes x ON x.des_carte = v.ven_carte AND x.des_eje = v.ven_eje AND x.des_num = v.ven_num"
-                            " AND x.des_plazo = v.ven_plazo AND x.des_pori = g.iva");
-    };
+    const auto casados = [&](Sentencia &t) { enCartera(t, cat, cartera); };
     // The invoiced total of the party's documents of lines of the key (or not of it).
     const auto facturado = [&](const QString &comparacion, const QString &nombre) {
-        s << QStringLiteral("(SELECT SUM(") << importe << QStringLiteral(") FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
-          << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
-                            " WHERE v.ven_carte = ")
-          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' AND v.ven_num IN (SELECT d.dia_ven");
+        abreFacturado(s, cat, cartera);
         lineas(s, false);
         s << QStringLiteral(" AND d.dia_nif = f.nif AND ") << clave << comparacion << QStringLiteral("'8')) AS ") << nombre;
     };
@@ -205,8 +219,8 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
     grupos(s);
     casados(s);
     s << QStringLiteral(" WHERE v.ven_eje = ") << ligado(Edition::actual().ano());
-    s << QStringLiteral(") f LEFT JOIN (SELECT g.nif AS nif, SUM(CASE WHEN v.ven_ultimo = 'C' AND g.clave <> '8' THEN ") << importe
-      << QStringLiteral(" ELSE 0 END) AS TotDecCP, SUM(CASE WHEN v.ven_ultimo = 'C' AND g.clave = '8' THEN ") << importe
+    s << QStringLiteral(") f LEFT JOIN (SELECT g.nif AS nif, SUM(CASE WHEN v.ven_ultimo = 'C' AND g.clave <> '8' THEN ") << kImporteDetalle
+      << QStringLiteral(" ELSE 0 END) AS TotDecCP, SUM(CASE WHEN v.ven_ultimo = 'C' AND g.clave = '8' THEN ") << kImporteDetalle
       << QStringLiteral(" ELSE 0 END) AS TotDecCPAl FROM ");
     grupos(s);
     casados(s);
@@ -406,7 +420,6 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
     const QString cat = catalogo(empresa);
     const QString cartera = compras ? QStringLiteral("P") : QStringLiteral("C");
     const QString retencion = compras ? QStringLiteral("4751") : QStringLiteral("473");
-    const QString importe = QStringLiteral("COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0)");
     const QString arrendCaja =
         compras ? QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') = '12' OR COALESCE(g.k3, '') = '12'))")
                 : QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') BETWEEN '11' AND '13' OR COALESCE(g.k3, '') "
@@ -440,18 +453,10 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
         t << QStringLiteral(" GROUP BY ") << grupoCols
           << QStringLiteral(", d.dia_clop, d.dia_clregesp, d.dia_clregesp1, d.dia_clregesp2, d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
     };
-    const auto casados = [&](Sentencia &t) {
-        t << QStringLiteral(" INNER JOIN ") << cat << QStringLiteral(".vencim v ON v.ven_num = g.ven AND v.ven_eje = g.ejer AND v.ven_carte = ")
-          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ") << cat
-          << QStringLiteral(".vencimdes x ON x.des_carte = v.ven_carte AND x.des_eje = v.ven_eje AND x.des_num = v.ven_num"
-                            " AND x.des_plazo = v.ven_plazo AND x.des_pori = g.iva");
-    };
+    const auto casados = [&](Sentencia &t) { enCartera(t, cat, cartera); };
     // The invoiced total of the documents of the party's lines that meet the condition.
     const auto facturado = [&](const QString &condicion, const QString &nombre) {
-        s << QStringLiteral("(SELECT SUM(") << importe << QStringLiteral(") FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
-          << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
-                            " WHERE v.ven_carte = ")
-          << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' AND v.ven_num IN (SELECT d.dia_ven");
+        abreFacturado(s, cat, cartera);
         if (compras) {
             candidatas(s);
             sinRetencion(s, cat, retencion);
@@ -495,8 +500,8 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
     s << QStringLiteral(" WHERE v.ven_eje = ") << ligado(Edition::actual().ano());
     const QString ladoGrupo = compras ? QStringLiteral("1 = 1") : ladoContabilidad(false, ordinario, QStringLiteral("g.k1"), QStringLiteral("g.k2"), QStringLiteral("g.k3"));
     s << QStringLiteral(") f LEFT JOIN (SELECT g.dia_nif AS nif, SUM(CASE WHEN v.ven_ultimo = 'C' AND ") << ladoGrupo << QStringLiteral(" AND NOT ")
-      << arrendCaja << QStringLiteral(" THEN ") << importe << QStringLiteral(" ELSE 0 END) AS TotDecCP, SUM(CASE WHEN v.ven_ultimo = 'C' AND ")
-      << ladoGrupo << QStringLiteral(" AND ") << arrendCaja << QStringLiteral(" THEN ") << importe << QStringLiteral(" ELSE 0 END) AS TotDecCPAl FROM ");
+      << arrendCaja << QStringLiteral(" THEN ") << kImporteDetalle << QStringLiteral(" ELSE 0 END) AS TotDecCP, SUM(CASE WHEN v.ven_ultimo = 'C' AND ")
+      << ladoGrupo << QStringLiteral(" AND ") << arrendCaja << QStringLiteral(" THEN ") << kImporteDetalle << QStringLiteral(" ELSE 0 END) AS TotDecCPAl FROM ");
     grupos(s, true);
     casados(s);
     s << QStringLiteral(" WHERE (") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) << QStringLiteral(" = ") << ano
