@@ -1,14 +1,17 @@
 #pragma once
 // The runs of the income-tax instalments (130, 131) once, with the model's steps
 // as arguments: the AEAT file run over the taxpayers (one frame per taxpayer and
-// quarter, the sum of his rows).
+// quarter, the sum of his rows), the generation over the companies with an
+// entity's return split among its co-owners, and what their descriptors share.
 
 #include "bridge/sentencia.h"
 #include "common/declarante.h"
 #include "data/recordset.h"
 #include "models/comun/contribuyentes.h"
+#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/comun/pago_fraccionado.h"
+#include "models/comun/clave_declaracion.h"
 #include "models/modelo.h"
 
 #include <QDate>
@@ -124,5 +127,73 @@ template <class O> int EjecutaListado(PeticionListado &p, bool (*ejecuta)(const 
     ejecuta(o, p.fichero, &n);
     return n;
 }
+
+// --- The generation ----------------------------------------------------------------------
+
+// The run's texts and period kind of the model.
+ComunMod::PasosGeneracion PasosGeneracion(const QString &modelo);
+
+// Deletes the NIF's quarter totals of the quarter (soloTrimestre) or of it and every later one.
+void BorraResumen(const QString &modelo, int trimestre, const QString &nif, bool soloTrimestre);
+
+// A co-owner of an entity with the obligation in the quarter, and his share in per cent.
+struct Comunero {
+    double parte = 0;
+    QString nif;
+    int ndir = 0;
+};
+// The co-owners of the entity with a share in the quarter and the mark `marca` (a
+// column of comuneros, "S" when he files the model).
+QList<Comunero> Comuneros(long empresa, int trimestre, const QString &marca);
+
+// What a company's return is made of: its NIF and address, and for an entity
+// under income attribution the co-owners it is split among.
+struct Empresa {
+    QString cif;
+    int ndir = 0;
+    bool entidad = false;
+    QList<Comunero> comuneros;
+};
+// The company's NIF and address from the run's row.
+void LeeEmpresa(const Recordset &empresas, Empresa &e);
+// Whether the company is an entity and its co-owners; false when it is left out
+// (after its incident): an entity whose shares are not 100 % and the user stops,
+// or without co-owners with the mark (avisaSinComuneros: told too).
+bool PreparaReparto(const QString &modelo, long emp, int trimestre, const std::function<double()> &sumaPorcentajes,
+                    const QString &marca, bool avisaSinComuneros, const std::function<void(const QString &)> &incidencia,
+                    Empresa &e);
+
+// A new record of the company's return of the quarter.
+void NuevoRegistro(PagoFraccionado &r, long emp, int trimestre, const Empresa &e);
+
+// Saves the company's return (graba, with the taxpayer's NIF), or one per co-owner:
+// the record takes his key and reparte gives him his share (a fraction of 1).
+template <class R>
+void GrabaDeclaraciones(R &reg, const Empresa &e, const std::function<void(R &r, double parte)> &reparte,
+                        const std::function<void(R &r, const QString &nif)> &graba)
+{
+    if (!e.entidad) {
+        reg.CifComu = QString();
+        reg.NdirComu = QStringLiteral("0");
+        graba(reg, e.cif);
+        return;
+    }
+    for (const Comunero &c : e.comuneros) {
+        reg.Anadir = true;
+        reg.Listar = false;
+        reg.CifComu = c.nif;
+        reg.NdirComu = QString::number(c.ndir);
+        reparte(reg, c.parte / 100);
+        graba(reg, c.nif);
+    }
+}
+
+// --- The descriptor ----------------------------------------------------------------------
+
+// What the descriptors of both models have alike: the group, quarters, the
+// refusal outside monthly editions, the menus and windows, the generator and
+// file writer, and the deletion of the quarter totals of the returns about to go.
+ModeloFiscal Descriptor(const QString &codigo, const std::function<bool(const PeticionGeneracion &)> &genera,
+                        const std::function<int(PeticionListado &)> &listaFichero);
 
 }
