@@ -151,6 +151,26 @@ void PagoFraccionado::CompruebaViviendaDe(const Sentencia &u)
     }
 }
 
+double PagoFraccionado::NegativosAnteriores(const QString &tabla, const QString &columna, const Sentencia &condicion) const
+{
+    if (Per < 2)
+        return 0;
+    Sentencia q;
+    q << QStringLiteral("SELECT SUM(CASE WHEN ingre < 0 THEN ingre ELSE 0 END) AS ming, SUM(CASE WHEN ") << columna
+      << QStringLiteral(" > 0 THEN ") << columna << QStringLiteral(" ELSE 0 END) AS ") << columna << QStringLiteral(" FROM ")
+      << tabla << QStringLiteral(" WHERE per < ") << ligado(Per) << QStringLiteral(" AND ano = ") << ligado(edicion_.ano())
+      << QStringLiteral(" AND apli = ") << ligado(apli());
+    q.sql += condicion.sql;
+    q.parametros += condicion.parametros;
+    Recordset rs;
+    ModSQL::AbreRs(rs, q.sql, q.parametros, conn());
+    double s = 0;
+    if (!rs.Eof())
+        s = numero(rs, QStringLiteral("ming")) + numero(rs, columna);
+    ModSQL::CierraRs(rs);
+    return s > 0 ? 0 : qAbs(s);
+}
+
 double PagoFraccionado::DentroDelLimite(double deduccion, double anteriores) const
 {
     // Earlier quarters that reached the yearly limit leave nothing, also when this

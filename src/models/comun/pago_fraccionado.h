@@ -66,6 +66,10 @@ protected:
     // The housing option of the companies and shares of u (columns hip, emp,
     // codcom): PagViv; in listing mode a disagreement sets MalViv and is told.
     void CompruebaViviendaDe(const Sentencia &u);
+    // What the negative results of the earlier quarters leave to deduct: the sum of
+    // the negative results (ingre) and of what was deducted (columna) in the rows of
+    // tabla of the year before this quarter that condicion (" AND ...") keeps; 0 in quarter 1.
+    double NegativosAnteriores(const QString &tabla, const QString &columna, const Sentencia &condicion) const;
     // The quarter's housing deduction within the yearly limit left by the earlier quarters.
     double DentroDelLimite(double deduccion, double anteriores) const;
     // Replaces the taxpayer's totals row of the quarter: ano, per and apli, then valores.

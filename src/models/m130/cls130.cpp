@@ -227,22 +227,9 @@ void Cls130::PagosPosAnt()
 
 void Cls130::RdtoNegAnt()
 {
-    C15 = 0;
-    if (Per < 2)
-        return;
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT SUM(CASE WHEN ingre < 0 THEN ingre ELSE 0 END) AS ming, "
-                                  "SUM(CASE WHEN c15 > 0 THEN c15 ELSE 0 END) AS c15 FROM mod130res WHERE per < ? "
-                                  "AND ano = ? AND apli = ? AND (cif = ? OR dni = ?)"),
-                   {Per, edicion_.ano(), apli(), Nif(), Nif()}, conn());
-    double s = 0;
-    if (!rs.Eof())
-        s = numero(rs, QStringLiteral("ming")) + numero(rs, QStringLiteral("c15"));
-    ModSQL::CierraRs(rs);
-    if (s > 0)
-        s = 0;
-    C15 = qAbs(s);
+    Sentencia q;
+    q << QStringLiteral(" AND (cif = ") << ligado(Nif()) << QStringLiteral(" OR dni = ") << ligado(Nif()) << QStringLiteral(")");
+    C15 = NegativosAnteriores(tablaResumen(), QStringLiteral("c15"), q);
 }
 
 double Cls130::GraTotLis(const QString &Dni)

@@ -151,32 +151,15 @@ void Cls131::CalculaModelo()
 
 void Cls131::RdtoNegAnt()
 {
-    double s = 0;
-    if (Per >= 2) {
-        Sentencia q;
-        q << QStringLiteral("SELECT SUM(CASE WHEN ingre < 0 THEN ingre ELSE 0 END) AS ming, "
-                            "SUM(CASE WHEN c11 > 0 THEN c11 ELSE 0 END) AS c11 FROM ")
-          << (Varias && Listar ? QStringLiteral("mod131res") : QStringLiteral("mod131")) << QStringLiteral(" WHERE per < ")
-          << ligado(Per) << QStringLiteral(" AND ano = ") << ligado(edicion_.ano()) << QStringLiteral(" AND apli = ")
-          << ligado(apli());
-        if (Listar) {
-            q << QStringLiteral(" AND (cif = ") << ligado(Nif()) << QStringLiteral(" OR dni = ") << ligado(Nif())
-              << QStringLiteral(")");
-        } else {
-            q << QStringLiteral(" AND emp = ") << ligado(Emp);
-            if (!CifComu.isEmpty())
-                q << QStringLiteral(" AND dni = ") << ligado(CifComu) << QStringLiteral(" AND ndni = ")
-                  << ligado(NdirComu.trimmed().toInt());
-        }
-        Recordset rs;
-        ModSQL::AbreRs(rs, q.sql, q.parametros, conn());
-        if (!rs.Eof())
-            s = numero(rs, QStringLiteral("ming")) + numero(rs, QStringLiteral("c11"));
-        ModSQL::CierraRs(rs);
-        if (s > 0)
-            s = 0;
+    Sentencia q;
+    if (Listar) {
+        q << QStringLiteral(" AND (cif = ") << ligado(Nif()) << QStringLiteral(" OR dni = ") << ligado(Nif()) << QStringLiteral(")");
+    } else {
+        q << QStringLiteral(" AND emp = ") << ligado(Emp);
+        if (!CifComu.isEmpty())
+            q << QStringLiteral(" AND dni = ") << ligado(CifComu) << QStringLiteral(" AND ndni = ") << ligado(NdirComu.trimmed().toInt());
     }
-    C11 = qAbs(s);
+    C11 = NegativosAnteriores(Varias && Listar ? tablaResumen() : tabla(), QStringLiteral("c11"), q);
 }
 
 void Cls131::GraTotLis(const QString &Dni)
