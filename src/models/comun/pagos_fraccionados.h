@@ -72,6 +72,8 @@ template <class R> struct PasosFichero {
     std::function<void(const R &r, const QString &nif, const Recordset &declarante, const QString &iban)> borrador;
 };
 
+// The run's rows of the quarter (emp, cif, dni, ndni): the companies desde..hasta the
+// user may use, or the one row of company desde.
 Sentencia ConsultaFichero(const QString &modelo, const QString &apli, int trimestre, long desde, long hasta,
                           const FilaUnica &fila);
 // A record of the run's taxpayer, its key from his first row.
