@@ -5,9 +5,6 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "models/comun/clshistmod.h"
-#include "models/comun/estado_declaracion.h"
-#include "models/m130/genera130.h"
 
 namespace {
 
@@ -18,7 +15,6 @@ double R(double v) { return QvaRCom::Redondea(v, 2); }
 double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
 QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
 QString conn() { return Mmain::Valores().ConnModelos; }
-QString origen() { return Mmain::Valores().ConnOrigen; }
 QString apli() { return Mmain::Valores().Apli; }
 
 // A column of one quarter: prefijo + digit + sufijo.
@@ -29,41 +25,22 @@ QString col(const char *prefijo, int q, const char *sufijo)
 
 }
 
-Cls130::Cls130(const Edition &edicion) : edicion_(edicion) {}
-
-QString Cls130::Nif() const { return CifComu.isEmpty() ? Cif : CifComu; }
+Cls130::Cls130(const Edition &edicion) : PagoFraccionado(QStringLiteral("130"), edicion) {}
 
 void Cls130::GrabarMod(bool DesdeFormulario)
 {
-    ClsHistMod h;
-    h.Modelo = QStringLiteral("130");
-    h.Emp = Emp;
-    h.Per = Per;
-    ModSQL::Parametros p;
-    QString sql;
-    const TablaCampos<Cls130> &campos = CamposMod130();
-    if (Anadir) {
-        h.Accion = QStringLiteral("GEN");
-        h.Acumulado = Per > 1 ? QStringLiteral("S") : QStringLiteral("N");
-        if (DesdeFormulario)
-            RecuperaValores(true);
-        else
-            CalculaModelo(true);
-        sql = TablaCampo::Insercion(QStringLiteral("mod130"), campos, *this, edicion_, p);
-    } else {
-        h.Accion = QStringLiteral("MOD");
-        RecuperaValores(true);
-        ModSQL::Parametros pc{Emp, apli(), edicion_.ano(), Per, CifComu.isNull() ? QStringLiteral("") : CifComu,
-                              NdirComu.trimmed().toInt()};
-        sql = TablaCampo::Actualizacion(QStringLiteral("mod130"), campos, *this, edicion_,
-                                        QStringLiteral("emp = ? AND apli = ? AND ano = ? AND per = ? AND dni = ? AND ndni = ?"),
-                                        pc, p);
-    }
-    ModSQL::EjecutaSql(sql, p, conn(), true);
-    if (DesdeFormulario)
-        DatosPeriodo(Emp, Cif, Per, CifComu, NdirComu.trimmed().toInt(), false);
-    Anadir = false;
-    h.Anadir();
+    Graba(
+        CamposMod130(), Per > 1 ? QStringLiteral("S") : QStringLiteral("N"),
+        [&] {
+            if (Anadir && !DesdeFormulario)
+                CalculaModelo(true);
+            else
+                RecuperaValores(true);
+        },
+        [&] {
+            if (DesdeFormulario)
+                DatosPeriodo(Emp, Cif, Per, CifComu, NdirComu.trimmed().toInt(), false);
+        });
 }
 
 void Cls130::CalculaModelo(bool)
@@ -112,12 +89,7 @@ void Cls130::CalculaModelo(bool)
                         C16 = R(C03 * kTipoVivienda);
                 } else if (PagViv == QLatin1String("A") || PagViv == QLatin1String("B")) {
                     if (C08 > 0) {
-                        C16 = qMax(0.0, R(C08 * kTipoVivienda));
-                        const double a = ViviendaAnteriores();
-                        // Earlier quarters that reached the yearly limit leave nothing,
-                        // also when this quarter's 2 % rounds to 0.
-                        if (C16 + a > LimViv)
-                            C16 = a >= LimViv ? 0 : R(LimViv - a);
+                        C16 = DentroDelLimite(qMax(0.0, R(C08 * kTipoVivienda)), ViviendaAnteriores());
                     }
                 }
                 if (C16 > b)
@@ -147,23 +119,11 @@ bool Cls130::DatosPeriodo(long emp, const QString &cif, int per, const QString &
     if (!DniComu.isEmpty())
         q << QStringLiteral(" AND dni = ") << ligado(DniComu) << QStringLiteral(" AND ndni = ") << ligado(ndirComu);
     Recordset rs;
-    ModSQL::AbreRs(rs, q.sql, q.parametros, conn());
     ImpresoListado = false;
-    if (rs.Eof()) {
-        Anadir = true;
-        ModSQL::CierraRs(rs);
+    if (!AbreFila(q, emp, per, listar, rs))
         return false;
-    }
-    Anadir = false;
-    Listar = listar;
     Cif = texto(rs, QStringLiteral("cif"));
-    Ndir = QString::number(qint64(numero(rs, QStringLiteral("ndir"))));
-    CifComu = texto(rs, QStringLiteral("dni"));
-    NdirComu = QString::number(qint64(numero(rs, QStringLiteral("ndni"))));
-    Per = per;
-    Emp = int(emp);
     Numcomple = texto(rs, QStringLiteral("numcomple"));
-    List = texto(rs, QStringLiteral("list"));
     ImpresoListado = List != QLatin1String("G");
     C01Per = numero(rs, QStringLiteral("c01"));
     C02Per = numero(rs, QStringLiteral("c02"));
@@ -267,79 +227,31 @@ void Cls130::PagosPosAnt()
 
 void Cls130::RdtoNegAnt()
 {
-    C15 = 0;
-    if (Per < 2)
-        return;
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT SUM(CASE WHEN ingre < 0 THEN ingre ELSE 0 END) AS ming, "
-                                  "SUM(CASE WHEN c15 > 0 THEN c15 ELSE 0 END) AS c15 FROM mod130res WHERE per < ? "
-                                  "AND ano = ? AND apli = ? AND (cif = ? OR dni = ?)"),
-                   {Per, edicion_.ano(), apli(), Nif(), Nif()}, conn());
-    double s = 0;
-    if (!rs.Eof())
-        s = numero(rs, QStringLiteral("ming")) + numero(rs, QStringLiteral("c15"));
-    ModSQL::CierraRs(rs);
-    if (s > 0)
-        s = 0;
-    C15 = qAbs(s);
+    Sentencia q;
+    q << QStringLiteral(" AND (cif = ") << ligado(Nif()) << QStringLiteral(" OR dni = ") << ligado(Nif()) << QStringLiteral(")");
+    C15 = NegativosAnteriores(tablaResumen(), QStringLiteral("c15"), q);
 }
 
 double Cls130::GraTotLis(const QString &Dni)
 {
-    Gen130::BorraMod130Res(Per, Dni, true);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod130res (ano,cif,per,apli,ingre,c07,c15,c16,c18,dni,apl80,aplviv) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       {edicion_.ano(), Cif, Per, apli(), Ingre, C07, C15, C16, C18, Nif(),
-                        AplicaArt80.isNull() ? QStringLiteral("") : AplicaArt80,
-                        AplicaViv.isNull() ? QStringLiteral("") : AplicaViv},
-                       conn(), true);
+    auto ligable = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+    GrabaResumen(Dni, {{QStringLiteral("cif"), Cif},
+                       {QStringLiteral("ingre"), Ingre},
+                       {QStringLiteral("c07"), C07},
+                       {QStringLiteral("c15"), C15},
+                       {QStringLiteral("c16"), C16},
+                       {QStringLiteral("c18"), C18},
+                       {QStringLiteral("dni"), Nif()},
+                       {QStringLiteral("apl80"), ligable(AplicaArt80)},
+                       {QStringLiteral("aplviv"), ligable(AplicaViv)}});
     return 0;
 }
 
-void Cls130::CeutaMelilla()
-{
-    CeutaMel = false;
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT SUBSTR(COALESCE(d.dir_cpo,''),1,2) AS codp FROM empconta e INNER JOIN dircon d "
-                                  "ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir WHERE e.emp_cod = ? AND e.apli = ?"),
-                   {Emp, apli()}, origen());
-    if (!rs.Eof()) {
-        const QString c = texto(rs, QStringLiteral("codp"));
-        CeutaMel = c == QLatin1String("51") || c == QLatin1String("52");
-    }
-    ModSQL::CierraRs(rs);
-}
+void Cls130::CeutaMelilla() { CeutaMel = EnCeutaMelilla(); }
 
-void Cls130::CambiarBloqueo(const QString &Estado)
-{
-    Bloqueado = ComunI::CambiaBloqueo(Estado, Emp, QStringLiteral("130"), Per, QString());
-}
+void Cls130::Art80Anterior() { ResumenAnterior(QStringLiteral("apl80"), AplicaArt80); }
 
-void Cls130::Art80Anterior()
-{
-    if (Per <= 1)
-        return;
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT apl80 FROM mod130res WHERE ano = ? AND per = ? AND apli = ? AND (cif = ? OR dni = ?)"),
-                   {edicion_.ano(), Per - 1, apli(), Nif(), Nif()}, conn());
-    if (!rs.Eof())
-        AplicaArt80 = texto(rs, QStringLiteral("apl80"));
-    ModSQL::CierraRs(rs);
-}
-
-void Cls130::ViviendaAnterior()
-{
-    if (Per <= 1)
-        return;
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT aplviv FROM mod130res WHERE ano = ? AND per = ? AND apli = ? AND (cif = ? OR dni = ?)"),
-                   {edicion_.ano(), Per - 1, apli(), Nif(), Nif()}, conn());
-    if (!rs.Eof())
-        AplicaViv = texto(rs, QStringLiteral("aplviv"));
-    ModSQL::CierraRs(rs);
-}
+void Cls130::ViviendaAnterior() { ResumenAnterior(QStringLiteral("aplviv"), AplicaViv); }
 
 namespace {
 
@@ -374,58 +286,17 @@ Sentencia empresasYParticipaciones(const QString &colEmpresa, const QString &col
 
 void Cls130::MinoracionArt80()
 {
-    C13 = 0;
-    const Sentencia u = empresasYParticipaciones(QStringLiteral("a.") + col("e400", Per, "t"), QStringLiteral("p.") + col("c400", Per, "t"),
-                                                 QStringLiteral(" AS impor"), QStringLiteral(" AS impor"), Nif(), Per,
-                                                 edicion_.ano());
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT MIN(tot.impor) AS m FROM (") + u.sql + QStringLiteral(") tot"), u.parametros,
-                   origen());
-    if (!rs.Eof())
-        C13 = numero(rs, QStringLiteral("m"));
-    ModSQL::CierraRs(rs);
+    C13 = MinimoArt80(empresasYParticipaciones(QStringLiteral("a.") + col("e400", Per, "t"),
+                                               QStringLiteral("p.") + col("c400", Per, "t"), QStringLiteral(" AS impor"),
+                                               QStringLiteral(" AS impor"), Nif(), Per, edicion_.ano()));
 }
 
 void Cls130::CompruebaVivienda()
 {
-    const Sentencia u = empresasYParticipaciones(QStringLiteral("a.hip AS hip"), QStringLiteral("p.hip AS hip"),
+    CompruebaViviendaDe(empresasYParticipaciones(QStringLiteral("a.hip AS hip"), QStringLiteral("p.hip AS hip"),
                                                  QStringLiteral(", e.emp_cod AS emp, 0 AS codcom"),
                                                  QStringLiteral(", c.com_emp AS emp, c.com_cod AS codcom"), Nif(), Per,
-                                                 edicion_.ano());
-    Recordset rs;
-    ModSQL::AbreRs(rs, u.sql + QStringLiteral(" ORDER BY 2, 3"), u.parametros, origen());
-    MalViv = false;
-    struct Fila { long emp; long codcom; QString hip; };
-    QList<Fila> filas;
-    for (; !rs.Eof(); rs.MoveNext())
-        filas.append({long(numero(rs, QStringLiteral("emp"))), long(numero(rs, QStringLiteral("codcom"))),
-                      texto(rs, QStringLiteral("hip"))});
-    ModSQL::CierraRs(rs);
-    bool hayN = false;
-    for (const Fila &f : filas) {
-        PagViv = f.hip;
-        if (f.hip == QLatin1String("N")) {
-            hayN = true;
-            break;
-        }
-    }
-    if (!Listar || filas.isEmpty() || hayN)
-        return;
-    QString lineas;
-    bool distinta = false;
-    for (const Fila &f : filas) {
-        lineas += QStringLiteral("Empresa: ") + QString::number(f.emp) + QStringLiteral("  ")
-                + (f.codcom != 0 ? QStringLiteral("Comunero: ") + QString::number(f.codcom) : QString())
-                + QStringLiteral(" Inversión vivienda habitual: ") + f.hip + QStringLiteral("\r\n");
-        if (f.hip != filas.first().hip)
-            distinta = true;
-    }
-    if (distinta) {
-        MalViv = true;
-        ComunI::Mensaje(QStringLiteral("Imposible listar la empresa, discrepancia en el campo Inversión vivienda habitual.\r\n\r\n")
-                            + lineas,
-                        ComunI::vbInformation);
-    }
+                                                 edicion_.ano()));
 }
 
 void Cls130::ViviendaListada()

@@ -8,46 +8,27 @@
 // (ControlesEditor, Txtclave(1) ... Txtclave(19)) through Editor. The columns of
 // Mod130 and how a save writes them are the table of fields CamposMod130.
 
-#include "data/edition.h"
-#include "models/comun/tabla_campos.h"
+#include "models/comun/pago_fraccionado.h"
 
 #include <QString>
 
-class Cls130 {
+// PagViv: "S"/"T" on box 03, "A"/"B" on box 08, "N" none; AplicaArt80: box 13.
+class Cls130 : public PagoFraccionado {
 public:
     explicit Cls130(const Edition &edicion = Edition::actual());
 
-    bool Anadir = false;          // the next GrabarMod inserts
-    bool Listar = false;          // loaded for a listing or an AEAT file
-    QString PagViv;               // housing option: "S"/"T" on box 03, "A"/"B" on box 08, "N" none
-    bool MalViv = false;          // a listing found different housing options
     bool CeutaMel = false;
-    QString AplicaArt80;          // "S"/"N": box 13 applies this quarter
     QString AplicaViv;            // "S"/"N": box 16 applies this quarter
-    double LimViv = 0;
     bool ImpresoListado = false;  // the loaded row was listed or filed
 
-    int Emp = 0;
-    QString Cif;
-    QString Ndir;
-    int codE = 0;
-    int Per = 0;
     double C01 = 0, C02 = 0, C03 = 0, C04 = 0, C05 = 0, C06 = 0, C07 = 0, C08 = 0, C09 = 0, C10 = 0, C11 = 0,
            C12 = 0, C13 = 0, C14 = 0, C15 = 0, C16 = 0, C17 = 0, C18 = 0;
-    double Ingre = 0;
-    QString List;
-    QString CifComu;              // the co-owner's NIF; empty for an own company
-    QString NdirComu = QStringLiteral("0");
     QString Numcomple;
     // The row's own figures, as stored.
     double C01Per = 0, C02Per = 0, C05Per = 0, C06Per = 0, C08Per = 0, C10Per = 0, C13Per = 0, C15Per = 0,
            C16Per = 0, C18Per = 0;
     double C08Tot = 0;
-    bool Bloqueado = false;
     double GasDif = 0;
-
-    // The editor's controls; none for the generator and the file writer.
-    ControlesEditor *Editor = nullptr;
 
     // Inserts (Anadir) or updates the row, state "G", and writes its history row.
     // An update writes the row's own figures and never the lock. A failed statement
@@ -64,11 +45,6 @@ public:
     // Replaces the taxpayer's totals row of the quarter; always 0.
     double GraTotLis(const QString &Dni);
     void CeutaMelilla();
-    void CambiarBloqueo(const QString &Estado);
-
-    // The taxpayer: CifComu when not empty, else Cif.
-    QString Nif() const;
-    const Edition &edicion() const { return edicion_; }
 
     static const TablaCampos<Cls130> &CamposMod130();
 
@@ -79,6 +55,4 @@ private:
     void CompruebaVivienda();
     void ViviendaListada();
     double ViviendaAnteriores();
-
-    Edition edicion_;
 };

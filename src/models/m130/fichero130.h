@@ -8,24 +8,15 @@
 // without its row, a company the user may not use, no declarant data, differing
 // housing options, a file that cannot be written) is told and left as he was.
 
-#include "models/modelo.h"
+#include "models/comun/pagos_fraccionados.h"
 
-#include <QDate>
 #include <QString>
 
 class Cls130;
 
 namespace Gen130 {
 
-struct OpcionesFichero130 {
-    long desde = 0, hasta = 0;     // 0 and 0: the companies marked on this workstation
-    int trimestre = 1;
-    QString complementaria = QStringLiteral("N");
-    QString justificante;          // receipt number of the earlier return
-    QString modo = QStringLiteral("I");
-    QDate fechaPresentacion;
-    QString efectivo;              // "S": paid in cash, no IBAN
-    QString tipo;                  // the run dialog's declaration-type letter
+struct OpcionesFichero130 : PagosFraccionados::OpcionesFichero {
     QString cifEmpresa, cifComunero;   // one row of the first company (drafts)
 };
 // False when the filing folder is missing or nothing is marked in marked mode.

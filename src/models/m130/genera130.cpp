@@ -11,8 +11,8 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
-#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
+#include "models/comun/pagos_fraccionados.h"
 #include "models/m130/cls130.h"
 #include "models/m130/comun130.h"
 
@@ -52,10 +52,7 @@ QString NifEmpresa(long empresa)
 
 void BorraMod130Res(int trimestre, const QString &nif, bool soloTrimestre)
 {
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod130res WHERE per ") + (soloTrimestre ? QStringLiteral("=") : QStringLiteral(">="))
-                           + QStringLiteral(" ? AND ano = ? AND apli = ? AND (cif = ? OR dni = ?)"),
-                       {trimestre, Edition::actual().ano(), Mmain::Valores().Apli, nif, nif}, Mmain::Valores().ConnModelos,
-                       true);
+    PagosFraccionados::BorraResumen(kModelo, trimestre, nif, soloTrimestre);
 }
 
 bool CompruebaTrimestreAnterior(const QString &nif, int trimestre, long empresa)
@@ -266,70 +263,24 @@ double SumaPorcentajes(long empresa, int trimestre)
     return s;
 }
 
-QList<Comunero> ComunerosTrimestre(long empresa, int trimestre)
-{
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT p.") + col("p", trimestre, "t")
-                           + QStringLiteral(" AS parte, c.com_nif, c.com_ndir FROM comuneros c INNER JOIN partcomu p ON "
-                                            "c.com_emp = p.emp AND c.com_cod = p.cod AND c.apli = p.apli WHERE c.apli = ? AND "
-                                            "c.com_emp = ? AND p.ejer = ? AND COALESCE(p.")
-                           + col("p", trimestre, "t") + QStringLiteral(",0) <> 0 AND c.") + col("com_m130", trimestre, "t")
-                           + QStringLiteral(" = 'S' ORDER BY c.com_cod"),
-                   {Mmain::Valores().Apli, qint64(empresa), Edition::actual().ano()}, Mmain::Valores().ConnOrigen);
-    QList<Comunero> r;
-    for (; !rs.Eof(); rs.MoveNext())
-        r.append({numero(rs, QStringLiteral("parte")), texto(rs, QStringLiteral("com_nif")),
-                  int(numero(rs, QStringLiteral("com_ndir")))});
-    ModSQL::CierraRs(rs);
-    return r;
-}
-
 bool GeneraModelo130(const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int per = peticion.periodo;
     const bool dificil = peticion.opciones.value(QStringLiteral("CoeficienteGastos")).toBool();
     // What the checks of a company leave for its generation.
-    QString cif;
-    int ndir = 0;
-    bool entidad = false;
-    QList<Comunero> comuneros;
+    PagosFraccionados::Empresa e;
     FigurasEmpresa f;
-    ComunMod::PasosGeneracion m;
-    m.modelo = kModelo;
-    m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 130 en el rango seleccionado");
-    m.progreso = QStringLiteral("Generando 130 Empresa: %1");
-    m.mensu = QStringLiteral("T");
+    ComunMod::PasosGeneracion m = PagosFraccionados::PasosGeneracion(kModelo);
     m.prepara = [&](const Recordset &empresas, long emp, const std::function<void(const QString &)> &incidencia) {
-        cif = texto(empresas, QStringLiteral("emp_cif"));
-        ndir = int(numero(empresas, QStringLiteral("ndir")));
-        if (!CompruebaTrimestreAnterior(cif, per, emp)) {
+        PagosFraccionados::LeeEmpresa(empresas, e);
+        if (!CompruebaTrimestreAnterior(e.cif, per, emp)) {
             incidencia(QStringLiteral("No tiene listado o generado el trimestre anterior, no se ha generado el modelo"));
             return false;
         }
-        entidad = ModComConKexRen::EsEntidadAtribucion(cif);
-        comuneros.clear();
-        if (entidad) {
-            if (SumaPorcentajes(emp, per) != 100
-                && ComunI::Mensaje(QStringLiteral("La suma de porcentajes de los comuneros, de la empresa ") + QString::number(emp)
-                                       + QStringLiteral(" en el trimestre: ") + QString::number(per)
-                                       + QStringLiteral(", No es el 100%.") + kSalto
-                                       + QStringLiteral("¿ Desea Seguir generando el impreso ?"),
-                                   ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
-                       == ComunI::vbNo) {
-                incidencia(QStringLiteral("La suma de porcentajes de los comuneros no es el 100%, no se ha generado el modelo"));
-                return false;
-            }
-            comuneros = ComunerosTrimestre(emp, per);
-            if (comuneros.isEmpty()) {
-                ComunI::Mensaje(QStringLiteral("Empresa: ") + QString::number(emp) + kSalto + kSalto
-                                    + QStringLiteral("No existen comuneros con obligación del presentar el 130 en el trimestre ")
-                                    + QString::number(per),
-                                ComunI::vbInformation);
-                incidencia(QStringLiteral("No existen comuneros con obligación de presentar el 130, no se ha generado el modelo"));
-                return false;
-            }
-        }
+        if (!PagosFraccionados::PreparaReparto(kModelo, emp, per, [&] { return SumaPorcentajes(emp, per); },
+                                               col("com_m130", per, "t"), true, incidencia, e))
+            return false;
         const int digitos = v.Apli == QLatin1String("C") ? int(numero(empresas, QStringLiteral("emp_niv_08"))) : 10;
         f = FigurasEmpresa();
         QString motivo;
@@ -341,49 +292,36 @@ bool GeneraModelo130(const PeticionGeneracion &peticion)
     };
     m.genera = [&](const Recordset &, long emp) -> bool {
         Cls130 reg;
-        reg.Anadir = true;
-        reg.Listar = false;
-        reg.Emp = int(emp);
-        reg.Per = per;
-        reg.Cif = cif;
-        reg.Ndir = QString::number(ndir);
+        PagosFraccionados::NuevoRegistro(reg, emp, per, e);
         reg.CeutaMelilla();
         reg.C01 = f.C01;
         reg.C02 = f.C02;
         reg.C06 = f.C06;
         reg.C08 = f.C08;
         reg.C10 = f.C10;
-        if (!entidad) {
-            reg.CifComu = QString();
-            reg.NdirComu = QStringLiteral("0");
-            RestaTrimestresAnteriores(emp, per, reg);
-            GastosDificilJustificacion(reg, dificil, f.baseIngresos, f.baseGastos);
-            reg.PagosPosAnt();
-            reg.RdtoNegAnt();
-            reg.GrabarMod(false);
-            BorraMod130Res(per, cif, false);
-            return true;
-        }
         RestaTrimestresAnteriores(emp, per, reg);
         const double e01 = reg.C01, e02 = reg.C02, e06 = reg.C06, e08 = reg.C08, e10 = reg.C10;
-        for (const Comunero &c : comuneros) {
-            const double ratio = c.parte / 100;
-            reg.Anadir = true;
-            reg.Listar = false;
-            reg.CifComu = c.nif;
-            reg.NdirComu = QString::number(c.ndir);
-            reg.C01 = R(e01 * ratio);
-            reg.C02 = R(e02 * ratio);
-            reg.C06 = R(e06 * ratio);
-            reg.C08 = R(e08 * ratio);
-            reg.C10 = R(e10 * ratio);
-            reg.C05 = reg.C15 = 0;
-            GastosDificilJustificacion(reg, dificil, R(f.baseIngresos * ratio), R(f.baseGastos * ratio));
-            reg.PagosPosAnt();
-            reg.RdtoNegAnt();
-            reg.GrabarMod(false);
-            BorraMod130Res(per, c.nif, false);
-        }
+        // The allowance's bases: the company's, or the co-owner's share of them.
+        double baseIngresos = f.baseIngresos, baseGastos = f.baseGastos;
+        PagosFraccionados::GrabaDeclaraciones<Cls130>(
+            reg, e,
+            [&](Cls130 &r, double parte) {
+                r.C01 = R(e01 * parte);
+                r.C02 = R(e02 * parte);
+                r.C06 = R(e06 * parte);
+                r.C08 = R(e08 * parte);
+                r.C10 = R(e10 * parte);
+                r.C05 = r.C15 = 0;
+                baseIngresos = R(f.baseIngresos * parte);
+                baseGastos = R(f.baseGastos * parte);
+            },
+            [&](Cls130 &r, const QString &nif) {
+                GastosDificilJustificacion(r, dificil, baseIngresos, baseGastos);
+                r.PagosPosAnt();
+                r.RdtoNegAnt();
+                r.GrabarMod(false);
+                BorraMod130Res(per, nif, false);
+            });
         return true;
     };
     return ComunMod::EjecutaGeneracion(peticion, m);

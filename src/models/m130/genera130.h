@@ -38,13 +38,6 @@ void RestaTrimestresAnteriores(long empresa, int trimestre, Cls130 &r);
 // 5 % of base income less base expenses, at most 2000, into GasDif and C02.
 void GastosDificilJustificacion(Cls130 &r, bool marcado, double baseIngresos, double baseGastos);
 
-// The co-owners of the entity with the obligation in the quarter.
-struct Comunero {
-    double parte = 0;
-    QString nif;
-    int ndir = 0;
-};
-QList<Comunero> ComunerosTrimestre(long empresa, int trimestre);
 // The sum of the quarter's shares of the entity, rounded to 2 decimals.
 double SumaPorcentajes(long empresa, int trimestre);
 

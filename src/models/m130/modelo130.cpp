@@ -1,8 +1,7 @@
 // Model 130: its descriptor in the registry.
+#include "models/comun/pagos_fraccionados.h"
 #include "models/m130/fichero130.h"
 #include "models/m130/genera130.h"
-#include "data/qvarcom.h"
-#include "data/valores_programa.h"
 #include "models/registro.h"
 
 namespace {
@@ -37,61 +36,21 @@ ConsultaSql consulta(const ContextoGrid &c)
     return q;
 }
 
-// The quarter totals of every taxpayer of the returns about to go, from their
-// quarter on: they no longer match what is stored.
-void borraTotales(const PeticionBorrado &, const QList<ClaveDeclaracion> &claves)
-{
-    for (const ClaveDeclaracion &c : claves) {
-        if (!c.per)
-            continue;
-        ModSQL::Parametros p;
-        const QString sql = QStringLiteral("SELECT DISTINCT CASE WHEN COALESCE(dni,'') = '' THEN cif ELSE dni END AS nif "
-                                           "FROM mod130 WHERE ") + c.condicion(p);
-        Recordset rs;
-        ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
-        QStringList nifs;
-        for (; !rs.Eof(); rs.MoveNext())
-            nifs << QvaRCom::NuloACadena(rs.campo(QStringLiteral("nif")));
-        ModSQL::CierraRs(rs);
-        for (const QString &n : nifs)
-            Gen130::BorraMod130Res(*c.per, n, false);
-    }
-}
-
 ModeloFiscal descriptor()
 {
-    ModeloFiscal m;
-    m.codigo = QStringLiteral("130");
+    ModeloFiscal m = PagosFraccionados::Descriptor(QStringLiteral("130"), Gen130::GeneraModelo130,
+                                                   [](PeticionListado &p) { return Gen130::GeneraFichero130(p); });
     m.titulo = QStringLiteral("Pago fraccionado del IRPF. Estimación directa");
-    m.grupo = QStringLiteral("Irpf");
     m.orden = 5;
     m.aplicaciones = {QStringLiteral("C"), QStringLiteral("O")};
-    m.periodos = Periodos::Trimestral;
-    m.rechazo = RechazoEdicion::VersionMensual;
-    m.tabla = QStringLiteral("Mod130");
 
     m.columnas = {0, 1, 2, 3, 4, 5, 7, 11};
     m.anchos = {{1, 2670}, {2, 1290}, {3, 2205}, {4, 1395}, {5, 435}};
     m.consultaGrid = [](const ContextoGrid &c, int, bool) { return consulta(c); };
-
-    m.menus = Modelos::MenusPorDefecto(false);
-    m.ventanaComprobacion = QStringLiteral("frmLComNif");
-
-    m.ventanaEditor = QStringLiteral("Frm130");
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
                                                          {QStringLiteral("Tri"), QStringLiteral("per")},
                                                          {QStringLiteral("DniComu"), QStringLiteral("dni")},
                                                          {QStringLiteral("NdirComu"), QStringLiteral("ndni")}});
-    m.bloqueoConClase = false;
-    m.borradoConClase = false;
-
-    m.dialogoGeneracion = QStringLiteral("frmRGen");
-    m.dialogoListado = QStringLiteral("FrmRlis303");
-    m.generador = QStringLiteral("Gen130.GeneraModelo130");
-    m.escritor = QStringLiteral("Gen130.GeneraFichero130");
-    m.genera = Gen130::GeneraModelo130;
-    m.antesDeBorrar = borraTotales;
-    m.listaFichero = [](PeticionListado &p) { return Gen130::GeneraFichero130(p); };
     return m;
 }
 

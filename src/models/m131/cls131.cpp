@@ -5,8 +5,6 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "models/comun/clshistmod.h"
-#include "models/comun/estado_declaracion.h"
 
 namespace {
 
@@ -15,9 +13,7 @@ constexpr double kTipo = 0.02, kFactorCeuta = 0.4, kTopeMinoracion = 100, kTipoV
 
 double R(double v) { return QvaRCom::Redondea(v, 2); }
 double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
-QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
 QString conn() { return Mmain::Valores().ConnModelos; }
-QString origen() { return Mmain::Valores().ConnOrigen; }
 QString apli() { return Mmain::Valores().Apli; }
 QString col(const char *prefijo, int q, const char *sufijo)
 {
@@ -27,9 +23,7 @@ QString textoLigable(const QString &s) { return s.isNull() ? QStringLiteral("") 
 
 }
 
-Cls131::Cls131(const Edition &edicion) : edicion_(edicion) {}
-
-QString Cls131::Nif() const { return CifComu.isEmpty() ? Cif : CifComu; }
+Cls131::Cls131(const Edition &edicion) : PagoFraccionado(QStringLiteral("131"), edicion) {}
 
 QString &Cls131::Iae(int i)
 {
@@ -54,32 +48,13 @@ double &Cls131::Rdo(int i)
 
 void Cls131::GrabarMod(bool DesdeFormulario)
 {
-    ClsHistMod h;
-    h.Modelo = QStringLiteral("131");
-    h.Emp = Emp;
-    h.Per = Per;
-    ModSQL::Parametros p;
-    QString sql;
-    if (Anadir) {
-        h.Accion = QStringLiteral("GEN");
-        h.Acumulado = QStringLiteral("N");
-        if (DesdeFormulario)
+    // An update saves the record's own fields: the editor has copied its window into them.
+    Graba(CamposMod131(), QStringLiteral("N"), [&] {
+        if (Anadir && DesdeFormulario)
             RecuperaValores(true);
         else
             CalculaModelo();
-        sql = TablaCampo::Insercion(QStringLiteral("mod131"), CamposMod131(), *this, edicion_, p);
-    } else {
-        h.Accion = QStringLiteral("MOD");
-        // The record's own fields: the editor has copied its window into them.
-        CalculaModelo();
-        const ModSQL::Parametros pc{Emp, apli(), edicion_.ano(), Per, textoLigable(CifComu), NdirComu.trimmed().toInt()};
-        sql = TablaCampo::Actualizacion(QStringLiteral("mod131"), CamposMod131(), *this, edicion_,
-                                        QStringLiteral("emp = ? AND apli = ? AND ano = ? AND per = ? AND dni = ? AND ndni = ?"),
-                                        pc, p);
-    }
-    ModSQL::EjecutaSql(sql, p, conn(), true);
-    Anadir = false;
-    h.Anadir();
+    });
 }
 
 bool Cls131::DatosPeriodo(long emp, int per, const QString &DniComu, int ndirComu, bool listar)
@@ -91,21 +66,9 @@ bool Cls131::DatosPeriodo(long emp, int per, const QString &DniComu, int ndirCom
         q << QStringLiteral(" AND dni = ") << ligado(DniComu) << QStringLiteral(" AND ndni = ") << ligado(ndirComu);
     q << QStringLiteral(" AND per = ") << ligado(per);
     Recordset rs;
-    ModSQL::AbreRs(rs, q.sql, q.parametros, conn());
-    if (rs.Eof()) {
-        ModSQL::CierraRs(rs);
-        Anadir = true;
+    if (!AbreFila(q, emp, per, listar, rs))
         return false;
-    }
-    Anadir = false;
-    Listar = listar;
     TablaCampo::Carga(*this, CamposMod131(), rs, edicion_);
-    Ndir = QString::number(qint64(numero(rs, QStringLiteral("ndir"))));
-    CifComu = texto(rs, QStringLiteral("dni"));
-    NdirComu = QString::number(qint64(numero(rs, QStringLiteral("ndni"))));
-    List = texto(rs, QStringLiteral("list"));
-    Per = per;
-    Emp = int(emp);
     ModSQL::CierraRs(rs);
     if (!Listar)
         AsignaValores();
@@ -138,7 +101,7 @@ void Cls131::CalculaModelo()
     C02 = Rdo1 + Rdo2 + Rdo3 + Rdo4 + Rdo5;
     C04 = R(C03 * kTipo);
     C06 = R(C05 * kTipo);
-    if (CeutaMelilla()) {
+    if (EnCeutaMelilla()) {
         C04 = R(C04 * kFactorCeuta);
         C06 = R(C06 * kFactorCeuta);
     }
@@ -173,11 +136,7 @@ void Cls131::CalculaModelo()
                 if (C05 > 0)
                     C12 = R(C05 * kTipoVivienda);
             }
-            const double m = ViviendaAnteriores();
-            // Earlier quarters that reached the yearly limit leave nothing, also when
-            // this quarter's deduction rounds to 0.
-            if (C12 + m > LimViv)
-                C12 = m >= LimViv ? 0 : R(LimViv - m);
+            C12 = DentroDelLimite(C12, ViviendaAnteriores());
             if (C12 < 0)
                 C12 = 0;
         }
@@ -192,43 +151,26 @@ void Cls131::CalculaModelo()
 
 void Cls131::RdtoNegAnt()
 {
-    double s = 0;
-    if (Per >= 2) {
-        Sentencia q;
-        q << QStringLiteral("SELECT SUM(CASE WHEN ingre < 0 THEN ingre ELSE 0 END) AS ming, "
-                            "SUM(CASE WHEN c11 > 0 THEN c11 ELSE 0 END) AS c11 FROM ")
-          << (Varias && Listar ? QStringLiteral("mod131res") : QStringLiteral("mod131")) << QStringLiteral(" WHERE per < ")
-          << ligado(Per) << QStringLiteral(" AND ano = ") << ligado(edicion_.ano()) << QStringLiteral(" AND apli = ")
-          << ligado(apli());
-        if (Listar) {
-            q << QStringLiteral(" AND (cif = ") << ligado(Nif()) << QStringLiteral(" OR dni = ") << ligado(Nif())
-              << QStringLiteral(")");
-        } else {
-            q << QStringLiteral(" AND emp = ") << ligado(Emp);
-            if (!CifComu.isEmpty())
-                q << QStringLiteral(" AND dni = ") << ligado(CifComu) << QStringLiteral(" AND ndni = ")
-                  << ligado(NdirComu.trimmed().toInt());
-        }
-        Recordset rs;
-        ModSQL::AbreRs(rs, q.sql, q.parametros, conn());
-        if (!rs.Eof())
-            s = numero(rs, QStringLiteral("ming")) + numero(rs, QStringLiteral("c11"));
-        ModSQL::CierraRs(rs);
-        if (s > 0)
-            s = 0;
+    Sentencia q;
+    if (Listar) {
+        q << QStringLiteral(" AND (cif = ") << ligado(Nif()) << QStringLiteral(" OR dni = ") << ligado(Nif()) << QStringLiteral(")");
+    } else {
+        q << QStringLiteral(" AND emp = ") << ligado(Emp);
+        if (!CifComu.isEmpty())
+            q << QStringLiteral(" AND dni = ") << ligado(CifComu) << QStringLiteral(" AND ndni = ") << ligado(NdirComu.trimmed().toInt());
     }
-    C11 = qAbs(s);
+    C11 = NegativosAnteriores(Varias && Listar ? tablaResumen() : tabla(), QStringLiteral("c11"), q);
 }
 
 void Cls131::GraTotLis(const QString &Dni)
 {
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod131res WHERE per = ? AND ano = ? AND apli = ? AND (cif = ? OR dni = ?)"),
-                       {Per, edicion_.ano(), apli(), Dni, Dni}, conn(), true);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod131res (ano,cif,per,apli,ingre,c02,c11,c12,dni,apl80) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                       {edicion_.ano(), textoLigable(Cif), Per, apli(), Ingre, C02, C11, C12, textoLigable(Nif()),
-                        textoLigable(AplicaArt80)},
-                       conn(), true);
+    GrabaResumen(Dni, {{QStringLiteral("cif"), textoLigable(Cif)},
+                       {QStringLiteral("ingre"), Ingre},
+                       {QStringLiteral("c02"), C02},
+                       {QStringLiteral("c11"), C11},
+                       {QStringLiteral("c12"), C12},
+                       {QStringLiteral("dni"), textoLigable(Nif())},
+                       {QStringLiteral("apl80"), textoLigable(AplicaArt80)}});
 }
 
 void Cls131::CuantosJuntos(const QString &Dni)
@@ -241,39 +183,11 @@ void Cls131::CuantosJuntos(const QString &Dni)
     ModSQL::CierraRs(rs);
 }
 
-void Cls131::CambiarBloqueo(const QString &Estado)
-{
-    Bloqueado = ComunI::CambiaBloqueo(Estado, Emp, QStringLiteral("131"), Per, QString());
-}
-
-bool Cls131::CeutaMelilla()
-{
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT SUBSTR(COALESCE(d.dir_cpo,''),1,2) AS codp FROM empconta e INNER JOIN dircon d "
-                                  "ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir WHERE e.emp_cod = ? AND e.apli = ?"),
-                   {Emp, apli()}, origen());
-    bool si = false;
-    if (!rs.Eof()) {
-        const QString c = texto(rs, QStringLiteral("codp"));
-        si = c == QLatin1String("51") || c == QLatin1String("52");
-    }
-    ModSQL::CierraRs(rs);
-    return si;
-}
-
 void Cls131::Art80Anterior()
 {
-    if (Per <= 1)
-        return;
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT apl80 FROM mod131res WHERE ano = ? AND per = ? AND apli = ? AND (cif = ? OR dni = ?)"),
-                   {edicion_.ano(), Per - 1, apli(), Nif(), Nif()}, conn());
-    if (!rs.Eof()) {
-        const QString a = texto(rs, QStringLiteral("apl80"));
+    QString a;
+    if (ResumenAnterior(QStringLiteral("apl80"), a))
         AplicaArt80 = a.isEmpty() ? QStringLiteral("0") : a;
-    }
-    ModSQL::CierraRs(rs);
 }
 
 namespace {
@@ -299,57 +213,16 @@ Sentencia empresasYParticipaciones(const QString &colEmpresa, const QString &col
 
 void Cls131::MinoracionArt80()
 {
-    C09 = 0;
-    const Sentencia u = empresasYParticipaciones(QStringLiteral("a.") + col("e400", Per, "t") + QStringLiteral(" AS impor"),
-                                                 QStringLiteral("p.") + col("c400", Per, "t") + QStringLiteral(" AS impor"),
-                                                 Nif(), Per, edicion_.ano(), false);
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT MIN(tot.impor) AS m FROM (") + u.sql + QStringLiteral(") tot"), u.parametros,
-                   origen());
-    if (!rs.Eof())
-        C09 = numero(rs, QStringLiteral("m"));
-    ModSQL::CierraRs(rs);
+    C09 = MinimoArt80(empresasYParticipaciones(QStringLiteral("a.") + col("e400", Per, "t") + QStringLiteral(" AS impor"),
+                                               QStringLiteral("p.") + col("c400", Per, "t") + QStringLiteral(" AS impor"),
+                                               Nif(), Per, edicion_.ano(), false));
 }
 
 void Cls131::CompruebaVivienda()
 {
-    MalViv = false;
-    const Sentencia u = empresasYParticipaciones(QStringLiteral("a.hip AS hip, e.emp_cod AS emp, 0 AS codcom"),
+    CompruebaViviendaDe(empresasYParticipaciones(QStringLiteral("a.hip AS hip, e.emp_cod AS emp, 0 AS codcom"),
                                                  QStringLiteral("p.hip AS hip, c.com_emp AS emp, c.com_cod AS codcom"), Nif(),
-                                                 Per, edicion_.ano(), true);
-    Recordset rs;
-    ModSQL::AbreRs(rs, u.sql + QStringLiteral(" ORDER BY 2, 3"), u.parametros, origen());
-    struct Fila { long emp; long codcom; QString hip; };
-    QList<Fila> filas;
-    for (; !rs.Eof(); rs.MoveNext())
-        filas.append({long(numero(rs, QStringLiteral("emp"))), long(numero(rs, QStringLiteral("codcom"))),
-                      texto(rs, QStringLiteral("hip"))});
-    ModSQL::CierraRs(rs);
-    bool hayN = false;
-    for (const Fila &f : filas) {
-        PagViv = f.hip;
-        if (f.hip == QLatin1String("N")) {
-            hayN = true;
-            break;
-        }
-    }
-    if (!Listar || filas.isEmpty() || hayN)
-        return;
-    QString lineas;
-    bool distinta = false;
-    for (const Fila &f : filas) {
-        lineas += QStringLiteral("Empresa: ") + QString::number(f.emp) + QStringLiteral("  ")
-                + (f.codcom != 0 ? QStringLiteral("Comunero: ") + QString::number(f.codcom) : QString())
-                + QStringLiteral(" Inversión vivienda habitual: ") + f.hip + QStringLiteral("\r\n");
-        if (f.hip != filas.first().hip)
-            distinta = true;
-    }
-    if (distinta) {
-        MalViv = true;
-        ComunI::Mensaje(QStringLiteral("Imposible listar la empresa, discrepancia en el campo Inversión vivienda habitual.\r\n\r\n")
-                            + lineas,
-                        ComunI::vbInformation);
-    }
+                                                 Per, edicion_.ano(), true));
 }
 
 double Cls131::ViviendaAnteriores()

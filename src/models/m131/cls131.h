@@ -8,40 +8,21 @@
 // (txtEpi(1..5), Txtclave(1..30)) through Editor; RecuperaValores reads them,
 // AsignaValores writes them. The columns of Mod131 are the table CamposMod131.
 
-#include "data/edition.h"
-#include "models/comun/tabla_campos.h"
+#include "models/comun/pago_fraccionado.h"
 
 #include <QString>
 
-class Cls131 {
+class Cls131 : public PagoFraccionado {
 public:
     explicit Cls131(const Edition &edicion = Edition::actual());
 
-    double LimViv = 0;
-    bool Anadir = false;
-    bool Listar = false;
-    QString PagViv;
-    bool MalViv = false;
-    bool Varias = false;
-    QString AplicaArt80;
-    int Emp = 0;
-    QString Cif;
-    QString Ndir;
-    int codE = 0;
-    int Per = 0;
+    bool Varias = false;          // the taxpayer has more than one row in the quarter
     QString Iae1, Iae2, Iae3, Iae4, Iae5;
     double Cuo1 = 0, Cuo2 = 0, Cuo3 = 0, Cuo4 = 0, Cuo5 = 0;
     double Porc1 = 0, Porc2 = 0, Porc3 = 0, Porc4 = 0, Porc5 = 0;
     double Rdo1 = 0, Rdo2 = 0, Rdo3 = 0, Rdo4 = 0, Rdo5 = 0;
     double C01 = 0, C02 = 0, C03 = 0, C04 = 0, C05 = 0, C06 = 0, C07 = 0, C08 = 0, C09 = 0, C10 = 0, C11 = 0,
            C12 = 0, C13 = 0, C14 = 0;
-    double Ingre = 0;
-    QString CifComu;
-    QString NdirComu = QStringLiteral("0");
-    QString List;
-    bool Bloqueado = false;
-
-    ControlesEditor *Editor = nullptr;
 
     // Inserts (Anadir: computed from the window when DesdeFormulario, else from
     // the fields) or updates the loaded row from the record's fields (the editor
@@ -55,7 +36,6 @@ public:
     void RdtoNegAnt();
     void GraTotLis(const QString &Dni);
     void CuantosJuntos(const QString &Dni);
-    void CambiarBloqueo(const QString &Estado);
 
     // The five activity lines by number 1..5.
     QString &Iae(int i);
@@ -63,16 +43,11 @@ public:
     double &Porc(int i);
     double &Rdo(int i);
 
-    QString Nif() const;
-    const Edition &edicion() const { return edicion_; }
     static const TablaCampos<Cls131> &CamposMod131();
 
 private:
-    bool CeutaMelilla();
     void Art80Anterior();
     void MinoracionArt80();
     void CompruebaVivienda();
     double ViviendaAnteriores();
-
-    Edition edicion_;
 };

@@ -1,24 +1,10 @@
 #include "models/m131/fichero131.h"
 
-#include "bridge/sentencia.h"
-#include "common/carpeta_presentacion.h"
-#include "common/declarante.h"
-#include "common/ficheros_ejecucion.h"
-#include "common/nombre_fichero.h"
-#include "common/utiles_modelo.h"
 #include "data/edition.h"
-#include "data/interaccion.h"
 #include "data/modsql.h"
-#include "data/permisos.h"
 #include "data/qvarcom.h"
-#include "data/registros_anuales.h"
 #include "data/valores_programa.h"
-#include "models/comun/clshistmod.h"
-#include "models/comun/contribuyentes.h"
-#include "models/comun/fichero_aeat.h"
 #include "models/m131/cls131.h"
-
-#include <memory>
 
 
 namespace Gen131 {
@@ -26,8 +12,6 @@ namespace Gen131 {
 namespace {
 
 using namespace FicheroAeat;
-const QString kSalto = QStringLiteral("\r\n");
-
 double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
 QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
 
@@ -100,17 +84,7 @@ void SumaDeclarante(Cls131 &r, int trimestre, const QString &nif)
 
 QString Trama131(const Cls131 &r, const QString &declarante, const OpcionesFichero131 &o, const QString &iban)
 {
-    const double R = QvaRCom::Redondea(r.Ingre, 2);
-    QString tipo;
-    if (R == 0)
-        tipo = QStringLiteral("N");
-    else if (R > 0)
-        tipo = o.modo == QLatin1String("I") ? o.tipo.left(1) : QStringLiteral(" ");
-    else
-        tipo = r.Per < 4 ? QStringLiteral("B") : QStringLiteral("N");
-    QHash<QString, Valor> v;
-    v.insert(QStringLiteral("tipo"), Valor(tipo));
-    v.insert(QStringLiteral("declarante"), Valor(declarante));
+    QHash<QString, Valor> v = PagosFraccionados::ValoresComunes(r, declarante, o, iban);
     Cls131 &w = const_cast<Cls131 &>(r);
     for (int i = 1; i <= 5; ++i) {
         QString iae = w.Iae(i);
@@ -124,46 +98,24 @@ QString Trama131(const Cls131 &r, const QString &declarante, const OpcionesFiche
     const double c[] = {r.C01, r.C02, r.C03, r.C04, r.C05, r.C06, r.C07, r.C08, r.C09, r.C10, r.C11, r.C12, r.C13, r.C14, r.Ingre};
     for (int i = 0; i < 15; ++i)
         v.insert(QStringLiteral("c%1").arg(i + 1), Valor(QvaRCom::Redondea(c[i], 2)));
-    v.insert(QStringLiteral("iban"), Valor(!iban.isEmpty() && o.efectivo != QLatin1String("S") ? iban : QString()));
     const bool comple = o.complementaria == QLatin1String("S");
     v.insert(QStringLiteral("comple"), Valor(comple ? QStringLiteral("X") : QStringLiteral(" ")));
     v.insert(QStringLiteral("numcomple"), Valor(comple ? o.justificante : QString()));
     v.insert(QStringLiteral("dias"), Valor(r.Per == 1 ? (o.reducirDias ? QStringLiteral("1") : QStringLiteral("0")) : QStringLiteral(" ")));
-    Trama t(QStringLiteral("131"), r.edicion().ano(), QString::number(r.Per) + QLatin1Char('T'));
-    t.Auxiliar(Mmain::VersionNumero());
-    t.Anade(Compone(pagina01(), DeValores(v), 751));
-    return t.Completa();
+    return PagosFraccionados::Trama(r, pagina01(), v, 751);
 }
 
 bool CompruebaEmpresasNif(const QString &nif, int q)
 {
-    const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT e.emp_cod AS emp FROM empconta e WHERE e.apli = 'O' AND e.emp_cif = ? AND EXISTS "
-                                  "(SELECT 1 FROM ramas r WHERE r.ram_emp = e.emp_cod AND r.ejer = ? AND r.ram_131 <> 'N') "
-                                  "UNION SELECT c.com_emp AS emp FROM comuneros c INNER JOIN partcomu p ON p.emp = c.com_emp "
-                                  "AND p.cod = c.com_cod AND p.apli = c.apli WHERE c.com_nif = ? AND c.com_131 = 'S' AND c.apli = ? "
-                                  "AND COALESCE(p.p%1t,0) <> 0 AND p.ejer = ? ORDER BY 1")
-                       .arg(qBound(1, q, 4)),
-                   {nif, ano, nif, v.Apli, ano}, v.ConnOrigen);
-    QList<long> deben;
-    for (; !rs.Eof(); rs.MoveNext())
-        deben << long(numero(rs, QStringLiteral("emp")));
-    ModSQL::CierraRs(rs);
-    QStringList faltan;
-    for (long emp : deben)
-        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod131 WHERE emp = ? AND per = ? AND apli = ? AND ano = ? "
-                                                   "AND (cif = ? OR dni = ?)"),
-                                    {qint64(emp), q, v.Apli, ano, nif, nif}, v.ConnModelos))
-            faltan << QString::number(emp);
-    if (faltan.isEmpty())
-        return true;
-    ComunI::Mensaje(QStringLiteral("El Nif: ") + nif + QStringLiteral(" No tiene generado el 131 en la/s empresa/s ") + kSalto
-                        + kSalto + faltan.join(QStringLiteral(", ")),
-                    ComunI::vbInformation);
-    return false;
+    Sentencia s;
+    s << QStringLiteral("SELECT e.emp_cod AS emp FROM empconta e WHERE e.apli = 'O' AND e.emp_cif = ") << ligado(nif)
+      << QStringLiteral(" AND EXISTS (SELECT 1 FROM ramas r WHERE r.ram_emp = e.emp_cod AND r.ejer = ") << ligado(ano)
+      << QStringLiteral(" AND r.ram_131 <> 'N') UNION SELECT c.com_emp AS emp FROM comuneros c INNER JOIN partcomu p "
+                        "ON p.emp = c.com_emp AND p.cod = c.com_cod AND p.apli = c.apli WHERE c.com_nif = ")
+      << ligado(nif) << QStringLiteral(" AND c.com_131 = 'S' AND c.apli = ") << ligado(Mmain::Valores().Apli)
+      << QStringLiteral(" AND COALESCE(p.p%1t,0) <> 0 AND p.ejer = ").arg(qBound(1, q, 4)) << ligado(ano);
+    return PagosFraccionados::CompruebaEmpresas(QStringLiteral("131"), s, nif, q);
 }
 
 void GrabaBorrador(const Cls131 &r, const QString &nombre, const QString &banco, const QString &nif)
@@ -198,82 +150,29 @@ void GrabaBorrador(const Cls131 &r, const QString &nombre, const QString &banco,
 
 bool GeneraFichero131(const OpcionesFichero131 &o, QString &fichero, int *escritos)
 {
-    const int ano = Edition::actual().ano();
-    const int per = o.trimestre;
-    const bool borrador = o.modo == QLatin1String("B");
-    Contribuyentes::PasosFichero p;
-    p.modelo = QStringLiteral("131");
-    p.tabla = QStringLiteral("mod131");
-    p.consulta = [&](long desde, long hasta) {
-        Sentencia q;
-        q << QStringLiteral("SELECT emp, cif, dni, ndni FROM mod131 WHERE ");
-        if (!o.dniComunero.isEmpty())
-            q << QStringLiteral("emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND dni = ") << ligado(o.dniComunero);
-        else if (!o.cifDeclarante.isEmpty())
-            q << QStringLiteral("emp = ") << ligado(qint64(desde)) << QStringLiteral(" AND cif = ") << ligado(o.cifDeclarante);
-        else
-            q << QStringLiteral("emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ") << ligado(qint64(hasta));
-        q << QStringLiteral(" AND per = ") << ligado(per) << QStringLiteral(" AND apli = 'O' AND ano = ") << ligado(ano)
-          << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp, dni, ndni");
-        return q;
+    PagosFraccionados::PasosFichero<Cls131> m;
+    m.modelo = QStringLiteral("131");
+    m.apli = QStringLiteral("O");
+    m.fila = {o.cifDeclarante, o.dniComunero};
+    m.compruebaNif = CompruebaEmpresasNif;
+    m.carga = [](Cls131 &r, const QString &nif) {
+        r.CuantosJuntos(nif);
+        SumaDeclarante(r, r.Per, nif);
     };
-    p.compruebaNif = [per](const QString &nif) { return CompruebaEmpresasNif(nif, per); };
-    p.salida = [&](const Contribuyentes::Fila &f, const QString &nif, Recordset &d, long hasta) {
-        Contribuyentes::Salida s;
-        auto r = std::make_shared<Cls131>();
-        r->Anadir = false;
-        r->Listar = true;
-        r->Per = per;
-        r->Emp = int(f.emp);
-        r->Cif = f.cif;
-        r->CifComu = f.dni;
-        r->NdirComu = QString::number(f.ndni);
-        r->CuantosJuntos(nif);
-        SumaDeclarante(*r, per, nif);
-        if (r->MalViv)
-            return s;
-        const QString declarante = ComunMod::RegistroDeclarante(d, per, QStringLiteral("131"), QStringLiteral("T"));
-        const QString ibanAeat = texto(d, QStringLiteral("IbanAeat")).trimmed();
-        const QString iban = o.efectivo == QLatin1String("S") ? QString() : ibanAeat;
-        const QString a1 = texto(d, QStringLiteral("dir_ape1")).trimmed(), a2 = texto(d, QStringLiteral("dir_ape2")).trimmed(),
-                      nm = texto(d, QStringLiteral("dir_nom")).trimmed();
-        if (borrador) {
-            // A draft is the computer's row of bor131; nothing stored changes.
-            GrabaBorrador(*r, QStringList{a1, a2, nm}.join(QLatin1Char(' ')).simplified(), iban, nif);
-            s.contado = true;
-            return s;
-        }
-        s.escribir = true;
-        s.ruta = Contribuyentes::RutaFichero(QStringLiteral("131"), per, o.modo, f, hasta, d);
-        s.trama = [r, declarante, o, iban] { return Trama131(*r, declarante, o, iban); };
-        s.trasMarcar = [r, nif] { r->GraTotLis(nif); };
-        return s;
+    m.trama = [o](const Cls131 &r, const QString &declarante, const QString &iban) { return Trama131(r, declarante, o, iban); };
+    // A draft is the computer's row of bor131.
+    m.borrador = [](const Cls131 &r, const QString &nif, const Recordset &d, const QString &iban) {
+        auto campo = [&](const char *c) { return QvaRCom::NuloACadena(d.campo(QLatin1String(c))).trimmed(); };
+        GrabaBorrador(r, QStringList{campo("dir_ape1"), campo("dir_ape2"), campo("dir_nom")}.join(QLatin1Char(' ')).simplified(),
+                      iban, nif);
     };
-    Contribuyentes::PeticionFichero e;
-    e.desde = o.desde;
-    e.hasta = o.hasta;
-    e.periodo = per;
-    e.modo = o.modo;
-    e.fechaPresentacion = o.fechaPresentacion;
-    return Contribuyentes::EjecutaFichero(p, e, fichero, escritos);
+    return PagosFraccionados::EjecutaFichero(m, o, fichero, escritos);
 }
 
 int GeneraFichero131(PeticionListado &p)
 {
-    OpcionesFichero131 o;
-    o.desde = p.desdeEmpresa;
-    o.hasta = p.hastaEmpresa;
-    o.trimestre = p.periodo;
-    o.modo = p.borrador ? QStringLiteral("B") : p.modo;
-    o.fechaPresentacion = p.fechaPresentacion;
-    o.complementaria = p.opciones.value(QStringLiteral("Complementaria")).toString();
-    o.justificante = p.opciones.value(QStringLiteral("Justificante")).toString();
-    o.efectivo = p.opciones.value(QStringLiteral("Efectivo")).toString();
-    o.tipo = p.opciones.value(QStringLiteral("Domiciliacion")).toString();
-    o.reducirDias = p.opciones.value(QStringLiteral("ReduceDias")).toBool();
-    int n = 0;
-    GeneraFichero131(o, p.fichero, &n);
-    return n;
+    return PagosFraccionados::EjecutaListado<OpcionesFichero131>(
+        p, GeneraFichero131, [&p](OpcionesFichero131 &o) { o.reducirDias = p.opciones.value(QStringLiteral("ReduceDias")).toBool(); });
 }
 
 }

@@ -7,24 +7,15 @@
 // locks them, records the history and rebuilds their quarter totals; a draft
 // changes nothing stored. A taxpayer that cannot be written is told and left as he was.
 
-#include "models/modelo.h"
+#include "models/comun/pagos_fraccionados.h"
 
-#include <QDate>
 #include <QString>
 
 class Cls131;
 
 namespace Gen131 {
 
-struct OpcionesFichero131 {
-    long desde = 0, hasta = 0;        // 0 and 0: the companies marked on this workstation
-    int trimestre = 1;
-    QString complementaria = QStringLiteral("N");
-    QString justificante;
-    QString modo = QStringLiteral("I");
-    QDate fechaPresentacion;
-    QString efectivo;                 // "S": paid in cash, no IBAN
-    QString tipo;                     // "U" or "I" for a positive result
+struct OpcionesFichero131 : PagosFraccionados::OpcionesFichero {
     QString cifDeclarante, dniComunero;   // one row of the first company (drafts)
     bool reducirDias = false;         // first quarter: a new return to reduce the days
 };

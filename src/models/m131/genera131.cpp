@@ -10,8 +10,8 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
-#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
+#include "models/comun/pagos_fraccionados.h"
 #include "models/m131/cls131.h"
 #include "modules/clsmodulos.h"
 
@@ -20,12 +20,10 @@ namespace Gen131 {
 namespace {
 
 const QString kModelo = QStringLiteral("131");
-const QString kSalto = QStringLiteral("\r\n");
 const QDate kFinFechaCero(1900, 12, 31);
 
 double R(double v) { return QvaRCom::Redondea(v, 2); }
 double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
-QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
 QString col(const char *prefijo, int q, const char *sufijo)
 {
     return QString::fromLatin1(prefijo) + QString::number(qBound(1, q, 4)) + QString::fromLatin1(sufijo);
@@ -70,29 +68,6 @@ QList<long> actividades(long empresa, bool agricolas, const QDate &desde, const 
     QList<long> r;
     for (; !rs.Eof(); rs.MoveNext())
         r << long(numero(rs, QStringLiteral("ram_cod")));
-    ModSQL::CierraRs(rs);
-    return r;
-}
-
-struct Comunero {
-    double parte = 0;
-    QString nif;
-    int ndir = 0;
-};
-
-QList<Comunero> comuneros(long empresa, int q)
-{
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT p.") + col("p", q, "t")
-                           + QStringLiteral(" AS parte, c.com_nif, c.com_ndir FROM comuneros c INNER JOIN partcomu p ON "
-                                            "c.com_emp = p.emp AND c.com_cod = p.cod AND c.apli = p.apli WHERE c.apli = ? "
-                                            "AND c.com_emp = ? AND p.ejer = ? AND COALESCE(p.")
-                           + col("p", q, "t") + QStringLiteral(",0) <> 0 AND c.com_131 = 'S' ORDER BY c.com_cod"),
-                   {Mmain::Valores().Apli, qint64(empresa), Edition::actual().ano()}, Mmain::Valores().ConnOrigen);
-    QList<Comunero> r;
-    for (; !rs.Eof(); rs.MoveNext())
-        r.append({numero(rs, QStringLiteral("parte")), texto(rs, QStringLiteral("com_nif")),
-                  int(numero(rs, QStringLiteral("com_ndir")))});
     ModSQL::CierraRs(rs);
     return r;
 }
@@ -193,10 +168,7 @@ double VolumenIngresosAgrarios(const QString &connDiario, long empresa, int q, c
 
 void BorraMod131Res(int trimestre, const QString &nif, bool soloTrimestre)
 {
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod131res WHERE per ") + (soloTrimestre ? QStringLiteral("=") : QStringLiteral(">="))
-                           + QStringLiteral(" ? AND ano = ? AND apli = ? AND (cif = ? OR dni = ?)"),
-                       {trimestre, Edition::actual().ano(), Mmain::Valores().Apli, nif, nif}, Mmain::Valores().ConnModelos,
-                       true);
+    PagosFraccionados::BorraResumen(kModelo, trimestre, nif, soloTrimestre);
 }
 
 bool GeneraModelo131(const PeticionGeneracion &peticion)
@@ -205,40 +177,16 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
     const int per = peticion.periodo;
     const FuenteModulos datos = fuente() ? fuente() : FuenteModulos(motor);
     // What the checks of a company leave for its generation.
-    QString cif;
-    int ndir = 0;
-    bool entidad = false;
-    QList<Comunero> partes;
+    PagosFraccionados::Empresa e;
     QList<Entrada> entradas;
     double retenciones = 0, volumen = 0;
-    ComunMod::PasosGeneracion m;
-    m.modelo = kModelo;
-    m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 131 en el rango seleccionado");
-    m.progreso = QStringLiteral("Generando 131 Empresa: %1");
-    m.mensu = QStringLiteral("T");
+    ComunMod::PasosGeneracion m = PagosFraccionados::PasosGeneracion(kModelo);
     // Everything that can skip the company is known before the question.
     m.prepara = [&](const Recordset &empresas, long emp, const std::function<void(const QString &)> &incidencia) {
-        cif = texto(empresas, QStringLiteral("emp_cif"));
-        ndir = int(numero(empresas, QStringLiteral("ndir")));
-        entidad = ModComConKexRen::EsEntidadAtribucion(cif);
-        partes.clear();
-        if (entidad) {
-            if (sumaPorcentajes(emp, per) != 100
-                && ComunI::Mensaje(QStringLiteral("La suma de porcentajes de los comuneros, de la empresa ") + QString::number(emp)
-                                       + QStringLiteral(" en el trimestre: ") + QString::number(per)
-                                       + QStringLiteral(", No es el 100%.") + kSalto
-                                       + QStringLiteral("¿ Desea Seguir generando el impreso ?"),
-                                   ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
-                       == ComunI::vbNo) {
-                incidencia(QStringLiteral("La suma de porcentajes de los comuneros no es el 100%, no se ha generado el modelo"));
-                return false;
-            }
-            partes = comuneros(emp, per);
-            if (partes.isEmpty()) {
-                incidencia(QStringLiteral("No existen comuneros con obligación de presentar el 131, no se ha generado el modelo"));
-                return false;
-            }
-        }
+        PagosFraccionados::LeeEmpresa(empresas, e);
+        if (!PagosFraccionados::PreparaReparto(kModelo, emp, per, [&] { return sumaPorcentajes(emp, per); },
+                                               QStringLiteral("com_131"), false, incidencia, e))
+            return false;
         const QString catalogo = Puente::CatalogoDiario(true, emp);
         if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
             incidencia(QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
@@ -266,42 +214,29 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
     };
     m.genera = [&](const Recordset &, long emp) -> bool {
         Cls131 reg;
-        reg.Anadir = true;
-        reg.Listar = false;
-        reg.Emp = int(emp);
-        reg.Per = per;
-        reg.Cif = cif;
-        reg.Ndir = QString::number(ndir);
+        PagosFraccionados::NuevoRegistro(reg, emp, per, e);
         reg.C05 = volumen;
         reg.C08 = retenciones;
         RepartePosiciones(entradas, reg);
-        if (!entidad) {
-            reg.CifComu = QString();
-            reg.NdirComu = QStringLiteral("0");
-            reg.RdtoNegAnt();
-            reg.GrabarMod(false);
-            return true;
-        }
         double cuo[5];
         for (int i = 1; i <= 5; ++i)
             cuo[i - 1] = reg.Cuo(i);
         const double c05 = reg.C05, c08 = reg.C08;
-        for (const Comunero &c : partes) {
-            const double parte = c.parte / 100;
-            reg.Anadir = true;
-            reg.Listar = false;
-            reg.CifComu = c.nif;
-            reg.NdirComu = QString::number(c.ndir);
-            for (int i = 1; i <= 5; ++i) {
-                reg.Cuo(i) = R(cuo[i - 1] * parte);
-                reg.Rdo(i) = R(reg.Porc(i) * reg.Cuo(i) / 100);
-            }
-            reg.C05 = R(c05 * parte);
-            reg.C08 = R(c08 * parte);
-            reg.C11 = 0;
-            reg.RdtoNegAnt();
-            reg.GrabarMod(false);
-        }
+        PagosFraccionados::GrabaDeclaraciones<Cls131>(
+            reg, e,
+            [&](Cls131 &r, double parte) {
+                for (int i = 1; i <= 5; ++i) {
+                    r.Cuo(i) = R(cuo[i - 1] * parte);
+                    r.Rdo(i) = R(r.Porc(i) * r.Cuo(i) / 100);
+                }
+                r.C05 = R(c05 * parte);
+                r.C08 = R(c08 * parte);
+                r.C11 = 0;
+            },
+            [](Cls131 &r, const QString &) {
+                r.RdtoNegAnt();
+                r.GrabarMod(false);
+            });
         return true;
     };
     return ComunMod::EjecutaGeneracion(peticion, m);

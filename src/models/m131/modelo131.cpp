@@ -1,4 +1,5 @@
 // Model 131: its descriptor in the registry.
+#include "models/comun/pagos_fraccionados.h"
 #include "models/m131/fichero131.h"
 #include "models/m131/genera131.h"
 #include "models/registro.h"
@@ -54,57 +55,17 @@ AperturaVentana abreFila(const CampoFila &f)
              {QStringLiteral("DniComu"), QString()}, {QStringLiteral("NdirComu"), 0}}};
 }
 
-// The quarter totals of every taxpayer of the returns about to go, from their
-// quarter on: they no longer match what is stored.
-void borraTotales(const PeticionBorrado &, const QList<ClaveDeclaracion> &claves)
-{
-    for (const ClaveDeclaracion &c : claves) {
-        if (!c.per)
-            continue;
-        ModSQL::Parametros p;
-        const QString sql = QStringLiteral("SELECT DISTINCT CASE WHEN COALESCE(dni,'') = '' THEN cif ELSE dni END AS nif "
-                                           "FROM mod131 WHERE ") + c.condicion(p);
-        Recordset rs;
-        ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
-        QStringList nifs;
-        for (; !rs.Eof(); rs.MoveNext())
-            nifs << QvaRCom::NuloACadena(rs.campo(QStringLiteral("nif")));
-        ModSQL::CierraRs(rs);
-        for (const QString &n : nifs)
-            Gen131::BorraMod131Res(*c.per, n, false);
-    }
-}
-
 ModeloFiscal descriptor()
 {
-    ModeloFiscal m;
-    m.codigo = QStringLiteral("131");
+    ModeloFiscal m = PagosFraccionados::Descriptor(QStringLiteral("131"), Gen131::GeneraModelo131,
+                                                   [](PeticionListado &p) { return Gen131::GeneraFichero131(p); });
     m.titulo = QStringLiteral("Pago fraccionado del IRPF. Estimación objetiva");
-    m.grupo = QStringLiteral("Irpf");
     m.orden = 6;
     m.aplicaciones = {QStringLiteral("O")};
-    m.periodos = Periodos::Trimestral;
-    m.rechazo = RechazoEdicion::VersionMensual;
-    m.tabla = QStringLiteral("Mod131");
 
     m.columnas = {0, 1, 2, 5, 6, 7, 11};
     m.consultaGrid = [](const ContextoGrid &c, int, bool) { return consulta(c); };
-
-    m.menus = Modelos::MenusPorDefecto(false);
-    m.ventanaComprobacion = QStringLiteral("frmLComNif");
-
-    m.ventanaEditor = QStringLiteral("Frm131");
     m.abreFila = abreFila;
-    m.bloqueoConClase = false;
-    m.borradoConClase = false;
-
-    m.dialogoGeneracion = QStringLiteral("frmRGen");
-    m.dialogoListado = QStringLiteral("FrmRlis303");
-    m.generador = QStringLiteral("Gen131.GeneraModelo131");
-    m.escritor = QStringLiteral("Gen131.GeneraFichero131");
-    m.genera = Gen131::GeneraModelo131;
-    m.antesDeBorrar = borraTotales;
-    m.listaFichero = [](PeticionListado &p) { return Gen131::GeneraFichero131(p); };
     return m;
 }
 

@@ -15,6 +15,7 @@
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/pagos_fraccionados.h"
 #include "models/comun/win/cambios_editor.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvboton.h"
@@ -23,6 +24,7 @@
 #include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/frmverhis.h"
+#include "ui/win/ventanas.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -168,6 +170,18 @@ void FrmPagoFrac::construye()
 int FrmPagoFrac::periodo() const { return Txtper->text().trimmed().toInt(); }
 
 QWidget *FrmPagoFrac::primeraCaja() const { return Txtclave(1); }
+
+void FrmPagoFrac::pendiente(int p)
+{
+    PagoFraccionado &r = pago();
+    r.Emp = int(Emp);
+    r.Per = p;
+    r.Cif = NifEmpresa;
+    r.CifComu = DniComu;
+    r.NdirComu = QString::number(NdirComu);
+}
+
+void FrmPagoFrac::borraTotales(int p, const QString &nif) { PagosFraccionados::BorraResumen(modelo_, p, nif, false); }
 
 void FrmPagoFrac::foco()
 {
@@ -471,4 +485,14 @@ void FrmPagoFrac::ponTexto(const QString &c, const QString &v)
 {
     if (auto *t = findChild<QLineEdit *>(c))
         t->setText(v);
+}
+
+QVariant AbreEditorPago(FrmPagoFrac *w, const QVariantMap &p)
+{
+    w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
+    w->Tri = p.value(QStringLiteral("Tri")).toInt();
+    w->DniComu = p.value(QStringLiteral("DniComu")).toString().trimmed();
+    w->NdirComu = p.value(QStringLiteral("NdirComu")).toInt();
+    Ventanas::Abre(w, false);
+    return QVariant::fromValue(static_cast<QObject *>(w));
 }

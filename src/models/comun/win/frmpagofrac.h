@@ -4,10 +4,12 @@
 // the toolbar, the header, the lock and the moves; the model's window lays out
 // its boxes and hands the record its controls by name (ControlesEditor).
 
+#include "models/comun/pago_fraccionado.h"
 #include "models/comun/tabla_campos.h"
 
 #include <QMap>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 class ListaImagenes;
@@ -84,20 +86,21 @@ public:
 
 protected:
     // What the model's window knows of its record.
+    virtual PagoFraccionado &pago() const = 0;
     virtual void nuevoRegistro() = 0;
     virtual bool cargaRegistro(int per) = 0;   // true when stored
-    virtual void pendiente(int per) = 0;       // the key of a pending return
+    virtual void pendiente(int per);           // the key of a pending return
     virtual void grabaRegistro() = 0;
     virtual void recupera(bool calculo) = 0;
-    virtual void cambiaBloqueo(const QString &estado) = 0;
-    virtual void borraTotales(int per, const QString &nif) = 0;
-    virtual bool anadir() const = 0;
-    virtual bool bloqueado() const = 0;
-    virtual QString lista() const = 0;
-    virtual QString cifComu() const = 0;
-    virtual QString ndirComu() const = 0;
-    virtual QString cif() const = 0;
-    virtual int per() const = 0;
+    void cambiaBloqueo(const QString &estado) { pago().CambiarBloqueo(estado); }
+    void borraTotales(int per, const QString &nif);
+    bool anadir() const { return pago().Anadir; }
+    bool bloqueado() const { return pago().Bloqueado; }
+    QString lista() const { return pago().List; }
+    QString cifComu() const { return pago().CifComu; }
+    QString ndirComu() const { return pago().NdirComu; }
+    QString cif() const { return pago().Cif; }
+    int per() const { return pago().Per; }
     virtual int ultimaCaja() const = 0;        // Enter here saves
     virtual QWidget *primeraCaja() const;      // the focus after an action
     // The boxes: the model's window builds them with nuevaCaja / nuevoEpigrafe.
@@ -124,3 +127,6 @@ protected:
     QMap<int, txtLetras *> epigrafes_;
     bool primeraVez_ = true;
 };
+
+// Shows a model's editor at the return the opener names (Emp, Tri, DniComu, NdirComu).
+QVariant AbreEditorPago(FrmPagoFrac *w, const QVariantMap &p);

@@ -258,15 +258,9 @@ bool Frm130::cargaRegistro(int p)
 
 void Frm130::pendiente(int p)
 {
-    reg_->Emp = int(Emp);
-    reg_->Per = p;
-    reg_->Cif = NifEmpresa;
-    reg_->CifComu = DniComu;
-    reg_->NdirComu = QString::number(NdirComu);
+    FrmPagoFrac::pendiente(p);
     reg_->CeutaMelilla();
 }
-
-void Frm130::borraTotales(int p, const QString &nif) { Gen130::BorraMod130Res(p, nif, false); }
 
 void Frm130::AbreDesglose(int caja)
 {

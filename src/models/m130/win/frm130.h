@@ -37,15 +37,7 @@ protected:
     void pendiente(int per) override;
     void grabaRegistro() override { reg_->GrabarMod(true); }
     void recupera(bool c) override { reg_->RecuperaValores(c); }
-    void cambiaBloqueo(const QString &e) override { reg_->CambiarBloqueo(e); }
-    void borraTotales(int per, const QString &nif) override;
-    bool anadir() const override { return reg_->Anadir; }
-    bool bloqueado() const override { return reg_->Bloqueado; }
-    QString lista() const override { return reg_->List; }
-    QString cifComu() const override { return reg_->CifComu; }
-    QString ndirComu() const override { return reg_->NdirComu; }
-    QString cif() const override { return reg_->Cif; }
-    int per() const override { return reg_->Per; }
+    PagoFraccionado &pago() const override { return *reg_; }
     int ultimaCaja() const override { return 18; }
     void construyeCajas(QGridLayout *g) override;
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -307,15 +307,7 @@ KARDO_REGISTRO_VENTANAS
 {
     AccionesPrincipal::Registra(QStringLiteral("Borrador130"), [](const QVariantMap &p) { return QVariant(Borrador130(p)); });
     // Emp, Tri, DniComu and NdirComu: the return shown first.
-    AccionesPrincipal::Registra(QStringLiteral("Frm130"), [](const QVariantMap &p) {
-        auto *w = new Frm130();
-        w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
-        w->Tri = p.value(QStringLiteral("Tri")).toInt();
-        w->DniComu = p.value(QStringLiteral("DniComu")).toString().trimmed();
-        w->NdirComu = p.value(QStringLiteral("NdirComu")).toInt();
-        Ventanas::Abre(w, false);
-        return QVariant::fromValue(static_cast<QObject *>(w));
-    });
+    AccionesPrincipal::Registra(QStringLiteral("Frm130"), [](const QVariantMap &p) { return AbreEditorPago(new Frm130(), p); });
     // Modelo, Memp, Mper and the entity's row: lblNom, lblPer, Lbliimp.
     AccionesPrincipal::Registra(QStringLiteral("FrmVerComu"), [](const QVariantMap &p) {
         auto *w = new FrmVerComu();

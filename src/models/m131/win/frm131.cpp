@@ -77,14 +77,6 @@ protected:
         reg_->DatosPeriodo(Emp, p, DniComu, NdirComu, false);
         return !reg_->Anadir;
     }
-    void pendiente(int p) override
-    {
-        reg_->Emp = int(Emp);
-        reg_->Per = p;
-        reg_->Cif = NifEmpresa;
-        reg_->CifComu = DniComu;
-        reg_->NdirComu = QString::number(NdirComu);
-    }
     void grabaRegistro() override
     {
         if (!reg_->Anadir)
@@ -93,15 +85,7 @@ protected:
         reg_->AsignaValores();
     }
     void recupera(bool c) override { reg_->RecuperaValores(c); }
-    void cambiaBloqueo(const QString &e) override { reg_->CambiarBloqueo(e); }
-    void borraTotales(int p, const QString &nif) override { Gen131::BorraMod131Res(p, nif, false); }
-    bool anadir() const override { return reg_->Anadir; }
-    bool bloqueado() const override { return reg_->Bloqueado; }
-    QString lista() const override { return reg_->List; }
-    QString cifComu() const override { return reg_->CifComu; }
-    QString ndirComu() const override { return reg_->NdirComu; }
-    QString cif() const override { return reg_->Cif; }
-    int per() const override { return reg_->Per; }
+    PagoFraccionado &pago() const override { return *reg_; }
     int ultimaCaja() const override { return 29; }
     QWidget *primeraCaja() const override { return txtEpi(1); }
 
@@ -219,13 +203,5 @@ KARDO_REGISTRO_VENTANAS
 {
     AccionesPrincipal::Registra(QStringLiteral("Borrador131"), [](const QVariantMap &p) { return QVariant(Borrador131(p)); });
     // Emp, Tri, DniComu and NdirComu: the return shown first.
-    AccionesPrincipal::Registra(QStringLiteral("Frm131"), [](const QVariantMap &p) {
-        auto *w = new Frm131();
-        w->Emp = long(p.value(QStringLiteral("Emp")).toLongLong());
-        w->Tri = p.value(QStringLiteral("Tri")).toInt();
-        w->DniComu = p.value(QStringLiteral("DniComu")).toString().trimmed();
-        w->NdirComu = p.value(QStringLiteral("NdirComu")).toInt();
-        Ventanas::Abre(w, false);
-        return QVariant::fromValue(static_cast<QObject *>(w));
-    });
+    AccionesPrincipal::Registra(QStringLiteral("Frm131"), [](const QVariantMap &p) { return AbreEditorPago(new Frm131(), p); });
 }
