@@ -24,12 +24,12 @@ const QString kLinea = QString(13, QLatin1Char(' ')) + QString(37, QLatin1Char('
 QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
 }
 
-Incidencias::Incidencias(const QString &modelo)
-    : ruta(ComunI::FicheroIncidencias(modelo))
+Incidencias::Incidencias(const QString &modelo, int margen, const QString &trasEmpresa, int sangria)
+    : ruta(ComunI::FicheroIncidencias(modelo)), trasEmpresa_(trasEmpresa), sangria_(sangria)
 {
     QFile::remove(ruta);
     if (!TextoAnsi::EscribeLineas(ruta, {kLinea,
-                                         QString(13, QLatin1Char(' ')) + QStringLiteral("GENERACIÓN DEL MODELO ") + modelo
+                                         QString(margen, QLatin1Char(' ')) + QStringLiteral("GENERACIÓN DEL MODELO ") + modelo
                                              + QString(25, QLatin1Char(' ')),
                                          kLinea, QString(), QStringLiteral("Empresa     Observaciones"),
                                          QStringLiteral("-------     -------------")}))
@@ -39,8 +39,8 @@ Incidencias::Incidencias(const QString &modelo)
 void Incidencias::Entrada(long empresa, const QString &t)
 {
     QString s = t;
-    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n") + QString(11, QLatin1Char(' ')));
-    Texto(QStringLiteral("\r\n   ") + QString::number(empresa) + QStringLiteral("      ") + s + QStringLiteral("\r\n"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n") + QString(sangria_, QLatin1Char(' ')));
+    Texto(QStringLiteral("\r\n   ") + QString::number(empresa) + trasEmpresa_ + s + QStringLiteral("\r\n"));
 }
 
 void Incidencias::Texto(const QString &t)
@@ -50,20 +50,30 @@ void Incidencias::Texto(const QString &t)
     escrito = true;
 }
 
-void Incidencias::Fin()
+void Incidencias::Termina()
 {
-    if (!TextoAnsi::AnadeTexto(ruta, QStringLiteral("\r\nProceso finalizado correctamente\r\n")))
+    if (!TextoAnsi::AnadeTexto(ruta, QStringLiteral("\r\n") + TextoFin() + QStringLiteral("\r\n")))
         throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede escribir el fichero de incidencias: ") + ruta);
+    if (escrito)
+        Mutilidades::AbreDocumento(ruta, 1);
 }
 
 QString NifsNoValidos(const Modelo &m, long empresa)
 {
+    return NifsNoValidos(m.tabla, m.columnaNif, m.columnaCodigo, empresa, false);
+}
+
+QString NifsNoValidos(const QString &tabla, const QString &columnaNif, const QString &columnaCodigo, long empresa,
+                      bool conVacios)
+{
     const ValoresPrograma &v = Mmain::Valores();
     Recordset rs;
     ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT DISTINCT %1 AS nif FROM %2 WHERE emp = ? AND apli = ? AND ano = ? "
-                                  "AND COALESCE(%3, 999999) <> 999999 AND COALESCE(%1, '') <> '' ORDER BY 1")
-                       .arg(m.columnaNif, m.tabla, m.columnaCodigo),
+                   QStringLiteral("SELECT DISTINCT COALESCE(%1, '') AS nif FROM %2 WHERE emp = ? AND apli = ? AND ano = ? "
+                                  "AND COALESCE(%3, 999999) <> 999999")
+                           .arg(columnaNif, tabla, columnaCodigo)
+                       + (conVacios ? QString() : QStringLiteral(" AND COALESCE(%1, '') <> ''").arg(columnaNif))
+                       + QStringLiteral(" ORDER BY 1"),
                    {qint64(empresa), v.Apli, Edition::actual().ano()}, v.ConnModelos);
     QStringList l;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -140,9 +150,7 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
                         QStringLiteral("Nif ( ") + malos + QStringLiteral(" ) no válidos, compruebe los apuntes de retención"));
     }
     Mmain::Progreso(false, QString());
-    inc.Fin();
-    if (inc.escrito)
-        Mutilidades::AbreDocumento(inc.ruta, 1);
+    inc.Termina();
     ModSQL::CierraRs(empresas);
     return true;
 }

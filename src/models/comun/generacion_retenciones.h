@@ -17,16 +17,26 @@ namespace GeneracionRetenciones {
 // The incident file of one run.
 class Incidencias {
 public:
-    // Creates the file anew with its six heading lines.
-    explicit Incidencias(const QString &modelo);
-    // An empty line, then three blanks, the company, six blanks and the text;
-    // each further line of the text (after "\n") begins with 11 blanks.
+    // Creates the file anew with its six heading lines, the title's after margen blanks.
+    explicit Incidencias(const QString &modelo, int margen = 13, const QString &trasEmpresa = QStringLiteral("      "),
+                         int sangria = 11);
+    virtual ~Incidencias() = default;
+    // An empty line, then three blanks, the company, trasEmpresa and the text;
+    // each further line of the text (after "\n") begins with sangria blanks.
     void Entrada(long empresa, const QString &texto);
     // Text written as it stands (it carries its own line ends).
     void Texto(const QString &texto);
-    void Fin();
+    // The run's end: the closing line (TextoFin), then the file opened when an entry was written.
+    void Termina();
     QString ruta;
     bool escrito = false;
+
+protected:
+    virtual QString TextoFin() const { return QStringLiteral("Proceso finalizado correctamente"); }
+
+private:
+    QString trasEmpresa_;
+    int sangria_;
 };
 
 // The company being generated, as the query row gives it.
@@ -49,5 +59,8 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion);
 // The company's stored NIFs whose third character is not a digit, joined by ","
 // (the placeholder and lines without NIF are left out).
 QString NifsNoValidos(const Modelo &m, long empresa);
+// The same on the table's columns; an empty NIF is listed (as an empty text) when conVacios.
+QString NifsNoValidos(const QString &tabla, const QString &columnaNif, const QString &columnaCodigo, long empresa,
+                      bool conVacios);
 
 }

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <cmath>
 
 namespace Retenciones {
 
@@ -100,113 +101,115 @@ bool AvisaNegativas(const QString &modelo, long empresa, const QList<QPair<int, 
     return true;
 }
 
+bool ExisteDiario(long empresa)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
+                             + QString::number(empresa);
+    return ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos);
 }
 
-// --- The 115 and 123 record ------------------------------------------------------------------
+}
 
-ClsRetencion::ClsRetencion(const QString &modelo) : modelo_(modelo), cajas_(modelo == QLatin1String("123") ? 7 : 4) {}
+// --- The record of a withholding return's boxes -----------------------------------------------
 
-void ClsRetencion::CalculaTotales()
+ClsCajasRetencion::ClsCajasRetencion(const TablaCajas &tabla) : ClsDeclaracion(tabla.modelo), t_(&tabla) {}
+
+QString ClsCajasRetencion::columna(int caja) const
 {
-    if (modelo_ == QLatin1String("123")) {
-        C[6] = C[5] + C[3];
-        Ingre = C[6] - C[7];
-    } else {
-        Ingre = C[3] - C[4];
+    return t_->columna + QStringLiteral("%1").arg(caja, 2, 10, QLatin1Char('0'));
+}
+
+QVariant ClsCajasRetencion::valor(int caja) const
+{
+    return t_->entera && t_->entera(caja) ? QVariant(qint64(std::llround(C[caja]))) : QVariant(C[caja]);
+}
+
+void ClsCajasRetencion::delRegimen(QString &condicion, ModSQL::Parametros &p) const
+{
+    if (t_->porRegimen) {
+        condicion += QStringLiteral(" AND reg = ?");
+        p << Mmain::Valores().Regimen;
     }
 }
 
-void ClsRetencion::AsignaValores()
+void ClsCajasRetencion::Nueva(long emp, int per, const QString &cif, int ndir, const QString &mensu)
 {
-    for (int i = 1; i <= cajas_; ++i)
-        Formulario.pon(i, C[i]);
-    Formulario.pon(cajaResultado(), Ingre);
+    ClsDeclaracion::Nueva(emp, per, cif, ndir);
+    Mensu = mensu;
 }
 
-void ClsRetencion::RecuperaValores(bool calculo)
+void ClsCajasRetencion::AsignaValores()
 {
-    for (int i = 1; i <= cajas_; ++i)
-        C[i] = Formulario.valor(i);
+    for (int c : t_->cajas)
+        Formulario.pon(c, C[c]);
+    Formulario.pon(t_->cajaResultado, Ingre);
+}
+
+void ClsCajasRetencion::RecuperaValores(bool calculo)
+{
+    for (int c : t_->cajas) {
+        const double v = Formulario.valor(c);
+        C[c] = t_->entera && t_->entera(c) ? double(std::llround(v)) : v;
+    }
     CalculaTotales();
     if (calculo)
         AsignaValores();
 }
 
-void ClsRetencion::GrabarMod(bool desdeFormulario)
+void ClsCajasRetencion::GrabarMod(bool desdeFormulario)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    const int ano = Edition::actual().ano();
-    const QString tabla = QStringLiteral("mod") + modelo_;
-    ClsHistMod h;
-    h.Modelo = modelo_;
-    h.Emp = Emp;
-    h.Per = Per;
+    const ClsHistMod h = IniciaGrabacion(desdeFormulario);
     ModSQL::Parametros p;
     QString sql;
-    if (Anadir) {
-        h.Accion = QStringLiteral("GEN");
-        h.Acumulado = Acumulativo == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
-        if (desdeFormulario)
-            RecuperaValores(true);
-        else
-            CalculaTotales();
-        QStringList cols{QStringLiteral("ano"), QStringLiteral("apli"), QStringLiteral("emp"), QStringLiteral("per"),
-                         QStringLiteral("cif"), QStringLiteral("ndir"), QStringLiteral("code")};
-        p << ano << v.Apli << Emp << Per << Cif << Ndir.toInt() << codE;
-        for (int i = 1; i <= cajas_; ++i) {
-            cols << QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0'));
-            p << C[i];
+    if (h.Accion == QLatin1String("GEN")) {
+        QStringList cols;
+        ColumnasAlta(cols, p, t_->porRegimen);
+        for (int c : t_->cajas) {
+            cols << columna(c);
+            p << valor(c);
         }
-        cols << QStringLiteral("ingre") << QStringLiteral("list") << QStringLiteral("fecper") << QStringLiteral("mensu")
+        cols << QStringLiteral("ingre") << QStringLiteral("list") << QStringLiteral("mensu") << QStringLiteral("fecper")
              << QStringLiteral("fecpres") << QStringLiteral("bloqueo");
-        p << Ingre << QStringLiteral("G") << Retenciones::FinPeriodo(Per, Mensu) << Mensu << QvaRCom::FechaCero()
-          << (Bloqueado ? QStringLiteral("S") : QStringLiteral("N"));
-        QStringList marcas;
-        for (int i = 0; i < cols.size(); ++i)
-            marcas << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(QLatin1Char(','))
-              + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        p << Ingre << QStringLiteral("G") << Mensu << Retenciones::FinPeriodo(Per, Mensu) << QvaRCom::FechaCero() << Bloqueo();
+        sql = SqlAlta(t_->tabla, cols);
     } else {
-        h.Accion = QStringLiteral("MOD");
-        RecuperaValores(true);
-        sql = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ");
-        for (int i = 1; i <= cajas_; ++i) {
-            sql += QStringLiteral("c%1 = ?, ").arg(i, 2, 10, QLatin1Char('0'));
-            p << C[i];
+        sql = QStringLiteral("UPDATE ") + t_->tabla + QStringLiteral(" SET ");
+        for (int c : t_->cajas) {
+            sql += columna(c) + QStringLiteral(" = ?, ");
+            p << valor(c);
         }
         // A filed return keeps its state and presentation date.
         sql += QStringLiteral("ingre = ?, fecpres = CASE WHEN list = 'T' THEN fecpres ELSE ? END, "
                               "list = CASE WHEN list = 'T' THEN 'T' ELSE 'G' END, bloqueo = ? "
                               "WHERE emp = ? AND apli = ? AND ano = ? AND per = ? AND mensu = ?");
-        p << Ingre << QvaRCom::FechaCero() << (Bloqueado ? QStringLiteral("S") : QStringLiteral("N")) << Emp << v.Apli
-          << ano << Per << Mensu;
+        p << Ingre << QvaRCom::FechaCero() << Bloqueo() << Emp << v.Apli << Edition::actual().ano() << Per << Mensu;
+        delRegimen(sql, p);
     }
     ModSQL::EjecutaSql(sql, p, v.ConnModelos, true);
-    Anadir = false;
-    h.Anadir();
+    TerminaGrabacion(h);
 }
 
-bool ClsRetencion::DatosPeriodo(long emp, int per, const QString &mensu)
+bool ClsCajasRetencion::DatosPeriodo(long emp, int per, const QString &mensu)
 {
     const ValoresPrograma &v = Mmain::Valores();
+    QString sql = QStringLiteral("SELECT * FROM ") + t_->tabla
+                  + QStringLiteral(" WHERE emp = ? AND ano = ? AND per = ? AND apli = ? AND mensu = ?");
+    ModSQL::Parametros p{qint64(emp), Edition::actual().ano(), per, v.Apli, mensu};
+    delRegimen(sql, p);
     Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM mod") + modelo_
-                       + QStringLiteral(" WHERE emp = ? AND ano = ? AND per = ? AND apli = ? AND mensu = ?"),
-                   {qint64(emp), Edition::actual().ano(), per, v.Apli, mensu}, v.ConnModelos);
+    ModSQL::AbreRs(rs, sql, p, v.ConnModelos);
     const bool hay = !rs.Eof();
     if (hay) {
-        Anadir = false;
-        Cif = QvaRCom::NuloACadena(rs[QStringLiteral("cif")]);
-        Ndir = QvaRCom::NuloACadena(rs[QStringLiteral("ndir")]);
-        Per = per;
-        Emp = int(emp);
-        for (int i = 1; i <= cajas_; ++i)
-            C[i] = rs[QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0'))].aNumero();
-        Ingre = rs[QStringLiteral("ingre")].aNumero();
-        List = QvaRCom::NuloACadena(rs[QStringLiteral("list")]);
+        LeeFila(rs, emp, per);
+        const auto numero = [&](const QString &columna) {
+            return t_->nulosACero ? QvaRCom::NuloACero(rs[columna]).aNumero() : rs[columna].aNumero();
+        };
+        for (int c : t_->cajas)
+            C[c] = numero(columna(c));
+        Ingre = numero(QStringLiteral("ingre"));
         Mensu = QvaRCom::NuloACadena(rs[QStringLiteral("mensu")]);
-        Bloqueado = QvaRCom::NuloACadena(rs[QStringLiteral("bloqueo")]) == QLatin1String("S");
         CSV = QvaRCom::NuloACadena(rs[QStringLiteral("csv")]);
         AsignaValores();
     } else {
@@ -216,11 +219,57 @@ bool ClsRetencion::DatosPeriodo(long emp, int per, const QString &mensu)
     return hay;
 }
 
-bool ClsRetencion::CambiarBloqueo(const QString &estado)
+bool ClsCajasRetencion::CambiarBloqueo(const QString &estado)
 {
-    ComunI::CambiaBloqueo(estado, Emp, modelo_, Per, Mensu);
-    Bloqueado = estado == QLatin1String("S");
+    const bool guardado = ComunI::CambiaBloqueo(estado, Emp, modelo(), Per, Mensu);
+    Bloqueado = t_->bloqueoGuardado ? guardado : estado == QLatin1String("S");
     return Bloqueado;
+}
+
+QList<QPair<int, double>> ClsCajasRetencion::RestaAnteriores(const QList<int> &cajas)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    QStringList columnas;
+    for (int c : cajas)
+        columnas << columna(c);
+    QString condicion = QStringLiteral("emp = ? AND apli = ? AND ano = ?");
+    QVariantList valores{qint64(Emp), v.Apli, Edition::actual().ano()};
+    delRegimen(condicion, valores);
+    const QHash<QString, double> s =
+        Retenciones::SumasAnteriores(t_->tabla, columnas, condicion, valores, Per, Mensu, v.ConnModelos);
+    QList<QPair<int, double>> r;
+    for (int c : cajas) {
+        C[c] = QvaRCom::Redondea(C[c] - s.value(columna(c)), 2);
+        r << qMakePair(c, C[c]);
+    }
+    Acumulativo = QStringLiteral("S");
+    return r;
+}
+
+// --- The 115 and 123 record ------------------------------------------------------------------
+
+namespace {
+
+const TablaCajas &tablaDe(const QString &modelo)
+{
+    static const TablaCajas m115{QStringLiteral("115"), QStringLiteral("mod115"), QStringLiteral("c"), false, {1, 2, 3, 4}, 5};
+    static const TablaCajas m123{QStringLiteral("123"), QStringLiteral("mod123"), QStringLiteral("c"), false,
+                                 {1, 2, 3, 4, 5, 6, 7}, 8};
+    return modelo == QLatin1String("123") ? m123 : m115;
+}
+
+}
+
+ClsRetencion::ClsRetencion(const QString &modelo) : ClsCajasRetencion(tablaDe(modelo)) {}
+
+void ClsRetencion::CalculaTotales()
+{
+    if (modelo() == QLatin1String("123")) {
+        C[6] = C[5] + C[3];
+        Ingre = C[6] - C[7];
+    } else {
+        Ingre = C[3] - C[4];
+    }
 }
 
 // --- The 115 and 123 generation ---------------------------------------------------------------
@@ -228,8 +277,6 @@ bool ClsRetencion::CambiarBloqueo(const QString &estado)
 namespace GenRetencion {
 
 namespace {
-
-QDate gFinPeriodo;
 
 QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
 
@@ -261,15 +308,7 @@ int cuentaPerceptores(const QString &modelo, int periodo, const QString &mensu)
 // The year-to-date amounts less the earlier returns of the year; false when a box went negative.
 bool restaPeriodosAnteriores(ClsRetencion &r, long empresa)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    const QHash<QString, double> s = Retenciones::SumasAnteriores(
-        QStringLiteral("mod") + r.modelo(), {QStringLiteral("c02"), QStringLiteral("c03")},
-        QStringLiteral("emp = ? AND apli = ? AND ano = ?"), {qint64(empresa), v.Apli, Edition::actual().ano()}, r.Per, r.Mensu,
-        v.ConnModelos);
-    r.C[2] = QvaRCom::Redondea(r.C[2] - s.value(QStringLiteral("c02")), 2);
-    r.C[3] = QvaRCom::Redondea(r.C[3] - s.value(QStringLiteral("c03")), 2);
-    r.Acumulativo = QStringLiteral("S");
-    return !Retenciones::AvisaNegativas(r.modelo(), empresa, {{2, r.C[2]}, {3, r.C[3]}});
+    return !Retenciones::AvisaNegativas(r.modelo(), empresa, r.RestaAnteriores({2, 3}));
 }
 
 }
@@ -283,7 +322,6 @@ bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion)
     m.mensuBloqueo = peticion.mensu;
     m.mensu = peticion.mensu;
     m.genera = [&](const Recordset &empresas, long emp) {
-        gFinPeriodo = Retenciones::FinPeriodo(peticion.periodo, peticion.mensu);
         return GeneraEmpresa(modelo, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, texto(empresas, "Emp_Cif"),
                              int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), peticion.mensu);
     };
@@ -293,23 +331,14 @@ bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion)
 bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate &desde, const QDate &hasta,
                    const QString &cif, int ndir, const QString &mensu)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
-                             + QString::number(empresa);
     // Without its journal nothing can be read: a return of zeros would say what nobody looked at.
-    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
+    if (!Retenciones::ExisteDiario(empresa)) {
         ComunI::AnadeIncidencia(modelo, empresa,
                                 QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
         return false;
     }
-    gFinPeriodo = Retenciones::FinPeriodo(periodo, mensu);
     ClsRetencion r(modelo);
-    r.Anadir = true;
-    r.Emp = int(empresa);
-    r.Per = periodo;
-    r.Cif = cif;
-    r.Ndir = QString::number(ndir);
-    r.Mensu = mensu;
+    r.Nueva(empresa, periodo, cif, ndir, mensu);
 
     Mmain::ConexionApp(empresa);
     ModComImpConKex::PeticionRetenciones p;

@@ -1,9 +1,10 @@
 #pragma once
-// What the withholding returns 111, 115 and 123 share: the boxes of an editor
-// as the records read and write them, the last day of a return's period, the
-// record of the 115 and 123 (one class, the model's boxes and result rule), their
-// generation from the journal and their AEAT files.
+// What the withholding returns 111, 111PV, 115 and 123 share: the boxes of an
+// editor as the records read and write them, the last day of a return's period,
+// the record of their boxes (one class, the model's table and result rule),
+// the 115 and 123 generation from the journal and their AEAT files.
 
+#include "models/comun/clsdeclaracion.h"
 #include "models/modelo.h"
 
 #include <QDate>
@@ -50,54 +51,76 @@ QHash<QString, double> SumasAnteriores(const QString &tabla, const QStringList &
 // Names in the model's incident file the boxes (number, value) that the
 // subtraction left negative; true when there was one.
 bool AvisaNegativas(const QString &modelo, long empresa, const QList<QPair<int, double>> &cajas);
+// Whether the company's journal catalog (accounting or Kex, by the application) is on the server.
+bool ExisteDiario(long empresa);
 
 }
 
-// One 115 or 123 return: a row of Mod115 or Mod123 of the fiscal year, the
-// current application, the company, period and period kind. 115: boxes 01 to 04
-// and 05 (Ingre = 03 - 04); 123: boxes 01 to 07 and 08 (06 = 03 + 05, Ingre = 06 - 07).
-class ClsRetencion {
+// Where a withholding return keeps its boxes, and what of its record differs by model.
+struct TablaCajas {
+    QString modelo;               // "111PV": its history rows and lock
+    QString tabla;                // "mod111pv"
+    QString columna;              // a box's column: this and the box's two digits ("b111_c07")
+    bool porRegimen = false;      // the payroll regime (reg) is part of the row's key
+    QList<int> cajas;             // the boxes kept in the table, in box order
+    int cajaResultado = 0;        // the editor's box of Ingre
+    bool (*entera)(int caja) = nullptr;   // boxes of whole numbers: rounded from the editor, stored as integers
+    bool nulosACero = false;      // a Null box reads 0 (otherwise the read fails to the caller)
+    bool bloqueoGuardado = false; // after a lock change Bloqueado is the stored lock (false with no row), not the one asked
+};
+
+// One withholding return (111, 111PV, 115, 123): a row of its table for the
+// fiscal year, the current application (and payroll regime where the table has
+// it), the company, period and period kind; the boxes of the model's table, the
+// totals by the model's rule (CalculaTotales), the result Ingre.
+class ClsCajasRetencion : public ClsDeclaracion {
 public:
-    explicit ClsRetencion(const QString &modelo);
-    virtual ~ClsRetencion() = default;
+    explicit ClsCajasRetencion(const TablaCajas &tabla);
 
-    const QString &modelo() const { return modelo_; }
-    // Boxes kept in the table (4 for 115, 7 for 123); the result box follows them.
-    int cajas() const { return cajas_; }
-    int cajaResultado() const { return cajas_ + 1; }
+    const TablaCajas &tabla() const { return *t_; }
 
-    bool Anadir = false;
-    QString Acumulativo;
-    int Emp = 0;
-    QString Cif;
-    QString Ndir;
-    int codE = 0;
-    int Per = 0;
-    double C[8] = {0, 0, 0, 0, 0, 0, 0, 0};   // C[1] .. C[cajas()]
+    double C[53] = {};   // C[caja] for the boxes of the table
     double Ingre = 0;
-    QString List;
     QString Mensu;
-    bool Bloqueado = false;
     QString CSV;
-    // The editor's boxes (1 .. cajaResultado()).
+    // The editor's boxes (those of the table and the result box).
     CajasEditor Formulario;
 
-    // Inserts (Anadir) or updates the row, with its "GEN" or "MOD" history row. A
-    // return filed ("T") keeps its state, presentation date and filing code; any
-    // other is stored generated ("G") with no presentation date. A failed
-    // statement throws ErrorSql; Anadir keeps its value then.
+    // Inserts (Anadir) or updates the row of its period kind, with its "GEN" or
+    // "MOD" history row. A return filed ("T") keeps its state, presentation date
+    // and filing code; any other is stored generated ("G") with no presentation
+    // date. A failed statement throws ErrorSql; Anadir keeps its value then.
     void GrabarMod(bool desdeFormulario);
-    // Loads the stored return; true when found (the boxes then shown in the editor).
+    // Loads the stored return of the company, period and kind; true when found
+    // (the boxes then shown in the editor).
     bool DatosPeriodo(long emp, int per, const QString &mensu);
     void AsignaValores();
-    void RecuperaValores(bool calculo);
-    // Locks ("S") or unlocks the stored return of this period and kind.
+    void RecuperaValores(bool calculo) override;
+    // Locks ("S") or unlocks the stored return of this period and kind only.
     bool CambiarBloqueo(const QString &estado);
-    void CalculaTotales();
+
+    // A new return of the company, period and kind being generated.
+    void Nueva(long emp, int per, const QString &cif, int ndir, const QString &mensu);
+    // Year to date into the period's own amounts: the boxes less those of the
+    // company's stored returns of the year that end before the period starts (per
+    // quarter those of the kind generated or, in a quarter without any, the other
+    // kind's); Acumulativo "S". The boxes with their new values, in the order given.
+    QList<QPair<int, double>> RestaAnteriores(const QList<int> &cajas);
 
 private:
-    QString modelo_;
-    int cajas_;
+    QString columna(int caja) const;
+    QVariant valor(int caja) const;
+    // The condition on the current payroll regime, where the table keeps one.
+    void delRegimen(QString &condicion, ModSQL::Parametros &p) const;
+    const TablaCajas *t_;
+};
+
+// One 115 or 123 return. 115: boxes 01 to 04 and 05 (Ingre = 03 - 04); 123: boxes
+// 01 to 07 and 08 (06 = 03 + 05, Ingre = 06 - 07).
+class ClsRetencion : public ClsCajasRetencion {
+public:
+    explicit ClsRetencion(const QString &modelo);
+    void CalculaTotales() override;
 };
 
 namespace GenRetencion {

@@ -33,9 +33,7 @@ void CalculaListado(const QString &emp, int tri, const QString &mensu, double li
         Gen110::ImportesNomina(emp.right(3), 1, hasta.month(), opcion, C);
     } else {
         const long empresa = emp.toLong();
-        const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
-                                 + QString::number(empresa);
-        if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos))
+        if (!Retenciones::ExisteDiario(empresa))
             return;
         Gen110::ImportesDiario(empresa, tri, desde, hasta, mensu == QLatin1String("T") ? mensu : QStringLiteral("M"), C);
     }

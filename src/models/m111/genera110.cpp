@@ -9,6 +9,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
+#include "models/comun/nomina_retenciones.h"
 #include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
 
@@ -46,9 +47,6 @@ int seccionNomina(const QString &k)
         return 25;
     return 1;
 }
-
-// Keys S, V and W are in no return; a missing key is an empty one.
-const QString kSinClaves = QStringLiteral(" AND COALESCE(personal.ope190,'') NOT IN ('S','V','W')");
 
 }
 
@@ -95,18 +93,12 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
 bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion,
                            const QString &cif, int ndir, const QString &mensu)
 {
-    const ValoresPrograma &v = Mmain::Valores();
     const QString op = (opcion == QLatin1String("T") || opcion == QLatin1String("N")) ? opcion : QStringLiteral("S");
-    const QString prefijo = QStringLiteral("%1").arg(empresa, 3, 10, QLatin1Char('0')).right(3);
+    const QString prefijo = NominaRetenciones::Prefijo(empresa);
 
     FechaFinPeriodo() = Retenciones::FinPeriodo(periodo, mensu);
     Cls110 r;
-    r.Anadir = true;
-    r.Emp = int(empresa);
-    r.Per = periodo;
-    r.Cif = cif;
-    r.Mensu = mensu;
-    r.Ndir = QString::number(ndir);
+    r.Nueva(empresa, periodo, cif, ndir, mensu);
 
     const bool atrasos = ImportesNomina(prefijo, desde.month(), hasta.month(), op, r.C);
     CuentaPerceptoresNomina(prefijo, periodo, r, mensu, op);
@@ -114,42 +106,16 @@ bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const 
     if (periodo > 1)
         sinAvisos = RestaPeriodosAnteriores(r, empresa);
     r.GrabarMod(false);
-    // The arrears just declared carry the period number (the payroll table has no
-    // column for its kind), once the return holding them is stored.
     if (atrasos)
-        ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE substr(atr_cod,1,3) = ? "
-                                          "AND COALESCE(atr_per,0) = 0 AND regimen = ?"),
-                           {periodo, prefijo, v.Regimen}, v.ConnOrigen, true);
+        NominaRetenciones::MarcaAtrasos(prefijo, periodo);
     return sinAvisos;
 }
 
 bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QString &opcion, double C[30])
 {
-    const ValoresPrograma &v = Mmain::Valores();
     const bool dietas = opcion == QLatin1String("S");
-    auto suma = [](std::initializer_list<const char *> cols, const char *alias) {
-        QStringList t;
-        for (const char *c : cols)
-            t << ModSQL::SqlRedondeo(QString::fromLatin1(c), 2);
-        return QStringLiteral("SUM(") + t.join(QLatin1Char('+')) + QStringLiteral(") AS ") + QLatin1String(alias);
-    };
-    Sentencia s;
-    s << QStringLiteral("SELECT COALESCE(personal.ope190,'') AS ope190, ")
-      << QStringList{suma({"apebirpf", "apebirpffin"}, "Birpf"), suma({"apecirpf", "apecirpffin"}, "Cirpf"),
-                     suma({"apebirpfe"}, "BirpfE"), suma({"apecirpfe"}, "CirpfE"), suma({"apedieta"}, "Dietas"),
-                     suma({"apeexenta1"}, "Indem"), suma({"apedevext"}, "DevExt"), suma({"apeirpfeex190"}, "Irpfex"),
-                     // Indem1 unrounded too: whether it is negative is judged on the plain sum.
-                     suma({"apeexenta"}, "Indem1"), QStringLiteral("SUM(apeexenta) AS Indem1Bruto")}
-             .join(QStringLiteral(", "))
-      << QStringLiteral(" FROM acumulado INNER JOIN personal ON acumulado.apecod = personal.opecod "
-                        "AND acumulado.apematri = personal.opemat AND acumulado.regimen = personal.regimen "
-                        "WHERE apemes >= ")
-      << ligado(mesDesde) << QStringLiteral(" AND apemes <= ") << ligado(mesHasta)
-      << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
-      << ligado(prefijo + QStringLiteral("9999")) << QStringLiteral(" AND acumulado.regimen = ") << ligado(v.Regimen)
-      << kSinClaves << QStringLiteral(" GROUP BY COALESCE(personal.ope190,'')");
     Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnOrigen);
+    NominaRetenciones::AbreAcumulados(rs, prefijo, mesDesde, mesHasta);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString k = texto(rs, QStringLiteral("ope190")).trimmed();
         const int sec = seccionNomina(k);
@@ -190,18 +156,7 @@ bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QS
     }
     ModSQL::CierraRs(rs);
     // Arrears: every row of the company's year, declared or not, per key.
-    Sentencia a;
-    a << QStringLiteral("SELECT COALESCE(atr_cla,'') AS atr_cla, SUM(") << ModSQL::SqlRedondeo(QStringLiteral("atr_birpf"), 2)
-      << QStringLiteral("+") << ModSQL::SqlRedondeo(QStringLiteral("atr_prestemp"), 2) << QStringLiteral(") AS Birpf, SUM(")
-      << ModSQL::SqlRedondeo(QStringLiteral("atr_cirpf"), 2) << QStringLiteral(") AS Cirpf, SUM(")
-      << ModSQL::SqlRedondeo(QStringLiteral("atr_bespe"), 2) << QStringLiteral(") AS BirpfE, SUM(")
-      << ModSQL::SqlRedondeo(QStringLiteral("atr_cespe"), 2) << QStringLiteral(") AS CirpfE, SUM(")
-      << ModSQL::SqlRedondeo(QStringLiteral("atr_diet"), 2) << QStringLiteral(") AS Dietas, SUM(")
-      << ModSQL::SqlRedondeo(QStringLiteral("atr_indem"), 2)
-      << QStringLiteral(") AS Indem FROM atrant WHERE substr(atr_cod,1,3) = ") << ligado(prefijo)
-      << QStringLiteral(" AND regimen = ") << ligado(v.Regimen)
-      << QStringLiteral(" AND COALESCE(atr_cla,'') NOT IN ('S','V','W') GROUP BY COALESCE(atr_cla,'')");
-    ModSQL::AbreRs(rs, a.sql, a.parametros, v.ConnOrigen);
+    NominaRetenciones::AbreAtrasos(rs, prefijo, true);
     const bool atrasos = !rs.Eof();
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString k = texto(rs, QStringLiteral("atr_cla")).trimmed();
@@ -228,32 +183,8 @@ bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QS
 
 void CuentaPerceptoresNomina(const QString &prefijo, int periodo, Cls110 &r, const QString &mensu, const QString &opcion)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    int desde = periodo, hasta = periodo;
-    if (mensu != QLatin1String("M")) {
-        desde = Retenciones::InicioPeriodo(periodo, QStringLiteral("T")).month();
-        hasta = Retenciones::FinPeriodo(periodo, QStringLiteral("T")).month();
-    }
-    Sentencia s;
-    // A Null column of a payroll row counts as 0: it never drops the person.
-    const auto suma = [](std::initializer_list<const char *> columnas) {
-        QStringList t;
-        for (const char *c : columnas)
-            t << QStringLiteral("COALESCE(%1,0)").arg(QLatin1String(c));
-        return QStringLiteral("SUM(") + t.join(QLatin1Char('+')) + QLatin1Char(')');
-    };
-    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, ")
-      << suma({"apebirpf", "apebirpffin", "apedieta", "apeexenta", "apeexenta1", "apecirpf", "apecirpffin"})
-      << QStringLiteral(" AS normal, ") << suma({"apebirpfe", "apecirpfe"})
-      << QStringLiteral(" AS Esp "
-                        "FROM acumulado INNER JOIN personal ON acumulado.apecod = personal.opecod "
-                        "AND acumulado.apematri = personal.opemat AND acumulado.regimen = personal.regimen WHERE apemes >= ")
-      << ligado(desde) << QStringLiteral(" AND apemes <= ") << ligado(hasta) << QStringLiteral(" AND apecod >= ")
-      << ligado(prefijo + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
-      << ligado(prefijo + QStringLiteral("9999")) << QStringLiteral(" AND acumulado.regimen = ") << ligado(v.Regimen)
-      << kSinClaves << QStringLiteral(" GROUP BY apecod, COALESCE(personal.ope190,'') ORDER BY apecod");
     Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnOrigen);
+    NominaRetenciones::AbrePerceptores(rs, prefijo, periodo, mensu);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString k = texto(rs, QStringLiteral("ope190")).trimmed();
         const int sec = seccionNomina(k);
@@ -307,19 +238,11 @@ void ImportesDiario(long empresa, int periodo, const QDate &desde, const QDate &
 bool GeneraModelo111Diario(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif,
                            int ndir, const QString &mensu, bool *negativa)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
-                             + QString::number(empresa);
-    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos))
+    if (!Retenciones::ExisteDiario(empresa))
         return false;
     FechaFinPeriodo() = Retenciones::FinPeriodo(periodo, mensu);
     Cls110 r;
-    r.Anadir = true;
-    r.Emp = int(empresa);
-    r.Per = periodo;
-    r.Cif = cif;
-    r.Mensu = mensu;
-    r.Ndir = QString::number(ndir);
+    r.Nueva(empresa, periodo, cif, ndir, mensu);
 
     ImportesDiario(empresa, periodo, desde, hasta, mensu, r.C);
     CuentaPerceptoresDiario(periodo, r, mensu);
@@ -372,23 +295,9 @@ void CuentaPerceptoresDiario(int periodo, Cls110 &r, const QString &mensu)
 
 bool RestaPeriodosAnteriores(Cls110 &r, long empresa)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    static const int cajas[18] = {2, 3, 5, 6, 8, 9, 11, 12, 20, 21, 23, 24, 14, 15, 17, 18, 26, 27};
-    QStringList columnas;
-    for (int c : cajas)
-        columnas << QStringLiteral("b110_c%1").arg(c, 2, 10, QLatin1Char('0'));
-    // The returns of the kind generated; another kind's only for a quarter without any.
-    const QHash<QString, double> s = Retenciones::SumasAnteriores(
-        QStringLiteral("mod111"), columnas, QStringLiteral("emp = ? AND apli = ? AND reg = ? AND ano = ?"),
-        {qint64(empresa), v.Apli, v.Regimen, Edition::actual().ano()}, r.Per, r.Mensu, v.ConnModelos);
-    QList<QPair<int, double>> resultado;
-    for (int c : cajas) {
-        r.C[c] = QvaRCom::Redondea(r.C[c] - s.value(QStringLiteral("b110_c%1").arg(c, 2, 10, QLatin1Char('0'))), 2);
-        resultado << qMakePair(c, r.C[c]);
-    }
-    r.Acumulativo = QStringLiteral("S");
-    std::sort(resultado.begin(), resultado.end());
-    return !Retenciones::AvisaNegativas(QStringLiteral("111"), empresa, resultado);
+    // The amount and withholding boxes, in box order.
+    static const QList<int> cajas{2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24, 26, 27};
+    return !Retenciones::AvisaNegativas(QStringLiteral("111"), empresa, r.RestaAnteriores(cajas));
 }
 
 }

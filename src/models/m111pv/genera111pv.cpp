@@ -10,6 +10,7 @@
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
 #include "models/comun/ejecucion_generacion.h"
+#include "models/comun/nomina_retenciones.h"
 #include "models/comun/estado_declaracion.h"
 
 #include <algorithm>
@@ -57,11 +58,6 @@ LineaClave linea(const QString &k)
     return {1, 12, 23, true, true, true};
 }
 
-const QString kJoin = QStringLiteral(" FROM acumulado INNER JOIN personal ON acumulado.apecod = personal.opecod "
-                                     "AND acumulado.apematri = personal.opemat AND acumulado.regimen = personal.regimen ");
-// Keys S, V and W are in no return; a missing key is an empty one.
-const QString kSinClaves = QStringLiteral(" AND COALESCE(personal.ope190,'') NOT IN ('S','V','W')");
-
 // The hand-filled lines (03, 04, 06, 07): never taken off by the subtraction.
 bool aMano(int caja)
 {
@@ -97,8 +93,6 @@ QString Opcion(const QString &empc01)
     return (o == QLatin1String("T") || o == QLatin1String("N")) ? o : QStringLiteral("S");
 }
 
-QString Prefijo(long empresa) { return QStringLiteral("%1").arg(empresa, 3, 10, QLatin1Char('0')).right(3); }
-
 bool Gen_111PV(const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -122,12 +116,8 @@ bool Gen_111PV(const PeticionGeneracion &peticion)
         paso = 46;
         cajas.clear();
         Cls111PV r;
-        r.Anadir = true;
-        r.Emp = int(emp);
-        r.Per = peticion.periodo;
-        r.Cif = texto(empresas, QStringLiteral("Emp_Cif"));
-        r.Mensu = peticion.mensu;
-        r.Ndir = QString::number(qint64(num(empresas, QStringLiteral("Ndir"))));
+        r.Nueva(emp, peticion.periodo, texto(empresas, QStringLiteral("Emp_Cif")), int(num(empresas, QStringLiteral("Ndir"))),
+                peticion.mensu);
         const bool atrasos = DatosNomina(r, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
                                          texto(empresas, QStringLiteral("empc01")));
         paso = 47;
@@ -137,7 +127,7 @@ bool Gen_111PV(const PeticionGeneracion &peticion)
                 cajas << qMakePair(k, r.C[k]);
         paso = 48;
         if (atrasos)
-            MarcaAtrasos(emp, peticion.periodo);
+            NominaRetenciones::MarcaAtrasos(NominaRetenciones::Prefijo(emp), peticion.periodo);
         return true;
     };
     // A box that the subtraction left negative is kept, and named.
@@ -161,29 +151,11 @@ bool Gen_111PV(const PeticionGeneracion &peticion)
 
 bool DatosNomina(Cls111PV &r, long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion)
 {
-    const ValoresPrograma &v = Mmain::Valores();
     const QString op = Opcion(opcion);
     const bool conExtras = op == QLatin1String("S");
-    const QString prefijo = Prefijo(empresa);
-    auto suma = [](std::initializer_list<const char *> cols, const char *alias) {
-        QStringList t;
-        for (const char *c : cols)
-            t << ModSQL::SqlRedondeo(QString::fromLatin1(c), 2);
-        return QStringLiteral("SUM(") + t.join(QLatin1Char('+')) + QStringLiteral(") AS ") + QLatin1String(alias);
-    };
-    Sentencia s;
-    s << QStringLiteral("SELECT COALESCE(personal.ope190,'') AS ope190, ")
-      << QStringList{suma({"apebirpf", "apebirpffin"}, "Birpf"), suma({"apecirpf", "apecirpffin"}, "Cirpf"),
-                     suma({"apebirpfe"}, "BirpfE"), suma({"apecirpfe"}, "CirpfE"), suma({"apedieta"}, "Dietas"),
-                     suma({"apeexenta1"}, "Indem"), suma({"apedevext"}, "DevExt"), suma({"apeexenta"}, "Indem1")}
-             .join(QStringLiteral(", "))
-      << kJoin << QStringLiteral("WHERE apemes >= ") << ligado(desde.month()) << QStringLiteral(" AND apemes <= ")
-      << ligado(hasta.month()) << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000"))
-      << QStringLiteral(" AND apecod <= ") << ligado(prefijo + QStringLiteral("9999"))
-      << QStringLiteral(" AND acumulado.regimen = ") << ligado(v.Regimen) << kSinClaves
-      << QStringLiteral(" GROUP BY COALESCE(personal.ope190,'')");
+    const QString prefijo = NominaRetenciones::Prefijo(empresa);
     Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnOrigen);
+    NominaRetenciones::AbreAcumulados(rs, prefijo, desde.month(), hasta.month());
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString k = texto(rs, QStringLiteral("ope190"));
         if (k == QLatin1String("N") && !conExtras)
@@ -210,15 +182,7 @@ bool DatosNomina(Cls111PV &r, long empresa, int periodo, const QDate &desde, con
 
     // Arrears: every line of the company and regime, declared or not; a sum
     // without values counts as 0.
-    Sentencia a;
-    a << QStringLiteral("SELECT COALESCE(atr_cla,'') AS atr_cla");
-    for (const auto &[col, alias] : {std::pair{"atr_birpf", "Birpf"}, {"atr_cirpf", "Cirpf"}, {"atr_bespe", "BirpfE"},
-                                     {"atr_cespe", "CirpfE"}, {"atr_diet", "Dietas"}, {"atr_indem", "Indem"}})
-        a << QStringLiteral(", SUM(") << ModSQL::SqlRedondeo(QString::fromLatin1(col), 2) << QStringLiteral(") AS ")
-          << QString::fromLatin1(alias);
-    a << QStringLiteral(" FROM atrant WHERE substr(atr_cod,1,3) = ") << ligado(prefijo) << QStringLiteral(" AND regimen = ")
-      << ligado(v.Regimen) << QStringLiteral(" AND COALESCE(atr_cla,'') NOT IN ('S','V','W') GROUP BY COALESCE(atr_cla,'')");
-    ModSQL::AbreRs(rs, a.sql, a.parametros, v.ConnOrigen);
+    NominaRetenciones::AbreAtrasos(rs, prefijo, false);
     const bool atrasos = !rs.Eof();
     for (; !rs.Eof(); rs.MoveNext()) {
         LineaClave l = linea(texto(rs, QStringLiteral("atr_cla")));
@@ -236,29 +200,14 @@ bool DatosNomina(Cls111PV &r, long empresa, int periodo, const QDate &desde, con
     ModSQL::CierraRs(rs);
 
     if (periodo > 1)
-        RestaPeriodosAnteriores(r, empresa);
+        RestaPeriodosAnteriores(r);
     return atrasos;
 }
 
 void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const QString &mensu, const QString &opcion)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    int desde = periodo, hasta = periodo;
-    if (mensu != QLatin1String("M")) {
-        desde = Retenciones::InicioPeriodo(periodo, QStringLiteral("T")).month();
-        hasta = Retenciones::FinPeriodo(periodo, QStringLiteral("T")).month();
-    }
-    Sentencia s;
-    // A Null column of a payroll row counts as 0: it never drops the person.
-    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, SUM(COALESCE(apebirpf,0)+COALESCE(apebirpffin,0)+"
-                        "COALESCE(apedieta,0)+COALESCE(apeexenta,0)+COALESCE(apeexenta1,0)+COALESCE(apecirpf,0)+"
-                        "COALESCE(apecirpffin,0)) AS normal, SUM(COALESCE(apebirpfe,0)+COALESCE(apecirpfe,0)) AS Esp")
-      << kJoin << QStringLiteral("WHERE apemes >= ") << ligado(desde) << QStringLiteral(" AND apemes <= ") << ligado(hasta)
-      << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
-      << ligado(prefijo + QStringLiteral("9999")) << QStringLiteral(" AND acumulado.regimen = ") << ligado(v.Regimen)
-      << kSinClaves << QStringLiteral(" GROUP BY apecod, COALESCE(personal.ope190,'') ORDER BY apecod");
     Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnOrigen);
+    NominaRetenciones::AbrePerceptores(rs, prefijo, periodo, mensu);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString k = texto(rs, QStringLiteral("ope190"));
         if (k == QLatin1String("N") && opcion != QLatin1String("S"))
@@ -272,29 +221,12 @@ void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const Q
     ModSQL::CierraRs(rs);
 }
 
-void RestaPeriodosAnteriores(Cls111PV &r, long empresa)
+void RestaPeriodosAnteriores(Cls111PV &r)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    QStringList columnas;
-    for (int c : restadas())
-        columnas << QStringLiteral("b111_c%1").arg(c, 2, 10, QLatin1Char('0'));
     // Returns that end before the period starts (an April is inside the second
     // quarter); per quarter of the year, those of the kind generated, or the other
     // kind's in a quarter without any.
-    const QHash<QString, double> s = Retenciones::SumasAnteriores(
-        QStringLiteral("mod111pv"), columnas, QStringLiteral("emp = ? AND apli = ? AND reg = ? AND ano = ?"),
-        {qint64(empresa), v.Apli, v.Regimen, Edition::actual().ano()}, r.Per, r.Mensu, v.ConnModelos);
-    for (int c : restadas())
-        r.C[c] = QvaRCom::Redondea(r.C[c] - s.value(QStringLiteral("b111_c%1").arg(c, 2, 10, QLatin1Char('0'))), 2);
-    r.Acumulativo = QStringLiteral("S");
-}
-
-void MarcaAtrasos(long empresa, int periodo)
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE substr(atr_cod,1,3) = ? "
-                                      "AND COALESCE(atr_per,0) = 0 AND regimen = ?"),
-                       {periodo, Prefijo(empresa), v.Regimen}, v.ConnOrigen, true);
+    r.RestaAnteriores(restadas());
 }
 
 }

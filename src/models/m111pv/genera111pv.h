@@ -23,14 +23,10 @@ void CuentaPerceptores(const QString &prefijo, int periodo, Cls111PV &r, const Q
 // period is taken off once, from the returns of the record's own kind where they cover its
 // quarter, else from those of the other kind; the hand-filled lines are left (they
 // hold the period's own amounts). A box left negative is named by the run.
-void RestaPeriodosAnteriores(Cls111PV &r, long empresa);
-// Marks the company's undeclared arrears with the period, once its return is saved.
-void MarcaAtrasos(long empresa, int periodo);
+void RestaPeriodosAnteriores(Cls111PV &r);
 
 // The inclusion option of the company ("S", "T" or "N").
 QString Opcion(const QString &empc01);
-// The company's three-digit prefix of its employee and arrears codes.
-QString Prefijo(long empresa);
 
 // The last day of the period being generated.
 QDate &FechaFinPeriodo();

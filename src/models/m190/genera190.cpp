@@ -15,9 +15,7 @@
 #include "models/comun/borrado.h"
 #include "models/comun/gencertret.h"
 #include "models/comun/estado_declaracion.h"
-#include "platform/texto_ansi.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace Gen190 {
@@ -26,8 +24,6 @@ namespace {
 
 QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
 double num(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
-
-const QString kLinea = QString(13, QLatin1Char(' ')) + QString(37, QLatin1Char('-')) + QString(25, QLatin1Char(' '));
 
 // The journal road's flags of the company being generated.
 struct Marcas {
@@ -138,40 +134,14 @@ Estado &EstadoRun()
     return e;
 }
 
-Incidencias::Incidencias()
-    : ruta(ComunI::FicheroIncidencias(QStringLiteral("190")))
-{
-    QFile::remove(ruta);
-    if (!TextoAnsi::EscribeLineas(ruta, {kLinea,
-                                         QString(19, QLatin1Char(' ')) + QStringLiteral("GENERACIÓN DEL MODELO 190")
-                                             + QString(25, QLatin1Char(' ')),
-                                         kLinea, QString(), QStringLiteral("Empresa     Observaciones"),
-                                         QStringLiteral("-------     -------------")}))
-        throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede crear el fichero de incidencias: ") + ruta);
-}
+Incidencias::Incidencias() : GeneracionRetenciones::Incidencias(QStringLiteral("190"), 19, QString(), 13) {}
 
-void Incidencias::Entrada(long empresa, const QString &t)
+QString Incidencias::TextoFin() const
 {
-    QString s = t;
-    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n") + QString(13, QLatin1Char(' ')));
-    Texto(QStringLiteral("\r\n   ") + QString::number(empresa) + s + QStringLiteral("\r\n"));
-}
-
-void Incidencias::Texto(const QString &t)
-{
-    if (!TextoAnsi::AnadeTexto(ruta, t))
-        throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede escribir el fichero de incidencias: ") + ruta);
-    escrito = true;
-}
-
-void Incidencias::Fin()
-{
-    const QString fin = fallos ? QStringLiteral("\r\nProceso finalizado con errores\r\n")
-                      : sinPerceptor == 0 ? QStringLiteral("\r\nProceso finalizado correctamente\r\n")
-                                          : QStringLiteral("\r\nProceso finalizado con %1 apunte(s) de retención sin NIF del "
-                                                           "perceptor\r\n").arg(sinPerceptor);
-    if (!TextoAnsi::AnadeTexto(ruta, fin))
-        throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede escribir el fichero de incidencias: ") + ruta);
+    return fallos              ? QStringLiteral("Proceso finalizado con errores")
+           : sinPerceptor == 0 ? QStringLiteral("Proceso finalizado correctamente")
+                               : QStringLiteral("Proceso finalizado con %1 apunte(s) de retención sin NIF del perceptor")
+                                     .arg(sinPerceptor);
 }
 
 QString QuitaCeroNie(const QString &nif)
@@ -195,20 +165,8 @@ void GrabaModeloVacio(long empresa)
 
 QString NifsNoValidos(long empresa)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT DISTINCT COALESCE(b190_nif, '') AS nif FROM mod190 WHERE emp = ? AND apli = ? "
-                                  "AND ano = ? AND COALESCE(b190_cod, 999999) <> 999999 ORDER BY 1"),
-                   {qint64(empresa), v.Apli, Edition::actual().ano()}, v.ConnModelos);
-    QStringList l;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString n = texto(rs, QStringLiteral("nif"));
-        if (n.size() < 3 || !n.at(2).isDigit() || n.at(2).unicode() > 127)
-            l << n;
-    }
-    ModSQL::CierraRs(rs);
-    return l.join(QLatin1Char(','));
+    return GeneracionRetenciones::NifsNoValidos(QStringLiteral("mod190"), QStringLiteral("b190_nif"), QStringLiteral("b190_cod"),
+                                                empresa, true);
 }
 
 void DatosFamiliaPerceptor(Cls190 &r, Incidencias *inc, const QString &empleado)
@@ -542,9 +500,7 @@ bool GeneraModelo190(const PeticionGeneracion &peticion)
             });
     }
     Mmain::Progreso(false, QString());
-    inc.Fin();
-    if (inc.escrito)
-        Mutilidades::AbreDocumento(inc.ruta, 1);
+    inc.Termina();
     ModSQL::CierraRs(empresas);
     return true;
 }

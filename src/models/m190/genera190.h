@@ -5,6 +5,7 @@
 // and family from the shared directory. Remarks go to the run's incident file
 // "Gen190.txt" in the family folder, opened at the end when it holds any.
 
+#include "models/comun/generacion_retenciones.h"
 #include "models/m190/cls190.h"
 #include "models/modelo.h"
 
@@ -14,21 +15,19 @@
 
 namespace Gen190 {
 
-// The incident file of a run: its path, whether an entry was written.
-class Incidencias {
+// The incident file of a run: its path, whether an entry was written. An entry is
+// three blanks, the company code and the text (which begins with six blanks);
+// each further line of the text begins with 13 blanks.
+class Incidencias : public GeneracionRetenciones::Incidencias {
 public:
     // Creates the file anew with its heading.
     Incidencias();
-    // An empty line, then three blanks, the company code and the text (which begins
-    // with six blanks); each further line of the text begins with 13 blanks.
-    void Entrada(long empresa, const QString &texto);
-    // Text written as it stands (it carries its own line ends).
-    void Texto(const QString &texto);
-    void Fin();
-    QString ruta;
-    bool escrito = false;
     int sinPerceptor = 0;   // withholding lines without the perceptor's NIF
     bool fallos = false;   // a company failed: the run does not end "correctamente"
+
+protected:
+    // With errors, with the lines without NIF, or "correctamente".
+    QString TextoFin() const override;
 };
 
 // The run over the driver's company query. False when the user cancelled.

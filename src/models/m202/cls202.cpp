@@ -369,22 +369,7 @@ void Cls202::RecuperaValores(bool calculo)
 void Cls202::GrabarMod(bool desdeFormulario)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    const int ano = Edition::actual().ano();
-    ClsHistMod h;
-    h.Modelo = QStringLiteral("202");
-    h.Emp = Emp;
-    h.Per = Per;
-    if (Anadir) {
-        h.Accion = QStringLiteral("GEN");
-        h.Acumulado = Acumulativo == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
-        if (desdeFormulario)
-            RecuperaValores(true);
-        else
-            CalculaModelo();
-    } else {
-        h.Accion = QStringLiteral("MOD");
-        RecuperaValores(true);
-    }
+    const ClsHistMod h = IniciaGrabacion(desdeFormulario);
     const QVariantList valores{
         FecIni, GranEmp, C01, C02, C03, C04, C05, C06, C07, C08, C09, C10, Por1, Por2, C11, C12, C13, C14, C15, C17,
         C18, C19, Resto, Hasta, EntRed, VolOpe, VolSup, Ley49, Ley11, TipEnt, Gravamen, PorMinFrag202_1,
@@ -394,19 +379,14 @@ void Cls202::GrabarMod(bool desdeFormulario)
     ModSQL::Parametros p;
     QString sql;
     if (h.Accion == QLatin1String("GEN")) {
-        QStringList cols{QStringLiteral("ano"), QStringLiteral("apli"), QStringLiteral("emp"), QStringLiteral("per"),
-                         QStringLiteral("cif"), QStringLiteral("ndir"), QStringLiteral("code")};
-        p << ano << v.Apli << Emp << Per << Cif << Ndir.toInt() << codE;
+        QStringList cols;
+        ColumnasAlta(cols, p, false);
         for (const char *c : kColumnas)
             cols << QLatin1String(c);
         p << valores;
         cols << QStringLiteral("bloqueo");
-        p << (Bloqueado ? QStringLiteral("S") : QStringLiteral("N"));
-        QStringList marcas;
-        for (int i = 0; i < cols.size(); ++i)
-            marcas << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO mod202 (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-              + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        p << Bloqueo();
+        sql = SqlAlta(QStringLiteral("mod202"), cols);
     } else {
         // The lock is the main window's and the lock image's: an update leaves it as stored.
         QStringList sets;
@@ -415,7 +395,7 @@ void Cls202::GrabarMod(bool desdeFormulario)
         p << valores;
         sql = QStringLiteral("UPDATE mod202 SET ") + sets.join(QStringLiteral(", "))
               + QStringLiteral(" WHERE emp = ? AND apli = ? AND ano = ? AND per = ?");
-        p << Emp << v.Apli << ano << Per;
+        p << Emp << v.Apli << Edition::actual().ano() << Per;
     }
     const int filas = ModSQL::EjecutaSql(sql, p, v.ConnModelos, true);
     if (filas == 0 && h.Accion == QLatin1String("MOD")) {
@@ -426,8 +406,7 @@ void Cls202::GrabarMod(bool desdeFormulario)
                         16);
         return;
     }
-    Anadir = false;
-    h.Anadir();
+    TerminaGrabacion(h);
 }
 
 bool Cls202::DatosPeriodo(long emp, int per)
@@ -442,13 +421,9 @@ bool Cls202::DatosPeriodo(long emp, int per)
         ModSQL::CierraRs(rs);
         return false;
     }
-    Anadir = false;
+    LeeFila(rs, emp, per);
     auto n = [&](const char *c) { return QvaRCom::NuloACero(rs[QLatin1String(c)]).aNumero(); };
     auto t = [&](const char *c) { return QvaRCom::NuloACadena(rs[QLatin1String(c)]); };
-    Cif = t("cif");
-    Ndir = t("ndir");
-    Per = per;
-    Emp = int(emp);
     FecIni = QvaRCom::NuloAFecha(rs[QStringLiteral("fecini")]);
     GranEmp = t("grane");
     C01 = n("c01"); C02 = n("c02"); C03 = n("c03"); C04 = n("c04"); C05 = n("c05");
@@ -458,7 +433,6 @@ bool Cls202::DatosPeriodo(long emp, int per)
     C17 = n("c17"); C18 = n("c18"); C19 = n("c19");
     Resto = n("resto");
     Hasta = n("hasta");
-    List = t("list");
     EntRed = t("entred"); VolOpe = t("volope"); VolSup = t("volsup");
     Ley49 = t("ley49"); Ley11 = t("ley11"); TipEnt = t("tipent");
     Gravamen = QvaRCom::NuloACero(rs[QStringLiteral("gravamen")]).aTexto();
@@ -475,7 +449,6 @@ bool Cls202::DatosPeriodo(long emp, int per)
     Quita2 = n("quita2");
     for (int i = 1; i <= 9; ++i)
         InfAd[i] = QvaRCom::NuloACero(rs[QStringLiteral("infad%1").arg(i)]).aNumero();
-    Bloqueado = t("bloqueo") == QLatin1String("S");
     AsignaValores();
     ModSQL::CierraRs(rs);
     return true;

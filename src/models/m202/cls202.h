@@ -4,6 +4,8 @@
 // The modality M202 chooses the computation: "A" a share of the last
 // corporate-tax base, "B" one percentage of the period's base, "C" two.
 
+#include "models/comun/clsdeclaracion.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -29,15 +31,10 @@ public:
     virtual void buscaElemento(const QString &lista, const QString &codigo) = 0;
 };
 
-class Cls202 {
+class Cls202 : public ClsDeclaracion {
 public:
-    bool Anadir = false;
-    QString Acumulativo;
-    int Emp = 0;
-    QString Cif;
-    QString Ndir;
-    int codE = 0;
-    int Per = 0;
+    Cls202() : ClsDeclaracion(QStringLiteral("202")) {}
+
     QDate FecIni = QDate(1899, 12, 30);   // the empty date
     QString GranEmp;
     bool Cooperativa = false;
@@ -47,7 +44,6 @@ public:
     double Resto = 0;
     double Hasta = 0;
     QString M202;
-    QString List;
     QString VolSup, EntRed, VolOpe, TipEnt, Gravamen;
     double PorMinFrag202_1 = 0;
     QString PorMinFrag202_2;
@@ -56,7 +52,6 @@ public:
     double C42 = 0, C43 = 0, C44 = 0, C45 = 0, C46 = 0, C47 = 0, C48 = 0, C49 = 0, C50 = 0, C51 = 0, C52 = 0;
     QString Ley49, Ley11, DatAdi, NRS;
     double Quita1 = 0, Quita2 = 0;
-    bool Bloqueado = false;
     double InfAd[10] = {};   // InfAd[1] .. InfAd[9]
 
     // The editor's values; none (generation) leaves the copies without effect.
@@ -70,12 +65,13 @@ public:
     // Loads the stored row (and shows it in the editor); false sets Anadir and changes nothing else.
     bool DatosPeriodo(long emp, int per);
     void AsignaValores();
-    void RecuperaValores(bool calculo);
+    void RecuperaValores(bool calculo) override;
     // Locks ("S") or unlocks the stored return of the period.
     void CambiarBloqueo(const QString &estado);
 
     // The computation of the boxes (run by GrabarMod and RecuperaValores).
     void CalculaModelo();
+    void CalculaTotales() override { CalculaModelo(); }
 
 private:
     void AsignaPorcentajes();

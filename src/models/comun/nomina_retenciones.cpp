@@ -1,0 +1,105 @@
+#include "models/comun/nomina_retenciones.h"
+
+#include "bridge/sentencia.h"
+#include "data/modsql.h"
+#include "data/recordset.h"
+#include "data/valores_programa.h"
+#include "models/comun/retenciones.h"
+
+#include <QStringList>
+#include <initializer_list>
+
+namespace NominaRetenciones {
+
+namespace {
+
+const QString kJoin = QStringLiteral(" FROM acumulado INNER JOIN personal ON acumulado.apecod = personal.opecod "
+                                     "AND acumulado.apematri = personal.opemat AND acumulado.regimen = personal.regimen ");
+const QString kSinClaves = QStringLiteral(" AND COALESCE(personal.ope190,'') NOT IN ('S','V','W')");
+
+// The company's rows of the months and the current regime, keys S, V and W left out.
+void filtro(Sentencia &s, const QString &prefijo, int mesDesde, int mesHasta)
+{
+    s << QStringLiteral("WHERE apemes >= ") << ligado(mesDesde) << QStringLiteral(" AND apemes <= ") << ligado(mesHasta)
+      << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
+      << ligado(prefijo + QStringLiteral("9999")) << QStringLiteral(" AND acumulado.regimen = ")
+      << ligado(Mmain::Valores().Regimen) << kSinClaves;
+}
+
+// SUM(a + b ...) AS alias, each column rounded to cents.
+QString sumaRedondeada(std::initializer_list<const char *> columnas, const char *alias)
+{
+    QStringList t;
+    for (const char *c : columnas)
+        t << ModSQL::SqlRedondeo(QString::fromLatin1(c), 2);
+    return QStringLiteral("SUM(") + t.join(QLatin1Char('+')) + QStringLiteral(") AS ") + QLatin1String(alias);
+}
+
+}
+
+QString Prefijo(long empresa) { return QStringLiteral("%1").arg(empresa, 3, 10, QLatin1Char('0')).right(3); }
+
+void AbreAcumulados(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta)
+{
+    Sentencia s;
+    s << QStringLiteral("SELECT COALESCE(personal.ope190,'') AS ope190, ")
+      << QStringList{sumaRedondeada({"apebirpf", "apebirpffin"}, "Birpf"), sumaRedondeada({"apecirpf", "apecirpffin"}, "Cirpf"),
+                     sumaRedondeada({"apebirpfe"}, "BirpfE"), sumaRedondeada({"apecirpfe"}, "CirpfE"),
+                     sumaRedondeada({"apedieta"}, "Dietas"), sumaRedondeada({"apeexenta1"}, "Indem"),
+                     sumaRedondeada({"apedevext"}, "DevExt"), sumaRedondeada({"apeirpfeex190"}, "Irpfex"),
+                     // Indem1 unrounded too: whether it is negative is judged on the plain sum.
+                     sumaRedondeada({"apeexenta"}, "Indem1"), QStringLiteral("SUM(apeexenta) AS Indem1Bruto")}
+             .join(QStringLiteral(", "))
+      << kJoin;
+    filtro(s, prefijo, mesDesde, mesHasta);
+    s << QStringLiteral(" GROUP BY COALESCE(personal.ope190,'')");
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
+}
+
+void AbrePerceptores(Recordset &rs, const QString &prefijo, int periodo, const QString &mensu)
+{
+    int desde = periodo, hasta = periodo;
+    if (mensu != QLatin1String("M")) {
+        desde = Retenciones::InicioPeriodo(periodo, QStringLiteral("T")).month();
+        hasta = Retenciones::FinPeriodo(periodo, QStringLiteral("T")).month();
+    }
+    const auto suma = [](std::initializer_list<const char *> columnas) {
+        QStringList t;
+        for (const char *c : columnas)
+            t << QStringLiteral("COALESCE(%1,0)").arg(QLatin1String(c));
+        return QStringLiteral("SUM(") + t.join(QLatin1Char('+')) + QLatin1Char(')');
+    };
+    Sentencia s;
+    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, ")
+      << suma({"apebirpf", "apebirpffin", "apedieta", "apeexenta", "apeexenta1", "apecirpf", "apecirpffin"})
+      << QStringLiteral(" AS normal, ") << suma({"apebirpfe", "apecirpfe"}) << QStringLiteral(" AS Esp") << kJoin;
+    filtro(s, prefijo, desde, hasta);
+    s << QStringLiteral(" GROUP BY apecod, COALESCE(personal.ope190,'') ORDER BY apecod");
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
+}
+
+void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Sentencia a;
+    a << QStringLiteral("SELECT COALESCE(atr_cla,'') AS atr_cla, ")
+      << QStringList{conPrestaciones ? sumaRedondeada({"atr_birpf", "atr_prestemp"}, "Birpf")
+                                     : sumaRedondeada({"atr_birpf"}, "Birpf"),
+                     sumaRedondeada({"atr_cirpf"}, "Cirpf"), sumaRedondeada({"atr_bespe"}, "BirpfE"),
+                     sumaRedondeada({"atr_cespe"}, "CirpfE"), sumaRedondeada({"atr_diet"}, "Dietas"),
+                     sumaRedondeada({"atr_indem"}, "Indem")}
+             .join(QStringLiteral(", "))
+      << QStringLiteral(" FROM atrant WHERE substr(atr_cod,1,3) = ") << ligado(prefijo) << QStringLiteral(" AND regimen = ")
+      << ligado(v.Regimen) << QStringLiteral(" AND COALESCE(atr_cla,'') NOT IN ('S','V','W') GROUP BY COALESCE(atr_cla,'')");
+    ModSQL::AbreRs(rs, a.sql, a.parametros, v.ConnOrigen);
+}
+
+void MarcaAtrasos(const QString &prefijo, int periodo)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE substr(atr_cod,1,3) = ? "
+                                      "AND COALESCE(atr_per,0) = 0 AND regimen = ?"),
+                       {periodo, prefijo, v.Regimen}, v.ConnOrigen, true);
+}
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What the 111 and the Basque 111 read alike from a payroll company's year (the
+// year's payroll catalog, ConnOrigen, the current regime): its accumulations and
+// arrears by perception key, its perceptors of the period, and the mark of the
+// arrears once declared. Keys S, V and W are in no return; a missing key is an
+// empty one.
+
+#include <QString>
+
+class Recordset;
+
+namespace NominaRetenciones {
+
+// The company's three-digit prefix of its employee and arrears codes.
+QString Prefijo(long empresa);
+
+// The company's accumulations of the months by key (ope190), each column rounded
+// to cents before the sum: Birpf (apebirpf + apebirpffin), Cirpf (apecirpf +
+// apecirpffin), BirpfE, CirpfE, Dietas (apedieta), Indem (apeexenta1), DevExt
+// (apedevext), Irpfex (apeirpfeex190), Indem1 (apeexenta) and Indem1Bruto, the
+// sum of apeexenta unrounded.
+void AbreAcumulados(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta);
+
+// Per employee (apecod) and key over the period's own months: normal, what he was
+// paid and withheld in money, allowances and exempt amounts included, and Esp, in
+// kind; a Null column of a payroll row counts as 0.
+void AbrePerceptores(Recordset &rs, const QString &prefijo, int periodo, const QString &mensu);
+
+// Every arrears line of the company by key (atr_cla), declared or not, each
+// column rounded to cents before the sum: Birpf (atr_birpf, with atr_prestemp when
+// conPrestaciones), Cirpf, BirpfE, CirpfE, Dietas and Indem.
+void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones);
+
+// The company's undeclared arrears carry the period number (the payroll table has
+// no column for its kind), once the return holding them is stored.
+void MarcaAtrasos(const QString &prefijo, int periodo);
+
+}
