@@ -6,11 +6,8 @@
 #include "codelists/clsdirconkex.h"
 #include "common/consulta_web.h"
 #include "common/empresas.h"
-#include "common/navegacion.h"
-#include "common/posicion_modelo.h"
 #include "common/rutinas_modelo.h"
 #include "common/utiles_modelo.h"
-#include "common/valnifweb.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
@@ -19,12 +16,12 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "data/vnif.h"
 #include "models/comun/estado_declaracion.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvboton.h"
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
 
@@ -32,11 +29,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,69 +39,50 @@ using LineasEditor::Etiqueta;
 
 namespace {
 constexpr int kTw = Familia::kTwips;
-const QString kAyudaGrid = QStringLiteral("[Ins]->Añadir.  [Enter]-> Modificar.  [Supr]->Borrar.");
 }
 
 std::function<bool(DireccionEnvio &, QWidget *)> FrmRetenciones::EditaDireccion;
 
-FrmRetenciones::FrmRetenciones(const QString &modelo, const QStringList &claves, QWidget *parent)
-    : QWidget(parent), modelo_(modelo), claves_(claves)
+FrmRetenciones::FrmRetenciones(const Modelo &modelo, QWidget *parent)
+    : QWidget(parent), modelo_(modelo.numero), claves_(modelo.claves), controles_(std::make_unique<LineasEditor::Controles>(this)),
+      columnas_(modelo.columnas), cabeceras_(modelo.cabeceras), sinMarcador_(modelo.sinMarcador)
 {
-    setObjectName(QStringLiteral("Frm") + modelo);
-    setWindowTitle(QStringLiteral("Modificación de las hojas interiores del modelo ") + modelo);
+    setObjectName(QStringLiteral("Frm") + modelo_);
+    setWindowTitle(QStringLiteral("Modificación de las hojas interiores del modelo ") + modelo_);
+    lineas_ = {[this](const QString &modo) { ModoEdicion(modo); }, [this] { BorraLinea(); },
+               [this] { LineasEditor::Filtra(Grid, [this] { LineasEditor::QuitaFiltro(Grid, [this] { CargaGrid(false); }, false); }); },
+               [this] { AccionGrabar(); }, nullptr};
 }
 
+FrmRetenciones::~FrmRetenciones() = default;
+
+txtLetras *FrmRetenciones::Txttex(int i) const { return LineasEditor::Texto(this, i); }
+txtNum *FrmRetenciones::Txtnum(int i) const { return LineasEditor::Numero(this, i); }
 int FrmRetenciones::filas() const { return LineasEditor::Filas(Grid); }
 
 QString FrmRetenciones::columnaActual(const QString &c) const
 {
-    const QModelIndex i = Grid->currentIndex();
-    if (!i.isValid() || filas() == 0)
-        return QString();
-    const Recordset &rs = Grid->modelo()->recordset();
-    const int n = int(rs.nombresCampos().indexOf(
-        QRegularExpression(QStringLiteral("^") + c + QStringLiteral("$"), QRegularExpression::CaseInsensitiveOption)));
-    return n < 0 ? QString() : rs.filas().value(Grid->modelo()->filaOrigen(i.row())).value(n).toString();
+    QVariant v;
+    return LineasEditor::ColumnaActual(Grid, c, v) ? v.toString() : QString();
 }
 
 int FrmRetenciones::codigoActual() const { return columnaActual(col("_cod")).toInt(); }
 
 QString FrmRetenciones::CondicionEmpresa(int codigo, bool conClave, QList<QVariant> &p) const
 {
-    QString w = QStringLiteral("emp = ? AND ano = ? AND apli = ? ");
-    p << qint64(Emp) << Edition::actual().ano() << Mmain::Valores().Apli;
-    if (conClave) {
-        w += QStringLiteral("AND ") + col("_cla") + QStringLiteral(" = ? ");
-        p << Clave;
-    }
-    if (codigo != 0) {
-        w += QStringLiteral("AND ") + col("_cod") + QStringLiteral(" = ? ");
-        p << codigo;
-    }
-    return w;
+    return LineasEditor::Condicion(modelo_, Emp, false, conClave ? Clave : QString(), codigo, p);
 }
 
 void FrmRetenciones::construye()
 {
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    for (Qvtool::Boton b : {Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Grabar})
-        Qvtool1->setBotonVisible(b, false);
-    Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
-    Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en una Empresa especificada"), 11);
-    Qvtool1->setExtra(3, QStringLiteral("Importar"), QString(), 12);
-    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        switch (ev) {
-        case Qvtool::EvPrimero: ListView1->hide(); Genera(); break;
-        case Qvtool::EvCerrar: Escape(); break;
-        case Qvtool::EvAnterior: ListView1->hide(); CambiaEmpresa(false); break;
-        case Qvtool::EvSiguiente: ListView1->hide(); CambiaEmpresa(true); break;
-        case Qvtool::EvExtra1: ListView1->hide(); Fichero(); break;
-        case Qvtool::EvExtra2: ListView1->hide(); Posicion(); break;
-        case Qvtool::EvExtra3: Importar(); break;
-        default: break;
-        }
-    });
+    Qvtool1 = LineasEditor::BarraEmpresa(
+        this,
+        {{QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10},
+         {QStringLiteral("Posición "), QStringLiteral("Posicionarse en una Empresa especificada"), 11},
+         {QStringLiteral("Importar"), QString(), 12}},
+        {[this] { Genera(); }, [this] { Escape(); }, [this](bool siguiente) { CambiaEmpresa(siguiente); },
+         {[this] { Fichero(); }, [this] { Posicion(); }, [this] { Importar(); }},
+         [this] { ListView1->hide(); }});
 
     auto *titulo = LineasEditor::Titulo(
         this, modelo_,
@@ -123,24 +99,7 @@ void FrmRetenciones::construye()
 
     ListView1 = LineasEditor::ListaClaves(this, [this](const QString &clave) { SeleccionaClave(clave); });
 
-    Qvtool2 = LineasEditor::BarraLineas(this, [this](int ev) {
-        switch (ev) {
-        case Qvtool::EvPrimero: ModoEdicion(QStringLiteral("A")); break;
-        case Qvtool::EvModificar: ModoEdicion(QStringLiteral("M")); break;
-        case Qvtool::EvBorrar: BorraLinea(); break;
-        case Qvtool::EvGrabar: AccionGrabar(); break;
-        case Qvtool::EvFiltro:
-            if (Grid->barraFiltro()) {
-                ComGrid::LimpiaFiltroColumnas(*Grid);
-                Grid->ponBarraFiltro(false);
-                CargaGrid(false);
-            } else if (filas() > 0) {
-                ComGrid::FocoPrimeraFila(*Grid);
-            }
-            break;
-        default: break;
-        }
-    });
+    Qvtool2 = LineasEditor::BarraLineas(this, lineas_);
 
     QvToolAux = new Qvtool(this);
     QvToolAux->setObjectName(QStringLiteral("QvToolAux"));
@@ -168,27 +127,15 @@ void FrmRetenciones::construye()
     });
     menuNif->addAction(QStringLiteral("Todos los del modelo"), this, [this] { CompruebaNifsWeb(); });
     connect(ToolNif, &QPushButton::clicked, this, [this, menuNif] { menuNif->popup(ToolNif->mapToGlobal(QPoint(0, ToolNif->height()))); });
-    LblPrgFre = Etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
-    LblPrgFre->setCursor(Qt::PointingHandCursor);
-    LblPrgFre->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
-    LblPrgFre->installEventFilter(this);
+    LblPrgFre = LineasEditor::Enlace(this, QStringLiteral("Preguntas frecuentes"), QStringLiteral("LblPrgFre"));
     auto *aux = new QHBoxLayout;
     aux->addWidget(QvToolAux);
     aux->addWidget(ToolNif);
     aux->addStretch(1);
     aux->addWidget(LblPrgFre);
 
-    Grid = new GridDatos(this);
-    Grid->setObjectName(QStringLiteral("G") + modelo_);
-    ComGrid::FormateaGrid(*Grid, 0, false, 0, false);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid = LineasEditor::RejillaLineas(this, QStringLiteral("G") + modelo_, Qvtool2, [this] { ModoEdicion(QStringLiteral("M")); });
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    Grid->installEventFilter(this);
-    connect(Grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Modificar)))
-            ModoEdicion(QStringLiteral("M"));
-    });
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!Frame->isEnabled())
             CargaDetalle(filas() == 0);
@@ -233,10 +180,7 @@ void FrmRetenciones::construye()
         g->addWidget(CmdDir, g->rowCount(), 0, 1, 4, Qt::AlignLeft);
     Frame->setEnabled(false);
 
-    LineasEditor::EnlaceBloqueo(this, QStringLiteral("Bloquear modelo"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
-    auto *pie = new QHBoxLayout;
-    pie->addWidget(ImgBloqueo);
-    pie->addWidget(LblBloqueo);
+    auto *pie = LineasEditor::EnlaceBloqueo(this, QStringLiteral("Bloquear modelo"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
     pie->addStretch(1);
 
     raiz_ = new QVBoxLayout(this);
@@ -253,11 +197,7 @@ void FrmRetenciones::construye()
     resize(13500 / kTw, 9800 / kTw);
 
     LineasEditor::Atajos(
-        this, [this] { Escape(); },
-        [this] {
-            if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
-                AccionGrabar();
-        },
+        this, [this] { Escape(); }, Qvtool2, [this] { AccionGrabar(); },
         [this](bool siguiente) {
             if (barraActiva_)
                 CambiaEmpresa(siguiente);
@@ -291,48 +231,37 @@ void FrmRetenciones::DatosCabecera()
 
 void FrmRetenciones::CargaClaves()
 {
-    ListView1->clear();
-    for (const QString &c : std::as_const(claves_))
-        new QTreeWidgetItem(ListView1, {QString(), c});
     QList<QVariant> p;
     QString w = CondicionEmpresa(0, false, p);
-    if (SinMarcador())
+    if (sinMarcador_)
         w += QStringLiteral("AND ") + col("_cod") + QStringLiteral(" <> 999999 ");
-    Recordset rs;
-    try {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT DISTINCT ") + col("_cla") + QStringLiteral(" AS cla FROM ") + tabla()
-                               + QStringLiteral(" WHERE ") + w,
-                       p, Mmain::Valores().ConnModelos);
-    } catch (const ErrorSql &) {
-        return;
-    }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString k = QvaRCom::NuloACadena(rs.campo(QStringLiteral("cla"))).trimmed().toUpper();
-        if (k.isEmpty())
-            continue;
-        int i = -1;
-        for (int j = 0; j < claves_.size(); ++j)
-            if (claves_.at(j).startsWith(k))
-                i = j;
-        // 180: any key other than A marks the second item.
-        if (i < 0 && modelo_ == QLatin1String("180"))
-            i = 1;
-        if (i >= 0)
-            ListView1->topLevelItem(i)->setText(0, QStringLiteral("✓"));
-    }
+    LineasEditor::CargaClaves(ListView1, claves_,
+                              QStringLiteral("SELECT DISTINCT ") + col("_cla") + QStringLiteral(" AS cla FROM ") + tabla()
+                                  + QStringLiteral(" WHERE ") + w,
+                              p, [this](const QString &clave) {
+                                  const QString k = clave.trimmed().toUpper();
+                                  if (k.isEmpty())
+                                      return 0;
+                                  int i = 0;
+                                  for (int j = 0; j < claves_.size(); ++j)
+                                      if (claves_.at(j).startsWith(k))
+                                          i = j + 1;
+                                  // 180: any key other than A marks the second item.
+                                  return i == 0 && modelo_ == QLatin1String("180") ? 2 : i;
+                              });
 }
 
 void FrmRetenciones::SeleccionaClave(const QString &letra)
 {
     if (!Grid)
         construye();
-    for (int i = 0; i < claves_.size(); ++i)
-        if (claves_.at(i).startsWith(letra.toUpper()) && !letra.isEmpty()) {
-            Clave = letra.toUpper();
-            TdesCla->setText((modelo_ == QLatin1String("180") ? QStringLiteral(" ") : QString()) + claves_.at(i));
-            ListView1->setCurrentItem(ListView1->topLevelItem(i));
-        }
-    ListView1->hide();
+    int i = 0;
+    for (int j = 0; j < claves_.size(); ++j)
+        if (claves_.at(j).startsWith(letra.toUpper()) && !letra.isEmpty())
+            i = j + 1;
+    if (LineasEditor::EligeClave(ListView1, TdesCla, i,
+                                 (modelo_ == QLatin1String("180") ? QStringLiteral(" ") : QString()) + claves_.value(i - 1)))
+        Clave = letra.toUpper();
     TrasElegirClave();
     CargaGrid(true);
     if (Grid->isEnabled() && isVisible())
@@ -343,18 +272,18 @@ void FrmRetenciones::CargaGrid(bool conEstados)
 {
     QList<QVariant> p;
     QString w = CondicionEmpresa(0, true, p);
-    if (SinMarcador())
+    if (sinMarcador_)
         w += QStringLiteral("AND ") + col("_cod") + QStringLiteral(" <> 999999 ");
     Recordset rs;
     try {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT ") + ColumnasGrid() + QStringLiteral(" FROM ") + tabla()
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ") + columnas_ + QStringLiteral(" FROM ") + tabla()
                                + QStringLiteral(" WHERE ") + w + QStringLiteral("ORDER BY ") + col("_cod"),
                        p, Mmain::Valores().ConnModelos);
     } catch (const ErrorSql &) {
         return;
     }
     Grid->cargaRecordset(rs);
-    LineasEditor::ColumnasLineas(Grid, CabecerasGrid());
+    LineasEditor::ColumnasLineas(Grid, cabeceras_);
     Bloqueado = ComunI::EstaBloqueado(Emp, modelo_, 0, QString());
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     if (conEstados)
@@ -382,19 +311,7 @@ void FrmRetenciones::EstadoBotones(bool navegando)
         for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Cerrar, Qvtool::Extra1,
                                 Qvtool::Extra2})
             Qvtool1->HabiBoton(Qvtool::indice(b), true);
-    const bool vacia = filas() == 0;
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Grabar}) {
-        bool on = !Bloqueado;
-        if (on) {
-            if (b == Qvtool::Grabar)
-                on = !navegando;
-            else if (b == Qvtool::Primero || b == Qvtool::Filtro)
-                on = navegando;
-            else
-                on = navegando && !vacia;
-        }
-        Qvtool2->HabiBoton(Qvtool::indice(b), on);
-    }
+    LineasEditor::EstadoLineas(Qvtool2, navegando, Bloqueado, filas() == 0, true);
     Grid->setEnabled(navegando && !Bloqueado);
     CmdDes->setEnabled(navegando);
     QvToolAux->setEnabled(navegando);
@@ -427,8 +344,8 @@ void FrmRetenciones::ModoEdicion(const QString &modo)
     if (modo == QLatin1String("A"))
         CargaDetalle(true);
     EmpiezaEdicion(modo);
-    if (CajaNif())
-        CajaNif()->setFocus();
+    if (cajaNif_)
+        cajaNif_->setFocus();
 }
 
 void FrmRetenciones::AccionGrabar()
@@ -439,7 +356,6 @@ void FrmRetenciones::AccionGrabar()
 
 void FrmRetenciones::GrabaLinea()
 {
-    const ValoresPrograma &v = Mmain::Valores();
     int codigo = 0;
     QString clave = Clave;
     const bool nueva = Anadir;
@@ -447,22 +363,20 @@ void FrmRetenciones::GrabaLinea()
         if (Anadir) {
             QList<QVariant> p;
             const QString w = CondicionEmpresa(999999, false, p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla() + QStringLiteral(" WHERE ") + w, p, v.ConnModelos);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla() + QStringLiteral(" WHERE ") + w, p,
+                               Mmain::Valores().ConnModelos);
             QList<QVariant> q;
-            const QString c = CondicionEmpresa(0, false, q);
-            codigo = ModSQL::SiguienteCodigo(v.ConnModelos, tabla(), col("_cod"), c, q, 0, true).toInt();
-            if (codigo <= 0)
-                codigo = 1;
+            codigo = LineasEditor::SiguienteCodigo(modelo_, CondicionEmpresa(0, false, q), q);
         } else {
             codigo = codigoActual();
             clave = columnaActual(col("_cla"));
         }
         QList<QVariant> f;
         const QString w = CondicionEmpresa(0, false, f);
-        const LineasEditor::Presentacion antes = LineasEditor::LeePresentacion(modelo_, w, f);
-        if (!GrabaRegistro(codigo, clave))
-            return;
-        LineasEditor::EstadoTrasGrabar(modelo_, Emp, w, f, antes);
+        LineasEditor::GrabaConEstado(modelo_, Emp, w, f, [&] {
+            graba_(codigo, clave);
+            return true;
+        });
     } catch (const ErrorSql &) {
         return;
     }
@@ -473,23 +387,11 @@ void FrmRetenciones::GrabaLinea()
     ModoEdicion(QStringLiteral("B"));
 }
 
-void FrmRetenciones::SituaEn(int codigo)
-{
-    for (int f = 0; f < filas(); ++f)
-        if (Grid->modelo()->texto(f, 0).trimmed().toInt() == codigo) {
-            Grid->setCurrentIndex(Grid->model()->index(f, 0));
-            break;
-        }
-}
+void FrmRetenciones::SituaEn(int codigo) { LineasEditor::SituaEnCodigo(Grid, col("_cod"), codigo); }
 
 void FrmRetenciones::BorraLinea()
 {
-    ListView1->hide();
-    if (filas() == 0)
-        return;
-    if (ComunI::Mensaje(QStringLiteral("¿ Está seguro de Borrar el Perceptor Actual ? \r\n") + columnaActual(col("_nom")),
-                        ComunI::vbYesNo | ComunI::vbQuestion)
-        == ComunI::vbYes) {
+    LineasEditor::BorraLinea(ListView1, Grid, columnaActual(col("_nom")), [this] {
         QList<QVariant> p;
         const QString w = CondicionEmpresa(codigoActual(), true, p);
         try {
@@ -499,28 +401,18 @@ void FrmRetenciones::BorraLinea()
         }
         CargaGrid(true);
         CargaClaves();
-    }
-    if (Grid->isEnabled())
-        Grid->setFocus();
+    });
 }
 
 void FrmRetenciones::Escape()
 {
-    ListView1->hide();
-    if (Grid->barraFiltro()) {
-        ComGrid::LimpiaFiltroColumnas(*Grid);
-        Grid->ponBarraFiltro(false);
-        CargaGrid(false);
-        if (Grid->isEnabled())
-            Grid->setFocus();
-    } else if (Frame->isEnabled()) {
-        if (!PuedeDejar())
-            return;
-        ModoEdicion(QStringLiteral("B"));
-        CargaDetalle(filas() == 0);
-    } else {
-        close();
-    }
+    LineasEditor::Escape(
+        this, ListView1, {{Grid, [this] { LineasEditor::QuitaFiltro(Grid, [this] { CargaGrid(false); }, true); }}}, Frame,
+        [this] { return PuedeDejar(); },
+        [this] {
+            ModoEdicion(QStringLiteral("B"));
+            CargaDetalle(filas() == 0);
+        });
 }
 
 void FrmRetenciones::AlternaBloqueo()
@@ -533,9 +425,7 @@ void FrmRetenciones::AlternaBloqueo()
 
 void FrmRetenciones::CambiaEmpresa(bool adelante)
 {
-    const long e = ComunMod::EmpresaSiguiente(modelo_, Emp, 0, adelante, QString());
-    if (e > 0)
-        Emp = e;
+    LineasEditor::EmpresaContigua(modelo_, Emp, adelante);
     DatosCabecera();
     CargaClaves();
     CargaGrid(true);
@@ -543,10 +433,7 @@ void FrmRetenciones::CambiaEmpresa(bool adelante)
 
 void FrmRetenciones::Genera()
 {
-    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.GeneraModelos"),
-                               {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
-                                {QStringLiteral("Periodo"), 1}, {QStringLiteral("DesdeUnaEmpresa"), true},
-                                {QStringLiteral("Modelo"), modelo_}, {QStringLiteral("Mensu"), QStringLiteral("T")}});
+    LineasEditor::Genera(modelo_, Emp, 1, {{QStringLiteral("Mensu"), QStringLiteral("T")}});
     DatosCabecera();
     CargaClaves();
     SeleccionaClave(claves_.value(0).left(1));
@@ -555,12 +442,7 @@ void FrmRetenciones::Genera()
 void FrmRetenciones::Fichero()
 {
     const long propia = Emp;
-    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.ListaModelos"),
-                               {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
-                                {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
-                                {QStringLiteral("Modelo"), modelo_}, {QStringLiteral("Fichero"), true},
-                                {QStringLiteral("Mensu"), QStringLiteral("T")}, {QStringLiteral("Salida"), QString()},
-                                {QStringLiteral("Borrador"), false}});
+    LineasEditor::Fichero(modelo_, Emp, {{QStringLiteral("Mensu"), QStringLiteral("T")}});
     Emp = propia;
     CargaGrid(false);
     if (Grid->isEnabled())
@@ -569,11 +451,8 @@ void FrmRetenciones::Fichero()
 
 void FrmRetenciones::Posicion()
 {
-    long e = Emp;
-    int periodo = 0;
-    if (!ComunI::PosicionaModelo(e, periodo, modelo_))
+    if (!LineasEditor::Posiciona(modelo_, Emp))
         return;
-    Emp = e;
     DatosCabecera();
     CargaClaves();
     CargaGrid(true);
@@ -581,7 +460,7 @@ void FrmRetenciones::Posicion()
 
 void FrmRetenciones::Importar()
 {
-    ComunI::TraspasoAnoAnterior(modelo_, Emp, Cif);
+    LineasEditor::Importa(modelo_, Emp, Cif, true);
     CargaGrid(true);
     CargaClaves();
     SeleccionaClave(Clave);
@@ -599,7 +478,7 @@ void FrmRetenciones::CambiaRevision()
         return;
     const int codigo = codigoActual();
     try {
-        RevisaRegistro(codigo, columnaActual(col("_cla")));
+        revisa_(codigo, columnaActual(col("_cla")));
     } catch (const ErrorSql &) {
         return;
     }
@@ -613,11 +492,11 @@ void FrmRetenciones::TipoPerceptor(const QString &nif)
     TipoId = ComunI::TipoIdentificacion(n);
     const bool entidad = TipoId == QLatin1String("9");
     PF = entidad ? QStringLiteral("N") : QStringLiteral("S");
-    if (QLabel *r = RotuloNombre())
-        r->setText(entidad ? QStringLiteral("Denominación o Razón social") : QStringLiteral("Apellido 1"));
-    if (txtLetras *c = CajaNombre())
-        c->setMinimumWidth((entidad ? 7845 : 2610) / kTw);
-    for (QWidget *w : CajasPersonaFisica()) {
+    if (lblApe1)
+        lblApe1->setText(entidad ? QStringLiteral("Denominación o Razón social") : QStringLiteral("Apellido 1"));
+    if (cajaNombre_)
+        cajaNombre_->setMinimumWidth((entidad ? 7845 : 2610) / kTw);
+    for (QWidget *w : QList<QWidget *>{lblApe2, Txttex(15), lblNom, Txttex(16)}) {
         w->setVisible(!entidad);
         if (entidad)
             if (auto *t = qobject_cast<txtLetras *>(w))
@@ -637,14 +516,9 @@ void FrmRetenciones::EditaDireccionEnvio()
 
 void FrmRetenciones::CompruebaNifsWeb()
 {
-    const QString nombre = QStringLiteral("TRIM(COALESCE(%1, '') || ' ' || COALESCE(%2, '') || ' ' || COALESCE(%3, ''))")
-                               .arg(col("_ape1"), col("_ape2"), col("_nom"));
     QList<QVariant> p;
     const QString w = CondicionEmpresa(0, false, p);
-    ClsValNifWeb web;
-    web.ComprobarPorConsulta(QStringLiteral("SELECT ") + col("_nif") + QStringLiteral(" AS Nif, ") + nombre
-                                 + QStringLiteral(" AS Nombre FROM ") + tabla() + QStringLiteral(" WHERE ") + w,
-                             Mmain::Valores().ConnModelos, p);
+    LineasEditor::CompruebaNifs(modelo_, w, p, QString());
 }
 
 void FrmRetenciones::Certificado()
@@ -660,48 +534,14 @@ bool FrmRetenciones::eventFilter(QObject *o, QEvent *e)
         if (barraActiva_)
             AlternaBloqueo();
     } else if (e->type() == QEvent::MouseButtonRelease && o == LblPrgFre) {
-        Mutilidades::AbreDocumento(QStringLiteral("https://")
-                                       + ComunI::HostAeat(QStringLiteral("WebSoporte"), QStringLiteral("www.kardo.es"))
-                                       + QStringLiteral("/ayuda/preguntas") + Edition::actual().ano2() + QStringLiteral(".pdf"),
-                                   1);
+        LineasEditor::AbrePreguntasFrecuentes();
     } else if (e->type() == QEvent::FocusIn) {
-        if (o == Grid) {
-            ListView1->hide();
-            qvAyu->setText(kAyudaGrid);
-        } else if (auto *w = qobject_cast<QWidget *>(o)) {
-            qvAyu->setText(w->toolTip());
-        }
-    } else if (e->type() == QEvent::KeyPress && o == Grid) {
-        const auto *k = static_cast<QKeyEvent *>(e);
-        const auto on = [this](Qvtool::Boton b) { return Qvtool2->BotonHabilitado(Qvtool::indice(b)); };
-        if (k->key() == Qt::Key_Insert && on(Qvtool::Primero)) {
-            ModoEdicion(QStringLiteral("A"));
-            return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && on(Qvtool::Modificar)) {
-            ModoEdicion(QStringLiteral("M"));
-            return true;
-        }
-        if (k->key() == Qt::Key_Delete && on(Qvtool::Borrar)) {
-            BorraLinea();
-            return true;
-        }
-        if (k->key() == Qt::Key_F3 && on(Qvtool::Filtro)) {
-            Q_EMIT Qvtool2->ButtonClick(Qvtool::EvFiltro);
-            return true;
-        }
+        LineasEditor::AyudaFoco(o, e, Grid, ListView1, qvAyu, LineasEditor::AyudaRejilla());
+    } else if (e->type() == QEvent::KeyPress && o == Grid
+               && LineasEditor::TeclaLineas(static_cast<QKeyEvent *>(e), Qvtool2, lineas_)) {
+        return true;
     }
     return QWidget::eventFilter(o, e);
-}
-
-void FrmRetenciones::CompletaNif(txtLetras *t)
-{
-    const QString s = t->text().trimmed();
-    if (s.isEmpty())
-        return;
-    Vnif v;
-    v.setNIF(s);
-    t->setText(v.Validar(s));
 }
 
 bool FrmRetenciones::LeeDirectorio(const QString &nif, const QStringList &columnas, QStringList &valores)

@@ -5,12 +5,13 @@
 // toolbars, company navigation, lock, revision menu, summary and certificates,
 // the NIF checks, the postal-address button and the frequent-questions link.
 
-#include "models/comun/tabla_campos.h"
+#include "models/comun/win/lineas_editor.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class GridDatos;
 class ListaImagenes;
@@ -22,26 +23,11 @@ class QVBoxLayout;
 class QvBoton;
 class Qvtool;
 class txtLetras;
+class txtNum;
 
 // The postal address a withholding certificate is sent to.
 struct DireccionEnvio {
     QString sig, dom, num, pis, puer, cpos, mun, prov, tel;
-};
-
-// The editor's boxes as a record reads them: the models' windows give the number
-// and text boxes (and lists); the rest reads empty and ignores what it is given.
-class ControlesRetenciones : public ControlesEditor {
-public:
-    QDate fecha(const QString &) const override { return QDate(); }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return QString(); }
-    QStringList elementos(const QString &) const override { return {}; }
-    void ponElementos(const QString &, const QStringList &) override {}
-    void ponIndice(const QString &, int) override {}
-    void ponVisible(const QString &, bool) override {}
-    bool fichaActiva(int) const override { return true; }
 };
 
 // The fields of a model's line record the frame fills: the line code, the key and
@@ -80,7 +66,13 @@ public:
     QGroupBox *Frame = nullptr;
     ListaImagenes *ImgsBloqueo = nullptr;
     QMenu *mnuEstado = nullptr;
+    // The detail's review mark and the captions of the name boxes.
+    txtLetras *txtRev = nullptr;
+    QLabel *lblApe1 = nullptr, *lblApe2 = nullptr, *lblNom = nullptr;
 
+    // The detail's boxes "Txttex(i)" and "Txtnum(i)"; null for one it lacks.
+    txtLetras *Txttex(int i) const;
+    txtNum *Txtnum(int i) const;
     int filas() const;
     // A column of the grid's current row ("" when none).
     QString columnaActual(const QString &col) const;
@@ -114,57 +106,45 @@ public:
     void Certificado();
     // Moves the grid to the line of that code.
     void SituaEn(int codigo);
+    // The checks of one box (campo), or of them all before a save.
+    virtual bool ValidaCampos(int campo, bool todos) = 0;
 
 protected:
-    // modelo "180" or "193"; claves: the key list's descriptions (each begins with its letter).
-    FrmRetenciones(const QString &modelo, const QStringList &claves, QWidget *parent);
+    // What a model gives the frame: its number ("180", "193"), the key list's
+    // descriptions (each begins with its key), the grid query's columns and the
+    // captions of the first ones, and whether the grid leaves the placeholder out.
+    struct Modelo {
+        QString numero;
+        QStringList claves;
+        QString columnas;
+        QStringList cabeceras;
+        bool sinMarcador = false;
+    };
+    FrmRetenciones(const Modelo &modelo, QWidget *parent);
+    ~FrmRetenciones() override;
 
-    // What each model adds.
+    // What each model adds: the detail's boxes (cajaNif_ and cajaNombre_ among
+    // them), a line shown (or the empty detail), the start of an edit ("A" or "M",
+    // after the frame's part) and the key just chosen.
     virtual void ConstruyeDetalle(QGroupBox *frame) = 0;
-    virtual QString ColumnasGrid() const = 0;                 // the grid query's columns
-    virtual QStringList CabecerasGrid() const = 0;            // captions of the first columns
-    virtual bool SinMarcador() const = 0;                     // the grid leaves the placeholder out
     virtual void CargaDetalle(bool vacio) = 0;
-    virtual void EmpiezaEdicion(const QString &modo) = 0;     // "A" or "M", after the frame's part
-    virtual bool ValidaCampos(int campo, bool todos) = 0;
-    virtual bool GrabaRegistro(int codigo, const QString &clave) = 0;
-    virtual void RevisaRegistro(int codigo, const QString &clave) = 0;
+    virtual void EmpiezaEdicion(const QString &modo) = 0;
     virtual void TrasElegirClave() {}
-    virtual txtLetras *CajaNombre() const = 0;                // Txttex(0) / Txttex(2)
-    virtual QWidget *CajaNif() const = 0;
-    virtual QList<QWidget *> CajasPersonaFisica() const = 0;  // labels and boxes of surname 2 and name
-    virtual QLabel *RotuloNombre() const = 0;
 
-    void GrabaLinea();
-    // Completes a NIF box with its control letter (an empty box stays empty).
-    static void CompletaNif(txtLetras *t);
     // The address-book entry of the NIF (its main one first): the columns asked into
     // valores and its address into DirEnvio; without an entry, all empty. False,
     // and nothing changed, when the address book cannot be read.
     bool LeeDirectorio(const QString &nif, const QStringList &columnas, QStringList &valores);
 
-    // Saves the line through the model's record R, its boxes read from f.
-    template <class R>
-    void GrabaLineaCon(const CamposLineaRetencion<R> &c, ControlesEditor *f, int codigo, const QString &clave) const
+    // The line saved, and its review mark flipped, through the model's record R.
+    template <class R> void UsaRegistro(const CamposLineaRetencion<R> &c)
     {
-        R r;
-        r.Anadir = Anadir;
-        r.Nie = TipoId;
-        r.PF = PF;
-        const QString *d[] = {&DirEnvio.sig, &DirEnvio.dom, &DirEnvio.num, &DirEnvio.pis, &DirEnvio.puer,
-                              &DirEnvio.cpos, &DirEnvio.mun, &DirEnvio.prov, &DirEnvio.tel};
-        for (int i = 0; i < 9; ++i)
-            r.*c.direccion[i] = *d[i];
-        r.Formulario = f;
-        DatosLinea(c, r, codigo, clave);
-        r.GrabarMod(true);
-    }
-    // Flips the review mark of the line through the model's record R.
-    template <class R> void RevisaLineaCon(const CamposLineaRetencion<R> &c, int codigo, const QString &clave) const
-    {
-        R r;
-        DatosLinea(c, r, codigo, clave);
-        r.CambiarRevision();
+        graba_ = [this, c](int codigo, const QString &clave) { GrabaLineaCon(c, codigo, clave); };
+        revisa_ = [this, c](int codigo, const QString &clave) {
+            R r;
+            DatosLinea(c, r, codigo, clave);
+            r.CambiarRevision();
+        };
     }
 
     void showEvent(QShowEvent *e) override;
@@ -176,8 +156,27 @@ protected:
     QString modelo_;
     QStringList claves_;
     QVBoxLayout *raiz_ = nullptr;
+    // The NIF box the edit starts in and the name box that widens for an entity.
+    QWidget *cajaNif_ = nullptr;
+    txtLetras *cajaNombre_ = nullptr;
+    // The detail's boxes as the record reads them.
+    std::unique_ptr<ControlesEditor> controles_;
 
 private:
+    template <class R> void GrabaLineaCon(const CamposLineaRetencion<R> &c, int codigo, const QString &clave) const
+    {
+        R r;
+        r.Anadir = Anadir;
+        r.Nie = TipoId;
+        r.PF = PF;
+        const QString *d[] = {&DirEnvio.sig, &DirEnvio.dom, &DirEnvio.num, &DirEnvio.pis, &DirEnvio.puer,
+                              &DirEnvio.cpos, &DirEnvio.mun, &DirEnvio.prov, &DirEnvio.tel};
+        for (int i = 0; i < 9; ++i)
+            r.*c.direccion[i] = *d[i];
+        r.Formulario = controles_.get();
+        DatosLinea(c, r, codigo, clave);
+        r.GrabarMod(true);
+    }
     template <class R> void DatosLinea(const CamposLineaRetencion<R> &c, R &r, int codigo, const QString &clave) const
     {
         r.Cif = Cif;
@@ -187,6 +186,13 @@ private:
         r.*c.codigo = codigo;
     }
     void construye();
+    void GrabaLinea();
+
+    QString columnas_;
+    QStringList cabeceras_;
+    bool sinMarcador_ = false;
+    LineasEditor::AccionesLineas lineas_;
+    std::function<void(int codigo, const QString &clave)> graba_, revisa_;
     bool primeraVez_ = true;
     bool barraActiva_ = true;
 };

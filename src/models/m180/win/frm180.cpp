@@ -36,50 +36,31 @@ const QStringList kClaves{QStringLiteral("A.-Rendimientos dinerarios"), QStringL
 
 std::function<QString(const QString &, const QString &, bool, long, const QString &)> Frm180::AbreInmueble;
 
-class Frm180::Controles : public ControlesRetenciones {
-public:
-    explicit Controles(Frm180 *w) : w_(w) {}
-    static int indice(const QString &c, const char *prefijo)
-    {
-        const QString p = QLatin1String(prefijo) + QLatin1Char('(');
-        return c.startsWith(p) ? c.mid(p.size(), c.size() - p.size() - 1).toInt() : -1;
-    }
-    double numero(const QString &c) const override
-    {
-        txtNum *t = w_->Txtnum(indice(c, "Txtnum"));
-        return t ? t->Valor() : 0;
-    }
-    void ponNumero(const QString &c, double v) override
-    {
-        if (txtNum *t = w_->Txtnum(indice(c, "Txtnum")))
-            t->setValor(v);
-    }
-    QString texto(const QString &c) const override
-    {
-        txtLetras *t = w_->Txttex(indice(c, "Txttex"));
-        return t ? t->text() : QString();
-    }
-    void ponTexto(const QString &c, const QString &v) override
-    {
-        if (txtLetras *t = w_->Txttex(indice(c, "Txttex")))
-            t->setText(v);
-    }
-
-private:
-    Frm180 *w_;
-};
-
-Frm180::Frm180(QWidget *parent) : FrmRetenciones(QStringLiteral("180"), kClaves, parent), controles_(std::make_unique<Controles>(this))
-{
-    DatosCabecera();
+namespace {
+// The line code, key and certificate address of a line.
+const CamposLineaRetencion<Cls180> kCampos{
+    &Cls180::b180_cod,
+    &Cls180::b180_CLA,
+    {&Cls180::b180_SIG, &Cls180::b180_DOM, &Cls180::b180_NUM, &Cls180::b180_PIS,
+     &Cls180::b180_puer, &Cls180::b180_cpos, &Cls180::b180_MUN,
+     &Cls180::b180_PROV, &Cls180::b180_TEL}};
 }
 
-Frm180::~Frm180() = default;
-
-txtLetras *Frm180::Txttex(int i) const { return LineasEditor::Texto(this, i); }
-txtNum *Frm180::Txtnum(int i) const { return LineasEditor::Numero(this, i); }
-QWidget *Frm180::CajaNif() const { return Txttex(1); }
-QList<QWidget *> Frm180::CajasPersonaFisica() const { return {lblApe2, Txttex(15), lblNom, Txttex(16)}; }
+Frm180::Frm180(QWidget *parent)
+    : FrmRetenciones({QStringLiteral("180"), kClaves,
+                      QStringLiteral("b180_cod, b180_rev, b180_nif, TRIM(COALESCE(b180_ape1, '') || ' ' || COALESCE(b180_ape2, '') "
+                                     "|| ' ' || COALESCE(b180_nom, '')) AS nomcompleto, b180_cla, emp, code, apli, cif, ano, "
+                                     "b180_nifr, b180_nom, b180_ape1, b180_ape2, b180ertb, b180ertc, b180_irp, b180_eje, b180_mun, "
+                                     "b180_prov, b180_cpos, b180_cpro, b180_puer, b180_num, b180_pis, b180_sig, b180_dom, b180_tel, "
+                                     "list, b180_cert, ndir, bloqueo, b180_refcat"),
+                      {QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
+                       QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave")},
+                      true},
+                     parent)
+{
+    UsaRegistro(kCampos);
+    DatosCabecera();
+}
 
 void Frm180::ConstruyeDetalle(QGroupBox *frame)
 {
@@ -121,6 +102,8 @@ void Frm180::ConstruyeDetalle(QGroupBox *frame)
             }
         });
     }
+    cajaNif_ = Txttex(1);
+    cajaNombre_ = Txttex(0);
     Txttex(1)->setLupa(true);
     connect(Txttex(1), &CajaFamilia::Lupa, this, [this](int) {
         if (Anadir)
@@ -198,21 +181,6 @@ void Frm180::ConstruyeDetalle(QGroupBox *frame)
     });
 }
 
-QString Frm180::ColumnasGrid() const
-{
-    return QStringLiteral("b180_cod, b180_rev, b180_nif, TRIM(COALESCE(b180_ape1, '') || ' ' || COALESCE(b180_ape2, '') || ' ' || "
-                          "COALESCE(b180_nom, '')) AS nomcompleto, b180_cla, emp, code, apli, cif, ano, b180_nifr, b180_nom, "
-                          "b180_ape1, b180_ape2, b180ertb, b180ertc, b180_irp, b180_eje, b180_mun, b180_prov, b180_cpos, "
-                          "b180_cpro, b180_puer, b180_num, b180_pis, b180_sig, b180_dom, b180_tel, list, b180_cert, ndir, "
-                          "bloqueo, b180_refcat");
-}
-
-QStringList Frm180::CabecerasGrid() const
-{
-    return {QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
-            QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave")};
-}
-
 void Frm180::CargaDetalle(bool vacio)
 {
     const auto v = [&](const char *c) { return vacio ? QString() : columnaActual(QLatin1String(c)); };
@@ -256,7 +224,7 @@ bool Frm180::ValidaCampos(int campo, bool todos)
                 t->setFocus();
             return false;
         }
-        CompletaNif(t);
+        LineasEditor::CompletaNif(t);
         if (!ComunMod::ValidaNifDeclarado(t, QStringLiteral("ES"), true)) {
             t->clear();
             t->setFocus();
@@ -268,23 +236,12 @@ bool Frm180::ValidaCampos(int campo, bool todos)
     };
     if (mira(1) && !bloqueNif(solo && campo == 1))
         return false;
-    if (mira(2)) {
-        CompletaNif(Txttex(2));
-        if (Txttex(1)->text().trimmed().toUpper().startsWith(QLatin1Char('K')) && Txttex(2)->text().trimmed().isEmpty()) {
-            ComunI::Mensaje(QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años"),
-                            ComunI::vbInformation);
-            Txttex(2)->setFocus();
-            return false;
-        }
-    }
+    if (mira(2) && !LineasEditor::Representante(Txttex(1), Txttex(2)))
+        return false;
     if (mira(4)) {
         txtLetras *t = Txttex(4);
-        if (t->text().trimmed().isEmpty()) {
-            t->setText(ComunMod::EligeXml(QStringLiteral("PROVINCIAS")).left(2));
-            t->setFocus();
-            if (t->text().trimmed().isEmpty())
-                return false;
-        }
+        if (!LineasEditor::EligeSiVacia(t, QStringLiteral("PROVINCIAS")))
+            return false;
         QString descripcion;
         if (!LeeXmlAeat::DameProvincia(t->text().trimmed(), descripcion, true)) {
             t->clear();
@@ -412,24 +369,6 @@ void Frm180::DatosDirectorio(const QString &nif)
     Txttex(16)->setText(d.at(2));
     Txttex(2)->setText(d.at(3));
 }
-
-namespace {
-// The line code, key and certificate address of a line.
-const CamposLineaRetencion<Cls180> kCampos{
-    &Cls180::b180_cod,
-    &Cls180::b180_CLA,
-    {&Cls180::b180_SIG, &Cls180::b180_DOM, &Cls180::b180_NUM, &Cls180::b180_PIS,
-     &Cls180::b180_puer, &Cls180::b180_cpos, &Cls180::b180_MUN,
-     &Cls180::b180_PROV, &Cls180::b180_TEL}};
-}
-
-bool Frm180::GrabaRegistro(int codigo, const QString &clave)
-{
-    GrabaLineaCon(kCampos, controles_.get(), codigo, clave);
-    return true;
-}
-
-void Frm180::RevisaRegistro(int codigo, const QString &clave) { RevisaLineaCon(kCampos, codigo, clave); }
 
 bool Frm180::eventFilter(QObject *o, QEvent *e)
 {

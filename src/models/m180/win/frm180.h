@@ -6,23 +6,15 @@
 
 #include "models/comun/win/frm_retenciones.h"
 
-#include <memory>
-
 class QTimer;
-class txtNum;
 
 class Frm180 : public FrmRetenciones {
     Q_OBJECT
 public:
     explicit Frm180(QWidget *parent = nullptr);
-    ~Frm180() override;
 
-    txtLetras *Txttex(int i) const;
-    txtNum *Txtnum(int i) const;
-    txtLetras *txtRev = nullptr;
     QvBoton *cmdRefCat = nullptr, *CmdAyu180 = nullptr;
     QLabel *Aviso = nullptr, *ImgAyu2 = nullptr;
-    QLabel *lblApe1 = nullptr, *lblApe2 = nullptr, *lblNom = nullptr;
     QTimer *Timer = nullptr;
     QString MarcaAviso = QStringLiteral("N");
 
@@ -39,20 +31,7 @@ public:
 
 protected:
     void ConstruyeDetalle(QGroupBox *frame) override;
-    QString ColumnasGrid() const override;
-    QStringList CabecerasGrid() const override;
-    bool SinMarcador() const override { return true; }
     void CargaDetalle(bool vacio) override;
     void EmpiezaEdicion(const QString &modo) override;
-    bool GrabaRegistro(int codigo, const QString &clave) override;
-    void RevisaRegistro(int codigo, const QString &clave) override;
-    txtLetras *CajaNombre() const override { return Txttex(0); }
-    QWidget *CajaNif() const override;
-    QList<QWidget *> CajasPersonaFisica() const override;
-    QLabel *RotuloNombre() const override { return lblApe1; }
     bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    class Controles;
-    std::unique_ptr<Controles> controles_;
 };

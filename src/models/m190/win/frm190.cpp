@@ -4,13 +4,9 @@
 
 #include "bridge/win/bloquea_modelo.h"
 #include "codelists/win/felegirxml.h"
-#include "common/consulta_web.h"
 #include "common/empresas.h"
-#include "common/navegacion.h"
-#include "common/posicion_modelo.h"
 #include "common/rutinas_modelo.h"
 #include "common/utiles_modelo.h"
-#include "common/valnifweb.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
@@ -19,7 +15,6 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "data/vnif.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m190/claves190.h"
 #include "models/m190/cls190.h"
@@ -44,13 +39,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 #include <QStyle>
@@ -62,7 +55,6 @@ using LineasEditor::Etiqueta;
 namespace {
 
 constexpr int kTw = Familia::kTwips;
-const QString kAyudaGrid = QStringLiteral("[Ins]->Añadir.  [Enter]-> Modificar.  [Supr]->Borrar.");
 
 const char *const kClaves[12] = {"A.-Empleados Cuenta Ajena",
                                  "B.-Pensionistas",
@@ -167,54 +159,28 @@ double numeroDe(const QString &s)
     return n.toDouble();
 }
 
+QStringList claves()
+{
+    QStringList l;
+    for (const char *c : kClaves)
+        l << QString::fromUtf8(c);
+    return l;
 }
 
-// The frame's boxes by name for Cls190.
-class Frm190::Controles : public ControlesEditor {
-public:
-    explicit Controles(Frm190 *w) : w_(w) {}
-    static int indice(const QString &c, const char *prefijo)
-    {
-        const QString p = QLatin1String(prefijo) + QLatin1Char('(');
-        return c.startsWith(p) ? c.mid(p.size(), c.size() - p.size() - 1).toInt() : -1;
-    }
-    double numero(const QString &c) const override
-    {
-        txtNum *t = w_->Txtnum(indice(c, "Txtnum"));
-        return t ? t->Valor() : 0;
-    }
-    void ponNumero(const QString &c, double v) override
-    {
-        if (txtNum *t = w_->Txtnum(indice(c, "Txtnum")))
-            t->setValor(v);
-    }
-    QString texto(const QString &c) const override
-    {
-        txtLetras *t = w_->Txttex(indice(c, "Txttex"));
-        return t ? t->text() : QString();
-    }
-    void ponTexto(const QString &c, const QString &v) override
-    {
-        if (txtLetras *t = w_->Txttex(indice(c, "Txttex")))
-            t->setText(v);
-    }
-    QDate fecha(const QString &) const override { return QDate(); }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return QString(); }
-    QStringList elementos(const QString &) const override { return {}; }
-    void ponElementos(const QString &, const QStringList &) override {}
-    void ponIndice(const QString &, int) override {}
-    void ponVisible(const QString &, bool) override {}
-    bool fichaActiva(int) const override { return true; }
+// The subkey panel's look; it shows again as it was first drawn.
+void estiloSubclaves(QGroupBox *g)
+{
+    g->setProperty("Tag", QStringLiteral("N"));
+    g->setAutoFillBackground(true);
+    g->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
+                                    "padding-top: 18px; font-weight: bold; } "
+                                    "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
+}
 
-private:
-    Frm190 *w_;
-};
+}
 
 Frm190::Frm190(QWidget *parent)
-    : QWidget(parent), controles_(std::make_unique<Controles>(this)), trabajo_(std::make_unique<Cls190>())
+    : QWidget(parent), controles_(std::make_unique<LineasEditor::Controles>(this)), trabajo_(std::make_unique<Cls190>())
 {
     setObjectName(QStringLiteral("Frm190"));
     setWindowTitle(QStringLiteral("Modificación de las hojas interiores del modelo 190"));
@@ -226,6 +192,8 @@ Frm190::Frm190(QWidget *parent)
             Ventanas::Abre(d, true);
     };
     MuestraMenu = [](QMenu *m) { m->exec(QCursor::pos()); };
+    lineas_ = {[this](const QString &modo) { PreparaDetalle(modo); }, [this] { BorraPerceptor(); }, [this] { Filtro(); },
+               [this] { AccionGrabar(); }, nullptr};
     construye();
 }
 
@@ -255,26 +223,14 @@ QStringList Frm190::Subclaves(const QString &letra)
 
 void Frm190::construye()
 {
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    for (Qvtool::Boton b : {Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Grabar})
-        Qvtool1->setBotonVisible(b, false);
-    Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
-    Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en una Empresa especificada"));
-    Qvtool1->setExtra(3, QStringLiteral("Importar"));
+    Qvtool1 = LineasEditor::BarraEmpresa(this,
+                                         {{QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10},
+                                          {QStringLiteral("Posición "), QStringLiteral("Posicionarse en una Empresa especificada")},
+                                          {QStringLiteral("Importar"), QString()}},
+                                         {[this] { Genera(); }, [this] { Escape(); }, [this](bool siguiente) { CambiaEmpresa(siguiente); },
+                                          {[this] { Fichero(); }, [this] { Posicion(); }, [this] { Importa(true); }},
+                                          nullptr});
     Qvtool1->setBotonVisible(Qvtool::Extra3, false);
-    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        switch (ev) {
-        case Qvtool::EvPrimero: Genera(); break;
-        case Qvtool::EvCerrar: Escape(); break;
-        case Qvtool::EvAnterior: CambiaEmpresa(false); break;
-        case Qvtool::EvSiguiente: CambiaEmpresa(true); break;
-        case Qvtool::EvExtra1: Fichero(); break;
-        case Qvtool::EvExtra2: Posicion(); break;
-        case Qvtool::EvExtra3: Importa(true); break;
-        default: break;
-        }
-    });
 
     // Summary and certificates, NIF checks, imports, frequently-asked questions.
     const auto barra = [this](const char *nombre) {
@@ -307,10 +263,7 @@ void Frm190::construye()
     QMenu *imp = desplegable(ToolImp, QStringLiteral("Importar"), QStringLiteral("Importación"));
     mnuAnoAnterior = imp->addAction(QStringLiteral("Año Anterior"), this, [this] { Importa(true); });
     mnuAnoActual = imp->addAction(QStringLiteral("Año Actual"), this, [this] { Importa(false); });
-    LblPrgFre = Etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
-    LblPrgFre->setCursor(Qt::PointingHandCursor);
-    LblPrgFre->setStyleSheet(QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }"));
-    LblPrgFre->installEventFilter(this);
+    LblPrgFre = LineasEditor::Enlace(this, QStringLiteral("Preguntas frecuentes"), QStringLiteral("LblPrgFre"));
     auto *herramientas = new QHBoxLayout;
     herramientas->addWidget(QvToolAux);
     herramientas->addWidget(ToolNif);
@@ -338,19 +291,9 @@ void Frm190::construye()
 
     ListView1 = LineasEditor::ListaClaves(this, [this](const QString &clave) { SeleccionaClave(clave); });
 
-    Qvtool2 = LineasEditor::BarraLineas(this, [this](int ev) {
-        switch (ev) {
-        case Qvtool::EvPrimero: PreparaDetalle(QStringLiteral("A")); break;
-        case Qvtool::EvModificar: PreparaDetalle(QStringLiteral("M")); break;
-        case Qvtool::EvBorrar: BorraPerceptor(); break;
-        case Qvtool::EvFiltro: Filtro(); break;
-        case Qvtool::EvGrabar: AccionGrabar(); break;
-        default: break;
-        }
-    });
+    Qvtool2 = LineasEditor::BarraLineas(this, lineas_);
 
-    G190 = new GridDatos(this);
-    G190->setObjectName(QStringLiteral("G190"));
+    G190 = LineasEditor::RejillaLineas(this, QStringLiteral("G190"), Qvtool2, [this] { PreparaDetalle(QStringLiteral("M")); });
     Dat190 = new ComGrid::ControlDatos(QStringLiteral("Dat190"), this);
     G190->viewport()->installEventFilter(this);
     connect(G190, &GridDatos::filtroCambiado, this, [this] {
@@ -363,14 +306,6 @@ void Frm190::construye()
         Q_UNUSED(fila);
         return col == 1 && texto == QLatin1String("N") ? QString() : texto;
     };
-    ComGrid::FormateaGrid(*G190, 0, false, 0, false);
-    G190->setSelectionBehavior(QAbstractItemView::SelectRows);
-    G190->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G190->installEventFilter(this);
-    connect(G190, &QAbstractItemView::doubleClicked, this, [this] {
-        if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Modificar)))
-            PreparaDetalle(QStringLiteral("M"));
-    });
     connect(G190->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MuestraPerceptor(filas() == 0); });
     qvAyu = Etiqueta(QString(), this, QStringLiteral("qvAyu"));
     qvAyu->setFrameShape(QFrame::StyledPanel);
@@ -540,11 +475,7 @@ void Frm190::construye()
     // The subkey panel, above the subkey box while it is edited.
     FraSubCla = new QGroupBox(QStringLiteral("Valores de Subclaves"), this);
     FraSubCla->setObjectName(QStringLiteral("FraSubCla"));
-    FraSubCla->setProperty("Tag", QStringLiteral("N"));
-    FraSubCla->setAutoFillBackground(true);
-    FraSubCla->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
-                                            "padding-top: 18px; font-weight: bold; } "
-                                            "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
+    estiloSubclaves(FraSubCla);
     LstSubClave = new QTreeWidget(FraSubCla);
     LstSubClave->setObjectName(QStringLiteral("LstSubClave"));
     LstSubClave->setColumnCount(1);
@@ -577,10 +508,7 @@ void Frm190::construye()
     Frame190->setEnabled(false);
     CambiosEditor::Vigila(Frame190, [this] { LineaCambiada = true; });
 
-    LineasEditor::EnlaceBloqueo(this, QStringLiteral("Modelo bloqueado"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
-    auto *pie = new QHBoxLayout;
-    pie->addWidget(ImgBloqueo);
-    pie->addWidget(LblBloqueo);
+    auto *pie = LineasEditor::EnlaceBloqueo(this, QStringLiteral("Modelo bloqueado"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
     pie->addStretch(1);
 
     // The toolbar stays; the rest scrolls when the frame is narrower or lower than the return.
@@ -599,11 +527,7 @@ void Frm190::construye()
     resize(qMax(15000 / kTw, v->parentWidget()->sizeHint().width() + margenes), 10500 / kTw);
 
     LineasEditor::Atajos(
-        this, [this] { Escape(); },
-        [this] {
-            if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
-                AccionGrabar();
-        },
+        this, [this] { Escape(); }, Qvtool2, [this] { AccionGrabar(); },
         [this](bool siguiente) {
             if (barraActiva_)
                 CambiaEmpresa(siguiente);
@@ -614,22 +538,7 @@ void Frm190::construye()
 
 QString Frm190::condicion(int codigo, bool conClave, QList<QVariant> &p) const
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    QString w = QStringLiteral("emp = ? AND ano = ? AND apli = ? ");
-    p << qint64(Emp) << Edition::actual().ano() << v.Apli;
-    if (v.Apli == QLatin1String("N")) {
-        w += QStringLiteral("AND reg = ? ");
-        p << v.Regimen;
-    }
-    if (conClave) {
-        w += QStringLiteral("AND b190_cla = ? ");
-        p << Clave;
-    }
-    if (codigo != 0) {
-        w += QStringLiteral("AND b190_cod = ? ");
-        p << codigo;
-    }
-    return w;
+    return LineasEditor::Condicion(QStringLiteral("190"), Emp, true, conClave ? Clave : QString(), codigo, p);
 }
 
 void Frm190::showEvent(QShowEvent *e)
@@ -663,36 +572,17 @@ void Frm190::MuestraEmpresa()
 
 void Frm190::CargaClaves()
 {
-    ListView1->clear();
-    for (const char *c : kClaves) {
-        auto *it = new QTreeWidgetItem(ListView1, {QString(), QString::fromUtf8(c)});
-        it->setData(0, Qt::UserRole, QString::fromUtf8(c).left(1));
-    }
     QList<QVariant> p;
     const QString w = condicion(0, false, p);
-    Recordset rs;
-    try {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT b190_cla FROM mod190 WHERE ") + w + QStringLiteral("GROUP BY b190_cla"), p,
-                       Mmain::Valores().ConnModelos);
-    } catch (const ErrorSql &) {
-        return;
-    }
-    for (const QVector<QVariant> &f : rs.filas()) {
-        const int i = IndiceClave(f.value(0).toString());
-        if (i > 0)
-            ListView1->topLevelItem(i - 1)->setText(0, QStringLiteral("✓"));
-    }
+    LineasEditor::CargaClaves(ListView1, claves(), QStringLiteral("SELECT b190_cla FROM mod190 WHERE ") + w + QStringLiteral("GROUP BY b190_cla"),
+                              p, &Frm190::IndiceClave);
 }
 
 void Frm190::SeleccionaClave(const QString &letra)
 {
     const int i = IndiceClave(letra);
-    if (i > 0) {
+    if (LineasEditor::EligeClave(ListView1, TdesCla, i, QStringLiteral(" ") + claves().value(i - 1)))
         Clave = letra.toUpper();
-        TdesCla->setText(QStringLiteral(" ") + QString::fromUtf8(kClaves[i - 1]));
-        ListView1->setCurrentItem(ListView1->topLevelItem(i - 1));
-    }
-    ListView1->hide();
     CargaPerceptores(true);
     if (G190->isEnabled() && isVisible())
         G190->setFocus();
@@ -752,19 +642,7 @@ void Frm190::EstadoBotones(bool activo)
     Qvtool1->setEnabled(activo);
     if (activo && !Bloqueado)
         Qvtool1->HabiBotones({true, true, true, true, true, true, true, true, true, true, true, true});
-    const bool vacia = filas() == 0;
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Grabar}) {
-        bool on = !Bloqueado;
-        if (on) {
-            if (b == Qvtool::Grabar)
-                on = !activo;
-            else if (b == Qvtool::Primero)
-                on = activo;
-            else
-                on = activo && !vacia;
-        }
-        Qvtool2->HabiBoton(Qvtool::indice(b), on);
-    }
+    LineasEditor::EstadoLineas(Qvtool2, activo, Bloqueado, filas() == 0);
     estadoImportacion();
     G190->setEnabled(activo && !Bloqueado);
     CmdDes->setEnabled(activo);
@@ -775,12 +653,8 @@ int Frm190::codigoActual() const { return columnaActual(QStringLiteral("b190_cod
 
 QString Frm190::columnaActual(const QString &col) const
 {
-    const QModelIndex i = G190->currentIndex();
-    if (!i.isValid() || filas() == 0)
-        return QString();
-    const Recordset &rs = G190->modelo()->recordset();
-    const int c = int(rs.nombresCampos().indexOf(QRegularExpression(QStringLiteral("^") + col + QStringLiteral("$"), QRegularExpression::CaseInsensitiveOption)));
-    return c < 0 ? QString() : rs.filas().value(G190->modelo()->filaOrigen(i.row())).value(c).toString();
+    QVariant v;
+    return LineasEditor::ColumnaActual(G190, col, v) ? v.toString() : QString();
 }
 
 void Frm190::MuestraPerceptor(bool vacio)
@@ -959,40 +833,21 @@ bool Frm190::ValidaDetalle(int campo, bool completo)
 {
     const auto mira = [&](int i) { return campo == i || completo; };
     const auto falla = [&](const QStringList &lineas, int caja) {
-        if (!lineas.isEmpty())
-            ComunI::Mensaje(lineas.join(QStringLiteral("\r\n\r\n")), ComunI::vbInformation);
-        if (Txttex(caja))
-            Txttex(caja)->setFocus();
-        return false;
+        return LineasEditor::Falla(lineas.join(QStringLiteral("\r\n\r\n")), Txttex(caja));
     };
-    const auto completaNif = [&](int i) {
-        const QString t = Txttex(i)->text().trimmed();
-        // An empty NIF stays empty.
-        if (t.isEmpty())
-            return;
-        Vnif v;
-        v.setNIF(t);
-        Txttex(i)->setText(v.Validar(t));
-    };
+    const auto completaNif = [&](int i) { LineasEditor::CompletaNif(Txttex(i)); };
     const auto valor = [&](int i) { return numeroDe(Txttex(i)->text()); };
     if (mira(0)) {
         completaNif(0);
         if (!completo && Anadir)
             CargaDatosDirectorio(Txttex(0)->text());
     }
-    if (mira(1)) {
-        completaNif(1);
-        if (Txttex(0)->text().trimmed().toUpper().startsWith(QLatin1Char('K')) && Txttex(1)->text().trimmed().isEmpty())
-            return falla({QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años")}, 1);
-    }
+    if (mira(1) && !LineasEditor::Representante(Txttex(0), Txttex(1)))
+        return false;
     if (mira(13))
         completaNif(13);
-    if (mira(3) && Txttex(3)->text().trimmed().isEmpty()) {
-        Txttex(3)->setText(ComunMod::EligeXml(QStringLiteral("PROVIN98")).left(2));
-        Txttex(3)->setFocus();
-        if (Txttex(3)->text().trimmed().isEmpty())
-            return false;
-    }
+    if (mira(3) && !LineasEditor::EligeSiVacia(Txttex(3), QStringLiteral("PROVIN98")))
+        return false;
     if (mira(4) && Txttex(4)->isEnabled()) {
         const QStringList validas = Subclaves(Clave);
         const QString s = Txttex(4)->text().trimmed();
@@ -1005,11 +860,7 @@ bool Frm190::ValidaDetalle(int campo, bool completo)
                 abrePanelSubclaves();
                 return false;
             }
-            FraSubCla->setProperty("Tag", QStringLiteral("N"));
-    FraSubCla->setAutoFillBackground(true);
-    FraSubCla->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
-                                            "padding-top: 18px; font-weight: bold; } "
-                                            "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
+            estiloSubclaves(FraSubCla);
             FraSubCla->hide();
             const auto es = [&](std::initializer_list<const char *> l) {
                 for (const char *x : l)
@@ -1109,7 +960,6 @@ void Frm190::AccionGrabar()
 
 void Frm190::GrabaPerceptor()
 {
-    const ValoresPrograma &v = Mmain::Valores();
     Cls190 r;
     r.Anadir = Anadir;
     r.Cif = Cif;
@@ -1129,13 +979,9 @@ void Frm190::GrabaPerceptor()
         if (Anadir) {
             // The code first, over every line but the marker; the marker goes once the line is saved.
             QList<QVariant> p;
-            QString w = condicion(0, false, p);
-            w += QStringLiteral("AND b190_cod <> ?");
+            const QString w = condicion(0, false, p) + QStringLiteral("AND b190_cod <> ?");
             p << Cls190::kMarcador;
-            codigo = ModSQL::SiguienteCodigo(v.ConnModelos, QStringLiteral("Mod190"), QStringLiteral("b190_cod"), w, p, 0, true)
-                         .toInt();
-            if (codigo <= 0)
-                codigo = 1;
+            codigo = LineasEditor::SiguienteCodigo(QStringLiteral("190"), w, p);
             r.b190_solo = Duplicar ? QStringLiteral("S") : QStringLiteral("N");
         } else {
             codigo = codigoActual();
@@ -1151,29 +997,26 @@ void Frm190::GrabaPerceptor()
         const bool nueva = Anadir;
         QList<QVariant> f;
         const QString w = condicion(0, false, f);
-        const LineasEditor::Presentacion antes = LineasEditor::LeePresentacion(QStringLiteral("190"), w, f);
-        if (r.GrabarMod(true) == 0) {
-            ComunI::Mensaje(QStringLiteral("No se ha grabado el perceptor: la línea ya no existe."), ComunI::vbInformation);
+        const bool grabada = LineasEditor::GrabaConEstado(QStringLiteral("190"), Emp, w, f, [&] {
+            if (r.GrabarMod(true) == 0) {
+                ComunI::Mensaje(QStringLiteral("No se ha grabado el perceptor: la línea ya no existe."), ComunI::vbInformation);
+                return false;
+            }
+            if (nueva) {
+                QList<QVariant> p;
+                const QString m = condicion(Cls190::kMarcador, false, p);
+                ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + m, p, Mmain::Valores().ConnModelos);
+            }
+            return true;
+        });
+        if (!grabada)
             return;
-        }
-        if (nueva) {
-            QList<QVariant> p;
-            const QString m = condicion(Cls190::kMarcador, false, p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + m, p, v.ConnModelos);
-        }
-        LineasEditor::EstadoTrasGrabar(QStringLiteral("190"), Emp, w, f, antes);
     } catch (const ErrorSql &) {
         return;
     }
     const bool nueva = Anadir;
     CargaPerceptores(false);
-    const Recordset &rs = G190->modelo()->recordset();
-    const int c = int(rs.nombresCampos().indexOf(QRegularExpression(QStringLiteral("^b190_cod$"), QRegularExpression::CaseInsensitiveOption)));
-    for (int f = 0; f < filas(); ++f)
-        if (rs.filas().value(G190->modelo()->filaOrigen(f)).value(c).toInt() == codigo) {
-            G190->setCurrentIndex(G190->model()->index(f, 0));
-            break;
-        }
+    seleccionaCodigo(codigo);
     if (nueva)
         CargaClaves();
     PreparaDetalle(QStringLiteral("B"));
@@ -1181,12 +1024,7 @@ void Frm190::GrabaPerceptor()
 
 void Frm190::BorraPerceptor()
 {
-    ListView1->hide();
-    if (filas() == 0)
-        return;
-    if (ComunI::Mensaje(QStringLiteral("¿ Está seguro de Borrar el Perceptor Actual ? \r\n") + columnaActual(QStringLiteral("b190_nom")),
-                        ComunI::vbYesNo | ComunI::vbQuestion)
-        == ComunI::vbYes) {
+    LineasEditor::BorraLinea(ListView1, G190, columnaActual(QStringLiteral("b190_nom")), [this] {
         QList<QVariant> p;
         const QString w = condicion(codigoActual(), true, p);
         try {
@@ -1195,9 +1033,7 @@ void Frm190::BorraPerceptor()
         }
         CargaPerceptores(true);
         CargaClaves();
-    }
-    if (G190->isEnabled())
-        G190->setFocus();
+    });
 }
 
 // ------------------------------------------------------------------------------- window actions
@@ -1209,17 +1045,10 @@ void Frm190::Escape()
         SalSubclaves();
     else if (Txttex(4)->hasFocus())
         FraSubCla->hide();
-    ListView1->hide();
-    if (G190->barraFiltro()) {
-        QuitaFiltro();
-    } else if (Frame190->isEnabled()) {
-        if (!PuedeDejar())
-            return;
+    LineasEditor::Escape(this, ListView1, {{G190, [this] { QuitaFiltro(); }}}, Frame190, [this] { return PuedeDejar(); }, [this] {
         PreparaDetalle(QStringLiteral("B"));
         MuestraPerceptor(filas() == 0);
-    } else {
-        close();
-    }
+    });
 }
 
 void Frm190::AlternaBloqueo()
@@ -1233,9 +1062,7 @@ void Frm190::AlternaBloqueo()
 void Frm190::CambiaEmpresa(bool adelante)
 {
     ListView1->hide();
-    const long e = ComunMod::EmpresaSiguiente(QStringLiteral("190"), Emp, 0, adelante, QString());
-    if (e > 0)
-        Emp = e;
+    LineasEditor::EmpresaContigua(QStringLiteral("190"), Emp, adelante);
     // At the end of the range the same company is read again.
     MuestraEmpresa();
     CargaPerceptores(true);
@@ -1243,10 +1070,7 @@ void Frm190::CambiaEmpresa(bool adelante)
 
 void Frm190::Genera()
 {
-    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.GeneraModelos"),
-                               {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
-                                {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
-                                {QStringLiteral("Modelo"), QStringLiteral("190")}});
+    LineasEditor::Genera(QStringLiteral("190"), Emp, 0);
     // Back to key A.
     MuestraEmpresa();
     SeleccionaClave(QStringLiteral("A"));
@@ -1256,11 +1080,7 @@ void Frm190::Fichero()
 {
     ListView1->hide();
     const long emp = Emp;
-    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.ListaModelos"),
-                               {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
-                                {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
-                                {QStringLiteral("Modelo"), QStringLiteral("190")}, {QStringLiteral("Fichero"), true},
-                                {QStringLiteral("Salida"), QString()}, {QStringLiteral("Borrador"), false}});
+    LineasEditor::Fichero(QStringLiteral("190"), Emp);
     // The lock is read again and applied; the toolbars keep their state.
     CargaPerceptores(false);
     Emp = emp;
@@ -1271,11 +1091,8 @@ void Frm190::Fichero()
 void Frm190::Posicion()
 {
     ListView1->hide();
-    long e = Emp;
-    int periodo = 0;
-    if (!ComunI::PosicionaModelo(e, periodo, QStringLiteral("190")))
+    if (!LineasEditor::Posiciona(QStringLiteral("190"), Emp))
         return;
-    Emp = e;
     MuestraEmpresa();
     CargaPerceptores(true);
 }
@@ -1283,12 +1100,7 @@ void Frm190::Posicion()
 void Frm190::Importa(bool anoAnterior)
 {
     ListView1->hide();
-    if (anoAnterior)
-        ComunI::TraspasoAnoAnterior(QStringLiteral("190"), Emp, Cif);
-    else
-        AccionesPrincipal::Ejecuta(QStringLiteral("FrmImp"), {{QStringLiteral("Modelo"), QStringLiteral("190Act")},
-                                                              {QStringLiteral("Emp"), qint64(Emp)},
-                                                              {QStringLiteral("CifE"), Cif}});
+    LineasEditor::Importa(QStringLiteral("190"), Emp, Cif, anoAnterior);
     CargaPerceptores(true);
     CargaClaves();
     // No key chosen after the refill: the current key stays.
@@ -1307,31 +1119,20 @@ void Frm190::Certificado()
                                                               {QStringLiteral("Emp"), qint64(Emp)}});
 }
 
-void Frm190::CompruebaNifIndividual()
-{
-    Mutilidades::AbreDocumento(ComunI::DireccionAeat(ComunI::SitioAeat::Sede) + QStringLiteral("/wlpl/BUGC-JDIT/Cnec"), 3);
-}
+void Frm190::CompruebaNifIndividual() { LineasEditor::AbreNifIndividual(); }
 
 void Frm190::CompruebaNifsWeb()
 {
     // Every line of the company, of every key.
     QList<QVariant> p;
-    const QString sql = QStringLiteral("SELECT b190_nif AS Nif, TRIM(COALESCE(b190_ape1, '') || ' ' || COALESCE(b190_ape2, '') || ' ' "
-                                       "|| COALESCE(b190_nom, '')) AS Nombre FROM mod190 WHERE ")
-                      + condicion(0, false, p) + QStringLiteral("ORDER BY b190_cla, b190_cod");
-    ClsValNifWeb v;
+    const QString w = condicion(0, false, p);
     try {
-        v.ComprobarPorConsulta(sql, Mmain::Valores().ConnModelos, p);
+        LineasEditor::CompruebaNifs(QStringLiteral("190"), w, p, QStringLiteral("ORDER BY b190_cla, b190_cod"));
     } catch (const ErrorSql &) {
     }
 }
 
-void Frm190::PreguntasFrecuentes()
-{
-    Mutilidades::AbreDocumento(QStringLiteral("https://") + ComunI::HostAeat(QStringLiteral("WebSoporte"), QStringLiteral("www.kardo.es"))
-                                   + QStringLiteral("/ayuda/preguntas") + Edition::actual().ano2() + QStringLiteral(".pdf"),
-                               1);
-}
+void Frm190::PreguntasFrecuentes() { LineasEditor::AbrePreguntasFrecuentes(); }
 
 QString Frm190::GetCodAdmHacienda(long empresa)
 {
@@ -1413,11 +1214,7 @@ void Frm190::SalSubclaves()
 {
     Txttex(4)->clear();
     FraSubCla->hide();
-    FraSubCla->setProperty("Tag", QStringLiteral("N"));
-    FraSubCla->setAutoFillBackground(true);
-    FraSubCla->setStyleSheet(QStringLiteral("QGroupBox#FraSubCla { background: #f4f4f4; border: 1px solid #7f7f7f; margin-top: 0; "
-                                            "padding-top: 18px; font-weight: bold; } "
-                                            "QGroupBox#FraSubCla::title { subcontrol-origin: padding; left: 6px; top: 2px; }"));
+    estiloSubclaves(FraSubCla);
     focoTrasSubclave();
 }
 
@@ -1425,19 +1222,12 @@ void Frm190::SalSubclaves()
 
 void Frm190::Filtro()
 {
-    if (G190->barraFiltro())
-        QuitaFiltro();
-    else
-        ComGrid::FocoPrimeraFila(*G190);
+    LineasEditor::Filtra(G190, [this] { QuitaFiltro(); });
 }
 
 void Frm190::QuitaFiltro()
 {
-    ComGrid::LimpiaFiltroColumnas(*G190);
-    G190->ponBarraFiltro(false);
-    CargaPerceptores(false);
-    if (G190->isEnabled())
-        G190->setFocus();
+    LineasEditor::QuitaFiltro(G190, [this] { CargaPerceptores(false); }, true);
 }
 
 void Frm190::MenuGrid()
@@ -1485,13 +1275,7 @@ void Frm190::CambiaRevision()
 
 void Frm190::seleccionaCodigo(int codigo)
 {
-    const Recordset &rs = G190->modelo()->recordset();
-    const int c = int(rs.nombresCampos().indexOf(QRegularExpression(QStringLiteral("^b190_cod$"), QRegularExpression::CaseInsensitiveOption)));
-    for (int f = 0; f < filas(); ++f)
-        if (rs.filas().value(G190->modelo()->filaOrigen(f)).value(c).toInt() == codigo) {
-            G190->setCurrentIndex(G190->model()->index(f, 0));
-            break;
-        }
+    LineasEditor::SituaEnCodigo(G190, QStringLiteral("b190_cod"), codigo);
 }
 
 // ------------------------------------------------------------------------------- dialogs of the detail
@@ -1557,25 +1341,19 @@ bool Frm190::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::MouseButtonRelease && o == G190->viewport()
                && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
         MenuGrid();
-    } else if (e->type() == QEvent::FocusIn) {
-        if (o == G190) {
-            ListView1->hide();
-            qvAyu->setText(kAyudaGrid);
-        } else if (auto *w = qobject_cast<QWidget *>(o)) {
-            qvAyu->setText(w->toolTip());
-            if (o == Txttex(4)) {
-                FraSubCla->setProperty("Tag", QStringLiteral("S"));
-                CargaSubclaves();
-                const int n = int(numeroDe(Txttex(4)->text()));
-                const QString t = Txttex(4)->text().trimmed();
-                bool numero = !t.isEmpty();
-                for (QChar c : t)
-                    numero = numero && c.isDigit();
-                if (numero && n >= 1 && n <= LstSubClave->topLevelItemCount())
-                    lblDes->setText(LstSubClave->topLevelItem(n - 1)->text(0));
-            } else if (qobject_cast<CajaFamilia *>(o)) {
-                FraSubCla->hide();
-            }
+    } else if (LineasEditor::AyudaFoco(o, e, G190, ListView1, qvAyu, LineasEditor::AyudaRejilla())) {
+        if (o == Txttex(4)) {
+            FraSubCla->setProperty("Tag", QStringLiteral("S"));
+            CargaSubclaves();
+            const int n = int(numeroDe(Txttex(4)->text()));
+            const QString t = Txttex(4)->text().trimmed();
+            bool numero = !t.isEmpty();
+            for (QChar c : t)
+                numero = numero && c.isDigit();
+            if (numero && n >= 1 && n <= LstSubClave->topLevelItemCount())
+                lblDes->setText(LstSubClave->topLevelItem(n - 1)->text(0));
+        } else if (qobject_cast<CajaFamilia *>(o)) {
+            FraSubCla->hide();
         }
     } else if (e->type() == QEvent::FocusOut && o == Txttex(4)) {
         if (FraSubCla->property("Tag").toString() == QLatin1String("N"))
@@ -1600,25 +1378,10 @@ bool Frm190::eventFilter(QObject *o, QEvent *e)
         return true;
     } else if (e->type() == QEvent::KeyPress && o == G190) {
         const auto *k = static_cast<QKeyEvent *>(e);
-        const auto on = [this](Qvtool::Boton b) { return Qvtool2->BotonHabilitado(Qvtool::indice(b)); };
-        if (k->key() == Qt::Key_F3 && on(Qvtool::Filtro)) {
-            Filtro();
-            return true;
-        }
         if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && ComGrid::TeclaGrid(k->key(), *G190))
             return true;
-        if (k->key() == Qt::Key_Insert && on(Qvtool::Primero)) {
-            PreparaDetalle(QStringLiteral("A"));
+        if (LineasEditor::TeclaLineas(k, Qvtool2, lineas_))
             return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && on(Qvtool::Modificar)) {
-            PreparaDetalle(QStringLiteral("M"));
-            return true;
-        }
-        if (k->key() == Qt::Key_Delete && on(Qvtool::Borrar)) {
-            BorraPerceptor();
-            return true;
-        }
     }
     return QWidget::eventFilter(o, e);
 }

@@ -3,12 +3,15 @@
 // lines of the fiscal year, one perception key at a time, with a detail frame that
 // adds and changes lines through Cls190, the company's lock and the company tools.
 
+#include "models/comun/win/lineas_editor.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class Cls190;
+class ControlesEditor;
 class GridDatos;
 class QAction;
 class QDialog;
@@ -138,7 +141,6 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    class Controles;
     void construye();
     void MuestraEmpresa();
     void CargaClaves();
@@ -152,7 +154,8 @@ private:
     int codigoActual() const;
     QString columnaActual(const QString &col) const;
 
-    std::unique_ptr<Controles> controles_;
+    std::unique_ptr<ControlesEditor> controles_;
+    LineasEditor::AccionesLineas lineas_;
     std::unique_ptr<Cls190> trabajo_;
     bool primeraVez_ = true;
     bool barraActiva_ = true;

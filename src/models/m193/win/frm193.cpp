@@ -35,12 +35,14 @@ const QStringList kClaves{QStringLiteral("A.-Rdtos participación fondos propios
                           QStringLiteral("C.-Otros Rdtos cap.mobiliario no incluidos anteriormente")};
 }
 
-class Frm193::Controles : public ControlesRetenciones {
+namespace {
+// The detail's boxes by their names, the lists among them.
+class Controles193 : public LineasEditor::Controles {
 public:
-    explicit Controles(Frm193 *w) : w_(w) {}
-    txtNum *num(const QString &c) const { return w_->findChild<txtNum *>(c); }
-    txtLetras *tex(const QString &c) const { return w_->findChild<txtLetras *>(c); }
-    QComboBox *lista(const QString &c) const { return w_->findChild<QComboBox *>(c); }
+    using LineasEditor::Controles::Controles;
+    txtNum *num(const QString &c) const { return ventana_->findChild<txtNum *>(c); }
+    txtLetras *tex(const QString &c) const { return ventana_->findChild<txtLetras *>(c); }
+    QComboBox *lista(const QString &c) const { return ventana_->findChild<QComboBox *>(c); }
     double numero(const QString &c) const override { return num(c) ? num(c)->Valor() : 0; }
     void ponNumero(const QString &c, double v) override
     {
@@ -71,21 +73,33 @@ public:
         if (QComboBox *l = lista(c))
             l->setCurrentIndex(i);
     }
-
-private:
-    Frm193 *w_;
 };
 
-Frm193::Frm193(QWidget *parent) : FrmRetenciones(QStringLiteral("193"), kClaves, parent), controles_(std::make_unique<Controles>(this))
-{
-    DatosCabecera();
+// The line code, key and certificate address of a line.
+const CamposLineaRetencion<Cls193> kCampos{
+    &Cls193::b193_cod,
+    &Cls193::b193_CLA,
+    {&Cls193::b193_SIG, &Cls193::b193_DOM, &Cls193::b193_NUM, &Cls193::b193_PIS,
+     &Cls193::b193_puer, &Cls193::b193_cpos, &Cls193::b193_MUN,
+     &Cls193::b193_PROV, &Cls193::b193_TEL}};
 }
 
-Frm193::~Frm193() = default;
-
-txtLetras *Frm193::Txttex(int i) const { return findChild<txtLetras *>(QStringLiteral("Txttex(%1)").arg(i)); }
-QWidget *Frm193::CajaNif() const { return Tnif; }
-QList<QWidget *> Frm193::CajasPersonaFisica() const { return {lblApe2, Txttex(15), lblNom, Txttex(16)}; }
+Frm193::Frm193(QWidget *parent)
+    : FrmRetenciones({QStringLiteral("193"), kClaves,
+                      QStringLiteral("b193_cod, b193_rev, b193_nif, TRIM(COALESCE(b193_ape1, '') || ' ' || COALESCE(b193_ape2, '') "
+                                     "|| ' ' || COALESCE(b193_nom, '')) AS nomcompleto, b193_cla, b193_scla, emp, code, apli, cif, "
+                                     "ano, b193_nifr, b193_nom, b193_imp, b193_base, b193_por, b193_ret, b193_red, b193_eje, "
+                                     "b193_tip, b193_mun, b193_prov, b193_cpos, b193_cpro, b193_puer, b193_num, b193_pis, b193_sig, "
+                                     "b193_dom, b193_tel, list, b193_cert, ndir, b193_pena, b193_ape1, b193_ape2"),
+                      {QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
+                       QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave"), QStringLiteral("Subcla")},
+                      false},
+                     parent)
+{
+    controles_ = std::make_unique<Controles193>(this);
+    UsaRegistro(kCampos);
+    DatosCabecera();
+}
 
 void Frm193::ConstruyeDetalle(QGroupBox *frame)
 {
@@ -108,9 +122,10 @@ void Frm193::ConstruyeDetalle(QGroupBox *frame)
     };
     Tnif = texto(QStringLiteral("Tnif"), QStringLiteral("NIF Perceptor"), QStringLiteral("N.I.F. del perceptor"), 12, 0, 0);
     Tnif->setLupa(true);
+    cajaNif_ = Tnif;
     TnifR = texto(QStringLiteral("TnifR"), QStringLiteral("NIF Repres."), QStringLiteral("N.I.F. del representante"), 12, 0, 2);
-    texto(QStringLiteral("Txttex(2)"), QStringLiteral("Apellido 1"), QStringLiteral("Apellidos y nombre o Razón social"), 50, 1, 0,
-          &lblApe1);
+    cajaNombre_ = texto(QStringLiteral("Txttex(2)"), QStringLiteral("Apellido 1"), QStringLiteral("Apellidos y nombre o Razón social"),
+                        50, 1, 0, &lblApe1);
     texto(QStringLiteral("Txttex(15)"), QStringLiteral("Apellido 2"), QString(), 50, 1, 2, &lblApe2);
     texto(QStringLiteral("Txttex(16)"), QStringLiteral("Nombre"), QString(), 50, 1, 4, &lblNom);
     Tcodpro = texto(QStringLiteral("Tcodpro"), QStringLiteral("Cod.Pro"), QStringLiteral("Código provincia"), 2, 2, 0);
@@ -216,21 +231,6 @@ void Frm193::ConstruyeDetalle(QGroupBox *frame)
         c->installEventFilter(this);
 }
 
-QString Frm193::ColumnasGrid() const
-{
-    return QStringLiteral("b193_cod, b193_rev, b193_nif, TRIM(COALESCE(b193_ape1, '') || ' ' || COALESCE(b193_ape2, '') || ' ' || "
-                          "COALESCE(b193_nom, '')) AS nomcompleto, b193_cla, b193_scla, emp, code, apli, cif, ano, b193_nifr, "
-                          "b193_nom, b193_imp, b193_base, b193_por, b193_ret, b193_red, b193_eje, b193_tip, b193_mun, b193_prov, "
-                          "b193_cpos, b193_cpro, b193_puer, b193_num, b193_pis, b193_sig, b193_dom, b193_tel, list, b193_cert, "
-                          "ndir, b193_pena, b193_ape1, b193_ape2");
-}
-
-QStringList Frm193::CabecerasGrid() const
-{
-    return {QStringLiteral("Código"), QStringLiteral(" "), QStringLiteral("N.I.F."),
-            QStringLiteral("Apellidos y nombre / Razón social"), QStringLiteral("Clave"), QStringLiteral("Subcla")};
-}
-
 void Frm193::TrasElegirClave()
 {
     CmbSubCla->clear();
@@ -291,30 +291,17 @@ void Frm193::EmpiezaEdicion(const QString &modo)
 bool Frm193::ValidaCampos(int campo, bool todos)
 {
     const auto mira = [&](int i) { return todos || campo == i; };
-    const auto falla = [&](const QString &m, QWidget *w) {
-        if (!m.isEmpty())
-            ComunI::Mensaje(m, ComunI::vbInformation);
-        if (w)
-            w->setFocus();
-        return false;
-    };
+    const auto falla = LineasEditor::Falla;
     if (mira(0)) {
-        CompletaNif(Tnif);
+        LineasEditor::CompletaNif(Tnif);
         if (!todos && Anadir)
             DatosDirectorio(Tnif->text());
     }
-    if (mira(1)) {
-        CompletaNif(TnifR);
-        if (TnifR->text().trimmed().isEmpty() && Tnif->text().trimmed().toUpper().startsWith(QLatin1Char('K')))
-            return falla(QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años"), TnifR);
-    }
+    if (mira(1) && !LineasEditor::Representante(Tnif, TnifR))
+        return false;
     if (mira(2)) {
-        if (Tcodpro->text().trimmed().isEmpty()) {
-            Tcodpro->setText(ComunMod::EligeXml(QStringLiteral("PROVIN98")).left(2));
-            Tcodpro->setFocus();
-            if (Tcodpro->text().trimmed().isEmpty())
-                return false;
-        }
+        if (!LineasEditor::EligeSiVacia(Tcodpro, QStringLiteral("PROVIN98")))
+            return false;
         QString descripcion;
         if (!LeeXmlAeat::DameProvinciaResidencia(Tcodpro->text().trimmed(), descripcion, 98, true)) {
             Tcodpro->clear();
@@ -359,24 +346,6 @@ void Frm193::DatosDirectorio(const QString &nif)
     Txttex(16)->setText(d.at(3));
     Tcodpro->setText(d.at(4));
 }
-
-namespace {
-// The line code, key and certificate address of a line.
-const CamposLineaRetencion<Cls193> kCampos{
-    &Cls193::b193_cod,
-    &Cls193::b193_CLA,
-    {&Cls193::b193_SIG, &Cls193::b193_DOM, &Cls193::b193_NUM, &Cls193::b193_PIS,
-     &Cls193::b193_puer, &Cls193::b193_cpos, &Cls193::b193_MUN,
-     &Cls193::b193_PROV, &Cls193::b193_TEL}};
-}
-
-bool Frm193::GrabaRegistro(int codigo, const QString &clave)
-{
-    GrabaLineaCon(kCampos, controles_.get(), codigo, clave);
-    return true;
-}
-
-void Frm193::RevisaRegistro(int codigo, const QString &clave) { RevisaLineaCon(kCampos, codigo, clave); }
 
 bool Frm193::eventFilter(QObject *o, QEvent *e)
 {

@@ -7,11 +7,8 @@
 #include "codelists/win/felegirxml.h"
 #include "common/consulta_web.h"
 #include "common/empresas.h"
-#include "common/navegacion.h"
-#include "common/posicion_modelo.h"
 #include "common/rutinas_modelo.h"
 #include "common/utiles_modelo.h"
-#include "common/valnifweb.h"
 #include "data/edition.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
@@ -20,7 +17,6 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "data/vnif.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m347/cls347.h"
 #include "models/m347/win/frm347arr.h"
@@ -31,7 +27,6 @@
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
-#include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 
@@ -39,11 +34,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -115,16 +108,16 @@ bool marcado(const Valor &v)
 
 Valor columnaDe(const GridDatos *g, const QString &col)
 {
-    const QModelIndex i = g->currentIndex();
-    const ModeloRecordset *m = g->modelo();
-    if (!i.isValid() || m->rowCount() == 0)
-        return Valor();
-    const Recordset &rs = m->recordset();
-    const int c = int(rs.nombresCampos().indexOf(
-        QRegularExpression(QStringLiteral("^") + col + QStringLiteral("$"), QRegularExpression::CaseInsensitiveOption)));
-    if (c < 0)
-        return Valor();
-    return Valor::desdeVariant(rs.filas().value(m->filaOrigen(i.row())).value(c));
+    QVariant v;
+    return LineasEditor::ColumnaActual(g, col, v) ? Valor::desdeVariant(v) : Valor();
+}
+
+QStringList claves()
+{
+    QStringList l;
+    for (const char *c : kClaves)
+        l << QString::fromUtf8(c);
+    return l;
 }
 
 QToolButton *botonAuxiliar(const QString &texto, const QString &ayuda, QWidget *padre, const QString &nombre)
@@ -144,6 +137,8 @@ Frm347::Frm347(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Frm347"));
     setWindowTitle(QStringLiteral("Modificación del modelo 347"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    lineas_ = {[this](const QString &modo) { CambiaModo(modo); }, [this] { BorraDeclarado(); }, [this] { FiltroDeclarados(); },
+               [this] { AccionGrabar(); }, [this] { CambiaRevision(); }};
     construye();
 }
 
@@ -171,24 +166,12 @@ bool Frm347::DeclaraTrimestres() const
 
 void Frm347::construye()
 {
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    for (Qvtool::Boton b : {Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Grabar})
-        Qvtool1->setBotonVisible(b, false);
-    Qvtool1->setExtra(1, QStringLiteral("Posición "), QStringLiteral("Posicionarse en una Empresa especificada"), 2);
-    Qvtool1->setExtra(2, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
-    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        ListView1->hide();
-        switch (ev) {
-        case Qvtool::EvPrimero: Genera(); break;
-        case Qvtool::EvCerrar: Escape(); break;
-        case Qvtool::EvAnterior: EmpresaContigua(false); break;
-        case Qvtool::EvSiguiente: EmpresaContigua(true); break;
-        case Qvtool::EvExtra1: Posiciona(); break;
-        case Qvtool::EvExtra2: Fichero(); break;
-        default: break;
-        }
-    });
+    Qvtool1 = LineasEditor::BarraEmpresa(this,
+                                         {{QStringLiteral("Posición "), QStringLiteral("Posicionarse en una Empresa especificada"), 2},
+                                          {QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10}},
+                                         {[this] { Genera(); }, [this] { Escape(); },
+                                          [this](bool siguiente) { EmpresaContigua(siguiente); },
+                                          {[this] { Posiciona(); }, [this] { Fichero(); }}, [this] { ListView1->hide(); }});
 
     auto *titulo = LineasEditor::Titulo(this, QStringLiteral("347"),
                                         QStringLiteral("Declaración anual de operaciones con terceras personas"));
@@ -201,24 +184,13 @@ void Frm347::construye()
 
     ListView1 = LineasEditor::ListaClaves(this, [this](const QString &clave) { SeleccionaClave(clave); });
 
-    Qvtool2 = LineasEditor::BarraLineas(this, [this](int ev) {
-        switch (ev) {
-        case Qvtool::EvPrimero: CambiaModo(QStringLiteral("A")); break;
-        case Qvtool::EvModificar: CambiaModo(QStringLiteral("M")); break;
-        case Qvtool::EvBorrar: BorraDeclarado(); break;
-        case Qvtool::EvFiltro: FiltroDeclarados(); break;
-        case Qvtool::EvGrabar: AccionGrabar(); break;
-        default: break;
-        }
-    });
+    Qvtool2 = LineasEditor::BarraLineas(this, lineas_);
 
-    G347 = new GridDatos(this);
-    G347->setObjectName(QStringLiteral("G347"));
-    ComGrid::FormateaGrid(*G347, 0, false, 0, false);
-    G347->setSelectionBehavior(QAbstractItemView::SelectRows);
-    G347->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G347 = LineasEditor::RejillaLineas(this, QStringLiteral("G347"), Qvtool2, [this] {
+        if (!ModeloBloqueado)
+            CambiaModo(QStringLiteral("M"));
+    });
     G347->setContextMenuPolicy(Qt::CustomContextMenu);
-    G347->installEventFilter(this);
     G347->modelo()->textoCelda = [](int, int col, const QString &t) {
         // The lease and subsidy marks show only when set.
         if (col == 6 || col == 7)
@@ -233,10 +205,6 @@ void Frm347::construye()
             return QString();
         return r;
     };
-    connect(G347, &QAbstractItemView::doubleClicked, this, [this] {
-        if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Modificar)) && !ModeloBloqueado)
-            CambiaModo(QStringLiteral("M"));
-    });
     connect(G347->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!Frame347->isEnabled())
             MuestraDeclarado();
@@ -266,11 +234,7 @@ void Frm347::construye()
     construyeAuxiliares();
     CambiosEditor::Vigila(Frame347, [this] { LineaCambiada = true; });
 
-    LineasEditor::EnlaceBloqueo(this, QStringLiteral("Bloquear modelo"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
-
-    auto *pie = new QHBoxLayout;
-    pie->addWidget(ImgBloqueo);
-    pie->addWidget(LblBloqueo);
+    auto *pie = LineasEditor::EnlaceBloqueo(this, QStringLiteral("Bloquear modelo"), ImgsBloqueo, ImgBloqueo, LblBloqueo);
     pie->addSpacing(20);
     pie->addWidget(ToolCobEfec);
     pie->addStretch(1);
@@ -301,11 +265,7 @@ void Frm347::construye()
     resize(15500 / kTw, 11500 / kTw);
 
     LineasEditor::Atajos(
-        this, [this] { Escape(); },
-        [this] {
-            if (Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
-                AccionGrabar();
-        },
+        this, [this] { Escape(); }, Qvtool2, [this] { AccionGrabar(); },
         [this](bool siguiente) {
             if (Qvtool1->isEnabled())
                 EmpresaContigua(siguiente);
@@ -591,32 +551,15 @@ void Frm347::construyeAuxiliares()
     connect(NifIndividual, &QAction::triggered, this, [this] { ComprobarNifIndividual(); });
     connect(NifTodos, &QAction::triggered, this, [this] { ComprobarNifsWeb(); });
 
-    const QString enlace = QStringLiteral("QLabel { color: #00007f; text-decoration: underline; }");
-    Label5 = Etiqueta(QStringLiteral(" Preguntas frecuentes AEAT"), this, QStringLiteral("Label5"));
-    LblPrgFre = Etiqueta(QStringLiteral("Preguntas frecuentes"), this, QStringLiteral("LblPrgFre"));
-    for (QLabel *l : {Label5, LblPrgFre}) {
-        l->setStyleSheet(enlace);
-        l->setCursor(Qt::PointingHandCursor);
-        l->installEventFilter(this);
-    }
+    Label5 = LineasEditor::Enlace(this, QStringLiteral(" Preguntas frecuentes AEAT"), QStringLiteral("Label5"));
+    LblPrgFre = LineasEditor::Enlace(this, QStringLiteral("Preguntas frecuentes"), QStringLiteral("LblPrgFre"));
 }
 
 // ------------------------------------------------------------------------------- loading
 
 QString Frm347::CondicionDeclarado(bool conClave, int codigo, ModSQL::Parametros &p) const
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    QString w = QStringLiteral("emp = ? And ano = ? And apli = ? ");
-    p << qint64(Emp) << Edition::actual().ano() << v.Apli;
-    if (conClave) {
-        w += QStringLiteral("And b347_cla = ? ");
-        p << ClaveActual;
-    }
-    if (codigo != 0) {
-        w += QStringLiteral("And b347_cod = ? ");
-        p << codigo;
-    }
-    return w;
+    return LineasEditor::Condicion(QStringLiteral("347"), Emp, false, conClave ? ClaveActual : QString(), codigo, p);
 }
 
 void Frm347::showEvent(QShowEvent *e)
@@ -652,38 +595,18 @@ void Frm347::MuestraEmpresa()
 
 void Frm347::CargaClaves()
 {
-    ListView1->clear();
-    for (const char *c : kClaves) {
-        auto *it = new QTreeWidgetItem(ListView1, {QString(), QString::fromUtf8(c)});
-        it->setData(0, Qt::UserRole, QString::fromUtf8(c).left(1));
-    }
     ModSQL::Parametros p;
     const QString w = CondicionDeclarado(false, 0, p);
-    Recordset rs;
-    try {
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT b347_cla as Cla FROM mod347 WHERE ") + w
-                           + QStringLiteral("And b347_cod <> 999999 GROUP BY b347_cla ORDER BY b347_cla"),
-                       p, Mmain::Valores().ConnModelos);
-    } catch (const ErrorSql &) {
-        return;
-    }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int i = IndiceClave(QvaRCom::NuloACadena(rs.campo(0)));
-        if (i > 0)
-            ListView1->topLevelItem(i - 1)->setText(0, QStringLiteral("✓"));
-    }
+    LineasEditor::CargaClaves(ListView1, claves(),
+                              QStringLiteral("SELECT b347_cla as Cla FROM mod347 WHERE ") + w
+                                  + QStringLiteral("And b347_cod <> 999999 GROUP BY b347_cla ORDER BY b347_cla"),
+                              p, &Frm347::IndiceClave);
 }
 
 void Frm347::SeleccionaClave(const QString &letra)
 {
-    const int i = IndiceClave(letra);
-    if (i > 0) {
+    if (LineasEditor::EligeClave(ListView1, TdesCla, IndiceClave(letra), QStringLiteral(" ") + TextoClave(letra)))
         ClaveActual = letra.trimmed().toUpper();
-        TdesCla->setText(QStringLiteral(" ") + TextoClave(ClaveActual));
-        ListView1->setCurrentItem(ListView1->topLevelItem(i - 1));
-    }
-    ListView1->hide();
     CargaDeclarados(true);
     if (G347->isEnabled() && G347->isVisible())
         G347->setFocus();
@@ -821,19 +744,7 @@ void Frm347::EstadoBotones(bool navegando)
     Qvtool1->setEnabled(navegando);
     if (navegando && !ModeloBloqueado)
         Qvtool1->HabiBotones({true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true});
-    const bool vacia = filas() == 0;
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Grabar}) {
-        bool on = false;
-        if (!ModeloBloqueado) {
-            if (b == Qvtool::Grabar)
-                on = !navegando;
-            else if (b == Qvtool::Primero)
-                on = navegando;
-            else
-                on = navegando && !vacia;
-        }
-        Qvtool2->HabiBoton(Qvtool::indice(b), on);
-    }
+    LineasEditor::EstadoLineas(Qvtool2, navegando, ModeloBloqueado, filas() == 0);
     EstadoImportar();
     QvToolAux->setEnabled(navegando);
     G347->setEnabled(navegando);
@@ -948,7 +859,11 @@ void Frm347::SumaTrimestres()
 void Frm347::TipoDeclarado()
 {
     QString nif = Txttex(0)->text();
-    const bool persona = !nif.trimmed().isEmpty() && ComunI::TipoIdentificacion(nif) != QLatin1String("9");
+    rotulosDeclarado(!nif.trimmed().isEmpty() && ComunI::TipoIdentificacion(nif) != QLatin1String("9"));
+}
+
+void Frm347::rotulosDeclarado(bool persona)
+{
     if (persona) {
         lblApe1->setText(QStringLiteral("Apellido 1"));
         Txttex(2)->setFixedWidth(1695 / kTw);
@@ -985,23 +900,9 @@ void Frm347::BuscaDirectorio()
 
 bool Frm347::ValidaDatos(int i, bool F)
 {
-    const auto falla = [](const QString &texto, QWidget *foco) {
-        if (!texto.isEmpty())
-            ComunI::Mensaje(texto, ComunI::vbInformation);
-        if (foco)
-            foco->setFocus();
-        return false;
-    };
-    const auto completa = [](txtLetras *t) {
-        const QString s = t->text().trimmed();
-        if (s.isEmpty())
-            return;
-        Vnif v;
-        v.setNIF(s);
-        t->setText(v.Validar(s));
-    };
+    const auto falla = LineasEditor::Falla;
     if (i == 0 && !F) {
-        completa(Txttex(0));
+        LineasEditor::CompletaNif(Txttex(0));
         const bool lleno = !Txttex(0)->text().trimmed().isEmpty();
         if (lleno) {
             for (int k : {3, 5}) {
@@ -1015,21 +916,14 @@ bool Frm347::ValidaDatos(int i, bool F)
             Txttex(5)->setEnabled(true);
         }
     }
-    if (i == 1 || F) {
-        completa(Txttex(1));
-        if (Txttex(0)->text().trimmed().toUpper().startsWith(QLatin1Char('K')) && Txttex(1)->text().trimmed().isEmpty())
-            return falla(QStringLiteral("El NIF del representante legal es obligatorio para los menores de 14 años"), Txttex(1));
-    }
+    if ((i == 1 || F) && !LineasEditor::Representante(Txttex(0), Txttex(1)))
+        return false;
     if ((i == 2 || F) && Txttex(2)->text().trimmed().isEmpty())
         return falla(QStringLiteral("Debe especificar Apellidos y nombre/Razón Social"), Txttex(2));
     if (i == 4 || F) {
         txtLetras *p = Txttex(4);
-        if (p->text().trimmed().isEmpty()) {
-            p->setText(ComunMod::EligeXml(QStringLiteral("PROVIN99")).left(2));
-            p->setFocus();
-            if (p->text().trimmed().isEmpty())
-                return false;
-        }
+        if (!LineasEditor::EligeSiVacia(p, QStringLiteral("PROVIN99")))
+            return false;
         QString d;
         if (!LeeXmlAeat::DameProvinciaResidencia(p->text().trimmed(), d, 99, true)) {
             p->clear();
@@ -1042,12 +936,8 @@ bool Frm347::ValidaDatos(int i, bool F)
     }
     if ((i == 24 || F) && Txttex(4)->text().trimmed() == QLatin1String("99")) {
         txtLetras *c = Txttex(24);
-        if (c->text().trimmed().isEmpty()) {
-            c->setText(ComunMod::EligeXml(QStringLiteral("PAISES")).left(2));
-            c->setFocus();
-            if (c->text().trimmed().isEmpty())
-                return false;
-        }
+        if (!LineasEditor::EligeSiVacia(c, QStringLiteral("PAISES")))
+            return false;
         QString d;
         if (!LeeXmlAeat::DamePais(c->text().trimmed(), d, true)) {
             c->clear();
@@ -1064,12 +954,7 @@ bool Frm347::ValidaDatos(int i, bool F)
         } else {
             Txttex(5)->clear();
             Txttex(4)->setEnabled(true);
-            lblApe1->setText(kRotuloEntidad);
-            Txttex(2)->setFixedWidth(5535 / kTw);
-            Txttex(6)->clear();
-            Txttex(7)->clear();
-            for (QWidget *w : std::initializer_list<QWidget *>{lblApe2, Txttex(6), lblNom, Txttex(7)})
-                w->setVisible(false);
+            rotulosDeclarado(false);
         }
     }
     if ((i == 5 || F) && !Txttex(5)->text().trimmed().isEmpty()) {
@@ -1185,10 +1070,7 @@ bool Frm347::Grabar()
             ModSQL::Parametros p;
             const QString w = CondicionDeclarado(false, 0, p) + QStringLiteral("And b347_cod <> ?");
             p << Cls347::kCodigoFicticio;
-            codigo = ModSQL::SiguienteCodigo(v.ConnModelos, QStringLiteral("Mod347"), QStringLiteral("b347_cod"), w, p, 0, true)
-                         .toInt();
-            if (codigo <= 0)
-                codigo = 1;
+            codigo = LineasEditor::SiguienteCodigo(QStringLiteral("347"), w, p);
             r.b347_cla = ClaveActual;
         } else {
             codigo = int(QvaRCom::NuloACero(columnaActual(QStringLiteral("b347_cod"))).entero());
@@ -1199,14 +1081,15 @@ bool Frm347::Grabar()
         RecuperaValores(r);
         ModSQL::Parametros f;
         const QString w = CondicionDeclarado(false, 0, f);
-        const LineasEditor::Presentacion antes = LineasEditor::LeePresentacion(QStringLiteral("347"), w, f);
-        r.GrabarMod(true);
-        if (nuevo) {
-            ModSQL::Parametros p;
-            const QString m = CondicionDeclarado(false, Cls347::kCodigoFicticio, p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE ") + m, p, v.ConnModelos);
-        }
-        LineasEditor::EstadoTrasGrabar(QStringLiteral("347"), Emp, w, f, antes);
+        LineasEditor::GrabaConEstado(QStringLiteral("347"), Emp, w, f, [&] {
+            r.GrabarMod(true);
+            if (nuevo) {
+                ModSQL::Parametros p;
+                const QString m = CondicionDeclarado(false, Cls347::kCodigoFicticio, p);
+                ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE ") + m, p, v.ConnModelos);
+            }
+            return true;
+        });
     } catch (const ErrorSql &) {
         return false;
     }
@@ -1220,13 +1103,7 @@ bool Frm347::Grabar()
 
 void Frm347::situaEnCodigo(int codigo)
 {
-    const Recordset &rs = G347->modelo()->recordset();
-    const int c = int(rs.nombresCampos().indexOf(QRegularExpression(QStringLiteral("^b347_cod$"), QRegularExpression::CaseInsensitiveOption)));
-    for (int f = 0; f < filas(); ++f)
-        if (rs.filas().value(G347->modelo()->filaOrigen(f)).value(c).toInt() == codigo) {
-            G347->setCurrentIndex(G347->model()->index(f, 0));
-            break;
-        }
+    LineasEditor::SituaEnCodigo(G347, QStringLiteral("b347_cod"), codigo);
     MuestraDeclarado();
 }
 
@@ -1241,13 +1118,11 @@ void Frm347::AccionGrabar()
 
 void Frm347::BorraDeclarado()
 {
-    ListView1->hide();
-    if (filas() == 0 || ModeloBloqueado)
+    if (ModeloBloqueado) {
+        ListView1->hide();
         return;
-    if (ComunI::Mensaje(QStringLiteral("¿ Está seguro de Borrar el Perceptor Actual ? \r\n")
-                            + QvaRCom::NuloACadena(columnaActual(QStringLiteral("b347_nom"))),
-                        ComunI::vbYesNo | ComunI::vbQuestion)
-        == ComunI::vbYes) {
+    }
+    LineasEditor::BorraLinea(ListView1, G347, QvaRCom::NuloACadena(columnaActual(QStringLiteral("b347_nom"))), [this] {
         const ValoresPrograma &v = Mmain::Valores();
         const qint64 codigo = QvaRCom::NuloACero(columnaActual(QStringLiteral("b347_cod"))).entero();
         const QString clave = QvaRCom::NuloACadena(columnaActual(QStringLiteral("b347_cla")));
@@ -1265,9 +1140,7 @@ void Frm347::BorraDeclarado()
         VaciaArrendamientos();
         CargaDeclarados(true);
         CargaClaves();
-    }
-    if (G347->isEnabled())
-        G347->setFocus();
+    });
 }
 
 void Frm347::CambiaRevision()
@@ -1309,30 +1182,20 @@ void Frm347::recarga()
 void Frm347::EmpresaContigua(bool adelante)
 {
     ListView1->hide();
-    const long e = ComunMod::EmpresaSiguiente(QStringLiteral("347"), Emp, 0, adelante, QString());
-    if (e <= 0)
-        return;
-    Emp = e;
-    recarga();
+    if (LineasEditor::EmpresaContigua(QStringLiteral("347"), Emp, adelante))
+        recarga();
 }
 
 void Frm347::Posiciona()
 {
-    long e = Emp;
-    int per = 0;
-    if (!ComunI::PosicionaModelo(e, per, QStringLiteral("347")))
-        return;
-    Emp = e;
-    recarga();
+    if (LineasEditor::Posiciona(QStringLiteral("347"), Emp))
+        recarga();
 }
 
 void Frm347::Genera()
 {
-    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.GeneraModelos"),
-                               {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
-                                {QStringLiteral("Periodo"), 1}, {QStringLiteral("DesdeUnaEmpresa"), true},
-                                {QStringLiteral("Modelo"), QStringLiteral("347")}, {QStringLiteral("Mensual"), QStringLiteral("T")},
-                                {QStringLiteral("Mensual349"), QStringLiteral("T")}});
+    LineasEditor::Genera(QStringLiteral("347"), Emp, 1,
+                         {{QStringLiteral("Mensual"), QStringLiteral("T")}, {QStringLiteral("Mensual349"), QStringLiteral("T")}});
     CargaClaves();
     MuestraEmpresa();
     SeleccionaClave(QStringLiteral("A"));
@@ -1340,12 +1203,7 @@ void Frm347::Genera()
 
 void Frm347::Fichero()
 {
-    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.ListaModelos"),
-                               {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
-                                {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
-                                {QStringLiteral("Modelo"), QStringLiteral("347")}, {QStringLiteral("Fichero"), true},
-                                {QStringLiteral("Mensual"), QStringLiteral("T")}, {QStringLiteral("Salida"), QString()},
-                                {QStringLiteral("Borrador"), false}});
+    LineasEditor::Fichero(QStringLiteral("347"), Emp, {{QStringLiteral("Mensual"), QStringLiteral("T")}});
     CargaDeclarados(false);
     if (G347->isEnabled() && G347->isVisible())
         G347->setFocus();
@@ -1353,52 +1211,34 @@ void Frm347::Fichero()
 
 void Frm347::Escape()
 {
-    ListView1->hide();
-    if (G347->barraFiltro()) {
-        QuitaFiltroDeclarados();
-    } else if (G347Arr->barraFiltro()) {
-        QuitaFiltroArrendamientos();
-    } else if (Frame347->isEnabled()) {
-        if (!PuedeDejar())
-            return;
-        CambiaModo(QStringLiteral("B"));
-        MuestraDeclarado();
-        CargaArrendamientos(false);
-    } else {
-        close();
-    }
+    LineasEditor::Escape(
+        this, ListView1, {{G347, [this] { QuitaFiltroDeclarados(); }}, {G347Arr, [this] { QuitaFiltroArrendamientos(); }}}, Frame347,
+        [this] { return PuedeDejar(); },
+        [this] {
+            CambiaModo(QStringLiteral("B"));
+            MuestraDeclarado();
+            CargaArrendamientos(false);
+        });
 }
 
 void Frm347::FiltroDeclarados()
 {
-    if (G347->barraFiltro())
-        QuitaFiltroDeclarados();
-    else
-        ComGrid::FocoPrimeraFila(*G347);
+    LineasEditor::Filtra(G347, [this] { QuitaFiltroDeclarados(); });
 }
 
 void Frm347::QuitaFiltroDeclarados()
 {
-    ComGrid::LimpiaFiltroColumnas(*G347);
-    G347->ponBarraFiltro(false);
-    CargaDeclarados(true);
-    if (G347->isEnabled())
-        G347->setFocus();
+    LineasEditor::QuitaFiltro(G347, [this] { CargaDeclarados(true); }, true);
 }
 
 void Frm347::FiltroArrendamientos()
 {
-    if (G347Arr->barraFiltro())
-        QuitaFiltroArrendamientos();
-    else
-        ComGrid::FocoPrimeraFila(*G347Arr);
+    LineasEditor::Filtra(G347Arr, [this] { QuitaFiltroArrendamientos(); });
 }
 
 void Frm347::QuitaFiltroArrendamientos()
 {
-    ComGrid::LimpiaFiltroColumnas(*G347Arr);
-    G347Arr->ponBarraFiltro(false);
-    CargaArrendamientos(true);
+    LineasEditor::QuitaFiltro(G347Arr, [this] { CargaArrendamientos(true); }, false);
 }
 
 // ------------------------------------------------------------------------------- leases annex
@@ -1414,15 +1254,21 @@ void Frm347::VaciaArrendamientos()
     ComGrid::SentenciaGrid s;
     s.base = QStringLiteral("SELECT b347Arr_refa, '' AS dir, b347Arr_impa, emp, CODE, Apli, Ano, b347_cod, "
                             "b347Arr_cod, b347_cla FROM mod347arr WHERE 1 <> 1 ");
+    if (abreArrendamientos(s))
+        G347Arr->setEnabled(false);
+}
+
+bool Frm347::abreArrendamientos(const ComGrid::SentenciaGrid &s)
+{
     consultaArr_ = ComGrid::ConsultaGrid(Mmain::Valores().ConnModelos, s);
     try {
         consultaArr_.abre();
     } catch (const ErrorSql &) {
-        return;
+        return false;
     }
     G347Arr->cargaRecordset(consultaArr_.rs());
     FormateaArrendamientos();
-    G347Arr->setEnabled(false);
+    return true;
 }
 
 void Frm347::FormateaArrendamientos()
@@ -1462,14 +1308,8 @@ void Frm347::CargaArrendamientos(bool conMarcas)
             s.parametros << qint64(Emp);
         }
         s.orden = QStringLiteral("b347Arr_Cod");
-        consultaArr_ = ComGrid::ConsultaGrid(v.ConnModelos, s);
-        try {
-            consultaArr_.abre();
-        } catch (const ErrorSql &) {
+        if (!abreArrendamientos(s))
             return;
-        }
-        G347Arr->cargaRecordset(consultaArr_.rs());
-        FormateaArrendamientos();
         if (filasArrendamientos() > 0)
             G347Arr->setCurrentIndex(G347Arr->modelo()->index(0, 0));
         if (conMarcas && ChkAlq->isChecked() && filasArrendamientos() > 0 && !ModeloBloqueado)
@@ -1572,12 +1412,7 @@ void Frm347::Importa(bool anoActual)
 {
     if (!BotonImportar->isEnabled())
         return;
-    if (anoActual)
-        AccionesPrincipal::Ejecuta(QStringLiteral("FrmImp"), {{QStringLiteral("Modelo"), QStringLiteral("347Act")},
-                                                               {QStringLiteral("Emp"), qint64(Emp)},
-                                                               {QStringLiteral("CifE"), CifEmpresa}});
-    else
-        ComunI::TraspasoAnoAnterior(QStringLiteral("347"), Emp, CifEmpresa);
+    LineasEditor::Importa(QStringLiteral("347"), Emp, CifEmpresa, !anoActual);
     CargaClaves();
     SeleccionaClave(ClaveActual);
 }
@@ -1587,18 +1422,10 @@ void Frm347::ComprobarNifsWeb()
     // The parties of every key; the marker row is no party.
     ModSQL::Parametros p;
     const QString w = CondicionDeclarado(false, 0, p);
-    ClsValNifWeb c;
-    c.ComprobarPorConsulta(
-        QStringLiteral("SELECT b347_NIF As Nif, TRIM(COALESCE(b347_ape1, '') || ' ' || COALESCE(b347_ape2, '') || ' ' || "
-                       "COALESCE(b347_NOM, '')) as Nombre FROM mod347 WHERE ")
-            + w + QStringLiteral("And b347_cod <> 999999"),
-        Mmain::Valores().ConnModelos, p);
+    LineasEditor::CompruebaNifs(QStringLiteral("347"), w, p, QStringLiteral("And b347_cod <> 999999"));
 }
 
-void Frm347::ComprobarNifIndividual()
-{
-    Mutilidades::AbreDocumento(ComunI::DireccionAeat(ComunI::SitioAeat::Sede) + QStringLiteral("/wlpl/BUGC-JDIT/Cnec"), 3);
-}
+void Frm347::ComprobarNifIndividual() { LineasEditor::AbreNifIndividual(); }
 
 void Frm347::PreguntasFrecuentesAeat()
 {
@@ -1607,12 +1434,7 @@ void Frm347::PreguntasFrecuentesAeat()
                                1);
 }
 
-void Frm347::PreguntasFrecuentes()
-{
-    Mutilidades::AbreDocumento(QStringLiteral("https://") + ComunI::HostAeat(QStringLiteral("WebSoporte"), QStringLiteral("www.kardo.es"))
-                                   + QStringLiteral("/ayuda/preguntas") + Edition::actual().ano2() + QStringLiteral(".pdf"),
-                               1);
-}
+void Frm347::PreguntasFrecuentes() { LineasEditor::AbrePreguntasFrecuentes(); }
 
 // ------------------------------------------------------------------------------- events
 
@@ -1632,12 +1454,7 @@ bool Frm347::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (o == G347) {
-            ListView1->hide();
-            qvAyu->setText(kAyudaGrid);
-        } else if (auto *w = qobject_cast<QWidget *>(o)) {
-            qvAyu->setText(w->toolTip());
-        }
+        LineasEditor::AyudaFoco(o, e, G347, ListView1, qvAyu, kAyudaGrid);
     } else if (e->type() == QEvent::KeyPress && (o == G347 || o == G347Arr)) {
         const auto *k = static_cast<QKeyEvent *>(e);
         auto *g = static_cast<GridDatos *>(o);
@@ -1655,27 +1472,8 @@ bool Frm347::eventFilter(QObject *o, QEvent *e)
             }
             return QWidget::eventFilter(o, e);
         }
-        const auto on = [this](Qvtool::Boton b) { return !ModeloBloqueado && Qvtool2->BotonHabilitado(Qvtool::indice(b)); };
-        if (k->key() == Qt::Key_Insert && on(Qvtool::Primero)) {
-            CambiaModo(QStringLiteral("A"));
+        if (LineasEditor::TeclaLineas(k, Qvtool2, lineas_, !ModeloBloqueado))
             return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && on(Qvtool::Modificar)) {
-            CambiaModo(QStringLiteral("M"));
-            return true;
-        }
-        if (k->key() == Qt::Key_Delete && on(Qvtool::Borrar)) {
-            BorraDeclarado();
-            return true;
-        }
-        if (k->key() == Qt::Key_F2 && on(Qvtool::Filtro)) {
-            CambiaRevision();
-            return true;
-        }
-        if (k->key() == Qt::Key_F3 && on(Qvtool::Filtro)) {
-            FiltroDeclarados();
-            return true;
-        }
     }
     return QWidget::eventFilter(o, e);
 }

@@ -5,6 +5,7 @@
 // the return (generate, AEAT file, lock, review mark, import, summary, letters,
 // NIF checks, cash collections).
 
+#include "models/comun/win/lineas_editor.h"
 #include "ui/filtro_grid.h"
 
 #include <QString>
@@ -140,8 +141,12 @@ private:
     bool hayArrendamientos() const;
     void abreArrendamiento(int linea);
     void recarga();
+    // The name boxes of a person (surnames and name) or of an entity (one wide box).
+    void rotulosDeclarado(bool persona);
+    bool abreArrendamientos(const ComGrid::SentenciaGrid &s);
 
     ComGrid::ConsultaGrid consulta_;
     ComGrid::ConsultaGrid consultaArr_;
+    LineasEditor::AccionesLineas lineas_;
     bool primeraVez_ = true;
 };

@@ -1,4 +1,5 @@
 #include "models/m347/win/frm347arr.h"
+#include "models/comun/win/lineas_editor.h"
 
 #include "codelists/leexmlaeat.h"
 #include "codelists/win/felegir.h"
@@ -369,13 +370,7 @@ void Frm347Arr::HabilitaSituacion()
 bool Frm347Arr::ValidaCampo(QWidget *campo, bool todos)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    const auto falla = [](const QString &texto, QWidget *foco) {
-        if (!texto.isEmpty())
-            ComunI::Mensaje(texto, ComunI::vbInformation);
-        if (foco)
-            foco->setFocus();
-        return false;
-    };
+    const auto falla = LineasEditor::Falla;
     if (modo347() && (campo == Txtnum(3) || todos) && Txtnum(3)->Valor() == 0)
         return falla(QStringLiteral("Debe introducir el importe"), Txtnum(3));
     txtLetras *ref = Txttex(7);
