@@ -4,12 +4,15 @@
 #include "ui/controls/qvboton.h"
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
+#include "ui/acciones_principal.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 
 namespace CabeceraPeriodo {
 
@@ -123,6 +126,17 @@ void Clic(QObject *o, QEvent *e, std::initializer_list<std::pair<QObject *, std:
             a.second();
             return;
         }
+}
+
+void CierraConAviso(QCloseEvent *e, bool puedeDejar, QTimer *aviso)
+{
+    if (!puedeDejar) {
+        e->ignore();
+        return;
+    }
+    aviso->stop();
+    e->accept();
+    AccionesPrincipal::ActualizaPrincipal();
 }
 
 QLabel *Enlace(const QString &nombre, const QString &texto, QWidget *padre)

@@ -1,18 +1,20 @@
 #pragma once
-// Pieces the editors of one return per period (111, 115, 123, 130, 131, 202) build
-// alike: the company and period boxes with the period arrows and the state, and the
-// lock and history links under the boxes.
+// Pieces the editors of one return per period (111, 115, 123, 130, 131, 202; the
+// close of 303 and 390) build alike: the company and period boxes with the period
+// arrows and the state, and the lock and history links under the boxes.
 
 #include <QString>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 
+class QCloseEvent;
 class QEvent;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QObject;
+class QTimer;
 class QWidget;
 class QvBoton;
 class Qvtool;
@@ -62,6 +64,11 @@ void AvisoPosteriores(bool &puedeModificar, bool bloqueado, const QString &model
 
 // A mouse release on one of the widgets while it is enabled runs its action.
 void Clic(QObject *o, QEvent *e, std::initializer_list<std::pair<QObject *, std::function<void()>>> acciones);
+
+// The close of an editor that keeps a warning timer: refused while the user keeps
+// the window (puedeDejar false); else the timer stops and the main window's grid
+// shows the return as it is now.
+void CierraConAviso(QCloseEvent *e, bool puedeDejar, QTimer *aviso);
 
 // A link: underlined dark blue, grey while disabled, the hand cursor.
 QLabel *Enlace(const QString &nombre, const QString &texto, QWidget *padre);
