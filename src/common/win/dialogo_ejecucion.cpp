@@ -9,6 +9,7 @@
 #include "data/modsql.h"
 #include "ui/controls/qvboton.h"
 #include "ui/controls/qvcheck.h"
+#include "ui/controls/qvtool.h"
 #include "ui/controls/txtfec.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
@@ -236,6 +237,84 @@ QvBoton2 *DialogoEjecucion::boton(QBoxLayout *fila, const QString &nombre, const
     b->setAutoDefault(false);
     fila->addWidget(b);
     return b;
+}
+
+Qvtool *DialogoEjecucion::barraGrabarCerrar(QWidget *padre, std::function<void()> grabar, std::function<void()> cerrar)
+{
+    auto *t = new Qvtool(padre);
+    t->setObjectName(QStringLiteral("Qvtool1"));
+    t->setSoloGrabarYCerrar();
+    QObject::connect(t, &Qvtool::ButtonClick, padre, [grabar, cerrar](int ev) {
+        if (ev == Qvtool::EvGrabar)
+            grabar();
+        else if (ev == Qvtool::EvCerrar)
+            cerrar();
+    });
+    return t;
+}
+
+QLabel *DialogoEjecucion::cabecera(const QString &nombre, const QString &texto, QWidget *padre)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    l->setFont(f);
+    return l;
+}
+
+Qvtool *DialogoEjecucion::barraListado(QBoxLayout *l)
+{
+    Qvtool *t = barraGrabarCerrar(this, [this] { Acepta(); }, [this] { Sale(); });
+    l->addWidget(t);
+    return t;
+}
+
+QComboBox *DialogoEjecucion::listaModalidad(QWidget *padre)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(QStringLiteral("CmbTip300"));
+    c->addItems({QStringLiteral("Mensual"), QStringLiteral("Trimestral")});
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+void DialogoEjecucion::filasEmpresa(QFormLayout *form, QWidget *padre, txtLetras *&desde, txtLetras *&hasta,
+                                    const QString &rotuloDesde, const QString &rotuloHasta)
+{
+    desde = cajaEmpresa(padre, QStringLiteral("txtEmpIni"));
+    hasta = cajaEmpresa(padre, QStringLiteral("txtEmpFin"));
+    form->addRow(rotuloDesde, desde);
+    form->addRow(rotuloHasta, hasta);
+    conectaEmpresa(desde);
+    conectaEmpresa(hasta);
+}
+
+txtNum *DialogoEjecucion::filaPeriodo(QFormLayout *form, QWidget *padre, QLabel *&rotulo, const QString &texto)
+{
+    txtNum *t = cajaPeriodo(padre);
+    rotulo = new QLabel(texto, padre);
+    rotulo->setObjectName(QStringLiteral("Label3"));
+    form->addRow(rotulo, t);
+    return t;
+}
+
+void DialogoEjecucion::aceptaConEnter(CajaFamilia *caja)
+{
+    connect(caja, &CajaFamilia::KeyPress, this, [this](int, int &tecla) {
+        if (tecla != 13)
+            return;
+        tecla = 0;
+        Acepta();
+    });
+}
+
+void DialogoEjecucion::ponClase(QLabel *rotulo, txtNum *periodo, bool mensual)
+{
+    rotulo->setText(mensual ? QStringLiteral("Mes ( 1 - 12 )...................") : QStringLiteral("Trimestre (1/2/3/4)..........."));
+    periodo->setMaxLength(mensual ? 2 : 1);
+    periodo->setLimite(mensual ? 12 : 4);
 }
 
 QLabel *DialogoEjecucion::cabeceraGeneracion(QBoxLayout *l, const QString &nombre)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class CajaFamilia;
 class QBoxLayout;
 class QComboBox;
 class QFormLayout;
@@ -22,6 +23,7 @@ class QHBoxLayout;
 class QLabel;
 class QvBoton2;
 class QvCheck;
+class Qvtool;
 class txtFec;
 class txtLetras;
 class txtNum;
@@ -67,6 +69,11 @@ public:
     static void recuerdaEleccion(const QString &modelo, bool mensual, int periodo);
     static void olvidaElecciones();
 
+    // A toolbar with only its save button (grabar) and close button (cerrar), named "Qvtool1".
+    static Qvtool *barraGrabarCerrar(QWidget *padre, std::function<void()> grabar, std::function<void()> cerrar);
+    // A dialog's heading, named nombre: bold, two points larger.
+    static QLabel *cabecera(const QString &nombre, const QString &texto, QWidget *padre);
+
 protected:
     DialogoEjecucion(const QString &nombre, const QString &titulo, const QString &marcaSalida, QWidget *parent);
 
@@ -99,6 +106,21 @@ protected:
     txtNum *cajaPeriodo(QWidget *padre);
     // A button of the dialog's button row.
     QvBoton2 *boton(QBoxLayout *fila, const QString &nombre, const QString &texto);
+    // The toolbar of a file dialog (added to l): save accepts, close leaves.
+    Qvtool *barraListado(QBoxLayout *l);
+    // "CmbTip300": "Mensual" and "Trimestral", none chosen.
+    static QComboBox *listaModalidad(QWidget *padre);
+    // The two company boxes of a file dialog's form, under their captions, Enter in
+    // them running the company check.
+    void filasEmpresa(QFormLayout *form, QWidget *padre, txtLetras *&desde, txtLetras *&hasta,
+                      const QString &rotuloDesde = QStringLiteral("Empresa Inicial............"),
+                      const QString &rotuloHasta = QStringLiteral("Empresa Final.............."));
+    // The period box of a file dialog's form under its caption ("Label3", text).
+    txtNum *filaPeriodo(QFormLayout *form, QWidget *padre, QLabel *&rotulo, const QString &texto);
+    // Enter in the box accepts; the key goes no further.
+    void aceptaConEnter(CajaFamilia *caja);
+    // The period box and its caption for months (1 to 12) or quarters (1 to 4).
+    static void ponClase(QLabel *rotulo, txtNum *periodo, bool mensual);
     // The heading of a generation dialog ("Generación de modelos", its label named
     // `nombre`), the label of the model under it (returned) and "Especificación de rangos".
     QLabel *cabeceraGeneracion(QBoxLayout *l, const QString &nombre);

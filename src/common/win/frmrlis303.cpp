@@ -27,31 +27,18 @@ FrmRlis303::FrmRlis303(QWidget *parent)
                        QStringLiteral("ESC"), parent)
 {
     auto *l = new QVBoxLayout(this);
-    Lbllis = new QLabel(this);
-    Lbllis->setObjectName(QStringLiteral("Lbllis"));
-    QFont f = Lbllis->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    Lbllis->setFont(f);
+    Lbllis = cabecera(QStringLiteral("Lbllis"), QString(), this);
     l->addWidget(Lbllis);
     l->addWidget(new QLabel(QStringLiteral("Especificación de rangos"), this));
 
     auto *marco = new QGroupBox(this);
     auto *form = new QFormLayout(marco);
-    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
-    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
-    form->addRow(QStringLiteral("Empresa inicial............"), txtEmpIni);
-    form->addRow(QStringLiteral("Empresa final................."), txtEmpFin);
-    CmbTip300 = new QComboBox(marco);
-    CmbTip300->setObjectName(QStringLiteral("CmbTip300"));
-    CmbTip300->addItems({QStringLiteral("Mensual"), QStringLiteral("Trimestral")});
-    CmbTip300->setCurrentIndex(-1);
+    filasEmpresa(form, marco, txtEmpIni, txtEmpFin, QStringLiteral("Empresa inicial............"),
+                 QStringLiteral("Empresa final................."));
+    CmbTip300 = listaModalidad(marco);
     CmbTip300->setToolTip(QStringLiteral("Seleccione el tipo de liquidación del modelo 303"));
     form->addRow(QStringLiteral("Modalidad"), CmbTip300);
-    txtTrimestre = cajaPeriodo(marco);
-    Label3 = new QLabel(QStringLiteral("Trimestre (1/2/3/4)..........."), marco);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    form->addRow(Label3, txtTrimestre);
+    txtTrimestre = filaPeriodo(form, marco, Label3, QStringLiteral("Trimestre (1/2/3/4)..........."));
     txtComDev = cajaComDev(marco, lblComDev);
     form->addRow(lblComDev, txtComDev);
     TxtIfec = new txtFec(marco);
@@ -113,14 +100,7 @@ FrmRlis303::FrmRlis303(QWidget *parent)
         tecla = 0;
         complementaria(true);
     });
-    connect(txtNJust, &CajaFamilia::KeyPress, this, [this](int, int &tecla) {
-        if (tecla != 13)
-            return;
-        tecla = 0;
-        Acepta();
-    });
-    conectaEmpresa(txtEmpIni);
-    conectaEmpresa(txtEmpFin);
+    aceptaConEnter(txtNJust);
 }
 
 int FrmRlis303::periodo() const
@@ -201,19 +181,10 @@ void FrmRlis303::cambiaClase()
         return;
     if (Modelo == QLatin1String("303"))
         ponComDev(true);
-    if (i == 1) {
-        Label3->setText(QStringLiteral("Trimestre (1/2/3/4)..........."));
-        txtTrimestre->setLimite(4);
-        txtTrimestre->setMaxLength(1);
-        if (periodo() != 4)
-            ponComDev(false);
-        txtComDev->setText(QStringLiteral("C"));
-    } else {
-        Label3->setText(QStringLiteral("Mes ( 1 - 12 )..................."));
-        txtTrimestre->setLimite(12);
-        txtTrimestre->setMaxLength(2);
-        txtComDev->setText(QStringLiteral("D"));
-    }
+    ponClase(Label3, txtTrimestre, i == 0);
+    if (i == 1 && periodo() != 4)
+        ponComDev(false);
+    txtComDev->setText(i == 1 ? QStringLiteral("C") : QStringLiteral("D"));
     if (primerCambio_) {
         primerCambio_ = false;
     } else {

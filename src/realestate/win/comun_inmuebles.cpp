@@ -1,5 +1,6 @@
 #include "realestate/win/comun_inmuebles.h"
 
+#include "bridge/win/bloquea_modelo.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
@@ -9,6 +10,7 @@
 #include "ui/filtro_grid.h"
 #include "ui/win/grid_datos.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -171,13 +173,41 @@ bool FiltraListaClaves(QObject *o, QEvent *e, QObject *caja, QWidget *marco, QLi
     return false;
 }
 
-Qvtool *CreaBarra(QWidget *padre, std::initializer_list<int> ocultos, std::function<void(int)> evento)
+void AnadeBloqueo(QWidget *ventana, QBoxLayout *fila, ListaImagenes *&imagenes)
+{
+    imagenes = ModComImpConKex::CreaImagenesBloqueo(ventana);
+    auto *img = new QLabel(ventana);
+    img->setObjectName(QStringLiteral("ImgBloqueo"));
+    auto *lblBloqueo = new QLabel(ventana);
+    lblBloqueo->setObjectName(QStringLiteral("LblBloqueo"));
+    fila->addWidget(img);
+    fila->addWidget(lblBloqueo);
+}
+
+Qvtool *CreaBarraCon(QWidget *padre, const QString &nombre, std::initializer_list<int> ocultos)
 {
     auto *t = new Qvtool(padre);
-    t->setObjectName(QStringLiteral("Qvtool1"));
-    t->setGenerar(false);
+    t->setObjectName(nombre);
     for (int b : ocultos)
         t->setBotonVisible(Qvtool::Boton(b), false);
+    return t;
+}
+
+bool TomaTecla(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return true;
+    }
+    return false;
+}
+
+bool AvPagSoltada(const QKeyEvent *e) { return e->key() == Qt::Key_PageDown && !e->isAutoRepeat(); }
+
+Qvtool *CreaBarra(QWidget *padre, std::initializer_list<int> ocultos, std::function<void(int)> evento)
+{
+    Qvtool *t = CreaBarraCon(padre, QStringLiteral("Qvtool1"), ocultos);
+    t->setGenerar(false);
     QObject::connect(t, &Qvtool::ButtonClick, padre, std::move(evento));
     return t;
 }

@@ -13,7 +13,9 @@
 #include <utility>
 
 class GridDatos;
+class ListaImagenes;
 class QEvent;
+class QKeyEvent;
 class QBoxLayout;
 class QGridLayout;
 class QListWidget;
@@ -61,6 +63,16 @@ bool ClaveDeclaradoValida(const QString &clave, QWidget *marco, QListWidget *lis
 // The list as a hint while the key box has the focus, the first key marked when the
 // list takes it. True for Enter in the list: the caller takes the marked key.
 bool FiltraListaClaves(QObject *o, QEvent *e, QObject *caja, QWidget *marco, QListWidget *lista);
+
+// The lock's images (in *imagenes) and the "ImgBloqueo" and "LblBloqueo" labels at the end of the row.
+void AnadeBloqueo(QWidget *ventana, QBoxLayout *fila, ListaImagenes *&imagenes);
+// A toolbar named `nombre` with the buttons given hidden.
+Qvtool *CreaBarraCon(QWidget *padre, const QString &nombre, std::initializer_list<int> ocultos);
+// The keys of the property dialogs: Page Down, Enter and Return pressed go no
+// further (Page Down acts when released; Enter never closes the dialog): true when
+// taken. AvPagSoltada: Page Down released, not by the key's repeat.
+bool TomaTecla(QKeyEvent *e);
+bool AvPagSoltada(const QKeyEvent *e);
 
 // --- The windows of one grid and its edit frame (the shares in a property) -----
 

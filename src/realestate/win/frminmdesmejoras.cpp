@@ -16,6 +16,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "realestate/inmuebles.h"
+#include "realestate/win/comun_inmuebles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -481,16 +482,13 @@ void frmInmDesMejoras::reject() { Salir(); }
 
 void frmInmDesMejoras::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!VentanasInmuebles::TomaTecla(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmInmDesMejoras::keyReleaseEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_PageDown && !e->isAutoRepeat()) {
+    if (VentanasInmuebles::AvPagSoltada(e)) {
         Aceptar();
         return;
     }

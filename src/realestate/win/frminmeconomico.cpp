@@ -130,20 +130,11 @@ void frmInmEconomico::construye()
     cab->addWidget(lblRefer);
     cab->addWidget(txtNumRefCat);
     cab->addStretch(1);
-    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    auto *img = new QLabel(this);
-    img->setObjectName(QStringLiteral("ImgBloqueo"));
-    auto *lblBloqueo = new QLabel(this);
-    lblBloqueo->setObjectName(QStringLiteral("LblBloqueo"));
-    cab->addWidget(img);
-    cab->addWidget(lblBloqueo);
+    VentanasInmuebles::AnadeBloqueo(this, cab, ImgsBloqueo);
     raiz->addLayout(cab);
 
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool"));
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Anterior,
-                            Qvtool::Siguiente, Qvtool::Extra1, Qvtool::Extra2, Qvtool::Extra3})
-        Qvtool1->setBotonVisible(b, false);
+    Qvtool1 = VentanasInmuebles::CreaBarraCon(this, QStringLiteral("Qvtool"), {Qvtool::Primero, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir, Qvtool::Anterior,
+                            Qvtool::Siguiente, Qvtool::Extra1, Qvtool::Extra2, Qvtool::Extra3});
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         if (ev == Qvtool::EvModificar)
             Modificar();
@@ -907,16 +898,13 @@ void frmInmEconomico::Ayuda() { ModPdf::AbrePdf(ModPdf::AyudaDatosEconomicosInmu
 
 void frmInmEconomico::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!VentanasInmuebles::TomaTecla(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmInmEconomico::keyReleaseEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_PageDown && !e->isAutoRepeat()) {
+    if (VentanasInmuebles::AvPagSoltada(e)) {
         // The 2020 edition saves only while the toolbar offers saving.
         if (!Edition::actual().es2020() || Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Grabar)))
             Grabar();

@@ -119,20 +119,11 @@ void frmInmueble::construye()
     f.setPointSize(f.pointSize() + 2);
     lbllis->setFont(f);
     cabecera->addWidget(lbllis, 1);
-    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    auto *img = new QLabel(this);
-    img->setObjectName(QStringLiteral("ImgBloqueo"));
-    auto *lblBloqueo = new QLabel(this);
-    lblBloqueo->setObjectName(QStringLiteral("LblBloqueo"));
-    cabecera->addWidget(img);
-    cabecera->addWidget(lblBloqueo);
+    VentanasInmuebles::AnadeBloqueo(this, cabecera, ImgsBloqueo);
     raiz->addLayout(cabecera);
 
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool"));
-    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir,
-                            Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Extra3})
-        Qvtool1->setBotonVisible(b, false);
+    Qvtool1 = VentanasInmuebles::CreaBarraCon(this, QStringLiteral("Qvtool"), {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Filtro, Qvtool::Imprimir,
+                            Qvtool::Anterior, Qvtool::Siguiente, Qvtool::Extra3});
     Qvtool1->setExtra(1, QStringLiteral("Depurar"), QStringLiteral("Depurar referencias catastrales duplicadas"));
     Qvtool1->setExtra(2, QStringLiteral("Imp. Inm."), QStringLiteral("Importar inmuebles del año anterior"));
     connect(Qvtool1, &Qvtool::ButtonClick, this, &frmInmueble::botonPulsado);
@@ -621,16 +612,13 @@ void frmInmueble::teclaCaja(int indice, int &tecla)
 void frmInmueble::keyPressEvent(QKeyEvent *e)
 {
     // Page Down acts on release; Enter never closes the dialog.
-    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!VentanasInmuebles::TomaTecla(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmInmueble::keyReleaseEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_PageDown && !e->isAutoRepeat()) {
+    if (VentanasInmuebles::AvPagSoltada(e)) {
         Grabar();
         return;
     }

@@ -365,16 +365,13 @@ void FrmInmueComu::eligeClave()
 
 void FrmInmueComu::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!VentanasInmuebles::TomaTecla(e))
+        QDialog::keyPressEvent(e);
 }
 
 void FrmInmueComu::keyReleaseEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_PageDown && !e->isAutoRepeat()) {
+    if (VentanasInmuebles::AvPagSoltada(e)) {
         Grabar();
         return;
     }

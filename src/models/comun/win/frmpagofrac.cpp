@@ -81,13 +81,8 @@ txtLetras *FrmPagoFrac::nuevoEpigrafe(int i, QWidget *padre)
 
 void FrmPagoFrac::construye()
 {
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    Qvtool1->setGenerar(true);
-    Qvtool1->setBotonVisible(Qvtool::Modificar, false);
-    Qvtool1->setBotonVisible(Qvtool::Filtro, false);
-    Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
-    Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en un Trimestre y empresa especificado"), 2);
+    Qvtool1 = CabeceraPeriodo::Barra(this, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"),
+                                     QStringLiteral("Posicionarse en un Trimestre y empresa especificado"));
     Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 7);
     Qvtool1->setBotonVisible(Qvtool::Extra3, modelo_ != QLatin1String("130"));
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
@@ -123,24 +118,10 @@ void FrmPagoFrac::construye()
     TxtnomCom->setFocusPolicy(Qt::NoFocus);
     fc->addWidget(TxtnomCom, 1);
 
-    auto *cab = new QGridLayout;
-    cab->addWidget(new QLabel(QStringLiteral("Empresa..."), this), 0, 0);
-    auto *e = new QHBoxLayout;
-    e->addWidget(Txtemp);
-    e->addWidget(Lblnemp, 1);
-    cab->addLayout(e, 0, 1);
-    cab->addWidget(new QLabel(QStringLiteral("Periodo..."), this), 1, 0);
-    auto *p = new QHBoxLayout;
-    p->addWidget(Txtper);
-    p->addWidget(new QLabel(QStringLiteral("T"), this));
-    p->addWidget(Cmdperante);
-    p->addWidget(Cmdpersig);
-    p->addSpacing(16);
-    p->addWidget(new QLabel(QStringLiteral("Estado:"), this));
-    p->addWidget(Lblestado);
+    QHBoxLayout *p = nullptr;
+    QGridLayout *cab = CabeceraPeriodo::Rejilla(this, {Txtemp, Txtper, Lblnemp, Lblestado, Cmdperante, Cmdpersig}, p);
     p->addSpacing(16);
     p->addWidget(FraComu, 1);
-    cab->addLayout(p, 1, 1);
 
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
     CabeceraPeriodo::EnlacesPie(this, ImgBloqueo, LblBloqueo, LblHist);
@@ -259,12 +240,9 @@ void FrmPagoFrac::CargaPeriodo(int p)
         HabilitaBotones(true);
         const QString l = lista();
         PuedeModificar = l == QLatin1String("G");
-        Lblestado->setText(QStringLiteral("Generado"));
-        if (l == QLatin1String("S") || l == QLatin1String("L") || l == QLatin1String("T")) {
-            Lblestado->setText(l == QLatin1String("T") ? QStringLiteral("Telemática") : QStringLiteral("Listado"));
-            if (modelo_ == QLatin1String("130"))
-                Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Grabar), false);
-        }
+        Lblestado->setText(CabeceraPeriodo::Estado(l));
+        if (modelo_ == QLatin1String("130") && (l == QLatin1String("S") || l == QLatin1String("L") || l == QLatin1String("T")))
+            Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Grabar), false);
     }
     Modificado = false;
     if (txtNum *t = Txtclave(1))
@@ -273,24 +251,12 @@ void FrmPagoFrac::CargaPeriodo(int p)
 
 void FrmPagoFrac::HabilitaBotones(bool s)
 {
-    const bool b = bloqueado();
-    // generate, modify, delete, filter, print, previous, next, Internet, position, draft, save, close
-    Qvtool1->HabiBotones({!b, false, !b && s, false, s, s, s, s, s, s, !b, true});
-    if (b) {
-        Cmdperante->setEnabled(true);
-        Cmdpersig->setEnabled(true);
-    }
+    CabeceraPeriodo::HabilitaBotones(Qvtool1, Cmdperante, Cmdpersig, bloqueado(), s);
 }
 
 void FrmPagoFrac::TeclaCaja(int caja, int &tecla)
 {
-    if (!bloqueado() && tecla != 0 && !PuedeModificar) {
-        PuedeModificar = ComunMod::AvisoPeriodosPosteriores(modelo_, Emp, periodo(), QStringLiteral("M"));
-        if (txtNum *t = Txtclave(caja))
-            t->setFocus();
-        if (!PuedeModificar)
-            tecla = 0;
-    }
+    CabeceraPeriodo::AvisoPosteriores(PuedeModificar, bloqueado(), modelo_, Emp, periodo(), Txtclave(caja), tecla);
     if (tecla == 13) {
         if (caja == ultimaCaja()) {
             if (!bloqueado())
@@ -437,12 +403,8 @@ void FrmPagoFrac::VerHistorial()
 
 bool FrmPagoFrac::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QWidget *>(o)->isEnabled()) {
-        if (o == ImgBloqueo || o == LblBloqueo)
-            AlternaBloqueo();
-        else if (o == LblHist)
-            VerHistorial();
-    }
+    const auto bloqueo = [this] { AlternaBloqueo(); };
+    CabeceraPeriodo::Clic(o, e, {{ImgBloqueo, bloqueo}, {LblBloqueo, bloqueo}, {LblHist, [this] { VerHistorial(); }}});
     return QWidget::eventFilter(o, e);
 }
 

@@ -6,6 +6,7 @@
 
 #include "models/comun/pago_fraccionado.h"
 #include "models/comun/tabla_campos.h"
+#include "models/comun/win/controles_cajas.h"
 
 #include <QMap>
 #include <QString>
@@ -21,7 +22,7 @@ class Qvtool;
 class txtLetras;
 class txtNum;
 
-class FrmPagoFrac : public QWidget, public ControlesEditor {
+class FrmPagoFrac : public QWidget, public ControlesCajas {
     Q_OBJECT
 public:
     explicit FrmPagoFrac(const QString &modelo, QWidget *parent = nullptr);
@@ -73,16 +74,6 @@ public:
     void ponNumero(const QString &c, double v) override;
     QString texto(const QString &c) const override;
     void ponTexto(const QString &c, const QString &v) override;
-    QDate fecha(const QString &) const override { return QDate(); }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return QString(); }
-    QStringList elementos(const QString &) const override { return {}; }
-    void ponElementos(const QString &, const QStringList &) override {}
-    void ponIndice(const QString &, int) override {}
-    void ponVisible(const QString &, bool) override {}
-    bool fichaActiva(int) const override { return false; }
 
 protected:
     // What the model's window knows of its record.

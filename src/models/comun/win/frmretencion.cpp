@@ -230,13 +230,8 @@ QWidget *FrmRetencion::construyeLista()
 
 void FrmRetencion::construye()
 {
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    Qvtool1->setGenerar(true);
-    Qvtool1->setBotonVisible(Qvtool::Modificar, false);
-    Qvtool1->setBotonVisible(Qvtool::Filtro, false);
-    Qvtool1->setExtra(1, d_.textoInternet, d_.ayudaInternet, 10);
-    Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en un Trimestre y empresa especificado"), 2);
+    Qvtool1 = CabeceraPeriodo::Barra(this, d_.textoInternet, d_.ayudaInternet,
+                                     QStringLiteral("Posicionarse en un Trimestre y empresa especificado"));
     Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 7);
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {
@@ -288,24 +283,10 @@ void FrmRetencion::construye()
     CmdComp->setVisible(d_.comprobacion);
     connect(CmdComp, &QPushButton::clicked, this, [this] { Comprobacion(); });
 
-    auto *cab = new QGridLayout;
-    cab->addWidget(etiqueta(QString(), QStringLiteral("Empresa..."), this), 0, 0);
-    auto *e = new QHBoxLayout;
-    e->addWidget(Txtemp);
-    e->addWidget(Lblnemp, 1);
-    cab->addLayout(e, 0, 1);
-    cab->addWidget(LblPer, 1, 0);
-    auto *p = new QHBoxLayout;
-    p->addWidget(Txtper);
-    p->addWidget(LblT);
-    p->addWidget(Cmdperante);
-    p->addWidget(Cmdpersig);
-    p->addSpacing(16);
-    p->addWidget(etiqueta(QString(), QStringLiteral("Estado:"), this));
-    p->addWidget(Lblestado);
+    QHBoxLayout *p = nullptr;
+    QGridLayout *cab = CabeceraPeriodo::Rejilla(this, {Txtemp, Txtper, Lblnemp, Lblestado, Cmdperante, Cmdpersig}, p, LblPer, LblT);
     p->addStretch(1);
     p->addWidget(Lbldec);
-    cab->addLayout(p, 1, 1);
 
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
     CabeceraPeriodo::EnlacesPie(this, ImgBloqueo, LblBloqueo, LblHist);
@@ -410,10 +391,7 @@ void FrmRetencion::CargaPeriodo(int per)
         PuedeModificar = reg_->List() == QLatin1String("G");
         if (d_.modelo == QLatin1String("111") || d_.mensuDelRegistro)
             Mensu = reg_->Mensu();
-        const QString l = reg_->List();
-        Lblestado->setText(l == QLatin1String("T")   ? QStringLiteral("Telemática")
-                           : l == QLatin1String("L") || l == QLatin1String("S") ? QStringLiteral("Listado")
-                                                                               : QStringLiteral("Generado"));
+        Lblestado->setText(CabeceraPeriodo::Estado(reg_->List()));
     } else {
         Lblestado->setText(QStringLiteral("Pendiente"));
         LimpiaCasillas();
@@ -430,24 +408,12 @@ void FrmRetencion::CargaPeriodo(int per)
 
 void FrmRetencion::HabilitaBotones(bool s)
 {
-    const bool b = reg_ && reg_->Bloqueado();
-    // first, modify, delete, filter, print, previous, next, extra 1..3, save, close
-    Qvtool1->HabiBotones({!b, false, !b && s, false, s, s, s, s, s, s, !b, true});
-    if (b) {
-        Cmdperante->setEnabled(true);
-        Cmdpersig->setEnabled(true);
-    }
+    CabeceraPeriodo::HabilitaBotones(Qvtool1, Cmdperante, Cmdpersig, reg_ && reg_->Bloqueado(), s);
 }
 
 void FrmRetencion::TeclaCaja(int caja, int &tecla)
 {
-    if (!reg_->Bloqueado() && tecla != 0 && !PuedeModificar) {
-        PuedeModificar = ComunMod::AvisoPeriodosPosteriores(d_.modelo, Emp, periodo(), QStringLiteral("M"));
-        if (txtNum *t = Txtclave(caja))
-            t->setFocus();
-        if (!PuedeModificar)
-            tecla = 0;
-    }
+    CabeceraPeriodo::AvisoPosteriores(PuedeModificar, reg_->Bloqueado(), d_.modelo, Emp, periodo(), Txtclave(caja), tecla);
     if (tecla == 13) {
         if (caja == d_.cajaGraba || (d_.modelo == QLatin1String("111") && caja == 30)) {
             Grabar();
@@ -664,14 +630,9 @@ void FrmRetencion::Comprobacion()
 
 bool FrmRetencion::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QWidget *>(o)->isEnabled()) {
-        if (o == ImgBloqueo || o == LblBloqueo)
-            AlternaBloqueo();
-        else if (o == LblHist)
-            VerHistorial();
-        else if (o == Lblfis)
-            CopiaElectronica();
-    }
+    const auto bloqueo = [this] { AlternaBloqueo(); };
+    CabeceraPeriodo::Clic(o, e, {{ImgBloqueo, bloqueo}, {LblBloqueo, bloqueo}, {LblHist, [this] { VerHistorial(); }},
+                                 {Lblfis, [this] { CopiaElectronica(); }}});
     return QWidget::eventFilter(o, e);
 }
 

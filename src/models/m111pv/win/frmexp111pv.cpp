@@ -25,25 +25,6 @@
 
 namespace {
 
-QLabel *cabecera(const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(QStringLiteral("LblCabecera"));
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    l->setFont(f);
-    return l;
-}
-
-Qvtool *barra(QWidget *padre)
-{
-    auto *t = new Qvtool(padre);
-    t->setObjectName(QStringLiteral("Qvtool1"));
-    t->setSoloGrabarYCerrar();
-    return t;
-}
-
 const QString kIni = QStringLiteral("c:\\qvintow\\IniQva.ini");
 
 }
@@ -52,40 +33,17 @@ FrmExp111PV::FrmExp111PV(QWidget *parent)
     : DialogoEjecucion(QStringLiteral("FrmExp111PV"), QStringLiteral("Exportar a BFA"), QStringLiteral("ESC"), parent)
 {
     auto *l = new QVBoxLayout(this);
-    Qvtool1 = barra(this);
-    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        if (ev == Qvtool::EvGrabar)
-            Acepta();
-        else if (ev == Qvtool::EvCerrar)
-            Sale();
-    });
-    l->addWidget(Qvtool1);
-    l->addWidget(cabecera(QStringLiteral("Exportar a BFA"), this));
+    Qvtool1 = barraListado(l);
+    l->addWidget(cabecera(QStringLiteral("LblCabecera"), QStringLiteral("Exportar a BFA"), this));
     auto *marco = new QGroupBox(QStringLiteral("Rangos Listado"), this);
     auto *form = new QFormLayout(marco);
-    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
-    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
-    form->addRow(QStringLiteral("Empresa Inicial............"), txtEmpIni);
-    form->addRow(QStringLiteral("Empresa Final.............."), txtEmpFin);
-    CmbTip300 = new QComboBox(marco);
-    CmbTip300->setObjectName(QStringLiteral("CmbTip300"));
-    CmbTip300->addItems({QStringLiteral("Mensual"), QStringLiteral("Trimestral")});
-    CmbTip300->setCurrentIndex(-1);
+    filasEmpresa(form, marco, txtEmpIni, txtEmpFin);
+    CmbTip300 = listaModalidad(marco);
     form->addRow(QStringLiteral("Modalidad.............."), CmbTip300);
-    txtTrimestre = cajaPeriodo(marco);
-    Label3 = new QLabel(QStringLiteral("Trimestre (1/2/3/4)..........."), marco);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    form->addRow(Label3, txtTrimestre);
+    txtTrimestre = filaPeriodo(form, marco, Label3, QStringLiteral("Trimestre (1/2/3/4)..........."));
     l->addWidget(marco);
     connect(CmbTip300, &QComboBox::currentIndexChanged, this, &FrmExp111PV::cambiaClase);
-    connect(txtTrimestre, &CajaFamilia::KeyPress, this, [this](int, int &tecla) {
-        if (tecla != 13)
-            return;
-        tecla = 0;
-        Acepta();
-    });
-    conectaEmpresa(txtEmpIni);
-    conectaEmpresa(txtEmpFin);
+    aceptaConEnter(txtTrimestre);
 }
 
 void FrmExp111PV::showEvent(QShowEvent *e)
@@ -108,17 +66,8 @@ void FrmExp111PV::cambiaClase()
     const int i = CmbTip300->currentIndex();
     if (i < 0)
         return;
-    if (i == 0) {
-        Label3->setText(QStringLiteral("Mes ( 1 - 12 )..................."));
-        txtTrimestre->setMaxLength(2);
-        txtTrimestre->setLimite(12);
-        Mensu = QStringLiteral("M");
-    } else {
-        Label3->setText(QStringLiteral("Trimestre (1/2/3/4)..........."));
-        txtTrimestre->setMaxLength(1);
-        txtTrimestre->setLimite(4);
-        Mensu = QStringLiteral("T");
-    }
+    ponClase(Label3, txtTrimestre, i == 0);
+    Mensu = i == 0 ? QStringLiteral("M") : QStringLiteral("T");
     if (primeraActivacion_) {
         primeraActivacion_ = false;
         return;
@@ -179,15 +128,9 @@ FrmRuta111PV::FrmRuta111PV(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmRuta111PV"));
     setWindowTitle(QStringLiteral("Ubicación Bizkaiko Foru Aldundia - Modelo 111"));
     auto *l = new QVBoxLayout(this);
-    Qvtool1 = barra(this);
-    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        if (ev == Qvtool::EvGrabar)
-            Graba();
-        else if (ev == Qvtool::EvCerrar)
-            reject();
-    });
+    Qvtool1 = DialogoEjecucion::barraGrabarCerrar(this, [this] { Graba(); }, [this] { reject(); });
     l->addWidget(Qvtool1);
-    l->addWidget(cabecera(QStringLiteral("Ubicación Bizkaiko Foru Aldundia - Modelo 111"), this));
+    l->addWidget(DialogoEjecucion::cabecera(QStringLiteral("LblCabecera"), QStringLiteral("Ubicación Bizkaiko Foru Aldundia - Modelo 111"), this));
     auto *marco = new QGroupBox(QStringLiteral("Datos "), this);
     auto *h = new QHBoxLayout(marco);
     h->addWidget(new QLabel(QStringLiteral("Ubicación"), marco));

@@ -676,18 +676,8 @@ bool Frm184::eventFilter(QObject *o, QEvent *e)
         CambiaBloqueo();
         return true;
     }
-    if (o == G184 && e->type() == QEvent::FocusIn) {
-        if (Ficha->currentIndex() != 1)
-            Ficha->setCurrentIndex(1);
-        qvAyu->setText(kAyudaGrid);
-    }
-    if (o == G184 && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(e)->key();
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && Qvtool2->BotonHabilitado(3)) {
-            EditaLinea(QStringLiteral("M"));
-            return true;
-        }
-    }
+    if (eventoGrid(o, e, G184, 1, kAyudaGrid, Qvtool2, [this] { EditaLinea(QStringLiteral("M")); }))
+        return true;
     // Entity pick list.
     if (e->type() == QEvent::FocusIn)
         for (txtLetras *c : {txtTipoEntidad, txtActPrinc, txtTipoEntidadB, txtObjeto})
@@ -1654,12 +1644,7 @@ bool Frm184::GrabaLinea(const QString &clave)
         return false;
     CalculaAtribuible();
     Cls184 r;
-    r.Emp = int(Emp);
-    r.CifE = Cif;
-    r.Ndir = Ndir;
-    r.Anadir = Anadir;
-    if (!Anadir)
-        r.Apunte = apunteActual();
+    claveRegistro(r, apunteActual());
     Gen184::AsignaDesglose(DesgloseEco, DesgloseInmob, r, clave);
     r.R4 = txtReg->text() == QLatin1String("2") ? qMax(0.0, QvaRCom::Redondea(txtAtribuible->Valor() * 0.05, 2)) : 0;
     r.Editor = this;

@@ -9,8 +9,10 @@
 #include "models/m184/desglose184.h"
 
 #include <QWidget>
+#include <functional>
 
 class CabeceraFiltro;
+class Cls184;
 class GridDatos;
 class QBoxLayout;
 class QFrame;
@@ -204,6 +206,12 @@ private:
     void muestraSocio();
     void vaciaSocio();
     bool eventoSocios(QObject *o, QEvent *e);
+    // A page's grid: the focus shows its page and help; Enter edits its current row
+    // while the toolbar's modify button is on (true: the key is taken).
+    bool eventoGrid(QObject *o, QEvent *e, QWidget *grid, int pagina, const QString &ayuda, Qvtool *barra,
+                    const std::function<void()> &edita);
+    // The key of a line or member record about to be saved: this entity, new or the row's entry.
+    void claveRegistro(Cls184 &r, int apunte) const;
     int apunteSocio() const;
     void cambioFicha();
     void teclaEntidad(txtLetras *caja, int &tecla);

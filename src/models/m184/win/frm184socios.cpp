@@ -622,6 +622,36 @@ void Frm184::teclaSocio(QObject *c, int &k)
     }
 }
 
+bool Frm184::eventoGrid(QObject *o, QEvent *e, QWidget *grid, int pagina, const QString &ayuda, Qvtool *barra,
+                        const std::function<void()> &edita)
+{
+    if (o != grid)
+        return false;
+    if (e->type() == QEvent::FocusIn) {
+        if (Ficha->currentIndex() != pagina)
+            Ficha->setCurrentIndex(pagina);
+        qvAyu->setText(ayuda);
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && barra->BotonHabilitado(3)) {
+            edita();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Frm184::claveRegistro(Cls184 &r, int apunte) const
+{
+    r.Emp = int(Emp);
+    r.CifE = Cif;
+    r.Ndir = Ndir;
+    r.Anadir = Anadir;
+    if (!Anadir)
+        r.Apunte = apunte;
+}
+
 bool Frm184::eventoSocios(QObject *o, QEvent *e)
 {
     if (o == G184 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F3
@@ -629,17 +659,10 @@ bool Frm184::eventoSocios(QObject *o, QEvent *e)
         FiltroLineas();
         return true;
     }
-    if (o == GComu && e->type() == QEvent::FocusIn) {
-        if (Ficha->currentIndex() != 2)
-            Ficha->setCurrentIndex(2);
-        qvAyu->setText(kAyudaGridSocios);
-    }
+    if (eventoGrid(o, e, GComu, 2, kAyudaGridSocios, Qvtool3, [this] { EditaSocio(QStringLiteral("M")); }))
+        return true;
     if (o == GComu && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && Qvtool3->BotonHabilitado(3)) {
-            EditaSocio(QStringLiteral("M"));
-            return true;
-        }
         if ((k == Qt::Key_Up || k == Qt::Key_Down) && ComGrid::TeclaGrid(k, *GComu))
             return true;
     }
@@ -677,12 +700,7 @@ bool Frm184::GrabaSocio()
     if (!ValidaCampos(0, true, 3))
         return false;
     Cls184 r;
-    r.Emp = int(Emp);
-    r.CifE = Cif;
-    r.Ndir = Ndir;
-    r.Anadir = Anadir;
-    if (!Anadir)
-        r.Apunte = apunteSocio();
+    claveRegistro(r, apunteSocio());
     r.Editor = this;
     try {
         if (!r.GrabarMod(true, 3))

@@ -215,6 +215,14 @@ Frm202Nu::~Frm202Nu() = default;
 
 int Frm202Nu::periodo() const { return Txtper->text().trimmed().toInt(); }
 
+void Frm202Nu::cuentaCambios(CajaFamilia *c)
+{
+    connect(c, &CajaFamilia::Change, this, [this](int) {
+        if (!cargando_)
+            Modificado = true;
+    });
+}
+
 txtNum *Frm202Nu::caja(int i, bool soloLectura, bool negativos)
 {
     auto *t = new txtNum(PicDat);
@@ -229,10 +237,7 @@ txtNum *Frm202Nu::caja(int i, bool soloLectura, bool negativos)
         t->setLocked(true);
         t->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; color: #C00000; }"));
     }
-    connect(t, &CajaFamilia::Change, this, [this](int) {
-        if (!cargando_)
-            Modificado = true;
-    });
+    cuentaCambios(t);
     connect(t, &CajaFamilia::KeyPress, this, [this](int i, int &k) { TeclaCaja(i, k); });
     cajas_.insert(i, t);
     return t;
@@ -342,10 +347,7 @@ QWidget *Frm202Nu::construyePanel()
             p->setNegativos(false);
             p->setFixedWidth(40);
             p->setAlignment(Qt::AlignRight);
-            connect(p, &CajaFamilia::Change, this, [this](int) {
-                if (!cargando_)
-                    Modificado = true;
-            });
+            cuentaCambios(p);
             connect(p, &CajaFamilia::KeyPress, this, [this, p](int, int &k) { TeclaCasilla(p, k); });
             (primera ? TxtPor1 : TxtPor2) = p;
             auto *hp = new QHBoxLayout;
@@ -395,10 +397,7 @@ QWidget *Frm202Nu::construyePanel()
         t->setMaxLength(18);
         t->setFixedWidth(130);
         t->setAlignment(Qt::AlignRight);
-        connect(t, &CajaFamilia::Change, this, [this](int) {
-            if (!cargando_)
-                Modificado = true;
-        });
+        cuentaCambios(t);
         return t;
     };
     TxtQuita1 = nuevo(QStringLiteral("TxtQuita1"));
@@ -434,10 +433,7 @@ QWidget *Frm202Nu::construyePanel()
     v->addWidget(FrmInfAd);
     connect(ChkDatAd, &QCheckBox::toggled, this, [this](bool m) { LblAnexo->setVisible(m); });
     connect(Txtfec, &CajaFamilia::KeyPress, this, [this](int, int &k) { TeclaCasilla(Txtfec, k); });
-    connect(Txtfec, &CajaFamilia::Change, this, [this](int) {
-        if (!cargando_)
-            Modificado = true;
-    });
+    cuentaCambios(Txtfec);
     connect(txtNRS, &QLineEdit::textEdited, this, [this] { Modificado = true; });
     for (QLabel *l : {Label10, LblAnexo, ImgAyu})
         l->installEventFilter(this);
@@ -447,14 +443,9 @@ QWidget *Frm202Nu::construyePanel()
 
 void Frm202Nu::construye()
 {
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    Qvtool1->setGenerar(true);
-    Qvtool1->setBotonVisible(Qvtool::Modificar, false);
-    Qvtool1->setBotonVisible(Qvtool::Filtro, false);
+    Qvtool1 = CabeceraPeriodo::Barra(this, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"),
+                                     QStringLiteral("Posicionarse en un periodo y empresa especificado"));
     Qvtool1->setBotonVisible(Qvtool::Imprimir, false);
-    Qvtool1->setExtra(1, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"), 10);
-    Qvtool1->setExtra(2, QStringLiteral("Posición "), QStringLiteral("Posicionarse en un periodo y empresa especificado"), 2);
     Qvtool1->setExtra(3, QStringLiteral("Consulta "), QStringLiteral("Consultar la declaración presentada"), 0);
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         switch (ev) {
@@ -481,27 +472,13 @@ void Frm202Nu::construye()
     ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
     CabeceraPeriodo::EnlacesPie(this, ImgBloqueo, LblBloqueo, LblHist);
 
-    auto *cab = new QGridLayout;
-    cab->addWidget(etiqueta(QString(), QStringLiteral("Empresa..."), this), 0, 0);
-    auto *e = new QHBoxLayout;
-    e->addWidget(Txtemp);
-    e->addWidget(Lblnemp, 1);
-    cab->addLayout(e, 0, 1);
-    cab->addWidget(etiqueta(QString(), QStringLiteral("Periodo..."), this), 1, 0);
-    auto *p = new QHBoxLayout;
-    p->addWidget(Txtper);
-    p->addWidget(etiqueta(QString(), QStringLiteral("T"), this));
-    p->addWidget(Cmdperante);
-    p->addWidget(Cmdpersig);
-    p->addSpacing(16);
-    p->addWidget(etiqueta(QString(), QStringLiteral("Estado:"), this));
-    p->addWidget(Lblestado);
+    QHBoxLayout *p = nullptr;
+    QGridLayout *cab = CabeceraPeriodo::Rejilla(this, {Txtemp, Txtper, Lblnemp, Lblestado, Cmdperante, Cmdpersig}, p);
     p->addStretch(1);
     p->addWidget(ImgBloqueo);
     p->addWidget(LblBloqueo);
     p->addSpacing(16);
     p->addWidget(LblHist);
-    cab->addLayout(p, 1, 1);
     auto *titulo = new QHBoxLayout;
     titulo->addWidget(etiqueta(QString(), QStringLiteral("Modelo"), this));
     QLabel *n = negrita(etiqueta(QString(), QStringLiteral("202"), this));
@@ -690,17 +667,7 @@ void Frm202Nu::HabilitaCompensacion()
 
 void Frm202Nu::HabilitaBotones(bool x)
 {
-    const bool b = reg_ && reg_->Bloqueado;
-    // first, modify, delete, filter, print, previous, next, extra 1..3, save, close
-    if (b) {
-        Qvtool1->HabiBotones({false, false, false, false, x, x, x, x, x, x, true, true});
-        Cmdperante->setEnabled(true);
-        Cmdpersig->setEnabled(true);
-    } else {
-        Qvtool1->HabiBotones({true, false, x, false, x, x, x, x, x, x, true, true});
-    }
-    // Saving only when unlocked.
-    Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Grabar), !b);
+    CabeceraPeriodo::HabilitaBotones(Qvtool1, Cmdperante, Cmdpersig, reg_ && reg_->Bloqueado, x);
 }
 
 void Frm202Nu::CargaModelo(int per)
@@ -733,10 +700,7 @@ void Frm202Nu::CargaModelo(int per)
     } else {
         HabilitaBotones(true);
         PuedeModificar = reg_->List == QLatin1String("G");
-        const QString l = reg_->List;
-        Lblestado->setText(l == QLatin1String("T")                               ? QStringLiteral("Telemática")
-                           : l == QLatin1String("S") || l == QLatin1String("L") ? QStringLiteral("Listado")
-                                                                                 : QStringLiteral("Generado"));
+        Lblestado->setText(CabeceraPeriodo::Estado(reg_->List));
     }
     LblAnexo->setVisible(ChkDatAd->isChecked());
     Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Extra3), reg_->List == QLatin1String("T"));
@@ -903,13 +867,7 @@ void Frm202Nu::Ayuda()
 
 void Frm202Nu::TeclaCaja(int i, int &tecla)
 {
-    if (!reg_->Bloqueado && tecla != 0 && !PuedeModificar) {
-        PuedeModificar = ComunMod::AvisoPeriodosPosteriores(QStringLiteral("202"), Emp, periodo(), QStringLiteral("M"));
-        if (txtNum *t = Txtclave(i))
-            t->setFocus();
-        if (!PuedeModificar)
-            tecla = 0;
-    }
+    CabeceraPeriodo::AvisoPosteriores(PuedeModificar, reg_->Bloqueado, QStringLiteral("202"), Emp, periodo(), Txtclave(i), tecla);
     if (tecla == 13) {
         if (i == 2) {
             GuardaModelo();
@@ -929,13 +887,7 @@ void Frm202Nu::TeclaCaja(int i, int &tecla)
 
 void Frm202Nu::TeclaCasilla(QWidget *caja, int &tecla)
 {
-    if (!reg_->Bloqueado && tecla != 0 && !PuedeModificar) {
-        PuedeModificar = ComunMod::AvisoPeriodosPosteriores(QStringLiteral("202"), Emp, periodo(), QStringLiteral("M"));
-        if (caja->isEnabled())
-            caja->setFocus();
-        if (!PuedeModificar)
-            tecla = 0;
-    }
+    CabeceraPeriodo::AvisoPosteriores(PuedeModificar, reg_->Bloqueado, QStringLiteral("202"), Emp, periodo(), caja, tecla);
     if (tecla == 13)
         reg_->RecuperaValores(true);
 }
@@ -944,18 +896,10 @@ bool Frm202Nu::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut && o == Txtclave(36))
         avisado36_ = false;
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QWidget *>(o)->isEnabled()) {
-        if (o == ImgBloqueo || o == LblBloqueo)
-            AlternaBloqueo();
-        else if (o == LblHist)
-            VerHistorial();
-        else if (o == Label10)
-            AbreInstrucciones();
-        else if (o == LblAnexo)
-            AbreAnexo();
-        else if (o == ImgAyu)
-            Ayuda();
-    }
+    const auto bloqueo = [this] { AlternaBloqueo(); };
+    CabeceraPeriodo::Clic(o, e, {{ImgBloqueo, bloqueo}, {LblBloqueo, bloqueo}, {LblHist, [this] { VerHistorial(); }},
+                                 {Label10, [this] { AbreInstrucciones(); }}, {LblAnexo, [this] { AbreAnexo(); }},
+                                 {ImgAyu, [this] { Ayuda(); }}});
     return QWidget::eventFilter(o, e);
 }
 

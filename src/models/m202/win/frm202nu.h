@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+class CajaFamilia;
 class ListaImagenes;
 class QComboBox;
 class QLabel;
@@ -95,6 +96,8 @@ private:
     void construye();
     QWidget *construyePanel();
     txtNum *caja(int i, bool soloLectura = false, bool negativos = false);
+    // A change typed into the box marks the window changed (not while a return loads).
+    void cuentaCambios(CajaFamilia *c);
     void PreparaCasillas();
     void HabilitaInfAdicional(bool si);
     void LimpiaCasillas();

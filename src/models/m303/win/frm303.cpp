@@ -14,6 +14,7 @@
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
+#include "models/comun/win/cabecera_periodo.h"
 #include "models/m303/ejecucion_fichero303.h"
 #include "models/m303/fichero303.h"
 #include "models/m303/genera303.h"
@@ -404,14 +405,7 @@ void Frm303::showEvent(QShowEvent *e)
 
 void Frm303::closeEvent(QCloseEvent *e)
 {
-    if (!PermiteDejar()) {
-        e->ignore();
-        return;
-    }
-    TimerAvi->stop();
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CabeceraPeriodo::CierraConAviso(e, PermiteDejar(), TimerAvi);
 }
 
 void Frm303::MuestraPeriodo()

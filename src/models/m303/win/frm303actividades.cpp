@@ -18,8 +18,77 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace Piezas303;
+
+namespace {
+
+// One kind of activity lines as its moves see them: the label with the line's number
+// (or "Nuevo"), the record's current line and its look-ups, and the display of a line.
+struct LineasActividad {
+    QLabel *numero;
+    int &actual;
+    std::function<int()> ultima, siguiente, anterior;
+    std::function<void(const QString &)> muestra;
+};
+
+LineasActividad agricolas(Cls303 &r, QLabel *numero, std::function<void(const QString &)> muestra)
+{
+    return {numero, r.NumActAgri, [&r] { return r.UltActAgricola(); }, [&r] { return r.SigActAgricola(); },
+            [&r] { return r.AntActAgricola(); }, std::move(muestra)};
+}
+
+LineasActividad simplificadas(Cls303 &r, QLabel *numero, std::function<void(const QString &)> muestra)
+{
+    return {numero, r.NumRegSimpl, [&r] { return r.UltRegSimplificado(); }, [&r] { return r.SigRegSimplificado(); },
+            [&r] { return r.AntRegSimplificado(); }, std::move(muestra)};
+}
+
+void siguienteLinea(const LineasActividad &l)
+{
+    if (l.numero->text() == QLatin1String("Nuevo"))
+        return;
+    try {
+        if (l.ultima() == l.numero->text().toInt()) {
+            // A new line takes the number after the highest stored one, never a stored one.
+            l.actual = l.ultima() + 1;
+            l.muestra(QStringLiteral("Nuevo"));
+        } else {
+            l.actual = l.siguiente();
+            l.muestra(QString::number(l.actual));
+        }
+    } catch (const ErrorSql &) {
+    }
+}
+
+void anteriorLinea(const LineasActividad &l)
+{
+    try {
+        if (l.numero->text() == QLatin1String("Nuevo")) {
+            l.actual = l.ultima();
+        } else {
+            const int a = l.anterior();
+            if (a == 0)
+                return;
+            l.actual = a;
+        }
+        l.muestra(QString::number(l.actual));
+    } catch (const ErrorSql &) {
+    }
+}
+
+// After a deletion: the next line, else the last one.
+void trasBorrar(const LineasActividad &l)
+{
+    int n = l.siguiente();
+    if (n == 0)
+        n = l.ultima();
+    l.actual = n;
+    l.muestra(QString::number(n));
+}
+
+}
 
 QWidget *Frm303::paginaSimplificado()
 {
@@ -273,65 +342,22 @@ void Frm303::CargaActividades()
 
 void Frm303::SiguienteAgricola()
 {
-    if (LblNumAcAg->text() == QLatin1String("Nuevo"))
-        return;
-    try {
-        if (r_->UltActAgricola() == LblNumAcAg->text().toInt()) {
-            // A new line takes the number after the highest stored one, never a stored one.
-            r_->NumActAgri = r_->UltActAgricola() + 1;
-            muestraLineaAgricola(QStringLiteral("Nuevo"));
-        } else {
-            r_->NumActAgri = r_->SigActAgricola();
-            muestraLineaAgricola(QString::number(r_->NumActAgri));
-        }
-    } catch (const ErrorSql &) {
-    }
+    siguienteLinea(agricolas(*r_, LblNumAcAg, [this](const QString &n) { muestraLineaAgricola(n); }));
 }
 
 void Frm303::AnteriorAgricola()
 {
-    try {
-        if (LblNumAcAg->text() == QLatin1String("Nuevo")) {
-            r_->NumActAgri = r_->UltActAgricola();
-        } else {
-            const int a = r_->AntActAgricola();
-            if (a == 0)
-                return;
-            r_->NumActAgri = a;
-        }
-        muestraLineaAgricola(QString::number(r_->NumActAgri));
-    } catch (const ErrorSql &) {
-    }
+    anteriorLinea(agricolas(*r_, LblNumAcAg, [this](const QString &n) { muestraLineaAgricola(n); }));
 }
 
 void Frm303::SiguienteSimplificada()
 {
-    if (LblNumAcRS->text() == QLatin1String("Nuevo"))
-        return;
-    try {
-        if (r_->UltRegSimplificado() == LblNumAcRS->text().toInt()) {
-            r_->NumRegSimpl = r_->UltRegSimplificado() + 1;
-            muestraLineaSimplificada(QStringLiteral("Nuevo"));
-        } else {
-            r_->NumRegSimpl = r_->SigRegSimplificado();
-            muestraLineaSimplificada(QString::number(r_->NumRegSimpl));
-        }
-    } catch (const ErrorSql &) {
-    }
+    siguienteLinea(simplificadas(*r_, LblNumAcRS, [this](const QString &n) { muestraLineaSimplificada(n); }));
 }
 
 void Frm303::AnteriorSimplificada()
 {
-    try {
-        if (LblNumAcRS->text() == QLatin1String("Nuevo")) {
-            r_->NumRegSimpl = r_->UltRegSimplificado();
-            muestraLineaSimplificada(QString::number(r_->NumRegSimpl));
-        } else if (const int a = r_->AntRegSimplificado(); a != 0) {
-            r_->NumRegSimpl = a;
-            muestraLineaSimplificada(QString::number(r_->NumRegSimpl));
-        }
-    } catch (const ErrorSql &) {
-    }
+    anteriorLinea(simplificadas(*r_, LblNumAcRS, [this](const QString &n) { muestraLineaSimplificada(n); }));
     ponTotalActividades();
     reglaDias();
 }
@@ -353,18 +379,10 @@ void Frm303::BorraActividad(int tipo)
     try {
         if (tipo == 1) {
             r_->BorrarActAgricola();
-            int n = r_->SigActAgricola();
-            if (n == 0)
-                n = r_->UltActAgricola();
-            r_->NumActAgri = n;
-            muestraLineaAgricola(QString::number(n));
+            trasBorrar(agricolas(*r_, LblNumAcAg, [this](const QString &n) { muestraLineaAgricola(n); }));
         } else {
             r_->BorrarRegSimplificado();
-            int n = r_->SigRegSimplificado();
-            if (n == 0)
-                n = r_->UltRegSimplificado();
-            r_->NumRegSimpl = n;
-            muestraLineaSimplificada(QString::number(n));
+            trasBorrar(simplificadas(*r_, LblNumAcRS, [this](const QString &n) { muestraLineaSimplificada(n); }));
         }
         ponTotalActividades();
         r_->GrabarMod(true);

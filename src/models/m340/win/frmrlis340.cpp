@@ -18,49 +18,19 @@ const QString kTitulo = QStringLiteral("Generar el fichero para envío por Inter
 FrmRlis340::FrmRlis340(QWidget *parent) : DialogoEjecucion(QStringLiteral("FrmRlis340"), kTitulo, QStringLiteral("ESC"), parent)
 {
     auto *l = new QVBoxLayout(this);
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    Qvtool1->setSoloGrabarYCerrar();
-    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        if (ev == Qvtool::EvGrabar)
-            Acepta();
-        else if (ev == Qvtool::EvCerrar)
-            Sale();
-    });
-    l->addWidget(Qvtool1);
-    LblCabecera = new QLabel(kTitulo, this);
-    LblCabecera->setObjectName(QStringLiteral("LblCabecera"));
-    QFont f = LblCabecera->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    LblCabecera->setFont(f);
+    Qvtool1 = barraListado(l);
+    LblCabecera = cabecera(QStringLiteral("LblCabecera"), kTitulo, this);
     l->addWidget(LblCabecera);
 
     auto *marco = new QGroupBox(QStringLiteral("Rangos Listado"), this);
     auto *form = new QFormLayout(marco);
-    CmbTip300 = new QComboBox(marco);
-    CmbTip300->setObjectName(QStringLiteral("CmbTip300"));
-    CmbTip300->addItems({QStringLiteral("Mensual"), QStringLiteral("Trimestral")});
+    CmbTip300 = listaModalidad(marco);
     CmbTip300->setToolTip(QStringLiteral("Seleccione el tipo de liquidación del modelo 303"));
     form->addRow(QStringLiteral("Modalidad.............."), CmbTip300);
-    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
-    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
-    form->addRow(QStringLiteral("Empresa Inicial............"), txtEmpIni);
-    form->addRow(QStringLiteral("Empresa Final.............."), txtEmpFin);
-    txtTrimestre = cajaPeriodo(marco);
-    Label3 = new QLabel(QStringLiteral("Mes ( 1 - 12 )..................."), marco);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    form->addRow(Label3, txtTrimestre);
+    filasEmpresa(form, marco, txtEmpIni, txtEmpFin);
+    txtTrimestre = filaPeriodo(form, marco, Label3, QStringLiteral("Mes ( 1 - 12 )..................."));
     l->addWidget(marco);
-
-    connect(txtTrimestre, &CajaFamilia::KeyPress, this, [this](int, int &tecla) {
-        if (tecla != 13)
-            return;
-        tecla = 0;
-        Acepta();
-    });
-    conectaEmpresa(txtEmpIni);
-    conectaEmpresa(txtEmpFin);
+    aceptaConEnter(txtTrimestre);
 }
 
 void FrmRlis340::showEvent(QShowEvent *e)
@@ -73,9 +43,7 @@ void FrmRlis340::showEvent(QShowEvent *e)
     Mensu = QStringLiteral("M");
     // The run is always monthly.
     CmbTip300->setCurrentIndex(0);
-    Label3->setText(QStringLiteral("Mes ( 1 - 12 )..................."));
-    txtTrimestre->setMaxLength(2);
-    txtTrimestre->setLimite(12);
+    ponClase(Label3, txtTrimestre, true);
     if (txtTrimestre->Valor() == 0)
         txtTrimestre->setValor(periodoActual(true));
     if (txtTrimestre->isVisible())

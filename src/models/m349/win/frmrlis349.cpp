@@ -16,56 +16,28 @@ frmRLis349::frmRLis349(QWidget *parent)
     : DialogoEjecucion(QStringLiteral("frmRLis349"), QStringLiteral("Especificaciones de Rangos"), QStringLiteral("ESC"), parent)
 {
     auto *l = new QVBoxLayout(this);
-    Qvtool1 = new Qvtool(this);
-    Qvtool1->setObjectName(QStringLiteral("Qvtool1"));
-    Qvtool1->setSoloGrabarYCerrar();
+    Qvtool1 = barraListado(l);
     Qvtool1->setExtra(1, QStringLiteral("Selección"), QStringLiteral("Marcar las empresas"), 22);
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        if (ev == Qvtool::EvGrabar)
-            Acepta();
-        else if (ev == Qvtool::EvExtra1)
+        if (ev == Qvtool::EvExtra1)
             MarcaEmpresas();
-        else if (ev == Qvtool::EvCerrar)
-            Sale();
     });
-    l->addWidget(Qvtool1);
-    LblCabecera = new QLabel(QStringLiteral("Generar el fichero para envío por Internet 349"), this);
-    LblCabecera->setObjectName(QStringLiteral("LblCabecera"));
-    QFont f = LblCabecera->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    LblCabecera->setFont(f);
+    LblCabecera = cabecera(QStringLiteral("LblCabecera"), QStringLiteral("Generar el fichero para envío por Internet 349"), this);
     l->addWidget(LblCabecera);
 
     auto *marco = new QGroupBox(QStringLiteral("Rangos Listado"), this);
     auto *form = new QFormLayout(marco);
-    CmbTip300 = new QComboBox(marco);
-    CmbTip300->setObjectName(QStringLiteral("CmbTip300"));
-    CmbTip300->addItems({QStringLiteral("Mensual"), QStringLiteral("Trimestral")});
-    CmbTip300->setCurrentIndex(-1);
+    CmbTip300 = listaModalidad(marco);
     form->addRow(QStringLiteral("Modalidad.............."), CmbTip300);
-    txtEmpIni = cajaEmpresa(marco, QStringLiteral("txtEmpIni"));
-    txtEmpFin = cajaEmpresa(marco, QStringLiteral("txtEmpFin"));
-    form->addRow(QStringLiteral("Empresa Inicial............"), txtEmpIni);
-    form->addRow(QStringLiteral("Empresa Final.............."), txtEmpFin);
-    txtTrimestre = cajaPeriodo(marco);
-    Label3 = new QLabel(QStringLiteral("Trimestre (1/2/3/4)..........."), marco);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    form->addRow(Label3, txtTrimestre);
+    filasEmpresa(form, marco, txtEmpIni, txtEmpFin);
+    txtTrimestre = filaPeriodo(form, marco, Label3, QStringLiteral("Trimestre (1/2/3/4)..........."));
     TxtIfec = new txtFec(marco);
     TxtIfec->setObjectName(QStringLiteral("TxtIfec"));
     form->addRow(QStringLiteral("Fecha de Presentación........"), TxtIfec);
     l->addWidget(marco);
 
     connect(CmbTip300, &QComboBox::currentIndexChanged, this, &frmRLis349::cambiaClase);
-    connect(TxtIfec, &CajaFamilia::KeyPress, this, [this](int, int &tecla) {
-        if (tecla != 13)
-            return;
-        tecla = 0;
-        Acepta();
-    });
-    conectaEmpresa(txtEmpIni);
-    conectaEmpresa(txtEmpFin);
+    aceptaConEnter(TxtIfec);
 }
 
 void frmRLis349::showEvent(QShowEvent *e)
@@ -97,15 +69,10 @@ void frmRLis349::cambiaClase()
         return;
     Label3->show();
     txtTrimestre->show();
-    txtTrimestre->setMaxLength(1);
-    if (i == 0) {
-        Label3->setText(QStringLiteral("Mes ( 1 - 12 )..................."));
-        txtTrimestre->setMaxLength(2);
-        txtTrimestre->setLimite(12);
-    } else if (i == 1) {
-        Label3->setText(QStringLiteral("Trimestre (1/2/3/4)..........."));
-        txtTrimestre->setLimite(4);
+    if (i < 2) {
+        ponClase(Label3, txtTrimestre, i == 0);
     } else {
+        txtTrimestre->setMaxLength(1);
         Label3->hide();
         txtTrimestre->hide();
         txtTrimestre->setValor(0);

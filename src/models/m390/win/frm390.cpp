@@ -16,6 +16,7 @@
 #include "data/clsimpresos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/win/cabecera_periodo.h"
 #include "models/comun/win/cambios_editor.h"
 #include "models/m390/win/cajas390.h"
 #include "models/m390/win/frm390cas99.h"
@@ -1037,14 +1038,7 @@ bool Frm390::PuedeDejar()
 
 void Frm390::closeEvent(QCloseEvent *e)
 {
-    if (!PuedeDejar()) {
-        e->ignore();
-        return;
-    }
-    TimerAvi->stop();
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
-        AccionesPrincipal::ActualizaPrincipal();
+    CabeceraPeriodo::CierraConAviso(e, PuedeDejar(), TimerAvi);
 }
 
 void Frm390::CambiaBloqueo()

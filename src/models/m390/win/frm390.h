@@ -10,7 +10,7 @@
 // recomputes, the save button and the keyboard page moves save, and closing the
 // window or moving to another company with unsaved changes asks first.
 
-#include "models/comun/tabla_campos.h"
+#include "models/comun/win/controles_cajas.h"
 #include "models/m390/cls390.h"
 
 #include <QHash>
@@ -31,7 +31,7 @@ class txtLetras;
 class txtNum;
 class CajaFamilia;
 
-class Frm390 : public QWidget, public ControlesEditor {
+class Frm390 : public QWidget, public ControlesCajas {
     Q_OBJECT
 public:
     explicit Frm390(QWidget *parent = nullptr);
@@ -105,14 +105,6 @@ public:
     void ponNumero(const QString &control, double valor) override;
     QString texto(const QString &control) const override;
     void ponTexto(const QString &control, const QString &valor) override;
-    QDate fecha(const QString &) const override { return QDate(); }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return QString(); }
-    QStringList elementos(const QString &) const override { return {}; }
-    void ponElementos(const QString &, const QStringList &) override {}
-    void ponIndice(const QString &, int) override {}
     void ponVisible(const QString &control, bool visible) override;
     bool fichaActiva(int indice) const override;
 
