@@ -195,13 +195,13 @@ QList<Tabla> comunes()
                    "com_sig V2, com_dir V50, com_num V4, com_esc V3, com_pis V3, com_pue V3, com_cpo V5,"
                    "com_pob V50,")
                    + trimestres(QStringLiteral("com_m130"), QStringLiteral("V1"))
-                   + QStringLiteral("com_130 V1, com_131 V1, p184 F, com_clpar V1"));
+                   + QStringLiteral("com_130 V1, com_131 V1, com_clpar V1"));
 
-    // Yearly shares of each co-owner (of each quarter; the 184 share is in comuneros), whether the
-    // co-owner is active that year and the days of the year it was a member (the
-    // column's own name, with its eñe).
+    // Yearly shares of each co-owner (of each quarter and, p184, of the year's income
+    // attributed in the 184), whether the co-owner is active that year and the days of
+    // the year it was a member (the column's own name, with its eñe).
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
-               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, activo V1, diasaño I,")
+               QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, p184 F, activo V1, diasaño I,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
                    + QStringLiteral("hip V1,") + trimestres(QStringLiteral("c400"), QStringLiteral("F")).chopped(1));
     // Instalments: per company and year, the owner's housing-investment option and
