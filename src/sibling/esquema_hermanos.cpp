@@ -252,8 +252,9 @@ QList<Tabla> comunes()
                    + QStringLiteral("com_130 V1, com_131 V1, com_clpar V1"));
 
     // Yearly shares of each co-owner (of each quarter and, p184, of the year's income
-    // attributed in the 184), whether the co-owner is active that year and the days of
-    // the year it was a member (the column's own name, with its eñe).
+    // attributed in the 184), whether the co-owner is active that year ("S"/"N") and the
+    // days of the year it was a member (the column's own name, with its eñe); hip V1,
+    // the housing-investment option's one-letter code.
     t << tabla(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"), QStringLiteral("contabilidad y Kex"),
                QStringLiteral("apli V1, emp I, cod I, ejer I, p1t F, p2t F, p3t F, p4t F, p184 F, activo V1, diasaño I,")
                    // Instalments: the share's housing-investment option and its minoration of each quarter.
@@ -452,7 +453,7 @@ QList<Tabla> nomina()
     t << tabla(QString(), QStringLiteral("personal"), QStringLiteral("nómina"),
                QStringLiteral("opecod V7, opemat V10, regimen V1, ope190 V1, opeconinfano V2, ope_tp V1, opeirp F,"
                               "opepdi F, opeayu V1, opeec I, opecno V1, opehip V1"));
-    // Payroll program: the employee's NIF and address-book entry; absences with
+    // Payroll program: the employee's NIF (V15) and address-book entry; absences with
     // their daily bases (abs_tip "E" ..., abs_tpda and abs_enfsp V1); family members
     // (as the shared family table's).
     t << tabla(QString(), QStringLiteral("datos"), QStringLiteral("nómina"),
@@ -547,7 +548,7 @@ QList<Tabla> diario()
                QStringLiteral("des_num I, des_plazo I, des_carte V1, des_basei F, des_cuotai F"));
     // Libros 340 and the 347: the exercise, VAT rate and surcharge of each detail.
     anadeColumnas(t, QStringLiteral("vencimdes"), QStringLiteral("des_eje I, des_pori F, des_recari F"));
-    // Módulos: the chart of accounts.
+    // Módulos: the chart of accounts (the account 12, as the journal's).
     t << tabla(QString(), QStringLiteral("plan"), QStringLiteral("contabilidad o Kex"),
                QStringLiteral("plan_cta V12"), {QStringLiteral("plan_cta")});
     // Fixed assets: account, class (2 real estate), date, centre, yield key, ecological
@@ -676,7 +677,8 @@ QStringList CreaTabla(const QString &connCatalogo, const Tabla &t)
 void CreaModelo200(const QString &connModelos)
 {
     // The corporate-tax return's tables, in this program's catalog, written by the
-    // corporate-tax program: the tax period and the base of the instalments.
+    // corporate-tax program: the tax period and the base of the instalments (the year
+    // as text, 4, and the state letter, 1, as every return table's).
     ModSQL::EjecutaSql(textoCrea(tabla(QString(), QStringLiteral("mod200p01"), QStringLiteral("modelo 200"),
                                        QStringLiteral("emp I, ano V4, iniper D, finper D, list V1"))),
                        connModelos);
