@@ -423,16 +423,16 @@ QList<Tabla> nomina()
     // second bank (bank and office 8, check digits and account 12). empcod V5 (the
     // company code, three digits, as text); emph_c V10 as emp_chc; emplet V2 (the
     // company letter); empreg V4 (the Social Security regime, "0138"); the filing
-    // flags emp111*, emp190, empmat110 V1; empc01 and empnegocio V10 (the allowance
-    // option "S"/"T"/"N" and the business kind code, read whole); the signer and
-    // position V50; iban2 V34.
+    // flags emp111*, emp190, empmat110 V1; empc01 V1 (the allowance option "S", "T" or
+    // "N") and empnegocio V1 ("S" a business, which picks the 190's key E subkeys); the
+    // signer and position V50; iban2 V34.
     t << tabla(QString(), QStringLiteral("empresas"), QStringLiteral("nómina"),
                QStringLiteral(
                    "empcod V5, regimen V1, empcif V15, ndir I, emph_c V10, emplet V2, empfeca D, empfecb D,"
                    "empreg V4, emp111 V1,")
                    + trimestres(QStringLiteral("emp111"), QStringLiteral("V1"))
                    + QStringLiteral(
-                         "emp190 V1, empmat110 V1, empc01 V10, empnegocio V10, emppcon V50, empc_r V50,"
+                         "emp190 V1, empmat110 V1, empc01 V1, empnegocio V1, emppcon V50, empc_r V50,"
                          "iban2 V34, empban2 V8, empcta2 V12"),
                {QStringLiteral("empcod"), QStringLiteral("regimen")});
     // Payroll program: monthly accumulations of each employee (person code: the
