@@ -21,7 +21,14 @@ if [ -z "$PGBIN" ] || [ ! -x "$PGBIN/initdb" ]; then
   exit 1
 fi
 
-PGTMP=$(mktemp -d /tmp/kardo-pg.XXXXXX)
+# The tests' temporary folders (every SQLite test database among them) and the
+# server's data go to a RAM-backed folder when the machine has one: the suite
+# writes thousands of small databases, and on a disk each of their commits
+# waits for the disk to sync (the SQLite cases ran about 20 times slower).
+RAIZTMP=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then RAIZTMP=/dev/shm; fi
+PRUEBASTMP=$(mktemp -d "$RAIZTMP/kardo-pruebas.XXXXXX")
+PGTMP=$(mktemp -d "$RAIZTMP/kardo-pg.XXXXXX")
 RUNAS=()
 if [ "$(id -u)" -eq 0 ]; then
   id kardopg >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin kardopg
@@ -36,7 +43,7 @@ chmod 600 "$PGTMP/pw"
 
 stop_pg() {
   "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGTMP/data" -m fast stop >/dev/null 2>&1 || true
-  rm -rf "$PGTMP"
+  rm -rf "$PGTMP" "$PRUEBASTMP"
 }
 trap stop_pg EXIT
 
@@ -47,4 +54,6 @@ trap stop_pg EXIT
 
 export KARDO_TEST_PG="Provider=PostgreSQL;Server=127.0.0.1;Port=$PGPORT;Database=postgres;User ID=kardo;Password=$PGPASS"
 export QT_QPA_PLATFORM=offscreen
-ctest --preset "$PRESET" -j "$(nproc)"
+export TMPDIR="$PRUEBASTMP"
+# Two cases per core: a case spends much of its time waiting for its database.
+ctest --preset "$PRESET" -j "$(( 2 * $(nproc) ))"

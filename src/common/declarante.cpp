@@ -142,11 +142,14 @@ Sentencia SqlDatosComunero(long empresa, const QString &nif, int ndir, bool conP
                         "dir_pob AS emp_pob,dir_pro AS emp_pro,com_ban AS emp_ban,com_cta AS emp_cta,com_nomcon AS PerCon,"
                         "com_telcon AS TelCon,com_pcon AS Firmante,'' AS Cargo,dir_nifrep AS NifRep,dir_finrep AS FinFRep,"
                         "com_iban AS IbanAeat FROM comuneros INNER JOIN dircon ON comuneros.com_nif = dircon.dir_nif "
-                        "And comuneros.com_ndir = dircon.dir_ndir WHERE apli = ")
+                        "And comuneros.com_ndir = dircon.dir_ndir WHERE comuneros.apli = ")
       << ligado(Mmain::Valores().Apli) << QStringLiteral(" And com_emp = ") << ligado(qint64(empresa))
       << QStringLiteral(" And com_nif = ") << ligado(nif) << QStringLiteral(" And com_ndir = ") << ligado(ndir);
+    // The 184 share is the co-owner's of the fiscal year, in its yearly shares.
     if (conParte184)
-        s << QStringLiteral(" And p184 > 0");
+        s << QStringLiteral(" And EXISTS (SELECT 1 FROM partcomu WHERE partcomu.apli = comuneros.apli "
+                            "And partcomu.emp = comuneros.com_emp And partcomu.cod = comuneros.com_cod And partcomu.ejer = ")
+          << ligado(Edition::actual().ano()) << QStringLiteral(" And partcomu.p184 > 0)");
     return s;
 }
 

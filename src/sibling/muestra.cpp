@@ -483,7 +483,6 @@ void Constructor::comuneros(QChar apli, int emp, int cuantos)
         m[QStringLiteral("com_130")] = T(QStringLiteral("S"));
         // Kex entities' co-owners file the 131 of the entity's module activities.
         m[QStringLiteral("com_131")] = T(apli == QLatin1Char('O') ? QStringLiteral("S") : QStringLiteral("N"));
-        m[QStringLiteral("p184")] = N(100.0 / cuantos);
         comuneros_.agrega(m);
         for (int y = anyo_ - 1; y <= anyo_; ++y) {
             QMap<QString, QString> pc;
@@ -495,6 +494,7 @@ void Constructor::comuneros(QChar apli, int emp, int cuantos)
                 pc[QStringLiteral("p%1t").arg(q)] = N(100.0 / cuantos);
                 pc[QStringLiteral("c400%1t").arg(q)] = N(0);
             }
+            pc[QStringLiteral("p184")] = N(100.0 / cuantos);
             pc[QStringLiteral("hip")] = T(QStringLiteral("N"));
             partcomu_.agrega(pc);
         }

@@ -112,7 +112,12 @@ TEST_P(Declarante, LasConsultasDanLasMismasColumnasEnCadaPrograma)
     direccion(QStringLiteral("11111111H"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("EVA"));
     hermano(QStringLiteral("zavoruzadi"), QStringLiteral("comuneros"),
             {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("com_emp"), 5}, {QStringLiteral("com_nif"), QStringLiteral("11111111H")},
-             {QStringLiteral("com_ndir"), 1}, {QStringLiteral("com_iban"), QStringLiteral("ES99")}, {QStringLiteral("p184"), 0}});
+             {QStringLiteral("com_cod"), 1}, {QStringLiteral("com_ndir"), 1}, {QStringLiteral("com_iban"), QStringLiteral("ES99")}});
+    // Its 184 share is the year's: one of an earlier year does not count.
+    for (int ejer : {2020, 2021})
+        hermano(QStringLiteral("zavoruzadi"), QStringLiteral("partcomu"),
+                {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), 5}, {QStringLiteral("cod"), 1},
+                 {QStringLiteral("ejer"), ejer}, {QStringLiteral("p184"), ejer == 2020 ? 40 : 0}});
     Sentencia s = ComunMod::SqlDatosComunero(5, QStringLiteral("11111111H"), 1, false);
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
     ASSERT_EQ(rs.RecordCount(), 1);
@@ -123,6 +128,9 @@ TEST_P(Declarante, LasConsultasDanLasMismasColumnasEnCadaPrograma)
     s = ComunMod::SqlDatosComunero(5, QStringLiteral("11111111H"), 1, true);
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
     EXPECT_EQ(rs.RecordCount(), 0);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE partcomu SET p184 = 40 WHERE ejer = 2021"), {}, Mmain::Valores().ConnOrigen);
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
+    EXPECT_EQ(rs.RecordCount(), 1);
 
     // Kex: the subaccount codes have 8 digits without reading the database.
     arranca(QStringLiteral("O"));

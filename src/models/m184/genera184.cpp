@@ -509,9 +509,7 @@ double CompruebaPorcentajes(long emp)
 {
     const ValoresPrograma &v = Mmain::Valores();
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(c.p184) AS s FROM zavoruzadi.comuneros c INNER JOIN zavoruzadi.partcomu p "
-                                      "ON p.apli = c.apli AND p.emp = c.com_emp AND p.cod = c.com_cod "
-                                      "WHERE c.com_emp = ? AND p.ejer = ? AND c.apli = ?"),
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(p184) AS s FROM zavoruzadi.partcomu WHERE emp = ? AND ejer = ? AND apli = ?"),
                    {qint64(emp), ano(), v.Apli}, v.ConnModelos);
     const double suma = QvaRCom::Redondea(rs.Eof() ? 0.0 : numero(rs, "s"), 2);
     ModSQL::CierraRs(rs);
@@ -533,10 +531,10 @@ ModSQL::Sentencia SqlComuneros(long emp)
         "d.dir_esc AS emp_esc, d.dir_pis AS emp_pis, d.dir_pue AS emp_pue, d.dir_cpo AS emp_cpos, d.dir_tel AS emp_tel, "
         "d.dir_pob AS emp_pob, d.dir_pro AS emp_pro, c.com_ban AS emp_ban, c.com_cta AS emp_cta, c.com_nomcon AS PerCon, "
         "c.com_telcon AS TelCon, c.com_pcon AS Firmante, '' AS Cargo, d.dir_nifrep AS NifRep, d.dir_finrep AS FinFRep, "
-        "c.p184, p.activo AS Activo, p.diasaño AS DiasAno, c.com_clpar AS Com_ClPar "
+        "p.p184, p.activo AS Activo, p.diasaño AS DiasAno, c.com_clpar AS Com_ClPar "
         "FROM zavoruzadi.comuneros c INNER JOIN zavoruzadi.dircon d ON c.com_nif = d.dir_nif AND c.com_ndir = d.dir_ndir "
         "INNER JOIN zavoruzadi.partcomu p ON p.apli = c.apli AND c.com_emp = p.emp AND c.com_cod = p.cod "
-        "WHERE c.apli = ? AND c.com_emp = ? AND p.ejer = ? AND c.p184 > 0 ORDER BY c.com_cod");
+        "WHERE c.apli = ? AND c.com_emp = ? AND p.ejer = ? AND p.p184 > 0 ORDER BY c.com_cod");
     s.parametros = {Mmain::Valores().Apli, qint64(emp), ano()};
     return s;
 }

@@ -417,7 +417,7 @@ Sentencia SqlComuneros(long emp)
       << QStringLiteral(" INNER JOIN dircon ON comuneros.com_nif = dircon.dir_nif AND comuneros.com_ndir = dircon.dir_ndir "
                         "WHERE comuneros.apli = ")
       << ligado(Mmain::Valores().Apli) << QStringLiteral(" AND com_emp = ") << ligado(qint64(emp))
-      << QStringLiteral(" AND p184 > 0 AND activo = 'S' ORDER BY comuneros.com_cod LIMIT 3");
+      << QStringLiteral(" AND partcomu.p184 > 0 AND partcomu.activo = 'S' ORDER BY comuneros.com_cod LIMIT 3");
     return s;
 }
 

@@ -380,8 +380,9 @@ void frmInmEconomico::carga()
     if (Mmain::Valores().ConnEmpresa.isEmpty() && CodEmp > 0)
         Mmain::ConexionApp(CodEmp);
     lblUsos1->setVisible(CodEmp != 0);
-    if (Mmain::Valores().DigitosCuenta > 0)
-        txtCta->setMaxLength(Mmain::Valores().DigitosCuenta);
+    // The company's account length, within the register's 11 characters.
+    const int digitos = Mmain::Valores().DigitosCuenta;
+    txtCta->setMaxLength(digitos > 0 ? qMin(digitos, 11) : 11);
     txtNumRefCat->setText(Referencia);
     CambiaModo(QStringLiteral("B"));
     try {

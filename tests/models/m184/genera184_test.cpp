@@ -47,11 +47,10 @@ protected:
     {
         InsertaFila(zavoruzadi(), QStringLiteral("comuneros"),
                     {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("com_emp"), emp}, {QStringLiteral("com_cod"), cod},
-                     {QStringLiteral("com_nif"), nif}, {QStringLiteral("com_ndir"), 1}, {QStringLiteral("com_clpar"), QStringLiteral("1")},
-                     {QStringLiteral("p184"), p184}});
+                     {QStringLiteral("com_nif"), nif}, {QStringLiteral("com_ndir"), 1}, {QStringLiteral("com_clpar"), QStringLiteral("1")}});
         InsertaFila(zavoruzadi(), QStringLiteral("partcomu"),
                     {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), emp}, {QStringLiteral("cod"), cod},
-                     {QStringLiteral("ejer"), 2021}, {QStringLiteral("activo"), QStringLiteral("S")},
+                     {QStringLiteral("ejer"), 2021}, {QStringLiteral("p184"), p184}, {QStringLiteral("activo"), QStringLiteral("S")},
                      {QStringLiteral("diasaño"), 365}});
         QVariantMap d{{QStringLiteral("dir_nif"), nif}, {QStringLiteral("dir_ndir"), 1}, {QStringLiteral("dir_ape1"), QStringLiteral("SOL ")},
                       {QStringLiteral("dir_ape2"), QStringLiteral("")}, {QStringLiteral("dir_nom"), QStringLiteral("ANA")},
@@ -82,6 +81,12 @@ TEST_P(Genera184, EntidadDeAlquileresConTresComuneros)
     comunero(9, 1, QStringLiteral("11111111H"), 40);
     comunero(9, 2, QStringLiteral("22222222J"), 40);
     comunero(9, 3, QStringLiteral("33333333P"), 40, QStringLiteral("44444444A"), QDate(2020, 5, 31));
+    // The share is the year's: a member who had one only the year before is not a member
+    // of this 184, nor does that share count in the members' total.
+    comunero(9, 4, QStringLiteral("55555555K"), 0);
+    InsertaFila(zavoruzadi(), QStringLiteral("partcomu"),
+                {{QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), 9}, {QStringLiteral("cod"), 4},
+                 {QStringLiteral("ejer"), 2020}, {QStringLiteral("p184"), 50}, {QStringLiteral("activo"), QStringLiteral("S")}});
     inserta(QStringLiteral("mod130"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
                                        {QStringLiteral("emp"), 9}, {QStringLiteral("per"), 1}, {QStringLiteral("dni"), QStringLiteral("11111111H")},
                                        {QStringLiteral("ndni"), 1}, {QStringLiteral("c06"), 100}, {QStringLiteral("c10"), 20}});

@@ -58,11 +58,10 @@ protected:
     {
         InsertaFila(zavoruzadi(), QStringLiteral("comuneros"),
                     {{QStringLiteral("apli"), apli}, {QStringLiteral("com_emp"), emp}, {QStringLiteral("com_cod"), cod},
-                     {QStringLiteral("com_nif"), nif}, {QStringLiteral("com_ndir"), 1}, {QStringLiteral("com_clpar"), QStringLiteral("1")},
-                     {QStringLiteral("p184"), p184}});
+                     {QStringLiteral("com_nif"), nif}, {QStringLiteral("com_ndir"), 1}, {QStringLiteral("com_clpar"), QStringLiteral("1")}});
         InsertaFila(zavoruzadi(), QStringLiteral("partcomu"),
                     {{QStringLiteral("apli"), apli}, {QStringLiteral("emp"), emp}, {QStringLiteral("cod"), cod},
-                     {QStringLiteral("ejer"), 2021}, {QStringLiteral("activo"), QStringLiteral("S")}, {QStringLiteral("diasaño"), 365}});
+                     {QStringLiteral("ejer"), 2021}, {QStringLiteral("p184"), p184}, {QStringLiteral("activo"), QStringLiteral("S")}, {QStringLiteral("diasaño"), 365}});
         if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT dir_nif FROM dircon WHERE dir_nif = ?"), {nif}, zavoruzadi()))
             InsertaFila(zavoruzadi(), QStringLiteral("dircon"),
                         {{QStringLiteral("dir_nif"), nif}, {QStringLiteral("dir_ndir"), 1}, {QStringLiteral("dir_ape1"), QStringLiteral("SOCIO")},

@@ -586,6 +586,42 @@ TEST_P(Pagina1, Representacion)
     EXPECT_EQ(trozo(p5, 713, 9), "34567890V");
 }
 
+// The co-owners of page 1: the first three, in code order, of those active with a
+// 184 share of the fiscal year (the shares are kept per year).
+TEST_P(Pagina1, ComunerosConParteDelEjercicio)
+{
+    InsertaFila(zav(), QStringLiteral("empconta"), {{"emp_cod", 7}, {"apli", "C"}, {"emp_cif", "E12345674"}, {"ndir", 1}});
+    struct Socio {
+        int cod;
+        const char *nif;
+        int ejer;
+        double p184;
+        const char *activo;
+    };
+    const Socio socios[] = {
+        {5, "55555555K", 2021, 10, "S"}, {1, "11111111H", 2021, 30, "S"}, {2, "22222222J", 2021, 0, "S"},
+        {3, "33333333P", 2020, 40, "S"}, {4, "44444444A", 2021, 40, "N"}, {6, "66666666Q", 2021, 20, "S"},
+        {7, "77777777B", 2021, 0.01, "S"},
+    };
+    for (const Socio &c : socios) {
+        direccion(QString::fromLatin1(c.nif), QStringLiteral("SOCIO"));
+        InsertaFila(zav(), QStringLiteral("comuneros"),
+                    {{"apli", "C"}, {"com_emp", 7}, {"com_cod", c.cod}, {"com_nif", c.nif}, {"com_ndir", 1}});
+        InsertaFila(zav(), QStringLiteral("partcomu"),
+                    {{"apli", "C"}, {"emp", 7}, {"cod", c.cod}, {"ejer", c.ejer}, {"p184", c.p184}, {"activo", c.activo}});
+    }
+    // Another application's co-owner of the same company number is not one.
+    InsertaFila(zav(), QStringLiteral("comuneros"), {{"apli", "O"}, {"com_emp", 7}, {"com_cod", 0}, {"com_nif", "99999999R"}, {"com_ndir", 1}});
+    InsertaFila(zav(), QStringLiteral("partcomu"), {{"apli", "O"}, {"emp", 7}, {"cod", 0}, {"ejer", 2021}, {"p184", 50}, {"activo", "S"}});
+    Recordset rs;
+    const Sentencia sc = Mod390::SqlComuneros(7);
+    ModSQL::AbreRs(rs, sc.sql, sc.parametros, Mmain::Valores().ConnOrigen);
+    QStringList nifs;
+    for (; !rs.Eof(); rs.MoveNext())
+        nifs << rs.campo(QStringLiteral("emp_cif")).aTexto();
+    EXPECT_EQ(nifs, (QStringList{"11111111H", "55555555K", "66666666Q"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Pagina1, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

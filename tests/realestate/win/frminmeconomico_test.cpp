@@ -288,6 +288,26 @@ TEST_P(FrmInmEconomico, Epigrafe)
     EXPECT_TRUE(w->txtEpigrafe->text().isEmpty());
 }
 
+// The property's account holds the register's 11 characters: a company whose
+// accounts are longer types no more, and the save is taken.
+TEST_P(FrmInmEconomico, CuentaDelInmuebleDeOnceCaracteres)
+{
+    filaEmpresa();
+    for (int digitos : {8, 12}) {
+        SCOPED_TRACE(digitos);
+        Mmain::Valores().DigitosCuenta = digitos;
+        Guion g;
+        auto w = abre(kEmpresa);
+        pulsa(*w, Qvtool::Modificar);
+        w->txtCta->clear();
+        QTest::keyClicks(w->txtCta, QStringLiteral("211000000007"));
+        pulsa(*w, Qvtool::Grabar);
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT ctarefprin FROM refcatdateco WHERE nif = ?"), {kEmpresa}),
+                  QStringLiteral("211000000007").left(qMin(digitos, 11)));
+    }
+}
+
 // The mask accounts: showing rows deletes no mask row; an accessory reads line
 // 75 of its main property, and its own mask goes when its row is saved.
 TEST_P(FrmInmEconomico, CuentasDeMascara)
