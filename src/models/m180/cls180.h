@@ -12,15 +12,10 @@
 class Cls180 : public ResumenRetenciones::LineaResumen<Cls180> {
 public:
     int b180_cod = 0;
-    QString b180_NIF;
-    QString b180_NIFR;
-    QString b180_NOM;
-    QString B180_Ape1;
-    QString B180_Ape2;
+    // The perceptor: NIF, legal representative's NIF, first name, surnames or company name.
+    QString b180_NIF, b180_NIFR, b180_NOM, B180_Ape1, B180_Ape2;
     QString b180_CLA;
-    double b180ERTB = 0;
-    double b180ERTC = 0;
-    double b180_IRP = 0;
+    double b180ERTB = 0, b180ERTC = 0, b180_IRP = 0;   // base, withholding and its rate
     int b180_EJE = 0;
     // The perceptor's address.
     QString b180_MUN, b180_PROV, b180_cpos, b180_cpro, b180_puer, b180_NUM, b180_PIS, b180_SIG, b180_DOM, b180_TEL;

@@ -13,19 +13,12 @@ class Cls190 : public ResumenRetenciones::Linea {
 public:
     bool SumaApte = false;        // an update adds the amounts onto the stored ones
     int b190_cod = 0;
-    QString b190_NIF;
-    QString b190_NIFR;
-    QString b190_NOM;
-    QString B190_Ape1;
-    QString B190_Ape2;
+    // The perceptor: NIF, legal representative's NIF, first name, surnames or company name.
+    QString b190_NIF, b190_NIFR, b190_NOM, B190_Ape1, B190_Ape2;
     QString b190_CLA;
     QString ClaveDiario;
     QString b190_SCLA;
-    double b190ERTB = 0;
-    double b190ERTC = 0;
-    double b190ERTBE = 0;
-    double b190ERTCE = 0;
-    double b190ERTCR = 0;
+    double b190ERTB = 0, b190ERTC = 0, b190ERTBE = 0, b190ERTCE = 0, b190ERTCR = 0;
     int b190_EJE = 0;
     int b190_CEU = 0;
     int b190_NAC = 0;

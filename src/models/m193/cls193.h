@@ -13,19 +13,12 @@
 class Cls193 : public ResumenRetenciones::LineaResumen<Cls193> {
 public:
     int b193_cod = 0;
-    QString b193_NIF;
-    QString b193_NIFR;
-    QString b193_NOM;
-    QString B193_Ape1;
-    QString B193_Ape2;
+    // The perceptor: NIF, legal representative's NIF, first name, surnames or company name.
+    QString b193_NIF, b193_NIFR, b193_NOM, B193_Ape1, B193_Ape2;
     QString b193_CLA;
     QString ClaveDiario;
     QString b193_SCLA;
-    double b193_IMP = 0;
-    double b193_BASE = 0;
-    double b193_POR = 0;
-    double b193_RET = 0;
-    double b193_RED = 0;
+    double b193_IMP = 0, b193_BASE = 0, b193_POR = 0, b193_RET = 0, b193_RED = 0;
     int b193_EJE = 0;
     QString b193_TIP;
     // The perceptor's address.
