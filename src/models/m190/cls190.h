@@ -15,9 +15,7 @@ public:
     int b190_cod = 0;
     // The perceptor: NIF, legal representative's NIF, first name, surnames or company name.
     QString b190_NIF, b190_NIFR, b190_NOM, B190_Ape1, B190_Ape2;
-    QString b190_CLA;
-    QString ClaveDiario;
-    QString b190_SCLA;
+    QString b190_CLA, ClaveDiario, b190_SCLA;   // the key, the journal's key, the subkey
     double b190ERTB = 0, b190ERTC = 0, b190ERTBE = 0, b190ERTCE = 0, b190ERTCR = 0;
     int b190_EJE = 0;
     int b190_CEU = 0;

@@ -15,9 +15,7 @@ public:
     int b193_cod = 0;
     // The perceptor: NIF, legal representative's NIF, first name, surnames or company name.
     QString b193_NIF, b193_NIFR, b193_NOM, B193_Ape1, B193_Ape2;
-    QString b193_CLA;
-    QString ClaveDiario;
-    QString b193_SCLA;
+    QString b193_CLA, ClaveDiario, b193_SCLA;   // the key, the journal's key, the subkey
     double b193_IMP = 0, b193_BASE = 0, b193_POR = 0, b193_RET = 0, b193_RED = 0;
     int b193_EJE = 0;
     QString b193_TIP;
