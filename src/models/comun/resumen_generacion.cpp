@@ -9,7 +9,8 @@ namespace ResumenRetenciones {
 bool AbreContabilidad(const Empresa &e, Incidencias &inc)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    const QString catalogo = (v.Apli == QLatin1String("O") ? QStringLiteral("qvkex") : QStringLiteral("qvcon"))
+    // The catalog that Mmain::ConexionApp points the company's connection at.
+    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
                              + QString::number(e.codigo);
     if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
         inc.Entrada(e.codigo, QStringLiteral("No existe la contabilidad de la empresa (") + catalogo

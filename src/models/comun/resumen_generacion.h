@@ -19,7 +19,7 @@ namespace ResumenRetenciones {
 using GeneracionRetenciones::Empresa;
 using GeneracionRetenciones::Incidencias;
 
-// Whether the company's accounting (qvcon, Kex: qvkex, and the company code)
+// Whether the company's journal catalog (qvcon, Kex: qvkex, and the company code)
 // exists; if it does, the company's connection is made its own, else the run's
 // incident file says that the model is saved without perceptors.
 bool AbreContabilidad(const Empresa &e, Incidencias &inc);
