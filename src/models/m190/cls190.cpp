@@ -387,7 +387,5 @@ void Cls190::CambiarRevision()
 {
     ModSQL::Parametros p;
     const QString w = CondicionLinea(*this, p, true, Matri.isNull() ? QStringLiteral("") : Matri);
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET b190_rev = CASE WHEN b190_rev IS NULL OR b190_rev = 'S' THEN 'N' ELSE 'S' END WHERE ")
-                           + w,
-                       p, Mmain::Valores().ConnModelos, true);
+    LineaPerceptor::CambiaRevision(QStringLiteral("mod190"), QStringLiteral("b190_rev"), w, p);
 }
