@@ -7,9 +7,9 @@
 
 namespace DirConPerceptor {
 
-void Graba(const Datos &d)
+void Graba(const Datos &d, const Vacios &vacios)
 {
-    if (d.nif.trimmed().isEmpty())
+    if ((vacios.nifDeBlancos ? d.nif.trimmed() : d.nif).isEmpty())
         return;
     const ValoresPrograma &v = Mmain::Valores();
     const QString conn = v.ConnOrigen.isEmpty() ? v.ConnZavoruzadi : v.ConnOrigen;
@@ -28,7 +28,7 @@ void Graba(const Datos &d)
             .arg(tabla),
         {d.nif, t(d.nifr), t(d.nom, 50), t(d.ape1, 50), t(d.ape2, 50), t(d.mun, 30), t(d.pro, 30), t(d.cpo), t(d.cpro),
          t(d.pue), t(d.num, 4), t(d.pis), t(d.sig), t(d.dom, 30), t(d.tel, 9), t(d.pf),
-         d.nie.isEmpty() ? QStringLiteral("1") : d.nie},
+         d.nie.isEmpty() && vacios.tipoPorDefecto ? QStringLiteral("1") : t(d.nie)},
         conn, true);
 }
 

@@ -1,13 +1,8 @@
 #include "models/m180/cls180.h"
 
 #include "data/edition.h"
-#include "data/modsql.h"
-#include "data/qvarcom.h"
-#include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "models/comun/dircon_perceptor.h"
 #include "models/comun/estado_declaracion.h"
-#include "models/comun/linea_perceptor.h"
 
 namespace {
 
@@ -18,9 +13,9 @@ const TablaCampos<R> &Campos()
 {
     using namespace Campo;
     static const TablaCampos<R> c = {
-        Entero(QStringLiteral("code"), &R::codE).alta().sinCarga(),
+        Entero<R>(QStringLiteral("code"), &R::codE).alta().sinCarga(),
         Entero(QStringLiteral("b180_cod"), &R::b180_cod).sinCarga(),
-        Texto(QStringLiteral("cif"), &R::Cif, 0),
+        Texto<R>(QStringLiteral("cif"), &R::Cif, 0),
         Texto(QStringLiteral("b180_ape1"), &R::B180_Ape1, 50).editor(QStringLiteral("Txttex(0)")),
         Texto(QStringLiteral("b180_ape2"), &R::B180_Ape2, 50).editor(QStringLiteral("Txttex(15)")),
         Texto(QStringLiteral("b180_nom"), &R::b180_NOM, 50).editor(QStringLiteral("Txttex(16)")),
@@ -42,7 +37,7 @@ const TablaCampos<R> &Campos()
         Texto(QStringLiteral("b180_dom"), &R::b180_DOM, 30),
         Texto(QStringLiteral("b180_tel"), &R::b180_TEL, 9),
         Texto(QStringLiteral("b180_cert"), &R::b180_CERT, 0).sinCarga(),
-        Entero(QStringLiteral("ndir"), &R::Ndir).sinCarga(),
+        Entero<R>(QStringLiteral("ndir"), &R::Ndir).sinCarga(),
         Texto(QStringLiteral("b180_refcat"), &R::b180_RefCat, 0).editor(QStringLiteral("Txttex(14)")),
         Texto(QStringLiteral("bloqueo"), &R::Bloqueado, 0),
     };
@@ -52,88 +47,45 @@ const TablaCampos<R> &Campos()
 // The year box is a text box.
 const QString kEjercicio = QStringLiteral("Txttex(3)");
 
-QString t(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
-
-QString CondicionLinea(const R &r, ModSQL::Parametros &p)
+void ValoresPorDefecto(R &r)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    p << r.Emp << v.Apli << Edition::actual().ano() << r.b180_cod << t(r.Cif) << t(r.b180_CLA);
-    return QStringLiteral("emp = ? AND apli = ? AND ano = ? AND b180_cod = ? AND cif = ? AND b180_cla = ?");
+    if (r.b180_EJE == 0)
+        r.b180_EJE = Edition::actual().ano();
+    if (r.b180_CLA.isEmpty())
+        r.b180_CLA = QStringLiteral("A");
+    if (r.b180_cpro.isEmpty() && r.b180_cpos.size() >= 2)
+        r.b180_cpro = r.b180_cpos.left(2);
 }
 
 }
 
-void Cls180::ValoresPorDefecto()
+const ResumenRetenciones::DisenoLinea<Cls180> &Cls180::Diseno()
 {
-    if (b180_EJE == 0)
-        b180_EJE = Edition::actual().ano();
-    if (b180_CLA.isEmpty())
-        b180_CLA = QStringLiteral("A");
-    if (b180_cpro.isEmpty() && b180_cpos.size() >= 2)
-        b180_cpro = b180_cpos.left(2);
-}
-
-void Cls180::GrabarMod(bool DesdeFormulario)
-{
-    if (DesdeFormulario)
-        RecuperaValores();
-    ValoresPorDefecto();
-    ModSQL::Parametros pc;
-    const QString w = CondicionLinea(*this, pc);
-    LineaPerceptor::Graba(QStringLiteral("mod180"), QStringLiteral("b180_rev"), Campos(), *this, Anadir, DesdeFormulario,
-                          w, pc);
-    GrabarDirCon();
-    Anadir = false;
-}
-
-void Cls180::GrabarDirCon()
-{
-    DirConPerceptor::Graba({b180_NIF, b180_NIFR, b180_NOM, B180_Ape1, B180_Ape2, b180_MUN, b180_PROV, b180_cpos, b180_cpro,
-                            b180_puer, b180_NUM, b180_PIS, b180_SIG, b180_DOM, b180_TEL, PF, Nie});
-}
-
-void Cls180::AsignaValores()
-{
-    if (!Formulario)
-        return;
-    TablaCampo::AsignaCampos(*this, Campos(), *Formulario);
-    Formulario->ponTexto(kEjercicio, QString::number(b180_EJE));
-}
-
-void Cls180::RecuperaValores()
-{
-    if (!Formulario)
-        return;
-    TablaCampo::RecuperaCampos(*this, Campos(), *Formulario);
-    // An empty or unreadable year is 0, which the defaults make the fiscal year.
-    b180_EJE = Formulario->texto(kEjercicio).trimmed().toInt();
-}
-
-bool Cls180::CargarDatosPerceptor()
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod180 WHERE emp = ? AND apli = ? AND ano = ? AND b180_cod = ? AND b180_cla = ?"),
-                   {Emp, v.Apli, Edition::actual().ano(), b180_cod, t(b180_CLA)}, v.ConnModelos);
-    const bool hay = !rs.Eof();
-    if (hay) {
-        LineaPerceptor::Carga(*this, Campos(), rs);
-        Bloqueado = Bloqueado == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
-        AsignaValores();
-    }
-    ModSQL::CierraRs(rs);
-    return hay;
+    static const ResumenRetenciones::DisenoLinea<R> d{
+        QStringLiteral("mod180"),
+        QStringLiteral("b180_cod"),
+        QStringLiteral("b180_cla"),
+        QStringLiteral("b180_rev"),
+        &R::b180_cod,
+        &R::b180_CLA,
+        Campos,
+        {&R::b180_NIF, &R::b180_NIFR, &R::b180_NOM, &R::B180_Ape1, &R::B180_Ape2, &R::b180_MUN, &R::b180_PROV,
+         &R::b180_cpos, &R::b180_cpro, &R::b180_puer, &R::b180_NUM, &R::b180_PIS, &R::b180_SIG, &R::b180_DOM,
+         &R::b180_TEL},
+        &R::NdirPer,
+        ValoresPorDefecto,
+        [](const R &r, ControlesEditor &f) { f.ponTexto(kEjercicio, QString::number(r.b180_EJE)); },
+        // An empty or unreadable year is 0, which the defaults make the fiscal year.
+        [](R &r, const ControlesEditor &f) { r.b180_EJE = f.texto(kEjercicio).trimmed().toInt(); },
+        [](R &r, const Recordset &) {
+            r.Bloqueado = r.Bloqueado == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+        },
+    };
+    return d;
 }
 
 void Cls180::CambiarBloqueo(const QString &Estado)
 {
     Bloqueado = ComunI::CambiaBloqueo(Estado, Emp, QStringLiteral("180"), 0, QString()) ? QStringLiteral("S")
                                                                                          : QStringLiteral("N");
-}
-
-void Cls180::CambiarRevision()
-{
-    ModSQL::Parametros p;
-    const QString w = CondicionLinea(*this, p);
-    LineaPerceptor::CambiaRevision(QStringLiteral("mod180"), QStringLiteral("b180_rev"), w, p);
 }

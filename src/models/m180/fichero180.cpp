@@ -8,6 +8,7 @@
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/comun/fichero_aeat.h"
+#include "models/comun/resumen_fichero.h"
 
 #include <cmath>
 
@@ -24,23 +25,17 @@ qint64 NumeroDe(const QString &t, int n = 0) { return qint64(LeeNumero(n > 0 ? t
 
 QString Perceptor(const Declarante &d, const Linea180 &l)
 {
-    const int ano = Edition::actual().ano();
     const int situ = SituacionInmueble(int(NumeroDe(l.situ)));
-    QString junto = l.ape1 + QLatin1Char(' ') + l.ape2 + QLatin1Char(' ') + l.nom;
-    const QString nombre = ComunMod::QuitaEspacios(junto);
     const bool mismaPoblacion = l.pob.left(30) == l.mun.left(30);
-    const QHash<QString, Valor> v{
-        {QStringLiteral("ano"), ano},
-        {QStringLiteral("nif"), d.nif},
-        {QStringLiteral("per"), FicheroRetenciones::CompletaNif(l.nif)},
+    QHash<QString, Valor> v = ResumenRetenciones::ValoresPerceptor(d, l.nif, l.ape1, l.ape2, l.nom);
+    v.insert({
         {QStringLiteral("rep"), FicheroRetenciones::CompletaNif(l.nifr)},
-        {QStringLiteral("nombre"), nombre},
         {QStringLiteral("cpro"), NumeroDe(l.cpro)},
         {QStringLiteral("modalidad"), l.cla == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("base"), l.ertb},
         {QStringLiteral("irp"), l.irp},
         {QStringLiteral("ret"), Centimos(l.ertc)},
-        {QStringLiteral("eje"), l.eje == ano ? QStringLiteral("0000") : QStringLiteral("%1").arg(l.eje, 4, 10, QLatin1Char('0'))},
+        {QStringLiteral("eje"), ResumenRetenciones::Ejercicio(l.eje)},
         {QStringLiteral("situ"), qint64(situ)},
         {QStringLiteral("ref"), situ == 4 ? QString() : l.refcat},
         {QStringLiteral("sig"), l.sig},
@@ -59,11 +54,8 @@ QString Perceptor(const Declarante &d, const Linea180 &l)
         {QStringLiteral("codmun"), NumeroDe(l.codmun, 5)},
         {QStringLiteral("cproinm"), NumeroDe(l.cproInm, 2)},
         {QStringLiteral("cposinm"), NumeroDe(l.cposInm, 5)},
-    };
-    static const Diseno diseno{
-        Constante(1, QStringLiteral("2180")),      Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),          Nif(18, 9, QStringLiteral("per")),
-        Nif(27, 9, QStringLiteral("rep")),         Texto(36, 40, QStringLiteral("nombre")),
+    });
+    static const Diseno diseno = ResumenRetenciones::CabeceraPerceptor(QStringLiteral("180")) + Diseno{
         Digitos(76, 2, QStringLiteral("cpro")),    TalCual(78, 1, QStringLiteral("modalidad")),
         ImporteConSigno(79, 11, 2, QStringLiteral("base")), Importe(93, 2, 2, QStringLiteral("irp")),
         Digitos(97, 13, QStringLiteral("ret")),    TalCual(110, 4, QStringLiteral("eje")),
@@ -80,46 +72,21 @@ QString Perceptor(const Declarante &d, const Linea180 &l)
     return Registro(diseno, DeValores(v));
 }
 
-QList<Linea180> LeeLineas(Recordset &rs)
+// The query's columns into a line: the stored line's, then its property's.
+const ResumenRetenciones::ColumnasLinea<Linea180> &Columnas()
 {
-    auto t = [&](const char *c) { return FicheroRetenciones::Texto(rs, c); };
-    auto n = [&](const char *c) { return FicheroRetenciones::Numero(rs, c); };
-    QList<Linea180> l;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Linea180 x;
-        x.cod = int(n("b180_cod"));
-        x.nif = t("b180_nif");
-        x.nifr = t("b180_nifr");
-        x.cpro = t("b180_cpro");
-        x.ape1 = t("b180_ape1");
-        x.ape2 = t("b180_ape2");
-        x.nom = t("b180_nom");
-        x.cla = t("b180_cla");
-        x.refcat = t("b180_refcat");
-        x.ertb = n("b180ertb");
-        x.ertc = n("b180ertc");
-        x.irp = n("b180_irp");
-        x.eje = int(n("b180_eje"));
-        x.situ = t("situ");
-        x.sig = t("sig");
-        x.dom = t("dom");
-        x.tiponum = t("tiponum");
-        x.num = t("num");
-        x.calific = t("calific");
-        x.bloque = t("bloque");
-        x.portal = t("portal");
-        x.esc = t("esc");
-        x.pis = t("pis");
-        x.pue = t("pue");
-        x.comple = t("comple");
-        x.pob = t("pob");
-        x.mun = t("mun");
-        x.codmun = t("codmun");
-        x.cproInm = t("cpro");
-        x.cposInm = t("cpos");
-        l << x;
-    }
-    return l;
+    using L = Linea180;
+    static const ResumenRetenciones::ColumnasLinea<L> c{
+        {"b180_cod", &L::cod},   {"b180_nif", &L::nif},   {"b180_nifr", &L::nifr},     {"b180_cpro", &L::cpro},
+        {"b180_ape1", &L::ape1}, {"b180_ape2", &L::ape2}, {"b180_nom", &L::nom},       {"b180_cla", &L::cla},
+        {"b180_refcat", &L::refcat}, {"b180ertb", &L::ertb}, {"b180ertc", &L::ertc},   {"b180_irp", &L::irp},
+        {"b180_eje", &L::eje},   {"situ", &L::situ},      {"sig", &L::sig},             {"dom", &L::dom},
+        {"tiponum", &L::tiponum}, {"num", &L::num},       {"calific", &L::calific},     {"bloque", &L::bloque},
+        {"portal", &L::portal},  {"esc", &L::esc},        {"pis", &L::pis},             {"pue", &L::pue},
+        {"comple", &L::comple},  {"pob", &L::pob},        {"mun", &L::mun},             {"codmun", &L::codmun},
+        {"cpro", &L::cproInm},   {"cpos", &L::cposInm},
+    };
+    return c;
 }
 
 }
@@ -138,16 +105,8 @@ QStringList GeneraRegistros180(const Declarante &d, const QString &tipo, const Q
         ret += l.ertc;
     }
     QHash<QString, Valor> v = FicheroRetenciones::ValoresDeclarante(d, tipo, anterior, perceptores.size());
-    v.insert(QStringLiteral("contacto"), d.contacto);
-    v.insert(QStringLiteral("base"), base);
-    v.insert(QStringLiteral("ret"), Centimos(ret));
-    static const Diseno cabecera{
-        Constante(1, QStringLiteral("1180")), Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),     Texto(18, 40, QStringLiteral("nombre")),
-        Constante(58, QStringLiteral("T")),   Digitos(59, 9, QStringLiteral("tel")),
-        Texto(68, 40, QStringLiteral("contacto")), Constante(108, QStringLiteral("1800000000000")),
-        TalCual(121, 1, QStringLiteral("comple")), TalCual(122, 1, QStringLiteral("susti")),
-        Digitos(123, 13, QStringLiteral("anterior")), Digitos(136, 9, QStringLiteral("cuenta")),
+    v.insert({{QStringLiteral("contacto"), d.contacto}, {QStringLiteral("base"), base}, {QStringLiteral("ret"), Centimos(ret)}});
+    static const Diseno cabecera = ResumenRetenciones::CabeceraDeclarante(QStringLiteral("180")) + Diseno{
         ImporteConSigno(145, 13, 2, QStringLiteral("base")), Digitos(161, 15, QStringLiteral("ret")),
     };
     QStringList r{Registro(cabecera, DeValores(v))};
@@ -186,10 +145,8 @@ QString Caratula180(const Declarante &d, const QDate &f)
 bool GeneraFichero180(PeticionListado &peticion)
 {
     const QString refcat = DirCon::Tabla(Mmain::Valores().ConnModelos, QStringLiteral("zavoruzadi"), QStringLiteral("refcat"));
-    QList<Linea180> lineas;
     FicheroRetenciones::EjecucionFichero e;
     e.modelo = QStringLiteral("180");
-    e.tabla = QStringLiteral("mod180");
     e.consulta = QStringLiteral("SELECT m.emp, m.cif, m.b180_cod, m.b180_nif, m.b180_nifr, m.b180_cpro, m.b180_ape1, "
                                 "m.b180_ape2, m.b180_nom, m.b180_cla, m.b180ertb, m.b180ertc, m.b180_irp, m.b180_eje, "
                                 "m.b180_refcat, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, "
@@ -198,12 +155,8 @@ bool GeneraFichero180(PeticionListado &peticion)
                                 "ORDER BY m.cif, COALESCE(m.b180_cla, ''), COALESCE(m.b180_nif, ''), COALESCE(r.ref, ''), "
                                 "m.b180_eje, m.emp, m.b180_cod")
                      .arg(refcat);
-    e.leeLineas = [&](Recordset &rs) { lineas = LeeLineas(rs); };
-    e.registros = [&](const Declarante &d, const QString &tipo, const QString &anterior) {
-        return GeneraRegistros180(d, tipo, anterior, lineas);
-    };
     e.caratula = Caratula180;
-    return FicheroRetenciones::GeneraFicheros(e, peticion);
+    return ResumenRetenciones::GeneraFicheros(e, peticion, Columnas(), GeneraRegistros180);
 }
 
 }

@@ -8,6 +8,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
+#include "models/comun/resumen_generacion.h"
 
 namespace Gen180 {
 
@@ -17,13 +18,6 @@ using GeneracionRetenciones::Incidencias;
 
 QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
 double num(const Recordset &rs, const char *c) { return QvaRCom::NuloACero(rs.campo(QLatin1String(c))).aNumero(); }
-
-const GeneracionRetenciones::Modelo &Modelo()
-{
-    static const GeneracionRetenciones::Modelo m{QStringLiteral("180"), QStringLiteral("emp_m180"), QStringLiteral("mod180"),
-                                                 QStringLiteral("b180_nif"), QStringLiteral("b180_cod"), GeneraEmpresa};
-    return m;
-}
 
 bool InmuebleExtranjero(const QString &ref)
 {
@@ -35,15 +29,65 @@ bool InmuebleExtranjero(const QString &ref)
                                   {ref}, conn);
 }
 
-void GrabaVacio(const GeneracionRetenciones::Empresa &e)
+// The company's lines: one per row of type 1 of SPlstRetenc16.
+bool AbreLineas(const GeneracionRetenciones::Empresa &e, Incidencias &inc, Recordset &rs)
 {
-    Cls180 r;
-    r.Anadir = true;
-    r.Emp = int(e.codigo);
-    r.Cif = e.cif;
-    r.Ndir = e.ndir;
-    r.b180_cod = Cls180::kMarcador;
-    r.GrabarMod(false);
+    const QString conn = Mmain::Valores().ConnEmpresa;
+    const int nivel = ComunMod::NivelEmpresa(e.codigo);
+    LimpiaClave193();
+    if (!ComunI::CreaProcedimiento(QStringLiteral("SPlstRetenc16"), conn, true, Mmain::Valores().Apli)) {
+        inc.Entrada(e.codigo, QStringLiteral("No se ha podido crear el procedimiento SPlstRetenc16, se graba el modelo sin "
+                                             "perceptores"));
+        return false;
+    }
+    RegistroProcedimientos::ejecuta(rs, conn, QStringLiteral("SPlstRetenc16"), ParametrosRetenciones(e.codigo, nivel));
+    return true;
+}
+
+bool RellenaLinea(const Recordset &rs, Cls180 &r, const GeneracionRetenciones::Empresa &e, Incidencias &inc)
+{
+    if (int(num(rs, "Tipo")) != 1)
+        return false;
+    r.b180_NIF = texto(rs, "dia_nif");
+    r.B180_Ape1 = QvaRCom::Corta(texto(rs, "Ape1"), 50);
+    r.B180_Ape2 = QvaRCom::Corta(texto(rs, "Ape2"), 50);
+    r.b180_NOM = QvaRCom::Corta(texto(rs, "Nom"), 50);
+    r.b180ERTB = num(rs, "dia_Basei");
+    r.b180ERTC = num(rs, "Reten");
+    r.b180_RefCat = texto(rs, "RefCat");
+    if (InmuebleExtranjero(r.b180_RefCat))
+        inc.Entrada(e.codigo, QStringLiteral("En el modelo 180 no se pueden declarar inmuebles situados en el "
+                                             "extranjero\nRevise los datos del inmueble ")
+                                  + r.b180_RefCat);
+    r.NdirPer = int(num(rs, "Ndir"));
+    r.b180_CLA = int(num(rs, "dia_tip")) == 2 ? QStringLiteral("B") : QStringLiteral("A");
+    PorcentajeRetencion(r);
+    return true;
+}
+
+// What the file needs and the journal lacks, named for the user to complete.
+void CompruebaLinea(const Cls180 &r, int contador, const GeneracionRetenciones::Empresa &e, Incidencias &inc)
+{
+    const QString linea = QStringLiteral("Línea %1 (base %2, retención %3): ")
+                              .arg(contador)
+                              .arg(QString::number(r.b180ERTB, 'f', 2), QString::number(r.b180ERTC, 'f', 2));
+    if (r.b180_NIF.trimmed().isEmpty())
+        inc.Entrada(e.codigo, linea + QStringLiteral("los apuntes de retención no tienen NIF del arrendador; "
+                                                     "complételo en los apuntes o en el modelo"));
+    else if ((r.B180_Ape1 + r.B180_Ape2 + r.b180_NOM).trimmed().isEmpty())
+        inc.Entrada(e.codigo, linea + QStringLiteral("el arrendador ") + r.b180_NIF
+                                  + QStringLiteral(" no tiene dirección principal en el directorio, el modelo "
+                                                   "queda sin su nombre"));
+    if (r.b180_RefCat.trimmed().isEmpty())
+        inc.Entrada(e.codigo, linea + QStringLiteral("los apuntes de retención no tienen la referencia catastral "
+                                                     "del inmueble"));
+}
+
+const GeneracionRetenciones::Modelo &Modelo()
+{
+    static const GeneracionRetenciones::Modelo m =
+        ResumenRetenciones::ModeloGeneracion<Cls180>(QStringLiteral("180"), {AbreLineas, RellenaLinea, CompruebaLinea});
+    return m;
 }
 
 }
@@ -103,109 +147,9 @@ void PorcentajeRetencion(Cls180 &r)
         r.b180_IRP = QvaRCom::Redondea(r.b180ERTC * 100.0 / r.b180ERTB, 2);
 }
 
-void DireccionPerceptor(Cls180 &r)
-{
-    const QString conn = Mmain::Valores().ConnOrigen;
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM %1 WHERE dir_nif = ? AND dir_prin = 'S' ORDER BY dir_ndir")
-                       .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
-                   {r.b180_NIF}, conn);
-    if (!rs.Eof()) {
-        r.b180_NOM = QvaRCom::Corta(texto(rs, "dir_nom").trimmed(), 40);
-        r.B180_Ape1 = texto(rs, "dir_ape1");
-        r.B180_Ape2 = texto(rs, "dir_ape2");
-        r.b180_SIG = texto(rs, "dir_sig");
-        r.b180_DOM = texto(rs, "dir_dom");
-        r.b180_NUM = texto(rs, "dir_num");
-        r.b180_PIS = texto(rs, "dir_pis");
-        r.b180_puer = texto(rs, "dir_pue");
-        r.b180_MUN = texto(rs, "dir_mun");
-        r.b180_PROV = texto(rs, "dir_pro");
-        r.b180_TEL = texto(rs, "dir_tel");
-        r.b180_cpos = texto(rs, "dir_cpo");
-        r.b180_cpro = r.b180_cpos.left(2);
-        r.b180_NIFR = texto(rs, "dir_nifrep");
-        r.NdirPer = int(num(rs, "dir_ndir"));
-    }
-    ModSQL::CierraRs(rs);
-}
-
 QString NifsNoValidos(long empresa) { return GeneracionRetenciones::NifsNoValidos(Modelo(), empresa); }
 
-void GeneraEmpresa(const GeneracionRetenciones::Empresa &e, Incidencias &inc)
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    const QString catalogo = (v.Apli == QLatin1String("C") ? QStringLiteral("qvcon") : QStringLiteral("qvkex"))
-                             + QString::number(e.codigo);
-    bool vacio = true;
-    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnModelos)) {
-        inc.Entrada(e.codigo, QStringLiteral("No existe la contabilidad de la empresa (") + catalogo
-                                  + QStringLiteral("), se graba el modelo sin perceptores"));
-    } else {
-        Mmain::ConexionApp(e.codigo);
-        const QString conn = Mmain::Valores().ConnEmpresa;
-        const int nivel = ComunMod::NivelEmpresa(e.codigo);
-        LimpiaClave193();
-        if (!ComunI::CreaProcedimiento(QStringLiteral("SPlstRetenc16"), conn, true, v.Apli)) {
-            inc.Entrada(e.codigo, QStringLiteral("No se ha podido crear el procedimiento SPlstRetenc16, se graba el modelo sin "
-                                                 "perceptores"));
-        } else {
-            Recordset rs;
-            RegistroProcedimientos::ejecuta(rs, conn, QStringLiteral("SPlstRetenc16"), ParametrosRetenciones(e.codigo, nivel));
-            int contador = 1;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                if (int(num(rs, "Tipo")) != 1)
-                    continue;
-                Cls180 r;
-                r.Anadir = true;
-                r.Emp = int(e.codigo);
-                r.Cif = e.cif;
-                r.Ndir = e.ndir;
-                r.b180_cod = contador;
-                r.b180_NIF = texto(rs, "dia_nif");
-                r.B180_Ape1 = QvaRCom::Corta(texto(rs, "Ape1"), 50);
-                r.B180_Ape2 = QvaRCom::Corta(texto(rs, "Ape2"), 50);
-                r.b180_NOM = QvaRCom::Corta(texto(rs, "Nom"), 50);
-                r.b180ERTB = num(rs, "dia_Basei");
-                r.b180ERTC = num(rs, "Reten");
-                r.b180_RefCat = texto(rs, "RefCat");
-                if (InmuebleExtranjero(r.b180_RefCat))
-                    inc.Entrada(e.codigo, QStringLiteral("En el modelo 180 no se pueden declarar inmuebles situados en el "
-                                                         "extranjero\nRevise los datos del inmueble ")
-                                              + r.b180_RefCat);
-                r.NdirPer = int(num(rs, "Ndir"));
-                r.b180_CLA = int(num(rs, "dia_tip")) == 2 ? QStringLiteral("B") : QStringLiteral("A");
-                PorcentajeRetencion(r);
-                DireccionPerceptor(r);
-                // What the file needs and the journal lacks, named for the user to complete.
-                const QString linea = QStringLiteral("Línea %1 (base %2, retención %3): ")
-                                          .arg(contador)
-                                          .arg(QString::number(r.b180ERTB, 'f', 2), QString::number(r.b180ERTC, 'f', 2));
-                if (r.b180_NIF.trimmed().isEmpty())
-                    inc.Entrada(e.codigo, linea + QStringLiteral("los apuntes de retención no tienen NIF del arrendador; "
-                                                                 "complételo en los apuntes o en el modelo"));
-                else if ((r.B180_Ape1 + r.B180_Ape2 + r.b180_NOM).trimmed().isEmpty())
-                    inc.Entrada(e.codigo, linea + QStringLiteral("el arrendador ") + r.b180_NIF
-                                              + QStringLiteral(" no tiene dirección principal en el directorio, el modelo "
-                                                               "queda sin su nombre"));
-                if (r.b180_RefCat.trimmed().isEmpty())
-                    inc.Entrada(e.codigo, linea + QStringLiteral("los apuntes de retención no tienen la referencia catastral "
-                                                                 "del inmueble"));
-                if (r.b180_NIF.left(1).toUpper() == QLatin1String("K") && r.b180_NIFR.trimmed().isEmpty())
-                    inc.Entrada(e.codigo, QStringLiteral("NIF (") + r.b180_NIF
-                                              + QStringLiteral(")   El NIF del representante legal es obligatorio para los "
-                                                               "menores de 14 años"));
-                r.GrabarMod(false);
-                ++contador;
-                vacio = false;
-            }
-            ModSQL::CierraRs(rs);
-        }
-    }
-    if (vacio)
-        GrabaVacio(e);
-}
+void GeneraEmpresa(const GeneracionRetenciones::Empresa &e, Incidencias &inc) { Modelo().generaEmpresa(e, inc); }
 
 bool GeneraModelo180(const PeticionGeneracion &peticion) { return GeneracionRetenciones::Genera(Modelo(), peticion); }
 

@@ -21,8 +21,6 @@ void LimpiaClave193();
 // The percentage of the line: dia_iva of the perceptor's latest key-"U" line of
 // the property in the year; 0 without one, or without amounts.
 void PorcentajeRetencion(Cls180 &r);
-// Name and address from the perceptor's principal address, when it has one.
-void DireccionPerceptor(Cls180 &r);
 QString NifsNoValidos(long empresa);
 
 // The parameters of SPlstRetenc16 for the company, by name, in the order of the call.

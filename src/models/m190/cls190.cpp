@@ -1,6 +1,5 @@
 #include "models/m190/cls190.h"
 
-#include "codelists/clsdirconkex.h"
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -249,29 +248,13 @@ int Cls190::GrabarMod(bool DesdeFormulario)
     return n;
 }
 
+// Only the empty NIF (the marker row) is none; the identification type is stored as it is.
 void Cls190::GrabarDireccionPerceptor()
 {
-    if (b190_NIF.isEmpty())
-        return;
-    const ValoresPrograma &v = Mmain::Valores();
-    const QString conn = v.ConnOrigen.isEmpty() ? v.ConnZavoruzadi : v.ConnOrigen;
-    const QString tabla = DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"));
-    if (ModSQL::ExisteRegistro(QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = ?").arg(tabla), {b190_NIF}, conn))
-        return;
-    auto t = [](const QString &s, int n = 0) {
-        const QString c = n > 0 ? QvaRCom::Corta(s, n) : s;
-        return c.isNull() ? QStringLiteral("") : c;
-    };
-    ModSQL::EjecutaSql(
-        QStringLiteral("INSERT INTO %1 (dir_nif, dir_ndir, dir_nifrep, dir_ndirrep, dir_nom, dir_ape1, dir_ape2, dir_mun, "
-                       "dir_pro, dir_cpo, dir_cpro, dir_pue, dir_num, dir_pis, dir_sig, dir_dom, dir_tel, dir_pais, "
-                       "dir_paisn, dir_nacion, dir_pf, dir_nie, dir_tipnif, dir_prin) "
-                       "VALUES (?, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ES', '724', '724', ?, ?, '1', 'S')")
-            .arg(tabla),
-        {b190_NIF, t(b190_NIFR), t(b190_NOM, 50), t(B190_Ape1, 50), t(B190_Ape2, 50), t(b190_MUN, 30), t(b190_PROV, 30),
-         t(b190_cpos), t(b190_cpro), t(b190_puer), t(b190_NUM, 4), t(b190_PIS), t(b190_SIG), t(b190_DOM, 30),
-         t(b190_TEL, 9), t(PF), t(Nie)},
-        conn, true);
+    static const ResumenRetenciones::CamposPerceptor<R> c{
+        &R::b190_NIF, &R::b190_NIFR, &R::b190_NOM, &R::B190_Ape1, &R::B190_Ape2, &R::b190_MUN, &R::b190_PROV, &R::b190_cpos,
+        &R::b190_cpro, &R::b190_puer, &R::b190_NUM, &R::b190_PIS, &R::b190_SIG, &R::b190_DOM, &R::b190_TEL};
+    DirConPerceptor::Graba(ResumenRetenciones::DatosDirCon(*this, c), {false, false});
 }
 
 void Cls190::AsignaValores()
@@ -404,7 +387,5 @@ void Cls190::CambiarRevision()
 {
     ModSQL::Parametros p;
     const QString w = CondicionLinea(*this, p, true, Matri.isNull() ? QStringLiteral("") : Matri);
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET b190_rev = CASE WHEN b190_rev IS NULL OR b190_rev = 'S' THEN 'N' ELSE 'S' END WHERE ")
-                           + w,
-                       p, Mmain::Valores().ConnModelos, true);
+    LineaPerceptor::CambiaRevision(QStringLiteral("mod190"), QStringLiteral("b190_rev"), w, p);
 }

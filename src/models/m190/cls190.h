@@ -5,31 +5,18 @@
 // (no perceptors). Every save of a perceptor also adds its NIF, when missing, to
 // the shared address directory.
 
-#include "models/comun/tabla_campos.h"
+#include "models/comun/resumen_retenciones.h"
 
 #include <QString>
 
-class Cls190 {
+class Cls190 : public ResumenRetenciones::Linea {
 public:
-    bool Anadir = false;          // the next save inserts; else it updates the stored line
     bool SumaApte = false;        // an update adds the amounts onto the stored ones
-    int Emp = 0;
-    int codE = 0;
     int b190_cod = 0;
-    QString Cif;
-    QString b190_NIF;
-    QString b190_NIFR;
-    QString b190_NOM;
-    QString B190_Ape1;
-    QString B190_Ape2;
-    QString b190_CLA;
-    QString ClaveDiario;
-    QString b190_SCLA;
-    double b190ERTB = 0;
-    double b190ERTC = 0;
-    double b190ERTBE = 0;
-    double b190ERTCE = 0;
-    double b190ERTCR = 0;
+    // The perceptor: NIF, legal representative's NIF, first name, surnames or company name.
+    QString b190_NIF, b190_NIFR, b190_NOM, B190_Ape1, B190_Ape2;
+    QString b190_CLA, ClaveDiario, b190_SCLA;   // the key, the journal's key, the subkey
+    double b190ERTB = 0, b190ERTC = 0, b190ERTBE = 0, b190ERTCE = 0, b190ERTCR = 0;
     int b190_EJE = 0;
     int b190_CEU = 0;
     int b190_NAC = 0;
@@ -47,23 +34,13 @@ public:
     int b190_DD33 = 0, b190_DD33E = 0, b190_DMOV = 0, b190_DENT = 0, b190_DD65 = 0, b190_DD65E = 0;
     int b190_A75 = 0, b190_A75E = 0, b190_A76 = 0, b190_A76E = 0;
     int b190_AD33 = 0, b190_AD33E = 0, b190_AMOV = 0, b190_AENT = 0, b190_AD65 = 0, b190_AD65E = 0;
-    QString b190_MUN;
-    QString b190_PROV;
-    QString b190_cpos;
-    QString b190_cpro;
-    QString b190_puer;
-    QString b190_NUM;
-    QString b190_PIS;
-    QString b190_SIG;
-    QString b190_DOM;
-    QString b190_TEL;
-    QString List;
+    // The perceptor's address.
+    QString b190_MUN, b190_PROV, b190_cpos, b190_cpro, b190_puer, b190_NUM, b190_PIS, b190_SIG, b190_DOM, b190_TEL;
     QString b190_CERT;
     double b190_PPensio = 0;
     double b190_SegDep = 0;
     int b190_HIP = 0;
     int b190_compu1 = 0, b190_compu2 = 0, b190_compu3 = 0;
-    int Ndir = 0;
     bool Bloqueado = false;
     QString b190_solo;
     QString Matri;
@@ -75,13 +52,8 @@ public:
     double b190ERTCE_INCD = 0;
     double b190ERTBE_INCE = 0;
     double b190ERTCE_INCE = 0;
-    QString Nie;
-    QString PF;
-    bool GeneradoDesdeAnoAnterior = false;
-    bool GeneradoDesdeFichero = false;
 
-    // The editor's boxes ("Txttex(n)", "Txtnum(n)"); none outside the editor.
-    ControlesEditor *Formulario = nullptr;
+    // The editor's boxes (Formulario) are "Txttex(n)" and "Txtnum(n)".
 
     // Inserts (Anadir) or updates the line, then adds a missing perceptor to the
     // address directory and clears Anadir. The answer is the number of rows the
@@ -104,7 +76,6 @@ public:
     // The 20 family counts in the order of the editor's boxes 9 to 28.
     int *Cuentas(int i);
     int Cuenta(int i) const { return const_cast<Cls190 *>(this)->Cuentas(i) ? *const_cast<Cls190 *>(this)->Cuentas(i) : 0; }
-    static constexpr int kMarcador = 999999;
 
 private:
     void GrabarDireccionPerceptor();

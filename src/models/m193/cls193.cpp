@@ -1,12 +1,8 @@
 #include "models/m193/cls193.h"
 
-#include "data/edition.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
-#include "data/valores_programa.h"
-#include "models/comun/dircon_perceptor.h"
-#include "models/comun/linea_perceptor.h"
 
 namespace {
 
@@ -17,9 +13,9 @@ const TablaCampos<R> &Campos()
 {
     using namespace Campo;
     static const TablaCampos<R> c = {
-        Entero(QStringLiteral("code"), &R::codE).alta().sinCarga(),
+        Entero<R>(QStringLiteral("code"), &R::codE).alta().sinCarga(),
         Entero(QStringLiteral("b193_cod"), &R::b193_cod).sinCarga(),
-        Texto(QStringLiteral("cif"), &R::Cif, 0),
+        Texto<R>(QStringLiteral("cif"), &R::Cif, 0),
         Texto(QStringLiteral("b193_nif"), &R::b193_NIF, 0).editor(QStringLiteral("Tnif")),
         Texto(QStringLiteral("b193_nifr"), &R::b193_NIFR, 0).editor(QStringLiteral("TnifR")),
         Texto(QStringLiteral("b193_nom"), &R::b193_NOM, 40).editor(QStringLiteral("Txttex(16)")),
@@ -45,7 +41,7 @@ const TablaCampos<R> &Campos()
         Texto(QStringLiteral("b193_dom"), &R::b193_DOM, 30),
         Texto(QStringLiteral("b193_tel"), &R::b193_TEL, 9),
         Texto(QStringLiteral("b193_cert"), &R::b193_CERT, 0).sinCarga(),
-        Entero(QStringLiteral("ndir"), &R::Ndir).sinCarga(),
+        Entero<R>(QStringLiteral("ndir"), &R::Ndir).sinCarga(),
         Importe(QStringLiteral("b193_pena"), &R::b193_PENA).sinCarga().editor(QStringLiteral("Tpena")),
     };
     return c;
@@ -55,75 +51,33 @@ const TablaCampos<R> &Campos()
 const QString kEjercicio = QStringLiteral("Tejer");
 const QString kSubclave = QStringLiteral("CmbSubCla");
 
-QString t(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
-
-QString CondicionLinea(const R &r, ModSQL::Parametros &p)
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    p << r.Emp << v.Apli << Edition::actual().ano() << r.b193_cod << t(r.Cif) << t(r.b193_CLA);
-    return QStringLiteral("emp = ? AND apli = ? AND ano = ? AND b193_cod = ? AND cif = ? AND b193_cla = ?");
 }
 
-}
-
-void Cls193::GrabarMod(bool DesdeFormulario)
+const ResumenRetenciones::DisenoLinea<Cls193> &Cls193::Diseno()
 {
-    if (DesdeFormulario)
-        RecuperaValores();
-    ModSQL::Parametros pc;
-    const QString w = CondicionLinea(*this, pc);
-    LineaPerceptor::Graba(QStringLiteral("mod193"), QStringLiteral("b193_rev"), Campos(), *this, Anadir, DesdeFormulario,
-                          w, pc);
-    GrabarDirCon();
-    Anadir = false;
-}
-
-void Cls193::GrabarDirCon()
-{
-    DirConPerceptor::Graba({b193_NIF, b193_NIFR, b193_NOM, B193_Ape1, B193_Ape2, b193_MUN, b193_PROV, b193_cpos, b193_cpro,
-                            b193_puer, b193_NUM, b193_PIS, b193_SIG, b193_DOM, b193_TEL, PF, Nie});
-}
-
-void Cls193::AsignaValores()
-{
-    if (!Formulario)
-        return;
-    ControlesEditor &f = *Formulario;
-    TablaCampo::AsignaCampos(*this, Campos(), f);
-    f.ponTexto(kEjercicio, QString::number(b193_EJE));
-    f.ponIndice(kSubclave, ModSQL::BuscaEnLista(f.elementos(kSubclave), b193_SCLA, 2, false));
-}
-
-void Cls193::RecuperaValores()
-{
-    if (!Formulario)
-        return;
-    const ControlesEditor &f = *Formulario;
-    TablaCampo::RecuperaCampos(*this, Campos(), f);
-    b193_EJE = f.texto(kEjercicio).trimmed().toInt();
-    b193_SCLA = f.texto(kSubclave).left(2);
-}
-
-bool Cls193::CargarDatosPerceptor()
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod193 WHERE emp = ? AND apli = ? AND ano = ? AND b193_cod = ? AND b193_cla = ?"),
-                   {Emp, v.Apli, Edition::actual().ano(), b193_cod, t(b193_CLA)}, v.ConnModelos);
-    const bool hay = !rs.Eof();
-    if (hay) {
-        LineaPerceptor::Carga(*this, Campos(), rs);
+    static const ResumenRetenciones::DisenoLinea<R> d{
+        QStringLiteral("mod193"),
+        QStringLiteral("b193_cod"),
+        QStringLiteral("b193_cla"),
+        QStringLiteral("b193_rev"),
+        &R::b193_cod,
+        &R::b193_CLA,
+        Campos,
+        {&R::b193_NIF, &R::b193_NIFR, &R::b193_NOM, &R::B193_Ape1, &R::B193_Ape2, &R::b193_MUN, &R::b193_PROV,
+         &R::b193_cpos, &R::b193_cpro, &R::b193_puer, &R::b193_NUM, &R::b193_PIS, &R::b193_SIG, &R::b193_DOM,
+         &R::b193_TEL},
+        nullptr,
+        nullptr,
+        [](const R &r, ControlesEditor &f) {
+            f.ponTexto(kEjercicio, QString::number(r.b193_EJE));
+            f.ponIndice(kSubclave, ModSQL::BuscaEnLista(f.elementos(kSubclave), r.b193_SCLA, 2, false));
+        },
+        [](R &r, const ControlesEditor &f) {
+            r.b193_EJE = f.texto(kEjercicio).trimmed().toInt();
+            r.b193_SCLA = f.texto(kSubclave).left(2);
+        },
         // A Null type reads as "0".
-        b193_TIP = QvaRCom::NuloACero(rs.campo(QStringLiteral("b193_tip"))).aTexto();
-        AsignaValores();
-    }
-    ModSQL::CierraRs(rs);
-    return hay;
-}
-
-void Cls193::CambiarRevision()
-{
-    ModSQL::Parametros p;
-    const QString w = CondicionLinea(*this, p);
-    LineaPerceptor::CambiaRevision(QStringLiteral("mod193"), QStringLiteral("b193_rev"), w, p);
+        [](R &r, const Recordset &rs) { r.b193_TIP = QvaRCom::NuloACero(rs.campo(QStringLiteral("b193_tip"))).aTexto(); },
+    };
+    return d;
 }

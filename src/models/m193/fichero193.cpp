@@ -5,6 +5,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "models/comun/fichero_aeat.h"
+#include "models/comun/resumen_fichero.h"
 
 #include <cmath>
 
@@ -31,19 +32,14 @@ struct Grupo {
 
 QString Perceptor(const Declarante &d, const Grupo &g)
 {
-    const int ano = Edition::actual().ano();
     const Linea193 &l = g.ultima;
-    QString junto = l.ape1 + QLatin1Char(' ') + l.ape2 + QLatin1Char(' ') + l.nom;
-    const QHash<QString, Valor> v{
-        {QStringLiteral("ano"), ano},
-        {QStringLiteral("nif"), d.nif},
-        {QStringLiteral("per"), FicheroRetenciones::CompletaNif(l.nif)},
+    QHash<QString, Valor> v = ResumenRetenciones::ValoresPerceptor(d, l.nif, l.ape1, l.ape2, l.nom);
+    v.insert({
         {QStringLiteral("rep"), l.nifr},
-        {QStringLiteral("nombre"), ComunMod::QuitaEspacios(junto)},
         {QStringLiteral("cpro"), NumeroDe(l.cpro)},
         {QStringLiteral("cla"), l.cla},
         {QStringLiteral("scla"), NumeroDe(l.scla)},
-        {QStringLiteral("eje"), l.eje == ano ? QStringLiteral("0000") : QStringLiteral("%1").arg(l.eje, 4, 10, QLatin1Char('0'))},
+        {QStringLiteral("eje"), ResumenRetenciones::Ejercicio(l.eje)},
         {QStringLiteral("tip"), NumeroDe(l.tip)},
         {QStringLiteral("imp"), g.imp},
         {QStringLiteral("red"), g.red},
@@ -51,11 +47,8 @@ QString Perceptor(const Declarante &d, const Grupo &g)
         {QStringLiteral("por"), l.por},
         {QStringLiteral("ret"), g.ret},
         {QStringLiteral("pena"), g.pena},
-    };
-    static const Diseno diseno{
-        Constante(1, QStringLiteral("2193")),    Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),        Nif(18, 9, QStringLiteral("per")),
-        Nif(27, 9, QStringLiteral("rep")),       Texto(36, 40, QStringLiteral("nombre")),
+    });
+    static const Diseno diseno = ResumenRetenciones::CabeceraPerceptor(QStringLiteral("193")) + Diseno{
         Digitos(77, 2, QStringLiteral("cpro")),  Constante(79, QStringLiteral("0")),
         Texto(92, 1, QStringLiteral("cla")),     Digitos(93, 2, QStringLiteral("scla")),
         Constante(95, QStringLiteral("0")),      TalCual(118, 4, QStringLiteral("eje")),
@@ -67,34 +60,17 @@ QString Perceptor(const Declarante &d, const Grupo &g)
     return Registro(diseno, DeValores(v));
 }
 
-QList<Linea193> LeeLineas(Recordset &rs)
+const ResumenRetenciones::ColumnasLinea<Linea193> &Columnas()
 {
-    auto t = [&](const char *c) { return FicheroRetenciones::Texto(rs, c); };
-    auto n = [&](const char *c) { return FicheroRetenciones::Numero(rs, c); };
-    QList<Linea193> l;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Linea193 x;
-        x.cod = int(n("b193_cod"));
-        x.cif = t("cif");
-        x.nif = t("b193_nif");
-        x.nifr = t("b193_nifr");
-        x.ape1 = t("b193_ape1");
-        x.ape2 = t("b193_ape2");
-        x.nom = t("b193_nom");
-        x.cpro = t("b193_cpro");
-        x.cla = t("b193_cla");
-        x.scla = t("b193_scla");
-        x.tip = t("b193_tip");
-        x.eje = int(n("b193_eje"));
-        x.imp = n("b193_imp");
-        x.red = n("b193_red");
-        x.base = n("b193_base");
-        x.por = n("b193_por");
-        x.ret = n("b193_ret");
-        x.pena = n("b193_pena");
-        l << x;
-    }
-    return l;
+    using L = Linea193;
+    static const ResumenRetenciones::ColumnasLinea<L> c{
+        {"b193_cod", &L::cod},   {"cif", &L::cif},        {"b193_nif", &L::nif},   {"b193_nifr", &L::nifr},
+        {"b193_ape1", &L::ape1}, {"b193_ape2", &L::ape2}, {"b193_nom", &L::nom},   {"b193_cpro", &L::cpro},
+        {"b193_cla", &L::cla},   {"b193_scla", &L::scla}, {"b193_tip", &L::tip},   {"b193_eje", &L::eje},
+        {"b193_imp", &L::imp},   {"b193_red", &L::red},   {"b193_base", &L::base}, {"b193_por", &L::por},
+        {"b193_ret", &L::ret},   {"b193_pena", &L::pena},
+    };
+    return c;
 }
 
 }
@@ -132,16 +108,11 @@ QStringList GeneraRegistros193(const Declarante &d, const QString &tipo, const Q
         ret += x.retTotal;
     }
     QHash<QString, Valor> v = FicheroRetenciones::ValoresDeclarante(d, tipo, anterior, perceptores.size());
-    v.insert(QStringLiteral("firmante"), d.firmante);
-    v.insert(QStringLiteral("base"), QvaRCom::Redondea(base, 2));
-    v.insert(QStringLiteral("ret"), QvaRCom::Redondea(ret, 2));
-    static const Diseno cabecera{
-        Constante(1, QStringLiteral("1193")), Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),     Texto(18, 40, QStringLiteral("nombre")),
-        Constante(58, QStringLiteral("T")),   Digitos(59, 9, QStringLiteral("tel")),
-        Texto(68, 40, QStringLiteral("firmante")), Constante(108, QStringLiteral("1930000000000")),
-        TalCual(121, 1, QStringLiteral("comple")), TalCual(122, 1, QStringLiteral("susti")),
-        Digitos(123, 13, QStringLiteral("anterior")), Digitos(136, 9, QStringLiteral("cuenta")),
+    // The contact of the 193 is its signatory.
+    v.insert({{QStringLiteral("contacto"), d.firmante},
+              {QStringLiteral("base"), QvaRCom::Redondea(base, 2)},
+              {QStringLiteral("ret"), QvaRCom::Redondea(ret, 2)}});
+    static const Diseno cabecera = ResumenRetenciones::CabeceraDeclarante(QStringLiteral("193")) + Diseno{
         Importe(145, 13, 2, QStringLiteral("base")), Importe(160, 13, 2, QStringLiteral("ret")),
         Constante(175, QString(15, QLatin1Char('0'))), Constante(220, QString(15, QLatin1Char('0'))),
         Constante(235, QStringLiteral("S")),
@@ -153,10 +124,8 @@ QStringList GeneraRegistros193(const Declarante &d, const QString &tipo, const Q
 
 bool GeneraFichero193(PeticionListado &peticion)
 {
-    QList<Linea193> lineas;
     FicheroRetenciones::EjecucionFichero e;
     e.modelo = QStringLiteral("193");
-    e.tabla = QStringLiteral("mod193");
     // Each combination of perceptor, key, subkey, type and year in consecutive rows.
     e.consulta = QStringLiteral("SELECT * FROM mod193 WHERE cif = ? AND apli = ? AND ano = ? ORDER BY cif, "
                                 "COALESCE(b193_cla, ''), COALESCE(b193_nif, ''), COALESCE(b193_scla, ''), "
@@ -164,11 +133,7 @@ bool GeneraFichero193(PeticionListado &peticion)
     e.modoDeLaPeticion = false;
     e.hastaDeLaPeticion = false;
     e.relacionSiempre = true;
-    e.leeLineas = [&](Recordset &rs) { lineas = LeeLineas(rs); };
-    e.registros = [&](const Declarante &d, const QString &tipo, const QString &anterior) {
-        return GeneraRegistros193(d, tipo, anterior, lineas);
-    };
-    return FicheroRetenciones::GeneraFicheros(e, peticion);
+    return ResumenRetenciones::GeneraFicheros(e, peticion, Columnas(), GeneraRegistros193);
 }
 
 }

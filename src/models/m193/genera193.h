@@ -16,7 +16,6 @@ bool GeneraModelo193(const PeticionGeneracion &peticion);
 
 void GeneraEmpresa(const GeneracionRetenciones::Empresa &e, GeneracionRetenciones::Incidencias &inc);
 void ConvierteClavesAntiguas();
-void DireccionPerceptor(Cls193 &r);
 // A NIF of 10 characters whose first is X, Y, Z, K, L or M (upper case) loses its
 // second character; any other stays as read.
 QString QuitaCeroNie(const QString &nif);

@@ -185,6 +185,31 @@ TEST_P(Genera193Prueba, KexPorActividadesYClavesAntiguasDeUnEjercicioPartido)
                   .toStdString());
 }
 
+// A Kex company whose journal catalog is missing gets the placeholder line, and
+// the incident file names the catalog it looked for.
+TEST_P(Genera193Prueba, KexSinContabilidadGrabaElMarcador)
+{
+    empieza(QStringLiteral("O"));
+    empresa(6, QStringLiteral("O"), QStringLiteral("B00000006"), QStringLiteral("SIN DIARIO"));
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+            {{QStringLiteral("ram_emp"), 6}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), 1},
+             {QStringLiteral("ram_193"), QStringLiteral("S")}});
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen193::GeneraModelo193(peticion(6, 6)));
+    EXPECT_EQ(dato(QStringLiteral("SELECT cif || '/' || b193_cod || '/' || COALESCE(b193_nif, '') || '/' || list FROM mod193 "
+                                  "WHERE emp = 6")),
+              QStringLiteral("B00000006/999999//G"));
+    EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod193")), QStringLiteral("1"));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(),
+              (kCab
+               + QStringLiteral("\r\n   6      No existe la contabilidad de la empresa (qvkex6), se graba el modelo sin "
+                                "perceptores\r\n"
+                                "\r\nProceso finalizado correctamente\r\n"))
+                  .toLatin1()
+                  .toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera193Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
