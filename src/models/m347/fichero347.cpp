@@ -15,6 +15,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m347/cls347.h"
 #include "platform/rutas.h"
@@ -339,33 +340,27 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
                       const QDate &fechaPresentacion, QString &fichero)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        mensaje(QStringLiteral("No se ha generado el fichero"));
-        return false;
-    }
+    const bool telematica = modo != QLatin1String("L");
+    bool valido = false;   // a run stopped on a company with nothing to declare
+    ComunMod::PasosFichero<long> p;
+    p.modelo = QStringLiteral("347");
+    p.relacion = telematica;
     // The companies of the range, or those marked for this computer; only those the user may use.
-    QList<long> empresas;
-    if (desde == 0 && hasta == 0) {
-        long d = 0, h = 0;
-        if (!ComunMod::EmpresasMarcadas(d, h, empresas))
-            return false;
-    } else {
+    p.unidades = [&](long d, long h, const QList<long> &marcadas) {
+        if (d == 0 && h == 0)
+            return marcadas;
+        QList<long> empresas;
         Recordset rs;
         ModSQL::AbreRs(rs,
                        QStringLiteral("SELECT DISTINCT emp FROM mod347 WHERE emp BETWEEN ? AND ? AND apli = ? AND ano = ?")
                            + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"),
-                       {qint64(desde), qint64(hasta), v.Apli, Edition::actual().ano()}, v.ConnModelos);
+                       {qint64(d), qint64(h), v.Apli, Edition::actual().ano()}, v.ConnModelos);
         for (; !rs.Eof(); rs.MoveNext())
             empresas << long(rs.campo(QStringLiteral("emp")).entero());
         ModSQL::CierraRs(rs);
-    }
-    if (empresas.isEmpty())
-        return false;
-
-    const bool telematica = modo != QLatin1String("L");
-    if (telematica)
-        ComunI::IniciaRelacion(QStringLiteral("347"));
-    for (const long emp : empresas) {
+        return empresas;
+    };
+    p.escribe = [&](long &emp, long) {
         const ModSQL::Parametros clave{qint64(emp), Edition::actual().ano(), v.Apli};
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT b347_cod FROM mod347 WHERE emp = ? AND ano = ? AND apli = ? ORDER BY b347_cla, b347_nif"),
@@ -379,24 +374,26 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
         ModSQL::CierraRs(rs);
         if (!hay) {
             mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + QStringLiteral(" No tiene generado el modelo 347"));
-            return false;
+            return ComunMod::Salida::Cancela();
         }
         // Only the marker: nothing to declare. A marker beside real rows is left out.
         if (!reales) {
             mensaje(QStringLiteral("PROCESO CANCELADO \r\n El fichero generado NO ES VÁLIDO para su Presentación.\r\n Empresa: ")
                     + QString::number(emp) + QStringLiteral(" Sin datos. \r\n"));
-            return true;
+            valido = true;
+            return ComunMod::Salida::Cancela();
         }
         // Without its declarant the company is left out before any file is named or removed.
         Recordset decl;
         const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, emp);
         ModSQL::AbreRs(decl, sd.sql, sd.parametros, v.ConnOrigen);
-        if (decl.Eof()) {
-            mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
-                    + QStringLiteral(" No tiene datos de declarante, no se ha generado el fichero"));
+        const auto omite = [&](const QString &porque) {
+            mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + porque);
             ModSQL::CierraRs(decl);
-            continue;
-        }
+            return ComunMod::Salida::Omitido();
+        };
+        if (decl.Eof())
+            return omite(QStringLiteral(" No tiene datos de declarante, no se ha generado el fichero"));
         QString nifN, nombreN;
         int ndir = 0;
         const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("347"), 0, modo, emp, emp, nifN, nombreN, ndir,
@@ -404,7 +401,7 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
         if (ruta.isEmpty()) {
             mensaje(QStringLiteral("No se ha generado el fichero"));
             ModSQL::CierraRs(decl);
-            return false;
+            return ComunMod::Salida::Cancela();
         }
         QString errores, caratula;
         ComunMod::FicherosErrores(modo, errores, caratula, ruta);
@@ -417,45 +414,36 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
         try {
             registros = EscribeRegistros347(emp, decl, tipo, anterior);
         } catch (const ErrorImporteNegativo &e) {
-            mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + QStringLiteral(" Modelo 347. ") + e.mensaje()
-                    + QStringLiteral(", no se ha generado el fichero"));
-            ModSQL::CierraRs(decl);
-            continue;
+            return omite(QStringLiteral(" Modelo 347. ") + e.mensaje() + QStringLiteral(", no se ha generado el fichero"));
         } catch (const ErrorArgumento &) {
-            mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
-                    + QStringLiteral(" Tiene un dato que no cabe en su campo, no se ha generado el fichero"));
-            ModSQL::CierraRs(decl);
-            continue;
+            return omite(QStringLiteral(" Tiene un dato que no cabe en su campo, no se ha generado el fichero"));
         } catch (const ErrorTipo &) {
-            mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
-                    + QStringLiteral(" Tiene un dato numérico no válido, no se ha generado el fichero"));
-            ModSQL::CierraRs(decl);
-            continue;
+            return omite(QStringLiteral(" Tiene un dato numérico no válido, no se ha generado el fichero"));
         }
         if (!EscribeRegistros(ruta, registros)) {
             mensaje(QStringLiteral("No se puede escribir el fichero ") + ruta);
             ModSQL::CierraRs(decl);
-            return false;
+            return ComunMod::Salida::Cancela();
         }
-        fichero = ruta;
         if (!telematica)
             ComunI::AnadeLinea(carat, LineaCaratula(decl, fechaPresentacion));
         ModSQL::CierraRs(decl);
-        if (telematica) {
-            ComunI::AnadeRelacion(ruta);
-            // The company written, not every company of its NIF.
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    p.marca = [&](long emp, const QString &) {
+        // The company written, not every company of its NIF.
+        if (telematica)
             ComunI::ActualizaEstadoModelo(emp, 0, QStringLiteral("347"), QStringLiteral("T"));
-        }
         ClsHistMod h;
         h.Modelo = QStringLiteral("347");
         h.Emp = emp;
         h.Per = 0;
         h.Accion = QStringLiteral("TEL");
         h.Anadir();
-    }
-    if (telematica)
-        ComunI::MuestraRelacion(QStringLiteral("347"), fichero, desde == hasta, 0, QString(), 0);
-    return true;
+    };
+    p.envio = [&](const long *, long) { return ComunMod::EnvioDirecto::De(desde == hasta); };
+    const ComunMod::ResultadoFichero r = ComunMod::EjecutaFichero(p, desde, hasta, fichero);
+    return r.hecha() || (r.fin == ComunMod::ResultadoFichero::Cancelada && valido);
 }
 
 }

@@ -1,0 +1,47 @@
+#include "models/comun/ejecucion_fichero.h"
+
+#include "common/carpeta_presentacion.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/utiles_modelo.h"
+#include "data/interaccion.h"
+
+namespace ComunMod::EjecucionFichero {
+
+bool CompruebaCarpeta(const ServiciosFichero &s)
+{
+    if (s.compruebaCarpeta ? s.compruebaCarpeta() : ComunI::CompruebaCarpetaPresentacion())
+        return true;
+    ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
+    return false;
+}
+
+bool EmpresasMarcadas(const ServiciosFichero &s, long &desde, long &hasta, QList<long> &empresas)
+{
+    return s.empresasMarcadas ? s.empresasMarcadas(desde, hasta, empresas) : ComunMod::EmpresasMarcadas(desde, hasta, empresas);
+}
+
+void IniciaRelacion(const ServiciosFichero &s, const QString &modelo)
+{
+    if (s.iniciaRelacion)
+        s.iniciaRelacion(modelo);
+    else
+        ComunI::IniciaRelacion(modelo);
+}
+
+void AnadeRelacion(const ServiciosFichero &s, const QString &linea)
+{
+    if (s.anadeRelacion)
+        s.anadeRelacion(linea);
+    else
+        ComunI::AnadeRelacion(linea);
+}
+
+void MuestraRelacion(const ServiciosFichero &s, const QString &modelo, const QString &fichero, const EnvioDirecto &e)
+{
+    if (s.muestraRelacion)
+        s.muestraRelacion(modelo, fichero, e);
+    else
+        ComunI::MuestraRelacion(modelo, fichero, e.directo, e.empresa, e.nif, e.periodo);
+}
+
+}
