@@ -11,6 +11,7 @@
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 
 #include <QFile>
@@ -392,93 +393,98 @@ int GeneraFichero184(PeticionListado &peticion)
     if ((desde == 1 && (hasta == 9999 || hasta == 999)))
         desde = hasta = 0;
     const bool directo = desde == hasta;
-    QList<long> marcadas;
-    const bool porMarcas = desde == 0 && hasta == 0;
-    if (porMarcas && !ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
-        return 0;
-    // One declaration per NIF, under its first company; only companies the user may use.
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT m.emp, m.cif FROM mod184 m INNER JOIN zavoruzadi.empconta e ON e.emp_cod = m.emp "
-                                      "AND e.apli = m.apli WHERE m.emp >= ? AND m.emp <= ? AND m.apli = ? AND m.ano = ?")
-                       + ComunI::FiltroPermisos(QStringLiteral("m.emp"), true, true) + QStringLiteral(" ORDER BY m.emp"),
-                   {qint64(desde), qint64(hasta), v.Apli, ano()}, conn());
-    QStringList nifs;
-    QList<long> empresas;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long emp = long(num(rs, QStringLiteral("emp")));
-        const QString cif = txt(rs, QStringLiteral("cif"));
-        if ((porMarcas && !marcadas.contains(emp)) || nifs.contains(cif))
-            continue;
-        nifs << cif;
-        empresas << emp;
-    }
-    ModSQL::CierraRs(rs);
-    if (empresas.isEmpty())
-        return 0;
     const bool fichero = peticion.modo == QLatin1String("I");
     const QString soporte = fichero ? QStringLiteral("T") : QStringLiteral("P");
     // The dialog's declaration kind ("S" substitutive) and the number of the one it replaces.
     const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString().toUpper();
     const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
-    int escritos = 0;
-    try {
-        if (fichero)
-            ComunI::IniciaRelacion(QStringLiteral("184"));
-        for (int i = 0; i < empresas.size(); ++i) {
-            const long emp = empresas.at(i);
-            Recordset id;
-            ModSQL::AbreRs(id, QStringLiteral("SELECT m.cif FROM mod184 m INNER JOIN zavoruzadi.empconta e ON e.emp_cod = m.emp "
-                                              "AND e.apli = m.apli INNER JOIN mod1841 l ON l.emp = m.emp AND l.apli = m.apli "
-                                              "AND l.ano = m.ano AND l.clave = 'Z' WHERE m.emp = ? AND m.apli = ? AND m.ano = ?"),
-                           {qint64(emp), v.Apli, ano()}, conn());
-            if (id.Eof()) {
-                ModSQL::CierraRs(id);
-                ComunI::Mensaje(QStringLiteral("No tiene cubiertos los datos de identificación de la empresa."),
-                                ComunI::vbInformation);
+    // One declaration per NIF, under its first company.
+    struct Declaracion {
+        long emp = 0;
+        QString nif;
+        QString cif;                // of its identification line
+        QStringList incidencias;    // members left out of the records
+    };
+    ComunMod::PasosFichero<Declaracion> p;
+    p.modelo = QStringLiteral("184");
+    p.compruebaCarpeta = false;
+    p.relacion = fichero;
+    // Only companies the user may use.
+    p.unidades = [&](long d, long h, const QList<long> &marcadas) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT m.emp, m.cif FROM mod184 m INNER JOIN zavoruzadi.empconta e ON e.emp_cod = m.emp "
+                                          "AND e.apli = m.apli WHERE m.emp >= ? AND m.emp <= ? AND m.apli = ? AND m.ano = ?")
+                           + ComunI::FiltroPermisos(QStringLiteral("m.emp"), true, true) + QStringLiteral(" ORDER BY m.emp"),
+                       {qint64(d), qint64(h), v.Apli, ano()}, conn());
+        QStringList nifs;
+        QList<Declaracion> declaraciones;
+        const bool porMarcas = desde == 0 && hasta == 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long emp = long(num(rs, QStringLiteral("emp")));
+            const QString cif = txt(rs, QStringLiteral("cif"));
+            if ((porMarcas && !marcadas.contains(emp)) || nifs.contains(cif))
                 continue;
-            }
-            const QString cif = txt(id, QStringLiteral("cif"));
+            nifs << cif;
+            declaraciones << Declaracion{emp, cif, QString(), {}};
+        }
+        ModSQL::CierraRs(rs);
+        return declaraciones;
+    };
+    p.escribe = [&](Declaracion &u, long h) {
+        const long emp = u.emp;
+        Recordset id;
+        ModSQL::AbreRs(id, QStringLiteral("SELECT m.cif FROM mod184 m INNER JOIN zavoruzadi.empconta e ON e.emp_cod = m.emp "
+                                          "AND e.apli = m.apli INNER JOIN mod1841 l ON l.emp = m.emp AND l.apli = m.apli "
+                                          "AND l.ano = m.ano AND l.clave = 'Z' WHERE m.emp = ? AND m.apli = ? AND m.ano = ?"),
+                       {qint64(emp), v.Apli, ano()}, conn());
+        if (id.Eof()) {
             ModSQL::CierraRs(id);
-            QString nif, nombre;
-            int ndir = 0;
-            const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("184"), 0, peticion.modo, emp, hasta, nif,
-                                                                     nombre, ndir, QStringLiteral("T"));
-            if (ruta.isEmpty()) {
-                ComunI::Mensaje(QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"),
-                                ComunI::vbInformation);
-                return 0;
-            }
-            peticion.fichero = ruta;
-            QString errores, caratula;
-            ComunMod::FicherosErrores(peticion.modo, errores, caratula, ruta);
-            Recordset decl;
-            QString nifTexto, nombreDecl;
-            ComunMod::NombreEmpresa(Valor(nifs.at(i)), decl, emp, nifTexto, nombreDecl);
-            const QString nombreDeclarante = reducido(txt(decl, QStringLiteral("emp_nom")));
-            const QString caratulaRegistro = fichero ? QString() : Caratula(emp, nifs.at(i), decl, peticion.fechaPresentacion);
-            ModSQL::CierraRs(decl);
-            QStringList incidencias;
-            const QStringList registros = Registros(emp, nifs.at(i), nombreDeclarante, soporte, tipo, anterior, incidencias);
-            for (const QString &r : registros)
-                ComunI::AnadeLinea(ruta, r);
-            if (!fichero && !caratula.isEmpty())
-                ComunI::AnadeLinea(caratula, caratulaRegistro);
-            ++escritos;
-            if (fichero) {
-                ComunI::AnadeRelacion(ruta);
-                quint8 gravedad = 2;
-                const QString avisos = ValidaModelo(emp, gravedad, true);
-                if (!avisos.isEmpty())
-                    ComunI::AnadeRelacion(avisos);
-                for (const QString &t : incidencias)
-                    ComunI::AnadeRelacion(QStringLiteral("Empresa: %1  ").arg(emp) + t);
-                ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("184"), QStringLiteral("T"), cif, QString());
-            }
+            ComunI::Mensaje(QStringLiteral("No tiene cubiertos los datos de identificación de la empresa."), ComunI::vbInformation);
+            return ComunMod::Salida::Omitido();
         }
-        if (fichero) {
-            // The list stays until the next run, as every model's does.
-            ComunI::MuestraRelacion(QStringLiteral("184"), peticion.fichero, directo, 0, QString(), 0);
+        u.cif = txt(id, QStringLiteral("cif"));
+        ModSQL::CierraRs(id);
+        QString nif, nombre;
+        int ndir = 0;
+        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("184"), 0, peticion.modo, emp, h, nif, nombre,
+                                                                 ndir, QStringLiteral("T"));
+        if (ruta.isEmpty()) {
+            ComunI::Mensaje(QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"),
+                            ComunI::vbInformation);
+            return ComunMod::Salida::Cancela();
         }
+        peticion.fichero = ruta;
+        QString errores, caratula;
+        ComunMod::FicherosErrores(peticion.modo, errores, caratula, ruta);
+        Recordset decl;
+        QString nifTexto, nombreDecl;
+        ComunMod::NombreEmpresa(Valor(u.nif), decl, emp, nifTexto, nombreDecl);
+        const QString nombreDeclarante = reducido(txt(decl, QStringLiteral("emp_nom")));
+        const QString caratulaRegistro = fichero ? QString() : Caratula(emp, u.nif, decl, peticion.fechaPresentacion);
+        ModSQL::CierraRs(decl);
+        const QStringList registros = Registros(emp, u.nif, nombreDeclarante, soporte, tipo, anterior, u.incidencias);
+        for (const QString &r : registros)
+            ComunI::AnadeLinea(ruta, r);
+        if (!fichero && !caratula.isEmpty())
+            ComunI::AnadeLinea(caratula, caratulaRegistro);
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    p.marca = [&](const Declaracion &u, const QString &) {
+        if (!fichero)
+            return;
+        quint8 gravedad = 2;
+        const QString avisos = ValidaModelo(u.emp, gravedad, true);
+        if (!avisos.isEmpty())
+            ComunI::AnadeRelacion(avisos);
+        for (const QString &t : u.incidencias)
+            ComunI::AnadeRelacion(QStringLiteral("Empresa: %1  ").arg(u.emp) + t);
+        ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("184"), QStringLiteral("T"), u.cif, QString());
+    };
+    // The list stays until the next run, as every model's does.
+    p.envio = [&](const Declaracion *, long) { return ComunMod::EnvioDirecto::De(directo); };
+    try {
+        const ComunMod::ResultadoFichero r = ComunMod::EjecutaFichero(p, desde, hasta, peticion.fichero);
+        return r.hecha() ? r.escritos : 0;
     } catch (const QvaRCom::ErrorFichero &e) {
         // A file that cannot be written stops the run.
         ComunI::Mensaje(e.mensaje() + (e.numero() == 70 ? QStringLiteral(". Cierre el PDF del 184 de esta empresa antes de volver a imprimir.")
@@ -486,7 +492,6 @@ int GeneraFichero184(PeticionListado &peticion)
                         ComunI::vbInformation);
         return 0;
     }
-    return escritos;
 }
 
 }
