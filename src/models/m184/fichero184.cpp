@@ -13,6 +13,7 @@
 #include "data/valores_programa.h"
 #include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
+#include "models/comun/fichero_aeat.h"
 
 #include <QFile>
 
@@ -32,20 +33,6 @@ QString N(qint64 v, int n) { return QvaRCom::FormateaCampo(Valor(v), QStringLite
 QString S(qint64 v, int n) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("S"), n, 0, 0); }
 QString D(double v, int e, int d) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("D"), e + d, e, d); }
 QString I(double v, int e, int d) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("I"), 1 + e + d, e, d); }
-
-// A text read as a number: its leading digits, blanks among them ignored.
-qint64 leeNumero(const QString &t)
-{
-    QString d;
-    for (const QChar c : t) {
-        if (c == QLatin1Char(' '))
-            continue;
-        if (!c.isDigit())
-            break;
-        d += c;
-    }
-    return d.isEmpty() ? 0 : d.left(18).toLongLong();
-}
 
 QString reducido(const QString &t) { return QvaRCom::QuitaEspaciosDobles(Valor(t)); }
 
@@ -92,8 +79,8 @@ QString RegistroRendimiento(const Declarante &d, const Recordset &primera, const
     r += C(txt(primera, QStringLiteral("Pais")), 2);
     if (cla == QLatin1String("D")) {
         const QString iae = txt(primera, QStringLiteral("IAE"));
-        r += S(leeNumero(txt(primera, QStringLiteral("Regimen"))), 1) + S(leeNumero(txt(primera, QStringLiteral("TipoAct"))), 1)
-           + S(iae == QLatin1String("---") ? 0 : leeNumero(iae), 4);
+        r += S(FicheroAeat::NumeroInicial(txt(primera, QStringLiteral("Regimen"))), 1) + S(FicheroAeat::NumeroInicial(txt(primera, QStringLiteral("TipoAct"))), 1)
+           + S(iae == QLatin1String("---") ? 0 : FicheroAeat::NumeroInicial(iae), 4);
     } else {
         r += S(0, 1) + S(0, 1) + S(0, 4);
     }
@@ -131,7 +118,7 @@ QString RegistroRendimiento(const Declarante &d, const Recordset &primera, const
     r += D(fg, 11, 2);
     r += D(ucla == QLatin1String("I") || ucla == QLatin1String("J") ? v("Ingresos") : 0, 10, 2);
     r += D(ucla == QLatin1String("K") ? v("Ingresos") : 0, 10, 2);
-    const qint64 situ = leeNumero(txt(ultima, QStringLiteral("Situ")));
+    const qint64 situ = FicheroAeat::NumeroInicial(txt(ultima, QStringLiteral("Situ")));
     r += S(ucla == QLatin1String("C") ? situ : 0, 1);
     r += C(ucla == QLatin1String("C") && situ != 4 && situ != 5 ? txt(ultima, QStringLiteral("RefCat")) : QString(), 20);
     const bool desglose = usub == QLatin1String("01") || usub == QLatin1String("02");
@@ -213,11 +200,11 @@ QStringList Rendimientos(long emp, const Declarante &d)
 QString RegistroComunero(const Recordset &rs, double importe, double reduccion, const QString &parte, const QString &clave,
                          const QString &subclave, const Recordset *inmueble)
 {
-    QString r = parte + C(clave, 1) + N(leeNumero(subclave), 2) + I(importe, 10, 2) + D(reduccion, 9, 2) + C(domicilio(rs), 40);
+    QString r = parte + C(clave, 1) + N(FicheroAeat::NumeroInicial(subclave), 2) + I(importe, 10, 2) + D(reduccion, 9, 2) + C(domicilio(rs), 40);
     r += D(clave == QLatin1String("D") ? num(rs, QStringLiteral("ProvDed")) : 0, 10, 2);
     if (clave == QLatin1String("C") && inmueble) {
-        const qint64 situ = leeNumero(txt(*inmueble, QStringLiteral("situ")));
-        r += N(leeNumero(txt(*inmueble, QStringLiteral("naturaleza"))), 1) + N(situ, 1);
+        const qint64 situ = FicheroAeat::NumeroInicial(txt(*inmueble, QStringLiteral("situ")));
+        r += N(FicheroAeat::NumeroInicial(txt(*inmueble, QStringLiteral("naturaleza"))), 1) + N(situ, 1);
         r += C(situ != 4 && situ != 5 ? txt(*inmueble, QStringLiteral("refinm")) : QString(), 20);
         r += C(txt(*inmueble, QStringLiteral("clavedec")), 1) + D(num(*inmueble, QStringLiteral("porcentitu")), 3, 2);
     } else {
@@ -240,7 +227,7 @@ QStringList Comuneros(long emp, const Declarante &d, QStringList &incidencias)
         const QString parte = cabecera(d) + F(txt(rs, QStringLiteral("NIF"))) + (nifRep.isEmpty() ? C(QString(), 9) : F(nifRep))
                             + C(txt(rs, QStringLiteral("RSocial")), 40) + QStringLiteral("S")
                             + N(pais.isEmpty() ? qint64(m("CodPro")) : 99, 2) + C(pais, 2)
-                            + N(leeNumero(txt(rs, QStringLiteral("TipoAct"))), 1)
+                            + N(FicheroAeat::NumeroInicial(txt(rs, QStringLiteral("TipoAct"))), 1)
                             + (txt(rs, QStringLiteral("Regimen")) == QLatin1String("S") ? QStringLiteral("X") : QStringLiteral(" "))
                             + N(qint64(m("NumDias")), 3) + D(m("Porcentaje"), 3, 4);
         struct Hueco { const char *imp, *red, *cla, *sub; };
@@ -324,14 +311,14 @@ QString Caratula(long emp, const QString &nif, const Recordset &decl, const QDat
 {
     const QStringList rep = DatosRepresentante(emp);
     const QString cpo = txt(decl, QStringLiteral("emp_cpos")).trimmed();
-    QString r = QStringLiteral("1184") + QString::number(ano()) + F(nif) + S(leeNumero(txt(decl, QStringLiteral("emp_chc"))), 5)
+    QString r = QStringLiteral("1184") + QString::number(ano()) + F(nif) + S(FicheroAeat::NumeroInicial(txt(decl, QStringLiteral("emp_chc"))), 5)
               + C(txt(decl, QStringLiteral("emp_sig")), 2) + C(reducido(txt(decl, QStringLiteral("emp_dir"))), 20)
-              + S(leeNumero(txt(decl, QStringLiteral("emp_num"))), 5) + C(reducido(txt(decl, QStringLiteral("emp_mun"))), 12)
-              + S(leeNumero(cpo.left(2)), 2) + S(leeNumero(cpo), 5);
+              + S(FicheroAeat::NumeroInicial(txt(decl, QStringLiteral("emp_num"))), 5) + C(reducido(txt(decl, QStringLiteral("emp_mun"))), 12)
+              + S(FicheroAeat::NumeroInicial(cpo.left(2)), 2) + S(FicheroAeat::NumeroInicial(cpo), 5);
     r += fecha.isValid() ? S(fecha.year(), 4) + S(fecha.month(), 2) + S(fecha.day(), 2) : S(0, 4) + S(0, 2) + S(0, 2);
     r += C(reducido(txt(decl, QStringLiteral("emp_pcon"))), 30) + C(reducido(txt(decl, QStringLiteral("Cargo"))), 25) + C(QString(), 20);
-    r += C(rep.at(2), 2) + C(rep.at(3), 20) + S(leeNumero(rep.at(4)), 5) + S(leeNumero(rep.at(5)), 5) + C(rep.at(6), 12)
-       + S(leeNumero(rep.at(5).trimmed().left(2)), 2);
+    r += C(rep.at(2), 2) + C(rep.at(3), 20) + S(FicheroAeat::NumeroInicial(rep.at(4)), 5) + S(FicheroAeat::NumeroInicial(rep.at(5)), 5) + C(rep.at(6), 12)
+       + S(FicheroAeat::NumeroInicial(rep.at(5).trimmed().left(2)), 2);
     return r;
 }
 
@@ -370,13 +357,13 @@ QStringList Registros(long emp, const QString &nifDeclarante, const QString &nom
         tel = txt(decl, QStringLiteral("telcon")).trimmed();
     const QStringList rep = DatosRepresentante(emp);
     QString r = QStringLiteral("1184") + QString::number(ano()) + F(nifDeclarante) + C(nombre, 40) + soporte
-              + S(leeNumero(tel), 9) + C(reducido(txt(decl, QStringLiteral("emp_pcon"))), 40) + S(184, 3)
+              + S(FicheroAeat::NumeroInicial(tel), 9) + C(reducido(txt(decl, QStringLiteral("emp_pcon"))), 40) + S(184, 3)
               + QString(10, QLatin1Char('0'));
     r += tipo == QLatin1String("C") ? QStringLiteral("C ") : tipo == QLatin1String("S") ? QStringLiteral(" S") : QStringLiteral("  ");
-    r += anterior.isEmpty() ? QString(13, QLatin1Char('0')) : N(leeNumero(anterior), 13);
+    r += anterior.isEmpty() ? QString(13, QLatin1Char('0')) : N(FicheroAeat::NumeroInicial(anterior), 13);
     // The member records as written.
     r += N(socios.size(), 9);
-    r += N(leeNumero(txt(z, QStringLiteral("Regimen"))), 1) + N(leeNumero(txt(z, QStringLiteral("TipoAct"))), 1)
+    r += N(FicheroAeat::NumeroInicial(txt(z, QStringLiteral("Regimen"))), 1) + N(FicheroAeat::NumeroInicial(txt(z, QStringLiteral("TipoAct"))), 1)
        + C(txt(z, QStringLiteral("IAE")).trimmed(), 1) + C(txt(z, QStringLiteral("Objeto")), 1) + C(txt(z, QStringLiteral("Pais")), 2)
        + D(num(z, QStringLiteral("Porcentaje")), 3, 2) + C(txt(z, QStringLiteral("Tributacion")), 1)
        + D(num(z, QStringLiteral("Ingresos")), 13, 2);

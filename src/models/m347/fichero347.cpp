@@ -36,20 +36,6 @@ QString marca(const Recordset &rs, const char *c) { return texto(rs, c) == QLati
 // Blanks trimmed, runs of blanks one.
 QString limpio(const QString &s) { return QvaRCom::QuitaEspaciosDobles(Valor(s.trimmed())).trimmed(); }
 
-// The leading number of a phone text, its blanks ignored; 0 when there is none.
-qint64 numeroTelefono(const QString &s)
-{
-    QString d;
-    for (const QChar c : s) {
-        if (c == QLatin1Char(' '))
-            continue;
-        if (!c.isDigit())
-            break;
-        d += c;
-    }
-    return d.isEmpty() ? 0 : d.left(18).toLongLong();
-}
-
 QString nombreParte(const Recordset &rs)
 {
     return limpio(texto(rs, "b347_ape1") + QLatin1Char(' ') + texto(rs, "b347_ape2") + QLatin1Char(' ') + texto(rs, "b347_nom"));
@@ -65,23 +51,37 @@ struct Totales {
 
 void mensaje(const QString &t) { ComunI::Mensaje(t, ComunI::vbInformation); }
 
+// What the party and the lease records share: the declarant, the party's NIF, its
+// representative's and its name.
+Diseno comienzoParte()
+{
+    return {
+        Constante(1, QStringLiteral("2347")),
+        Digitos(5, 4, QStringLiteral("ano")),
+        Nif(9, 9, QStringLiteral("nif")),
+        Nif(18, 9, QStringLiteral("nifDeclarado")),
+        Nif(27, 9, QStringLiteral("nifRepresentante")),
+        Texto(36, 40, QStringLiteral("nombre")),
+    };
+}
+
+// Their values, from a row with the party's columns.
+QHash<QString, Valor> valoresParte(const QString &nif, const Recordset &rs)
+{
+    return {
+        {QStringLiteral("ano"), Valor(anoTexto())},
+        {QStringLiteral("nif"), Valor(nif)},
+        {QStringLiteral("nifDeclarado"), Valor(texto(rs, "b347_nif"))},
+        {QStringLiteral("nifRepresentante"), Valor(texto(rs, "b347_nifr"))},
+        {QStringLiteral("nombre"), Valor(nombreParte(rs))},
+    };
+}
+
 }
 
 const Diseno &DisenoTipo1()
 {
-    static const Diseno d = {
-        Constante(1, QStringLiteral("1")),
-        Constante(2, QStringLiteral("347")),
-        Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),
-        Texto(18, 40, QStringLiteral("nombre")),
-        Constante(58, QStringLiteral("T")),
-        Digitos(59, 9, QStringLiteral("telefono")),
-        Texto(68, 40, QStringLiteral("contacto")),
-        Constante(108, QStringLiteral("3470000000000")),
-        Texto(121, 1, QStringLiteral("complementaria")),
-        Texto(122, 1, QStringLiteral("sustitutiva")),
-        Digitos(123, 13, QStringLiteral("anterior")),
+    static const Diseno d = CabeceraDeclarante(QStringLiteral("347")) + Diseno{
         Digitos(136, 9, QStringLiteral("declarados")),
         ImporteConSigno(145, 13, 2, QStringLiteral("importe")),
         Digitos(161, 9, QStringLiteral("inmuebles")),
@@ -93,14 +93,7 @@ const Diseno &DisenoTipo1()
 
 const Diseno &DisenoDeclarado()
 {
-    static const Diseno d = {
-        Constante(1, QStringLiteral("2")),
-        Constante(2, QStringLiteral("347")),
-        Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),
-        Nif(18, 9, QStringLiteral("nifDeclarado")),
-        Nif(27, 9, QStringLiteral("nifRepresentante")),
-        Texto(36, 40, QStringLiteral("nombre")),
+    static const Diseno d = comienzoParte() + Diseno{
         Constante(76, QStringLiteral("D")),
         Digitos(77, 2, QStringLiteral("provincia")),
         Texto(79, 2, QStringLiteral("pais")),
@@ -133,13 +126,7 @@ const Diseno &DisenoDeclarado()
 
 const Diseno &DisenoInmueble()
 {
-    static const Diseno d = {
-        Constante(1, QStringLiteral("2347")),
-        Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),
-        Nif(18, 9, QStringLiteral("nifDeclarado")),
-        Nif(27, 9, QStringLiteral("nifRepresentante")),
-        Texto(36, 40, QStringLiteral("nombre")),
+    static const Diseno d = comienzoParte() + Diseno{
         Constante(76, QStringLiteral("I")),
         Blancos(77, 22),
         ImporteConSigno(99, 13, 2, QStringLiteral("importe")),
@@ -214,12 +201,8 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
         t.importe += numero(rs, "b347_imp");
         const double metalico = numero(rs, "b347_impmet");
         const bool iva = !texto(rs, "b347_nifivadec").isEmpty() && !texto(rs, "b347_cpai").isEmpty();
-        QHash<QString, Valor> h{
-            {QStringLiteral("ano"), Valor(anoTexto())},
-            {QStringLiteral("nif"), Valor(nif)},
-            {QStringLiteral("nifDeclarado"), Valor(texto(rs, "b347_nif"))},
-            {QStringLiteral("nifRepresentante"), Valor(texto(rs, "b347_nifr"))},
-            {QStringLiteral("nombre"), Valor(nombreParte(rs))},
+        QHash<QString, Valor> h = valoresParte(nif, rs);
+        h.insert({
             {QStringLiteral("provincia"), Valor(texto(rs, "b347_cpro"))},
             {QStringLiteral("pais"), Valor(texto(rs, "b347_cpai"))},
             {QStringLiteral("clave"), Valor(texto(rs, "b347_cla"))},
@@ -235,7 +218,7 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
             {QStringLiteral("pasivo"), Valor(marca(rs, "b347_pasivo"))},
             {QStringLiteral("deposito"), Valor(marca(rs, "b347_deposito"))},
             {QStringLiteral("criterioCaja"), Valor(numero(rs, "b347_impcritc"))},
-        };
+        });
         for (int q = 1; q <= 4; ++q) {
             h.insert(QStringLiteral("importe%1").arg(q), Valor(numero(rs, QStringLiteral("b347_imp%1t").arg(q).toLatin1().constData())));
             h.insert(QStringLiteral("inmuebles%1").arg(q),
@@ -266,12 +249,8 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
             const int almacenada = texto(rs, "b347arr_situa").trimmed().toInt();
             const int situacion = ComunI::Periodo349(almacenada);
             const bool ceros = almacenada == 5;
-            QHash<QString, Valor> h{
-                {QStringLiteral("ano"), Valor(anoTexto())},
-                {QStringLiteral("nif"), Valor(nif)},
-                {QStringLiteral("nifDeclarado"), Valor(texto(rs, "b347_nif"))},
-                {QStringLiteral("nifRepresentante"), Valor(texto(rs, "b347_nifr"))},
-                {QStringLiteral("nombre"), Valor(nombreParte(rs))},
+            QHash<QString, Valor> h = valoresParte(nif, rs);
+            h.insert({
                 {QStringLiteral("importe"), Valor(numero(rs, "b347arr_impa"))},
                 {QStringLiteral("situacion"), Valor(situacion)},
                 {QStringLiteral("referencia"), Valor(situacion <= 2 ? texto(rs, "b347arr_refa") : QString())},
@@ -288,7 +267,7 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
                 {QStringLiteral("complemento"), Valor(texto(rs, "b347arr_complemento"))},
                 {QStringLiteral("localidad"), Valor(texto(rs, "b347arr_pob"))},
                 {QStringLiteral("municipio"), Valor(texto(rs, "b347arr_muna"))},
-            };
+            });
             const auto cifras = [&](const char *c) {
                 const QString s = texto(rs, c).trimmed();
                 return Valor(ceros || s.isEmpty() ? QStringLiteral("0") : s);
@@ -315,7 +294,7 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
             {QStringLiteral("ano"), Valor(anoTexto())},
             {QStringLiteral("nif"), Valor(nif)},
             {QStringLiteral("nombre"), Valor(limpio(texto(declarante, "emp_nom")))},
-            {QStringLiteral("telefono"), Valor(numeroTelefono(telefono))},
+            {QStringLiteral("telefono"), Valor(NumeroInicial(telefono))},
             {QStringLiteral("contacto"), Valor(texto(declarante, "emp_pcon"))},
             {QStringLiteral("complementaria"), Valor(tipo == QLatin1String("C") ? QStringLiteral("C") : QString())},
             {QStringLiteral("sustitutiva"), Valor(tipo == QLatin1String("S") ? QStringLiteral("S") : QString())},

@@ -120,18 +120,7 @@ QString anoTexto() { return QString::number(Edition::actual().ano()); }
 
 const Diseno &DisenoTipo1()
 {
-    static const Diseno d{
-        Constante(1, QStringLiteral("1349")),
-        Digitos(5, 4, kAno),
-        Nif(9, 9, kNif),
-        Texto(18, 40, QStringLiteral("nombre")),
-        Constante(58, QStringLiteral("T")),   // type of support: filed online
-        Digitos(59, 9, QStringLiteral("telefono")),
-        Texto(68, 40, QStringLiteral("contacto")),
-        Constante(108, QStringLiteral("3490000000000")),
-        Texto(121, 1, QStringLiteral("complementaria")),
-        Texto(122, 1, QStringLiteral("sustitutiva")),
-        Digitos(123, 13, QStringLiteral("anterior")),
+    static const Diseno d = CabeceraDeclarante(QStringLiteral("349")) + Diseno{
         Texto(136, 2, QStringLiteral("periodo")),
         Digitos(138, 9, QStringLiteral("operaciones")),
         ImporteSinSigno(147, 13, 2, QStringLiteral("baseOperaciones")),
