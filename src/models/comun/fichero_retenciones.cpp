@@ -93,6 +93,8 @@ Declarante LeeDeclarante(const QString &nif)
         const QString tel = texto(rs, "emp_tel").trimmed(), movil = texto(rs, "emp_movil").trimmed();
         d.telefono = !tel.isEmpty() ? tel : !movil.isEmpty() ? movil : texto(rs, "TelCon");
         d.contacto = texto(rs, "emp_pcon");
+        d.personaContacto = texto(rs, "PerCon");
+        d.correo = texto(rs, "emp_mail");
         d.firmante = texto(rs, "Firmante");
         d.cargo = texto(rs, "Cargo");
         d.chc = texto(rs, "emp_chc");
