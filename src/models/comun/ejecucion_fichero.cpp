@@ -1,9 +1,23 @@
 #include "models/comun/ejecucion_fichero.h"
 
 #include "common/carpeta_presentacion.h"
+#include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/utiles_modelo.h"
 #include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/valores_programa.h"
+
+namespace ComunMod {
+
+bool AbreDeclaranteEmpresa(long empresa, Recordset &declarante)
+{
+    const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(empresa)), true, false, false, empresa);
+    ModSQL::AbreRs(declarante, sd.sql, sd.parametros, Mmain::Valores().ConnOrigen);
+    return !declarante.Eof();
+}
+
+}
 
 namespace ComunMod::EjecucionFichero {
 

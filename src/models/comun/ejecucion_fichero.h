@@ -13,7 +13,13 @@
 #include <QString>
 #include <functional>
 
+class Recordset;
+
 namespace ComunMod {
+
+// The declarant row of a company filing its own return, opened on ConnOrigen;
+// false when there is none.
+bool AbreDeclaranteEmpresa(long empresa, Recordset &declarante);
 
 // What the model's step made of one file.
 enum class Escritura {

@@ -445,9 +445,7 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
         const long emp = f.emp;
         rs.irA(f.fila);
         Recordset dec;
-        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(emp)), true, false, false, emp);
-        ModSQL::AbreRs(dec, sd.sql, sd.parametros, v.ConnOrigen);
-        if (dec.Eof()) {
+        if (!ComunMod::AbreDeclaranteEmpresa(emp, dec)) {
             ComunI::Mensaje(QStringLiteral("No se encuentran los datos de la empresa: ") + QString::number(emp)
                                 + QStringLiteral(", no se ha generado su fichero"),
                             ComunI::vbInformation);

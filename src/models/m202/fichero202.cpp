@@ -201,9 +201,7 @@ int GeneraFichero202(PeticionListado &peticion)
         const long emp = f.emp;
         rs.irA(f.fila);
         Recordset dec;
-        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(emp)), true, false, false, emp);
-        ModSQL::AbreRs(dec, sd.sql, sd.parametros, v.ConnOrigen);
-        if (dec.Eof()) {
+        if (!ComunMod::AbreDeclaranteEmpresa(emp, dec)) {
             ModSQL::CierraRs(dec);
             ComunI::Mensaje(QStringLiteral("No se encuentran los datos del declarante de la empresa %1, no se ha generado su fichero")
                                 .arg(emp),

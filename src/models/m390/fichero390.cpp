@@ -647,9 +647,7 @@ int GeneraFichero390(PeticionListado &peticion)
             return ComunMod::Salida::Omitido(true);
         };
         Recordset decl;
-        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(emp)), true, false, false, emp);
-        ModSQL::AbreRs(decl, sd.sql, sd.parametros, v.ConnOrigen);
-        if (decl.Eof())
+        if (!ComunMod::AbreDeclaranteEmpresa(emp, decl))
             return omite(QStringLiteral("No existen los datos del declarante. No se ha generado el fichero"));
         if (!decl.tieneCampo(QStringLiteral("emp_nifrep"))) {
             ComunI::Mensaje(etiqueta + QStringLiteral("El modelo 390 no se presenta desde la aplicación de nóminas."),
