@@ -6,6 +6,7 @@
 #include "common/utiles_modelo.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "data/qvarcom.h"
 #include "data/valores_programa.h"
 
 namespace ComunMod {
@@ -15,6 +16,36 @@ bool AbreDeclaranteEmpresa(long empresa, Recordset &declarante)
     const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(empresa)), true, false, false, empresa);
     ModSQL::AbreRs(declarante, sd.sql, sd.parametros, Mmain::Valores().ConnOrigen);
     return !declarante.Eof();
+}
+
+void PorFilas(PasosFichero<int> &p, Recordset &rs, std::function<void(long desde, long hasta)> consulta)
+{
+    p.unidades = [&rs, consulta](long desde, long hasta, const QList<long> &) {
+        consulta(desde, hasta);
+        QList<int> filas;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            filas << i;
+        return filas;
+    };
+    p.empresaDe = [&rs](int fila) {
+        rs.irA(fila);
+        return long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
+    };
+    p.escribe = [&rs, escribe = p.escribe](int &fila, long hasta) {
+        rs.irA(fila);
+        return escribe(fila, hasta);
+    };
+    if (p.marca)
+        p.marca = [&rs, marca = p.marca](const int &fila, const QString &ruta) {
+            rs.irA(fila);
+            marca(fila, ruta);
+        };
+    if (p.envio)
+        p.envio = [&rs, envio = p.envio](const int *ultimo, long hasta) {
+            if (ultimo)
+                rs.irA(*ultimo);
+            return envio(ultimo, hasta);
+        };
 }
 
 }

@@ -103,6 +103,12 @@ struct ResultadoFichero {
     bool hecha() const { return fin == Hecha; }
 };
 
+// A run with a file per row of its query (202, 115, 123): the units become the rows
+// that consulta opens into rs (their column "emp" the company), and rs stands at
+// the unit's row whenever escribe, marca or envio is called, which read the row's
+// columns from it. Called once those steps are set.
+void PorFilas(PasosFichero<int> &p, Recordset &rs, std::function<void(long desde, long hasta)> consulta);
+
 namespace EjecucionFichero {
 // The parts of the run that do not depend on the unit.
 bool CompruebaCarpeta(const ServiciosFichero &s);

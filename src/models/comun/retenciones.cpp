@@ -418,32 +418,16 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
     const bool modulos = QDir(v.RutaPdf).exists() && !v.RutaPdf.isEmpty();
     // A unit is a return's row of rs.
     Recordset rs;
-    struct Fila {
-        long emp = 0;
-        int fila = 0;
-        QString mensu, cif;
-    };
-    ComunMod::PasosFichero<Fila> p;
+    const auto columna = [&rs](const char *c) { return QvaRCom::NuloACadena(rs[QLatin1String(c)]); };
+    const auto empresa = [&rs] { return long(rs[QStringLiteral("emp")].aNumero()); };
+    ComunMod::PasosFichero<int> p;
     p.modelo = modelo;
     p.relacion = fichero;
     p.anadeFichero = false;   // the history row lists it
     p.muestra = ComunMod::Muestra::ConEscritos;
-    p.unidades = [&](long desde, long hasta, const QList<long> &) {
-        QString sql = QStringLiteral("SELECT * FROM mod") + modelo
-                      + QStringLiteral(" WHERE emp >= ? AND emp <= ? AND per = ? AND apli = ? AND ano = ? AND ")
-                      + (mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T'") : QStringLiteral("mensu <> 'T'"))
-                      + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp");
-        ModSQL::AbreRs(rs, sql, {qint64(desde), qint64(hasta), peticion.periodo, v.Apli, ano}, v.ConnModelos);
-        QList<Fila> filas;
-        for (; !rs.Eof(); rs.MoveNext())
-            filas << Fila{long(rs[QStringLiteral("emp")].aNumero()), rs.posicion(), QvaRCom::NuloACadena(rs[QStringLiteral("mensu")]),
-                          QvaRCom::NuloACadena(rs[QStringLiteral("cif")])};
-        return filas;
-    };
-    p.empresaDe = [](const Fila &f) { return f.emp; };
-    p.escribe = [&](Fila &f, long hasta) {
-        const long emp = f.emp;
-        rs.irA(f.fila);
+    p.escribe = [&](int &, long hasta) {
+        const long emp = empresa();
+        const QString rowMensu = columna("mensu");
         Recordset dec;
         if (!ComunMod::AbreDeclaranteEmpresa(emp, dec)) {
             ComunI::Mensaje(QStringLiteral("No se encuentran los datos de la empresa: ") + QString::number(emp)
@@ -454,7 +438,7 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
         DatosTrama d;
         d.modelo = modelo;
         d.periodo = peticion.periodo;
-        d.mensu = f.mensu;
+        d.mensu = rowMensu;
         for (int i = 1; i <= (es123(modelo) ? 7 : 4); ++i)
             d.c[i] = QvaRCom::NuloACero(rs[QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0'))]).aNumero();
         d.ingre = QvaRCom::NuloACero(rs[QStringLiteral("ingre")]).aNumero();
@@ -473,7 +457,7 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
         QString nif, nombre;
         int ndir = 0;
         const QString ruta = ComunMod::NombreFicheroPresentacion(modelo, peticion.periodo, peticion.modo, emp, hasta,
-                                                                 nif, nombre, ndir, f.mensu);
+                                                                 nif, nombre, ndir, rowMensu);
         if (ruta.isEmpty())
             return ComunMod::Salida::Detiene();
         QString trama;
@@ -492,22 +476,31 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
         }
         return ComunMod::Salida::Escrito(ruta);
     };
-    p.marca = [&](const Fila &f, const QString &ruta) {
+    p.marca = [&](const int &, const QString &ruta) {
+        const long emp = empresa();
         if (fichero) {
-            ComunMod::HistorialListado(f.emp, peticion.periodo, modelo, QStringLiteral("I"), ruta);
-            ComunI::ActualizaEstadoModelo(f.emp, peticion.periodo, modelo, QStringLiteral("T"), QString(), QString(), f.mensu);
+            ComunMod::HistorialListado(emp, peticion.periodo, modelo, QStringLiteral("I"), ruta);
+            ComunI::ActualizaEstadoModelo(emp, peticion.periodo, modelo, QStringLiteral("T"), QString(), QString(), columna("mensu"));
         } else if (modulos) {
-            ComunMod::HistorialListado(f.emp, peticion.periodo, modelo, QStringLiteral("L"), ruta);
-            ComunI::MarcaPresentado(f.emp, peticion.periodo, modelo, peticion.fechaPresentacion, QString(), f.mensu);
+            ComunMod::HistorialListado(emp, peticion.periodo, modelo, QStringLiteral("L"), ruta);
+            ComunI::MarcaPresentado(emp, peticion.periodo, modelo, peticion.fechaPresentacion, QString(), columna("mensu"));
         } else {
             ComunI::Mensaje(QStringLiteral("Los ficheros auxiliares de impresión no existen\nConsulte con su proveedor"),
                             ComunI::vbInformation);
         }
     };
-    p.envio = [&](const Fila *ultimo, long hasta) {
-        const long ultima = ultimo ? ultimo->emp : 0;
-        return ComunMod::EnvioDirecto::De(ultima == hasta, ultima, ultimo ? ultimo->cif : QString(), peticion.periodo);
+    // rs at the last row written.
+    p.envio = [&](const int *ultimo, long hasta) {
+        const long ultima = ultimo ? empresa() : 0;
+        return ComunMod::EnvioDirecto::De(ultima == hasta, ultima, ultimo ? columna("cif") : QString(), peticion.periodo);
     };
+    ComunMod::PorFilas(p, rs, [&](long desde, long hasta) {
+        QString sql = QStringLiteral("SELECT * FROM mod") + modelo
+                      + QStringLiteral(" WHERE emp >= ? AND emp <= ? AND per = ? AND apli = ? AND ano = ? AND ")
+                      + (mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T'") : QStringLiteral("mensu <> 'T'"))
+                      + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp");
+        ModSQL::AbreRs(rs, sql, {qint64(desde), qint64(hasta), peticion.periodo, v.Apli, ano}, v.ConnModelos);
+    });
     const ComunMod::ResultadoFichero r =
         ComunMod::EjecutaFichero(p, peticion.desdeEmpresa, peticion.hastaEmpresa, peticion.fichero);
     ModSQL::CierraRs(rs);

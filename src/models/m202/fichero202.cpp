@@ -172,34 +172,15 @@ int GeneraFichero202(PeticionListado &peticion)
     o.justificante = peticion.opciones.value(QStringLiteral("Justificante")).toString();
     const bool negativos = peticion.opciones.value(QStringLiteral("ComDev")).toString().toUpper() != QLatin1String("N");
 
-    // The returns of the run among the companies the user may use; a unit is its row of rs.
-    Recordset rs;
-    struct Fila {
-        long emp = 0;
-        int fila = 0;
-    };
-    ComunMod::PasosFichero<Fila> p;
+    ComunMod::PasosFichero<int> p;
     p.modelo = QStringLiteral("202");
     p.anadeFichero = !peticion.borrador;
     p.muestra = peticion.borrador ? ComunMod::Muestra::Nunca : ComunMod::Muestra::ConEscritos;
-    p.unidades = [&](long desde, long hasta, const QList<long> &) {
-        Sentencia s;
-        s << QStringLiteral("SELECT * FROM mod202 WHERE emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ")
-          << ligado(qint64(hasta)) << QStringLiteral(" AND per = ") << ligado(peticion.periodo) << QStringLiteral(" AND apli = ")
-          << ligado(v.Apli) << QStringLiteral(" AND ano = ") << ligado(ano);
-        if (!negativos)
-            s << QStringLiteral(" AND (c03 + c19) > 0");
-        s << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp");
-        ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnModelos);
-        QList<Fila> filas;
-        for (; !rs.Eof(); rs.MoveNext())
-            filas << Fila{long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero()), rs.posicion()};
-        return filas;
-    };
-    p.empresaDe = [](const Fila &f) { return f.emp; };
-    p.escribe = [&](Fila &f, long hasta) {
-        const long emp = f.emp;
-        rs.irA(f.fila);
+    Recordset rs;
+    // A unit is a return's row of rs.
+    const auto empresa = [&rs] { return long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero()); };
+    p.escribe = [&](int &, long hasta) {
+        const long emp = empresa();
         Recordset dec;
         if (!ComunMod::AbreDeclaranteEmpresa(emp, dec)) {
             ModSQL::CierraRs(dec);
@@ -223,13 +204,24 @@ int GeneraFichero202(PeticionListado &peticion)
         }
         return ComunMod::Salida::Escrito(ruta);
     };
-    p.marca = [&](const Fila &f, const QString &) {
+    p.marca = [&](const int &, const QString &) {
         if (!peticion.borrador)
-            ComunI::ActualizaEstadoModelo(f.emp, peticion.periodo, QStringLiteral("202"), QStringLiteral("T"));
+            ComunI::ActualizaEstadoModelo(empresa(), peticion.periodo, QStringLiteral("202"), QStringLiteral("T"));
     };
-    p.envio = [&](const Fila *, long) {
+    p.envio = [&](const int *, long) {
         return ComunMod::EnvioDirecto::De(desdeArg == peticion.hastaEmpresa && desdeArg != 0);
     };
+    // The returns of the run among the companies the user may use.
+    ComunMod::PorFilas(p, rs, [&](long desde, long hasta) {
+        Sentencia s;
+        s << QStringLiteral("SELECT * FROM mod202 WHERE emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ")
+          << ligado(qint64(hasta)) << QStringLiteral(" AND per = ") << ligado(peticion.periodo) << QStringLiteral(" AND apli = ")
+          << ligado(v.Apli) << QStringLiteral(" AND ano = ") << ligado(ano);
+        if (!negativos)
+            s << QStringLiteral(" AND (c03 + c19) > 0");
+        s << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp");
+        ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnModelos);
+    });
     const ComunMod::ResultadoFichero r =
         ComunMod::EjecutaFichero(p, peticion.desdeEmpresa, peticion.hastaEmpresa, peticion.fichero);
     ModSQL::CierraRs(rs);
