@@ -20,6 +20,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <utility>
 
 namespace Mod190 {
 
@@ -512,14 +513,12 @@ int GeneraFichero190(PeticionListado &peticion)
             ModSQL::AbreRs(s, sd.sql, sd.parametros, v.ConnOrigen);
             if (!s.Eof()) {
                 d.antiguo = nomina && texto(s, "emp_chc").left(2) == QLatin1String("31");
-                d.sig = texto(s, "emp_sig");
-                d.dir = texto(s, "emp_dir");
-                d.num = texto(s, "emp_num");
-                d.esc = texto(s, "emp_esc");
-                d.pis = texto(s, "emp_pis");
-                d.pue = texto(s, "emp_pue");
-                d.cpos = texto(s, "emp_cpos");
-                d.mun = texto(s, "emp_mun");
+                static const std::pair<QString Declarante190::*, const char *> direccion[] = {
+                    {&Declarante190::sig, "emp_sig"},   {&Declarante190::dir, "emp_dir"},   {&Declarante190::num, "emp_num"},
+                    {&Declarante190::esc, "emp_esc"},   {&Declarante190::pis, "emp_pis"},   {&Declarante190::pue, "emp_pue"},
+                    {&Declarante190::cpos, "emp_cpos"}, {&Declarante190::mun, "emp_mun"}};
+                for (const auto &[campo, columna] : direccion)
+                    d.*campo = texto(s, columna);
             }
             ModSQL::CierraRs(s);
         }
