@@ -90,11 +90,8 @@ Declarante LeeDeclarante(const QString &nif)
         d.nif = nif;
     d.hayDatos = !rs.Eof();
     if (d.hayDatos) {
-        const QString tel = texto(rs, "emp_tel").trimmed(), movil = texto(rs, "emp_movil").trimmed();
-        d.telefono = !tel.isEmpty() ? tel : !movil.isEmpty() ? movil : texto(rs, "TelCon");
+        d.telefono = TelefonoDeclarante(rs);
         d.contacto = texto(rs, "emp_pcon");
-        d.personaContacto = texto(rs, "PerCon");
-        d.correo = texto(rs, "emp_mail");
         d.firmante = texto(rs, "Firmante");
         d.cargo = texto(rs, "Cargo");
         d.chc = texto(rs, "emp_chc");
@@ -106,6 +103,12 @@ Declarante LeeDeclarante(const QString &nif)
     }
     ModSQL::CierraRs(rs);
     return d;
+}
+
+QString TelefonoDeclarante(const Recordset &rs)
+{
+    const QString tel = texto(rs, "emp_tel").trimmed(), movil = texto(rs, "emp_movil").trimmed();
+    return !tel.isEmpty() ? tel : !movil.isEmpty() ? movil : texto(rs, "TelCon");
 }
 
 QString CompletaNif(const QString &nif)

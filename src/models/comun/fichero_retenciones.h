@@ -1,6 +1,5 @@
 #pragma once
-// What the AEAT file writers of 180 and 193 share (the declarant's data with 190's
-// too): the declarant NIFs of a run
+// What the AEAT file writers of 180 and 193 share: the declarant NIFs of a run
 // (a company range, or the companies marked for this computer), the declarant's
 // data, the perceptor NIF completed with its letter, a text read as a number,
 // the path of a declarant's file, and the file run over the declarants.
@@ -25,8 +24,6 @@ struct Declarante {
     bool hayDatos = false;     // the declarant data has a row
     QString telefono;          // emp_tel, else emp_movil, else TelCon
     QString contacto;          // emp_pcon
-    QString personaContacto;   // PerCon
-    QString correo;            // emp_mail
     QString firmante, cargo;
     QString chc, sig, dir, num, pob, cpos;
 };
@@ -38,6 +35,9 @@ struct Declarante {
 QStringList Declarantes(const QString &tabla, long desde, long hasta);
 
 Declarante LeeDeclarante(const QString &nif);
+// The declarant's telephone in its data row: emp_tel, else emp_movil, else TelCon
+// (the 190 reads it too).
+QString TelefonoDeclarante(const Recordset &rs);
 
 // The NIF completed with its control letter, its first 9 characters.
 QString CompletaNif(const QString &nif);

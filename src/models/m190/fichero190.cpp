@@ -498,15 +498,18 @@ int GeneraFichero190(PeticionListado &peticion)
         QString errores, caratula;
         ComunMod::FicherosErrores(peticion.modo, errores, caratula, ruta);
 
-        const FicheroRetenciones::Declarante leido = FicheroRetenciones::LeeDeclarante(nif);
         Declarante190 d;
-        d.nif = leido.nif;
-        d.nombre = leido.nombre;
-        d.hayDatos = leido.hayDatos;
-        d.telefono = leido.telefono;
-        d.firmante = leido.firmante;
-        d.contacto = leido.personaContacto;
-        d.correo = leido.correo;
+        Recordset dec;
+        ComunMod::AbreDatosEmpresa(Valor(nif), dec, d.nif, d.nombre);
+        if (d.nif.isEmpty())
+            d.nif = nif;
+        d.hayDatos = !dec.Eof();
+        if (d.hayDatos) {
+            d.telefono = FicheroRetenciones::TelefonoDeclarante(dec);
+            d.firmante = texto(dec, "Firmante");
+            d.contacto = texto(dec, "PerCon");
+            d.correo = texto(dec, "emp_mail");
+        }
         {
             Recordset s;
             const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(nif), true, true, false, nombra);
@@ -527,10 +530,12 @@ int GeneraFichero190(PeticionListado &peticion)
             registros = Registros(d, tipo, anterior, lineas);
         } catch (const ErrorArgumento &) {
             ComunI::AnadeRelacion(QStringLiteral("Cif: ") + nif + QStringLiteral("  Un importe no cabe en su campo. No se ha generado el fichero"));
+            ModSQL::CierraRs(dec);
             return ComunMod::Salida::Omitido();
         }
         if (!EscribeRegistros(ruta, registros)) {
             ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
+            ModSQL::CierraRs(dec);
             return ComunMod::Salida::Omitido();
         }
         if (!telematica) {
@@ -539,10 +544,11 @@ int GeneraFichero190(PeticionListado &peticion)
                                   + QvaRCom::FormateaCampo(Valor(d.nif), QStringLiteral("F"), 9, 0, 0)
                                   + QStringLiteral("%1%2%3").arg(f.year(), 4, 10, QLatin1Char('0')).arg(f.month(), 2, 10, QLatin1Char('0')).arg(f.day(), 2, 10, QLatin1Char('0'))
                                   + QvaRCom::FormateaCampo(Valor(d.hayDatos ? d.firmante : QString()), QStringLiteral("C"), 30, 0, 0)
-                                  + QvaRCom::FormateaCampo(Valor(leido.cargo), QStringLiteral("C"), 25, 0, 0)
+                                  + QvaRCom::FormateaCampo(Valor(d.hayDatos ? texto(dec, "Cargo") : QString()), QStringLiteral("C"), 25, 0, 0)
                                   + QString(20, QLatin1Char(' '));
             ComunI::AnadeLinea(caratula, linea);
         }
+        ModSQL::CierraRs(dec);
         return ComunMod::Salida::Escrito(ruta);
     };
     // The companies whose lines went into the file are filed and locked.
