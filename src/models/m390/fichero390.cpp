@@ -1,6 +1,5 @@
 #include "models/m390/fichero390.h"
 #include "models/comun/fichero_aeat.h"
-#include "models/comun/ejecucion_fichero.h"
 #include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/nombre_fichero.h"
@@ -13,6 +12,7 @@
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m390/cls390.h"
 
