@@ -81,14 +81,19 @@ QStringList Declarantes(const QString &tabla, long desde, long hasta)
     return nifs;
 }
 
+bool AbreDeclarante(const QString &nif, Recordset &rs, QString &nifDeclarante, QString &nombre)
+{
+    ComunMod::AbreDatosEmpresa(Valor(nif), rs, nifDeclarante, nombre);
+    if (nifDeclarante.isEmpty())
+        nifDeclarante = nif;
+    return !rs.Eof();
+}
+
 Declarante LeeDeclarante(const QString &nif)
 {
     Declarante d;
     Recordset rs;
-    ComunMod::AbreDatosEmpresa(Valor(nif), rs, d.nif, d.nombre);
-    if (d.nif.isEmpty())
-        d.nif = nif;
-    d.hayDatos = !rs.Eof();
+    d.hayDatos = AbreDeclarante(nif, rs, d.nif, d.nombre);
     if (d.hayDatos) {
         d.telefono = TelefonoDeclarante(rs);
         d.contacto = texto(rs, "emp_pcon");

@@ -500,10 +500,7 @@ int GeneraFichero190(PeticionListado &peticion)
 
         Declarante190 d;
         Recordset dec;
-        ComunMod::AbreDatosEmpresa(Valor(nif), dec, d.nif, d.nombre);
-        if (d.nif.isEmpty())
-            d.nif = nif;
-        d.hayDatos = !dec.Eof();
+        d.hayDatos = FicheroRetenciones::AbreDeclarante(nif, dec, d.nif, d.nombre);
         if (d.hayDatos) {
             d.telefono = FicheroRetenciones::TelefonoDeclarante(dec);
             d.firmante = texto(dec, "Firmante");
