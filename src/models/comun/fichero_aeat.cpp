@@ -135,6 +135,36 @@ bool EscribeRegistros(const QString &ruta, const QStringList &registros)
     return TextoAnsi::EscribeLineas(ruta, registros);
 }
 
+Diseno CabeceraDeclarante(const QString &modelo)
+{
+    return {
+        Constante(1, QStringLiteral("1") + modelo),
+        Digitos(5, 4, QStringLiteral("ano")),
+        Nif(9, 9, QStringLiteral("nif")),
+        Texto(18, 40, QStringLiteral("nombre")),
+        Constante(58, QStringLiteral("T")),   // type of support: filed online
+        Digitos(59, 9, QStringLiteral("telefono")),
+        Texto(68, 40, QStringLiteral("contacto")),
+        Constante(108, modelo + QString(10, QLatin1Char('0'))),
+        Texto(121, 1, QStringLiteral("complementaria")),
+        Texto(122, 1, QStringLiteral("sustitutiva")),
+        Digitos(123, 13, QStringLiteral("anterior")),
+    };
+}
+
+qint64 NumeroInicial(const QString &texto)
+{
+    QString d;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (!c.isDigit())
+            break;
+        d += c;
+    }
+    return d.isEmpty() ? 0 : d.left(18).toLongLong();
+}
+
 QString NifDesarrolladorDefecto() { return QStringLiteral(KARDO_NIF_DESARROLLADOR); }
 
 QString NifDesarrollador()

@@ -112,6 +112,14 @@ constexpr int kLongitudRegistro = 500;
 QString Registro(const Diseno &diseno, const Fuente &fuente);
 // The records, each followed by CR LF, replacing the file; false when it cannot be written.
 bool EscribeRegistros(const QString &ruta, const QStringList &registros);
+// Positions 1 to 135 of the declarant record (type 1) of a statement: "1" and the
+// model, "ano" (S 4), "nif", "nombre" (C 40), the support "T", "telefono" (S 9),
+// "contacto" (C 40), the declaration's number (the model and ten zeros),
+// "complementaria" and "sustitutiva" (C 1) and "anterior" (S 13).
+Diseno CabeceraDeclarante(const QString &modelo);
+// The leading number of a text, its blanks ignored (its first 18 digits); 0 when
+// it does not start with a digit.
+qint64 NumeroInicial(const QString &texto);
 
 // --- The tagged frame -----------------------------------------------------------
 // The software developer's tax identification number (AUX positions 101 to 109):

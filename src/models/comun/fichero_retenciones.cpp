@@ -81,17 +81,21 @@ QStringList Declarantes(const QString &tabla, long desde, long hasta)
     return nifs;
 }
 
+bool AbreDeclarante(const QString &nif, Recordset &rs, QString &nifDeclarante, QString &nombre)
+{
+    ComunMod::AbreDatosEmpresa(Valor(nif), rs, nifDeclarante, nombre);
+    if (nifDeclarante.isEmpty())
+        nifDeclarante = nif;
+    return !rs.Eof();
+}
+
 Declarante LeeDeclarante(const QString &nif)
 {
     Declarante d;
     Recordset rs;
-    ComunMod::AbreDatosEmpresa(Valor(nif), rs, d.nif, d.nombre);
-    if (d.nif.isEmpty())
-        d.nif = nif;
-    d.hayDatos = !rs.Eof();
+    d.hayDatos = AbreDeclarante(nif, rs, d.nif, d.nombre);
     if (d.hayDatos) {
-        const QString tel = texto(rs, "emp_tel").trimmed(), movil = texto(rs, "emp_movil").trimmed();
-        d.telefono = !tel.isEmpty() ? tel : !movil.isEmpty() ? movil : texto(rs, "TelCon");
+        d.telefono = TelefonoDeclarante(rs);
         d.contacto = texto(rs, "emp_pcon");
         d.firmante = texto(rs, "Firmante");
         d.cargo = texto(rs, "Cargo");
@@ -104,6 +108,12 @@ Declarante LeeDeclarante(const QString &nif)
     }
     ModSQL::CierraRs(rs);
     return d;
+}
+
+QString TelefonoDeclarante(const Recordset &rs)
+{
+    const QString tel = texto(rs, "emp_tel").trimmed(), movil = texto(rs, "emp_movil").trimmed();
+    return !tel.isEmpty() ? tel : !movil.isEmpty() ? movil : texto(rs, "TelCon");
 }
 
 QString CompletaNif(const QString &nif)

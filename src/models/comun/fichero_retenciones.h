@@ -34,7 +34,14 @@ struct Declarante {
 // user may use.
 QStringList Declarantes(const QString &tabla, long desde, long hasta);
 
+// The data row of the declarant NIF (ComunMod::AbreDatosEmpresa) opened into rs, with
+// its NIF (the one given when the row has none) and name; false without a row (the
+// 190 opens it so too).
+bool AbreDeclarante(const QString &nif, Recordset &rs, QString &nifDeclarante, QString &nombre);
 Declarante LeeDeclarante(const QString &nif);
+// The declarant's telephone in its data row: emp_tel, else emp_movil, else TelCon
+// (the 190 reads it too).
+QString TelefonoDeclarante(const Recordset &rs);
 
 // The NIF completed with its control letter, its first 9 characters.
 QString CompletaNif(const QString &nif);

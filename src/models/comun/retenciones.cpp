@@ -2,7 +2,6 @@
 
 #include "bridge/retenciones_modelo.h"
 #include "bridge/sentencia.h"
-#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/nombre_fichero.h"
@@ -16,8 +15,9 @@
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
-#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/ejecucion_fichero.h"
+#include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
 
@@ -442,45 +442,27 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return 0;
-    }
-    long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
-    QList<long> marcadas;
-    if (desde == 0 && hasta == 0) {
-        if (!ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
-            return 0;
-    }
     const bool fichero = peticion.modo != QLatin1String("L");
     const QString mensu = peticion.mensu;
-    QString sql = QStringLiteral("SELECT * FROM mod") + modelo
-                  + QStringLiteral(" WHERE emp >= ? AND emp <= ? AND per = ? AND apli = ? AND ano = ? AND ")
-                  + (mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T'") : QStringLiteral("mensu <> 'T'"))
-                  + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp");
-    Recordset rs;
-    ModSQL::AbreRs(rs, sql, {qint64(desde), qint64(hasta), peticion.periodo, v.Apli, ano}, v.ConnModelos);
-    if (rs.Eof())
-        return 1;
-    if (fichero)
-        ComunI::IniciaRelacion(modelo);
     const bool modulos = QDir(v.RutaPdf).exists() && !v.RutaPdf.isEmpty();
-    bool escrito = false;
-    long ultima = 0;
-    QString ultimoNif;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long emp = long(rs[QStringLiteral("emp")].aNumero());
-        if (!marcadas.isEmpty() && !marcadas.contains(emp))
-            continue;
-        const QString rowMensu = QvaRCom::NuloACadena(rs[QStringLiteral("mensu")]);
+    // A unit is a return's row of rs.
+    Recordset rs;
+    const auto columna = [&rs](const char *c) { return QvaRCom::NuloACadena(rs[QLatin1String(c)]); };
+    const auto empresa = [&rs] { return long(rs[QStringLiteral("emp")].aNumero()); };
+    ComunMod::PasosFichero<int> p;
+    p.modelo = modelo;
+    p.relacion = fichero;
+    p.anadeFichero = false;   // the history row lists it
+    p.muestra = ComunMod::Muestra::ConEscritos;
+    p.escribe = [&](int &, long hasta) {
+        const long emp = empresa();
+        const QString rowMensu = columna("mensu");
         Recordset dec;
-        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(emp)), true, false, false, emp);
-        ModSQL::AbreRs(dec, sd.sql, sd.parametros, v.ConnOrigen);
-        if (dec.Eof()) {
+        if (!ComunMod::AbreDeclaranteEmpresa(emp, dec)) {
             ComunI::Mensaje(QStringLiteral("No se encuentran los datos de la empresa: ") + QString::number(emp)
                                 + QStringLiteral(", no se ha generado su fichero"),
                             ComunI::vbInformation);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
         DatosTrama d;
         d.modelo = modelo;
@@ -506,7 +488,7 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
         const QString ruta = ComunMod::NombreFicheroPresentacion(modelo, peticion.periodo, peticion.modo, emp, hasta,
                                                                  nif, nombre, ndir, rowMensu);
         if (ruta.isEmpty())
-            break;
+            return ComunMod::Salida::Detiene();
         QString trama;
         try {
             trama = Trama(d);
@@ -514,31 +496,44 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
             ComunI::Mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + QStringLiteral(" Modelo ") + modelo
                                 + QStringLiteral(". ") + e.mensaje() + QStringLiteral(", no se ha generado su fichero"),
                             ComunI::vbInformation);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
         peticion.fichero = ruta;
         if (!FicheroAeat::EscribeTrama(ruta, trama)) {
             ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
-        ultima = emp;
-        ultimoNif = QvaRCom::NuloACadena(rs[QStringLiteral("cif")]);
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    p.marca = [&](const int &, const QString &ruta) {
+        const long emp = empresa();
         if (fichero) {
             ComunMod::HistorialListado(emp, peticion.periodo, modelo, QStringLiteral("I"), ruta);
-            ComunI::ActualizaEstadoModelo(emp, peticion.periodo, modelo, QStringLiteral("T"), QString(), QString(), rowMensu);
-            escrito = true;
+            ComunI::ActualizaEstadoModelo(emp, peticion.periodo, modelo, QStringLiteral("T"), QString(), QString(), columna("mensu"));
         } else if (modulos) {
             ComunMod::HistorialListado(emp, peticion.periodo, modelo, QStringLiteral("L"), ruta);
-            ComunI::MarcaPresentado(emp, peticion.periodo, modelo, peticion.fechaPresentacion, QString(), rowMensu);
+            ComunI::MarcaPresentado(emp, peticion.periodo, modelo, peticion.fechaPresentacion, QString(), columna("mensu"));
         } else {
             ComunI::Mensaje(QStringLiteral("Los ficheros auxiliares de impresión no existen\nConsulte con su proveedor"),
                             ComunI::vbInformation);
         }
-    }
+    };
+    // rs at the last row written.
+    p.envio = [&](const int *ultimo, long hasta) {
+        const long ultima = ultimo ? empresa() : 0;
+        return ComunMod::EnvioDirecto::De(ultima == hasta, ultima, ultimo ? columna("cif") : QString(), peticion.periodo);
+    };
+    ComunMod::PorFilas(p, rs, [&](long desde, long hasta) {
+        QString sql = QStringLiteral("SELECT * FROM mod") + modelo
+                      + QStringLiteral(" WHERE emp >= ? AND emp <= ? AND per = ? AND apli = ? AND ano = ? AND ")
+                      + (mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T'") : QStringLiteral("mensu <> 'T'"))
+                      + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp");
+        ModSQL::AbreRs(rs, sql, {qint64(desde), qint64(hasta), peticion.periodo, v.Apli, ano}, v.ConnModelos);
+    });
+    const ComunMod::ResultadoFichero r =
+        ComunMod::EjecutaFichero(p, peticion.desdeEmpresa, peticion.hastaEmpresa, peticion.fichero);
     ModSQL::CierraRs(rs);
-    if (fichero && escrito)
-        ComunI::MuestraRelacion(modelo, peticion.fichero, ultima == hasta, ultima, ultimoNif, peticion.periodo);
-    return 1;
+    return r.fin == ComunMod::ResultadoFichero::SinCarpeta || r.fin == ComunMod::ResultadoFichero::SinMarcadas ? 0 : 1;
 }
 
 }

@@ -1,7 +1,6 @@
 #include "models/m111/fichero111.h"
 
 #include "bridge/sentencia.h"
-#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/nombre_fichero.h"
@@ -15,6 +14,7 @@
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/comun/retenciones.h"
@@ -178,76 +178,70 @@ int GeneraFichero111(PeticionListado &peticion)
     const int ano = Edition::actual().ano();
     const bool nomina = v.Apli == QLatin1String("N");
     const bool fichero = peticion.modo != QLatin1String("L");
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return 0;
-    }
-    long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
-    const long desdeArg = desde, hastaArg = hasta;
-    QList<long> marcadas;
-    if (desde == 0 && hasta == 0 && !ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
-        return 0;
-
-    // The returns of the run: its companies (the user's permitted ones) and its period kind.
-    Sentencia s;
-    s << QStringLiteral("SELECT * FROM mod111 WHERE emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ")
-      << ligado(qint64(hasta)) << QStringLiteral(" AND apli = ") << ligado(v.Apli) << QStringLiteral(" AND per = ")
-      << ligado(peticion.periodo) << QStringLiteral(" AND ano = ") << ligado(ano)
-      << (peticion.mensu == QLatin1String("T") ? QStringLiteral(" AND mensu = 'T'") : QStringLiteral(" AND mensu <> 'T'"));
-    if (nomina)
-        s << QStringLiteral(" AND reg = ") << ligado(v.Regimen);
-    s << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp");
-    Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnModelos);
-    QList<Grupo> grupos;
-    QHash<QString, int> indice;
-    QSet<QString> rechazados;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long emp = long(rs[QStringLiteral("emp")].aNumero());
-        if (!marcadas.isEmpty() && !marcadas.contains(emp))
-            continue;
-        const QString nif = texto(rs, "cif").trimmed();
-        if (nif.isEmpty() || rechazados.contains(nif))
-            continue;
-        if (!indice.contains(nif)) {
-            // Payroll: every company of the NIF that files 111 must have its return.
-            if (nomina && !ComunI::CompruebaEmpresasCif(QStringLiteral("111"), peticion.periodo, nif)) {
-                rechazados.insert(nif);
-                continue;
-            }
-            indice.insert(nif, int(grupos.size()));
-            Grupo g;
-            g.nif = nif;
-            g.empresa = emp;
-            grupos << g;
-        }
-        Grupo &g = grupos[indice.value(nif)];
-        g.empresas << emp;
-        for (int i = 1; i <= 29; ++i)
-            g.totales.c[i] += QvaRCom::NuloACero(rs[QStringLiteral("b110_c%1").arg(i, 2, 10, QLatin1Char('0'))]).aNumero();
-        g.totales.mensu = texto(rs, "mensu");
-    }
-    ModSQL::CierraRs(rs);
-    if (grupos.isEmpty())
-        return 0;
-    if (fichero)
-        ComunI::IniciaRelacion(QStringLiteral("111"));
-
+    const long desdeArg = peticion.desdeEmpresa, hastaArg = peticion.hastaEmpresa;
     OpcionesFichero111 o;
     o.periodo = peticion.periodo;
     o.tipoDeclaracion = peticion.opciones.value(QStringLiteral("Domiciliacion")).toString();
     o.complementaria = peticion.opciones.value(QStringLiteral("Complementaria")).toString() == QLatin1String("S");
     o.justificante = peticion.opciones.value(QStringLiteral("Justificante")).toString();
     o.efectivo = peticion.opciones.value(QStringLiteral("Efectivo")).toString() == QLatin1String("S");
-    int escritos = 0;
-    QString ultimoNif;
-    for (const Grupo &g : std::as_const(grupos)) {
+
+    ComunMod::PasosFichero<Grupo> p;
+    p.modelo = QStringLiteral("111");
+    p.relacion = fichero;
+    p.anadeFichero = false;   // the history row lists it
+    p.muestra = ComunMod::Muestra::ConEscritos;
+    // One file per declarant NIF: the returns of the run (its companies, the user's
+    // permitted ones, its period kind) added up by NIF.
+    p.unidades = [&](long desde, long hasta, const QList<long> &marcadas) {
+        Sentencia s;
+        s << QStringLiteral("SELECT * FROM mod111 WHERE emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ")
+          << ligado(qint64(hasta)) << QStringLiteral(" AND apli = ") << ligado(v.Apli) << QStringLiteral(" AND per = ")
+          << ligado(peticion.periodo) << QStringLiteral(" AND ano = ") << ligado(ano)
+          << (peticion.mensu == QLatin1String("T") ? QStringLiteral(" AND mensu = 'T'") : QStringLiteral(" AND mensu <> 'T'"));
+        if (nomina)
+            s << QStringLiteral(" AND reg = ") << ligado(v.Regimen);
+        s << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp");
+        Recordset rs;
+        ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnModelos);
+        QList<Grupo> grupos;
+        QHash<QString, int> indice;
+        QSet<QString> rechazados;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long emp = long(rs[QStringLiteral("emp")].aNumero());
+            if (!marcadas.isEmpty() && !marcadas.contains(emp))
+                continue;
+            const QString nif = texto(rs, "cif").trimmed();
+            if (nif.isEmpty() || rechazados.contains(nif))
+                continue;
+            if (!indice.contains(nif)) {
+                // Payroll: every company of the NIF that files 111 must have its return.
+                if (nomina && !ComunI::CompruebaEmpresasCif(QStringLiteral("111"), peticion.periodo, nif)) {
+                    rechazados.insert(nif);
+                    continue;
+                }
+                indice.insert(nif, int(grupos.size()));
+                Grupo g;
+                g.nif = nif;
+                g.empresa = emp;
+                grupos << g;
+            }
+            Grupo &g = grupos[indice.value(nif)];
+            g.empresas << emp;
+            for (int i = 1; i <= 29; ++i)
+                g.totales.c[i] += QvaRCom::NuloACero(rs[QStringLiteral("b110_c%1").arg(i, 2, 10, QLatin1Char('0'))]).aNumero();
+            g.totales.mensu = texto(rs, "mensu");
+        }
+        ModSQL::CierraRs(rs);
+        return grupos;
+    };
+    p.escribe = [&](Grupo &g, long hasta) {
         QString nif, nombre;
         int ndir = 0;
         const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("111"), peticion.periodo, peticion.modo,
                                                                  g.empresa, hasta, nif, nombre, ndir, g.totales.mensu);
         if (ruta.isEmpty())
-            break;
+            return ComunMod::Salida::Detiene();
         // The declarant: among the companies that file 111, else any of the NIF.
         Recordset dec;
         {
@@ -262,7 +256,7 @@ int GeneraFichero111(PeticionListado &peticion)
             ComunI::Mensaje(QStringLiteral("No se encuentran los datos del declarante con Cif: ") + g.nif
                                 + QStringLiteral(", no se ha generado su fichero"),
                             ComunI::vbInformation);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
         Declarante111 d;
         d.nif = texto(dec, "emp_cif");
@@ -287,28 +281,29 @@ int GeneraFichero111(PeticionListado &peticion)
                                      : Trama111(g.totales, bloque, d, o);
         if (!FicheroAeat::EscribeTrama(ruta, texto111)) {
             ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
-        peticion.fichero = ruta;
-        ultimoNif = g.nif;
-        ++escritos;
-        // The returns added into the file, and only those, pass to their new state.
-        if (fichero) {
-            ComunMod::HistorialListado(g.empresa, peticion.periodo, QStringLiteral("111"), QStringLiteral("I"), ruta);
-            for (long e : g.empresas)
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    // The returns added into the file, and only those, pass to their new state.
+    p.marca = [&](const Grupo &g, const QString &ruta) {
+        ComunMod::HistorialListado(g.empresa, peticion.periodo, QStringLiteral("111"), fichero ? QStringLiteral("I") : QStringLiteral("L"),
+                                   ruta);
+        for (long e : g.empresas) {
+            if (fichero)
                 ComunI::ActualizaEstadoModelo(e, peticion.periodo, QStringLiteral("111"), QStringLiteral("T"), QString(),
                                               QString(), g.totales.mensu);
-        } else {
-            ComunMod::HistorialListado(g.empresa, peticion.periodo, QStringLiteral("111"), QStringLiteral("L"), ruta);
-            for (long e : g.empresas)
+            else
                 ComunI::MarcaPresentado(e, peticion.periodo, QStringLiteral("111"), peticion.fechaPresentacion, QString(),
                                         g.totales.mensu);
         }
-    }
-    if (fichero && escritos > 0)
-        ComunI::MuestraRelacion(QStringLiteral("111"), peticion.fichero, desdeArg == hastaArg && desdeArg != 0, desdeArg,
-                                ultimoNif, peticion.periodo);
-    return 1;
+    };
+    p.envio = [&](const Grupo *ultimo, long) {
+        return ComunMod::EnvioDirecto::De(desdeArg == hastaArg && desdeArg != 0, desdeArg, ultimo ? ultimo->nif : QString(),
+                                          peticion.periodo);
+    };
+    const ComunMod::ResultadoFichero r = ComunMod::EjecutaFichero(p, desdeArg, hastaArg, peticion.fichero);
+    return r.fin == ComunMod::ResultadoFichero::Hecha ? 1 : 0;
 }
 
 }

@@ -11,7 +11,9 @@
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
+#include "models/comun/fichero_aeat.h"
 
 #include <QFile>
 
@@ -31,20 +33,6 @@ QString N(qint64 v, int n) { return QvaRCom::FormateaCampo(Valor(v), QStringLite
 QString S(qint64 v, int n) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("S"), n, 0, 0); }
 QString D(double v, int e, int d) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("D"), e + d, e, d); }
 QString I(double v, int e, int d) { return QvaRCom::FormateaCampo(Valor(v), QStringLiteral("I"), 1 + e + d, e, d); }
-
-// A text read as a number: its leading digits, blanks among them ignored.
-qint64 leeNumero(const QString &t)
-{
-    QString d;
-    for (const QChar c : t) {
-        if (c == QLatin1Char(' '))
-            continue;
-        if (!c.isDigit())
-            break;
-        d += c;
-    }
-    return d.isEmpty() ? 0 : d.left(18).toLongLong();
-}
 
 QString reducido(const QString &t) { return QvaRCom::QuitaEspaciosDobles(Valor(t)); }
 
@@ -91,8 +79,8 @@ QString RegistroRendimiento(const Declarante &d, const Recordset &primera, const
     r += C(txt(primera, QStringLiteral("Pais")), 2);
     if (cla == QLatin1String("D")) {
         const QString iae = txt(primera, QStringLiteral("IAE"));
-        r += S(leeNumero(txt(primera, QStringLiteral("Regimen"))), 1) + S(leeNumero(txt(primera, QStringLiteral("TipoAct"))), 1)
-           + S(iae == QLatin1String("---") ? 0 : leeNumero(iae), 4);
+        r += S(FicheroAeat::NumeroInicial(txt(primera, QStringLiteral("Regimen"))), 1) + S(FicheroAeat::NumeroInicial(txt(primera, QStringLiteral("TipoAct"))), 1)
+           + S(iae == QLatin1String("---") ? 0 : FicheroAeat::NumeroInicial(iae), 4);
     } else {
         r += S(0, 1) + S(0, 1) + S(0, 4);
     }
@@ -130,7 +118,7 @@ QString RegistroRendimiento(const Declarante &d, const Recordset &primera, const
     r += D(fg, 11, 2);
     r += D(ucla == QLatin1String("I") || ucla == QLatin1String("J") ? v("Ingresos") : 0, 10, 2);
     r += D(ucla == QLatin1String("K") ? v("Ingresos") : 0, 10, 2);
-    const qint64 situ = leeNumero(txt(ultima, QStringLiteral("Situ")));
+    const qint64 situ = FicheroAeat::NumeroInicial(txt(ultima, QStringLiteral("Situ")));
     r += S(ucla == QLatin1String("C") ? situ : 0, 1);
     r += C(ucla == QLatin1String("C") && situ != 4 && situ != 5 ? txt(ultima, QStringLiteral("RefCat")) : QString(), 20);
     const bool desglose = usub == QLatin1String("01") || usub == QLatin1String("02");
@@ -212,11 +200,11 @@ QStringList Rendimientos(long emp, const Declarante &d)
 QString RegistroComunero(const Recordset &rs, double importe, double reduccion, const QString &parte, const QString &clave,
                          const QString &subclave, const Recordset *inmueble)
 {
-    QString r = parte + C(clave, 1) + N(leeNumero(subclave), 2) + I(importe, 10, 2) + D(reduccion, 9, 2) + C(domicilio(rs), 40);
+    QString r = parte + C(clave, 1) + N(FicheroAeat::NumeroInicial(subclave), 2) + I(importe, 10, 2) + D(reduccion, 9, 2) + C(domicilio(rs), 40);
     r += D(clave == QLatin1String("D") ? num(rs, QStringLiteral("ProvDed")) : 0, 10, 2);
     if (clave == QLatin1String("C") && inmueble) {
-        const qint64 situ = leeNumero(txt(*inmueble, QStringLiteral("situ")));
-        r += N(leeNumero(txt(*inmueble, QStringLiteral("naturaleza"))), 1) + N(situ, 1);
+        const qint64 situ = FicheroAeat::NumeroInicial(txt(*inmueble, QStringLiteral("situ")));
+        r += N(FicheroAeat::NumeroInicial(txt(*inmueble, QStringLiteral("naturaleza"))), 1) + N(situ, 1);
         r += C(situ != 4 && situ != 5 ? txt(*inmueble, QStringLiteral("refinm")) : QString(), 20);
         r += C(txt(*inmueble, QStringLiteral("clavedec")), 1) + D(num(*inmueble, QStringLiteral("porcentitu")), 3, 2);
     } else {
@@ -239,7 +227,7 @@ QStringList Comuneros(long emp, const Declarante &d, QStringList &incidencias)
         const QString parte = cabecera(d) + F(txt(rs, QStringLiteral("NIF"))) + (nifRep.isEmpty() ? C(QString(), 9) : F(nifRep))
                             + C(txt(rs, QStringLiteral("RSocial")), 40) + QStringLiteral("S")
                             + N(pais.isEmpty() ? qint64(m("CodPro")) : 99, 2) + C(pais, 2)
-                            + N(leeNumero(txt(rs, QStringLiteral("TipoAct"))), 1)
+                            + N(FicheroAeat::NumeroInicial(txt(rs, QStringLiteral("TipoAct"))), 1)
                             + (txt(rs, QStringLiteral("Regimen")) == QLatin1String("S") ? QStringLiteral("X") : QStringLiteral(" "))
                             + N(qint64(m("NumDias")), 3) + D(m("Porcentaje"), 3, 4);
         struct Hueco { const char *imp, *red, *cla, *sub; };
@@ -323,14 +311,14 @@ QString Caratula(long emp, const QString &nif, const Recordset &decl, const QDat
 {
     const QStringList rep = DatosRepresentante(emp);
     const QString cpo = txt(decl, QStringLiteral("emp_cpos")).trimmed();
-    QString r = QStringLiteral("1184") + QString::number(ano()) + F(nif) + S(leeNumero(txt(decl, QStringLiteral("emp_chc"))), 5)
+    QString r = QStringLiteral("1184") + QString::number(ano()) + F(nif) + S(FicheroAeat::NumeroInicial(txt(decl, QStringLiteral("emp_chc"))), 5)
               + C(txt(decl, QStringLiteral("emp_sig")), 2) + C(reducido(txt(decl, QStringLiteral("emp_dir"))), 20)
-              + S(leeNumero(txt(decl, QStringLiteral("emp_num"))), 5) + C(reducido(txt(decl, QStringLiteral("emp_mun"))), 12)
-              + S(leeNumero(cpo.left(2)), 2) + S(leeNumero(cpo), 5);
+              + S(FicheroAeat::NumeroInicial(txt(decl, QStringLiteral("emp_num"))), 5) + C(reducido(txt(decl, QStringLiteral("emp_mun"))), 12)
+              + S(FicheroAeat::NumeroInicial(cpo.left(2)), 2) + S(FicheroAeat::NumeroInicial(cpo), 5);
     r += fecha.isValid() ? S(fecha.year(), 4) + S(fecha.month(), 2) + S(fecha.day(), 2) : S(0, 4) + S(0, 2) + S(0, 2);
     r += C(reducido(txt(decl, QStringLiteral("emp_pcon"))), 30) + C(reducido(txt(decl, QStringLiteral("Cargo"))), 25) + C(QString(), 20);
-    r += C(rep.at(2), 2) + C(rep.at(3), 20) + S(leeNumero(rep.at(4)), 5) + S(leeNumero(rep.at(5)), 5) + C(rep.at(6), 12)
-       + S(leeNumero(rep.at(5).trimmed().left(2)), 2);
+    r += C(rep.at(2), 2) + C(rep.at(3), 20) + S(FicheroAeat::NumeroInicial(rep.at(4)), 5) + S(FicheroAeat::NumeroInicial(rep.at(5)), 5) + C(rep.at(6), 12)
+       + S(FicheroAeat::NumeroInicial(rep.at(5).trimmed().left(2)), 2);
     return r;
 }
 
@@ -369,13 +357,13 @@ QStringList Registros(long emp, const QString &nifDeclarante, const QString &nom
         tel = txt(decl, QStringLiteral("telcon")).trimmed();
     const QStringList rep = DatosRepresentante(emp);
     QString r = QStringLiteral("1184") + QString::number(ano()) + F(nifDeclarante) + C(nombre, 40) + soporte
-              + S(leeNumero(tel), 9) + C(reducido(txt(decl, QStringLiteral("emp_pcon"))), 40) + S(184, 3)
+              + S(FicheroAeat::NumeroInicial(tel), 9) + C(reducido(txt(decl, QStringLiteral("emp_pcon"))), 40) + S(184, 3)
               + QString(10, QLatin1Char('0'));
     r += tipo == QLatin1String("C") ? QStringLiteral("C ") : tipo == QLatin1String("S") ? QStringLiteral(" S") : QStringLiteral("  ");
-    r += anterior.isEmpty() ? QString(13, QLatin1Char('0')) : N(leeNumero(anterior), 13);
+    r += anterior.isEmpty() ? QString(13, QLatin1Char('0')) : N(FicheroAeat::NumeroInicial(anterior), 13);
     // The member records as written.
     r += N(socios.size(), 9);
-    r += N(leeNumero(txt(z, QStringLiteral("Regimen"))), 1) + N(leeNumero(txt(z, QStringLiteral("TipoAct"))), 1)
+    r += N(FicheroAeat::NumeroInicial(txt(z, QStringLiteral("Regimen"))), 1) + N(FicheroAeat::NumeroInicial(txt(z, QStringLiteral("TipoAct"))), 1)
        + C(txt(z, QStringLiteral("IAE")).trimmed(), 1) + C(txt(z, QStringLiteral("Objeto")), 1) + C(txt(z, QStringLiteral("Pais")), 2)
        + D(num(z, QStringLiteral("Porcentaje")), 3, 2) + C(txt(z, QStringLiteral("Tributacion")), 1)
        + D(num(z, QStringLiteral("Ingresos")), 13, 2);
@@ -392,93 +380,98 @@ int GeneraFichero184(PeticionListado &peticion)
     if ((desde == 1 && (hasta == 9999 || hasta == 999)))
         desde = hasta = 0;
     const bool directo = desde == hasta;
-    QList<long> marcadas;
-    const bool porMarcas = desde == 0 && hasta == 0;
-    if (porMarcas && !ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
-        return 0;
-    // One declaration per NIF, under its first company; only companies the user may use.
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT m.emp, m.cif FROM mod184 m INNER JOIN zavoruzadi.empconta e ON e.emp_cod = m.emp "
-                                      "AND e.apli = m.apli WHERE m.emp >= ? AND m.emp <= ? AND m.apli = ? AND m.ano = ?")
-                       + ComunI::FiltroPermisos(QStringLiteral("m.emp"), true, true) + QStringLiteral(" ORDER BY m.emp"),
-                   {qint64(desde), qint64(hasta), v.Apli, ano()}, conn());
-    QStringList nifs;
-    QList<long> empresas;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long emp = long(num(rs, QStringLiteral("emp")));
-        const QString cif = txt(rs, QStringLiteral("cif"));
-        if ((porMarcas && !marcadas.contains(emp)) || nifs.contains(cif))
-            continue;
-        nifs << cif;
-        empresas << emp;
-    }
-    ModSQL::CierraRs(rs);
-    if (empresas.isEmpty())
-        return 0;
     const bool fichero = peticion.modo == QLatin1String("I");
     const QString soporte = fichero ? QStringLiteral("T") : QStringLiteral("P");
     // The dialog's declaration kind ("S" substitutive) and the number of the one it replaces.
     const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString().toUpper();
     const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
-    int escritos = 0;
-    try {
-        if (fichero)
-            ComunI::IniciaRelacion(QStringLiteral("184"));
-        for (int i = 0; i < empresas.size(); ++i) {
-            const long emp = empresas.at(i);
-            Recordset id;
-            ModSQL::AbreRs(id, QStringLiteral("SELECT m.cif FROM mod184 m INNER JOIN zavoruzadi.empconta e ON e.emp_cod = m.emp "
-                                              "AND e.apli = m.apli INNER JOIN mod1841 l ON l.emp = m.emp AND l.apli = m.apli "
-                                              "AND l.ano = m.ano AND l.clave = 'Z' WHERE m.emp = ? AND m.apli = ? AND m.ano = ?"),
-                           {qint64(emp), v.Apli, ano()}, conn());
-            if (id.Eof()) {
-                ModSQL::CierraRs(id);
-                ComunI::Mensaje(QStringLiteral("No tiene cubiertos los datos de identificación de la empresa."),
-                                ComunI::vbInformation);
+    // One declaration per NIF, under its first company.
+    struct Declaracion {
+        long emp = 0;
+        QString nif;
+        QString cif;                // of its identification line
+        QStringList incidencias;    // members left out of the records
+    };
+    ComunMod::PasosFichero<Declaracion> p;
+    p.modelo = QStringLiteral("184");
+    p.compruebaCarpeta = false;
+    p.relacion = fichero;
+    // Only companies the user may use.
+    p.unidades = [&](long d, long h, const QList<long> &marcadas) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT m.emp, m.cif FROM mod184 m INNER JOIN zavoruzadi.empconta e ON e.emp_cod = m.emp "
+                                          "AND e.apli = m.apli WHERE m.emp >= ? AND m.emp <= ? AND m.apli = ? AND m.ano = ?")
+                           + ComunI::FiltroPermisos(QStringLiteral("m.emp"), true, true) + QStringLiteral(" ORDER BY m.emp"),
+                       {qint64(d), qint64(h), v.Apli, ano()}, conn());
+        QStringList nifs;
+        QList<Declaracion> declaraciones;
+        const bool porMarcas = desde == 0 && hasta == 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long emp = long(num(rs, QStringLiteral("emp")));
+            const QString cif = txt(rs, QStringLiteral("cif"));
+            if ((porMarcas && !marcadas.contains(emp)) || nifs.contains(cif))
                 continue;
-            }
-            const QString cif = txt(id, QStringLiteral("cif"));
+            nifs << cif;
+            declaraciones << Declaracion{emp, cif, QString(), {}};
+        }
+        ModSQL::CierraRs(rs);
+        return declaraciones;
+    };
+    p.escribe = [&](Declaracion &u, long h) {
+        const long emp = u.emp;
+        Recordset id;
+        ModSQL::AbreRs(id, QStringLiteral("SELECT m.cif FROM mod184 m INNER JOIN zavoruzadi.empconta e ON e.emp_cod = m.emp "
+                                          "AND e.apli = m.apli INNER JOIN mod1841 l ON l.emp = m.emp AND l.apli = m.apli "
+                                          "AND l.ano = m.ano AND l.clave = 'Z' WHERE m.emp = ? AND m.apli = ? AND m.ano = ?"),
+                       {qint64(emp), v.Apli, ano()}, conn());
+        if (id.Eof()) {
             ModSQL::CierraRs(id);
-            QString nif, nombre;
-            int ndir = 0;
-            const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("184"), 0, peticion.modo, emp, hasta, nif,
-                                                                     nombre, ndir, QStringLiteral("T"));
-            if (ruta.isEmpty()) {
-                ComunI::Mensaje(QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"),
-                                ComunI::vbInformation);
-                return 0;
-            }
-            peticion.fichero = ruta;
-            QString errores, caratula;
-            ComunMod::FicherosErrores(peticion.modo, errores, caratula, ruta);
-            Recordset decl;
-            QString nifTexto, nombreDecl;
-            ComunMod::NombreEmpresa(Valor(nifs.at(i)), decl, emp, nifTexto, nombreDecl);
-            const QString nombreDeclarante = reducido(txt(decl, QStringLiteral("emp_nom")));
-            const QString caratulaRegistro = fichero ? QString() : Caratula(emp, nifs.at(i), decl, peticion.fechaPresentacion);
-            ModSQL::CierraRs(decl);
-            QStringList incidencias;
-            const QStringList registros = Registros(emp, nifs.at(i), nombreDeclarante, soporte, tipo, anterior, incidencias);
-            for (const QString &r : registros)
-                ComunI::AnadeLinea(ruta, r);
-            if (!fichero && !caratula.isEmpty())
-                ComunI::AnadeLinea(caratula, caratulaRegistro);
-            ++escritos;
-            if (fichero) {
-                ComunI::AnadeRelacion(ruta);
-                quint8 gravedad = 2;
-                const QString avisos = ValidaModelo(emp, gravedad, true);
-                if (!avisos.isEmpty())
-                    ComunI::AnadeRelacion(avisos);
-                for (const QString &t : incidencias)
-                    ComunI::AnadeRelacion(QStringLiteral("Empresa: %1  ").arg(emp) + t);
-                ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("184"), QStringLiteral("T"), cif, QString());
-            }
+            ComunI::Mensaje(QStringLiteral("No tiene cubiertos los datos de identificación de la empresa."), ComunI::vbInformation);
+            return ComunMod::Salida::Omitido();
         }
-        if (fichero) {
-            // The list stays until the next run, as every model's does.
-            ComunI::MuestraRelacion(QStringLiteral("184"), peticion.fichero, directo, 0, QString(), 0);
+        u.cif = txt(id, QStringLiteral("cif"));
+        ModSQL::CierraRs(id);
+        QString nif, nombre;
+        int ndir = 0;
+        const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("184"), 0, peticion.modo, emp, h, nif, nombre,
+                                                                 ndir, QStringLiteral("T"));
+        if (ruta.isEmpty()) {
+            ComunI::Mensaje(QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"),
+                            ComunI::vbInformation);
+            return ComunMod::Salida::Cancela();
         }
+        peticion.fichero = ruta;
+        QString errores, caratula;
+        ComunMod::FicherosErrores(peticion.modo, errores, caratula, ruta);
+        Recordset decl;
+        QString nifTexto, nombreDecl;
+        ComunMod::NombreEmpresa(Valor(u.nif), decl, emp, nifTexto, nombreDecl);
+        const QString nombreDeclarante = reducido(txt(decl, QStringLiteral("emp_nom")));
+        const QString caratulaRegistro = fichero ? QString() : Caratula(emp, u.nif, decl, peticion.fechaPresentacion);
+        ModSQL::CierraRs(decl);
+        const QStringList registros = Registros(emp, u.nif, nombreDeclarante, soporte, tipo, anterior, u.incidencias);
+        for (const QString &r : registros)
+            ComunI::AnadeLinea(ruta, r);
+        if (!fichero && !caratula.isEmpty())
+            ComunI::AnadeLinea(caratula, caratulaRegistro);
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    p.marca = [&](const Declaracion &u, const QString &) {
+        if (!fichero)
+            return;
+        quint8 gravedad = 2;
+        const QString avisos = ValidaModelo(u.emp, gravedad, true);
+        if (!avisos.isEmpty())
+            ComunI::AnadeRelacion(avisos);
+        for (const QString &t : u.incidencias)
+            ComunI::AnadeRelacion(QStringLiteral("Empresa: %1  ").arg(u.emp) + t);
+        ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("184"), QStringLiteral("T"), u.cif, QString());
+    };
+    // The list stays until the next run, as every model's does.
+    p.envio = [&](const Declaracion *, long) { return ComunMod::EnvioDirecto::De(directo); };
+    try {
+        const ComunMod::ResultadoFichero r = ComunMod::EjecutaFichero(p, desde, hasta, peticion.fichero);
+        return r.hecha() ? r.escritos : 0;
     } catch (const QvaRCom::ErrorFichero &e) {
         // A file that cannot be written stops the run.
         ComunI::Mensaje(e.mensaje() + (e.numero() == 70 ? QStringLiteral(". Cierre el PDF del 184 de esta empresa antes de volver a imprimir.")
@@ -486,7 +479,6 @@ int GeneraFichero184(PeticionListado &peticion)
                         ComunI::vbInformation);
         return 0;
     }
-    return escritos;
 }
 
 }

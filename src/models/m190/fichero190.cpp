@@ -1,6 +1,5 @@
 #include "models/m190/fichero190.h"
 
-#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/nombre_fichero.h"
@@ -15,10 +14,13 @@
 #include "data/valor.h"
 #include "data/valores_programa.h"
 #include "data/vnif.h"
+#include "models/comun/ejecucion_fichero.h"
+#include "models/comun/fichero_retenciones.h"
 #include "models/comun/fichero_aeat.h"
 
 #include <QHash>
 #include <cmath>
+#include <utility>
 
 namespace Mod190 {
 
@@ -376,50 +378,56 @@ int GeneraFichero190(PeticionListado &peticion)
     const int ano = Edition::actual().ano();
     const bool nomina = v.Apli == QLatin1String("N");
     const bool telematica = peticion.modo != QLatin1String("L");
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return 0;
-    }
     const long desdeArg = peticion.desdeEmpresa, hastaArg = peticion.hastaEmpresa;
+    // One file per declarant NIF, with the companies whose lines go into it.
+    struct Declarante {
+        QString nif;
+        QList<long> empresas;
+    };
+    ComunMod::PasosFichero<Declarante> p;
+    p.modelo = QStringLiteral("190");
+    p.leeMarcadas = false;   // the marks are read with the NIFs
+    p.relacion = telematica;
+    p.muestra = ComunMod::Muestra::ConEscritosOAnotados;
     // The candidate companies and their declarant NIFs, among those the user may use.
-    Recordset rs;
-    if (desdeArg != 0 || hastaArg != 0) {
-        QString sql = QStringLiteral("SELECT DISTINCT emp, cif FROM mod190 WHERE emp >= ? AND emp <= ? AND apli = ? AND ano = ?");
-        ModSQL::Parametros p{qint64(desdeArg), qint64(hastaArg), v.Apli, ano};
-        if (nomina) {
-            sql += QStringLiteral(" AND reg = ?");
-            p << v.Regimen;
+    p.unidades = [&](long, long, const QList<long> &) {
+        Recordset rs;
+        if (desdeArg != 0 || hastaArg != 0) {
+            QString sql = QStringLiteral("SELECT DISTINCT emp, cif FROM mod190 WHERE emp >= ? AND emp <= ? AND apli = ? AND ano = ?");
+            ModSQL::Parametros par{qint64(desdeArg), qint64(hastaArg), v.Apli, ano};
+            if (nomina) {
+                sql += QStringLiteral(" AND reg = ?");
+                par << v.Regimen;
+            }
+            ModSQL::AbreRs(rs, sql + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"), par,
+                           v.ConnModelos);
+        } else {
+            ModSQL::AbreRs(rs,
+                           QStringLiteral("SELECT emp, cif FROM linsop WHERE mar = 1 AND usu = ?")
+                               + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"),
+                           ModSQL::Parametros{v.Equipo}, v.ConnModelos);
         }
-        ModSQL::AbreRs(rs, sql + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"), p,
-                       v.ConnModelos);
-    } else {
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT emp, cif FROM linsop WHERE mar = 1 AND usu = ?")
-                           + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"),
-                       ModSQL::Parametros{v.Equipo}, v.ConnModelos);
-    }
-    QStringList nifs;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString nif = texto(rs, "cif");
-        if (nifs.contains(nif))
-            continue;
-        if (nomina && !ComunI::CompruebaEmpresasCif(QStringLiteral("190"), peticion.periodo, nif))
-            continue;
-        nifs << nif;
-    }
-    ModSQL::CierraRs(rs);
-    if (nifs.isEmpty())
-        return 0;
-    if (telematica)
-        ComunI::IniciaRelacion(QStringLiteral("190"));
+        QList<Declarante> nifs;
+        QStringList vistos;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString nif = texto(rs, "cif");
+            if (vistos.contains(nif))
+                continue;
+            if (nomina && !ComunI::CompruebaEmpresasCif(QStringLiteral("190"), peticion.periodo, nif))
+                continue;
+            vistos << nif;
+            nifs << Declarante{nif, {}};
+        }
+        ModSQL::CierraRs(rs);
+        return nifs;
+    };
     const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString();
     const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
     const QString nombreSql = QStringLiteral("COALESCE(b190_ape1, '') || ' ' || COALESCE(b190_ape2, '') || ' ' || "
                                              "COALESCE(b190_nom, '')");
     const QString permitidas = ComunI::FiltroPermisos(QStringLiteral("emp"), true, true);
-    int escritos = 0;
-    bool omitidos = false;
-    for (const QString &nif : std::as_const(nifs)) {
+    p.escribe = [&](Declarante &u, long) {
+        const QString &nif = u.nif;
         Recordset lin;
         ModSQL::AbreRs(lin,
                        QStringLiteral("SELECT mod190.*, ") + nombreSql
@@ -440,10 +448,10 @@ int GeneraFichero190(PeticionListado &peticion)
                                                "el 190 de la empresa con Cif: ")
                                     + nif,
                                 ComunI::vbInformation);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
         long empresa = long(nz(lin, "emp"));
-        QList<long> empresas;
+        QList<long> &empresas = u.empresas;
         {
             Recordset e;
             ModSQL::AbreRs(e,
@@ -470,8 +478,7 @@ int GeneraFichero190(PeticionListado &peticion)
                 else
                     ComunI::Mensaje(t, ComunI::vbInformation);
             }
-            omitidos = true;
-            continue;
+            return ComunMod::Salida::Omitido(true);
         }
         peticion.desdeEmpresa = empresa;
         long nombra = empresa;
@@ -487,19 +494,15 @@ int GeneraFichero190(PeticionListado &peticion)
         const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("190"), 0, peticion.modo, nombra, nombra, n, nom,
                                                                  ndir, QStringLiteral("T"));
         if (ruta.isEmpty())
-            break;
+            return ComunMod::Salida::Detiene();
         QString errores, caratula;
         ComunMod::FicherosErrores(peticion.modo, errores, caratula, ruta);
 
         Declarante190 d;
         Recordset dec;
-        ComunMod::AbreDatosEmpresa(Valor(nif), dec, d.nif, d.nombre);
-        if (d.nif.isEmpty())
-            d.nif = nif;
-        d.hayDatos = !dec.Eof();
+        d.hayDatos = FicheroRetenciones::AbreDeclarante(nif, dec, d.nif, d.nombre);
         if (d.hayDatos) {
-            const QString tel = texto(dec, "emp_tel").trimmed(), movil = texto(dec, "emp_movil").trimmed();
-            d.telefono = !tel.isEmpty() ? tel : !movil.isEmpty() ? movil : texto(dec, "TelCon");
+            d.telefono = FicheroRetenciones::TelefonoDeclarante(dec);
             d.firmante = texto(dec, "Firmante");
             d.contacto = texto(dec, "PerCon");
             d.correo = texto(dec, "emp_mail");
@@ -510,14 +513,12 @@ int GeneraFichero190(PeticionListado &peticion)
             ModSQL::AbreRs(s, sd.sql, sd.parametros, v.ConnOrigen);
             if (!s.Eof()) {
                 d.antiguo = nomina && texto(s, "emp_chc").left(2) == QLatin1String("31");
-                d.sig = texto(s, "emp_sig");
-                d.dir = texto(s, "emp_dir");
-                d.num = texto(s, "emp_num");
-                d.esc = texto(s, "emp_esc");
-                d.pis = texto(s, "emp_pis");
-                d.pue = texto(s, "emp_pue");
-                d.cpos = texto(s, "emp_cpos");
-                d.mun = texto(s, "emp_mun");
+                static const std::pair<QString Declarante190::*, const char *> direccion[] = {
+                    {&Declarante190::sig, "emp_sig"},   {&Declarante190::dir, "emp_dir"},   {&Declarante190::num, "emp_num"},
+                    {&Declarante190::esc, "emp_esc"},   {&Declarante190::pis, "emp_pis"},   {&Declarante190::pue, "emp_pue"},
+                    {&Declarante190::cpos, "emp_cpos"}, {&Declarante190::mun, "emp_mun"}};
+                for (const auto &[campo, columna] : direccion)
+                    d.*campo = texto(s, columna);
             }
             ModSQL::CierraRs(s);
         }
@@ -527,15 +528,13 @@ int GeneraFichero190(PeticionListado &peticion)
         } catch (const ErrorArgumento &) {
             ComunI::AnadeRelacion(QStringLiteral("Cif: ") + nif + QStringLiteral("  Un importe no cabe en su campo. No se ha generado el fichero"));
             ModSQL::CierraRs(dec);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
         if (!EscribeRegistros(ruta, registros)) {
             ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
             ModSQL::CierraRs(dec);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
-        peticion.fichero = ruta;
-        ++escritos;
         if (!telematica) {
             const QDate f = peticion.fechaPresentacion;
             const QString linea = QStringLiteral("1190") + QString::number(ano)
@@ -545,19 +544,21 @@ int GeneraFichero190(PeticionListado &peticion)
                                   + QvaRCom::FormateaCampo(Valor(d.hayDatos ? texto(dec, "Cargo") : QString()), QStringLiteral("C"), 25, 0, 0)
                                   + QString(20, QLatin1Char(' '));
             ComunI::AnadeLinea(caratula, linea);
-        } else {
-            ComunI::AnadeRelacion(ruta);
-            // The companies whose lines went into the file are filed and locked.
-            for (long e : std::as_const(empresas)) {
-                QString sql = QStringLiteral("UPDATE mod190 SET list = 'T', bloqueo = 'S' WHERE emp = ? AND cif = ? AND apli = ? AND ano = ?");
-                ModSQL::EjecutaSql(sql, {qint64(e), nif, v.Apli, ano}, v.ConnModelos, true);
-            }
         }
         ModSQL::CierraRs(dec);
-    }
-    if (telematica && (escritos > 0 || omitidos))
-        ComunI::MuestraRelacion(QStringLiteral("190"), peticion.fichero, desdeArg == hastaArg && desdeArg != 0, 0, QString(), 0);
-    return escritos;
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    // The companies whose lines went into the file are filed and locked.
+    p.marca = [&](const Declarante &u, const QString &) {
+        if (!telematica)
+            return;
+        for (long e : u.empresas) {
+            QString sql = QStringLiteral("UPDATE mod190 SET list = 'T', bloqueo = 'S' WHERE emp = ? AND cif = ? AND apli = ? AND ano = ?");
+            ModSQL::EjecutaSql(sql, {qint64(e), u.nif, v.Apli, ano}, v.ConnModelos, true);
+        }
+    };
+    p.envio = [&](const Declarante *, long) { return ComunMod::EnvioDirecto::De(desdeArg == hastaArg && desdeArg != 0); };
+    return ComunMod::EjecutaFichero(p, desdeArg, hastaArg, peticion.fichero).escritos;
 }
 
 }

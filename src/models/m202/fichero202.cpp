@@ -1,7 +1,6 @@
 #include "models/m202/fichero202.h"
 
 #include "bridge/sentencia.h"
-#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/nombre_fichero.h"
@@ -13,6 +12,7 @@
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/m202/cls202.h"
@@ -164,15 +164,7 @@ int GeneraFichero202(PeticionListado &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return 0;
-    }
-    long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
-    const long desdeArg = desde;
-    QList<long> marcadas;
-    if (desde == 0 && hasta == 0 && !ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
-        return 0;
+    const long desdeArg = peticion.desdeEmpresa;
     OpcionesFichero202 o;
     o.periodo = peticion.periodo;
     o.tipoDeclaracion = peticion.opciones.value(QStringLiteral("Domiciliacion")).toString().trimmed();
@@ -180,35 +172,22 @@ int GeneraFichero202(PeticionListado &peticion)
     o.justificante = peticion.opciones.value(QStringLiteral("Justificante")).toString();
     const bool negativos = peticion.opciones.value(QStringLiteral("ComDev")).toString().toUpper() != QLatin1String("N");
 
-    // The returns of the run among the companies the user may use.
-    Sentencia s;
-    s << QStringLiteral("SELECT * FROM mod202 WHERE emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ")
-      << ligado(qint64(hasta)) << QStringLiteral(" AND per = ") << ligado(peticion.periodo) << QStringLiteral(" AND apli = ")
-      << ligado(v.Apli) << QStringLiteral(" AND ano = ") << ligado(ano);
-    if (!negativos)
-        s << QStringLiteral(" AND (c03 + c19) > 0");
-    s << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp");
+    ComunMod::PasosFichero<int> p;
+    p.modelo = QStringLiteral("202");
+    p.anadeFichero = !peticion.borrador;
+    p.muestra = peticion.borrador ? ComunMod::Muestra::Nunca : ComunMod::Muestra::ConEscritos;
     Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnModelos);
-    if (rs.Eof()) {
-        ModSQL::CierraRs(rs);
-        return 1;
-    }
-    ComunI::IniciaRelacion(QStringLiteral("202"));
-    int escritos = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long emp = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
-        if (!marcadas.isEmpty() && !marcadas.contains(emp))
-            continue;
+    // A unit is a return's row of rs.
+    const auto empresa = [&rs] { return long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero()); };
+    p.escribe = [&](int &, long hasta) {
+        const long emp = empresa();
         Recordset dec;
-        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(emp)), true, false, false, emp);
-        ModSQL::AbreRs(dec, sd.sql, sd.parametros, v.ConnOrigen);
-        if (dec.Eof()) {
+        if (!ComunMod::AbreDeclaranteEmpresa(emp, dec)) {
             ModSQL::CierraRs(dec);
             ComunI::Mensaje(QStringLiteral("No se encuentran los datos del declarante de la empresa %1, no se ha generado su fichero")
                                 .arg(emp),
                             ComunI::vbInformation);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
         peticion.desdeEmpresa = emp;
         QString nif, nombre;
@@ -221,20 +200,32 @@ int GeneraFichero202(PeticionListado &peticion)
         ModSQL::CierraRs(dec);
         if (ruta.isEmpty() || !FicheroAeat::EscribeTrama(ruta, trama)) {
             ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
-        peticion.fichero = ruta;
-        ++escritos;
-        if (!peticion.borrador) {
-            ComunI::ActualizaEstadoModelo(emp, peticion.periodo, QStringLiteral("202"), QStringLiteral("T"));
-            ComunI::AnadeRelacion(ruta);
-        }
-    }
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    p.marca = [&](const int &, const QString &) {
+        if (!peticion.borrador)
+            ComunI::ActualizaEstadoModelo(empresa(), peticion.periodo, QStringLiteral("202"), QStringLiteral("T"));
+    };
+    p.envio = [&](const int *, long) {
+        return ComunMod::EnvioDirecto::De(desdeArg == peticion.hastaEmpresa && desdeArg != 0);
+    };
+    // The returns of the run among the companies the user may use.
+    ComunMod::PorFilas(p, rs, [&](long desde, long hasta) {
+        Sentencia s;
+        s << QStringLiteral("SELECT * FROM mod202 WHERE emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ")
+          << ligado(qint64(hasta)) << QStringLiteral(" AND per = ") << ligado(peticion.periodo) << QStringLiteral(" AND apli = ")
+          << ligado(v.Apli) << QStringLiteral(" AND ano = ") << ligado(ano);
+        if (!negativos)
+            s << QStringLiteral(" AND (c03 + c19) > 0");
+        s << ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) << QStringLiteral(" ORDER BY emp");
+        ModSQL::AbreRs(rs, s.sql, s.parametros, v.ConnModelos);
+    });
+    const ComunMod::ResultadoFichero r =
+        ComunMod::EjecutaFichero(p, peticion.desdeEmpresa, peticion.hastaEmpresa, peticion.fichero);
     ModSQL::CierraRs(rs);
-    if (!peticion.borrador && escritos > 0)
-        ComunI::MuestraRelacion(QStringLiteral("202"), peticion.fichero, desdeArg == peticion.hastaEmpresa && desdeArg != 0,
-                                0, QString(), 0);
-    return 1;
+    return r.fin == ComunMod::ResultadoFichero::SinCarpeta || r.fin == ComunMod::ResultadoFichero::SinMarcadas ? 0 : 1;
 }
 
 }

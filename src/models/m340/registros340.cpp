@@ -4,6 +4,35 @@ namespace Registros340 {
 
 using namespace FicheroAeat;
 
+namespace {
+
+// The invoices of a book record from position 236: their number (S ancho), the
+// lines, the first and the last.
+Diseno facturas(int ancho)
+{
+    const int p = 236 + ancho;
+    return {
+        Digitos(236, ancho, QStringLiteral("facturas")),
+        Digitos(p, 2, QStringLiteral("lineas")),
+        Texto(p + 2, 40, QStringLiteral("primera")),
+        Texto(p + 42, 40, QStringLiteral("ultima")),
+    };
+}
+
+// The collection or payment of a book record from position p: its date, amount,
+// kind and means.
+Diseno cobro(int p)
+{
+    return {
+        Texto(p, 8, QStringLiteral("fechaCobro")),
+        Importe(p + 8, 11, 2, QStringLiteral("cobrado")),
+        Texto(p + 21, 1, QStringLiteral("tipoCobro")),
+        Texto(p + 22, 34, QStringLiteral("medioCobro")),
+    };
+}
+
+}
+
 const Diseno &Declarante()
 {
     static const Diseno d{
@@ -75,11 +104,7 @@ const Diseno &Comun()
 
 const Diseno &ColaEmitidas()
 {
-    static const Diseno d{
-        Digitos(236, 8, QStringLiteral("facturas")),
-        Digitos(244, 2, QStringLiteral("lineas")),
-        Texto(246, 40, QStringLiteral("primera")),
-        Texto(286, 40, QStringLiteral("ultima")),
+    static const Diseno d = facturas(8) + Diseno{
         Texto(326, 40, QStringLiteral("rectificada")),
         Importe(366, 3, 2, QStringLiteral("tipoRecargo")),
         ImporteConSigno(371, 11, 2, QStringLiteral("recargo")),
@@ -88,28 +113,14 @@ const Diseno &ColaEmitidas()
         Importe(411, 13, 2, QStringLiteral("metalico")),
         Digitos(426, 4, QStringLiteral("anoMetalico")),
         Constante(430, QStringLiteral("000000000000000")),   // property transfers subject to VAT
-        Texto(445, 8, QStringLiteral("fechaCobro")),
-        Importe(453, 11, 2, QStringLiteral("cobrado")),
-        Texto(466, 1, QStringLiteral("tipoCobro")),
-        Texto(467, 34, QStringLiteral("medioCobro")),
-    };
+    } + cobro(445);
     return d;
 }
 
 const Diseno &ColaRecibidas()
 {
-    static const Diseno d{
-        Digitos(236, 18, QStringLiteral("facturas")),
-        Digitos(254, 2, QStringLiteral("lineas")),
-        Texto(256, 40, QStringLiteral("primera")),
-        Texto(296, 40, QStringLiteral("ultima")),
-        ImporteConSigno(336, 11, 2, QStringLiteral("deducible")),
-        Texto(350, 8, QStringLiteral("fechaCobro")),
-        Importe(358, 11, 2, QStringLiteral("cobrado")),
-        Texto(371, 1, QStringLiteral("tipoCobro")),
-        Texto(372, 34, QStringLiteral("medioCobro")),
-        Blancos(406, 95),
-    };
+    static const Diseno d = facturas(18) + Diseno{ImporteConSigno(336, 11, 2, QStringLiteral("deducible"))} + cobro(350)
+                          + Diseno{Blancos(406, 95)};
     return d;
 }
 

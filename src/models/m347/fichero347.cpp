@@ -15,6 +15,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m347/cls347.h"
 #include "platform/rutas.h"
@@ -35,20 +36,6 @@ QString marca(const Recordset &rs, const char *c) { return texto(rs, c) == QLati
 // Blanks trimmed, runs of blanks one.
 QString limpio(const QString &s) { return QvaRCom::QuitaEspaciosDobles(Valor(s.trimmed())).trimmed(); }
 
-// The leading number of a phone text, its blanks ignored; 0 when there is none.
-qint64 numeroTelefono(const QString &s)
-{
-    QString d;
-    for (const QChar c : s) {
-        if (c == QLatin1Char(' '))
-            continue;
-        if (!c.isDigit())
-            break;
-        d += c;
-    }
-    return d.isEmpty() ? 0 : d.left(18).toLongLong();
-}
-
 QString nombreParte(const Recordset &rs)
 {
     return limpio(texto(rs, "b347_ape1") + QLatin1Char(' ') + texto(rs, "b347_ape2") + QLatin1Char(' ') + texto(rs, "b347_nom"));
@@ -64,23 +51,37 @@ struct Totales {
 
 void mensaje(const QString &t) { ComunI::Mensaje(t, ComunI::vbInformation); }
 
+// What the party and the lease records share: the declarant, the party's NIF, its
+// representative's and its name.
+Diseno comienzoParte()
+{
+    return {
+        Constante(1, QStringLiteral("2347")),
+        Digitos(5, 4, QStringLiteral("ano")),
+        Nif(9, 9, QStringLiteral("nif")),
+        Nif(18, 9, QStringLiteral("nifDeclarado")),
+        Nif(27, 9, QStringLiteral("nifRepresentante")),
+        Texto(36, 40, QStringLiteral("nombre")),
+    };
+}
+
+// Their values, from a row with the party's columns.
+QHash<QString, Valor> valoresParte(const QString &nif, const Recordset &rs)
+{
+    return {
+        {QStringLiteral("ano"), Valor(anoTexto())},
+        {QStringLiteral("nif"), Valor(nif)},
+        {QStringLiteral("nifDeclarado"), Valor(texto(rs, "b347_nif"))},
+        {QStringLiteral("nifRepresentante"), Valor(texto(rs, "b347_nifr"))},
+        {QStringLiteral("nombre"), Valor(nombreParte(rs))},
+    };
+}
+
 }
 
 const Diseno &DisenoTipo1()
 {
-    static const Diseno d = {
-        Constante(1, QStringLiteral("1")),
-        Constante(2, QStringLiteral("347")),
-        Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),
-        Texto(18, 40, QStringLiteral("nombre")),
-        Constante(58, QStringLiteral("T")),
-        Digitos(59, 9, QStringLiteral("telefono")),
-        Texto(68, 40, QStringLiteral("contacto")),
-        Constante(108, QStringLiteral("3470000000000")),
-        Texto(121, 1, QStringLiteral("complementaria")),
-        Texto(122, 1, QStringLiteral("sustitutiva")),
-        Digitos(123, 13, QStringLiteral("anterior")),
+    static const Diseno d = CabeceraDeclarante(QStringLiteral("347")) + Diseno{
         Digitos(136, 9, QStringLiteral("declarados")),
         ImporteConSigno(145, 13, 2, QStringLiteral("importe")),
         Digitos(161, 9, QStringLiteral("inmuebles")),
@@ -92,14 +93,7 @@ const Diseno &DisenoTipo1()
 
 const Diseno &DisenoDeclarado()
 {
-    static const Diseno d = {
-        Constante(1, QStringLiteral("2")),
-        Constante(2, QStringLiteral("347")),
-        Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),
-        Nif(18, 9, QStringLiteral("nifDeclarado")),
-        Nif(27, 9, QStringLiteral("nifRepresentante")),
-        Texto(36, 40, QStringLiteral("nombre")),
+    static const Diseno d = comienzoParte() + Diseno{
         Constante(76, QStringLiteral("D")),
         Digitos(77, 2, QStringLiteral("provincia")),
         Texto(79, 2, QStringLiteral("pais")),
@@ -132,13 +126,7 @@ const Diseno &DisenoDeclarado()
 
 const Diseno &DisenoInmueble()
 {
-    static const Diseno d = {
-        Constante(1, QStringLiteral("2347")),
-        Digitos(5, 4, QStringLiteral("ano")),
-        Nif(9, 9, QStringLiteral("nif")),
-        Nif(18, 9, QStringLiteral("nifDeclarado")),
-        Nif(27, 9, QStringLiteral("nifRepresentante")),
-        Texto(36, 40, QStringLiteral("nombre")),
+    static const Diseno d = comienzoParte() + Diseno{
         Constante(76, QStringLiteral("I")),
         Blancos(77, 22),
         ImporteConSigno(99, 13, 2, QStringLiteral("importe")),
@@ -213,12 +201,8 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
         t.importe += numero(rs, "b347_imp");
         const double metalico = numero(rs, "b347_impmet");
         const bool iva = !texto(rs, "b347_nifivadec").isEmpty() && !texto(rs, "b347_cpai").isEmpty();
-        QHash<QString, Valor> h{
-            {QStringLiteral("ano"), Valor(anoTexto())},
-            {QStringLiteral("nif"), Valor(nif)},
-            {QStringLiteral("nifDeclarado"), Valor(texto(rs, "b347_nif"))},
-            {QStringLiteral("nifRepresentante"), Valor(texto(rs, "b347_nifr"))},
-            {QStringLiteral("nombre"), Valor(nombreParte(rs))},
+        QHash<QString, Valor> h = valoresParte(nif, rs);
+        h.insert({
             {QStringLiteral("provincia"), Valor(texto(rs, "b347_cpro"))},
             {QStringLiteral("pais"), Valor(texto(rs, "b347_cpai"))},
             {QStringLiteral("clave"), Valor(texto(rs, "b347_cla"))},
@@ -234,7 +218,7 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
             {QStringLiteral("pasivo"), Valor(marca(rs, "b347_pasivo"))},
             {QStringLiteral("deposito"), Valor(marca(rs, "b347_deposito"))},
             {QStringLiteral("criterioCaja"), Valor(numero(rs, "b347_impcritc"))},
-        };
+        });
         for (int q = 1; q <= 4; ++q) {
             h.insert(QStringLiteral("importe%1").arg(q), Valor(numero(rs, QStringLiteral("b347_imp%1t").arg(q).toLatin1().constData())));
             h.insert(QStringLiteral("inmuebles%1").arg(q),
@@ -265,12 +249,8 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
             const int almacenada = texto(rs, "b347arr_situa").trimmed().toInt();
             const int situacion = ComunI::Periodo349(almacenada);
             const bool ceros = almacenada == 5;
-            QHash<QString, Valor> h{
-                {QStringLiteral("ano"), Valor(anoTexto())},
-                {QStringLiteral("nif"), Valor(nif)},
-                {QStringLiteral("nifDeclarado"), Valor(texto(rs, "b347_nif"))},
-                {QStringLiteral("nifRepresentante"), Valor(texto(rs, "b347_nifr"))},
-                {QStringLiteral("nombre"), Valor(nombreParte(rs))},
+            QHash<QString, Valor> h = valoresParte(nif, rs);
+            h.insert({
                 {QStringLiteral("importe"), Valor(numero(rs, "b347arr_impa"))},
                 {QStringLiteral("situacion"), Valor(situacion)},
                 {QStringLiteral("referencia"), Valor(situacion <= 2 ? texto(rs, "b347arr_refa") : QString())},
@@ -287,7 +267,7 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
                 {QStringLiteral("complemento"), Valor(texto(rs, "b347arr_complemento"))},
                 {QStringLiteral("localidad"), Valor(texto(rs, "b347arr_pob"))},
                 {QStringLiteral("municipio"), Valor(texto(rs, "b347arr_muna"))},
-            };
+            });
             const auto cifras = [&](const char *c) {
                 const QString s = texto(rs, c).trimmed();
                 return Valor(ceros || s.isEmpty() ? QStringLiteral("0") : s);
@@ -314,7 +294,7 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
             {QStringLiteral("ano"), Valor(anoTexto())},
             {QStringLiteral("nif"), Valor(nif)},
             {QStringLiteral("nombre"), Valor(limpio(texto(declarante, "emp_nom")))},
-            {QStringLiteral("telefono"), Valor(numeroTelefono(telefono))},
+            {QStringLiteral("telefono"), Valor(NumeroInicial(telefono))},
             {QStringLiteral("contacto"), Valor(texto(declarante, "emp_pcon"))},
             {QStringLiteral("complementaria"), Valor(tipo == QLatin1String("C") ? QStringLiteral("C") : QString())},
             {QStringLiteral("sustitutiva"), Valor(tipo == QLatin1String("S") ? QStringLiteral("S") : QString())},
@@ -339,33 +319,27 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
                       const QDate &fechaPresentacion, QString &fichero)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        mensaje(QStringLiteral("No se ha generado el fichero"));
-        return false;
-    }
+    const bool telematica = modo != QLatin1String("L");
+    bool valido = false;   // a run stopped on a company with nothing to declare
+    ComunMod::PasosFichero<long> p;
+    p.modelo = QStringLiteral("347");
+    p.relacion = telematica;
     // The companies of the range, or those marked for this computer; only those the user may use.
-    QList<long> empresas;
-    if (desde == 0 && hasta == 0) {
-        long d = 0, h = 0;
-        if (!ComunMod::EmpresasMarcadas(d, h, empresas))
-            return false;
-    } else {
+    p.unidades = [&](long d, long h, const QList<long> &marcadas) {
+        if (d == 0 && h == 0)
+            return marcadas;
+        QList<long> empresas;
         Recordset rs;
         ModSQL::AbreRs(rs,
                        QStringLiteral("SELECT DISTINCT emp FROM mod347 WHERE emp BETWEEN ? AND ? AND apli = ? AND ano = ?")
                            + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"),
-                       {qint64(desde), qint64(hasta), v.Apli, Edition::actual().ano()}, v.ConnModelos);
+                       {qint64(d), qint64(h), v.Apli, Edition::actual().ano()}, v.ConnModelos);
         for (; !rs.Eof(); rs.MoveNext())
             empresas << long(rs.campo(QStringLiteral("emp")).entero());
         ModSQL::CierraRs(rs);
-    }
-    if (empresas.isEmpty())
-        return false;
-
-    const bool telematica = modo != QLatin1String("L");
-    if (telematica)
-        ComunI::IniciaRelacion(QStringLiteral("347"));
-    for (const long emp : empresas) {
+        return empresas;
+    };
+    p.escribe = [&](long &emp, long) {
         const ModSQL::Parametros clave{qint64(emp), Edition::actual().ano(), v.Apli};
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT b347_cod FROM mod347 WHERE emp = ? AND ano = ? AND apli = ? ORDER BY b347_cla, b347_nif"),
@@ -379,24 +353,26 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
         ModSQL::CierraRs(rs);
         if (!hay) {
             mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + QStringLiteral(" No tiene generado el modelo 347"));
-            return false;
+            return ComunMod::Salida::Cancela();
         }
         // Only the marker: nothing to declare. A marker beside real rows is left out.
         if (!reales) {
             mensaje(QStringLiteral("PROCESO CANCELADO \r\n El fichero generado NO ES VÁLIDO para su Presentación.\r\n Empresa: ")
                     + QString::number(emp) + QStringLiteral(" Sin datos. \r\n"));
-            return true;
+            valido = true;
+            return ComunMod::Salida::Cancela();
         }
         // Without its declarant the company is left out before any file is named or removed.
         Recordset decl;
         const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, emp);
         ModSQL::AbreRs(decl, sd.sql, sd.parametros, v.ConnOrigen);
-        if (decl.Eof()) {
-            mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
-                    + QStringLiteral(" No tiene datos de declarante, no se ha generado el fichero"));
+        const auto omite = [&](const QString &porque) {
+            mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + porque);
             ModSQL::CierraRs(decl);
-            continue;
-        }
+            return ComunMod::Salida::Omitido();
+        };
+        if (decl.Eof())
+            return omite(QStringLiteral(" No tiene datos de declarante, no se ha generado el fichero"));
         QString nifN, nombreN;
         int ndir = 0;
         const QString ruta = ComunMod::NombreFicheroPresentacion(QStringLiteral("347"), 0, modo, emp, emp, nifN, nombreN, ndir,
@@ -404,7 +380,7 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
         if (ruta.isEmpty()) {
             mensaje(QStringLiteral("No se ha generado el fichero"));
             ModSQL::CierraRs(decl);
-            return false;
+            return ComunMod::Salida::Cancela();
         }
         QString errores, caratula;
         ComunMod::FicherosErrores(modo, errores, caratula, ruta);
@@ -417,45 +393,36 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
         try {
             registros = EscribeRegistros347(emp, decl, tipo, anterior);
         } catch (const ErrorImporteNegativo &e) {
-            mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + QStringLiteral(" Modelo 347. ") + e.mensaje()
-                    + QStringLiteral(", no se ha generado el fichero"));
-            ModSQL::CierraRs(decl);
-            continue;
+            return omite(QStringLiteral(" Modelo 347. ") + e.mensaje() + QStringLiteral(", no se ha generado el fichero"));
         } catch (const ErrorArgumento &) {
-            mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
-                    + QStringLiteral(" Tiene un dato que no cabe en su campo, no se ha generado el fichero"));
-            ModSQL::CierraRs(decl);
-            continue;
+            return omite(QStringLiteral(" Tiene un dato que no cabe en su campo, no se ha generado el fichero"));
         } catch (const ErrorTipo &) {
-            mensaje(QStringLiteral("La empresa: ") + QString::number(emp)
-                    + QStringLiteral(" Tiene un dato numérico no válido, no se ha generado el fichero"));
-            ModSQL::CierraRs(decl);
-            continue;
+            return omite(QStringLiteral(" Tiene un dato numérico no válido, no se ha generado el fichero"));
         }
         if (!EscribeRegistros(ruta, registros)) {
             mensaje(QStringLiteral("No se puede escribir el fichero ") + ruta);
             ModSQL::CierraRs(decl);
-            return false;
+            return ComunMod::Salida::Cancela();
         }
-        fichero = ruta;
         if (!telematica)
             ComunI::AnadeLinea(carat, LineaCaratula(decl, fechaPresentacion));
         ModSQL::CierraRs(decl);
-        if (telematica) {
-            ComunI::AnadeRelacion(ruta);
-            // The company written, not every company of its NIF.
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    p.marca = [&](long emp, const QString &) {
+        // The company written, not every company of its NIF.
+        if (telematica)
             ComunI::ActualizaEstadoModelo(emp, 0, QStringLiteral("347"), QStringLiteral("T"));
-        }
         ClsHistMod h;
         h.Modelo = QStringLiteral("347");
         h.Emp = emp;
         h.Per = 0;
         h.Accion = QStringLiteral("TEL");
         h.Anadir();
-    }
-    if (telematica)
-        ComunI::MuestraRelacion(QStringLiteral("347"), fichero, desde == hasta, 0, QString(), 0);
-    return true;
+    };
+    p.envio = [&](const long *, long) { return ComunMod::EnvioDirecto::De(desde == hasta); };
+    const ComunMod::ResultadoFichero r = ComunMod::EjecutaFichero(p, desde, hasta, fichero);
+    return r.hecha() || (r.fin == ComunMod::ResultadoFichero::Cancelada && valido);
 }
 
 }

@@ -6,6 +6,7 @@
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/m349/servicios349.h"
 
 #include <QHash>
@@ -119,18 +120,7 @@ QString anoTexto() { return QString::number(Edition::actual().ano()); }
 
 const Diseno &DisenoTipo1()
 {
-    static const Diseno d{
-        Constante(1, QStringLiteral("1349")),
-        Digitos(5, 4, kAno),
-        Nif(9, 9, kNif),
-        Texto(18, 40, QStringLiteral("nombre")),
-        Constante(58, QStringLiteral("T")),   // type of support: filed online
-        Digitos(59, 9, QStringLiteral("telefono")),
-        Texto(68, 40, QStringLiteral("contacto")),
-        Constante(108, QStringLiteral("3490000000000")),
-        Texto(121, 1, QStringLiteral("complementaria")),
-        Texto(122, 1, QStringLiteral("sustitutiva")),
-        Digitos(123, 13, QStringLiteral("anterior")),
+    static const Diseno d = CabeceraDeclarante(QStringLiteral("349")) + Diseno{
         Texto(136, 2, QStringLiteral("periodo")),
         Digitos(138, 9, QStringLiteral("operaciones")),
         ImporteSinSigno(147, 13, 2, QStringLiteral("baseOperaciones")),
@@ -261,50 +251,57 @@ int GeneraFichero349(PeticionListado &peticion)
 {
     Servicios349 &s = Servicios();
     const ValoresPrograma &val = Mmain::Valores();
-    if (!s.compruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return 0;
-    }
-    long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
-    QList<long> marcadas;
-    const bool porMarcas = desde == 0 && hasta == 0;
-    if (porMarcas && !s.empresasMarcadas(desde, hasta, marcadas))
-        return 0;
-
-    // One file per company with lines of the period and kind asked for, among the
-    // companies the user may use; its change-of-periodicity mark "S" when a line says so.
-    ModSQL::Parametros p{val.Apli, Edition::actual().ano(), qint64(desde), qint64(hasta), peticion.mensu, peticion.periodo};
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT emp, MAX(COALESCE(camper, '')) AS camper FROM mod349 WHERE apli = ? AND ano = ? "
-                                  "AND emp BETWEEN ? AND ? AND mensu = ? AND per = ? AND COALESCE(b349_pais, '') <> 'XX'")
-                       + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" GROUP BY emp ORDER BY emp"),
-                   p, val.ConnModelos);
-    if (rs.Eof())
-        return 0;
-
     const bool telematica = peticion.modo != QLatin1String("L");
     const QString marca = peticion.opciones.value(QStringLiteral("Complementaria")).toString();
     const QString anterior = peticion.opciones.value(QStringLiteral("Anterior")).toString();
-    s.iniciaRelacion();
-    int escritos = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long emp = long(rs.campo(QStringLiteral("emp")).entero());
-        if (porMarcas && !marcadas.contains(emp))
-            continue;
+
+    // One file per company with lines of the period and kind asked for, among the
+    // companies the user may use; its change-of-periodicity mark "S" when a line says so.
+    struct Empresa {
+        long emp = 0;
+        QString camper;
+    };
+    ComunMod::PasosFichero<Empresa> p;
+    p.modelo = QStringLiteral("349");
+    p.anadeFichero = false;
+    p.muestra = telematica ? ComunMod::Muestra::Siempre : ComunMod::Muestra::Nunca;
+    p.servicios.compruebaCarpeta = [&] { return s.compruebaCarpetaPresentacion(); };
+    p.servicios.empresasMarcadas = [&](long &d, long &h, QList<long> &e) { return s.empresasMarcadas(d, h, e); };
+    p.servicios.iniciaRelacion = [&](const QString &) { s.iniciaRelacion(); };
+    p.servicios.anadeRelacion = [&](const QString &linea) { s.anadeRelacion(linea); };
+    p.servicios.muestraRelacion = [&](const QString &, const QString &fichero, const ComunMod::EnvioDirecto &) {
+        s.muestraRelacion(fichero);
+    };
+    p.unidades = [&](long desde, long hasta, const QList<long> &) {
+        ModSQL::Parametros par{val.Apli, Edition::actual().ano(), qint64(desde), qint64(hasta), peticion.mensu, peticion.periodo};
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT emp, MAX(COALESCE(camper, '')) AS camper FROM mod349 WHERE apli = ? AND ano = ? "
+                                      "AND emp BETWEEN ? AND ? AND mensu = ? AND per = ? AND COALESCE(b349_pais, '') <> 'XX'")
+                           + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" GROUP BY emp ORDER BY emp"),
+                       par, val.ConnModelos);
+        QList<Empresa> empresas;
+        for (; !rs.Eof(); rs.MoveNext())
+            empresas << Empresa{long(rs.campo(QStringLiteral("emp")).entero()), QvaRCom::NuloACadena(rs.campo(QStringLiteral("camper")))};
+        ModSQL::CierraRs(rs);
+        return empresas;
+    };
+    p.empresaDe = [](const Empresa &e) { return e.emp; };
+    p.escribe = [&](Empresa &e, long hasta) {
+        const long emp = e.emp;
         const QString etiqueta = QStringLiteral("Empresa: %1  ").arg(emp);
+        const auto omite = [&](const QString &porque) {
+            s.anadeRelacion(etiqueta + porque);
+            return ComunMod::Salida::Omitido(true);
+        };
         Recordset decl;
         const Sentencia sd = s.sqlDeclarante(emp);
         ModSQL::AbreRs(decl, sd.sql, sd.parametros, val.ConnOrigen);
-        if (decl.Eof()) {
-            s.anadeRelacion(etiqueta + QStringLiteral("No existen los datos del declarante. No se ha generado el fichero"));
-            continue;
-        }
+        if (decl.Eof())
+            return omite(QStringLiteral("No existen los datos del declarante. No se ha generado el fichero"));
         const QString fichero = s.nombreFichero(peticion.periodo, emp, hasta, peticion.mensu);
-        if (fichero.isEmpty()) {
-            s.anadeRelacion(etiqueta + QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"));
-            continue;
-        }
+        if (fichero.isEmpty())
+            return omite(QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"));
         s.ficherosErrores(fichero);
         QStringList registros;
         try {
@@ -312,34 +309,26 @@ int GeneraFichero349(PeticionListado &peticion)
             const QString nif = texto(decl, "emp_cif");
             const QStringList rectificaciones = GrabaTipo2(emp, peticion.periodo, peticion.mensu, nif, true);
             const QStringList operaciones = GrabaTipo2(emp, peticion.periodo, peticion.mensu, nif, false);
-            registros << GrabaTipo1(emp, peticion.periodo, decl, marca, anterior, peticion.mensu,
-                                    QvaRCom::NuloACadena(rs.campo(QStringLiteral("camper"))));
+            registros << GrabaTipo1(emp, peticion.periodo, decl, marca, anterior, peticion.mensu, e.camper);
             registros << rectificaciones << operaciones;
-        } catch (const ErrorImporteNegativo &e) {
-            s.anadeRelacion(etiqueta + QStringLiteral("Modelo 349. ") + e.mensaje() + QStringLiteral(". No se ha generado el fichero"));
-            continue;
+        } catch (const ErrorImporteNegativo &x) {
+            return omite(QStringLiteral("Modelo 349. ") + x.mensaje() + QStringLiteral(". No se ha generado el fichero"));
         } catch (const ErrorArgumento &) {
-            s.anadeRelacion(etiqueta + QStringLiteral("Un importe no cabe en su campo. No se ha generado el fichero"));
-            continue;
+            return omite(QStringLiteral("Un importe no cabe en su campo. No se ha generado el fichero"));
         } catch (const ErrorTipo &) {
-            s.anadeRelacion(etiqueta + QStringLiteral("Un dato numérico no es válido. No se ha generado el fichero"));
-            continue;
+            return omite(QStringLiteral("Un dato numérico no es válido. No se ha generado el fichero"));
         }
-        if (!EscribeRegistros(fichero, registros)) {
-            s.anadeRelacion(etiqueta + QStringLiteral("No se puede escribir el fichero ") + fichero);
-            continue;
-        }
-        ++escritos;
-        peticion.fichero = fichero;
+        if (!EscribeRegistros(fichero, registros))
+            return omite(QStringLiteral("No se puede escribir el fichero ") + fichero);
+        return ComunMod::Salida::Escrito(fichero);
+    };
+    p.marca = [&](const Empresa &e, const QString &fichero) {
         if (telematica) {
             s.anadeRelacion(fichero);
-            s.marcaPresentada(emp, peticion.periodo, peticion.mensu);
+            s.marcaPresentada(e.emp, peticion.periodo, peticion.mensu);
         }
-    }
-    ModSQL::CierraRs(rs);
-    if (telematica)
-        s.muestraRelacion(peticion.fichero);
-    return escritos;
+    };
+    return ComunMod::EjecutaFichero(p, peticion.desdeEmpresa, peticion.hastaEmpresa, peticion.fichero).escritos;
 }
 
 }

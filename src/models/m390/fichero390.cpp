@@ -1,6 +1,5 @@
 #include "models/m390/fichero390.h"
 #include "models/comun/fichero_aeat.h"
-#include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/nombre_fichero.h"
@@ -13,6 +12,7 @@
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m390/cls390.h"
 
@@ -614,27 +614,7 @@ void CompruebaResultado303(const Cls390 &r)
 int GeneraFichero390(PeticionListado &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return 0;
-    }
-    const long desdeDado = peticion.desdeEmpresa, hastaDado = peticion.hastaEmpresa;
-    long desde = desdeDado, hasta = hastaDado;
-    QList<long> marcadas;
-    const bool porMarcas = desde == 0 && hasta == 0;
-    if (porMarcas && !ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
-        return 0;
     const int ano = Edition::actual().ano();
-    // Only the companies the user may use.
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT emp FROM mod390 WHERE emp >= ? AND emp <= ? AND apli = ? AND ano = ?")
-                       + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"),
-                   {qint64(desde), qint64(hasta), v.Apli, ano}, v.ConnModelos);
-    if (rs.Eof()) {
-        ModSQL::CierraRs(rs);
-        return 0;
-    }
     const bool telematica = peticion.modo == QLatin1String("I");
     // The dialog's declaration kind ("S", "R", or a tick for a complementary one) and the
     // receipt number of the declaration it complements or replaces.
@@ -643,26 +623,36 @@ int GeneraFichero390(PeticionListado &peticion)
                            ? (complementaria.toBool() ? QStringLiteral("S") : QString())
                            : complementaria.toString();
     const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
-    if (telematica)
-        ComunI::IniciaRelacion(QStringLiteral("390"));
-    QString ultimo;
-    int escritos = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long emp = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
-        if (porMarcas && !marcadas.contains(emp))
-            continue;
+    ComunMod::PasosFichero<long> p;
+    p.modelo = QStringLiteral("390");
+    p.relacion = telematica;
+    // Only the companies the user may use.
+    p.unidades = [&](long desde, long hasta, const QList<long> &) {
+        QList<long> empresas;
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT emp FROM mod390 WHERE emp >= ? AND emp <= ? AND apli = ? AND ano = ?")
+                           + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"),
+                       {qint64(desde), qint64(hasta), v.Apli, ano}, v.ConnModelos);
+        for (; !rs.Eof(); rs.MoveNext())
+            empresas << long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
+        ModSQL::CierraRs(rs);
+        return empresas;
+    };
+    p.empresaDe = [](long emp) { return emp; };
+    p.escribe = [&](long &emp, long hasta) {
         const QString etiqueta = QStringLiteral("Empresa: %1  ").arg(emp);
+        const auto omite = [&](const QString &porque) {
+            ComunI::AnadeRelacion(etiqueta + porque);
+            return ComunMod::Salida::Omitido(true);
+        };
         Recordset decl;
-        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(emp)), true, false, false, emp);
-        ModSQL::AbreRs(decl, sd.sql, sd.parametros, v.ConnOrigen);
-        if (decl.Eof()) {
-            ComunI::AnadeRelacion(etiqueta + QStringLiteral("No existen los datos del declarante. No se ha generado el fichero"));
-            continue;
-        }
+        if (!ComunMod::AbreDeclaranteEmpresa(emp, decl))
+            return omite(QStringLiteral("No existen los datos del declarante. No se ha generado el fichero"));
         if (!decl.tieneCampo(QStringLiteral("emp_nifrep"))) {
             ComunI::Mensaje(etiqueta + QStringLiteral("El modelo 390 no se presenta desde la aplicación de nóminas."),
                             ComunI::vbInformation);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
         Recordset com;
         const Sentencia sc = SqlComuneros(emp);
@@ -672,10 +662,8 @@ int GeneraFichero390(PeticionListado &peticion)
         const QString fichero =
             ComunMod::NombreFicheroPresentacion(QStringLiteral("390"), 0, peticion.modo, emp, hasta, nif, nombre, ndir,
                                                 QStringLiteral("T"));
-        if (fichero.isEmpty()) {
-            ComunI::AnadeRelacion(etiqueta + QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"));
-            continue;
-        }
+        if (fichero.isEmpty())
+            return omite(QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"));
         Cls390 r;
         r.DatosPeriodo(int(emp), false);
         // The activities' keys are one digit in the file: a company with another value is
@@ -688,10 +676,8 @@ int GeneraFichero390(PeticionListado &peticion)
                 malas += QStringLiteral("La clave de la %1 actividad de la página 1 vale \"%2\" y debe ser un número de una cifra. ")
                              .arg(k == 0 ? QStringLiteral("primera") : QStringLiteral("%1ª").arg(k + 1), c);
         }
-        if (!malas.isEmpty()) {
-            ComunI::AnadeRelacion(etiqueta + malas + QStringLiteral("No se ha generado el fichero"));
-            continue;
-        }
+        if (!malas.isEmpty())
+            return omite(malas + QStringLiteral("No se ha generado el fichero"));
         Trama t(QStringLiteral("390"), ano, QStringLiteral("0A"));
         try {
             t.Auxiliar(Mmain::VersionNumero());
@@ -704,33 +690,26 @@ int GeneraFichero390(PeticionListado &peticion)
             t.Anade(Pagina07(r));
             t.Anade(Pagina08(r));
         } catch (const ErrorImporteNegativo &e) {
-            ComunI::AnadeRelacion(etiqueta + QStringLiteral("Modelo 390. ") + e.mensaje()
-                                  + QStringLiteral(". No se ha generado el fichero"));
-            continue;
+            return omite(QStringLiteral("Modelo 390. ") + e.mensaje() + QStringLiteral(". No se ha generado el fichero"));
         } catch (const ErrorTipo &e) {
-            ComunI::AnadeRelacion(etiqueta + QStringLiteral("Un valor del modelo no es del tipo de su casilla (") + e.mensaje()
-                                  + QStringLiteral("). No se ha generado el fichero"));
-            continue;
+            return omite(QStringLiteral("Un valor del modelo no es del tipo de su casilla (") + e.mensaje()
+                         + QStringLiteral("). No se ha generado el fichero"));
         }
-        if (!EscribeTrama(fichero, t.Completa())) {
-            ComunI::AnadeRelacion(etiqueta + QStringLiteral("No se puede escribir el fichero ") + fichero);
-            continue;
-        }
-        ultimo = fichero;
-        peticion.fichero = fichero;
-        ++escritos;
+        if (!EscribeTrama(fichero, t.Completa()))
+            return omite(QStringLiteral("No se puede escribir el fichero ") + fichero);
         CompruebaResultado303(r);
-        if (telematica) {
-            ComunI::ActualizaEstadoModelo(emp, 0, QStringLiteral("390"), QStringLiteral("T"));
-            ComunI::AnadeRelacion(fichero);
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET c527 = 0 WHERE apli = ? AND ano = ? AND emp = ? AND c527 IS NULL"),
-                               {v.Apli, ano, qint64(emp)}, v.ConnModelos, true);
-        }
-    }
-    ModSQL::CierraRs(rs);
-    if (telematica)
-        ComunI::MuestraRelacion(QStringLiteral("390"), ultimo, desdeDado == hastaDado, 0, QString(), 0);
-    return 1;
+        return ComunMod::Salida::Escrito(fichero);
+    };
+    p.marca = [&](long emp, const QString &) {
+        if (!telematica)
+            return;
+        ComunI::ActualizaEstadoModelo(emp, 0, QStringLiteral("390"), QStringLiteral("T"));
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET c527 = 0 WHERE apli = ? AND ano = ? AND emp = ? AND c527 IS NULL"),
+                           {v.Apli, ano, qint64(emp)}, v.ConnModelos, true);
+    };
+    const long desdeDado = peticion.desdeEmpresa, hastaDado = peticion.hastaEmpresa;
+    p.envio = [&](const long *, long) { return ComunMod::EnvioDirecto::De(desdeDado == hastaDado); };
+    return ComunMod::EjecutaFichero(p, desdeDado, hastaDado, peticion.fichero).hecha() ? 1 : 0;
 }
 
 }

@@ -220,6 +220,57 @@ TEST_P(Retenciones115, ImporteNegativoSinFicheroYLaSiguienteSeEscribe)
     AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
 }
 
+// The companies marked on this workstation: only theirs are written and filed, the
+// return of a company marked elsewhere stays. The last company written is the last
+// marked, so the result window offers to file it at once with its NIF and period.
+TEST_P(Retenciones115, FicheroDeLasMarcadasYEnvioDeLaUltima)
+{
+    empieza(QStringLiteral("C"));
+    const QString carpeta = QDir(e->raiz()).filePath(QStringLiteral("AEAT"));
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\AEAT"));
+    Mmain::Valores().RutaInter = carpeta;
+    QVariantMap ventana;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &v) {
+        ventana = v;
+        return QVariant();
+    });
+    for (int emp : {3, 4, 5}) {
+        empresa115(emp, QStringLiteral("115"), false);
+        fila(QStringLiteral("115"), emp, 2, QStringLiteral("T"), {{1, 1}, {2, 100}, {3, 19}, {0, 19}});
+    }
+    Mmain::Valores().Equipo = QStringLiteral("PC1");
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 3}, {QStringLiteral("usu"), QStringLiteral("PC1")}, {QStringLiteral("mar"), 1}});
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 4}, {QStringLiteral("usu"), QStringLiteral("PC2")}, {QStringLiteral("mar"), 1}});
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 5}, {QStringLiteral("usu"), QStringLiteral("PC1")}, {QStringLiteral("mar"), 1}});
+    Guion g;
+    PeticionListado p;
+    p.periodo = 2;
+    p.mensu = QStringLiteral("T");
+    p.modo = QStringLiteral("I");
+    p.opciones = {{QStringLiteral("Domiciliacion"), QStringLiteral("U")}, {QStringLiteral("Efectivo"), QStringLiteral("N")}};
+    EXPECT_EQ(GenRetencion::GeneraFichero(QStringLiteral("115"), p), 1);
+    const QStringList fs = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(fs.size(), 2);
+    // The declarant's NIF after the page's opening tag and the declaration type.
+    QMap<QString, QString> porNif;
+    for (const QString &f : fs)
+        porNif.insert(QString::fromLatin1(BytesDe(QDir(carpeta).filePath(f))).mid(328 + 13, 9), QDir(carpeta).filePath(f));
+    EXPECT_EQ(porNif.keys(), (QStringList{QStringLiteral("B00000003"), QStringLiteral("B00000005")}));
+    const QByteArray relacion = BytesDe(ComunI::FicheroRelacion());
+    for (const QString &f : porNif)
+        EXPECT_TRUE(relacion.contains(f.toUtf8())) << f.toStdString();
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")).right(3), QStringLiteral("T S"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 4, 2, QStringLiteral("T")).right(3), QStringLiteral("G N"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 5, 2, QStringLiteral("T")).right(3), QStringLiteral("T S"));
+    EXPECT_TRUE(ventana.value(QStringLiteral("EnvioDirecto")).toBool());
+    EXPECT_EQ(ventana.value(QStringLiteral("Empresa")).toInt(), 5);
+    EXPECT_EQ(ventana.value(QStringLiteral("CifEmpresa")).toString(), QStringLiteral("B00000005"));
+    EXPECT_EQ(ventana.value(QStringLiteral("Periodo")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(ventana.value(QStringLiteral("Origen")).toString(), porNif.value(QStringLiteral("B00000005")));
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Retenciones115, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -1,0 +1,92 @@
+#include "models/comun/ejecucion_fichero.h"
+
+#include "common/carpeta_presentacion.h"
+#include "common/declarante.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/utiles_modelo.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+
+namespace ComunMod {
+
+bool AbreDeclaranteEmpresa(long empresa, Recordset &declarante)
+{
+    const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(qint64(empresa)), true, false, false, empresa);
+    ModSQL::AbreRs(declarante, sd.sql, sd.parametros, Mmain::Valores().ConnOrigen);
+    return !declarante.Eof();
+}
+
+void PorFilas(PasosFichero<int> &p, Recordset &rs, std::function<void(long desde, long hasta)> consulta)
+{
+    p.unidades = [&rs, consulta](long desde, long hasta, const QList<long> &) {
+        consulta(desde, hasta);
+        QList<int> filas;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            filas << i;
+        return filas;
+    };
+    p.empresaDe = [&rs](int fila) {
+        rs.irA(fila);
+        return long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
+    };
+    p.escribe = [&rs, escribe = p.escribe](int &fila, long hasta) {
+        rs.irA(fila);
+        return escribe(fila, hasta);
+    };
+    if (p.marca)
+        p.marca = [&rs, marca = p.marca](const int &fila, const QString &ruta) {
+            rs.irA(fila);
+            marca(fila, ruta);
+        };
+    if (p.envio)
+        p.envio = [&rs, envio = p.envio](const int *ultimo, long hasta) {
+            if (ultimo)
+                rs.irA(*ultimo);
+            return envio(ultimo, hasta);
+        };
+}
+
+}
+
+namespace ComunMod::EjecucionFichero {
+
+bool CompruebaCarpeta(const ServiciosFichero &s)
+{
+    if (s.compruebaCarpeta ? s.compruebaCarpeta() : ComunI::CompruebaCarpetaPresentacion())
+        return true;
+    ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
+    return false;
+}
+
+bool EmpresasMarcadas(const ServiciosFichero &s, long &desde, long &hasta, QList<long> &empresas)
+{
+    return s.empresasMarcadas ? s.empresasMarcadas(desde, hasta, empresas) : ComunMod::EmpresasMarcadas(desde, hasta, empresas);
+}
+
+void IniciaRelacion(const ServiciosFichero &s, const QString &modelo)
+{
+    if (s.iniciaRelacion)
+        s.iniciaRelacion(modelo);
+    else
+        ComunI::IniciaRelacion(modelo);
+}
+
+void AnadeRelacion(const ServiciosFichero &s, const QString &linea)
+{
+    if (s.anadeRelacion)
+        s.anadeRelacion(linea);
+    else
+        ComunI::AnadeRelacion(linea);
+}
+
+void MuestraRelacion(const ServiciosFichero &s, const QString &modelo, const QString &fichero, const EnvioDirecto &e)
+{
+    if (s.muestraRelacion)
+        s.muestraRelacion(modelo, fichero, e);
+    else
+        ComunI::MuestraRelacion(modelo, fichero, e.directo, e.empresa, e.nif, e.periodo);
+}
+
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The AEAT-file run of a model, once for every model whose run goes the same way:
+// the filing folder first, the companies of the request (a range, or those marked
+// on this computer), the files of the run (a company's return, or the returns of
+// one declarant NIF), each named, composed and written by the model's step and
+// then marked as the model marks a written return, the result list started before
+// the first file and shown after the last.
+//
+// A unit U is one file of the run: whatever the model's steps need of it, with the
+// company the marked companies are checked against (empresaDe).
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Recordset;
+
+namespace ComunMod {
+
+// The declarant row of a company filing its own return, opened on ConnOrigen;
+// false when there is none.
+bool AbreDeclaranteEmpresa(long empresa, Recordset &declarante);
+
+// What the model's step made of one file.
+enum class Escritura {
+    Escrito,    // written; its path in ruta
+    Omitido,    // not written (the step said why); the run goes on
+    Detiene,    // the run stops here; the files written stay, the result list is shown
+    Cancela,    // the run stops here, the result list is not shown
+};
+
+struct Salida {
+    Escritura escritura = Escritura::Omitido;
+    QString ruta;
+    bool anotado = false;   // Omitido: the step wrote why in the result list
+
+    static Salida Escrito(const QString &ruta) { return {Escritura::Escrito, ruta, false}; }
+    static Salida Omitido(bool anotado = false) { return {Escritura::Omitido, QString(), anotado}; }
+    static Salida Detiene() { return {Escritura::Detiene, QString(), false}; }
+    static Salida Cancela() { return {Escritura::Cancela, QString(), false}; }
+};
+
+// When the result list is shown at the end of a run that keeps one (Nunca: kept, not shown).
+enum class Muestra { Siempre, ConEscritos, ConEscritosOAnotados, Nunca };
+
+// The one-company filing the result window offers (ComunI::MuestraRelacion).
+struct EnvioDirecto {
+    bool directo = false;
+    long empresa = 0;
+    QString nif;
+    int periodo = 0;
+
+    static EnvioDirecto De(bool directo, long empresa = 0, const QString &nif = QString(), int periodo = 0)
+    {
+        EnvioDirecto e;
+        e.directo = directo;
+        e.empresa = empresa;
+        e.nif = nif;
+        e.periodo = periodo;
+        return e;
+    }
+};
+
+// What the run calls outside the model; empty members: the program's common routines
+// (ComunI::CompruebaCarpetaPresentacion, ComunMod::EmpresasMarcadas, the result list
+// of ficheros_ejecucion).
+struct ServiciosFichero {
+    std::function<bool()> compruebaCarpeta;
+    std::function<bool(long &desde, long &hasta, QList<long> &empresas)> empresasMarcadas;
+    std::function<void(const QString &modelo)> iniciaRelacion;
+    std::function<void(const QString &linea)> anadeRelacion;
+    std::function<void(const QString &modelo, const QString &fichero, const EnvioDirecto &envio)> muestraRelacion;
+};
+
+template <class U>
+struct PasosFichero {
+    QString modelo;                 // "347"
+    bool compruebaCarpeta = true;   // the filing folder checked first
+    bool leeMarcadas = true;        // 0 to 0: the marked companies, read here (false: the units step reads them)
+    bool relacion = true;           // the run keeps the result list
+    bool anadeFichero = true;       // each file written goes into the list (false: the marking step puts it there)
+    Muestra muestra = Muestra::Siempre;
+    // The files of the run from the companies desde..hasta (marcadas: those marked, when
+    // the run reads them). None: the run ends before the result list is started.
+    std::function<QList<U>(long desde, long hasta, const QList<long> &marcadas)> unidades;
+    // The company of a unit; a unit of a company not marked is passed over.
+    std::function<long(const U &)> empresaDe;
+    // Names, composes and writes the unit's file, saying itself why it did not.
+    std::function<Salida(U &u, long hasta)> escribe;
+    // After the file was written and listed: the return's state, lock and history row.
+    std::function<void(const U &u, const QString &ruta)> marca;
+    // The one-company filing offered with the list (none: not offered); ultimo is the
+    // last unit written, or null.
+    std::function<EnvioDirecto(const U *ultimo, long hasta)> envio;
+    ServiciosFichero servicios;
+};
+
+// How a run ended, and the number of files written.
+struct ResultadoFichero {
+    enum Fin { SinCarpeta, SinMarcadas, SinUnidades, Cancelada, Hecha };
+    Fin fin = Hecha;
+    int escritos = 0;
+    bool hecha() const { return fin == Hecha; }
+};
+
+// A run with a file per row of its query (202, 115, 123): the units become the rows
+// that consulta opens into rs (their column "emp" the company), and rs stands at
+// the unit's row whenever escribe, marca or envio is called, which read the row's
+// columns from it. Called once those steps are set.
+void PorFilas(PasosFichero<int> &p, Recordset &rs, std::function<void(long desde, long hasta)> consulta);
+
+namespace EjecucionFichero {
+// The parts of the run that do not depend on the unit.
+bool CompruebaCarpeta(const ServiciosFichero &s);
+bool EmpresasMarcadas(const ServiciosFichero &s, long &desde, long &hasta, QList<long> &empresas);
+void IniciaRelacion(const ServiciosFichero &s, const QString &modelo);
+void AnadeRelacion(const ServiciosFichero &s, const QString &linea);
+void MuestraRelacion(const ServiciosFichero &s, const QString &modelo, const QString &fichero, const EnvioDirecto &envio);
+}
+
+// The run over the companies desde..hasta (0 and 0: those marked on this computer).
+// fichero receives the path of each file written, the last one staying.
+template <class U>
+ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta, QString &fichero)
+{
+    namespace E = EjecucionFichero;
+    const ServiciosFichero &s = p.servicios;
+    if (p.compruebaCarpeta && !E::CompruebaCarpeta(s))
+        return {ResultadoFichero::SinCarpeta, 0};
+    QList<long> marcadas;
+    const bool porMarcas = p.leeMarcadas && desde == 0 && hasta == 0;
+    if (porMarcas && !E::EmpresasMarcadas(s, desde, hasta, marcadas))
+        return {ResultadoFichero::SinMarcadas, 0};
+    QList<U> unidades = p.unidades(desde, hasta, marcadas);
+    if (unidades.isEmpty())
+        return {ResultadoFichero::SinUnidades, 0};
+    if (p.relacion)
+        E::IniciaRelacion(s, p.modelo);
+    int escritos = 0;
+    bool anotados = false;
+    const U *ultimo = nullptr;
+    for (U &u : unidades) {
+        if (porMarcas && p.empresaDe && !marcadas.contains(p.empresaDe(u)))
+            continue;
+        const Salida r = p.escribe(u, hasta);
+        if (r.escritura == Escritura::Cancela)
+            return {ResultadoFichero::Cancelada, escritos};
+        if (r.escritura == Escritura::Detiene)
+            break;
+        if (r.escritura == Escritura::Omitido) {
+            anotados = anotados || r.anotado;
+            continue;
+        }
+        fichero = r.ruta;
+        ++escritos;
+        ultimo = &u;
+        if (p.relacion && p.anadeFichero)
+            E::AnadeRelacion(s, r.ruta);
+        if (p.marca)
+            p.marca(u, r.ruta);
+    }
+    const bool mostrar = p.muestra != Muestra::Nunca
+                         && (p.muestra == Muestra::Siempre || escritos > 0
+                             || (p.muestra == Muestra::ConEscritosOAnotados && anotados));
+    if (p.relacion && mostrar)
+        E::MuestraRelacion(s, p.modelo, fichero, p.envio ? p.envio(ultimo, hasta) : EnvioDirecto{});
+    return {ResultadoFichero::Hecha, escritos};
+}
+
+}
