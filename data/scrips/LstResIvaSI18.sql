@@ -79,7 +79,9 @@ caja AS (
     FROM diario d
     INNER JOIN cobros cb ON cb.num = d.dia_ven AND cb.eje = d.ejer
                         AND cb.carte = CASE WHEN d.dia_aptdoiva = 22 THEN 'C' ELSE 'P' END
-    WHERE ((d.dia_aptdoiva = 22 AND SUBSTR(d.dia_cuent, 1, 3) = '477')
+    WHERE EXISTS (SELECT 1 FROM cobros)
+      AND d.dia_aptdoiva IN (22, 26)
+      AND ((d.dia_aptdoiva = 22 AND SUBSTR(d.dia_cuent, 1, 3) = '477')
            OR (d.dia_aptdoiva = 26 AND SUBSTR(d.dia_cuent, 1, 3) = '472'))
       AND COALESCE(d.dia_lg, '') <> 'S' AND TRIM(COALESCE(d.dia_fact, '')) <> ''
       AND (d.dia_cen IS NULL OR d.dia_cen NOT IN (SELECT cod FROM simplificadas))
@@ -90,7 +92,9 @@ caja AS (
 -- less credit on 472; surcharge: dia_imprec of 477); then one per cash-criterion class
 -- with bd, cd, rd, the accrued parts (each line's to the cent). The lines are summed
 -- column by column in one pass and the quota and surcharge made from the group's sums:
--- the account is part of the group.
+-- the account is part of the group. The accounts are chosen by their first digits as a
+-- pattern, which PostgreSQL's statistics can weigh (and so group by hashing); the
+-- cash-criterion lines are looked for only when some instalment is.
 SELECT g.cta, g.cod, '' AS clase, g.t, g.cr, g.b,
        CASE WHEN g.cta = '477' THEN g.h - g.de - g.im ELSE g.de - g.h END AS c,
        CASE WHEN g.cta = '477' THEN g.im ELSE 0 END AS r,
@@ -101,7 +105,7 @@ FROM (
            COALESCE(SUM(d.dia_basei), 0) AS b, COALESCE(SUM(d.dia_haber), 0) AS h,
            COALESCE(SUM(d.dia_debe), 0) AS de, COALESCE(SUM(d.dia_imprec), 0) AS im
     FROM diario d
-    WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')
+    WHERE (d.dia_cuent LIKE '472%' OR d.dia_cuent LIKE '477%')
       AND COALESCE(d.dia_lg, '') <> 'S' AND TRIM(COALESCE(d.dia_fact, '')) <> ''
       AND (d.dia_cen IS NULL OR d.dia_cen NOT IN (SELECT cod FROM simplificadas))
       AND (CASE WHEN CAST(:cierre AS DATE) IS NULL THEN d.dia_fecha BETWEEN :desde AND :hasta
