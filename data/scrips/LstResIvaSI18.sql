@@ -51,7 +51,10 @@ cobros (num, eje, carte, devengado, total) AS (
     GROUP BY v.ven_num, v.ven_eje, v.ven_carte
 ),
 -- The cash-criterion lines (477 with code 22, 472 with 26) whose instalments accrue in
--- the selection: class, rate, surcharge mark, amounts and accrued share (f).
+-- the selection: class, rate, surcharge mark, amounts and accrued share (f). The journal
+-- is read once and each line looks its invoice up (SQLite keeps the written order of a
+-- cross join, and indexes the invoices for it; read the other way round, the journal
+-- would be read once per invoice).
 caja AS (
     SELECT SUBSTR(d.dia_cuent, 1, 3) AS cta, d.dia_aptdoiva AS cod,
            CASE
@@ -77,9 +80,10 @@ caja AS (
            CASE WHEN d.dia_aptdoiva = 22 THEN COALESCE(d.dia_imprec, 0) ELSE 0 END AS recargo,
            cb.devengado / cb.total AS f
     FROM diario d
-    INNER JOIN cobros cb ON cb.num = d.dia_ven AND cb.eje = d.ejer
-                        AND cb.carte = CASE WHEN d.dia_aptdoiva = 22 THEN 'C' ELSE 'P' END
-    WHERE EXISTS (SELECT 1 FROM cobros)
+    CROSS JOIN cobros cb
+    WHERE cb.num = d.dia_ven AND cb.eje = d.ejer
+      AND cb.carte = CASE WHEN d.dia_aptdoiva = 22 THEN 'C' ELSE 'P' END
+      AND EXISTS (SELECT 1 FROM cobros)
       AND d.dia_aptdoiva IN (22, 26)
       AND ((d.dia_aptdoiva = 22 AND SUBSTR(d.dia_cuent, 1, 3) = '477')
            OR (d.dia_aptdoiva = 26 AND SUBSTR(d.dia_cuent, 1, 3) = '472'))
