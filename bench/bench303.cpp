@@ -520,6 +520,7 @@ void Fichero303(benchmark::State &state)
     Gen303::EstableceServicios(s);
     int ficheros = 0;
     auto traza = std::make_unique<Traza>(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+    auto sql = std::make_unique<TrazaSql>();
     estableceInteraccion(traza.get());
     for (auto _ : state) {
         PeticionListado p;
@@ -534,6 +535,7 @@ void Fichero303(benchmark::State &state)
         ficheros = int(QDir(carpeta).entryList(QDir::Files).size());
     }
     estableceInteraccion(nullptr);
+    sql.reset();
     traza.reset();
     Gen303::EstableceServicios(Gen303::ServiciosComunes());
     state.counters["ficheros"] = ficheros;
