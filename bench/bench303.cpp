@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -93,7 +94,7 @@ private:
 
 // With KARDO_BENCH_SQL: the time up to each statement's end since the previous one ended
 // (the statement and the work before it), added by the statement's text over the run;
-// the twelve largest printed at the end.
+// the twenty largest printed at the end (the companies' catalogs named alike).
 class TrazaSql {
 public:
     TrazaSql() : activa_(!qEnvironmentVariableIsEmpty("KARDO_BENCH_SQL"))
@@ -101,7 +102,8 @@ public:
         if (activa_)
             anterior_ = ModSQL::ObservaSentencias([this](const ModSQL::SentenciaEnviada &s) {
                 const auto ahora = std::chrono::steady_clock::now();
-                auto &t = tiempos_[s.sql.simplified().left(220)];
+                static const QRegularExpression catalogo(QStringLiteral("\\b(qvcon|qvkex)\\d+\\."));
+                auto &t = tiempos_[s.sql.simplified().replace(catalogo, QStringLiteral("\\1N.")).left(220)];
                 t.first += std::chrono::duration<double>(ahora - desde_).count();
                 ++t.second;
                 desde_ = ahora;
@@ -116,7 +118,7 @@ public:
         for (auto i = tiempos_.cbegin(); i != tiempos_.cend(); ++i)
             l.emplace_back(i->second.first, QStringLiteral("%1x %2").arg(i->second.second).arg(i->first));
         std::sort(l.rbegin(), l.rend());
-        for (std::size_t i = 0; i < l.size() && i < 12; ++i)
+        for (std::size_t i = 0; i < l.size() && i < 20; ++i)
             std::fprintf(stderr, "%10.3f s  %s\n", l[i].first, qPrintable(l[i].second));
     }
 
@@ -518,6 +520,7 @@ void Fichero303(benchmark::State &state)
     Gen303::EstableceServicios(s);
     int ficheros = 0;
     auto traza = std::make_unique<Traza>(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+    auto sql = std::make_unique<TrazaSql>();
     estableceInteraccion(traza.get());
     for (auto _ : state) {
         PeticionListado p;
@@ -532,6 +535,7 @@ void Fichero303(benchmark::State &state)
         ficheros = int(QDir(carpeta).entryList(QDir::Files).size());
     }
     estableceInteraccion(nullptr);
+    sql.reset();
     traza.reset();
     Gen303::EstableceServicios(Gen303::ServiciosComunes());
     state.counters["ficheros"] = ficheros;

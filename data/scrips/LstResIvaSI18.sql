@@ -51,7 +51,10 @@ cobros (num, eje, carte, devengado, total) AS (
     GROUP BY v.ven_num, v.ven_eje, v.ven_carte
 ),
 -- The cash-criterion lines (477 with code 22, 472 with 26) whose instalments accrue in
--- the selection: class, rate, surcharge mark, amounts and accrued share (f).
+-- the selection: class, rate, surcharge mark, amounts and accrued share (f). The journal
+-- is read once and each line looks its invoice up (SQLite keeps the written order of a
+-- cross join, and indexes the invoices for it; read the other way round, the journal
+-- would be read once per invoice).
 caja AS (
     SELECT SUBSTR(d.dia_cuent, 1, 3) AS cta, d.dia_aptdoiva AS cod,
            CASE
@@ -77,9 +80,12 @@ caja AS (
            CASE WHEN d.dia_aptdoiva = 22 THEN COALESCE(d.dia_imprec, 0) ELSE 0 END AS recargo,
            cb.devengado / cb.total AS f
     FROM diario d
-    INNER JOIN cobros cb ON cb.num = d.dia_ven AND cb.eje = d.ejer
-                        AND cb.carte = CASE WHEN d.dia_aptdoiva = 22 THEN 'C' ELSE 'P' END
-    WHERE ((d.dia_aptdoiva = 22 AND SUBSTR(d.dia_cuent, 1, 3) = '477')
+    CROSS JOIN cobros cb
+    WHERE cb.num = d.dia_ven AND cb.eje = d.ejer
+      AND cb.carte = CASE WHEN d.dia_aptdoiva = 22 THEN 'C' ELSE 'P' END
+      AND EXISTS (SELECT 1 FROM cobros)
+      AND d.dia_aptdoiva IN (22, 26)
+      AND ((d.dia_aptdoiva = 22 AND SUBSTR(d.dia_cuent, 1, 3) = '477')
            OR (d.dia_aptdoiva = 26 AND SUBSTR(d.dia_cuent, 1, 3) = '472'))
       AND COALESCE(d.dia_lg, '') <> 'S' AND TRIM(COALESCE(d.dia_fact, '')) <> ''
       AND (d.dia_cen IS NULL OR d.dia_cen NOT IN (SELECT cod FROM simplificadas))
@@ -88,22 +94,28 @@ caja AS (
 -- One row per account, box code, rate and surcharge mark with b, c, r, the amounts of
 -- the lines the selection takes (quota: credit less debit less surcharge on 477, debit
 -- less credit on 472; surcharge: dia_imprec of 477); then one per cash-criterion class
--- with bd, cd, rd, the accrued parts (each line's to the cent).
-SELECT SUBSTR(d.dia_cuent, 1, 3) AS cta, d.dia_aptdoiva AS cod, '' AS clase, COALESCE(d.dia_iva, 0) AS t,
-       CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '477' AND COALESCE(d.dia_imprec, 0) <> 0 THEN 1 ELSE 0 END AS cr,
-       SUM(COALESCE(d.dia_basei, 0)) AS b,
-       SUM(CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '477'
-                THEN COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) - COALESCE(d.dia_imprec, 0)
-                ELSE COALESCE(d.dia_debe, 0) - COALESCE(d.dia_haber, 0) END) AS c,
-       SUM(CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '477' THEN COALESCE(d.dia_imprec, 0) ELSE 0 END) AS r,
+-- with bd, cd, rd, the accrued parts (each line's to the cent). The lines are summed
+-- column by column in one pass and the quota and surcharge made from the group's sums:
+-- the account is part of the group. The accounts are chosen by their first digits as a
+-- pattern, which PostgreSQL's statistics can weigh (and so group by hashing); the
+-- cash-criterion lines are looked for only when some instalment is.
+SELECT g.cta, g.cod, '' AS clase, g.t, g.cr, g.b,
+       CASE WHEN g.cta = '477' THEN g.h - g.de - g.im ELSE g.de - g.h END AS c,
+       CASE WHEN g.cta = '477' THEN g.im ELSE 0 END AS r,
        0 AS bd, 0 AS cd, 0 AS rd
-FROM diario d
-CROSS JOIN opciones o
-WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')
-  AND COALESCE(d.dia_lg, '') <> 'S' AND TRIM(COALESCE(d.dia_fact, '')) <> ''
-  AND (d.dia_cen IS NULL OR d.dia_cen NOT IN (SELECT cod FROM simplificadas))
-  AND ((o.marca = 1 AND d.cierrei = :cierre) OR (o.marca = 0 AND d.dia_fecha BETWEEN :desde AND :hasta))
-GROUP BY 1, 2, 3, 4, 5
+FROM (
+    SELECT SUBSTR(d.dia_cuent, 1, 3) AS cta, d.dia_aptdoiva AS cod, COALESCE(d.dia_iva, 0) AS t,
+           CASE WHEN COALESCE(d.dia_imprec, 0) <> 0 AND SUBSTR(d.dia_cuent, 1, 3) = '477' THEN 1 ELSE 0 END AS cr,
+           COALESCE(SUM(d.dia_basei), 0) AS b, COALESCE(SUM(d.dia_haber), 0) AS h,
+           COALESCE(SUM(d.dia_debe), 0) AS de, COALESCE(SUM(d.dia_imprec), 0) AS im
+    FROM diario d
+    WHERE (d.dia_cuent LIKE '472%' OR d.dia_cuent LIKE '477%')
+      AND COALESCE(d.dia_lg, '') <> 'S' AND TRIM(COALESCE(d.dia_fact, '')) <> ''
+      AND (d.dia_cen IS NULL OR d.dia_cen NOT IN (SELECT cod FROM simplificadas))
+      AND (CASE WHEN CAST(:cierre AS DATE) IS NULL THEN d.dia_fecha BETWEEN :desde AND :hasta
+                ELSE d.cierrei = :cierre END)
+    GROUP BY 1, 2, 3, 4
+) g
 UNION ALL
 SELECT cta, cod, clase, t, cr, 0, 0, 0,
        SUM(CAST(ROUND(CAST(base * f AS NUMERIC), 2) AS DOUBLE PRECISION)),

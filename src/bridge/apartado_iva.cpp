@@ -357,10 +357,14 @@ void AsignaApartadoIva()
 
     // One statement classifies every line of the year without a box: the rules run in
     // the engine, no line travels to the program and back. A Null dia_lg is not "S".
+    // A line whose rules give no box keeps its 0 unwritten (a Null takes the 0), so a
+    // journal already classified is only read.
     static const QString sql = QStringLiteral("UPDATE diario SET dia_aptdoiva = ") + expresionApartado()
-                               + QStringLiteral(" WHERE ejer = ? AND SUBSTR(dia_cuent, 1, 3) IN ('477', '472') "
-                                                "AND COALESCE(dia_lg, '') <> 'S' AND COALESCE(dia_aptdoiva, 0) = 0");
-    ModSQL::EjecutaSql(sql, {kInicioSii, kInicioSii, Edition::actual().ano()}, conn);
+                               + QStringLiteral(" WHERE COALESCE(dia_aptdoiva, 0) = 0 AND ejer = ? "
+                                                "AND SUBSTR(dia_cuent, 1, 3) IN ('477', '472') AND COALESCE(dia_lg, '') <> 'S' "
+                                                "AND (dia_aptdoiva IS NULL OR (")
+                               + expresionApartado() + QStringLiteral(") <> 0)");
+    ModSQL::EjecutaSql(sql, {kInicioSii, kInicioSii, Edition::actual().ano(), kInicioSii, kInicioSii}, conn);
 }
 
 }

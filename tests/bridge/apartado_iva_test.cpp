@@ -182,9 +182,12 @@ TEST_P(ApartadoIvaBd, ElRecorridoClasificaLasLineasSinApartadoTambienConColumnas
     EXPECT_EQ(cajas(), esperado);
     EXPECT_EQ(e.guion.errores(), 0);
 
-    // A second walk finds only the line still at 0 (no invoice) and leaves every code as it was.
+    // A second walk finds only the lines still at 0 (no invoice, excluded) and leaves
+    // every code as it was, writing none.
+    EscriturasDiario escritas(conn);
     ModComImpConKex::AsignaApartadoIva();
     EXPECT_EQ(cajas(), esperado);
+    EXPECT_EQ(escritas.cuenta(), 0);
 }
 
 // More lines of one code than one statement writes: every one gets its code, and a line

@@ -7,6 +7,7 @@
 #include "common/consulta_empresas.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/rutinas_modelo.h"
+#include "data/conexion.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -301,34 +302,34 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
     desmarcaVencimientos(hasta);
     const int ejercicio = apli() == QLatin1String("C") ? EjercicioContable(empresa, desde, hasta) : ano();
 
-    // One statement marks the period (as if this closing were undone first); the
-    // entry-by-entry pass only works when it failed. When the period was marked
-    // before (a regeneration), the lines that keep their mark are not written again
-    // and a second statement takes away the marks of this closing that no longer
-    // belong, rather than undoing and redoing every one.
+    // One statement marks the period as if this closing were undone first and done
+    // again: a line of the exercise dated from 1 January to the period end belongs to
+    // it when its entry has a VAT line of the period unmarked or marked by it. Only the
+    // lines whose mark changes are written (a belonging line without this closing's
+    // date takes it, a line with it that no longer belongs loses it), so regenerating
+    // an unchanged period writes nothing. The line's dates are tested before its entry,
+    // which the engine looks up only for the lines that pass them. The entry-by-entry
+    // pass only works when the statement failed.
     bool marcado = false;
     try {
-        const bool regenera =
-            ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_asien FROM diario WHERE cierrei = ? LIMIT 1"), {hasta}, conn);
         Sentencia sub;
-        asientosDelPeriodo(sub, desde, hasta, regenera);
+        asientosDelPeriodo(sub, desde, hasta, true);
+        Sentencia pertenece;
+        pertenece << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
+                  << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio)
+                  << QStringLiteral(" AND dia_asien IN (") << sub.sql << QStringLiteral(") THEN 1 ELSE 0 END)");
+        pertenece.parametros << sub.parametros;
+        // PostgreSQL types the CASE's bound results only when told.
+        const bool pg = MotorDe(conn) == Motor::PostgreSQL;
+        const QString de = pg ? QStringLiteral("CAST(") : QString();
+        const QString fecha = pg ? QStringLiteral(" AS DATE)") : QString();
         Sentencia s;
-        s << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta) << QStringLiteral(" WHERE dia_asien IN (");
-        s << sub.sql << QStringLiteral(")");
-        s.parametros << sub.parametros;
-        lineasDelAsiento(s, hasta, inicioAno, ejercicio);
-        if (regenera)
-            s << QStringLiteral(" AND (cierrei IS NULL OR cierrei <> ") << ligado(hasta) << QStringLiteral(")");
+        s << QStringLiteral("UPDATE diario SET cierrei = CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN ") << de
+          << ligado(kFechaCero) << fecha << QStringLiteral(" ELSE ") << de << ligado(hasta) << fecha << QStringLiteral(" END WHERE ");
+        s.sql += pertenece.sql;
+        s.parametros << pertenece.parametros;
+        s << QStringLiteral(" <> (CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN 1 ELSE 0 END)");
         ejecuta(s, conn);
-        if (regenera) {
-            Sentencia d;
-            d << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(kFechaCero) << QStringLiteral(" WHERE cierrei = ")
-              << ligado(hasta) << QStringLiteral(" AND (CASE WHEN dia_asien IN (") << sub.sql << QStringLiteral(")");
-            d.parametros << sub.parametros;
-            lineasDelAsiento(d, hasta, inicioAno, ejercicio);
-            d << QStringLiteral(" THEN 1 ELSE 0 END) = 0");
-            ejecuta(d, conn);
-        }
         marcado = true;
     } catch (const ErrorSql &) {
     }

@@ -303,6 +303,72 @@ TEST_P(Genera303, RegenerarQuitaLasMarcasQueYaNoCorresponden)
     EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c2221")), 0);
 }
 
+// Regenerating a quarter whose journal did not change writes no journal line (neither
+// its boxes nor its marks) and refuses no statement; once the journal changes, exactly
+// the changed lines are written again: a line whose box the accounting program cleared
+// is classified anew, a line whose mark was taken away takes it again.
+TEST_P(Genera303, RegenerarSinCambiosNoEscribeElDiarioYRehaceLoQueCambio)
+{
+    alta(7);
+    diarioTrimestre(7);
+    // Still to classify: a sale at 21 % (box 1) and a line without invoice (no box).
+    linea(7, QStringLiteral("477"), 0, 21, 50, 10.5);                                       // entry 9
+    linea(7, QStringLiteral("477"), 0, 21, 80, 16.8, QDate(2021, 2, 15), {{QStringLiteral("dia_fact"), QString()}});
+    QStringList rechazadas;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        if (s.rechazada && !s.sonda)
+            rechazadas << s.sql;
+    });
+    const auto regenera = [this] {
+        Guion g;
+        g.responde(1);   // "&Sí"
+        return genera(1, QStringLiteral("T"), QDate(), 7, 7);
+    };
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+    }
+    const QDate cierre(2021, 3, 31);
+    const auto codigo = [this](int asiento) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_aptdoiva FROM diario WHERE dia_asien = ?"), ModSQL::Parametros{asiento}, diario(7));
+        return rs.Eof() ? -1 : rs.campo(0).entero();
+    };
+    EXPECT_EQ(codigo(9), 1);
+    EXPECT_EQ(codigo(10), 0);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1050);
+    const QMap<int, QDate> primeras = marcas(7);
+    EXPECT_EQ(primeras.value(9), cierre);
+    EXPECT_EQ(primeras.value(10), kCero);
+    {
+        EscriturasDiario escritas(diario(7));
+        ASSERT_TRUE(regenera());
+        EXPECT_EQ(escritas.cuenta(), 0);
+    }
+    EXPECT_EQ(marcas(7), primeras);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1050);
+
+    // The accounting program edits entry 5 (current goods of 400 at 21 %) into an
+    // investment good and clears its box; someone takes entry 1's mark away.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_binver = 'S', dia_aptdoiva = 0 WHERE dia_asien = 5"), diario(7));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = NULL WHERE dia_asien = 1"), diario(7));
+    {
+        EscriturasDiario escritas(diario(7));
+        ASSERT_TRUE(regenera());
+        EXPECT_EQ(escritas.cuenta(), 2);
+    }
+    EXPECT_EQ(codigo(5), 34);
+    EXPECT_EQ(marcas(7).value(1), cierre);
+    EXPECT_EQ(marcas(7).value(5), cierre);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1050);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c2221")), 0);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c2321")), 0);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c2421")), 500);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c2521")), 105);
+    ModSQL::ObservaSentencias(antes);
+    EXPECT_TRUE(rechazadas.isEmpty()) << rechazadas.join(QLatin1Char('\n')).toStdString();
+}
+
 // The second quarter carries what the first left to compensate (|C46| + CN87 when
 // not refunded); an accumulated second quarter reads the journal from 1 January and
 // subtracts what the first quarter declared.
