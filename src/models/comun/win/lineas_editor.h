@@ -4,6 +4,7 @@
 // toolbars, the lines grid and the company actions around it.
 
 #include "models/comun/tabla_campos.h"
+#include "models/comun/win/controles_cajas.h"
 
 #include <QList>
 #include <QString>
@@ -40,22 +41,13 @@ QString AyudaRejilla();
 
 // The boxes of a detail by name for a record: "Txtnum(i)" and "Txttex(i)" of the
 // window; dates, marks and lists read empty and take nothing.
-class Controles : public ControlesEditor {
+class Controles : public ControlesCajas {
 public:
     explicit Controles(const QWidget *ventana) : ventana_(ventana) {}
     double numero(const QString &c) const override;
     void ponNumero(const QString &c, double v) override;
     QString texto(const QString &c) const override;
     void ponTexto(const QString &c, const QString &v) override;
-    QDate fecha(const QString &) const override { return QDate(); }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return QString(); }
-    QStringList elementos(const QString &) const override { return {}; }
-    void ponElementos(const QString &, const QStringList &) override {}
-    void ponIndice(const QString &, int) override {}
-    void ponVisible(const QString &, bool) override {}
     bool fichaActiva(int) const override { return true; }
 
 protected:
