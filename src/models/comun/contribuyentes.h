@@ -23,16 +23,6 @@ struct Fila {
 // The NIF of the taxpayer of a row: the co-owner's, else the company's.
 inline QString Nif(const Fila &f) { return f.dni.isEmpty() ? f.cif : f.dni; }
 
-// Reads the rows of q (on ConnModelos); with marcadas, only those companies. No row:
-// false, and nothing else is done. Otherwise starts the result list in mode "I" and
-// calls cada once per taxpayer with his declarant data open on ConnOrigen, after
-// leaving out, each with its message, a taxpayer with a row of the table in a company
-// the user may not use, one whose companies fail compruebaNif, and one without
-// declarant data.
-bool Recorre(const Sentencia &q, const QList<long> *marcadas, const QString &tabla, const QString &modelo,
-             const QString &modo, int periodo, int ano, const std::function<bool(const QString &nif)> &compruebaNif,
-             const std::function<void(const Fila &f, const QString &nif, Recordset &declarante)> &cada);
-
 // What a model's step makes of one taxpayer of a file run.
 struct Salida {
     bool escribir = false;    // the frame goes to ruta
@@ -43,7 +33,7 @@ struct Salida {
 };
 
 // A model's instalment file run: its model and table, the run's rows of the companies
-// desde..hasta (emp, cif, dni, ndni, as Recorre reads them), the check of a taxpayer's
+// desde..hasta (emp, cif, dni, ndni), the check of a taxpayer's
 // companies, and his frame and file name.
 struct PasosFichero {
     QString modelo;   // "130"
@@ -60,11 +50,14 @@ struct PeticionFichero {
     QDate fechaPresentacion;
 };
 
-// The run: the filing folder first, the companies (a range or the marked ones), each
-// taxpayer once (Recorre), his file written, then, but for a draft, his history row,
-// his state and lock and what the model does after; the relation of an AEAT file run
-// shown. False when the filing folder is missing or nothing is marked in marked mode.
-// escritos: the taxpayers written.
+// The run (ComunMod::EjecutaFichero): the filing folder first, the companies (a range
+// or the marked ones), each taxpayer once from his first row, left out with a message
+// when he has a row in a company the user may not use, when his companies fail
+// compruebaNif or without declarant data; else his file written, then, but for a
+// draft, his history row, his state and lock and what the model does after. Only an
+// AEAT file run ("I") keeps the result list, shown when a file was written. False
+// when the filing folder is missing or nothing is marked in marked mode.
+// escritos: the taxpayers written (drafts kept in the table included).
 bool EjecutaFichero(const PasosFichero &p, const PeticionFichero &o, QString &fichero, int *escritos = nullptr);
 
 // The taxpayer's file name in the filing folder: the model's name for the period and

@@ -27,6 +27,7 @@ enum class Escritura {
     Omitido,    // not written (the step said why); the run goes on
     Detiene,    // the run stops here; the files written stay, the result list is shown
     Cancela,    // the run stops here, the result list is not shown
+    Contado,    // done without a file (a draft kept in its table): counted, neither listed nor marked
 };
 
 struct Salida {
@@ -38,6 +39,7 @@ struct Salida {
     static Salida Omitido(bool anotado = false) { return {Escritura::Omitido, QString(), anotado}; }
     static Salida Detiene() { return {Escritura::Detiene, QString(), false}; }
     static Salida Cancela() { return {Escritura::Cancela, QString(), false}; }
+    static Salida Contado() { return {Escritura::Contado, QString(), false}; }
 };
 
 // When the result list is shown at the end of a run that keeps one (Nunca: kept, not shown).
@@ -95,7 +97,7 @@ struct PasosFichero {
     ServiciosFichero servicios;
 };
 
-// How a run ended, and the number of files written.
+// How a run ended, and the number of files written (with those Contado).
 struct ResultadoFichero {
     enum Fin { SinCarpeta, SinMarcadas, SinUnidades, Cancelada, Hecha };
     Fin fin = Hecha;
@@ -149,6 +151,10 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
             break;
         if (r.escritura == Escritura::Omitido) {
             anotados = anotados || r.anotado;
+            continue;
+        }
+        if (r.escritura == Escritura::Contado) {
+            ++escritos;
             continue;
         }
         fichero = r.ruta;

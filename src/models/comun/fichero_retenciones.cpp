@@ -15,6 +15,7 @@
 #include "data/valores_programa.h"
 #include "data/vnif.h"
 #include "data/interaccion.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/modelo.h"
@@ -159,34 +160,42 @@ bool GeneraFicheros(const EjecucionFichero &e, PeticionListado &peticion)
     const bool relacion = internet || e.relacionSiempre;
     const bool conCaratula = !internet && e.caratula;
     auto aviso = [](const QString &texto) { ComunI::Mensaje(texto, ComunI::vbInformation); };
-    // The filing folder first: nothing is written without it.
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        aviso(QStringLiteral("No se ha generado el fichero"));
-        return false;
-    }
-    const long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
-    const QStringList nifs = Declarantes(e.tabla, desde, hasta);
-    if (nifs.isEmpty())
-        return false;
-    if (relacion)
-        ComunI::IniciaRelacion(e.modelo);
+    const long desde = peticion.desdeEmpresa;
     const QString tipo = peticion.opciones.value(QStringLiteral("Complementaria")).toString();
     const QString anterior = peticion.opciones.value(QStringLiteral("Justificante")).toString();
     const QString modoNombre = e.modoDeLaPeticion ? peticion.modo : QStringLiteral("I");
     QStringList caratulas;
-    int escritos = 0;
-    for (const QString &nif : nifs) {
+
+    // A unit: a declarant NIF, and the NIF of his lines once read.
+    struct Nif {
+        QString nif, cif;
+    };
+    ComunMod::PasosFichero<Nif> p;
+    p.modelo = e.modelo;
+    // The declarants of the marked companies, read by their NIF.
+    p.leeMarcadas = false;
+    p.relacion = relacion;
+    // The list is shown only after an AEAT file run that wrote one.
+    p.muestra = internet ? ComunMod::Muestra::ConEscritos : ComunMod::Muestra::Nunca;
+    p.unidades = [&](long d, long h, const QList<long> &) {
+        QList<Nif> nifs;
+        for (const QString &nif : Declarantes(e.tabla, d, h))
+            nifs << Nif{nif, QString()};
+        return nifs;
+    };
+    p.escribe = [&](Nif &u, long hasta) {
         Recordset rs;
-        ModSQL::AbreRs(rs, e.consulta, {nif, v.Apli, ano}, v.ConnModelos);
+        ModSQL::AbreRs(rs, e.consulta, {u.nif, v.Apli, ano}, v.ConnModelos);
+        // A declarant without lines stops the run: his return must be generated again.
         if (rs.Eof()) {
             ModSQL::CierraRs(rs);
             aviso(QStringLiteral("No Coincide el Nif de la empresa con el del modelo %1. \n\nGenere de nuevo el %1 de la "
                                  "empresa con Cif: ")
                       .arg(e.modelo)
-                  + nif);
-            return false;
+                  + u.nif);
+            return ComunMod::Salida::Cancela();
         }
-        const QString cif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("cif")));
+        u.cif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("cif")));
         const long empresa = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
         e.leeLineas(rs);
         ModSQL::CierraRs(rs);
@@ -199,42 +208,43 @@ bool GeneraFicheros(const EjecucionFichero &e, PeticionListado &peticion)
         if (ruta.isEmpty() || QDir::isRelativePath(ruta)) {
             aviso(QStringLiteral("No existe la carpeta de presentación: no se ha generado el fichero del modelo %1 del Cif: ")
                       .arg(e.modelo)
-                  + nif);
-            return false;
+                  + u.nif);
+            return ComunMod::Salida::Cancela();
         }
         QString errores, caratula;
         ComunMod::FicherosErrores(modoNombre, errores, caratula, ruta);
-        const Declarante d = LeeDeclarante(nif);
+        const Declarante d = LeeDeclarante(u.nif);
         QStringList registros;
         try {
             registros = e.registros(d, tipo, anterior);
             if (conCaratula)
                 caratulas << e.caratula(d, peticion.fechaPresentacion);
         } catch (const ErrorArgumento &x) {
-            aviso(QStringLiteral("No se ha generado el fichero del modelo %1 del Cif: ").arg(e.modelo) + nif
+            aviso(QStringLiteral("No se ha generado el fichero del modelo %1 del Cif: ").arg(e.modelo) + u.nif
                   + QStringLiteral("\n\nUn número no cabe en su campo del registro (") + x.mensaje() + QLatin1Char(')'));
-            continue;
+            return ComunMod::Salida::Omitido();
         }
         if (!FicheroAeat::EscribeRegistros(ruta, registros)) {
             aviso(QStringLiteral("No se ha podido escribir el fichero: ") + ruta);
-            continue;
+            return ComunMod::Salida::Omitido();
         }
-        peticion.fichero = ruta;
-        ++escritos;
         if (conCaratula) {
             // The cover sheet keeps the line of every declarant of the run.
             QFile::remove(caratula);
             for (const QString &c : std::as_const(caratulas))
                 ComunI::AnadeLinea(caratula, c);
         }
-        if (relacion) {
-            ComunI::AnadeRelacion(ruta);
-            ComunI::ActualizaEstadoModelo(0, 0, e.modelo, QStringLiteral("T"), cif);
-        }
-    }
-    if (internet && escritos > 0)
-        ComunI::MuestraRelacion(e.modelo, peticion.fichero, desde == hasta && desde != 0, 0, QString(), 0);
-    return true;
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    // A run that keeps the list marks its returns filed.
+    if (relacion)
+        p.marca = [&](const Nif &u, const QString &) {
+            ComunI::ActualizaEstadoModelo(0, 0, e.modelo, QStringLiteral("T"), u.cif);
+        };
+    p.envio = [desde](const Nif *, long hasta) { return ComunMod::EnvioDirecto::De(desde == hasta && desde != 0); };
+    const ComunMod::ResultadoFichero r =
+        ComunMod::EjecutaFichero(p, peticion.desdeEmpresa, peticion.hastaEmpresa, peticion.fichero);
+    return r.hecha();
 }
 
 }

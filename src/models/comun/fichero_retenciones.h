@@ -79,8 +79,9 @@ struct EjecucionFichero {
     std::function<QString(const Declarante &, const QDate &)> caratula;
 };
 
-// One file per declarant NIF of the request's companies: false when the filing
-// folder, a declarant or its lines are missing.
+// One file per declarant NIF of the request's companies (ComunMod::EjecutaFichero,
+// a declarant NIF its unit): false when the filing folder or the declarants are
+// missing, or when one has no lines (the run stops there, its list not shown).
 bool GeneraFicheros(const EjecucionFichero &e, PeticionListado &peticion);
 
 }

@@ -90,6 +90,9 @@ TEST(EjecucionFichero, CadaSalidaDelPasoDelModelo)
         // Cancelling leaves at once: no more files, no list shown.
         {"se cancela", {u(1), u(2, Escritura::Cancela), u(3)}, ResultadoFichero::Cancelada, 1,
          {"inicia 999", "escribe 1", "anade f1", "marca 1", "escribe 2"}, "f1"},
+        // Done without a file: counted, neither listed nor marked, not the last file.
+        {"una contada", {u(1), u(2, Escritura::Contado)}, ResultadoFichero::Hecha, 2,
+         {"inicia 999", "escribe 1", "anade f1", "marca 1", "escribe 2", "muestra f1 0"}, "f1"},
         // Nothing to write: the list is never started.
         {"sin unidades", {}, ResultadoFichero::SinUnidades, 0, {}, ""},
     };

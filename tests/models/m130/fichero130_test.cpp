@@ -8,9 +8,13 @@
 #include "models/m130/cls130.h"
 #include "models/m130/entorno130.h"
 #include "models/m130/fichero130.h"
+#include "common/documentos_prueba.h"
+#include "common/ficheros_ejecucion.h"
+#include "ui/acciones_principal.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 
 namespace {
@@ -209,6 +213,53 @@ TEST_P(Fichero130, SoloCambiaElEstadoDeQuienSeEscribe)
     EXPECT_TRUE(g.contiene(QStringLiteral("El Nif: 11111111H tiene declaraciones en empresas a las que no tiene acceso")));
     EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("emp, list"), QStringLiteral("emp IN (1, 2)")),
               (QStringList{QStringLiteral("1.00|G"), QStringLiteral("2.00|G")}));
+}
+
+// An AEAT file run over the companies marked on this workstation: each taxpayer of
+// a marked company once, his file in the result list with his history row ("TEL"),
+// all his rows filed; the list offers the one-taxpayer filing only when one was written.
+TEST_P(Fichero130, InternetDeLasMarcadasConRelacionEHistoria)
+{
+    QVariantMap ventana;
+    int ventanas = 0;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &v) {
+        ventana = v;
+        ++ventanas;
+        return QVariant();
+    });
+    Mmain::Valores().Equipo = QStringLiteral("PC1");
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 1}, {QStringLiteral("usu"), QStringLiteral("PC1")}, {QStringLiteral("mar"), 1}});
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 2}, {QStringLiteral("usu"), QStringLiteral("PC2")}, {QStringLiteral("mar"), 1}});
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 3}, {QStringLiteral("usu"), QStringLiteral("PC1")}, {QStringLiteral("mar"), 1}});
+    QString ultimo;
+    int n = 0;
+    ASSERT_TRUE(Gen130::GeneraFichero130(opciones(QStringLiteral("I"), 0, 0), ultimo, &n));
+    EXPECT_EQ(n, 2) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("emp, acc"), QStringLiteral("modelo = '130' AND acc = 'TEL'"), QStringLiteral("emp")),
+              (QStringList{QStringLiteral("1.00|TEL"), QStringLiteral("3.00|TEL")}));
+    EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("emp, list, bloqueo")),
+              (QStringList{QStringLiteral("1.00|T|S"), QStringLiteral("2.00|T|S"), QStringLiteral("3.00|T|S")}));
+    const QByteArray relacion = BytesDe(ComunI::FicheroRelacion());
+    QStringList escritos;
+    for (QDirIterator it(e->raiz() + QStringLiteral("/AEAT"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        escritos << it.next();
+    ASSERT_EQ(escritos.size(), 2);
+    for (const QString &f : escritos)
+        EXPECT_TRUE(relacion.contains(QFileInfo(f).fileName().toLatin1())) << f.toStdString();
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_FALSE(ventana.value(QStringLiteral("EnvioDirecto")).toBool());
+    EXPECT_EQ(ventana.value(QStringLiteral("Origen")).toString(), ultimo);
+
+    // One taxpayer written: his filing offered.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod130 SET list = 'G', bloqueo = 'N'"), modelos());
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM linsop WHERE emp = 1"), modelos());
+    ASSERT_TRUE(Gen130::GeneraFichero130(opciones(QStringLiteral("I"), 0, 0), ultimo, &n));
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(ventanas, 2);
+    EXPECT_TRUE(ventana.value(QStringLiteral("EnvioDirecto")).toBool());
+    EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("emp, list")),
+              (QStringList{QStringLiteral("1.00|G"), QStringLiteral("2.00|G"), QStringLiteral("3.00|T")}));
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero130, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

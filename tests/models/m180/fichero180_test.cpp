@@ -9,6 +9,7 @@
 #include "data/recordset.h"
 #include "models/m180/fichero180.h"
 #include "platform/rutas.h"
+#include "ui/acciones_principal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -225,8 +226,20 @@ TEST_P(Fichero180, DosEmpresasDeUnNifDanUnFicheroPresentadoYBloqueado)
     p.desdeEmpresa = 4;
     p.hastaEmpresa = 5;
     p.modo = QStringLiteral("I");
+    QVariantMap ventana;
+    int ventanas = 0;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &v) {
+        ventana = v;
+        ++ventanas;
+        return QVariant();
+    });
     EXPECT_EQ(Gen180::GeneraFichero180(p), true);
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
     ASSERT_FALSE(p.fichero.isEmpty());
+    // The list shown once with the file; a range of companies is not filed directly.
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(ventana.value(QStringLiteral("Origen")).toString(), p.fichero);
+    EXPECT_FALSE(ventana.value(QStringLiteral("EnvioDirecto")).toBool());
     const QList<QByteArray> l = BytesDe(p.fichero).split('\n');
     ASSERT_EQ(l.size(), 4);
     for (int i = 0; i < 3; ++i)

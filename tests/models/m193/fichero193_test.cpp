@@ -9,6 +9,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "models/m193/fichero193.h"
+#include "ui/acciones_principal.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -140,7 +141,15 @@ TEST_P(Fichero193, SubclavesIntercaladasYMarcadorEnUnFicheroPorNif)
     p.desdeEmpresa = 4;
     p.hastaEmpresa = 5;
     p.modo = QStringLiteral("L");
+    int ventanas = 0;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &) {
+        ++ventanas;
+        return QVariant();
+    });
     EXPECT_TRUE(Gen193::GeneraFichero193(p));
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+    // The list is kept, and shown only after an AEAT file run.
+    EXPECT_EQ(ventanas, 0);
     const QList<QByteArray> l = BytesDe(p.fichero).split('\n');
     ASSERT_EQ(l.size(), 4);
     // Subkey 01 of both companies in one record (150), then 02 (10).
