@@ -81,6 +81,7 @@ struct PasosFichero {
     bool leeMarcadas = true;        // 0 to 0: the marked companies, read here (false: the units step reads them)
     bool relacion = true;           // the run keeps the result list
     bool anadeFichero = true;       // each file written goes into the list (false: the marking step puts it there)
+    bool muestraConFichero = true;  // the list shown with the last file written as its origin (false: with none)
     Muestra muestra = Muestra::Siempre;
     // The files of the run from the companies desde..hasta (marcadas: those marked, when
     // the run reads them). None: the run ends before the result list is started.
@@ -169,7 +170,7 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
                          && (p.muestra == Muestra::Siempre || escritos > 0
                              || (p.muestra == Muestra::ConEscritosOAnotados && anotados));
     if (p.relacion && mostrar)
-        E::MuestraRelacion(s, p.modelo, fichero, p.envio ? p.envio(ultimo, hasta) : EnvioDirecto{});
+        E::MuestraRelacion(s, p.modelo, p.muestraConFichero ? fichero : QString(), p.envio ? p.envio(ultimo, hasta) : EnvioDirecto{});
     return {ResultadoFichero::Hecha, escritos};
 }
 

@@ -8,6 +8,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/rutas.h"
 #include "ui/acciones_principal.h"
@@ -37,41 +38,21 @@ bool TieneCodigoE303(const QString &registro) { return registro.mid(399, 16).tri
 
 int GeneraFichero340(PeticionListado &p)
 {
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return 0;
-    }
     const ValoresPrograma &v = Mmain::Valores();
-    long desde = p.desdeEmpresa, hasta = p.hastaEmpresa;
-    QList<long> marcadas;
-    if (desde == 0 && hasta == 0) {
-        if (!ComunMod::EmpresasMarcadas(desde, hasta, marcadas))
-            return 1;
-    }
     Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT emp,per,dir_ape1,dir_ape2,dir_nom,nfic,mensu FROM mod340 INNER JOIN zavoruzadi.dircon dircon ON mod340.cif = "
-                                        "dircon.dir_nif AND mod340.ndir = dircon.dir_ndir "
-                                        "WHERE ano = ? AND apli = ? AND emp >= ? AND emp <= ? AND per = ? AND ")
-                       + (p.mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T' ") : QStringLiteral("mensu <> 'T' "))
-                       + QStringLiteral("ORDER BY emp,per"),
-                   {Edition::actual().ano(), v.Apli, qint64(desde), qint64(hasta), p.periodo}, v.ConnModelos);
-    if (rs.Eof()) {
-        ModSQL::CierraRs(rs);
-        return 1;
-    }
-    ComunI::IniciaRelacion(QStringLiteral("340"));
-    for (; !rs.Eof(); rs.MoveNext()) {
+    ComunMod::PasosFichero<int> pasos;
+    pasos.modelo = QStringLiteral("340");
+    // The files were written at generation: the list is shown with no origin.
+    pasos.muestraConFichero = false;
+    pasos.escribe = [&](int &, long) {
         const long emp = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
-        if (!marcadas.isEmpty() && !marcadas.contains(emp))
-            continue;
         const QString ruta = QvaRCom::NuloACadena(rs.campo(QStringLiteral("nfic"))).trimmed();
         const QString declarante = primeraLinea(ruta);
         // A file that is gone or empty is neither filed nor sent.
         if (!declarante.startsWith(QLatin1String("1340"))) {
             ComunI::AnadeRelacion(QStringLiteral("No existe el fichero de la empresa ") + QString::number(emp) + QStringLiteral(": ")
                                   + ruta);
-            continue;
+            return ComunMod::Salida::Omitido(true);
         }
         if (!TieneCodigoE303(declarante)
             && ComunI::Mensaje(QStringLiteral("No existe el Código Electrónico del 303\r\n\r\nSi no lo introduce se lo pedirá "
@@ -89,14 +70,28 @@ int GeneraFichero340(PeticionListado &p)
                                         {QStringLiteral("Mper"), QvaRCom::TextoPeriodo(int(QvaRCom::NuloACero(rs.campo(QStringLiteral("per"))).aNumero()),
                                                                                        QvaRCom::NuloACadena(rs.campo(QStringLiteral("mensu"))))}});
         }
-        ComunI::ActualizaEstadoModelo(emp, p.periodo, QStringLiteral("340"), QStringLiteral("T"), QString(), QString(),
+        return ComunMod::Salida::Escrito(ruta);
+    };
+    pasos.marca = [&](const int &, const QString &) {
+        ComunI::ActualizaEstadoModelo(long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero()), p.periodo,
+                                      QStringLiteral("340"), QStringLiteral("T"), QString(), QString(),
                                       QvaRCom::NuloACadena(rs.campo(QStringLiteral("mensu"))));
-        ComunI::AnadeRelacion(ruta);
-        p.fichero = ruta;
-    }
+    };
+    ComunMod::PorFilas(pasos, rs, [&](long desde, long hasta) {
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT emp,per,dir_ape1,dir_ape2,dir_nom,nfic,mensu FROM mod340 INNER JOIN zavoruzadi.dircon dircon ON mod340.cif = "
+                                      "dircon.dir_nif AND mod340.ndir = dircon.dir_ndir "
+                                      "WHERE ano = ? AND apli = ? AND emp >= ? AND emp <= ? AND per = ? AND ")
+                           + (p.mensu == QLatin1String("T") ? QStringLiteral("mensu = 'T' ") : QStringLiteral("mensu <> 'T' "))
+                           + QStringLiteral("ORDER BY emp,per"),
+                       {Edition::actual().ano(), v.Apli, qint64(desde), qint64(hasta), p.periodo}, v.ConnModelos);
+    });
+    QString fichero;
+    const ComunMod::ResultadoFichero r = ComunMod::EjecutaFichero(pasos, p.desdeEmpresa, p.hastaEmpresa, fichero);
     ModSQL::CierraRs(rs);
-    ComunI::MuestraRelacion(QStringLiteral("340"), QString(), false, 0, QString(), 0);
-    return 1;
+    if (!fichero.isEmpty())
+        p.fichero = fichero;
+    return r.fin == ComunMod::ResultadoFichero::SinCarpeta ? 0 : 1;
 }
 
 }

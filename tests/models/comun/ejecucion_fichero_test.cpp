@@ -143,6 +143,15 @@ TEST(EjecucionFichero, CuandoSeMuestraLaRelacion)
     QString fichero;
     EXPECT_EQ(EjecutaFichero(p, 1, 9, fichero).escritos, 1);
     EXPECT_EQ(e.llamadas, (QStringList{"escribe 1", "marca 1"}));
+
+    // Files written beforehand (the 340): the list is shown with no origin.
+    Ejecucion sinOrigen;
+    sinOrigen.unidades = {u(1), u(2)};
+    PasosFichero<Unidad> q = sinOrigen.pasos();
+    q.muestraConFichero = false;
+    EXPECT_EQ(EjecutaFichero(q, 1, 9, fichero).escritos, 2);
+    EXPECT_EQ(fichero, QStringLiteral("f2"));
+    EXPECT_EQ(sinOrigen.llamadas.last(), QStringLiteral("muestra  1"));
 }
 
 TEST(EjecucionFichero, CarpetaYEmpresasMarcadas)
