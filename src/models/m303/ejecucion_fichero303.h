@@ -32,6 +32,15 @@ struct Declarante303 {
     QString iban;     // IbanAeat
 };
 
+// A file of the run written, whose history and state are still to be saved.
+struct FicheroEscrito303 {
+    long emp = 0;
+    int per = 0;
+    QString mensu;
+    QString ruta;
+    QString cif;
+};
+
 struct Servicios303 {
     // ComunI.CompruebaCarpetaPresentacion: the filing folder is there (created or configured).
     std::function<bool()> compruebaCarpeta;
@@ -53,6 +62,9 @@ struct Servicios303 {
     std::function<void(const QString &linea)> anadeRelacion;
     // ComunMod.HistorialListado: in mode "I" the file into the relation; the history row.
     std::function<void(long empresa, int periodo, const QString &modo, const QString &fichero)> historial;
+    // The history rows of many files at once, without their relation lines and without
+    // the SQL-error window (optional: without it, historial is asked file by file).
+    std::function<void(const QList<FicheroEscrito303> &ficheros, const QString &modo)> historiales;
     // ComunI.MuestraRelacion("303", ...): the result window, offering the direct filing of
     // the file of a one-company run.
     std::function<void(const QString &fichero, bool directo, long empresa, const QString &nif, int periodo)>
