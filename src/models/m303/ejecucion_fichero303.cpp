@@ -255,6 +255,44 @@ Servicios303 ServiciosComunes()
         return ComunMod::NombreFicheroPresentacion(QStringLiteral("303"), periodo, modo, empresa, hasta, nif, nombre,
                                                    ndir, mensu);
     };
+    s.nombreFicheroDe = [](int periodo, const QString &modo, long empresa, long hasta, const QString &mensu,
+                           const EmpresaFichero303 &datos) {
+        QString nif = datos.nif, nombre = datos.nombre;
+        int ndir = datos.ndir;
+        return ComunMod::NombreFicheroPresentacion(QStringLiteral("303"), periodo, modo, empresa, hasta, nif, nombre,
+                                                   ndir, mensu);
+    };
+    s.empresasFichero = [](long desde, long hasta) {
+        // The query of the company data for a range; the payroll's companies are read one by one.
+        QHash<long, EmpresaFichero303> l;
+        const ValoresPrograma &v = Mmain::Valores();
+        if (v.Apli == QLatin1String("N"))
+            return l;
+        QString sql = QStringLiteral("SELECT emp_cod, (") + ComunMod::ExpresionNombre()
+                    + QStringLiteral(") As Nom, emp_cif as CifE, dir_ndir as Ndir From empconta") + ComunI::JoinDirconEmpresas();
+        ModSQL::Parametros p;
+        if (v.Apli == QLatin1String("O")) {
+            sql += QStringLiteral("INNER JOIN ramas ON empconta.emp_cod = ramas.ram_emp WHERE apli = ? And emp_cod >= ? "
+                                  "And emp_cod <= ? And ramas.ejer = ?");
+            p << v.Apli << qint64(desde) << qint64(hasta) << Edition::actual().ano();
+        } else {
+            sql += QStringLiteral("WHERE apli = ? And emp_cod >= ? And emp_cod <= ?");
+            p << v.Apli << qint64(desde) << qint64(hasta);
+        }
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql + QStringLiteral(" ORDER BY emp_cod"), p, v.ConnOrigen);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long emp = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp_cod"))).numero());
+            if (l.contains(emp))
+                continue;
+            EmpresaFichero303 d;
+            d.nif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("CifE")));
+            d.nombre = QvaRCom::NuloACadena(rs.campo(QStringLiteral("Nom"))).trimmed();
+            d.ndir = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("Ndir"))).numero());
+            l.insert(emp, d);
+        }
+        return l;
+    };
     s.anadeRelacion = ComunI::AnadeRelacion;
     s.historial = [](long empresa, int periodo, const QString &modo, const QString &fichero) {
         ComunMod::HistorialListado(empresa, periodo, QStringLiteral("303"), modo, fichero);
@@ -516,6 +554,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     QHash<QString, QString> sinActividad;
     QSet<long> exentos, sii;
     QHash<QString, Recordset> lineasProrrata;
+    QHash<long, EmpresaFichero303> datosEmpresas;
+    const bool nombresPorLote = s.empresasFichero && s.nombreFicheroDe;
     auto leeLote = [&](qsizetype desdeFila) {
         const qsizetype hastaFila = std::min(filas.size(), desdeFila + kDeclaracionesPorGrupo) - 1;
         const long a = filas.at(desdeFila).emp, b = filas.at(hastaFila).emp;
@@ -532,6 +572,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         exentos = exentos390(a, b, marca390);
         sii = enSii(a, b);
         lineasProrrata = prorratas(a, b);
+        if (nombresPorLote)
+            datosEmpresas = s.empresasFichero(a, b);
         return hastaFila;
     };
     try {
@@ -564,7 +606,10 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                 continue;
             }
             desde = emp;
-            const QString ruta = s.nombreFichero(periodo, modo, emp, hasta, mensuFila);
+            const auto datos = datosEmpresas.constFind(emp);
+            const QString ruta = nombresPorLote && datos != datosEmpresas.cend()
+                                   ? s.nombreFicheroDe(periodo, modo, emp, hasta, mensuFila, *datos)
+                                   : s.nombreFichero(periodo, modo, emp, hasta, mensuFila);
             if (ruta.isEmpty()) {
                 falla(emp, QStringLiteral("No se ha podido dar nombre al fichero."));
                 continue;

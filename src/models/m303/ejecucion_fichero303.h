@@ -32,6 +32,13 @@ struct Declarante303 {
     QString iban;     // IbanAeat
 };
 
+// A company as the name of its file takes it.
+struct EmpresaFichero303 {
+    QString nif;
+    QString nombre;
+    int ndir = 0;
+};
+
 // A file of the run written, whose history and state are still to be saved.
 struct FicheroEscrito303 {
     long emp = 0;
@@ -56,6 +63,12 @@ struct Servicios303 {
     std::function<QHash<long, Declarante303>(long desde, long hasta, int periodo)> declarantes;
     // ComunMod.NombreFicheroPresentacion for model "303": the full path of the company's file.
     std::function<QString(int periodo, const QString &modo, long empresa, long hasta, const QString &mensu)> nombreFichero;
+    // The same from the company's data read before (optional, with empresasFichero:
+    // the companies desde..hasta found, read at once).
+    std::function<QString(int periodo, const QString &modo, long empresa, long hasta, const QString &mensu,
+                          const EmpresaFichero303 &datos)>
+        nombreFicheroDe;
+    std::function<QHash<long, EmpresaFichero303>(long desde, long hasta)> empresasFichero;
     // ComunI.IniciaRelacion("303").
     std::function<void()> iniciaRelacion;
     // A line of the run's relation (ComunI.AnadeRelacion).

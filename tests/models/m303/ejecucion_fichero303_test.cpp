@@ -737,6 +737,13 @@ TEST_P(EjecucionFichero303, CadaFicheroDeUnLoteLlevaLosDatosDeSuEmpresa)
             EXPECT_TRUE(t.contains(paginas05.value(emp))) << emp;
     }
     EXPECT_EQ(vistas, (QSet<int>{1, 2, 3}));
+    // The names from the companies read for the batch are those of each company's own read.
+    QStringList esperados;
+    for (int emp : {1, 2, 3})
+        esperados << QFileInfo(Gen303::ServiciosComunes().nombreFichero(2, QStringLiteral("I"), emp, 9999, QStringLiteral("T")))
+                         .fileName();
+    esperados.sort();
+    EXPECT_EQ(escritos, esperados);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EjecucionFichero303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
