@@ -36,6 +36,33 @@ void ClsHistMod::Anadir() const
     Mmain::LogAcceso(QString::number(Emp), registro, QStringLiteral("Modelos ") + v.Apli, Accion, QString());
 }
 
+void ClsHistMod::AnadirVarios(const QList<ClsHistMod> &filas, bool ventana)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    // 13 values a row: 50 rows stay far below the engines' limit of bound values.
+    constexpr qsizetype kFilasPorSentencia = 50;
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QString usuario = texto(v.NomUsu.left(15));
+    for (qsizetype i = 0; i < filas.size(); i += kFilasPorSentencia) {
+        QString sql = QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, acum, "
+                                     "comple, accdia, apte) VALUES ");
+        ModSQL::Parametros p;
+        const qsizetype fin = std::min(filas.size(), i + kFilasPorSentencia);
+        for (qsizetype j = i; j < fin; ++j) {
+            const ClsHistMod &h = filas.at(j);
+            sql += (j == i ? QStringLiteral("") : QStringLiteral(", ")) + QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            p << texto(h.Modelo) << Edition::actual().ano() << qint64(h.Emp) << texto(v.Apli) << h.Per << texto(h.Accion)
+              << ahora << usuario << texto(h.Compensar) << texto(h.Acumulado) << texto(h.Comple) << texto(h.AccionDiario)
+              << texto(h.Apunte.left(20));
+        }
+        ModSQL::EjecutaSql(sql, p, v.ConnModelos, ventana);
+    }
+    for (const ClsHistMod &h : filas) {
+        const QString registro = h.Per != 0 ? h.Modelo + QLatin1Char('-') + QString::number(h.Per) : h.Modelo;
+        Mmain::LogAcceso(QString::number(h.Emp), registro, QStringLiteral("Modelos ") + v.Apli, h.Accion, QString());
+    }
+}
+
 void ClsHistMod::BorrarHistoricoDiario() const
 {
     const QString conn = Mmain::Valores().ConnModelos;

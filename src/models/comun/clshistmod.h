@@ -8,6 +8,7 @@
 #include "data/modsql.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class ClsHistMod {
@@ -29,6 +30,9 @@ public:
     // statement takes the SQL-error path and throws ErrorSql; a log that cannot be
     // written throws ErrorFicheroInicio.
     void Anadir() const;
+    // The same for many rows: one INSERT per group of rows, then their log lines;
+    // the SQL-error window only when the flag is set (the error is raised always).
+    static void AnadirVarios(const QList<ClsHistMod> &filas, bool ventana = true);
     // Clears the journal rows of the model, company, application and year once the
     // return is generated again: of the periods up to Per for an accumulated run;
     // of the whole year otherwise, unless an earlier period of the year is still

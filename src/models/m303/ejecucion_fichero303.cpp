@@ -5,6 +5,7 @@
 #include "common/ficheros_ejecucion.h"
 #include "common/nombre_fichero.h"
 #include "common/utiles_modelo.h"
+#include "data/conexion.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -27,8 +28,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QSet>
 #include <optional>
+#include <utility>
 
 namespace Gen303 {
 
@@ -103,6 +106,35 @@ void marcaEscrita(long empresa, int periodo, const QString &mensu, const QString
                                   mensu);
 }
 
+// The same for many returns: one statement per period and kind.
+void marcaEscritas(const QList<FicheroEscrito303> &l, const QString &modo, const QString &comDev)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString estado = modo == QLatin1String("L") ? QStringLiteral("L") : QStringLiteral("T");
+    QMap<QPair<int, QString>, QList<long>> grupos;
+    for (const FicheroEscrito303 &w : l)
+        grupos[{w.per, w.mensu}].append(w.emp);
+    for (auto it = grupos.cbegin(); it != grupos.cend(); ++it) {
+        ModSQL::Parametros p{estado};
+        QString sql = QStringLiteral("UPDATE ") + IdentificadorSeguro(ComunI::TablaModelo(QStringLiteral("303")))
+                    + QStringLiteral(" SET List = ?, Bloqueo = 'S'");
+        if (estado == QLatin1String("L")) {
+            sql += QStringLiteral(", fecpres = ?");
+            p << QDate::currentDate();
+        }
+        if (!comDev.isEmpty()) {
+            sql += QStringLiteral(", ComDev = ?");
+            p << comDev;
+        }
+        sql += QStringLiteral(" WHERE apli = ? AND ano = ? AND per = ? AND mensu = ? AND emp IN (");
+        p << v.Apli << Edition::actual().ano() << it.key().first << it.key().second;
+        for (qsizetype i = 0; i < it.value().size(); ++i) {
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            p << qint64(it.value().at(i));
+        }
+        ModSQL::EjecutaSql(sql + QLatin1Char(')'), p, v.ConnModelos, false);
+    }
+}
 
 // The declarant of the current row of SqlDatosDeclarante(s).
 Declarante303 declaranteDeFila(const Recordset &rs, int periodo)
@@ -223,9 +255,59 @@ Servicios303 ServiciosComunes()
         return ComunMod::NombreFicheroPresentacion(QStringLiteral("303"), periodo, modo, empresa, hasta, nif, nombre,
                                                    ndir, mensu);
     };
+    s.nombreFicheroDe = [](int periodo, const QString &modo, long empresa, long hasta, const QString &mensu,
+                           const EmpresaFichero303 &datos) {
+        QString nif = datos.nif, nombre = datos.nombre;
+        int ndir = datos.ndir;
+        return ComunMod::NombreFicheroPresentacion(QStringLiteral("303"), periodo, modo, empresa, hasta, nif, nombre,
+                                                   ndir, mensu);
+    };
+    s.empresasFichero = [](long desde, long hasta) {
+        // The query of the company data for a range; the payroll's companies are read one by one.
+        QHash<long, EmpresaFichero303> l;
+        const ValoresPrograma &v = Mmain::Valores();
+        if (v.Apli == QLatin1String("N"))
+            return l;
+        QString sql = QStringLiteral("SELECT emp_cod, (") + ComunMod::ExpresionNombre()
+                    + QStringLiteral(") As Nom, emp_cif as CifE, dir_ndir as Ndir From empconta") + ComunI::JoinDirconEmpresas();
+        ModSQL::Parametros p;
+        if (v.Apli == QLatin1String("O")) {
+            sql += QStringLiteral("INNER JOIN ramas ON empconta.emp_cod = ramas.ram_emp WHERE apli = ? And emp_cod >= ? "
+                                  "And emp_cod <= ? And ramas.ejer = ?");
+            p << v.Apli << qint64(desde) << qint64(hasta) << Edition::actual().ano();
+        } else {
+            sql += QStringLiteral("WHERE apli = ? And emp_cod >= ? And emp_cod <= ?");
+            p << v.Apli << qint64(desde) << qint64(hasta);
+        }
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql + QStringLiteral(" ORDER BY emp_cod"), p, v.ConnOrigen);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long emp = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp_cod"))).numero());
+            if (l.contains(emp))
+                continue;
+            EmpresaFichero303 d;
+            d.nif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("CifE")));
+            d.nombre = QvaRCom::NuloACadena(rs.campo(QStringLiteral("Nom"))).trimmed();
+            d.ndir = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("Ndir"))).numero());
+            l.insert(emp, d);
+        }
+        return l;
+    };
     s.anadeRelacion = ComunI::AnadeRelacion;
     s.historial = [](long empresa, int periodo, const QString &modo, const QString &fichero) {
         ComunMod::HistorialListado(empresa, periodo, QStringLiteral("303"), modo, fichero);
+    };
+    s.historiales = [](const QList<FicheroEscrito303> &ficheros, const QString &modo) {
+        QList<ClsHistMod> filas;
+        for (const FicheroEscrito303 &w : ficheros) {
+            ClsHistMod h;
+            h.Modelo = QStringLiteral("303");
+            h.Emp = w.emp;
+            h.Per = w.per;
+            h.Accion = modo == QLatin1String("L") ? QStringLiteral("IMP") : QStringLiteral("TEL");
+            filas.append(h);
+        }
+        ClsHistMod::AnadirVarios(filas, false);
     };
     return s;
 }
@@ -388,38 +470,80 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         fallos << linea;
         s.anadeRelacion(linea);
     };
-    // The returns' states are committed in groups, one durable commit each; a
-    // return's own writes stand under a savepoint, so that its failure undoes only
-    // them. A group that does not commit takes its files away again.
-    struct Escrita {
-        long emp;
-        QString ruta;
-        QString cif;
-    };
-    std::optional<ModSQL::Transaccion> grupo;
-    QList<Escrita> delGrupo;
+    // The files are written first; their history rows and states are then saved for
+    // a group of returns at a time, in one transaction with one statement each. When
+    // a group's statements fail, the group is saved again return by return, each
+    // under a savepoint, so that a failure undoes only that return (and takes its
+    // file away). A group that does not commit takes its files away again.
+    QList<FicheroEscrito303> pendientes;
     QElapsedTimer abierto;
-    auto confirmaGrupo = [&] {
-        if (!grupo)
-            return;
-        try {
-            grupo->confirma();
-        } catch (const ErrorSql &e) {
-            grupo.reset();
-            for (const Escrita &w : std::as_const(delGrupo)) {
-                QFile::remove(w.ruta);
-                falla(w.emp, QStringLiteral("No se ha podido guardar el estado de la declaración: ") + e.descripcion());
-            }
-            delGrupo.clear();
-            return;
-        }
-        grupo.reset();
-        for (const Escrita &w : std::as_const(delGrupo)) {
+    auto guardados = [&](const QList<FicheroEscrito303> &l) {
+        for (const FicheroEscrito303 &w : l) {
             escrito = true;
             fichero = w.ruta;
             cifUltimo = w.cif;
         }
-        delGrupo.clear();
+    };
+    auto noGuardados = [&](const QList<FicheroEscrito303> &l, const QString &motivo) {
+        for (const FicheroEscrito303 &w : l) {
+            QFile::remove(w.ruta);
+            falla(w.emp, motivo);
+        }
+    };
+    const QString motivoSql = QStringLiteral("No se ha podido guardar el estado de la declaración: ");
+    auto guardaUnoAUno = [&](const QList<FicheroEscrito303> &l) {
+        QList<FicheroEscrito303> hechos;
+        std::optional<ModSQL::Transaccion> grupo;
+        grupo.emplace(QStringList{v.ConnModelos});
+        for (const FicheroEscrito303 &w : l) {
+            try {
+                // The history line and the return's state, kept or undone together.
+                ModSQL::PuntoTransaccion punto;
+                s.historial(w.emp, w.per, modo, w.ruta);
+                marcaEscrita(w.emp, w.per, w.mensu, modo, tipoNegativo);
+                punto.conserva();
+            } catch (const ErrorSql &e) {
+                noGuardados({w}, motivoSql + e.descripcion());
+                continue;
+            } catch (const ErrorFicheroInicio &e) {
+                noGuardados({w}, e.mensaje());
+                continue;
+            }
+            hechos.append(w);
+        }
+        try {
+            grupo->confirma();
+        } catch (const ErrorSql &e) {
+            grupo.reset();
+            noGuardados(hechos, motivoSql + e.descripcion());
+            return;
+        }
+        guardados(hechos);
+    };
+    auto confirmaGrupo = [&] {
+        if (pendientes.isEmpty())
+            return;
+        const QList<FicheroEscrito303> l = std::exchange(pendientes, {});
+        if (s.historiales) {
+            try {
+                ModSQL::Transaccion grupo(QStringList{v.ConnModelos});
+                {
+                    ModSQL::PuntoTransaccion punto;
+                    s.historiales(l, modo);
+                    marcaEscritas(l, modo, tipoNegativo);
+                    punto.conserva();
+                }
+                grupo.confirma();
+                if (modo == QLatin1String("I"))
+                    for (const FicheroEscrito303 &w : l)
+                        s.anadeRelacion(w.ruta);
+                guardados(l);
+                return;
+            } catch (const ErrorSql &) {
+            } catch (const ErrorFicheroInicio &) {
+            }
+        }
+        guardaUnoAUno(l);
     };
     // What each return needs is read for a batch of returns at once: the stored
     // returns, their declarants, the activity lines without activity and the 390
@@ -430,6 +554,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     QHash<QString, QString> sinActividad;
     QSet<long> exentos, sii;
     QHash<QString, Recordset> lineasProrrata;
+    QHash<long, EmpresaFichero303> datosEmpresas;
+    const bool nombresPorLote = s.empresasFichero && s.nombreFicheroDe;
     auto leeLote = [&](qsizetype desdeFila) {
         const qsizetype hastaFila = std::min(filas.size(), desdeFila + kDeclaracionesPorGrupo) - 1;
         const long a = filas.at(desdeFila).emp, b = filas.at(hastaFila).emp;
@@ -446,6 +572,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         exentos = exentos390(a, b, marca390);
         sii = enSii(a, b);
         lineasProrrata = prorratas(a, b);
+        if (nombresPorLote)
+            datosEmpresas = s.empresasFichero(a, b);
         return hastaFila;
     };
     try {
@@ -478,7 +606,10 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                 continue;
             }
             desde = emp;
-            const QString ruta = s.nombreFichero(periodo, modo, emp, hasta, mensuFila);
+            const auto datos = datosEmpresas.constFind(emp);
+            const QString ruta = nombresPorLote && datos != datosEmpresas.cend()
+                                   ? s.nombreFicheroDe(periodo, modo, emp, hasta, mensuFila, *datos)
+                                   : s.nombreFichero(periodo, modo, emp, hasta, mensuFila);
             if (ruta.isEmpty()) {
                 falla(emp, QStringLiteral("No se ha podido dar nombre al fichero."));
                 continue;
@@ -530,27 +661,10 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                 continue;
             }
             Rutas::FicheroPrivado(ruta);
-            if (!grupo) {
-                grupo.emplace(QStringList{v.ConnModelos});
+            if (pendientes.isEmpty())
                 abierto.start();
-            }
-            try {
-                // The history line and the return's state, kept or undone together.
-                ModSQL::PuntoTransaccion punto;
-                s.historial(emp, per, modo, ruta);
-                marcaEscrita(emp, per, mensuFila, modo, tipoNegativo);
-                punto.conserva();
-            } catch (const ErrorSql &e) {
-                QFile::remove(ruta);
-                falla(emp, QStringLiteral("No se ha podido guardar el estado de la declaración: ") + e.descripcion());
-                continue;
-            } catch (const ErrorFicheroInicio &e) {
-                QFile::remove(ruta);
-                falla(emp, e.mensaje());
-                continue;
-            }
-            delGrupo.append({emp, ruta, f.cif});
-            if (delGrupo.size() >= kDeclaracionesPorGrupo || abierto.elapsed() >= kMsPorGrupo)
+            pendientes.append({emp, per, mensuFila, ruta, f.cif});
+            if (pendientes.size() >= kDeclaracionesPorGrupo || abierto.elapsed() >= kMsPorGrupo)
                 confirmaGrupo();
         }
         confirmaGrupo();

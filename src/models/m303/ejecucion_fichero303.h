@@ -32,6 +32,22 @@ struct Declarante303 {
     QString iban;     // IbanAeat
 };
 
+// A company as the name of its file takes it.
+struct EmpresaFichero303 {
+    QString nif;
+    QString nombre;
+    int ndir = 0;
+};
+
+// A file of the run written, whose history and state are still to be saved.
+struct FicheroEscrito303 {
+    long emp = 0;
+    int per = 0;
+    QString mensu;
+    QString ruta;
+    QString cif;
+};
+
 struct Servicios303 {
     // ComunI.CompruebaCarpetaPresentacion: the filing folder is there (created or configured).
     std::function<bool()> compruebaCarpeta;
@@ -47,12 +63,21 @@ struct Servicios303 {
     std::function<QHash<long, Declarante303>(long desde, long hasta, int periodo)> declarantes;
     // ComunMod.NombreFicheroPresentacion for model "303": the full path of the company's file.
     std::function<QString(int periodo, const QString &modo, long empresa, long hasta, const QString &mensu)> nombreFichero;
+    // The same from the company's data read before (optional, with empresasFichero:
+    // the companies desde..hasta found, read at once).
+    std::function<QString(int periodo, const QString &modo, long empresa, long hasta, const QString &mensu,
+                          const EmpresaFichero303 &datos)>
+        nombreFicheroDe;
+    std::function<QHash<long, EmpresaFichero303>(long desde, long hasta)> empresasFichero;
     // ComunI.IniciaRelacion("303").
     std::function<void()> iniciaRelacion;
     // A line of the run's relation (ComunI.AnadeRelacion).
     std::function<void(const QString &linea)> anadeRelacion;
     // ComunMod.HistorialListado: in mode "I" the file into the relation; the history row.
     std::function<void(long empresa, int periodo, const QString &modo, const QString &fichero)> historial;
+    // The history rows of many files at once, without their relation lines and without
+    // the SQL-error window (optional: without it, historial is asked file by file).
+    std::function<void(const QList<FicheroEscrito303> &ficheros, const QString &modo)> historiales;
     // ComunI.MuestraRelacion("303", ...): the result window, offering the direct filing of
     // the file of a one-company run.
     std::function<void(const QString &fichero, bool directo, long empresa, const QString &nif, int periodo)>

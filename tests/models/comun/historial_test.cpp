@@ -112,6 +112,38 @@ TEST_P(Historial, ListadoYFicheroDejanSuFilaYElFicheroVaALaRelacion)
     EXPECT_EQ(columna(rs, QStringLiteral("per")), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
 }
 
+// Many rows at once, over more than one statement: every row with its own company,
+// period and action, the application and year filled in, one access-log line each.
+TEST_P(Historial, VariasFilasDeUnaVez)
+{
+    const QString log = TextoAnsi::LeeArchivo(Mmain::Valores().RutaLogAcceso);
+    QList<ClsHistMod> filas;
+    for (int emp = 1; emp <= 120; ++emp) {
+        ClsHistMod h;
+        h.Modelo = QStringLiteral("303");
+        h.Emp = emp;
+        h.Per = 1 + emp % 4;
+        h.Accion = emp % 2 ? QStringLiteral("TEL") : QStringLiteral("IMP");
+        filas << h;
+    }
+    ClsHistMod::AnadirVarios(filas);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, per, acc, apli, ano, modelo FROM histmod ORDER BY emp"), ModSQL::Parametros{},
+                   modelos());
+    int n = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++n) {
+        const int emp = n + 1;
+        EXPECT_EQ(int(rs.campo(0).numero()), emp);
+        EXPECT_EQ(int(rs.campo(1).numero()), 1 + emp % 4) << emp;
+        EXPECT_EQ(rs.campo(2).aTexto(), emp % 2 ? QStringLiteral("TEL") : QStringLiteral("IMP")) << emp;
+        EXPECT_EQ(rs.campo(3).aTexto(), QStringLiteral("C"));
+        EXPECT_EQ(int(rs.campo(4).numero()), 2021);
+        EXPECT_EQ(rs.campo(5).aTexto(), QStringLiteral("303"));
+    }
+    EXPECT_EQ(n, 120);
+    EXPECT_EQ(TextoAnsi::LeeArchivo(Mmain::Valores().RutaLogAcceso).mid(log.size()).count(QStringLiteral("\r\n")), 120);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Historial, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -6,6 +6,7 @@
 // the run expects of them (output file name, declarant block, relation).
 
 #include "common/ficheros_ejecucion.h"
+#include "data/conexion.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
 #include "models/m303/ejecucion_fichero303.h"
@@ -18,6 +19,8 @@
 #include "support/guion.h"
 
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -84,8 +87,24 @@ protected:
             h.Accion = modo == QLatin1String("L") ? QStringLiteral("IMP") : QStringLiteral("TEL");
             h.Anadir();
             if (trasHistorial)
-                trasHistorial(emp);
+                trasHistorial(emp, true);
         };
+        if (porLotes)
+            s.historiales = [this](const QList<Gen303::FicheroEscrito303> &l, const QString &modo) {
+                QList<ClsHistMod> filas;
+                for (const Gen303::FicheroEscrito303 &w : l) {
+                    ClsHistMod h;
+                    h.Modelo = QStringLiteral("303");
+                    h.Emp = w.emp;
+                    h.Per = w.per;
+                    h.Accion = modo == QLatin1String("L") ? QStringLiteral("IMP") : QStringLiteral("TEL");
+                    filas << h;
+                }
+                ClsHistMod::AnadirVarios(filas, false);
+                for (const Gen303::FicheroEscrito303 &w : l)
+                    if (trasHistorial)
+                        trasHistorial(w.emp, false);
+            };
         s.muestraRelacion = [this](const QString &f, bool directo, long emp, const QString &nif, int per) {
             ventana << QStringLiteral("%1|%2|%3|%4|%5").arg(QFileInfo(f).fileName()).arg(directo).arg(emp).arg(nif).arg(per);
         };
@@ -118,7 +137,10 @@ protected:
     }
 
     QString carpeta;
-    std::function<void(long)> trasHistorial;
+    // After the history of a company: whether an SQL error would show its window.
+    std::function<void(long, bool)> trasHistorial;
+    // The history rows of a group of files in one call.
+    bool porLotes = false;
     bool carpetaDisponible = true;
     QList<long> marcadas;
     QList<long> sinDeclarante;
@@ -127,6 +149,14 @@ protected:
     long ultimaEmpresa = 0;
     QString ultimoFichero;
 };
+
+// A statement the data layer would split, run as one on the connection.
+void ejecutaCrudo(const QString &conn, const QString &sql)
+{
+    QSqlDatabase db = Conexiones::abre(conn);
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+}
 
 QString nombre(int emp, const char *per = "2T")
 {
@@ -374,9 +404,10 @@ TEST_P(EjecucionFichero303, ImporteNegativoEnCasillaSinSigno)
 // marked nor its files, each company said. The others are kept.
 TEST_P(EjecucionFichero303, UnFalloAlGuardarDeshaceSoloLoSuyo)
 {
+    enum class Fallo { Historia, Marca, Confirmacion };
     struct Caso {
         const char *nombre;
-        bool alConfirmar;
+        Fallo fallo;
         QStringList ficheros;
         QStringList estados;      // companies 1, 2, 3
         int historias;
@@ -384,56 +415,76 @@ TEST_P(EjecucionFichero303, UnFalloAlGuardarDeshaceSoloLoSuyo)
         int erroresSql;
     };
     const QList<Caso> casos{
-        {"una sentencia de la empresa 2", false, {nombre(1), nombre(3)}, {"T/S", "G/", "T/S"}, 2, {2}, 1},
-        {"la confirmación del grupo", true, {}, {"G/", "G/", "G/"}, 0, {1, 2, 3}, 0},
+        {"una sentencia de la empresa 2", Fallo::Historia, {nombre(1), nombre(3)}, {"T/S", "G/", "T/S"}, 2, {2}, 1},
+        {"la marca de la empresa 2", Fallo::Marca, {nombre(1), nombre(3)}, {"T/S", "G/", "T/S"}, 2, {2}, 1},
+        {"la confirmación del grupo", Fallo::Confirmacion, {}, {"G/", "G/", "G/"}, 0, {1, 2, 3}, 0},
     };
+    const bool sqlite = GetParam() == Motor::SQLite;
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE padre (id INTEGER PRIMARY KEY)"), modelos());
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE hijo (id INTEGER REFERENCES padre (id) DEFERRABLE INITIALLY DEFERRED)"),
                        modelos());
-    if (GetParam() == Motor::SQLite)
+    if (sqlite)
         ModSQL::EjecutaSql(QStringLiteral("PRAGMA foreign_keys = ON"), modelos());
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
-        for (const QString &f : ficheros())
-            QFile::remove(QDir(carpeta).filePath(f));
-        for (int emp : {1, 2, 3})
-            devolucion(emp);
-        trasHistorial = [&c](long emp) {
-            if (emp != 2)
-                return;
-            if (c.alConfirmar)
-                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO hijo VALUES (99)"), Mmain::Valores().ConnModelos);
-            else
-                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO noexiste VALUES (1)"), Mmain::Valores().ConnModelos);
-        };
-        ventana.clear();
-        Guion g;
-        EXPECT_TRUE(ejecuta(1, 3));
-        EXPECT_EQ(ficheros(), c.ficheros);
-        EXPECT_EQ((QStringList{estado(1, 2), estado(2, 2), estado(3, 2)}), c.estados);
-        EXPECT_EQ(historia().size(), c.historias);
-        EXPECT_EQ(g.errores(), c.erroresSql);
-        QStringList dichas;
-        for (const QString &l : std::as_const(relacion))
-            if (l.contains(QStringLiteral(": no se ha generado el fichero. No se ha podido guardar el estado de la declaración: ")))
-                dichas << l.section(QLatin1Char(':'), 0, 0);
-        QStringList esperadas;
-        for (int emp : c.fallidas)
-            esperadas << QStringLiteral("Empresa %1").arg(emp);
-        EXPECT_EQ(dichas, esperadas);
-        if (c.ficheros.isEmpty()) {
-            // Nothing written: the failures are said in a message, no result window.
-            EXPECT_TRUE(ventana.isEmpty());
-            ASSERT_EQ(g.textos().size(), 1);
-            EXPECT_EQ(g.textos().first().count(QStringLiteral("no se ha generado el fichero")), c.fallidas.size());
-        } else {
-            EXPECT_EQ(ventana, QStringList{nombre(3) + QStringLiteral("|0|1|B00000003|2")});
-            EXPECT_EQ(QFileInfo(ultimoFichero).fileName(), nombre(3));
+    else
+        ModSQL::EjecutaSql(QStringLiteral("CREATE FUNCTION marca_falla() RETURNS trigger LANGUAGE plpgsql AS "
+                                          "'BEGIN IF NEW.emp = 2 THEN RAISE EXCEPTION ''marca''; END IF; RETURN NEW; END'"),
+                           modelos());
+    // The history of a group in one call and file by file.
+    for (const bool lotes : {true, false})
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (lotes ? " (por lotes)" : " (una a una)"));
+            porLotes = lotes;
+            instala();
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
+            for (const QString &f : ficheros())
+                QFile::remove(QDir(carpeta).filePath(f));
+            for (int emp : {1, 2, 3})
+                devolucion(emp);
+            if (c.fallo == Fallo::Marca)
+                ejecutaCrudo(modelos(), sqlite ? QStringLiteral("CREATE TRIGGER marca_falla BEFORE UPDATE ON mod303 WHEN NEW.emp = 2 "
+                                                           "BEGIN SELECT RAISE(ABORT, 'marca'); END")
+                                          : QStringLiteral("CREATE TRIGGER marca_falla BEFORE UPDATE ON mod303 FOR EACH ROW "
+                                                           "EXECUTE FUNCTION marca_falla()"));
+            trasHistorial = [&c](long emp, bool ventana) {
+                if (emp != 2)
+                    return;
+                if (c.fallo == Fallo::Confirmacion)
+                    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO hijo VALUES (99)"), Mmain::Valores().ConnModelos, ventana);
+                else if (c.fallo == Fallo::Historia)
+                    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO noexiste VALUES (1)"), Mmain::Valores().ConnModelos, ventana);
+            };
+            ventana.clear();
+            Guion g;
+            EXPECT_TRUE(ejecuta(1, 3));
+            if (c.fallo == Fallo::Marca)
+                ModSQL::EjecutaSql(sqlite ? QStringLiteral("DROP TRIGGER marca_falla")
+                                          : QStringLiteral("DROP TRIGGER marca_falla ON mod303"),
+                                   modelos());
+            EXPECT_EQ(ficheros(), c.ficheros);
+            EXPECT_EQ((QStringList{estado(1, 2), estado(2, 2), estado(3, 2)}), c.estados);
+            EXPECT_EQ(historia().size(), c.historias);
+            EXPECT_EQ(g.errores(), c.erroresSql);
+            QStringList dichas;
+            for (const QString &l : std::as_const(relacion))
+                if (l.contains(QStringLiteral(": no se ha generado el fichero. No se ha podido guardar el estado de la declaración: ")))
+                    dichas << l.section(QLatin1Char(':'), 0, 0);
+            QStringList esperadas;
+            for (int emp : c.fallidas)
+                esperadas << QStringLiteral("Empresa %1").arg(emp);
+            EXPECT_EQ(dichas, esperadas);
+            if (c.ficheros.isEmpty()) {
+                // Nothing written: the failures are said in a message, no result window.
+                EXPECT_TRUE(ventana.isEmpty());
+                ASSERT_EQ(g.textos().size(), 1);
+                EXPECT_EQ(g.textos().first().count(QStringLiteral("no se ha generado el fichero")), c.fallidas.size());
+            } else {
+                EXPECT_EQ(ventana, QStringList{nombre(3) + QStringLiteral("|0|1|B00000003|2")});
+                EXPECT_EQ(QFileInfo(ultimoFichero).fileName(), nombre(3));
+            }
         }
-    }
     trasHistorial = {};
+    porLotes = false;
 }
 
 // The driver's request through the model's descriptor: the dialog's options by
@@ -686,6 +737,13 @@ TEST_P(EjecucionFichero303, CadaFicheroDeUnLoteLlevaLosDatosDeSuEmpresa)
             EXPECT_TRUE(t.contains(paginas05.value(emp))) << emp;
     }
     EXPECT_EQ(vistas, (QSet<int>{1, 2, 3}));
+    // The names from the companies read for the batch are those of each company's own read.
+    QStringList esperados;
+    for (int emp : {1, 2, 3})
+        esperados << QFileInfo(Gen303::ServiciosComunes().nombreFichero(2, QStringLiteral("I"), emp, 9999, QStringLiteral("T")))
+                         .fileName();
+    esperados.sort();
+    EXPECT_EQ(escritos, esperados);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EjecucionFichero303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
