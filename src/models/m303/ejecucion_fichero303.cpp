@@ -637,8 +637,14 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
             d.renuncia = renuncia;
             d.reduceDias = reduceDias;
             d.sii = sii.contains(emp);
-            Recordset &lineasA = lineasProrrata[QString::number(emp) + QStringLiteral("/A")],
-                      &lineasB = lineasProrrata[QString::number(emp) + QStringLiteral("/B")];
+            // Looked up without inserting: an insertion can grow the table and move the
+            // recordset the other reference points to.
+            Recordset sinLineasA, sinLineasB;
+            const auto lineasDe = [&](const QString &tipo, Recordset &sinLineas) -> Recordset & {
+                const auto k = lineasProrrata.find(QString::number(emp) + QLatin1Char('/') + tipo);
+                return k != lineasProrrata.end() ? *k : sinLineas;
+            };
+            Recordset &lineasA = lineasDe(QStringLiteral("A"), sinLineasA), &lineasB = lineasDe(QStringLiteral("B"), sinLineasB);
             lineasA.MoveFirst();
             lineasB.MoveFirst();
             d.prorrataA = &lineasA;

@@ -746,6 +746,63 @@ TEST_P(EjecucionFichero303, CadaFicheroDeUnLoteLlevaLosDatosDeSuEmpresa)
     EXPECT_EQ(escritos, esperados);
 }
 
+// A batch of many companies, each with lines of kind "A" only: the lines of one
+// company stay its own while the run looks up the kinds it lacks (every file carries
+// exactly its own page 05).
+TEST_P(EjecucionFichero303, LasLineasDeProrrataDeUnLoteGrandeSonLasDeSuEmpresa)
+{
+    constexpr int kEmpresas = 150;
+    OpcionesMuestra o;
+    o.empresas = kEmpresas;
+    o.anyo = 2021;
+    o.diarios = false;
+    Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+    Servicios303 s = Gen303::ServiciosComunes();
+    s.compruebaCarpeta = [this] { return QDir().mkpath(carpeta); };
+    s.iniciaRelacion = [] {};
+    s.muestraRelacion = [](const QString &, bool, long, const QString &, int) {};
+    Gen303::EstableceServicios(s);
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Mmain::Valores().RutaInter = carpeta;
+    QMap<QString, int> empresaDeNif;
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif FROM empconta WHERE apli = 'C' ORDER BY emp_cod"), {},
+                   db->conn(QStringLiteral("zavoruzadi")));
+    {
+        ModSQL::Transaccion t(QStringList{Mmain::Valores().ConnModelos});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int emp = int(rs.campo(0).numero());
+            empresaDeNif.insert(rs.campo(1).aTexto().rightJustified(9), emp);
+            fila303(emp, 2, QStringLiteral("T"),
+                    {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("cif"), rs.campo(1).aTexto()},
+                     {QStringLiteral("CBIva21"), 1000.0}, {QStringLiteral("CCIva21"), 210.0}, {QStringLiteral("c21"), 210.0},
+                     {QStringLiteral("C64"), 210.0}, {QStringLiteral("c46"), 210.0}, {QStringLiteral("ingre"), 210.0}});
+            prorrata(emp, QStringLiteral("A"), 1, {{QStringLiteral("prot02"), QString::number(100 + emp)}});
+        }
+        t.confirma();
+    }
+    ASSERT_EQ(empresaDeNif.size(), kEmpresas);
+    Guion g;
+    ASSERT_TRUE(ejecuta(1, 9999));
+    const QStringList escritos = ficheros();
+    ASSERT_EQ(escritos.size(), kEmpresas);
+    QSet<int> vistas;
+    for (const QString &nombreFichero : escritos) {
+        QFile f(QDir(carpeta).filePath(nombreFichero));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString t = QString::fromLatin1(f.readAll());
+        const int emp = empresaDeNif.value(t.mid(17 + 311 + 13, 9), 0);
+        ASSERT_NE(emp, 0) << nombreFichero.toStdString();
+        vistas.insert(emp);
+        const QString pagina = Gen303::GeneraPaginaProrrata(carga(emp, 2, QStringLiteral("T")));
+        ASSERT_TRUE(pagina.startsWith(QStringLiteral("<T30305000>"))) << emp;
+        EXPECT_TRUE(t.contains(pagina)) << emp;
+        EXPECT_EQ(t.count(QStringLiteral("<T30305000>")), 1) << emp;
+    }
+    EXPECT_EQ(vistas.size(), kEmpresas);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, EjecucionFichero303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
