@@ -16,21 +16,12 @@ void ClsDeclaracion::Nueva(long emp, int per, const QString &cif, int ndir)
 
 ClsHistMod ClsDeclaracion::IniciaGrabacion(bool desdeFormulario)
 {
-    ClsHistMod h;
-    h.Modelo = modelo_;
-    h.Emp = Emp;
-    h.Per = Per;
-    if (Anadir) {
-        h.Accion = QStringLiteral("GEN");
-        h.Acumulado = Acumulativo == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
-        if (desdeFormulario)
-            RecuperaValores(true);
-        else
-            CalculaTotales();
-    } else {
-        h.Accion = QStringLiteral("MOD");
+    const ClsHistMod h = ClsHistMod::DeGrabacion(
+        modelo_, Emp, Per, Anadir, Acumulativo == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
+    if (Anadir && !desdeFormulario)
+        CalculaTotales();
+    else
         RecuperaValores(true);
-    }
     return h;
 }
 

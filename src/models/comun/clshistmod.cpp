@@ -23,6 +23,18 @@ QString condicion(long emp, ModSQL::Parametros &p)
 }
 }
 
+ClsHistMod ClsHistMod::DeGrabacion(const QString &modelo, long emp, int per, bool nueva, const QString &acumulado)
+{
+    ClsHistMod h;
+    h.Modelo = modelo;
+    h.Emp = emp;
+    h.Per = per;
+    h.Accion = nueva ? QStringLiteral("GEN") : QStringLiteral("MOD");
+    if (nueva)
+        h.Acumulado = acumulado;
+    return h;
+}
+
 void ClsHistMod::Anadir() const
 {
     const ValoresPrograma &v = Mmain::Valores();

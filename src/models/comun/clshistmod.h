@@ -30,6 +30,9 @@ public:
     // statement takes the SQL-error path and throws ErrorSql; a log that cannot be
     // written throws ErrorFicheroInicio.
     void Anadir() const;
+    // The row of saving a return: "GEN" with its accumulated mark when the return is
+    // new, "MOD" otherwise.
+    static ClsHistMod DeGrabacion(const QString &modelo, long emp, int per, bool nueva, const QString &acumulado);
     // The same for many rows: one INSERT per group of rows, then their log lines;
     // the SQL-error window only when the flag is set (the error is raised always).
     static void AnadirVarios(const QList<ClsHistMod> &filas, bool ventana = true);

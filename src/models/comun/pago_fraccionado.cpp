@@ -31,17 +31,7 @@ void PagoFraccionado::CambiarBloqueo(const QString &Estado)
 
 ClsHistMod PagoFraccionado::historia(const QString &acumulado) const
 {
-    ClsHistMod h;
-    h.Modelo = modelo_;
-    h.Emp = Emp;
-    h.Per = Per;
-    if (Anadir) {
-        h.Accion = QStringLiteral("GEN");
-        h.Acumulado = acumulado;
-    } else {
-        h.Accion = QStringLiteral("MOD");
-    }
-    return h;
+    return ClsHistMod::DeGrabacion(modelo_, Emp, Per, Anadir, acumulado);
 }
 
 ModSQL::Parametros PagoFraccionado::claveFila() const
