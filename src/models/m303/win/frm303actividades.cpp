@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <functional>
+#include <initializer_list>
 
 using namespace Piezas303;
 
@@ -43,6 +44,26 @@ LineasActividad simplificadas(Cls303 &r, QLabel *numero, std::function<void(cons
 {
     return {numero, r.NumRegSimpl, [&r] { return r.UltRegSimplificado(); }, [&r] { return r.SigRegSimplificado(); },
             [&r] { return r.AntRegSimplificado(); }, std::move(muestra)};
+}
+
+// The "Actividad Nº" row of a kind of activity lines: the line's number, the previous and
+// next buttons and the delete button, named after the kind (suffix) and its delete index.
+QHBoxLayout *filaNavegacion(QWidget *padre, const QString &sufijo, int borrado, QLabel *&numero, QvBoton *&anterior,
+                            QvBoton *&siguiente, QvBoton *&borrar)
+{
+    numero = rotulo(QStringLiteral("LblNumAc") + sufijo, QStringLiteral("0"), padre);
+    anterior = new QvBoton(QStringLiteral("<"), padre);
+    anterior->setObjectName(QStringLiteral("CmdAnt") + sufijo);
+    siguiente = new QvBoton(QStringLiteral(">"), padre);
+    siguiente->setObjectName(QStringLiteral("CmdSig") + sufijo);
+    borrar = new QvBoton(QStringLiteral("Borrar"), padre);
+    borrar->setObjectName(QStringLiteral("cmdBorrAct(%1)").arg(borrado));
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(rotulo(QString(), QStringLiteral("Actividad Nº"), padre));
+    for (QWidget *w : std::initializer_list<QWidget *>{numero, anterior, siguiente, borrar})
+        fila->addWidget(w);
+    fila->addStretch(1);
+    return fila;
 }
 
 void siguienteLinea(const LineasActividad &l)
@@ -123,21 +144,7 @@ QWidget *Frm303::paginaSimplificado()
             ga->addWidget(n, 1, i + 1);
         }
     }
-    LblNumAcAg = rotulo(QStringLiteral("LblNumAcAg"), QStringLiteral("0"), agr);
-    CmdAntAg = new QvBoton(QStringLiteral("<"), agr);
-    CmdAntAg->setObjectName(QStringLiteral("CmdAntAg"));
-    CmdSigAg = new QvBoton(QStringLiteral(">"), agr);
-    CmdSigAg->setObjectName(QStringLiteral("CmdSigAg"));
-    cmdBorrAct1 = new QvBoton(QStringLiteral("Borrar"), agr);
-    cmdBorrAct1->setObjectName(QStringLiteral("cmdBorrAct(1)"));
-    auto *na = new QHBoxLayout;
-    na->addWidget(rotulo(QString(), QStringLiteral("Actividad Nº"), agr));
-    na->addWidget(LblNumAcAg);
-    na->addWidget(CmdAntAg);
-    na->addWidget(CmdSigAg);
-    na->addWidget(cmdBorrAct1);
-    na->addStretch(1);
-    ga->addLayout(na, 2, 1, 1, 8);
+    ga->addLayout(filaNavegacion(agr, QStringLiteral("Ag"), 1, LblNumAcAg, CmdAntAg, CmdSigAg, cmdBorrAct1), 2, 1, 1, 8);
     v->addWidget(agr);
 
     // Simplified-regime line and the sum of all activities.
@@ -210,21 +217,7 @@ QWidget *Frm303::paginaSimplificado()
     gs->addWidget(numerica(QStringLiteral("tDTri"), sim, 60, 2, 0), 11, 1);
     num(QStringLiteral("tDAnt"))->setLimite(180);
     num(QStringLiteral("tDTri"))->setLimite(92);
-    LblNumAcRS = rotulo(QStringLiteral("LblNumAcRS"), QStringLiteral("0"), sim);
-    CmdAntRS = new QvBoton(QStringLiteral("<"), sim);
-    CmdAntRS->setObjectName(QStringLiteral("CmdAntRS"));
-    CmdSigRS = new QvBoton(QStringLiteral(">"), sim);
-    CmdSigRS->setObjectName(QStringLiteral("CmdSigRS"));
-    cmdBorrAct2 = new QvBoton(QStringLiteral("Borrar"), sim);
-    cmdBorrAct2->setObjectName(QStringLiteral("cmdBorrAct(2)"));
-    auto *ns = new QHBoxLayout;
-    ns->addWidget(rotulo(QString(), QStringLiteral("Actividad Nº"), sim));
-    ns->addWidget(LblNumAcRS);
-    ns->addWidget(CmdAntRS);
-    ns->addWidget(CmdSigRS);
-    ns->addWidget(cmdBorrAct2);
-    ns->addStretch(1);
-    gs->addLayout(ns, 13, 0, 1, 6);
+    gs->addLayout(filaNavegacion(sim, QStringLiteral("RS"), 2, LblNumAcRS, CmdAntRS, CmdSigRS, cmdBorrAct2), 13, 0, 1, 6);
     gs->setColumnStretch(4, 1);
     for (QvBoton *b : {CmdAntAg, CmdSigAg, CmdAntRS, CmdSigRS}) {
         b->setFixedWidth(28);
