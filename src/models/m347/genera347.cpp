@@ -80,13 +80,17 @@ void actividad(Sentencia &s, long empresa, bool exclusion)
     s << QStringLiteral(")");
 }
 // The line's entry has no line on an account of the prefix in the year (with the
-// extra condition on that line, when given).
+// extra condition on that line, when given). The entries with such a line are read
+// once as a set: a subquery on the line's entry reads the whole journal again for
+// every line (the journal has no index on the entry). A line without entry number
+// has none.
 void sinRetencion(Sentencia &s, const QString &cat, const QString &prefijo, const QString &extra = QString())
 {
-    s << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") << cat << QStringLiteral(".diario w WHERE w.dia_asien = d.dia_asien AND SUBSTR(w.dia_cuent, 1, ")
-      << QString::number(prefijo.size()) << QStringLiteral(") = ") << ligado(prefijo);
+    s << QStringLiteral(" AND (d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM ") << cat
+      << QStringLiteral(".diario w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, ") << QString::number(prefijo.size())
+      << QStringLiteral(") = ") << ligado(prefijo);
     enAno(s, QStringLiteral("w.dia_fecha"));
-    s << extra << QStringLiteral(")");
+    s << extra << QStringLiteral("))");
 }
 const QString kOrdinarias = QStringLiteral(
     " AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"

@@ -148,6 +148,27 @@ TEST_P(Genera347, FiltrosDeLasCompras)
     EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)).size(), 4);
 }
 
+// Lines without an entry number have no withholding line in their entry, beside
+// withholding lines without one too; an entry with a withholding line still keeps
+// its purchase or sale out.
+TEST_P(Genera347, ApuntesSinNumeroDeAsiento)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(90, "47200000", "22222222J", 4000, T1);
+    apunte(91, "47510000", "", 600, T1);
+    apunte(92, "47700000", "99999999R", 4000, T1);
+    apunte(93, "47300000", "", 100, T1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_asien = NULL WHERE dia_asien BETWEEN 90 AND 93"), diario());
+    apunte(3, "47200000", "33333333P", 4000, T2);
+    apunte(3, "47510000", "", 600, T2);
+    apunte(4, "47200000", "55555555K", 4000, T2);
+    apunte(5, "47700000", "23456789D", 4000, T2);
+    apunte(5, "47300000", "", 100, T2);
+    apunte(6, "47700000", "88888888Y", 4000, T2);
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, false)), (QStringList{"22222222J", "55555555K"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaVentas(1)), (QStringList{"88888888Y|0.00", "99999999R|0.00"}));
+}
+
 TEST_P(Genera347, FiltrosDeLasVentasYCobros)
 {
     Gen347::AmpliaTablaDiario(1);
