@@ -650,7 +650,7 @@ void Generacion111Diario(benchmark::State &state)
 
 // The 347 gathering of the year over every company against its floor: per company one
 // aggregate query by party over the year's VAT lines, above the threshold. Each company
-// declares its forty parties, purchases and sales.
+// declares the sales of its forty parties (the fixture's purchases carry no invoice base).
 void Generacion347(benchmark::State &state)
 {
     const Motor motor = motorDe(state);

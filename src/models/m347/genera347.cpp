@@ -543,17 +543,7 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     s << QStringLiteral(", ") << kCriterioCaja;
     if (!compras) {
         // Cash received this year (for operations of this year or the last), above 6000.
-        if (partido) {
-            s << QStringLiteral(", 0 AS efectivo");
-        } else {
-            s << QStringLiteral(", (SELECT CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
-              << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END FROM ") << cat << QStringLiteral(".diario e INNER JOIN ") << cat
-              << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE m.may_nif = COALESCE(alq.nif, imp.nif, cp.nif)"
-                                " AND COALESCE(e.dia_efect, '') = 'S'");
-            enAno(s, QStringLiteral("e.dia_fecha"));
-            s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) IN (") << ligado(ano()) << QStringLiteral(", ") << ligado(ano() - 1)
-              << QStringLiteral(")) AS efectivo");
-        }
+        s << (partido ? QStringLiteral(", 0 AS efectivo") : QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo"));
     }
     s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
       << ligado(cuenta);
@@ -623,6 +613,16 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
 
     cajaContabilidad(s, empresa, compras, ordinario);
     s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
+    if (!compras && !partido) {
+        // Cash received this year (for operations of this year or the last) per party,
+        // above 6000: the journal read once for all the parties.
+        s << QStringLiteral(" LEFT JOIN (SELECT m.may_nif AS nif, CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
+          << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END AS efectivo FROM ") << cat << QStringLiteral(".diario e INNER JOIN ")
+          << cat << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE COALESCE(e.dia_efect, '') = 'S'");
+        enAno(s, QStringLiteral("e.dia_fecha"));
+        s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) IN (") << ligado(ano()) << QStringLiteral(", ") << ligado(ano() - 1)
+          << QStringLiteral(") GROUP BY m.may_nif) ef ON ef.nif = dc.dir_nif");
+    }
 
     QString suma = sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlq")) + QStringLiteral(" + ") + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))
                  + QStringLiteral(" + COALESCE(cp.TotImpCP, 0) + COALESCE(cp.TotImpCPAl, 0)");

@@ -565,6 +565,42 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
                            "8|C|77777777B|N||5000|5000|0|0|0"}));
 }
 
+// The cash collected from an accounting company's customers beside its sales: this
+// year's and last year's operations summed per party, shown only above 6000; older
+// operations and a split year leave it at 0.
+TEST_P(Genera347, ContabilidadCobrosEnEfectivoDeLasVentas)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int asiento = 0;
+    for (const char *nif : {"11111111H", "23456789D", "99999999R"})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia) "
+                                          "VALUES (2021, ?, 1, '47700000', '2021-02-01', ?, 'ES', 1, 5000, 1050, 0, 21, 1, 1, '01', '', '', "
+                                          "'', 'N')"),
+                           {++asiento, QLatin1String(nif)}, c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('43000001', '11111111H', 'ES'), "
+                                      "('43000002', '23456789D', 'ES'), ('43000003', '99999999R', 'ES')"),
+                       c);
+    const auto cobro = [&](const char *cuenta, double importe, int ejercicio) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
+                                          "dia_ejerefect, dia_cen) VALUES (2021, ?, 1, ?, '2021-05-05', ?, 'S', ?, 1)"),
+                           {++asiento, QLatin1String(cuenta), importe, ejercicio}, c);
+    };
+    cobro("43000001", 4000, 2021);
+    cobro("43000001", 2000.01, 2020);
+    cobro("43000002", 6000, 2021);
+    cobro("43000003", 7000, 2019);
+    EXPECT_EQ(nifs(Gen347::ConsultaVentasContabilidad(1, false, true)),
+              (QStringList{"11111111H|6000.01", "23456789D|0.00", "99999999R|0.00"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaVentasContabilidad(1, true, true)),
+              (QStringList{"11111111H|0.00", "23456789D|0.00", "99999999R|0.00"}));
+}
+
 // Reverse-charge leases of the accounting program are declared in both editions: a
 // company whose only party is such a lease gets its record and no marker; beside an
 // ordinary reverse charge each gets a record of its own.
