@@ -19,6 +19,9 @@
 
 #include <QFile>
 
+#include <optional>
+#include <utility>
+
 namespace Gen347 {
 
 namespace {
@@ -513,6 +516,63 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
       << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif) cp ON cp.nif = n.nif");
 }
 
+// Text columns of an empty part, by name.
+QString vacias(const QString &nombres)
+{
+    QStringList l;
+    for (const QString &n : nombres.split(QStringLiteral(", ")))
+        l << QStringLiteral("CAST(NULL AS VARCHAR(20)) AS ") + n;
+    return l.join(QStringLiteral(", "));
+}
+
+// Whether the company's VAT book holds, in the year, lease lines and lines under the
+// cash criterion (first key "07"), per side: one pass over the journal, kept for the
+// company being generated; a part without such lines is left out of the statements.
+struct PartesDelAno {
+    bool arrendamientoCompras = true, arrendamientoVentas = true, cajaCompras = true, cajaVentas = true;
+};
+std::optional<std::pair<long, PartesDelAno>> partesEmpresa;
+
+PartesDelAno leePartesDelAno(long empresa)
+{
+    const QString cuenta = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3)");
+    Sentencia s;
+    s << QStringLiteral("SELECT ") << cuenta << QStringLiteral(" AS cuenta, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
+      << arrendamientoContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ")
+      << arrendamientoContabilidad(false) << QStringLiteral(") THEN 1 ELSE 0 END) AS alq, MAX(CASE WHEN ") << e(k1)
+      << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja FROM ") << catalogo(empresa) << QStringLiteral(".diario d WHERE ") << cuenta
+      << QStringLiteral(" IN ('472', '477')");
+    enAno(s);
+    s << QStringLiteral(" GROUP BY ") << cuenta;
+    PartesDelAno p;
+    p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = false;
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const bool compras = texto(rs, QStringLiteral("cuenta")) == QLatin1String("472");
+        (compras ? p.arrendamientoCompras : p.arrendamientoVentas) = numero(rs, QStringLiteral("alq")) != 0;
+        (compras ? p.cajaCompras : p.cajaVentas) = numero(rs, QStringLiteral("caja")) != 0;
+    }
+    ModSQL::CierraRs(rs);
+    return p;
+}
+
+PartesDelAno partesDelAno(long empresa)
+{
+    if (partesEmpresa && partesEmpresa->first == empresa)
+        return partesEmpresa->second;
+    return leePartesDelAno(empresa);
+}
+
+// The company's parts read once for its statements, forgotten at the end of its generation.
+class PartesDeLaEmpresa {
+public:
+    explicit PartesDeLaEmpresa(long empresa) { partesEmpresa.emplace(empresa, leePartesDelAno(empresa)); }
+    ~PartesDeLaEmpresa() { partesEmpresa.reset(); }
+    PartesDeLaEmpresa(const PartesDeLaEmpresa &) = delete;
+    PartesDeLaEmpresa &operator=(const PartesDeLaEmpresa &) = delete;
+};
+
 // The purchases or sales statement of the VAT book, ordinary or the travel agency's.
 Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamientos, bool partido, bool ordinario)
 {
@@ -550,32 +610,42 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     enAno(s);
     s << QStringLiteral(") n");
 
-    // Leases of business premises.
-    s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
-    if (compras) {
-        s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) "
-                                         "ELSE 0 END"),
-                          QStringLiteral("TotAlq"))
-          << QStringLiteral(", ")
-          << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
-                          QStringLiteral("TotAlqISP"));
+    // Leases of business premises (none in the year: the part is empty).
+    const PartesDelAno partes = partesDelAno(empresa);
+    if (compras ? partes.arrendamientoCompras : partes.arrendamientoVentas) {
+        s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
+        if (compras) {
+            s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) "
+                                             "ELSE 0 END"),
+                              QStringLiteral("TotAlq"))
+              << QStringLiteral(", ")
+              << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                              QStringLiteral("TotAlqISP"));
+        } else {
+            s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"), QStringLiteral("TotAlq"));
+        }
+        s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kMarca347;
+        enAno(s);
+        s << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << arrendamientoContabilidad(compras);
+        if (compras) {
+            s << kSin08;
+            if (!incluirArrendamientos)
+                sinRetencion(s, cat, QStringLiteral("4751"));
+        } else {
+            s << marcaI << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
+            sinRetencion(s, cat, QStringLiteral("473"));
+        }
+        if (e20)
+            s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
+        s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") alq ON alq.nif = n.nif");
     } else {
-        s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"), QStringLiteral("TotAlq"));
+        s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
+                                                           + (compras ? QString() : QStringLiteral(", dia_clregesp")))
+          << QStringLiteral(", ") << cero(QStringLiteral("TotAlq"));
+        if (compras)
+            s << QStringLiteral(", ") << cero(QStringLiteral("TotAlqISP"));
+        s << QStringLiteral(" WHERE 1 = 0) alq ON alq.nif = n.nif");
     }
-    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kMarca347;
-    enAno(s);
-    s << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << arrendamientoContabilidad(compras);
-    if (compras) {
-        s << kSin08;
-        if (!incluirArrendamientos)
-            sinRetencion(s, cat, QStringLiteral("4751"));
-    } else {
-        s << marcaI << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
-        sinRetencion(s, cat, QStringLiteral("473"));
-    }
-    if (e20)
-        s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
-    s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") alq ON alq.nif = n.nif");
 
     // The other operations.
     s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
@@ -611,7 +681,14 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
         s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
     s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") imp ON imp.nif = n.nif");
 
-    cajaContabilidad(s, empresa, compras, ordinario);
+    if (compras ? partes.cajaCompras : partes.cajaVentas) {
+        cajaContabilidad(s, empresa, compras, ordinario);
+    } else {
+        // No line of the year under the cash criterion: the part is empty.
+        s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
+                                                           + (compras ? QString() : QStringLiteral(", dia_clregesp")))
+          << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = n.nif");
+    }
     s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
     if (!compras && !partido) {
         // Cash received this year (for operations of this year or the last) per party,
@@ -1278,6 +1355,7 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
             if (es2020())
                 AsignaPaisEspana(empresa);
             MarcaAsientosEfectivo(empresa);
+            const PartesDeLaEmpresa partes(empresa);
             recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, true), true, false, false, true,
                    QStringLiteral("A"), nada, filtroCompra);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), nada,
