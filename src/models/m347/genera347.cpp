@@ -525,11 +525,14 @@ QString vacias(const QString &nombres)
     return l.join(QStringLiteral(", "));
 }
 
-// Whether the company's VAT book holds, in the year, lease lines and lines under the
-// cash criterion (first key "07"), per side: one pass over the journal, kept for the
-// company being generated; a part without such lines is left out of the statements.
+// Whether the company's VAT book holds, in the year, lease lines, lines under the cash
+// criterion (first key "07") and the travel agency's lines, per side: one pass over
+// the journal, kept for the company being generated; a part without such lines is
+// left out of the statements, and the travel agency's statement of a side without
+// its lines is not run (each of its parts holds only such lines).
 struct PartesDelAno {
     bool arrendamientoCompras = true, arrendamientoVentas = true, cajaCompras = true, cajaVentas = true;
+    bool agenciaCompras = true, agenciaVentas = true;
 };
 std::optional<std::pair<long, PartesDelAno>> partesEmpresa;
 
@@ -540,18 +543,21 @@ PartesDelAno leePartesDelAno(long empresa)
     s << QStringLiteral("SELECT ") << cuenta << QStringLiteral(" AS cuenta, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << arrendamientoContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ")
       << arrendamientoContabilidad(false) << QStringLiteral(") THEN 1 ELSE 0 END) AS alq, MAX(CASE WHEN ") << e(k1)
-      << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja FROM ") << catalogo(empresa) << QStringLiteral(".diario d WHERE ") << cuenta
+      << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
+      << agenciaContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ") << agenciaContabilidad(false)
+      << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia FROM ") << catalogo(empresa) << QStringLiteral(".diario d WHERE ") << cuenta
       << QStringLiteral(" IN ('472', '477')");
     enAno(s);
     s << QStringLiteral(" GROUP BY ") << cuenta;
     PartesDelAno p;
-    p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = false;
+    p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = p.agenciaCompras = p.agenciaVentas = false;
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     for (; !rs.Eof(); rs.MoveNext()) {
         const bool compras = texto(rs, QStringLiteral("cuenta")) == QLatin1String("472");
         (compras ? p.arrendamientoCompras : p.arrendamientoVentas) = numero(rs, QStringLiteral("alq")) != 0;
         (compras ? p.cajaCompras : p.cajaVentas) = numero(rs, QStringLiteral("caja")) != 0;
+        (compras ? p.agenciaCompras : p.agenciaVentas) = numero(rs, QStringLiteral("agencia")) != 0;
     }
     ModSQL::CierraRs(rs);
     return p;
@@ -1360,16 +1366,18 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
                    QStringLiteral("A"), nada, filtroCompra);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), nada,
                    todas);
-            recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, false), true, false, false, true,
-                   QStringLiteral("G"), nada, filtroCompra);
+            if (partesDelAno(empresa).agenciaCompras)
+                recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, false), true, false, false, true,
+                       QStringLiteral("G"), nada, filtroCompra);
             recoge(empresa, ConsultaVentasContabilidad(empresa, partido, true), false, false, false, true, QStringLiteral("B"), nada,
                    filtroVenta);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), nada,
                    todas);
             if (!partido)
                 recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, true, QStringLiteral("B"), nada, todas);
-            recoge(empresa, ConsultaVentasContabilidad(empresa, partido, false), false, false, false, true, QStringLiteral("F"), nada,
-                   todas);
+            if (partesDelAno(empresa).agenciaVentas)
+                recoge(empresa, ConsultaVentasContabilidad(empresa, partido, false), false, false, false, true, QStringLiteral("F"),
+                       nada, todas);
             subvenciones(empresa, true, nada);
             recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, filtroVenta);
         } else {

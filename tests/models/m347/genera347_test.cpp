@@ -565,6 +565,32 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
                            "8|C|77777777B|N||5000|5000|0|0|0"}));
 }
 
+// An accounting company whose only sales are a lease of business premises (first key
+// "11") and a travel agency's sale (first key "05"): both recorded by the whole run,
+// the agency's under key F after the lease.
+TEST_P(Genera347, ContabilidadSoloArrendamientoYAgenciaEnVentas)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    const auto venta = [&](int asiento, const char *nif, double base, const char *r1) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia) "
+                                          "VALUES (2021, ?, 1, '47700000', '2021-02-01', ?, 'ES', 1, ?, 0, 0, 21, 1, 1, ?, '', '', '', 'N')"),
+                           {asiento, QLatin1String(nif), base, QLatin1String(r1)}, c);
+    };
+    venta(1, "23456789D", 5000, "11");
+    venta(2, "11111111H", 4000, "05");
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t")),
+              (QStringList{"1|B|23456789D|S|5000|5000|0|0|0", "2|F|11111111H|N|4000|4000|0|0|0"}));
+}
+
 // The cash collected from an accounting company's customers beside its sales: this
 // year's and last year's operations summed per party, shown only above 6000; older
 // operations and a split year leave it at 0.
