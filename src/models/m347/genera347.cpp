@@ -57,13 +57,22 @@ double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero
 
 // --- Pieces of the statements ------------------------------------------------------------
 QString trimestre(const QString &fecha) { return QStringLiteral("((") + Dialecto::mes(conn(), fecha) + QStringLiteral(" - 1) / 3 + 1)"); }
-// The sum of an expression over the lines of quarter q, named as given.
+// The sum of an expression over the lines of quarter q, named as given; the lines are
+// those of the year, their quarter told by the dates it starts on (cheaper per line
+// than the month of the date, which each of the sums would work out again).
 QString porTrimestre(const QString &expr, const QString &nombre, const QString &fecha = QStringLiteral("d.dia_fecha"))
 {
+    const auto inicio = [&](int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); };
     QStringList l;
-    for (int q = 1; q <= 4; ++q)
-        l << QStringLiteral("SUM(CASE WHEN ") + trimestre(fecha) + QStringLiteral(" = ") + QString::number(q) + QStringLiteral(" THEN ")
-                 + expr + QStringLiteral(" ELSE 0 END) AS ") + nombre + QString::number(q);
+    for (int q = 1; q <= 4; ++q) {
+        QString en;
+        if (q > 1)
+            en = fecha + QStringLiteral(" >= ") + inicio(q);
+        if (q < 4)
+            en += (en.isEmpty() ? QString() : QStringLiteral(" AND ")) + fecha + QStringLiteral(" < ") + inicio(q + 1);
+        l << QStringLiteral("SUM(CASE WHEN ") + en + QStringLiteral(" THEN ") + expr + QStringLiteral(" ELSE 0 END) AS ") + nombre
+                 + QString::number(q);
+    }
     return l.join(QStringLiteral(", "));
 }
 // A money amount as the threshold compares it: rounded to four decimals.
