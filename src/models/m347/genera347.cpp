@@ -547,17 +547,19 @@ std::optional<std::pair<long, PartesDelAno>> partesEmpresa;
 
 PartesDelAno leePartesDelAno(long empresa)
 {
-    const QString cuenta = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3)");
+    // The conditions asked of each combination of account and keys of the year, not of each line.
+    const QString cuenta = QStringLiteral("d.cuenta");
     Sentencia s;
     s << QStringLiteral("SELECT ") << cuenta << QStringLiteral(" AS cuenta, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << arrendamientoContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ")
       << arrendamientoContabilidad(false) << QStringLiteral(") THEN 1 ELSE 0 END) AS alq, MAX(CASE WHEN ") << e(k1)
       << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << agenciaContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ") << agenciaContabilidad(false)
-      << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia FROM ") << catalogo(empresa) << QStringLiteral(".diario d WHERE ") << cuenta
-      << QStringLiteral(" IN ('472', '477')");
+      << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 3) AS cuenta, d.dia_clregesp AS dia_clregesp, "
+                        "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2 FROM ")
+      << catalogo(empresa) << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
     enAno(s);
-    s << QStringLiteral(" GROUP BY ") << cuenta;
+    s << QStringLiteral(") d GROUP BY ") << cuenta;
     PartesDelAno p;
     p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = p.agenciaCompras = p.agenciaVentas = false;
     Recordset rs;
