@@ -251,8 +251,9 @@ struct Escala {
         // A connection of the runs before may still read from before these writes.
         Conexiones::cierraTodas();
     }
-    // For the 347: each VAT line gets one of forty parties' NIF (not a company's), each party in the address
-    // book, and the companies' activity files the 347. Done once, after the 303's runs, which do not read them.
+    // For the 347: each VAT line gets one of forty parties' NIF (not a company's) and the general regime's
+    // key ("01", as the accounting program stores it), each party in the address book, and the companies'
+    // activity files the 347. Done once, after the 303's runs, which do not read them.
     void anadeTerceros()
     {
         if (conTerceros)
@@ -270,7 +271,7 @@ struct Escala {
                                .arg(kAno()),
                            db->conn(QStringLiteral("zavoruzadi")));
         for (int emp = 1; emp <= empresas; ++emp) {
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_nif = 'T' || CAST(dia_asien % 40 AS VARCHAR(10)) "
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_clregesp = '01', dia_nif = 'T' || CAST(dia_asien % 40 AS VARCHAR(10)) "
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477')"),
                                diario(emp));
             if (motor == Motor::PostgreSQL)
@@ -648,9 +649,8 @@ void Generacion111Diario(benchmark::State &state)
 }
 
 // The 347 gathering of the year over every company against its floor: per company one
-// aggregate query by party over the year's VAT lines, above the threshold. On this
-// fixture the gathering records no party (each company gets its own row without parties):
-// the figure is that of the gathering's statements over the journal.
+// aggregate query by party over the year's VAT lines, above the threshold. Each company
+// declares the sales of its forty parties (the fixture's purchases carry no invoice base).
 void Generacion347(benchmark::State &state)
 {
     const Motor motor = motorDe(state);

@@ -31,14 +31,20 @@ QString enUe(const Peticion349 &p)
     return QStringLiteral("d1.dir_pair IN (%1)").arg(PaisesUE::ListaSql(PaisesUE::CodigosDelAno(anyo)));
 }
 
-// Date and centre range of the journal lines.
-void rango(Sentencia &s, const Peticion349 &p, const QString &conn)
+// Date and centre range of the journal lines; the conditions `antes`, when given, are
+// tested before the centre's text is made.
+void rango(Sentencia &s, const Peticion349 &p, const QString &conn, const QString &antes = QString())
 {
-    s << QStringLiteral(" WHERE diario.dia_fecha BETWEEN ") << ligado(p.desde) << QStringLiteral(" AND ") << ligado(p.hasta);
+    s << QStringLiteral(" WHERE diario.dia_fecha BETWEEN ") << ligado(p.desde) << QStringLiteral(" AND ") << ligado(p.hasta) << antes;
     s << QStringLiteral(" AND ") << Dialecto::aTexto(conn, QStringLiteral("diario.dia_cen")) << QStringLiteral(" BETWEEN ")
       << ligado(p.centroDesde);
     s << QStringLiteral(" AND ") << ligado(p.centroHasta);
 }
+
+// The declarable intra-EU lines of the accounting program's journal.
+const QString kIntraContabilidad = QStringLiteral(
+    " AND ((SUBSTR(diario.dia_cuent, 1, 3) = '472' AND COALESCE(diario.dia_intra, '') NOT IN ('','N','J')) "
+    "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' AND diario.dia_intra NOT IN ('','A','J','X','Z','N','I','O','R','F')))");
 
 // Opening and closing entries are left out; an entry without type is an ordinary one.
 const QString kNoAperturaCierre = QStringLiteral(
@@ -58,11 +64,8 @@ void diarioContabilidad(Sentencia &s, const Peticion349 &p, const QString &cat, 
       << QStringLiteral(" AS Tipo, '' AS PaisSus, '' AS Nifsus, '' AS NomSus FROM ") << cat
       << QStringLiteral(".diario diario LEFT JOIN zavoruzadi.dircon d1 ON diario.dia_nif = d1.dir_nif "
                         "AND diario.ndir = d1.dir_ndir");
-    rango(s, p, conn);
-    s << kNoAperturaCierre << QStringLiteral(" AND ") << enUe(p)
-      << QStringLiteral(" AND ((SUBSTR(diario.dia_cuent, 1, 3) = '472' AND COALESCE(diario.dia_intra, '') NOT IN ('','N','J')) "
-                        "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' "
-                        "AND diario.dia_intra NOT IN ('','A','J','X','Z','N','I','O','R','F')))");
+    rango(s, p, conn, kIntraContabilidad);
+    s << kNoAperturaCierre << QStringLiteral(" AND ") << enUe(p);
     if (sumado)
         s << QStringLiteral(" GROUP BY diario.dia_nif, d1.dir_pair, SUBSTR(diario.dia_cuent, 1, 3), diario.dia_intra, ") << n
           << QStringLiteral(" HAVING SUM(diario.dia_basei) <> 0");
@@ -174,12 +177,8 @@ QList<qint64> AsientosIntraSinNif349(const Peticion349 &p)
     Sentencia s;
     s << QStringLiteral("SELECT DISTINCT diario.dia_asien AS asiento FROM ") << Puente::CatalogoDiario(false, p.empresa)
       << QStringLiteral(".diario diario");
-    rango(s, p, conn);
-    s << kNoAperturaCierre
-      << QStringLiteral(" AND COALESCE(TRIM(diario.dia_nif), '') = ''"
-                        " AND ((SUBSTR(diario.dia_cuent, 1, 3) = '472' AND COALESCE(diario.dia_intra, '') NOT IN ('','N','J')) "
-                        "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' "
-                        "AND diario.dia_intra NOT IN ('','A','J','X','Z','N','I','O','R','F'))) ORDER BY diario.dia_asien");
+    rango(s, p, conn, QStringLiteral(" AND COALESCE(TRIM(diario.dia_nif), '') = ''") + kIntraContabilidad);
+    s << kNoAperturaCierre << QStringLiteral(" ORDER BY diario.dia_asien");
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn);
     for (; !rs.Eof(); rs.MoveNext())

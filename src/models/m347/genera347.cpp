@@ -19,6 +19,9 @@
 
 #include <QFile>
 
+#include <optional>
+#include <utility>
+
 namespace Gen347 {
 
 namespace {
@@ -54,13 +57,22 @@ double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero
 
 // --- Pieces of the statements ------------------------------------------------------------
 QString trimestre(const QString &fecha) { return QStringLiteral("((") + Dialecto::mes(conn(), fecha) + QStringLiteral(" - 1) / 3 + 1)"); }
-// The sum of an expression over the lines of quarter q, named as given.
+// The sum of an expression over the lines of quarter q, named as given; the lines are
+// those of the year, their quarter told by the dates it starts on (cheaper per line
+// than the month of the date, which each of the sums would work out again).
 QString porTrimestre(const QString &expr, const QString &nombre, const QString &fecha = QStringLiteral("d.dia_fecha"))
 {
+    const auto inicio = [&](int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); };
     QStringList l;
-    for (int q = 1; q <= 4; ++q)
-        l << QStringLiteral("SUM(CASE WHEN ") + trimestre(fecha) + QStringLiteral(" = ") + QString::number(q) + QStringLiteral(" THEN ")
-                 + expr + QStringLiteral(" ELSE 0 END) AS ") + nombre + QString::number(q);
+    for (int q = 1; q <= 4; ++q) {
+        QString en;
+        if (q > 1)
+            en = fecha + QStringLiteral(" >= ") + inicio(q);
+        if (q < 4)
+            en += (en.isEmpty() ? QString() : QStringLiteral(" AND ")) + fecha + QStringLiteral(" < ") + inicio(q + 1);
+        l << QStringLiteral("SUM(CASE WHEN ") + en + QStringLiteral(" THEN ") + expr + QStringLiteral(" ELSE 0 END) AS ") + nombre
+                 + QString::number(q);
+    }
     return l.join(QStringLiteral(", "));
 }
 // A money amount as the threshold compares it: rounded to four decimals.
@@ -80,13 +92,17 @@ void actividad(Sentencia &s, long empresa, bool exclusion)
     s << QStringLiteral(")");
 }
 // The line's entry has no line on an account of the prefix in the year (with the
-// extra condition on that line, when given).
+// extra condition on that line, when given). The entries with such a line are read
+// once as a set: a subquery on the line's entry reads the whole journal again for
+// every line (the journal has no index on the entry). A line without entry number
+// has none.
 void sinRetencion(Sentencia &s, const QString &cat, const QString &prefijo, const QString &extra = QString())
 {
-    s << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") << cat << QStringLiteral(".diario w WHERE w.dia_asien = d.dia_asien AND SUBSTR(w.dia_cuent, 1, ")
-      << QString::number(prefijo.size()) << QStringLiteral(") = ") << ligado(prefijo);
+    s << QStringLiteral(" AND (d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM ") << cat
+      << QStringLiteral(".diario w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, ") << QString::number(prefijo.size())
+      << QStringLiteral(") = ") << ligado(prefijo);
     enAno(s, QStringLiteral("w.dia_fecha"));
-    s << extra << QStringLiteral(")");
+    s << extra << QStringLiteral("))");
 }
 const QString kOrdinarias = QStringLiteral(
     " AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
@@ -509,6 +525,71 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
       << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif) cp ON cp.nif = n.nif");
 }
 
+// Text columns of an empty part, by name.
+QString vacias(const QString &nombres)
+{
+    QStringList l;
+    for (const QString &n : nombres.split(QStringLiteral(", ")))
+        l << QStringLiteral("CAST(NULL AS VARCHAR(20)) AS ") + n;
+    return l.join(QStringLiteral(", "));
+}
+
+// Whether the company's VAT book holds, in the year, lease lines, lines under the cash
+// criterion (first key "07") and the travel agency's lines, per side: one pass over
+// the journal, kept for the company being generated; a part without such lines is
+// left out of the statements, and the travel agency's statement of a side without
+// its lines is not run (each of its parts holds only such lines).
+struct PartesDelAno {
+    bool arrendamientoCompras = true, arrendamientoVentas = true, cajaCompras = true, cajaVentas = true;
+    bool agenciaCompras = true, agenciaVentas = true;
+};
+std::optional<std::pair<long, PartesDelAno>> partesEmpresa;
+
+PartesDelAno leePartesDelAno(long empresa)
+{
+    // The conditions asked of each combination of account and keys of the year, not of each line.
+    const QString cuenta = QStringLiteral("d.cuenta");
+    Sentencia s;
+    s << QStringLiteral("SELECT ") << cuenta << QStringLiteral(" AS cuenta, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
+      << arrendamientoContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ")
+      << arrendamientoContabilidad(false) << QStringLiteral(") THEN 1 ELSE 0 END) AS alq, MAX(CASE WHEN ") << e(k1)
+      << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
+      << agenciaContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ") << agenciaContabilidad(false)
+      << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 3) AS cuenta, d.dia_clregesp AS dia_clregesp, "
+                        "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2 FROM ")
+      << catalogo(empresa) << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
+    enAno(s);
+    s << QStringLiteral(") d GROUP BY ") << cuenta;
+    PartesDelAno p;
+    p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = p.agenciaCompras = p.agenciaVentas = false;
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const bool compras = texto(rs, QStringLiteral("cuenta")) == QLatin1String("472");
+        (compras ? p.arrendamientoCompras : p.arrendamientoVentas) = numero(rs, QStringLiteral("alq")) != 0;
+        (compras ? p.cajaCompras : p.cajaVentas) = numero(rs, QStringLiteral("caja")) != 0;
+        (compras ? p.agenciaCompras : p.agenciaVentas) = numero(rs, QStringLiteral("agencia")) != 0;
+    }
+    ModSQL::CierraRs(rs);
+    return p;
+}
+
+PartesDelAno partesDelAno(long empresa)
+{
+    if (partesEmpresa && partesEmpresa->first == empresa)
+        return partesEmpresa->second;
+    return leePartesDelAno(empresa);
+}
+
+// The company's parts read once for its statements, forgotten at the end of its generation.
+class PartesDeLaEmpresa {
+public:
+    explicit PartesDeLaEmpresa(long empresa) { partesEmpresa.emplace(empresa, leePartesDelAno(empresa)); }
+    ~PartesDeLaEmpresa() { partesEmpresa.reset(); }
+    PartesDeLaEmpresa(const PartesDeLaEmpresa &) = delete;
+    PartesDeLaEmpresa &operator=(const PartesDeLaEmpresa &) = delete;
+};
+
 // The purchases or sales statement of the VAT book, ordinary or the travel agency's.
 Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamientos, bool partido, bool ordinario)
 {
@@ -539,49 +620,49 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     s << QStringLiteral(", ") << kCriterioCaja;
     if (!compras) {
         // Cash received this year (for operations of this year or the last), above 6000.
-        if (partido) {
-            s << QStringLiteral(", 0 AS efectivo");
-        } else {
-            s << QStringLiteral(", (SELECT CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
-              << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END FROM ") << cat << QStringLiteral(".diario e INNER JOIN ") << cat
-              << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE m.may_nif = COALESCE(alq.nif, imp.nif, cp.nif)"
-                                " AND COALESCE(e.dia_efect, '') = 'S'");
-            enAno(s, QStringLiteral("e.dia_fecha"));
-            s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) IN (") << ligado(ano()) << QStringLiteral(", ") << ligado(ano() - 1)
-              << QStringLiteral(")) AS efectivo");
-        }
+        s << (partido ? QStringLiteral(", 0 AS efectivo") : QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo"));
     }
     s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
       << ligado(cuenta);
     enAno(s);
     s << QStringLiteral(") n");
 
-    // Leases of business premises.
-    s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
-    if (compras) {
-        s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) "
-                                         "ELSE 0 END"),
-                          QStringLiteral("TotAlq"))
-          << QStringLiteral(", ")
-          << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
-                          QStringLiteral("TotAlqISP"));
+    // Leases of business premises (none in the year: the part is empty).
+    const PartesDelAno partes = partesDelAno(empresa);
+    if (compras ? partes.arrendamientoCompras : partes.arrendamientoVentas) {
+        s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
+        if (compras) {
+            s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) "
+                                             "ELSE 0 END"),
+                              QStringLiteral("TotAlq"))
+              << QStringLiteral(", ")
+              << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                              QStringLiteral("TotAlqISP"));
+        } else {
+            s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"), QStringLiteral("TotAlq"));
+        }
+        s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kMarca347;
+        enAno(s);
+        s << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << arrendamientoContabilidad(compras);
+        if (compras) {
+            s << kSin08;
+            if (!incluirArrendamientos)
+                sinRetencion(s, cat, QStringLiteral("4751"));
+        } else {
+            s << marcaI << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
+            sinRetencion(s, cat, QStringLiteral("473"));
+        }
+        if (e20)
+            s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
+        s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") alq ON alq.nif = n.nif");
     } else {
-        s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"), QStringLiteral("TotAlq"));
+        s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
+                                                           + (compras ? QString() : QStringLiteral(", dia_clregesp")))
+          << QStringLiteral(", ") << cero(QStringLiteral("TotAlq"));
+        if (compras)
+            s << QStringLiteral(", ") << cero(QStringLiteral("TotAlqISP"));
+        s << QStringLiteral(" WHERE 1 = 0) alq ON alq.nif = n.nif");
     }
-    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kMarca347;
-    enAno(s);
-    s << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << arrendamientoContabilidad(compras);
-    if (compras) {
-        s << kSin08;
-        if (!incluirArrendamientos)
-            sinRetencion(s, cat, QStringLiteral("4751"));
-    } else {
-        s << marcaI << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
-        sinRetencion(s, cat, QStringLiteral("473"));
-    }
-    if (e20)
-        s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
-    s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") alq ON alq.nif = n.nif");
 
     // The other operations.
     s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
@@ -617,8 +698,25 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
         s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
     s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") imp ON imp.nif = n.nif");
 
-    cajaContabilidad(s, empresa, compras, ordinario);
+    if (compras ? partes.cajaCompras : partes.cajaVentas) {
+        cajaContabilidad(s, empresa, compras, ordinario);
+    } else {
+        // No line of the year under the cash criterion: the part is empty.
+        s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
+                                                           + (compras ? QString() : QStringLiteral(", dia_clregesp")))
+          << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = n.nif");
+    }
     s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
+    if (!compras && !partido) {
+        // Cash received this year (for operations of this year or the last) per party,
+        // above 6000: the journal read once for all the parties.
+        s << QStringLiteral(" LEFT JOIN (SELECT m.may_nif AS nif, CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
+          << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END AS efectivo FROM ") << cat << QStringLiteral(".diario e INNER JOIN ")
+          << cat << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE COALESCE(e.dia_efect, '') = 'S'");
+        enAno(s, QStringLiteral("e.dia_fecha"));
+        s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) IN (") << ligado(ano()) << QStringLiteral(", ") << ligado(ano() - 1)
+          << QStringLiteral(") GROUP BY m.may_nif) ef ON ef.nif = dc.dir_nif");
+    }
 
     QString suma = sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlq")) + QStringLiteral(" + ") + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))
                  + QStringLiteral(" + COALESCE(cp.TotImpCP, 0) + COALESCE(cp.TotImpCPAl, 0)");
@@ -1274,20 +1372,23 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
             if (es2020())
                 AsignaPaisEspana(empresa);
             MarcaAsientosEfectivo(empresa);
+            const PartesDeLaEmpresa partes(empresa);
             recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, true), true, false, false, true,
                    QStringLiteral("A"), nada, filtroCompra);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), nada,
                    todas);
-            recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, false), true, false, false, true,
-                   QStringLiteral("G"), nada, filtroCompra);
+            if (partesDelAno(empresa).agenciaCompras)
+                recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, false), true, false, false, true,
+                       QStringLiteral("G"), nada, filtroCompra);
             recoge(empresa, ConsultaVentasContabilidad(empresa, partido, true), false, false, false, true, QStringLiteral("B"), nada,
                    filtroVenta);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), nada,
                    todas);
             if (!partido)
                 recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, true, QStringLiteral("B"), nada, todas);
-            recoge(empresa, ConsultaVentasContabilidad(empresa, partido, false), false, false, false, true, QStringLiteral("F"), nada,
-                   todas);
+            if (partesDelAno(empresa).agenciaVentas)
+                recoge(empresa, ConsultaVentasContabilidad(empresa, partido, false), false, false, false, true, QStringLiteral("F"),
+                       nada, todas);
             subvenciones(empresa, true, nada);
             recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, filtroVenta);
         } else {

@@ -4,6 +4,8 @@
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
 
+#include <algorithm>
+
 namespace {
 const QString kTabla = QStringLiteral("mod349");
 }
@@ -77,6 +79,59 @@ void Cls349::Grabar()
         estado = QStringLiteral("UPDATE mod349 SET list = 'G' WHERE ");
     }
     estado += CondicionPeriodo(false, ps);
+    ModSQL::EjecutaSql(estado, ps, conn, true);
+}
+
+void Cls349::GrabarLineas(QList<Cls349> &lineas)
+{
+    if (lineas.isEmpty())
+        return;
+    const QString conn = Mmain::Valores().ConnModelos;
+    const Cls349 &primera = lineas.first();
+
+    ModSQL::Parametros pe;
+    Recordset presentada;
+    ModSQL::AbreRs(presentada,
+                   QStringLiteral("SELECT fecpres, csv FROM mod349 WHERE ") + primera.CondicionPeriodo(false, pe)
+                       + QStringLiteral(" AND list = 'T' LIMIT 1"),
+                   pe, conn);
+    const bool enviada = !presentada.Eof();
+    const Valor fecpres = enviada ? presentada.campo(QStringLiteral("fecpres")) : Valor::nulo();
+    const Valor csv = enviada ? presentada.campo(QStringLiteral("csv")) : Valor::nulo();
+    ModSQL::CierraRs(presentada);
+
+    ModSQL::Parametros pc;
+    const QString condicion = primera.CondicionPeriodo(false, pc);
+    int siguiente = ModSQL::SiguienteCodigo(conn, kTabla, QStringLiteral("b349_lin"), condicion, pc, 0, true).toInt();
+    if (siguiente <= 0)
+        siguiente = 1;
+    for (Cls349 &l : lineas)
+        l.NunLin = siguiente++;
+
+    // 24 values a line: 40 lines stay below the engines' smallest limit of bound values.
+    constexpr qsizetype kLineasPorSentencia = 40;
+    const TablaCampos<Cls349> &campos = CamposMod349();
+    for (qsizetype i = 0; i < lineas.size(); i += kLineasPorSentencia) {
+        const qsizetype fin = std::min(lineas.size(), i + kLineasPorSentencia);
+        ModSQL::Parametros p;
+        QString sql = TablaCampo::Insercion(kTabla, campos, lineas.at(i), lineas.at(i).edicion_, p);
+        const QString valores = sql.mid(sql.lastIndexOf(QStringLiteral(" VALUES ")) + 8);
+        for (qsizetype j = i + 1; j < fin; ++j) {
+            TablaCampo::Insercion(kTabla, campos, lineas.at(j), lineas.at(j).edicion_, p);
+            sql += QStringLiteral(", ") + valores;
+        }
+        ModSQL::EjecutaSql(sql, p, conn, true);
+    }
+
+    ModSQL::Parametros ps;
+    QString estado;
+    if (enviada) {
+        estado = QStringLiteral("UPDATE mod349 SET list = 'T', fecpres = ?, csv = ? WHERE ");
+        ps << fecpres.aVariant() << csv.aVariant();
+    } else {
+        estado = QStringLiteral("UPDATE mod349 SET list = 'G' WHERE ");
+    }
+    estado += primera.CondicionPeriodo(false, ps);
     ModSQL::EjecutaSql(estado, ps, conn, true);
 }
 

@@ -15,6 +15,7 @@
 #include "models/comun/clave_declaracion.h"
 #include "models/comun/tabla_campos.h"
 
+#include <QList>
 #include <QString>
 
 class Cls349 {
@@ -49,6 +50,10 @@ public:
     // and filing code when the period's AEAT file was written. A failed statement
     // takes the SQL-error path and throws ErrorSql; the state is not set then.
     void Grabar();
+    // Inserts new lines of one period at once, numbered on from the period's next
+    // number (NunLin of each set), several lines a statement, then sets the state of
+    // the period as Grabar does. Nothing without lines.
+    static void GrabarLineas(QList<Cls349> &lineas);
     // Locks ("S") or unlocks ("N") every line of the period; Bloqueado is true only
     // when a line was locked.
     void CambiarBloqueo(const QString &Estado);

@@ -152,7 +152,7 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
         s.anadeIncidencia(empresa, QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
         return false;
     }
-    int guardadas = 0;
+    QList<Cls349> lineas;
     try {
         Mmain::ConexionApp(empresa);
         ModComImpConKex::Peticion349 p;
@@ -191,8 +191,7 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             r.PaisSujeto = sustituto ? texto(rs, "PaisSus") : QString();
             r.NifSujeto = sustituto ? texto(rs, "Nifsus") : QString();
             r.NombreSujeto = sustituto ? texto(rs, "NomSus") : QString();
-            r.Grabar();
-            ++guardadas;
+            lineas << r;
         }
         ModSQL::CierraRs(rs);
         // Intra-EU lines that name no partner cannot be declared: the incident file says which.
@@ -206,7 +205,7 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             if (avisos)
                 *avisos = true;
         }
-        if (guardadas == 0) {
+        if (lineas.isEmpty()) {
             r.Pais = QStringLiteral("XX");
             r.Tipo = QStringLiteral("A");
             r.NifPer.clear();
@@ -215,8 +214,10 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             r.PaisSujeto.clear();
             r.NifSujeto.clear();
             r.NombreSujeto.clear();
-            r.Grabar();
+            lineas << r;
         }
+        // The lines and the period's state at once, in the company's transaction.
+        Cls349::GrabarLineas(lineas);
     } catch (const ErrorSql &) {
         // What was stored of a statement that could not be read whole goes with the
         // company's transaction (a part would be filed as if it were all).

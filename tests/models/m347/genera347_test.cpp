@@ -148,6 +148,27 @@ TEST_P(Genera347, FiltrosDeLasCompras)
     EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, true)).size(), 4);
 }
 
+// Lines without an entry number have no withholding line in their entry, beside
+// withholding lines without one too; an entry with a withholding line still keeps
+// its purchase or sale out.
+TEST_P(Genera347, ApuntesSinNumeroDeAsiento)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(90, "47200000", "22222222J", 4000, T1);
+    apunte(91, "47510000", "", 600, T1);
+    apunte(92, "47700000", "99999999R", 4000, T1);
+    apunte(93, "47300000", "", 100, T1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_asien = NULL WHERE dia_asien BETWEEN 90 AND 93"), diario());
+    apunte(3, "47200000", "33333333P", 4000, T2);
+    apunte(3, "47510000", "", 600, T2);
+    apunte(4, "47200000", "55555555K", 4000, T2);
+    apunte(5, "47700000", "23456789D", 4000, T2);
+    apunte(5, "47300000", "", 100, T2);
+    apunte(6, "47700000", "88888888Y", 4000, T2);
+    EXPECT_EQ(nifs(Gen347::ConsultaCompras(1, false)), (QStringList{"22222222J", "55555555K"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaVentas(1)), (QStringList{"88888888Y|0.00", "99999999R|0.00"}));
+}
+
 TEST_P(Genera347, FiltrosDeLasVentasYCobros)
 {
     Gen347::AmpliaTablaDiario(1);
@@ -542,6 +563,68 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
               (QStringList{"1|A|11111111H|N||3025|3025|0|0|0", "3|A|99999999R|S||3100|3100|0|0|0", "4|G|88888888Y|N||4000|0|4000|0|0",
                            "6|B|11111111H|N|S|3740|0|0|0|3630", "7|B|23456789D|N||3025|2420|0|605|0",
                            "8|C|77777777B|N||5000|5000|0|0|0"}));
+}
+
+// An accounting company whose only sales are a lease of business premises (first key
+// "11") and a travel agency's sale (first key "05"): both recorded by the whole run,
+// the agency's under key F after the lease.
+TEST_P(Genera347, ContabilidadSoloArrendamientoYAgenciaEnVentas)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    const auto venta = [&](int asiento, const char *nif, double base, const char *r1) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia) "
+                                          "VALUES (2021, ?, 1, '47700000', '2021-02-01', ?, 'ES', 1, ?, 0, 0, 21, 1, 1, ?, '', '', '', 'N')"),
+                           {asiento, QLatin1String(nif), base, QLatin1String(r1)}, c);
+    };
+    venta(1, "23456789D", 5000, "11");
+    venta(2, "11111111H", 4000, "05");
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t")),
+              (QStringList{"1|B|23456789D|S|5000|5000|0|0|0", "2|F|11111111H|N|4000|4000|0|0|0"}));
+}
+
+// The cash collected from an accounting company's customers beside its sales: this
+// year's and last year's operations summed per party, shown only above 6000; older
+// operations and a split year leave it at 0.
+TEST_P(Genera347, ContabilidadCobrosEnEfectivoDeLasVentas)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int asiento = 0;
+    for (const char *nif : {"11111111H", "23456789D", "99999999R"})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia) "
+                                          "VALUES (2021, ?, 1, '47700000', '2021-02-01', ?, 'ES', 1, 5000, 1050, 0, 21, 1, 1, '01', '', '', "
+                                          "'', 'N')"),
+                           {++asiento, QLatin1String(nif)}, c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('43000001', '11111111H', 'ES'), "
+                                      "('43000002', '23456789D', 'ES'), ('43000003', '99999999R', 'ES')"),
+                       c);
+    const auto cobro = [&](const char *cuenta, double importe, int ejercicio) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
+                                          "dia_ejerefect, dia_cen) VALUES (2021, ?, 1, ?, '2021-05-05', ?, 'S', ?, 1)"),
+                           {++asiento, QLatin1String(cuenta), importe, ejercicio}, c);
+    };
+    cobro("43000001", 4000, 2021);
+    cobro("43000001", 2000.01, 2020);
+    cobro("43000002", 6000, 2021);
+    cobro("43000003", 7000, 2019);
+    EXPECT_EQ(nifs(Gen347::ConsultaVentasContabilidad(1, false, true)),
+              (QStringList{"11111111H|6000.01", "23456789D|0.00", "99999999R|0.00"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaVentasContabilidad(1, true, true)),
+              (QStringList{"11111111H|0.00", "23456789D|0.00", "99999999R|0.00"}));
 }
 
 // Reverse-charge leases of the accounting program are declared in both editions: a

@@ -132,6 +132,25 @@ TEST_P(Genera349, LineasYClavesDeUnDiarioCalculadasAMano)
     EXPECT_EQ(guion.errores(), 0);
 }
 
+// A company with more operators than one statement writes: every line stored once,
+// numbered 1 to 81 in the order of the operators, the whole period "G".
+TEST_P(Genera349, MuchasLineasTodasGuardadas)
+{
+    const QString c = empresa(14);
+    QStringList esperadas;
+    for (int i = 1; i <= 81; ++i) {
+        const QString nif = QStringLiteral("FR%1").arg(i, 11, 10, QLatin1Char('0'));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pair) "
+                                          "VALUES (?, 1, ?, '', '', 'FR')"),
+                           {nif, QStringLiteral("CLIENTE %1").arg(i)}, zav());
+        apunte(c, "47700000", nif, "E", 10 * i);
+        esperadas << QStringLiteral("%1|E|FR|%2|CLIENTE %1|%3|||||G|N").arg(i).arg(nif).arg(10 * i);
+    }
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(14, 14, 1, "T")));
+    EXPECT_EQ(lineas(14, 1, "T", columnas()), esperadas);
+    EXPECT_EQ(historia(), QStringList{"GEN14/1"});
+}
+
 // Intra-EU lines that name no partner cannot be declared: the incident file names
 // their entries (the declarable keys of the period only), the rest is declared.
 TEST_P(Genera349, LasOperacionesIntracomunitariasSinNifSeNombranEnLasIncidencias)
