@@ -352,6 +352,10 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
                + (v.Apli == QLatin1String("C") ? QStringLiteral("CONTABILIDAD") : QStringLiteral("ESTIMACIÓN")));
     AnadeAviso(QStringLiteral(" "));
     AnadeAviso(QStringLiteral(" "));
+    // Once per run, outside the companies' transactions: the table's newer columns, and
+    // whether there is a 347 table to read the obligation from.
+    ActualizaTablaMod390();
+    const bool hay347 = ModSQL::ExisteTabla(QStringLiteral("mod347"), QStringLiteral("emp"), v.ConnModelos);
 
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
     bool resultado = true;
@@ -378,7 +382,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
         // is left as it was and said in the report (the error window has shown the
         // statement); the run goes on with the next one.
         ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
-                                             [&] { GeneraModelo390Empresa(empresas, emp); },
+                                             [&] { GeneraModelo390Empresa(empresas, emp, hay347); },
                                              [](const ErrorSql &e) {
                                                  aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
                                                        + e.descripcion());
@@ -404,7 +408,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     return resultado;
 }
 
-void GeneraModelo390Empresa(const Recordset &rs, long emp)
+void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
@@ -413,7 +417,6 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
     NumLineaAgr = 1;
     bool hay303 = false;
     QString marcaDevMen, tipoResultado, devMenUltimo;
-    ActualizaTablaMod390();
     // Lines left by an earlier return whose row is gone would count in box 74.
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"), {ano, qint64(emp), v.Apli},
                        v.ConnModelos, true);
@@ -534,7 +537,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
     }
 
     // The 347 obligation: a declared party other than the company's own marker row.
-    if (ModSQL::ExisteTabla(QStringLiteral("mod347"), QStringLiteral("emp"), v.ConnModelos)) {
+    if (hay347) {
         if (ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
                                                   "AND b347_cod <> 999999"),
                                    {qint64(emp), v.Apli, ano}, v.ConnModelos))
