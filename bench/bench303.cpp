@@ -596,8 +596,13 @@ double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QStrin
 }
 
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
-// they are not stored) against its floor: per company one aggregate query over its
-// stored 303 returns of the year, on the same connection.
+// they are not stored) against its floor: per company, in its own transaction on the
+// models' connection, one aggregate query over its stored 303 returns of the year that
+// writes its sums as the company's 390 row; commit. A plain aggregate alone would leave
+// out the save and the commit, which a generation of one row per company must do and
+// which are most of its cost. The floor writes into a table of the same columns as
+// Mod390, dropped after the run, so that the generation finds its own table as it would
+// be (emptied).
 void Generacion390(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -615,14 +620,24 @@ void Generacion390(benchmark::State &state)
     p.mensu = QStringLiteral("A");
     p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' AND emp_cod BETWEEN ? AND ? ORDER BY emp_cod");
     p.parametrosEmpresas = {qint64(1), qint64(9999)};
+    // The 390's table gains its newer columns before the floor's copy is made of it.
+    Gen390::ActualizaTablaMod390();
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS suelo390"), m);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE suelo390 AS SELECT * FROM mod390 WHERE 1 = 0"), m);
     ContraSuelo(
         state, e, QStringLiteral("mod390"), "declaraciones",
         [&](int emp) {
-            return SumaColumna(QStringLiteral("SELECT SUM(c01), SUM(c03), SUM(cbiva21), SUM(cciva21), SUM(ingre) FROM mod303 "
-                                              "WHERE ano = ? AND apli = 'C' AND emp = ?"),
-                               {kAno(), emp}, m, 4);
+            ModSQL::Transaccion t({m});
+            const int filas = ModSQL::EjecutaSql(
+                QStringLiteral("INSERT INTO suelo390 (ano, apli, emp, cif, c01, c02, b390_rob21, b390_roc21, c95) "
+                               "SELECT ano, apli, emp, MIN(cif), SUM(c01), SUM(c03), SUM(cbiva21), SUM(cciva21), SUM(ingre) "
+                               "FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ? GROUP BY ano, apli, emp"),
+                {kAno(), emp}, m);
+            t.confirma();
+            return double(filas);
         },
         [&] { Gen390::GeneraModelo390(p); });
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE suelo390"), m);
 }
 
 // The 111 of the first quarter from the journals' withholding lines against its floor:
