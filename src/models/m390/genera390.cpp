@@ -421,11 +421,13 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"), {ano, qint64(emp), v.Apli},
                        v.ConnModelos, true);
 
-    // The year's 303 returns in calendar order: a quarter by its last month.
+    // The year's 303 returns in calendar order (a quarter by its last month), each whole in
+    // one read.
     Recordset lista;
     ModSQL::AbreRs(lista,
-                   QStringLiteral("SELECT per, cif, ndir, mensu, devmen FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
-                                  "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END"),
+                   QStringLiteral("SELECT devmen AS clave_devmen, ") + Cls303::SeleccionDeclaraciones(Edition::actual()).mid(7)
+                       + QStringLiteral(" WHERE ano = ? AND emp = ? AND apli = ? "
+                                        "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END"),
                    {ano, qint64(emp), v.Apli}, v.ConnModelos);
 
     Cls390 r;
@@ -440,10 +442,12 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
     double ultimoIngreso = 0;
     Cls303 p;
     for (; !lista.Eof(); lista.MoveNext()) {
-        const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("per"))).aNumero());
-        const QString mensu = texto(lista, "mensu");
-        const QString devmen = texto(lista, "devmen");
-        p.DatosPeriodo(int(emp), per, mensu, true);
+        const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("clave_per"))).aNumero());
+        const QString mensu = texto(lista, "clave_mensu");
+        const QString devmen = texto(lista, "clave_devmen");
+        p.Emp = int(emp);
+        p.Per = per;
+        p.CargaFila(lista, true);
         hay303 = true;
         if (regimen == QLatin1String("B"))
             suma(r, p, kBienesUsados);
