@@ -598,8 +598,8 @@ double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QStrin
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
 // they are not stored) against its floor: per company, in its own transaction on the
 // models' connection, one aggregate query over its stored 303 returns of the year that
-// writes their sums as the company's 390 row (every box column the two tables share by
-// name, as wide as the generation's row nearly); commit. A plain aggregate alone would
+// writes their sums as the company's 390 row (the box columns the two tables share by
+// name, some seventy, counted in cajas_suelo); commit. A plain aggregate alone would
 // leave out the save and the commit, which a generation of one row per company must do
 // and which are most of its cost. The floor writes into a table of the same columns as
 // Mod390, dropped after the run, so that the generation finds its own table as it would
