@@ -542,12 +542,19 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
 
     // The 347 obligation: a declared party other than the company's own marker row.
     if (hay347) {
-        if (ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
-                                                  "AND b347_cod <> 999999"),
-                                   {qint64(emp), v.Apli, ano}, v.ConnModelos))
+        // Both questions in one statement, each stopping at its first row.
+        Recordset rs347;
+        ModSQL::AbreRs(rs347,
+                       QStringLiteral("SELECT (SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
+                                      "AND b347_cod <> 999999 LIMIT 1) AS declarados, "
+                                      "(SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? LIMIT 1) AS generado"),
+                       {qint64(emp), v.Apli, ano, qint64(emp), v.Apli, ano}, v.ConnModelos);
+        const bool declarados = !rs347.Eof() && !rs347.campo(QStringLiteral("declarados")).esNulo();
+        const bool generado = !rs347.Eof() && !rs347.campo(QStringLiteral("generado")).esNulo();
+        ModSQL::CierraRs(rs347);
+        if (declarados)
             r.T27 = QStringLiteral("X");
-        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ?"),
-                                    {qint64(emp), v.Apli, ano}, v.ConnModelos))
+        if (!generado)
             aviso(QStringLiteral("-La empresa no tiene generado el 347 revise la casilla operaciones con terceras personas"));
     }
 
