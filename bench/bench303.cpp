@@ -597,8 +597,14 @@ double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QStrin
 }
 
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
-// they are not stored) against its floor: per company one aggregate query over its
-// stored 303 returns of the year, on the same connection.
+// they are not stored) against its floor: per company, in its own transaction on the
+// models' connection, one aggregate query over its stored 303 returns of the year that
+// writes their sums as the company's 390 row (the box columns the two tables share by
+// name, some seventy, counted in cajas_suelo); commit. A plain aggregate alone would
+// leave out the save and the commit, which a generation of one row per company must do
+// and which are most of its cost. The floor writes into a table of the same columns as
+// Mod390, dropped after the run, so that the generation finds its own table as it would
+// be (emptied).
 void Generacion390(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -616,14 +622,40 @@ void Generacion390(benchmark::State &state)
     p.mensu = QStringLiteral("A");
     p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' AND emp_cod BETWEEN ? AND ? ORDER BY emp_cod");
     p.parametrosEmpresas = {qint64(1), qint64(9999)};
+    // The 390's table gains its newer columns before the floor's copy is made of it.
+    Gen390::ActualizaTablaMod390();
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS suelo390"), m);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE suelo390 AS SELECT * FROM mod390 WHERE 1 = 0"), m);
+    QStringList cajas, sumas;
+    {
+        Recordset a, b;
+        ModSQL::AbreRs(a, QStringLiteral("SELECT * FROM mod390 WHERE 1 = 0"), {}, m);
+        ModSQL::AbreRs(b, QStringLiteral("SELECT * FROM mod303 WHERE 1 = 0"), {}, m);
+        static const QRegularExpression caja(QStringLiteral("^c\\d+$"));
+        for (int i = 0; i < a.numCampos(); ++i) {
+            const QString c = a.nombreCampo(i).toLower();
+            if (caja.match(c).hasMatch() && b.tieneCampo(c)) {
+                cajas << c;
+                sumas << QStringLiteral("SUM(%1)").arg(c);
+            }
+        }
+        ModSQL::CierraRs(a);
+        ModSQL::CierraRs(b);
+    }
+    const QString escribe = QStringLiteral("INSERT INTO suelo390 (ano, apli, emp, cif, %1) SELECT ano, apli, emp, MIN(cif), %2 "
+                                           "FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ? GROUP BY ano, apli, emp")
+                                .arg(cajas.join(QStringLiteral(", ")), sumas.join(QStringLiteral(", ")));
     ContraSuelo(
         state, e, QStringLiteral("mod390"), "declaraciones",
         [&](int emp) {
-            return SumaColumna(QStringLiteral("SELECT SUM(c01), SUM(c03), SUM(cbiva21), SUM(cciva21), SUM(ingre) FROM mod303 "
-                                              "WHERE ano = ? AND apli = 'C' AND emp = ?"),
-                               {kAno(), emp}, m, 4);
+            ModSQL::Transaccion t({m});
+            const int filas = ModSQL::EjecutaSql(escribe, {kAno(), emp}, m);
+            t.confirma();
+            return double(filas);
         },
         [&] { Gen390::GeneraModelo390(p); });
+    state.counters["cajas_suelo"] = double(cajas.size());
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE suelo390"), m);
 }
 
 // The 111 of the first quarter from the journals' withholding lines against its floor:

@@ -35,21 +35,50 @@ QString sumaRedondeada(std::initializer_list<const char *> columnas, const char 
     return QStringLiteral("SUM(") + t.join(QLatin1Char('+')) + QStringLiteral(") AS ") + QLatin1String(alias);
 }
 
+// SUM(COALESCE(a,0) + COALESCE(b,0) ...), each term optionally under a condition.
+QString sumaNula(std::initializer_list<const char *> columnas, const QString &condicion = QString())
+{
+    QStringList t;
+    for (const char *c : columnas)
+        t << QStringLiteral("COALESCE(%1,0)").arg(QLatin1String(c));
+    const QString suma = t.join(QLatin1Char('+'));
+    return condicion.isEmpty() ? QStringLiteral("SUM(") + suma + QLatin1Char(')')
+                               : QStringLiteral("SUM(CASE WHEN ") + condicion + QStringLiteral(" THEN ") + suma
+                                     + QStringLiteral(" ELSE 0 END)");
+}
+
+const std::initializer_list<const char *> kNormal{"apebirpf", "apebirpffin", "apedieta", "apeexenta", "apeexenta1",
+                                                 "apecirpf", "apecirpffin"};
+const std::initializer_list<const char *> kEspecie{"apebirpfe", "apecirpfe"};
+
+QStringList sumasAcumulados()
+{
+    return {sumaRedondeada({"apebirpf", "apebirpffin"}, "Birpf"), sumaRedondeada({"apecirpf", "apecirpffin"}, "Cirpf"),
+            sumaRedondeada({"apebirpfe"}, "BirpfE"), sumaRedondeada({"apecirpfe"}, "CirpfE"),
+            sumaRedondeada({"apedieta"}, "Dietas"), sumaRedondeada({"apeexenta1"}, "Indem"),
+            sumaRedondeada({"apedevext"}, "DevExt"), sumaRedondeada({"apeirpfeex190"}, "Irpfex"),
+            // Indem1 unrounded too: whether it is negative is judged on the plain sum.
+            sumaRedondeada({"apeexenta"}, "Indem1"), QStringLiteral("SUM(apeexenta) AS Indem1Bruto")};
+}
+
 }
 
 QString Prefijo(long empresa) { return QStringLiteral("%1").arg(empresa, 3, 10, QLatin1Char('0')).right(3); }
 
+void MesesPeriodo(int periodo, const QString &mensu, int &desde, int &hasta)
+{
+    desde = periodo;
+    hasta = periodo;
+    if (mensu != QLatin1String("M")) {
+        desde = Retenciones::InicioPeriodo(periodo, QStringLiteral("T")).month();
+        hasta = Retenciones::FinPeriodo(periodo, QStringLiteral("T")).month();
+    }
+}
+
 void AbreAcumulados(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta)
 {
     Sentencia s;
-    s << QStringLiteral("SELECT COALESCE(personal.ope190,'') AS ope190, ")
-      << QStringList{sumaRedondeada({"apebirpf", "apebirpffin"}, "Birpf"), sumaRedondeada({"apecirpf", "apecirpffin"}, "Cirpf"),
-                     sumaRedondeada({"apebirpfe"}, "BirpfE"), sumaRedondeada({"apecirpfe"}, "CirpfE"),
-                     sumaRedondeada({"apedieta"}, "Dietas"), sumaRedondeada({"apeexenta1"}, "Indem"),
-                     sumaRedondeada({"apedevext"}, "DevExt"), sumaRedondeada({"apeirpfeex190"}, "Irpfex"),
-                     // Indem1 unrounded too: whether it is negative is judged on the plain sum.
-                     sumaRedondeada({"apeexenta"}, "Indem1"), QStringLiteral("SUM(apeexenta) AS Indem1Bruto")}
-             .join(QStringLiteral(", "))
+    s << QStringLiteral("SELECT COALESCE(personal.ope190,'') AS ope190, ") << sumasAcumulados().join(QStringLiteral(", "))
       << kJoin;
     filtro(s, prefijo, mesDesde, mesHasta);
     s << QStringLiteral(" GROUP BY COALESCE(personal.ope190,'')");
@@ -58,23 +87,32 @@ void AbreAcumulados(Recordset &rs, const QString &prefijo, int mesDesde, int mes
 
 void AbrePerceptores(Recordset &rs, const QString &prefijo, int periodo, const QString &mensu)
 {
-    int desde = periodo, hasta = periodo;
-    if (mensu != QLatin1String("M")) {
-        desde = Retenciones::InicioPeriodo(periodo, QStringLiteral("T")).month();
-        hasta = Retenciones::FinPeriodo(periodo, QStringLiteral("T")).month();
-    }
-    const auto suma = [](std::initializer_list<const char *> columnas) {
-        QStringList t;
-        for (const char *c : columnas)
-            t << QStringLiteral("COALESCE(%1,0)").arg(QLatin1String(c));
-        return QStringLiteral("SUM(") + t.join(QLatin1Char('+')) + QLatin1Char(')');
-    };
+    int desde = 0, hasta = 0;
+    MesesPeriodo(periodo, mensu, desde, hasta);
     Sentencia s;
-    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, ")
-      << suma({"apebirpf", "apebirpffin", "apedieta", "apeexenta", "apeexenta1", "apecirpf", "apecirpffin"})
-      << QStringLiteral(" AS normal, ") << suma({"apebirpfe", "apecirpfe"}) << QStringLiteral(" AS Esp") << kJoin;
+    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, ") << sumaNula(kNormal)
+      << QStringLiteral(" AS normal, ") << sumaNula(kEspecie) << QStringLiteral(" AS Esp") << kJoin;
     filtro(s, prefijo, desde, hasta);
     s << QStringLiteral(" GROUP BY apecod, COALESCE(personal.ope190,'') ORDER BY apecod");
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
+}
+
+void AbreAcumuladosPorPerceptor(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta, int periodo,
+                                const QString &mensu)
+{
+    int desde = 0, hasta = 0;
+    MesesPeriodo(periodo, mensu, desde, hasta);
+    Sentencia s;
+    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, ") << sumasAcumulados().join(QStringLiteral(", "))
+      << QStringLiteral(", ");
+    // The period's own months, bound for each of the two sums.
+    const QString enPeriodo = QStringLiteral("apemes >= ? AND apemes <= ?");
+    s << sumaNula(kNormal, enPeriodo) << QStringLiteral(" AS normal, ") << sumaNula(kEspecie, enPeriodo)
+      << QStringLiteral(" AS Esp");
+    s.parametros << desde << hasta << desde << hasta;
+    s << kJoin;
+    filtro(s, prefijo, mesDesde, mesHasta);
+    s << QStringLiteral(" GROUP BY apecod, COALESCE(personal.ope190,'')");
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
 }
 

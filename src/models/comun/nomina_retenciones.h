@@ -21,10 +21,20 @@ QString Prefijo(long empresa);
 // sum of apeexenta unrounded.
 void AbreAcumulados(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta);
 
+// The period's own months (a quarter's three, or the month).
+void MesesPeriodo(int periodo, const QString &mensu, int &desde, int &hasta);
+
 // Per employee (apecod) and key over the period's own months: normal, what he was
 // paid and withheld in money, allowances and exempt amounts included, and Esp, in
 // kind; a Null column of a payroll row counts as 0.
 void AbrePerceptores(Recordset &rs, const QString &prefijo, int periodo, const QString &mensu);
+
+// Both in one pass over the months mesDesde to mesHasta, which must hold the period's
+// own: per employee and key the sums of AbreAcumulados (rounded row by row, so that
+// the employees' sums add up to the key's) and normal and Esp over the period's months
+// (0 for an employee paid only in the other months).
+void AbreAcumuladosPorPerceptor(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta, int periodo,
+                                const QString &mensu);
 
 // Every arrears line of the company by key (atr_cla), declared or not, each
 // column rounded to cents before the sum: Birpf (atr_birpf, with atr_prestemp when

@@ -13,6 +13,7 @@
 #include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -46,6 +47,132 @@ int seccionNomina(const QString &k)
     if (k == QLatin1String("J"))
         return 25;
     return 1;
+}
+
+// A key's amounts of the accumulations, summed and rounded to cents.
+struct SumasClave {
+    double birpf = 0, cirpf = 0, birpfe = 0, cirpfe = 0, dieta = 0, indem = 0, devext = 0, irpfex = 0, indem1 = 0;
+    // Whether the plain sum of apeexenta is known and not negative.
+    bool indem1Positivo = false;
+};
+
+// A key's accumulations into the boxes.
+void sumaClave(const QString &k, const SumasClave &s, bool dietas, double C[30])
+{
+    const int sec = seccionNomina(k);
+    if (k == QLatin1String("N")) {
+        if (!dietas)
+            return;
+        C[2] += s.birpf + s.indem;
+        C[3] += s.cirpf;
+        C[5] += s.birpfe;
+        C[6] += s.cirpfe;
+        return;
+    }
+    if (sec == 0)
+        return;
+    if (sec == 25) {
+        C[26] += s.birpf;
+        C[27] += s.cirpf;
+        return;
+    }
+    C[sec + 1] += s.birpf;
+    C[sec + 2] += s.cirpf;
+    C[sec + 4] += s.birpfe;
+    C[sec + 5] += s.cirpfe;
+    if (dietas && (sec == 1 || sec == 7)) {
+        C[sec + 1] += s.dieta;
+        C[sec + 1] += s.indem + (s.indem1Positivo ? s.indem1 : 0.0);
+        if (sec == 1)
+            C[sec + 1] += s.devext;
+        C[sec + 1] += s.irpfex;
+    }
+}
+
+// The arrears of the company's year into the boxes; true when it has any.
+bool sumaAtrasos(const QString &prefijo, bool dietas, double C[30])
+{
+    Recordset rs;
+    // Arrears: every row of the company's year, declared or not, per key.
+    NominaRetenciones::AbreAtrasos(rs, prefijo, true);
+    const bool atrasos = !rs.Eof();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString k = texto(rs, QStringLiteral("atr_cla")).trimmed();
+        int sec = seccionNomina(k);
+        if (sec == 0)
+            continue;
+        const double birpf = num(rs, QStringLiteral("Birpf")), cirpf = num(rs, QStringLiteral("Cirpf"));
+        if (sec == 25) {
+            C[26] += birpf;
+            C[27] += cirpf;
+            continue;
+        }
+        C[sec + 1] += birpf;
+        C[sec + 2] += cirpf;
+        C[sec + 4] += num(rs, QStringLiteral("BirpfE"));
+        C[sec + 5] += num(rs, QStringLiteral("CirpfE"));
+        if (dietas && (sec == 1 || sec == 7))
+            C[sec + 1] += num(rs, QStringLiteral("Dietas")) + num(rs, QStringLiteral("Indem"));
+    }
+    ModSQL::CierraRs(rs);
+    return atrasos;
+}
+
+// A row of the perceptors (ope190, normal, Esp) into the counts.
+void cuentaPerceptor(const Recordset &rs, Cls110 &r, const QString &opcion)
+{
+    const QString k = texto(rs, QStringLiteral("ope190")).trimmed();
+    const int sec = seccionNomina(k);
+    if (sec == 0 || (k == QLatin1String("N") && opcion != QLatin1String("S")))
+        return;
+    if (!rs.campo(QStringLiteral("normal")).esNulo() && num(rs, QStringLiteral("normal")) > 0)
+        r.C[sec] += 1;
+    if (sec != 25 && !rs.campo(QStringLiteral("Esp")).esNulo() && num(rs, QStringLiteral("Esp")) > 0)
+        r.C[sec + 3] += 1;
+}
+
+// The amounts and the perceptors from one pass over the accumulations (the period's
+// months within desde to hasta); true when the company has arrears.
+bool ImportesYPerceptoresNomina(const QString &prefijo, int mesDesde, int mesHasta, int periodo, const QString &mensu,
+                                const QString &opcion, Cls110 &r)
+{
+    Recordset rs;
+    NominaRetenciones::AbreAcumuladosPorPerceptor(rs, prefijo, mesDesde, mesHasta, periodo, mensu);
+    // By the key as grouped (untrimmed), in the order first met.
+    QStringList orden;
+    QHash<QString, SumasClave> claves;
+    QHash<QString, bool> conIndem1;
+    QHash<QString, double> indem1Bruto;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        cuentaPerceptor(rs, r, opcion);
+        const QString k = texto(rs, QStringLiteral("ope190"));
+        if (!claves.contains(k))
+            orden << k;
+        SumasClave &s = claves[k];
+        s.birpf += num(rs, QStringLiteral("Birpf"));
+        s.cirpf += num(rs, QStringLiteral("Cirpf"));
+        s.birpfe += num(rs, QStringLiteral("BirpfE"));
+        s.cirpfe += num(rs, QStringLiteral("CirpfE"));
+        s.dieta += num(rs, QStringLiteral("Dietas"));
+        s.indem += num(rs, QStringLiteral("Indem"));
+        s.devext += num(rs, QStringLiteral("DevExt"));
+        s.irpfex += num(rs, QStringLiteral("Irpfex"));
+        s.indem1 += num(rs, QStringLiteral("Indem1"));
+        if (!rs.campo(QStringLiteral("Indem1Bruto")).esNulo()) {
+            conIndem1[k] = true;
+            indem1Bruto[k] += rs.campo(QStringLiteral("Indem1Bruto")).aNumero();
+        }
+    }
+    ModSQL::CierraRs(rs);
+    const bool dietas = opcion == QLatin1String("S");
+    for (const QString &k : orden) {
+        SumasClave s = claves.value(k);
+        for (double *v : {&s.birpf, &s.cirpf, &s.birpfe, &s.cirpfe, &s.dieta, &s.indem, &s.devext, &s.irpfex, &s.indem1})
+            *v = QvaRCom::Redondea(*v, 2);
+        s.indem1Positivo = conIndem1.value(k) && indem1Bruto.value(k) >= 0;
+        sumaClave(k.trimmed(), s, dietas, r.C);
+    }
+    return sumaAtrasos(prefijo, dietas, r.C);
 }
 
 }
@@ -100,8 +227,16 @@ bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const 
     Cls110 r;
     r.Nueva(empresa, periodo, cif, ndir, mensu);
 
-    const bool atrasos = ImportesNomina(prefijo, desde.month(), hasta.month(), op, r.C);
-    CuentaPerceptoresNomina(prefijo, periodo, r, mensu, op);
+    int mesDesde = 0, mesHasta = 0;
+    NominaRetenciones::MesesPeriodo(periodo, mensu, mesDesde, mesHasta);
+    bool atrasos = false;
+    // The period's months within those of the amounts (year to date): one pass for both.
+    if (desde.month() <= mesDesde && mesHasta <= hasta.month()) {
+        atrasos = ImportesYPerceptoresNomina(prefijo, desde.month(), hasta.month(), periodo, mensu, op, r);
+    } else {
+        atrasos = ImportesNomina(prefijo, desde.month(), hasta.month(), op, r.C);
+        CuentaPerceptoresNomina(prefijo, periodo, r, mensu, op);
+    }
     bool sinAvisos = true;
     if (periodo > 1)
         sinAvisos = RestaPeriodosAnteriores(r, empresa);
@@ -117,84 +252,30 @@ bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QS
     Recordset rs;
     NominaRetenciones::AbreAcumulados(rs, prefijo, mesDesde, mesHasta);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString k = texto(rs, QStringLiteral("ope190")).trimmed();
-        const int sec = seccionNomina(k);
-        const double birpf = cent(rs, QStringLiteral("Birpf")), cirpf = cent(rs, QStringLiteral("Cirpf"));
-        const double birpfe = cent(rs, QStringLiteral("BirpfE")), cirpfe = cent(rs, QStringLiteral("CirpfE"));
-        const double dieta = cent(rs, QStringLiteral("Dietas")), indem = cent(rs, QStringLiteral("Indem"));
-        const double devext = cent(rs, QStringLiteral("DevExt")), irpfex = cent(rs, QStringLiteral("Irpfex"));
-        const double indem1 = cent(rs, QStringLiteral("Indem1"));
-        const bool indem1Positivo = !rs.campo(QStringLiteral("Indem1Bruto")).esNulo()
-                                    && rs.campo(QStringLiteral("Indem1Bruto")).aNumero() >= 0;
-        if (k == QLatin1String("N")) {
-            if (!dietas)
-                continue;
-            C[2] += birpf + indem;
-            C[3] += cirpf;
-            C[5] += birpfe;
-            C[6] += cirpfe;
-            continue;
-        }
-        if (sec == 0)
-            continue;
-        if (sec == 25) {
-            C[26] += birpf;
-            C[27] += cirpf;
-            continue;
-        }
-        C[sec + 1] += birpf;
-        C[sec + 2] += cirpf;
-        C[sec + 4] += birpfe;
-        C[sec + 5] += cirpfe;
-        if (dietas && (sec == 1 || sec == 7)) {
-            C[sec + 1] += dieta;
-            C[sec + 1] += indem + (indem1Positivo ? indem1 : 0.0);
-            if (sec == 1)
-                C[sec + 1] += devext;
-            C[sec + 1] += irpfex;
-        }
+        SumasClave s;
+        s.birpf = cent(rs, QStringLiteral("Birpf"));
+        s.cirpf = cent(rs, QStringLiteral("Cirpf"));
+        s.birpfe = cent(rs, QStringLiteral("BirpfE"));
+        s.cirpfe = cent(rs, QStringLiteral("CirpfE"));
+        s.dieta = cent(rs, QStringLiteral("Dietas"));
+        s.indem = cent(rs, QStringLiteral("Indem"));
+        s.devext = cent(rs, QStringLiteral("DevExt"));
+        s.irpfex = cent(rs, QStringLiteral("Irpfex"));
+        s.indem1 = cent(rs, QStringLiteral("Indem1"));
+        s.indem1Positivo = !rs.campo(QStringLiteral("Indem1Bruto")).esNulo()
+                           && rs.campo(QStringLiteral("Indem1Bruto")).aNumero() >= 0;
+        sumaClave(texto(rs, QStringLiteral("ope190")).trimmed(), s, dietas, C);
     }
     ModSQL::CierraRs(rs);
-    // Arrears: every row of the company's year, declared or not, per key.
-    NominaRetenciones::AbreAtrasos(rs, prefijo, true);
-    const bool atrasos = !rs.Eof();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString k = texto(rs, QStringLiteral("atr_cla")).trimmed();
-        int sec = seccionNomina(k);
-        if (sec == 0)
-            continue;
-        const double birpf = num(rs, QStringLiteral("Birpf")), cirpf = num(rs, QStringLiteral("Cirpf"));
-        if (sec == 25) {
-            C[26] += birpf;
-            C[27] += cirpf;
-            continue;
-        }
-        C[sec + 1] += birpf;
-        C[sec + 2] += cirpf;
-        C[sec + 4] += num(rs, QStringLiteral("BirpfE"));
-        C[sec + 5] += num(rs, QStringLiteral("CirpfE"));
-        if (dietas && (sec == 1 || sec == 7))
-            C[sec + 1] += num(rs, QStringLiteral("Dietas")) + num(rs, QStringLiteral("Indem"));
-    }
-    ModSQL::CierraRs(rs);
-
-    return atrasos;
+    return sumaAtrasos(prefijo, dietas, C);
 }
 
 void CuentaPerceptoresNomina(const QString &prefijo, int periodo, Cls110 &r, const QString &mensu, const QString &opcion)
 {
     Recordset rs;
     NominaRetenciones::AbrePerceptores(rs, prefijo, periodo, mensu);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString k = texto(rs, QStringLiteral("ope190")).trimmed();
-        const int sec = seccionNomina(k);
-        if (sec == 0 || (k == QLatin1String("N") && opcion != QLatin1String("S")))
-            continue;
-        if (!rs.campo(QStringLiteral("normal")).esNulo() && num(rs, QStringLiteral("normal")) > 0)
-            r.C[sec] += 1;
-        if (sec != 25 && !rs.campo(QStringLiteral("Esp")).esNulo() && num(rs, QStringLiteral("Esp")) > 0)
-            r.C[sec + 3] += 1;
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        cuentaPerceptor(rs, r, opcion);
     ModSQL::CierraRs(rs);
 }
 

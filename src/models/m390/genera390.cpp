@@ -352,6 +352,10 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
                + (v.Apli == QLatin1String("C") ? QStringLiteral("CONTABILIDAD") : QStringLiteral("ESTIMACIÓN")));
     AnadeAviso(QStringLiteral(" "));
     AnadeAviso(QStringLiteral(" "));
+    // Once per run, outside the companies' transactions: the table's newer columns, and
+    // whether there is a 347 table to read the obligation from.
+    ActualizaTablaMod390();
+    const bool hay347 = ModSQL::ExisteTabla(QStringLiteral("mod347"), QStringLiteral("emp"), v.ConnModelos);
 
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
     bool resultado = true;
@@ -378,7 +382,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
         // is left as it was and said in the report (the error window has shown the
         // statement); the run goes on with the next one.
         ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
-                                             [&] { GeneraModelo390Empresa(empresas, emp); },
+                                             [&] { GeneraModelo390Empresa(empresas, emp, hay347); },
                                              [](const ErrorSql &e) {
                                                  aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
                                                        + e.descripcion());
@@ -404,7 +408,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     return resultado;
 }
 
-void GeneraModelo390Empresa(const Recordset &rs, long emp)
+void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
@@ -413,16 +417,17 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
     NumLineaAgr = 1;
     bool hay303 = false;
     QString marcaDevMen, tipoResultado, devMenUltimo;
-    ActualizaTablaMod390();
     // Lines left by an earlier return whose row is gone would count in box 74.
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"), {ano, qint64(emp), v.Apli},
                        v.ConnModelos, true);
 
-    // The year's 303 returns in calendar order: a quarter by its last month.
+    // The year's 303 returns in calendar order (a quarter by its last month), each whole in
+    // one read.
     Recordset lista;
     ModSQL::AbreRs(lista,
-                   QStringLiteral("SELECT per, cif, ndir, mensu, devmen FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
-                                  "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END"),
+                   QStringLiteral("SELECT devmen AS clave_devmen, ") + Cls303::SeleccionDeclaraciones(Edition::actual()).mid(7)
+                       + QStringLiteral(" WHERE ano = ? AND emp = ? AND apli = ? "
+                                        "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END"),
                    {ano, qint64(emp), v.Apli}, v.ConnModelos);
 
     Cls390 r;
@@ -437,10 +442,12 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
     double ultimoIngreso = 0;
     Cls303 p;
     for (; !lista.Eof(); lista.MoveNext()) {
-        const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("per"))).aNumero());
-        const QString mensu = texto(lista, "mensu");
-        const QString devmen = texto(lista, "devmen");
-        p.DatosPeriodo(int(emp), per, mensu, true);
+        const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("clave_per"))).aNumero());
+        const QString mensu = texto(lista, "clave_mensu");
+        const QString devmen = texto(lista, "clave_devmen");
+        p.Emp = int(emp);
+        p.Per = per;
+        p.CargaFila(lista, true);
         hay303 = true;
         if (regimen == QLatin1String("B"))
             suma(r, p, kBienesUsados);
@@ -534,13 +541,20 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp)
     }
 
     // The 347 obligation: a declared party other than the company's own marker row.
-    if (ModSQL::ExisteTabla(QStringLiteral("mod347"), QStringLiteral("emp"), v.ConnModelos)) {
-        if (ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
-                                                  "AND b347_cod <> 999999"),
-                                   {qint64(emp), v.Apli, ano}, v.ConnModelos))
+    if (hay347) {
+        // Both questions in one statement, each stopping at its first row.
+        Recordset rs347;
+        ModSQL::AbreRs(rs347,
+                       QStringLiteral("SELECT (SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
+                                      "AND b347_cod <> 999999 LIMIT 1) AS declarados, "
+                                      "(SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? LIMIT 1) AS generado"),
+                       {qint64(emp), v.Apli, ano, qint64(emp), v.Apli, ano}, v.ConnModelos);
+        const bool declarados = !rs347.Eof() && !rs347.campo(QStringLiteral("declarados")).esNulo();
+        const bool generado = !rs347.Eof() && !rs347.campo(QStringLiteral("generado")).esNulo();
+        ModSQL::CierraRs(rs347);
+        if (declarados)
             r.T27 = QStringLiteral("X");
-        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ?"),
-                                    {qint64(emp), v.Apli, ano}, v.ConnModelos))
+        if (!generado)
             aviso(QStringLiteral("-La empresa no tiene generado el 347 revise la casilla operaciones con terceras personas"));
     }
 

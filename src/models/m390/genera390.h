@@ -17,8 +17,9 @@ namespace Gen390 {
 // The run over the driver's company query. False when the user cancelled at a
 // replacement question.
 bool GeneraModelo390(const PeticionGeneracion &peticion);
-// One company, its row of the company query positioned; the report open.
-void GeneraModelo390Empresa(const Recordset &rs, long emp);
+// One company, its row of the company query positioned; the report open, the table
+// upgraded (ActualizaTablaMod390) and hay347 whether the 347's table exists.
+void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347);
 // The bookkeeping application's activities of the simplified regime: a modules activity
 // becomes activity line NumLineaAct (saved at once); an agricultural one adds its rows,
 // by VAT type, to the record's five agricultural lines.

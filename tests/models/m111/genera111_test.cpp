@@ -82,6 +82,36 @@ TEST_P(Genera111, NominaDelSegundoTrimestreAcumuladaMenosElPrimero)
     EXPECT_TRUE(g.progresos.contains(QStringLiteral("Generando 111 Empresa: 5")));
 }
 
+// Several employees of one key, year to date: the key's amounts are the sum of all of
+// them, the sign of its exempt indemnities judged on the key's total, and only those
+// paid in the quarter's own months (in money, or in kind) are its perceptors.
+TEST_P(Genera111, NominaConVariosEmpleadosPorClave)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(7, QStringLiteral("B00000007"), QStringLiteral("SIETE"), QStringLiteral("S"));
+    for (const char *c : {"0070001", "0070002", "0070003"})
+        empleado(QString::fromLatin1(c), QStringLiteral("A"));
+    for (const char *c : {"0070004", "0070005"})
+        empleado(QString::fromLatin1(c), QStringLiteral("G"));
+    // February only: in the amounts, not a perceptor of the second quarter.
+    acumulado(QStringLiteral("0070001"), 2, {{"apebirpf", 1000}, {"apecirpf", 100}, {"apeexenta", 30}});
+    acumulado(QStringLiteral("0070002"), 5, {{"apebirpf", 2000}, {"apecirpf", 200}, {"apeexenta", -10}, {"apebirpfe", 50},
+                                             {"apecirpfe", 5}});
+    acumulado(QStringLiteral("0070003"), 6, {{"apebirpf", 500.25}, {"apecirpf", 50.05}});
+    acumulado(QStringLiteral("0070004"), 1, {{"apebirpf", 400}, {"apecirpf", 60}});
+    // In kind only, in April.
+    acumulado(QStringLiteral("0070005"), 4, {{"apebirpfe", 70}, {"apecirpfe", 7}});
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(7, 7, 2, QStringLiteral("T"), true)));
+    // A: 02 = 1000 + 2000 + 500.25 + the key's indemnities 30 - 10; 03 = 100 + 200 + 50.05;
+    //    05, 06 in kind; perceptors 0070002 and 0070003, in kind 0070002.
+    // G: 08, 09 of January; 11, 12 in kind; one perceptor in kind, none in money.
+    const QMap<int, double> esperado{{1, 2},  {2, 3520.25}, {3, 350.05}, {4, 1},       {5, 50},    {6, 5},
+                                     {8, 400}, {9, 60},     {10, 1},     {11, 70},     {12, 7},    {28, 422.05},
+                                     {30, 422.05}};
+    EXPECT_EQ(cajas(7, 2, QStringLiteral("T")), esperado);
+}
+
 TEST_P(Genera111, NominaConLaOpcionNSinDietasNiClaveN)
 {
     empieza(QStringLiteral("N"), QStringLiteral("G"));

@@ -439,6 +439,27 @@ TEST_P(Genera390, ActualizaTablaAnadeLasColumnasQueFaltan)
     EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod390"), QStringLiteral("C99Desglose"), modelos()));
 }
 
+// A run over a table of an older version: its newer columns are added before the first
+// company, and every company's return fills them.
+TEST_P(Genera390, EjecucionSobreUnaTablaAntigua)
+{
+    Guion g;
+    empresa(1, QString());
+    empresa(2, QString());
+    m303(1, 4, "T", {{"c76", 5}, {"c77", 7}, {"ingre", 0}});
+    m303(2, 4, "T", {{"c76", 11}, {"ingre", 0}});
+    for (const char *c : {"C658", "C659"})
+        ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod390 DROP COLUMN ") + QLatin1String(c), {}, modelos());
+    ASSERT_FALSE(ModSQL::ExisteColumna(QStringLiteral("mod390"), QStringLiteral("C658"), modelos()));
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 2)));
+    EXPECT_EQ(filas(QStringLiteral("mod390")), 2);
+    EXPECT_EQ(caja(1, "C658"), 5);
+    EXPECT_EQ(caja(1, "C659"), 7);
+    EXPECT_EQ(caja(2, "C658"), 11);
+    EXPECT_EQ(caja(2, "C659"), 0);
+    EXPECT_TRUE(cuerpo().filter(QStringLiteral("No se ha podido")).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
