@@ -238,11 +238,11 @@ namespace {
 // The unmarked, invoiced VAT lines of the period that bring their entries in; with
 // tambienMarcadas, also those marked with this closing date (as unmarked, as they
 // would be once the closing is undone).
-void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas = false)
+// The condition on a journal line that makes it one of those lines.
+void lineaDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas)
 {
-    s << QStringLiteral("SELECT DISTINCT dia_asien FROM diario WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND dia_fecha >= ")
-      << ligado(desde) << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta)
-      << QStringLiteral(" AND COALESCE(dia_fact,'') <> '' AND ");
+    s << QStringLiteral("SUBSTR(dia_cuent,1,3) IN ('472','477') AND dia_fecha >= ") << ligado(desde)
+      << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta) << QStringLiteral(" AND COALESCE(dia_fact,'') <> '' AND ");
     if (tambienMarcadas) {
         s << QStringLiteral("(");
         sinFecha(s, QStringLiteral("cierrei"));
@@ -251,6 +251,12 @@ void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bo
         sinFecha(s, QStringLiteral("cierrei"));
     }
     s << QStringLiteral(" AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
+}
+
+void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas = false)
+{
+    s << QStringLiteral("SELECT DISTINCT dia_asien FROM diario WHERE ");
+    lineaDelPeriodo(s, desde, hasta, tambienMarcadas);
 }
 
 // The lines of a marked entry: dated from 1 January to the period end, of the exercise.
@@ -307,17 +313,21 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
     // it when its entry has a VAT line of the period unmarked or marked by it. Only the
     // lines whose mark changes are written (a belonging line without this closing's
     // date takes it, a line with it that no longer belongs loses it), so regenerating
-    // an unchanged period writes nothing. The line's dates are tested before its entry,
-    // which the engine looks up only for the lines that pass them. The entry-by-entry
-    // pass only works when the statement failed.
+    // an unchanged period writes nothing. The line's dates are tested first; a line that
+    // is itself such a VAT line belongs without more; only the others look their entry
+    // up, and the engine gathers the period's entries only when a line needs them (a
+    // journal of VAT lines alone is read once). The entry-by-entry pass only works when
+    // the statement failed.
     bool marcado = false;
     try {
         Sentencia sub;
-        asientosDelPeriodo(sub, desde, hasta, true);
+        sub << QStringLiteral("SELECT dia_asien FROM diario WHERE ");
+        lineaDelPeriodo(sub, desde, hasta, true);
         Sentencia pertenece;
         pertenece << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
-                  << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio)
-                  << QStringLiteral(" AND dia_asien IN (") << sub.sql << QStringLiteral(") THEN 1 ELSE 0 END)");
+                  << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio) << QStringLiteral(" THEN (CASE WHEN ");
+        lineaDelPeriodo(pertenece, desde, hasta, true);
+        pertenece << QStringLiteral(" THEN 1 WHEN dia_asien IN (") << sub.sql << QStringLiteral(") THEN 1 ELSE 0 END) ELSE 0 END)");
         pertenece.parametros << sub.parametros;
         // PostgreSQL types the CASE's bound results only when told.
         const bool pg = MotorDe(conn) == Motor::PostgreSQL;
