@@ -313,32 +313,44 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
     // it when its entry has a VAT line of the period unmarked or marked by it. Only the
     // lines whose mark changes are written (a belonging line without this closing's
     // date takes it, a line with it that no longer belongs loses it), so regenerating
-    // an unchanged period writes nothing. The line's dates are tested first; a line that
-    // is itself such a VAT line belongs without more; only the others look their entry
-    // up, and the engine gathers the period's entries only when a line needs them (a
-    // journal of VAT lines alone is read once). The entry-by-entry pass only works when
-    // the statement failed.
+    // an unchanged period writes nothing. Lines with this closing's date and those
+    // without are told apart first, so that each tests only what can change its mark;
+    // then the line's dates; a line that is itself such a VAT line belongs without
+    // more; only the others look their entry up, and the engine gathers the period's
+    // entries only when a line needs them (a journal of VAT lines alone is read once).
+    // The entry-by-entry pass only works when the statement failed.
     bool marcado = false;
     try {
         Sentencia sub;
         sub << QStringLiteral("SELECT dia_asien FROM diario WHERE ");
         lineaDelPeriodo(sub, desde, hasta, true);
-        Sentencia pertenece;
-        pertenece << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
-                  << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio) << QStringLiteral(" THEN (CASE WHEN ");
-        lineaDelPeriodo(pertenece, desde, hasta, true);
-        pertenece << QStringLiteral(" THEN 1 WHEN dia_asien IN (") << sub.sql << QStringLiteral(") THEN 1 ELSE 0 END) ELSE 0 END)");
-        pertenece.parametros << sub.parametros;
+        // Whether the line belongs, a line of this closing's date (conMarca) or not.
+        const auto pertenece = [&](Sentencia &p, bool conMarca) {
+            p << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
+              << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio)
+              << QStringLiteral(" THEN (CASE WHEN SUBSTR(dia_cuent,1,3) IN ('472','477') AND ");
+            if (desde != inicioAno)
+                p << QStringLiteral("dia_fecha >= ") << ligado(desde) << QStringLiteral(" AND ");
+            p << QStringLiteral("COALESCE(dia_fact,'') <> '' AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
+            if (!conMarca) {
+                p << QStringLiteral(" AND ");
+                sinFecha(p, QStringLiteral("cierrei"));
+            }
+            p << QStringLiteral(" THEN 1 WHEN dia_asien IN (") << sub.sql << QStringLiteral(") THEN 1 ELSE 0 END) ELSE 0 END)");
+            p.parametros << sub.parametros;
+        };
         // PostgreSQL types the CASE's bound results only when told.
         const bool pg = MotorDe(conn) == Motor::PostgreSQL;
         const QString de = pg ? QStringLiteral("CAST(") : QString();
         const QString fecha = pg ? QStringLiteral(" AS DATE)") : QString();
         Sentencia s;
         s << QStringLiteral("UPDATE diario SET cierrei = CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN ") << de
-          << ligado(kFechaCero) << fecha << QStringLiteral(" ELSE ") << de << ligado(hasta) << fecha << QStringLiteral(" END WHERE ");
-        s.sql += pertenece.sql;
-        s.parametros << pertenece.parametros;
-        s << QStringLiteral(" <> (CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN 1 ELSE 0 END)");
+          << ligado(kFechaCero) << fecha << QStringLiteral(" ELSE ") << de << ligado(hasta) << fecha
+          << QStringLiteral(" END WHERE (CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN 1 - ");
+        pertenece(s, true);
+        s << QStringLiteral(" ELSE ");
+        pertenece(s, false);
+        s << QStringLiteral(" END) = 1");
         ejecuta(s, conn);
         marcado = true;
     } catch (const ErrorSql &) {
