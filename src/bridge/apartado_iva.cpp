@@ -7,6 +7,8 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 
+#include <QSet>
+
 namespace ModComImpConKex {
 
 namespace {
@@ -361,14 +363,31 @@ ExpresionApartado expresionApartado()
 
 }
 
+namespace {
+int g_ejecuciones = 0;
+QSet<QString> g_completos;   // the journals of the run that have every column
+}
+
+ComprobacionPorEjecucion::ComprobacionPorEjecucion() { ++g_ejecuciones; }
+
+ComprobacionPorEjecucion::~ComprobacionPorEjecucion()
+{
+    if (--g_ejecuciones == 0)
+        g_completos.clear();
+}
+
 void AsignaApartadoIva()
 {
     const QString conn = Mmain::Valores().ConnEmpresa;
     // A journal of an older version lacks columns the rules read: the upgrade adds them.
-    const bool completo = ModSQL::ExisteColumna(
-        QStringLiteral("diario"), QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva"), conn);
+    const bool completo = g_completos.contains(conn)
+                          || ModSQL::ExisteColumna(QStringLiteral("diario"),
+                                                   QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva"),
+                                                   conn);
     if (Edition::actual().es2020() || !completo)
         ModComCOFI::ActualizaBDContabilidad(QString());
+    if (completo && g_ejecuciones > 0)
+        g_completos.insert(conn);
 
     // One statement classifies every line of the year without a box: the rules run in
     // the engine, no line travels to the program and back. A Null dia_lg is not "S".

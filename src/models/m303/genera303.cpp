@@ -30,6 +30,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace Gen303 {
 
@@ -428,12 +429,37 @@ bool PermiteAcumuladoTrimestral(long empresa)
 
 // --- Stored returns ------------------------------------------------------------------------
 
+namespace {
+// Whether the program's catalog has the 390 table with box 97: asked once while a run
+// lives (its update has run at its start), every time outside one.
+int g_ejecuciones390 = 0;
+std::optional<bool> g_hay390;
+
+bool hay390(const QString &conn)
+{
+    if (g_ejecuciones390 > 0 && g_hay390)
+        return *g_hay390;
+    const bool hay = ModSQL::ExisteTabla(QStringLiteral("mod390"), QStringLiteral("c97"), conn);
+    if (g_ejecuciones390 > 0)
+        g_hay390 = hay;
+    return hay;
+}
+}
+
+Con390PorEjecucion::Con390PorEjecucion() { ++g_ejecuciones390; }
+
+Con390PorEjecucion::~Con390PorEjecucion()
+{
+    if (--g_ejecuciones390 == 0)
+        g_hay390.reset();
+}
+
 double CompensacionAnterior(int periodo, long empresa)
 {
     const QString &conn = valores().ConnModelos;
     Recordset rs;
     if (periodo == 1) {
-        if (ModSQL::ExisteTabla(QStringLiteral("mod390"), QStringLiteral("c97"), conn)) {
+        if (hay390(conn)) {
             ModSQL::AbreRs(rs, QStringLiteral("SELECT c97 FROM mod390 WHERE emp = ? AND apli = ? AND ano = ?"),
                            {qint64(empresa), apli(), ano() - 1}, conn);
             if (!rs.Eof())
@@ -1293,6 +1319,9 @@ bool GeneraModelo303(const PeticionGeneracion &p)
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
     bool resultado = true;
     ActualizaBaseDatos();
+    // The journals' columns and the program's 390 table, asked once in the run.
+    const ModComImpConKex::ComprobacionPorEjecucion diarios;
+    const Con390PorEjecucion con390;
 
     Sentencia consulta;
     if (p.consultaEmpresas.isEmpty()) {
