@@ -1,4 +1,3 @@
-#include <QFile>
 #include "bridge/apartado_iva.h"
 
 #include "data/valores_programa.h"
@@ -399,7 +398,6 @@ void AsignaApartadoIva()
                                                 "AND SUBSTR(dia_cuent, 1, 3) IN ('477', '472') AND COALESCE(dia_lg, '') <> 'S' "
                                                 "AND (dia_aptdoiva IS NULL OR ")
                                + x.conCodigo + QStringLiteral(")");
-    { QFile f(qEnvironmentVariable("KARDO_VOLCAR")); if (f.open(QIODevice::WriteOnly)) f.write(sql.toUtf8()); }
     ModSQL::EjecutaSql(sql, {kInicioSii, kInicioSii, Edition::actual().ano(), kInicioSii}, conn);
 }
 

@@ -238,8 +238,7 @@ namespace {
 
 // The unmarked, invoiced VAT lines of the period that bring their entries in; with
 // tambienMarcadas, also those marked with this closing date (as unmarked, as they
-// would be once the closing is undone).
-// The condition on a journal line that makes it one of those lines.
+// would be once the closing is undone): the condition on a line, and its entries.
 void lineaDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas)
 {
     s << QStringLiteral("SUBSTR(dia_cuent,1,3) IN ('472','477') AND dia_fecha >= ") << ligado(desde)
