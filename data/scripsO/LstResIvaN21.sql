@@ -102,25 +102,30 @@ caja AS (
 -- less credit on 472; surcharge: dia_imprec of 477); then one per cash-criterion class
 -- with bd, cd, rd, the accrued parts (each line's to the cent). The lines are summed
 -- column by column in one pass and the quota and surcharge made from the group's sums:
--- the account is part of the group. The accounts are chosen by their first digits as a
--- pattern, which PostgreSQL's statistics can weigh (and so group by hashing); the
--- cash-criterion lines are looked for only when some instalment is.
-SELECT g.cta, g.cod, '' AS clase, g.t, g.cr, g.b,
-       CASE WHEN g.cta = '477' THEN g.h - g.de - g.im ELSE g.de - g.h END AS c,
-       CASE WHEN g.cta = '477' THEN g.im ELSE 0 END AS r,
+-- the account and the surcharge mark are part of the group, as one number (0: 472; 1:
+-- 477 without surcharge; 2: 477 with it), which the engine sorts by more cheaply than by
+-- both. The selection is tested first (it leaves out the lines of other periods); the
+-- accounts are chosen by their first digits as a pattern, which PostgreSQL's statistics
+-- can weigh (and so group by hashing); the cash-criterion lines are looked for only
+-- when some instalment is.
+SELECT CASE WHEN g.k = 0 THEN '472' ELSE '477' END AS cta, g.cod, '' AS clase, g.t,
+       CASE WHEN g.k = 2 THEN 1 ELSE 0 END AS cr, g.b,
+       CASE WHEN g.k = 0 THEN g.de - g.h ELSE g.h - g.de - g.im END AS c,
+       CASE WHEN g.k = 0 THEN 0 ELSE g.im END AS r,
        0 AS bd, 0 AS cd, 0 AS rd
 FROM (
-    SELECT SUBSTR(d.dia_cuent, 1, 3) AS cta, d.dia_aptdoiva AS cod, COALESCE(d.dia_iva, 0) AS t,
-           CASE WHEN COALESCE(d.dia_imprec, 0) <> 0 AND SUBSTR(d.dia_cuent, 1, 3) = '477' THEN 1 ELSE 0 END AS cr,
+    SELECT d.dia_aptdoiva AS cod, COALESCE(d.dia_iva, 0) AS t,
+           CASE WHEN d.dia_cuent LIKE '477%' THEN (CASE WHEN COALESCE(d.dia_imprec, 0) <> 0 THEN 2 ELSE 1 END)
+                ELSE 0 END AS k,
            COALESCE(SUM(d.dia_basei), 0) AS b, COALESCE(SUM(d.dia_haber), 0) AS h,
            COALESCE(SUM(d.dia_debe), 0) AS de, COALESCE(SUM(d.dia_imprec), 0) AS im
     FROM diario d
-    WHERE (d.dia_cuent LIKE '472%' OR d.dia_cuent LIKE '477%')
+    WHERE (CASE WHEN CAST(:cierre AS DATE) IS NULL THEN d.dia_fecha BETWEEN :desde AND :hasta
+                ELSE d.cierrei = :cierre END)
+      AND (d.dia_cuent LIKE '472%' OR d.dia_cuent LIKE '477%')
       AND COALESCE(d.dia_lg, '') <> 'S' AND TRIM(COALESCE(d.dia_fact, '')) <> ''
       AND (d.dia_cen IS NULL OR d.dia_cen NOT IN (SELECT cod FROM simplificadas))
-      AND (CASE WHEN CAST(:cierre AS DATE) IS NULL THEN d.dia_fecha BETWEEN :desde AND :hasta
-                ELSE d.cierrei = :cierre END)
-    GROUP BY 1, 2, 3, 4
+    GROUP BY 1, 2, 3
 ) g
 UNION ALL
 SELECT cta, cod, clase, t, cr, 0, 0, 0,

@@ -6,6 +6,8 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 
+#include <QSet>
+
 namespace ModComImpConKex {
 
 namespace {
@@ -244,10 +246,18 @@ void DeterminaApartado08(LineaIva &l)
 
 namespace {
 
-// The rule tables above as one SQL expression over a journal row, null-safe as leeLinea
-// reads it (Null text "", Null number 0, Null date before any other); ? is the start
-// of the SII, twice.
-QString expresionApartado()
+// The rule tables above as SQL over a journal row, null-safe as leeLinea reads it (Null
+// text "", Null number 0, Null date before any other): the whole expression (codigo),
+// and a condition true exactly where it gives a box other than 0 (conCodigo). Every
+// output-VAT table and the key-08 tables always give one; only the input-VAT table can
+// give 0, so the condition runs that table alone and only for input-VAT lines with an
+// invoice. ? is the start of the SII: twice in the expression, once in the condition.
+struct ExpresionApartado {
+    QString codigo;
+    QString conCodigo;
+};
+
+ExpresionApartado expresionApartado()
 {
     const QString intra = QStringLiteral("COALESCE(dia_intra, '')");
     const QString clop = QStringLiteral("COALESCE(dia_clop, '')");
@@ -337,34 +347,58 @@ QString expresionApartado()
         + QStringLiteral(" = 2 THEN ") + siBi(36, 32) + QStringLiteral(" ELSE 29 END");
 
     const QString salida = QStringLiteral("SUBSTR(dia_cuent, 1, 3) = '477'");
-    return QStringLiteral("CASE WHEN TRIM(COALESCE(dia_fact, '')) = '' OR COALESCE(dia_lg, '') = 'S' THEN (CASE WHEN ") + k08
-           + QStringLiteral(" THEN 1000 ELSE 0 END) WHEN ") + k08 + QStringLiteral(" THEN 1000 + (CASE WHEN ") + salida
-           + QStringLiteral(" THEN (") + repercutido08 + QStringLiteral(") ELSE (") + soportado08
-           + QStringLiteral(") END) WHEN ") + salida + QStringLiteral(" THEN (") + repercutido + QStringLiteral(") ELSE (")
-           + soportado + QStringLiteral(") END");
+    const QString sinFactura = QStringLiteral("TRIM(COALESCE(dia_fact, '')) = '' OR COALESCE(dia_lg, '') = 'S'");
+    ExpresionApartado e;
+    e.codigo = QStringLiteral("CASE WHEN ") + sinFactura + QStringLiteral(" THEN (CASE WHEN ") + k08
+               + QStringLiteral(" THEN 1000 ELSE 0 END) WHEN ") + k08 + QStringLiteral(" THEN 1000 + (CASE WHEN ") + salida
+               + QStringLiteral(" THEN (") + repercutido08 + QStringLiteral(") ELSE (") + soportado08
+               + QStringLiteral(") END) WHEN ") + salida + QStringLiteral(" THEN (") + repercutido + QStringLiteral(") ELSE (")
+               + soportado + QStringLiteral(") END");
+    e.conCodigo = QStringLiteral("(CASE WHEN ") + k08 + QStringLiteral(" THEN 1 WHEN ") + sinFactura
+                  + QStringLiteral(" THEN 0 WHEN ") + salida + QStringLiteral(" THEN 1 WHEN (") + soportado
+                  + QStringLiteral(") <> 0 THEN 1 ELSE 0 END) = 1");
+    return e;
 }
 
+}
+
+namespace {
+int g_ejecuciones = 0;
+QSet<QString> g_completos;   // the journals of the run that have every column
+}
+
+ComprobacionPorEjecucion::ComprobacionPorEjecucion() { ++g_ejecuciones; }
+
+ComprobacionPorEjecucion::~ComprobacionPorEjecucion()
+{
+    if (--g_ejecuciones == 0)
+        g_completos.clear();
 }
 
 void AsignaApartadoIva()
 {
     const QString conn = Mmain::Valores().ConnEmpresa;
     // A journal of an older version lacks columns the rules read: the upgrade adds them.
-    const bool completo = ModSQL::ExisteColumna(
-        QStringLiteral("diario"), QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva"), conn);
+    const bool completo = g_completos.contains(conn)
+                          || ModSQL::ExisteColumna(QStringLiteral("diario"),
+                                                   QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva"),
+                                                   conn);
     if (Edition::actual().es2020() || !completo)
         ModComCOFI::ActualizaBDContabilidad(QString());
+    if (completo && g_ejecuciones > 0)
+        g_completos.insert(conn);
 
     // One statement classifies every line of the year without a box: the rules run in
     // the engine, no line travels to the program and back. A Null dia_lg is not "S".
     // A line whose rules give no box keeps its 0 unwritten (a Null takes the 0), so a
     // journal already classified is only read.
-    static const QString sql = QStringLiteral("UPDATE diario SET dia_aptdoiva = ") + expresionApartado()
+    static const ExpresionApartado x = expresionApartado();
+    static const QString sql = QStringLiteral("UPDATE diario SET dia_aptdoiva = ") + x.codigo
                                + QStringLiteral(" WHERE COALESCE(dia_aptdoiva, 0) = 0 AND ejer = ? "
                                                 "AND SUBSTR(dia_cuent, 1, 3) IN ('477', '472') AND COALESCE(dia_lg, '') <> 'S' "
-                                                "AND (dia_aptdoiva IS NULL OR (")
-                               + expresionApartado() + QStringLiteral(") <> 0)");
-    ModSQL::EjecutaSql(sql, {kInicioSii, kInicioSii, Edition::actual().ano(), kInicioSii, kInicioSii}, conn);
+                                                "AND (dia_aptdoiva IS NULL OR ")
+                               + x.conCodigo + QStringLiteral(")");
+    ModSQL::EjecutaSql(sql, {kInicioSii, kInicioSii, Edition::actual().ano(), kInicioSii}, conn);
 }
 
 }

@@ -46,4 +46,14 @@ void DeterminaApartado08(LineaIva &l);
 // does any edition when the journal lacks a column the rules read.
 void AsignaApartadoIva();
 
+// While one lives, a journal found to have every column the rules read is not asked
+// again (a run over many companies asks each journal once); the last one to go forgets.
+class ComprobacionPorEjecucion {
+public:
+    ComprobacionPorEjecucion();
+    ~ComprobacionPorEjecucion();
+    ComprobacionPorEjecucion(const ComprobacionPorEjecucion &) = delete;
+    ComprobacionPorEjecucion &operator=(const ComprobacionPorEjecucion &) = delete;
+};
+
 }

@@ -321,7 +321,22 @@ TEST_P(ApartadoIvaBd, ElRecorridoDelDiarioCoincideConLaTablaEnLineasMezcladas)
             e.inserta(conn, "diario", filaDe(lineas.at(i), int(i) + 1));
         t.confirma();
     }
-    ModComImpConKex::AsignaApartadoIva();
+    int conCodigo = 0;
+    for (LineaIva l : lineas) {
+        ModComImpConKex::DeterminaApartado(l);
+        conCodigo += l.Dia_AptdoIVA != 0;
+    }
+    {
+        // Only the lines that get a box are written; those left at 0 are only read.
+        EscriturasDiario escritas(conn);
+        ModComImpConKex::AsignaApartadoIva();
+        EXPECT_EQ(escritas.cuenta(), conCodigo);
+    }
+    {
+        EscriturasDiario escritas(conn);
+        ModComImpConKex::AsignaApartadoIva();
+        EXPECT_EQ(escritas.cuenta(), 0);
+    }
     const QList<QStringList> f = e.filas(conn, "SELECT dia_asien, dia_aptdoiva FROM diario ORDER BY dia_asien");
     ASSERT_EQ(f.size(), lineas.size());
     int distintas = 0;

@@ -30,6 +30,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace Gen303 {
 
@@ -237,12 +238,11 @@ namespace {
 
 // The unmarked, invoiced VAT lines of the period that bring their entries in; with
 // tambienMarcadas, also those marked with this closing date (as unmarked, as they
-// would be once the closing is undone).
-void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas = false)
+// would be once the closing is undone): the condition on a line, and its entries.
+void lineaDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas)
 {
-    s << QStringLiteral("SELECT DISTINCT dia_asien FROM diario WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND dia_fecha >= ")
-      << ligado(desde) << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta)
-      << QStringLiteral(" AND COALESCE(dia_fact,'') <> '' AND ");
+    s << QStringLiteral("SUBSTR(dia_cuent,1,3) IN ('472','477') AND dia_fecha >= ") << ligado(desde)
+      << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta) << QStringLiteral(" AND COALESCE(dia_fact,'') <> '' AND ");
     if (tambienMarcadas) {
         s << QStringLiteral("(");
         sinFecha(s, QStringLiteral("cierrei"));
@@ -251,6 +251,12 @@ void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bo
         sinFecha(s, QStringLiteral("cierrei"));
     }
     s << QStringLiteral(" AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
+}
+
+void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas = false)
+{
+    s << QStringLiteral("SELECT DISTINCT dia_asien FROM diario WHERE ");
+    lineaDelPeriodo(s, desde, hasta, tambienMarcadas);
 }
 
 // The lines of a marked entry: dated from 1 January to the period end, of the exercise.
@@ -307,28 +313,44 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
     // it when its entry has a VAT line of the period unmarked or marked by it. Only the
     // lines whose mark changes are written (a belonging line without this closing's
     // date takes it, a line with it that no longer belongs loses it), so regenerating
-    // an unchanged period writes nothing. The line's dates are tested before its entry,
-    // which the engine looks up only for the lines that pass them. The entry-by-entry
-    // pass only works when the statement failed.
+    // an unchanged period writes nothing. Lines with this closing's date and those
+    // without are told apart first, so that each tests only what can change its mark;
+    // then the line's dates; a line that is itself such a VAT line belongs without
+    // more; only the others look their entry up, and the engine gathers the period's
+    // entries only when a line needs them (a journal of VAT lines alone is read once).
+    // The entry-by-entry pass only works when the statement failed.
     bool marcado = false;
     try {
         Sentencia sub;
-        asientosDelPeriodo(sub, desde, hasta, true);
-        Sentencia pertenece;
-        pertenece << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
-                  << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio)
-                  << QStringLiteral(" AND dia_asien IN (") << sub.sql << QStringLiteral(") THEN 1 ELSE 0 END)");
-        pertenece.parametros << sub.parametros;
+        sub << QStringLiteral("SELECT dia_asien FROM diario WHERE ");
+        lineaDelPeriodo(sub, desde, hasta, true);
+        // Whether the line belongs, a line of this closing's date (conMarca) or not.
+        const auto pertenece = [&](Sentencia &p, bool conMarca) {
+            p << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
+              << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio)
+              << QStringLiteral(" THEN (CASE WHEN SUBSTR(dia_cuent,1,3) IN ('472','477') AND ");
+            if (desde != inicioAno)
+                p << QStringLiteral("dia_fecha >= ") << ligado(desde) << QStringLiteral(" AND ");
+            p << QStringLiteral("COALESCE(dia_fact,'') <> '' AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
+            if (!conMarca) {
+                p << QStringLiteral(" AND ");
+                sinFecha(p, QStringLiteral("cierrei"));
+            }
+            p << QStringLiteral(" THEN 1 WHEN dia_asien IN (") << sub.sql << QStringLiteral(") THEN 1 ELSE 0 END) ELSE 0 END)");
+            p.parametros << sub.parametros;
+        };
         // PostgreSQL types the CASE's bound results only when told.
         const bool pg = MotorDe(conn) == Motor::PostgreSQL;
         const QString de = pg ? QStringLiteral("CAST(") : QString();
         const QString fecha = pg ? QStringLiteral(" AS DATE)") : QString();
         Sentencia s;
         s << QStringLiteral("UPDATE diario SET cierrei = CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN ") << de
-          << ligado(kFechaCero) << fecha << QStringLiteral(" ELSE ") << de << ligado(hasta) << fecha << QStringLiteral(" END WHERE ");
-        s.sql += pertenece.sql;
-        s.parametros << pertenece.parametros;
-        s << QStringLiteral(" <> (CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN 1 ELSE 0 END)");
+          << ligado(kFechaCero) << fecha << QStringLiteral(" ELSE ") << de << ligado(hasta) << fecha
+          << QStringLiteral(" END WHERE (CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN 1 - ");
+        pertenece(s, true);
+        s << QStringLiteral(" ELSE ");
+        pertenece(s, false);
+        s << QStringLiteral(" END) = 1");
         ejecuta(s, conn);
         marcado = true;
     } catch (const ErrorSql &) {
@@ -406,12 +428,37 @@ bool PermiteAcumuladoTrimestral(long empresa)
 
 // --- Stored returns ------------------------------------------------------------------------
 
+namespace {
+// Whether the program's catalog has the 390 table with box 97: asked once while a run
+// lives (its update has run at its start), every time outside one.
+int g_ejecuciones390 = 0;
+std::optional<bool> g_hay390;
+
+bool hay390(const QString &conn)
+{
+    if (g_ejecuciones390 > 0 && g_hay390)
+        return *g_hay390;
+    const bool hay = ModSQL::ExisteTabla(QStringLiteral("mod390"), QStringLiteral("c97"), conn);
+    if (g_ejecuciones390 > 0)
+        g_hay390 = hay;
+    return hay;
+}
+}
+
+Con390PorEjecucion::Con390PorEjecucion() { ++g_ejecuciones390; }
+
+Con390PorEjecucion::~Con390PorEjecucion()
+{
+    if (--g_ejecuciones390 == 0)
+        g_hay390.reset();
+}
+
 double CompensacionAnterior(int periodo, long empresa)
 {
     const QString &conn = valores().ConnModelos;
     Recordset rs;
     if (periodo == 1) {
-        if (ModSQL::ExisteTabla(QStringLiteral("mod390"), QStringLiteral("c97"), conn)) {
+        if (hay390(conn)) {
             ModSQL::AbreRs(rs, QStringLiteral("SELECT c97 FROM mod390 WHERE emp = ? AND apli = ? AND ano = ?"),
                            {qint64(empresa), apli(), ano() - 1}, conn);
             if (!rs.Eof())
@@ -1271,6 +1318,9 @@ bool GeneraModelo303(const PeticionGeneracion &p)
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
     bool resultado = true;
     ActualizaBaseDatos();
+    // The journals' columns and the program's 390 table, asked once in the run.
+    const ModComImpConKex::ComprobacionPorEjecucion diarios;
+    const Con390PorEjecucion con390;
 
     Sentencia consulta;
     if (p.consultaEmpresas.isEmpty()) {

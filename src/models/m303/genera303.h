@@ -49,6 +49,14 @@ bool CompruebaTiposProrrata(long empresa);
 bool PermiteAcumuladoTrimestral(long empresa);
 
 // --- Stored returns (ConnModelos) ------------------------------------------------------
+// While one lives (a run), whether the catalog has the 390 table is asked only once.
+class Con390PorEjecucion {
+public:
+    Con390PorEjecucion();
+    ~Con390PorEjecucion();
+    Con390PorEjecucion(const Con390PorEjecucion &) = delete;
+    Con390PorEjecucion &operator=(const Con390PorEjecucion &) = delete;
+};
 double CompensacionAnterior(int periodo, long empresa);
 double ResultadoAnterior(long empresa, int periodo);
 bool PeriodoAnteriorTelematico(long empresa, int mes);

@@ -303,6 +303,48 @@ TEST_P(Genera303, RegenerarQuitaLasMarcasQueYaNoCorresponden)
     EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c2221")), 0);
 }
 
+// In a later quarter a line marked by its closing that is moved before the quarter loses
+// the mark, and so does the other line of its entry; moved back, both take it again. The
+// line of another entry keeps its mark throughout.
+TEST_P(Genera303, RegenerarUnTrimestrePosteriorQuitaLaMarcaDeLoQueSaleDelTrimestre)
+{
+    alta(7);
+    linea(7, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 5, 10));   // entry 1
+    InsertaFila(diario(7), QStringLiteral("diario"),
+                {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 2},
+                 {QStringLiteral("dia_fecha"), QDate(2021, 5, 10)}, {QStringLiteral("dia_cuent"), QStringLiteral("43000001")}});
+    linea(7, QStringLiteral("477"), 1, 21, 300, 63, QDate(2021, 6, 2));      // entry 2
+    const QDate cierre(2021, 6, 30);
+    const auto lineas = [this] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT cierrei FROM diario ORDER BY dia_asien, dia_lin"), {}, diario(7));
+        QList<QDate> l;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QDate d = QvaRCom::NuloAFecha(rs.campo(0));
+            l << (d.year() > 1900 ? d : kCero);
+        }
+        return l;
+    };
+    const auto regenera = [this](bool primera) {
+        Guion g;
+        if (!primera)
+            g.responde(1);   // "&Sí"
+        return genera(2, QStringLiteral("T"), QDate(), 7, 7);
+    };
+    ASSERT_TRUE(regenera(true));
+    EXPECT_EQ(lineas(), (QList<QDate>{cierre, cierre, cierre}));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_fecha = ? WHERE dia_asien = 1 AND dia_lin = 1"),
+                       {QDate(2021, 2, 10)}, diario(7));
+    ASSERT_TRUE(regenera(false));
+    EXPECT_EQ(lineas(), (QList<QDate>{kCero, kCero, cierre}));
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("cbiva21")), 300);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_fecha = ? WHERE dia_asien = 1 AND dia_lin = 1"),
+                       {QDate(2021, 5, 10)}, diario(7));
+    ASSERT_TRUE(regenera(false));
+    EXPECT_EQ(lineas(), (QList<QDate>{cierre, cierre, cierre}));
+    EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("cbiva21")), 1300);
+}
+
 // Regenerating a quarter whose journal did not change writes no journal line (neither
 // its boxes nor its marks) and refuses no statement; once the journal changes, exactly
 // the changed lines are written again: a line whose box the accounting program cleared
