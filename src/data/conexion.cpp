@@ -740,6 +740,25 @@ void olvidaSentencia(QSqlDatabase &db, const QString &clave)
 
 void olvidaSentencias(QSqlDatabase &db) { sentencias().erase(db.connectionName()); }
 
+void olvidaSentenciasDe(QSqlDatabase &db, const QString &tabla)
+{
+    const auto c = sentencias().find(db.connectionName());
+    if (c == sentencias().end())
+        return;
+    const auto parteDeNombre = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
+    const auto nombra = [&](const QString &texto) {
+        for (qsizetype i = texto.indexOf(tabla, 0, Qt::CaseInsensitive); i >= 0;
+             i = texto.indexOf(tabla, i + 1, Qt::CaseInsensitive)) {
+            const qsizetype fin = i + tabla.size();
+            if ((i == 0 || !parteDeNombre(texto.at(i - 1))) && (fin == texto.size() || !parteDeNombre(texto.at(fin))))
+                return true;
+        }
+        return false;
+    };
+    for (auto g = c->second.begin(); g != c->second.end();)
+        g = nombra(g->first) ? c->second.erase(g) : std::next(g);
+}
+
 void olvidaConexion(const QString &conn)
 {
     QString clave;

@@ -89,6 +89,8 @@ QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave);
 void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q);
 void olvidaSentencia(QSqlDatabase &db, const QString &clave);
 void olvidaSentencias(QSqlDatabase &db);
+// Only the kept statements whose text names the table (a whole word, any case).
+void olvidaSentenciasDe(QSqlDatabase &db, const QString &tabla);
 // The pooled connection of the string on this thread, whose link to the server
 // broke, is closed (unless a transaction retains it): the next statement opens a new one.
 void olvidaConexion(const QString &conn);
