@@ -12,7 +12,9 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
@@ -642,6 +644,33 @@ void cierraTodas()
     const QStringList claves = g_pool.keys();
     for (const QString &k : claves)
         cierraEntrada(k);
+    anotaCambioDeTabla(QString());
+}
+
+namespace {
+std::atomic<quint64> g_cambiosTodas{0};
+std::mutex g_cambiosMutex;
+QHash<QString, quint64> &cambiosPorTabla()
+{
+    static auto *h = new QHash<QString, quint64>();
+    return *h;
+}
+}
+
+// Both counts only grow, so their sum grows with either.
+quint64 cambiosDeTabla(const QString &tabla)
+{
+    const std::lock_guard<std::mutex> l(g_cambiosMutex);
+    return g_cambiosTodas.load() + cambiosPorTabla().value(tabla.toLower());
+}
+
+void anotaCambioDeTabla(const QString &tabla)
+{
+    const std::lock_guard<std::mutex> l(g_cambiosMutex);
+    if (tabla.isEmpty())
+        ++g_cambiosTodas;
+    else
+        ++cambiosPorTabla()[tabla.toLower()];
 }
 
 void creaCatalogo(const QString &conn, const QString &catalogo)

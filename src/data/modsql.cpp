@@ -553,6 +553,7 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
                 Conexiones::olvidaSentencias(db);
             else
                 Conexiones::olvidaSentenciasDe(db, creada);
+            Conexiones::anotaCambioDeTabla(creada);
         }
     }
     return r;
