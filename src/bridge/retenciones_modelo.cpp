@@ -52,7 +52,8 @@ QString porTipo(const QString &dinero, const QString &especie)
 
 QString texto(const QString &t) { return ModSQL::Texto(t); }
 
-QString columnasClave()
+// The key table's texts, models and boxes of a line, in that order: R, T, N, N1.
+QStringList columnasClave()
 {
     QString r = QStringLiteral("CASE dia_cl190"), t = QStringLiteral("CASE dia_cl190"), n = QStringLiteral("CASE dia_cl190"),
             n1 = QStringLiteral("CASE dia_cl190");
@@ -67,14 +68,16 @@ QString columnasClave()
         if (c.ret || c.retEspecie)
             n1 += cuando + porTipo(QString::number(c.ret), QString::number(c.retEspecie));
     }
-    return r + QStringLiteral(" ELSE '' END AS R, ") + t + QStringLiteral(" ELSE '' END AS T, ") + n
-           + QStringLiteral(" ELSE 0 END AS N, ") + n1 + QStringLiteral(" ELSE 0 END AS N1");
+    return {r + QStringLiteral(" ELSE '' END"), t + QStringLiteral(" ELSE '' END"), n + QStringLiteral(" ELSE 0 END"),
+            n1 + QStringLiteral(" ELSE 0 END")};
 }
+
+const QStringList kAlias{QStringLiteral("R"), QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("N1")};
 
 const QString kSumas = QStringLiteral("SUM(dia_basei) AS Base, SUM(dia_haber - dia_debe) AS Ret");
 const QDate kFinFechaCero(1900, 12, 31);
 
-// FROM and WHERE shared by both queries.
+// The FROM and WHERE of the query.
 void origen(Sentencia &s, const PeticionRetenciones &p, const QString &conn)
 {
     const bool kex = Mmain::Valores().Apli == QLatin1String("O");
@@ -116,21 +119,32 @@ void origen(Sentencia &s, const PeticionRetenciones &p, const QString &conn)
 Sentencia SentenciaRetencionesModelo(const PeticionRetenciones &p)
 {
     const QString conn = Mmain::Valores().ConnModelos;
+    // A key K line of sub-key "02" is a forestry gain of the 110, outside the key
+    // range; a key K line without sub-key is a prize like any K other than "02".
+    const QString forestal = QStringLiteral("(dia_cl190 = 'K' AND COALESCE(dia_subcla, '') = '02')");
+    const bool conForestales = p.modelo.isEmpty() || p.modelo == QLatin1String("110");
     Sentencia s;
-    s << QStringLiteral("SELECT ") << kSumas << QStringLiteral(", dia_cl190 AS ClaveR, dia_tip AS Dineraria, ")
-      << columnasClave();
-    origen(s, p, conn);
-    // A key K line without sub-key is a prize like any K other than "02".
-    s << QStringLiteral(" AND NOT (dia_cl190 = 'K' AND COALESCE(dia_subcla, '') = '02')");
-    s << QStringLiteral(" GROUP BY dia_cl190, dia_tip HAVING dia_cl190 BETWEEN ") << ligado(p.claveDesde);
-    s << QStringLiteral(" AND ") << ligado(p.claveHasta);
-    if (p.modelo.isEmpty() || p.modelo == QLatin1String("110")) {
-        s << QStringLiteral(" UNION ALL SELECT ") << kSumas
-          << QStringLiteral(", 'K' AS ClaveR, dia_tip AS Dineraria, 'K - Aprovechamientos forestales' AS R, '110' AS T, "
-                            "CASE WHEN dia_tip = 1 THEN 20 ELSE 23 END AS N, CASE WHEN dia_tip = 1 THEN 21 ELSE 24 END AS N1");
+    s << QStringLiteral("SELECT ") << kSumas << QStringLiteral(", dia_cl190 AS ClaveR, dia_tip AS Dineraria, ");
+    const QStringList deClave = columnasClave();
+    if (conForestales) {
+        // One pass over the journal: the forestry lines are a group of their own.
+        const QStringList forestales{QStringLiteral("'K - Aprovechamientos forestales'"), QStringLiteral("'110'"),
+                                     QStringLiteral("CASE WHEN dia_tip = 1 THEN 20 ELSE 23 END"),
+                                     QStringLiteral("CASE WHEN dia_tip = 1 THEN 21 ELSE 24 END")};
+        for (qsizetype i = 0; i < kAlias.size(); ++i)
+            s << (i ? QStringLiteral(", CASE WHEN ") : QStringLiteral("CASE WHEN ")) << forestal << QStringLiteral(" THEN ")
+              << forestales.at(i) << QStringLiteral(" ELSE ") << deClave.at(i) << QStringLiteral(" END AS ") << kAlias.at(i);
         origen(s, p, conn);
-        s << QStringLiteral(" AND dia_cl190 = 'K' AND dia_subcla = '02' GROUP BY dia_tip");
+        s << QStringLiteral(" GROUP BY dia_cl190, dia_tip, ") << forestal << QStringLiteral(" HAVING ") << forestal
+          << QStringLiteral(" OR dia_cl190 BETWEEN ") << ligado(p.claveDesde);
+    } else {
+        for (qsizetype i = 0; i < kAlias.size(); ++i)
+            s << (i ? QStringLiteral(", ") : QString()) << deClave.at(i) << QStringLiteral(" AS ") << kAlias.at(i);
+        origen(s, p, conn);
+        s << QStringLiteral(" AND NOT ") << forestal;
+        s << QStringLiteral(" GROUP BY dia_cl190, dia_tip HAVING dia_cl190 BETWEEN ") << ligado(p.claveDesde);
     }
+    s << QStringLiteral(" AND ") << ligado(p.claveHasta);
     return s;
 }
 

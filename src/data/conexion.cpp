@@ -12,7 +12,9 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
@@ -642,6 +644,33 @@ void cierraTodas()
     const QStringList claves = g_pool.keys();
     for (const QString &k : claves)
         cierraEntrada(k);
+    anotaCambioDeTabla(QString());
+}
+
+namespace {
+std::atomic<quint64> g_cambiosTodas{0};
+std::mutex g_cambiosMutex;
+QHash<QString, quint64> &cambiosPorTabla()
+{
+    static auto *h = new QHash<QString, quint64>();
+    return *h;
+}
+}
+
+// Both counts only grow, so their sum grows with either.
+quint64 cambiosDeTabla(const QString &tabla)
+{
+    const std::lock_guard<std::mutex> l(g_cambiosMutex);
+    return g_cambiosTodas.load() + cambiosPorTabla().value(tabla.toLower());
+}
+
+void anotaCambioDeTabla(const QString &tabla)
+{
+    const std::lock_guard<std::mutex> l(g_cambiosMutex);
+    if (tabla.isEmpty())
+        ++g_cambiosTodas;
+    else
+        ++cambiosPorTabla()[tabla.toLower()];
 }
 
 void creaCatalogo(const QString &conn, const QString &catalogo)
@@ -739,6 +768,25 @@ void olvidaSentencia(QSqlDatabase &db, const QString &clave)
 }
 
 void olvidaSentencias(QSqlDatabase &db) { sentencias().erase(db.connectionName()); }
+
+void olvidaSentenciasDe(QSqlDatabase &db, const QString &tabla)
+{
+    const auto c = sentencias().find(db.connectionName());
+    if (c == sentencias().end())
+        return;
+    const auto parteDeNombre = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
+    const auto nombra = [&](const QString &texto) {
+        for (qsizetype i = texto.indexOf(tabla, 0, Qt::CaseInsensitive); i >= 0;
+             i = texto.indexOf(tabla, i + 1, Qt::CaseInsensitive)) {
+            const qsizetype fin = i + tabla.size();
+            if ((i == 0 || !parteDeNombre(texto.at(i - 1))) && (fin == texto.size() || !parteDeNombre(texto.at(fin))))
+                return true;
+        }
+        return false;
+    };
+    for (auto g = c->second.begin(); g != c->second.end();)
+        g = nombra(g->first) ? c->second.erase(g) : std::next(g);
+}
 
 void olvidaConexion(const QString &conn)
 {

@@ -89,6 +89,14 @@ QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave);
 void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q);
 void olvidaSentencia(QSqlDatabase &db, const QString &clave);
 void olvidaSentencias(QSqlDatabase &db);
+// Only the kept statements whose text names the table (a whole word, any case).
+void olvidaSentenciasDe(QSqlDatabase &db, const QString &tabla);
+// A count that grows whenever the columns of tables of that (bare) name may have
+// changed in this program: a change noted for the name, or for every table (an
+// empty name: a change of unknown reach, or all connections closed). What was
+// read of a table's columns holds while its count stays.
+quint64 cambiosDeTabla(const QString &tabla);
+void anotaCambioDeTabla(const QString &tabla);
 // The pooled connection of the string on this thread, whose link to the server
 // broke, is closed (unless a transaction retains it): the next statement opens a new one.
 void olvidaConexion(const QString &conn);

@@ -181,6 +181,28 @@ bool deFilas(const QString &s) { return empiezaPor(s, {"SELECT", "INSERT", "UPDA
 // A statement that changes tables: the kept statements of the connection go.
 bool cambiaTablas(const QString &s) { return empiezaPor(s, {"CREATE", "ALTER", "DROP"}); }
 
+// The one table a CREATE TABLE or CREATE INDEX makes or indexes (its bare name),
+// empty for any other change: only the kept statements naming that table can read
+// it otherwise than before, so only they go; after any other change all of them go.
+QString tablaQueCrea(const QString &s)
+{
+    static const QRegularExpression tabla(
+        QStringLiteral("^\\s*CREATE\\s+(?:(?:TEMP|TEMPORARY)\\s+)?TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"
+                       "((?:\\w+\\.)?\\w+)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression indice(
+        QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(?:\\w+\\.)?\\w+\\s+ON\\s+"
+                       "((?:\\w+\\.)?\\w+)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = tabla.match(s);
+    if (!m.hasMatch())
+        m = indice.match(s);
+    if (!m.hasMatch())
+        return QString();
+    const QString nombre = m.captured(1);
+    return nombre.mid(nombre.lastIndexOf(QLatin1Char('.')) + 1);
+}
+
 // The transaction of ModSQL::Transaccion on this thread: the pool keys of its
 // connections and the connections it has begun on, in that order.
 namespace transaccion {
@@ -525,8 +547,14 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
             if (!reutilizada)
                 Conexiones::guardaSentencia(db, clave, std::move(*nueva));
         }
-        if (cambiaTablas(s))
-            Conexiones::olvidaSentencias(db);
+        if (cambiaTablas(s)) {
+            const QString creada = tablaQueCrea(s);
+            if (creada.isEmpty())
+                Conexiones::olvidaSentencias(db);
+            else
+                Conexiones::olvidaSentenciasDe(db, creada);
+            Conexiones::anotaCambioDeTabla(creada);
+        }
     }
     return r;
 }

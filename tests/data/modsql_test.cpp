@@ -581,6 +581,45 @@ TEST_P(ModSqlBd, LaMismaSentenciaRepetidaDaLasFilasDeCadaEjecucion)
     EXPECT_EQ(columnaEntera(porEmpresa, {40}, modelos), (QList<int>{41}));
 }
 
+// A statement kept prepared before its table changes reads the table as it is
+// after the change: a table or an index made elsewhere or on it, a table that
+// was there already, a column added, the table made again with other columns.
+TEST_P(ModSqlBd, UnaSentenciaGuardadaLeeLaTablaTrasCambiarla)
+{
+    const QString todo = QStringLiteral("SELECT * FROM empresas WHERE emp = ?");
+    const QString deOtra = QStringLiteral("SELECT * FROM otra WHERE c >= ?");
+    const auto columnas = [](const QString &sql, const QString &conn) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, ModSQL::Parametros{1}, conn);
+        QStringList nombres;
+        for (int i = 0; i < rs.numCampos(); ++i)
+            nombres << rs.nombreCampo(i).toLower();
+        return nombres;
+    };
+    const QStringList antes{"emp", "nombre", "importe", "alta"};
+    EXPECT_EQ(columnas(todo, modelos), antes);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS otra (c INTEGER)"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO otra VALUES (?)"), {5}, modelos);
+    EXPECT_EQ(columnas(todo, modelos), antes);
+    EXPECT_EQ(columnas(deOtra, modelos), QStringList{"c"});
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS otra (c INTEGER, d INTEGER)"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE INDEX otra_c ON otra (c)"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS empresas (emp INTEGER)"), modelos);
+    EXPECT_EQ(columnas(todo, modelos), antes);
+    EXPECT_EQ(columnaEntera(deOtra, {0}, modelos), QList<int>{5});
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE empresas ADD COLUMN nueva INTEGER"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET nueva = emp + ?"), {1}, modelos);
+    EXPECT_EQ(columnas(todo, modelos), (QStringList{"emp", "nombre", "importe", "alta", "nueva"}));
+    Recordset rs;
+    ModSQL::AbreRs(rs, todo, ModSQL::Parametros{1}, modelos);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[QStringLiteral("nueva")].entero(), 2);
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE otra"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE otra (b VARCHAR(5), c INTEGER)"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO otra VALUES (?, ?)"), {QStringLiteral("x"), 7}, modelos);
+    EXPECT_EQ(columnas(deOtra, modelos), (QStringList{"b", "c"}));
+}
+
 // A statement kept prepared holds no lock between its runs: another connection
 // can take the table for itself at once.
 TEST_P(ModSqlBd, UnaSentenciaGuardadaNoRetieneLaTabla)

@@ -36,10 +36,23 @@ struct Columnas {
     bool per = false, mensu = false, reg = false, fecper = false, bloqueo = false, list = false, csv = false;
 };
 
+// What was read of a table's columns, by models connection and table, with the
+// table's count of changes then: read again only after a change of its columns.
+struct ColumnasLeidas {
+    quint64 cambios = 0;
+    Columnas c;
+};
+
 Columnas columnas(const ModeloFiscal &m)
 {
     Columnas c;
     c.tabla = IdentificadorSeguro(m.tabla);
+    thread_local QHash<QString, ColumnasLeidas> leidas;
+    const QString clave = Mmain::Valores().ConnModelos + QLatin1Char('\n') + c.tabla.toLower();
+    const quint64 cambios = Conexiones::cambiosDeTabla(c.tabla);
+    const auto leida = leidas.constFind(clave);
+    if (leida != leidas.constEnd() && leida->cambios == cambios)
+        return leida->c;
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM ") + c.tabla + QStringLiteral(" WHERE 1 = 0"), ModSQL::Parametros{},
                    Mmain::Valores().ConnModelos);
@@ -50,6 +63,7 @@ Columnas columnas(const ModeloFiscal &m)
     c.bloqueo = rs.tieneCampo(QStringLiteral("bloqueo"));
     c.list = rs.tieneCampo(QStringLiteral("list"));
     c.csv = rs.tieneCampo(QStringLiteral("csv"));
+    leidas.insert(clave, {cambios, c});
     return c;
 }
 

@@ -334,6 +334,32 @@ TEST_P(Borrado, LaNominaSoloBorraSuRegimen)
     EXPECT_EQ(columna(rs, QStringLiteral("reg")), QStringList{QStringLiteral("G")});
 }
 
+// The deletion reads a table's columns as they are when it runs: a table that
+// gains the regime column between two deletions has it honoured by the second.
+TEST_P(Borrado, LaColumnaQueGanaLaTablaCuentaEnElBorradoSiguiente)
+{
+    inicia(QStringLiteral("N"));
+    Mmain::Valores().Regimen = QStringLiteral("A");
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod998 (emp INTEGER, ano INTEGER, apli VARCHAR(1), per INTEGER, "
+                                      "mensu VARCHAR(1), fecper DATE, list VARCHAR(1), bloqueo VARCHAR(1))"),
+                       modelos());
+    fila(QStringLiteral("mod998"), 7, 2, QStringLiteral("T"));
+    fila(QStringLiteral("mod998"), 8, 2, QStringLiteral("T"));
+    Guion g;
+    // No regime column: the company's return goes whatever its regime.
+    EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("998"), 7, 7, false, 2, true, QDate(), QStringLiteral("T"), false, true));
+    EXPECT_EQ(cuenta(QStringLiteral("mod998"), 7), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("mod998"), 8), 1);
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod998 ADD COLUMN reg VARCHAR(1)"), modelos());
+    fila(QStringLiteral("mod998"), 7, 2, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("G"), true, QStringLiteral("A"));
+    fila(QStringLiteral("mod998"), 7, 2, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("G"), true, QStringLiteral("G"));
+    EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("998"), 7, 7, false, 2, true, QDate(), QStringLiteral("T"), false, true));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT reg FROM mod998 WHERE emp = 7"), ModSQL::Parametros{}, modelos());
+    EXPECT_EQ(columna(rs, QStringLiteral("reg")), QStringList{QStringLiteral("G")});
+    EXPECT_EQ(cuenta(QStringLiteral("mod998"), 8), 1);
+}
+
 TEST_P(Borrado, LosEnganchesDelModeloVenLasDeclaracionesBorradas)
 {
     inicia();
