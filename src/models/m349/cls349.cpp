@@ -30,22 +30,45 @@ QString Cls349::CondicionPeriodo(bool conClave, ModSQL::Parametros &p) const
     return s;
 }
 
+// The state of a period whose AEAT file was written stays with it (with its
+// presentation date and filing code); any other period is generated again.
+Cls349::Presentacion Cls349::LeePresentacion(const QString &conn) const
+{
+    ModSQL::Parametros pe;
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT fecpres, csv FROM mod349 WHERE ") + CondicionPeriodo(false, pe)
+                       + QStringLiteral(" AND list = 'T' LIMIT 1"),
+                   pe, conn);
+    Presentacion e;
+    e.enviada = !rs.Eof();
+    if (e.enviada) {
+        e.fecpres = rs.campo(QStringLiteral("fecpres"));
+        e.csv = rs.campo(QStringLiteral("csv"));
+    }
+    ModSQL::CierraRs(rs);
+    return e;
+}
+
+void Cls349::FijaEstado(const Presentacion &e, const QString &conn) const
+{
+    ModSQL::Parametros ps;
+    QString estado;
+    if (e.enviada) {
+        estado = QStringLiteral("UPDATE mod349 SET list = 'T', fecpres = ?, csv = ? WHERE ");
+        ps << e.fecpres.aVariant() << e.csv.aVariant();
+    } else {
+        estado = QStringLiteral("UPDATE mod349 SET list = 'G' WHERE ");
+    }
+    estado += CondicionPeriodo(false, ps);
+    ModSQL::EjecutaSql(estado, ps, conn, true);
+}
+
 void Cls349::Grabar()
 {
     const QString conn = Mmain::Valores().ConnModelos;
 
-    // The state of a period whose AEAT file was written stays with it (with its
-    // presentation date and filing code); any other period is generated again.
-    ModSQL::Parametros pe;
-    Recordset presentada;
-    ModSQL::AbreRs(presentada,
-                   QStringLiteral("SELECT fecpres, csv FROM mod349 WHERE ") + CondicionPeriodo(false, pe)
-                       + QStringLiteral(" AND list = 'T' LIMIT 1"),
-                   pe, conn);
-    const bool enviada = !presentada.Eof();
-    const Valor fecpres = enviada ? presentada.campo(QStringLiteral("fecpres")) : Valor::nulo();
-    const Valor csv = enviada ? presentada.campo(QStringLiteral("csv")) : Valor::nulo();
-    ModSQL::CierraRs(presentada);
+    const Presentacion presentada = LeePresentacion(conn);
 
     const TablaCampos<Cls349> &campos = CamposMod349();
     ModSQL::Parametros p;
@@ -70,16 +93,7 @@ void Cls349::Grabar()
     if (Anadir)
         ++NunLin;
 
-    ModSQL::Parametros ps;
-    QString estado;
-    if (enviada) {
-        estado = QStringLiteral("UPDATE mod349 SET list = 'T', fecpres = ?, csv = ? WHERE ");
-        ps << fecpres.aVariant() << csv.aVariant();
-    } else {
-        estado = QStringLiteral("UPDATE mod349 SET list = 'G' WHERE ");
-    }
-    estado += CondicionPeriodo(false, ps);
-    ModSQL::EjecutaSql(estado, ps, conn, true);
+    FijaEstado(presentada, conn);
 }
 
 void Cls349::GrabarLineas(QList<Cls349> &lineas)
@@ -89,16 +103,7 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas)
     const QString conn = Mmain::Valores().ConnModelos;
     const Cls349 &primera = lineas.first();
 
-    ModSQL::Parametros pe;
-    Recordset presentada;
-    ModSQL::AbreRs(presentada,
-                   QStringLiteral("SELECT fecpres, csv FROM mod349 WHERE ") + primera.CondicionPeriodo(false, pe)
-                       + QStringLiteral(" AND list = 'T' LIMIT 1"),
-                   pe, conn);
-    const bool enviada = !presentada.Eof();
-    const Valor fecpres = enviada ? presentada.campo(QStringLiteral("fecpres")) : Valor::nulo();
-    const Valor csv = enviada ? presentada.campo(QStringLiteral("csv")) : Valor::nulo();
-    ModSQL::CierraRs(presentada);
+    const Presentacion presentada = primera.LeePresentacion(conn);
 
     ModSQL::Parametros pc;
     const QString condicion = primera.CondicionPeriodo(false, pc);
@@ -123,16 +128,7 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas)
         ModSQL::EjecutaSql(sql, p, conn, true);
     }
 
-    ModSQL::Parametros ps;
-    QString estado;
-    if (enviada) {
-        estado = QStringLiteral("UPDATE mod349 SET list = 'T', fecpres = ?, csv = ? WHERE ");
-        ps << fecpres.aVariant() << csv.aVariant();
-    } else {
-        estado = QStringLiteral("UPDATE mod349 SET list = 'G' WHERE ");
-    }
-    estado += primera.CondicionPeriodo(false, ps);
-    ModSQL::EjecutaSql(estado, ps, conn, true);
+    primera.FijaEstado(presentada, conn);
 }
 
 void Cls349::CambiarBloqueo(const QString &Estado)

@@ -70,6 +70,14 @@ public:
 private:
     // The lines of the period (and, with conClave, of the key Tipo).
     QString CondicionPeriodo(bool conClave, ModSQL::Parametros &p) const;
+    // The period's filed state as stored (filed: its presentation date and filing code),
+    // and the state set again on every line of the period after a save.
+    struct Presentacion {
+        bool enviada = false;
+        Valor fecpres, csv;
+    };
+    Presentacion LeePresentacion(const QString &conn) const;
+    void FijaEstado(const Presentacion &e, const QString &conn) const;
 
     Edition edicion_;
 };
