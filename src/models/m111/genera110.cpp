@@ -56,6 +56,23 @@ struct SumasClave {
     bool indem1Positivo = false;
 };
 
+// The accumulations' columns of a key's sums.
+const struct {
+    const char *columna;
+    double SumasClave::*campo;
+} kColumnasSumas[] = {
+    {"Birpf", &SumasClave::birpf},   {"Cirpf", &SumasClave::cirpf},   {"BirpfE", &SumasClave::birpfe},
+    {"CirpfE", &SumasClave::cirpfe}, {"Dietas", &SumasClave::dieta},  {"Indem", &SumasClave::indem},
+    {"DevExt", &SumasClave::devext}, {"Irpfex", &SumasClave::irpfex}, {"Indem1", &SumasClave::indem1},
+};
+
+// Adds a row's amounts, each read by lee, to the sums.
+void anadeFila(const Recordset &rs, SumasClave &s, double (*lee)(const Recordset &, const QString &))
+{
+    for (const auto &c : kColumnasSumas)
+        s.*(c.campo) += lee(rs, QString::fromLatin1(c.columna));
+}
+
 // A key's accumulations into the boxes.
 void sumaClave(const QString &k, const SumasClave &s, bool dietas, double C[30])
 {
@@ -148,16 +165,7 @@ bool ImportesYPerceptoresNomina(const QString &prefijo, int mesDesde, int mesHas
         const QString k = texto(rs, QStringLiteral("ope190"));
         if (!claves.contains(k))
             orden << k;
-        SumasClave &s = claves[k];
-        s.birpf += num(rs, QStringLiteral("Birpf"));
-        s.cirpf += num(rs, QStringLiteral("Cirpf"));
-        s.birpfe += num(rs, QStringLiteral("BirpfE"));
-        s.cirpfe += num(rs, QStringLiteral("CirpfE"));
-        s.dieta += num(rs, QStringLiteral("Dietas"));
-        s.indem += num(rs, QStringLiteral("Indem"));
-        s.devext += num(rs, QStringLiteral("DevExt"));
-        s.irpfex += num(rs, QStringLiteral("Irpfex"));
-        s.indem1 += num(rs, QStringLiteral("Indem1"));
+        anadeFila(rs, claves[k], num);
         if (!rs.campo(QStringLiteral("Indem1Bruto")).esNulo()) {
             conIndem1[k] = true;
             indem1Bruto[k] += rs.campo(QStringLiteral("Indem1Bruto")).aNumero();
@@ -167,8 +175,8 @@ bool ImportesYPerceptoresNomina(const QString &prefijo, int mesDesde, int mesHas
     const bool dietas = opcion == QLatin1String("S");
     for (const QString &k : orden) {
         SumasClave s = claves.value(k);
-        for (double *v : {&s.birpf, &s.cirpf, &s.birpfe, &s.cirpfe, &s.dieta, &s.indem, &s.devext, &s.irpfex, &s.indem1})
-            *v = QvaRCom::Redondea(*v, 2);
+        for (const auto &c : kColumnasSumas)
+            s.*(c.campo) = QvaRCom::Redondea(s.*(c.campo), 2);
         s.indem1Positivo = conIndem1.value(k) && indem1Bruto.value(k) >= 0;
         sumaClave(k.trimmed(), s, dietas, r.C);
     }
@@ -253,15 +261,7 @@ bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QS
     NominaRetenciones::AbreAcumulados(rs, prefijo, mesDesde, mesHasta);
     for (; !rs.Eof(); rs.MoveNext()) {
         SumasClave s;
-        s.birpf = cent(rs, QStringLiteral("Birpf"));
-        s.cirpf = cent(rs, QStringLiteral("Cirpf"));
-        s.birpfe = cent(rs, QStringLiteral("BirpfE"));
-        s.cirpfe = cent(rs, QStringLiteral("CirpfE"));
-        s.dieta = cent(rs, QStringLiteral("Dietas"));
-        s.indem = cent(rs, QStringLiteral("Indem"));
-        s.devext = cent(rs, QStringLiteral("DevExt"));
-        s.irpfex = cent(rs, QStringLiteral("Irpfex"));
-        s.indem1 = cent(rs, QStringLiteral("Indem1"));
+        anadeFila(rs, s, cent);
         s.indem1Positivo = !rs.campo(QStringLiteral("Indem1Bruto")).esNulo()
                            && rs.campo(QStringLiteral("Indem1Bruto")).aNumero() >= 0;
         sumaClave(texto(rs, QStringLiteral("ope190")).trimmed(), s, dietas, C);
