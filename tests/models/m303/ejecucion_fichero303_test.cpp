@@ -41,6 +41,20 @@ protected:
         EntornoFichero303::TearDown();
     }
 
+    // The common services reading the companies of a batch at once, the filing folder
+    // this test's own, no result list.
+    void serviciosComunesSinRelacion()
+    {
+        Servicios303 s = Gen303::ServiciosComunes();
+        s.compruebaCarpeta = [this] { return QDir().mkpath(carpeta); };
+        s.iniciaRelacion = [] {};
+        s.muestraRelacion = [](const QString &, bool, long, const QString &, int) {};
+        Gen303::EstableceServicios(s);
+        QDir().mkpath(carpeta);
+        e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+        Mmain::Valores().RutaInter = carpeta;
+    }
+
     // Stand-ins of the common services.
     void instala()
     {
@@ -686,14 +700,7 @@ TEST_P(EjecucionFichero303, CadaFicheroDeUnLoteLlevaLosDatosDeSuEmpresa)
     o.anyo = 2021;
     o.diarios = false;
     Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
-    Servicios303 s = Gen303::ServiciosComunes();
-    s.compruebaCarpeta = [this] { return QDir().mkpath(carpeta); };
-    s.iniciaRelacion = [] {};
-    s.muestraRelacion = [](const QString &, bool, long, const QString &, int) {};
-    Gen303::EstableceServicios(s);
-    QDir().mkpath(carpeta);
-    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
-    Mmain::Valores().RutaInter = carpeta;
+    serviciosComunesSinRelacion();
     ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_sii = CASE WHEN emp_cod = 2 THEN 'S' ELSE 'N' END"),
                        db->conn(QStringLiteral("zavoruzadi")));
     QMap<QString, int> empresaDeNif;
@@ -757,14 +764,7 @@ TEST_P(EjecucionFichero303, LasLineasDeProrrataDeUnLoteGrandeSonLasDeSuEmpresa)
     o.anyo = 2021;
     o.diarios = false;
     Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
-    Servicios303 s = Gen303::ServiciosComunes();
-    s.compruebaCarpeta = [this] { return QDir().mkpath(carpeta); };
-    s.iniciaRelacion = [] {};
-    s.muestraRelacion = [](const QString &, bool, long, const QString &, int) {};
-    Gen303::EstableceServicios(s);
-    QDir().mkpath(carpeta);
-    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
-    Mmain::Valores().RutaInter = carpeta;
+    serviciosComunesSinRelacion();
     QMap<QString, int> empresaDeNif;
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif FROM empconta WHERE apli = 'C' ORDER BY emp_cod"), {},
