@@ -55,6 +55,40 @@ protected:
         Mmain::Valores().RutaInter = carpeta;
     }
 
+    // A 2T return (1000 at 21 %, 210 to pay) for every accounting company of the
+    // sample; the companies by their NIF as page 01 holds it (9 characters).
+    QMap<QString, int> declaracionesDeLasEmpresas()
+    {
+        QMap<QString, int> empresaDeNif;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif FROM empconta WHERE apli = 'C' ORDER BY emp_cod"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+        ModSQL::Transaccion t(QStringList{Mmain::Valores().ConnModelos});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int emp = int(rs.campo(0).numero());
+            empresaDeNif.insert(rs.campo(1).aTexto().rightJustified(9), emp);
+            fila303(emp, 2, QStringLiteral("T"),
+                    {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("cif"), rs.campo(1).aTexto()},
+                     {QStringLiteral("CBIva21"), 1000.0}, {QStringLiteral("CCIva21"), 210.0}, {QStringLiteral("c21"), 210.0},
+                     {QStringLiteral("C64"), 210.0}, {QStringLiteral("c46"), 210.0}, {QStringLiteral("ingre"), 210.0}});
+        }
+        t.confirma();
+        return empresaDeNif;
+    }
+    // Each file written, read as Latin-1, under the company of the NIF on its page 01
+    // (0: a NIF of no company).
+    QMultiMap<int, QString> ficherosPorEmpresa(const QMap<QString, int> &empresaDeNif)
+    {
+        QMultiMap<int, QString> textos;
+        for (const QString &nombreFichero : ficheros()) {
+            QFile f(QDir(carpeta).filePath(nombreFichero));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombreFichero.toStdString();
+            const QString t = QString::fromLatin1(f.readAll());
+            textos.insert(empresaDeNif.value(t.mid(17 + 311 + 13, 9), 0), t);
+        }
+        return textos;
+    }
+
     // Stand-ins of the common services.
     void instala()
     {
@@ -703,18 +737,7 @@ TEST_P(EjecucionFichero303, CadaFicheroDeUnLoteLlevaLosDatosDeSuEmpresa)
     serviciosComunesSinRelacion();
     ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_sii = CASE WHEN emp_cod = 2 THEN 'S' ELSE 'N' END"),
                        db->conn(QStringLiteral("zavoruzadi")));
-    QMap<QString, int> empresaDeNif;
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif FROM empconta WHERE apli = 'C' ORDER BY emp_cod"), {},
-                   db->conn(QStringLiteral("zavoruzadi")));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int emp = int(rs.campo(0).numero());
-        empresaDeNif.insert(rs.campo(1).aTexto().rightJustified(9), emp);
-        fila303(emp, 2, QStringLiteral("T"),
-                {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("cif"), rs.campo(1).aTexto()},
-                 {QStringLiteral("CBIva21"), 1000.0}, {QStringLiteral("CCIva21"), 210.0}, {QStringLiteral("c21"), 210.0},
-                 {QStringLiteral("C64"), 210.0}, {QStringLiteral("c46"), 210.0}, {QStringLiteral("ingre"), 210.0}});
-    }
+    const QMap<QString, int> empresaDeNif = declaracionesDeLasEmpresas();
     ASSERT_EQ(empresaDeNif.size(), 3);
     prorrata(2, QStringLiteral("A"), 1, {{QStringLiteral("prot02"), QStringLiteral("471")}});
     prorrata(3, QStringLiteral("A"), 1, {{QStringLiteral("prot02"), QStringLiteral("472")}});
@@ -729,13 +752,12 @@ TEST_P(EjecucionFichero303, CadaFicheroDeUnLoteLlevaLosDatosDeSuEmpresa)
     ASSERT_TRUE(ejecuta(1, 9999));
     const QStringList escritos = ficheros();
     ASSERT_EQ(escritos.size(), 3);
+    const QMultiMap<int, QString> textos = ficherosPorEmpresa(empresaDeNif);
+    EXPECT_FALSE(textos.contains(0));
     QSet<int> vistas;
-    for (const QString &nombreFichero : escritos) {
-        QFile f(QDir(carpeta).filePath(nombreFichero));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString t = QString::fromLatin1(f.readAll());
-        const int emp = empresaDeNif.value(t.mid(17 + 311 + 13, 9), 0);
-        ASSERT_NE(emp, 0) << nombreFichero.toStdString();
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
+        const int emp = it.key();
+        const QString &t = it.value();
         vistas.insert(emp);
         EXPECT_EQ(t.at(17 + 311 + 126), emp == 2 ? QLatin1Char('1') : QLatin1Char('2')) << emp;
         if (paginas05.value(emp).isEmpty())
@@ -765,35 +787,23 @@ TEST_P(EjecucionFichero303, LasLineasDeProrrataDeUnLoteGrandeSonLasDeSuEmpresa)
     o.diarios = false;
     Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
     serviciosComunesSinRelacion();
-    QMap<QString, int> empresaDeNif;
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_cif FROM empconta WHERE apli = 'C' ORDER BY emp_cod"), {},
-                   db->conn(QStringLiteral("zavoruzadi")));
+    const QMap<QString, int> empresaDeNif = declaracionesDeLasEmpresas();
+    ASSERT_EQ(empresaDeNif.size(), kEmpresas);
     {
         ModSQL::Transaccion t(QStringList{Mmain::Valores().ConnModelos});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const int emp = int(rs.campo(0).numero());
-            empresaDeNif.insert(rs.campo(1).aTexto().rightJustified(9), emp);
-            fila303(emp, 2, QStringLiteral("T"),
-                    {{QStringLiteral("tributacion"), QStringLiteral("3")}, {QStringLiteral("cif"), rs.campo(1).aTexto()},
-                     {QStringLiteral("CBIva21"), 1000.0}, {QStringLiteral("CCIva21"), 210.0}, {QStringLiteral("c21"), 210.0},
-                     {QStringLiteral("C64"), 210.0}, {QStringLiteral("c46"), 210.0}, {QStringLiteral("ingre"), 210.0}});
+        for (int emp : empresaDeNif)
             prorrata(emp, QStringLiteral("A"), 1, {{QStringLiteral("prot02"), QString::number(100 + emp)}});
-        }
         t.confirma();
     }
-    ASSERT_EQ(empresaDeNif.size(), kEmpresas);
     Guion g;
     ASSERT_TRUE(ejecuta(1, 9999));
-    const QStringList escritos = ficheros();
-    ASSERT_EQ(escritos.size(), kEmpresas);
+    ASSERT_EQ(ficheros().size(), kEmpresas);
+    const QMultiMap<int, QString> textos = ficherosPorEmpresa(empresaDeNif);
+    EXPECT_FALSE(textos.contains(0));
     QSet<int> vistas;
-    for (const QString &nombreFichero : escritos) {
-        QFile f(QDir(carpeta).filePath(nombreFichero));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString t = QString::fromLatin1(f.readAll());
-        const int emp = empresaDeNif.value(t.mid(17 + 311 + 13, 9), 0);
-        ASSERT_NE(emp, 0) << nombreFichero.toStdString();
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
+        const int emp = it.key();
+        const QString &t = it.value();
         vistas.insert(emp);
         const QString pagina = Gen303::GeneraPaginaProrrata(carga(emp, 2, QStringLiteral("T")));
         ASSERT_TRUE(pagina.startsWith(QStringLiteral("<T30305000>"))) << emp;
