@@ -5,8 +5,8 @@
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
+#include "data/recuerdo_ejecucion.h"
 
-#include <QSet>
 
 namespace ModComImpConKex {
 
@@ -363,30 +363,25 @@ ExpresionApartado expresionApartado()
 }
 
 namespace {
-int g_ejecuciones = 0;
-QSet<QString> g_completos;   // the journals of the run that have every column
+RecuerdoEjecucion<bool> g_completos;   // the journals of the run that have every column
 }
 
-ComprobacionPorEjecucion::ComprobacionPorEjecucion() { ++g_ejecuciones; }
+ComprobacionPorEjecucion::ComprobacionPorEjecucion() { g_completos.empieza(); }
 
-ComprobacionPorEjecucion::~ComprobacionPorEjecucion()
-{
-    if (--g_ejecuciones == 0)
-        g_completos.clear();
-}
+ComprobacionPorEjecucion::~ComprobacionPorEjecucion() { g_completos.termina(); }
 
 void AsignaApartadoIva()
 {
     const QString conn = Mmain::Valores().ConnEmpresa;
     // A journal of an older version lacks columns the rules read: the upgrade adds them.
-    const bool completo = g_completos.contains(conn)
+    const bool completo = g_completos.busca(conn).has_value()
                           || ModSQL::ExisteColumna(QStringLiteral("diario"),
                                                    QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva"),
                                                    conn);
     if (Edition::actual().es2020() || !completo)
         ModComCOFI::ActualizaBDContabilidad(QString());
-    if (completo && g_ejecuciones > 0)
-        g_completos.insert(conn);
+    if (completo)
+        g_completos.anota(conn, true);
 
     // One statement classifies every line of the year without a box: the rules run in
     // the engine, no line travels to the program and back. A Null dia_lg is not "S".

@@ -14,6 +14,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
+#include "data/recuerdo_ejecucion.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
 #include "models/comun/clshistmod.h"
@@ -431,27 +432,21 @@ bool PermiteAcumuladoTrimestral(long empresa)
 namespace {
 // Whether the program's catalog has the 390 table with box 97: asked once while a run
 // lives (its update has run at its start), every time outside one.
-int g_ejecuciones390 = 0;
-std::optional<bool> g_hay390;
+RecuerdoEjecucion<bool> g_hay390;
 
 bool hay390(const QString &conn)
 {
-    if (g_ejecuciones390 > 0 && g_hay390)
-        return *g_hay390;
+    if (const auto hay = g_hay390.busca(conn))
+        return *hay;
     const bool hay = ModSQL::ExisteTabla(QStringLiteral("mod390"), QStringLiteral("c97"), conn);
-    if (g_ejecuciones390 > 0)
-        g_hay390 = hay;
+    g_hay390.anota(conn, hay);
     return hay;
 }
 }
 
-Con390PorEjecucion::Con390PorEjecucion() { ++g_ejecuciones390; }
+Con390PorEjecucion::Con390PorEjecucion() { g_hay390.empieza(); }
 
-Con390PorEjecucion::~Con390PorEjecucion()
-{
-    if (--g_ejecuciones390 == 0)
-        g_hay390.reset();
-}
+Con390PorEjecucion::~Con390PorEjecucion() { g_hay390.termina(); }
 
 double CompensacionAnterior(int periodo, long empresa)
 {
