@@ -267,13 +267,15 @@ void lineasDelAsiento(Sentencia &s, const QDate &hasta, const QDate &inicioAno, 
       << QStringLiteral(" AND ejer = ") << ligado(ejercicio);
 }
 
-void marcaVencimientos(const QString &cartera, const QDate &hasta, const QDate &inicioAno)
+// The cash-criterion instalments of both portfolios (collections C, payments P) accrued
+// by the period end and not yet declared, in one statement.
+void marcaVencimientos(const QDate &hasta, const QDate &inicioAno)
 {
     Sentencia s;
     s << QStringLiteral("UPDATE vencim SET ven_feccontrol = ") << ligado(hasta) << QStringLiteral(", ven_fecliq = CASE WHEN ");
     sinFecha(s, QStringLiteral("ven_fecliq"));
-    s << QStringLiteral(" THEN ") << ligado(hasta) << QStringLiteral(" ELSE ven_fecliq END WHERE ven_carte = ")
-      << ligado(cartera) << QStringLiteral(" AND ven_cricp = 'Z' AND ");
+    s << QStringLiteral(" THEN ") << ligado(hasta) << QStringLiteral(" ELSE ven_fecliq END WHERE ven_carte IN ('C', 'P')")
+      << QStringLiteral(" AND ven_cricp = 'Z' AND ");
     sinFecha(s, QStringLiteral("ven_feccontrol"));
     s << QStringLiteral(" AND ");
     fechaDevengo(s);
@@ -400,8 +402,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, const 
         ModSQL::CierraRs(rs);
     }
 
-    marcaVencimientos(QStringLiteral("C"), hasta, inicioAno);
-    marcaVencimientos(QStringLiteral("P"), hasta, inicioAno);
+    marcaVencimientos(hasta, inicioAno);
     {
         Sentencia s;
         s << QStringLiteral("UPDATE vencim SET ven_tipocobro = 'F' WHERE ven_cricp = 'Z' AND ");
