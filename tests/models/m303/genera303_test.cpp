@@ -574,11 +574,16 @@ TEST_P(Genera303, LasLineasDeLosVencimientosDelTrimestreSeMarcan)
 {
     struct Caso {
         const char *nombre;
+        const char *cartera;
         QDate vence;
         QDate marca;
     };
-    const QList<Caso> casos{{"dentro del trimestre", QDate(2021, 2, 20), QDate(2021, 3, 31)},
-                            {"después del trimestre", QDate(2021, 5, 20), kCero}};
+    // Collections (C) and payments (P) alike; another portfolio is not the cash criterion's.
+    const QList<Caso> casos{{"dentro del trimestre", "C", QDate(2021, 2, 20), QDate(2021, 3, 31)},
+                            {"después del trimestre", "C", QDate(2021, 5, 20), kCero},
+                            {"pago dentro del trimestre", "P", QDate(2021, 2, 20), QDate(2021, 3, 31)},
+                            {"pago después del trimestre", "P", QDate(2021, 5, 20), kCero},
+                            {"otra cartera", "X", QDate(2021, 2, 20), kCero}};
     int emp = 20;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -587,15 +592,17 @@ TEST_P(Genera303, LasLineasDeLosVencimientosDelTrimestreSeMarcan)
         asiento_ = 0;
         diarioTrimestre(emp);
         InsertaFila(diario(emp), QStringLiteral("vencim"),
-                    {{QStringLiteral("ven_num"), 50}, {QStringLiteral("ven_plazo"), 1}, {QStringLiteral("ven_carte"), QStringLiteral("C")},
+                    {{QStringLiteral("ven_num"), 50}, {QStringLiteral("ven_plazo"), 1}, {QStringLiteral("ven_carte"), QLatin1String(c.cartera)},
                      {QStringLiteral("ven_eje"), 2021}, {QStringLiteral("ven_cricp"), QStringLiteral("Z")},
                      {QStringLiteral("ven_fecmax"), c.vence}});
         InsertaFila(diario(emp), QStringLiteral("diario"),
                     {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 30}, {QStringLiteral("dia_lin"), 1},
                      {QStringLiteral("dia_fecha"), QDate(2021, 1, 10)}, {QStringLiteral("dia_cuent"), QStringLiteral("43000001")},
                      {QStringLiteral("dia_cricp"), QStringLiteral("Z")}, {QStringLiteral("dia_numven"), 50},
-                     {QStringLiteral("dia_plazoven"), 1}, {QStringLiteral("dia_tipoven"), QStringLiteral("C")},
+                     {QStringLiteral("dia_plazoven"), 1}, {QStringLiteral("dia_tipoven"), QLatin1String(c.cartera)},
                      {QStringLiteral("dia_ejerven"), 2021}});
+        // A payment's lines are marked when the invoice has its input-VAT line (entry 4's).
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_ven = 50 WHERE dia_asien = 4"), diario(emp));
         Guion g;
         ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), emp, emp));
         EXPECT_EQ(marcas(emp).value(30), c.marca);
