@@ -370,7 +370,7 @@ ComprobacionPorEjecucion::ComprobacionPorEjecucion() { g_completos.empieza(); }
 
 ComprobacionPorEjecucion::~ComprobacionPorEjecucion() { g_completos.termina(); }
 
-void AsignaApartadoIva()
+void CompruebaDiarioApartado()
 {
     const QString conn = Mmain::Valores().ConnEmpresa;
     // A journal of an older version lacks columns the rules read: the upgrade adds them.
@@ -382,18 +382,34 @@ void AsignaApartadoIva()
         ModComCOFI::ActualizaBDContabilidad(QString());
     if (completo)
         g_completos.anota(conn, true);
+}
 
-    // One statement classifies every line of the year without a box: the rules run in
-    // the engine, no line travels to the program and back. A Null dia_lg is not "S".
-    // A line whose rules give no box keeps its 0 unwritten (a Null takes the 0), so a
-    // journal already classified is only read.
+ClasificacionIva ClasificacionApartado(int ejercicio)
+{
+    // The rules run in the engine, no line travels to the program and back. A Null
+    // dia_lg is not "S". A line whose rules give no box keeps its 0 unwritten (a Null
+    // takes the 0), so a journal already classified is only read.
     static const ExpresionApartado x = expresionApartado();
-    static const QString sql = QStringLiteral("UPDATE diario SET dia_aptdoiva = ") + x.codigo
-                               + QStringLiteral(" WHERE COALESCE(dia_aptdoiva, 0) = 0 AND ejer = ? "
-                                                "AND SUBSTR(dia_cuent, 1, 3) IN ('477', '472') AND COALESCE(dia_lg, '') <> 'S' "
-                                                "AND (dia_aptdoiva IS NULL OR ")
-                               + x.conCodigo + QStringLiteral(")");
-    ModSQL::EjecutaSql(sql, {kInicioSii, kInicioSii, Edition::actual().ano(), kInicioSii}, conn);
+    ClasificacionIva c;
+    c.codigo << x.codigo;
+    c.codigo.parametros = {kInicioSii, kInicioSii};
+    c.candidata << QStringLiteral("COALESCE(dia_aptdoiva, 0) = 0 AND ejer = ") << ligado(ejercicio)
+                << QStringLiteral(" AND SUBSTR(dia_cuent, 1, 3) IN ('477', '472') AND COALESCE(dia_lg, '') <> 'S'");
+    c.escribe = c.candidata;
+    c.escribe << QStringLiteral(" AND (dia_aptdoiva IS NULL OR ") << x.conCodigo << QStringLiteral(")");
+    c.escribe.parametros << kInicioSii;
+    return c;
+}
+
+void AsignaApartadoIva()
+{
+    CompruebaDiarioApartado();
+    // One statement classifies every line of the year without a box.
+    const ClasificacionIva c = ClasificacionApartado(Edition::actual().ano());
+    Sentencia s;
+    s << QStringLiteral("UPDATE diario SET dia_aptdoiva = ") << c.codigo.sql << QStringLiteral(" WHERE ") << c.escribe.sql;
+    s.parametros << c.codigo.parametros << c.escribe.parametros;
+    ModSQL::EjecutaSql(s.sql, s.parametros, Mmain::Valores().ConnEmpresa);
 }
 
 }

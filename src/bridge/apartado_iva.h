@@ -3,6 +3,8 @@
 // code that classifies a VAT line for the VAT summaries, derived from the line's
 // own columns. Lines that reach the journal without one (0 or Null) get it here.
 
+#include "bridge/sentencia.h"
+
 #include <QDate>
 #include <QString>
 
@@ -45,6 +47,23 @@ void DeterminaApartado08(LineaIva &l);
 // edition first brings the journal up to date (ActualizaBDContabilidad), and so
 // does any edition when the journal lacks a column the rules read.
 void AsignaApartadoIva();
+
+// The journal check of AsignaApartadoIva alone: the upgrade when the edition or a
+// missing column asks for it.
+void CompruebaDiarioApartado();
+
+// The classification of AsignaApartadoIva as pieces of a statement over the journal's
+// rows, for a caller that writes the boxes in one UPDATE with other columns: the box of
+// a line (codigo); whether the classification looks at it (candidata: a VAT line of the
+// year without a box whose dia_lg is not "S"); whether it writes it (escribe: a
+// candidate whose rules give a box, or whose box is Null). Writing codigo to every
+// candidate changes no more than writing it where escribe holds.
+struct ClasificacionIva {
+    Sentencia codigo;
+    Sentencia candidata;
+    Sentencia escribe;
+};
+ClasificacionIva ClasificacionApartado(int ejercicio);
 
 // While one lives, a journal found to have every column the rules read is not asked
 // again (a run over many companies asks each journal once); the last one to go forgets.

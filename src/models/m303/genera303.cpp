@@ -267,13 +267,15 @@ void lineasDelAsiento(Sentencia &s, const QDate &hasta, const QDate &inicioAno, 
       << QStringLiteral(" AND ejer = ") << ligado(ejercicio);
 }
 
-void marcaVencimientos(const QString &cartera, const QDate &hasta, const QDate &inicioAno)
+// The cash-criterion instalments of both portfolios (collections C, payments P) accrued
+// by the period end and not yet declared, in one statement.
+void marcaVencimientos(const QDate &hasta, const QDate &inicioAno)
 {
     Sentencia s;
     s << QStringLiteral("UPDATE vencim SET ven_feccontrol = ") << ligado(hasta) << QStringLiteral(", ven_fecliq = CASE WHEN ");
     sinFecha(s, QStringLiteral("ven_fecliq"));
-    s << QStringLiteral(" THEN ") << ligado(hasta) << QStringLiteral(" ELSE ven_fecliq END WHERE ven_carte = ")
-      << ligado(cartera) << QStringLiteral(" AND ven_cricp = 'Z' AND ");
+    s << QStringLiteral(" THEN ") << ligado(hasta) << QStringLiteral(" ELSE ven_fecliq END WHERE ven_carte IN ('C', 'P')")
+      << QStringLiteral(" AND ven_cricp = 'Z' AND ");
     sinFecha(s, QStringLiteral("ven_feccontrol"));
     s << QStringLiteral(" AND ");
     fechaDevengo(s);
@@ -302,7 +304,7 @@ void marcaLineasVencimientos(const QString &cartera, const QDate &hasta, const Q
 
 }
 
-void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
+void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, const ModComImpConKex::ClasificacionIva *clasifica)
 {
     const QString &conn = valores().ConnEmpresa;
     const QDate inicioAno(ano(), 1, 1);
@@ -344,14 +346,32 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
         const bool pg = MotorDe(conn) == Motor::PostgreSQL;
         const QString de = pg ? QStringLiteral("CAST(") : QString();
         const QString fecha = pg ? QStringLiteral(" AS DATE)") : QString();
+        // Whether the line's mark changes.
+        Sentencia cambia;
+        cambia << QStringLiteral("(CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN 1 - ");
+        pertenece(cambia, true);
+        cambia << QStringLiteral(" ELSE ");
+        pertenece(cambia, false);
+        cambia << QStringLiteral(" END) = 1");
+        Sentencia marca;
+        marca << QStringLiteral("CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN ") << de << ligado(kFechaCero)
+              << fecha << QStringLiteral(" ELSE ") << de << ligado(hasta) << fecha << QStringLiteral(" END");
         Sentencia s;
-        s << QStringLiteral("UPDATE diario SET cierrei = CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN ") << de
-          << ligado(kFechaCero) << fecha << QStringLiteral(" ELSE ") << de << ligado(hasta) << fecha
-          << QStringLiteral(" END WHERE (CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN 1 - ");
-        pertenece(s, true);
-        s << QStringLiteral(" ELSE ");
-        pertenece(s, false);
-        s << QStringLiteral(" END) = 1");
+        if (clasifica) {
+            // The lines to classify and those whose mark changes in one pass, each line
+            // written once: a line gets its box when it is a candidate, its new mark when
+            // the mark changes, and keeps the other column as it is. The mark's test goes
+            // first, so that a line it takes is not put to the classification's.
+            s << QStringLiteral("UPDATE diario SET dia_aptdoiva = CASE WHEN ") << clasifica->candidata.sql
+              << QStringLiteral(" THEN ") << clasifica->codigo.sql << QStringLiteral(" ELSE dia_aptdoiva END, cierrei = CASE WHEN ")
+              << cambia.sql << QStringLiteral(" THEN ") << marca.sql << QStringLiteral(" ELSE cierrei END WHERE (") << cambia.sql
+              << QStringLiteral(") OR (") << clasifica->escribe.sql << QStringLiteral(")");
+            s.parametros << clasifica->candidata.parametros << clasifica->codigo.parametros << cambia.parametros
+                         << marca.parametros << cambia.parametros << clasifica->escribe.parametros;
+        } else {
+            s << QStringLiteral("UPDATE diario SET cierrei = ") << marca.sql << QStringLiteral(" WHERE ") << cambia.sql;
+            s.parametros << marca.parametros << cambia.parametros;
+        }
         ejecuta(s, conn);
         marcado = true;
     } catch (const ErrorSql &) {
@@ -359,6 +379,13 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
     Mmain::Progreso(true, QStringLiteral("Comprobando diario. Este proceso puede llevar unos minutos"), true);
     // After the one statement no line of the pass is left unmarked: the pass is skipped.
     if (!marcado) {
+        if (clasifica) {
+            Sentencia c;
+            c << QStringLiteral("UPDATE diario SET dia_aptdoiva = ") << clasifica->codigo.sql << QStringLiteral(" WHERE ")
+              << clasifica->escribe.sql;
+            c.parametros << clasifica->codigo.parametros << clasifica->escribe.parametros;
+            ejecuta(c, conn);
+        }
         desmarcaDiario(hasta);
         Sentencia q;
         asientosDelPeriodo(q, desde, hasta);
@@ -375,8 +402,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa)
         ModSQL::CierraRs(rs);
     }
 
-    marcaVencimientos(QStringLiteral("C"), hasta, inicioAno);
-    marcaVencimientos(QStringLiteral("P"), hasta, inicioAno);
+    marcaVencimientos(hasta, inicioAno);
     {
         Sentencia s;
         s << QStringLiteral("UPDATE vencim SET ven_tipocobro = 'F' WHERE ven_cricp = 'Z' AND ");
@@ -1206,11 +1232,15 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         return false;
     }
     Mmain::ConexionApp(empresa);
-    if (apli() == QLatin1String("C"))
-        ModComImpConKex::AsignaApartadoIva();
-    else
+    if (apli() == QLatin1String("C")) {
+        // The journal's VAT boxes are written with its closing marks.
+        ModComImpConKex::CompruebaDiarioApartado();
+        const ModComImpConKex::ClasificacionIva clasificacion = ModComImpConKex::ClasificacionApartado(ano());
+        MarcaCierreIva(desde, hasta, empresa, &clasificacion);
+    } else {
         ModComCOFI::ActualizaBDContabilidad(QString());
-    MarcaCierreIva(desde, hasta, empresa);
+        MarcaCierreIva(desde, hasta, empresa);
+    }
 
     Mmain::Progreso(true, QStringLiteral("Comprobando datos IVA. Empresa: ") + emp, true);
     Recordset rs;

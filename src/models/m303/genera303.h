@@ -17,6 +17,9 @@
 
 class Cls303;
 class Recordset;
+namespace ModComImpConKex {
+struct ClasificacionIva;
+}
 
 namespace Gen303 {
 
@@ -40,7 +43,10 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
                          bool complementaria);
 
 // --- Closing marks of the company's journal (ConnEmpresa) -----------------------------
-void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa);
+// With clasifica, the same statement that marks the lines writes their VAT boxes (each
+// line of the journal written once).
+void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa,
+                    const ModComImpConKex::ClasificacionIva *clasifica = nullptr);
 void DesmarcaCierreIva(const QDate &cierre);
 int EjercicioContable(long empresa, const QDate &desde, const QDate &hasta);
 

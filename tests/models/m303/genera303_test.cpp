@@ -411,6 +411,58 @@ TEST_P(Genera303, RegenerarSinCambiosNoEscribeElDiarioYRehaceLoQueCambio)
     EXPECT_TRUE(rechazadas.isEmpty()) << rechazadas.join(QLatin1Char('\n')).toStdString();
 }
 
+// The first quarter's pass over the journal gives each line what it lacks, and writes
+// each line once: its box (the year's VAT lines without one, April's too), its closing
+// mark (the quarter's lines and the other lines of their entries), both, or neither (a
+// line of the year before). A line marked by this closing that moved to April and lost
+// its box gets the box and loses the mark; an input line of type 5 whose box is Null
+// gets 0 and no mark. The boxes by hand: sales 1000 at 21 % (210) and 200 at 10 % (20),
+// purchases 400 at 21 % (84); result 230 - 84 = 146.
+TEST_P(Genera303, UnaPasadaDaACadaLineaSuCasillaYSuMarca)
+{
+    alta(7);
+    const QDate cierre(2021, 3, 31);
+    linea(7, QStringLiteral("477"), 0, 21, 1000, 210);                                   // 1: box and mark
+    linea(7, QStringLiteral("477"), 1, 10, 200, 20);                                     // 2: mark
+    linea(7, QStringLiteral("477"), 0, 21, 300, 63, QDate(2021, 4, 15));                 // 3: box
+    linea(7, QStringLiteral("472"), 0, 21, 400, 84, QDate(2021, 3, 1));                  // 4: box and mark
+    InsertaFila(diario(7), QStringLiteral("diario"),                                      // 4, line 2: mark
+                {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 4}, {QStringLiteral("dia_lin"), 2},
+                 {QStringLiteral("dia_fecha"), QDate(2021, 3, 1)}, {QStringLiteral("dia_cuent"), QStringLiteral("40000001")},
+                 {QStringLiteral("dia_aptdoiva"), QVariant()}});
+    linea(7, QStringLiteral("472"), 0, 21, 90, 18.9, QDate(2021, 2, 15),                // 5: Null box to 0
+          {{QStringLiteral("dia_tiva"), 5}, {QStringLiteral("dia_aptdoiva"), QVariant()}});
+    linea(7, QStringLiteral("477"), 0, 21, 500, 105, QDate(2020, 12, 20), {{QStringLiteral("ejer"), 2020}});   // 6: neither
+    linea(7, QStringLiteral("477"), 0, 21, 50, 10.5, QDate(2021, 4, 10), {{QStringLiteral("cierrei"), cierre}});   // 7: box, mark off
+    {
+        EscriturasDiario escritas(diario(7));
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+        EXPECT_EQ(escritas.cuenta(), 7);
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_asien, dia_lin, dia_aptdoiva, cierrei FROM diario ORDER BY dia_asien, dia_lin"), {},
+                   diario(7));
+    QStringList lineas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QDate d = QvaRCom::NuloAFecha(rs.campo(3));
+        lineas << QStringLiteral("%1.%2 %3 %4")
+                      .arg(rs.campo(0).entero())
+                      .arg(rs.campo(1).entero())
+                      .arg(rs.campo(2).esNulo() ? QStringLiteral("-") : QString::number(rs.campo(2).entero()),
+                           d.year() > 1900 ? d.toString(Qt::ISODate) : QStringLiteral("sin"));
+    }
+    ModSQL::CierraRs(rs);
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("1.1 1 2021-03-31"), QStringLiteral("2.1 1 2021-03-31"), QStringLiteral("3.1 1 sin"),
+                                   QStringLiteral("4.1 30 2021-03-31"), QStringLiteral("4.2 - 2021-03-31"), QStringLiteral("5.1 0 sin"),
+                                   QStringLiteral("6.1 0 sin"), QStringLiteral("7.1 1 sin")}));
+    const QList<std::tuple<const char *, double>> casillas{{"cbiva21", 1000}, {"cciva21", 210}, {"cbiva10", 200}, {"cciva10", 20},
+                                                          {"c2221", 400},    {"c2321", 84},    {"c21", 230},     {"c37", 84},
+                                                          {"c46", 146}};
+    for (const auto &[c, v] : casillas)
+        EXPECT_DOUBLE_EQ(caja(7, 1, QLatin1String(c)), v) << c;
+}
+
 // The second quarter carries what the first left to compensate (|C46| + CN87 when
 // not refunded); an accumulated second quarter reads the journal from 1 January and
 // subtracts what the first quarter declared.
@@ -522,11 +574,16 @@ TEST_P(Genera303, LasLineasDeLosVencimientosDelTrimestreSeMarcan)
 {
     struct Caso {
         const char *nombre;
+        const char *cartera;
         QDate vence;
         QDate marca;
     };
-    const QList<Caso> casos{{"dentro del trimestre", QDate(2021, 2, 20), QDate(2021, 3, 31)},
-                            {"después del trimestre", QDate(2021, 5, 20), kCero}};
+    // Collections (C) and payments (P) alike; another portfolio is not the cash criterion's.
+    const QList<Caso> casos{{"dentro del trimestre", "C", QDate(2021, 2, 20), QDate(2021, 3, 31)},
+                            {"después del trimestre", "C", QDate(2021, 5, 20), kCero},
+                            {"pago dentro del trimestre", "P", QDate(2021, 2, 20), QDate(2021, 3, 31)},
+                            {"pago después del trimestre", "P", QDate(2021, 5, 20), kCero},
+                            {"otra cartera", "X", QDate(2021, 2, 20), kCero}};
     int emp = 20;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -535,15 +592,17 @@ TEST_P(Genera303, LasLineasDeLosVencimientosDelTrimestreSeMarcan)
         asiento_ = 0;
         diarioTrimestre(emp);
         InsertaFila(diario(emp), QStringLiteral("vencim"),
-                    {{QStringLiteral("ven_num"), 50}, {QStringLiteral("ven_plazo"), 1}, {QStringLiteral("ven_carte"), QStringLiteral("C")},
+                    {{QStringLiteral("ven_num"), 50}, {QStringLiteral("ven_plazo"), 1}, {QStringLiteral("ven_carte"), QLatin1String(c.cartera)},
                      {QStringLiteral("ven_eje"), 2021}, {QStringLiteral("ven_cricp"), QStringLiteral("Z")},
                      {QStringLiteral("ven_fecmax"), c.vence}});
         InsertaFila(diario(emp), QStringLiteral("diario"),
                     {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 30}, {QStringLiteral("dia_lin"), 1},
                      {QStringLiteral("dia_fecha"), QDate(2021, 1, 10)}, {QStringLiteral("dia_cuent"), QStringLiteral("43000001")},
                      {QStringLiteral("dia_cricp"), QStringLiteral("Z")}, {QStringLiteral("dia_numven"), 50},
-                     {QStringLiteral("dia_plazoven"), 1}, {QStringLiteral("dia_tipoven"), QStringLiteral("C")},
+                     {QStringLiteral("dia_plazoven"), 1}, {QStringLiteral("dia_tipoven"), QLatin1String(c.cartera)},
                      {QStringLiteral("dia_ejerven"), 2021}});
+        // A payment's lines are marked when the invoice has its input-VAT line (entry 4's).
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_ven = 50 WHERE dia_asien = 4"), diario(emp));
         Guion g;
         ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), emp, emp));
         EXPECT_EQ(marcas(emp).value(30), c.marca);
