@@ -41,8 +41,11 @@ void rango(Sentencia &s, const Peticion349 &p, const QString &conn, const QStrin
     s << QStringLiteral(" AND ") << ligado(p.centroHasta);
 }
 
-// The declarable intra-EU lines of the accounting program's journal.
+// The declarable intra-EU lines of the accounting program's journal. The plain test of
+// the key, which both accounts' lists imply, comes first: it leaves out the journal's
+// other lines before any account is cut (the server orders a scan's conditions by cost).
 const QString kIntraContabilidad = QStringLiteral(
+    " AND diario.dia_intra NOT IN ('','N','J')"
     " AND ((SUBSTR(diario.dia_cuent, 1, 3) = '472' AND COALESCE(diario.dia_intra, '') NOT IN ('','N','J')) "
     "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' AND diario.dia_intra NOT IN ('','A','J','X','Z','N','I','O','R','F')))");
 
