@@ -11,6 +11,7 @@
 // KARDO_BENCH_EDICION (2021).
 
 #include "app/entorno_app.h"
+#include "bridge/utiles.h"
 #include "common/consulta_empresas.h"
 #include "data/conexion.h"
 #include "data/edition.h"
@@ -707,7 +708,11 @@ void Generacion347(benchmark::State &state)
 }
 
 // The 349 of the first quarter from the journals' intra-EU lines against its floor: per
-// company one aggregate query by operator and key over the quarter's intra-EU lines.
+// company one aggregate query by operator and key over the quarter's intra-EU lines. The
+// floor with writes: per company, in its own transaction on the models' connection, that
+// query writing its rows (the operator, key and base, some twenty a company) into a copy
+// of Mod349's columns, read from the company's journal as the generation reads it; commit.
+// Measured once, before the run; the copy is dropped after it.
 void Generacion349(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -716,6 +721,24 @@ void Generacion349(benchmark::State &state)
     Escala &e = escala(motor);
     e.anadeIntra();
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("349"));
+    const QString m = Mmain::Valores().ConnModelos;
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS suelo349"), m);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE suelo349 AS SELECT * FROM mod349 WHERE 1 = 0"), m);
+    const QString escribe =
+        QStringLiteral("INSERT INTO suelo349 (ano, apli, emp, per, mensu, b349_tipo, b349_nif, b349_base) "
+                       "SELECT ?, 'C', ?, 1, 'T', dia_intra, dia_nif, SUM(dia_basei) FROM %1.diario "
+                       "WHERE dia_fecha >= ? AND dia_fecha <= ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') "
+                       "AND COALESCE(dia_intra, '') NOT IN ('', 'N', 'J') GROUP BY dia_nif, dia_intra");
+    // The floor with writes first: the run reads the journals as it leaves them.
+    const auto t0 = std::chrono::steady_clock::now();
+    double filasEscritas = 0;
+    for (int emp = 1; emp <= e.empresas; ++emp) {
+        ModSQL::Transaccion t({m});
+        filasEscritas += ModSQL::EjecutaSql(escribe.arg(Puente::CatalogoDiario(false, emp)),
+                                            {kAno(), emp, p.desdeFecha, p.hastaFecha}, m);
+        t.confirma();
+    }
+    const double escrituras = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ContraSuelo(
         state, e, QStringLiteral("mod349"), "lineas",
         [&](int emp) {
@@ -725,6 +748,10 @@ void Generacion349(benchmark::State &state)
                                {p.desdeFecha, p.hastaFecha}, e.diario(emp), 2);
         },
         [&] { Gen349::GeneraModelo349(p); });
+    state.counters["suelo_escrituras_s"] = escrituras;
+    state.counters["filas_suelo_escrituras"] = filasEscritas;
+    state.counters["razon_escrituras"] = escrituras > 0 ? double(state.counters["generacion_s"]) / escrituras : 0;
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE suelo349"), m);
 }
 
 // The 111 of the first quarter from the payroll against its floor: per company one

@@ -41,8 +41,11 @@ void rango(Sentencia &s, const Peticion349 &p, const QString &conn, const QStrin
     s << QStringLiteral(" AND ") << ligado(p.centroHasta);
 }
 
-// The declarable intra-EU lines of the accounting program's journal.
+// The declarable intra-EU lines of the accounting program's journal. The plain test of
+// the key, which both accounts' lists imply, comes first: it leaves out the journal's
+// other lines before any account is cut (the server orders a scan's conditions by cost).
 const QString kIntraContabilidad = QStringLiteral(
+    " AND diario.dia_intra NOT IN ('','N','J')"
     " AND ((SUBSTR(diario.dia_cuent, 1, 3) = '472' AND COALESCE(diario.dia_intra, '') NOT IN ('','N','J')) "
     "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' AND diario.dia_intra NOT IN ('','A','J','X','Z','N','I','O','R','F')))");
 
@@ -50,25 +53,52 @@ const QString kIntraContabilidad = QStringLiteral(
 const QString kNoAperturaCierre = QStringLiteral(
     " AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'A' AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'C'");
 
-void diarioContabilidad(Sentencia &s, const Peticion349 &p, const QString &cat, bool sumado, const QString &conn)
+// The line-by-line form of the accounting program's journal.
+void diarioContabilidadLineas(Sentencia &s, const Peticion349 &p, const QString &cat, const QString &conn)
 {
-    const QString n = nombre(QStringLiteral("d1"));
-    const QString tipo = QStringLiteral("CASE WHEN diario.dia_intra = 'Z' THEN 2 ELSE 1 END");
-    if (sumado)
-        s << QStringLiteral("SELECT '' AS Fecha, diario.dia_nif AS nif, '0' AS asiento, d1.dir_pair AS pais, "
-                            "SUM(diario.dia_basei) AS Base, ");
-    else
-        s << QStringLiteral("SELECT diario.dia_fecha AS Fecha, diario.dia_nif AS nif, diario.dia_asien AS asiento, "
-                            "d1.dir_pair AS pais, diario.dia_basei AS Base, ");
-    s << QStringLiteral("diario.dia_intra AS Clave, ") << n << QStringLiteral(" AS Nombre, ") << tipo
-      << QStringLiteral(" AS Tipo, '' AS PaisSus, '' AS Nifsus, '' AS NomSus FROM ") << cat
+    s << QStringLiteral("SELECT diario.dia_fecha AS Fecha, diario.dia_nif AS nif, diario.dia_asien AS asiento, "
+                        "d1.dir_pair AS pais, diario.dia_basei AS Base, diario.dia_intra AS Clave, ")
+      << nombre(QStringLiteral("d1"))
+      << QStringLiteral(" AS Nombre, CASE WHEN diario.dia_intra = 'Z' THEN 2 ELSE 1 END AS Tipo, '' AS PaisSus, '' AS Nifsus, "
+                        "'' AS NomSus FROM ")
+      << cat
       << QStringLiteral(".diario diario LEFT JOIN zavoruzadi.dircon d1 ON diario.dia_nif = d1.dir_nif "
                         "AND diario.ndir = d1.dir_ndir");
     rango(s, p, conn, kIntraContabilidad);
     s << kNoAperturaCierre << QStringLiteral(" AND ") << enUe(p);
-    if (sumado)
-        s << QStringLiteral(" GROUP BY diario.dia_nif, d1.dir_pair, SUBSTR(diario.dia_cuent, 1, 3), diario.dia_intra, ") << n
-          << QStringLiteral(" HAVING SUM(diario.dia_basei) <> 0");
+}
+
+// The journal's intra-EU lines of the range summed by party (NIF and address number),
+// account group and key, in one pass; the party's record is joined to these few sums
+// after, not to every line. With sinNif, the lines that name no partner are summed
+// apart, by entry (column sinnif; Null for the others).
+void sumasDiario(Sentencia &s, const Peticion349 &p, const QString &cat, const QString &conn, bool sinNif)
+{
+    const QString entrada = QStringLiteral("CASE WHEN COALESCE(TRIM(diario.dia_nif), '') = '' THEN diario.dia_asien END");
+    s << QStringLiteral("SELECT diario.dia_nif AS nif, diario.ndir AS ndir, SUBSTR(diario.dia_cuent, 1, 3) AS cuenta, "
+                        "diario.dia_intra AS intra, SUM(diario.dia_basei) AS base");
+    if (sinNif)
+        s << QStringLiteral(", ") << entrada << QStringLiteral(" AS sinnif");
+    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario diario");
+    rango(s, p, conn, kIntraContabilidad);
+    s << kNoAperturaCierre
+      << QStringLiteral(" GROUP BY diario.dia_nif, diario.ndir, SUBSTR(diario.dia_cuent, 1, 3), diario.dia_intra");
+    if (sinNif)
+        s << QStringLiteral(", ") << entrada;
+}
+
+// The summed form over the sums of the journal named desde: by NIF, the party's country
+// and name, account group and key; the member states' parties only, a total of 0 dropped.
+void diarioContabilidadSumado(Sentencia &s, const Peticion349 &p, const QString &desde)
+{
+    const QString n = nombre(QStringLiteral("d1"));
+    s << QStringLiteral("SELECT '' AS Fecha, j.nif AS nif, '0' AS asiento, d1.dir_pair AS pais, SUM(j.base) AS Base, "
+                        "j.intra AS Clave, ")
+      << n << QStringLiteral(" AS Nombre, CASE WHEN j.intra = 'Z' THEN 2 ELSE 1 END AS Tipo, '' AS PaisSus, '' AS Nifsus, "
+                             "'' AS NomSus FROM ")
+      << desde
+      << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON j.nif = d1.dir_nif AND j.ndir = d1.dir_ndir WHERE ") << enUe(p)
+      << QStringLiteral(" GROUP BY j.nif, d1.dir_pair, j.cuenta, j.intra, ") << n << QStringLiteral(" HAVING SUM(j.base) <> 0");
 }
 
 void diarioKex(Sentencia &s, const Peticion349 &p, const QString &cat, bool sumado, const QString &conn)
@@ -158,14 +188,49 @@ Sentencia SentenciaComprobacion349(const Peticion349 &p)
     const bool sumado = p.forma == QLatin1String("S");
     const QString cat = Puente::CatalogoDiario(kex, p.empresa);
     Sentencia s;
-    if (kex)
+    if (kex) {
         diarioKex(s, p, cat, sumado, conn);
-    else
-        diarioContabilidad(s, p, cat, sumado, conn);
+    } else if (sumado) {
+        Sentencia sumas;
+        sumasDiario(sumas, p, cat, conn, false);
+        diarioContabilidadSumado(s, p, QStringLiteral("(") + sumas.sql + QStringLiteral(") j"));
+        // The sums' values come first in the text.
+        s.parametros = sumas.parametros + s.parametros;
+    } else {
+        diarioContabilidadLineas(s, p, cat, conn);
+    }
     s << QStringLiteral(" UNION ALL ");
     existencias(s, p, cat, sumado);
     s << (sumado ? QStringLiteral(" ORDER BY Clave, nif") : QStringLiteral(" ORDER BY Clave, nif, Fecha"));
     return s;
+}
+
+Sentencia SentenciaGeneracion349(const Peticion349 &p)
+{
+    Peticion349 sumada = p;
+    sumada.forma = QStringLiteral("S");
+    if (Mmain::Valores().Apli == QLatin1String("O"))
+        return SentenciaComprobacion349(sumada);
+    const QString conn = Mmain::Valores().ConnModelos;
+    const QString cat = Puente::CatalogoDiario(false, p.empresa);
+    // One pass over the journal, read twice: the sums and their entries without partner.
+    Sentencia s;
+    s << QStringLiteral("WITH j AS (");
+    sumasDiario(s, sumada, cat, conn, true);
+    s << QStringLiteral(") ");
+    diarioContabilidadSumado(s, sumada, QStringLiteral("j"));
+    s << QStringLiteral(" UNION ALL ");
+    existencias(s, sumada, cat, true);
+    s << QStringLiteral(" UNION ALL SELECT DISTINCT '' AS Fecha, '' AS nif, CAST(j.sinnif AS VARCHAR(20)) AS asiento, "
+                        "'' AS pais, 0 AS Base, '' AS Clave, '' AS Nombre, 0 AS Tipo, '' AS PaisSus, '' AS Nifsus, "
+                        "'' AS NomSus FROM j WHERE j.sinnif IS NOT NULL ORDER BY Clave, nif");
+    return s;
+}
+
+void AbreGeneracion349(Recordset &rs, const Peticion349 &p)
+{
+    const Sentencia s = SentenciaGeneracion349(p);
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnModelos);
 }
 
 QList<qint64> AsientosIntraSinNif349(const Peticion349 &p)

@@ -40,4 +40,11 @@ void AbreComprobacion349(Recordset &rs, const Peticion349 &p);
 // names its partners on the account (mayor) and answers none here.
 QList<qint64> AsientosIntraSinNif349(const Peticion349 &p);
 
+// What a generation reads, in one pass over the accounting journal: the rows of the
+// summed form (whatever p.forma says) and, after the same ordering, one row of Tipo 0
+// per entry that AsientosIntraSinNif349 names, its number in asiento (in no order).
+// For Kex, the summed form alone.
+Sentencia SentenciaGeneracion349(const Peticion349 &p);
+void AbreGeneracion349(Recordset &rs, const Peticion349 &p);
+
 }

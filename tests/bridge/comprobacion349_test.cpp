@@ -3,6 +3,9 @@
 #include "data/edition.h"
 #include "entorno_puente.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 using ModComImpConKex::Peticion349;
@@ -186,6 +189,76 @@ TEST_P(Comprobacion349, KexLeeLasCuentasDeTercerosDeLasRamasQuePresentanEl349)
     EXPECT_FALSE(ModComImpConKex::SentenciaComprobacion349(p).sql.contains(QLatin1String("ram_349")));
     ModComImpConKex::AbreComprobacion349(rs, p);
     EXPECT_TRUE(filas(rs).contains("E|" + P1 + "|FR|2312|1|DUPONT SARL|||"));
+    EXPECT_EQ(e.guion.errores(), 0);
+}
+
+// A party's lines are summed by NIF, country and name whatever their address number; the
+// generation's statement reads the same rows and names once each entry with an intra-EU
+// line without partner, from the same pass.
+TEST_P(Comprobacion349, SumasPorTerceroYAsientosSinNifDeUnaPasada)
+{
+    EntornoPuente e(GetParam());
+    directorio(e);
+    for (const auto &[nif, ndir, ape1, pais] : {std::tuple{P1, 2, "DUPONT SARL", "FR"}, std::tuple{P2, 2, "MULLER GMBH", "DE"}})
+        e.inserta(e.cat("zavoruzadi"), "dircon", {{"dir_nif", nif}, {"dir_ndir", ndir}, {"dir_ape1", ape1}, {"dir_pair", pais}});
+    const QString conn = e.empresa(14);
+    struct Linea { int asiento, lin; const char *cuenta; QVariant nif; int ndir; const char *intra; double base; const char *tdia; QDate fecha; };
+    const QDate feb(2021, 2, 10), abr(2021, 4, 1);
+    for (const Linea &l : {
+             Linea{1, 1, "47700000", P1, 1, "E", 1000, "N", feb},
+             Linea{2, 1, "47700000", P1, 2, "E", 250, "N", feb},    // another address of the same name and country
+             Linea{3, 1, "47700000", P2, 1, "S", 300, "N", feb},
+             Linea{4, 1, "47700000", P2, 2, "S", 120, "N", feb},    // another name: a row of its own
+             Linea{5, 1, "47700000", P2, 1, "T", 80, "N", feb},
+             Linea{6, 1, "47700000", P2, 2, "T", -80, "N", feb},    // not netted against the other name's
+             Linea{7, 1, "47700000", P1, 3, "E", 40, "N", feb},     // no address record: no country
+             Linea{8, 1, "47700000", nulo(), 1, "E", 100, "N", feb},
+             Linea{8, 2, "47200000", "", 1, "A", 50, "N", feb},     // the same entry twice
+             Linea{8, 3, "47700000", P1, 1, "E", 5, "N", feb},
+             Linea{9, 1, "47700000", " ", 1, "E", 30, "N", feb},
+             Linea{10, 1, "47700000", nulo(), 1, "N", 70, "N", feb}, // not declarable
+             Linea{11, 1, "47700000", nulo(), 1, "E", 60, "N", abr}, // next quarter
+             Linea{12, 1, "47700000", nulo(), 1, "E", 90, "A", feb}, // opening entry
+         })
+        e.inserta(conn, "diario", {{"ejer", 2021}, {"dia_asien", l.asiento}, {"dia_lin", l.lin}, {"dia_cuent", l.cuenta},
+                                   {"dia_fecha", l.fecha}, {"dia_nif", l.nif}, {"ndir", l.ndir}, {"dia_cen", 1},
+                                   {"dia_intra", l.intra}, {"dia_basei", l.base}, {"dia_t_dia", l.tdia}});
+    const QStringList declaradas{
+        "E|" + P1 + "|FR|1255|1|DUPONT SARL|||",
+        "S|" + P2 + "|DE|120|1|MULLER GMBH|||",
+        "S|" + P2 + "|DE|300|1|MULLER HANS|||",
+        "T|" + P2 + "|DE|-80|1|MULLER GMBH|||",
+        "T|" + P2 + "|DE|80|1|MULLER HANS|||",
+    };
+    Recordset rs;
+    ModComImpConKex::AbreComprobacion349(rs, peticion(14));
+    QStringList r = filas(rs);
+    EXPECT_TRUE(ordenadas(r)) << r.join('\n').toStdString();
+    r.sort();
+    EXPECT_EQ(r, declaradas);
+    EXPECT_EQ(ModComImpConKex::AsientosIntraSinNif349(peticion(14)), (QList<qint64>{8, 9}));
+
+    // The generation's statement, asked line by line, still sums.
+    ModComImpConKex::AbreGeneracion349(rs, peticion(14, QStringLiteral("L")));
+    QStringList sumas;
+    QList<qint64> sinNif;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs["Tipo"].aNumero() == 0) {
+            sinNif << qint64(rs["asiento"].aNumero());
+            EXPECT_EQ(rs["Base"].aNumero(), 0);
+            continue;
+        }
+        QStringList f;
+        for (const char *c : {"Clave", "nif", "pais", "Base", "Tipo", "Nombre", "PaisSus", "Nifsus", "NomSus"})
+            f << (std::string(c) == "Base" ? QString::number(QvaRCom::Redondea(rs[QLatin1String(c)].aNumero(), 2))
+                                           : QvaRCom::NuloACadena(rs[QLatin1String(c)]));
+        sumas << f.join(QLatin1Char('|'));
+    }
+    EXPECT_TRUE(ordenadas(sumas)) << sumas.join('\n').toStdString();
+    sumas.sort();
+    std::sort(sinNif.begin(), sinNif.end());
+    EXPECT_EQ(sumas, declaradas);
+    EXPECT_EQ(sinNif, (QList<qint64>{8, 9}));
     EXPECT_EQ(e.guion.errores(), 0);
 }
 

@@ -1,10 +1,12 @@
 #include "models/m349/cls349.h"
 
 #include "data/modsql.h"
+#include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QString kTabla = QStringLiteral("mod349");
@@ -103,11 +105,21 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas)
     const QString conn = Mmain::Valores().ConnModelos;
     const Cls349 &primera = lineas.first();
 
-    const Presentacion presentada = primera.LeePresentacion(conn);
-
+    // What the period holds, in one read: its lines, the last number and whether its
+    // file was written (then its date and code are read).
     ModSQL::Parametros pc;
-    const QString condicion = primera.CondicionPeriodo(false, pc);
-    int siguiente = ModSQL::SiguienteCodigo(conn, kTabla, QStringLiteral("b349_lin"), condicion, pc, 0, true).toInt();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT COUNT(*) AS n, MAX(CAST(b349_lin AS BIGINT)) AS t, "
+                                  "SUM(CASE WHEN list = 'T' THEN 1 ELSE 0 END) AS enviadas FROM mod349 WHERE ")
+                       + primera.CondicionPeriodo(false, pc),
+                   pc, conn);
+    const bool conLineas = !rs.Eof() && rs.campo(QStringLiteral("n")).aNumero() > 0;
+    const bool enviada = conLineas && QvaRCom::NuloACero(rs.campo(QStringLiteral("enviadas"))).aNumero() > 0;
+    const Valor ultima = rs.Eof() ? Valor() : rs.campo(QStringLiteral("t"));
+    ModSQL::CierraRs(rs);
+    const Presentacion presentada = enviada ? primera.LeePresentacion(conn) : Presentacion();
+    int siguiente = ultima.esNulo() ? 1 : int(std::llround(ultima.aNumero())) + 1;
     if (siguiente <= 0)
         siguiente = 1;
     for (Cls349 &l : lineas)
@@ -128,7 +140,9 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas)
         ModSQL::EjecutaSql(sql, p, conn, true);
     }
 
-    primera.FijaEstado(presentada, conn);
+    // New lines are inserted generated: a period that had none needs no state set.
+    if (conLineas)
+        primera.FijaEstado(presentada, conn);
 }
 
 void Cls349::CambiarBloqueo(const QString &Estado)

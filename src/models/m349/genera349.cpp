@@ -17,6 +17,8 @@
 #include "models/m349/servicios349.h"
 #include "platform/rutas.h"
 
+#include <algorithm>
+
 namespace Gen349 {
 
 namespace {
@@ -167,8 +169,14 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
         p.forma = QStringLiteral("S");
         p.condicionesRama = true;
         Recordset rs;
-        ModComImpConKex::AbreComprobacion349(rs, p);
+        ModComImpConKex::AbreGeneracion349(rs, p);
+        // Intra-EU lines that name no partner cannot be declared: the incident file says which.
+        QList<qint64> sinNif;
         for (; !rs.Eof(); rs.MoveNext()) {
+            if (QvaRCom::NuloACero(rs.campo(QStringLiteral("Tipo"))).aNumero() == 0) {
+                sinNif << qint64(QvaRCom::NuloACero(rs.campo(QStringLiteral("asiento"))).aNumero());
+                continue;
+            }
             const Valor base = rs.campo(QStringLiteral("Base"));
             const Valor clave = rs.campo(QStringLiteral("Clave"));
             if (base.esNulo() || clave.esNulo() || QvaRCom::NuloACero(base).aNumero() == 0
@@ -194,8 +202,8 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             lineas << r;
         }
         ModSQL::CierraRs(rs);
-        // Intra-EU lines that name no partner cannot be declared: the incident file says which.
-        const QList<qint64> sinNif = ModComImpConKex::AsientosIntraSinNif349(p);
+        std::sort(sinNif.begin(), sinNif.end());
+        sinNif.erase(std::unique(sinNif.begin(), sinNif.end()), sinNif.end());
         if (!sinNif.isEmpty()) {
             QStringList a;
             for (qint64 n : sinNif)

@@ -167,6 +167,49 @@ TEST_P(Cls349Prueba, EstadoDelPeriodoTrasGrabar)
     EXPECT_EQ(lineas(1, 1, "T", "list, csv, fecpres"), QStringList(4, "T|CSV1|2021-04-20"));
 }
 
+// Lines saved at once: numbered on from the period's last line, and the period's state
+// as a single save leaves it: an empty period gets its lines generated, one listed goes
+// back to "G", one filed stays filed with its date and code (the new lines too); the
+// month of the same number is not touched.
+TEST_P(Cls349Prueba, LineasGrabadasDeUnaVez)
+{
+    struct Caso { const char *nombre; int antes; const char *estado; QStringList esperadas; };
+    const QString filada = QStringLiteral("|T|CSV1|2021-04-20");
+    for (const Caso &c : {
+             Caso{"vacio", 0, "", {"1|E|G||", "2|S|G||"}},
+             Caso{"listado", 2, "L", {"1|E|G||", "2|A|G||", "3|E|G||", "4|S|G||"}},
+             Caso{"presentado", 1, "T", {"1|E" + filada, "2|E" + filada, "3|S" + filada}},
+         }) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), modelos());
+        for (int i = 0; i < c.antes; ++i)
+            linea(1, 2, "T", i % 2 ? "A" : "E", QStringLiteral("FR%1").arg(i), 10);
+        linea(1, 2, "M", "E", "FR9", 10);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'L'"), modelos());
+        if (QLatin1String(c.estado) == QLatin1String("T"))
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'T', fecpres = ?, csv = 'CSV1' WHERE mensu = 'T'"),
+                               {QDate(2021, 4, 20)}, modelos());
+        QList<C> nuevas;
+        for (const char *tipo : {"E", "S"}) {
+            C r;
+            r.Anadir = true;
+            r.Emp = 1;
+            r.Per = 2;
+            r.Mensu = QStringLiteral("T");
+            r.Cif = QStringLiteral("B00000001");
+            r.Ndir = QStringLiteral("1");
+            r.Tipo = QLatin1String(tipo);
+            r.NifPer = QStringLiteral("IT1");
+            r.Pais = QStringLiteral("IT");
+            r.Base = 5;
+            nuevas << r;
+        }
+        C::GrabarLineas(nuevas);
+        EXPECT_EQ(lineas(1, 2, "T", "b349_lin, b349_tipo, list, csv, fecpres"), c.esperadas) << c.nombre;
+        EXPECT_EQ(lineas(1, 2, "M", "list"), QStringList{"L"}) << c.nombre;
+        EXPECT_EQ(nuevas.last().NunLin, c.antes + 2) << c.nombre;
+    }
+}
+
 // The lock of the period: every line of its period and kind; no line, no lock.
 TEST_P(Cls349Prueba, BloqueoDelPeriodo)
 {
