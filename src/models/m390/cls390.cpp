@@ -243,7 +243,12 @@ void Cls390::CalculaModelo()
     C65 = C47 - C64;
 
     // Simplified regime: box 74 from the stored lines.
-    TotalesActividades();
+    if (SinLineasAct) {
+        SCasJ = 0;
+        NActivi = 0;
+    } else {
+        TotalesActividades();
+    }
     C74 = SCasJ;
     C75 = Cc05 + Cc10 + Cc15 + Cc20 + Cc25;
     C79 = C74 + C75 + C76 + C77 + C78;

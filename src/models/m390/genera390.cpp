@@ -20,6 +20,9 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
+
 namespace Gen390 {
 
 namespace {
@@ -141,6 +144,71 @@ template <std::size_t N> void suma(Cls390 &r, const Cls303 &p, const Suma (&tabl
         for (double B::*o : s.origen)
             v += p.*o;
         r.*s.destino += v;
+    }
+}
+
+// The other 303 fields a period gives the 390, and those the compensations' fallback
+// of a return stored without their rate split reads.
+const std::initializer_list<double B::*> kOtrosImportes = {
+    &B::C41,    &B::C36,    &B::Ingre,  &B::C47,    &B::C46,     &B::C42,    &B::C42H,   &B::C42M,
+    &B::C43,    &B::C44,    &B::C42S,   &B::C120,   &B::C122,    &B::C123,   &B::C124,   &B::C76,
+    &B::C77,    &B::Bre,    &B::C34,    &B::C3400B, &B::C3407B,  &B::C3408B, &B::C3410B, &B::C34105B,
+    &B::C3412B, &B::C3400,  &B::C3407,  &B::C3408,  &B::C3410,   &B::C34105, &B::C3412,
+};
+const std::initializer_list<QString B::*> kOtrosTextos = {&B::ComDev, &B::Mensu};
+
+// What the 390 reads of the year's 303 returns: only the columns of the fields above
+// and of the sums' tables (some 250 of the 600), and the statement that reads them.
+struct Lectura303 {
+    TablaCampos<Cls303> campos;
+    QString sql;
+};
+
+template <class M> bool esta(const CampoTabla<Cls303> &c, std::initializer_list<M> l)
+{
+    const M *m = std::get_if<M>(&c.miembro);
+    return m && std::find(l.begin(), l.end(), *m) != l.end();
+}
+
+template <std::size_t N> bool sumada(const CampoTabla<Cls303> &c, const Suma (&tabla)[N])
+{
+    for (const Suma &s : tabla)
+        if (esta(c, s.origen))
+            return true;
+    return false;
+}
+
+const Lectura303 &lectura303(const Edition &ed)
+{
+    static std::optional<Lectura303> porEdicion[2];
+    std::optional<Lectura303> &l = porEdicion[ed.es2020() ? 1 : 0];
+    if (l)
+        return *l;
+    l.emplace();
+    QStringList cols;
+    for (const CampoTabla<Cls303> &c : Cls303::CamposMod303()) {
+        if (!c.carga || !c.enEdicion(ed))
+            continue;
+        if (esta(c, kOtrosImportes) || esta(c, kOtrosTextos) || sumada(c, kOrdinario) || sumada(c, kBienesUsados)
+            || sumada(c, kAgencias) || sumada(c, kCadaPeriodo)) {
+            l->campos.push_back(c);
+            cols << c.columna;
+        }
+    }
+    // In calendar order (a quarter by its last month).
+    l->sql = QStringLiteral("SELECT devmen AS clave_devmen, per AS clave_per, mensu AS clave_mensu, ") + cols.join(QLatin1Char(','))
+           + QStringLiteral(" FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END");
+    return *l;
+}
+
+// A period's row into p, as a full load would leave the fields the 390 reads.
+void cargaPeriodo(Cls303 &p, const Lectura303 &l, const Recordset &rs, const Edition &ed)
+{
+    TablaCampo::Carga(p, l.campos, rs, ed);
+    if (p.C3400B == 0 && p.C3407B == 0 && p.C3408B == 0 && p.C3410B == 0 && p.C34105B == 0 && p.C3412B == 0 && p.C3400 == 0
+        && p.C3407 == 0 && p.C3408 == 0 && p.C3410 == 0 && p.C34105 == 0 && p.C3412 == 0) {
+        p.C3407B = p.Bre;
+        p.C3407 = p.C34;
     }
 }
 
@@ -421,17 +489,16 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"), {ano, qint64(emp), v.Apli},
                        v.ConnModelos, true);
 
-    // The year's 303 returns in calendar order (a quarter by its last month), each whole in
-    // one read.
+    // The year's 303 returns in one read.
+    const Edition &ed = Edition::actual();
+    const Lectura303 &l303 = lectura303(ed);
     Recordset lista;
-    ModSQL::AbreRs(lista,
-                   QStringLiteral("SELECT devmen AS clave_devmen, ") + Cls303::SeleccionDeclaraciones(Edition::actual()).mid(7)
-                       + QStringLiteral(" WHERE ano = ? AND emp = ? AND apli = ? "
-                                        "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END"),
-                   {ano, qint64(emp), v.Apli}, v.ConnModelos);
+    ModSQL::AbreRs(lista, l303.sql, {ano, qint64(emp), v.Apli}, v.ConnModelos);
 
     Cls390 r;
     r.Anadir = true;
+    // Only the branches of the estimation program write activity lines.
+    r.SinLineasAct = v.Apli != QLatin1String("O");
     r.Emp = int(emp);
     r.Cif = texto(rs, "Emp_Cif");
     r.Ndir = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("Ndir"))).aNumero());
@@ -447,7 +514,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
         const QString devmen = texto(lista, "clave_devmen");
         p.Emp = int(emp);
         p.Per = per;
-        p.CargaFila(lista, true);
+        cargaPeriodo(p, l303, lista, ed);
         hay303 = true;
         if (regimen == QLatin1String("B"))
             suma(r, p, kBienesUsados);
