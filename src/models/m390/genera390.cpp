@@ -161,8 +161,18 @@ const std::initializer_list<QString B::*> kOtrosTextos = {&B::ComDev, &B::Mensu}
 // and of the sums' tables (some 250 of the 600), and the statement that reads them.
 struct Lectura303 {
     TablaCampos<Cls303> campos;
-    QString sql;
+    // Without and with the two questions of the 347 obligation on each row (declarados,
+    // generado), and the index of the first of the fields' columns in each.
+    QString sql, sqlCon347;
+    int primera = 0, primeraCon347 = 0;
 };
+
+// Whether the company's 347 of the year declares a party other than its own marker
+// row, and whether it is generated at all: 6 values, the company, application and year
+// twice.
+const QString kPreguntas347 = QStringLiteral("(SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
+                                             "AND b347_cod <> 999999 LIMIT 1) AS declarados, "
+                                             "(SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? LIMIT 1) AS generado");
 
 template <class M> bool esta(const CampoTabla<Cls303> &c, std::initializer_list<M> l)
 {
@@ -196,15 +206,23 @@ const Lectura303 &lectura303(const Edition &ed)
         }
     }
     // In calendar order (a quarter by its last month).
-    l->sql = QStringLiteral("SELECT devmen AS clave_devmen, per AS clave_per, mensu AS clave_mensu, ") + cols.join(QLatin1Char(','))
-           + QStringLiteral(" FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END");
+    const QString clave = QStringLiteral("SELECT devmen AS clave_devmen, per AS clave_per, mensu AS clave_mensu, ");
+    const QString resto = cols.join(QLatin1Char(','))
+                        + QStringLiteral(" FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
+                                         "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END");
+    l->sql = clave + resto;
+    l->sqlCon347 = clave + kPreguntas347 + QStringLiteral(", ") + resto;
+    l->primera = 3;
+    l->primeraCon347 = 5;
     return *l;
 }
 
-// A period's row into p, as a full load would leave the fields the 390 reads.
-void cargaPeriodo(Cls303 &p, const Lectura303 &l, const Recordset &rs, const Edition &ed)
+// A period's row into p, as a full load would leave the fields the 390 reads; the
+// fields' columns from index primera on.
+void cargaPeriodo(Cls303 &p, const Lectura303 &l, int primera, const Recordset &rs)
 {
-    TablaCampo::Carga(p, l.campos, rs, ed);
+    for (std::size_t i = 0; i < l.campos.size(); ++i)
+        TablaCampo::Lee(p, l.campos[i], rs.campo(primera + int(i)));
     if (p.C3400B == 0 && p.C3407B == 0 && p.C3408B == 0 && p.C3410B == 0 && p.C34105B == 0 && p.C3412B == 0 && p.C3400 == 0
         && p.C3407 == 0 && p.C3408 == 0 && p.C3410 == 0 && p.C34105 == 0 && p.C3412 == 0) {
         p.C3407B = p.Bre;
@@ -398,6 +416,28 @@ void ActualizaTablaMod390()
     }
 }
 
+namespace {
+
+// The company's 390 of the year: none stored, stored, or stored and locked.
+enum class Guardado { Ninguno, Libre, Bloqueado };
+
+Guardado guardado(long emp)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT MAX(CASE WHEN Bloqueo = 'S' THEN 1 ELSE 0 END) AS bloqueado FROM mod390 "
+                                  "WHERE emp = ? AND apli = ? AND ano = ?"),
+                   {qint64(emp), v.Apli, Edition::actual().ano()}, v.ConnModelos);
+    const Valor b = rs.Eof() ? Valor() : rs.campo(0);
+    ModSQL::CierraRs(rs);
+    if (b.esNulo())
+        return Guardado::Ninguno;
+    return b.aNumero() != 0 ? Guardado::Bloqueado : Guardado::Libre;
+}
+
+}
+
 bool GeneraModelo390(const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -429,22 +469,26 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     bool resultado = true;
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        if (ComunI::EstaBloqueado(emp, QStringLiteral("390"), 0, QString())) {
+        const Guardado g = guardado(emp);
+        if (g == Guardado::Bloqueado) {
             aviso(QStringLiteral("Empresa: ") + QString::number(emp));
             aviso(QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo"));
             continue;
         }
+        // A stored return is regenerated only as the user answers.
         std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(), QStringLiteral("T"),
-                                                  pendiente);
-        if (r == ComunMod::Regeneracion::Terminar)
-            break;
-        if (r == ComunMod::Regeneracion::Cancelada) {
-            resultado = false;
-            break;
+        if (g == Guardado::Libre) {
+            const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(),
+                                                      QStringLiteral("T"), pendiente);
+            if (r == ComunMod::Regeneracion::Terminar)
+                break;
+            if (r == ComunMod::Regeneracion::Cancelada) {
+                resultado = false;
+                break;
+            }
+            if (r != ComunMod::Regeneracion::Generar)
+                continue;
         }
-        if (r != ComunMod::Regeneracion::Generar)
-            continue;
         Mmain::Progreso(true, QStringLiteral("Generando 390 Empresa: ") + QString::number(emp), true);
         // The company's deletion and new return in one transaction. A company that fails
         // is left as it was and said in the report (the error window has shown the
@@ -489,11 +533,20 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"), {ano, qint64(emp), v.Apli},
                        v.ConnModelos, true);
 
-    // The year's 303 returns in one read.
-    const Edition &ed = Edition::actual();
-    const Lectura303 &l303 = lectura303(ed);
+    // The year's 303 returns in one read, with the 347's answers when there is its table.
+    const Lectura303 &l303 = lectura303(Edition::actual());
     Recordset lista;
-    ModSQL::AbreRs(lista, l303.sql, {ano, qint64(emp), v.Apli}, v.ConnModelos);
+    ModSQL::Parametros p303;
+    if (hay347)
+        p303 << qint64(emp) << v.Apli << ano << qint64(emp) << v.Apli << ano;
+    p303 << ano << qint64(emp) << v.Apli;
+    ModSQL::AbreRs(lista, hay347 ? l303.sqlCon347 : l303.sql, p303, v.ConnModelos);
+    const int primera = hay347 ? l303.primeraCon347 : l303.primera;
+    std::optional<bool> declarados347, generado347;
+    if (hay347 && !lista.Eof()) {
+        declarados347 = !lista.campo(QStringLiteral("declarados")).esNulo();
+        generado347 = !lista.campo(QStringLiteral("generado")).esNulo();
+    }
 
     Cls390 r;
     r.Anadir = true;
@@ -514,7 +567,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
         const QString devmen = texto(lista, "clave_devmen");
         p.Emp = int(emp);
         p.Per = per;
-        cargaPeriodo(p, l303, lista, ed);
+        cargaPeriodo(p, l303, primera, lista);
         hay303 = true;
         if (regimen == QLatin1String("B"))
             suma(r, p, kBienesUsados);
@@ -609,16 +662,17 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
 
     // The 347 obligation: a declared party other than the company's own marker row.
     if (hay347) {
-        // Both questions in one statement, each stopping at its first row.
-        Recordset rs347;
-        ModSQL::AbreRs(rs347,
-                       QStringLiteral("SELECT (SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
-                                      "AND b347_cod <> 999999 LIMIT 1) AS declarados, "
-                                      "(SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? LIMIT 1) AS generado"),
-                       {qint64(emp), v.Apli, ano, qint64(emp), v.Apli, ano}, v.ConnModelos);
-        const bool declarados = !rs347.Eof() && !rs347.campo(QStringLiteral("declarados")).esNulo();
-        const bool generado = !rs347.Eof() && !rs347.campo(QStringLiteral("generado")).esNulo();
-        ModSQL::CierraRs(rs347);
+        // Asked apart only when no 303 row brought the answers.
+        if (!declarados347) {
+            Recordset rs347;
+            ModSQL::AbreRs(rs347, QStringLiteral("SELECT ") + kPreguntas347,
+                           {qint64(emp), v.Apli, ano, qint64(emp), v.Apli, ano}, v.ConnModelos);
+            declarados347 = !rs347.Eof() && !rs347.campo(QStringLiteral("declarados")).esNulo();
+            generado347 = !rs347.Eof() && !rs347.campo(QStringLiteral("generado")).esNulo();
+            ModSQL::CierraRs(rs347);
+        }
+        const bool declarados = *declarados347;
+        const bool generado = *generado347;
         if (declarados)
             r.T27 = QStringLiteral("X");
         if (!generado)

@@ -326,8 +326,12 @@ TEST_P(Genera390, SinNingun303DelEjercicio)
     m303(2, 12, "M", {{"CCIva21", 21}, {"ingre", 21}});
     m303(1, 4, "T", {{"CCIva21", 21}, {"ingre", 21}});
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ano = 2020 WHERE emp = 1"), {}, modelos());   // another year's
+    // The 347 answers of a company without a 303 row to bring them.
+    inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 1}, {"b347_cod", 4}});
     ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 2)));
     EXPECT_EQ(caja(1, "c86"), 0);
+    EXPECT_EQ(columna390(1, QStringLiteral("t27")).aTexto(), QStringLiteral("X"));
+    EXPECT_EQ(columna390(2, QStringLiteral("t27")).aTexto(), QString());
     const QString comprobacion =
         QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
     const QStringList l = cuerpo();
@@ -340,6 +344,9 @@ TEST_P(Genera390, SinNingun303DelEjercicio)
     EXPECT_TRUE(uno.filter(QStringLiteral("CORRECTA")).isEmpty());
     EXPECT_TRUE(otra.contains(comprobacion + QStringLiteral("CORRECTA.")));
     EXPECT_TRUE(otra.filter(QStringLiteral("No hay ningún modelo 303")).isEmpty());
+    const QString sin347 = QStringLiteral("-La empresa no tiene generado el 347 revise la casilla operaciones con terceras personas");
+    EXPECT_FALSE(uno.contains(sin347));
+    EXPECT_TRUE(otra.contains(sin347));
 }
 
 // Through the generation driver, as the main window's "Generar" runs it: the companies
