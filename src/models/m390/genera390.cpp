@@ -282,9 +282,37 @@ const ColumnaNueva kColumnasNuevas[] = {
 
 }
 
+namespace {
+
+// The lines of the company being generated, kept for one write.
+QStringList *g_avisosEmpresa = nullptr;
+
+struct AvisosDeEmpresa {
+    QStringList lineas;
+    AvisosDeEmpresa() { g_avisosEmpresa = &lineas; }
+    ~AvisosDeEmpresa() { g_avisosEmpresa = nullptr; }
+    AvisosDeEmpresa(const AvisosDeEmpresa &) = delete;
+    AvisosDeEmpresa &operator=(const AvisosDeEmpresa &) = delete;
+    void escribe()
+    {
+        g_avisosEmpresa = nullptr;
+        if (!lineas.isEmpty())
+            ComunI::AnadeLinea(FicheroAvisos(), lineas.join(QStringLiteral("\r\n")));
+        lineas.clear();
+    }
+};
+
+}
+
 QString FicheroAvisos() { return Rutas::Mapea(QStringLiteral("C:\\qvintow\\RELACION390.TXT")); }
 
-void AnadeAviso(const QString &linea) { ComunI::AnadeLinea(FicheroAvisos(), linea); }
+void AnadeAviso(const QString &linea)
+{
+    if (g_avisosEmpresa)
+        g_avisosEmpresa->append(linea);
+    else
+        ComunI::AnadeLinea(FicheroAvisos(), linea);
+}
 
 void DiasActividadTemporada(const ClsModulos &m)
 {
@@ -418,22 +446,40 @@ void ActualizaTablaMod390()
 
 namespace {
 
-// The company's 390 of the year: none stored, stored, or stored and locked.
+// The company's 390 of the year: none stored, stored, or stored and locked; and
+// whether it has activity lines of the year.
 enum class Guardado { Ninguno, Libre, Bloqueado };
+struct Situacion {
+    Guardado guardado = Guardado::Ninguno;
+    bool lineas = true;
+};
 
-Guardado guardado(long emp)
+Situacion situacion(long emp)
 {
     const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
     Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT MAX(CASE WHEN Bloqueo = 'S' THEN 1 ELSE 0 END) AS bloqueado FROM mod390 "
-                                  "WHERE emp = ? AND apli = ? AND ano = ?"),
-                   {qint64(emp), v.Apli, Edition::actual().ano()}, v.ConnModelos);
-    const Valor b = rs.Eof() ? Valor() : rs.campo(0);
+    Situacion s;
+    try {
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT (SELECT MAX(CASE WHEN Bloqueo = 'S' THEN 1 ELSE 0 END) FROM mod390 "
+                                      "WHERE emp = ? AND apli = ? AND ano = ?) AS bloqueado, "
+                                      "(SELECT 1 FROM act390 WHERE ano = ? AND emp = ? AND apli = ? LIMIT 1) AS lineas"),
+                       {qint64(emp), v.Apli, ano, ano, qint64(emp), v.Apli}, v.ConnModelos, false);
+    } catch (const ErrorSql &) {
+        // A table that cannot be read: asked as ever, the failure left to the company's
+        // own statements, which report it.
+        s.guardado = ComunI::EstaBloqueado(emp, QStringLiteral("390"), 0, QString()) ? Guardado::Bloqueado : Guardado::Libre;
+        return s;
+    }
+    if (!rs.Eof()) {
+        const Valor b = rs.campo(0);
+        if (!b.esNulo())
+            s.guardado = b.aNumero() != 0 ? Guardado::Bloqueado : Guardado::Libre;
+        s.lineas = !rs.campo(1).esNulo();
+    }
     ModSQL::CierraRs(rs);
-    if (b.esNulo())
-        return Guardado::Ninguno;
-    return b.aNumero() != 0 ? Guardado::Bloqueado : Guardado::Libre;
+    return s;
 }
 
 }
@@ -469,7 +515,8 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     bool resultado = true;
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        const Guardado g = guardado(emp);
+        const Situacion sit = situacion(emp);
+        const Guardado g = sit.guardado;
         if (g == Guardado::Bloqueado) {
             aviso(QStringLiteral("Empresa: ") + QString::number(emp));
             aviso(QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo"));
@@ -493,12 +540,14 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
         // The company's deletion and new return in one transaction. A company that fails
         // is left as it was and said in the report (the error window has shown the
         // statement); the run goes on with the next one.
+        AvisosDeEmpresa avisos;
         ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
-                                             [&] { GeneraModelo390Empresa(empresas, emp, hay347); },
+                                             [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit.lineas); },
                                              [](const ErrorSql &e) {
                                                  aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
                                                        + e.descripcion());
                                              });
+        avisos.escribe();
     }
     Mmain::Progreso(false, QString());
 
@@ -520,7 +569,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     return resultado;
 }
 
-void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
+void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sinLineas)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
@@ -530,8 +579,9 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
     bool hay303 = false;
     QString marcaDevMen, tipoResultado, devMenUltimo;
     // Lines left by an earlier return whose row is gone would count in box 74.
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"), {ano, qint64(emp), v.Apli},
-                       v.ConnModelos, true);
+    if (!sinLineas)
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"),
+                           {ano, qint64(emp), v.Apli}, v.ConnModelos, true);
 
     // The year's 303 returns in one read, with the 347's answers when there is its table.
     const Lectura303 &l303 = lectura303(Edition::actual());
