@@ -158,7 +158,7 @@ const std::initializer_list<double B::*> kOtrosImportes = {
 const std::initializer_list<QString B::*> kOtrosTextos = {&B::ComDev, &B::Mensu};
 
 // What the 390 reads of the year's 303 returns: only the columns of the fields above
-// and of the sums' tables (some 250 of the 600), and the statement that reads them.
+// and of the sums' tables (some 300 of the 600), and the statement that reads them.
 struct Lectura303 {
     TablaCampos<Cls303> campos;
     // Without and with the two questions of the 347 obligation on each row (declarados,
