@@ -19,8 +19,10 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace Gen390 {
@@ -137,32 +139,28 @@ const Suma kCadaPeriodo[] = {
     {&A::C63, {&B::C35}},
 };
 
-template <std::size_t N> void suma(Cls390 &r, const Cls303 &p, const Suma (&tabla)[N])
-{
-    for (const Suma &s : tabla) {
-        double v = 0;
-        for (double B::*o : s.origen)
-            v += p.*o;
-        r.*s.destino += v;
-    }
-}
-
-// The other 303 fields a period gives the 390, and those the compensations' fallback
-// of a return stored without their rate split reads.
+// The other 303 fields a period gives the 390.
 const std::initializer_list<double B::*> kOtrosImportes = {
-    &B::C41,    &B::C36,    &B::Ingre,  &B::C47,    &B::C46,     &B::C42,    &B::C42H,   &B::C42M,
-    &B::C43,    &B::C44,    &B::C42S,   &B::C120,   &B::C122,    &B::C123,   &B::C124,   &B::C76,
-    &B::C77,    &B::Bre,    &B::C34,    &B::C3400B, &B::C3407B,  &B::C3408B, &B::C3410B, &B::C34105B,
-    &B::C3412B, &B::C3400,  &B::C3407,  &B::C3408,  &B::C3410,   &B::C34105, &B::C3412,
+    &B::C41, &B::C36, &B::Ingre, &B::C47, &B::C46,  &B::C42,  &B::C42H, &B::C42M, &B::C43,
+    &B::C44, &B::C42S, &B::C120, &B::C122, &B::C123, &B::C124, &B::C76, &B::C77,
 };
 const std::initializer_list<QString B::*> kOtrosTextos = {&B::ComDev, &B::Mensu};
 
-// What the 390 reads of the year's 303 returns: only the columns of the fields above
-// and of the sums' tables (some 300 of the 600), and the statement that reads them.
+// The compensations of a return stored without their rate split: its totals count as
+// the first rate's (as the return's own load leaves them).
+const std::initializer_list<double B::*> kCompensaciones = {&B::C3400B, &B::C3407B, &B::C3408B, &B::C3410B,
+                                                            &B::C34105B, &B::C3412B, &B::C3400, &B::C3407,
+                                                            &B::C3408, &B::C3410, &B::C34105, &B::C3412};
+
+// What the 390 reads of the year's 303 returns, for one regime's table of sums: of each
+// row, the sum of each entry of that table and of the table of every period (what the
+// entry adds to its box, in the tables' order), then the fields above.
 struct Lectura303 {
-    TablaCampos<Cls303> campos;
+    const Suma *regimen = nullptr;   // the regime's table and its entries, or none
+    std::size_t entradasRegimen = 0;
+    TablaCampos<Cls303> campos;      // the fields above, after the sums
     // Without and with the two questions of the 347 obligation on each row (declarados,
-    // generado), and the index of the first of the fields' columns in each.
+    // generado), and the index of the first sum in each.
     QString sql, sqlCon347;
     int primera = 0, primeraCon347 = 0;
 };
@@ -180,54 +178,99 @@ template <class M> bool esta(const CampoTabla<Cls303> &c, std::initializer_list<
     return m && std::find(l.begin(), l.end(), *m) != l.end();
 }
 
-template <std::size_t N> bool sumada(const CampoTabla<Cls303> &c, const Suma (&tabla)[N])
+// The column a full load reads into the field, empty when the edition has none.
+QString columnaDe(double B::*m, const Edition &ed)
 {
-    for (const Suma &s : tabla)
-        if (esta(c, s.origen))
-            return true;
-    return false;
+    for (const CampoTabla<Cls303> &c : Cls303::CamposMod303())
+        if (c.carga && c.enEdicion(ed) && esta(c, {m}))
+            return c.columna;
+    return QString();
 }
 
-const Lectura303 &lectura303(const Edition &ed)
+// The value of a field in a row, Null as 0; a compensation field of a return without
+// the rate split, the return's total.
+QString valorDe(double B::*m, const Edition &ed)
 {
-    static std::optional<Lectura303> porEdicion[2];
-    std::optional<Lectura303> &l = porEdicion[ed.es2020() ? 1 : 0];
-    if (l)
-        return *l;
-    l.emplace();
+    const QString col = columnaDe(m, ed);
+    const QString v = col.isEmpty() ? QStringLiteral("0") : QStringLiteral("COALESCE(%1, 0)").arg(col);
+    if (m != &B::C3407B && m != &B::C3407)
+        return v;
+    QStringList ceros;
+    for (double B::*c : kCompensaciones) {
+        const QString cc = columnaDe(c, ed);
+        if (!cc.isEmpty())
+            ceros << QStringLiteral("COALESCE(%1, 0) = 0").arg(cc);
+    }
+    const QString total = valorDe(m == &B::C3407B ? &B::Bre : &B::C34, ed);
+    return ceros.isEmpty() ? total
+                           : QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(ceros.join(QStringLiteral(" AND ")), total, v);
+}
+
+// An entry's sum over its fields, added left to right as the entry lists them.
+QString sumaDe(const Suma &s, const Edition &ed)
+{
+    QStringList t;
+    for (double B::*o : s.origen)
+        t << valorDe(o, ed);
+    return t.isEmpty() ? QStringLiteral("0") : t.join(QStringLiteral(" + "));
+}
+
+const Lectura303 &lectura303(const Edition &ed, const QString &regimen)
+{
+    const Suma *tabla = nullptr;
+    std::size_t n = 0;
+    if (regimen == QLatin1String("B")) {
+        tabla = kBienesUsados;
+        n = std::size(kBienesUsados);
+    } else if (regimen == QLatin1String("C")) {
+        tabla = kAgencias;
+        n = std::size(kAgencias);
+    } else if (regimen != QLatin1String("D")) {
+        tabla = kOrdinario;
+        n = std::size(kOrdinario);
+    }
+    static QHash<const void *, Lectura303> porTabla[2];
+    QHash<const void *, Lectura303> &h = porTabla[ed.es2020() ? 1 : 0];
+    const auto it = h.constFind(tabla);
+    if (it != h.cend())
+        return *it;
+    Lectura303 l;
+    l.regimen = tabla;
+    l.entradasRegimen = n;
     QStringList cols;
+    for (std::size_t i = 0; i < n; ++i)
+        cols << sumaDe(tabla[i], ed);
+    for (const Suma &e : kCadaPeriodo)
+        cols << sumaDe(e, ed);
     for (const CampoTabla<Cls303> &c : Cls303::CamposMod303()) {
-        if (!c.carga || !c.enEdicion(ed))
-            continue;
-        if (esta(c, kOtrosImportes) || esta(c, kOtrosTextos) || sumada(c, kOrdinario) || sumada(c, kBienesUsados)
-            || sumada(c, kAgencias) || sumada(c, kCadaPeriodo)) {
-            l->campos.push_back(c);
+        if (c.carga && c.enEdicion(ed) && (esta(c, kOtrosImportes) || esta(c, kOtrosTextos))) {
+            l.campos.push_back(c);
             cols << c.columna;
         }
     }
     // In calendar order (a quarter by its last month).
     const QString clave = QStringLiteral("SELECT devmen AS clave_devmen, per AS clave_per, mensu AS clave_mensu, ");
-    const QString resto = cols.join(QLatin1Char(','))
+    const QString resto = cols.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
                                          "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END");
-    l->sql = clave + resto;
-    l->sqlCon347 = clave + kPreguntas347 + QStringLiteral(", ") + resto;
-    l->primera = 3;
-    l->primeraCon347 = 5;
-    return *l;
+    l.sql = clave + resto;
+    l.sqlCon347 = clave + kPreguntas347 + QStringLiteral(", ") + resto;
+    l.primera = 3;
+    l.primeraCon347 = 5;
+    return *h.insert(tabla, l);
 }
 
-// A period's row into p, as a full load would leave the fields the 390 reads; the
-// fields' columns from index primera on.
-void cargaPeriodo(Cls303 &p, const Lectura303 &l, int primera, const Recordset &rs)
+// A period's row: its sums into the boxes, and the fields the 390 reads of it into p.
+void sumaPeriodo(Cls390 &r, Cls303 &p, const Lectura303 &l, int primera, const Recordset &rs)
 {
-    for (std::size_t i = 0; i < l.campos.size(); ++i)
-        TablaCampo::Lee(p, l.campos[i], rs.campo(primera + int(i)));
-    if (p.C3400B == 0 && p.C3407B == 0 && p.C3408B == 0 && p.C3410B == 0 && p.C34105B == 0 && p.C3412B == 0 && p.C3400 == 0
-        && p.C3407 == 0 && p.C3408 == 0 && p.C3410 == 0 && p.C34105 == 0 && p.C3412 == 0) {
-        p.C3407B = p.Bre;
-        p.C3407 = p.C34;
-    }
+    int i = primera;
+    auto anade = [&](const Suma &s) { r.*s.destino += QvaRCom::NuloACero(rs.campo(i++)).aNumero(); };
+    for (std::size_t k = 0; k < l.entradasRegimen; ++k)
+        anade(l.regimen[k]);
+    for (const Suma &s : kCadaPeriodo)
+        anade(s);
+    for (const CampoTabla<Cls303> &c : l.campos)
+        TablaCampo::Lee(p, c, rs.campo(i++));
 }
 
 // A line of the report: a blank line, then the text.
@@ -584,7 +627,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
                            {ano, qint64(emp), v.Apli}, v.ConnModelos, true);
 
     // The year's 303 returns in one read, with the 347's answers when there is its table.
-    const Lectura303 &l303 = lectura303(Edition::actual());
+    const Lectura303 &l303 = lectura303(Edition::actual(), regimen);
     Recordset lista;
     ModSQL::Parametros p303;
     if (hay347)
@@ -617,15 +660,8 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         const QString devmen = texto(lista, "clave_devmen");
         p.Emp = int(emp);
         p.Per = per;
-        cargaPeriodo(p, l303, primera, lista);
+        sumaPeriodo(r, p, l303, primera, lista);
         hay303 = true;
-        if (regimen == QLatin1String("B"))
-            suma(r, p, kBienesUsados);
-        else if (regimen == QLatin1String("C"))
-            suma(r, p, kAgencias);
-        else if (regimen != QLatin1String("D"))
-            suma(r, p, kOrdinario);
-        suma(r, p, kCadaPeriodo);
         r.C41 = 0;
         r.C42 = 0;
         if (per == 1)
