@@ -114,14 +114,16 @@ void origen(Sentencia &s, const PeticionRetenciones &p, const QString &conn)
     s << QStringLiteral(" AND ramas.ejer = ") << ligado(ano);
 }
 
+// A key K line of sub-key "02" is a forestry gain of the 110, outside the key
+// range; a key K line without sub-key is a prize like any K other than "02".
+const QString kForestal = QStringLiteral("(dia_cl190 = 'K' AND COALESCE(dia_subcla, '') = '02')");
+
 } // namespace
 
 Sentencia SentenciaRetencionesModelo(const PeticionRetenciones &p)
 {
     const QString conn = Mmain::Valores().ConnModelos;
-    // A key K line of sub-key "02" is a forestry gain of the 110, outside the key
-    // range; a key K line without sub-key is a prize like any K other than "02".
-    const QString forestal = QStringLiteral("(dia_cl190 = 'K' AND COALESCE(dia_subcla, '') = '02')");
+    const QString &forestal = kForestal;
     const bool conForestales = p.modelo.isEmpty() || p.modelo == QLatin1String("110");
     Sentencia s;
     s << QStringLiteral("SELECT ") << kSumas << QStringLiteral(", dia_cl190 AS ClaveR, dia_tip AS Dineraria, ");
@@ -145,6 +147,33 @@ Sentencia SentenciaRetencionesModelo(const PeticionRetenciones &p)
         s << QStringLiteral(" GROUP BY dia_cl190, dia_tip HAVING dia_cl190 BETWEEN ") << ligado(p.claveDesde);
     }
     s << QStringLiteral(" AND ") << ligado(p.claveHasta);
+    return s;
+}
+
+Sentencia SentenciaRetencionesPorPerceptor(const PeticionRetenciones &p)
+{
+    const QString conn = Mmain::Valores().ConnModelos;
+    const QStringList deClave = columnasClave();
+    Sentencia s;
+    s << QStringLiteral("SELECT CASE WHEN ") << kForestal << QStringLiteral(" THEN '110' ELSE ") << deClave.at(1)
+      << QStringLiteral(" END AS T, CASE WHEN ") << kForestal << QStringLiteral(" THEN CASE WHEN dia_tip = 1 THEN 20 ELSE 23 END ELSE ")
+      << deClave.at(2)
+      << QStringLiteral(" END AS N, dia_cl190 AS ClaveR, dia_subcla, dia_tip AS Dineraria, COALESCE(dia_nif, '') AS nif");
+    // A line counts in the sums within the centres and the keys, as above.
+    auto enSumas = [&] {
+        s << QStringLiteral("(") << Dialecto::aTexto(conn, QStringLiteral("dia_cen")) << QStringLiteral(" BETWEEN ")
+          << ligado(p.centroDesde) << QStringLiteral(" AND ") << ligado(p.centroHasta) << QStringLiteral(" AND (") << kForestal
+          << QStringLiteral(" OR dia_cl190 BETWEEN ") << ligado(p.claveDesde) << QStringLiteral(" AND ") << ligado(p.claveHasta)
+          << QStringLiteral("))");
+    };
+    s << QStringLiteral(", SUM(CASE WHEN ");
+    enSumas();
+    s << QStringLiteral(" THEN dia_basei ELSE 0 END) AS Base, SUM(CASE WHEN ");
+    enSumas();
+    s << QStringLiteral(" THEN dia_haber - dia_debe ELSE 0 END) AS Ret FROM ") << Puente::CatalogoDiario(false, p.empresa)
+      << QStringLiteral(".diario WHERE SUBSTR(dia_cuent, 1, 3) = '475' AND dia_fecha BETWEEN ") << ligado(p.desde)
+      << QStringLiteral(" AND ") << ligado(p.hasta)
+      << QStringLiteral(" GROUP BY dia_cl190, dia_subcla, dia_tip, COALESCE(dia_nif, '')");
     return s;
 }
 

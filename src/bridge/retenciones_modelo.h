@@ -36,5 +36,12 @@ struct PeticionRetenciones {
 Sentencia SentenciaRetencionesModelo(const PeticionRetenciones &p);
 // Runs it on ConnModelos.
 void AbreRetencionesModelo(Recordset &rs, const PeticionRetenciones &p);
+// The same lines of an accounting journal (not Kex) for the model 111, and every
+// withholding line of the dates whatever its centre and key, grouped by key, sub-key,
+// payment kind and payee's NIF: ClaveR, dia_subcla, Dineraria, nif, T and N as above
+// (the box of the base only), Base and Ret over the lines within the centres and the
+// keys (0 for a group with none). The payees and the amounts of a period in one pass.
+// To be run on ConnModelos.
+Sentencia SentenciaRetencionesPorPerceptor(const PeticionRetenciones &p);
 
 }

@@ -292,6 +292,88 @@ int CajaDiario(const QString &clave, int n)
     return 0;
 }
 
+namespace {
+
+// Distinct payees by box: the key (or the key's group) and the payment type make a box.
+using PerceptoresPorCaja = QHash<int, QSet<QString>>;
+
+void anotaPerceptor(const Recordset &rs, PerceptoresPorCaja &grupos, const QString &columnaClave)
+{
+    const QString k = texto(rs, columnaClave).trimmed();
+    const QString sub = texto(rs, QStringLiteral("dia_subcla")).trimmed();
+    const QString nif = texto(rs, QStringLiteral("nif")).trimmed();
+    const Valor tipo = rs.campo(columnaClave == QLatin1String("dia_cl190") ? QStringLiteral("dia_tip")
+                                                                           : QStringLiteral("Dineraria"));
+    if (k == QLatin1String("J")) {
+        grupos[25].insert(nif);
+        return;
+    }
+    // A line without a type is neither monetary nor in kind.
+    if (tipo.esNulo() || tipo.esVacio() || tipo.aTexto().trimmed().isEmpty())
+        return;
+    const bool dinerario = tipo.aNumero() == 1;
+    int caja = 0;
+    if (en(k, {"A", "E", "F"}))
+        caja = dinerario ? 1 : 4;
+    else if (en(k, {"G", "H", "I", "Q"}))
+        caja = dinerario ? 7 : 10;
+    else if (k == QLatin1String("K"))
+        caja = sub == QLatin1String("02") ? (dinerario ? 19 : 22) : (dinerario ? 13 : 16);
+    if (caja)
+        // Payees are counted within each key: one NIF under A and E is two.
+        grupos[caja].insert(k + QLatin1Char('|') + nif);
+}
+
+void cuentaPerceptores(const PerceptoresPorCaja &grupos, Cls110 &r)
+{
+    for (int c : {1, 4, 7, 10, 13, 16, 19, 22, 25})
+        r.C[c] = double(grupos.value(c).size());
+}
+
+// A row of the withholdings' statement into the boxes of its amounts.
+void anotaImportes(const Recordset &rs, double C[30])
+{
+    if (texto(rs, QStringLiteral("T")) != QLatin1String("110"))
+        return;
+    const int caja = CajaDiario(texto(rs, QStringLiteral("ClaveR")).trimmed(), int(num(rs, QStringLiteral("N"))));
+    if (caja == 0)
+        return;
+    C[caja] += num(rs, QStringLiteral("Base"));
+    C[caja + 1] += num(rs, QStringLiteral("Ret"));
+}
+
+// The amounts and the payees of an accounting journal's period in one pass, when the
+// dates of the amounts are the period's own; false when they are not (nothing read).
+bool ImportesYPerceptoresDiario(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &mensu,
+                                Cls110 &r)
+{
+    const QString m = mensu == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T");
+    if (Mmain::Valores().Apli != QLatin1String("C") || desde != Retenciones::InicioPeriodo(periodo, m)
+        || hasta != Retenciones::FinPeriodo(periodo, m))
+        return false;
+    Mmain::ConexionApp(empresa);
+    ModComImpConKex::PeticionRetenciones p;
+    p.modelo = QStringLiteral("110");
+    p.empresa = empresa;
+    p.periodo = periodo;
+    p.desde = desde;
+    p.hasta = hasta;
+    p.mensu = mensu;
+    const Sentencia s = ModComImpConKex::SentenciaRetencionesPorPerceptor(p);
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnModelos);
+    PerceptoresPorCaja grupos;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        anotaPerceptor(rs, grupos, QStringLiteral("ClaveR"));
+        anotaImportes(rs, r.C);
+    }
+    ModSQL::CierraRs(rs);
+    cuentaPerceptores(grupos, r);
+    return true;
+}
+
+}
+
 void ImportesDiario(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &mensu, double C[30])
 {
     Mmain::ConexionApp(empresa);
@@ -304,15 +386,8 @@ void ImportesDiario(long empresa, int periodo, const QDate &desde, const QDate &
     p.mensu = mensu;
     Recordset rs;
     ModComImpConKex::AbreRetencionesModelo(rs, p);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (texto(rs, QStringLiteral("T")) != QLatin1String("110"))
-            continue;
-        const int caja = CajaDiario(texto(rs, QStringLiteral("ClaveR")).trimmed(), int(num(rs, QStringLiteral("N"))));
-        if (caja == 0)
-            continue;
-        C[caja] += num(rs, QStringLiteral("Base"));
-        C[caja + 1] += num(rs, QStringLiteral("Ret"));
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        anotaImportes(rs, C);
     ModSQL::CierraRs(rs);
 }
 
@@ -325,8 +400,10 @@ bool GeneraModelo111Diario(long empresa, int periodo, const QDate &desde, const 
     Cls110 r;
     r.Nueva(empresa, periodo, cif, ndir, mensu);
 
-    ImportesDiario(empresa, periodo, desde, hasta, mensu, r.C);
-    CuentaPerceptoresDiario(periodo, r, mensu);
+    if (!ImportesYPerceptoresDiario(empresa, periodo, desde, hasta, mensu, r)) {
+        ImportesDiario(empresa, periodo, desde, hasta, mensu, r.C);
+        CuentaPerceptoresDiario(periodo, r, mensu);
+    }
     if (periodo > 1 && desde == QDate(Edition::actual().ano(), 1, 1) && !RestaPeriodosAnteriores(r, empresa) && negativa)
         *negativa = true;
     r.GrabarMod(false);
@@ -343,35 +420,11 @@ void CuentaPerceptoresDiario(int periodo, Cls110 &r, const QString &mensu)
       << ligado(Retenciones::FinPeriodo(periodo, m));
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnEmpresa);
-    // Distinct payees by box: the key (or the key's group) and the payment type make a box.
-    QHash<int, QSet<QString>> grupos;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString k = texto(rs, QStringLiteral("dia_cl190")).trimmed();
-        const QString sub = texto(rs, QStringLiteral("dia_subcla")).trimmed();
-        const QString nif = texto(rs, QStringLiteral("nif")).trimmed();
-        const Valor tipo = rs.campo(QStringLiteral("dia_tip"));
-        if (k == QLatin1String("J")) {
-            grupos[25].insert(nif);
-            continue;
-        }
-        // A line without a type is neither monetary nor in kind.
-        if (tipo.esNulo() || tipo.esVacio() || tipo.aTexto().trimmed().isEmpty())
-            continue;
-        const bool dinerario = tipo.aNumero() == 1;
-        int caja = 0;
-        if (en(k, {"A", "E", "F"}))
-            caja = dinerario ? 1 : 4;
-        else if (en(k, {"G", "H", "I", "Q"}))
-            caja = dinerario ? 7 : 10;
-        else if (k == QLatin1String("K"))
-            caja = sub == QLatin1String("02") ? (dinerario ? 19 : 22) : (dinerario ? 13 : 16);
-        if (caja)
-            // Payees are counted within each key: one NIF under A and E is two.
-            grupos[caja].insert(k + QLatin1Char('|') + nif);
-    }
+    PerceptoresPorCaja grupos;
+    for (; !rs.Eof(); rs.MoveNext())
+        anotaPerceptor(rs, grupos, QStringLiteral("dia_cl190"));
     ModSQL::CierraRs(rs);
-    for (int c : {1, 4, 7, 10, 13, 16, 19, 22, 25})
-        r.C[c] = double(grupos.value(c).size());
+    cuentaPerceptores(grupos, r);
 }
 
 bool RestaPeriodosAnteriores(Cls110 &r, long empresa)

@@ -61,6 +61,22 @@ const PartesUpdate &partes()
     return p;
 }
 
+// The insert of a new row, of the columns a save writes, in the edition's columns; the
+// text is the same for every row of an edition, so it is made once.
+QString insercion(const Cls390 &r, const Edition &ed, ModSQL::Parametros &p)
+{
+    static QString texto[2];
+    QString &t = texto[ed.es2020() ? 1 : 0];
+    if (t.isEmpty()) {
+        ModSQL::Parametros sobran;
+        t = TablaCampo::Insercion(kTabla, Cls390::CamposMod390(), r, ed, sobran);
+    }
+    for (const CampoTabla<Cls390> &c : Cls390::CamposMod390())
+        if (c.escritura != Escritura::Nunca && c.enEdicion(ed))
+            p << TablaCampo::Escribe(r, c);
+    return t;
+}
+
 }
 
 Cls390::Cls390(const Edition &edicion) : FecPres(QvaRCom::FechaCero()), edicion_(edicion) {}
@@ -76,7 +92,7 @@ bool Cls390::GrabarMod(bool DesdeFormulario)
     ModSQL::Parametros p;
     QString sql;
     if (Anadir) {
-        sql = TablaCampo::Insercion(kTabla, campos, *this, edicion_, p);
+        sql = insercion(*this, edicion_, p);
     } else {
         // The record's own columns, the tail, then the lock and the state columns.
         const PartesUpdate &pu = partes();
@@ -243,7 +259,12 @@ void Cls390::CalculaModelo()
     C65 = C47 - C64;
 
     // Simplified regime: box 74 from the stored lines.
-    TotalesActividades();
+    if (SinLineasAct) {
+        SCasJ = 0;
+        NActivi = 0;
+    } else {
+        TotalesActividades();
+    }
     C74 = SCasJ;
     C75 = Cc05 + Cc10 + Cc15 + Cc20 + Cc25;
     C79 = C74 + C75 + C76 + C77 + C78;

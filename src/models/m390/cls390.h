@@ -107,6 +107,9 @@ public:
     // --- Activity lines -----------------------------------------------------------------------
     int NActivi = 0;           // stored lines of the return
     double SCasJ = 0;          // sum of their derived quotas (AC22)
+    // The return has no stored lines (a generation has just deleted them and writes
+    // none): the totals are zero without reading them.
+    bool SinLineasAct = false;
     // The loaded pair: heading, the 22 figures (units and amounts of seven modules, then
     // C, D, E, F, G, I, H and the derived quota J), activity code, Lorca reduction.
     QString AT01I;

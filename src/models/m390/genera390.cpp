@@ -19,6 +19,11 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace Gen390 {
 
@@ -134,14 +139,138 @@ const Suma kCadaPeriodo[] = {
     {&A::C63, {&B::C35}},
 };
 
-template <std::size_t N> void suma(Cls390 &r, const Cls303 &p, const Suma (&tabla)[N])
+// The other 303 fields a period gives the 390.
+const std::initializer_list<double B::*> kOtrosImportes = {
+    &B::C41, &B::C36, &B::Ingre, &B::C47, &B::C46,  &B::C42,  &B::C42H, &B::C42M, &B::C43,
+    &B::C44, &B::C42S, &B::C120, &B::C122, &B::C123, &B::C124, &B::C76, &B::C77,
+};
+const std::initializer_list<QString B::*> kOtrosTextos = {&B::ComDev, &B::Mensu};
+
+// The compensations of a return stored without their rate split: its totals count as
+// the first rate's (as the return's own load leaves them).
+const std::initializer_list<double B::*> kCompensaciones = {&B::C3400B, &B::C3407B, &B::C3408B, &B::C3410B,
+                                                            &B::C34105B, &B::C3412B, &B::C3400, &B::C3407,
+                                                            &B::C3408, &B::C3410, &B::C34105, &B::C3412};
+
+// What the 390 reads of the year's 303 returns, for one regime's table of sums: of each
+// row, the sum of each entry of that table and of the table of every period (what the
+// entry adds to its box, in the tables' order), then the fields above.
+struct Lectura303 {
+    const Suma *regimen = nullptr;   // the regime's table and its entries, or none
+    std::size_t entradasRegimen = 0;
+    TablaCampos<Cls303> campos;      // the fields above, after the sums
+    // Without and with the two questions of the 347 obligation on each row (declarados,
+    // generado), and the index of the first sum in each.
+    QString sql, sqlCon347;
+    int primera = 0, primeraCon347 = 0;
+};
+
+// Whether the company's 347 of the year declares a party other than its own marker
+// row, and whether it is generated at all: 6 values, the company, application and year
+// twice.
+const QString kPreguntas347 = QStringLiteral("(SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
+                                             "AND b347_cod <> 999999 LIMIT 1) AS declarados, "
+                                             "(SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? LIMIT 1) AS generado");
+
+template <class M> bool esta(const CampoTabla<Cls303> &c, std::initializer_list<M> l)
 {
-    for (const Suma &s : tabla) {
-        double v = 0;
-        for (double B::*o : s.origen)
-            v += p.*o;
-        r.*s.destino += v;
+    const M *m = std::get_if<M>(&c.miembro);
+    return m && std::find(l.begin(), l.end(), *m) != l.end();
+}
+
+// The column a full load reads into the field, empty when the edition has none.
+QString columnaDe(double B::*m, const Edition &ed)
+{
+    for (const CampoTabla<Cls303> &c : Cls303::CamposMod303())
+        if (c.carga && c.enEdicion(ed) && esta(c, {m}))
+            return c.columna;
+    return QString();
+}
+
+// The value of a field in a row, Null as 0; a compensation field of a return without
+// the rate split, the return's total.
+QString valorDe(double B::*m, const Edition &ed)
+{
+    const QString col = columnaDe(m, ed);
+    const QString v = col.isEmpty() ? QStringLiteral("0") : QStringLiteral("COALESCE(%1, 0)").arg(col);
+    if (m != &B::C3407B && m != &B::C3407)
+        return v;
+    QStringList ceros;
+    for (double B::*c : kCompensaciones) {
+        const QString cc = columnaDe(c, ed);
+        if (!cc.isEmpty())
+            ceros << QStringLiteral("COALESCE(%1, 0) = 0").arg(cc);
     }
+    const QString total = valorDe(m == &B::C3407B ? &B::Bre : &B::C34, ed);
+    return ceros.isEmpty() ? total
+                           : QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(ceros.join(QStringLiteral(" AND ")), total, v);
+}
+
+// An entry's sum over its fields, added left to right as the entry lists them.
+QString sumaDe(const Suma &s, const Edition &ed)
+{
+    QStringList t;
+    for (double B::*o : s.origen)
+        t << valorDe(o, ed);
+    return t.isEmpty() ? QStringLiteral("0") : t.join(QStringLiteral(" + "));
+}
+
+const Lectura303 &lectura303(const Edition &ed, const QString &regimen)
+{
+    const Suma *tabla = nullptr;
+    std::size_t n = 0;
+    if (regimen == QLatin1String("B")) {
+        tabla = kBienesUsados;
+        n = std::size(kBienesUsados);
+    } else if (regimen == QLatin1String("C")) {
+        tabla = kAgencias;
+        n = std::size(kAgencias);
+    } else if (regimen != QLatin1String("D")) {
+        tabla = kOrdinario;
+        n = std::size(kOrdinario);
+    }
+    static QHash<const void *, Lectura303> porTabla[2];
+    QHash<const void *, Lectura303> &h = porTabla[ed.es2020() ? 1 : 0];
+    const auto it = h.constFind(tabla);
+    if (it != h.cend())
+        return *it;
+    Lectura303 l;
+    l.regimen = tabla;
+    l.entradasRegimen = n;
+    QStringList cols;
+    for (std::size_t i = 0; i < n; ++i)
+        cols << sumaDe(tabla[i], ed);
+    for (const Suma &e : kCadaPeriodo)
+        cols << sumaDe(e, ed);
+    for (const CampoTabla<Cls303> &c : Cls303::CamposMod303()) {
+        if (c.carga && c.enEdicion(ed) && (esta(c, kOtrosImportes) || esta(c, kOtrosTextos))) {
+            l.campos.push_back(c);
+            cols << c.columna;
+        }
+    }
+    // In calendar order (a quarter by its last month).
+    const QString clave = QStringLiteral("SELECT devmen AS clave_devmen, per AS clave_per, mensu AS clave_mensu, ");
+    const QString resto = cols.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
+                                         "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END");
+    l.sql = clave + resto;
+    l.sqlCon347 = clave + kPreguntas347 + QStringLiteral(", ") + resto;
+    l.primera = 3;
+    l.primeraCon347 = 5;
+    return *h.insert(tabla, l);
+}
+
+// A period's row: its sums into the boxes, and the fields the 390 reads of it into p.
+void sumaPeriodo(Cls390 &r, Cls303 &p, const Lectura303 &l, int primera, const Recordset &rs)
+{
+    int i = primera;
+    auto anade = [&](const Suma &s) { r.*s.destino += QvaRCom::NuloACero(rs.campo(i++)).aNumero(); };
+    for (std::size_t k = 0; k < l.entradasRegimen; ++k)
+        anade(l.regimen[k]);
+    for (const Suma &s : kCadaPeriodo)
+        anade(s);
+    for (const CampoTabla<Cls303> &c : l.campos)
+        TablaCampo::Lee(p, c, rs.campo(i++));
 }
 
 // A line of the report: a blank line, then the text.
@@ -196,9 +325,37 @@ const ColumnaNueva kColumnasNuevas[] = {
 
 }
 
+namespace {
+
+// The lines of the company being generated, kept for one write.
+QStringList *g_avisosEmpresa = nullptr;
+
+struct AvisosDeEmpresa {
+    QStringList lineas;
+    AvisosDeEmpresa() { g_avisosEmpresa = &lineas; }
+    ~AvisosDeEmpresa() { g_avisosEmpresa = nullptr; }
+    AvisosDeEmpresa(const AvisosDeEmpresa &) = delete;
+    AvisosDeEmpresa &operator=(const AvisosDeEmpresa &) = delete;
+    void escribe()
+    {
+        g_avisosEmpresa = nullptr;
+        if (!lineas.isEmpty())
+            ComunI::AnadeLinea(FicheroAvisos(), lineas.join(QStringLiteral("\r\n")));
+        lineas.clear();
+    }
+};
+
+}
+
 QString FicheroAvisos() { return Rutas::Mapea(QStringLiteral("C:\\qvintow\\RELACION390.TXT")); }
 
-void AnadeAviso(const QString &linea) { ComunI::AnadeLinea(FicheroAvisos(), linea); }
+void AnadeAviso(const QString &linea)
+{
+    if (g_avisosEmpresa)
+        g_avisosEmpresa->append(linea);
+    else
+        ComunI::AnadeLinea(FicheroAvisos(), linea);
+}
 
 void DiasActividadTemporada(const ClsModulos &m)
 {
@@ -330,6 +487,46 @@ void ActualizaTablaMod390()
     }
 }
 
+namespace {
+
+// The company's 390 of the year: none stored, stored, or stored and locked; and
+// whether it has activity lines of the year.
+enum class Guardado { Ninguno, Libre, Bloqueado };
+struct Situacion {
+    Guardado guardado = Guardado::Ninguno;
+    bool lineas = true;
+};
+
+Situacion situacion(long emp)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    Recordset rs;
+    Situacion s;
+    try {
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT (SELECT MAX(CASE WHEN Bloqueo = 'S' THEN 1 ELSE 0 END) FROM mod390 "
+                                      "WHERE emp = ? AND apli = ? AND ano = ?) AS bloqueado, "
+                                      "(SELECT 1 FROM act390 WHERE ano = ? AND emp = ? AND apli = ? LIMIT 1) AS lineas"),
+                       {qint64(emp), v.Apli, ano, ano, qint64(emp), v.Apli}, v.ConnModelos, false);
+    } catch (const ErrorSql &) {
+        // A table that cannot be read: asked as ever, the failure left to the company's
+        // own statements, which report it.
+        s.guardado = ComunI::EstaBloqueado(emp, QStringLiteral("390"), 0, QString()) ? Guardado::Bloqueado : Guardado::Libre;
+        return s;
+    }
+    if (!rs.Eof()) {
+        const Valor b = rs.campo(0);
+        if (!b.esNulo())
+            s.guardado = b.aNumero() != 0 ? Guardado::Bloqueado : Guardado::Libre;
+        s.lineas = !rs.campo(1).esNulo();
+    }
+    ModSQL::CierraRs(rs);
+    return s;
+}
+
+}
+
 bool GeneraModelo390(const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -361,32 +558,39 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     bool resultado = true;
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        if (ComunI::EstaBloqueado(emp, QStringLiteral("390"), 0, QString())) {
+        const Situacion sit = situacion(emp);
+        const Guardado g = sit.guardado;
+        if (g == Guardado::Bloqueado) {
             aviso(QStringLiteral("Empresa: ") + QString::number(emp));
             aviso(QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo"));
             continue;
         }
+        // A stored return is regenerated only as the user answers.
         std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(), QStringLiteral("T"),
-                                                  pendiente);
-        if (r == ComunMod::Regeneracion::Terminar)
-            break;
-        if (r == ComunMod::Regeneracion::Cancelada) {
-            resultado = false;
-            break;
+        if (g == Guardado::Libre) {
+            const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(),
+                                                      QStringLiteral("T"), pendiente);
+            if (r == ComunMod::Regeneracion::Terminar)
+                break;
+            if (r == ComunMod::Regeneracion::Cancelada) {
+                resultado = false;
+                break;
+            }
+            if (r != ComunMod::Regeneracion::Generar)
+                continue;
         }
-        if (r != ComunMod::Regeneracion::Generar)
-            continue;
         Mmain::Progreso(true, QStringLiteral("Generando 390 Empresa: ") + QString::number(emp), true);
         // The company's deletion and new return in one transaction. A company that fails
         // is left as it was and said in the report (the error window has shown the
         // statement); the run goes on with the next one.
+        AvisosDeEmpresa avisos;
         ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
-                                             [&] { GeneraModelo390Empresa(empresas, emp, hay347); },
+                                             [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit.lineas); },
                                              [](const ErrorSql &e) {
                                                  aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
                                                        + e.descripcion());
                                              });
+        avisos.escribe();
     }
     Mmain::Progreso(false, QString());
 
@@ -408,7 +612,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     return resultado;
 }
 
-void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
+void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sinLineas)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
@@ -418,20 +622,29 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
     bool hay303 = false;
     QString marcaDevMen, tipoResultado, devMenUltimo;
     // Lines left by an earlier return whose row is gone would count in box 74.
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"), {ano, qint64(emp), v.Apli},
-                       v.ConnModelos, true);
+    if (!sinLineas)
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act390 WHERE ano = ? AND emp = ? AND apli = ?"),
+                           {ano, qint64(emp), v.Apli}, v.ConnModelos, true);
 
-    // The year's 303 returns in calendar order (a quarter by its last month), each whole in
-    // one read.
+    // The year's 303 returns in one read, with the 347's answers when there is its table.
+    const Lectura303 &l303 = lectura303(Edition::actual(), regimen);
     Recordset lista;
-    ModSQL::AbreRs(lista,
-                   QStringLiteral("SELECT devmen AS clave_devmen, ") + Cls303::SeleccionDeclaraciones(Edition::actual()).mid(7)
-                       + QStringLiteral(" WHERE ano = ? AND emp = ? AND apli = ? "
-                                        "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END"),
-                   {ano, qint64(emp), v.Apli}, v.ConnModelos);
+    ModSQL::Parametros p303;
+    if (hay347)
+        p303 << qint64(emp) << v.Apli << ano << qint64(emp) << v.Apli << ano;
+    p303 << ano << qint64(emp) << v.Apli;
+    ModSQL::AbreRs(lista, hay347 ? l303.sqlCon347 : l303.sql, p303, v.ConnModelos);
+    const int primera = hay347 ? l303.primeraCon347 : l303.primera;
+    std::optional<bool> declarados347, generado347;
+    if (hay347 && !lista.Eof()) {
+        declarados347 = !lista.campo(QStringLiteral("declarados")).esNulo();
+        generado347 = !lista.campo(QStringLiteral("generado")).esNulo();
+    }
 
     Cls390 r;
     r.Anadir = true;
+    // Only the branches of the estimation program write activity lines.
+    r.SinLineasAct = v.Apli != QLatin1String("O");
     r.Emp = int(emp);
     r.Cif = texto(rs, "Emp_Cif");
     r.Ndir = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("Ndir"))).aNumero());
@@ -447,15 +660,8 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
         const QString devmen = texto(lista, "clave_devmen");
         p.Emp = int(emp);
         p.Per = per;
-        p.CargaFila(lista, true);
+        sumaPeriodo(r, p, l303, primera, lista);
         hay303 = true;
-        if (regimen == QLatin1String("B"))
-            suma(r, p, kBienesUsados);
-        else if (regimen == QLatin1String("C"))
-            suma(r, p, kAgencias);
-        else if (regimen != QLatin1String("D"))
-            suma(r, p, kOrdinario);
-        suma(r, p, kCadaPeriodo);
         r.C41 = 0;
         r.C42 = 0;
         if (per == 1)
@@ -542,16 +748,17 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347)
 
     // The 347 obligation: a declared party other than the company's own marker row.
     if (hay347) {
-        // Both questions in one statement, each stopping at its first row.
-        Recordset rs347;
-        ModSQL::AbreRs(rs347,
-                       QStringLiteral("SELECT (SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? "
-                                      "AND b347_cod <> 999999 LIMIT 1) AS declarados, "
-                                      "(SELECT 1 FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? LIMIT 1) AS generado"),
-                       {qint64(emp), v.Apli, ano, qint64(emp), v.Apli, ano}, v.ConnModelos);
-        const bool declarados = !rs347.Eof() && !rs347.campo(QStringLiteral("declarados")).esNulo();
-        const bool generado = !rs347.Eof() && !rs347.campo(QStringLiteral("generado")).esNulo();
-        ModSQL::CierraRs(rs347);
+        // Asked apart only when no 303 row brought the answers.
+        if (!declarados347) {
+            Recordset rs347;
+            ModSQL::AbreRs(rs347, QStringLiteral("SELECT ") + kPreguntas347,
+                           {qint64(emp), v.Apli, ano, qint64(emp), v.Apli, ano}, v.ConnModelos);
+            declarados347 = !rs347.Eof() && !rs347.campo(QStringLiteral("declarados")).esNulo();
+            generado347 = !rs347.Eof() && !rs347.campo(QStringLiteral("generado")).esNulo();
+            ModSQL::CierraRs(rs347);
+        }
+        const bool declarados = *declarados347;
+        const bool generado = *generado347;
         if (declarados)
             r.T27 = QStringLiteral("X");
         if (!generado)

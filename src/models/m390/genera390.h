@@ -18,8 +18,9 @@ namespace Gen390 {
 // replacement question.
 bool GeneraModelo390(const PeticionGeneracion &peticion);
 // One company, its row of the company query positioned; the report open, the table
-// upgraded (ActualizaTablaMod390) and hay347 whether the 347's table exists.
-void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347);
+// upgraded (ActualizaTablaMod390) and hay347 whether the 347's table exists. With
+// sinLineas the company is known to have no activity lines of the year (none to delete).
+void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sinLineas = false);
 // The bookkeeping application's activities of the simplified regime: a modules activity
 // becomes activity line NumLineaAct (saved at once); an agricultural one adds its rows,
 // by VAT type, to the record's five agricultural lines.
@@ -35,7 +36,8 @@ void SumaFilasAgricolas(Recordset &rs, qint32 actividad, Cls390 &r, int &numLine
 // a column that cannot be added gets a report line.
 void ActualizaTablaMod390();
 
-// The run's warnings report, "C:\qvintow\RELACION390.TXT", and a line of it.
+// The run's warnings report, "C:\qvintow\RELACION390.TXT", and a line of it (while a
+// company is generated, written with the company's other lines once it is done).
 QString FicheroAvisos();
 void AnadeAviso(const QString &linea);
 

@@ -188,12 +188,12 @@ protected:
     }
     int asiento = 0;
     void linea(const QString &conn, const QVariant &clave, const QVariant &sub, const QVariant &tip, const QString &nif,
-               double base, double haber, QDate fecha, double debe = 0)
+               double base, double haber, QDate fecha, double debe = 0, int centro = 1)
     {
         InsertaFila(conn, QStringLiteral("diario"),
                     {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), ++asiento}, {QStringLiteral("dia_lin"), 1},
                      {QStringLiteral("dia_cuent"), QStringLiteral("47510000")}, {QStringLiteral("dia_fecha"), fecha},
-                     {QStringLiteral("dia_cen"), 1}, {QStringLiteral("dia_nif"), nif}, {QStringLiteral("dia_basei"), base},
+                     {QStringLiteral("dia_cen"), centro}, {QStringLiteral("dia_nif"), nif}, {QStringLiteral("dia_basei"), base},
                      {QStringLiteral("dia_haber"), haber}, {QStringLiteral("dia_debe"), debe},
                      {QStringLiteral("dia_cl190"), clave}, {QStringLiteral("dia_subcla"), sub}, {QStringLiteral("dia_tip"), tip}});
     }
@@ -224,6 +224,35 @@ TEST_P(Genera111Diario, ClavesDelDiarioASusCasillasYPerceptoresDelPeriodo)
                                      {7, 1},  {8, 2000},          {9, 290},       {13, 1}, {14, 1000}, {15, 190},
                                      {22, 1}, {23, 30},           {24, 5.7},      {25, 1}, {26, 90},   {27, 21.6},
                                      {28, 255 + 30 + 290 + 190 + 5.7 + 21.6},     {30, 792.3}};
+    const QMap<int, double> c = cajas(3, 2, QStringLiteral("T"));
+    ASSERT_EQ(c.keys(), esperado.keys());
+    for (auto it = esperado.constBegin(); it != esperado.constEnd(); ++it)
+        EXPECT_NEAR(c.value(it.key()), it.value(), 1e-9) << it.key();
+}
+
+// The quarter alone (not year to date): its amounts and its payees from one reading of
+// the journal, grouped finer than by key. Lines of one payee add up; another NIF of the
+// key is another payee; a line outside the centres has a payee but no amounts.
+TEST_P(Genera111Diario, TrimestreSoloImportesYPerceptoresDeUnaPasada)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = empresaContable(3);
+    const QDate feb(2021, 2, 10), may(2021, 5, 10), jun(2021, 6, 30);
+    linea(d, "A", "01", 1, QStringLiteral("11111111H"), 1000, 150, may);
+    linea(d, "A", "01", 1, QStringLiteral("11111111H"), 500, 75, jun);
+    linea(d, "A", "01", 1, QStringLiteral("22222222J"), 100, 15, may);
+    linea(d, "E", "01", 1, QStringLiteral("11111111H"), 300, 45, may);
+    linea(d, "A", "01", 1, QStringLiteral("33333333P"), 200, 30, may, 0, 0);   // centre 0: not in 001 to 999
+    linea(d, "G", "01", 2, QStringLiteral("44444444A"), 2000, 300, may);
+    linea(d, "K", "02", 1, QStringLiteral("55555555K"), 40, 8, may);           // forestry gains in money
+    linea(d, "A", "01", 1, QStringLiteral("11111111H"), 9999, 999, feb);       // the first quarter's
+    linea(d, "U", "", 1, QStringLiteral("77777777B"), 1200, 228, may);         // 115
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(3, 3, 2, QStringLiteral("T"), false)));
+    // 01: A|11111111H, A|22222222J, E|11111111H, A|33333333P.  02: 1000 + 500 + 100 + 300; 03: 150 + 75 + 15 + 45.
+    // 10, 11, 12: G in kind.  19, 20, 21: the forestry line.  28 = 285 + 300 + 8.
+    const QMap<int, double> esperado{{1, 4},     {2, 1900}, {3, 285}, {10, 1}, {11, 2000}, {12, 300},
+                                     {19, 1},    {20, 40},  {21, 8},  {28, 593}, {30, 593}};
     const QMap<int, double> c = cajas(3, 2, QStringLiteral("T"));
     ASSERT_EQ(c.keys(), esperado.keys());
     for (auto it = esperado.constBegin(); it != esperado.constEnd(); ++it)

@@ -9,6 +9,7 @@
 #include "common/ejecuta_modelos.h"
 #include "models/m303/iva_agricola303.h"
 #include "models/m390/genera390.h"
+#include "models/m303/cls303.h"
 #include "ui/acciones_principal.h"
 
 #include <QFile>
@@ -266,6 +267,34 @@ TEST_P(Genera390, PreguntasDeLaEjecucion)
 
 // Lines left by a return that is gone do not reach box 74; a company that fails is
 // said in the report and the run goes on.
+// Every amount column of a company's one 303 holds 1: each box adds up as many as the
+// 303 boxes its table names (the ordinary regime). A 303 stored without the rate split
+// of its compensations gives box 660 its compensation base and 661 its quota.
+TEST_P(Genera390, CadaCasillaDelTrescientosTresSumada)
+{
+    Guion g;
+    empresa(5, QString());
+    empresa(6, QString());
+    QVariantMap unos;
+    for (const CampoTabla<Cls303> &c : Cls303::CamposMod303())
+        if (c.tipo == TipoColumna::Importe && c.carga && c.enEdicion(Edition::actual()))
+            unos.insert(c.columna, 1.0);
+    m303(5, 1, "T", unos);
+    m303(6, 2, "T", {{"bre", 5}, {"c34", 3}});
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(5, 6)));
+    const struct { const char *col; double valor; } cajas[] = {
+        {"c01", 1},  {"b390_rob21", 1}, {"c29", 2 + 8}, {"c30", 2 + 8}, {"c31", 10}, {"c32", 10},
+        {"c27", 3},  {"c28", 3},        {"c190", 3},    {"c191", 3},    {"c35", 2},  {"c43", 8},
+        {"c44", 8},  {"c45", 8},        {"c46", 8},     {"c196", 2},    {"c202", 1}, {"c639", 24},
+        {"c62", 24}, {"c192", 28},      {"c193", 28},   {"c653", 1},    {"c654", 1}, {"c60", 2},
+        {"c61", 2},  {"c63", 1},        {"c658", 1},    {"c659", 1},    {"c85", 1},  {"c104", 1},
+    };
+    for (const auto &c : cajas)
+        EXPECT_EQ(caja(5, c.col), c.valor) << c.col;
+    EXPECT_EQ(caja(6, "c192"), 5);
+    EXPECT_EQ(caja(6, "c193"), 3);
+}
+
 TEST_P(Genera390, LineasHuerfanasYEmpresaQueFalla)
 {
     Guion g;
@@ -297,8 +326,12 @@ TEST_P(Genera390, SinNingun303DelEjercicio)
     m303(2, 12, "M", {{"CCIva21", 21}, {"ingre", 21}});
     m303(1, 4, "T", {{"CCIva21", 21}, {"ingre", 21}});
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ano = 2020 WHERE emp = 1"), {}, modelos());   // another year's
+    // The 347 answers of a company without a 303 row to bring them.
+    inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 1}, {"b347_cod", 4}});
     ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 2)));
     EXPECT_EQ(caja(1, "c86"), 0);
+    EXPECT_EQ(columna390(1, QStringLiteral("t27")).aTexto(), QStringLiteral("X"));
+    EXPECT_EQ(columna390(2, QStringLiteral("t27")).aTexto(), QString());
     const QString comprobacion =
         QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
     const QStringList l = cuerpo();
@@ -311,6 +344,9 @@ TEST_P(Genera390, SinNingun303DelEjercicio)
     EXPECT_TRUE(uno.filter(QStringLiteral("CORRECTA")).isEmpty());
     EXPECT_TRUE(otra.contains(comprobacion + QStringLiteral("CORRECTA.")));
     EXPECT_TRUE(otra.filter(QStringLiteral("No hay ningún modelo 303")).isEmpty());
+    const QString sin347 = QStringLiteral("-La empresa no tiene generado el 347 revise la casilla operaciones con terceras personas");
+    EXPECT_FALSE(uno.contains(sin347));
+    EXPECT_TRUE(otra.contains(sin347));
 }
 
 // Through the generation driver, as the main window's "Generar" runs it: the companies
