@@ -75,6 +75,12 @@ QString porTrimestre(const QString &expr, const QString &nombre, const QString &
     }
     return l.join(QStringLiteral(", "));
 }
+// Appends a built piece, its values after those already bound.
+void anade(Sentencia &s, const Sentencia &pieza)
+{
+    s.sql += pieza.sql;
+    s.parametros << pieza.parametros;
+}
 // A money amount as the threshold compares it: rounded to four decimals.
 QString dinero(const QString &expr) { return ModSQL::SqlRedondeo(expr, 4); }
 void enAno(Sentencia &s, const QString &fecha = QStringLiteral("d.dia_fecha"))
@@ -622,14 +628,61 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
         // Cash received this year (for operations of this year or the last), above 6000.
         s << (partido ? QStringLiteral(", 0 AS efectivo") : QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo"));
     }
-    s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
-      << ligado(cuenta);
-    enAno(s);
-    s << QStringLiteral(") n");
+    // The other operations, as a part "imp" per NIF.
+    Sentencia imp;
+    imp << QStringLiteral("(SELECT ") << cols;
+    if (compras) {
+        imp << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                            QStringLiteral("TotImpI"))
+            << QStringLiteral(", ")
+            << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
+                                           "COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) ELSE 0 END"),
+                            QStringLiteral("TotImp"));
+    } else {
+        imp << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + "
+                                           "COALESCE(d.dia_cpabu, 0)"),
+                            QStringLiteral("TotImp"));
+    }
+    imp << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kTipoAsiento
+        << kMarca347;
+    enAno(imp);
+    imp << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '07'");
+    if (compras) {
+        imp << kIvaCompras << QStringLiteral(" AND NOT ") << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'"))
+            << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '08' AND ") << e(k2) << QStringLiteral(" <> '08'");
+        if (!incluirArrendamientos)
+            sinRetencion(imp, cat, QStringLiteral("4751"));
+    } else {
+        imp << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
+            << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
+                              " AND d.dia_aptdoiva NOT IN (8, 9)")
+            << marcaI << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ") << arrendamientoContabilidad(false) << kVentasSin08Ni10;
+        sinRetencion(imp, cat, QStringLiteral("473"));
+    }
+    if (e20)
+        imp << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
+    imp << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(")");
+
+    // The NIFs of the year's lines drive the parts; with the lease and cash-criterion
+    // parts empty the other operations' own NIFs do, and the journal is read once less.
+    const PartesDelAno partes = partesDelAno(empresa);
+    const bool conAlquiler = compras ? partes.arrendamientoCompras : partes.arrendamientoVentas;
+    const bool conCaja = compras ? partes.cajaCompras : partes.cajaVentas;
+    const bool guiaImp = !conAlquiler && !conCaja;
+    if (guiaImp) {
+        s << QStringLiteral(" FROM ");
+        anade(s, imp);
+        s << QStringLiteral(" imp");
+    } else {
+        s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+          << ligado(cuenta);
+        enAno(s);
+        s << QStringLiteral(") n");
+    }
+    const QString guia = guiaImp ? QStringLiteral("imp.nif") : QStringLiteral("n.nif");
 
     // Leases of business premises (none in the year: the part is empty).
-    const PartesDelAno partes = partesDelAno(empresa);
-    if (compras ? partes.arrendamientoCompras : partes.arrendamientoVentas) {
+    if (conAlquiler) {
         s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
         if (compras) {
             s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) "
@@ -661,50 +714,22 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
           << QStringLiteral(", ") << cero(QStringLiteral("TotAlq"));
         if (compras)
             s << QStringLiteral(", ") << cero(QStringLiteral("TotAlqISP"));
-        s << QStringLiteral(" WHERE 1 = 0) alq ON alq.nif = n.nif");
+        s << QStringLiteral(" WHERE 1 = 0) alq ON alq.nif = ") << guia;
     }
 
-    // The other operations.
-    s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
-    if (compras) {
-        s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
-                          QStringLiteral("TotImpI"))
-          << QStringLiteral(", ")
-          << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
-                                         "COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) ELSE 0 END"),
-                          QStringLiteral("TotImp"));
-    } else {
-        s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + "
-                                         "COALESCE(d.dia_cpabu, 0)"),
-                          QStringLiteral("TotImp"));
+    if (!guiaImp) {
+        s << QStringLiteral(" LEFT JOIN ");
+        anade(s, imp);
+        s << QStringLiteral(" imp ON imp.nif = n.nif");
     }
-    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kTipoAsiento
-      << kMarca347;
-    enAno(s);
-    s << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '07'");
-    if (compras) {
-        s << kIvaCompras << QStringLiteral(" AND NOT ") << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'"))
-          << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '08' AND ") << e(k2) << QStringLiteral(" <> '08'");
-        if (!incluirArrendamientos)
-            sinRetencion(s, cat, QStringLiteral("4751"));
-    } else {
-        s << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
-          << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
-                            " AND d.dia_aptdoiva NOT IN (8, 9)")
-          << marcaI << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ") << arrendamientoContabilidad(false) << kVentasSin08Ni10;
-        sinRetencion(s, cat, QStringLiteral("473"));
-    }
-    if (e20)
-        s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
-    s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") imp ON imp.nif = n.nif");
 
-    if (compras ? partes.cajaCompras : partes.cajaVentas) {
+    if (conCaja) {
         cajaContabilidad(s, empresa, compras, ordinario);
     } else {
         // No line of the year under the cash criterion: the part is empty.
         s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
                                                            + (compras ? QString() : QStringLiteral(", dia_clregesp")))
-          << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = n.nif");
+          << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = ") << guia;
     }
     s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
     if (!compras && !partido) {
@@ -1268,15 +1293,18 @@ bool SinDeclarar(long empresa, bool desdeIva)
         const QString importe = QStringLiteral(
             "CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '472' THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + "
             "COALESCE(d.dia_imprec, 0) ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) END");
-        s << QStringLiteral("SELECT COALESCE(d.dia_nif, '') AS nif, SUBSTR(d.dia_cuent, 1, 3) AS cuenta, SUM(") << importe
-          << QStringLiteral(") AS total FROM ") << cat
+        // The parties above the threshold first, then the directory asked once for each
+        // of them (not for each of its lines).
+        s << QStringLiteral("SELECT g.nif AS nif, g.cuenta AS cuenta, g.total AS total FROM (SELECT COALESCE(d.dia_nif, '') AS nif, "
+                            "SUBSTR(d.dia_cuent, 1, 3) AS cuenta, SUM(")
+          << importe << QStringLiteral(") AS total FROM ") << cat
           << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')") << kOrdinarias;
         enAno(s);
         if (Mmain::Valores().Apli != QLatin1String("C"))
             actividad(s, empresa, false);
-        s << QStringLiteral(" AND (COALESCE(d.dia_nif, '') = '' OR") << sinFicha.arg(QStringLiteral("d.dia_nif"))
-          << QStringLiteral(") GROUP BY COALESCE(d.dia_nif, ''), SUBSTR(d.dia_cuent, 1, 3) HAVING ABS(") << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")"))
-          << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" ORDER BY 2, 1");
+        s << QStringLiteral(" GROUP BY COALESCE(d.dia_nif, ''), SUBSTR(d.dia_cuent, 1, 3) HAVING ABS(") << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")"))
+          << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(") g WHERE g.nif = '' OR") << sinFicha.arg(QStringLiteral("g.nif"))
+          << QStringLiteral(" ORDER BY g.cuenta, g.nif");
     } else {
         const QString importe = QStringLiteral("CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') THEN COALESCE(d.dia_haber, 0) "
                                                "ELSE COALESCE(d.dia_debe, 0) END");
