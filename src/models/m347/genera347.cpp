@@ -97,6 +97,9 @@ void actividad(Sentencia &s, long empresa, bool exclusion)
         s << QStringLiteral(" AND NOT (COALESCE(r.ram_rgd, 0) = 3 AND COALESCE(r.ram_rgi, 0) = 3)");
     s << QStringLiteral(")");
 }
+// True when the company being generated has, in the year, no line on an account of the
+// prefix (known from its one pass over the journal; false when not known).
+bool sinLineasDe(const QString &cat, const QString &prefijo);
 // The line's entry has no line on an account of the prefix in the year (with the
 // extra condition on that line, when given). The entries with such a line are read
 // once as a set: a subquery on the line's entry reads the whole journal again for
@@ -104,6 +107,8 @@ void actividad(Sentencia &s, long empresa, bool exclusion)
 // has none.
 void sinRetencion(Sentencia &s, const QString &cat, const QString &prefijo, const QString &extra = QString())
 {
+    if (sinLineasDe(cat, prefijo))
+        return;
     s << QStringLiteral(" AND (d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM ") << cat
       << QStringLiteral(".diario w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, ") << QString::number(prefijo.size())
       << QStringLiteral(") = ") << ligado(prefijo);
@@ -541,43 +546,76 @@ QString vacias(const QString &nombres)
 }
 
 // Whether the company's VAT book holds, in the year, lease lines, lines under the cash
-// criterion (first key "07") and the travel agency's lines, per side: one pass over
-// the journal, kept for the company being generated; a part without such lines is
-// left out of the statements, and the travel agency's statement of a side without
-// its lines is not run (each of its parts holds only such lines).
+// criterion (first key "07") and the travel agency's lines, per side; collections on
+// behalf of third parties (sales key "10"); lines paid in cash; withholding lines (473,
+// 4751): one pass over the journal, kept for the company being generated. A part
+// without such lines is left out of the statements, a statement whose every part holds
+// only such lines is not run, and without withholding lines of a kind no line is
+// looked up among their entries.
 struct PartesDelAno {
     bool arrendamientoCompras = true, arrendamientoVentas = true, cajaCompras = true, cajaVentas = true;
     bool agenciaCompras = true, agenciaVentas = true;
+    bool cobrosTerceros = true, efectivo = true, retencion473 = true, retencion4751 = true;
 };
 std::optional<std::pair<long, PartesDelAno>> partesEmpresa;
 
 PartesDelAno leePartesDelAno(long empresa)
 {
-    // The conditions asked of each combination of account and keys of the year, not of each line.
+    // The conditions asked of each combination of account and keys of the year, not of
+    // each line; the keys of other accounts' lines are not asked.
     const QString cuenta = QStringLiteral("d.cuenta");
+    const QString iva = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
     Sentencia s;
     s << QStringLiteral("SELECT ") << cuenta << QStringLiteral(" AS cuenta, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << arrendamientoContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ")
       << arrendamientoContabilidad(false) << QStringLiteral(") THEN 1 ELSE 0 END) AS alq, MAX(CASE WHEN ") << e(k1)
       << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << agenciaContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ") << agenciaContabilidad(false)
-      << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 3) AS cuenta, d.dia_clregesp AS dia_clregesp, "
-                        "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2 FROM ")
-      << catalogo(empresa) << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
+      << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia, MAX(CASE WHEN ") << cuenta << QStringLiteral(" = '477' AND ") << e(k1)
+      << QStringLiteral(" = '10' THEN 1 ELSE 0 END) AS cobros, MAX(d.efectivo) AS efectivo FROM (SELECT DISTINCT CASE WHEN ") << iva
+      << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' THEN SUBSTR(d.dia_cuent, 1, 3) WHEN SUBSTR(d.dia_cuent, 1, 4) = '4751' THEN '4751' "
+                        "ELSE '' END AS cuenta, CASE WHEN ")
+      << iva << QStringLiteral(" THEN d.dia_clregesp END AS dia_clregesp, CASE WHEN ") << iva
+      << QStringLiteral(" THEN d.dia_clregesp1 END AS dia_clregesp1, CASE WHEN ") << iva
+      << QStringLiteral(" THEN d.dia_clregesp2 END AS dia_clregesp2, CASE WHEN COALESCE(d.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo FROM ")
+      << catalogo(empresa) << QStringLiteral(".diario d WHERE (") << iva
+      << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751' OR COALESCE(d.dia_efect, '') = 'S')");
     enAno(s);
     s << QStringLiteral(") d GROUP BY ") << cuenta;
     PartesDelAno p;
     p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = p.agenciaCompras = p.agenciaVentas = false;
+    p.cobrosTerceros = p.efectivo = p.retencion473 = p.retencion4751 = false;
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     for (; !rs.Eof(); rs.MoveNext()) {
-        const bool compras = texto(rs, QStringLiteral("cuenta")) == QLatin1String("472");
-        (compras ? p.arrendamientoCompras : p.arrendamientoVentas) = numero(rs, QStringLiteral("alq")) != 0;
-        (compras ? p.cajaCompras : p.cajaVentas) = numero(rs, QStringLiteral("caja")) != 0;
-        (compras ? p.agenciaCompras : p.agenciaVentas) = numero(rs, QStringLiteral("agencia")) != 0;
+        const QString c = texto(rs, QStringLiteral("cuenta"));
+        p.efectivo = p.efectivo || numero(rs, QStringLiteral("efectivo")) != 0;
+        if (c == QLatin1String("473")) {
+            p.retencion473 = true;
+        } else if (c == QLatin1String("4751")) {
+            p.retencion4751 = true;
+        } else if (c == QLatin1String("472") || c == QLatin1String("477")) {
+            const bool compras = c == QLatin1String("472");
+            (compras ? p.arrendamientoCompras : p.arrendamientoVentas) = numero(rs, QStringLiteral("alq")) != 0;
+            (compras ? p.cajaCompras : p.cajaVentas) = numero(rs, QStringLiteral("caja")) != 0;
+            (compras ? p.agenciaCompras : p.agenciaVentas) = numero(rs, QStringLiteral("agencia")) != 0;
+            if (!compras)
+                p.cobrosTerceros = numero(rs, QStringLiteral("cobros")) != 0;
+        }
     }
     ModSQL::CierraRs(rs);
     return p;
+}
+
+bool sinLineasDe(const QString &cat, const QString &prefijo)
+{
+    if (!partesEmpresa || catalogo(partesEmpresa->first) != cat)
+        return false;
+    if (prefijo == QLatin1String("473"))
+        return !partesEmpresa->second.retencion473;
+    if (prefijo == QLatin1String("4751"))
+        return !partesEmpresa->second.retencion4751;
+    return false;
 }
 
 PartesDelAno partesDelAno(long empresa)
@@ -624,10 +662,12 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     if (compras)
         s << QStringLiteral(", ") << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImpI"), QStringLiteral("ImpI"));
     s << QStringLiteral(", ") << kCriterioCaja;
-    if (!compras) {
-        // Cash received this year (for operations of this year or the last), above 6000.
-        s << (partido ? QStringLiteral(", 0 AS efectivo") : QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo"));
-    }
+    // Cash received this year (for operations of this year or the last), above 6000;
+    // none without lines paid in cash.
+    const PartesDelAno partes = partesDelAno(empresa);
+    const bool conEfectivo = !compras && !partido && partes.efectivo;
+    if (!compras)
+        s << (conEfectivo ? QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo") : QStringLiteral(", 0 AS efectivo"));
     // The other operations, as a part "imp" per NIF.
     Sentencia imp;
     imp << QStringLiteral("(SELECT ") << cols;
@@ -665,7 +705,6 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
 
     // The NIFs of the year's lines drive the parts; with the lease and cash-criterion
     // parts empty the other operations' own NIFs do, and the journal is read once less.
-    const PartesDelAno partes = partesDelAno(empresa);
     const bool conAlquiler = compras ? partes.arrendamientoCompras : partes.arrendamientoVentas;
     const bool conCaja = compras ? partes.cajaCompras : partes.cajaVentas;
     const bool guiaImp = !conAlquiler && !conCaja;
@@ -732,7 +771,7 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
           << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = ") << guia;
     }
     s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
-    if (!compras && !partido) {
+    if (conEfectivo) {
         // Cash received this year (for operations of this year or the last) per party,
         // above 6000: the journal read once for all the parties.
         s << QStringLiteral(" LEFT JOIN (SELECT m.may_nif AS nif, CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
@@ -1412,13 +1451,14 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
                    filtroVenta);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), nada,
                    todas);
-            if (!partido)
+            if (!partido && partesDelAno(empresa).efectivo)
                 recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, true, QStringLiteral("B"), nada, todas);
             if (partesDelAno(empresa).agenciaVentas)
                 recoge(empresa, ConsultaVentasContabilidad(empresa, partido, false), false, false, false, true, QStringLiteral("F"),
                        nada, todas);
             subvenciones(empresa, true, nada);
-            recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, filtroVenta);
+            if (partesDelAno(empresa).cobrosTerceros)
+                recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, filtroVenta);
         } else {
             recoge(empresa, ConsultaMayor(empresa, true), true, false, false, false, QStringLiteral("A"), nada, todas);
             recoge(empresa, ConsultaMayor(empresa, false), false, false, false, false, QStringLiteral("B"), nada, todas);
