@@ -704,6 +704,58 @@ TEST_P(Genera347, ContabilidadCriterioDeCajaConRetencion)
               QStringList{"2|A|11111111H|S|4840|4840"});
 }
 
+// The whole run of an accounting company whose journal holds withholding lines and
+// lines paid in cash, read once to tell what the statements must look up: a purchase
+// in an entry with a 4751 line and a sale in an entry with a 473 line count for
+// nothing; a purchase beside a 4750 line counts; a sale gets this year's cash
+// collected (7000); an earlier year's cash collection of a party without sales is
+// its own row (6500 of 2020); the other rows' cash year is the fiscal year's.
+TEST_P(Genera347, ContabilidadRetencionesYEfectivoEnLaGeneracion)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int lin = 0;
+    const auto compra = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
+                                          "dia_intra, dia_t_dia) VALUES (2021, ?, ?, ?, '2021-02-01', ?, 'ES', 1, ?, ?, 0, 21, 1, '01', '', '', "
+                                          "'', 'N')"),
+                           {asiento, ++lin, QLatin1String(cuenta), QLatin1String(nif), base, cuota}, c);
+    };
+    const auto venta = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, ?, ?, '2021-05-01', ?, 'ES', 1, ?, "
+                                          "?, 0, 21, 1, 1, '01', '', '', '', 'N', '70000000')"),
+                           {asiento, ++lin, QLatin1String(cuenta), QLatin1String(nif), base, cuota}, c);
+    };
+    const auto cobro = [&](int asiento, const char *cuenta, double importe, int ejercicio) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
+                                          "dia_ejerefect, dia_cen) VALUES (2021, ?, ?, ?, '2021-06-10', ?, 'S', ?, 1)"),
+                           {asiento, ++lin, QLatin1String(cuenta), importe, ejercicio}, c);
+    };
+    compra(1, "47200000", "11111111H", 4000, 840);
+    compra(1, "47510000", "", 0, 0);
+    compra(2, "47200000", "22222222J", 4000, 840);
+    compra(2, "47500000", "", 0, 0);
+    venta(3, "47700000", "23456789D", 5000, 1050);
+    venta(3, "47300000", "", 0, 0);
+    venta(4, "47700000", "99999999R", 5000, 1050);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('43000003', '99999999R', 'ES'), "
+                                      "('43000004', '88888888Y', 'ES')"),
+                       c);
+    cobro(5, "43000003", 7000, 2021);
+    cobro(6, "43000004", 6500, 2020);
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_imp1t, b347_imp2t, b347_impmet, b347_metejer")),
+              (QStringList{"1|A|22222222J|4840|4840|0|0|2021", "2|B|99999999R|6050|0|6050|7000|2021", "3|B|88888888Y|0|0|0|6500|2020"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
