@@ -1137,11 +1137,14 @@ void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteri
     r.b347_Nom = texto(rs, QStringLiteral("dir_nom")).left(40);
 
     bool efectivoPuesto = false;
-    if (clave == QLatin1String("C") || clave == QLatin1String("F"))
+    if (clave == QLatin1String("C") || clave == QLatin1String("F")) {
+        // The rows still waiting in the batch are read too.
+        LoteMod347::grabaActivo();
         efectivoPuesto = ModSQL::ExisteRegistro(
             QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? AND b347_cla IN ('B', 'C') "
                            "AND b347_impmet > 0 AND b347_nif = ?"),
             {qint64(empresa), v.Apli, ano(), nif}, v.ConnModelos);
+    }
     const auto siguiente = [&] {
         r.Anadir = true;
         ++st.ContadorDeclarados;
@@ -1469,10 +1472,13 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
 
 void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos)
 {
+    // The company's rows written a few statements at a time, in its transaction.
+    LoteMod347 lote;
     if (Mmain::Valores().Apli == QLatin1String("C"))
         GeneraDesdeContabilidad(empresa, desdeIva, incluirArrendamientos);
     else
         GeneraDesdeKex(empresa, desdeIva, incluirArrendamientos);
+    lote.graba();
 }
 
 bool PartesSinDeclarar(long empresa, bool desdeIva)

@@ -756,6 +756,37 @@ TEST_P(Genera347, ContabilidadRetencionesYEfectivoEnLaGeneracion)
               (QStringList{"1|A|22222222J|4840|4840|0|0|2021", "2|B|99999999R|6050|0|6050|7000|2021", "3|B|88888888Y|0|0|0|6500|2020"}));
 }
 
+// The cash collected from a party is declared once: on its sales row (7000), not
+// again on its row of collections on behalf of third parties (key C, 400), which
+// the run records after the sales of the same company.
+TEST_P(Genera347, ContabilidadEfectivoUnaVezConCobrosPorTerceros)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int lin = 0;
+    const auto venta = [&](int asiento, double base, double cuota, const char *r1) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, ?, '47700000', '2021-05-01', "
+                                          "'99999999R', 'ES', 1, ?, ?, 0, 21, 1, 1, ?, '', '', '', 'N', '70000000')"),
+                           {asiento, ++lin, base, cuota, QLatin1String(r1)}, c);
+    };
+    venta(1, 5000, 1050, "01");
+    venta(2, 400, 0, "10");
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('43000003', '99999999R', 'ES')"), c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
+                                      "dia_ejerefect, dia_cen) VALUES (2021, 3, ?, '43000003', '2021-06-10', 7000, 'S', 2021, 1)"),
+                       {++lin}, c);
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_imp2t, b347_impmet")),
+              (QStringList{"1|B|99999999R|6050|6050|7000", "2|C|99999999R|400|400|0"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
