@@ -1,5 +1,7 @@
 #include "models/m347/cls347.h"
 
+#include "data/conexion.h"
+#include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
@@ -74,7 +76,14 @@ constexpr int kValoresPorSentencia = 20000;
 
 LoteMod347::LoteMod347()
 {
-    if (!loteActivo)
+    // On PostgreSQL each statement is a round trip; SQLite runs a kept insert per row
+    // for less than the parse of one of many rows would cost.
+    bool servidor = false;
+    try {
+        servidor = CadenaConexion::analiza(Mmain::Valores().ConnModelos).motor == Motor::PostgreSQL;
+    } catch (const ErrorSql &) {
+    }
+    if (!loteActivo && servidor)
         loteActivo = this;
 }
 

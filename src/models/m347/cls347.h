@@ -81,11 +81,11 @@ private:
     bool desdeFormulario_ = false;
 };
 
-// The rows a generation inserts, written together: while one lives, the inserts of
-// Cls347::GrabarMod wait in it (in order) and graba() writes them, a few hundred per
-// statement, on the models' connection (a failed statement throws ErrorSql, as a
+// The rows a generation inserts, written together on a PostgreSQL models database:
+// while one lives, the inserts of Cls347::GrabarMod wait in it (in order) and graba()
+// writes them, a few hundred per statement (a failed statement throws ErrorSql, as a
 // save does). Rows not written when it ends are dropped, with the transaction that
-// was to hold them. One at a time.
+// was to hold them. One at a time; on SQLite every save writes at once.
 class LoteMod347 {
 public:
     LoteMod347();
