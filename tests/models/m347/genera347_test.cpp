@@ -787,6 +787,54 @@ TEST_P(Genera347, ContabilidadEfectivoUnaVezConCobrosPorTerceros)
               (QStringList{"1|B|99999999R|6050|6050|7000", "2|C|99999999R|400|400|0"}));
 }
 
+// The accounting program's run names the parties it cannot declare, by side and NIF:
+// purchases without NIF under two special-regime keys summed (2000 + 1500); a sale
+// to a NIF without directory entry, its closing-entry line left out (4000, not
+// 5000); a party without principal entry at exactly 3005.06 is not named, nor a
+// declared party.
+TEST_P(Genera347, ContabilidadPartesSinNifOSinDireccionEnLasIncidencias)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int lin = 0;
+    const auto compra = [&](const char *nif, double base, const char *r1) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
+                                          "dia_intra, dia_t_dia) VALUES (2021, ?, ?, '47200000', '2021-02-01', ?, 'ES', 1, ?, 0, 0, 21, 1, ?, "
+                                          "'', '', '', 'N')"),
+                           {lin + 1, lin + 1, QLatin1String(nif), base, QLatin1String(r1)}, c);
+        ++lin;
+    };
+    const auto venta = [&](const char *nif, double base, const char *tipo) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, ?, '47700000', '2021-05-01', ?, "
+                                          "'ES', 1, ?, 0, 0, 21, 1, 1, '01', '', '', '', ?, '70000000')"),
+                           {lin + 1, lin + 1, QLatin1String(nif), base, QLatin1String(tipo)}, c);
+        ++lin;
+    };
+    compra("", 2000, "01");
+    compra("", 1500, "02");
+    venta("12121212X", 4000, "N");
+    venta("12121212X", 1000, "C");
+    venta("66666666Q", 3005.06, "N");
+    venta("11111111H", 5000, "N");
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|11111111H|5000"});
+    const QByteArray texto = incidencias();
+    EXPECT_TRUE(texto.contains("\r\n\r\n   1      Compras de 3500.00 sin NIF del tercero: no se declaran.\r\n"
+                               "\r\n   1      Ventas de 4000.00 del NIF 12121212X, que no tiene direcci\xF3n principal en el "
+                               "directorio: no se declaran.\r\n"))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("66666666Q"));
+    EXPECT_FALSE(texto.contains("11111111H"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
