@@ -559,73 +559,29 @@ struct PartesDelAno {
 };
 std::optional<std::pair<long, PartesDelAno>> partesEmpresa;
 
-// A party above the threshold that cannot be declared: its NIF (empty: none), side and total.
-struct SinFicha {
-    QString nif;
-    bool compra = false;
-    double total = 0;
-};
-// Those of the company being generated, read by its pass over the journal, for the
-// incident file after its gathering (and then forgotten).
-std::optional<std::pair<long, QList<SinFicha>>> sinFichaEmpresa;
-
-// The year's ordinary VAT lines' amount, purchases or sales, of a party.
-const QString kImporteParte = QStringLiteral(
-    "CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '472' THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + "
-    "COALESCE(d.dia_imprec, 0) ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) END");
-const QString kSinFicha = QStringLiteral(" NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE dc.dir_nif = %1 AND dc.dir_prin = 'S')");
-
-// With sinFicha, the same pass also sums the ordinary lines of each party and account:
-// the parties above the threshold without a principal directory entry (or without
-// NIF) are kept there, by account and NIF, as the accounting program's VAT book run
-// names them.
-PartesDelAno leePartesDelAno(long empresa, QList<SinFicha> *sinFicha = nullptr)
+PartesDelAno leePartesDelAno(long empresa)
 {
     // The conditions asked of each combination of account and keys of the year, not of
     // each line; the keys of other accounts' lines are not asked.
     const QString cuenta = QStringLiteral("d.cuenta");
     const QString iva = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
-    Sentencia interior;
-    interior << QStringLiteral("SELECT ") << (sinFicha ? QString() : QStringLiteral("DISTINCT ")) << QStringLiteral("CASE WHEN ") << iva
-             << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' THEN SUBSTR(d.dia_cuent, 1, 3) WHEN SUBSTR(d.dia_cuent, 1, 4) = '4751' "
-                               "THEN '4751' ELSE '' END AS cuenta, CASE WHEN ")
-             << iva << QStringLiteral(" THEN d.dia_clregesp END AS dia_clregesp, CASE WHEN ") << iva
-             << QStringLiteral(" THEN d.dia_clregesp1 END AS dia_clregesp1, CASE WHEN ") << iva
-             << QStringLiteral(" THEN d.dia_clregesp2 END AS dia_clregesp2, CASE WHEN COALESCE(d.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo");
-    if (sinFicha)
-        interior << QStringLiteral(", CASE WHEN ") << iva << QStringLiteral(" THEN COALESCE(d.dia_nif, '') END AS nif, SUM(CASE WHEN ") << iva
-                 << kOrdinarias << QStringLiteral(" THEN ") << kImporteParte << QStringLiteral(" END) AS total");
-    interior << QStringLiteral(" FROM ") << catalogo(empresa) << QStringLiteral(".diario d WHERE (") << iva
-             << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751' OR COALESCE(d.dia_efect, '') = 'S')");
-    enAno(interior);
-    if (sinFicha)
-        interior << QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
     Sentencia s;
-    if (sinFicha) {
-        s << QStringLiteral("WITH g AS (");
-        anade(s, interior);
-        s << QStringLiteral(") SELECT 0 AS clase, ");
-    } else {
-        s << QStringLiteral("SELECT ");
-    }
-    s << cuenta << QStringLiteral(" AS cuenta, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
+    s << QStringLiteral("SELECT ") << cuenta << QStringLiteral(" AS cuenta, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << arrendamientoContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ")
       << arrendamientoContabilidad(false) << QStringLiteral(") THEN 1 ELSE 0 END) AS alq, MAX(CASE WHEN ") << e(k1)
       << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << agenciaContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ") << agenciaContabilidad(false)
       << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia, MAX(CASE WHEN ") << cuenta << QStringLiteral(" = '477' AND ") << e(k1)
-      << QStringLiteral(" = '10' THEN 1 ELSE 0 END) AS cobros, MAX(d.efectivo) AS efectivo");
-    if (sinFicha) {
-        s << QStringLiteral(", NULL AS nif, NULL AS total FROM g d GROUP BY ") << cuenta
-          << QStringLiteral(" UNION ALL SELECT 1, x.cuenta, 0, 0, 0, 0, 0, x.nif, x.total FROM (SELECT d.cuenta AS cuenta, d.nif AS nif, "
-                            "SUM(d.total) AS total FROM g d WHERE d.cuenta IN ('472', '477') GROUP BY d.cuenta, d.nif HAVING ABS(")
-          << dinero(QStringLiteral("SUM(d.total)")) << QStringLiteral(") > ") << ligado(kUmbral)
-          << QStringLiteral(") x WHERE x.nif = '' OR") << kSinFicha.arg(QStringLiteral("x.nif")) << QStringLiteral(" ORDER BY 1, 2, 8");
-    } else {
-        s << QStringLiteral(" FROM (");
-        anade(s, interior);
-        s << QStringLiteral(") d GROUP BY ") << cuenta;
-    }
+      << QStringLiteral(" = '10' THEN 1 ELSE 0 END) AS cobros, MAX(d.efectivo) AS efectivo FROM (SELECT DISTINCT CASE WHEN ") << iva
+      << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' THEN SUBSTR(d.dia_cuent, 1, 3) WHEN SUBSTR(d.dia_cuent, 1, 4) = '4751' THEN '4751' "
+                        "ELSE '' END AS cuenta, CASE WHEN ")
+      << iva << QStringLiteral(" THEN d.dia_clregesp END AS dia_clregesp, CASE WHEN ") << iva
+      << QStringLiteral(" THEN d.dia_clregesp1 END AS dia_clregesp1, CASE WHEN ") << iva
+      << QStringLiteral(" THEN d.dia_clregesp2 END AS dia_clregesp2, CASE WHEN COALESCE(d.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo FROM ")
+      << catalogo(empresa) << QStringLiteral(".diario d WHERE (") << iva
+      << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751' OR COALESCE(d.dia_efect, '') = 'S')");
+    enAno(s);
+    s << QStringLiteral(") d GROUP BY ") << cuenta;
     PartesDelAno p;
     p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = p.agenciaCompras = p.agenciaVentas = false;
     p.cobrosTerceros = p.efectivo = p.retencion473 = p.retencion4751 = false;
@@ -633,10 +589,6 @@ PartesDelAno leePartesDelAno(long empresa, QList<SinFicha> *sinFicha = nullptr)
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString c = texto(rs, QStringLiteral("cuenta"));
-        if (sinFicha && numero(rs, QStringLiteral("clase")) != 0) {
-            sinFicha->append({texto(rs, QStringLiteral("nif")), c == QLatin1String("472"), numero(rs, QStringLiteral("total"))});
-            continue;
-        }
         p.efectivo = p.efectivo || numero(rs, QStringLiteral("efectivo")) != 0;
         if (c == QLatin1String("473")) {
             p.retencion473 = true;
@@ -676,12 +628,7 @@ PartesDelAno partesDelAno(long empresa)
 // The company's parts read once for its statements, forgotten at the end of its generation.
 class PartesDeLaEmpresa {
 public:
-    explicit PartesDeLaEmpresa(long empresa)
-    {
-        QList<SinFicha> sinFicha;
-        partesEmpresa.emplace(empresa, leePartesDelAno(empresa, &sinFicha));
-        sinFichaEmpresa.emplace(empresa, sinFicha);
-    }
+    explicit PartesDeLaEmpresa(long empresa) { partesEmpresa.emplace(empresa, leePartesDelAno(empresa)); }
     ~PartesDeLaEmpresa() { partesEmpresa.reset(); }
     PartesDeLaEmpresa(const PartesDeLaEmpresa &) = delete;
     PartesDeLaEmpresa &operator=(const PartesDeLaEmpresa &) = delete;
@@ -1377,31 +1324,17 @@ void subvenciones(long empresa, bool desdeIva, bool &nada)
     ModSQL::CierraRs(rs);
 }
 
-// Each party named in the incident file; true when any.
-bool NombraSinFicha(long empresa, const QList<SinFicha> &l)
-{
-    for (const SinFicha &f : l) {
-        const QString nif = f.nif.trimmed();
-        const QString importe = QString::number(QvaRCom::Redondea(f.total, 2), 'f', 2);
-        lineaEmpresa(empresa, QStringLiteral("      ") + (f.compra ? QStringLiteral("Compras") : QStringLiteral("Ventas"))
-                                  + QStringLiteral(" de ") + importe + QStringLiteral(" ")
-                                  + (nif.isEmpty() ? QStringLiteral("sin NIF del tercero")
-                                                   : QStringLiteral("del NIF ") + nif
-                                                         + QStringLiteral(", que no tiene dirección principal en el directorio"))
-                                  + QStringLiteral(": no se declaran."));
-    }
-    return !l.isEmpty();
-}
-
 // Parties above the threshold that the gathering cannot declare (no NIF, or no
 // principal entry in the directory), each named in the incident file. True when any.
 bool SinDeclarar(long empresa, bool desdeIva)
 {
     const QString cat = catalogo(empresa);
-    const QString &sinFicha = kSinFicha;
+    const QString sinFicha = QStringLiteral(" NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE dc.dir_nif = %1 AND dc.dir_prin = 'S')");
     Sentencia s;
     if (desdeIva) {
-        const QString &importe = kImporteParte;
+        const QString importe = QStringLiteral(
+            "CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '472' THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + "
+            "COALESCE(d.dia_imprec, 0) ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) END");
         // The parties above the threshold first, then the directory asked once for each
         // of them (not for each of its lines).
         s << QStringLiteral("SELECT g.nif AS nif, g.cuenta AS cuenta, g.total AS total FROM (SELECT COALESCE(d.dia_nif, '') AS nif, "
@@ -1430,14 +1363,23 @@ bool SinDeclarar(long empresa, bool desdeIva)
           << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")")) << QStringLiteral(") > ") << ligado(kUmbral)
           << QStringLiteral(" ORDER BY 2, 1");
     }
-    QList<SinFicha> l;
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
-    for (; !rs.Eof(); rs.MoveNext())
-        l.append({texto(rs, QStringLiteral("nif")), texto(rs, QStringLiteral("cuenta")) == QLatin1String("472"),
-                  numero(rs, QStringLiteral("total"))});
+    bool alguno = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nif = texto(rs, QStringLiteral("nif")).trimmed();
+        const bool compra = texto(rs, QStringLiteral("cuenta")) == QLatin1String("472");
+        const QString importe = QString::number(QvaRCom::Redondea(numero(rs, QStringLiteral("total")), 2), 'f', 2);
+        lineaEmpresa(empresa, QStringLiteral("      ") + (compra ? QStringLiteral("Compras") : QStringLiteral("Ventas"))
+                                  + QStringLiteral(" de ") + importe + QStringLiteral(" ")
+                                  + (nif.isEmpty() ? QStringLiteral("sin NIF del tercero")
+                                                   : QStringLiteral("del NIF ") + nif
+                                                         + QStringLiteral(", que no tiene dirección principal en el directorio"))
+                                  + QStringLiteral(": no se declaran."));
+        alguno = true;
+    }
     ModSQL::CierraRs(rs);
-    return NombraSinFicha(empresa, l);
+    return alguno;
 }
 
 void cierraEmpresa(long empresa, bool nada)
@@ -1530,7 +1472,6 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
 
 void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos)
 {
-    sinFichaEmpresa.reset();
     // The company's rows written a few statements at a time, in its transaction.
     LoteMod347 lote;
     if (Mmain::Valores().Apli == QLatin1String("C"))
@@ -1542,12 +1483,6 @@ void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos)
 
 bool PartesSinDeclarar(long empresa, bool desdeIva)
 {
-    // Found by the company's generation just done, from its VAT book.
-    if (desdeIva && sinFichaEmpresa && sinFichaEmpresa->first == empresa) {
-        const QList<SinFicha> l = sinFichaEmpresa->second;
-        sinFichaEmpresa.reset();
-        return NombraSinFicha(empresa, l);
-    }
     if (!ModSQL::ExisteBaseDatos(catalogo(empresa), conn()))
         return false;
     return SinDeclarar(empresa, desdeIva);
