@@ -5,6 +5,7 @@
 #include "common/ficheros_ejecucion.h"
 #include "common/rutinas_modelo.h"
 #include "common/utiles_modelo.h"
+#include "data/conexion.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -57,11 +58,23 @@ double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero
 
 // --- Pieces of the statements ------------------------------------------------------------
 QString trimestre(const QString &fecha) { return QStringLiteral("((") + Dialecto::mes(conn(), fecha) + QStringLiteral(" - 1) / 3 + 1)"); }
+// On SQLite a date column compared with a text is first tried as a number, on every
+// line; the column without its affinity ("+") compares the stored text as it is, as
+// the comparison ends up doing anyway. For comparisons no index serves.
+bool enSqlite()
+{
+    try {
+        return CadenaConexion::analiza(conn()).motor == Motor::SQLite;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
 // The sum of an expression over the lines of quarter q, named as given; the lines are
 // those of the year, their quarter told by the dates it starts on (cheaper per line
 // than the month of the date, which each of the sums would work out again).
-QString porTrimestre(const QString &expr, const QString &nombre, const QString &fecha = QStringLiteral("d.dia_fecha"))
+QString porTrimestre(const QString &expr, const QString &nombre, const QString &columna = QStringLiteral("d.dia_fecha"))
 {
+    const QString fecha = enSqlite() ? QStringLiteral("+") + columna : columna;
     const auto inicio = [&](int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); };
     QStringList l;
     for (int q = 1; q <= 4; ++q) {
