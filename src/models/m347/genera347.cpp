@@ -574,8 +574,8 @@ std::optional<std::pair<long, PartesDelAno>> partesEmpresa;
 
 PartesDelAno leePartesDelAno(long empresa)
 {
-    // The conditions asked of each combination of account and keys of the year, not of
-    // each line; the keys of other accounts' lines are not asked.
+    // The conditions asked of each combination of account, keys and cash mark of the
+    // year, not of each line (the keys count on the VAT accounts' lines only).
     const QString cuenta = QStringLiteral("d.cuenta");
     const QString iva = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
     Sentencia s;
@@ -585,15 +585,15 @@ PartesDelAno leePartesDelAno(long empresa)
       << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << agenciaContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ") << agenciaContabilidad(false)
       << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia, MAX(CASE WHEN ") << cuenta << QStringLiteral(" = '477' AND ") << e(k1)
-      << QStringLiteral(" = '10' THEN 1 ELSE 0 END) AS cobros, MAX(d.efectivo) AS efectivo FROM (SELECT DISTINCT CASE WHEN ") << iva
-      << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' THEN SUBSTR(d.dia_cuent, 1, 3) WHEN SUBSTR(d.dia_cuent, 1, 4) = '4751' THEN '4751' "
-                        "ELSE '' END AS cuenta, CASE WHEN ")
-      << iva << QStringLiteral(" THEN d.dia_clregesp END AS dia_clregesp, CASE WHEN ") << iva
-      << QStringLiteral(" THEN d.dia_clregesp1 END AS dia_clregesp1, CASE WHEN ") << iva
-      << QStringLiteral(" THEN d.dia_clregesp2 END AS dia_clregesp2, CASE WHEN COALESCE(d.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo FROM ")
+      << QStringLiteral(" = '10' THEN 1 ELSE 0 END) AS cobros, MAX(d.efectivo) AS efectivo FROM (SELECT CASE WHEN SUBSTR(r.c4, 1, 3) IN "
+                        "('472', '477', '473') THEN SUBSTR(r.c4, 1, 3) WHEN r.c4 = '4751' THEN '4751' ELSE '' END AS cuenta, "
+                        "r.dia_clregesp AS dia_clregesp, r.dia_clregesp1 AS dia_clregesp1, r.dia_clregesp2 AS dia_clregesp2, "
+                        "CASE WHEN COALESCE(r.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 4) AS c4, "
+                        "d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect FROM ")
       << catalogo(empresa) << QStringLiteral(".diario d WHERE (") << iva
       << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751' OR COALESCE(d.dia_efect, '') = 'S')");
     enAno(s);
+    s << QStringLiteral(") r");
     s << QStringLiteral(") d GROUP BY ") << cuenta;
     PartesDelAno p;
     p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = p.agenciaCompras = p.agenciaVentas = false;
@@ -1348,18 +1348,17 @@ bool SinDeclarar(long empresa, bool desdeIva)
         const QString importe = QStringLiteral(
             "CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '472' THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + "
             "COALESCE(d.dia_imprec, 0) ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) END");
-        // The parties above the threshold first, then the directory asked once for each
-        // of them (not for each of its lines).
-        s << QStringLiteral("SELECT g.nif AS nif, g.cuenta AS cuenta, g.total AS total FROM (SELECT COALESCE(d.dia_nif, '') AS nif, "
-                            "SUBSTR(d.dia_cuent, 1, 3) AS cuenta, SUM(")
-          << importe << QStringLiteral(") AS total FROM ") << cat
+        s << QStringLiteral("SELECT COALESCE(d.dia_nif, '') AS nif, SUBSTR(d.dia_cuent, 1, 3) AS cuenta, SUM(") << importe
+          << QStringLiteral(") AS total FROM ") << cat
           << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')") << kOrdinarias;
         enAno(s);
         if (Mmain::Valores().Apli != QLatin1String("C"))
             actividad(s, empresa, false);
-        s << QStringLiteral(" GROUP BY COALESCE(d.dia_nif, ''), SUBSTR(d.dia_cuent, 1, 3) HAVING ABS(") << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")"))
-          << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(") g WHERE g.nif = '' OR") << sinFicha.arg(QStringLiteral("g.nif"))
-          << QStringLiteral(" ORDER BY g.cuenta, g.nif");
+        // Asked of each line: the lines of parties in the directory, as a rule all of
+        // them, are left out before the grouping, which then has little to sort.
+        s << QStringLiteral(" AND (COALESCE(d.dia_nif, '') = '' OR") << sinFicha.arg(QStringLiteral("d.dia_nif"))
+          << QStringLiteral(") GROUP BY COALESCE(d.dia_nif, ''), SUBSTR(d.dia_cuent, 1, 3) HAVING ABS(") << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")"))
+          << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" ORDER BY 2, 1");
     } else {
         const QString importe = QStringLiteral("CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') THEN COALESCE(d.dia_haber, 0) "
                                                "ELSE COALESCE(d.dia_debe, 0) END");
