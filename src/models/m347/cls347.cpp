@@ -1,5 +1,7 @@
 #include "models/m347/cls347.h"
 
+#include "data/conexion.h"
+#include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
@@ -50,6 +52,11 @@ void Cls347::GrabarMod(bool DesdeFormulario)
     QString sql;
     if (Anadir) {
         sql = TablaCampo::Insercion(kTabla, campos, *this, edicion_, p);
+        const qsizetype valores = sql.lastIndexOf(QStringLiteral(" VALUES ("));
+        if (LoteMod347::anade(sql.left(valores), int(p.size()), p)) {
+            Anadir = false;
+            return;
+        }
     } else {
         ModSQL::Parametros pc;
         QString condicion = Clave().condicion(pc);
@@ -59,6 +66,69 @@ void Cls347::GrabarMod(bool DesdeFormulario)
     }
     ModSQL::EjecutaSql(sql, p, v.ConnModelos, true);
     Anadir = false;
+}
+
+namespace {
+LoteMod347 *loteActivo = nullptr;
+// Rows per statement: well under either engine's limit of bound values.
+constexpr int kValoresPorSentencia = 20000;
+}
+
+LoteMod347::LoteMod347()
+{
+    // On PostgreSQL each statement is a round trip; SQLite runs a kept insert per row
+    // for less than the parse of one of many rows would cost.
+    bool servidor = false;
+    try {
+        servidor = CadenaConexion::analiza(Mmain::Valores().ConnModelos).motor == Motor::PostgreSQL;
+    } catch (const ErrorSql &) {
+    }
+    if (!loteActivo && servidor)
+        loteActivo = this;
+}
+
+LoteMod347::~LoteMod347()
+{
+    if (loteActivo == this)
+        loteActivo = nullptr;
+}
+
+void LoteMod347::grabaActivo()
+{
+    if (loteActivo)
+        loteActivo->graba();
+}
+
+bool LoteMod347::anade(const QString &cabecera, int columnas, const ModSQL::Parametros &valores)
+{
+    LoteMod347 *l = loteActivo;
+    if (!l || columnas == 0)
+        return false;
+    if (l->filas_ > 0 && (l->cabecera_ != cabecera || (l->filas_ + 1) * columnas > kValoresPorSentencia))
+        l->graba();
+    l->cabecera_ = cabecera;
+    l->columnas_ = columnas;
+    l->valores_ << valores;
+    ++l->filas_;
+    return true;
+}
+
+void LoteMod347::graba()
+{
+    if (filas_ == 0)
+        return;
+    QStringList marcas;
+    for (int i = 0; i < columnas_; ++i)
+        marcas << QStringLiteral("?");
+    const QString fila = QStringLiteral("(") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList filas;
+    for (int i = 0; i < filas_; ++i)
+        filas << fila;
+    const QString sql = cabecera_ + QStringLiteral(" VALUES ") + filas.join(QLatin1Char(','));
+    const ModSQL::Parametros valores = valores_;
+    filas_ = 0;
+    valores_.clear();
+    ModSQL::EjecutaSql(sql, valores, Mmain::Valores().ConnModelos, true);
 }
 
 void Cls347::CambiarBloqueo(const QString &Estado)

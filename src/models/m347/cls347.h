@@ -81,6 +81,30 @@ private:
     bool desdeFormulario_ = false;
 };
 
+// The rows a generation inserts, written together on a PostgreSQL models database:
+// while one lives, the inserts of Cls347::GrabarMod wait in it (in order) and graba()
+// writes them, a few hundred per statement (a failed statement throws ErrorSql, as a
+// save does). Rows not written when it ends are dropped, with the transaction that
+// was to hold them. One at a time; on SQLite every save writes at once.
+class LoteMod347 {
+public:
+    LoteMod347();
+    ~LoteMod347();
+    LoteMod347(const LoteMod347 &) = delete;
+    LoteMod347 &operator=(const LoteMod347 &) = delete;
+    void graba();
+    // Writes the rows of the living batch, if any (before a read of the table).
+    static void grabaActivo();
+    // Queues an insert of the columns given; false when no batch lives.
+    static bool anade(const QString &cabecera, int columnas, const ModSQL::Parametros &valores);
+
+private:
+    QString cabecera_;
+    int columnas_ = 0;
+    int filas_ = 0;
+    ModSQL::Parametros valores_;
+};
+
 class Cls347Arr {
 public:
     explicit Cls347Arr(const Edition &edicion = Edition::actual());

@@ -5,6 +5,7 @@
 #include "common/ficheros_ejecucion.h"
 #include "common/rutinas_modelo.h"
 #include "common/utiles_modelo.h"
+#include "data/conexion.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -57,11 +58,23 @@ double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero
 
 // --- Pieces of the statements ------------------------------------------------------------
 QString trimestre(const QString &fecha) { return QStringLiteral("((") + Dialecto::mes(conn(), fecha) + QStringLiteral(" - 1) / 3 + 1)"); }
+// On SQLite a date column compared with a text is first tried as a number, on every
+// line; the column without its affinity ("+") compares the stored text as it is, as
+// the comparison ends up doing anyway. For comparisons no index serves.
+bool enSqlite()
+{
+    try {
+        return CadenaConexion::analiza(conn()).motor == Motor::SQLite;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
 // The sum of an expression over the lines of quarter q, named as given; the lines are
 // those of the year, their quarter told by the dates it starts on (cheaper per line
 // than the month of the date, which each of the sums would work out again).
-QString porTrimestre(const QString &expr, const QString &nombre, const QString &fecha = QStringLiteral("d.dia_fecha"))
+QString porTrimestre(const QString &expr, const QString &nombre, const QString &columna = QStringLiteral("d.dia_fecha"))
 {
+    const QString fecha = enSqlite() ? QStringLiteral("+") + columna : columna;
     const auto inicio = [&](int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); };
     QStringList l;
     for (int q = 1; q <= 4; ++q) {
@@ -74,6 +87,12 @@ QString porTrimestre(const QString &expr, const QString &nombre, const QString &
                  + QString::number(q);
     }
     return l.join(QStringLiteral(", "));
+}
+// Appends a built piece, its values after those already bound.
+void anade(Sentencia &s, const Sentencia &pieza)
+{
+    s.sql += pieza.sql;
+    s.parametros << pieza.parametros;
 }
 // A money amount as the threshold compares it: rounded to four decimals.
 QString dinero(const QString &expr) { return ModSQL::SqlRedondeo(expr, 4); }
@@ -91,6 +110,9 @@ void actividad(Sentencia &s, long empresa, bool exclusion)
         s << QStringLiteral(" AND NOT (COALESCE(r.ram_rgd, 0) = 3 AND COALESCE(r.ram_rgi, 0) = 3)");
     s << QStringLiteral(")");
 }
+// True when the company being generated has, in the year, no line on an account of the
+// prefix (known from its one pass over the journal; false when not known).
+bool sinLineasDe(const QString &cat, const QString &prefijo);
 // The line's entry has no line on an account of the prefix in the year (with the
 // extra condition on that line, when given). The entries with such a line are read
 // once as a set: a subquery on the line's entry reads the whole journal again for
@@ -98,6 +120,8 @@ void actividad(Sentencia &s, long empresa, bool exclusion)
 // has none.
 void sinRetencion(Sentencia &s, const QString &cat, const QString &prefijo, const QString &extra = QString())
 {
+    if (sinLineasDe(cat, prefijo))
+        return;
     s << QStringLiteral(" AND (d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM ") << cat
       << QStringLiteral(".diario w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, ") << QString::number(prefijo.size())
       << QStringLiteral(") = ") << ligado(prefijo);
@@ -535,43 +559,76 @@ QString vacias(const QString &nombres)
 }
 
 // Whether the company's VAT book holds, in the year, lease lines, lines under the cash
-// criterion (first key "07") and the travel agency's lines, per side: one pass over
-// the journal, kept for the company being generated; a part without such lines is
-// left out of the statements, and the travel agency's statement of a side without
-// its lines is not run (each of its parts holds only such lines).
+// criterion (first key "07") and the travel agency's lines, per side; collections on
+// behalf of third parties (sales key "10"); lines paid in cash; withholding lines (473,
+// 4751): one pass over the journal, kept for the company being generated. A part
+// without such lines is left out of the statements, a statement whose every part holds
+// only such lines is not run, and without withholding lines of a kind no line is
+// looked up among their entries.
 struct PartesDelAno {
     bool arrendamientoCompras = true, arrendamientoVentas = true, cajaCompras = true, cajaVentas = true;
     bool agenciaCompras = true, agenciaVentas = true;
+    bool cobrosTerceros = true, efectivo = true, retencion473 = true, retencion4751 = true;
 };
 std::optional<std::pair<long, PartesDelAno>> partesEmpresa;
 
 PartesDelAno leePartesDelAno(long empresa)
 {
-    // The conditions asked of each combination of account and keys of the year, not of each line.
+    // The conditions asked of each combination of account, keys and cash mark of the
+    // year, not of each line (the keys count on the VAT accounts' lines only).
     const QString cuenta = QStringLiteral("d.cuenta");
+    const QString iva = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
     Sentencia s;
     s << QStringLiteral("SELECT ") << cuenta << QStringLiteral(" AS cuenta, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << arrendamientoContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ")
       << arrendamientoContabilidad(false) << QStringLiteral(") THEN 1 ELSE 0 END) AS alq, MAX(CASE WHEN ") << e(k1)
       << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << agenciaContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ") << agenciaContabilidad(false)
-      << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 3) AS cuenta, d.dia_clregesp AS dia_clregesp, "
-                        "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2 FROM ")
-      << catalogo(empresa) << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
+      << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia, MAX(CASE WHEN ") << cuenta << QStringLiteral(" = '477' AND ") << e(k1)
+      << QStringLiteral(" = '10' THEN 1 ELSE 0 END) AS cobros, MAX(d.efectivo) AS efectivo FROM (SELECT CASE WHEN SUBSTR(r.c4, 1, 3) IN "
+                        "('472', '477', '473') THEN SUBSTR(r.c4, 1, 3) WHEN r.c4 = '4751' THEN '4751' ELSE '' END AS cuenta, "
+                        "r.dia_clregesp AS dia_clregesp, r.dia_clregesp1 AS dia_clregesp1, r.dia_clregesp2 AS dia_clregesp2, "
+                        "CASE WHEN COALESCE(r.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 4) AS c4, "
+                        "d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect FROM ")
+      << catalogo(empresa) << QStringLiteral(".diario d WHERE (") << iva
+      << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751' OR COALESCE(d.dia_efect, '') = 'S')");
     enAno(s);
+    s << QStringLiteral(") r");
     s << QStringLiteral(") d GROUP BY ") << cuenta;
     PartesDelAno p;
     p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = p.agenciaCompras = p.agenciaVentas = false;
+    p.cobrosTerceros = p.efectivo = p.retencion473 = p.retencion4751 = false;
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     for (; !rs.Eof(); rs.MoveNext()) {
-        const bool compras = texto(rs, QStringLiteral("cuenta")) == QLatin1String("472");
-        (compras ? p.arrendamientoCompras : p.arrendamientoVentas) = numero(rs, QStringLiteral("alq")) != 0;
-        (compras ? p.cajaCompras : p.cajaVentas) = numero(rs, QStringLiteral("caja")) != 0;
-        (compras ? p.agenciaCompras : p.agenciaVentas) = numero(rs, QStringLiteral("agencia")) != 0;
+        const QString c = texto(rs, QStringLiteral("cuenta"));
+        p.efectivo = p.efectivo || numero(rs, QStringLiteral("efectivo")) != 0;
+        if (c == QLatin1String("473")) {
+            p.retencion473 = true;
+        } else if (c == QLatin1String("4751")) {
+            p.retencion4751 = true;
+        } else if (c == QLatin1String("472") || c == QLatin1String("477")) {
+            const bool compras = c == QLatin1String("472");
+            (compras ? p.arrendamientoCompras : p.arrendamientoVentas) = numero(rs, QStringLiteral("alq")) != 0;
+            (compras ? p.cajaCompras : p.cajaVentas) = numero(rs, QStringLiteral("caja")) != 0;
+            (compras ? p.agenciaCompras : p.agenciaVentas) = numero(rs, QStringLiteral("agencia")) != 0;
+            if (!compras)
+                p.cobrosTerceros = numero(rs, QStringLiteral("cobros")) != 0;
+        }
     }
     ModSQL::CierraRs(rs);
     return p;
+}
+
+bool sinLineasDe(const QString &cat, const QString &prefijo)
+{
+    if (!partesEmpresa || catalogo(partesEmpresa->first) != cat)
+        return false;
+    if (prefijo == QLatin1String("473"))
+        return !partesEmpresa->second.retencion473;
+    if (prefijo == QLatin1String("4751"))
+        return !partesEmpresa->second.retencion4751;
+    return false;
 }
 
 PartesDelAno partesDelAno(long empresa)
@@ -618,18 +675,66 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     if (compras)
         s << QStringLiteral(", ") << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImpI"), QStringLiteral("ImpI"));
     s << QStringLiteral(", ") << kCriterioCaja;
-    if (!compras) {
-        // Cash received this year (for operations of this year or the last), above 6000.
-        s << (partido ? QStringLiteral(", 0 AS efectivo") : QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo"));
+    // Cash received this year (for operations of this year or the last), above 6000;
+    // none without lines paid in cash.
+    const PartesDelAno partes = partesDelAno(empresa);
+    const bool conEfectivo = !compras && !partido && partes.efectivo;
+    if (!compras)
+        s << (conEfectivo ? QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo") : QStringLiteral(", 0 AS efectivo"));
+    // The other operations, as a part "imp" per NIF.
+    Sentencia imp;
+    imp << QStringLiteral("(SELECT ") << cols;
+    if (compras) {
+        imp << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                            QStringLiteral("TotImpI"))
+            << QStringLiteral(", ")
+            << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
+                                           "COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) ELSE 0 END"),
+                            QStringLiteral("TotImp"));
+    } else {
+        imp << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + "
+                                           "COALESCE(d.dia_cpabu, 0)"),
+                            QStringLiteral("TotImp"));
     }
-    s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
-      << ligado(cuenta);
-    enAno(s);
-    s << QStringLiteral(") n");
+    imp << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kTipoAsiento
+        << kMarca347;
+    enAno(imp);
+    imp << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '07'");
+    if (compras) {
+        imp << kIvaCompras << QStringLiteral(" AND NOT ") << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'"))
+            << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '08' AND ") << e(k2) << QStringLiteral(" <> '08'");
+        if (!incluirArrendamientos)
+            sinRetencion(imp, cat, QStringLiteral("4751"));
+    } else {
+        imp << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
+            << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
+                              " AND d.dia_aptdoiva NOT IN (8, 9)")
+            << marcaI << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ") << arrendamientoContabilidad(false) << kVentasSin08Ni10;
+        sinRetencion(imp, cat, QStringLiteral("473"));
+    }
+    if (e20)
+        imp << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
+    imp << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(")");
+
+    // The NIFs of the year's lines drive the parts; with the lease and cash-criterion
+    // parts empty the other operations' own NIFs do, and the journal is read once less.
+    const bool conAlquiler = compras ? partes.arrendamientoCompras : partes.arrendamientoVentas;
+    const bool conCaja = compras ? partes.cajaCompras : partes.cajaVentas;
+    const bool guiaImp = !conAlquiler && !conCaja;
+    if (guiaImp) {
+        s << QStringLiteral(" FROM ");
+        anade(s, imp);
+        s << QStringLiteral(" imp");
+    } else {
+        s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+          << ligado(cuenta);
+        enAno(s);
+        s << QStringLiteral(") n");
+    }
+    const QString guia = guiaImp ? QStringLiteral("imp.nif") : QStringLiteral("n.nif");
 
     // Leases of business premises (none in the year: the part is empty).
-    const PartesDelAno partes = partesDelAno(empresa);
-    if (compras ? partes.arrendamientoCompras : partes.arrendamientoVentas) {
+    if (conAlquiler) {
         s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
         if (compras) {
             s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) "
@@ -661,53 +766,25 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
           << QStringLiteral(", ") << cero(QStringLiteral("TotAlq"));
         if (compras)
             s << QStringLiteral(", ") << cero(QStringLiteral("TotAlqISP"));
-        s << QStringLiteral(" WHERE 1 = 0) alq ON alq.nif = n.nif");
+        s << QStringLiteral(" WHERE 1 = 0) alq ON alq.nif = ") << guia;
     }
 
-    // The other operations.
-    s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
-    if (compras) {
-        s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
-                          QStringLiteral("TotImpI"))
-          << QStringLiteral(", ")
-          << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
-                                         "COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) ELSE 0 END"),
-                          QStringLiteral("TotImp"));
-    } else {
-        s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + "
-                                         "COALESCE(d.dia_cpabu, 0)"),
-                          QStringLiteral("TotImp"));
+    if (!guiaImp) {
+        s << QStringLiteral(" LEFT JOIN ");
+        anade(s, imp);
+        s << QStringLiteral(" imp ON imp.nif = n.nif");
     }
-    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kTipoAsiento
-      << kMarca347;
-    enAno(s);
-    s << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '07'");
-    if (compras) {
-        s << kIvaCompras << QStringLiteral(" AND NOT ") << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'"))
-          << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '08' AND ") << e(k2) << QStringLiteral(" <> '08'");
-        if (!incluirArrendamientos)
-            sinRetencion(s, cat, QStringLiteral("4751"));
-    } else {
-        s << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
-          << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
-                            " AND d.dia_aptdoiva NOT IN (8, 9)")
-          << marcaI << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ") << arrendamientoContabilidad(false) << kVentasSin08Ni10;
-        sinRetencion(s, cat, QStringLiteral("473"));
-    }
-    if (e20)
-        s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
-    s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") imp ON imp.nif = n.nif");
 
-    if (compras ? partes.cajaCompras : partes.cajaVentas) {
+    if (conCaja) {
         cajaContabilidad(s, empresa, compras, ordinario);
     } else {
         // No line of the year under the cash criterion: the part is empty.
         s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
                                                            + (compras ? QString() : QStringLiteral(", dia_clregesp")))
-          << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = n.nif");
+          << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = ") << guia;
     }
     s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
-    if (!compras && !partido) {
+    if (conEfectivo) {
         // Cash received this year (for operations of this year or the last) per party,
         // above 6000: the journal read once for all the parties.
         s << QStringLiteral(" LEFT JOIN (SELECT m.may_nif AS nif, CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
@@ -1073,11 +1150,14 @@ void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteri
     r.b347_Nom = texto(rs, QStringLiteral("dir_nom")).left(40);
 
     bool efectivoPuesto = false;
-    if (clave == QLatin1String("C") || clave == QLatin1String("F"))
+    if (clave == QLatin1String("C") || clave == QLatin1String("F")) {
+        // The rows still waiting in the batch are read too.
+        LoteMod347::grabaActivo();
         efectivoPuesto = ModSQL::ExisteRegistro(
             QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? AND b347_cla IN ('B', 'C') "
                            "AND b347_impmet > 0 AND b347_nif = ?"),
             {qint64(empresa), v.Apli, ano(), nif}, v.ConnModelos);
+    }
     const auto siguiente = [&] {
         r.Anadir = true;
         ++st.ContadorDeclarados;
@@ -1274,6 +1354,8 @@ bool SinDeclarar(long empresa, bool desdeIva)
         enAno(s);
         if (Mmain::Valores().Apli != QLatin1String("C"))
             actividad(s, empresa, false);
+        // Asked of each line: the lines of parties in the directory, as a rule all of
+        // them, are left out before the grouping, which then has little to sort.
         s << QStringLiteral(" AND (COALESCE(d.dia_nif, '') = '' OR") << sinFicha.arg(QStringLiteral("d.dia_nif"))
           << QStringLiteral(") GROUP BY COALESCE(d.dia_nif, ''), SUBSTR(d.dia_cuent, 1, 3) HAVING ABS(") << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")"))
           << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" ORDER BY 2, 1");
@@ -1384,13 +1466,14 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
                    filtroVenta);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), nada,
                    todas);
-            if (!partido)
+            if (!partido && partesDelAno(empresa).efectivo)
                 recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, true, QStringLiteral("B"), nada, todas);
             if (partesDelAno(empresa).agenciaVentas)
                 recoge(empresa, ConsultaVentasContabilidad(empresa, partido, false), false, false, false, true, QStringLiteral("F"),
                        nada, todas);
             subvenciones(empresa, true, nada);
-            recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, filtroVenta);
+            if (partesDelAno(empresa).cobrosTerceros)
+                recoge(empresa, ConsultaCobrosTerceros(empresa), false, false, false, true, QStringLiteral("C"), nada, filtroVenta);
         } else {
             recoge(empresa, ConsultaMayor(empresa, true), true, false, false, false, QStringLiteral("A"), nada, todas);
             recoge(empresa, ConsultaMayor(empresa, false), false, false, false, false, QStringLiteral("B"), nada, todas);
@@ -1401,10 +1484,13 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
 
 void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos)
 {
+    // The company's rows written a few statements at a time, in its transaction.
+    LoteMod347 lote;
     if (Mmain::Valores().Apli == QLatin1String("C"))
         GeneraDesdeContabilidad(empresa, desdeIva, incluirArrendamientos);
     else
         GeneraDesdeKex(empresa, desdeIva, incluirArrendamientos);
+    lote.graba();
 }
 
 bool PartesSinDeclarar(long empresa, bool desdeIva)

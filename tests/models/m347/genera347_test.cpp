@@ -704,6 +704,137 @@ TEST_P(Genera347, ContabilidadCriterioDeCajaConRetencion)
               QStringList{"2|A|11111111H|S|4840|4840"});
 }
 
+// The whole run of an accounting company whose journal holds withholding lines and
+// lines paid in cash, read once to tell what the statements must look up: a purchase
+// in an entry with a 4751 line and a sale in an entry with a 473 line count for
+// nothing; a purchase beside a 4750 line counts; a sale gets this year's cash
+// collected (7000); an earlier year's cash collection of a party without sales is
+// its own row (6500 of 2020); the other rows' cash year is the fiscal year's.
+TEST_P(Genera347, ContabilidadRetencionesYEfectivoEnLaGeneracion)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int lin = 0;
+    const auto compra = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
+                                          "dia_intra, dia_t_dia) VALUES (2021, ?, ?, ?, '2021-02-01', ?, 'ES', 1, ?, ?, 0, 21, 1, '01', '', '', "
+                                          "'', 'N')"),
+                           {asiento, ++lin, QLatin1String(cuenta), QLatin1String(nif), base, cuota}, c);
+    };
+    const auto venta = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, ?, ?, '2021-05-01', ?, 'ES', 1, ?, "
+                                          "?, 0, 21, 1, 1, '01', '', '', '', 'N', '70000000')"),
+                           {asiento, ++lin, QLatin1String(cuenta), QLatin1String(nif), base, cuota}, c);
+    };
+    const auto cobro = [&](int asiento, const char *cuenta, double importe, int ejercicio) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
+                                          "dia_ejerefect, dia_cen) VALUES (2021, ?, ?, ?, '2021-06-10', ?, 'S', ?, 1)"),
+                           {asiento, ++lin, QLatin1String(cuenta), importe, ejercicio}, c);
+    };
+    compra(1, "47200000", "11111111H", 4000, 840);
+    compra(1, "47510000", "", 0, 0);
+    compra(2, "47200000", "22222222J", 4000, 840);
+    compra(2, "47500000", "", 0, 0);
+    venta(3, "47700000", "23456789D", 5000, 1050);
+    venta(3, "47300000", "", 0, 0);
+    venta(4, "47700000", "99999999R", 5000, 1050);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('43000003', '99999999R', 'ES'), "
+                                      "('43000004', '88888888Y', 'ES')"),
+                       c);
+    cobro(5, "43000003", 7000, 2021);
+    cobro(6, "43000004", 6500, 2020);
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_imp1t, b347_imp2t, b347_impmet, b347_metejer")),
+              (QStringList{"1|A|22222222J|4840|4840|0|0|2021", "2|B|99999999R|6050|0|6050|7000|2021", "3|B|88888888Y|0|0|0|6500|2020"}));
+}
+
+// The cash collected from a party is declared once: on its sales row (7000), not
+// again on its row of collections on behalf of third parties (key C, 400), which
+// the run records after the sales of the same company.
+TEST_P(Genera347, ContabilidadEfectivoUnaVezConCobrosPorTerceros)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int lin = 0;
+    const auto venta = [&](int asiento, double base, double cuota, const char *r1) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, ?, '47700000', '2021-05-01', "
+                                          "'99999999R', 'ES', 1, ?, ?, 0, 21, 1, 1, ?, '', '', '', 'N', '70000000')"),
+                           {asiento, ++lin, base, cuota, QLatin1String(r1)}, c);
+    };
+    venta(1, 5000, 1050, "01");
+    venta(2, 400, 0, "10");
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('43000003', '99999999R', 'ES')"), c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
+                                      "dia_ejerefect, dia_cen) VALUES (2021, 3, ?, '43000003', '2021-06-10', 7000, 'S', 2021, 1)"),
+                       {++lin}, c);
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_imp2t, b347_impmet")),
+              (QStringList{"1|B|99999999R|6050|6050|7000", "2|C|99999999R|400|400|0"}));
+}
+
+// The accounting program's run names the parties it cannot declare, by side and NIF:
+// purchases without NIF under two special-regime keys summed (2000 + 1500); a sale
+// to a NIF without directory entry, its closing-entry line left out (4000, not
+// 5000); a party without principal entry at exactly 3005.06 is not named, nor a
+// declared party.
+TEST_P(Genera347, ContabilidadPartesSinNifOSinDireccionEnLasIncidencias)
+{
+    arranca(QStringLiteral("C"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    Gen347::AmpliaTablaDiario(1);
+    int lin = 0;
+    const auto compra = [&](const char *nif, double base, const char *r1) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
+                                          "dia_intra, dia_t_dia) VALUES (2021, ?, ?, '47200000', '2021-02-01', ?, 'ES', 1, ?, 0, 0, 21, 1, ?, "
+                                          "'', '', '', 'N')"),
+                           {lin + 1, lin + 1, QLatin1String(nif), base, QLatin1String(r1)}, c);
+        ++lin;
+    };
+    const auto venta = [&](const char *nif, double base, const char *tipo) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, ?, '47700000', '2021-05-01', ?, "
+                                          "'ES', 1, ?, 0, 0, 21, 1, 1, '01', '', '', '', ?, '70000000')"),
+                           {lin + 1, lin + 1, QLatin1String(nif), base, QLatin1String(tipo)}, c);
+        ++lin;
+    };
+    compra("", 2000, "01");
+    compra("", 1500, "02");
+    venta("12121212X", 4000, "N");
+    venta("12121212X", 1000, "C");
+    venta("66666666Q", 3005.06, "N");
+    venta("11111111H", 5000, "N");
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|11111111H|5000"});
+    const QByteArray texto = incidencias();
+    EXPECT_TRUE(texto.contains("\r\n\r\n   1      Compras de 3500.00 sin NIF del tercero: no se declaran.\r\n"
+                               "\r\n   1      Ventas de 4000.00 del NIF 12121212X, que no tiene direcci\xF3n principal en el "
+                               "directorio: no se declaran.\r\n"))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("66666666Q"));
+    EXPECT_FALSE(texto.contains("11111111H"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
