@@ -492,6 +492,15 @@ void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)
 }
 
 
+// Whether the catalog is attached to the connection.
+bool adjuntado(const QSqlDatabase &db, const QString &cat)
+{
+    for (const auto &x : std::as_const(g_pool))
+        if (x.nombre == db.connectionName())
+            return x.adjuntos.contains(cat);
+    return false;
+}
+
 // Attaches the catalogs to the connection, each once. Room is made by detaching the
 // least used one; in a transaction only one it has not touched.
 void adjunta(QSqlDatabase &db, const CadenaConexion &c, const QStringList &nombrados)
@@ -589,10 +598,16 @@ QSqlDatabase abre(const QString &conn, int segundos)
     return db;
 }
 
-QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql)
+namespace {
+// What a statement's text names: the text with its own catalog as main, and the other
+// catalogs it names, to be attached when their files exist.
+struct Nombrados {
+    QString texto;
+    QStringList catalogos;
+};
+
+Nombrados analizaCatalogos(const CadenaConexion &c, const QString &sql)
 {
-    if (c.motor != Motor::SQLite)
-        return sql;
     // Catalogs named as catalog.table outside string literals.
     QString sinTextos;
     sinTextos.reserve(sql.size());
@@ -611,17 +626,37 @@ QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QStrin
             continue;   // the table part of catalog.table.column
         if (cat == c.catalogo)
             propios.append({encontrado.capturedStart(1), encontrado.capturedLength(1)});
-        else if (cat != QLatin1String("main") && cat != QLatin1String("temp")
-                 && !nombrados.contains(cat) && QFileInfo::exists(archivoCatalogo(c, cat)))
+        else if (cat != QLatin1String("main") && cat != QLatin1String("temp") && !nombrados.contains(cat))
             nombrados << cat;
     }
-    QString resultado = sql;
+    Nombrados r{sql, nombrados};
     for (auto i = propios.size() - 1; i >= 0; --i)
-        resultado.replace(propios.at(i).first, propios.at(i).second, QStringLiteral("main"));
-    if (nombrados.isEmpty())
-        return resultado;
-    adjunta(db, c, nombrados);
-    return resultado;
+        r.texto.replace(propios.at(i).first, propios.at(i).second, QStringLiteral("main"));
+    return r;
+}
+}
+
+QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql)
+{
+    if (c.motor != Motor::SQLite)
+        return sql;
+    // A text is read once per catalog: a run's long statements come back at every company.
+    // Whether a named catalog's file exists is asked each time (a company made meanwhile).
+    thread_local QHash<QString, QHash<QString, Nombrados>> vistos;
+    QHash<QString, Nombrados> &delCatalogo = vistos[c.catalogo];
+    auto it = delCatalogo.constFind(sql);
+    if (it == delCatalogo.constEnd()) {
+        if (delCatalogo.size() >= 2048)
+            delCatalogo.clear();
+        it = delCatalogo.insert(sql, analizaCatalogos(c, sql));
+    }
+    QStringList adjuntar;
+    for (const QString &cat : it->catalogos)
+        if (adjuntado(db, cat) || QFileInfo::exists(archivoCatalogo(c, cat)))
+            adjuntar << cat;
+    if (!adjuntar.isEmpty())
+        adjunta(db, c, adjuntar);
+    return it->texto;
 }
 
 QSet<QString> temporalesAdjuntando(QSqlDatabase &db, const CadenaConexion &c, const QString &catalogo)

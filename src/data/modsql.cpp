@@ -462,6 +462,21 @@ struct Sonda {
 Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QString &sql,
                              const ModSQL::Parametros *pos, const QVariantMap *nombrados, bool una);
 
+// Whether the text is a single statement. The texts found so are kept: the long
+// statement a run makes for every company is split once, not at each company.
+bool unaSentencia(const QString &sql)
+{
+    thread_local QSet<QString> unas;
+    if (unas.contains(sql))
+        return true;
+    if (ModSQL::DivideSentencias(sql).size() > 1)
+        return false;
+    if (unas.size() >= 4096)
+        unas.clear();
+    unas.insert(sql);
+    return true;
+}
+
 Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
                     const QVariantMap *nombrados, bool una)
 {
@@ -486,7 +501,7 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
 {
     Resultado r;
     const bool sola = una || (pos && !pos->isEmpty());
-    if (sola && ModSQL::DivideSentencias(sql).size() > 1)
+    if (sola && !unaSentencia(sql))
         throw ErrorSql(ErrorSql::kErrorSintaxis,
                        QStringLiteral("La instrucción contiene más de una sentencia y no se ejecuta."), sql);
     const QStringList sentencias = sola ? QStringList{sql} : ModSQL::DivideSentencias(sql);

@@ -688,6 +688,34 @@ TEST(ModSqlConexion, MuchosCatalogosDesdeUnaConexionSqlite)
         }
 }
 
+// The same text naming a company's catalog, before the catalog exists and after it
+// is made: the second run finds it (what a text names is kept, not whether it exists).
+TEST(ModSqlConexion, ElCatalogoHechoDespuesSeLeeConLaMismaSentenciaSqlite)
+{
+    BaseDatosPrueba db(Motor::SQLite);
+    const QString main = db.conn(QStringLiteral("modelos"));
+    const QString sql = QStringLiteral("SELECT n FROM qvcon77.diario WHERE n > ?");
+    {
+        Recordset rs;
+        EXPECT_THROW(ModSQL::AbreRs(rs, sql, ModSQL::Parametros{0}, main, false), ErrorSql);
+    }
+    const QString c = db.conn(QStringLiteral("qvcon77"));
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE diario (n INTEGER)"), c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario VALUES (5)"), c);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, ModSQL::Parametros{0}, main);
+        ASSERT_FALSE(rs.Eof()) << vuelta;
+        EXPECT_EQ(rs[QStringLiteral("n")].entero(), 5);
+    }
+    // A text of two statements stays refused with values bound, also the second time.
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("UPDATE qvcon77.diario SET n = ?; DELETE FROM qvcon77.diario"), {1},
+                                        main, false),
+                     ErrorSql);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM diario WHERE n = 5"), c), 1);
+}
+
 // A run of one transaction per company, each reading its own journal through the
 // program's connection: past the engine's limit of attached files the journals of the
 // earlier companies make room, also while a transaction is open.
