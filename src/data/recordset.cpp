@@ -8,13 +8,23 @@ void Recordset::abre(QStringList nombres, QVector<int> tipos, QList<QVector<QVar
     filas_ = std::move(filas);
     cursor_ = 0;
     indice_.clear();
-    for (int i = 0; i < nombres_.size(); ++i) {
-        const QString k = nombres_.at(i).toLower();
-        if (!indice_.contains(k))
-            indice_.insert(k, i);
-    }
     pos_ = 0;
     abierto_ = true;
+}
+
+// The columns by lower-case name, the first of a repeated name; made at the first
+// look-up by name (a caller that reads by position never pays for it).
+const QHash<QString, int> &Recordset::indice() const
+{
+    if (indice_.isEmpty() && !nombres_.isEmpty()) {
+        indice_.reserve(nombres_.size());
+        for (int i = 0; i < nombres_.size(); ++i) {
+            const QString k = nombres_.at(i).toLower();
+            if (!indice_.contains(k))
+                indice_.insert(k, i);
+        }
+    }
+    return indice_;
 }
 
 void Recordset::cierra()
@@ -40,8 +50,9 @@ Valor Recordset::campo(int i) const
 
 Valor Recordset::campo(const QString &nombre) const
 {
-    auto it = indice_.constFind(nombre.toLower());
-    if (it == indice_.constEnd())
+    const QHash<QString, int> &indice = this->indice();
+    auto it = indice.constFind(nombre.toLower());
+    if (it == indice.constEnd())
         throw ErrorSql(3265, QStringLiteral("No se encontró el elemento en la colección: %1").arg(nombre));
     return campo(it.value());
 }

@@ -27,7 +27,7 @@ public:
     int numCampos() const { return int(nombres_.size()); }
     QString nombreCampo(int i) const { return nombres_.value(i); }
     const QStringList &nombresCampos() const { return nombres_; }
-    bool tieneCampo(const QString &nombre) const { return indice_.contains(nombre.toLower()); }
+    bool tieneCampo(const QString &nombre) const { return indice().contains(nombre.toLower()); }
     // Type of a column as the driver gave it (QMetaType id), for grid formats.
     int tipoCampo(int i) const { return tipos_.value(i); }
 
@@ -53,6 +53,7 @@ private:
     int cursor_ = 0;
     QStringList nombres_;
     QVector<int> tipos_;
-    QHash<QString, int> indice_;
+    const QHash<QString, int> &indice() const;
+    mutable QHash<QString, int> indice_;
     QList<QVector<QVariant>> filas_;
 };
