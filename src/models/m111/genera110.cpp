@@ -342,6 +342,21 @@ void anotaImportes(const Recordset &rs, double C[30])
     C[caja + 1] += num(rs, QStringLiteral("Ret"));
 }
 
+// The withholdings asked of the company's journal for the period (its connection made current).
+ModComImpConKex::PeticionRetenciones peticionDiario(long empresa, int periodo, const QDate &desde, const QDate &hasta,
+                                                    const QString &mensu)
+{
+    Mmain::ConexionApp(empresa);
+    ModComImpConKex::PeticionRetenciones p;
+    p.modelo = QStringLiteral("110");
+    p.empresa = empresa;
+    p.periodo = periodo;
+    p.desde = desde;
+    p.hasta = hasta;
+    p.mensu = mensu;
+    return p;
+}
+
 // The amounts and the payees of an accounting journal's period in one pass, when the
 // dates of the amounts are the period's own; false when they are not (nothing read).
 bool ImportesYPerceptoresDiario(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &mensu,
@@ -351,15 +366,7 @@ bool ImportesYPerceptoresDiario(long empresa, int periodo, const QDate &desde, c
     if (Mmain::Valores().Apli != QLatin1String("C") || desde != Retenciones::InicioPeriodo(periodo, m)
         || hasta != Retenciones::FinPeriodo(periodo, m))
         return false;
-    Mmain::ConexionApp(empresa);
-    ModComImpConKex::PeticionRetenciones p;
-    p.modelo = QStringLiteral("110");
-    p.empresa = empresa;
-    p.periodo = periodo;
-    p.desde = desde;
-    p.hasta = hasta;
-    p.mensu = mensu;
-    const Sentencia s = ModComImpConKex::SentenciaRetencionesPorPerceptor(p);
+    const Sentencia s = ModComImpConKex::SentenciaRetencionesPorPerceptor(peticionDiario(empresa, periodo, desde, hasta, mensu));
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnModelos);
     PerceptoresPorCaja grupos;
@@ -376,16 +383,8 @@ bool ImportesYPerceptoresDiario(long empresa, int periodo, const QDate &desde, c
 
 void ImportesDiario(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &mensu, double C[30])
 {
-    Mmain::ConexionApp(empresa);
-    ModComImpConKex::PeticionRetenciones p;
-    p.modelo = QStringLiteral("110");
-    p.empresa = empresa;
-    p.periodo = periodo;
-    p.desde = desde;
-    p.hasta = hasta;
-    p.mensu = mensu;
     Recordset rs;
-    ModComImpConKex::AbreRetencionesModelo(rs, p);
+    ModComImpConKex::AbreRetencionesModelo(rs, peticionDiario(empresa, periodo, desde, hasta, mensu));
     for (; !rs.Eof(); rs.MoveNext())
         anotaImportes(rs, C);
     ModSQL::CierraRs(rs);
