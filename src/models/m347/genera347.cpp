@@ -1017,10 +1017,13 @@ void MarcaAsientosEfectivo(long empresa)
     const QString cat = catalogo(empresa);
     // Only the lines of the fiscal year are stamped with it. The entries paid in cash are
     // read once as a set (a correlated subquery reads the whole journal again for each
-    // line on SQLite, which has no index on the entry).
+    // line on SQLite, which has no index on the entry). The engines test the first
+    // condition once, before the lines: a journal without any line paid in cash is read
+    // once, up to its first such line otherwise.
     Sentencia s;
     s << QStringLiteral("UPDATE ") << cat << QStringLiteral(".diario SET dia_efect = 'S', dia_ejerefect = ") << ligado(ano())
-      << QStringLiteral(" WHERE (dia_numasto, dia_ejerasto) IN (SELECT c.dia_asien, c.ejer FROM ") << cat
+      << QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") << cat << QStringLiteral(".diario x WHERE x.dia_efect = 'S')")
+      << QStringLiteral(" AND (dia_numasto, dia_ejerasto) IN (SELECT c.dia_asien, c.ejer FROM ") << cat
       << QStringLiteral(".diario c WHERE c.dia_efect = 'S') AND (COALESCE(dia_efect, '') = '' OR COALESCE(dia_ejerefect, 0) = 0)"
                         " AND dia_fecha BETWEEN ")
       << ligado(QDate(ano(), 1, 1)) << QStringLiteral(" AND ") << ligado(QDate(ano(), 12, 31));
