@@ -643,12 +643,16 @@ QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QStrin
     // A text is read once per catalog: a run's long statements come back at every company.
     // Whether a named catalog's file exists is asked each time (a company made meanwhile).
     thread_local QHash<QString, QHash<QString, Nombrados>> vistos;
-    QHash<QString, Nombrados> &delCatalogo = vistos[c.catalogo];
-    auto it = delCatalogo.constFind(sql);
-    if (it == delCatalogo.constEnd()) {
-        if (delCatalogo.size() >= 2048)
-            delCatalogo.clear();
-        it = delCatalogo.insert(sql, analizaCatalogos(c, sql));
+    thread_local qsizetype caracteres = 0;
+    auto it = vistos[c.catalogo].constFind(sql);
+    if (it == vistos[c.catalogo].constEnd()) {
+        // Texts met once (a company's own catalog named in them) must not pile up.
+        if (caracteres + sql.size() > kTextoRecordado) {
+            vistos.clear();
+            caracteres = 0;
+        }
+        it = vistos[c.catalogo].insert(sql, analizaCatalogos(c, sql));
+        caracteres += sql.size();
     }
     QStringList adjuntar;
     for (const QString &cat : it->catalogos)

@@ -68,6 +68,9 @@ QSqlDatabase abre(const QString &conn, int segundos = 0);
 // Prepares a statement's catalogs before it runs and gives the text to run (SQLite:
 // attaches the catalogs it names; the connection's own catalog becomes main).
 QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql);
+// How much statement text the data layer keeps of what it has read of the texts run
+// (characters, per memory): beyond it the memory starts again.
+inline constexpr qsizetype kTextoRecordado = 256 * 1024;
 // Closes every pooled connection (tests, end of program).
 void cierraTodas();
 // Creates a catalog when it does not exist (SQLite: the file; PostgreSQL: the schema).

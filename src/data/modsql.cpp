@@ -462,18 +462,23 @@ struct Sonda {
 Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QString &sql,
                              const ModSQL::Parametros *pos, const QVariantMap *nombrados, bool una);
 
-// Whether the text is a single statement. The texts found so are kept: the long
-// statement a run makes for every company is split once, not at each company.
+// Whether the text is a single statement. The texts found so are kept, up to a
+// bounded amount of text: the long statement a run makes for every company is split
+// once, not at each company.
 bool unaSentencia(const QString &sql)
 {
     thread_local QSet<QString> unas;
+    thread_local qsizetype caracteres = 0;
     if (unas.contains(sql))
         return true;
     if (ModSQL::DivideSentencias(sql).size() > 1)
         return false;
-    if (unas.size() >= 4096)
+    if (caracteres + sql.size() > Conexiones::kTextoRecordado) {
         unas.clear();
+        caracteres = 0;
+    }
     unas.insert(sql);
+    caracteres += sql.size();
     return true;
 }
 
