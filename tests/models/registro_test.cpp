@@ -186,6 +186,28 @@ TEST_P(GridsRegistrados, CadaGridAbreSobreSuTablaEnCadaOrden)
     EXPECT_EQ(grids, 15);
 }
 
+// The 303 list reads its columns from its own index on SQLite, for both applications:
+// a column the list gains and the index lacks sends it back to the wide rows.
+TEST_P(GridsRegistrados, LaListaDel303SeLeeDeSuIndiceEnSqlite)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "the index is SQLite's";
+    const ModeloFiscal *m = RegistroModelos::Busca(QStringLiteral("303"));
+    ASSERT_TRUE(m && m->consultaGrid);
+    for (const QString &apli : {QStringLiteral("C"), QStringLiteral("O")}) {
+        arranca(apli);
+        const ConsultaSql q = m->consultaGrid(ContextoGrid::Actual(), -1, true);
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("EXPLAIN QUERY PLAN ") + q.texto(), q.parametros(), modelos());
+        QStringList plan;
+        for (; !rs.Eof(); rs.MoveNext())
+            plan << rs.campo(QStringLiteral("detail")).aTexto();
+        const QString texto = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(texto.contains(QStringLiteral("COVERING INDEX mod303_rejilla"))) << apli.toStdString() << "\n"
+                                                                                   << texto.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, GridsRegistrados, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
