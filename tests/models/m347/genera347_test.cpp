@@ -35,6 +35,15 @@ protected:
         tercero(QStringLiteral("66666666Q"), QStringLiteral("ES"), QStringLiteral("50001"), QStringLiteral("N"));
     }
     QString origen() { return db->conn(QStringLiteral("zavoruzadi")); }
+    // Company 1 as the accounting program's, its journal made and widened; its connection.
+    QString diarioContable()
+    {
+        arranca(QStringLiteral("C"));
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
+        Gen347::AmpliaTablaDiario(1);
+        return db->conn(QStringLiteral("qvcon1"));
+    }
     QString diario() { return db->conn(QStringLiteral("qvkex1")); }
     void empresa(int emp, const QString &m347 = QString())
     {
@@ -457,11 +466,7 @@ TEST_P(Genera347, PreguntasAlRegenerar)
 // its marker.
 TEST_P(Genera347, ContabilidadCobrosPorTercerosYMayor)
 {
-    arranca(QStringLiteral("C"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
-    const QString c = db->conn(QStringLiteral("qvcon1"));
-    Gen347::AmpliaTablaDiario(1);
+    const QString c = diarioContable();
     const auto linea = [&](int asiento, const char *cuenta, const char *nif, double basei, double debe, double haber,
                            const char *regimen, const char *intra) {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
@@ -510,11 +515,7 @@ TEST_P(Genera347, ContabilidadCobrosPorTercerosYMayor)
 // collection on behalf of third parties (key "10") only under key C.
 TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
 {
-    arranca(QStringLiteral("C"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
-    const QString c = db->conn(QStringLiteral("qvcon1"));
-    Gen347::AmpliaTablaDiario(1);
+    const QString c = diarioContable();
     int lin = 0;
     const auto compra = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota, const QDate &fecha,
                             const QVariant &r1, const char *r2, const char *intra) {
@@ -570,11 +571,7 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
 // the agency's under key F after the lease.
 TEST_P(Genera347, ContabilidadSoloArrendamientoYAgenciaEnVentas)
 {
-    arranca(QStringLiteral("C"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
-    const QString c = db->conn(QStringLiteral("qvcon1"));
-    Gen347::AmpliaTablaDiario(1);
+    const QString c = diarioContable();
     const auto venta = [&](int asiento, const char *nif, double base, const char *r1) {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
                                           "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
@@ -596,11 +593,7 @@ TEST_P(Genera347, ContabilidadSoloArrendamientoYAgenciaEnVentas)
 // operations and a split year leave it at 0.
 TEST_P(Genera347, ContabilidadCobrosEnEfectivoDeLasVentas)
 {
-    arranca(QStringLiteral("C"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
-    const QString c = db->conn(QStringLiteral("qvcon1"));
-    Gen347::AmpliaTablaDiario(1);
+    const QString c = diarioContable();
     int asiento = 0;
     for (const char *nif : {"11111111H", "23456789D", "99999999R"})
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
@@ -632,11 +625,7 @@ TEST_P(Genera347, ContabilidadCobrosEnEfectivoDeLasVentas)
 // ordinary reverse charge each gets a record of its own.
 TEST_P(Genera347, ContabilidadArrendamientosConInversionDelSujetoPasivo)
 {
-    arranca(QStringLiteral("C"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
-    const QString c = db->conn(QStringLiteral("qvcon1"));
-    Gen347::AmpliaTablaDiario(1);
+    const QString c = diarioContable();
     for (int ano : {2021, 2020}) {
         SCOPED_TRACE(ano);
         Edition::establece(Edition(ano));
@@ -673,11 +662,7 @@ TEST_P(Genera347, ContabilidadArrendamientosConInversionDelSujetoPasivo)
 // invoice, settled this year, makes it declared by its cash-criterion amounts alone.
 TEST_P(Genera347, ContabilidadCriterioDeCajaConRetencion)
 {
-    arranca(QStringLiteral("C"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
-    const QString c = db->conn(QStringLiteral("qvcon1"));
-    Gen347::AmpliaTablaDiario(1);
+    const QString c = diarioContable();
     const auto compra = [&](int asiento, int lin, const char *cuenta, const char *nif, double base, double cuota, int ven) {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
                                           "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
@@ -712,11 +697,7 @@ TEST_P(Genera347, ContabilidadCriterioDeCajaConRetencion)
 // its own row (6500 of 2020); the other rows' cash year is the fiscal year's.
 TEST_P(Genera347, ContabilidadRetencionesYEfectivoEnLaGeneracion)
 {
-    arranca(QStringLiteral("C"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
-    const QString c = db->conn(QStringLiteral("qvcon1"));
-    Gen347::AmpliaTablaDiario(1);
+    const QString c = diarioContable();
     int lin = 0;
     const auto compra = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota) {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
@@ -761,11 +742,7 @@ TEST_P(Genera347, ContabilidadRetencionesYEfectivoEnLaGeneracion)
 // the run records after the sales of the same company.
 TEST_P(Genera347, ContabilidadEfectivoUnaVezConCobrosPorTerceros)
 {
-    arranca(QStringLiteral("C"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
-    const QString c = db->conn(QStringLiteral("qvcon1"));
-    Gen347::AmpliaTablaDiario(1);
+    const QString c = diarioContable();
     int lin = 0;
     const auto venta = [&](int asiento, double base, double cuota, const char *r1) {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
@@ -794,11 +771,7 @@ TEST_P(Genera347, ContabilidadEfectivoUnaVezConCobrosPorTerceros)
 // declared party.
 TEST_P(Genera347, ContabilidadPartesSinNifOSinDireccionEnLasIncidencias)
 {
-    arranca(QStringLiteral("C"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 1);
-    const QString c = db->conn(QStringLiteral("qvcon1"));
-    Gen347::AmpliaTablaDiario(1);
+    const QString c = diarioContable();
     int lin = 0;
     const auto compra = [&](const char *nif, double base, const char *r1) {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
