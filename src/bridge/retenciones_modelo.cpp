@@ -117,33 +117,33 @@ void origen(Sentencia &s, const PeticionRetenciones &p, const QString &conn)
 // A key K line of sub-key "02" is a forestry gain of the 110, outside the key
 // range; a key K line without sub-key is a prize like any K other than "02".
 const QString kForestal = QStringLiteral("(dia_cl190 = 'K' AND COALESCE(dia_subcla, '') = '02')");
+// What a forestry line gives in place of its key's columns (kAlias: R, T, N, N1).
+const QStringList kForestales{QStringLiteral("'K - Aprovechamientos forestales'"), QStringLiteral("'110'"),
+                              QStringLiteral("CASE WHEN dia_tip = 1 THEN 20 ELSE 23 END"),
+                              QStringLiteral("CASE WHEN dia_tip = 1 THEN 21 ELSE 24 END")};
 
 } // namespace
 
 Sentencia SentenciaRetencionesModelo(const PeticionRetenciones &p)
 {
     const QString conn = Mmain::Valores().ConnModelos;
-    const QString &forestal = kForestal;
     const bool conForestales = p.modelo.isEmpty() || p.modelo == QLatin1String("110");
     Sentencia s;
     s << QStringLiteral("SELECT ") << kSumas << QStringLiteral(", dia_cl190 AS ClaveR, dia_tip AS Dineraria, ");
     const QStringList deClave = columnasClave();
     if (conForestales) {
         // One pass over the journal: the forestry lines are a group of their own.
-        const QStringList forestales{QStringLiteral("'K - Aprovechamientos forestales'"), QStringLiteral("'110'"),
-                                     QStringLiteral("CASE WHEN dia_tip = 1 THEN 20 ELSE 23 END"),
-                                     QStringLiteral("CASE WHEN dia_tip = 1 THEN 21 ELSE 24 END")};
         for (qsizetype i = 0; i < kAlias.size(); ++i)
-            s << (i ? QStringLiteral(", CASE WHEN ") : QStringLiteral("CASE WHEN ")) << forestal << QStringLiteral(" THEN ")
-              << forestales.at(i) << QStringLiteral(" ELSE ") << deClave.at(i) << QStringLiteral(" END AS ") << kAlias.at(i);
+            s << (i ? QStringLiteral(", CASE WHEN ") : QStringLiteral("CASE WHEN ")) << kForestal << QStringLiteral(" THEN ")
+              << kForestales.at(i) << QStringLiteral(" ELSE ") << deClave.at(i) << QStringLiteral(" END AS ") << kAlias.at(i);
         origen(s, p, conn);
-        s << QStringLiteral(" GROUP BY dia_cl190, dia_tip, ") << forestal << QStringLiteral(" HAVING ") << forestal
+        s << QStringLiteral(" GROUP BY dia_cl190, dia_tip, ") << kForestal << QStringLiteral(" HAVING ") << kForestal
           << QStringLiteral(" OR dia_cl190 BETWEEN ") << ligado(p.claveDesde);
     } else {
         for (qsizetype i = 0; i < kAlias.size(); ++i)
             s << (i ? QStringLiteral(", ") : QString()) << deClave.at(i) << QStringLiteral(" AS ") << kAlias.at(i);
         origen(s, p, conn);
-        s << QStringLiteral(" AND NOT ") << forestal;
+        s << QStringLiteral(" AND NOT ") << kForestal;
         s << QStringLiteral(" GROUP BY dia_cl190, dia_tip HAVING dia_cl190 BETWEEN ") << ligado(p.claveDesde);
     }
     s << QStringLiteral(" AND ") << ligado(p.claveHasta);
@@ -155,9 +155,9 @@ Sentencia SentenciaRetencionesPorPerceptor(const PeticionRetenciones &p)
     const QString conn = Mmain::Valores().ConnModelos;
     const QStringList deClave = columnasClave();
     Sentencia s;
-    s << QStringLiteral("SELECT CASE WHEN ") << kForestal << QStringLiteral(" THEN '110' ELSE ") << deClave.at(1)
-      << QStringLiteral(" END AS T, CASE WHEN ") << kForestal << QStringLiteral(" THEN CASE WHEN dia_tip = 1 THEN 20 ELSE 23 END ELSE ")
-      << deClave.at(2)
+    s << QStringLiteral("SELECT CASE WHEN ") << kForestal << QStringLiteral(" THEN ") << kForestales.at(1) << QStringLiteral(" ELSE ")
+      << deClave.at(1) << QStringLiteral(" END AS T, CASE WHEN ") << kForestal << QStringLiteral(" THEN ") << kForestales.at(2)
+      << QStringLiteral(" ELSE ") << deClave.at(2)
       << QStringLiteral(" END AS N, dia_cl190 AS ClaveR, dia_subcla, dia_tip AS Dineraria, COALESCE(dia_nif, '') AS nif");
     // A line counts in the sums within the centres and the keys, as above.
     auto enSumas = [&] {

@@ -6,6 +6,8 @@
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
 
+#include <utility>
+
 namespace {
 const QString kTabla = QStringLiteral("mod347");
 const QString kTablaArr = QStringLiteral("mod347arr");
@@ -125,9 +127,9 @@ void LoteMod347::graba()
     for (int i = 0; i < filas_; ++i)
         filas << fila;
     const QString sql = cabecera_ + QStringLiteral(" VALUES ") + filas.join(QLatin1Char(','));
-    const ModSQL::Parametros valores = valores_;
+    // The batch is empty again whatever the statement does.
+    const ModSQL::Parametros valores = std::exchange(valores_, {});
     filas_ = 0;
-    valores_.clear();
     ModSQL::EjecutaSql(sql, valores, Mmain::Valores().ConnModelos, true);
 }
 
