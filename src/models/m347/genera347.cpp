@@ -22,6 +22,7 @@
 
 #include <optional>
 #include <utility>
+#include <utility>
 
 namespace Gen347 {
 
@@ -561,16 +562,21 @@ QString vacias(const QString &nombres)
 // Whether the company's VAT book holds, in the year, lease lines, lines under the cash
 // criterion (first key "07") and the travel agency's lines, per side; collections on
 // behalf of third parties (sales key "10"); lines paid in cash; withholding lines (473,
-// 4751): one pass over the journal, kept for the company being generated. A part
-// without such lines is left out of the statements, a statement whose every part holds
-// only such lines is not run, and without withholding lines of a kind no line is
-// looked up among their entries.
+// 4751); VAT lines without NIF or of a NIF without principal directory entry: one pass
+// over the journal, kept for the company being generated. A part without such lines is
+// left out of the statements, a statement whose every part holds only such lines is not
+// run, without withholding lines of a kind no line is looked up among their entries,
+// and without lines of unknown parties none is looked for.
 struct PartesDelAno {
     bool arrendamientoCompras = true, arrendamientoVentas = true, cajaCompras = true, cajaVentas = true;
     bool agenciaCompras = true, agenciaVentas = true;
     bool cobrosTerceros = true, efectivo = true, retencion473 = true, retencion4751 = true;
+    bool sinFicha = true;
 };
 std::optional<std::pair<long, PartesDelAno>> partesEmpresa;
+// Of the last company whose parts were read: whether its year has VAT lines of unknown
+// parties. Taken (and forgotten) by the look for them after its gathering.
+std::optional<std::pair<long, bool>> sinFichaEmpresa;
 
 PartesDelAno leePartesDelAno(long empresa)
 {
@@ -585,11 +591,15 @@ PartesDelAno leePartesDelAno(long empresa)
       << QStringLiteral(" = '07' THEN 1 ELSE 0 END) AS caja, MAX(CASE WHEN (") << cuenta << QStringLiteral(" = '472' AND ")
       << agenciaContabilidad(true) << QStringLiteral(") OR (") << cuenta << QStringLiteral(" = '477' AND ") << agenciaContabilidad(false)
       << QStringLiteral(") THEN 1 ELSE 0 END) AS agencia, MAX(CASE WHEN ") << cuenta << QStringLiteral(" = '477' AND ") << e(k1)
-      << QStringLiteral(" = '10' THEN 1 ELSE 0 END) AS cobros, MAX(d.efectivo) AS efectivo FROM (SELECT CASE WHEN SUBSTR(r.c4, 1, 3) IN "
-                        "('472', '477', '473') THEN SUBSTR(r.c4, 1, 3) WHEN r.c4 = '4751' THEN '4751' ELSE '' END AS cuenta, "
+      << QStringLiteral(" = '10' THEN 1 ELSE 0 END) AS cobros, MAX(d.efectivo) AS efectivo, MAX(d.sinficha) AS sinficha FROM (SELECT CASE "
+                        "WHEN SUBSTR(r.c4, 1, 3) IN ('472', '477', '473') THEN SUBSTR(r.c4, 1, 3) WHEN r.c4 = '4751' THEN '4751' ELSE '' END AS cuenta, "
                         "r.dia_clregesp AS dia_clregesp, r.dia_clregesp1 AS dia_clregesp1, r.dia_clregesp2 AS dia_clregesp2, "
-                        "CASE WHEN COALESCE(r.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 4) AS c4, "
-                        "d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect FROM ")
+                        "CASE WHEN COALESCE(r.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo, "
+                        // Asked of each party, not of each line.
+                        "CASE WHEN SUBSTR(r.c4, 1, 3) IN ('472', '477') AND (COALESCE(r.dia_nif, '') = '' OR NOT EXISTS (SELECT 1 FROM "
+                        "zavoruzadi.dircon dc WHERE dc.dir_nif = r.dia_nif AND dc.dir_prin = 'S')) THEN 1 ELSE 0 END AS sinficha "
+                        "FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 4) AS c4, d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, "
+                        "d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect, d.dia_nif AS dia_nif FROM ")
       << catalogo(empresa) << QStringLiteral(".diario d WHERE (") << iva
       << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751' OR COALESCE(d.dia_efect, '') = 'S')");
     enAno(s);
@@ -597,12 +607,13 @@ PartesDelAno leePartesDelAno(long empresa)
     s << QStringLiteral(") d GROUP BY ") << cuenta;
     PartesDelAno p;
     p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = p.agenciaCompras = p.agenciaVentas = false;
-    p.cobrosTerceros = p.efectivo = p.retencion473 = p.retencion4751 = false;
+    p.cobrosTerceros = p.efectivo = p.retencion473 = p.retencion4751 = p.sinFicha = false;
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString c = texto(rs, QStringLiteral("cuenta"));
         p.efectivo = p.efectivo || numero(rs, QStringLiteral("efectivo")) != 0;
+        p.sinFicha = p.sinFicha || numero(rs, QStringLiteral("sinficha")) != 0;
         if (c == QLatin1String("473")) {
             p.retencion473 = true;
         } else if (c == QLatin1String("4751")) {
@@ -641,7 +652,11 @@ PartesDelAno partesDelAno(long empresa)
 // The company's parts read once for its statements, forgotten at the end of its generation.
 class PartesDeLaEmpresa {
 public:
-    explicit PartesDeLaEmpresa(long empresa) { partesEmpresa.emplace(empresa, leePartesDelAno(empresa)); }
+    explicit PartesDeLaEmpresa(long empresa)
+    {
+        partesEmpresa.emplace(empresa, leePartesDelAno(empresa));
+        sinFichaEmpresa.emplace(empresa, partesEmpresa->second.sinFicha);
+    }
     ~PartesDeLaEmpresa() { partesEmpresa.reset(); }
     PartesDeLaEmpresa(const PartesDeLaEmpresa &) = delete;
     PartesDeLaEmpresa &operator=(const PartesDeLaEmpresa &) = delete;
@@ -1344,6 +1359,10 @@ void subvenciones(long empresa, bool desdeIva, bool &nada)
 // principal entry in the directory), each named in the incident file. True when any.
 bool SinDeclarar(long empresa, bool desdeIva)
 {
+    // The VAT book's gathering read whether there are any to look for.
+    const std::optional<std::pair<long, bool>> leido = std::exchange(sinFichaEmpresa, std::nullopt);
+    if (desdeIva && leido && leido->first == empresa && !leido->second)
+        return false;
     const QString cat = catalogo(empresa);
     const QString sinFicha = QStringLiteral(" NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE dc.dir_nif = %1 AND dc.dir_prin = 'S')");
     Sentencia s;
@@ -1489,6 +1508,7 @@ void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos)
 {
     // The company's rows written a few statements at a time, in its transaction.
     LoteMod347 lote;
+    sinFichaEmpresa.reset();
     if (Mmain::Valores().Apli == QLatin1String("C"))
         GeneraDesdeContabilidad(empresa, desdeIva, incluirArrendamientos);
     else

@@ -808,6 +808,47 @@ TEST_P(Genera347, ContabilidadPartesSinNifOSinDireccionEnLasIncidencias)
     EXPECT_FALSE(texto.contains("11111111H"));
 }
 
+// The accounting program's look for parties it cannot declare is made only when the
+// year's VAT lines have one: with every party's principal entry in the directory no
+// journal is read for it; a party without entry is named.
+TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
+{
+    const QString c = diarioContable();
+    const auto venta = [&](int asiento, const char *nif, double base) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, 1, '47700000', '2021-05-01', ?, "
+                                          "'ES', 1, ?, 0, 0, 21, 1, 1, '01', '', '', '', 'N', '70000000')"),
+                           {asiento, QLatin1String(nif), base}, c);
+    };
+    venta(1, "11111111H", 5000);
+    int busquedas = 0;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        if (s.sql.contains(QStringLiteral("dc.dir_nif = d.dia_nif AND dc.dir_prin = 'S')")))
+            ++busquedas;
+    });
+    const auto genera = [&] {
+        busquedas = 0;
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        Guion g;
+        g.responde(1);   // "IVA"
+        return Gen347::GeneraModelo347(consultaEmpresas(), {}, false);
+    };
+    EXPECT_TRUE(genera());
+    EXPECT_EQ(busquedas, 0);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|11111111H|5000"});
+    EXPECT_FALSE(incidencias().contains("no se declaran"));
+
+    venta(2, "12121212X", 4000);
+    EXPECT_TRUE(genera());
+    EXPECT_EQ(busquedas, 1);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|11111111H|5000"});
+    EXPECT_TRUE(incidencias().contains("Ventas de 4000.00 del NIF 12121212X, que no tiene direcci\xF3n principal en el directorio: "
+                                       "no se declaran."))
+        << incidencias().toStdString();
+    ModSQL::ObservaSentencias(antes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
