@@ -95,6 +95,45 @@ void anade(Sentencia &s, const Sentencia &pieza)
     s.sql += pieza.sql;
     s.parametros << pieza.parametros;
 }
+// The quarter of a line, 1 to 4 (none for a line without date), told as porTrimestre tells it.
+QString trimestreDe(const QString &columna = QStringLiteral("d.dia_fecha"))
+{
+    const QString fecha = enSqlite() ? QStringLiteral("+") + columna : columna;
+    const auto inicio = [&](int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); };
+    return QStringLiteral("CASE WHEN %1 < %2 THEN 1 WHEN %1 < %3 THEN 2 WHEN %1 < %4 THEN 3 WHEN %1 >= %4 THEN 4 END")
+        .arg(fecha, inicio(2), inicio(3), inicio(4));
+}
+// An amount of the lines summed by quarter: its expression, and the name its sums
+// take (followed by the quarter).
+struct Importe {
+    QString expr, nombre;
+};
+// A part's subquery: per group of the columns ("expression AS name", one after the
+// other), the sums of each amount by quarter, over the lines the piece "lineas" (its
+// FROM and WHERE) takes. The lines are grouped by the columns and their quarter
+// first, so that each line's quarter and amounts are worked out once, not once for
+// each quarter's sum; the quarters are then laid out as columns.
+void porTrimestres(Sentencia &s, const QString &columnas, const QString &grupo, const QList<Importe> &importes, const Sentencia &lineas)
+{
+    QStringList dentro, fuera, nombres;
+    for (const QString &c : columnas.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        const QString n = c.section(QStringLiteral(" AS "), 1).trimmed();
+        dentro << c.trimmed();
+        nombres << QStringLiteral("t.") + n;
+        fuera << QStringLiteral("t.%1 AS %1").arg(n);
+    }
+    const QString posicion = QString::number(dentro.size() + 1);
+    dentro << trimestreDe() + QStringLiteral(" AS q");
+    for (const Importe &i : importes) {
+        dentro << QStringLiteral("SUM(%1) AS %2").arg(i.expr, i.nombre);
+        for (int q = 1; q <= 4; ++q)
+            fuera << QStringLiteral("SUM(CASE WHEN t.q = %1 THEN t.%2 ELSE 0 END) AS %2%1").arg(QString::number(q), i.nombre);
+    }
+    s << QStringLiteral("(SELECT ") << fuera.join(QStringLiteral(", ")) << QStringLiteral(" FROM (SELECT ") << dentro.join(QStringLiteral(", "));
+    anade(s, lineas);
+    s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(", ") << posicion << QStringLiteral(") t GROUP BY ")
+      << nombres.join(QStringLiteral(", ")) << QStringLiteral(")");
+}
 // A money amount as the threshold compares it: rounded to four decimals.
 QString dinero(const QString &expr) { return ModSQL::SqlRedondeo(expr, 4); }
 void enAno(Sentencia &s, const QString &fecha = QStringLiteral("d.dia_fecha"))
@@ -697,39 +736,36 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     if (!compras)
         s << (conEfectivo ? QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo") : QStringLiteral(", 0 AS efectivo"));
     // The other operations, as a part "imp" per NIF.
-    Sentencia imp;
-    imp << QStringLiteral("(SELECT ") << cols;
-    if (compras) {
-        imp << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
-                            QStringLiteral("TotImpI"))
-            << QStringLiteral(", ")
-            << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
-                                           "COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) ELSE 0 END"),
-                            QStringLiteral("TotImp"));
-    } else {
-        imp << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + "
-                                           "COALESCE(d.dia_cpabu, 0)"),
-                            QStringLiteral("TotImp"));
-    }
-    imp << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kTipoAsiento
+    const QList<Importe> importes =
+        compras ? QList<Importe>{{QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                                  QStringLiteral("TotImpI")},
+                                 {QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
+                                                 "COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) ELSE 0 END"),
+                                  QStringLiteral("TotImp")}}
+                : QList<Importe>{{QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + "
+                                                 "COALESCE(d.dia_cpabu, 0)"),
+                                  QStringLiteral("TotImp")}};
+    Sentencia lineasImp;
+    lineasImp << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kTipoAsiento
         << kMarca347;
-    enAno(imp);
-    imp << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '07'");
+    enAno(lineasImp);
+    lineasImp << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '07'");
     if (compras) {
-        imp << kIvaCompras << QStringLiteral(" AND NOT ") << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'"))
+        lineasImp << kIvaCompras << QStringLiteral(" AND NOT ") << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'"))
             << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '08' AND ") << e(k2) << QStringLiteral(" <> '08'");
         if (!incluirArrendamientos)
-            sinRetencion(imp, cat, QStringLiteral("4751"));
+            sinRetencion(lineasImp, cat, QStringLiteral("4751"));
     } else {
-        imp << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
+        lineasImp << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
             << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
                               " AND d.dia_aptdoiva NOT IN (8, 9)")
             << marcaI << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ") << arrendamientoContabilidad(false) << kVentasSin08Ni10;
-        sinRetencion(imp, cat, QStringLiteral("473"));
+        sinRetencion(lineasImp, cat, QStringLiteral("473"));
     }
     if (e20)
-        imp << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
-    imp << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(")");
+        lineasImp << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
+    Sentencia parteImp;
+    porTrimestres(parteImp, cols, grupo, importes, lineasImp);
 
     // The NIFs of the year's lines drive the parts; with the lease and cash-criterion
     // parts empty the other operations' own NIFs do, and the journal is read once less.
@@ -738,7 +774,7 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     const bool guiaImp = !conAlquiler && !conCaja;
     if (guiaImp) {
         s << QStringLiteral(" FROM ");
-        anade(s, imp);
+        anade(s, parteImp);
         s << QStringLiteral(" imp");
     } else {
         s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
@@ -750,31 +786,30 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
 
     // Leases of business premises (none in the year: the part is empty).
     if (conAlquiler) {
-        s << QStringLiteral(" LEFT JOIN (SELECT ") << cols;
+        const QList<Importe> alquiler =
+            compras ? QList<Importe>{{QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
+                                                     "COALESCE(d.dia_cuotaf, 0) ELSE 0 END"),
+                                      QStringLiteral("TotAlq")},
+                                     {QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                                      QStringLiteral("TotAlqISP")}}
+                    : QList<Importe>{{QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"), QStringLiteral("TotAlq")}};
+        Sentencia l;
+        l << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kMarca347;
+        enAno(l);
+        l << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << arrendamientoContabilidad(compras);
         if (compras) {
-            s << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) "
-                                             "ELSE 0 END"),
-                              QStringLiteral("TotAlq"))
-              << QStringLiteral(", ")
-              << porTrimestre(QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
-                              QStringLiteral("TotAlqISP"));
-        } else {
-            s << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"), QStringLiteral("TotAlq"));
-        }
-        s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kMarca347;
-        enAno(s);
-        s << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << arrendamientoContabilidad(compras);
-        if (compras) {
-            s << kSin08;
+            l << kSin08;
             if (!incluirArrendamientos)
-                sinRetencion(s, cat, QStringLiteral("4751"));
+                sinRetencion(l, cat, QStringLiteral("4751"));
         } else {
-            s << marcaI << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
-            sinRetencion(s, cat, QStringLiteral("473"));
+            l << marcaI << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
+            sinRetencion(l, cat, QStringLiteral("473"));
         }
         if (e20)
-            s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
-        s << QStringLiteral(" GROUP BY ") << grupo << QStringLiteral(") alq ON alq.nif = n.nif");
+            l << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
+        s << QStringLiteral(" LEFT JOIN ");
+        porTrimestres(s, cols, grupo, alquiler, l);
+        s << QStringLiteral(" alq ON alq.nif = n.nif");
     } else {
         s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
                                                            + (compras ? QString() : QStringLiteral(", dia_clregesp")))
@@ -786,7 +821,7 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
 
     if (!guiaImp) {
         s << QStringLiteral(" LEFT JOIN ");
-        anade(s, imp);
+        anade(s, parteImp);
         s << QStringLiteral(" imp ON imp.nif = n.nif");
     }
 
