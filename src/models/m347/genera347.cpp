@@ -73,17 +73,19 @@ bool enSqlite()
 // The sum of an expression over the lines of quarter q, named as given; the lines are
 // those of the year, their quarter told by the dates it starts on (cheaper per line
 // than the month of the date, which each of the sums would work out again).
+// The date column as the quarter's comparisons read it, and the first day of quarter q.
+QString fechaComparada(const QString &columna) { return enSqlite() ? QStringLiteral("+") + columna : columna; }
+QString inicioTrimestre(int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); }
 QString porTrimestre(const QString &expr, const QString &nombre, const QString &columna = QStringLiteral("d.dia_fecha"))
 {
-    const QString fecha = enSqlite() ? QStringLiteral("+") + columna : columna;
-    const auto inicio = [&](int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); };
+    const QString fecha = fechaComparada(columna);
     QStringList l;
     for (int q = 1; q <= 4; ++q) {
         QString en;
         if (q > 1)
-            en = fecha + QStringLiteral(" >= ") + inicio(q);
+            en = fecha + QStringLiteral(" >= ") + inicioTrimestre(q);
         if (q < 4)
-            en += (en.isEmpty() ? QString() : QStringLiteral(" AND ")) + fecha + QStringLiteral(" < ") + inicio(q + 1);
+            en += (en.isEmpty() ? QString() : QStringLiteral(" AND ")) + fecha + QStringLiteral(" < ") + inicioTrimestre(q + 1);
         l << QStringLiteral("SUM(CASE WHEN ") + en + QStringLiteral(" THEN ") + expr + QStringLiteral(" ELSE 0 END) AS ") + nombre
                  + QString::number(q);
     }
@@ -98,10 +100,9 @@ void anade(Sentencia &s, const Sentencia &pieza)
 // The quarter of a line, 1 to 4 (none for a line without date), told as porTrimestre tells it.
 QString trimestreDe(const QString &columna = QStringLiteral("d.dia_fecha"))
 {
-    const QString fecha = enSqlite() ? QStringLiteral("+") + columna : columna;
-    const auto inicio = [&](int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); };
+    const QString fecha = fechaComparada(columna);
     return QStringLiteral("CASE WHEN %1 < %2 THEN 1 WHEN %1 < %3 THEN 2 WHEN %1 < %4 THEN 3 WHEN %1 >= %4 THEN 4 END")
-        .arg(fecha, inicio(2), inicio(3), inicio(4));
+        .arg(fecha, inicioTrimestre(2), inicioTrimestre(3), inicioTrimestre(4));
 }
 // An amount of the lines summed by quarter: its expression, and the name its sums
 // take (followed by the quarter).
