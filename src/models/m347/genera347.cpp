@@ -109,16 +109,15 @@ QString trimestreDe(const QString &columna = QStringLiteral("d.dia_fecha"))
 struct Importe {
     QString expr, nombre;
 };
-// A part's subquery: per group of the columns ("expression AS name", one after the
-// other), the sums of each amount by quarter, over the lines the piece "lineas" (its
+// A part's subquery: per group of the columns ("expression AS name"), the sums of each amount by quarter, over the lines the piece "lineas" (its
 // FROM and WHERE) takes. The lines are grouped by the columns and their quarter
 // first, so that each line's quarter and amounts are worked out once, not once for
 // each quarter's sum; the quarters are then laid out as columns.
-void porTrimestres(Sentencia &s, const QString &columnas, const QString &grupo, const QList<Importe> &importes, const Sentencia &lineas)
+void porTrimestres(Sentencia &s, const QStringList &columnas, const QString &grupo, const QList<Importe> &importes, const Sentencia &lineas)
 {
     QStringList dentro, fuera, nombres;
-    for (const QString &c : columnas.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
-        const QString n = c.section(QStringLiteral(" AS "), 1).trimmed();
+    for (const QString &c : columnas) {
+        const QString n = c.section(QStringLiteral(" AS "), -1).trimmed();
         dentro << c.trimmed();
         nombres << QStringLiteral("t.") + n;
         fuera << QStringLiteral("t.%1 AS %1").arg(n);
@@ -702,8 +701,82 @@ public:
     PartesDeLaEmpresa &operator=(const PartesDeLaEmpresa &) = delete;
 };
 
+// The amounts of one side's other operations (part "imp"), summed by quarter.
+QList<Importe> importesImp(bool compras)
+{
+    if (compras)
+        return {{QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"), QStringLiteral("TotImpI")},
+                {QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + "
+                                "COALESCE(d.dia_imprec, 0) ELSE 0 END"),
+                 QStringLiteral("TotImp")}};
+    return {{QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + COALESCE(d.dia_cpabu, 0)"),
+             QStringLiteral("TotImp")}};
+}
+
+// The conditions of one side's other operations after those of the account, the entry
+// kind, the 347 mark and the year.
+void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArrendamientos, bool ordinario)
+{
+    const QString intra = QStringLiteral("COALESCE(d.dia_intra, '')");
+    l << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '07'");
+    if (compras) {
+        l << kIvaCompras << QStringLiteral(" AND NOT ") << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'")) << QStringLiteral(" AND ")
+          << e(k1) << QStringLiteral(" <> '08' AND ") << e(k2) << QStringLiteral(" <> '08'");
+        if (!incluirArrendamientos)
+            sinRetencion(l, cat, QStringLiteral("4751"));
+    } else {
+        l << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
+          << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
+                            " AND d.dia_aptdoiva NOT IN (8, 9)")
+          << QStringLiteral(" AND ((%1 = 'I' AND d.dia_iva = 0) OR %1 <> 'I')").arg(intra) << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ")
+          << arrendamientoContabilidad(false) << kVentasSin08Ni10;
+        sinRetencion(l, cat, QStringLiteral("473"));
+    }
+    if (es2020())
+        l << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
+}
+
+// The part "imp" of both ordinary sides at once, as the table imp347 of a statement
+// (its account's first digits in cta): the journal read once for the two. Its columns
+// are each side's, the sales' key left empty on the purchases, and the purchases'
+// intra-EU amounts 0 on the sales.
+Sentencia impAmbosLados(long empresa, bool incluirArrendamientos)
+{
+    const QString cta = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3)");
+    const QString clave = QStringLiteral("CASE WHEN %1 = '477' THEN d.dia_clregesp END").arg(cta);
+    QStringList cols{cta + QStringLiteral(" AS cta"), QStringLiteral("d.dia_nif AS nif"), QStringLiteral("d.dia_pais AS dia_pais")};
+    QString grupo = cta + QStringLiteral(", d.dia_nif, d.dia_pais");
+    if (!es2020()) {
+        cols << QStringLiteral("d.dia_intra AS dia_intra");
+        grupo += QStringLiteral(", d.dia_intra");
+    }
+    cols << clave + QStringLiteral(" AS dia_clregesp");
+    grupo += QStringLiteral(", ") + clave;
+    const QList<Importe> compras = importesImp(true), ventas = importesImp(false);
+    const QList<Importe> importes{
+        {QStringLiteral("CASE WHEN %1 = '472' THEN %2 ELSE 0 END").arg(cta, compras.at(0).expr), compras.at(0).nombre},
+        {QStringLiteral("CASE WHEN %1 = '472' THEN %2 ELSE %3 END").arg(cta, compras.at(1).expr, ventas.at(0).expr), ventas.at(0).nombre}};
+    const QString cat = catalogo(empresa);
+    Sentencia l;
+    l << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE ") << cta << QStringLiteral(" IN ('472', '477')") << kTipoAsiento << kMarca347;
+    enAno(l);
+    l << QStringLiteral(" AND ((") << cta << QStringLiteral(" = '472'");
+    filtrosImp(l, cat, true, incluirArrendamientos, true);
+    l << QStringLiteral(") OR (") << cta << QStringLiteral(" = '477'");
+    filtrosImp(l, cat, false, false, true);
+    l << QStringLiteral("))");
+    Sentencia s;
+    porTrimestres(s, cols, grupo, importes, l);
+    return s;
+}
+
 // The purchases or sales statement of the VAT book, ordinary or the travel agency's.
-Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamientos, bool partido, bool ordinario)
+// With enUnion, the side's rows for the statement of both ordinary sides (impAmbosLados'
+// part "imp" read as imp347): the columns of both sides, those of the other side
+// (named in rellenos) empty; the side (lado347, its account) and the keys of its order
+// (orden1 to orden3) added; no order of its own.
+Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamientos, bool partido, bool ordinario,
+                              bool enUnion = false, QStringList *rellenos = nullptr)
 {
     const QString cat = catalogo(empresa);
     const QString cuenta = compras ? QStringLiteral("472") : QStringLiteral("477");
@@ -711,24 +784,45 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     const QString grupo = e20 ? (compras ? QStringLiteral("d.dia_nif, d.dia_pais") : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_clregesp"))
                         : compras ? QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra")
                                   : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra, d.dia_clregesp");
-    const QString cols = QStringLiteral("d.dia_nif AS nif, d.dia_pais AS dia_pais, ") + (e20 ? QString() : QStringLiteral("d.dia_intra AS dia_intra, "))
-                       + (compras ? QString() : QStringLiteral("d.dia_clregesp AS dia_clregesp, "));
+    QStringList cols{QStringLiteral("d.dia_nif AS nif"), QStringLiteral("d.dia_pais AS dia_pais")};
+    if (!e20)
+        cols << QStringLiteral("d.dia_intra AS dia_intra");
+    if (!compras)
+        cols << QStringLiteral("d.dia_clregesp AS dia_clregesp");
     const QString intra = QStringLiteral("COALESCE(d.dia_intra, '')");
     const QString marcaI = QStringLiteral(" AND ((%1 = 'I' AND d.dia_iva = 0) OR %1 <> 'I')").arg(intra);
+    // A column of the other side, in the statement of both.
+    const auto relleno = [&](const QString &valor, const QString &nombre) {
+        if (rellenos)
+            *rellenos << nombre;
+        return QStringLiteral(", %1 AS %2").arg(valor, nombre);
+    };
+    const auto rellenos4 = [&](const QString &nombre) {
+        QString r;
+        for (int q = 1; q <= 4; ++q)
+            r += relleno(QStringLiteral("0"), nombre + QString::number(q));
+        return r;
+    };
     Sentencia s;
     s << QStringLiteral("SELECT dc.dir_nif AS dia_nif, ") << primero(QStringLiteral("dia_pais"));
     if (!e20)
         s << QStringLiteral(", ") << primero(QStringLiteral("dia_intra"));
     if (!compras)
         s << QStringLiteral(", ") << primero(QStringLiteral("dia_clregesp"));
+    else if (enUnion)
+        s << relleno(QStringLiteral("CAST(NULL AS VARCHAR(2))"), QStringLiteral("dia_clregesp"));
     s << QStringLiteral(", dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, "
                         "dc.dir_nifrep AS dir_nifrep, ")
       << columnasDe(QStringLiteral("alq"), QStringLiteral("TotAlq"), QStringLiteral("TotA"));
     if (compras)
         s << QStringLiteral(", ") << columnasDe(QStringLiteral("alq"), QStringLiteral("TotAlqISP"), QStringLiteral("TotAISP"));
+    else if (enUnion)
+        s << rellenos4(QStringLiteral("TotAISP"));
     s << QStringLiteral(", ") << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp"));
     if (compras)
         s << QStringLiteral(", ") << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImpI"), QStringLiteral("ImpI"));
+    else if (enUnion)
+        s << rellenos4(QStringLiteral("ImpI"));
     s << QStringLiteral(", ") << kCriterioCaja;
     // Cash received this year (for operations of this year or the last), above 6000;
     // none without lines paid in cash.
@@ -736,37 +830,24 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     const bool conEfectivo = !compras && !partido && partes.efectivo;
     if (!compras)
         s << (conEfectivo ? QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo") : QStringLiteral(", 0 AS efectivo"));
+    else if (enUnion)
+        s << relleno(QStringLiteral("0"), QStringLiteral("efectivo"));
+    if (enUnion)
+        s << QStringLiteral(", '") << cuenta
+          << QStringLiteral("' AS lado347, CASE WHEN COALESCE(alq.nif, imp.nif) IS NULL THEN 0 ELSE 1 END AS orden1, "
+                            "COALESCE(alq.nif, imp.nif) AS orden2, dc.dir_nif AS orden3");
     // The other operations, as a part "imp" per NIF.
-    const QList<Importe> importes =
-        compras ? QList<Importe>{{QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
-                                  QStringLiteral("TotImpI")},
-                                 {QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
-                                                 "COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) ELSE 0 END"),
-                                  QStringLiteral("TotImp")}}
-                : QList<Importe>{{QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + "
-                                                 "COALESCE(d.dia_cpabu, 0)"),
-                                  QStringLiteral("TotImp")}};
-    Sentencia lineasImp;
-    lineasImp << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kTipoAsiento
-        << kMarca347;
-    enAno(lineasImp);
-    lineasImp << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '07'");
-    if (compras) {
-        lineasImp << kIvaCompras << QStringLiteral(" AND NOT ") << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 = '12'"))
-            << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" <> '08' AND ") << e(k2) << QStringLiteral(" <> '08'");
-        if (!incluirArrendamientos)
-            sinRetencion(lineasImp, cat, QStringLiteral("4751"));
-    } else {
-        lineasImp << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
-            << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
-                              " AND d.dia_aptdoiva NOT IN (8, 9)")
-            << marcaI << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ") << arrendamientoContabilidad(false) << kVentasSin08Ni10;
-        sinRetencion(lineasImp, cat, QStringLiteral("473"));
-    }
-    if (e20)
-        lineasImp << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
     Sentencia parteImp;
-    porTrimestres(parteImp, cols, grupo, importes, lineasImp);
+    if (enUnion) {
+        parteImp << QStringLiteral("(SELECT * FROM imp347 WHERE cta = '") << cuenta << QStringLiteral("')");
+    } else {
+        Sentencia lineasImp;
+        lineasImp << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta)
+                  << kTipoAsiento << kMarca347;
+        enAno(lineasImp);
+        filtrosImp(lineasImp, cat, compras, incluirArrendamientos, ordinario);
+        porTrimestres(parteImp, cols, grupo, importesImp(compras), lineasImp);
+    }
 
     // The NIFs of the year's lines drive the parts; with the lease and cash-criterion
     // parts empty the other operations' own NIFs do, and the journal is read once less.
@@ -854,8 +935,39 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     s << QStringLiteral(" WHERE (alq.nif IS NOT NULL OR imp.nif IS NOT NULL OR cp.nif IS NOT NULL) AND ABS(") << dinero(suma)
       << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%'");
     // Rows known only through the cash criterion first, then by the lease or ordinary NIF.
-    s << QStringLiteral(" ORDER BY CASE WHEN COALESCE(alq.nif, imp.nif) IS NULL THEN 0 ELSE 1 END, COALESCE(alq.nif, imp.nif), dc.dir_nif");
+    if (!enUnion)
+        s << QStringLiteral(" ORDER BY CASE WHEN COALESCE(alq.nif, imp.nif) IS NULL THEN 0 ELSE 1 END, COALESCE(alq.nif, imp.nif), dc.dir_nif");
     return s;
+}
+
+// The rows of one side of the statement of both: its own columns, in their order.
+void ladoDeAmbos(const Recordset &ambos, const QString &cuenta, const QStringList &ajenas, Recordset &lado)
+{
+    QStringList nombres;
+    QVector<int> tipos, indices;
+    int columnaLado = ambos.numCampos();
+    for (int i = 0; i < ambos.numCampos(); ++i)
+        if (ambos.nombreCampo(i).compare(QStringLiteral("lado347"), Qt::CaseInsensitive) == 0)
+            columnaLado = i;
+    for (int i = 0; i < ambos.numCampos(); ++i) {
+        const QString n = ambos.nombreCampo(i);
+        if (i >= columnaLado || ajenas.contains(n, Qt::CaseInsensitive))
+            continue;
+        nombres << n;
+        tipos << ambos.tipoCampo(i);
+        indices << i;
+    }
+    QList<QVector<QVariant>> filas;
+    for (const QVector<QVariant> &f : ambos.filas()) {
+        if (f.value(columnaLado).toString() != cuenta)
+            continue;
+        QVector<QVariant> v;
+        v.reserve(indices.size());
+        for (int i : indices)
+            v << f.value(i);
+        filas << v;
+    }
+    lado.abre(nombres, tipos, filas);
 }
 
 QString fechaCero() { return QStringLiteral("1900-12-31"); }
@@ -927,6 +1039,24 @@ Sentencia ConsultaComprasContabilidad(long empresa, bool incluirArrendamientos, 
 Sentencia ConsultaVentasContabilidad(long empresa, bool partido, bool ordinario)
 {
     return ladoContabilidadIva(empresa, false, false, partido, ordinario);
+}
+
+void LeeLadosContabilidad(long empresa, bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas)
+{
+    QStringList deVentas, deCompras;
+    Sentencia s;
+    s << QStringLiteral("WITH imp347 AS ");
+    anade(s, impAmbosLados(empresa, incluirArrendamientos));
+    s << QStringLiteral(" ");
+    anade(s, ladoContabilidadIva(empresa, true, incluirArrendamientos, partido, true, true, &deVentas));
+    s << QStringLiteral(" UNION ALL ");
+    anade(s, ladoContabilidadIva(empresa, false, false, partido, true, true, &deCompras));
+    s << QStringLiteral(" ORDER BY lado347, orden1, orden2, orden3");
+    Recordset ambos;
+    ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
+    ladoDeAmbos(ambos, QStringLiteral("472"), deVentas, compras);
+    ladoDeAmbos(ambos, QStringLiteral("477"), deCompras, ventas);
+    ModSQL::CierraRs(ambos);
 }
 
 Sentencia ConsultaEfectivoAnteriores(long empresa)
@@ -1330,11 +1460,9 @@ namespace {
 
 // Runs one gathering: every row with a NIF that the filter keeps is recorded.
 template <class Filtro>
-void recoge(long empresa, const Sentencia &s, bool compras, bool anteriores, bool subvenciones, bool desdeIva,
-            const QString &clave, bool &nada, Filtro acepta)
+void recoge(long empresa, Recordset &rs, bool compras, bool anteriores, bool subvenciones, bool desdeIva, const QString &clave,
+            bool &nada, Filtro acepta)
 {
-    Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     for (; !rs.Eof(); rs.MoveNext()) {
         if (texto(rs, QStringLiteral("dia_nif")).isEmpty() || !acepta(rs))
             continue;
@@ -1343,6 +1471,15 @@ void recoge(long empresa, const Sentencia &s, bool compras, bool anteriores, boo
         nada = false;
     }
     ModSQL::CierraRs(rs);
+}
+
+template <class Filtro>
+void recoge(long empresa, const Sentencia &s, bool compras, bool anteriores, bool subvenciones, bool desdeIva,
+            const QString &clave, bool &nada, Filtro acepta)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    recoge(empresa, rs, compras, anteriores, subvenciones, desdeIva, clave, nada, acepta);
 }
 
 QString unBlanco(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
@@ -1513,15 +1650,16 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
                 AsignaPaisEspana(empresa);
             MarcaAsientosEfectivo(empresa);
             const PartesDeLaEmpresa partes(empresa);
-            recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, true), true, false, false, true,
-                   QStringLiteral("A"), nada, filtroCompra);
+            // Both ordinary sides in one read of the journal, recorded in their turn.
+            Recordset compras, ventas;
+            LeeLadosContabilidad(empresa, incluirArrendamientos, partido, compras, ventas);
+            recoge(empresa, compras, true, false, false, true, QStringLiteral("A"), nada, filtroCompra);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), nada,
                    todas);
             if (partesDelAno(empresa).agenciaCompras)
                 recoge(empresa, ConsultaComprasContabilidad(empresa, incluirArrendamientos, false), true, false, false, true,
                        QStringLiteral("G"), nada, filtroCompra);
-            recoge(empresa, ConsultaVentasContabilidad(empresa, partido, true), false, false, false, true, QStringLiteral("B"), nada,
-                   filtroVenta);
+            recoge(empresa, ventas, false, false, false, true, QStringLiteral("B"), nada, filtroVenta);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), nada,
                    todas);
             if (!partido && partesDelAno(empresa).efectivo)

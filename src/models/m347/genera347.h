@@ -60,6 +60,9 @@ Sentencia ConsultaCobrosTerceros(long empresa);
 // leases with withholding) and sales (no cash column for a split year).
 Sentencia ConsultaComprasContabilidad(long empresa, bool incluirArrendamientos, bool ordinario);
 Sentencia ConsultaVentasContabilidad(long empresa, bool partido, bool ordinario);
+// The rows of both ordinary statements of the VAT book, as each side's statement gives
+// them, from one statement that reads the journal's other operations once for the two.
+void LeeLadosContabilidad(long empresa, bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas);
 Sentencia ConsultaMayor(long empresa, bool compras);
 
 // The 2020 edition's exclusion of the operations that go to the 349, as conditions on

@@ -96,6 +96,29 @@ protected:
         }
         return r;
     }
+    // Every row of a result, its columns by name, numbers as numbers.
+    static QStringList contenido(Recordset &rs)
+    {
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.numCampos(); ++i) {
+                const QVariant v = rs.campo(i).aVariant();
+                bool numero = false;
+                const double d = v.toDouble(&numero);
+                f << rs.nombreCampo(i).toLower() + QLatin1Char('=')
+                         + (v.isNull() ? QString() : numero ? QString::number(d, 'f', 2) : v.toString());
+            }
+            r << f.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    QStringList contenido(const Sentencia &s)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, s.sql, s.parametros, modelos());
+        return contenido(rs);
+    }
     QString consultaEmpresas() { return QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"); }
     QByteArray incidencias()
     {
@@ -555,6 +578,16 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
     EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, false)), QStringList{"88888888Y"});
     EXPECT_EQ(nifs(Gen347::ConsultaVentasContabilidad(1, false, true)), (QStringList{"11111111H|0.00", "23456789D|0.00"}));
     EXPECT_TRUE(nifs(Gen347::ConsultaVentasContabilidad(1, false, false)).isEmpty());
+    // Both ordinary sides read in one statement: each side's rows and columns as its own
+    // statement gives them, in its order.
+    for (const bool arrendamientos : {false, true}) {
+        Recordset compras, ventas;
+        Gen347::LeeLadosContabilidad(1, arrendamientos, false, compras, ventas);
+        const QStringList propias = contenido(Gen347::ConsultaComprasContabilidad(1, arrendamientos, true));
+        EXPECT_EQ(propias.size(), arrendamientos ? 3 : 2);
+        EXPECT_EQ(contenido(compras), propias);
+        EXPECT_EQ(contenido(ventas), contenido(Gen347::ConsultaVentasContabilidad(1, false, true)));
+    }
 
     Guion g;
     g.responde(1);   // "IVA"
