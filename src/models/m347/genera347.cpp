@@ -22,7 +22,6 @@
 
 #include <optional>
 #include <utility>
-#include <utility>
 
 namespace Gen347 {
 
@@ -70,12 +69,12 @@ bool enSqlite()
         return false;
     }
 }
-// The sum of an expression over the lines of quarter q, named as given; the lines are
-// those of the year, their quarter told by the dates it starts on (cheaper per line
-// than the month of the date, which each of the sums would work out again).
 // The date column as the quarter's comparisons read it, and the first day of quarter q.
 QString fechaComparada(const QString &columna) { return enSqlite() ? QStringLiteral("+") + columna : columna; }
 QString inicioTrimestre(int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); }
+// The sum of an expression over the lines of quarter q, named as given; the lines are
+// those of the year, their quarter told by the dates it starts on (cheaper per line
+// than the month of the date, which each of the sums would work out again).
 QString porTrimestre(const QString &expr, const QString &nombre, const QString &columna = QStringLiteral("d.dia_fecha"))
 {
     const QString fecha = fechaComparada(columna);
@@ -109,10 +108,11 @@ QString trimestreDe(const QString &columna = QStringLiteral("d.dia_fecha"))
 struct Importe {
     QString expr, nombre;
 };
-// A part's subquery: per group of the columns ("expression AS name"), the sums of each amount by quarter, over the lines the piece "lineas" (its
-// FROM and WHERE) takes. The lines are grouped by the columns and their quarter
-// first, so that each line's quarter and amounts are worked out once, not once for
-// each quarter's sum; the quarters are then laid out as columns.
+// A part's subquery: per group of the columns ("expression AS name"), the sums of each
+// amount by quarter, over the lines the piece "lineas" (its FROM and WHERE) takes. The
+// lines are grouped by the columns and their quarter first, so that each line's quarter
+// and amounts are worked out once, not once for each quarter's sum; the quarters are
+// then laid out as columns.
 void porTrimestres(Sentencia &s, const QStringList &columnas, const QString &grupo, const QList<Importe> &importes, const Sentencia &lineas)
 {
     QStringList dentro, fuera, nombres;
