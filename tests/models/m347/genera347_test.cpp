@@ -96,6 +96,16 @@ protected:
         }
         return r;
     }
+    // A sale of the accounting company's VAT book (journal c): entry and line `asiento`, dated
+    // 1 May, key "01", of the entry kind `tipo`.
+    void ventaContable(const QString &c, int asiento, const char *nif, double base, const char *tipo = "N")
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, ?, '47700000', '2021-05-01', ?, "
+                                          "'ES', 1, ?, 0, 0, 21, 1, 1, '01', '', '', '', ?, '70000000')"),
+                           {asiento, asiento, QLatin1String(nif), base, QLatin1String(tipo)}, c);
+    }
     // Every row of a result, its columns by name, numbers as numbers.
     static QStringList contenido(Recordset &rs)
     {
@@ -814,14 +824,7 @@ TEST_P(Genera347, ContabilidadPartesSinNifOSinDireccionEnLasIncidencias)
                            {lin + 1, lin + 1, QLatin1String(nif), base, QLatin1String(r1)}, c);
         ++lin;
     };
-    const auto venta = [&](const char *nif, double base, const char *tipo) {
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
-                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
-                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, ?, '47700000', '2021-05-01', ?, "
-                                          "'ES', 1, ?, 0, 0, 21, 1, 1, '01', '', '', '', ?, '70000000')"),
-                           {lin + 1, lin + 1, QLatin1String(nif), base, QLatin1String(tipo)}, c);
-        ++lin;
-    };
+    const auto venta = [&](const char *nif, double base, const char *tipo) { ventaContable(c, ++lin, nif, base, tipo); };
     compra("", 2000, "01");
     compra("", 1500, "02");
     venta("12121212X", 4000, "N");
@@ -847,14 +850,7 @@ TEST_P(Genera347, ContabilidadPartesSinNifOSinDireccionEnLasIncidencias)
 TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
 {
     const QString c = diarioContable();
-    const auto venta = [&](int asiento, const char *nif, double base) {
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
-                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
-                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, 1, '47700000', '2021-05-01', ?, "
-                                          "'ES', 1, ?, 0, 0, 21, 1, 1, '01', '', '', '', 'N', '70000000')"),
-                           {asiento, QLatin1String(nif), base}, c);
-    };
-    venta(1, "11111111H", 5000);
+    ventaContable(c, 1, "11111111H", 5000);
     int busquedas = 0;
     const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
         if (s.sql.contains(QStringLiteral("dc.dir_nif = d.dia_nif AND dc.dir_prin = 'S')")))
@@ -872,7 +868,7 @@ TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
     EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|11111111H|5000"});
     EXPECT_FALSE(incidencias().contains("no se declaran"));
 
-    venta(2, "12121212X", 4000);
+    ventaContable(c, 2, "12121212X", 4000);
     EXPECT_TRUE(genera());
     EXPECT_EQ(busquedas, 1);
     EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|11111111H|5000"});
