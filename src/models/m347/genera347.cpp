@@ -713,6 +713,10 @@ QList<Importe> importesImp(bool compras)
              QStringLiteral("TotImp")}};
 }
 
+// A sale's intra-EU mark "I" counts only at rate 0.
+const QString kMarcaIntraVentas =
+    QStringLiteral(" AND ((COALESCE(d.dia_intra, '') = 'I' AND d.dia_iva = 0) OR COALESCE(d.dia_intra, '') <> 'I')");
+
 // The conditions of one side's other operations after those of the account, the entry
 // kind, the 347 mark and the year.
 void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArrendamientos, bool ordinario)
@@ -728,7 +732,7 @@ void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArre
         l << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
           << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
                             " AND d.dia_aptdoiva NOT IN (8, 9)")
-          << QStringLiteral(" AND ((%1 = 'I' AND d.dia_iva = 0) OR %1 <> 'I')").arg(intra) << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ")
+          << kMarcaIntraVentas << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ")
           << arrendamientoContabilidad(false) << kVentasSin08Ni10;
         sinRetencion(l, cat, QStringLiteral("473"));
     }
@@ -789,8 +793,6 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
         cols << QStringLiteral("d.dia_intra AS dia_intra");
     if (!compras)
         cols << QStringLiteral("d.dia_clregesp AS dia_clregesp");
-    const QString intra = QStringLiteral("COALESCE(d.dia_intra, '')");
-    const QString marcaI = QStringLiteral(" AND ((%1 = 'I' AND d.dia_iva = 0) OR %1 <> 'I')").arg(intra);
     // A column of the other side, in the statement of both.
     const auto relleno = [&](const QString &valor, const QString &nombre) {
         if (rellenos)
@@ -884,7 +886,7 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
             if (!incluirArrendamientos)
                 sinRetencion(l, cat, QStringLiteral("4751"));
         } else {
-            l << marcaI << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
+            l << kMarcaIntraVentas << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
             sinRetencion(l, cat, QStringLiteral("473"));
         }
         if (e20)
@@ -1043,19 +1045,19 @@ Sentencia ConsultaVentasContabilidad(long empresa, bool partido, bool ordinario)
 
 void LeeLadosContabilidad(long empresa, bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas)
 {
-    QStringList deVentas, deCompras;
+    QStringList ajenasCompras, ajenasVentas;   // the other side's columns in each side's rows
     Sentencia s;
     s << QStringLiteral("WITH imp347 AS ");
     anade(s, impAmbosLados(empresa, incluirArrendamientos));
     s << QStringLiteral(" ");
-    anade(s, ladoContabilidadIva(empresa, true, incluirArrendamientos, partido, true, true, &deVentas));
+    anade(s, ladoContabilidadIva(empresa, true, incluirArrendamientos, partido, true, true, &ajenasCompras));
     s << QStringLiteral(" UNION ALL ");
-    anade(s, ladoContabilidadIva(empresa, false, false, partido, true, true, &deCompras));
+    anade(s, ladoContabilidadIva(empresa, false, false, partido, true, true, &ajenasVentas));
     s << QStringLiteral(" ORDER BY lado347, orden1, orden2, orden3");
     Recordset ambos;
     ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
-    ladoDeAmbos(ambos, QStringLiteral("472"), deVentas, compras);
-    ladoDeAmbos(ambos, QStringLiteral("477"), deCompras, ventas);
+    ladoDeAmbos(ambos, QStringLiteral("472"), ajenasCompras, compras);
+    ladoDeAmbos(ambos, QStringLiteral("477"), ajenasVentas, ventas);
     ModSQL::CierraRs(ambos);
 }
 
