@@ -319,21 +319,47 @@ template <class R> void Carga(R &r, const TablaCampos<R> &campos, const Recordse
             Lee(r, c, rs.campo(c.columna));
 }
 
+// Whether a save of a new row writes the column.
+template <class R> bool SeInserta(const CampoTabla<R> &c, const Edition &ed)
+{
+    return c.escritura != Escritura::Nunca && c.enEdicion(ed);
+}
+
+// "INSERT INTO tabla (<every column a save writes>)": the same for every row of an edition.
+template <class R> QString CabeceraInsercion(const QString &tabla, const TablaCampos<R> &campos, const Edition &ed)
+{
+    QStringList cols;
+    for (const CampoTabla<R> &c : campos)
+        if (SeInserta(c, ed))
+            cols << c.columna;
+    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// The record's values of those columns, in their order.
+template <class R> void ValoresInsercion(const TablaCampos<R> &campos, const R &r, const Edition &ed, ModSQL::Parametros &p)
+{
+    for (const CampoTabla<R> &c : campos)
+        if (SeInserta(c, ed))
+            p << Escribe(r, c);
+}
+
+// The marks of a row of n values: "(?,?,...)".
+inline QString MarcasFila(qsizetype n)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < n; ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("(") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 // The insert of the record: every column a save writes.
 template <class R>
 QString Insercion(const QString &tabla, const TablaCampos<R> &campos, const R &r, const Edition &ed,
                   ModSQL::Parametros &p)
 {
-    QStringList cols, marcas;
-    for (const CampoTabla<R> &c : campos) {
-        if (c.escritura == Escritura::Nunca || !c.enEdicion(ed))
-            continue;
-        cols << c.columna;
-        marcas << QStringLiteral("?");
-        p << Escribe(r, c);
-    }
-    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(QLatin1Char(','))
-         + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    const qsizetype antes = p.size();
+    ValoresInsercion(campos, r, ed, p);
+    return CabeceraInsercion(tabla, campos, ed) + QStringLiteral(" VALUES ") + MarcasFila(p.size() - antes);
 }
 
 // The update of the stored row (found by the condition and its values): every

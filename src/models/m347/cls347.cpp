@@ -53,12 +53,13 @@ void Cls347::GrabarMod(bool DesdeFormulario)
     ModSQL::Parametros p;
     QString sql;
     if (Anadir) {
-        sql = TablaCampo::Insercion(kTabla, campos, *this, edicion_, p);
-        const qsizetype valores = sql.lastIndexOf(QStringLiteral(" VALUES ("));
-        if (LoteMod347::anade(sql.left(valores), int(p.size()), p)) {
+        TablaCampo::ValoresInsercion(campos, *this, edicion_, p);
+        const QString cabecera = TablaCampo::CabeceraInsercion(kTabla, campos, edicion_);
+        if (LoteMod347::anade(cabecera, int(p.size()), p)) {
             Anadir = false;
             return;
         }
+        sql = cabecera + QStringLiteral(" VALUES ") + TablaCampo::MarcasFila(p.size());
     } else {
         ModSQL::Parametros pc;
         QString condicion = Clave().condicion(pc);
@@ -119,10 +120,7 @@ void LoteMod347::graba()
 {
     if (filas_ == 0)
         return;
-    QStringList marcas;
-    for (int i = 0; i < columnas_; ++i)
-        marcas << QStringLiteral("?");
-    const QString fila = QStringLiteral("(") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString fila = TablaCampo::MarcasFila(columnas_);
     QStringList filas;
     for (int i = 0; i < filas_; ++i)
         filas << fila;

@@ -67,13 +67,11 @@ QString insercion(const Cls390 &r, const Edition &ed, ModSQL::Parametros &p)
 {
     static QString texto[2];
     QString &t = texto[ed.es2020() ? 1 : 0];
-    if (t.isEmpty()) {
-        ModSQL::Parametros sobran;
-        t = TablaCampo::Insercion(kTabla, Cls390::CamposMod390(), r, ed, sobran);
-    }
-    for (const CampoTabla<Cls390> &c : Cls390::CamposMod390())
-        if (c.escritura != Escritura::Nunca && c.enEdicion(ed))
-            p << TablaCampo::Escribe(r, c);
+    const qsizetype antes = p.size();
+    TablaCampo::ValoresInsercion(Cls390::CamposMod390(), r, ed, p);
+    if (t.isEmpty())
+        t = TablaCampo::CabeceraInsercion(kTabla, Cls390::CamposMod390(), ed) + QStringLiteral(" VALUES ")
+          + TablaCampo::MarcasFila(p.size() - antes);
     return t;
 }
 
