@@ -18,11 +18,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QLockFile>
 #include <QMap>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -232,6 +235,37 @@ QString guardaSinDeclaracion(const Envio &e, const QString &csv, const QString &
     return texto;
 }
 
+// The lock of the sends of this user: an advisory lock on the lock file, taken
+// without waiting. The filing program inherits the descriptor, so that a program
+// that outlives a killed send still holds the lock until it ends; the system
+// releases it when the last holder is gone, and never leaves it behind.
+class Cerrojo {
+public:
+    explicit Cerrojo(const QString &ruta)
+    {
+        fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT, 0600);
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            ocupado_ = errno == EWOULDBLOCK;
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~Cerrojo()
+    {
+        // Closed, not unlocked: a filing program still running keeps it.
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Cerrojo(const Cerrojo &) = delete;
+    Cerrojo &operator=(const Cerrojo &) = delete;
+    bool tomado() const { return fd_ >= 0; }
+    bool ocupado() const { return ocupado_; }
+
+private:
+    int fd_ = -1;
+    bool ocupado_ = false;
+};
+
 // The record of a send, in its folder: what a later send needs to keep the filing
 // code of a send that was killed before it stored it.
 const char *const kRegistro = "envio.txt";
@@ -316,9 +350,10 @@ QStringList recogeEnviosInterrumpidos(const QString &familia, const QString &fij
     for (qsizetype i = 0; i < restos.size(); ++i) {
         const QString &carpeta = restos.at(i).first;
         const Registro &r = restos.at(i).second;
-        QString respuesta = QDir(carpeta).filePath(QFileInfo(fijo).fileName());
+        const QString respuesta = QDir(carpeta).filePath(QFileInfo(fijo).fileName());
+        // The fixed answer written after the last of them began is its answer.
         if (!QFileInfo::exists(respuesta) && r.leido && i == restos.size() - 1 && escritoDesde(fijo, r.inicio))
-            respuesta = fijo;
+            QFile::rename(fijo, respuesta);
         const bool hecho = QFileInfo::exists(QDir(carpeta).filePath(QLatin1String(kHecho)));
         const Lectura l = LeeFicheroRespuesta(respuesta);
         if (!hecho && l.respuesta == Respuesta::Presentado) {
@@ -349,8 +384,6 @@ QStringList recogeEnviosInterrumpidos(const QString &familia, const QString &fij
                           + QStringLiteral(") se interrumpió sin que conste como presentado: compruebe en la sede de la AEAT si "
                                            "se ha presentado.");
         }
-        if (respuesta == fijo)
-            QFile::remove(fijo);
         QDir(carpeta).removeRecursively();
     }
     return avisos;
@@ -405,15 +438,11 @@ bool Presenta(const Envio &e)
     const QString familia = QFileInfo(fijo).absolutePath();
     QDir().mkpath(familia);
     // One send at a time for this user: the filing program answers in one fixed file.
-    // A lock left by a program that is no longer running is taken over; a send that
-    // is waiting for its certificate keeps its lock however long it takes.
-    QLockFile cerrojo(CerrojoEnvio());
-    cerrojo.setStaleLockTime(0);
-    if (!cerrojo.tryLock(0)) {
-        informa(cerrojo.error() == QLockFile::LockFailedError
-                    ? QStringLiteral("Ya hay un envío directo en curso en este equipo: espere a que termine y vuelva a "
-                                     "intentarlo.")
-                    : QStringLiteral("No se puede reservar el envío directo en la carpeta: ") + familia);
+    Cerrojo cerrojo(CerrojoEnvio());
+    if (!cerrojo.tomado()) {
+        informa(cerrojo.ocupado() ? QStringLiteral("Ya hay un envío directo en curso en este equipo: espere a que termine y "
+                                                   "vuelva a intentarlo.")
+                                  : QStringLiteral("No se puede reservar el envío directo en la carpeta: ") + familia);
         return false;
     }
     const QStringList avisos = recogeEnviosInterrumpidos(familia, fijo);

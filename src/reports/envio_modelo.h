@@ -29,7 +29,9 @@ const QList<Idioma> &Idiomas();
 // before it is acted upon; the folder goes when the send has ended.
 QString FicheroRespuesta();
 inline constexpr const char *kVariableRespuesta = "KARDO_RESPUESTA";
-// The lock file beside the answer file: one send at a time for the user.
+// The lock file beside the answer file: one send at a time for the user. The lock
+// is held by the send and by the filing program it started, so a program that
+// outlives a killed send keeps later sends out until it ends.
 QString CerrojoEnvio();
 // The filing program of the program folder.
 QString ProgramaPresentacion();

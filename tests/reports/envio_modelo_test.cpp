@@ -30,7 +30,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -176,10 +179,10 @@ TEST_P(EnvioDirecto, LosDosProgramasDePresentacionYSoloLaRespuestaDeEsteEnvio)
 }
 
 // A send killed while the filing program runs (the program answered, or not yet):
-// meanwhile a second send of the user is refused; the next send takes over the
-// dead send's lock, stores the code that the dead send's answer holds in the
-// dead send's return, or says that it is not known to be filed, and reads none
-// of it as its own answer.
+// meanwhile a second send of the user is refused, also while the killed send's
+// filing program still runs; once that has ended the next send stores the code
+// that the dead send's answer holds in the dead send's return, or says that it
+// is not known to be filed, and reads none of it as its own answer.
 TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
 {
     inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
@@ -204,6 +207,24 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
          "en la sede de la AEAT si se ha presentado."},
     };
     const QString pid = QDir(e->familia()).filePath(QStringLiteral("espera.pid"));
+    const QString ocupado = QStringLiteral("Ya hay un envío directo en curso en este equipo: espere a que termine y vuelva a "
+                                           "intentarlo.");
+    // A send of the user refused, with nothing run.
+    auto rechazado = [&] {
+        GuionConDocumentos g;
+        QFile::remove(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt")));
+        EXPECT_FALSE(EnvioModelo::Presenta(envio("ACEPTA AJENO")));
+        EXPECT_EQ(g.textos(), QStringList{ocupado});
+        EXPECT_FALSE(QFileInfo::exists(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt"))));
+    };
+    // Whether no process holds the sends' lock any more.
+    auto libre = [&] {
+        const int fd = ::open(QFile::encodeName(EnvioModelo::CerrojoEnvio()).constData(), O_RDWR);
+        const bool r = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return r;
+    };
     auto codigos = [&] {
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT csv FROM mod303 ORDER BY per, mensu DESC"), {}, modelos());
@@ -223,17 +244,16 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         for (int i = 0; i < 600 && !QFileInfo::exists(pid); ++i)
             QTest::qWait(50);
         ASSERT_TRUE(QFileInfo::exists(pid));
-        {
-            // The other send is running: this one is refused and runs nothing.
-            GuionConDocumentos g;
-            QFile::remove(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt")));
-            EXPECT_FALSE(EnvioModelo::Presenta(envio("ACEPTA AJENO")));
-            EXPECT_EQ(g.textos(), QStringList{QStringLiteral(
-                                      "Ya hay un envío directo en curso en este equipo: espere a que termine y vuelva a intentarlo.")});
-            EXPECT_FALSE(QFileInfo::exists(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt"))));
-        }
+        // The other send is running: this one is refused and runs nothing.
+        rechazado();
+        // Its filing program outlives it: still refused, since that program may
+        // still answer in the fixed file.
         MataHijo(*hijo);
+        rechazado();
         ::kill(pid_t(BytesDe(pid).toLongLong()), SIGKILL);
+        for (int i = 0; i < 200 && !libre(); ++i)
+            QTest::qWait(50);
+        ASSERT_TRUE(libre());
         EXPECT_FALSE(restos().isEmpty());
 
         GuionConDocumentos g;
