@@ -37,6 +37,7 @@ bool ClsCorreo::EnviarMail()
         ficheros << i.second;
 
     fallo_.clear();
+    desconocido_ = false;
     if (ServidorSMTP.trimmed().isEmpty()) {
         fallo_ = QStringLiteral("No hay servidor de correo en la configuración.");
     } else {
@@ -64,6 +65,7 @@ bool ClsCorreo::EnviarMail()
         m.setMessageTimeout(60);
         m.Send();
         fallo_ = m.mistake.trimmed();
+        desconocido_ = !fallo_.isEmpty() && m.EntregaIncierta();
     }
     imagenes_.clear();
     if (fallo_.isEmpty())

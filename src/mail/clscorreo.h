@@ -55,6 +55,10 @@ public:
     const QList<QPair<QString, QString>> &Imagenes() const { return imagenes_; }
     // The failure text of the last EnviarMail (empty after a send).
     const QString &UltimoFallo() const { return fallo_; }
+    // The last EnviarMail failed after the server had been handed the whole message
+    // (no answer to its final "."): it may have arrived, and is not to be sent again
+    // without the user.
+    bool EstadoDesconocido() const { return desconocido_; }
     // The failure log of the family folder.
     static QString RutaLog();
 
@@ -62,4 +66,5 @@ private:
     std::shared_ptr<EntornoCorreo> entorno_;
     QList<QPair<QString, QString>> imagenes_;
     QString fallo_;
+    bool desconocido_ = false;
 };

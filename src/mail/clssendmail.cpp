@@ -155,6 +155,8 @@ clsSendMail::clsSendMail(std::shared_ptr<EntornoCorreo> entorno, QObject *padre)
     }
     if (maxDestinatarios_ <= 0)
         maxDestinatarios_ = 100;
+    if (entorno_->esperaMensaje > 0)
+        esperaMensaje_ = entorno_->esperaMensaje;
     const QDateTime ahora = entorno_->ahora();
     zona_ = ZonaDeSesgo(-ahora.offsetFromUtc() / 60);
 
@@ -372,7 +374,7 @@ void clsSendMail::setMessage(const QString &v)
 
 void clsSendMail::setMessageTimeout(int v)
 {
-    esperaMensaje_ = std::abs(v);
+    esperaMensaje_ = entorno_->esperaMensaje > 0 ? entorno_->esperaMensaje : std::abs(v);
     SaveSettingValue(QStringLiteral("MessageTimeout"), conBlanco(v));
 }
 
@@ -1055,6 +1057,7 @@ void clsSendMail::RaiseFailure()
 
 void clsSendMail::RaiseTimeout()
 {
+    incierta_ = incierta_ || paso_ == Paso::Punto;
     AddError(kErrTiempo);
     RaiseFailure();
 }
@@ -1120,6 +1123,7 @@ void clsSendMail::AlError()
         paso_ = Paso::Libre;
         return;
     }
+    incierta_ = incierta_ || paso_ == Paso::Punto;
     AddError(socket_->errorString());
     RaiseFailure();
 }
@@ -1453,6 +1457,7 @@ void clsSendMail::Disconnect()
 
 void clsSendMail::Send()
 {
+    incierta_ = false;
     if (de_.isEmpty())
         AddError(kErrDe);
     if (asHtml_ && codificacion_ == 1)

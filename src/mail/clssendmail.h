@@ -29,6 +29,7 @@ struct EntornoCorreo {
     std::function<QDateTime()> ahora;       // local date and time with its offset
     std::function<double()> aleatorio;      // 0 <= x < 1
     std::function<QString()> dominio;       // Message-ID domain; unset: the socket's
+    int esperaMensaje = 0;                  // seconds of the message's waits; 0: the program's own
 };
 
 class clsSendMail : public QObject {
@@ -38,6 +39,10 @@ public:
     ~clsSendMail() override;
 
     QString mistake;
+    // The last Send failed after the whole message, up to its final ".", had been
+    // handed to the server, which then neither accepted nor refused it (no answer in
+    // time, or the connection lost): the message may have been delivered.
+    bool EntregaIncierta() const { return incierta_; }
 
     // Properties: the getter returns what is stored (lists joined with Delimiter).
     bool AsHTML() const { return asHtml_; }
@@ -243,6 +248,7 @@ private:
     bool mantener_ = false;
     bool sesionLista_ = false;
     bool hostPorMx_ = false;
+    bool incierta_ = false;
     bool ofreceAuth_ = false, ofreceStartTls_ = false;
     int intentos_ = 0;
     QByteArray entrada_;

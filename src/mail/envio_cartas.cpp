@@ -26,6 +26,13 @@ namespace {
 
 const QString kSeccion = QStringLiteral("ExportaDocumento");
 
+// A letter that the server had whole and did not confirm: listed, logged with its
+// own state, and left for the user to check before sending it again.
+const QString kEstadoDesconocido = QStringLiteral(
+    "Estado desconocido: el servidor de correo recibió la carta completa pero no confirmó su entrega; compruebe si ha "
+    "llegado antes de enviarla de nuevo.");
+constexpr int kRegistroDesconocido = 3;
+
 QString leeKardo(const QString &clave)
 {
     try {
@@ -361,10 +368,11 @@ bool ExportacionCartas::ExportaCartaEmpresa()
         return true;
     panel(QStringLiteral("Enviando documento. Empresa: ") + cif + QStringLiteral(" - ") + nombre);
     const bool enviado = EnviaCorreo(email, {ruta}, false, cif, Empresa, cif);
-    mensaje(enviado                 ? QStringLiteral("Envío documentos realizado correctamente.")
-            : MotivoFallo.isEmpty() ? QStringLiteral("Envío fallido.")
-                                    : lineaFallo(QStringLiteral("Envío fallido. Empresa: ") + cif + QStringLiteral(" - ")
-                                                 + nombre.simplified()));
+    const QString quien = QStringLiteral("Empresa: ") + cif + QStringLiteral(" - ") + nombre.simplified();
+    mensaje(enviado                             ? QStringLiteral("Envío documentos realizado correctamente.")
+            : MotivoFallo.isEmpty()             ? QStringLiteral("Envío fallido.")
+            : MotivoFallo == kEstadoDesconocido ? lineaFallo(quien)
+                                                : lineaFallo(QStringLiteral("Envío fallido. ") + quien));
     return true;
 }
 
@@ -518,6 +526,7 @@ bool ExportacionCartas::EnviaCorreo(const QString &para, const QStringList &adju
     const bool cliente = conf.UsaCliente();
     const bool acuse = leeKardo(QStringLiteral("Acuse")) != QLatin1String("N");
     bool resultado = false;
+    bool desconocido = false;
     QStringList enviados;
     try {
         GestionCorreo::LimpiaCorreo();
@@ -565,7 +574,14 @@ bool ExportacionCartas::EnviaCorreo(const QString &para, const QStringList &adju
                 const QString plantilla = leeKardo(QStringLiteral("RutaPlantilla"));
                 if (!plantilla.isEmpty())
                     c.Mensaje = CuerpoHtml(c, plantilla);
-                resultado = c.EnviarMail() || GestionCorreo::EnvioSmtp(c, Entorno);
+                // A message that the server had whole and did not confirm may have
+                // arrived: it is not sent again through the second channel.
+                resultado = c.EnviarMail();
+                desconocido = !resultado && c.EstadoDesconocido();
+                if (!resultado && !desconocido)
+                    resultado = GestionCorreo::EnvioSmtp(c, Entorno, &desconocido);
+                if (desconocido)
+                    MotivoFallo = kEstadoDesconocido;
                 enviados = lista;
             }
         }
@@ -590,7 +606,7 @@ bool ExportacionCartas::EnviaCorreo(const QString &para, const QStringList &adju
             mensaje(QStringLiteral("El mensaje se ha enviado, pero no se han podido mover a la carpeta de enviados:\r\n")
                     + sinMoverse.join(QStringLiteral("\r\n")));
     }
-    const int estado = !resultado ? 0 : (conf.Outlook ? 2 : 1);
+    const int estado = desconocido ? kRegistroDesconocido : !resultado ? 0 : (conf.Outlook ? 2 : 1);
     GestionCorreo::GrabaRegistroCorreo(empCli, estado, cliente, ObjCorreo && !cliente ? ObjCorreo.get() : nullptr,
                                        adjuntos.join(QLatin1Char(';')),
                                        v.ConnModelos, empresa);

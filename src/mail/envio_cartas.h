@@ -86,7 +86,10 @@ public:
     // MotivoFallo names the address.
     bool EnviaCorreo(const QString &para, const QStringList &adjuntos, bool sinMover, const QString &empCli,
                      qint32 empresa, const QString &nifClave);
-    // Why the last EnviaCorreo sent nothing, when it was not the channel (empty otherwise).
+    // Why the last EnviaCorreo sent nothing, when it was not the channel (empty
+    // otherwise); also when the server had the whole letter and did not confirm it
+    // ("Estado desconocido"): then the second channel is not tried, and the log row
+    // has state 3.
     QString MotivoFallo;
     QString CuerpoHtml(ClsCorreo &correo, const QString &plantilla);
     // Moves one sent file into "Enviados" under its upper-case name; false when it could not.

@@ -295,8 +295,10 @@ bool EnvioOutlook(const ConfCorreo &conf)
     return terminado && codigo == 0;
 }
 
-bool EnvioSmtp(ClsCorreo &correo, std::shared_ptr<EntornoCorreo> entorno)
+bool EnvioSmtp(ClsCorreo &correo, std::shared_ptr<EntornoCorreo> entorno, bool *desconocido)
 {
+    if (desconocido)
+        *desconocido = false;
     bool ok = false;
     const int puerto = correo.Puerto.trimmed().toInt(&ok);
     if (!ok)
@@ -331,6 +333,8 @@ bool EnvioSmtp(ClsCorreo &correo, std::shared_ptr<EntornoCorreo> entorno)
     m.setSMTPPort(puerto);
     m.setUseSSL(correo.UsarSSL);
     m.Send();
+    if (desconocido)
+        *desconocido = !m.mistake.isEmpty() && m.EntregaIncierta();
     return m.mistake.isEmpty();
 }
 

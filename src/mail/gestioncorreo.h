@@ -67,8 +67,9 @@ QString EnlaceMailto();
 // over, and false, when the job gives no mailto.
 bool EnvioOutlook(const ConfCorreo &conf);
 // The message of the sender through the program's own SMTP client, the
-// recipients visible. Throws ErrorCorreo for a port that is no number.
-bool EnvioSmtp(ClsCorreo &correo, std::shared_ptr<EntornoCorreo> entorno = nullptr);
+// recipients visible. Throws ErrorCorreo for a port that is no number. When it
+// fails after the server had the whole message, *desconocido is set.
+bool EnvioSmtp(ClsCorreo &correo, std::shared_ptr<EntornoCorreo> entorno = nullptr, bool *desconocido = nullptr);
 // One log row: the company, the fiscal year, today, the recipient's key, the
 // addresses, subject and attachments (of the composer's hand-over or of the
 // sender), the state and the computer.

@@ -18,7 +18,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QMap>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,22 +164,25 @@ QString TipoPeriodoFichero(const QString &fichero, const QString &modelo)
     return QString();
 }
 
-bool GuardaCsv(const Envio &e, const QString &csv)
+namespace {
+
+// The return's row of a send; apli, regime and year as the send recorded them.
+Guardado guardaCsv(const Envio &e, const QString &csv, const QString &apli, const QString &regimen, int ejercicio)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const QString tabla = QStringLiteral("mod") + e.modelo;
     if (!ModSQL::EsIdentificador(tabla))
-        return false;
+        return Guardado::Fallo;
     bool ok = false;
     const int per = e.periodo.trimmed().toInt(&ok);
     if (!ok)
-        return false;
+        return Guardado::Fallo;
     QString sql = QStringLiteral("UPDATE ") + tabla
                 + QStringLiteral(" SET csv = ? WHERE apli = ? AND emp = ? AND per = ? AND ano = ?");
-    ModSQL::Parametros p{csv, v.Apli, qint64(e.empresa), per, Edition::actual().ano()};
-    if (v.Apli == QLatin1String("N")) {
+    ModSQL::Parametros p{csv, apli, qint64(e.empresa), per, ejercicio};
+    if (apli == QLatin1String("N")) {
         sql += QStringLiteral(" AND reg = ?");
-        p << v.Regimen;
+        p << regimen;
     }
     // The file names its period kind: the return of the other kind keeps its code.
     const QString mensu = TipoPeriodoFichero(e.fichero, e.modelo);
@@ -181,11 +191,210 @@ bool GuardaCsv(const Envio &e, const QString &csv)
         p << mensu;
     }
     try {
-        ModSQL::EjecutaSql(sql, p, v.ConnModelos);
+        return ModSQL::EjecutaSql(sql, p, v.ConnModelos) > 0 ? Guardado::Hecho : Guardado::SinDeclaracion;
     } catch (const ErrorSql &) {
-        return false;
+        return Guardado::Fallo;
     }
-    return true;
+}
+
+QString describe(const Envio &e)
+{
+    return QStringLiteral("modelo ") + e.modelo + QStringLiteral(", empresa ") + QString::number(e.empresa)
+           + QStringLiteral(", periodo ") + e.periodo.trimmed();
+}
+
+// A filing code whose return is gone: the agency's answer and the receipt are kept
+// in the company's documents folder; the text that says so.
+QString guardaSinDeclaracion(const Envio &e, const QString &csv, const QString &respuesta)
+{
+    QString texto = QStringLiteral("La AEAT ha aceptado la presentación (") + describe(e)
+                    + QStringLiteral("), pero la declaración ya no está en la base de datos: el código seguro de "
+                                     "verificación ")
+                    + csv + QStringLiteral(" no se ha guardado en ninguna declaración; anótelo.");
+    const QString carpeta = ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true);
+    if (carpeta.isEmpty())
+        return texto + QStringLiteral("\nNo se ha podido crear la carpeta de documentos de la empresa.");
+    const QString base = QFileInfo(Rutas::Mapea(e.fichero)).completeBaseName();
+    const QString copia = QDir(carpeta).filePath(base + QStringLiteral("_RespAEAT.txt"));
+    QFile::remove(copia);
+    bool guardada = QFile::copy(respuesta, copia);
+    if (guardada) {
+        // The code beside the answer, so that the copy tells what it is.
+        QFile f(copia);
+        guardada = f.open(QIODevice::Append)
+                   && f.write(("\r\nCSV no guardado en la base de datos: " + csv + " (" + describe(e) + ")\r\n").toLatin1()) > 0;
+    }
+    const QString recibo = Justificante(Rutas::Mapea(e.fichero));
+    const bool hayRecibo = recibo != Rutas::Mapea(e.fichero) && QFileInfo::exists(recibo);
+    const bool movido = hayRecibo && GuardaJustificante(e);
+    if (guardada)
+        texto += QStringLiteral("\nLa respuesta de la AEAT") + (movido ? QStringLiteral(" y el justificante se han") : QStringLiteral(" se ha"))
+                 + QStringLiteral(" guardado en: ") + carpeta;
+    else
+        texto += QStringLiteral("\nNo se ha podido guardar la respuesta de la AEAT en: ") + carpeta;
+    return texto;
+}
+
+// The lock of the sends of this user: an advisory lock on the lock file, taken
+// without waiting. The filing program inherits the descriptor, so that a program
+// that outlives a killed send still holds the lock until it ends; the system
+// releases it when the last holder is gone, and never leaves it behind.
+class Cerrojo {
+public:
+    explicit Cerrojo(const QString &ruta)
+    {
+        fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT, 0600);
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            ocupado_ = errno == EWOULDBLOCK;
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~Cerrojo()
+    {
+        // Closed, not unlocked: a filing program still running keeps it.
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Cerrojo(const Cerrojo &) = delete;
+    Cerrojo &operator=(const Cerrojo &) = delete;
+    bool tomado() const { return fd_ >= 0; }
+    bool ocupado() const { return ocupado_; }
+
+private:
+    int fd_ = -1;
+    bool ocupado_ = false;
+};
+
+// The record of a send, in its folder: what a later send needs to keep the filing
+// code of a send that was killed before it stored it.
+const char *const kRegistro = "envio.txt";
+const char *const kHecho = "guardado";
+const QString kPrefijoCarpeta = QStringLiteral("RespAEAT-");
+
+bool escribeRegistro(const QString &carpeta, const Envio &e, const QDateTime &inicio)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QStringList lineas{QStringLiteral("modelo=") + e.modelo,
+                             QStringLiteral("fichero=") + e.fichero,
+                             QStringLiteral("empresa=") + QString::number(e.empresa),
+                             QStringLiteral("periodo=") + e.periodo,
+                             QStringLiteral("cif=") + e.cifEmpresa,
+                             QStringLiteral("apli=") + v.Apli,
+                             QStringLiteral("regimen=") + v.Regimen,
+                             QStringLiteral("ano=") + ano(),
+                             QStringLiteral("inicio=") + QString::number(inicio.toMSecsSinceEpoch())};
+    QFile f(QDir(carpeta).filePath(QLatin1String(kRegistro)));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray datos = (lineas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return f.write(datos) == datos.size() && f.flush();
+}
+
+struct Registro {
+    bool leido = false;
+    Envio envio;
+    QString apli, regimen;
+    int ejercicio = 0;
+    QDateTime inicio;
+};
+
+Registro leeRegistro(const QString &carpeta)
+{
+    Registro r;
+    QFile f(QDir(carpeta).filePath(QLatin1String(kRegistro)));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    QMap<QString, QString> m;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        m.insert(l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
+    bool okEmp = false, okAno = false, okIni = false;
+    r.envio.modelo = m.value(QStringLiteral("modelo"));
+    r.envio.fichero = m.value(QStringLiteral("fichero"));
+    r.envio.empresa = m.value(QStringLiteral("empresa")).toLong(&okEmp);
+    r.envio.periodo = m.value(QStringLiteral("periodo"));
+    r.envio.cifEmpresa = m.value(QStringLiteral("cif"));
+    r.apli = m.value(QStringLiteral("apli"));
+    r.regimen = m.value(QStringLiteral("regimen"));
+    r.ejercicio = m.value(QStringLiteral("ano")).toInt(&okAno);
+    r.inicio = QDateTime::fromMSecsSinceEpoch(m.value(QStringLiteral("inicio")).toLongLong(&okIni), Qt::UTC);
+    r.leido = okEmp && okAno && okIni && !r.envio.modelo.isEmpty() && !r.apli.isEmpty();
+    return r;
+}
+
+// Written after the send began: a file older than the send is an earlier answer.
+bool escritoDesde(const QString &ruta, const QDateTime &inicio)
+{
+    const QFileInfo fi(ruta);
+    return fi.isFile() && fi.lastModified() >= inicio;
+}
+
+QStringList carpetasDeEnvio(const QString &familia)
+{
+    return QDir(familia).entryList({kPrefijoCarpeta + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                   QDir::Name);
+}
+
+// The folders that earlier sends left behind (a send killed half-way): a filing code
+// that one holds is stored in its return, or kept as a code with no return; then the
+// folder goes. The fixed answer file may belong to the last of them.
+QStringList recogeEnviosInterrumpidos(const QString &familia, const QString &fijo)
+{
+    QStringList avisos;
+    QList<QPair<QString, Registro>> restos;
+    for (const QString &nombre : carpetasDeEnvio(familia)) {
+        const QString carpeta = QDir(familia).filePath(nombre);
+        restos.append({carpeta, leeRegistro(carpeta)});
+    }
+    std::sort(restos.begin(), restos.end(), [](const auto &a, const auto &b) { return a.second.inicio < b.second.inicio; });
+    for (qsizetype i = 0; i < restos.size(); ++i) {
+        const QString &carpeta = restos.at(i).first;
+        const Registro &r = restos.at(i).second;
+        const QString respuesta = QDir(carpeta).filePath(QFileInfo(fijo).fileName());
+        // The fixed answer written after the last of them began is its answer.
+        if (!QFileInfo::exists(respuesta) && r.leido && i == restos.size() - 1 && escritoDesde(fijo, r.inicio))
+            QFile::rename(fijo, respuesta);
+        const bool hecho = QFileInfo::exists(QDir(carpeta).filePath(QLatin1String(kHecho)));
+        const Lectura l = LeeFicheroRespuesta(respuesta);
+        if (!hecho && l.respuesta == Respuesta::Presentado) {
+            if (!r.leido) {
+                avisos << QStringLiteral("Un envío anterior interrumpido devolvió el código seguro de verificación ") + l.csv
+                              + QStringLiteral(", pero no consta de qué declaración era; anótelo.");
+            } else {
+                switch (guardaCsv(r.envio, l.csv, r.apli, r.regimen, r.ejercicio)) {
+                case Guardado::Hecho:
+                    GuardaJustificante(r.envio);
+                    avisos << QStringLiteral("Un envío anterior interrumpido (") + describe(r.envio)
+                                  + QStringLiteral(") fue aceptado por la AEAT: se ha guardado su código seguro de verificación ")
+                                  + l.csv + QLatin1Char('.');
+                    break;
+                case Guardado::SinDeclaracion:
+                    avisos << guardaSinDeclaracion(r.envio, l.csv, respuesta);
+                    break;
+                case Guardado::Fallo:
+                    // The SQL-error window has been shown; the folder stays for the next send.
+                    avisos << QStringLiteral("No se ha podido guardar el código seguro de verificación ") + l.csv
+                                  + QStringLiteral(" de un envío anterior interrumpido (") + describe(r.envio)
+                                  + QStringLiteral("); anótelo.");
+                    continue;
+                }
+            }
+        } else if (!hecho && r.leido) {
+            avisos << QStringLiteral("Un envío anterior (") + describe(r.envio)
+                          + QStringLiteral(") se interrumpió sin que conste como presentado: compruebe en la sede de la AEAT si "
+                                           "se ha presentado.");
+        }
+        QDir(carpeta).removeRecursively();
+    }
+    return avisos;
+}
+
+}
+
+Guardado GuardaCsv(const Envio &e, const QString &csv)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    return guardaCsv(e, csv, v.Apli, v.Regimen, Edition::actual().ano());
 }
 
 bool GuardaJustificante(const Envio &e)
@@ -213,6 +422,11 @@ bool GuardaJustificante(const Envio &e)
     return true;
 }
 
+QString CerrojoEnvio()
+{
+    return QDir(QFileInfo(FicheroRespuesta()).absolutePath()).filePath(QStringLiteral("RespAEAT.lock"));
+}
+
 bool Presenta(const Envio &e)
 {
     const QString error = CompruebaArgumento(e);
@@ -220,20 +434,47 @@ bool Presenta(const Envio &e)
         informa(error);
         return false;
     }
-    // The answer of this run only: a folder of its own, which no other copy of the
-    // program on this computer writes into, removed with what it holds afterwards.
-    const QString familia = QFileInfo(FicheroRespuesta()).absolutePath();
+    const QString fijo = FicheroRespuesta();
+    const QString familia = QFileInfo(fijo).absolutePath();
     QDir().mkpath(familia);
-    QTemporaryDir carpeta(QDir(familia).filePath(QStringLiteral("RespAEAT-XXXXXX")));
-    if (!carpeta.isValid()) {
+    // One send at a time for this user: the filing program answers in one fixed file.
+    Cerrojo cerrojo(CerrojoEnvio());
+    if (!cerrojo.tomado()) {
+        informa(cerrojo.ocupado() ? QStringLiteral("Ya hay un envío directo en curso en este equipo: espere a que termine y "
+                                                   "vuelva a intentarlo.")
+                                  : QStringLiteral("No se puede reservar el envío directo en la carpeta: ") + familia);
+        return false;
+    }
+    const QStringList avisos = recogeEnviosInterrumpidos(familia, fijo);
+    if (!avisos.isEmpty())
+        informa(avisos.join(QStringLiteral("\n\n")));
+
+    // The send's own folder: its record (for a later send, should this one be killed)
+    // and the answer of a filing program that is told the folder in the variable.
+    QTemporaryDir carpeta(QDir(familia).filePath(kPrefijoCarpeta + QStringLiteral("XXXXXX")));
+    // A timestamp of the file system may lag the clock by a tick: one second of margin,
+    // while the fixed file was removed before the program starts anyway.
+    const QDateTime inicio = QDateTime::currentDateTimeUtc().addSecs(-1);
+    if (!carpeta.isValid() || !escribeRegistro(carpeta.path(), e, inicio)) {
         informa(QStringLiteral("No se puede crear la carpeta del fichero de respuesta en: ") + familia);
         return false;
     }
-    const QString respuesta = carpeta.filePath(QFileInfo(FicheroRespuesta()).fileName());
+    // No earlier answer can be taken for this one.
+    if (QFileInfo::exists(fijo) && !QFile::remove(fijo)) {
+        informa(QStringLiteral("No se puede borrar el fichero de respuesta de un envío anterior: ") + fijo);
+        return false;
+    }
+    const QString propia = carpeta.filePath(QFileInfo(fijo).fileName());
     Mutilidades::EjecutaProcesoConEntorno(ProgramaPresentacion(), {ArgumentoPresentacion(e)},
                                           {QStringLiteral("%1=%2").arg(QLatin1String(kVariableRespuesta), carpeta.path())});
-
-    const Lectura l = LeeFicheroRespuesta(respuesta);
+    // The fixed answer joins the send's folder before it is acted upon, so that a
+    // send killed from here on leaves it to the next send as this one's.
+    if (QFileInfo::exists(fijo)) {
+        if (!QFileInfo::exists(propia) && escritoDesde(fijo, inicio))
+            QFile::rename(fijo, propia);
+        QFile::remove(fijo);
+    }
+    const Lectura l = escritoDesde(propia, inicio) ? LeeFicheroRespuesta(propia) : Lectura{};
     switch (l.respuesta) {
     case Respuesta::SinRespuesta:
         informa(QStringLiteral("Ha habido un error durante el proceso de envío directo"));
@@ -251,11 +492,19 @@ bool Presenta(const Envio &e)
     case Respuesta::Presentado:
         break;
     }
-    if (!GuardaCsv(e, l.csv)) {
+    switch (GuardaCsv(e, l.csv)) {
+    case Guardado::Fallo:
         informa(QStringLiteral("No se ha podido guardar el código seguro de verificación ") + l.csv
                 + QStringLiteral(" en el modelo; anótelo."));
         return false;
+    case Guardado::SinDeclaracion:
+        informa(guardaSinDeclaracion(e, l.csv, propia));
+        return false;
+    case Guardado::Hecho:
+        break;
     }
+    // Stored: a later send has nothing to keep of this one, should it be killed now.
+    (void)QFile(carpeta.filePath(QLatin1String(kHecho))).open(QIODevice::WriteOnly);
     GuardaJustificante(e);
     informa(QStringLiteral("Proceso terminado"));
     return true;

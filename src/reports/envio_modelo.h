@@ -20,12 +20,19 @@ struct Idioma {
 };
 const QList<Idioma> &Idiomas();
 
-// "c:\qvintow\RespAEAT.txt" on this system: its folder and name. Each send reads its
-// own answer file of that name, in a folder of that folder made for the send alone
-// ("RespAEAT-" and six characters) and removed after it; the filing program is told
-// that folder through the environment variable KARDO_RESPUESTA.
+// "c:\qvintow\RespAEAT.txt" on this system: the filing program's answer file, one
+// fixed path for the user. Each send removes it before the program starts and reads
+// it only when it was written after the send began. Each send also has a folder of
+// that folder of its own ("RespAEAT-" and six characters) with its record, named to
+// the filing program in the environment variable KARDO_RESPUESTA: a program that
+// answers there instead is read there. The fixed answer is moved into that folder
+// before it is acted upon; the folder goes when the send has ended.
 QString FicheroRespuesta();
 inline constexpr const char *kVariableRespuesta = "KARDO_RESPUESTA";
+// The lock file beside the answer file: one send at a time for the user. The lock
+// is held by the send and by the filing program it started, so a program that
+// outlives a killed send keeps later sends out until it ends.
+QString CerrojoEnvio();
 // The filing program of the program folder.
 QString ProgramaPresentacion();
 
@@ -68,14 +75,20 @@ Lectura LeeFicheroRespuesta(const QString &ruta);
 QString TipoPeriodoFichero(const QString &fichero, const QString &modelo);
 // Stores the filing code in the return's row of Mod + model (application, company,
 // period, year; payroll also the regime; the period kind when the file names it).
-// False when the statement failed (the SQL-error window has been shown).
-bool GuardaCsv(const Envio &e, const QString &csv);
+// SinDeclaracion when no row matched (the return was deleted meanwhile); Fallo when
+// the statement failed (the SQL-error window has been shown).
+enum class Guardado { Hecho, SinDeclaracion, Fallo };
+Guardado GuardaCsv(const Envio &e, const QString &csv);
 // Moves the receipt into the company's documents folder, replacing one of the same
 // name. False when there is no receipt or it could not be moved.
 bool GuardaJustificante(const Envio &e);
 
-// The whole send of a periodic return: the answer file deleted, the program run
-// and waited for, the answer read and acted upon (the messages of the window).
+// The whole send of a periodic return: the lock taken (a second send of the user
+// is refused while one runs), the leftovers of a send killed half-way collected
+// (a filing code they hold stored in its return, or shown), the answer file
+// deleted, the program run and waited for, the answer read and acted upon (the
+// messages of the window). A filing code whose return is gone is shown and the
+// agency's answer and the receipt kept in the company's documents folder.
 // True when a filing code was stored.
 bool Presenta(const Envio &e);
 

@@ -221,6 +221,21 @@ TEST_F(ResultadoVentana, VariasEmpresasSinEnvioDirectoYLasPaginasDePrueba)
 
 TEST_F(ResultadoVentana, DeclaracionesAnualesPorBorradorSoloEnElAnoDePresentacion)
 {
+    // How the annual models are filed: in the year after the fiscal year "Enviar"
+    // opens the model's online form and the send link posts the draft; in any other
+    // year neither is offered.
+    for (const char *modelo : {"180", "184", "190", "193", "390"}) {
+        SCOPED_TRACE(modelo);
+        GuionConDocumentos g;
+        Frmerror *f = abre(QString::fromLatin1(modelo), true, QDate(2022, 6, 1));
+        ASSERT_TRUE(f->FraEnvio->isVisible());
+        EXPECT_TRUE(f->Lblfis->isVisible());
+        EXPECT_EQ(f->LblEnviar->text(), QStringLiteral("Borrador"));
+        pulsa(f->Lblfis);
+        EXPECT_EQ(g.abiertos, QStringList{QStringLiteral("https://www1.agenciatributaria.gob.es") + Frmerror::RutaFormulario(QString::fromLatin1(modelo))});
+        EXPECT_FALSE(abre(QString::fromLatin1(modelo), true, QDate(2026, 12, 29))->FraEnvio->isVisible());
+    }
+
     // Any other year: no filing panel for the annual statements.
     Frmerror *f = abre(QStringLiteral("390"), true, QDate(2023, 1, 20));
     EXPECT_FALSE(f->FraEnvio->isVisible());

@@ -195,6 +195,56 @@ TEST_P(EnvioCartas, CartaQueNoSeGeneraSeListaYNoSeEnvia)
     EXPECT_EQ(registro(), QStringList{QStringLiteral("5 2021 B11111111 alfa@ejemplo.es 1")});
 }
 
+// A server that takes a letter whole and does not answer its final ".": the letter
+// may have arrived, so it goes no second time through the other channel; it is
+// listed and logged as of unknown state and stays in the folder. A server that
+// refuses the letter at "." (5xx) still gets it once more through the other channel.
+TEST_P(EnvioCartas, CartaSinRespuestaAlPuntoFinalNoSeEnviaDosVeces)
+{
+    ServidorSmtp::Opciones o;
+    o.silencioTras = QStringLiteral("PUNTO");
+    ServidorSmtp s(o);
+    configuracion(s);
+    x.Entorno->esperaMensaje = 1;
+    tablaCartas({{QStringLiteral("B11111111"), QStringLiteral("ALFA"), QStringLiteral("alfa@ejemplo.es")},
+                 {QStringLiteral("C22222222"), QStringLiteral("BETA"), QStringLiteral("beta@ejemplo.es")}});
+    // The list of letters not sent, as the result window is given it.
+    QString listado;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &p) {
+        listado = TextoAnsi::LeeArchivo(p.value(QStringLiteral("Fic")).toString());
+        return QVariant();
+    });
+    Guion g;
+    g.responde(ComunI::vbYes);
+    ASSERT_TRUE(x.ExportaCartasDeclarados());
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+    // One message per letter reached the server: none was sent again.
+    ASSERT_EQ(s.mensajes.size(), 2);
+    EXPECT_EQ(registro(), (QStringList{QStringLiteral("5 2021 B11111111 alfa@ejemplo.es 3"),
+                                       QStringLiteral("5 2021 C22222222 beta@ejemplo.es 3")}));
+    const QString desconocido = QStringLiteral(
+        " - Estado desconocido: el servidor de correo recibió la carta completa pero no confirmó su entrega; compruebe si "
+        "ha llegado antes de enviarla de nuevo.");
+    EXPECT_EQ(listado.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("Declarado: B11111111 - ALFA") + desconocido,
+                           QStringLiteral("Declarado: C22222222 - BETA") + desconocido}));
+    EXPECT_FALSE(QFileInfo::exists(carpeta + QStringLiteral("/Enviados/_ALFA_CARTA347.PDF")));
+    EXPECT_TRUE(ficheros(carpeta).contains(QStringLiteral("_ALFA_CARTA347.pdf")));
+
+    // Refused at ".": the second channel sends it, once.
+    s.op.silencioTras.clear();
+    s.op.rechazaMensajes = 1;
+    const QString pdf = carpeta + QStringLiteral("/carta.pdf");
+    QFile f(pdf);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF");
+    f.close();
+    EXPECT_TRUE(x.EnviaCorreo(QStringLiteral("dos@ejemplo.es"), {pdf}, false, QStringLiteral("B2"), 5, QStringLiteral("B2")));
+    EXPECT_TRUE(x.MotivoFallo.isEmpty());
+    EXPECT_EQ(s.mensajes.size(), 4);
+    EXPECT_EQ(registro().value(1), QStringLiteral("5 2021 B2 dos@ejemplo.es 1"));
+}
+
 // Hostile addresses of parties: each refused letter is not sent and is listed
 // with its party and its address; the others go. A ";" in a name stays in the
 // one attachment of its letter.

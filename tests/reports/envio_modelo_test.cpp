@@ -16,6 +16,8 @@
 #include "common/win/ventanas_comunes.h"
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
+#include "platform/rutas.h"
+#include "support/proceso_hijo.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,13 +51,11 @@ protected:
     {
         EntornoComun::SetUp();
         arranca(QStringLiteral("C"));
-        ValoresPrograma &v = Mmain::Valores();
-        v.RutaApp = e->programa();
-        QDir().mkpath(v.RutaApp);
-        const QString destino = QDir(v.RutaApp).filePath(QStringLiteral("ZezovUzirevu.exe"));
-        QFile::remove(destino);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KARDO_PRESENTADOR_PRUEBA), destino));
-        QFile(destino).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Mmain::Valores().RutaApp = e->programa();
+        instala(KARDO_PRESENTADOR_PRUEBA);
+        // The filing program's "c:\qvintow" is the family folder of this workstation.
+        casa = qgetenv("HOME");
+        qputenv("HOME", e->raiz().toLocal8Bit());
         qputenv("KARDO_ARGUMENTOS", e->familia().toLocal8Bit());
         fichero = QDir(e->raiz()).filePath(QStringLiteral("AEAT/2021/303/2021_303_1T_C_B00000012_TALLERES_LUNA.TXT"));
         // The quarterly return filed and the monthly one of the same number.
@@ -63,17 +70,36 @@ protected:
     void TearDown() override
     {
         qunsetenv("KARDO_ARGUMENTOS");
+        qputenv("HOME", casa);
         EntornoComun::TearDown();
     }
 
-    EnvioModelo::Envio envio(const QByteArray &orden)
+    // The filing program of the program folder: one of the two stand-ins.
+    void instala(const char *programa)
     {
-        escribe(fichero, orden + "\r\n<T3030202111000></T3030202111000>");
+        const QString destino = EnvioModelo::ProgramaPresentacion();
+        QDir().mkpath(QFileInfo(destino).absolutePath());
+        QFile::remove(destino);
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(programa), destino));
+        QFile(destino).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // What the sends leave in the family folder: their folders and the fixed answer.
+    QStringList restos()
+    {
+        QStringList r = QDir(e->familia()).entryList({QStringLiteral("RespAEAT*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        r.removeAll(QStringLiteral("RespAEAT.lock"));
+        return r;
+    }
+
+    EnvioModelo::Envio envio(const QByteArray &orden, int periodo = 1)
+    {
+        const QString f = periodo == 1 ? fichero : QString(fichero).replace(QStringLiteral("_1T_"), QStringLiteral("_%1T_").arg(periodo));
+        escribe(f, orden + "\r\n<T3030202111000></T3030202111000>");
         EnvioModelo::Envio s;
         s.modelo = QStringLiteral("303");
-        s.fichero = fichero;
+        s.fichero = f;
         s.empresa = 12;
-        s.periodo = QStringLiteral("1");
+        s.periodo = QString::number(periodo);
         s.cifEmpresa = QStringLiteral("B00000012");
         s.nif = QStringLiteral(" B99999999 ");
         s.nombre = QStringLiteral("ASESORIA LUNA & CIA");
@@ -89,7 +115,14 @@ protected:
     QString carpetaDocumentos() { return QDir(e->datos()).filePath(QStringLiteral("QvDoc/B00000012/B00000012")); }
 
     QString fichero;
+    QByteArray casa;
 };
+
+struct Programa {
+    const char *nombre;
+    const char *ruta;
+};
+const Programa kProgramas[] = {{"fichero fijo", KARDO_PRESENTADOR_PRUEBA}, {"variable", KARDO_PRESENTADOR_VARIABLE}};
 
 TEST_P(EnvioDirecto, PresentadoGuardaElCsvDeEseModeloYMueveElJustificante)
 {
@@ -110,27 +143,158 @@ TEST_P(EnvioDirecto, PresentadoGuardaElCsvDeEseModeloYMueveElJustificante)
     EXPECT_EQ(recibido(), QStringLiteral("1\n2021%303%") + fichero + QStringLiteral("% B99999999 %\"ASESORIA LUNA & CIA\"%ES%\n"));
 }
 
-// Each send has an answer file of its own: the filing program is told a folder made
-// for that send inside the family folder, which is gone afterwards; the shared
-// answer file of the family folder is neither read nor removed.
-TEST_P(EnvioDirecto, CadaEnvioTieneSuPropioFicheroDeRespuesta)
+// Both filing programs are read: the one that answers in the fixed file, and one
+// that answers in the folder of the send named in the variable. An answer left
+// before the send began is never taken for it, and nothing is left behind for a
+// later send.
+TEST_P(EnvioDirecto, LosDosProgramasDePresentacionYSoloLaRespuestaDeEsteEnvio)
 {
-    escribe(EnvioModelo::FicheroRespuesta(), "CSV=DEOTRACOPIA\r\n");
-    QStringList carpetas;
-    for (const char *orden : {"ACEPTA PRIMERO1", "ACEPTA SEGUNDO2"}) {
-        SCOPED_TRACE(orden);
+    for (const Programa &p : kProgramas) {
+        SCOPED_TRACE(p.nombre);
+        instala(p.ruta);
+        escribe(EnvioModelo::FicheroRespuesta(), "CSV=DEOTRACOPIA\r\n");
+        QStringList carpetas;
+        for (const char *orden : {"ACEPTA PRIMERO1", "ACEPTA SEGUNDO2"}) {
+            SCOPED_TRACE(orden);
+            GuionConDocumentos g;
+            EXPECT_TRUE(EnvioModelo::Presenta(envio(orden)));
+            EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso terminado")});
+            // The variable is passed to either program: a folder of the family folder.
+            const QString carpeta = QString::fromLocal8Bit(BytesDe(QDir(e->familia()).filePath(QStringLiteral("respuesta.txt"))));
+            EXPECT_EQ(QFileInfo(carpeta).absolutePath(), QFileInfo(EnvioModelo::FicheroRespuesta()).absolutePath());
+            EXPECT_TRUE(QFileInfo(carpeta).fileName().startsWith(QStringLiteral("RespAEAT-"))) << carpeta.toStdString();
+            carpetas << carpeta;
+            EXPECT_EQ(restos(), QStringList());
+        }
+        EXPECT_NE(carpetas.at(0), carpetas.at(1));
+        EXPECT_EQ(csv(), (QStringList{QStringLiteral("SEGUNDO2"), QString()}));
+
+        // An answer dated before the send: no filing.
         GuionConDocumentos g;
-        EXPECT_TRUE(EnvioModelo::Presenta(envio(orden)));
-        const QString carpeta = QString::fromLocal8Bit(BytesDe(QDir(e->familia()).filePath(QStringLiteral("respuesta.txt"))));
-        ASSERT_FALSE(carpeta.isEmpty());
-        EXPECT_EQ(QFileInfo(carpeta).absolutePath(), QFileInfo(EnvioModelo::FicheroRespuesta()).absolutePath());
-        EXPECT_TRUE(QFileInfo(carpeta).fileName().startsWith(QStringLiteral("RespAEAT-"))) << carpeta.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(carpeta)) << carpeta.toStdString();
-        carpetas << carpeta;
+        EXPECT_FALSE(EnvioModelo::Presenta(envio("ANTIGUA TERCERO3")));
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Ha habido un error durante el proceso de envío directo")});
+        EXPECT_EQ(csv(), (QStringList{QStringLiteral("SEGUNDO2"), QString()}));
+        EXPECT_EQ(restos(), QStringList());
     }
-    EXPECT_NE(carpetas.at(0), carpetas.at(1));
-    EXPECT_EQ(csv(), (QStringList{QStringLiteral("SEGUNDO2"), QString()}));
-    EXPECT_EQ(BytesDe(EnvioModelo::FicheroRespuesta()), QByteArray("CSV=DEOTRACOPIA\r\n"));
+}
+
+// A send killed while the filing program runs (the program answered, or not yet):
+// meanwhile a second send of the user is refused, also while the killed send's
+// filing program still runs; once that has ended the next send stores the code
+// that the dead send's answer holds in the dead send's return, or says that it
+// is not known to be filed, and reads none of it as its own answer.
+TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
+{
+    inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("emp"), 12}, {QStringLiteral("per"), 2},
+                                       {QStringLiteral("mensu"), QStringLiteral("T")},
+                                       {QStringLiteral("cif"), QStringLiteral("B00000012")}});
+    struct Caso {
+        const Programa &programa;
+        const char *orden;
+        const char *codigo;   // stored in the dead send's return; empty: none
+        const char *aviso;
+    };
+    const Caso casos[] = {
+        {kProgramas[0], "ESPERA MUERTO1", "MUERTO1",
+         "Un envío anterior interrumpido (modelo 303, empresa 12, periodo 2) fue aceptado por la AEAT: se ha guardado su "
+         "código seguro de verificación MUERTO1."},
+        {kProgramas[1], "ESPERA MUERTO2", "MUERTO2",
+         "Un envío anterior interrumpido (modelo 303, empresa 12, periodo 2) fue aceptado por la AEAT: se ha guardado su "
+         "código seguro de verificación MUERTO2."},
+        {kProgramas[0], "ESPERA_MUDO", "",
+         "Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que conste como presentado: compruebe "
+         "en la sede de la AEAT si se ha presentado."},
+    };
+    const QString pid = QDir(e->familia()).filePath(QStringLiteral("espera.pid"));
+    const QString ocupado = QStringLiteral("Ya hay un envío directo en curso en este equipo: espere a que termine y vuelva a "
+                                           "intentarlo.");
+    // A send of the user refused, with nothing run.
+    auto rechazado = [&] {
+        GuionConDocumentos g;
+        QFile::remove(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt")));
+        EXPECT_FALSE(EnvioModelo::Presenta(envio("ACEPTA AJENO")));
+        EXPECT_EQ(g.textos(), QStringList{ocupado});
+        EXPECT_FALSE(QFileInfo::exists(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt"))));
+    };
+    // Whether no process holds the sends' lock any more.
+    auto libre = [&] {
+        const int fd = ::open(QFile::encodeName(EnvioModelo::CerrojoEnvio()).constData(), O_RDWR);
+        const bool r = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return r;
+    };
+    auto codigos = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT csv FROM mod303 ORDER BY per, mensu DESC"), {}, modelos());
+        return columna(rs, QStringLiteral("csv"));
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.orden);
+        instala(c.programa.ruta);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET csv = NULL"), modelos());
+        QFile::remove(pid);
+        QFile::remove(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf")));
+        const EnvioModelo::Envio muerto = envio(c.orden, 2);
+        QProcessEnvironment v;
+        v.insert(QStringLiteral("KARDO_ENVIO_RAIZ"), e->raiz());
+        v.insert(QStringLiteral("KARDO_ENVIO_FICHERO"), muerto.fichero);
+        auto hijo = ArrancaHijo(QStringLiteral("EnvioMatado.DISABLED_PresentaHastaQueLoMatan"), v);
+        for (int i = 0; i < 600 && !QFileInfo::exists(pid); ++i)
+            QTest::qWait(50);
+        ASSERT_TRUE(QFileInfo::exists(pid));
+        // The other send is running: this one is refused and runs nothing.
+        rechazado();
+        // Its filing program outlives it: still refused, since that program may
+        // still answer in the fixed file.
+        MataHijo(*hijo);
+        rechazado();
+        ::kill(pid_t(BytesDe(pid).toLongLong()), SIGKILL);
+        for (int i = 0; i < 200 && !libre(); ++i)
+            QTest::qWait(50);
+        ASSERT_TRUE(libre());
+        EXPECT_FALSE(restos().isEmpty());
+
+        GuionConDocumentos g;
+        EXPECT_FALSE(EnvioModelo::Presenta(envio("MUDO")));
+        EXPECT_EQ(g.textos(), (QStringList{QString::fromUtf8(c.aviso),
+                                           QStringLiteral("Ha habido un error durante el proceso de envío directo")}));
+        EXPECT_EQ(codigos(), (QStringList{QString(), QString(), QString::fromLatin1(c.codigo)}));
+        EXPECT_EQ(QFileInfo::exists(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf"))),
+                  *c.codigo != 0);
+        EXPECT_EQ(restos(), QStringList());
+    }
+
+    // The folder of an earlier version's send holds a code and names no return: shown.
+    escribe(QDir(e->familia()).filePath(QStringLiteral("RespAEAT-Ab12Cd/RespAEAT.txt")), "CSV=SINDUENO\r\n");
+    GuionConDocumentos g;
+    EXPECT_TRUE(EnvioModelo::Presenta(envio("ACEPTA NUEVO")));
+    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Un envío anterior interrumpido devolvió el código seguro de verificación "
+                                                      "SINDUENO, pero no consta de qué declaración era; anótelo."),
+                                       QStringLiteral("Proceso terminado")}));
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("NUEVO"), QString(), QString()}));
+    EXPECT_EQ(restos(), QStringList());
+}
+
+// A filing whose return was deleted while it was being filed: the code is shown and
+// the agency's answer and the receipt are kept in the company's documents folder.
+TEST_P(EnvioDirecto, UnCodigoSinDeclaracionSeMuestraYSeGuardaLaRespuesta)
+{
+    GuionConDocumentos g;
+    EXPECT_FALSE(EnvioModelo::Presenta(envio("ACEPTA HUERFANO7", 3)));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral(
+                              "La AEAT ha aceptado la presentación (modelo 303, empresa 12, periodo 3), pero la declaración ya "
+                              "no está en la base de datos: el código seguro de verificación HUERFANO7 no se ha guardado en "
+                              "ninguna declaración; anótelo.\nLa respuesta de la AEAT y el justificante se han guardado en: ")
+                          + carpetaDocumentos()});
+    EXPECT_EQ(BytesDe(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_3T_C_B00000012_TALLERES_LUNA.pdf"))),
+              QByteArray("%PDF-1.4 justificante"));
+    const QByteArray respuesta = BytesDe(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_3T_C_B00000012_TALLERES_LUNA_RespAEAT.txt")));
+    EXPECT_TRUE(respuesta.startsWith("Presentaci%C3%B3n realizada\r\nCSV=HUERFANO7\r\n")) << respuesta.toStdString();
+    EXPECT_TRUE(respuesta.contains("HUERFANO7 (modelo 303, empresa 12, periodo 3)"));
+    EXPECT_EQ(csv(), (QStringList{QString(), QString()}));
+    EXPECT_EQ(restos(), QStringList());
 }
 
 TEST_P(EnvioDirecto, LasRespuestasSinCodigoNoTocanElModelo)
@@ -151,8 +315,10 @@ TEST_P(EnvioDirecto, LasRespuestasSinCodigoNoTocanElModelo)
         {"ACEPTA AB CD<1>", "La presentación no ha devuelto un código seguro de verificación válido: el modelo no consta "
                             "como presentado. Compruebe en la sede de la AEAT si se ha presentado."},
     };
+    for (const Programa &p : kProgramas)
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.orden);
+        SCOPED_TRACE(std::string(p.nombre) + " " + c.orden);
+        instala(p.ruta);
         GuionConDocumentos g;
         EXPECT_FALSE(EnvioModelo::Presenta(envio(c.orden)));
         EXPECT_EQ(csv(), (QStringList{QString(), QString()}));
@@ -208,7 +374,7 @@ TEST_P(EnvioDirecto, NominaCasaTambienElRegimen)
     s.fichero = QStringLiteral("/x/2021_111_2T_N_B1.TXT");
     s.empresa = 5;
     s.periodo = QStringLiteral("2");
-    EXPECT_TRUE(EnvioModelo::GuardaCsv(s, QStringLiteral("XYZ")));
+    EXPECT_EQ(EnvioModelo::GuardaCsv(s, QStringLiteral("XYZ")), EnvioModelo::Guardado::Hecho);
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT csv FROM mod111 ORDER BY reg"), {}, modelos());
     EXPECT_EQ(columna(rs, QStringLiteral("csv")), (QStringList{QStringLiteral("XYZ"), QString()}));
@@ -325,5 +491,28 @@ TEST_P(EnvioDirecto, DesdeLaRelacionDelFicheroHastaElCsv)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EnvioDirecto, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The child of UnEnvioMatadoNoDejaSuRespuestaAlSiguiente: a send of the second
+// quarter on the parent's workstation, killed by the parent while the filing
+// program runs. It needs no database: nothing is stored before the program ends.
+TEST(EnvioMatado, DISABLED_PresentaHastaQueLoMatan)
+{
+    const QString raiz = qEnvironmentVariable("KARDO_ENVIO_RAIZ");
+    ASSERT_FALSE(raiz.isEmpty());
+    Rutas::EstableceRaiz(raiz);
+    Edition::establece(Edition(2021));
+    ValoresPrograma &v = Mmain::Valores();
+    v.RutaApp = raiz + QStringLiteral("/qvintow/kardo");
+    v.Apli = QStringLiteral("C");
+    EnvioModelo::Envio s;
+    s.modelo = QStringLiteral("303");
+    s.fichero = qEnvironmentVariable("KARDO_ENVIO_FICHERO");
+    s.empresa = 12;
+    s.periodo = QStringLiteral("2");
+    s.cifEmpresa = QStringLiteral("B00000012");
+    s.nif = QStringLiteral("B99999999");
+    s.nombre = QStringLiteral("ASESORIA");
+    EnvioModelo::Presenta(s);
+}
 
 }
