@@ -240,6 +240,9 @@ void Formulas(const OpcionesEstados &o, long desde, long hasta)
         {QStringLiteral("mode"), Valor(o.modelo)},
         {QStringLiteral("Trimestre"), Valor(QString::number(sinPeriodo ? Edition::actual().ano() : o.periodo))},
         {QStringLiteral("trinom"), Valor(mes ? QStringLiteral("Mes: ") : QStringLiteral("Trimestre: "))},
+        // The base column only for the models that have one, as in the data view.
+        {QStringLiteral("Colbase"), Valor(CatalogoModelos::Importes(o.modelo).base != QLatin1String("0") ? QStringLiteral("S")
+                                                                                                       : QStringLiteral("N"))},
     };
     if (!o.resumen && m && Mmain::Valores().Apli == QLatin1String("O") && ConDeclarados(*m)
         && QFileInfo::exists(QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("cia.con"))))

@@ -9,6 +9,7 @@
 #include "app/win/frmayuda.h"
 #include "app/win/frmkardo.h"
 #include "app/win/frmpres.h"
+#include "app/win/frmselimpre.h"
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "ui/controls/imagenes.h"
@@ -35,10 +36,12 @@
 #include <QToolButton>
 #include <QPointer>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -647,12 +650,91 @@ TEST_P(Principal, EscEnUnMenuODialogoNoCierraElPrograma)
     vacia();
     ASSERT_TRUE(vivo);
     EXPECT_TRUE(marco && marco->isVisible());
-    // Esc in the tree itself leaves the program.
-    k->Tree->setFocus();
+    // Esc in the grid goes to the tree; Esc in the tree asks before leaving: "No" stays.
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    marco->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
+    vacia();
+    Guion g;
+    g.responde(ComunI::vbNo);
+    k->GMod->setFocus();
+    ASSERT_TRUE(k->GMod->hasFocus());
+    QTest::keyClick(k->GMod, Qt::Key_Escape);
+    vacia();
+    EXPECT_TRUE(k->Tree->hasFocus());
+    EXPECT_TRUE(g.textos().isEmpty());
     QTest::keyClick(k->Tree, Qt::Key_Escape);
     vacia();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea salir del programa?")});
+    ASSERT_TRUE(vivo);
+    EXPECT_TRUE(marco && marco->isVisible());
+    // "Sí" leaves.
+    g.limpia();
+    g.responde(ComunI::vbYes);
+    QTest::keyClick(k->Tree, Qt::Key_Escape);
+    vacia();
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea salir del programa?")});
     EXPECT_FALSE(vivo);
     EXPECT_FALSE(marco);
+}
+
+// A model this edition refuses: its message, and the tree's mark goes back to the
+// model the grid still shows (or to none when none was shown yet).
+TEST_P(Principal, ModeloRechazadoDevuelveLaMarcaDelArbol)
+{
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k);
+    QTreeWidgetItem *m303 = k->Nodo(QStringLiteral("m303")), *m390 = k->Nodo(QStringLiteral("m390"));
+    ASSERT_TRUE(m303 && m390);
+    ASSERT_FALSE(RegistroModelos::Rechazo(QStringLiteral("390")).isEmpty());
+    Guion g;
+    const auto pulsa = [&](QTreeWidgetItem *n) {
+        k->Tree->setCurrentItem(n);
+        k->NodoClick(n);
+    };
+    pulsa(m303);
+    ASSERT_EQ(k->LblMod->text(), QStringLiteral("303"));
+    pulsa(m390);
+    EXPECT_EQ(g.textos(), QStringList{RegistroModelos::Rechazo(QStringLiteral("390"))});
+    EXPECT_EQ(k->Tree->currentItem(), m303);
+    EXPECT_EQ(k->LblMod->text(), QStringLiteral("303"));
+    EXPECT_EQ(k->ModeloSel(), QStringLiteral("303"));
+}
+
+// The printer window lists the printers given; with none on the workstation it says
+// so (and where listings go) instead of showing an empty list.
+TEST(SeleccionImpresora, SinImpresorasLoDice)
+{
+    EntornoApp e;
+    FrmSelImpre con(nullptr, {QStringLiteral("Oficina"), QStringLiteral("Recepcion")});
+    EXPECT_EQ(con.FlexImp->rowCount(), 2);
+    EXPECT_FALSE(con.LblSinImpresoras->isVisibleTo(&con));
+    EXPECT_TRUE(con.Qvtool1->boton(Qvtool::Grabar)->isEnabled());
+    if (!FrmSelImpre::Impresoras().isEmpty())
+        GTEST_SKIP() << "este equipo tiene impresoras";
+    FrmSelImpre sin;
+    EXPECT_EQ(sin.FlexImp->rowCount(), 0);
+    EXPECT_TRUE(sin.LblSinImpresoras->isVisibleTo(&sin));
+    EXPECT_TRUE(sin.LblSinImpresoras->text().startsWith(QStringLiteral("No hay ninguna impresora instalada")));
+    EXPECT_FALSE(sin.Qvtool1->boton(Qvtool::Grabar)->isEnabled());
+}
+
+// The frame opens at the size it had when it last closed.
+TEST_P(Principal, ElMarcoAbreConElTamanoConElQueSeCerro)
+{
+    Frmkardo *k = abre();
+    ASSERT_TRUE(k && marco);
+    marco->showNormal();
+    marco->resize(760, 540);
+    VaciaEventos();
+    const QSize cerrado = marco->size();
+    Guion g;
+    g.responde(ComunI::vbYes);
+    marco->close();
+    VaciaEventos();
+    ASSERT_FALSE(marco);
+    Frmini1 otro;
+    EXPECT_EQ(otro.size(), cerrado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Principal, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QFileInfo>
 #include <QLabel>
@@ -207,6 +208,49 @@ TEST(ConfiguracionServidor, CambioDeMotorYTeclasDelPuerto)
     c.txtPuerto->deselect();
     QTest::keyClick(c.txtPuerto, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(c.txtPuerto->selectedText(), QStringLiteral("54329"));
+}
+
+// The connection test: an empty server box is named for the engine chosen (never a
+// SQLite folder for PostgreSQL), a failure is told once with its cause, and the
+// browse button, which chooses a folder, shows only for SQLite.
+TEST(ConfiguracionServidor, PruebaDeConexionUnMensajePorPrueba)
+{
+    EntornoApp e;
+    Guion g;
+    FConfi2 c;
+    const auto boton = [&] { return c.txtConfSer->actions().value(0); };
+    ASSERT_TRUE(boton());
+    c.CmbMotor->setCurrentIndex(0);
+    EXPECT_TRUE(boton()->isVisible());
+    c.CmbMotor->setCurrentIndex(1);
+    EXPECT_FALSE(boton()->isVisible());
+
+    c.txtConfSer->clear();
+    EXPECT_FALSE(c.PruebaConexion());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Indique el nombre del servidor PostgreSQL.")});
+    g.limpia();
+    // A host that does not answer: one message, about that host.
+    c.txtConfSer->setText(QStringLiteral("127.0.0.1"));
+    c.txtPuerto->setText(QStringLiteral("1"));
+    EXPECT_FALSE(c.PruebaConexion());
+    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1")));
+    EXPECT_FALSE(g.contiene(QStringLiteral("SQLite")));
+
+    g.limpia();
+    c.CmbMotor->setCurrentIndex(0);
+    EXPECT_TRUE(boton()->isVisible());
+    c.txtConfSer->clear();
+    EXPECT_FALSE(c.PruebaConexion());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Indique la carpeta de datos SQLite.")});
+    // A folder without the data: one message, about that folder.
+    g.limpia();
+    QTemporaryDir carpeta;
+    c.txtConfSer->setText(carpeta.path());
+    EXPECT_FALSE(c.PruebaConexion());
+    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("No se ha podido abrir la base de datos de la carpeta ")
+                                              + carpeta.path()));
 }
 
 }

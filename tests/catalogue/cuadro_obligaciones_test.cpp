@@ -4,8 +4,11 @@
 #include "catalogue/entorno_catalogo.h"
 
 #include "catalogue/cuadro_obligaciones.h"
+#include "catalogue/win/frmoblig.h"
+#include "ui/win/grid_datos.h"
 #include "catalogue/obligaciones.h"
 #include "data/valores_programa.h"
+#include "sibling/muestra.h"
 
 namespace {
 
@@ -156,4 +159,141 @@ TEST_P(Cuadro_, DosPuestosRellenanALaVezSinEstorbarse)
     EXPECT_EQ(rs.campo(0).numero(), 0);
 }
 
+// The sample companies: 3 registered on 10/08, 4 deregistered on 15/05. Every fill
+// of a month shows what the engine says for that month, whatever month came before.
+class CuadroMuestra_ : public Cuadro_ {
+protected:
+    void SetUp() override
+    {
+        EntornoCatalogo::SetUp();
+        OpcionesMuestra o;
+        o.empresas = 5;
+        o.anyo = 2021;
+        o.diarios = false;
+        Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+        arranca(QStringLiteral("C"));
+    }
+    static QString fila(const QStringList &v, const QString &emp)
+    {
+        for (const QString &f : v)
+            if (f.section(QLatin1Char(' '), 0, 0) == emp)
+                return f;
+        return QString();
+    }
+};
+
+TEST_P(CuadroMuestra_, CadaMesIgualLaElijaCuandoLaElija)
+{
+    QList<QStringList> primera(13);
+    {
+        CuadroObligaciones c;
+        for (int mes = 1; mes <= 12; ++mes) {
+            c.Rellena(mes);
+            primera[mes] = vista(c);
+        }
+    }
+    // Company 3 files its 303 from the quarter of its registration; company 4 (deregistered
+    // in May) files it up to its quarter, and then the fourth quarter only.
+    const auto tiene303 = [&](int mes, const char *emp) {
+        return fila(primera[mes], QString::fromLatin1(emp)).contains(QStringLiteral("303="));
+    };
+    EXPECT_FALSE(tiene303(6, "3")) << primera[6].join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tiene303(7, "3")) << primera[7].join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tiene303(12, "3")) << primera[12].join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tiene303(5, "4")) << primera[5].join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(tiene303(8, "4")) << primera[8].join(QLatin1Char('|')).toStdString();
+    // The same months again, in another order, on a new table and on the same one.
+    CuadroObligaciones c;
+    for (int mes : {12, 3, 12, 8, 1, 5, 12}) {
+        c.Rellena(mes);
+        EXPECT_EQ(vista(c), primera[mes]) << mes;
+    }
+    // The same for the bookkeeping program and payroll.
+    for (const char *apli : {"O", "N"}) {
+        arranca(QString::fromLatin1(apli));
+        QList<QStringList> antes(13);
+        {
+            CuadroObligaciones p;
+            for (int mes : {12, 8, 5})
+                antes[mes] = (p.Rellena(mes), vista(p));
+        }
+        CuadroObligaciones q;
+        for (int mes : {12, 8, 12, 5, 12, 8}) {
+            q.Rellena(mes);
+            EXPECT_EQ(vista(q), antes[mes]) << apli << " " << mes;
+        }
+    }
+}
+
+// The window as a person uses it: opened in January of the next year (December
+// chosen), then another month, then December again.
+TEST_P(CuadroMuestra_, LaVentanaMuestraElMesElegidoCadaVez)
+{
+    CuadroObligaciones c;
+    c.Rellena(12);
+    const QStringList diciembre = vista(c);
+    c.Rellena(8);
+    const QStringList agosto = vista(c);
+    ASSERT_NE(diciembre, agosto);
+    FrmOblig w;
+    w.show();
+    // What the grid shows, row by row, as vista() writes the table.
+    const auto rejilla = [&] {
+        QStringList r;
+        ModeloRecordset *m = w.Goblig->modelo();
+        for (int f = 0; f < m->rowCount(); ++f) {
+            QStringList celdas{m->texto(f, 0).trimmed()};
+            for (int c = 2; c < w.cuadro.columnas().size(); ++c)
+                if (!m->texto(f, c).trimmed().isEmpty())
+                    celdas << w.cuadro.columnas().at(c).titulo + QLatin1Char('=') + m->texto(f, c).trimmed();
+            r << celdas.join(QLatin1Char(' '));
+        }
+        return r;
+    };
+    w.Inicia(QDate(2022, 1, 10));
+    ASSERT_EQ(w.cmbMes->currentIndex(), 11);
+    EXPECT_EQ(vista(w.cuadro), diciembre);
+    EXPECT_EQ(rejilla(), diciembre);
+    w.cmbMes->setCurrentIndex(7);
+    EXPECT_EQ(vista(w.cuadro), agosto);
+    EXPECT_EQ(rejilla(), agosto);
+    w.cmbMes->setCurrentIndex(11);
+    EXPECT_EQ(vista(w.cuadro), diciembre);
+    EXPECT_EQ(rejilla(), diciembre);
+}
+
+// Months chosen one after the other faster than a fill ends (the arrow keys held on
+// the month list): each choice lands while the fill before it lets the interface
+// answer. The grid ends on the month last chosen, as filled on its own.
+TEST_P(CuadroMuestra_, MesesElegidosDuranteUnRellenoMuestranElUltimo)
+{
+    CuadroObligaciones c;
+    c.Rellena(5);
+    const QStringList mayo = vista(c);
+    c.Rellena(11);
+    ASSERT_NE(vista(c), mayo);
+
+    FrmOblig w;
+    w.show();
+    w.Inicia(QDate(2022, 1, 10));
+    // While the fill of November runs, October, then May are chosen.
+    struct Prisa : Guion {
+        QList<int> meses;
+        FrmOblig *w = nullptr;
+        void procesaEventos() override
+        {
+            if (!meses.isEmpty())
+                w->cmbMes->setCurrentIndex(meses.takeFirst() - 1);
+        }
+    } prisa;
+    prisa.w = &w;
+    prisa.meses = {10, 5};
+    w.cmbMes->setCurrentIndex(10);
+    EXPECT_TRUE(prisa.meses.isEmpty());
+    EXPECT_EQ(w.cmbMes->currentIndex(), 4);
+    EXPECT_EQ(vista(w.cuadro), mayo);
+    EXPECT_EQ(w.Goblig->modelo()->rowCount(), mayo.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Cuadro_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, CuadroMuestra_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

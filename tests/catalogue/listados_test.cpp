@@ -435,6 +435,16 @@ TEST_P(Listados_, CadaListadoEnPdfConLasFilasDelFixture)
     QString t = pdf(ListadoEstados::Sentencia_(o, desde, hasta), ListadoEstados::Plantilla(o), QStringLiteral("estados303.pdf"));
     contiene(t, {QStringLiteral("Comprobación del modelo 303"), QStringLiteral("Trimestre: 4"), QStringLiteral("ALFA SL"),
                  QStringLiteral("BETA SL"), QStringLiteral("150,00"), QStringLiteral("-30,00"), QStringLiteral("120,00")});
+    // The 303 has no base: the report leaves the column and its total out, as the data view does;
+    // the 111 keeps it.
+    if (t != QLatin1String("(sin pdftotext)")) {
+        EXPECT_FALSE(t.contains(QStringLiteral("Base"))) << t.toStdString();
+    }
+    o = de("111", "Trimestral", 1);
+    ListadoEstados::Formulas(o, desde, hasta);
+    t = pdf(ListadoEstados::Sentencia_(o, desde, hasta), ListadoEstados::Plantilla(o), QStringLiteral("estados111.pdf"));
+    contiene(t, {QStringLiteral("Comprobación del modelo 111"), QStringLiteral("Base"), QStringLiteral("1.500,00"),
+                 QStringLiteral("210,00")});
 
     o = de("347", "", 0);
     ListadoEstados::Formulas(o, desde, hasta);

@@ -526,6 +526,32 @@ TEST_P(Dialogos, ElEnlaceDeJavaAbreLaPaginaDeAyuda)
                                        QStringLiteral("https://ayuda.example/java")}));
 }
 
+// The dialog is titled after the model it runs; only the paper listing of 115 and
+// 123, which prints through the Java runtime, offers it.
+TEST_P(Dialogos, TituloDelModeloYJavaSoloEnElListadoEnPapel)
+{
+    const struct {
+        const char *modelo;
+        bool inter;
+        bool java;
+    } casos[] = {{"111", true, false}, {"115", true, false}, {"123", true, false}, {"303", true, false},
+                 {"115", false, true}, {"111", false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + (c.inter ? " fichero" : " listado"));
+        Guion g;
+        ejecuta<FrmRlis303>(QStringLiteral("FrmRlis303"),
+                            {{QStringLiteral("Modelo"), QString::fromLatin1(c.modelo)}, {QStringLiteral("Inter"), c.inter},
+                             {QStringLiteral("Mensu"), QStringLiteral("T")}, {QStringLiteral("Periodo"), 2},
+                             {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 5}},
+                            [&](FrmRlis303 *d) {
+                                EXPECT_EQ(d->windowTitle(), QStringLiteral("Generar el fichero para envío por Internet Modelo ")
+                                                                + QString::fromLatin1(c.modelo));
+                                EXPECT_EQ(d->lblMaquinaJava0->isHidden(), !c.java);
+                                EXPECT_EQ(d->lblMaquinaJava1->isHidden(), !c.java);
+                            });
+    }
+}
+
 // ---------------------------------------------------------------- FrmRlis
 
 TEST_P(Dialogos, Sustitutiva390YAnualesPorDeclarado)

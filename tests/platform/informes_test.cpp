@@ -22,6 +22,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -301,6 +302,18 @@ TEST_P(Informes, ImprimeConElDialogoOEnLaImpresoraNombrada)
                                            QStringLiteral("winspool,Impresora, que no hay,LPT1:")));
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se encuentra la impresora Impresora, que no hay")});
+
+    // No printer installed: the listing goes to the screen, which exports it to Pdf.
+    MICristal::EstableceDialogoImpresion(nullptr);
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "este equipo tiene impresoras";
+    g.limpia();
+    ASSERT_TRUE(MICristal::ImprimeInforme(QString(), conn, QStringLiteral("LRelBases.rpt"), false));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ninguna impresora instalada en este equipo: el listado se "
+                                                     "muestra en pantalla, desde donde puede exportarse a Pdf.")});
+    ASSERT_TRUE(FrmLisCrN::Ventana());
+    EXPECT_TRUE(FrmLisCrN::Ventana()->isVisible());
+    EXPECT_TRUE(FrmLisCrN::Ventana()->BtnPdf->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Informes, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -410,6 +410,15 @@ TEST_P(EnvioDirecto, VentanaPideElPresentadorYLoRecuerda)
     EXPECT_TRUE(w.Envia());
     EXPECT_EQ(csv().first(), QStringLiteral("Q1W2E3"));
     EXPECT_TRUE(recibido().endsWith(QStringLiteral("%\"ASESORIA\"%CA%0123456789ABCDEF012345\n")));
+    // Without the filing program: one message, where it was looked for; nothing stored.
+    g.limpia();
+    QFile::remove(EnvioModelo::ProgramaPresentacion());
+    EXPECT_FALSE(w.Envia());
+    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("No se encuentra el programa de presentación \"ZezovUzirevu.exe\"")));
+    EXPECT_TRUE(g.contiene(QDir::toNativeSeparators(EnvioModelo::ProgramaPresentacion())));
+    EXPECT_EQ(csv().first(), QStringLiteral("Q1W2E3"));
+    EXPECT_TRUE(w.isEnabled());
     // The next opening brings the presenter back.
     FrmEnvioModelo otra;
     EXPECT_EQ(otra.TxtNif->text(), QStringLiteral("B99999999"));

@@ -208,6 +208,9 @@ void FConfi2::motorCambiado()
     const bool pg = CmbMotor->currentIndex() == 1;
     for (QLineEdit *e : {txtPuerto, txtBaseDatos, txtLogin, txtClave})
         e->setEnabled(pg);
+    // The browse button chooses a data folder: a PostgreSQL host has none.
+    for (QAction *a : txtConfSer->actions())
+        a->setVisible(!pg);
     if (auto *form = qobject_cast<QFormLayout *>(txtConfSer->parentWidget()->layout()))
         if (auto *etiqueta = qobject_cast<QLabel *>(form->labelForField(txtConfSer)))
             etiqueta->setText(pg ? QStringLiteral("Nombre Servidor PostgreSQL...........")
@@ -349,8 +352,18 @@ bool FConfi2::ValidaCampo(int campo)
 
 bool FConfi2::PruebaConexion()
 {
+    // An empty box names no server: the default data folder would be tested in its place.
+    if (txtConfSer->text().trimmed().isEmpty()) {
+        ComunI::Mensaje(CmbMotor->currentIndex() == 1 ? QStringLiteral("Indique el nombre del servidor PostgreSQL.")
+                                                      : QStringLiteral("Indique la carpeta de datos SQLite."),
+                        ComunI::vbExclamation);
+        txtConfSer->setFocus();
+        return false;
+    }
+    // A failure has already been told, with its cause, by the test itself.
     const bool ok = Mmain::PruebaServidor(TextoServidor(), txtLogin->text(), txtClave->text());
-    ComunI::Mensaje(QStringLiteral("Prueba de conexión ") + (ok ? QStringLiteral("CORRECTA") : QStringLiteral("INCORRECTA")), 0);
+    if (ok)
+        ComunI::Mensaje(QStringLiteral("Prueba de conexión CORRECTA"), 0);
     return ok;
 }
 

@@ -7,8 +7,10 @@
 #include "app/win/frmkardo.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
+#include "data/ficini.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "data/valores_programa.h"
 #include "ui/controls/imagenes.h"
 #include "platform/datosprograma.h"
 #include "ui/win/ventanas.h"
@@ -34,6 +36,26 @@
 namespace {
 QPointer<Frmini1> g_marco;
 const QSize kTamano(1180, 780);
+
+// The size the window had when it last closed, in this user's kardo.ini.
+const QString kSeccion = QStringLiteral("Confi");
+const QString kAncho = QStringLiteral("AnchoVentana"), kAlto = QStringLiteral("AltoVentana"),
+              kMaximizada = QStringLiteral("VentanaMaximizada");
+
+QString leeTamano(const QString &clave)
+{
+    try {
+        return FicIni::LeerValorIni(kSeccion, clave, Mmain::IniKardo());
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+QSize tamanoGuardado()
+{
+    const QSize t(leeTamano(kAncho).toInt(), leeTamano(kAlto).toInt());
+    return t.width() >= 400 && t.height() >= 300 ? t : QSize();
+}
 }
 
 Frmini1 *Frmini1::Instancia() { return g_marco; }
@@ -132,8 +154,8 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
     connect(t, &QTimer::timeout, this, &Frmini1::actualizaHora);
     t->start(1000);
 
-    // Its usual size, within the screen.
-    QSize tam = kTamano;
+    // The size it had when it last closed, else its usual size; within the screen.
+    QSize tam = tamanoGuardado().isValid() ? tamanoGuardado() : kTamano;
     if (const QScreen *pantalla = QGuiApplication::primaryScreen())
         tam = tam.boundedTo(pantalla->availableGeometry().size());
     resize(tam);
@@ -145,7 +167,8 @@ void Frmini1::Muestra()
     // A screen smaller than its usual size: the whole screen, its borders and bars included.
     const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
     const QSize libre = pantalla ? pantalla->availableGeometry().size() : kTamano;
-    if (libre.width() < kTamano.width() || libre.height() < kTamano.height())
+    if (libre.width() < kTamano.width() || libre.height() < kTamano.height()
+        || leeTamano(kMaximizada) == QLatin1String("S"))
         showMaximized();
     else
         show();
@@ -269,7 +292,24 @@ bool Frmini1::MDIForm_QueryUnload()
     } catch (const std::exception &) {
         // A key that cannot be written does not keep the program open.
     }
+    GrabaTamano();
     return true;
+}
+
+void Frmini1::GrabaTamano()
+{
+    // The size of the window itself, not of the maximised one.
+    const QSize t = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    try {
+        const QString ini = Mmain::IniKardo();
+        if (t.width() >= 400 && t.height() >= 300) {
+            FicIni::GrabarValorIni(Valor(kSeccion), kAncho, QString::number(t.width()), ini);
+            FicIni::GrabarValorIni(Valor(kSeccion), kAlto, QString::number(t.height()), ini);
+        }
+        FicIni::GrabarValorIni(Valor(kSeccion), kMaximizada, isMaximized() ? QStringLiteral("S") : QStringLiteral("N"), ini);
+    } catch (const std::exception &) {
+        // The program closes all the same.
+    }
 }
 
 void Frmini1::closeEvent(QCloseEvent *e)

@@ -38,6 +38,8 @@ public:
     static QString DocumentoAyuda();
     // The close question; false when the user kept the program open.
     bool MDIForm_QueryUnload();
+    // The window's size (and whether it is maximised) kept for the next start.
+    void GrabaTamano();
 
     // The main window shown in the frame (nullptr before start-up shows it).
     AtajosPrincipal *Principal() const;

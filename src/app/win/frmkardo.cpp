@@ -459,7 +459,7 @@ void Frmkardo::construyeMenus()
         Enlaces::EjecutaScriptsModelos();
         Enlaces::ActualizaBdModelos(true);
     });
-    accion(nullptr, QStringLiteral("&Salir"), QStringLiteral("Salir"), &Frmkardo::Cierra);
+    accion(nullptr, QStringLiteral("&Salir"), QStringLiteral("Salir"), static_cast<void (Frmkardo::*)()>(&Frmkardo::Cierra));
 
     // The grid's right-button menu.
     emergente_ = new QMenu(this);
@@ -620,8 +620,14 @@ void Frmkardo::NodoClick(QTreeWidgetItem *nodo)
         modeloSel_.clear();
         for (int b : {2, 3, 4, 5, 7, 8, 10, 11})
             HabilitaBoton(b, false);
+        const QSignalBlocker b(Tree);
+        Tree->setCurrentItem(nullptr);
+        Tree->clearSelection();
     } else {
+        // A refused model: the tree's mark goes back to the model the grid still shows.
         modeloSel_ = nodoActual_->text(0);
+        const QSignalBlocker b(Tree);
+        Tree->setCurrentItem(nodoActual_);
     }
     GMod->setToolTip(QString());
     if (Filas() > 0)
@@ -1193,7 +1199,7 @@ void Frmkardo::terminaRun()
     Q_EMIT finPrograma();
 }
 
-void Frmkardo::Cierra()
+void Frmkardo::Cierra(bool porEsc)
 {
     // The filter bar is part of the grid.
     if ((GMod->hasFocus() || QApplication::focusWidget() == GMod || GMod->barraTieneFoco()) && hayConsulta_) {
@@ -1202,6 +1208,12 @@ void Frmkardo::Cierra()
         Tree->setFocus();
         return;
     }
+    // A second Esc meant for a window that just closed must not end the program unasked.
+    if (porEsc
+        && ComunI::Mensaje(QStringLiteral("¿Desea salir del programa?"),
+                           ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
+               != ComunI::vbYes)
+        return;
     try {
         Mmain::GrabaModeloMostrado(LblMod->text());
     } catch (const std::exception &) {
@@ -1228,7 +1240,7 @@ void Frmkardo::keyReleaseEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
         if (escPropio())
-            Cierra();
+            Cierra(true);
         return;
     }
     QWidget::keyReleaseEvent(e);
@@ -1280,7 +1292,7 @@ bool Frmkardo::eventFilter(QObject *o, QEvent *e)
                                                                      == GMod->cabecera()->viewport());
     if (enGrid && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
         if (escPropio())
-            Cierra();
+            Cierra(true);
         return true;
     }
     if (o == GMod && e->type() == QEvent::FocusOut)

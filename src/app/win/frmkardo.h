@@ -84,7 +84,9 @@ public:
     // Activation and leaving.
     void Activacion(bool otraVentanaAntes);
     void GeneraEmpresa();
-    void Cierra();
+    // Leaving the window (menu and toolbar); by Esc the program asks first.
+    void Cierra() { Cierra(false); }
+    void Cierra(bool porEsc);
 
     QString ModeloSel() const { return modeloSel_; }
 

@@ -58,6 +58,16 @@ FrmSelImpre::FrmSelImpre(QWidget *parent, const QStringList &impresoras) : QWidg
     }
     if (marcada >= 0)
         FlexImp->setCurrentCell(marcada, 1);
+    LblSinImpresoras = new QLabel(QStringLiteral("No hay ninguna impresora instalada en este equipo. Instálela en el sistema "
+                                                 "para imprimir; mientras tanto, los listados se muestran en pantalla, desde "
+                                                 "donde pueden exportarse a Pdf."),
+                                  marco);
+    LblSinImpresoras->setObjectName(QStringLiteral("LblSinImpresoras"));
+    LblSinImpresoras->setWordWrap(true);
+    lm->addWidget(LblSinImpresoras);
+    LblSinImpresoras->setVisible(lista.isEmpty());
+    FlexImp->setVisible(!lista.isEmpty());
+    Qvtool1->boton(Qvtool::Grabar)->setEnabled(!lista.isEmpty());
     connect(FlexImp, &QTableWidget::cellDoubleClicked, this, [this] { Acepta(); });
     connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
         if (ev == Qvtool::EvGrabar) Acepta();

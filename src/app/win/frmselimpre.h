@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QTableWidget;
 class Qvtool;
 
@@ -17,6 +18,8 @@ public:
 
     QTableWidget *FlexImp;
     Qvtool *Qvtool1;
+    // Says so when the workstation has no printer (hidden otherwise).
+    QLabel *LblSinImpresoras;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -119,7 +119,21 @@ void FrmOblig::Inicia(const QDate &hoy)
 
 void FrmOblig::Rellena(int mes)
 {
-    cuadro.Rellena(mes);
+    // A month chosen while a fill runs (the fill lets the interface answer) is filled
+    // when that one ends, never inside it: the grid always shows the month last chosen.
+    pedido_ = mes;
+    if (rellenando_)
+        return;
+    rellenando_ = true;
+    struct Fin {
+        bool &b;
+        ~Fin() { b = false; }
+    } fin{rellenando_};
+    int hecho;
+    do {
+        hecho = pedido_;
+        cuadro.Rellena(hecho);
+    } while (pedido_ != hecho);
     for (int c = 0; c < Goblig->modelo()->columnCount(); ++c)
         Goblig->ponTextoFiltro(c, QString());
     muestra();

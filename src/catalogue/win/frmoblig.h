@@ -44,4 +44,6 @@ protected:
 
 private:
     void muestra();
+    bool rellenando_ = false;
+    int pedido_ = 0;
 };

@@ -132,6 +132,7 @@ void FrmRlis303::ponComDev(bool habilitado)
 void FrmRlis303::primeraActivacion()
 {
     Lbllis->setText(QStringLiteral("Generar el fichero para envío por Internet del ") + Modelo);
+    setWindowTitle(QStringLiteral("Generar el fichero para envío por Internet Modelo ") + Modelo);
     if (sinComDev())
         ponComDev(false);
     Tag = QStringLiteral("ESC");
@@ -167,8 +168,8 @@ void FrmRlis303::primeraActivacion()
     ChkComp->setValue(0);
     activado_ = true;
     cambiaPeriodo();
-    // The listing of 115 and 123 prints through the Java runtime.
-    const bool java = EsModelo(Modelo, {"115", "123"});
+    // The paper listing of 115 and 123 prints through the Java runtime; the file prints nothing.
+    const bool java = EsModelo(Modelo, {"115", "123"}) && !Inter;
     lblMaquinaJava1->setVisible(java);
     lblMaquinaJava0->setVisible(java);
     adjustSize();

@@ -12,23 +12,37 @@ namespace {
 CampoVisor texto(int pos, int lon, const char *etiqueta, const char *control)
 {
     return CampoVisor{pos, lon, QString(), QString::fromUtf8(etiqueta), Clase::Texto, Lista::Ninguna,
-                      QString::fromLatin1(control)};
+                      QString::fromLatin1(control), QString(), QString()};
 }
 CampoVisor codigo(int pos, Lista lista, const char *etiqueta, const char *control)
 {
-    return CampoVisor{pos, 1, QString(), QString::fromUtf8(etiqueta), Clase::Codigo, lista, QString::fromLatin1(control)};
+    return CampoVisor{pos, 1, QString(), QString::fromUtf8(etiqueta), Clase::Codigo, lista, QString::fromLatin1(control),
+                      QString(), QString()};
 }
 CampoVisor importe(int pos, int lon, const char *casilla, const char *etiqueta, const char *control)
 {
     return CampoVisor{pos, lon, QString::fromLatin1(casilla), QString::fromUtf8(etiqueta), Clase::Importe,
-                      Lista::Ninguna, QString::fromLatin1(control)};
+                      Lista::Ninguna, QString::fromLatin1(control), QString(), QString()};
 }
 
-}
-
-const QList<CampoVisor> &Diseno()
+CampoVisor en(const char *pagina, const char *grupo, CampoVisor c)
 {
-    static const QList<CampoVisor> d{
+    c.pagina = QString::fromLatin1(pagina);
+    c.grupo = QString::fromUtf8(grupo);
+    return c;
+}
+
+// The older layout's groups: the field that opens each.
+const struct {
+    int desde;
+    const char *titulo;
+} kGruposAntiguo[] = {
+    {10, "Identificación"}, {72, "IVA devengado"}, {357, "IVA deducible"}, {629, "Resultado"}, {1311, "Firma"},
+};
+
+QList<CampoVisor> antiguo()
+{
+    QList<CampoVisor> d{
         codigo(10, Lista::TipoDeclaracion, "Tipo de Declaración", "TTipoSoporte"),
         texto(11, 9, "NIF del Declarante", "TNifDeclarante"),
         texto(20, 45, "Apellidos y Nombre o Razón Social del Declarante", "TNombreDeclarante"),
@@ -93,9 +107,200 @@ const QList<CampoVisor> &Diseno()
         codigo(897, Lista::SiNo, "Declaración complementaria", "TCompement"),
         texto(898, 13, "Nº Just. Dec. Anterior..", "TNJusAnt"),
         texto(1311, 16, "Localidad", "TLocalidad"),
-        CampoVisor{1327, 16, QString(), QStringLiteral("Fecha"), Clase::Fecha, Lista::Ninguna, QStringLiteral("TFecha")},
+        CampoVisor{1327, 16, QString(), QStringLiteral("Fecha"), Clase::Fecha, Lista::Ninguna, QStringLiteral("TFecha"),
+                   QString(), QString()},
     };
+    size_t g = 0;
+    for (CampoVisor &c : d) {
+        while (g + 1 < std::size(kGruposAntiguo) && c.posicion >= kGruposAntiguo[g + 1].desde)
+            ++g;
+        c.grupo = QString::fromUtf8(kGruposAntiguo[g].titulo);
+    }
     return d;
+}
+
+// The page 01 liquidation (boxes 01 to 46, 710 positions) from its first position:
+// 130 in 2021, 126 in 2018 to 2020.
+void liquidacion(QList<CampoVisor> &d, int inicio)
+{
+    const auto base = [&](int desde, const char *casilla, const char *etiqueta, const char *grupo) {
+        d << en("01", grupo, importe(inicio + desde, 17, casilla, etiqueta, (QByteArray("TCasilla") + casilla).constData()));
+    };
+    const auto tipo = [&](int desde, const char *casilla, const char *grupo) {
+        d << en("01", grupo, importe(inicio + desde, 5, casilla, "Tipo %", (QByteArray("TCasilla") + casilla).constData()));
+    };
+    const auto cuota = [&](int desde, const char *casilla, const char *grupo) { base(desde, casilla, "Cuota", grupo); };
+    const char *dev = "IVA devengado";
+    static const char *const kRegimen[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09"};
+    for (int i = 0; i < 3; ++i) {
+        base(39 * i, kRegimen[3 * i], "Régimen general: base", dev);
+        tipo(39 * i + 17, kRegimen[3 * i + 1], dev);
+        cuota(39 * i + 22, kRegimen[3 * i + 2], dev);
+    }
+    base(117, "10", "Adquisiciones intracomunitarias de bienes y servicios: base", dev);
+    cuota(134, "11", dev);
+    base(151, "12", "Otras operaciones con inversión del sujeto pasivo: base", dev);
+    cuota(168, "13", dev);
+    base(185, "14", "Modificación de bases y cuotas: base", dev);
+    cuota(202, "15", dev);
+    static const char *const kRecargo[] = {"16", "17", "18", "19", "20", "21", "22", "23", "24"};
+    for (int i = 0; i < 3; ++i) {
+        base(219 + 39 * i, kRecargo[3 * i], "Recargo de equivalencia: base", dev);
+        tipo(219 + 39 * i + 17, kRecargo[3 * i + 1], dev);
+        cuota(219 + 39 * i + 22, kRecargo[3 * i + 2], dev);
+    }
+    base(336, "25", "Modificaciones del recargo de equivalencia: base", dev);
+    cuota(353, "26", dev);
+    base(370, "27", "Total cuota devengada", dev);
+    const char *ded = "IVA deducible";
+    static const char *const kDeducible[] = {
+        "Operaciones interiores corrientes: base",
+        "Operaciones interiores con bienes de inversión: base",
+        "Importaciones de bienes corrientes: base",
+        "Importaciones de bienes de inversión: base",
+        "Adquisiciones intracomunitarias corrientes: base",
+        "Adquisiciones intracomunitarias de bienes de inversión: base",
+        "Rectificación de deducciones: base",
+    };
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray b = QByteArray::number(28 + 2 * i), q = QByteArray::number(29 + 2 * i);
+        base(387 + 34 * i, b.constData(), kDeducible[i], ded);
+        cuota(404 + 34 * i, q.constData(), ded);
+    }
+    base(625, "42", "Compensaciones del régimen especial de la agricultura, ganadería y pesca", ded);
+    base(642, "43", "Regularización bienes de inversión", ded);
+    base(659, "44", "Regularización por aplicación del porcentaje definitivo de prorrata", ded);
+    base(676, "45", "Total a deducir", ded);
+    base(693, "46", "Resultado régimen general", ded);
+}
+
+CampoVisor caja03(int pos, int lon, const char *casilla, const char *etiqueta, const char *grupo)
+{
+    return en("03", grupo, importe(pos, lon, casilla, etiqueta, (QByteArray("TCasilla") + casilla).constData()));
+}
+
+QList<CampoVisor> disenoActual(Formato f)
+{
+    const bool de2020 = f == Formato::Diseno2020;
+    const char *id = "Identificación";
+    QList<CampoVisor> d{
+        en("01", id, codigo(13, Lista::TipoDeclaracion, "Tipo de Declaración", "TTipoSoporte")),
+        en("01", id, texto(14, 9, "NIF del Declarante", "TNifDeclarante")),
+    };
+    if (de2020)
+        d << en("01", id, texto(23, 60, "Apellidos o Razón Social del Declarante", "TNombreDeclarante"))
+          << en("01", id, texto(83, 20, "Nombre", "TNombrePila"));
+    else
+        d << en("01", id, texto(23, 80, "Apellidos y Nombre o Razón Social del Declarante", "TNombreDeclarante"));
+    d << en("01", id, texto(103, 4, "Ejercicio", "TEjercicio")) << en("01", id, texto(107, 2, "Periodo", "TPeriodo"))
+      << en("01", id, codigo(de2020 ? 109 : 110, Lista::DevolucionMensual, "Devolución Mensual", "TDevMensual"));
+    liquidacion(d, de2020 ? 126 : 130);
+
+    const char *adi = "Información adicional", *res = "Resultado", *dec = "Declaración";
+    d << caja03(12, 17, "59", "Entregas intracomunitarias de bienes y servicios", adi)
+      << caja03(29, 17, "60", "Exportaciones y operaciones asimiladas", adi);
+    if (f != Formato::Diseno2021Segundo)
+        d << caja03(46, 17, "61", "Operaciones no sujetas o con inversión del sujeto pasivo con derecho a deducción", adi);
+    if (f == Formato::Diseno2021Segundo)
+        d << caja03(63, 17, "120", "Operaciones no sujetas por reglas de localización", adi)
+          << caja03(97, 17, "122", "Operaciones sujetas con inversión del sujeto pasivo", adi)
+          << caja03(114, 17, "123", "OSS. No sujetas por reglas de localización acogidas a la OSS", adi)
+          << caja03(131, 17, "124", "OSS. Sujetas y acogidas a la OSS", adi);
+    // 2021 moved the cash-criterion boxes and the result 85 positions on.
+    const int c = de2020 ? 63 : 148;
+    d << caja03(c, 17, "62", "Criterio de caja, importes devengados: base", adi)
+      << caja03(c + 17, 17, "63", "Cuota", adi)
+      << caja03(c + 34, 17, "74", "Criterio de caja, cuotas soportadas: base", adi)
+      << caja03(c + 51, 17, "75", "Cuota", adi)
+      << caja03(c + 68, 17, "76", "Regularización cuotas art. 80.cinco.5ª LIVA", res)
+      << caja03(c + 85, 17, "64", "Suma de resultados", res)
+      << caja03(c + 102, 5, "65", "% Atribuible a la Administración del Estado", res);
+    int p;
+    if (de2020) {
+        d << caja03(174, 17, "66", "Atribuible a la Administración del Estado", res)
+          << caja03(191, 17, "77", "IVA a la importación liquidado por la Aduana pendiente de ingreso", res)
+          << caja03(208, 17, "67", "Cuotas a compensar de periodos anteriores", res);
+        p = 225;
+    } else {
+        d << caja03(255, 17, "66", "Atribuible a la Administración del Estado", res)
+          << caja03(272, 17, "77", "IVA a la importación liquidado por la Aduana pendiente de ingreso", res)
+          << caja03(289, 17, "110", "Cuotas a compensar pendientes de periodos anteriores", res)
+          << caja03(306, 17, "78", "Cuotas a compensar de periodos anteriores aplicadas en este periodo", res)
+          << caja03(323, 17, "87", "Cuotas a compensar pendientes para periodos posteriores", res);
+        p = 340;
+    }
+    d << caja03(p, 17, "68", "Resultado de la regularización anual", res)
+      << caja03(p + 17, 17, "69", "Resultado", res)
+      << caja03(p + 34, 17, "70", "A deducir", res)
+      << caja03(p + 51, 17, "71", "Resultado de la liquidación", res)
+      << en("03", dec, codigo(p + 68, Lista::Marca, "Declaración complementaria", "TCompement"))
+      << en("03", dec, texto(p + 69, 13, "Nº Just. Dec. Anterior..", "TNJusAnt"))
+      << en("03", dec, codigo(p + 82, Lista::Marca, "Sin actividad", "TSinAct"))
+      << en("03", dec, texto(p + 83, 11, "Devolución. SWIFT-BIC", "TBic"))
+      << en("03", dec, texto(p + 94, 34, "Domiciliación/Devolución - IBAN", "TIban"));
+    return d;
+}
+
+} // namespace
+
+const QList<CampoVisor> &Diseno(Formato f)
+{
+    static const QList<CampoVisor> a = antiguo(), b = disenoActual(Formato::Diseno2020),
+                                   c = disenoActual(Formato::Diseno2021), e = disenoActual(Formato::Diseno2021Segundo);
+    switch (f) {
+    case Formato::Diseno2020: return b;
+    case Formato::Diseno2021: return c;
+    case Formato::Diseno2021Segundo: return e;
+    case Formato::Antiguo: break;
+    }
+    return a;
+}
+
+QString Pagina(const QString &registro, const QString &pagina)
+{
+    const QString inicio = QStringLiteral("<T303") + pagina + QStringLiteral("000>");
+    const QString fin = QStringLiteral("</T303") + pagina + QStringLiteral("000>");
+    const qsizetype i = registro.indexOf(inicio);
+    if (i < 0)
+        return QString();
+    const qsizetype j = registro.indexOf(fin, i);
+    return j < 0 ? registro.mid(i) : registro.mid(i, j + fin.size() - i);
+}
+
+Formato FormatoDe(const QString &registro)
+{
+    const QString p1 = Pagina(registro, QStringLiteral("01"));
+    if (p1.isEmpty())
+        return Formato::Antiguo;
+    if (p1.size() == 1442)
+        return Formato::Diseno2020;
+    if (p1.size() != 1464 && Extrae(p1, 103, 4).toInt() < 2021)
+        return Formato::Diseno2020;
+    const QString per = Extrae(p1, 107, 2);
+    static const QStringList segundo{QStringLiteral("3T"), QStringLiteral("4T"), QStringLiteral("07"), QStringLiteral("08"),
+                                     QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+    return segundo.contains(per) ? Formato::Diseno2021Segundo : Formato::Diseno2021;
+}
+
+QString NombreFormato(Formato f)
+{
+    switch (f) {
+    case Formato::Diseno2020: return QStringLiteral("Diseño de 2018 a 2020");
+    case Formato::Diseno2021: return QStringLiteral("Diseño de 2021 (1T, 2T, 01 a 06)");
+    case Formato::Diseno2021Segundo: return QStringLiteral("Diseño de 2021 (3T, 4T, 07 a 12)");
+    case Formato::Antiguo: break;
+    }
+    return QStringLiteral("Registro de posiciones fijas");
+}
+
+QString Fuente(const CampoVisor &c, const QString &registro)
+{
+    return c.pagina.isEmpty() ? registro : Pagina(registro, c.pagina);
+}
+
+double ImporteDe(const CampoVisor &c, const QString &registro)
+{
+    return ImporteCampo(Fuente(c, registro), 2, c.posicion, c.longitud, true);
 }
 
 QString Extrae(const QString &registro, int posicion, int longitud)
@@ -163,6 +368,11 @@ QString TextoFormaPago(const QString &codigo)
     return QString();
 }
 
+QString TextoMarca(const QString &codigo)
+{
+    return codigo.trimmed().toUpper() == QLatin1String("X") ? QStringLiteral("X- SI") : QStringLiteral("NO");
+}
+
 QString TextoFecha(const QString &campo)
 {
     return Extrae(campo, 1, 2) + QStringLiteral(" de ") + Extrae(campo, 3, 10) + QStringLiteral(" de ")
@@ -171,20 +381,22 @@ QString TextoFecha(const QString &campo)
 
 QString TextoCampo(const CampoVisor &c, const QString &registro)
 {
-    const QString t = Extrae(registro, c.posicion, c.longitud);
+    const QString fuente = Fuente(c, registro);
+    const QString t = Extrae(fuente, c.posicion, c.longitud);
     switch (c.clase) {
     case Clase::Texto:
         return t;
     case Clase::Fecha:
         return TextoFecha(t);
     case Clase::Importe:
-        return QString::number(ImporteCampo(registro, 2, c.posicion, c.longitud, true), 'f', 2);
+        return QString::number(ImporteCampo(fuente, 2, c.posicion, c.longitud, true), 'f', 2);
     case Clase::Codigo:
         switch (c.lista) {
         case Lista::TipoDeclaracion: return TextoTipoDeclaracion(t);
         case Lista::DevolucionMensual: return TextoDevolucionMensual(t);
         case Lista::SiNo: return TextoSiNo(t);
         case Lista::FormaPago: return TextoFormaPago(t);
+        case Lista::Marca: return TextoMarca(t);
         case Lista::Ninguna: return t;
         }
     }
@@ -230,99 +442,6 @@ QStringList ListaFicheros(const QString &carpeta, int ano, int indicePeriodo, co
     for (const QString &n : dir.entryList())
         if (patron.match(n).hasMatch() && n.mid(12, 1).toUpper() == apli.toUpper())
             r << n;
-    return r;
-}
-
-namespace {
-
-const QString kInicio01 = QStringLiteral("<T30301000>");
-const QString kFin01 = QStringLiteral("</T30301000>");
-const QString kInicio03 = QStringLiteral("<T30303000>");
-constexpr int kLargo01 = 1464;   // page 01 of the 2021 design, both tags included
-
-// One page of the frame from its opening tag; empty when the frame lacks it.
-QString pagina(const QString &registro, const QString &inicio)
-{
-    const qsizetype i = registro.indexOf(inicio);
-    return i < 0 ? QString() : registro.mid(i);
-}
-
-}
-
-bool EsDisenoVigente(const QString &registro)
-{
-    const qsizetype i = registro.indexOf(kInicio01);
-    return i >= 0 && registro.indexOf(kFin01, i) == i + kLargo01 - kFin01.size();
-}
-
-QString EnDisenoAntiguo(const QString &registro)
-{
-    if (!EsDisenoVigente(registro))
-        return registro;
-    const QString p1 = pagina(registro, kInicio01);
-    const QString p3 = pagina(registro, kInicio03);
-    QString r(1342, QLatin1Char(' '));
-    // Field of the older layout at posicion (1-based) and longitud, from the page's field.
-    const auto pon = [&r](int posicion, int longitud, const QString &valor) {
-        r.replace(posicion - 1, longitud, valor.leftJustified(longitud, QLatin1Char(' '), true));
-    };
-    const auto de = [](const QString &p, int posicion, int longitud) { return Extrae(p, posicion, longitud); };
-    // A flag of the current design ("1" yes, "2" no) or a mark ("X") as the older "1" / "0".
-    const auto marca = [](const QString &v) {
-        const QString t = v.trimmed().toUpper();
-        return t == QLatin1String("1") || t == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0");
-    };
-
-    pon(10, 1, de(p1, 13, 1));      // declaration type
-    pon(11, 9, de(p1, 14, 9));      // NIF
-    pon(20, 45, de(p1, 23, 80));    // name
-    pon(65, 1, de(p1, 110, 1));     // monthly refund register: "1" / "2" in both
-    pon(66, 4, de(p1, 103, 4));     // year
-    pon(70, 2, de(p1, 107, 2));     // period
-    // General regime: the older box and the current one (position, length).
-    struct Caja {
-        int antigua, nueva, longitud;
-    };
-    static const Caja general[] = {
-        {72, 130, 17},  {89, 147, 5},   {94, 152, 17},  // 01 02 03
-        {111, 169, 17}, {128, 186, 5},  {133, 191, 17}, // 04 05 06
-        {150, 208, 17}, {167, 225, 5},  {172, 230, 17}, // 07 08 09
-        {189, 349, 17}, {206, 366, 5},  {211, 371, 17}, // equivalence surcharge: 16 17 18
-        {228, 388, 17}, {245, 405, 5},  {250, 410, 17}, // 19 20 21
-        {267, 427, 17}, {284, 444, 5},  {289, 449, 17}, // 22 23 24
-        {306, 247, 17}, {323, 264, 17},                 // intra-EU acquisitions: 10 11
-        {340, 500, 17},                                 // total accrued: 27
-        {357, 517, 17}, {374, 534, 17}, {391, 551, 17}, {408, 568, 17}, // 28 to 31
-        {425, 585, 17}, {442, 602, 17}, {459, 619, 17}, {476, 636, 17}, // 32 to 35
-        {493, 653, 17}, {510, 670, 17}, {527, 687, 17}, {544, 704, 17}, // 36 to 39
-        {561, 755, 17}, {578, 772, 17}, {595, 789, 17},                 // 42 43 44
-        {612, 806, 17}, {629, 823, 17},                                 // 45 46
-    };
-    for (const Caja &c : general)
-        pon(c.antigua, c.longitud, de(p1, c.nueva, c.longitud));
-    if (!p3.isEmpty()) {
-        static const Caja resultado[] = {
-            {646, 250, 5},  {651, 255, 17}, // 65 66
-            {668, 306, 17},                 // compensated from earlier periods: 78
-            {685, 12, 17},  {702, 29, 17},  {719, 46, 17}, // 59 60 61
-            {736, 340, 17},                 // annual regularisation: 68
-            {753, 357, 17}, {770, 374, 17}, {787, 391, 17}, // 69 70 71
-        };
-        for (const Caja &c : resultado)
-            pon(c.antigua, c.longitud, de(p3, c.nueva, c.longitud));
-        pon(821, 1, marca(de(p3, 422, 1)));    // without activity
-        pon(897, 1, marca(de(p3, 408, 1)));    // complementary
-        pon(898, 13, de(p3, 409, 13));         // earlier receipt
-        // The result of the liquidation as the amount to pay or to refund, by the declaration type.
-        const QString tipo = de(p1, 13, 1).toUpper();
-        const QString liquidacion = de(p3, 391, 17);
-        if (tipo == QLatin1String("I") || tipo == QLatin1String("U") || tipo == QLatin1String("G"))
-            pon(860, 17, liquidacion);
-        else if (tipo == QLatin1String("D") || tipo == QLatin1String("V"))
-            pon(822, 17, QStringLiteral("0") + liquidacion.mid(1));
-        else if (tipo == QLatin1String("C"))
-            pon(804, 17, QStringLiteral("0") + liquidacion.mid(1));
-    }
     return r;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The 303 file viewer's reading of files in the older fixed-position layout of
-// model 303: one line in which each box of the return stands at a fixed
-// position and width. The layout is one table (position, length, box, label,
-// kind, list, control of the window); the decoders turn a field into what the
-// window shows. Read only: nothing writes this layout. Also the listing of the
-// 303 files of a folder and the reading of a file's record.
+// The 303 file viewer's reading of a file's record: the tagged frame of the
+// agency's designs that the file writer follows (2018 to 2020; 2021 periods 1T,
+// 2T, 01 to 06; 2021 periods 3T, 4T, 07 to 12), page by page, and the older
+// fixed-position layout of model 303 (one line in which each box stands at a
+// fixed position and width). Each layout is one table (page, position, length,
+// box, label, kind, list, control of the window, group); the decoders turn a
+// field into what the window shows. Read only. Also the listing of the 303 files
+// of a folder and the reading of a file's record.
 
 #include <QList>
 #include <QString>
@@ -18,20 +20,41 @@ enum class Clase {
     Importe,   // sign position ("N" negative) and digits with two implied decimals
     Fecha,     // day (2), month name (10), year (4)
 };
-enum class Lista { Ninguna, TipoDeclaracion, DevolucionMensual, SiNo, FormaPago };
+// Marca: "X" or blank, as the current designs mark a complementary return.
+enum class Lista { Ninguna, TipoDeclaracion, DevolucionMensual, SiNo, FormaPago, Marca };
 
 struct CampoVisor {
-    int posicion = 0;   // 1-based
+    int posicion = 0;   // 1-based, inside its page
     int longitud = 0;
     QString casilla;    // the box of the return ("01"), empty for the identification fields
     QString etiqueta;   // what the field is, as the window labels it
     Clase clase = Clase::Texto;
     Lista lista = Lista::Ninguna;
     QString control;    // the window's box that shows it
+    QString pagina;     // the frame's page ("01", "03"); empty: the whole record
+    QString grupo;      // the window's group that holds it
 };
 
-// The fields read, in the order of the layout.
-const QList<CampoVisor> &Diseno();
+// The layouts a record can follow.
+enum class Formato {
+    Antiguo,          // the older fixed-position line
+    Diseno2020,       // frame of 2018 to 2020 (page 01 of 1,442 positions)
+    Diseno2021,       // 2021, periods 1T, 2T, 01 to 06 (box 61)
+    Diseno2021Segundo // 2021, periods 3T, 4T, 07 to 12 (boxes 120 to 124)
+};
+// The layout of a record: a frame by the length of its page 01 and, in 2021, by its period.
+Formato FormatoDe(const QString &registro);
+// "Diseño de 2021 (1T, 2T, 01 a 06)" and the like, for the window's heading.
+QString NombreFormato(Formato f);
+
+// The fields read, in the order of the layout (the older one without argument).
+const QList<CampoVisor> &Diseno(Formato f = Formato::Antiguo);
+// The page of a frame, both tags included; empty when the frame lacks it.
+QString Pagina(const QString &registro, const QString &pagina);
+// The characters a field reads: from its page, or from the whole record.
+QString Fuente(const CampoVisor &c, const QString &registro);
+// The amount of an amount field (two decimals, the sign position first).
+double ImporteDe(const CampoVisor &c, const QString &registro);
 
 // The characters of the field that the record holds (fewer at its end, none past it).
 QString Extrae(const QString &registro, int posicion, int longitud);
@@ -47,6 +70,7 @@ QString TextoTipoDeclaracion(const QString &codigo);   // upper or lower case
 QString TextoDevolucionMensual(const QString &codigo); // "1" and "2"
 QString TextoSiNo(const QString &codigo);              // "1" and "0"
 QString TextoFormaPago(const QString &codigo);
+QString TextoMarca(const QString &codigo);             // "X" yes, blank no
 // Day, " de ", the ten characters of the month, " de ", the year.
 QString TextoFecha(const QString &campo);
 
@@ -63,15 +87,6 @@ QString PatronFicheros(int ano, int indicePeriodo, const QString &apli);
 // The files of the folder that match the pattern (letter case aside), by name,
 // whose 13th character upper-cased is the application.
 QStringList ListaFicheros(const QString &carpeta, int ano, int indicePeriodo, const QString &apli);
-// The program's own files follow the agency's current design: one tagged frame of
-// pages ("<T30301000>" ... "</T30301000>", "<T30303000>" ...). Whether the record is
-// one of the 2021 design (its page 01 of 1,464 positions).
-bool EsDisenoVigente(const QString &registro);
-// The record of the current design rewritten in the older layout, field by field
-// (identification, the general-regime boxes, the additional information and the
-// result), so that the window shows it with its own decoders; the record as it
-// stands when it is not of the current design.
-QString EnDisenoAntiguo(const QString &registro);
 
 // The last line of a text file (windows-1252; a line ends at CR LF or a lone CR).
 // existe says whether the file was there; a missing file gives an empty record.

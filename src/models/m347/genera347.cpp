@@ -19,6 +19,7 @@
 #include "platform/texto_ansi.h"
 
 #include <QFile>
+#include <cmath>
 
 #include <optional>
 #include <utility>
@@ -55,6 +56,16 @@ void lineaEmpresa(long empresa, const QString &texto)
 // Null reads as empty or 0.
 QString texto(const Recordset &rs, const QString &c) { return QvaRCom::NuloACadena(rs.campo(c)); }
 double numero(const Recordset &rs, const QString &c) { return QvaRCom::NuloACero(rs.campo(c)).aNumero(); }
+
+// An amount as the program shows it to a person: "9.017,08".
+QString importeLegible(double v)
+{
+    QString t = QString::number(std::abs(QvaRCom::Redondea(v, 2)), 'f', 2);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    for (qsizetype i = t.indexOf(QLatin1Char(',')) - 3; i > 0; i -= 3)
+        t.insert(i, QLatin1Char('.'));
+    return QvaRCom::Redondea(v, 2) < 0 ? QLatin1Char('-') + t : t;
+}
 
 // --- Pieces of the statements ------------------------------------------------------------
 QString trimestre(const QString &fecha) { return QStringLiteral("((") + Dialecto::mes(conn(), fecha) + QStringLiteral(" - 1) / 3 + 1)"); }
@@ -1578,7 +1589,7 @@ bool SinDeclarar(long empresa, bool desdeIva)
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString nif = texto(rs, QStringLiteral("nif")).trimmed();
         const bool compra = texto(rs, QStringLiteral("cuenta")) == QLatin1String("472");
-        const QString importe = QString::number(QvaRCom::Redondea(numero(rs, QStringLiteral("total")), 2), 'f', 2);
+        const QString importe = importeLegible(numero(rs, QStringLiteral("total")));
         lineaEmpresa(empresa, QStringLiteral("      ") + (compra ? QStringLiteral("Compras") : QStringLiteral("Ventas"))
                                   + QStringLiteral(" de ") + importe + QStringLiteral(" ")
                                   + (nif.isEmpty() ? QStringLiteral("sin NIF del tercero")

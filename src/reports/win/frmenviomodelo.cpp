@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -130,9 +132,18 @@ bool FrmEnvioModelo::Envia()
         e.nombre = Tnom->text();
         e.idioma = CmbIdioma->currentText();
         e.nrc = txtNRC->text();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        presentado = EnvioModelo::Presenta(e);
-        QApplication::restoreOverrideCursor();
+        // Without the filing program the send cannot start: said once, where it was looked for.
+        const QString programa = EnvioModelo::ProgramaPresentacion();
+        if (!QFileInfo::exists(programa)) {
+            ComunI::Mensaje(QStringLiteral("No se encuentra el programa de presentación \"") + QFileInfo(programa).fileName()
+                                + QStringLiteral("\".\nSe ha buscado en: ") + QDir::toNativeSeparators(programa)
+                                + QStringLiteral("\nEl modelo no se ha enviado."),
+                            ComunI::vbExclamation);
+        } else {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            presentado = EnvioModelo::Presenta(e);
+            QApplication::restoreOverrideCursor();
+        }
     }
     EnvioModelo::GrabaPresentador(Tnom->text(), TxtNif->text());
     setEnabled(true);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace Familia {
 
@@ -126,6 +127,13 @@ void CajaFamilia::keyReleaseEvent(QKeyEvent *e)
         e->ignore();
     else
         e->accept();
+}
+
+void CajaFamilia::mousePressEvent(QMouseEvent *e)
+{
+    if (isReadOnly() && focusPolicy() == Qt::NoFocus && isEnabled())
+        setFocus(Qt::MouseFocusReason);
+    QLineEdit::mousePressEvent(e);
 }
 
 void CajaFamilia::focusOutEvent(QFocusEvent *e)

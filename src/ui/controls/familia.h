@@ -81,6 +81,10 @@ protected:
     // window, stays in the box.
     void keyReleaseEvent(QKeyEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    // A click on a read-only box that the Tab order leaves out still takes the
+    // focus: what is typed next goes to the box looked at (and is refused), not
+    // into the input box that had the focus.
+    void mousePressEvent(QMouseEvent *e) override;
     // Whether the box's own rules accept the character at the caret.
     virtual bool aceptaCaracter(QChar c) const;
     // The character a typed one stands for (the number box takes "." as ",").

@@ -106,7 +106,13 @@ bool salida(const QString &plantilla, bool vistaPrevia, int pagina, const QStrin
         if (!pdf.isEmpty()) {
             inf->exportaPdf(pdf);
             ok = true;
-        } else if (vistaPrevia) {
+        } else if (vistaPrevia || (impresora.isEmpty() && !dialogo() && QPrinterInfo::availablePrinterNames().isEmpty())) {
+            // With no printer installed the print dialog could only be refused: the
+            // listing goes to the screen, whose window exports it to Pdf.
+            if (!vistaPrevia)
+                ComunI::Mensaje(QStringLiteral("No hay ninguna impresora instalada en este equipo: el listado se muestra "
+                                               "en pantalla, desde donde puede exportarse a Pdf."),
+                                ComunI::vbInformation);
             FrmLisCrN *v = FrmLisCrN::Ventana();
             v->Crp = inf;
             v->Imprime();

@@ -404,6 +404,34 @@ TEST_P(Principal111, TeclasDeVentanaConElFocoEnUnaCaja)
     EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar")));
 }
 
+// The company box is read-only: a click on it takes the focus, so digits typed
+// next go nowhere, never into the box that had the focus before (box 01 stays).
+TEST_P(Principal111, LaCajaEmpresaNoPasaLoTecleadoALasCasillas)
+{
+    empresa115(3, QStringLiteral("115"), false);
+    fila(QStringLiteral("115"), 3, 2, QStringLiteral("T"), {{1, 1}, {2, 300}, {3, 19}, {0, 19}});
+    Frmkardo *k = abre(QStringLiteral("C"));
+    (void)k;
+    Guion g;
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frm115"), {{QStringLiteral("Emp"), 3}, {QStringLiteral("Tri"), 2},
+                                                          {QStringLiteral("Mensu"), QStringLiteral("T")}});
+    FrmRetencion *w = ventana<FrmRetencion>();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w->window(), 200);
+    txtNum *caja = w->Txtclave(1);
+    caja->setFocus();
+    caja->selectAll();
+    ASSERT_TRUE(caja->hasFocus());
+    QTest::mouseClick(w->Txtemp, Qt::LeftButton, {}, w->Txtemp->rect().center());
+    EXPECT_TRUE(w->Txtemp->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    EXPECT_EQ(w->Txtemp->text(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(caja->Valor(), 1);
+    EXPECT_EQ(w->Emp, 3);
+    w->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Principal111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -867,6 +867,30 @@ TEST_P(Frm303Prueba, EnUnMarcoEstrechoElEditorSeDesplaza)
     w.reset();
 }
 
+// At the size it opens with the editor shows its whole content: the header's texts
+// ("Declaración TRIMESTRAL", "Ver Histórico") and every page, with no scrolling.
+TEST_P(Frm303Prueba, AbreConElAnchoDeSuContenido)
+{
+    guarda(1, 4, QStringLiteral("T"), 100);
+    Frm303 &f = abre(1, 4);
+    QApplication::processEvents();
+    auto *a = f.findChild<QScrollArea *>(QStringLiteral("Desplazamiento"));
+    ASSERT_TRUE(a);
+    for (int i = 0; i < 5; ++i) {
+        f.Ficha->setTabEnabled(i, true);
+        f.Ficha->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(a->horizontalScrollBar()->maximum(), 0) << i << " " << f.width() << " < "
+                                                          << a->widget()->minimumSizeHint().width();
+    }
+    for (QLabel *l : {f.Lbldec, f.LblHist, f.LblPrgFre}) {
+        ASSERT_TRUE(l);
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString() << " " << l->text().toStdString();
+    }
+    EXPECT_EQ(f.sizeHint().width(), f.width());
+    w.reset();
+}
+
 // The pages as a user sees them, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file ("...303.png" gives "...303-0.png" to "...303-4.png").
 TEST_P(Frm303Prueba, Captura)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -97,61 +98,51 @@ TEST(VerFic303, RegistroCorto)
     EXPECT_EQ(fin, 1343);
 }
 
-// A file as this program writes it (the 2021 design: tagged frame and pages), built by
-// hand from the agency's record design, shown box by box through the older layout.
-TEST(VerFic303, FicheroDelDisenoVigente)
+// Which design a record follows: a frame by the length of its page 01 and, in 2021,
+// by its period; a line without tags is the older layout.
+TEST(VerFic303, FormatoDelRegistro)
 {
-    // Page 01: 1,464 positions with both tags.
-    QString p1 = QStringLiteral("<T30301000> I") + QStringLiteral("B00000001")
-               + QStringLiteral("TALLERES UNO SL").leftJustified(80) + QStringLiteral("2021") + QStringLiteral("1T");
-    p1 = p1.leftJustified(1464 - 12) + QStringLiteral("</T30301000>");
-    const auto pon = [](QString &p, int posicion, const QString &v) { p.replace(posicion - 1, v.size(), v); };
-    pon(p1, 110, QStringLiteral("2"));                    // no monthly refund
-    pon(p1, 208, QStringLiteral("00000000000100000"));    // [07] base 1,000.00
-    pon(p1, 225, QStringLiteral("02100"));                // [08] 21.00 %
-    pon(p1, 230, QStringLiteral("00000000000021000"));    // [09] 210.00
-    pon(p1, 247, QStringLiteral("00000000000050000"));    // [10] intra-EU acquisitions 500.00
-    pon(p1, 264, QStringLiteral("00000000000010500"));    // [11] 105.00
-    pon(p1, 500, QStringLiteral("00000000000031500"));    // [27] 315.00
-    pon(p1, 534, QStringLiteral("00000000000008400"));    // [29] 84.00
-    pon(p1, 806, QStringLiteral("00000000000008400"));    // [45] 84.00
-    pon(p1, 823, QStringLiteral("00000000000023100"));    // [46] 231.00
-    QString p3 = QStringLiteral("<T30303000>").leftJustified(1079 - 12) + QStringLiteral("</T30303000>");
-    pon(p3, 12, QStringLiteral("00000000000210000"));     // [59] 2,100.00
-    pon(p3, 250, QStringLiteral("10000"));                // [65] 100.00 %
-    pon(p3, 255, QStringLiteral("00000000000023100"));    // [66] 231.00
-    pon(p3, 357, QStringLiteral("00000000000023100"));    // [69]
-    pon(p3, 391, QStringLiteral("00000000000023100"));    // [71] 231.00 to pay
-    const QString registro = QStringLiteral("<T303020211T0000><AUX>") + QString(50, QLatin1Char(' '))
-                           + QStringLiteral("</AUX>") + p1 + p3 + QStringLiteral("</T303020211T0000>");
-    ASSERT_TRUE(EsDisenoVigente(registro));
-    EXPECT_FALSE(EsDisenoVigente(fijo(10, QStringLiteral("I"))));
-
-    const QString r = EnDisenoAntiguo(registro);
-    QHash<QString, QString> t;
-    for (const CampoVisor &c : Diseno())
-        t.insert(c.control, c.clase == Clase::Importe ? QString::number(ImporteCampo(r, 2, c.posicion, c.longitud, true), 'f', 2)
-                                                      : TextoCampo(c, r).trimmed());
-    EXPECT_EQ(t.value(QStringLiteral("TTipoSoporte")), QStringLiteral("I (ingreso)"));
-    EXPECT_EQ(t.value(QStringLiteral("TNifDeclarante")), QStringLiteral("B00000001"));
-    EXPECT_EQ(t.value(QStringLiteral("TNombreDeclarante")), QStringLiteral("TALLERES UNO SL"));
-    EXPECT_EQ(t.value(QStringLiteral("TDevMensual")), QStringLiteral("2- NO"));
-    EXPECT_EQ(t.value(QStringLiteral("TEjercicio")), QStringLiteral("2021"));
-    EXPECT_EQ(t.value(QStringLiteral("TPeriodo")), QStringLiteral("1T"));
-    const QList<QPair<const char *, const char *>> importes = {
-        {"TBaseImponible3", "1000.00"}, {"TTipo3", "21.00"},      {"TCuota3", "210.00"},
-        {"TBaseImponible7", "500.00"},  {"TCuota7", "105.00"},    {"TTotalDevengo", "315.00"},
-        {"TCuotaDed1", "84.00"},        {"TTotalDeducible", "84.00"}, {"TDiferencia", "231.00"},
-        {"TPorEstado", "100.00"},       {"TAtribEstado", "231.00"}, {"TEntregaIntra", "2100.00"},
-        {"TResLiq48", "231.00"},        {"TImpIng", "231.00"},     {"TImpDevol", "0.00"},
-        {"TBaseImponible1", "0.00"},
+    const auto trama = [](int largo, const char *ano, const char *per) {
+        QString p1 = QStringLiteral("<T30301000> I") + QStringLiteral("B00000001") + QString(80, QLatin1Char(' '))
+                   + QString::fromLatin1(ano) + QString::fromLatin1(per);
+        return QStringLiteral("<T3030") + QString::fromLatin1(ano) + QString::fromLatin1(per) + QStringLiteral("0000><AUX></AUX>")
+             + p1.leftJustified(largo - 12) + QStringLiteral("</T30301000>");
     };
-    for (const auto &[control, valor] : importes)
-        EXPECT_EQ(t.value(QString::fromLatin1(control)), QString::fromLatin1(valor)) << control;
-    EXPECT_EQ(t.value(QStringLiteral("TSinAct")), QStringLiteral("0- NO"));
-    EXPECT_EQ(t.value(QStringLiteral("TCompement")), QStringLiteral("0- NO"));
-    // A record of the older layout goes through as it stands.
-    EXPECT_EQ(EnDisenoAntiguo(fijo(10, QStringLiteral("I"))), fijo(10, QStringLiteral("I")));
+    const struct {
+        QString registro;
+        Formato esperado;
+    } casos[] = {
+        {trama(1464, "2021", "1T"), Formato::Diseno2021},
+        {trama(1464, "2021", "06"), Formato::Diseno2021},
+        {trama(1464, "2021", "2T"), Formato::Diseno2021},
+        {trama(1464, "2021", "3T"), Formato::Diseno2021Segundo},
+        {trama(1464, "2021", "07"), Formato::Diseno2021Segundo},
+        {trama(1464, "2021", "4T"), Formato::Diseno2021Segundo},
+        {trama(1442, "2020", "4T"), Formato::Diseno2020},
+        {trama(1442, "2019", "01"), Formato::Diseno2020},
+        {fijo(10, QStringLiteral("I")), Formato::Antiguo},
+        {QString(), Formato::Antiguo},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FormatoDe(c.registro), c.esperado) << c.registro.left(30).toStdString();
+
+    // Each design's fields stay inside their page and do not overlap.
+    const struct {
+        Formato f;
+        int largo01, largo03;
+    } disenos[] = {{Formato::Diseno2020, 1442, 1139}, {Formato::Diseno2021, 1464, 1079}, {Formato::Diseno2021Segundo, 1464, 1079}};
+    for (const auto &d : disenos) {
+        QHash<QString, int> fin;
+        QSet<QString> controles;
+        for (const CampoVisor &c : Diseno(d.f)) {
+            EXPECT_GE(c.posicion, fin.value(c.pagina)) << c.control.toStdString();
+            fin[c.pagina] = std::max(fin.value(c.pagina), c.posicion + c.longitud);
+            EXPECT_FALSE(controles.contains(c.control)) << c.control.toStdString();
+            controles.insert(c.control);
+        }
+        EXPECT_LE(fin.value(QStringLiteral("01")), d.largo01 - 12);
+        EXPECT_LE(fin.value(QStringLiteral("03")), d.largo03 - 12);
+    }
 }
 
 TEST(VerFic303, PeriodosYPatron)

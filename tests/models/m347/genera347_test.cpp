@@ -411,8 +411,8 @@ TEST_P(Genera347, PartesSinNifOSinDireccionEnLasIncidencias)
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"A|22222222J|4000"});
     const QByteArray texto = incidencias();
-    EXPECT_TRUE(texto.contains("\r\n\r\n   1      Compras de 3500.00 sin NIF del tercero: no se declaran.\r\n"
-                               "\r\n   1      Ventas de 5000.00 del NIF 12121212X, que no tiene direcci\xF3n principal en el "
+    EXPECT_TRUE(texto.contains("\r\n\r\n   1      Compras de 3.500,00 sin NIF del tercero: no se declaran.\r\n"
+                               "\r\n   1      Ventas de 5.000,00 del NIF 12121212X, que no tiene direcci\xF3n principal en el "
                                "directorio: no se declaran.\r\n"))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains("13131313Y"));
@@ -836,8 +836,8 @@ TEST_P(Genera347, ContabilidadPartesSinNifOSinDireccionEnLasIncidencias)
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|11111111H|5000"});
     const QByteArray texto = incidencias();
-    EXPECT_TRUE(texto.contains("\r\n\r\n   1      Compras de 3500.00 sin NIF del tercero: no se declaran.\r\n"
-                               "\r\n   1      Ventas de 4000.00 del NIF 12121212X, que no tiene direcci\xF3n principal en el "
+    EXPECT_TRUE(texto.contains("\r\n\r\n   1      Compras de 3.500,00 sin NIF del tercero: no se declaran.\r\n"
+                               "\r\n   1      Ventas de 4.000,00 del NIF 12121212X, que no tiene direcci\xF3n principal en el "
                                "directorio: no se declaran.\r\n"))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains("66666666Q"));
@@ -872,7 +872,7 @@ TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
     EXPECT_TRUE(genera());
     EXPECT_EQ(busquedas, 1);
     EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|11111111H|5000"});
-    EXPECT_TRUE(incidencias().contains("Ventas de 4000.00 del NIF 12121212X, que no tiene direcci\xF3n principal en el directorio: "
+    EXPECT_TRUE(incidencias().contains("Ventas de 4.000,00 del NIF 12121212X, que no tiene direcci\xF3n principal en el directorio: "
                                        "no se declaran."))
         << incidencias().toStdString();
     ModSQL::ObservaSentencias(antes);

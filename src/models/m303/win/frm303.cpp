@@ -42,6 +42,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -212,7 +216,7 @@ void Frm303::construye()
     v->addLayout(titulo);
     v->addLayout(cabecera);
     v->addWidget(Ficha, 1);
-    resize(1420, 800);
+    resize(sizeHint());
 
     TimerAvi = new QTimer(this);
     TimerAvi->setObjectName(QStringLiteral("TimerAvi"));
@@ -382,6 +386,35 @@ bool Frm303::SoloLectura() const
     return r_->Bloqueado || r_->List == QLatin1String("T");
 }
 
+QSize Frm303::sizeHint() const
+{
+    int ancho = 1420;
+    const auto *a = findChild<QScrollArea *>(QStringLiteral("Desplazamiento"));
+    if (a && a->widget() && layout()) {
+        const QMargins m = layout()->contentsMargins();
+        ancho = std::max(ancho, a->widget()->minimumSizeHint().width() + 2 * a->frameWidth() + m.left() + m.right()
+                                    + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, a));
+    }
+    return QSize(ancho, 800);
+}
+
+// The first load sets the header's texts: a window that opened narrower than they
+// need grows, within its frame.
+void Frm303::ajustaAncho()
+{
+    const int falta = sizeHint().width() - width();
+    if (falta <= 0)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        int ancho = sub->width() + falta;
+        if (QMdiArea *area = sub->mdiArea())
+            ancho = std::min(ancho, area->viewport()->width() - std::max(0, sub->x()));
+        sub->resize(ancho, sub->height());
+    } else {
+        resize(width() + falta, height());
+    }
+}
+
 void Frm303::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -401,6 +434,7 @@ void Frm303::showEvent(QShowEvent *e)
     HabilitaPaginasExonerado();
     AsignaTributacion();
     Gen303::CargaActividadesEpigrafe(*this);
+    ajustaAncho();
 }
 
 void Frm303::closeEvent(QCloseEvent *e)

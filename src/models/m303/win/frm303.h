@@ -177,11 +177,13 @@ public:
     void ponVisible(const QString &control, bool visible) override;
     bool fichaActiva(int indice) const override;
 
-    // The size the return is laid out for; inside a smaller frame it scrolls.
-    QSize sizeHint() const override { return QSize(1420, 800); }
+    // The size the return is laid out for, wide enough for its content (header texts
+    // and pages as the fonts draw them); inside a smaller frame it scrolls.
+    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void ajustaAncho();
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

@@ -25,21 +25,18 @@
 
 namespace {
 
-// The groups of the panel: the field that opens each, its title and where it goes:
-// the top across the panel (two fields a row), or the left or right column.
+// Where a group of the panel goes: the top across the panel (two fields a row),
+// or the left or right column.
 enum Sitio { Arriba = -1, Izquierda = 0, Derecha = 1 };
-struct Grupo {
-    int desde;
-    const char *titulo;
-    Sitio sitio;
-};
-const Grupo kGrupos[] = {
-    {10, "Identificación", Arriba},
-    {72, "IVA devengado", Izquierda},
-    {357, "IVA deducible", Izquierda},
-    {629, "Resultado", Derecha},
-    {1311, "Firma", Izquierda},
-};
+Sitio sitioDe(const QString &grupo)
+{
+    if (grupo == QStringLiteral("Identificación"))
+        return Arriba;
+    if (grupo == QStringLiteral("Resultado") || grupo == QStringLiteral("Información adicional")
+        || grupo == QStringLiteral("Declaración"))
+        return Derecha;
+    return Izquierda;
+}
 
 // A field that joins the row of the field before it: the rate and the quota of a group.
 int columnaEnFila(const VerFic303::CampoVisor &c)
@@ -112,7 +109,7 @@ frmVerFic303::frmVerFic303(QWidget *parent) : QWidget(parent)
     PicDatosTipo1 = new QScrollArea(this);
     PicDatosTipo1->setObjectName(QStringLiteral("PicDatosTipo1"));
     PicDatosTipo1->setWidgetResizable(true);
-    PicDatosTipo1->setWidget(construyePanel());
+    PicDatosTipo1->setWidget(construyePanel(formato_));
     PicDatosTipo1->setVisible(false);
 
     auto *cuerpo = new QHBoxLayout;
@@ -137,8 +134,9 @@ frmVerFic303::frmVerFic303(QWidget *parent) : QWidget(parent)
     cmbPer->setCurrentIndex(0);
 }
 
-QWidget *frmVerFic303::construyePanel()
+QWidget *frmVerFic303::construyePanel(VerFic303::Formato formato)
 {
+    cajas_.clear();
     auto *panel = new QWidget;
     auto *v = new QVBoxLayout(panel);
     LblTipoRegistro = new QLabel(QStringLiteral("TIPO DE REGISTRO 1:   REGISTRO DE LA ENTIDAD DECLARANTE."), panel);
@@ -159,24 +157,25 @@ QWidget *frmVerFic303::construyePanel()
     int fila = -1;
     int enGrupo = 0;
     bool dosPorFila = false;
-    size_t grupo = 0;
-    for (const VerFic303::CampoVisor &c : VerFic303::Diseno()) {
-        if (grupo < std::size(kGrupos) && c.posicion == kGrupos[grupo].desde) {
-            auto *g = new QGroupBox(QString::fromUtf8(kGrupos[grupo].titulo), panel);
+    QString grupo;
+    for (const VerFic303::CampoVisor &c : VerFic303::Diseno(formato)) {
+        if (!rejilla || c.grupo != grupo) {
+            grupo = c.grupo;
+            const Sitio sitio = sitioDe(grupo);
+            auto *g = new QGroupBox(grupo, panel);
             rejilla = new QGridLayout(g);
             rejilla->setHorizontalSpacing(4);
             rejilla->setVerticalSpacing(2);
             rejilla->setColumnStretch(1, 1);
-            dosPorFila = kGrupos[grupo].sitio == Arriba;
+            dosPorFila = sitio == Arriba;
             if (dosPorFila) {
                 rejilla->setColumnStretch(4, 1);
                 arriba->addWidget(g);
             } else {
-                col[kGrupos[grupo].sitio]->addWidget(g);
+                col[sitio]->addWidget(g);
             }
             fila = -1;
             enGrupo = 0;
-            ++grupo;
         }
         int enFila = columnaEnFila(c);
         if (dosPorFila) {
@@ -283,16 +282,22 @@ void frmVerFic303::AbreSeleccionado()
 
 void frmVerFic303::muestraRegistro(const QString &nombre)
 {
-    LblTipoRegistro->setText(nombre);
+    // The boxes of the design the record follows: the panel is laid out again when it changes.
+    const VerFic303::Formato f = VerFic303::FormatoDe(registro_);
+    if (f != formato_) {
+        formato_ = f;
+        PicDatosTipo1->setWidget(construyePanel(f));
+    }
+    LblTipoRegistro->setText(f == VerFic303::Formato::Antiguo
+                                 ? nombre
+                                 : nombre + QStringLiteral("   (") + VerFic303::NombreFormato(f) + QLatin1Char(')'));
     PicDatosTipo1->setVisible(true);
-    // A file of the current design (what this program writes) is shown through the older layout.
-    const QString registro = VerFic303::EnDisenoAntiguo(registro_);
-    for (const VerFic303::CampoVisor &c : VerFic303::Diseno()) {
+    for (const VerFic303::CampoVisor &c : VerFic303::Diseno(f)) {
         QLineEdit *caja = cajas_.value(c.control);
         if (auto *n = qobject_cast<txtNum *>(caja)) {
-            n->setValor(VerFic303::ImporteCampo(registro, 2, c.posicion, c.longitud, true));
+            n->setValor(VerFic303::ImporteDe(c, registro_));
         } else if (caja) {
-            caja->setText(VerFic303::TextoCampo(c, registro));
+            caja->setText(VerFic303::TextoCampo(c, registro_));
             caja->setCursorPosition(0);
         }
     }

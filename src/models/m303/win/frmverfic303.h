@@ -1,8 +1,10 @@
 #pragma once
 // "Visualización Fichero Modelo 303": lists the 303 files of a folder for the
 // fiscal year, a period and the current application, and shows the chosen file
-// box by box as one record of the older fixed-position layout of model 303
-// (VerFic303). Reads files only.
+// box by box in the design it follows (the agency's frame of its year and period,
+// or the older fixed-position layout; VerFic303). Reads files only.
+
+#include "models/m303/verfic303.h"
 
 #include <QHash>
 #include <QWidget>
@@ -45,8 +47,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    QWidget *construyePanel();
+    QWidget *construyePanel(VerFic303::Formato f);
     void muestraRegistro(const QString &nombre);
     QHash<QString, QLineEdit *> cajas_;
     QString registro_;
+    VerFic303::Formato formato_ = VerFic303::Formato::Antiguo;
 };
