@@ -561,6 +561,7 @@ void Constructor::contabilidad()
 {
     Filas emp{QStringLiteral("empconta"), {}, {}};
     Filas ejer{QStringLiteral("ejerconta"), {}, {}};
+    Filas mascaras202{QStringLiteral("mascarasimpresos15"), {}, {}};
     const QString n = QStringLiteral("N"), s = QStringLiteral("S");
     for (int i = 1; i <= o_.empresas; ++i) {
         const bool comunidad = i % 9 == 0;
@@ -587,6 +588,14 @@ void Constructor::contabilidad()
         m[QStringLiteral("emp_m193")] = T(n);
         m[QStringLiteral("emp_m201")] = T(sociedad ? s : n);
         m[QStringLiteral("emp_m202")] = T(sociedad ? QStringLiteral("1") : n);
+        // The 202's mask of the companies that make it: the journal's income (7),
+        // expense (6) and withholding (473) accounts at the general percentage.
+        if (sociedad)
+            mascaras202.agrega({{QStringLiteral("tip"), I(2)}, {QStringLiteral("emp_cod"), I(i)}, {QStringLiteral("ejer"), I(anyo_)},
+                                {QStringLiteral("ing"), T(QStringLiteral("7"))}, {QStringLiteral("gas"), T(QStringLiteral("6"))},
+                                {QStringLiteral("ret"), T(QStringLiteral("473"))}, {QStringLiteral("por"), N(17)},
+                                {QStringLiteral("tipent"), T(QStringLiteral("0"))}, {QStringLiteral("porminfrag202_1"), N(0)},
+                                {QStringLiteral("gravamen"), T(QStringLiteral("5"))}});
         m[QStringLiteral("emp_m300")] = T(s);
         m[QStringLiteral("emp_m340")] = T(sii ? s : n);
         m[QStringLiteral("emp_m347")] = T(s);
@@ -597,6 +606,9 @@ void Constructor::contabilidad()
             QMap<QString, QString> e;
             e[QStringLiteral("emp")] = I(i);
             e[QStringLiteral("ejer")] = I(y);
+            // The calendar year; a registration or deregistration inside it is the company's own date.
+            e[QStringLiteral("feci")] = D(QDate(y, 1, 1));
+            e[QStringLiteral("fecf")] = D(QDate(y, 12, 31));
             e[QStringLiteral("empsii")] = T(sii ? s : n);
             e[QStringLiteral("ejer_devmen")] = T(mensual ? s : n);
             for (int q = 1; q <= 4; ++q) {
@@ -623,6 +635,8 @@ void Constructor::contabilidad()
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'C' AND emp_cod ") + rango);
     borraYInserta(QStringLiteral("zavoruzadi"), ejer, QStringLiteral("emp ") + rango);
+    borraYInserta(QStringLiteral("zavoruzadi"), mascaras202,
+                  QStringLiteral("tip = 2 AND ejer = %1 AND emp_cod ").arg(anyo_) + rango);
 }
 
 void Constructor::kex()
