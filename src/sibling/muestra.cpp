@@ -520,7 +520,12 @@ QMap<QString, QString> filaEmpconta(int emp, QChar apli, const Persona &p, const
     m[QStringLiteral("emp_regpro")] = T(n);
     m[QStringLiteral("emp_ex390")] = T(n);
     // The main activity, declared and active: a business one (key 1) under its IAE heading.
-    m[QStringLiteral("emp_act1")] = T(QStringLiteral("A"));
+    static const char *const nombres[] = {"COMERCIO AL POR MENOR DE ALIMENTACION", "CONSTRUCCION DE EDIFICIOS",
+                                          "TRANSPORTE DE MERCANCIAS POR CARRETERA", "RESTAURANTES Y CAFETERIAS",
+                                          "FABRICACION DE MUEBLES", "SERVICIOS DE ASESORIA Y CONSULTORIA",
+                                          "TALLER DE REPARACION DE VEHICULOS", "COMERCIO AL POR MAYOR DE MATERIALES",
+                                          "ADMINISTRACION DE FINCAS", "ARTES GRAFICAS"};
+    m[QStringLiteral("emp_act1")] = T(QString::fromLatin1(nombres[(emp - 1) % 10]));
     m[QStringLiteral("emp_iae1")] = T(QStringLiteral("%1").arg(a.entre(5011, 9999)));
     m[QStringLiteral("actactiv1")] = T(s);
     m[QStringLiteral("actprinc1")] = T(s);
@@ -1086,7 +1091,7 @@ void Constructor::alquileres184()
         ModSQL::CierraRs(rs);
         if (nif.isEmpty())
             continue;
-        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_cact2 = '3', emp_iae2 = '861.2', actactiv2 = 'S', "
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_act2 = 'ALQUILER DE LOCALES', emp_cact2 = '3', emp_iae2 = '861.2', actactiv2 = 'S', "
                                           "actprinc2 = 'S' WHERE apli = 'C' AND emp_cod = %1").arg(emp),
                            zav);
         const QString refA = QStringLiteral("%1RA0001S0001AB").arg(emp, 6, 10, QLatin1Char('0'));

@@ -785,7 +785,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
                                                 "utiliza la actividad con código inferior.");
     Actividad slots[6];
     if (v.Apli != QLatin1String("O")) {
-        int n = 0;
+        int n = 0, principales = 0;
         bool principal = false;
         for (int i = 1; i <= 6 && n < 6; ++i) {
             const QByteArray k = QByteArray::number(i);
@@ -799,6 +799,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
                 slots[n] = slots[0];
                 slots[0] = a;
                 principal = true;
+                ++principales;
             } else {
                 slots[n] = a;
             }
@@ -806,6 +807,10 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         }
         if (!principal)
             aviso(sinPrincipal);
+        else if (principales > 1)
+            aviso(QStringLiteral("-Tiene marcadas %1 actividades principales. Revíselas ya que se declara como principal "
+                                 "la última marcada: ").arg(principales)
+                  + slots[0].nombre.trimmed() + QLatin1Char(' ') + slots[0].epigrafe.trimmed() + QLatin1Char('.'));
     } else {
         NumLineaAct = 1;
         Recordset ramas;
