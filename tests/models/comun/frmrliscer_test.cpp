@@ -452,9 +452,11 @@ TEST_P(FrmRLisCerPrueba, LaVistaPreviaSeAbreEncimaDelDialogoYSeUsa)
             if (auto *f = qobject_cast<FrmRLisCer *>(v); f && f->isVisible())
                 dialogo = f;
         ASSERT_TRUE(dialogo);
-        dialogo->Qvtool1->boton(Qvtool::Pantalla)->click();
-        // Past the dialog's own raising of itself over windows shown later.
-        QTimer::singleShot(50, [&] {
+        // The user clicks once the dialog is up (past its own raising when shown).
+        QTimer::singleShot(100, [&] {
+          dialogo->Qvtool1->boton(Qvtool::Pantalla)->click();
+          // Past the dialog's raising of itself over windows shown later, were it to.
+          QTimer::singleShot(100, [&] {
             visto = true;
             FrmLisCrN *v = FrmLisCrN::Ventana();
             EXPECT_TRUE(v->isVisible());
@@ -474,6 +476,7 @@ TEST_P(FrmRLisCerPrueba, LaVistaPreviaSeAbreEncimaDelDialogoYSeUsa)
                 EXPECT_EQ(QApplication::activeModalWidget(), dialogo.data());
                 dialogo->Sale();
             });
+          });
         });
     });
     AccionesPrincipal::Ejecuta(QStringLiteral("FrmRLisCer"), {{QStringLiteral("Modelo"), QStringLiteral("190")}});

@@ -265,6 +265,10 @@ TEST_P(Arrendamiento347, SeTecleaCadaTipoDeNumeracionYSeTomaLaSiglaDelRegistro)
     EXPECT_EQ(f.Txttex(10)->text(), "S/N");
     EXPECT_TRUE(f.ValidaCampo(f.Txttex(8), false));
     EXPECT_EQ(f.Txttex(8)->text(), "CALLE");
+    const QByteArray destino = qgetenv("KARDO_CAPTURA");
+    if (!destino.isEmpty() && GetParam() == Motor::SQLite) {
+        EXPECT_TRUE(f.grab().save(QString::fromLocal8Bit(destino).replace(".png", QStringLiteral("-arr-sn.png"))));
+    }
     EXPECT_TRUE(f.GrabaArrendamiento());
     EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join('\n').toStdString();
     EXPECT_EQ(lineas(), (QStringList{"4|1|B|1500.75|1|9872023VH5797S0001WX|CALLE|ATOCHA|28012|1"}));
