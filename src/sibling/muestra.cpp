@@ -520,7 +520,12 @@ QMap<QString, QString> filaEmpconta(int emp, QChar apli, const Persona &p, const
     m[QStringLiteral("emp_regpro")] = T(n);
     m[QStringLiteral("emp_ex390")] = T(n);
     // The main activity, declared and active: a business one (key 1) under its IAE heading.
-    m[QStringLiteral("emp_act1")] = T(QStringLiteral("A"));
+    static const char *const nombres[] = {"COMERCIO AL POR MENOR DE ALIMENTACION", "CONSTRUCCION DE EDIFICIOS",
+                                          "TRANSPORTE DE MERCANCIAS POR CARRETERA", "RESTAURANTES Y CAFETERIAS",
+                                          "FABRICACION DE MUEBLES", "SERVICIOS DE ASESORIA Y CONSULTORIA",
+                                          "TALLER DE REPARACION DE VEHICULOS", "COMERCIO AL POR MAYOR DE MATERIALES",
+                                          "ADMINISTRACION DE FINCAS", "ARTES GRAFICAS"};
+    m[QStringLiteral("emp_act1")] = T(QString::fromLatin1(nombres[(emp - 1) % 10]));
     m[QStringLiteral("emp_iae1")] = T(QStringLiteral("%1").arg(a.entre(5011, 9999)));
     m[QStringLiteral("actactiv1")] = T(s);
     m[QStringLiteral("actprinc1")] = T(s);
@@ -561,6 +566,7 @@ void Constructor::contabilidad()
 {
     Filas emp{QStringLiteral("empconta"), {}, {}};
     Filas ejer{QStringLiteral("ejerconta"), {}, {}};
+    Filas mascaras202{QStringLiteral("mascarasimpresos15"), {}, {}};
     const QString n = QStringLiteral("N"), s = QStringLiteral("S");
     for (int i = 1; i <= o_.empresas; ++i) {
         const bool comunidad = i % 9 == 0;
@@ -587,6 +593,14 @@ void Constructor::contabilidad()
         m[QStringLiteral("emp_m193")] = T(n);
         m[QStringLiteral("emp_m201")] = T(sociedad ? s : n);
         m[QStringLiteral("emp_m202")] = T(sociedad ? QStringLiteral("1") : n);
+        // The 202's mask of the companies that make it: the journal's income (7),
+        // expense (6) and withholding (473) accounts at the general percentage.
+        if (sociedad)
+            mascaras202.agrega({{QStringLiteral("tip"), I(2)}, {QStringLiteral("emp_cod"), I(i)}, {QStringLiteral("ejer"), I(anyo_)},
+                                {QStringLiteral("ing"), T(QStringLiteral("7"))}, {QStringLiteral("gas"), T(QStringLiteral("6"))},
+                                {QStringLiteral("ret"), T(QStringLiteral("473"))}, {QStringLiteral("por"), N(17)},
+                                {QStringLiteral("tipent"), T(QStringLiteral("0"))}, {QStringLiteral("porminfrag202_1"), N(0)},
+                                {QStringLiteral("gravamen"), T(QStringLiteral("5"))}});
         m[QStringLiteral("emp_m300")] = T(s);
         m[QStringLiteral("emp_m340")] = T(sii ? s : n);
         m[QStringLiteral("emp_m347")] = T(s);
@@ -597,6 +611,9 @@ void Constructor::contabilidad()
             QMap<QString, QString> e;
             e[QStringLiteral("emp")] = I(i);
             e[QStringLiteral("ejer")] = I(y);
+            // The calendar year; a registration or deregistration inside it is the company's own date.
+            e[QStringLiteral("feci")] = D(QDate(y, 1, 1));
+            e[QStringLiteral("fecf")] = D(QDate(y, 12, 31));
             e[QStringLiteral("empsii")] = T(sii ? s : n);
             e[QStringLiteral("ejer_devmen")] = T(mensual ? s : n);
             for (int q = 1; q <= 4; ++q) {
@@ -623,6 +640,8 @@ void Constructor::contabilidad()
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'C' AND emp_cod ") + rango);
     borraYInserta(QStringLiteral("zavoruzadi"), ejer, QStringLiteral("emp ") + rango);
+    borraYInserta(QStringLiteral("zavoruzadi"), mascaras202,
+                  QStringLiteral("tip = 2 AND ejer = %1 AND emp_cod ").arg(anyo_) + rango);
 }
 
 void Constructor::kex()
@@ -1072,7 +1091,7 @@ void Constructor::alquileres184()
         ModSQL::CierraRs(rs);
         if (nif.isEmpty())
             continue;
-        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_cact2 = '3', emp_iae2 = '861.2', actactiv2 = 'S', "
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_act2 = 'ALQUILER DE LOCALES', emp_cact2 = '3', emp_iae2 = '861.2', actactiv2 = 'S', "
                                           "actprinc2 = 'S' WHERE apli = 'C' AND emp_cod = %1").arg(emp),
                            zav);
         const QString refA = QStringLiteral("%1RA0001S0001AB").arg(emp, 6, 10, QLatin1Char('0'));

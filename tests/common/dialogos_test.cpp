@@ -589,7 +589,8 @@ TEST_P(Dialogos, Sustitutiva390YAnualesPorDeclarado)
         {{QStringLiteral("Modelo"), QStringLiteral("347")}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
         [&](FrmRlis *d) {
             EXPECT_TRUE(d->FrComple->isHidden());
-            EXPECT_FALSE(d->txtTrimestre->isEnabled());
+            EXPECT_TRUE(d->txtTrimestre->isHidden());
+            EXPECT_TRUE(d->Label3->isHidden());
             EXPECT_TRUE(d->ChkCop->isEnabled());
             d->Qvtool1->boton(Qvtool::Primero)->click();
         });

@@ -200,8 +200,11 @@ void FrmRlis::primeraActivacion()
     if (porDeclarados(Modelo)) {
         Qvtool1->setExtra(1, QString());
         FrComple->hide();
+        // Annual returns: the period is the year's (4), not asked.
         txtTrimestre->setValor(4);
         txtTrimestre->setEnabled(false);
+        Label3->hide();
+        txtTrimestre->hide();
         Frinter->hide();
         Chkefec->hide();
     }

@@ -5,6 +5,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 
@@ -18,14 +19,18 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
     const int per = peticion.periodo;
     Recordset empresas;
     ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
-    if (empresas.Eof()) {
+    const QList<QPair<long, QString>> fuera =
+        m.nombraFueraDeFechas ? AltaBaja::FueraDelPeriodo(m.modelo, peticion) : QList<QPair<long, QString>>{};
+    if (empresas.Eof() && fuera.isEmpty()) {
         ComunI::Mensaje(m.sinEmpresas, m.estiloSinEmpresas);
         return true;
     }
     ComunI::IniciaIncidencias(m.modelo, false);
+    for (const auto &[emp, texto] : fuera)
+        ComunI::AnadeIncidencia(m.modelo, emp, texto);
     Mmain::Progreso(true, QString());
     int respuesta = Regeneracion::SinRespuesta;
-    bool resultado = true, incidencias = false;
+    bool resultado = true, incidencias = !fuera.isEmpty();
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         if (ComunI::EstaBloqueado(emp, m.modelo, per, m.mensuBloqueo)) {

@@ -25,6 +25,9 @@ struct PasosGeneracion {
     QString mensuBloqueo;  // the period kind of the lock check
     QString mensu;         // the period kind of the regeneration question
     QStringList conexiones;   // the company transaction's connections (none: the models' catalog)
+    // The companies of the range left out of the period for their registration or
+    // deregistration date are named in the incident file.
+    bool nombraFueraDeFechas = false;
     // Before the question, from the company's row (none: every company goes on):
     // false leaves the company out, after the step has written why through incidencia.
     std::function<bool(const Recordset &empresa, long emp, const std::function<void(const QString &)> &incidencia)> prepara;

@@ -321,6 +321,7 @@ bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion)
     m.progreso = QStringLiteral("Generando ") + modelo + QStringLiteral(" Empresa: %1");
     m.mensuBloqueo = peticion.mensu;
     m.mensu = peticion.mensu;
+    m.nombraFueraDeFechas = true;
     m.genera = [&](const Recordset &empresas, long emp) {
         return GeneraEmpresa(modelo, emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha, texto(empresas, "Emp_Cif"),
                              int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), peticion.mensu);

@@ -201,6 +201,7 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
     m.progreso = QStringLiteral("Generando 111 Empresa: %1");
     m.mensuBloqueo = peticion.mensu;
     m.mensu = peticion.mensu;
+    m.nombraFueraDeFechas = true;
     // With the payroll's arrears marks.
     if (nomina)
         m.conexiones = QStringList{v.ConnModelos, v.ConnOrigen};

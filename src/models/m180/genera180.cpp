@@ -8,6 +8,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/resumen_generacion.h"
 
 namespace Gen180 {
@@ -40,7 +41,19 @@ bool AbreLineas(const GeneracionRetenciones::Empresa &e, Incidencias &inc, Recor
                                              "perceptores"));
         return false;
     }
-    RegistroProcedimientos::ejecuta(rs, conn, QStringLiteral("SPlstRetenc16"), ParametrosRetenciones(e.codigo, nivel));
+    const QVariantMap par = ParametrosRetenciones(e.codigo, nivel);
+    RegistroProcedimientos::ejecuta(rs, conn, QStringLiteral("SPlstRetenc16"), par);
+    // Lines of the year before the company's registration or after its deregistration.
+    const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(e.codigo);
+    if (fechas.hay()) {
+        const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(
+            fechas, QStringLiteral("dia_cuent >= ? AND dia_cuent <= ? AND TRIM(dia_cl190) = 'U'"),
+            {par.value(QStringLiteral("cuentadesde")), par.value(QStringLiteral("cuentahasta"))},
+            par.value(QStringLiteral("fechadesde")).toDate(), par.value(QStringLiteral("fechahasta")).toDate(), conn);
+        for (const QString &t : AltaBaja::Textos(fechas, fuera, QStringLiteral("de retención"),
+                                                 QStringLiteral("Se incluyen en el modelo; revíselos.")))
+            inc.Entrada(e.codigo, t);
+    }
     return true;
 }
 

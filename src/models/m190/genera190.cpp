@@ -12,6 +12,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/gencertret.h"
 #include "models/comun/estado_declaracion.h"
@@ -402,6 +403,17 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
                 ++st.NumPerceptor;
             }
             ModSQL::CierraRs(rs);
+            // Lines of the year before the company's registration or after its deregistration.
+            const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(empresa);
+            if (fechas.hay()) {
+                const QString cuentas = QStringLiteral("dia_cuent >= ? AND dia_cuent <= ? AND COALESCE(TRIM(dia_cl190), '') <> '' "
+                                                       "AND TRIM(dia_cl190) NOT IN ('B','C','U','X','V','W')");
+                const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(fechas, cuentas, {p.at(0), p.at(1)}, QDate(ano, 1, 1),
+                                                                    QDate(ano, 12, 31), conn);
+                for (const QString &t : AltaBaja::Textos(fechas, fuera, QStringLiteral("de retención"),
+                                                         QStringLiteral("Se incluyen en el modelo; revíselos.")))
+                    inc.Entrada(empresa, QStringLiteral("      ") + t);
+            }
         }
         const QString malos = NifsNoValidos(empresa);
         if (!malos.isEmpty())

@@ -1,5 +1,6 @@
 #include "models/m202/gen202.h"
 
+#include "common/consulta_empresas.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/rutinas_modelo.h"
 #include "data/edition.h"
@@ -239,12 +240,43 @@ void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &c
     r.GrabarMod(false);
 }
 
+namespace {
+
+// The companies of the range that make the 202 but are left out of the period for
+// their dates, each named with the date that leaves it out.
+void NombraFueraDeFechas(const PeticionGeneracion &p)
+{
+    const Sentencia s = ComunMod::SqlEmpresasFueraDeFechas(kModelo, p.desdeEmpresa, p.hastaEmpresa, p.desdeFecha, p.periodo,
+                                                           p.hastaFecha, p.mensu);
+    if (s.sql.isEmpty())
+        return;
+    const auto fecha = [](const Recordset &rs, const QString &c) {
+        const QDate f = QvaRCom::NuloAFecha(rs.campo(c));
+        return f.isValid() && f.year() > 1900 ? f : QDate();
+    };
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const long emp = long(num(rs, QStringLiteral("emp_cod")));
+        const QDate alta = fecha(rs, QStringLiteral("emp_alta"));
+        const QDate baja = fecha(rs, QStringLiteral("emp_baja"));
+        const QString porque = alta.isValid() && alta > p.hastaFecha
+                                   ? QStringLiteral(" dada de alta el ") + alta.toString(QStringLiteral("dd/MM/yyyy"))
+                                   : QStringLiteral(" dada de baja el ") + baja.toString(QStringLiteral("dd/MM/yyyy"));
+        aviso(emp, porque + QStringLiteral(": no se genera el modelo del período %1P.").arg(p.periodo));
+    }
+    ModSQL::CierraRs(rs);
+}
+
+}
+
 bool GeneraModelo202(const PeticionGeneracion &peticion)
 {
     g = Estado{};
     ComunI::IniciaFichero(FicheroAvisos(), kModelo);
     PeticionGeneracion p = peticion;
     p.periodo = std::clamp(peticion.periodo, 1, 3);
+    NombraFueraDeFechas(p);
     ComunMod::PasosGeneracion m;
     m.modelo = kModelo;
     m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 202 en el rango seleccionado");

@@ -16,6 +16,7 @@
 #include "data/recordset.h"
 #include "data/recuerdo_ejecucion.h"
 #include "data/valores_programa.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
@@ -1257,6 +1258,21 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     }
     OpcionProrrata(r);
     ModSQL::CierraRs(rs);
+
+    // VAT lines of the period before the company's registration or after its deregistration.
+    const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(empresa);
+    if (fechas.hay()) {
+        const bool mensual = mensu == QLatin1String("M");
+        const QDate inicio = QvaRCom::FechaPeriodo(periodo, ano(), true, k303, mensual);
+        const QDate fin = QvaRCom::FechaPeriodo(periodo, ano(), false, k303, mensual);
+        const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(
+            fechas, QStringLiteral("SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_fact,'') <> ''"), {}, inicio, fin,
+            v.ConnEmpresa);
+        for (const QString &t : AltaBaja::Textos(fechas, fuera, QStringLiteral("de IVA"),
+                                                 QStringLiteral("Se incluyen en el modelo del período ")
+                                                     + CodigoPeriodo(periodo, mensu) + QStringLiteral("; revíselos.")))
+            EscribeIncidencia(empresa, t);
+    }
 
     // The cash-criterion purchases of the summary, to which the activities add theirs.
     const double caja[6] = {r.C7404, r.C7410, r.C7421, r.C7504, r.C7510, r.C7521};

@@ -320,7 +320,6 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
 {
     const ValoresPrograma &v = Mmain::Valores();
     const bool telematica = modo != QLatin1String("L");
-    bool valido = false;   // a run stopped on a company with nothing to declare
     ComunMod::PasosFichero<long> p;
     p.modelo = QStringLiteral("347");
     p.relacion = telematica;
@@ -351,17 +350,21 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
                 reales = true;
         }
         ModSQL::CierraRs(rs);
-        if (!hay) {
-            mensaje(QStringLiteral("La empresa: ") + QString::number(emp) + QStringLiteral(" No tiene generado el modelo 347"));
-            return ComunMod::Salida::Cancela();
-        }
+        // A company without a 347, or with only its marker (nothing to declare), gets
+        // no file; the run goes on with the others and the result list names it.
+        const auto sinFichero = [&](const QString &porque) {
+            const QString linea = QStringLiteral("Empresa: %1  ").arg(emp) + porque + QStringLiteral(". No se ha generado el fichero");
+            if (telematica)
+                ComunI::AnadeRelacion(linea);
+            else
+                mensaje(linea);
+            return ComunMod::Salida::Omitido(telematica);
+        };
+        if (!hay)
+            return sinFichero(QStringLiteral("No tiene generado el modelo 347"));
         // Only the marker: nothing to declare. A marker beside real rows is left out.
-        if (!reales) {
-            mensaje(QStringLiteral("PROCESO CANCELADO \r\n El fichero generado NO ES VÁLIDO para su Presentación.\r\n Empresa: ")
-                    + QString::number(emp) + QStringLiteral(" Sin datos. \r\n"));
-            valido = true;
-            return ComunMod::Salida::Cancela();
-        }
+        if (!reales)
+            return sinFichero(QStringLiteral("Sin datos"));
         // Without its declarant the company is left out before any file is named or removed.
         Recordset decl;
         const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, emp);
@@ -422,7 +425,7 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
     };
     p.envio = [&](const long *, long) { return ComunMod::EnvioDirecto::De(desde == hasta); };
     const ComunMod::ResultadoFichero r = ComunMod::EjecutaFichero(p, desde, hasta, fichero);
-    return r.hecha() || (r.fin == ComunMod::ResultadoFichero::Cancelada && valido);
+    return r.hecha();
 }
 
 }

@@ -25,6 +25,7 @@ const QString kNif = QStringLiteral("nif");
 struct Linea {
     int numero = 0;
     QString tipo, pais, nif, nombre, ejer, prec, paisS, nifS, nombreS;
+    QString nifGuardado;   // as typed, to name the line in a message
     double base = 0, anterior = 0;
 };
 
@@ -58,6 +59,9 @@ QList<Linea> lineas(long empresa, int periodo, const QString &mensu, bool recti)
         l.paisS = texto("b349_paiss");
         l.nifS = texto("b349_nifs");
         l.nombreS = texto("b349_nombrs");
+        l.nifGuardado = l.nif;
+        l.nif = NifSinPrefijoPais(l.pais, l.nif);
+        l.nifS = NifSinPrefijoPais(l.paisS, l.nifS);
         r << l;
     }
     ModSQL::CierraRs(rs);
@@ -177,6 +181,19 @@ const Diseno &DisenoTipo2Rectificacion()
     return d;
 }
 
+QString NifSinPrefijoPais(const QString &pais, const QString &nif)
+{
+    const QString n = nif.trimmed();
+    const QString p = pais.trimmed().toUpper();
+    if (p.size() != 2)
+        return n;
+    const bool grecia = p == QLatin1String("EL") || p == QLatin1String("GR");
+    for (const QString &prefijo : {p, grecia ? QStringLiteral("EL") : p})
+        if (n.size() > 2 && n.left(2).compare(prefijo, Qt::CaseInsensitive) == 0)
+            return n.mid(2).trimmed();
+    return n;
+}
+
 QString PeriodoRegistro(int periodo, const QString &mensu)
 {
     if (mensu == QLatin1String("M"))
@@ -238,7 +255,7 @@ QStringList GrabaTipo2(long empresa, int periodo, const QString &mensu, const QS
             const bool anterior = e.casilla() == QLatin1String("baseAnterior");
             throw ErrorImporteNegativo(e.casilla(), e.importe(),
                                        QStringLiteral("Operador %1 %2 (clave %3), %4")
-                                           .arg(l.pais.trimmed(), l.nif.trimmed(), l.tipo.trimmed(),
+                                           .arg(l.pais.trimmed(), l.nifGuardado.trimmed(), l.tipo.trimmed(),
                                                 !recti     ? QStringLiteral("base imponible (posiciones 134-146)")
                                                 : anterior ? QStringLiteral("base imponible declarada anteriormente (posiciones 166-178)")
                                                            : QStringLiteral("base imponible rectificada (posiciones 153-165)")));

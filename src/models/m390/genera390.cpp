@@ -7,6 +7,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/cls303.h"
@@ -654,10 +655,19 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
     r.b390_DestRegCriterioCaja = QStringLiteral("N");
     double ultimoIngreso = 0;
     Cls303 p;
+    // The stored returns of periods wholly before the registration or after the deregistration.
+    const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(emp);
+    QStringList fueraDeFechas;
     for (; !lista.Eof(); lista.MoveNext()) {
         const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("clave_per"))).aNumero());
         const QString mensu = texto(lista, "clave_mensu");
         const QString devmen = texto(lista, "clave_devmen");
+        if (fechas.hay()) {
+            const bool mensual = mensu == QLatin1String("M");
+            if ((fechas.baja.isValid() && QvaRCom::FechaPeriodo(per, ano, true, QStringLiteral("303"), mensual) > fechas.baja)
+                || (fechas.alta.isValid() && QvaRCom::FechaPeriodo(per, ano, false, QStringLiteral("303"), mensual) < fechas.alta))
+                fueraDeFechas << QvaRCom::TextoPeriodo(per, mensu);
+        }
         p.Emp = int(emp);
         p.Per = per;
         sumaPeriodo(r, p, l303, primera, lista);
@@ -697,6 +707,11 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         r.C659 += p.C77;
     }
     ModSQL::CierraRs(lista);
+    if (!fueraDeFechas.isEmpty())
+        aviso((fechas.baja.isValid() ? QStringLiteral("-Empresa dada de baja el ") + fechas.baja.toString(QStringLiteral("dd/MM/yyyy"))
+                                     : QStringLiteral("-Empresa dada de alta el ") + fechas.alta.toString(QStringLiteral("dd/MM/yyyy")))
+              + QStringLiteral(": el resumen anual incluye el modelo 303 de ") + fueraDeFechas.join(QStringLiteral(", "))
+              + QStringLiteral(", de un período en que no estaba de alta; revíselo."));
 
     if (r.C654 != 0 || r.C655 != 0) {
         r.b390_RegCriterioCaja = QStringLiteral("S");
@@ -770,7 +785,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
                                                 "utiliza la actividad con código inferior.");
     Actividad slots[6];
     if (v.Apli != QLatin1String("O")) {
-        int n = 0;
+        int n = 0, principales = 0;
         bool principal = false;
         for (int i = 1; i <= 6 && n < 6; ++i) {
             const QByteArray k = QByteArray::number(i);
@@ -784,6 +799,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
                 slots[n] = slots[0];
                 slots[0] = a;
                 principal = true;
+                ++principales;
             } else {
                 slots[n] = a;
             }
@@ -791,6 +807,10 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         }
         if (!principal)
             aviso(sinPrincipal);
+        else if (principales > 1)
+            aviso(QStringLiteral("-Tiene marcadas %1 actividades principales. Revíselas ya que se declara como principal "
+                                 "la última marcada: ").arg(principales)
+                  + slots[0].nombre.trimmed() + QLatin1Char(' ') + slots[0].epigrafe.trimmed() + QLatin1Char('.'));
     } else {
         NumLineaAct = 1;
         Recordset ramas;

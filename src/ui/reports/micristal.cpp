@@ -116,8 +116,7 @@ bool salida(const QString &plantilla, bool vistaPrevia, int pagina, const QStrin
             FrmLisCrN *v = FrmLisCrN::Ventana();
             v->Crp = inf;
             v->Imprime();
-            v->show();
-            v->raise();
+            v->Muestra();
             ok = true;
         } else {
             ok = imprimeEn(*inf, pagina, impresora);

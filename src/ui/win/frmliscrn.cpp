@@ -5,6 +5,7 @@
 #include "platform/rutas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -150,6 +152,25 @@ void FrmLisCrN::Imprime()
     } catch (const std::exception &e) {
         ComunI::Mensaje(QStringLiteral("Error 0. ") + QString::fromUtf8(e.what()), ComunI::vbInformation);
     }
+}
+
+void FrmLisCrN::Muestra()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == this)
+        modal = nullptr;
+    const Qt::WindowModality modalidad = modal ? Qt::ApplicationModal : Qt::NonModal;
+    // The modality of a window takes effect when it is shown.
+    if (isVisible() && (windowModality() != modalidad || (modal && windowHandle()->transientParent() != modal->windowHandle())))
+        hide();
+    setWindowModality(modalidad);
+    winId();
+    QWindow *duena = modal ? modal->window()->windowHandle() : nullptr;
+    if (windowHandle())
+        windowHandle()->setTransientParent(duena);
+    show();
+    raise();
+    activateWindow();
 }
 
 int FrmLisCrN::PaginaActual() const

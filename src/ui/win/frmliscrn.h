@@ -27,6 +27,10 @@ public:
     std::shared_ptr<Informe> Crp;
     // Puts Crp into the viewer and prepares the window (the caller then shows it).
     void Imprime();
+    // Shows the window raised and active. Opened from a modal dialog (a listing's run
+    // dialog) it is modal itself and kept over that dialog, so that it can be used
+    // while the dialog waits; opened otherwise it is an ordinary window.
+    void Muestra();
 
     int NumPaginas() const { return paginas_; }
     int PaginaActual() const;

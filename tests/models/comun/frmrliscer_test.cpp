@@ -29,6 +29,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -430,6 +433,64 @@ TEST_P(FrmRLisCerPrueba, SeAbrePorNombreYDiceSiHuboListado)
     EXPECT_TRUE(visto);
     EXPECT_TRUE(r.toBool());
     EXPECT_EQ(estado(QStringLiteral("193")), QStringList{"3:L:"});
+}
+
+// The preview asked for from the modal listing dialog opens over it and can be used
+// while the dialog waits: modal itself, owned by the dialog's window (a window
+// manager keeps it above), the dialog not raised over it; closed, the dialog is
+// usable again. Opened with no modal window it is an ordinary window.
+TEST_P(FrmRLisCerPrueba, LaVistaPreviaSeAbreEncimaDelDialogoYSeUsa)
+{
+    arranca(QStringLiteral("C"));
+    FrmRLisCer::Registra();
+    certificado(3, QStringLiteral("190"), QStringLiteral("X"));
+    Guion g;
+    bool visto = false;
+    QPointer<FrmRLisCer> dialogo;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<FrmRLisCer *>(v); f && f->isVisible())
+                dialogo = f;
+        ASSERT_TRUE(dialogo);
+        // The user clicks once the dialog is up (past its own raising when shown).
+        QTimer::singleShot(100, [&] {
+          dialogo->Qvtool1->boton(Qvtool::Pantalla)->click();
+          // Past the dialog's raising of itself over windows shown later, were it to.
+          QTimer::singleShot(100, [&] {
+            visto = true;
+            FrmLisCrN *v = FrmLisCrN::Ventana();
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_TRUE(v->isModal());
+            EXPECT_EQ(QApplication::activeModalWidget(), v);
+            ASSERT_TRUE(v->windowHandle());
+            EXPECT_EQ(v->windowHandle()->transientParent(), dialogo->windowHandle());
+            EXPECT_EQ(impresas(), QStringList{"3"});
+            // Under a display (KARDO_CAPTURAS): the whole screen, the preview over the dialog.
+            const QString dir = qEnvironmentVariable("KARDO_CAPTURAS");
+            if (!dir.isEmpty() && v->screen())
+                v->screen()->grabWindow(0).save(QDir(dir).filePath(QStringLiteral("vista-previa-sobre-dialogo.png")));
+            // Its own buttons answer: Salir closes it.
+            v->BtnSalir->trigger();
+            QTimer::singleShot(0, [&] {
+                EXPECT_FALSE(FrmLisCrN::Ventana()->isVisible());
+                EXPECT_EQ(QApplication::activeModalWidget(), dialogo.data());
+                dialogo->Sale();
+            });
+          });
+        });
+    });
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmRLisCer"), {{QStringLiteral("Modelo"), QStringLiteral("190")}});
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join('\n').toStdString();
+
+    // No modal window open: an ordinary window of its own.
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    FrmLisCrN *v = FrmLisCrN::Ventana();
+    v->Muestra();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(v->isModal());
+    ASSERT_TRUE(v->windowHandle());
+    EXPECT_EQ(v->windowHandle()->transientParent(), nullptr);
 }
 
 TEST_P(FrmRLisCerPrueba, CadaPlantillaImprimePagadorFirmantePerceptorYSusImportes)

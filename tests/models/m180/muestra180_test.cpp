@@ -10,7 +10,10 @@
 #include "data/edition.h"
 #include "data/recordset.h"
 #include "models/m180/genera180.h"
+#include "platform/texto_ansi.h"
 #include "sibling/muestra.h"
+
+#include <QRegularExpression>
 
 #include <QFileInfo>
 
@@ -62,6 +65,14 @@ TEST_P(Muestra180, ElAlquilerDeLaMuestraTieneArrendadorEInmueble)
     EXPECT_LE(g.abiertos.size(), 1);
     const QByteArray texto = BytesDe(ruta);
     EXPECT_FALSE(texto.contains("L\xEDnea")) << texto.toStdString();
+    // Company 3 was registered on 10/08/2020; its rent of 15/02/2020 is declared and named.
+    const QString t = TextoAnsi::Decodifica(texto);
+    const QString antes = QStringLiteral("Apuntes de retención anteriores al alta de la empresa (10/08/2020): ");
+    EXPECT_EQ(t.count(antes), 1) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\n +3 +") + QRegularExpression::escape(antes)
+                                              + QStringLiteral("\\d+, del 15/02/2020\\. Se incluyen en el modelo; revíselos\\."))))
+        << t.toStdString();
+    EXPECT_EQ(g.abiertos.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Muestra180, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

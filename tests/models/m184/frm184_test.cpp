@@ -115,6 +115,25 @@ TEST_P(Editor184, PaginaDeLaEntidad)
     EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT porcentaje FROM mod1841 WHERE emp = 7 AND clave = 'Z'")).toDouble(), 0);
 }
 
+// Opened, the entity page has its focus in "Tipo de entidad" without a pick list
+// over it; a list opened later closes with Esc, which leaves the editor open.
+TEST_P(Editor184, AbreSinListaYEscCierraSoloLaLista)
+{
+    entidad(2021);
+    Guion g;
+    Frm184 *w = abreEditor(2021, true);
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->PicPag1->isVisible());
+    w->txtTipoEntidad->setText(QStringLiteral("9"));
+    EXPECT_FALSE(w->GrabaEntidad());
+    ASSERT_TRUE(w->PicPag1->isVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+    EXPECT_FALSE(w->PicPag1->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTipoEntidad);
+}
+
 TEST_P(Editor184, GrabarEntidadSinLineaZLoDice)
 {
     entidad(2021, QStringLiteral("N"), false);

@@ -29,6 +29,8 @@ namespace {
 
 class Editor190 : public Principal190 {
 protected:
+    // Opened from the main window at 1180 x 780, the editor of the year fits its width.
+    void cabe(int ano);
     // A line of company 7 with a value in a box of every group of the detail.
     void lineaCompleta(int cod, const QString &cla, const QString &scla, int ano)
     {
@@ -979,8 +981,21 @@ TEST_P(Editor190, DejarUnaLineaCambiadaPregunta)
 // column of the detail in sight.
 TEST_P(Editor190, CabeEnLaVentanaPrincipal)
 {
+    cabe(2021);
+}
+
+// The same in the 2020 edition.
+TEST_P(Editor190, CabeEnLaVentanaPrincipal2020)
+{
+    Edition::establece(Edition(2020));
+    cabe(2020);
+    Edition::establece(Edition(2021));
+}
+
+void Editor190::cabe(int ano)
+{
     empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
-    lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
+    lineaCompleta(1, QStringLiteral("A"), QString(), ano);
     Frmkardo *k = abre(QStringLiteral("C"), true);
     marco->resize(1180, 780);
     QApplication::processEvents();
@@ -994,6 +1009,7 @@ TEST_P(Editor190, CabeEnLaVentanaPrincipal)
         const QPoint derecha = c->mapTo(a->viewport(), QPoint(c->width() - 1, 0));
         EXPECT_LT(derecha.x(), a->viewport()->width()) << c->objectName().toStdString();
     }
+    captura(marco, QStringLiteral("frm190_1180_%1.png").arg(ano));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor190, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -1,7 +1,8 @@
 // The 190 of the 2020 edition over the sample's accounting companies: their journals'
 // withholdings of an employee (key A) and of a professional (G 01) name perceptors of
 // the directory, so each gets its line with its name and province, the run has no
-// line it could not attribute, and the file holds both perceptors.
+// line it could not attribute, and the file holds both perceptors. Company 3,
+// registered inside the year, is named for its lines before that date.
 
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
@@ -10,7 +11,10 @@
 #include "data/recordset.h"
 #include "models/m190/fichero190.h"
 #include "models/m190/genera190.h"
+#include "platform/texto_ansi.h"
 #include "sibling/muestra.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -68,8 +72,15 @@ TEST_P(Muestra190, LasRetencionesDeLaMuestraTienenPerceptor)
                                   QStringLiteral("%1|G|01|%2|%3|PRIETO|TOMAS|28").arg(profesional).arg(gb, 0, 'f', 2).arg(centimos(gb * 0.15), 0, 'f', 2)}))
             << emp;
     }
-    // Nothing to remark: the incident file is not opened.
-    EXPECT_TRUE(g.abiertos.isEmpty());
+    // Company 3 was registered on 10/08/2020 and its withholdings are of 15/02/2020:
+    // the only remark, shown in the incident file; the figures stay as computed.
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString incidencias = TextoAnsi::Decodifica(BytesDe(g.abiertos.first()));
+    const QString antes = QStringLiteral("Apuntes de retención anteriores al alta de la empresa (10/08/2020): ");
+    EXPECT_EQ(incidencias.count(antes), 1) << incidencias.toStdString();
+    EXPECT_TRUE(incidencias.contains(QRegularExpression(QStringLiteral("\\n +3 +") + QRegularExpression::escape(antes)
+                                                        + QStringLiteral("\\d+, del 15/02/2020\\. Se incluyen en el modelo; revíselos\\."))))
+        << incidencias.toStdString();
 
     PeticionListado l;
     l.desdeEmpresa = 1;

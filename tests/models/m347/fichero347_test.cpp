@@ -235,23 +235,35 @@ TEST_P(Fichero347, CaratulaDelListadoYTipoNormal)
     EXPECT_EQ(filas(1, QStringLiteral("DISTINCT list, bloqueo"), QStringLiteral("mod347"), QStringLiteral("list")), QStringList{"G|N"});
 }
 
-// A company holding only its marker ends the run; one without rows stops it as a failure.
-TEST_P(Fichero347, EmpresaSinDatosYSinModelo)
+// A company holding only its marker (nothing to declare) gets no file and the run
+// goes on: companies 1 to 3, company 2 without data, 1 and 3 written and filed, the
+// result list naming company 2; a range without 347s writes nothing.
+TEST_P(Fichero347, EmpresaSinDatosNoDetieneLasDemas)
 {
+    empresa(3);
+    parte(1, 1, "A", "44444444A", 5000, 0, 0, 0, QStringLiteral("B12345678"));
     Cls347 m;
     m.Anadir = true;
-    m.Emp = 1;
+    m.Emp = 2;
     m.Cif = QStringLiteral("B12345678");
     m.b347_cod = Cls347::kCodigoFicticio;
     m.GrabarMod(false);
+    parte(3, 1, "A", "55555555K", 6000, 0, 0, 0, QStringLiteral("B12345678"));
     Guion g;
     QString fichero;
-    EXPECT_TRUE(Gen347::GeneraFichero347(1, 1, QStringLiteral("N"), QString(), QStringLiteral("I"), QDate(2022, 2, 15), fichero));
-    EXPECT_TRUE(g.contiene(QStringLiteral("PROCESO CANCELADO \r\n El fichero generado NO ES VÁLIDO para su Presentación.\r\n "
-                                          "Empresa: 1 Sin datos. \r\n")));
-    EXPECT_TRUE(fichero.isEmpty());
-    EXPECT_TRUE(QDir(carpeta).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(filas(1, QStringLiteral("list")), QStringList{"G"});
+    EXPECT_TRUE(Gen347::GeneraFichero347(1, 3, QStringLiteral("N"), QString(), QStringLiteral("I"), QDate(2022, 2, 15), fichero));
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join('\n').toStdString();
+    EXPECT_EQ(filas(1, QStringLiteral("DISTINCT list"), QStringLiteral("mod347"), QStringLiteral("list")), QStringList{"T"});
+    EXPECT_EQ(filas(2, QStringLiteral("list")), QStringList{"G"});
+    EXPECT_EQ(filas(3, QStringLiteral("DISTINCT list"), QStringLiteral("mod347"), QStringLiteral("list")), QStringList{"T"});
+    QFile rel(ComunI::FicheroRelacion());
+    ASSERT_TRUE(rel.open(QIODevice::ReadOnly));
+    const QString lista = TextoAnsi::Decodifica(rel.readAll());
+    EXPECT_TRUE(lista.contains(QStringLiteral("Empresa: 2  Sin datos. No se ha generado el fichero"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(fichero));
+    EXPECT_EQ(lista.count(fichero), 2) << lista.toStdString();   // companies 1 and 3 (one NIF, one file name)
+    rel.close();
+
     EXPECT_FALSE(Gen347::GeneraFichero347(5, 9, QStringLiteral("N"), QString(), QStringLiteral("I"), QDate(2022, 2, 15), fichero));
 }
 

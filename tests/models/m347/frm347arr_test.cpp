@@ -212,7 +212,7 @@ TEST_P(Arrendamiento347, ComprobacionesDeCampos)
         guion.limpia();
         f.Txttex(10)->setText(QString::fromLatin1(c.tipo));
         EXPECT_EQ(f.ValidaCampo(f.Txttex(10), false), c.pasa) << c.tipo;
-        EXPECT_EQ(guion.contiene(QStringLiteral("Tipo de numeración incorrecto. Valores vá  lidos: NUM,KM,S/N,OTR.")), !c.pasa);
+        EXPECT_EQ(guion.contiene(QStringLiteral("Tipo de numeración incorrecto. Valores válidos: NUM,KM,S/N,OTR.")), !c.pasa);
     }
     guion.limpia();
     f.Txttex(8)->setText(QStringLiteral("CALLX"));
@@ -229,6 +229,49 @@ TEST_P(Arrendamiento347, ComprobacionesDeCampos)
     EXPECT_FALSE(f.GrabaArrendamiento());
     EXPECT_EQ(guion.textos(), (QStringList{"Debe introducir el importe"}));
     EXPECT_TRUE(lineas().isEmpty());
+}
+
+// Every numbering type can be typed (letters, digits and "/", no other symbol), and
+// the street type "CL" that the property register keeps is taken as the agency's
+// "CALLE": a lease of a registered property with both is saved.
+TEST_P(Arrendamiento347, SeTecleaCadaTipoDeNumeracionYSeTomaLaSiglaDelRegistro)
+{
+    Frm347Arr &f = abre();
+    txtLetras *tn = f.Txttex(10);
+    for (const char *tipo : {"NUM", "KM", "S/N", "OTR"}) {
+        tn->clear();
+        tn->setFocus();
+        QTest::keyClicks(tn, QString::fromLatin1(tipo));
+        EXPECT_EQ(tn->text(), QString::fromLatin1(tipo));
+        guion.limpia();
+        EXPECT_TRUE(f.ValidaCampo(tn, false)) << tipo;
+        EXPECT_TRUE(guion.textos().isEmpty());
+    }
+    tn->clear();
+    QTest::keyClicks(tn, QStringLiteral("K-.M"));
+    EXPECT_EQ(tn->text(), "KM");
+
+    InsertaFila(zavoruzadi(), QStringLiteral("refcat"),
+                {{QStringLiteral("ref"), kRef}, {QStringLiteral("situ"), QStringLiteral("1")}, {QStringLiteral("sig"), QStringLiteral("CL")},
+                 {QStringLiteral("dom"), QStringLiteral("ATOCHA")}, {QStringLiteral("tiponum"), QStringLiteral("S/N")},
+                 {QStringLiteral("pob"), QStringLiteral("MADRID")}, {QStringLiteral("mun"), QStringLiteral("MADRID")},
+                 {QStringLiteral("codmun"), QStringLiteral("079")}, {QStringLiteral("cpro"), QStringLiteral("28")},
+                 {QStringLiteral("cpos"), QStringLiteral("28012")}, {QStringLiteral("naturaleza"), QStringLiteral("1")}});
+    titular(kRef, QStringLiteral("B00000001"), ano, 100);
+    f.Txttex(7)->setText(kRef);
+    guion.limpia();
+    f.CargaInmueble();   // as when it is picked from the register's list
+    EXPECT_EQ(f.Txttex(8)->text(), "CL");
+    EXPECT_EQ(f.Txttex(10)->text(), "S/N");
+    EXPECT_TRUE(f.ValidaCampo(f.Txttex(8), false));
+    EXPECT_EQ(f.Txttex(8)->text(), "CALLE");
+    const QByteArray destino = qgetenv("KARDO_CAPTURA");
+    if (!destino.isEmpty() && GetParam() == Motor::SQLite) {
+        EXPECT_TRUE(f.grab().save(QString::fromLocal8Bit(destino).replace(".png", QStringLiteral("-arr-sn.png"))));
+    }
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join('\n').toStdString();
+    EXPECT_EQ(lineas(), (QStringList{"4|1|B|1500.75|1|9872023VH5797S0001WX|CALLE|ATOCHA|28012|1"}));
 }
 
 TEST_P(Arrendamiento347, SinReferenciaCatastralSeTomaTalCual)

@@ -138,18 +138,18 @@ TEST_P(Fichero349, RegistrosCalculadosAMano)
                               {123, "0000000000000"}, {136, "2T"}, {138, "000000005"}, {147, "000000000178075"},
                               {162, "000000001"}, {171, "000000000001000"}}));
     const QString decl = "23492021B12345678";
-    EXPECT_EQ(r[1], registro({{1, decl}, {76, "PT"}, {78, relleno("PT1", 15)}, {93, relleno("LISBOA", 40)}, {133, "E"},
+    EXPECT_EQ(r[1], registro({{1, decl}, {76, "PT"}, {78, relleno("1", 15)}, {93, relleno("LISBOA", 40)}, {133, "E"},
                               {147, "2021"}, {151, "1T"}, {153, "0000000001000"}, {166, "0000000015000"}}));
-    EXPECT_EQ(r[2], registro({{1, decl}, {76, "DE"}, {78, relleno("DE123456789", 15)}, {93, relleno("MULLER GMBH", 40)},
+    EXPECT_EQ(r[2], registro({{1, decl}, {76, "DE"}, {78, relleno("123456789", 15)}, {93, relleno("MULLER GMBH", 40)},
                               {133, "A"}, {134, "0000000025050"}}));
-    EXPECT_EQ(r[3], registro({{1, decl}, {76, "DE"}, {78, relleno("DE555", 15)}, {93, relleno("LAGER KOLN", 40)},
-                              {133, "C"}, {134, "0000000040000"}, {179, "DE"}, {181, relleno("DE777", 15)},
+    EXPECT_EQ(r[3], registro({{1, decl}, {76, "DE"}, {78, relleno("555", 15)}, {93, relleno("LAGER KOLN", 40)},
+                              {133, "C"}, {134, "0000000040000"}, {179, "DE"}, {181, relleno("777", 15)},
                               {196, relleno("DEPOSITO SUSTITUTO GMBH", 40)}}));
-    EXPECT_EQ(r[4], registro({{1, decl}, {76, "FR"}, {78, relleno("FR12345678901", 15)}, {93, relleno("DUPONT SARL", 40)},
+    EXPECT_EQ(r[4], registro({{1, decl}, {76, "FR"}, {78, relleno("12345678901", 15)}, {93, relleno("DUPONT SARL", 40)},
                               {133, "E"}, {134, "0000000100000"}}));
-    EXPECT_EQ(r[5], registro({{1, decl}, {76, "FR"}, {78, relleno("FR5", 15)}, {93, relleno("PETIT", 40)}, {133, "E"},
+    EXPECT_EQ(r[5], registro({{1, decl}, {76, "FR"}, {78, relleno("5", 15)}, {93, relleno("PETIT", 40)}, {133, "E"},
                               {134, "0000000005000"}}));
-    EXPECT_EQ(r[6], registro({{1, decl}, {76, "IT"}, {78, relleno("IT987", 15)}, {93, relleno("ROSSI", 40)}, {133, "T"},
+    EXPECT_EQ(r[6], registro({{1, decl}, {76, "IT"}, {78, relleno("987", 15)}, {93, relleno("ROSSI", 40)}, {133, "T"},
                               {134, "0000000008025"}}));
 
     // The totals of the declarant record are the sums of the records that follow it.
@@ -179,6 +179,41 @@ TEST_P(Fichero349, RegistrosCalculadosAMano)
     if (!copia.isEmpty() && GetParam() == Motor::SQLite) {
         QFile::remove(QString::fromLocal8Bit(copia));
         EXPECT_TRUE(QFile::copy(ruta, QString::fromLocal8Bit(copia)));
+    }
+}
+
+// Positions 76-77 the country, 78-92 the number left-aligned without its country
+// prefix (Greece's prefix is "EL"); a number without the prefix as it is; the stored
+// line keeps what was typed.
+TEST_P(Fichero349, NumeroDeOperadorSinPrefijoDePais)
+{
+    struct Caso {
+        const char *pais, *nif, *campo;
+    } casos[] = {
+        {"FR", "FR40303265045", "40303265045    "},
+        {"EL", "EL094014250", "094014250      "},
+        {"GR", "EL094014250", "094014250      "},
+        {"DE", "de 123456789", "123456789      "},
+        {"PT", "501964843", "501964843      "},
+        {"NL", "FR1234", "FR1234         "},
+        {"AT", "U12345678", "U12345678      "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nif);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), {}, modelos());
+        guarda(1, 1, "M", "E", QString::fromLatin1(c.pais), QString::fromLatin1(c.nif), "Socio", 100);
+        PeticionListado p = peticion(1, 1, 1, "M");
+        ASSERT_EQ(Gen349::GeneraFichero349(p), 1);
+        const QStringList r = leeFichero(p.fichero);
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_EQ(r[1].mid(75, 2), QString::fromLatin1(c.pais));
+        EXPECT_EQ(r[1].mid(77, 15), QString::fromLatin1(c.campo));
+        EXPECT_EQ(r[1].mid(92, 5), "SOCIO");
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT b349_nif FROM mod349 WHERE emp = 1"), {}, modelos());
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(QStringLiteral("b349_nif"))), QString::fromLatin1(c.nif));
+        ModSQL::CierraRs(rs);
     }
 }
 
@@ -228,7 +263,7 @@ TEST_P(Fichero349, NifConComillaAcentoYEmojiDentroDeSuCampo)
     const QStringList r = leeFichero(p.fichero);
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[0].mid(135, 2), "01");
-    EXPECT_EQ(r[1].mid(77, 15), "IT'E 1234567890");
+    EXPECT_EQ(r[1].mid(77, 15), "'E 1234567890  ");   // as stored, without its country prefix "IT"
     EXPECT_EQ(r[1].mid(92, 40), "CAFFE 'DA MARIO' SOCIETA A RESPONSABILIT");
     EXPECT_EQ(r[1].mid(132, 14), "S0000000001234");
 }

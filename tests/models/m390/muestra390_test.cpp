@@ -61,7 +61,8 @@ TEST_P(Muestra390, LaActividadPrincipalDeLaMuestraEnLaPagina1)
     const QString iae = rs.campo(0).aTexto().trimmed();
     ModSQL::CierraRs(rs);
     ASSERT_EQ(iae.size(), 4);
-    EXPECT_EQ(columna390(1, QStringLiteral("t09")).aTexto().trimmed(), QStringLiteral("A"));
+    const QString nombre = QStringLiteral("COMERCIO AL POR MENOR DE ALIMENTACION");
+    EXPECT_EQ(columna390(1, QStringLiteral("t09")).aTexto().trimmed(), nombre);
     EXPECT_EQ(columna390(1, QStringLiteral("t10")).aTexto(), QStringLiteral("1"));
 
     PeticionListado l;
@@ -75,7 +76,28 @@ TEST_P(Muestra390, LaActividadPrincipalDeLaMuestraEnLaPagina1)
     const qsizetype p1 = t.indexOf(QStringLiteral("<T39001000>"));
     ASSERT_GE(p1, 0);
     // Positions 148 to 192 of page 1: the main activity's name (40), key (1) and heading (4).
-    EXPECT_EQ(t.mid(p1 + 147, 45).toStdString(), (QStringLiteral("A").leftJustified(40) + QStringLiteral("1") + iae).toStdString());
+    EXPECT_EQ(t.mid(p1 + 147, 45).toStdString(), (nombre.leftJustified(40) + QStringLiteral("1") + iae).toStdString());
+}
+
+// A company with two activities marked main (the sample's company 9 adds its
+// leasing as a second one): the later one is declared first, and the run says so.
+TEST_P(Muestra390, DosActividadesPrincipalesSeAvisan)
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_act2 = 'ALQUILER DE LOCALES', emp_cact2 = '3', emp_iae2 = '861.2', "
+                                      "actactiv2 = 'S', actprinc2 = 'S' WHERE apli = 'C' AND emp_cod = 2"),
+                       db->conn(QStringLiteral("zavoruzadi")));
+    Guion g;
+    PeticionGeneracion p;
+    p.desdeEmpresa = 2;
+    p.hastaEmpresa = 2;
+    p.mensu = QStringLiteral("A");
+    p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' AND emp_cod = 2");
+    ASSERT_TRUE(Gen390::GeneraModelo390(p));
+    EXPECT_TRUE(informe.contains(QStringLiteral("Tiene marcadas 2 actividades principales. Revíselas ya que se declara como "
+                                                "principal la última marcada: ALQUILER DE LOCALES 861.2.")))
+        << informe.toStdString();
+    EXPECT_EQ(columna390(2, QStringLiteral("t09")).aTexto().trimmed(), QStringLiteral("ALQUILER DE LOCALES"));
+    EXPECT_EQ(columna390(2, QStringLiteral("t12")).aTexto().trimmed(), QStringLiteral("CONSTRUCCION DE EDIFICIOS"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Muestra390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QToolButton>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -429,10 +430,34 @@ void Frm184::showEvent(QShowEvent *e)
     abierta_ = true;
     Anadir = false;
     MuestraCabecera(Emp);
+    abriendo_ = true;
     if (Ficha->currentIndex() != 0)
         Ficha->setCurrentIndex(0);
     else
         cambioFicha();
+    abriendo_ = false;
+}
+
+void Frm184::cierraListas()
+{
+    QWidget *caja = PicPag1->isVisible() ? static_cast<QWidget *>(cajaListaEntidad()) : nullptr;
+    PicPag1->hide();
+    PicCla->hide();
+    if (caja && caja->isEnabled()) {
+        abriendo_ = true;   // back in its box: the list is not popped again
+        caja->setFocus();
+        abriendo_ = false;
+    }
+}
+
+txtLetras *Frm184::cajaListaEntidad() const
+{
+    const QString tag = lstPag1->property("Tag").toString();
+    return tag == QLatin1String("A")   ? txtTipoEntidad
+         : tag == QLatin1String("B")   ? txtActPrinc
+         : tag == QLatin1String("C")   ? txtTipoEntidadB
+         : tag == QLatin1String("D")   ? txtObjeto
+                                       : nullptr;
 }
 
 void Frm184::closeEvent(QCloseEvent *e)
@@ -647,6 +672,11 @@ void Frm184::keyReleaseEvent(QKeyEvent *e)
         }
         return;
     case Qt::Key_Escape:
+        // Esc over an open pick list closes the list, not the editor.
+        if (PicPag1->isVisible() || PicCla->isVisible()) {
+            cierraListas();
+            return;
+        }
         Salir();
         return;
     case Qt::Key_Insert:
@@ -678,11 +708,15 @@ bool Frm184::eventFilter(QObject *o, QEvent *e)
     }
     if (eventoGrid(o, e, G184, 1, kAyudaGrid, Qvtool2, [this] { EditaLinea(QStringLiteral("M")); }))
         return true;
-    // Entity pick list.
-    if (e->type() == QEvent::FocusIn)
+    // Entity pick list, when the user goes into the box (not for the focus the
+    // window gives it on opening or on being activated).
+    if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        const bool delUsuario = !abriendo_ && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
         for (txtLetras *c : {txtTipoEntidad, txtActPrinc, txtTipoEntidadB, txtObjeto})
-            if (o == c && !PicPag1->isVisible())
+            if (o == c && !PicPag1->isVisible() && delUsuario)
                 CargaListaEntidad(c);
+    }
     if (e->type() == QEvent::FocusOut) {
         for (txtLetras *c : {txtTipoEntidad, txtActPrinc, txtTipoEntidadB, txtObjeto})
             if (o == c && QApplication::focusWidget() != lstPag1)
@@ -692,6 +726,13 @@ bool Frm184::eventFilter(QObject *o, QEvent *e)
                 PicCla->hide();
         if (o == lstCla)
             PicCla->hide();
+    }
+    // Esc in an open pick list closes the list, not the editor.
+    if ((o == lstPag1 || o == lstCla) && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        if (e->type() == QEvent::KeyPress)
+            cierraListas();
+        return true;
     }
     if (o == lstPag1 && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();

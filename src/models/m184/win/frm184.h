@@ -231,4 +231,9 @@ private:
     QStringList columnas_;
     QList<QVariantMap> filas_;
     bool abierta_ = false;
+    bool abriendo_ = false;   // the window's first page being put up: its boxes pop no list
+    // The box whose pick list the entity page shows (none).
+    txtLetras *cajaListaEntidad() const;
+    // Hides the open pick list, the focus back in its box.
+    void cierraListas();
 };

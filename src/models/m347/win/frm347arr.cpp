@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -78,6 +79,30 @@ QString numeroTexto(double v)
     else if (s.endsWith(QLatin1Char('0')))
         s.chop(1);
     return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The agency's street-type code of a two-letter abbreviation that the property
+// register and the address book keep ("CL" is "CALLE"): the street type of the
+// same name; empty when the text is no abbreviation or already a street type.
+QString TipoViaDeSigla(const QString &texto)
+{
+    const QString t = texto.toUpper();
+    const auto clave = [](const QString &s) {
+        QString n = s.normalized(QString::NormalizationForm_D);
+        n.remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+        return n.trimmed().toUpper();
+    };
+    for (const ElementoLista &e : LeeXmlAeat::TablaTiposVia())
+        if (e.Clave == t)
+            return QString();
+    for (const ElementoLista &s : LeeXmlAeat::TablaSiglas()) {
+        if (s.Clave != t)
+            continue;
+        for (const ElementoLista &e : LeeXmlAeat::TablaTiposVia())
+            if (clave(e.Descripcion) == clave(s.Descripcion))
+                return e.Clave;
+    }
+    return QString();
 }
 
 }
@@ -186,8 +211,8 @@ void Frm347Arr::construye()
         t->setIndex(d.i);
         t->setMaxLength(d.largo);
         t->setSoloDigitos(d.digitos);
-        if (d.i == 10)
-            t->setCaracteres(QStringLiteral("/"));
+        if (d.i == 10)   // letters and digits, of the symbols only "/" (S/N)
+            t->setCaracteres(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/"));
         t->setMinimumWidth(d.i == 7 ? 2600 / kTw : 750 / kTw);
         t->setToolTip(QString::fromUtf8(d.ayuda));
         t->installEventFilter(this);
@@ -398,6 +423,9 @@ bool Frm347Arr::ValidaCampo(QWidget *campo, bool todos)
                 return false;
         }
         QString d;
+        const QString codigo = TipoViaDeSigla(sig->text().trimmed());
+        if (!codigo.isEmpty())
+            sig->setText(codigo);
         if (!LeeXmlAeat::DameTipoVia(sig->text().trimmed(), d)) {
             sig->clear();
             return falla(QString(), sig);
@@ -407,7 +435,7 @@ bool Frm347Arr::ValidaCampo(QWidget *campo, bool todos)
     if ((campo == tn || todos) && tn->isEnabled()) {
         static const QStringList validos{QStringLiteral("NUM"), QStringLiteral("KM"), QStringLiteral("S/N"), QStringLiteral("OTR")};
         if (!validos.contains(tn->text()))
-            return falla(QStringLiteral("Tipo de numeración incorrecto. Valores vá  lidos: NUM,KM,S/N,OTR."), tn);
+            return falla(QStringLiteral("Tipo de numeración incorrecto. Valores válidos: NUM,KM,S/N,OTR."), tn);
     }
     if (Modelo == QLatin1String("180") && (campo == Cmbsitua || todos) && CodigoLista(Cmbsitua) == QLatin1String("5"))
         return falla(QStringLiteral("En el modelo 180 no se pueden declarar inmuebles situados en el extranjero"), Cmbsitua);
