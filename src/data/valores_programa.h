@@ -57,6 +57,9 @@ struct ValoresPrograma {
     QString ConnServidor;
     // The sibling programs' catalogs and tables that start-up did not find.
     QStringList CatalogosAusentes;
+    // Settings files written by hand that start-up could not take (a key outside the
+    // [Confi] section, a server file without its server): one text each.
+    QStringList IniSinLeer;
 
     // Set by the subsystems that use them.
     int EmpresaActual = 0;
