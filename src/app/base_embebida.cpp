@@ -31,16 +31,21 @@ void compruebaIni(const QString &ruta, const QString &clave, bool obligatoria)
         return;   // a file that cannot be read is said where it is read
     }
     const QStringList secciones = FicIni::SeccionesDeClave(clave, ruta);
-    QString porque;
-    if (!secciones.isEmpty())
+    QString porque, corto;
+    if (!secciones.isEmpty()) {
         porque = QStringLiteral("la clave %1 está %2 y debe ir en la sección [Confi]")
                      .arg(clave, secciones.first().isEmpty() ? QStringLiteral("antes de toda sección")
                                                             : QStringLiteral("en la sección [%1]").arg(secciones.first()));
-    else if (obligatoria)
+        corto = QStringLiteral("%1 fuera de [Confi]").arg(clave);
+    } else if (obligatoria) {
         porque = QStringLiteral("no tiene la clave %1 en la sección [Confi]").arg(clave);
-    else
+        corto = QStringLiteral("sin %1 en [Confi]").arg(clave);
+    } else {
         return;
-    Mmain::Valores().IniSinLeer << QStringLiteral("no se ha tenido en cuenta %1: %2").arg(ruta, porque);
+    }
+    ValoresPrograma &v = Mmain::Valores();
+    v.IniSinLeer << QStringLiteral("no se ha leído %1: %2").arg(QFileInfo(ruta).fileName(), corto);
+    v.IniSinLeerDetalle << QStringLiteral("No se ha tenido en cuenta %1: %2.").arg(ruta, porque);
 }
 
 }
@@ -48,6 +53,7 @@ void compruebaIni(const QString &ruta, const QString &clave, bool obligatoria)
 void CompruebaIniManuales()
 {
     Mmain::Valores().IniSinLeer.clear();
+    Mmain::Valores().IniSinLeerDetalle.clear();
     compruebaIni(Mmain::IniPrograma(), QStringLiteral("NomServidor"), true);
     compruebaIni(Mmain::FicheroCredenciales(), QStringLiteral("Usuario"), false);
     compruebaIni(Mmain::FicheroCredenciales(), QStringLiteral("Clave"), false);

@@ -189,9 +189,11 @@ TEST(IniEscritoAMano, SinLaSeccionConfiLaBarraDeEstadoDiceEnQueBaseEsta)
     ASSERT_TRUE(BaseEmbebida::Prepara());
     ASSERT_TRUE(Arranque::Main()) << g.textos().join(QLatin1Char('|')).toStdString();
     const QString panel = Frmini1::Instancia()->Panel(3)->text();
-    EXPECT_EQ(panel, QStringLiteral("Servidor: ") + Mmain::ServidorSqlite(e.datos()) + QStringLiteral("; no se ha tenido en cuenta ")
-                         + Mmain::IniPrograma()
-                         + QStringLiteral(": la clave NomServidor está antes de toda sección y debe ir en la sección [Confi]"));
+    EXPECT_EQ(panel, QStringLiteral("Servidor: ") + Mmain::ServidorSqlite(e.datos())
+                         + QStringLiteral("; no se ha leído IniQva.ini: NomServidor fuera de [Confi]"));
+    EXPECT_EQ(Frmini1::Instancia()->Panel(3)->toolTip(),
+              QStringLiteral("No se ha tenido en cuenta ") + Mmain::IniPrograma()
+                  + QStringLiteral(": la clave NomServidor está antes de toda sección y debe ir en la sección [Confi]."));
     cierra();
     Conexiones::cierraTodas();
 }

@@ -25,6 +25,7 @@
 #include "ui/win/ventanas.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace {
 
@@ -42,6 +43,8 @@ void principal()
     f->PonPanel(3, QStringLiteral("Servidor: ") + v.NomServidor
                        + (v.CatalogosAusentes.isEmpty() ? QString() : QStringLiteral(" (sin datos de empresas)"))
                        + (v.IniSinLeer.isEmpty() ? QString() : QStringLiteral("; ") + v.IniSinLeer.join(QStringLiteral("; "))));
+    if (QLabel *p = f->Panel(3))
+        p->setToolTip(v.IniSinLeerDetalle.join(QLatin1Char('\n')));
     const QString origen = v.Apli == QLatin1String("N") ? QStringLiteral("Nómina")
                          : v.Apli == QLatin1String("C") ? QStringLiteral("Contabilidad")
                                                         : QStringLiteral("Kex");
