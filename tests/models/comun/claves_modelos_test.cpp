@@ -6,7 +6,10 @@
 #include "data/conexion.h"
 #include "data/errores_bd.h"
 #include "data/errorsql.h"
+#include "common/ficheros_ejecucion.h"
 #include "models/comun/borrado.h"
+#include "models/comun/ejecucion_generacion.h"
+#include "platform/texto_ansi.h"
 #include "models/entorno_modelos.h"
 #include "data/valores_programa.h"
 #include "support/guion.h"
@@ -337,6 +340,41 @@ TEST_P(ClavesModelos, DosPuestosGeneranLaMismaDeclaracionDeVariasFilasYSoloSeGua
     hijo->closeWriteChannel();
     hijo->waitForFinished(30000);
     MataHijo(*hijo);
+}
+
+// A run over three companies that another workstation generated meanwhile: no message
+// box per company, each one named in the run's incident file in the program's words.
+TEST_P(ClavesModelos, LosRechazosDeUnaEjecucionVanAlFicheroDeIncidenciasSinUnMensajePorEmpresa)
+{
+    arranca(QStringLiteral("C"));
+    for (const int emp : {31, 32, 33})
+        InsertaFila(db->conn(QStringLiteral("zavoruzadi")), QStringLiteral("empconta"),
+                    {{QStringLiteral("emp_cod"), emp}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("emp_cif"), QStringLiteral("B%1").arg(emp)}});
+    PeticionGeneracion peticion;
+    peticion.periodo = 1;
+    peticion.mensu = QStringLiteral("T");
+    peticion.consultaEmpresas = QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod BETWEEN 31 AND 33 ORDER BY emp_cod");
+    ComunMod::PasosGeneracion pasos;
+    pasos.modelo = QStringLiteral("115");
+    pasos.progreso = QStringLiteral("Generando %1");
+    pasos.mensuBloqueo = pasos.mensu = QStringLiteral("T");
+    pasos.genera = [&](const Recordset &, long emp) {
+        // The other workstation's count, stored under this company at the same moment.
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('115', 2021, 'C', ?, 1)"),
+                           {qint64(emp)}, modelos());
+        return true;
+    };
+    Guion g;
+    EXPECT_TRUE(ComunMod::EjecutaGeneracion(peticion, pasos));
+    // At most the one closing window: the incident file (this test machine has no viewer for it).
+    EXPECT_FALSE(g.contiene(ErroresBd::ExplicaClaveRepetida())) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_LE(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    const QString incidencias = TextoAnsi::LeeArchivo(ComunI::FicheroIncidencias(QStringLiteral("115")));
+    EXPECT_EQ(incidencias.count(QStringLiteral("Otro puesto ha grabado a la vez esta declaración")), 3) << incidencias.toStdString();
+    for (const int emp : {31, 32, 33})
+        EXPECT_TRUE(incidencias.contains(QString::number(emp))) << emp;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ClavesModelos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
