@@ -17,8 +17,52 @@
 
 namespace BaseEmbebida {
 
+namespace {
+
+// A settings file written by hand whose key start-up will not read: the key in another
+// section (or before any), or, for the server file, no server at all.
+void compruebaIni(const QString &ruta, const QString &clave, bool obligatoria)
+{
+    const QString confi = QStringLiteral("Confi");
+    try {
+        if (!QFileInfo(ruta).isFile() || !FicIni::LeerValorIni(confi, clave, ruta).isEmpty())
+            return;
+    } catch (const ErrorIni &) {
+        return;   // a file that cannot be read is said where it is read
+    }
+    const QStringList secciones = FicIni::SeccionesDeClave(clave, ruta);
+    QString porque, corto;
+    if (!secciones.isEmpty()) {
+        porque = QStringLiteral("la clave %1 está %2 y debe ir en la sección [Confi]")
+                     .arg(clave, secciones.first().isEmpty() ? QStringLiteral("antes de toda sección")
+                                                            : QStringLiteral("en la sección [%1]").arg(secciones.first()));
+        corto = QStringLiteral("%1 fuera de [Confi]").arg(clave);
+    } else if (obligatoria) {
+        porque = QStringLiteral("no tiene la clave %1 en la sección [Confi]").arg(clave);
+        corto = QStringLiteral("sin %1 en [Confi]").arg(clave);
+    } else {
+        return;
+    }
+    ValoresPrograma &v = Mmain::Valores();
+    v.IniSinLeer << QStringLiteral("no se ha leído %1: %2").arg(QFileInfo(ruta).fileName(), corto);
+    v.IniSinLeerDetalle << QStringLiteral("No se ha tenido en cuenta %1: %2.").arg(ruta, porque);
+}
+
+}
+
+void CompruebaIniManuales()
+{
+    Mmain::Valores().IniSinLeer.clear();
+    Mmain::Valores().IniSinLeerDetalle.clear();
+    compruebaIni(Mmain::IniPrograma(), QStringLiteral("NomServidor"), true);
+    compruebaIni(Mmain::FicheroCredenciales(), QStringLiteral("Usuario"), false);
+    compruebaIni(Mmain::FicheroCredenciales(), QStringLiteral("Clave"), false);
+    compruebaIni(Mmain::IniKardo(), QStringLiteral("Apli"), false);
+}
+
 bool Prepara()
 {
+    CompruebaIniManuales();
     // The family folder and what the program writes beneath it are the user's only.
     Rutas::ArchivosSoloUsuario();
     Rutas::CarpetaPrivada(Rutas::CarpetaFamilia());

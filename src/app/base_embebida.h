@@ -14,6 +14,11 @@ namespace BaseEmbebida {
 // workstation on a server gets everything but the sample. True when it set up.
 bool Prepara();
 
+// Before Prepara writes anything: the settings files written by hand whose server,
+// login, password or application start-up will not read (Valores().IniSinLeer, said
+// in the status bar).
+void CompruebaIniManuales();
+
 // "--muestra": fills the configured PostgreSQL server's sibling catalogs with the
 // sample companies, to try a shared set-up without the sibling programs (never on
 // an office's real server): refused on the embedded database and on a server that

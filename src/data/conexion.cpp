@@ -432,6 +432,17 @@ void cierraEntrada(const QString &clave)
     QSqlDatabase::removeDatabase(nombre);
 }
 
+// The settings of a PostgreSQL session, on every session the connection opens: its
+// first one and each one after the server was lost (the catalog's search path follows
+// in poneEsquema).
+void ajustaSesion(QSqlDatabase &db, int segundos)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    if (segundos > 0)
+        q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(segundos) * 1000));
+}
+
 QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segundos)
 {
     if (c.motor == Motor::SQLite) {
@@ -461,10 +472,7 @@ QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segun
     db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(segundos > 0 ? segundos : 15));
     if (!db.open())
         fallaApertura(db, nombre, c);
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SET client_min_messages TO warning"));
-    if (segundos > 0)
-        q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(segundos) * 1000));
+    ajustaSesion(db, segundos);
     return db;
 }
 
@@ -581,12 +589,20 @@ QSqlDatabase abre(const QString &conn, int segundos)
     }
     it->uso = ++g_reloj;
     QSqlDatabase db = QSqlDatabase::database(it->nombre, false);
-    if (!db.isOpen())
+    if (!db.isOpen()) {
+        // A new session (the server was lost): nothing of the old one holds, the
+        // search path included.
         sentencias().erase(it->nombre);
-    if (!db.isOpen() && !db.open()) {
-        const QString nombre = it->nombre;
-        g_pool.erase(it);
-        fallaApertura(db, nombre, c);
+        if (!db.open()) {
+            const QString nombre = it->nombre;
+            g_pool.erase(it);
+            fallaApertura(db, nombre, c);
+        }
+        it->esquema.clear();
+        it->esquemasVistos.clear();
+        it->adjuntos.clear();
+        if (c.motor == Motor::PostgreSQL)
+            ajustaSesion(db, 0);
     }
     if (c.motor == Motor::SQLite && !QFileInfo::exists(it->rutaPrincipal)) {
         cierraEntrada(clave);

@@ -95,7 +95,9 @@ bool ClaveRepetida(const ErrorSql &e)
     static const QRegularExpression indice(QStringLiteral("\\bmod\\d{3}\\w*_(unica|clave|linea)\\b"));
     static const QRegularExpression columnas(
         QStringLiteral("\\b(mod\\d{3}\\w*)\\.ano, \\1\\.apli, \\1\\.emp\\b"));
-    return indice.match(d).hasMatch() || columnas.match(d).hasMatch();
+    // The generation count of a company (genmod): another workstation generated it.
+    static const QRegularExpression generacion(QStringLiteral("\\bgenmod(_clave\\b|\\.modelo, genmod\\.ano\\b)"));
+    return indice.match(d).hasMatch() || columnas.match(d).hasMatch() || generacion.match(d).hasMatch();
 }
 
 QString ExplicaClaveRepetida()

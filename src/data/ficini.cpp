@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -46,6 +47,17 @@ QList<Linea> parte(const QByteArray &bytes)
         lineas.append(l);
     }
     return lineas;
+}
+
+// The file's bytes in windows-1252: one an editor saved as UTF-8 with its mark is
+// taken as the text it holds (the writer then keeps it in windows-1252).
+QByteArray comoAnsi(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8(bytes.mid(3));
+    return utf8.hasError() ? bytes.mid(3) : TextoAnsi::Codifica(texto);
 }
 
 enum class Clase { Otra, Seccion, Clave };
@@ -160,7 +172,7 @@ bool graba(const Valor &seccionValor, const QString &clave, const QString &valor
         QFile f(ruta);
         if (!f.open(QIODevice::ReadOnly))
             throw ErrorIni(kErrorAcceso, kOrigenGrabar, kDescGrabar, f.errorString());
-        lineas = parte(f.readAll());
+        lineas = parte(comoAnsi(f.readAll()));
     }
 
     const QByteArray nueva = TextoAnsi::Codifica(clave + QLatin1Char('=') + valorEscrito(valor));
@@ -238,7 +250,7 @@ QString LeerValorIni(const QString &seccion, const QString &clave, const QString
         throw ErrorIni(kErrorAcceso, kOrigenLeer, kDescLeer,
                        info.isDir() ? QStringLiteral("Es una carpeta") : f.errorString());
 
-    const QList<Linea> lineas = parte(f.readAll());
+    const QList<Linea> lineas = parte(comoAnsi(f.readAll()));
     bool dentro = false;
     for (const Linea &l : lineas) {
         QString nombre, valor;
@@ -252,6 +264,35 @@ QString LeerValorIni(const QString &seccion, const QString &clave, const QString
         }
     }
     return QString();
+}
+
+qsizetype PosicionNoGrabable(const QString &texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || !esAnsi(QString(c)))
+            return i;
+    }
+    return -1;
+}
+
+QStringList SeccionesDeClave(const QString &clave, const QString &rutaWindows)
+{
+    QStringList r;
+    const QString ruta = Rutas::Mapea(rutaWindows);
+    QFile f(ruta);
+    if (!QFileInfo(ruta).isFile() || !f.open(QIODevice::ReadOnly))
+        return r;
+    QString actual;
+    for (const Linea &l : parte(comoAnsi(f.readAll()))) {
+        QString nombre, valor;
+        const Clase c = analiza(l, &nombre, &valor);
+        if (c == Clase::Seccion)
+            actual = nombre;
+        else if (c == Clase::Clave && iguales(nombre, clave) && !r.contains(actual))
+            r << actual;
+    }
+    return r;
 }
 
 bool GrabarValorIni(const Valor &seccion, const QString &clave, const QString &valor,

@@ -3,7 +3,8 @@
 // private-profile routines do: sections and keys without regard to letter
 // case, blanks and tabs trimmed (and one pair of enclosing quotes dropped from a
 // value), lines that start with ';' are comments, windows-1252 text, CR LF on
-// the lines written. The writer puts a value in quotes when it begins or ends
+// the lines written (a file an editor saved as UTF-8 with its byte-order mark is read
+// as that text, and written back in windows-1252). The writer puts a value in quotes when it begins or ends
 // with a blank or a tab or is itself enclosed in quotes, so it reads back exactly.
 // Windows paths are mapped through Rutas::Mapea.
 
@@ -11,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 // A run-time failure of the INI routines, raised again to the caller.
@@ -42,6 +44,14 @@ constexpr int kLargoMaximo = 3071;
 // The key's value, or the empty text when the file, section or key is missing.
 // Throws ErrorIni when the file exists but cannot be read.
 QString LeerValorIni(const QString &seccion, const QString &clave, const QString &ruta);
+
+// The first position (from 0) of a character a value cannot keep in the file (a line
+// break, or one outside windows-1252), to say why a write is refused; -1 when none.
+qsizetype PosicionNoGrabable(const QString &texto);
+
+// The sections in which the key is written (an empty name: before any section), for
+// saying why a file written by hand was not read; empty when the file is missing.
+QStringList SeccionesDeClave(const QString &clave, const QString &ruta);
 
 // Writes the key, creating the file, the section or the key. False when the
 // write was refused (file or folder not writable, missing folder) and when what

@@ -48,6 +48,10 @@ QString Encripta(const QString &texto) { return desplaza(texto, 1); }
 
 qsizetype PosicionNoCifrable(const QString &texto)
 {
+    // A character outside windows-1252 would come back as "?".
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (TextoAnsi::Caracter(TextoAnsi::Codigo(texto.at(i))) != texto.at(i))
+            return i;
     const QString e = desplaza(texto, 1);
     for (qsizetype i = 0; i < e.size(); ++i)
         if (e.at(i) == QLatin1Char('\r') || e.at(i) == QLatin1Char('\n'))
@@ -84,19 +88,24 @@ QString ClaveEquipo(const QString &nombre)
 {
     const QString completo = nombre.trimmed().toUpper();
     const QString reducido = QuitaNoAlfanumericos(completo);
-    if (reducido == completo)
+    if (reducido == completo && reducido.size() < kLargoClaveEquipo)
         return reducido;
-    const QByteArray h = QCryptographicHash::hash(completo.toUtf8(), QCryptographicHash::Sha1);
-    quint64 n = 0;
-    for (int i = 0; i < 8; ++i)
-        n = (n << 8) | quint8(h.at(i));
+    // Exactly kLargoClaveEquipo long, where a name kept as it stands is shorter: the two
+    // kinds never meet. The digits are the whole name's hash in base 36.
+    QByteArray h = QCryptographicHash::hash(completo.toUtf8(), QCryptographicHash::Sha1);
+    const QString prefijo = reducido.left(kLargoClaveEquipo - kMarcaMinima);
     static const char digitos[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     QString marca;
-    for (int i = 0; i < 7; ++i) {
-        marca.append(QLatin1Char(digitos[n % 36]));
-        n /= 36;
+    while (prefijo.size() + marca.size() < kLargoClaveEquipo) {
+        int resto = 0;
+        for (qsizetype i = 0; i < h.size(); ++i) {
+            const int v = resto * 256 + quint8(h.at(i));
+            h[i] = char(v / 36);
+            resto = v % 36;
+        }
+        marca.append(QLatin1Char(digitos[resto]));
     }
-    return reducido + marca;
+    return prefijo + marca;
 }
 
 QString ClaveEquipo() { return ClaveEquipo(QSysInfo::machineHostName()); }

@@ -16,8 +16,9 @@ QString Clave();
 QString Encripta(const QString &texto);
 QString Desencripta(const QString &texto);
 // The first position (from 0) of a character that would not come back from the
-// scrambled text: a line break, or one whose scrambled code is 10 or 13 (the
-// unscrambler copies those), such as "¥" in the first place; -1 when none.
+// scrambled text: one outside windows-1252 (it would be scrambled as "?"), a line
+// break, or one whose scrambled code is 10 or 13 (the unscrambler copies those), such
+// as "¥" in the first place; -1 when none.
 qsizetype PosicionNoCifrable(const QString &texto);
 
 // 0: the computer's name; anything else: the signed-in user's name.
@@ -25,10 +26,14 @@ QString NombreEquipo(qint16 indicador);
 // Only A-Z, a-z and 0-9 are kept.
 QString QuitaNoAlfanumericos(const QString &texto);
 // The value that keys a workstation's rows in the shared work tables and names its
-// work tables: the computer's name reduced to letters and digits, in capitals; when
-// the reduction dropped characters ("PC-1") seven letters or digits worked out from
-// the whole name follow, so that it never meets the computer named as the reduced
-// name ("PC1") nor another that reduces alike ("PC_1").
+// work tables: the computer's name in capitals when it is only letters and digits and
+// shorter than kLargoClaveEquipo (the narrowest column that holds it, the sibling
+// programs' beneficiosinmo.usu); any other name ("PC-1", a long one) gives exactly
+// kLargoClaveEquipo letters and digits: the start of its reduced name and a mark worked
+// out from the whole name, so that it never meets a name kept as it stands ("PC1") nor
+// another that reduces alike ("PC_1").
+constexpr int kLargoClaveEquipo = 25;
+constexpr int kMarcaMinima = 10;
 QString ClaveEquipo(const QString &nombre);
 // The same for this computer.
 QString ClaveEquipo();

@@ -66,6 +66,8 @@ QString descripcionDe(const QSqlError &e)
     return QuitaClaves(d);
 }
 
+thread_local bool g_rechazosSinMensaje = false;
+
 bool sinVentanaPorPrograma()
 {
     const QString n = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();
@@ -85,6 +87,8 @@ bool sinVentanaPorPrograma()
         throw err;
     }
     if (ErroresBd::ClaveRepetida(err)) {
+        if (g_rechazosSinMensaje)
+            throw err;
         ComunI::Mensaje(ComunI::ConDetalle(ErroresBd::ExplicaClaveRepetida(), err.descripcion()), ComunI::vbExclamation);
         throw err;
     }
@@ -626,6 +630,10 @@ void abreEn(Recordset &rs, const QString &sql, const ModSQL::Parametros *p, cons
 }
 
 namespace ModSQL {
+
+RechazosSinMensaje::RechazosSinMensaje() : antes_(g_rechazosSinMensaje) { g_rechazosSinMensaje = true; }
+
+RechazosSinMensaje::~RechazosSinMensaje() { g_rechazosSinMensaje = antes_; }
 
 Transaccion::Transaccion(const QStringList &conexiones)
 {

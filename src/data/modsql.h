@@ -46,6 +46,20 @@ void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int mi
 // Conexiones::abre, for the connection string conn); a failure takes the error path.
 void AbreRsConexion(Recordset &rs, const QString &sql, int cursor, QSqlDatabase &conexion, const QString &conn);
 
+// While one stands on this thread, a statement refused by a model table's unique key
+// (another workstation stored the same return) shows no message: the caller writes it
+// into its run's incident file and the run says it once at its end.
+class RechazosSinMensaje {
+public:
+    RechazosSinMensaje();
+    ~RechazosSinMensaje();
+    RechazosSinMensaje(const RechazosSinMensaje &) = delete;
+    RechazosSinMensaje &operator=(const RechazosSinMensaje &) = delete;
+
+private:
+    bool antes_;
+};
+
 // Every statement sent to an engine, as it went (catalog of its connection, text
 // before the catalog names were prepared) and whether it was refused. A probe of
 // ExisteColumna or ExisteTabla is marked: its refusal is its answer. For checks

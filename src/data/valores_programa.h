@@ -57,6 +57,11 @@ struct ValoresPrograma {
     QString ConnServidor;
     // The sibling programs' catalogs and tables that start-up did not find.
     QStringList CatalogosAusentes;
+    // Settings files written by hand that start-up could not take (a key outside the
+    // [Confi] section, a server file without its server): one short text each for the
+    // status bar, and the same with the whole path and what to do.
+    QStringList IniSinLeer;
+    QStringList IniSinLeerDetalle;
 
     // Set by the subsystems that use them.
     int EmpresaActual = 0;

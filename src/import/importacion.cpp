@@ -10,7 +10,9 @@
 #include "data/valores_programa.h"
 #include "platform/texto_ansi.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <limits>
 
@@ -105,12 +107,33 @@ bool LeeFichero(const QString &ruta, QStringList &lineas, QString *error)
             *error = QStringLiteral("El fichero no existe.");
         return false;
     }
-    bool ok = false;
-    QString texto = TextoAnsi::LeeArchivo(ruta, &ok);
-    if (!ok) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("No se puede leer el fichero ") + ruta;
         return false;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QString texto;
+    // A file saved by an editor as UTF-8 with its mark: read as what it says it is.
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        texto = utf8(bytes.mid(3));
+        if (utf8.hasError()) {
+            if (error)
+                *error = QStringLiteral("El fichero empieza con la marca de texto UTF-8 pero su contenido no es UTF-8: "
+                                        "guárdelo como texto ANSI (Windows-1252) o como UTF-8 y vuelva a importarlo.");
+            return false;
+        }
+    } else {
+        bool ok = false;
+        texto = TextoAnsi::LeeArchivo(ruta, &ok);
+        if (!ok) {
+            if (error)
+                *error = QStringLiteral("No se puede leer el fichero ") + ruta;
+            return false;
+        }
     }
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));

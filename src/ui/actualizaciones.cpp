@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringDecoder>
 #include <algorithm>
@@ -172,33 +173,45 @@ QString nombreTablaModelo(const QString &tabla)
 // statement is left out (the rows are kept and the rest of the update goes on) and
 // the repeated keys are named in avisos. A table that cannot be read is left to
 // the statement itself.
-QString sinClavesRepetidas(const QString &texto, const QString &conn, QStringList &avisos)
+// A statement that creates a unique index: its name (1), table (2) and key (3).
+QRegularExpressionMatch indiceUnico(const QString &sentencia)
 {
     static const QRegularExpression comentario(QStringLiteral("^\\s*--[^\\n]*\\n?"), QRegularExpression::MultilineOption);
     static const QRegularExpression unica(
         QStringLiteral("^\\s*CREATE\\s+UNIQUE\\s+INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)\\s+ON\\s+"
                        "([A-Za-z_][A-Za-z0-9_.]*)\\s*\\((.*)\\)\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString sin = sentencia;
+    sin.remove(comentario);
+    return unica.match(sin);
+}
+
+QString sinClavesRepetidas(const QString &texto, const QString &conn, QStringList &avisos)
+{
     constexpr int kMaximoListado = 20;
     bool cambiado = false;
     QStringList quedan;
     for (const QString &sentencia : ModSQL::DivideSentencias(texto)) {
-        QString sin = sentencia;
-        sin.remove(comentario);
-        const auto m = unica.match(sin);
+        const auto m = indiceUnico(sentencia);
         if (!m.hasMatch()) {
             quedan << sentencia;
             continue;
         }
         const QStringList columnas = columnasDeIndice(m.captured(3));
         const QString lista = columnas.join(QStringLiteral(", "));
+        // Both engines' unique indexes take a NULL as unlike any other: rows with a NULL
+        // in the key never break it.
+        QStringList conValor;
+        for (const QString &c : columnas)
+            conValor << QStringLiteral("(") + c + QStringLiteral(") IS NOT NULL");
         QStringList repetidas;
         int total = 0;
         try {
             Recordset rs;
             ModSQL::AbreRs(rs,
                            QStringLiteral("SELECT ") + lista + QStringLiteral(", COUNT(*) FROM ") + m.captured(2)
-                               + QStringLiteral(" GROUP BY ") + lista + QStringLiteral(" HAVING COUNT(*) > 1 ORDER BY ") + lista,
+                               + QStringLiteral(" WHERE ") + conValor.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ")
+                               + lista + QStringLiteral(" HAVING COUNT(*) > 1 ORDER BY ") + lista,
                            {}, conn, false);
             for (; !rs.Eof(); rs.MoveNext()) {
                 if (++total > kMaximoListado)
@@ -457,6 +470,63 @@ bool ClsActualiza::listaScripts(QList<Script> &lista)
     return true;
 }
 
+void ClsActualiza::clavesPendientes(const QList<Script> &lista)
+{
+    // The unique keys of the scripts applied before that are not in the catalog: left
+    // out for repeated rows. Each start says so again, and creates those whose rows
+    // were put right since.
+    QStringList sentencias;
+    for (const Script &s : lista) {
+        if (s.ruta.isEmpty() || s.clave > version_)
+            continue;
+        const QString real = DatosPrograma::DentroDe(carpeta_, s.ruta);
+        QFile f(real);
+        if (real.isEmpty() || !f.open(QIODevice::ReadOnly))
+            continue;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString texto = utf8(f.readAll());
+        if (utf8.hasError())
+            continue;
+        for (const QString &sentencia : ModSQL::DivideSentencias(texto))
+            if (indiceUnico(sentencia).hasMatch())
+                sentencias << sentencia;
+    }
+    if (sentencias.isEmpty())
+        return;
+    QSet<QString> existentes;
+    try {
+        Recordset rs;
+        const CadenaConexion c = CadenaConexion::analiza(connDestino_);
+        if (c.motor == Motor::PostgreSQL)
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = ?"), {c.catalogo.toLower()},
+                           connDestino_, false);
+        else
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"), {}, connDestino_, false);
+        for (; !rs.Eof(); rs.MoveNext())
+            existentes.insert(rs.campo(0).aTexto().toLower());
+        ModSQL::CierraRs(rs);
+    } catch (const ErrorSql &) {
+        return;   // the scripts' own run says what is wrong with the catalog
+    }
+    QStringList faltan;
+    for (const QString &sentencia : std::as_const(sentencias))
+        if (!existentes.contains(indiceUnico(sentencia).captured(1).toLower()))
+            faltan << sentencia;
+    if (faltan.isEmpty())
+        return;
+    QStringList avisos;
+    const QString crear = sinClavesRepetidas(faltan.join(QStringLiteral(";\n")), connDestino_, avisos);
+    for (const QString &sentencia : ModSQL::DivideSentencias(crear)) {
+        try {
+            ModSQL::EjecutaSql(sentencia, connDestino_, true);
+        } catch (const ErrorSql &) {
+            // shown in the SQL-error window; tried again at the next start
+        }
+    }
+    for (const QString &aviso : std::as_const(avisos))
+        ComunI::Mensaje(aviso, ComunI::vbExclamation);
+}
+
 bool ClsActualiza::aplica(const Script &s, QString &error)
 {
     QString texto;
@@ -589,6 +659,7 @@ bool ClsActualiza::Actualiza()
     QList<Script> lista;
     if (!listaScripts(lista))
         return false;
+    clavesPendientes(lista);
     if (lista.isEmpty() || version_ >= lista.last().clave)
         return true;
 

@@ -64,6 +64,7 @@ private:
     void compruebaLanzador();
     bool leeVersion();
     bool listaScripts(QList<Script> &lista);
+    void clavesPendientes(const QList<Script> &lista);
     bool aplica(const Script &s, QString &error);
     QString condicion() const;
     QString tabla() const;

@@ -825,6 +825,37 @@ TEST(Configuracion, SinPoderGuardarElUsuarioNoSeGrabaNadaNiSeArranca)
     cierraVentanas();
 }
 
+// A login or password the settings file cannot keep (outside windows-1252, a line
+// break) is refused with the character and its place, before anything is saved.
+TEST(Configuracion, UnaClaveQueElFicheroNoGuardaSeRechazaDiciendoPorQue)
+{
+    EntornoApp e;
+    int arranques = 0;
+    Mmain::Ventanas v;
+    v.principal = [&] { ++arranques; };
+    Mmain::EstableceVentanas(v);
+    const struct { const char *login, *clave, *mensaje; } casos[] = {
+        {"kardo", "cla\u4E2Dve", "La contraseña no se puede guardar: «\u4E2D» en la posición 4"},
+        {"ana\U0001F600", "x", "El usuario no se puede guardar: «\U0001F600» en la posición 4"},
+        {"kardo", "a\nb", "La contraseña no se puede guardar: un salto de línea en la posición 2"},
+    };
+    for (const auto &caso : casos) {
+        Guion g;
+        FConfi2 c;
+        c.CmbMotor->setCurrentIndex(1);
+        c.txtConfSer->setText(QStringLiteral("servidor1"));
+        c.txtLogin->setText(QString::fromUtf8(caso.login));
+        c.txtClave->setText(QString::fromUtf8(caso.clave));
+        c.txtrNom->setText(e.datos());
+        EXPECT_FALSE(c.Acepta());
+        EXPECT_TRUE(g.textos().value(0).startsWith(QString::fromUtf8(caso.mensaje))) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Mmain::FicheroCredenciales()));
+        EXPECT_TRUE(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()).isEmpty());
+    }
+    EXPECT_EQ(arranques, 0);
+    cierraVentanas();
+}
+
 // "Sí" to creating a filing folder that cannot be created: said with the reason,
 // the window stays on that field and nothing is saved.
 TEST(Configuracion, CarpetaDePresentacionQueNoSePuedeCrearLoDice)

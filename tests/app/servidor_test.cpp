@@ -174,6 +174,31 @@ TEST_P(ServidorPostgres, PuestoNuevoConSoloElServidorCreaSuCarpetaDeDatos)
     EXPECT_EQ(Frmini1::Instancia()->Panel(4)->text(), QStringLiteral("Origen: Contabilidad"));
 }
 
+// A server file written by hand without its section: the program starts on its own
+// database, and the status bar says which one and why the file was not taken.
+TEST(IniEscritoAMano, SinLaSeccionConfiLaBarraDeEstadoDiceEnQueBaseEsta)
+{
+    EntornoApp e;
+    Arranque::InstalaVentanas();
+    QDir().mkpath(QFileInfo(Mmain::IniPrograma()).absolutePath());
+    {
+        QFile f(Mmain::IniPrograma());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("NomServidor=PostgreSQL:127.0.0.1:1/kardo\r\n");
+    }
+    Guion g;
+    ASSERT_TRUE(BaseEmbebida::Prepara());
+    ASSERT_TRUE(Arranque::Main()) << g.textos().join(QLatin1Char('|')).toStdString();
+    const QString panel = Frmini1::Instancia()->Panel(3)->text();
+    EXPECT_EQ(panel, QStringLiteral("Servidor: ") + Mmain::ServidorSqlite(e.datos())
+                         + QStringLiteral("; no se ha leído IniQva.ini: NomServidor fuera de [Confi]"));
+    EXPECT_EQ(Frmini1::Instancia()->Panel(3)->toolTip(),
+              QStringLiteral("No se ha tenido en cuenta ") + Mmain::IniPrograma()
+                  + QStringLiteral(": la clave NomServidor está antes de toda sección y debe ir en la sección [Confi]."));
+    cierra();
+    Conexiones::cierraTodas();
+}
+
 // On SQLite the server is the workstation's own data folder.
 INSTANTIATE_TEST_SUITE_P(Motores, ServidorPostgres, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 

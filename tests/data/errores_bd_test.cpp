@@ -70,6 +70,11 @@ TEST(ErroresBd, ClaveRepetidaDeUnaTablaDeModelos)
         {ErrorSql::kNoConecta, "UNIQUE constraint failed: mod190.emp, mod190.ano, mod190.apli, mod190.b190_nif", false},
         {ErrorSql::kRestriccion, "ERROR:  duplicate key value violates unique constraint \"prueba_un_nif\"", false},
         {ErrorSql::kRestriccion, "ERROR:  null value in column \"ano\" of relation \"mod111\" violates not-null constraint", false},
+        // A company's generation count: another workstation generated it meanwhile.
+        {ErrorSql::kRestriccion, "ERROR:  duplicate key value violates unique constraint \"genmod_clave\"", true},
+        {ErrorSql::kRestriccion, "ERROR:  llave duplicada viola restricción de unicidad «genmod_clave»", true},
+        {ErrorSql::kNoConecta, "UNIQUE constraint failed: genmod.modelo, genmod.ano, genmod.apli, genmod.emp", true},
+        {ErrorSql::kRestriccion, "ERROR:  duplicate key value violates unique constraint \"genmodelo_u\"", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(ErroresBd::ClaveRepetida(ErrorSql(c.numero, QString::fromUtf8(c.texto))), c.repetida) << c.texto;

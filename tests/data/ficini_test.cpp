@@ -258,3 +258,69 @@ TEST_F(FicIniTest, RutaWindowsSeMapea)
               QStringLiteral("x"));
     Rutas::EstableceRaiz(QString());
 }
+
+namespace {
+
+// Hostile texts as a section, a key and a value (and, scrambled, as a password): each
+// one is written and read back exactly, or its write is refused; none comes back changed.
+const QStringList &TextosHostiles()
+{
+    static const QStringList t{
+        QString(), QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("\t"), QStringLiteral(" \t "),
+        QStringLiteral("''"), QStringLiteral("\"\""), QStringLiteral("'"), QStringLiteral("\""), QStringLiteral("' '"),
+        QStringLiteral("\" \""), QStringLiteral("''''"), QStringLiteral("'a'"), QStringLiteral("\"a\""), QStringLiteral(" 'a' "),
+        QStringLiteral("a'"), QStringLiteral("'a"), QStringLiteral("\u00A0"), QStringLiteral("\u00A0 \u00A0"), QStringLiteral("\u2028"),
+        QStringLiteral("\u0085"), QString(QChar(0x81)), QString(QChar(0x7F)), QString(QChar(0)), QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        QStringLiteral("€"), QStringLiteral("ÿ"), QStringLiteral("\uFEFF"), QStringLiteral("\uFFFD"), QStringLiteral("中"),
+        QStringLiteral("\U0001F600"), QStringLiteral("="), QStringLiteral("a=b"), QStringLiteral("[x]"), QStringLiteral(";"),
+        QStringLiteral(";x"), QStringLiteral("#x"), QStringLiteral("x;y"), QStringLiteral("%s"), QStringLiteral("\\"),
+        QStringLiteral("\\n"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("a\r\nb"), QStringLiteral("]"),
+        QStringLiteral("ñ ")};
+    return t;
+}
+
+}
+
+TEST_F(FicIniTest, TextosHostilesVuelvenIgualesOSeRechazan)
+{
+    int rechazados = 0;
+    for (const QString &t : TextosHostiles()) {
+        const std::string nombre = QString::fromLatin1(t.toUtf8().toHex(' ')).toStdString();
+        // As the value.
+        if (FicIni::GrabarValorIni(QStringLiteral("Confi"), QStringLiteral("K"), t, ruta))
+            EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("K"), ruta), t) << "valor " << nombre;
+        else
+            ++rechazados;
+        // As the section and as the key, under which a plain value is found again.
+        if (FicIni::GrabarValorIni(t, QStringLiteral("K"), QStringLiteral("v"), ruta))
+            EXPECT_EQ(FicIni::LeerValorIni(t, QStringLiteral("K"), ruta), QStringLiteral("v")) << "sección " << nombre;
+        else
+            ++rechazados;
+        if (FicIni::GrabarValorIni(QStringLiteral("Confi"), t, QStringLiteral("v"), ruta))
+            EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), t, ruta), QStringLiteral("v")) << "clave " << nombre;
+        else
+            ++rechazados;
+        QFile::remove(ruta);
+    }
+    EXPECT_GT(rechazados, 0);
+}
+
+// A file written by hand and saved by an editor as UTF-8 with its byte-order mark: its
+// first section is found, its text read as UTF-8, and a write keeps the other lines (in
+// windows-1252, without the mark). SeccionesDeClave says where a key stands.
+TEST_F(FicIniTest, FicheroConMarcaUtf8)
+{
+    escribe("\xEF\xBB\xBF[Confi]\r\nNomServidor=PostgreSQL:servidor\r\nUsuario=Mu\xC3\xB1oz\r\n");
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), ruta), QStringLiteral("PostgreSQL:servidor"));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Usuario"), ruta), QStringLiteral("Muñoz"));
+    ASSERT_TRUE(FicIni::GrabarValorIni(QStringLiteral("Confi"), QStringLiteral("Clave"), QStringLiteral("x"), ruta));
+    EXPECT_EQ(contenido(), QByteArray("[Confi]\r\nNomServidor=PostgreSQL:servidor\r\nUsuario=Mu\xF1oz\r\nClave=x\r\n"));
+
+    escribe("NomServidor=PostgreSQL:servidor\r\n[Otra]\r\nUsuario=ana\r\n[Confi]\r\nUsuario=luis\r\n");
+    EXPECT_EQ(FicIni::SeccionesDeClave(QStringLiteral("nomservidor"), ruta), QStringList{QString()});
+    EXPECT_EQ(FicIni::SeccionesDeClave(QStringLiteral("Usuario"), ruta), (QStringList{QStringLiteral("Otra"), QStringLiteral("Confi")}));
+    EXPECT_TRUE(FicIni::SeccionesDeClave(QStringLiteral("Clave"), ruta).isEmpty());
+    EXPECT_EQ(FicIni::PosicionNoGrabable(QStringLiteral("año€")), -1);
+    EXPECT_EQ(FicIni::PosicionNoGrabable(QStringLiteral("ab\u4E2D")), 2);
+    EXPECT_EQ(FicIni::PosicionNoGrabable(QStringLiteral("a\nb")), 1);
+}

@@ -3,6 +3,7 @@
 #include "platform/texto_ansi.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -105,6 +106,9 @@ TEST_F(ModEncrTest, PosicionQueNoVuelveDelCifrado)
         {QStringLiteral("x¥"), -1},           // ¥ + j 106 = 271 - 256 = 15
         {QStringLiteral("clave\n"), 5},
         {QStringLiteral("ab\rc"), 2},
+        {QStringLiteral("clave\u4E2D"), 5},        // outside windows-1252: it would come back as "?"
+        {QStringLiteral("\u0101bc"), 0},
+        {QStringLiteral("x\U0001F600"), 1},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(ModEncr::PosicionNoCifrable(c.texto), c.posicion) << c.texto.toStdString();
@@ -112,7 +116,9 @@ TEST_F(ModEncrTest, PosicionQueNoVuelveDelCifrado)
         if (c.posicion < 0)
             EXPECT_EQ(ModEncr::Desencripta(e), c.texto) << c.texto.toStdString();
         else
-            EXPECT_TRUE(e.at(c.posicion) == QLatin1Char('\n') || e.at(c.posicion) == QLatin1Char('\r'));
+            EXPECT_TRUE(e.at(c.posicion) == QLatin1Char('\n') || e.at(c.posicion) == QLatin1Char('\r')
+                        || ModEncr::Desencripta(e).at(c.posicion) != c.texto.at(c.posicion))
+                << c.texto.toStdString();
     }
 }
 
@@ -196,10 +202,62 @@ TEST(ModEncr, ClaveEquipoDistingueLosNombresQueSeReducenIgual)
     EXPECT_NE(bajo, guion);
     for (const QString &c : {guion, bajo}) {
         EXPECT_TRUE(c.startsWith(QStringLiteral("PC1"))) << c.toStdString();
-        EXPECT_EQ(c.size(), 10) << c.toStdString();
+        EXPECT_EQ(c.size(), ModEncr::kLargoClaveEquipo) << c.toStdString();
         EXPECT_EQ(ModEncr::QuitaNoAlfanumericos(c), c);   // it names work tables too
     }
     // The same on every start and for every way of writing the name's case.
     EXPECT_EQ(ModEncr::ClaveEquipo(QStringLiteral("pc-1")), guion);
     EXPECT_EQ(ModEncr::ClaveEquipo(), ModEncr::ClaveEquipo(QSysInfo::machineHostName()));
+}
+
+// Host names up to the 63 characters a name may have: every key fits the narrowest
+// column that holds it, names that differ only past its width keep distinct keys, and a
+// computer named as another's key does not get that key.
+TEST(ModEncr, ClaveEquipoCabeEnSuColumnaYNoSeConfunde)
+{
+    const QString largo = QStringLiteral("PUESTO-CONTABILIDAD-PLANTA-SEGUNDA-DESPACHO-DIRECCION-GENERAL-A");
+    ASSERT_EQ(largo.size(), 63);
+    QString otro = largo;
+    otro.back() = QLatin1Char('B');
+    const QString sinGuiones = ModEncr::QuitaNoAlfanumericos(largo);   // 55 letters, nothing dropped but length
+    const QStringList nombres{largo, otro, sinGuiones, sinGuiones.left(24), sinGuiones.left(25), QStringLiteral("PC-1"),
+                              QStringLiteral("PC1"), QString(63, QLatin1Char('X')), QString(62, QLatin1Char('X'))};
+    QSet<QString> claves;
+    for (const QString &n : nombres) {
+        const QString c = ModEncr::ClaveEquipo(n);
+        SCOPED_TRACE(n.toStdString());
+        EXPECT_LE(c.size(), ModEncr::kLargoClaveEquipo);
+        EXPECT_FALSE(c.isEmpty());
+        EXPECT_EQ(ModEncr::QuitaNoAlfanumericos(c), c);
+        EXPECT_EQ(ModEncr::ClaveEquipo(n.toLower()), c);
+        claves.insert(c);
+        // The computer named as this key keeps a key of its own unless it is this one.
+        if (ModEncr::ClaveEquipo(c) == c) {
+            EXPECT_EQ(c, n.toUpper());
+        }
+    }
+    EXPECT_EQ(claves.size(), nombres.size());
+    EXPECT_EQ(ModEncr::ClaveEquipo(sinGuiones.left(24)), sinGuiones.left(24));   // short enough: as it stands
+    EXPECT_TRUE(ModEncr::ClaveEquipo(largo).startsWith(sinGuiones.left(15)));
+}
+
+// Hostile passwords: refused by PosicionNoCifrable before they are scrambled, or
+// scrambled, written to the settings file and read back as typed.
+TEST_F(ModEncrTest, ContrasenasHostilesVuelvenIgualesOSeRechazan)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("kardo.ini"));
+    const QStringList claves{
+        QString(), QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("\t"), QStringLiteral("''"), QStringLiteral("\"\""),
+        QStringLiteral("'"), QStringLiteral("\""), QStringLiteral("' '"), QStringLiteral("\u00A0"), QStringLiteral("€uro"),
+        QStringLiteral("ÿÿÿÿÿÿÿ"), QStringLiteral("\u2028"), QStringLiteral("\uFEFFx"), QStringLiteral("中文"), QStringLiteral("\U0001F600"),
+        QString(QChar(0x81)), QString(QChar(0)), QStringLiteral("a\nb"), QStringLiteral("=;[]"), QStringLiteral("¥"), QStringLiteral("a£")};
+    for (const QString &c : claves) {
+        const std::string nombre = QString::fromLatin1(c.toUtf8().toHex(' ')).toStdString();
+        if (ModEncr::PosicionNoCifrable(c) >= 0)
+            continue;
+        const QString e = ModEncr::Encripta(c);
+        ASSERT_TRUE(FicIni::GrabarValorIniPrivado(QStringLiteral("Confi"), QStringLiteral("Password"), e, ini)) << nombre;
+        EXPECT_EQ(ModEncr::Desencripta(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Password"), ini)), c) << nombre;
+    }
 }

@@ -108,6 +108,29 @@ TEST(LeeFichero, Windows1252FinesDeLineaYFicheroInexistente)
     EXPECT_FALSE(Importacion::LeeFichero(dir.path(), lineas, &error));
 }
 
+// A file saved as UTF-8 with its byte-order mark reads as the same lines as its ANSI
+// copy; a mark over text that is not UTF-8 is said as such.
+TEST(LeeFichero, MarcaUtf8)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("m180.txt"));
+    const auto escribe = [&](const QByteArray &b) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    };
+    QStringList lineas;
+    QString error;
+    escribe("\xEF\xBB\xBF" "1180MU\xC3\x91OZ\r\n2180PE\xC3\x91" "A\r\n");
+    ASSERT_TRUE(Importacion::LeeFichero(ruta, lineas, &error)) << error.toStdString();
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("1180MUÑOZ"), QStringLiteral("2180PEÑA")}));
+    EXPECT_EQ(Importacion::Campo(lineas.at(0), 1, 4), QStringLiteral("1180"));
+
+    escribe("\xEF\xBB\xBF" "1180MU\xD1OZ\r\n");
+    EXPECT_FALSE(Importacion::LeeFichero(ruta, lineas, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("marca de texto UTF-8"))) << error.toStdString();
+}
+
 // The field readers of the record tables: a number and an amount must fill their
 // positions; only a field with a sign position drops a blank there.
 TEST(CamposRegistro, EnterosImportesYCabecera)

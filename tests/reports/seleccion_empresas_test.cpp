@@ -72,6 +72,42 @@ TEST_P(Seleccion, DosPuestosQueSeReducenIgualNoMezclanSusFilas)
     EXPECT_EQ(marcadas(), (QList<long>{4, 5}));
 }
 
+// Two computers of 63-character names that differ only at the end: each one's key fits
+// linsop.usu and the 131 draft's bor131.usu, and each keeps its own marks.
+TEST_P(Seleccion, DosPuestosDeNombreLargoTienenCadaUnoSusFilas)
+{
+    arranca(QStringLiteral("C"));
+    for (const int emp : {3, 4}) {
+        const QString nif = QStringLiteral("B0000000%1").arg(emp);
+        empresa(emp, QStringLiteral("C"), nif, QStringLiteral("EMPRESA %1").arg(emp));
+        m303(emp, nif, 1, QStringLiteral("G"));
+    }
+    const QString a = QStringLiteral("PUESTO-CONTABILIDAD-PLANTA-SEGUNDA-DESPACHO-DIRECCION-GENERAL-A");
+    const QString b = QStringLiteral("PUESTO-CONTABILIDAD-PLANTA-SEGUNDA-DESPACHO-DIRECCION-GENERAL-B");
+    ValoresPrograma &v = Mmain::Valores();
+    const auto marcadas = [] {
+        long desde = 1, hasta = 9999;
+        QList<long> lista;
+        ComunMod::EmpresasMarcadas(desde, hasta, lista);
+        return lista;
+    };
+    for (const auto &[nombre, emp] : {std::pair{a, 3L}, std::pair{b, 4L}}) {
+        v.Equipo = ModEncr::ClaveEquipo(nombre);
+        SeleccionEmpresas::Llena(QStringLiteral("303"));
+        SeleccionEmpresas::Marca(emp);
+        // The 131 draft's row of this computer.
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO bor131 (cif, usu) VALUES (?, ?)"), {QStringLiteral("B0000000%1").arg(emp), v.Equipo},
+                           modelos());
+    }
+    v.Equipo = ModEncr::ClaveEquipo(a);
+    EXPECT_EQ(marcadas(), QList<long>{3});
+    v.Equipo = ModEncr::ClaveEquipo(b);
+    EXPECT_EQ(marcadas(), QList<long>{4});
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(DISTINCT usu) FROM bor131"), {}, modelos());
+    EXPECT_EQ(rs.campo(0).entero(), 2);
+}
+
 TEST_P(Seleccion, OfreceLosGeneradosYMarcaConEnter)
 {
     arranca(QStringLiteral("C"));

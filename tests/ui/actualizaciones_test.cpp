@@ -507,6 +507,10 @@ TEST_P(Actualizaciones, ClavesUnicasDeLosModelosConDeclaracionesRepetidas)
                                           "VALUES (2021, 'C', 8, 'B8', 1, 'B', ?)"),
                            {imp}, conn);
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod115 (ano, apli, emp, per, mensu) VALUES (2021, 'C', 5, 1, 'T')"), conn);
+    // A NULL in a key column is unlike any other for both engines' unique indexes: two
+    // such rows do not keep the key from being created.
+    for (int i = 0; i < 2; ++i)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod202 (ano, apli, emp) VALUES (2021, 'C', 7)"), conn);
 
     ASSERT_TRUE(QFile::copy(propio + QLatin1Char('/') + claves, carpeta + QLatin1Char('/') + claves));
     g.limpia();
@@ -545,12 +549,22 @@ TEST_P(Actualizaciones, ClavesUnicasDeLosModelosConDeclaracionesRepetidas)
     // The table without its key still takes the same return again.
     fila111(5, 1, QStringLiteral("T"), 50);
 
-    // The repeated returns put right, the next "Control de Actualizaciones" creates the keys.
+    // Every later start says the keys left out again, with nothing new to apply.
+    g.limpia();
+    ASSERT_TRUE(nueva().Actualiza());
+    ASSERT_EQ(g.textos().size(), 2) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.textos().at(0).startsWith(QStringLiteral("No se ha creado la clave única del modelo 111 (tabla mod111)")));
+    EXPECT_TRUE(g.textos().at(1).startsWith(QStringLiteral("No se ha creado la clave única del modelo 347 (tabla mod347)")));
+
+    // The repeated returns put right, the next start creates the keys.
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111 WHERE emp = 5 AND mensu = 'T' AND ingre <> 10"), conn);
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET b347_cod = 2 WHERE b347_imp = 200"), conn);
     g.limpia();
-    ASSERT_TRUE(nueva().RepetirTodasLasActualizaciones(false));
+    ASSERT_TRUE(nueva().Actualiza());
     EXPECT_FALSE(g.contiene(QStringLiteral("clave única"))) << g.textos().join(QLatin1Char('|')).toStdString();
+    g.limpia();
+    ASSERT_TRUE(nueva().Actualiza());
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
     refusa(QStringLiteral("INSERT INTO mod111 (ano, apli, emp, per, mensu) VALUES (2021, 'C', 5, 1, 'T')"));
     refusa(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, cif, b347_cod, b347_cla) VALUES (2021, 'C', 8, 'B8', 1, 'B')"));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM mod111"), conn), 3);

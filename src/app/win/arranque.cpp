@@ -25,6 +25,7 @@
 #include "ui/win/ventanas.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace {
 
@@ -38,8 +39,12 @@ void principal()
     if (!f)
         return;
     f->PonPanel(2, QStringLiteral("Ejercicio: ") + QString::number(Edition::actual().ano()));
+    // A file written by hand that was not taken: the database the program is on, and why.
     f->PonPanel(3, QStringLiteral("Servidor: ") + v.NomServidor
-                       + (v.CatalogosAusentes.isEmpty() ? QString() : QStringLiteral(" (sin datos de empresas)")));
+                       + (v.CatalogosAusentes.isEmpty() ? QString() : QStringLiteral(" (sin datos de empresas)"))
+                       + (v.IniSinLeer.isEmpty() ? QString() : QStringLiteral("; ") + v.IniSinLeer.join(QStringLiteral("; "))));
+    if (QLabel *p = f->Panel(3))
+        p->setToolTip(v.IniSinLeerDetalle.join(QLatin1Char('\n')));
     const QString origen = v.Apli == QLatin1String("N") ? QStringLiteral("Nómina")
                          : v.Apli == QLatin1String("C") ? QStringLiteral("Contabilidad")
                                                         : QStringLiteral("Kex");

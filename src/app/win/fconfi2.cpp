@@ -376,6 +376,23 @@ bool FConfi2::Acepta()
             return false;
         }
     // The login first: when it cannot be kept, no other setting changes.
+    if (CmbMotor->currentIndex() == 1) {
+        for (QLineEdit *c : {txtLogin, txtClave}) {
+            const qsizetype malo = FicIni::PosicionNoGrabable(c->text());
+            if (malo < 0)
+                continue;
+            const QChar ch = c->text().at(malo);
+            ComunI::Mensaje(QStringLiteral("%1 no se puede guardar: %2 en la posición %3 no se puede escribir en el fichero de"
+                                           " ajustes (solo admite los caracteres de Windows-1252).")
+                                .arg(c == txtLogin ? QStringLiteral("El usuario") : QStringLiteral("La contraseña"),
+                                     ch == QLatin1Char('\r') || ch == QLatin1Char('\n') ? QStringLiteral("un salto de línea")
+                                                                                       : QStringLiteral("«") + c->text().mid(malo, ch.isHighSurrogate() ? 2 : 1) + QStringLiteral("»"))
+                                .arg(malo + 1),
+                            ComunI::vbExclamation);
+            c->setFocus();
+            return false;
+        }
+    }
     if (CmbMotor->currentIndex() == 1 && !Mmain::GrabaCredenciales(txtLogin->text(), txtClave->text()))
         throw ErrorIni(0, QStringLiteral("Grabar Valor en Fichero INI"),
                        QStringLiteral("No se puede escribir en el Fichero INI"), Mmain::FicheroCredenciales());

@@ -12,11 +12,72 @@
 #include "models/comun/clshistmod.h"
 #include "models/registro.h"
 
+#include <QHash>
+
 namespace ComunMod {
 
 namespace {
 
 const QString kSalto = QStringLiteral("\r\n\r\n");
+
+// The company's generation count (genmod) as this workstation read it when it asked
+// about the company, per model and company; taken by its transaction.
+QHash<QString, int> &vistas()
+{
+    thread_local QHash<QString, int> v;
+    return v;
+}
+
+QString claveVista(const QString &modelo, long emp) { return modelo.toUpper() + QLatin1Char('|') + QString::number(emp); }
+
+ModSQL::Parametros claveGeneracion(const QString &modelo, long emp)
+{
+    return {modelo.toUpper(), Edition::actual().ano(), Mmain::Valores().Apli, qint64(emp)};
+}
+
+const QString kCondicionGeneracion = QStringLiteral("modelo = ? AND ano = ? AND apli = ? AND emp = ?");
+
+// 0 when the company's returns of the model were never generated.
+int vecesGenerada(const QString &modelo, long emp)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE ") + kCondicionGeneracion, claveGeneracion(modelo, emp),
+                   Mmain::Valores().ConnModelos);
+    const int n = rs.Eof() ? 0 : int(QvaRCom::NuloACero(rs.campo(QStringLiteral("veces"))).aNumero());
+    ModSQL::CierraRs(rs);
+    return n;
+}
+
+void anotaVista(const QString &modelo, long emp) { vistas().insert(claveVista(modelo, emp), vecesGenerada(modelo, emp)); }
+
+// The first write of the company's transaction: the count goes up from what this
+// workstation read. Another workstation that raised it since (or holds it raised in its
+// own transaction, whose end this one waits for) leaves no row to raise, and the insert
+// of the same key is refused by genmod_clave: the company is not generated twice.
+int tomaVista(const QString &modelo, long emp)
+{
+    const auto vista = vistas().constFind(claveVista(modelo, emp));
+    const int leidas = vista != vistas().constEnd() ? *vista : vecesGenerada(modelo, emp);
+    vistas().remove(claveVista(modelo, emp));
+    return leidas;
+}
+
+void tomaGeneracion(const QString &modelo, long emp, int leidas)
+{
+    const QString conn = Mmain::Valores().ConnModelos;
+    ModSQL::Parametros p = claveGeneracion(modelo, emp);
+    if (leidas > 0) {
+        ModSQL::Parametros u{leidas + 1};
+        u << p << leidas;
+        if (ModSQL::EjecutaSql(QStringLiteral("UPDATE genmod SET veces = ? WHERE ") + kCondicionGeneracion
+                                   + QStringLiteral(" AND veces = ?"),
+                               u, conn)
+            == 1)
+            return;
+    }
+    p << leidas + 1;
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES (?, ?, ?, ?, ?)"), p, conn);
+}
 const QDate kFinFechaCero(1900, 12, 31);
 
 // The descriptor of the model, or one of its table alone when it is not registered.
@@ -343,7 +404,12 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
                                 const std::function<void(const ErrorSql &)> &anota)
 {
     try {
+        ModSQL::RechazosSinMensaje sinMensaje;
+        // Read before the transaction: on SQLite its first statement is then a write,
+        // which waits for another workstation's transaction instead of failing.
+        const int leidas = tomaVista(modelo, empresa);
         ModSQL::Transaccion t(conexiones);
+        tomaGeneracion(modelo, empresa, leidas);
         if (pendiente)
             Borra(*pendiente);
         genera();
@@ -363,6 +429,7 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 {
     using namespace Regeneracion;
     pendiente.reset();
+    anotaVista(modelo, empresa);
     const ModeloFiscal m = descriptor(modelo);
     const Columnas c = columnas(m);
     PeticionBorrado b;
@@ -431,6 +498,8 @@ int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int pe
 {
     using namespace Regeneracion;
     pendiente.reset();
+    if (desde == hasta)
+        anotaVista(modelo, desde);
     const ModeloFiscal m = descriptor(modelo);
     const Columnas c = columnas(m);
     ModSQL::Parametros p;

@@ -59,7 +59,12 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
                       const QString &mensu, std::optional<PeticionBorrado> &pendiente);
 
 // One company of a generation run in one transaction on the connections (the
-// models' and the company's): its pending deletion, then genera(). A failed
+// models' and the company's): the company's generation count of the model taken
+// (genmod: a second workstation that generated the company since this one asked about
+// it, or does so at the same moment, makes this one refused under genmod_clave, so that
+// no return is stored twice however its lines are numbered), its pending deletion, then
+// genera(). A refusal by a unique key shows no message of its own: it is the company's
+// incident line, and the run says its incidents once at its end. A failed
 // statement undoes the whole company (its old returns, their lines and history
 // stay as they were), is written to the run's incident file (ComunI's, or through
 // anota when the run keeps its own) and answers false; the run goes on with the

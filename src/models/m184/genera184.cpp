@@ -5,6 +5,7 @@
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "data/errores_bd.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 #include "bridge/contrapartidas.h"
@@ -386,7 +387,7 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         }, [&](const ErrorSql &e) {
             blanco();
             Escribe(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa ") + QString::number(emp)
-                    + QStringLiteral(": ") + e.descripcion());
+                    + QStringLiteral(": ") + (ErroresBd::ClaveRepetida(e) ? ComunMod::TextoFalloEmpresa(e) : e.descripcion()));
         });
         // The members' parts of what was saved.
         try {

@@ -12,6 +12,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "data/errores_bd.h"
 #include "models/comun/borrado.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
@@ -1810,7 +1811,11 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
             if (PartesSinDeclarar(emp, desdeIva || !contabilidad))
                 incidencias = true;
         }, [&](const ErrorSql &err) {
-            lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
+            // Another workstation's statement of the company is kept, in the program's words.
+            if (ErroresBd::ClaveRepetida(err))
+                lineaEmpresa(emp, QStringLiteral("      ") + ComunMod::TextoFalloEmpresa(err));
+            else
+                lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
             // A failed company never lets the run end as a success; the 2020 edition also names the error.
             if (es2020())
                 linea(QStringLiteral("          ") + err.descripcion().simplified());

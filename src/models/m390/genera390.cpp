@@ -7,6 +7,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "data/errores_bd.h"
 #include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
@@ -589,7 +590,8 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
                                              [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit.lineas); },
                                              [](const ErrorSql &e) {
                                                  aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
-                                                       + e.descripcion());
+                                                       + (ErroresBd::ClaveRepetida(e) ? ComunMod::TextoFalloEmpresa(e)
+                                                                                      : e.descripcion()));
                                              });
         avisos.escribe();
     }

@@ -6,14 +6,24 @@
 #include "data/conexion.h"
 #include "data/errores_bd.h"
 #include "data/errorsql.h"
+#include "common/ficheros_ejecucion.h"
 #include "models/comun/borrado.h"
+#include "models/comun/ejecucion_generacion.h"
+#include "platform/texto_ansi.h"
 #include "models/entorno_modelos.h"
+#include "data/valores_programa.h"
 #include "support/guion.h"
+#include "support/proceso_hijo.h"
 
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -153,11 +163,218 @@ TEST_P(ClavesModelos, ElSegundoPuestoNoGrabaLaMismaDeclaracionYNadaSePierde)
         EXPECT_TRUE(anotadas.first().startsWith(QStringLiteral("Otro puesto ha grabado a la vez esta declaración")))
             << anotadas.first().toStdString();
         EXPECT_EQ(g.errores(), 0);
-        EXPECT_TRUE(g.contiene(ErroresBd::ExplicaClaveRepetida())) << g.textos().join(QLatin1Char('|')).toStdString();
+        // The run's incident file says it; no message of its own per company.
+        EXPECT_FALSE(g.contiene(ErroresBd::ExplicaClaveRepetida())) << g.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE emp = %2").arg(tabla).arg(emp)), 1);
         EXPECT_EQ(cuenta(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE emp = %3").arg(marca, tabla).arg(emp)), 1);
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = %1").arg(emp)), 0);
     }
+}
+
+// The tables of the models whose return is several rows, each row numbered after the
+// highest one stored: per case its fixed columns (besides ano, apli, emp), the numbered
+// column, whether the numbering runs over the whole table, and the period asked about.
+struct Lineas {
+    const char *modelo;
+    const char *tabla;
+    QVariantMap fijos;
+    const char *numero;
+    bool global;
+    int per;
+    const char *mensu;
+};
+
+QList<Lineas> TablasDeLineas()
+{
+    const auto v = [](const char *t) { return QVariant(QString::fromLatin1(t)); };
+    return {
+        {"349", "mod349", {{QStringLiteral("per"), 1}, {QStringLiteral("mensu"), v("T")}}, "b349_lin", false, 1, "T"},
+        {"340", "mod340", {{QStringLiteral("per"), 4}, {QStringLiteral("mensu"), v("M")}}, nullptr, false, 4, "M"},
+        {"347", "mod347", {{QStringLiteral("cif"), v("B5")}, {QStringLiteral("b347_cla"), v("B")}}, "b347_cod", false, 0, "T"},
+        {"190", "mod190", {{QStringLiteral("cif"), v("B5")}, {QStringLiteral("b190_cla"), v("A")}}, "b190_cod", false, 0, "T"},
+        {"180", "mod180", {{QStringLiteral("cif"), v("B5")}, {QStringLiteral("b180_cla"), v("A")}}, "b180_cod", false, 0, "T"},
+        {"193", "mod193", {{QStringLiteral("cif"), v("B5")}, {QStringLiteral("b193_cla"), v("A")}}, "b193_cod", false, 0, "T"},
+        {"184", "mod1841", {{QStringLiteral("clave"), v("A")}}, "apunte", false, 0, "T"},
+        {"303", "act303", {{QStringLiteral("per"), 1}, {QStringLiteral("mensu"), v("T")}, {QStringLiteral("tipact"), v("A")}}, "lin", false, 1, "T"},
+        {"303", "prorra303", {{QStringLiteral("tipo"), v("G")}}, "lin", false, 1, "T"},
+        {"390", "prorra390", {{QStringLiteral("cif"), v("B5")}}, "lin", true, 0, "T"},
+    };
+}
+
+// A workstation's generation of the case for the company: the question (none: nothing
+// stored yet) is asked first unless asked already, then the company's transaction writes
+// a "GEN" history row and two rows numbered as the models number theirs. enTransaccion
+// runs before the commit.
+bool GeneraLineas(const Lineas &c, long emp, bool preguntar, const std::function<void()> &enTransaccion = {},
+                  QStringList *anotadas = nullptr)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString modelo = QString::fromLatin1(c.modelo);
+    if (preguntar) {
+        int respuesta = 0;
+        std::optional<PeticionBorrado> pendiente;
+        ComunMod::ConfirmaRegenerar(modelo, emp, c.per, respuesta, QString(), QString::fromLatin1(c.mensu), pendiente);
+    }
+    return ComunMod::GeneraEmpresaEnTransaccion(
+        modelo, emp, std::nullopt, {v.ConnModelos},
+        [&] {
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc) VALUES (?, 2021, ?, 'C', ?, 'GEN')"),
+                               {modelo, qint64(emp), c.per}, v.ConnModelos);
+            const QString tabla = QString::fromLatin1(c.tabla);
+            for (int i = 0; i < 2; ++i) {
+                QStringList columnas{QStringLiteral("ano"), QStringLiteral("apli"), QStringLiteral("emp")};
+                ModSQL::Parametros p{2021, QStringLiteral("C"), qint64(emp)};
+                for (auto it = c.fijos.constBegin(); it != c.fijos.constEnd(); ++it) {
+                    columnas << it.key();
+                    p << it.value();
+                }
+                QString sql;
+                if (c.numero) {
+                    const QString n = QString::fromLatin1(c.numero);
+                    QStringList marcas(columnas.size(), QStringLiteral("?"));
+                    sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, (SELECT COALESCE(MAX(%3), 0) + 1 FROM %1%5))")
+                              .arg(tabla, columnas.join(QStringLiteral(", ")), n, marcas.join(QStringLiteral(", ")),
+                                   c.global ? QString() : QStringLiteral(" WHERE ano = 2021 AND apli = 'C' AND emp = ?"));
+                    if (!c.global)
+                        p << qint64(emp);
+                } else if (i == 0) {
+                    QStringList marcas(columnas.size(), QStringLiteral("?"));
+                    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+                } else {
+                    continue;   // a return of one row
+                }
+                ModSQL::EjecutaSql(sql, p, v.ConnModelos);
+            }
+            if (enTransaccion)
+                enTransaccion();
+        },
+        [&](const ErrorSql &e) {
+            EXPECT_TRUE(ErroresBd::ClaveRepetida(e)) << e.descripcion().toStdString();
+            if (anotadas)
+                *anotadas << ComunMod::TextoFalloEmpresa(e);
+        });
+}
+
+// The other workstation, in a process of its own with its own computer name: for each
+// line "<case> <company> <milliseconds>" it generates the case and holds its transaction
+// open that long after its rows are written.
+TEST(DISABLED_OtroPuestoHijo, GeneraLoQueSeLePide)
+{
+    ValoresPrograma &v = Mmain::Valores();
+    v.ConnModelos = qEnvironmentVariable("KARDO_HIJO_MODELOS");
+    v.Apli = QStringLiteral("C");
+    v.Equipo = v.EquipoSql = QStringLiteral("PUESTO2");
+    ASSERT_FALSE(v.ConnModelos.isEmpty());
+    Guion g;
+    const QList<Lineas> casos = TablasDeLineas();
+    std::string linea;
+    while (std::getline(std::cin, linea)) {
+        const QStringList partes = QString::fromStdString(linea).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (partes.size() != 3)
+            break;
+        const bool hecho = GeneraLineas(casos.at(partes.at(0).toInt()), partes.at(1).toLong(), true, [&] {
+            std::printf("dentro\n");
+            std::fflush(stdout);
+            QThread::msleep(partes.at(2).toULong());
+        });
+        std::printf("hecho %d\n", hecho ? 1 : 0);
+        std::fflush(stdout);
+    }
+}
+
+// Two workstations generate the same company's return of every model whose return is
+// several rows: once at the same moment (the second waits for the first one's
+// transaction) and once with the first one's whole generation between the second's
+// question and its transaction. Each time one return is kept, the second workstation
+// is refused in the program's words through its incident line, with no message box, and
+// its history row is undone.
+TEST_P(ClavesModelos, DosPuestosGeneranLaMismaDeclaracionDeVariasFilasYSoloSeGuardaUna)
+{
+    arranca(QStringLiteral("C"));
+    ValoresPrograma &v = Mmain::Valores();
+    v.Equipo = v.EquipoSql = QStringLiteral("PUESTO1");
+    Conexiones::cierraTodas();
+    QProcessEnvironment entorno;
+    entorno.insert(QStringLiteral("KARDO_HIJO_MODELOS"), modelos());
+    auto hijo = ArrancaHijo(QStringLiteral("DISABLED_OtroPuestoHijo.GeneraLoQueSeLePide"), entorno);
+    const auto pide = [&](int caso, long emp, int espera) {
+        hijo->write(QStringLiteral("%1 %2 %3\n").arg(caso).arg(emp).arg(espera).toUtf8());
+        hijo->waitForBytesWritten(5000);
+    };
+    const QList<Lineas> casos = TablasDeLineas();
+    long emp = 100;
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        const Lineas &c = casos.at(i);
+        for (const bool aLaVez : {true, false}) {
+            ++emp;
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(c.tabla)).arg(aLaVez ? "a la vez" : "entre pregunta y grabación").arg(emp).toStdString());
+            Guion g;
+            QStringList anotadas;
+            bool hecho = true;
+            if (aLaVez) {
+                pide(int(i), emp, 700);
+                ASSERT_TRUE(EsperaLinea(*hijo, QStringLiteral("dentro")));
+                hecho = GeneraLineas(c, emp, true, {}, &anotadas);
+                ASSERT_TRUE(EsperaLinea(*hijo, QStringLiteral("hecho 1")));
+            } else {
+                int respuesta = 0;
+                std::optional<PeticionBorrado> pendiente;
+                ComunMod::ConfirmaRegenerar(QString::fromLatin1(c.modelo), emp, c.per, respuesta, QString(),
+                                            QString::fromLatin1(c.mensu), pendiente);
+                pide(int(i), emp, 0);
+                ASSERT_TRUE(EsperaLinea(*hijo, QStringLiteral("hecho 1")));
+                hecho = GeneraLineas(c, emp, false, {}, &anotadas);
+            }
+            EXPECT_FALSE(hecho);
+            EXPECT_EQ(anotadas.size(), 1);
+            for (const QString &a : std::as_const(anotadas))
+                EXPECT_TRUE(a.startsWith(QStringLiteral("Otro puesto ha grabado a la vez esta declaración"))) << a.toStdString();
+            EXPECT_FALSE(g.contiene(ErroresBd::ExplicaClaveRepetida())) << g.textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(g.errores(), 0);
+            const int filas = c.numero ? 2 : 1;
+            EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE emp = %2").arg(QString::fromLatin1(c.tabla)).arg(emp)), filas);
+            EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = %1").arg(emp)), 1);
+        }
+    }
+    hijo->closeWriteChannel();
+    hijo->waitForFinished(30000);
+    MataHijo(*hijo);
+}
+
+// A run over three companies that another workstation generated meanwhile: no message
+// box per company, each one named in the run's incident file in the program's words.
+TEST_P(ClavesModelos, LosRechazosDeUnaEjecucionVanAlFicheroDeIncidenciasSinUnMensajePorEmpresa)
+{
+    arranca(QStringLiteral("C"));
+    for (const int emp : {31, 32, 33})
+        InsertaFila(db->conn(QStringLiteral("zavoruzadi")), QStringLiteral("empconta"),
+                    {{QStringLiteral("emp_cod"), emp}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("emp_cif"), QStringLiteral("B%1").arg(emp)}});
+    PeticionGeneracion peticion;
+    peticion.periodo = 1;
+    peticion.mensu = QStringLiteral("T");
+    peticion.consultaEmpresas = QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod BETWEEN 31 AND 33 ORDER BY emp_cod");
+    ComunMod::PasosGeneracion pasos;
+    pasos.modelo = QStringLiteral("115");
+    pasos.progreso = QStringLiteral("Generando %1");
+    pasos.mensuBloqueo = pasos.mensu = QStringLiteral("T");
+    pasos.genera = [&](const Recordset &, long emp) {
+        // The other workstation's count, stored under this company at the same moment.
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('115', 2021, 'C', ?, 1)"),
+                           {qint64(emp)}, modelos());
+        return true;
+    };
+    Guion g;
+    EXPECT_TRUE(ComunMod::EjecutaGeneracion(peticion, pasos));
+    // At most the one closing window: the incident file (this test machine has no viewer for it).
+    EXPECT_FALSE(g.contiene(ErroresBd::ExplicaClaveRepetida())) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_LE(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    const QString incidencias = TextoAnsi::LeeArchivo(ComunI::FicheroIncidencias(QStringLiteral("115")));
+    EXPECT_EQ(incidencias.count(QStringLiteral("Otro puesto ha grabado a la vez esta declaración")), 3) << incidencias.toStdString();
+    for (const int emp : {31, 32, 33})
+        EXPECT_TRUE(incidencias.contains(QString::number(emp))) << emp;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ClavesModelos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
