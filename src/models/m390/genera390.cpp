@@ -612,6 +612,51 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     return resultado;
 }
 
+namespace {
+
+// A date column of the company row, when the query brings it; none when Null or of the zero year.
+QDate fechaEmpresa(const Recordset &rs, const QString &columna)
+{
+    if (!rs.tieneCampo(columna))
+        return QDate();
+    const QDate d = QvaRCom::NuloAFecha(rs.campo(columna));
+    return QvaRCom::EsFechaCero(d) ? QDate() : d;
+}
+
+// The periods of the year, inside the company's registration, that no stored 303
+// covers: a quarter with none of its months covered by its kind's name (2T), the
+// months missing from a quarter partly covered, and a monthly filer's months.
+QStringList periodosQueFaltan(const QList<bool> &cubiertos, bool trimestral, const QDate &alta, const QDate &baja, int ano)
+{
+    QStringList faltan;
+    const auto fuera = [&](int mes) {
+        const QDate inicio(ano, mes, 1);
+        return (alta.isValid() && inicio.addMonths(1) <= alta) || (baja.isValid() && inicio > baja);
+    };
+    for (int t = 1; t <= 4; ++t) {
+        int sin = 0, dentro = 0;
+        for (int mes = 3 * t - 2; mes <= 3 * t; ++mes) {
+            if (fuera(mes))
+                continue;
+            ++dentro;
+            if (!cubiertos.at(mes - 1))
+                ++sin;
+        }
+        if (sin == 0)
+            continue;
+        if (trimestral && sin == dentro) {
+            faltan << QvaRCom::TextoPeriodo(t, QStringLiteral("T"));
+            continue;
+        }
+        for (int mes = 3 * t - 2; mes <= 3 * t; ++mes)
+            if (!fuera(mes) && !cubiertos.at(mes - 1))
+                faltan << QvaRCom::TextoPeriodo(mes, QStringLiteral("M"));
+    }
+    return faltan;
+}
+
+}
+
 void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sinLineas)
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -654,9 +699,20 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
     r.b390_DestRegCriterioCaja = QStringLiteral("N");
     double ultimoIngreso = 0;
     Cls303 p;
+    // The months of the year the stored 303s cover, and whether the last one is quarterly.
+    QList<bool> mesesCubiertos(12, false);
+    bool trimestral = true;
     for (; !lista.Eof(); lista.MoveNext()) {
         const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("clave_per"))).aNumero());
         const QString mensu = texto(lista, "clave_mensu");
+        if (mensu == QLatin1String("M") && per >= 1 && per <= 12) {
+            mesesCubiertos[per - 1] = true;
+            trimestral = false;
+        } else if (mensu == QLatin1String("T") && per >= 1 && per <= 4) {
+            for (int mes = 3 * per - 2; mes <= 3 * per; ++mes)
+                mesesCubiertos[mes - 1] = true;
+            trimestral = true;
+        }
         const QString devmen = texto(lista, "clave_devmen");
         p.Emp = int(emp);
         p.Per = per;
@@ -861,11 +917,20 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         aviso(QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"));
     const QString comprobacion =
         QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+    const QStringList faltan = hay303 ? periodosQueFaltan(mesesCubiertos, trimestral, fechaEmpresa(rs, QStringLiteral("emp_alta")),
+                                                          fechaEmpresa(rs, QStringLiteral("emp_baja")), ano)
+                                      : QStringList();
+    if (!faltan.isEmpty())
+        aviso(QStringLiteral("-Faltan los modelos 303 de los periodos ") + faltan.join(QStringLiteral(", "))
+              + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los que faltan y vuelva a generar el 390."));
     if (!hay303) {
         // Nothing to add up: a return of zeros is not a checked one.
         aviso(QStringLiteral("-No hay ningún modelo 303 del ejercicio grabado para la empresa: el 390 se ha generado sin "
                              "importes. Genere los 303 del ejercicio y vuelva a generar el 390."));
         aviso(comprobacion + QStringLiteral("NO REALIZADA."));
+    } else if (!faltan.isEmpty()) {
+        // The sums agree with the periods stored, not with the year.
+        aviso(comprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto."));
     } else if (QvaRCom::Redondea(r.C86, 2) == QvaRCom::Redondea(r.C95 - r.C96 - r.C97 - r.C98, 2))
         aviso(comprobacion + QStringLiteral("CORRECTA."));
     else
