@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace Gen390 {
 
@@ -614,13 +615,23 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
 
 namespace {
 
-// A date column of the company row, when the query brings it; none when Null or of the zero year.
-QDate fechaEmpresa(const Recordset &rs, const QString &columna)
+// The company's registration and deregistration dates in the source program; none
+// when Null or of the zero year.
+std::pair<QDate, QDate> fechasEmpresa(long emp)
 {
-    if (!rs.tieneCampo(columna))
-        return QDate();
-    const QDate d = QvaRCom::NuloAFecha(rs.campo(columna));
-    return QvaRCom::EsFechaCero(d) ? QDate() : d;
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_alta, emp_baja FROM empconta WHERE emp_cod = ? AND apli = ?"),
+                   {qint64(emp), v.Apli}, v.ConnOrigen);
+    const auto fecha = [&rs](const char *columna) {
+        if (rs.Eof())
+            return QDate();
+        const QDate d = QvaRCom::NuloAFecha(rs.campo(QLatin1String(columna)));
+        return d.isValid() && d.year() > 1900 ? d : QDate();
+    };
+    const std::pair<QDate, QDate> r{fecha("emp_alta"), fecha("emp_baja")};
+    ModSQL::CierraRs(rs);
+    return r;
 }
 
 // The periods of the year, inside the company's registration, that no stored 303
@@ -917,9 +928,11 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         aviso(QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"));
     const QString comprobacion =
         QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
-    const QStringList faltan = hay303 ? periodosQueFaltan(mesesCubiertos, trimestral, fechaEmpresa(rs, QStringLiteral("emp_alta")),
-                                                          fechaEmpresa(rs, QStringLiteral("emp_baja")), ano)
-                                      : QStringList();
+    QStringList faltan;
+    if (hay303) {
+        const auto [alta, baja] = fechasEmpresa(emp);
+        faltan = periodosQueFaltan(mesesCubiertos, trimestral, alta, baja, ano);
+    }
     if (!faltan.isEmpty())
         aviso(QStringLiteral("-Faltan los modelos 303 de los periodos ") + faltan.join(QStringLiteral(", "))
               + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los que faltan y vuelva a generar el 390."));
