@@ -934,8 +934,10 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         faltan = periodosQueFaltan(mesesCubiertos, trimestral, alta, baja, ano);
     }
     if (!faltan.isEmpty())
-        aviso(QStringLiteral("-Faltan los modelos 303 de los periodos ") + faltan.join(QStringLiteral(", "))
-              + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los que faltan y vuelva a generar el 390."));
+        aviso((faltan.size() == 1 ? QStringLiteral("-Falta el modelo 303 del periodo ")
+                                  : QStringLiteral("-Faltan los modelos 303 de los periodos "))
+              + faltan.join(QStringLiteral(", "))
+              + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los 303 que faltan y vuelva a generar el 390."));
     if (!hay303) {
         // Nothing to add up: a return of zeros is not a checked one.
         aviso(QStringLiteral("-No hay ningún modelo 303 del ejercicio grabado para la empresa: el 390 se ha generado sin "

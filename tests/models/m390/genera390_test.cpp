@@ -153,7 +153,7 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
     const QString incompleta = comprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto.");
     const auto faltan = [](const char *periodos) {
         return QStringLiteral("-Faltan los modelos 303 de los periodos ") + QString::fromLatin1(periodos)
-             + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los que faltan y vuelva a generar el 390.");
+             + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los 303 que faltan y vuelva a generar el 390.");
     };
     QStringList esperado{QStringLiteral(" "), QStringLiteral(" ")};
     auto bloque = [&esperado](const QStringList &l) {
@@ -381,7 +381,7 @@ TEST_P(Genera390, AnoIncompletoNombraLosTrimestresQueFaltan)
     ASSERT_GT(dos, 0);
     const QStringList uno = l.mid(0, dos), otra = l.mid(dos);
     EXPECT_TRUE(uno.contains(QStringLiteral("-Faltan los modelos 303 de los periodos 2T, 3T: el 390 suma solo los periodos "
-                                            "grabados. Genere los que faltan y vuelva a generar el 390.")))
+                                            "grabados. Genere los 303 que faltan y vuelva a generar el 390.")))
         << uno.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(uno.contains(comprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto.")));
     EXPECT_TRUE(uno.filter(QStringLiteral("CORRECTA")).isEmpty());
