@@ -439,6 +439,7 @@ TEST_P(Dialogos, LosDialogosRechazanUnPeriodoQueElModeloNoTiene)
         {"FrmRgen303", "111", 0, 0, 1, "El mes 0 no existe: indique un mes del 1 al 12."},
         {"FrmRlis303", "303", 0, 13, 12, "El mes 13 no existe: indique un mes del 1 al 12."},
         {"FrmRlis303", "115", 1, 5, 1, "El trimestre 5 no existe: indique un trimestre del 1 al 4."},
+        {"frmRGen", "130", 1, 5, 2, "El trimestre 5 no existe: indique un trimestre del 1 al 4."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.dialogo) + " " + c.modelo + " " + std::to_string(c.malo));
@@ -454,6 +455,15 @@ TEST_P(Dialogos, LosDialogosRechazanUnPeriodoQueElModeloNoTiene)
         if (nombre == QLatin1String("FrmRgen303")) {
             r = ejecuta<FrmRgen303>(nombre, p, [&](FrmRgen303 *d) {
                 d->CmbTip300->setCurrentIndex(c.clase);
+                d->txtTrimestre->setText(QString::number(c.malo));
+                d->CmdGen->click();
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(d->focusWidget(), d->txtTrimestre);
+                d->txtTrimestre->setText(QString::number(c.bueno));
+                d->CmdGen->click();
+            });
+        } else if (nombre == QLatin1String("frmRGen")) {
+            r = ejecuta<frmRGen>(nombre, p, [&](frmRGen *d) {
                 d->txtTrimestre->setText(QString::number(c.malo));
                 d->CmdGen->click();
                 EXPECT_TRUE(d->isVisible());
