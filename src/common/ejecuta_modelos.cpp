@@ -121,6 +121,11 @@ void GeneraModelos(long &desde, long &hasta, int periodo, bool desdeEditor, cons
     for (const char *opcion : {"CoeficienteGastos", "Arrendamientos"})
         if (r.contains(QString::fromLatin1(opcion)))
             g.opciones.insert(QString::fromLatin1(opcion), r.value(QString::fromLatin1(opcion)).toBool());
+    // A period the model has not got is refused before the generator asks or deletes anything.
+    if (const QString error = PeriodoNoValido(modelo, g.mensu, g.periodo); !error.isEmpty()) {
+        Mensaje(error, vbInformation);
+        return;
+    }
     const Sentencia s = ComunMod::SqlEmpresasModelo(modelo, g.desdeEmpresa, g.hastaEmpresa, g.desdeFecha, g.periodo,
                                                     g.hastaFecha, g.mensu);
     g.consultaEmpresas = s.sql;
@@ -129,6 +134,34 @@ void GeneraModelos(long &desde, long &hasta, int periodo, bool desdeEditor, cons
         ejecuta([&] { RegistroModelos::Genera(modelo, g); });
     if (!desdeEditor || h.CargarSoloEmpresa)
         AccionesPrincipal::ActualizaPrincipal();
+}
+
+QString PeriodoNoValido(const QString &modelo, const QString &mensu, int periodo)
+{
+    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
+    if (!m || m->anual())
+        return QString();
+    if (mensu == QLatin1String("A")) {
+        if (periodo == 0)
+            return QString();
+        return QStringLiteral("La declaración anual es del periodo 0: el periodo %1 no existe.").arg(periodo);
+    }
+    if (m->periodos & Periodos::Pago) {
+        if (periodo >= 1 && periodo <= 3)
+            return QString();
+        return QStringLiteral("El periodo %1 no existe: indique un periodo del 1 al 3.").arg(periodo);
+    }
+    bool meses = mensu == QLatin1String("M");
+    if (mensu != QLatin1String("M") && mensu != QLatin1String("T"))
+        meses = !(m->periodos & Periodos::Trimestral)
+             || ((m->periodos & Periodos::Mensual) && Mmain::ImpresosGlobal().Mensual == QLatin1String("M"));
+    if (meses)
+        return periodo >= 1 && periodo <= 12
+                 ? QString()
+                 : QStringLiteral("El mes %1 no existe: indique un mes del 1 al 12.").arg(periodo);
+    return periodo >= 1 && periodo <= 4
+             ? QString()
+             : QStringLiteral("El trimestre %1 no existe: indique un trimestre del 1 al 4.").arg(periodo);
 }
 
 QString CarpetaPrograma111PV()
@@ -214,6 +247,11 @@ int ListaModelos(long &desde, long &hasta, int &periodo, bool desdeEditor, const
     // The annual 349 file is period 0, whatever period was shown.
     if (dialogo == kFrmRLis349 && l.mensu == QLatin1String("A"))
         l.periodo = 0;
+
+    if (const QString error = PeriodoNoValido(modelo, l.mensu, l.periodo); !error.isEmpty()) {
+        Mensaje(error, vbInformation);
+        return 0;
+    }
 
     if (!QFileInfo(Mmain::Valores().RutaPdf).isDir() && (!m || (m->listadoConModulos && modo == QLatin1String("L")))) {
         Mensaje(QStringLiteral("Los ficheros auxiliares de impresión no existen\r\nConsulte con su proveedor"), vbInformation);

@@ -69,4 +69,13 @@ int ListaModelos(long &desde, long &hasta, int &periodo, bool desdeEditor, const
 // another year is turned into this year's. Empty when none is set.
 QString CarpetaPrograma111PV();
 
+// The message that refuses a period the model has not got in the kind asked: months
+// 1 to 12 ("M"), quarters 1 to 4 ("T"), the instalments 1 to 3 of a payment model,
+// period 0 of an annual return of a periodic model ("A"); an empty mensu stands for
+// the model's own kind (a model of both kinds takes months when the print settings
+// hand over monthly; a quarterly-only one always takes quarters). Empty
+// when the period is one of the model's, and for annual models and models not
+// registered (they take no period).
+QString PeriodoNoValido(const QString &modelo, const QString &mensu, int periodo);
+
 }

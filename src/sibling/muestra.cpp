@@ -604,7 +604,8 @@ void Constructor::contabilidad()
         m[QStringLiteral("emp_m300")] = T(s);
         m[QStringLiteral("emp_m340")] = T(sii ? s : n);
         m[QStringLiteral("emp_m347")] = T(s);
-        m[QStringLiteral("emp_m349")] = T(i % 5 == 0 ? s : n);
+        // The journals hold intra-EU deliveries and acquisitions (see facturas303).
+        m[QStringLiteral("emp_m349")] = T(o_.diarios || i % 5 == 0 ? s : n);
         m[QStringLiteral("emp_m390")] = T(s);
         emp.agrega(m);
         for (int y = anyo_ - 1; y <= anyo_; ++y) {
@@ -708,7 +709,7 @@ void Constructor::kex()
                 b[QStringLiteral("ram_303")] = T(s);
                 b[QStringLiteral("ram_340")] = T(n);
                 b[QStringLiteral("ram_347")] = T(s);
-                b[QStringLiteral("ram_349")] = T(n);
+                b[QStringLiteral("ram_349")] = T(o_.diarios && r == 1 ? s : n);
                 b[QStringLiteral("ram_390")] = T(rgi == 1 ? s : n);
                 for (int q = 1; q <= 4; ++q) {
                     for (const char *mod : {"111", "115", "123", "303", "349"})

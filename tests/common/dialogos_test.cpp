@@ -423,6 +423,72 @@ TEST_P(Dialogos, LosDialogosRecuerdanLaUltimaEleccionDelModelo)
                         });
 }
 
+// A period the model has not got is refused on accepting: the message, the dialog
+// still open on its period box, and the period corrected is then accepted.
+TEST_P(Dialogos, LosDialogosRechazanUnPeriodoQueElModeloNoTiene)
+{
+    struct Caso {
+        const char *dialogo, *modelo;
+        int clase;   // the kind's index in CmbTip300
+        int malo, bueno;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"FrmRgen303", "303", 0, 13, 3, "El mes 13 no existe: indique un mes del 1 al 12."},
+        {"FrmRgen303", "303", 1, 5, 4, "El trimestre 5 no existe: indique un trimestre del 1 al 4."},
+        {"FrmRgen303", "111", 0, 0, 1, "El mes 0 no existe: indique un mes del 1 al 12."},
+        {"FrmRlis303", "303", 0, 13, 12, "El mes 13 no existe: indique un mes del 1 al 12."},
+        {"FrmRlis303", "115", 1, 5, 1, "El trimestre 5 no existe: indique un trimestre del 1 al 4."},
+        {"frmRGen", "130", 1, 5, 2, "El trimestre 5 no existe: indique un trimestre del 1 al 4."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.dialogo) + " " + c.modelo + " " + std::to_string(c.malo));
+        Guion g;
+        const QString nombre = QString::fromLatin1(c.dialogo);
+        const QVariantMap p{{QStringLiteral("Modelo"), QString::fromLatin1(c.modelo)}, {QStringLiteral("EmpIni"), 1},
+                            {QStringLiteral("EmpFin"), 1}, {QStringLiteral("Periodo"), 1},
+                            {QStringLiteral("Mensual"), c.clase == 0},
+                            {QStringLiteral("Mensu"), c.clase == 0 ? QStringLiteral("M") : QStringLiteral("T")},
+                            {QStringLiteral("Inter"), true}};
+        QVariantMap r;
+        // What the period box holds, however it got there.
+        if (nombre == QLatin1String("FrmRgen303")) {
+            r = ejecuta<FrmRgen303>(nombre, p, [&](FrmRgen303 *d) {
+                d->CmbTip300->setCurrentIndex(c.clase);
+                d->txtTrimestre->setText(QString::number(c.malo));
+                d->CmdGen->click();
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(d->focusWidget(), d->txtTrimestre);
+                d->txtTrimestre->setText(QString::number(c.bueno));
+                d->CmdGen->click();
+            });
+        } else if (nombre == QLatin1String("frmRGen")) {
+            r = ejecuta<frmRGen>(nombre, p, [&](frmRGen *d) {
+                d->txtTrimestre->setText(QString::number(c.malo));
+                d->CmdGen->click();
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(d->focusWidget(), d->txtTrimestre);
+                d->txtTrimestre->setText(QString::number(c.bueno));
+                d->CmdGen->click();
+            });
+        } else {
+            r = ejecuta<FrmRlis303>(nombre, p, [&](FrmRlis303 *d) {
+                d->CmbTip300->setCurrentIndex(c.clase);
+                d->txtTrimestre->setValor(c.malo);
+                d->CmdLis->click();
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(d->focusWidget(), d->txtTrimestre);
+                d->txtTrimestre->setValor(c.bueno);
+                d->CmdLis->click();
+            });
+        }
+        EXPECT_EQ(g.textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_TRUE(r.value(QStringLiteral("Tag")).toString().isEmpty());
+        EXPECT_EQ(r.value(QStringLiteral("Periodo")).toInt(), c.bueno);
+        CierraVentanas();
+    }
+}
+
 TEST_P(Dialogos, FicheroDel303DelPrimerTrimestre)
 {
     Guion g;

@@ -513,6 +513,70 @@ TEST_P(Conduccion, ListadosDeCadaDialogoYModulosDeImpresion)
     EXPECT_TRUE(g.contiene(QStringLiteral("Los ficheros auxiliares de impresión no existen")));
 }
 
+// A period the model has not got in its kind, whatever the dialog handed back, runs
+// nothing: no question, no deletion, no generator or writer; one plain message.
+TEST_P(Conduccion, UnPeriodoQueElModeloNoTieneNoEjecutaNada)
+{
+    empresa115(1, QStringLiteral("M"));
+    declaracion(1, 1, QStringLiteral("M"), QStringLiteral("G"), QStringLiteral("N"));
+    struct Caso {
+        const char *modelo, *dialogo;
+        int periodo;
+        const char *mensu;
+        bool fichero;
+        const char *mensaje;
+    };
+    const char *mes13 = "El mes 13 no existe: indique un mes del 1 al 12.";
+    const char *trimestre5 = "El trimestre 5 no existe: indique un trimestre del 1 al 4.";
+    const char *pago4 = "El periodo 4 no existe: indique un periodo del 1 al 3.";
+    const Caso casos[] = {
+        {"115", "FrmRgen303", 13, "M", false, mes13},
+        {"115", "FrmRgen303", 5, "T", false, trimestre5},
+        {"115", "FrmRgen303", 0, "M", false, "El mes 0 no existe: indique un mes del 1 al 12."},
+        {"115", "FrmRlis303", 13, "M", true, mes13},
+        {"115", "FrmRlis303", 5, "T", true, trimestre5},
+        {"349", "FrmRgen303", 2, "A", false, "La declaración anual es del periodo 0: el periodo 2 no existe."},
+        {"349", "frmRLis349", 5, "T", true, trimestre5},
+        {"303", "FrmRgen303", 13, "M", false, mes13},
+        {"303", "FrmRgen303", 5, "T", false, trimestre5},
+        {"303", "FrmRlis303", 13, "M", true, mes13},
+        {"202", "frmRGen", 4, "", false, pago4},
+        {"202", "FrmRlis", 4, "", true, pago4},
+        {"130", "frmRGen", 5, "", false, trimestre5},
+        {"130", "FrmRlis303", 13, "M", true, mes13},
+        {"340", "FrmRlis340", 13, "M", true, mes13},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " " + c.dialogo + " " + std::to_string(c.periodo) + c.mensu);
+        generacion.reset();
+        listado.reset();
+        mostrados = 0;
+        QVariantMap respuesta = aceptadoTrimestre2(1, 1);
+        respuesta.insert(QStringLiteral("Periodo"), c.periodo);
+        respuesta.insert(QStringLiteral("Mensu"), QString::fromLatin1(c.mensu));
+        dialogo(QString::fromLatin1(c.dialogo), respuesta);
+        Guion g;
+        long desde = 1, hasta = 1;
+        int periodo = 1;
+        QString mensu = QStringLiteral("T"), fichero;
+        if (c.fichero)
+            EXPECT_EQ(ComunI::ListaModelos(desde, hasta, periodo, false, QString::fromLatin1(c.modelo), true, mensu,
+                                           fichero, false),
+                      0);
+        else
+            ComunI::GeneraModelos(desde, hasta, 1, false, QString::fromLatin1(c.modelo), QStringLiteral("T"),
+                                  QStringLiteral("T"));
+        EXPECT_EQ(mostrados, 1);
+        EXPECT_EQ(g.textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_FALSE(generacion);
+        EXPECT_FALSE(listado);
+        EXPECT_TRUE(fichero.isEmpty());
+        AccionesPrincipal::Quita(QString::fromLatin1(c.dialogo));
+        VentanasComunes::Instala();
+    }
+    EXPECT_EQ(estados(1), QStringList{QStringLiteral("1M GN")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Conduccion, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -202,15 +202,17 @@ TEST_P(Hermanos, LasEmpresasDeMuestraTienenIdentificadoresValidosYSusDirecciones
 
 // The sample a new installation gets: the obligation flags of each accounting company
 // follow what its journal holds (key U withholdings for the 115 and the 180, none of
-// key B or C for the 123), and every intra-EU VAT line names a partner of a member
-// state in the address book, so that the 349 can declare it.
+// key B or C for the 123, the 349 for the intra-EU lines every journal holds), and
+// every intra-EU VAT line names a partner of a member state in the address book, so
+// that the 349 can declare it.
 TEST_P(Hermanos, LaMuestraEsCoherenteConSusObligacionesYSusOperacionesIntracomunitarias)
 {
     Muestra::Construye(servidor, OpcionesMuestra());
     const QString zav = cat(QStringLiteral("zavoruzadi"));
     const int y = Edition::actual().ano();
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_m115, emp_m123, emp_m180 FROM empconta WHERE apli = 'C' ORDER BY emp_cod"),
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cod, emp_m115, emp_m123, emp_m180, emp_m349 FROM empconta WHERE apli = 'C' "
+                                      "ORDER BY emp_cod"),
                    0, zav);
     int empresas = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++empresas) {
@@ -230,6 +232,8 @@ TEST_P(Hermanos, LaMuestraEsCoherenteConSusObligacionesYSusOperacionesIntracomun
             "((SUBSTR(d.dia_cuent, 1, 3) = '472' AND COALESCE(d.dia_intra, '') IN ('A','I')) "
             "OR (SUBSTR(d.dia_cuent, 1, 3) = '477' AND COALESCE(d.dia_intra, '') = 'E'))");
         EXPECT_GT(cuenta(con, QStringLiteral("SELECT COUNT(*) FROM diario d WHERE ") + intra), 0);
+        // With intra-EU operations the company files the 349.
+        EXPECT_EQ(rs[QStringLiteral("emp_m349")].aTexto(), "S");
         EXPECT_EQ(cuenta(con, QStringLiteral("SELECT COUNT(*) FROM diario d LEFT JOIN zavoruzadi.dircon p "
                                              "ON p.dir_nif = d.dia_nif AND p.dir_ndir = d.ndir WHERE ")
                                   + intra + QStringLiteral(" AND COALESCE(p.dir_pair, '') IN ('', 'ES')")),

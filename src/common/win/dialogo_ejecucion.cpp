@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "common/ejecuta_modelos.h"
 #include "common/empresas.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
@@ -140,6 +141,17 @@ void DialogoEjecucion::conectaListaPago(QComboBox *lista)
         }
     };
     lista->installEventFilter(new Teclas(lista));
+}
+
+bool DialogoEjecucion::compruebaPeriodo(const QString &modelo, const QString &mensu, int periodo, QWidget *caja)
+{
+    const QString error = ComunI::PeriodoNoValido(modelo, mensu, periodo);
+    if (error.isEmpty())
+        return true;
+    ComunI::Mensaje(error, ComunI::vbInformation);
+    if (caja && caja->isVisible() && caja->isEnabled())
+        caja->setFocus();
+    return false;
 }
 
 bool DialogoEjecucion::compruebaRangoGeneracion(txtLetras *desde, txtLetras *hasta)

@@ -90,6 +90,9 @@ protected:
     // Both boxes numeric and the last not below the first; otherwise the message and
     // the focus back on the first box.
     bool compruebaRangoGeneracion(txtLetras *desde, txtLetras *hasta);
+    // The period one of the model's in the kind (ComunI::PeriodoNoValido); otherwise
+    // the message and the focus on the period box.
+    bool compruebaPeriodo(const QString &modelo, const QString &mensu, int periodo, QWidget *caja);
     // Blank boxes are 1 and 9999; the first not above the last, and the last not 0
     // while its box is enabled; otherwise the message and the focus on the last box.
     bool compruebaRangoListado(txtLetras *desde, txtLetras *hasta);

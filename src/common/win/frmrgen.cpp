@@ -262,6 +262,8 @@ void frmRGen::Acepta()
     if (!txtTrimestre->isHidden()) {
         if (txtTrimestre->text().trimmed().isEmpty())
             txtTrimestre->setText(QStringLiteral("1"));
+        if (!compruebaPeriodo(Modelo, QString(), periodo(), txtTrimestre))
+            return;
         if (!compruebaInicio())
             return;
     }

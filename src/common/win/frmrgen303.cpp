@@ -221,6 +221,9 @@ void FrmRgen303::Acepta()
         txtTrimestre->setText(QStringLiteral("1"));
     if (!compruebaRangoGeneracion(txtEmpIni, txtEmpFin))
         return;
+    const Resultado r = Valores();
+    if (!compruebaPeriodo(Modelo, r.mensu, r.periodo, txtTrimestre))
+        return;
     if (!Anual)
         recuerdaEleccion(Modelo, Mensual, txtTrimestre->text().trimmed().toInt());
     cierraAceptado();

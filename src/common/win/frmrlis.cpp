@@ -275,6 +275,8 @@ void FrmRlis::Acepta()
 {
     if (!compruebaRangoListado(txtEmpIni, txtEmpFin))
         return;
+    if (!txtTrimestre->isHidden() && !compruebaPeriodo(Modelo, QString(), int(txtTrimestre->Valor()), txtTrimestre))
+        return;
     if (TxtDecC->text().trimmed().isEmpty())
         TxtDecC->setText(QStringLiteral("N"));
     if (txtComDev->text().trimmed().isEmpty())

@@ -242,6 +242,8 @@ void FrmRlis303::Acepta()
 {
     if (!compruebaRangoListado(txtEmpIni, txtEmpFin))
         return;
+    if (!compruebaPeriodo(Modelo, CmbTip300->currentText().left(1), periodo(), txtTrimestre))
+        return;
     if (txtComDev->text().trimmed().isEmpty())
         txtComDev->setText(QStringLiteral("C"));
     if (ChkDias->isHidden())

@@ -1,5 +1,6 @@
 #include "models/comun/borrado.h"
 
+#include "common/ejecuta_modelos.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/conexion.h"
 #include "data/errores_bd.h"
@@ -256,6 +257,13 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
 {
     ResultadoBorrado r;
     const ModeloFiscal m = descriptor(b.modelo);
+    // A period the model has not got would read as a date before or after the year's.
+    if (b.periodo != 0) {
+        if (const QString error = ComunI::PeriodoNoValido(b.modelo, b.mensu, b.periodo); !error.isEmpty()) {
+            ComunI::Mensaje(error + QStringLiteral(" No se ha borrado ningún modelo."), ComunI::vbInformation);
+            return r;
+        }
+    }
 
     const ValoresPrograma &v = Mmain::Valores();
     const Columnas c = columnas(m);
@@ -429,6 +437,13 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 {
     using namespace Regeneracion;
     pendiente.reset();
+    // Nothing is asked nor deleted for a period the model has not got.
+    if (periodo != 0) {
+        if (const QString error = ComunI::PeriodoNoValido(modelo, mensu, periodo); !error.isEmpty()) {
+            ComunI::Mensaje(error + QStringLiteral(" No se ha generado ningún modelo."), ComunI::vbInformation);
+            return Terminar;
+        }
+    }
     anotaVista(modelo, empresa);
     const ModeloFiscal m = descriptor(modelo);
     const Columnas c = columnas(m);

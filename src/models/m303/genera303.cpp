@@ -197,6 +197,47 @@ void NombraFueraDeFechas(const PeticionGeneracion &p)
     ModSQL::CierraRs(rs);
 }
 
+// A date column of the company row when the query brings it (see fechaValida).
+QDate fechaEmpresa(const Recordset &rs, const QString &columna)
+{
+    return rs.tieneCampo(columna) ? fechaValida(rs, columna) : QDate();
+}
+
+// A quarterly return after earlier quarters of the year that have no stored 303 (of
+// either kind) is generated as always; the incident file names the quarters missing,
+// leaving out those ended before the company's registration or begun after its end.
+void NombraTrimestresQueFaltan(long emp, int periodo, const QDate &alta, const QDate &baja)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu FROM mod303 WHERE ano = ? AND emp = ? AND apli = ?"),
+                   {ano(), qint64(emp), apli()}, valores().ConnModelos);
+    QList<bool> cubierto(4, false);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int per = int(numero(rs, QStringLiteral("per")));
+        const QString mensu = QvaRCom::NuloACadena(rs.campo(QStringLiteral("mensu")));
+        if (mensu == QLatin1String("T") && per >= 1 && per <= 4)
+            cubierto[per - 1] = true;
+        else if (mensu == QLatin1String("M") && per >= 1 && per <= 12)
+            cubierto[(per - 1) / 3] = true;
+    }
+    ModSQL::CierraRs(rs);
+    QStringList faltan;
+    for (int t = 1; t < periodo; ++t) {
+        const QDate inicio = QvaRCom::FechaPeriodo(t, ano(), true, QString(), false);
+        const QDate fin = QvaRCom::FechaPeriodo(t, ano(), false, QString(), false);
+        if (!cubierto.at(t - 1) && !(alta.isValid() && fin < alta) && !(baja.isValid() && inicio > baja))
+            faltan << QString::number(t) + QLatin1Char('T');
+    }
+    if (faltan.isEmpty())
+        return;
+    const bool uno = faltan.size() == 1;
+    EscribeIncidencia(emp, (uno ? QStringLiteral("No existe el modelo 303 del periodo ")
+                                : QStringLiteral("No existen los modelos 303 de los periodos "))
+                               + faltan.join(QStringLiteral(", ")) + QStringLiteral(" del ejercicio: el modelo se ha generado sin ")
+                               + (uno ? QStringLiteral("él") : QStringLiteral("ellos"))
+                               + QStringLiteral("; revise las cuotas a compensar de periodos anteriores."));
+}
+
 // --- Closing marks -----------------------------------------------------------------------
 
 int EjercicioContable(long empresa, const QDate &, const QDate &hasta)
@@ -1449,6 +1490,9 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                                                int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
                                                p.complementaria);
             });
+            if (generado && mensu == QLatin1String("T") && p.periodo > 1 && !p.complementaria)
+                NombraTrimestresQueFaltan(emp, p.periodo, fechaEmpresa(empresas, QStringLiteral("emp_alta")),
+                                          fechaEmpresa(empresas, QStringLiteral("emp_baja")));
             if (generado) {
                 Mmain::Progreso(true, QStringLiteral("Generando 340 empresa: ") + QString::number(emp), true);
                 const ModeloFiscal *m340 = RegistroModelos::Busca(QStringLiteral("340"));

@@ -9,6 +9,7 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
@@ -37,6 +38,58 @@ struct EmpresaSinGenerar {};
 // Null reads as empty.
 QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
 
+// Whether the source program has the company file the 349 (any periodicity).
+bool Presenta349(long emp)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    if (v.Apli == QLatin1String("C"))
+        return ModSQL::ExisteRegistro(QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' "
+                                                     "AND COALESCE(emp_m349, 'N') <> 'N'"),
+                                      {qint64(emp)}, v.ConnOrigen);
+    return ModSQL::ExisteRegistro(QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND ejer = ? "
+                                                 "AND COALESCE(ram_349, 'N') <> 'N'"),
+                                  {qint64(emp), Edition::actual().ano()}, v.ConnOrigen);
+}
+
+// The companies of the range, not filing the 349, whose stored 303 of the period (of
+// either kind; the whole year for an annual run) declares intra-EU deliveries (box 59)
+// or acquisitions (the intra-EU part of box 10).
+QList<long> IntracomunitariasSin349(const PeticionGeneracion &p)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    ModSQL::Parametros par{Edition::actual().ano(), v.Apli, qint64(p.desdeEmpresa), qint64(p.hastaEmpresa)};
+    QString sql = QStringLiteral("SELECT DISTINCT emp FROM mod303 WHERE ano = ? AND apli = ? AND emp >= ? AND emp <= ? "
+                                 "AND (COALESCE(c42, 0) <> 0 OR COALESCE(c42s, 0) <> 0 OR COALESCE(c42m, 0) <> 0 "
+                                 "OR COALESCE(c42h, 0) <> 0 OR COALESCE(ai1, 0) <> 0 OR COALESCE(ai11, 0) <> 0 "
+                                 "OR COALESCE(ai13, 0) <> 0)");
+    if (p.mensu == QLatin1String("T") && p.periodo >= 1 && p.periodo <= 4) {
+        sql += QStringLiteral(" AND ((mensu = 'T' AND per = ?) OR (mensu = 'M' AND per >= ? AND per <= ?))");
+        par << p.periodo << 3 * p.periodo - 2 << 3 * p.periodo;
+    } else if (p.mensu == QLatin1String("M") && p.periodo >= 1 && p.periodo <= 12) {
+        sql += QStringLiteral(" AND ((mensu = 'M' AND per = ?) OR (mensu = 'T' AND per = ?))");
+        par << p.periodo << (p.periodo - 1) / 3 + 1;
+    } else if (p.mensu != QLatin1String("A")) {
+        return {};
+    }
+    sql += ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp");
+    QList<long> candidatas;
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, par, v.ConnModelos);
+    for (; !rs.Eof(); rs.MoveNext())
+        candidatas << long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
+    ModSQL::CierraRs(rs);
+    QList<long> r;
+    for (long emp : candidatas)
+        if (!Presenta349(emp))
+            r << emp;
+    return r;
+}
+
+const QString kIntracomunitariasSin349 =
+    QStringLiteral("Su modelo 303 del periodo declara operaciones intracomunitarias (casilla 59 o adquisiciones "
+                   "intracomunitarias de la casilla 10) y la empresa no presenta el modelo 349: revise su obligación en la "
+                   "ficha de la empresa.");
+
 }
 
 QString FicheroAvisos() { return Rutas::Mapea(QStringLiteral("C:\\Qvintow\\ErrGen349.txt")); }
@@ -50,6 +103,13 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
     if (empresas.Eof()) {
         ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 349 en el rango seleccionado"),
                         ComunI::vbInformation);
+        const QList<long> sin349 = IntracomunitariasSin349(peticion);
+        if (!sin349.isEmpty()) {
+            s.iniciaIncidencias();
+            for (long emp : sin349)
+                s.anadeIncidencia(emp, kIntracomunitariasSin349);
+            s.muestraIncidencias();
+        }
         return true;
     }
     s.iniciaIncidencias();
@@ -108,6 +168,10 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
         }
     }
     Mmain::Progreso(false, QString());
+    for (long emp : IntracomunitariasSin349(peticion)) {
+        s.anadeIncidencia(emp, kIntracomunitariasSin349);
+        incidencias = true;
+    }
     if (incidencias)
         s.muestraIncidencias();
     CompruebaPeriodicidadAnual(peticion.periodo, mensu, peticion.desdeEmpresa, peticion.hastaEmpresa);

@@ -15,7 +15,9 @@
 #include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m390/cls390.h"
+#include "platform/rutas.h"
 
+#include <QFileInfo>
 #include <initializer_list>
 #include <vector>
 
@@ -320,14 +322,22 @@ QString unidos(const QString &a, const QString &b, const QString &c)
             l << t.trimmed();
     return l.join(QLatin1Char(' '));
 }
+// The warnings of the company being written, while a file run keeps them for its one
+// list at the end; none: each warning is its own message.
+QStringList *g_avisos = nullptr;
+
 // A representative's warning: the data live in the source program's company file, and
 // the run goes on without them.
 void aviso(const QString &t)
 {
     const QString programa = Mmain::Valores().Apli == QLatin1String("O") ? QStringLiteral("Kex") : QStringLiteral("contabilidad");
-    ComunI::Mensaje(t + QStringLiteral("\r\n\r\nEstos datos solo se pueden cambiar en la ficha de la empresa del programa de ")
-                        + programa + QStringLiteral("; el fichero se genera sin ellos."),
-                    ComunI::vbInformation, QString(), true, 3);
+    const QString texto = t + QStringLiteral("\r\n\r\nEstos datos solo se pueden cambiar en la ficha de la empresa del programa de ")
+                        + programa + QStringLiteral("; el fichero se genera sin ellos.");
+    if (g_avisos) {
+        *g_avisos << texto;
+        return;
+    }
+    ComunI::Mensaje(texto, ComunI::vbInformation, QString(), true, 3);
 }
 
 // The representative's address-book row: fields 1 to 12 of the block.
@@ -605,10 +615,44 @@ void CompruebaResultado303(const Cls390 &r)
                    {r.edicion().ano(), r.Emp, v.Apli}, v.ConnModelos);
     const QString comdev = texto(rs, "comdev");
     ModSQL::CierraRs(rs);
-    if ((comdev == QLatin1String("D") && r.C97 > 0) || (comdev == QLatin1String("C") && r.C98 > 0))
-        ComunI::Mensaje(QStringLiteral("Existe discrepancia entre el resultado de la autoliquidación (compensar o devolver) "
-                                       "del último período del modelo 303 y el modelo 390."),
-                        ComunI::vbInformation);
+    if ((comdev == QLatin1String("D") && r.C97 > 0) || (comdev == QLatin1String("C") && r.C98 > 0)) {
+        const QString texto = QStringLiteral("Existe discrepancia entre el resultado de la autoliquidación (compensar o devolver) "
+                                             "del último período del modelo 303 y el modelo 390.");
+        if (g_avisos)
+            *g_avisos << texto;
+        else
+            ComunI::Mensaje(texto, ComunI::vbInformation);
+    }
+}
+
+namespace {
+
+// A warning kept for the run's list: its paragraphs on one line.
+QString enUnaLinea(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return t.simplified();
+}
+
+// Whether the company has any 303 of the fiscal year stored: the 390 adds them up.
+bool Hay303(long emp)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    return ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE ano = ? AND emp = ? AND apli = ?"),
+                                  {Edition::actual().ano(), qint64(emp), v.Apli}, v.ConnModelos);
+}
+
+// The cover line of a listing (100 characters): model, year, declarant, presentation
+// date, signer and position.
+QString LineaCaratula(const Recordset &decl, const QDate &fecha)
+{
+    const QDate f = fecha.isValid() ? fecha : QDate::currentDate();
+    const auto campo = [](const QString &t, int ancho) { return t.trimmed().toUpper().left(ancho).leftJustified(ancho); };
+    return QStringLiteral("1390") + QString::number(Edition::actual().ano()) + campo(texto(decl, "emp_cif"), 9)
+         + f.toString(QStringLiteral("yyyyMMdd")) + campo(texto(decl, "Firmante"), 30) + campo(texto(decl, "Cargo"), 25)
+         + QString(20, QLatin1Char(' '));
+}
+
 }
 
 int GeneraFichero390(PeticionListado &peticion)
@@ -640,12 +684,37 @@ int GeneraFichero390(PeticionListado &peticion)
         return empresas;
     };
     p.empresaDe = [](long emp) { return emp; };
+    // The company's warnings go to the run's one list: the result list of a file run,
+    // the closing message of a listing.
+    QStringList avisosEmpresa, lineasListado, listados;
+    struct Recoge {
+        explicit Recoge(QStringList *l) { g_avisos = l; }
+        ~Recoge() { g_avisos = nullptr; }
+    } recoge(&avisosEmpresa);
+    const auto anota = [&](const QString &linea) {
+        if (telematica)
+            ComunI::AnadeRelacion(linea);
+        else
+            lineasListado << linea;
+    };
+    const auto anotaAvisos = [&](long emp) {
+        for (const QString &a : std::as_const(avisosEmpresa))
+            anota(QStringLiteral("Empresa: %1  ").arg(emp) + enUnaLinea(a));
+        avisosEmpresa.clear();
+    };
     p.escribe = [&](long &emp, long hasta) {
         const QString etiqueta = QStringLiteral("Empresa: %1  ").arg(emp);
+        avisosEmpresa.clear();
         const auto omite = [&](const QString &porque) {
-            ComunI::AnadeRelacion(etiqueta + porque);
+            anotaAvisos(emp);
+            anota(etiqueta + porque);
             return ComunMod::Salida::Omitido(true);
         };
+        // A 390 generated without any 303 holds no figures: it is not filed nor listed.
+        if (!Hay303(emp))
+            return omite(QStringLiteral("No hay ningún modelo 303 del ejercicio grabado: el 390 no suma ninguna "
+                                        "declaración. Genere los 303 del ejercicio y vuelva a generar el 390. "
+                                        "No se ha generado el fichero"));
         Recordset decl;
         if (!ComunMod::AbreDeclaranteEmpresa(emp, decl))
             return omite(QStringLiteral("No existen los datos del declarante. No se ha generado el fichero"));
@@ -664,6 +733,14 @@ int GeneraFichero390(PeticionListado &peticion)
                                                 QStringLiteral("T"));
         if (fichero.isEmpty())
             return omite(QStringLiteral("No existe la carpeta de presentación. No se ha generado el fichero"));
+        // A listing goes to the family folder under a name of its own, with its cover
+        // line: the AEAT file of a filed return stays as it was sent.
+        const QString salida = telematica ? fichero
+                                          : Rutas::Dentro(Rutas::CarpetaFamilia(),
+                                                          QStringLiteral("LISTADO_") + QFileInfo(fichero).fileName());
+        QString errores, caratula;
+        if (!telematica)
+            ComunMod::FicherosErrores(peticion.modo, errores, caratula, salida);
         Cls390 r;
         r.DatosPeriodo(int(emp), false);
         // The activities' keys are one digit in the file: a company with another value is
@@ -695,21 +772,39 @@ int GeneraFichero390(PeticionListado &peticion)
             return omite(QStringLiteral("Un valor del modelo no es del tipo de su casilla (") + e.mensaje()
                          + QStringLiteral("). No se ha generado el fichero"));
         }
-        if (!EscribeTrama(fichero, t.Completa()))
-            return omite(QStringLiteral("No se puede escribir el fichero ") + fichero);
+        if (!EscribeTrama(salida, t.Completa()))
+            return omite(QStringLiteral("No se puede escribir el fichero ") + salida);
         CompruebaResultado303(r);
-        return ComunMod::Salida::Escrito(fichero);
+        if (!telematica) {
+            ComunI::AnadeLinea(caratula, LineaCaratula(decl, peticion.fechaPresentacion));
+            listados << salida;
+            anotaAvisos(emp);
+        }
+        return ComunMod::Salida::Escrito(salida);
     };
     p.marca = [&](long emp, const QString &) {
         if (!telematica)
             return;
+        // Below the company's file in the result list.
+        anotaAvisos(emp);
         ComunI::ActualizaEstadoModelo(emp, 0, QStringLiteral("390"), QStringLiteral("T"));
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET c527 = 0 WHERE apli = ? AND ano = ? AND emp = ? AND c527 IS NULL"),
                            {v.Apli, ano, qint64(emp)}, v.ConnModelos, true);
     };
     const long desdeDado = peticion.desdeEmpresa, hastaDado = peticion.hastaEmpresa;
     p.envio = [&](const long *, long) { return ComunMod::EnvioDirecto::De(desdeDado == hastaDado); };
-    return ComunMod::EjecutaFichero(p, desdeDado, hastaDado, peticion.fichero).hecha() ? 1 : 0;
+    const bool hecha = ComunMod::EjecutaFichero(p, desdeDado, hastaDado, peticion.fichero).hecha();
+    if (!telematica && (!listados.isEmpty() || !lineasListado.isEmpty())) {
+        QString texto;
+        if (!listados.isEmpty()) {
+            texto = QStringLiteral("Listado del modelo 390 escrito en:\r\n") + listados.join(QStringLiteral("\r\n"))
+                  + QStringLiteral("\r\n\r\nCarátula: ") + Rutas::Dentro(Rutas::CarpetaFamilia(), QStringLiteral("CARAT.TXT"));
+        }
+        if (!lineasListado.isEmpty())
+            texto += (texto.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + lineasListado.join(QStringLiteral("\r\n"));
+        ComunI::Mensaje(texto, ComunI::vbInformation);
+    }
+    return hecha ? 1 : 0;
 }
 
 }

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace Gen390 {
 
@@ -615,6 +616,61 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     return resultado;
 }
 
+namespace {
+
+// The company's registration and deregistration dates in the source program; none
+// when Null or of the zero year.
+std::pair<QDate, QDate> fechasEmpresa(long emp)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_alta, emp_baja FROM empconta WHERE emp_cod = ? AND apli = ?"),
+                   {qint64(emp), v.Apli}, v.ConnOrigen);
+    const auto fecha = [&rs](const char *columna) {
+        if (rs.Eof())
+            return QDate();
+        const QDate d = QvaRCom::NuloAFecha(rs.campo(QLatin1String(columna)));
+        return d.isValid() && d.year() > 1900 ? d : QDate();
+    };
+    const std::pair<QDate, QDate> r{fecha("emp_alta"), fecha("emp_baja")};
+    ModSQL::CierraRs(rs);
+    return r;
+}
+
+// The periods of the year, inside the company's registration, that no stored 303
+// covers: a quarter with none of its months covered by its kind's name (2T), the
+// months missing from a quarter partly covered, and a monthly filer's months.
+QStringList periodosQueFaltan(const QList<bool> &cubiertos, bool trimestral, const QDate &alta, const QDate &baja, int ano)
+{
+    QStringList faltan;
+    const auto fuera = [&](int mes) {
+        const QDate inicio(ano, mes, 1);
+        return (alta.isValid() && inicio.addMonths(1) <= alta) || (baja.isValid() && inicio > baja);
+    };
+    for (int t = 1; t <= 4; ++t) {
+        int sin = 0, dentro = 0;
+        for (int mes = 3 * t - 2; mes <= 3 * t; ++mes) {
+            if (fuera(mes))
+                continue;
+            ++dentro;
+            if (!cubiertos.at(mes - 1))
+                ++sin;
+        }
+        if (sin == 0)
+            continue;
+        if (trimestral && sin == dentro) {
+            faltan << QvaRCom::TextoPeriodo(t, QStringLiteral("T"));
+            continue;
+        }
+        for (int mes = 3 * t - 2; mes <= 3 * t; ++mes)
+            if (!fuera(mes) && !cubiertos.at(mes - 1))
+                faltan << QvaRCom::TextoPeriodo(mes, QStringLiteral("M"));
+    }
+    return faltan;
+}
+
+}
+
 void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sinLineas)
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -660,9 +716,20 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
     // The stored returns of periods wholly before the registration or after the deregistration.
     const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(emp);
     QStringList fueraDeFechas;
+    // The months of the year the stored 303s cover, and whether the last one is quarterly.
+    QList<bool> mesesCubiertos(12, false);
+    bool trimestral = true;
     for (; !lista.Eof(); lista.MoveNext()) {
         const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("clave_per"))).aNumero());
         const QString mensu = texto(lista, "clave_mensu");
+        if (mensu == QLatin1String("M") && per >= 1 && per <= 12) {
+            mesesCubiertos[per - 1] = true;
+            trimestral = false;
+        } else if (mensu == QLatin1String("T") && per >= 1 && per <= 4) {
+            for (int mes = 3 * per - 2; mes <= 3 * per; ++mes)
+                mesesCubiertos[mes - 1] = true;
+            trimestral = true;
+        }
         const QString devmen = texto(lista, "clave_devmen");
         if (fechas.hay()) {
             const bool mensual = mensu == QLatin1String("M");
@@ -883,11 +950,24 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         aviso(QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"));
     const QString comprobacion =
         QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+    QStringList faltan;
+    if (hay303) {
+        const auto [alta, baja] = fechasEmpresa(emp);
+        faltan = periodosQueFaltan(mesesCubiertos, trimestral, alta, baja, ano);
+    }
+    if (!faltan.isEmpty())
+        aviso((faltan.size() == 1 ? QStringLiteral("-Falta el modelo 303 del periodo ")
+                                  : QStringLiteral("-Faltan los modelos 303 de los periodos "))
+              + faltan.join(QStringLiteral(", "))
+              + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los 303 que faltan y vuelva a generar el 390."));
     if (!hay303) {
         // Nothing to add up: a return of zeros is not a checked one.
         aviso(QStringLiteral("-No hay ningún modelo 303 del ejercicio grabado para la empresa: el 390 se ha generado sin "
                              "importes. Genere los 303 del ejercicio y vuelva a generar el 390."));
         aviso(comprobacion + QStringLiteral("NO REALIZADA."));
+    } else if (!faltan.isEmpty()) {
+        // The sums agree with the periods stored, not with the year.
+        aviso(comprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto."));
     } else if (QvaRCom::Redondea(r.C86, 2) == QvaRCom::Redondea(r.C95 - r.C96 - r.C97 - r.C98, 2))
         aviso(comprobacion + QStringLiteral("CORRECTA."));
     else

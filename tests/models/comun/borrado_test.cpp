@@ -114,6 +114,53 @@ TEST_P(Borrado, RegenerarElSegundoTrimestreDejaElBloqueadoYLosMeses)
     EXPECT_EQ(historial(QStringLiteral("303")), (QStringList{QStringLiteral("7:2"), QStringLiteral("7:4")}));
 }
 
+// A period the model has not got (a typed month 13 reads as a date before January's
+// end) is refused before the question: nothing of the company is deleted.
+TEST_P(Borrado, UnPeriodoQueElModeloNoTieneNoBorraNada)
+{
+    inicia();
+    trimestresYMeses(QStringLiteral("mod303"));
+    // The 202's three payments (its table keeps no kind).
+    for (int per = 1; per <= 3; ++per)
+        inserta(QStringLiteral("mod202"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021},
+                                           {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("per"), per},
+                                           {QStringLiteral("list"), QStringLiteral("G")},
+                                           {QStringLiteral("fecper"), QDate(2021, 1 + 4 * per, 1)}});
+    struct Caso {
+        const char *modelo;
+        int periodo;
+        const char *mensu;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"303", 13, "M", "El mes 13 no existe: indique un mes del 1 al 12."},
+        {"303", 5, "T", "El trimestre 5 no existe: indique un trimestre del 1 al 4."},
+        {"303", -1, "T", "El trimestre -1 no existe: indique un trimestre del 1 al 4."},
+        {"202", 4, "T", "El periodo 4 no existe: indique un periodo del 1 al 3."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " " + std::to_string(c.periodo) + c.mensu);
+        const QString modelo = QString::fromLatin1(c.modelo), mensu = QString::fromLatin1(c.mensu);
+        const QString tabla = QStringLiteral("mod") + modelo;
+        const int antes = cuenta(tabla, 7);
+        Guion g;
+        int respuesta = SiATodo;
+        EXPECT_EQ(ComunMod::ConfirmaRegenerar(modelo, 7, c.periodo, respuesta, QStringLiteral("N"), mensu), Terminar);
+        ASSERT_EQ(g.mostrados().size(), 1);
+        EXPECT_EQ(g.mostrados().at(0).texto, QString::fromUtf8(c.mensaje) + QStringLiteral(" No se ha generado ningún modelo."));
+        g.limpia();
+        // The same guard holds for a deletion asked directly (already answered "Si").
+        EXPECT_FALSE(ComunMod::BorraModelo(modelo, 7, 7, false, c.periodo, true, QvaRCom::FechaCero(), mensu, true, true));
+        ASSERT_EQ(g.mostrados().size(), 1);
+        EXPECT_EQ(g.mostrados().at(0).texto, QString::fromUtf8(c.mensaje) + QStringLiteral(" No se ha borrado ningún modelo."));
+        EXPECT_EQ(cuenta(tabla, 7), antes);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("mod303"), 7), 8);
+    EXPECT_EQ(cuenta(QStringLiteral("mod202"), 7), 3);
+    EXPECT_TRUE(historial(QStringLiteral("303")).isEmpty());
+    EXPECT_TRUE(historial(QStringLiteral("202")).isEmpty());
+}
+
 TEST_P(Borrado, UnModeloPresentadoPosteriorTampocoSeBorra)
 {
     inicia();

@@ -746,6 +746,34 @@ TEST_P(Genera303, EmpresasDeAltaODeBajaEnElEjercicio)
     }
 }
 
+// A quarterly return generated while earlier quarters of the year have no 303: its
+// figures as always, and the incident file names the quarters missing (none before the
+// company's registration, none when a month of the quarter is stored).
+TEST_P(Genera303, LosTrimestresAnterioresQueFaltanSeNombran)
+{
+    alta(7);
+    alta(8);
+    alta(9, QStringLiteral("T"), {{QStringLiteral("emp_alta"), QDate(2021, 8, 10)}});
+    linea(7, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 11, 10));
+    fila303(7, 1, QStringLiteral("T"), {{QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    fila303(8, 1, QStringLiteral("T"), {{QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    fila303(8, 5, QStringLiteral("M"), {{QStringLiteral("fecper"), QDate(2021, 5, 31)}});
+    fila303(8, 3, QStringLiteral("T"), {{QStringLiteral("fecper"), QDate(2021, 9, 30)}});
+    Guion g;
+    ASSERT_TRUE(genera(4, QStringLiteral("T"), QDate(), 7, 9));
+    EXPECT_DOUBLE_EQ(caja(7, 4, QStringLiteral("cciva21")), 210);
+    QStringList faltan;
+    for (const QString &l : incidencias())
+        if (l.contains(QStringLiteral("modelo")) && l.contains(QStringLiteral("303 de")))
+            faltan << l.simplified();
+    EXPECT_EQ(faltan, (QStringList{QStringLiteral("7 No existen los modelos 303 de los periodos 2T, 3T del ejercicio: el "
+                                                  "modelo se ha generado sin ellos; revise las cuotas a compensar de "
+                                                  "periodos anteriores."),
+                                   QStringLiteral("9 No existe el modelo 303 del periodo 3T del ejercicio: el modelo se ha "
+                                                  "generado sin él; revise las cuotas a compensar de periodos anteriores.")}))
+        << incidencias().join(QLatin1Char('|')).toStdString();
+}
+
 // A monthly return whose previous month has no AEAT file is refused: each company
 // in the incident file, one message for the run.
 TEST_P(Genera303, MesAnteriorNoPresentado)

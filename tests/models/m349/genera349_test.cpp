@@ -168,6 +168,51 @@ TEST_P(Genera349, LasOperacionesIntracomunitariasSinNifSeNombranEnLasIncidencias
     EXPECT_TRUE(s.incidenciasMostradas);
 }
 
+// A company whose 303 of the period declares intra-EU deliveries (box 59) or
+// acquisitions (box 10) but does not file the 349 is named in the incident file, also
+// when no company of the range files it; other periods, reverse charge and companies
+// that file it say nothing.
+TEST_P(Genera349, UnaEmpresaConIntracomunitariasQueNoPresentaEl349SeNombra)
+{
+    const QString c1 = empresa(1);
+    apunte(c1, "47700000", FR, "E", 1000);
+    for (int emp = 2; emp <= 6; ++emp)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) VALUES (?, 'C', ?, 1, 'N')"),
+                           {emp, QStringLiteral("B%1").arg(emp)}, zav());
+    const auto m303 = [&](int emp, int per, const char *mensu, const char *casilla, double importe) {
+        inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("emp"), emp}, {QStringLiteral("per"), per},
+                                           {QStringLiteral("mensu"), QString::fromLatin1(mensu)},
+                                           {QString::fromLatin1(casilla), importe}});
+    };
+    m303(1, 1, "T", "c42", 1000);     // files the 349
+    m303(2, 1, "T", "c42", 2020);     // box 59
+    m303(3, 2, "M", "ai1", 707);      // box 10, intra-EU acquisitions, in a month of the quarter
+    m303(4, 1, "T", "is1", 500);      // box 10, reverse charge only
+    m303(5, 2, "T", "c42", 300);      // another quarter
+    m303(6, 1, "T", "c01", 1000);     // no intra-EU operations
+    PeticionGeneracion p = peticion(1, 6, 1, "T");
+    p.consultaEmpresas = QStringLiteral("SELECT emp_cod, emp_cif, ndir FROM empconta WHERE apli = 'C' AND emp_m349 = 'S' "
+                                        "AND emp_cod BETWEEN ? AND ? ORDER BY emp_cod");
+    const QString texto = QStringLiteral("|Su modelo 303 del periodo declara operaciones intracomunitarias (casilla 59 o "
+                                         "adquisiciones intracomunitarias de la casilla 10) y la empresa no presenta el "
+                                         "modelo 349: revise su obligación en la ficha de la empresa.");
+    EXPECT_TRUE(Gen349::GeneraModelo349(p));
+    EXPECT_EQ(lineas(1, 1, "T", columnas()), QStringList{"1|E|FR|" + FR + "|DUPONT SARL|1000|||||G|N"});
+    EXPECT_EQ(s.incidencias, (QStringList{QStringLiteral("2") + texto, QStringLiteral("3") + texto}));
+    EXPECT_TRUE(s.incidenciasMostradas);
+
+    // No company of the range files the 349: the message, and the incident file all the same.
+    s.incidencias.clear();
+    s.incidenciasMostradas = false;
+    p.desdeEmpresa = 2;
+    p.parametrosEmpresas = {qint64(2), qint64(6)};
+    EXPECT_TRUE(Gen349::GeneraModelo349(p));
+    EXPECT_TRUE(guion.contiene(QStringLiteral("No existen empresas que hagan el modelo 349 en el rango seleccionado")));
+    EXPECT_EQ(s.incidencias, (QStringList{QStringLiteral("2") + texto, QStringLiteral("3") + texto}));
+    EXPECT_TRUE(s.incidenciasMostradas);
+}
+
 // The 2020 edition: Great Britain is a member state, Northern Ireland has no code yet.
 TEST_P(Genera349, EnLaEdicion2020GranBretanaEsEstadoMiembro)
 {

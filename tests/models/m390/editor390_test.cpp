@@ -17,6 +17,11 @@
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
+#include "common/nombre_fichero.h"
+#include "platform/rutas.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QGroupBox>
@@ -211,6 +216,47 @@ TEST_P(Editor390, CadaPropiedadEnSuControlYDeVuelta)
     // An emptied number box reads as 0.
     escribe(caja(27), QString(), false);
     EXPECT_EQ(f.numero(QStringLiteral("txtCla(27)")), 0);
+}
+
+// "Imprimir" -> "Listar" of a filed 390: its AEAT file stays as it was sent; the
+// listing goes to the family folder with its cover line, and a message says where.
+TEST_P(Editor390, ListarUnaPresentadaNoReescribeSuFichero)
+{
+    const QString carpeta = e->raiz() + QStringLiteral("/AEAT");
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Mmain::Valores().RutaInter = carpeta;
+    guardaBase(true);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET list = 'T' WHERE emp = 1"), {}, modelos());
+    inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("emp"), 1}, {QStringLiteral("per"), 4}, {QStringLiteral("mensu"), QStringLiteral("T")}});
+    QString nif, nombre;
+    int ndir = 0;
+    const QString presentado = ComunMod::NombreFicheroPresentacion(QStringLiteral("390"), 0, QStringLiteral("I"), 1, 1, nif,
+                                                                   nombre, ndir, QStringLiteral("T"));
+    ASSERT_FALSE(presentado.isEmpty());
+    {
+        QFile f(presentado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<T390020210A0000>ENVIADO");
+    }
+    AccionesPrincipal::Registra(QStringLiteral("FrmRlis"), [](const QVariantMap &) {
+        return QVariantMap{{QStringLiteral("Tag"), QString()}, {QStringLiteral("DesdeEmpresa"), 1},
+                           {QStringLiteral("HastaEmpresa"), 1}, {QStringLiteral("Periodo"), 0},
+                           {QStringLiteral("FechaPresentacion"), QDate(2022, 1, 28)}};
+    });
+    Frm390 &f = abre(1);
+    f.Qvtool1->boton(Qvtool::Imprimir)->click();
+    AccionesPrincipal::Quita(QStringLiteral("FrmRlis"));
+    QFile enviado(presentado);
+    ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(enviado.readAll(), QByteArray("<T390020210A0000>ENVIADO"));
+    const QString listado = Rutas::Dentro(Rutas::CarpetaFamilia(), QStringLiteral("LISTADO_") + QFileInfo(presentado).fileName());
+    EXPECT_TRUE(QFileInfo::exists(listado));
+    EXPECT_TRUE(QFileInfo::exists(Rutas::Dentro(Rutas::CarpetaFamilia(), QStringLiteral("CARAT.TXT"))));
+    EXPECT_TRUE(guion.contiene(QStringLiteral("Listado del modelo 390 escrito en:\r\n") + listado))
+        << guion.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), "T");
 }
 
 TEST_P(Editor390, BloqueadaNoAdmiteCambiosEImprimirNoLaCambia)

@@ -10,8 +10,11 @@
 #include "platform/texto_ansi.h"
 #include "ui/acciones_principal.h"
 
+#include "platform/rutas.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -249,6 +252,35 @@ protected:
         AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
         Entorno390::TearDown();
     }
+    // A stored 303 of the year for the company: the 390 has something to add up.
+    void con303(int emp, int per = 4)
+    {
+        inserta(QStringLiteral("mod303"), {{"ano", 2021}, {"apli", "C"}, {"emp", emp}, {"per", per}, {"mensu", "T"},
+                                           {"comdev", "C"}});
+    }
+    // A company of the accounting program (a legal entity, no representative) with its 390.
+    void empresa390(int emp, bool hay303 = true)
+    {
+        const QString nif = QStringLiteral("B0000000%1").arg(emp);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (?, 'C', ?, 1)"),
+                           {emp, nif}, db->conn(QStringLiteral("zavoruzadi")));
+        direccion(nif, QStringLiteral("EMPRESA %1 SL").arg(emp));
+        Cls390 r = nuevo(emp, nif);
+        r.C01 = 100 * emp;
+        ASSERT_TRUE(r.GrabarMod(false));
+        if (hay303)
+            con303(emp);
+    }
+    QString relacion()
+    {
+        QFile rel(ComunI::FicheroRelacion());
+        return rel.open(QIODevice::ReadOnly) ? TextoAnsi::Decodifica(rel.readAll()) : QString();
+    }
+    static QByteArray bytes(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     QString carpeta;
     QVariantMap ventana;
 };
@@ -354,6 +386,8 @@ TEST_P(Fichero390, ClaveDeActividadQueNoEsUnaCifra)
     Cls390 b = nuevo(2, QStringLiteral("B00000002"));
     b.T10 = QStringLiteral("2");
     ASSERT_TRUE(b.GrabarMod(false));
+    con303(1);
+    con303(2);
     PeticionListado p;
     p.desdeEmpresa = 1;
     p.hastaEmpresa = 2;
@@ -388,6 +422,8 @@ TEST_P(Fichero390, ImporteNegativoEnCasillaSinSigno)
     Cls390 b = nuevo(2, QStringLiteral("B00000002"));
     b.C84 = -668.06;
     ASSERT_TRUE(b.GrabarMod(false));
+    con303(1);
+    con303(2);
     PeticionListado p;
     p.desdeEmpresa = 1;
     p.hastaEmpresa = 2;
@@ -427,6 +463,7 @@ TEST_P(Fichero390, EmpresasDenegadasYSinDeclarante)
     for (int emp : {1, 2, 3}) {
         Cls390 r = nuevo(emp, QStringLiteral("B0000000%1").arg(emp));
         ASSERT_TRUE(r.GrabarMod(false));
+        con303(emp);
     }
     PeticionListado p;
     p.desdeEmpresa = 1;
@@ -483,6 +520,115 @@ TEST_P(Fichero390, DiscrepanciaConElUltimo303)
                   c.aviso)
             << c.comdev << c.per;
     }
+}
+
+// A 390 generated while the company had no 303 of the year holds no figures: the file
+// run refuses it, names it in the result list and leaves it as it was; the others go.
+TEST_P(Fichero390, Un390SinNingun303NoSePresenta)
+{
+    Guion g;
+    empresa390(1);
+    empresa390(2, false);
+    con303(3);   // another company's 303 does not count
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 2;
+    p.modo = QStringLiteral("I");
+    EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    EXPECT_EQ(columna390(2, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_EQ(columna390(2, QStringLiteral("bloqueo")).aTexto(), QStringLiteral("N"));
+    EXPECT_TRUE(columna390(2, QStringLiteral("c527")).esNulo());
+    const QStringList ficheros = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(ficheros.size(), 1);
+    EXPECT_TRUE(ficheros.first().contains(QStringLiteral("B00000001")));
+    EXPECT_TRUE(relacion().contains(QStringLiteral("Empresa: 2  No hay ningún modelo 303 del ejercicio grabado: el 390 no "
+                                                   "suma ninguna declaración. Genere los 303 del ejercicio y vuelva a "
+                                                   "generar el 390. No se ha generado el fichero")))
+        << relacion().toStdString();
+    EXPECT_FALSE(ventana.isEmpty());
+}
+
+// Legal entities without a representative: no message per company, one line each in
+// the result list below its file (a listing: one message at the end).
+TEST_P(Fichero390, LosAvisosDeCadaEmpresaVanEnUnaSolaLista)
+{
+    Guion g;
+    for (int emp : {1, 2, 3})
+        empresa390(emp);
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 3;
+    p.modo = QStringLiteral("I");
+    EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
+    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QLatin1Char('\n')).toStdString();
+    const QString rel = relacion();
+    const QString aviso = QStringLiteral("Empresa: %1  Para entidades con personalidad jurídica debe cumplimentar al menos un "
+                                         "representante legal, datos de la empresa, pestaña de datos fiscales: %1. Estos "
+                                         "datos solo se pueden cambiar en la ficha de la empresa del programa de "
+                                         "contabilidad; el fichero se genera sin ellos.");
+    qsizetype desde = 0;
+    for (int emp : {1, 2, 3}) {
+        SCOPED_TRACE(emp);
+        const QStringList ficheros = QDir(carpeta).entryList({QStringLiteral("*B0000000%1*").arg(emp)}, QDir::Files);
+        ASSERT_EQ(ficheros.size(), 1);
+        const qsizetype fichero = rel.indexOf(ficheros.first(), desde);
+        const qsizetype linea = rel.indexOf(aviso.arg(emp), desde);
+        ASSERT_GE(fichero, 0) << rel.toStdString();
+        EXPECT_GT(linea, fichero) << rel.toStdString();
+        desde = linea;
+    }
+
+    // A listing of the same companies: one message with the three.
+    g.limpia();
+    p.modo = QStringLiteral("L");
+    EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
+    ASSERT_EQ(g.textos().size(), 1);
+    for (int emp : {1, 2, 3})
+        EXPECT_TRUE(g.textos().first().contains(aviso.arg(emp))) << emp;
+}
+
+// Listing a filed 390 leaves its AEAT file as it was sent: the listing goes to the
+// family folder with its cover line in CARAT.TXT, and the message says where.
+TEST_P(Fichero390, ListarNoReescribeElFicheroPresentado)
+{
+    Guion g;
+    empresa390(1);
+    PeticionListado p;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 1;
+    p.modo = QStringLiteral("I");
+    ASSERT_EQ(Mod390::GeneraFichero390(p), 1);
+    const QString presentado = p.fichero;
+    const QByteArray enviado = bytes(presentado);
+    ASSERT_FALSE(enviado.isEmpty());
+    ASSERT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    // Changed after filing (box 01 from 100,00 to 250,00), then listed.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET c01 = 250 WHERE emp = 1"), {}, modelos());
+    g.limpia();
+    PeticionListado l;
+    l.desdeEmpresa = 1;
+    l.hastaEmpresa = 1;
+    l.modo = QStringLiteral("L");
+    l.fechaPresentacion = QDate(2022, 1, 28);
+    EXPECT_EQ(Mod390::GeneraFichero390(l), 1);
+    EXPECT_EQ(bytes(presentado), enviado);
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 1);
+    const QString listado = Rutas::Dentro(Rutas::CarpetaFamilia(), QStringLiteral("LISTADO_") + QFileInfo(presentado).fileName());
+    EXPECT_EQ(l.fichero, listado);
+    const QByteArray lista = bytes(listado);
+    ASSERT_FALSE(lista.isEmpty());
+    EXPECT_TRUE(lista.startsWith("<T390020210A0000>"));
+    EXPECT_EQ(lista.mid(1503 + 12, 17), QByteArray("00000000000025000"));   // box 01 on page 2
+    EXPECT_EQ(enviado.mid(1503 + 12, 17), QByteArray("00000000000010000"));
+    // The cover line: model, year, NIF, presentation date, signer and position (none), blanks.
+    const QByteArray caratula = bytes(Rutas::Dentro(Rutas::CarpetaFamilia(), QStringLiteral("CARAT.TXT")));
+    EXPECT_EQ(caratula, QByteArray("13902021B0000000120220128") + QByteArray(75, ' ') + "\r\n");
+    ASSERT_EQ(g.textos().size(), 1);
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Listado del modelo 390 escrito en:\r\n") + listado
+                                              + QStringLiteral("\r\n\r\nCarátula: ")))
+        << g.textos().first().toStdString();
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

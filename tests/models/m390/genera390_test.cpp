@@ -150,6 +150,11 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
     const QString comprobacion =
         QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
     const QString erronea = comprobacion + QStringLiteral("ERRONEA, revise los modelos (303) de la empresa.");
+    const QString incompleta = comprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto.");
+    const auto faltan = [](const char *periodos) {
+        return QStringLiteral("-Faltan los modelos 303 de los periodos ") + QString::fromLatin1(periodos)
+             + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los 303 que faltan y vuelva a generar el 390.");
+    };
     QStringList esperado{QStringLiteral(" "), QStringLiteral(" ")};
     auto bloque = [&esperado](const QStringList &l) {
         for (const QString &t : l)
@@ -158,7 +163,8 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
     bloque({QStringLiteral("Empresa: 1"), QStringLiteral("-Modelo generado a compensar"), erronea});
     bloque({QStringLiteral("Empresa: 2"),
             QStringLiteral("-La empresa no tiene generado el 347 revise la casilla operaciones con terceras personas"),
-            QStringLiteral("- (1) Empresa incluida en el registro de devolución mensual"), erronea,
+            QStringLiteral("- (1) Empresa incluida en el registro de devolución mensual"),
+            faltan("01, 02, 04, 05, 06, 07, 08, 09, 10, 11"), incompleta,
             QStringLiteral("-Modelo con modificaciones de bases y cuotas en casillas 29 y/o 31 revise el volumen de "
                            "operaciones en la casilla 99 de la página 6.")});
     bloque({QStringLiteral("Empresa: 3"),
@@ -166,7 +172,7 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
                            "régimen especial del criterio de caja (art. 163.undecies liva)?"),
             QStringLiteral("-Modelo generado a devolver"),
             QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"),
-            comprobacion + QStringLiteral("CORRECTA.")});
+            faltan("1T, 2T, 3T"), incompleta});
     esperado << QString();
     EXPECT_EQ(cuerpo().join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
     EXPECT_TRUE(TextoAnsi::Decodifica(informe).startsWith(QStringLiteral("RELACIÓN DE AVISOS EN EL MODELO 390     Fecha : ")));
@@ -342,11 +348,45 @@ TEST_P(Genera390, SinNingun303DelEjercicio)
                                             "generado sin importes. Genere los 303 del ejercicio y vuelva a generar el 390.")));
     EXPECT_TRUE(uno.contains(comprobacion + QStringLiteral("NO REALIZADA.")));
     EXPECT_TRUE(uno.filter(QStringLiteral("CORRECTA")).isEmpty());
-    EXPECT_TRUE(otra.contains(comprobacion + QStringLiteral("CORRECTA.")));
+    // Company 2 has only December: its year is incomplete.
+    EXPECT_TRUE(otra.contains(comprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto.")));
     EXPECT_TRUE(otra.filter(QStringLiteral("No hay ningún modelo 303")).isEmpty());
     const QString sin347 = QStringLiteral("-La empresa no tiene generado el 347 revise la casilla operaciones con terceras personas");
     EXPECT_FALSE(uno.contains(sin347));
     EXPECT_TRUE(otra.contains(sin347));
+}
+
+// A quarterly company with the first and fourth quarters only: the figures are those
+// two quarters' sums, the report names the missing quarters and its check does not
+// call the year right. Quarters before the company's registration are not missing.
+TEST_P(Genera390, AnoIncompletoNombraLosTrimestresQueFaltan)
+{
+    Guion g;
+    empresa(1, QString());
+    empresa(2, QString());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_alta = ? WHERE emp_cod = 2"), {QDate(2021, 8, 10)}, zav());
+    m303(1, 1, "T", {{"CBIva21", 1000}, {"CCIva21", 210}, {"ingre", 210}});
+    m303(1, 4, "T", {{"CBIva21", 500}, {"CCIva21", 105}, {"ingre", 105}});
+    m303(2, 3, "T", {{"CBIva21", 100}, {"CCIva21", 21}, {"ingre", 21}});
+    m303(2, 4, "T", {{"ingre", 0}});
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 2)));
+    EXPECT_EQ(caja(1, "b390_rob21"), 1500);
+    EXPECT_EQ(caja(1, "b390_roc21"), 315);
+    EXPECT_EQ(caja(1, "c95"), 315);
+    EXPECT_EQ(caja(1, "c86"), 315);
+    const QString comprobacion =
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+    const QStringList l = cuerpo();
+    const qsizetype dos = l.indexOf(QStringLiteral("Empresa: 2"));
+    ASSERT_GT(dos, 0);
+    const QStringList uno = l.mid(0, dos), otra = l.mid(dos);
+    EXPECT_TRUE(uno.contains(QStringLiteral("-Faltan los modelos 303 de los periodos 2T, 3T: el 390 suma solo los periodos "
+                                            "grabados. Genere los 303 que faltan y vuelva a generar el 390.")))
+        << uno.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(uno.contains(comprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto.")));
+    EXPECT_TRUE(uno.filter(QStringLiteral("CORRECTA")).isEmpty());
+    EXPECT_TRUE(otra.filter(QStringLiteral("-Faltan")).isEmpty()) << otra.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(otra.contains(comprobacion + QStringLiteral("CORRECTA.")));
 }
 
 // Through the generation driver, as the main window's "Generar" runs it: the companies
@@ -357,6 +397,8 @@ TEST_P(Genera390, DesdeElConductorDeGeneracion)
     empresa(1, QString());
     empresa(2, QString());
     ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m390 = CASE WHEN emp_cod = 1 THEN 'S' ELSE 'N' END"), {}, zav());
+    for (int t = 1; t <= 3; ++t)
+        m303(1, t, "T", {{"ingre", 0}});
     m303(1, 4, "T", {{"CCIva21", 21}, {"ingre", 21}});
     AccionesPrincipal::Registra(QStringLiteral("frmRGen"), [](const QVariantMap &) {
         return QVariant(QVariantMap{{QStringLiteral("Tag"), QString()}, {QStringLiteral("DesdeEmpresa"), 0},

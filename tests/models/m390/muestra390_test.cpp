@@ -47,6 +47,9 @@ protected:
 TEST_P(Muestra390, LaActividadPrincipalDeLaMuestraEnLaPagina1)
 {
     Guion g;
+    // A 303 of the year to add up: a 390 without any is not written.
+    inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), Edition::actual().ano()}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("emp"), 1}, {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")}});
     PeticionGeneracion p;
     p.desdeEmpresa = 1;
     p.hastaEmpresa = 1;
@@ -71,7 +74,7 @@ TEST_P(Muestra390, LaActividadPrincipalDeLaMuestraEnLaPagina1)
     l.modo = QStringLiteral("L");
     EXPECT_EQ(Mod390::GeneraFichero390(l), 1);
     QFile f(l.fichero);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << g.textos().join(QLatin1Char('|')).toStdString();
     const QString t = TextoAnsi::Decodifica(f.readAll());
     const qsizetype p1 = t.indexOf(QStringLiteral("<T39001000>"));
     ASSERT_GE(p1, 0);

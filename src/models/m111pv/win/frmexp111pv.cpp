@@ -77,7 +77,7 @@ void FrmExp111PV::cambiaClase()
 
 void FrmExp111PV::Acepta()
 {
-    if (CompruebaDatos())
+    if (CompruebaDatos() && compruebaPeriodo(QStringLiteral("111PV"), Mensu, int(txtTrimestre->Valor()), txtTrimestre))
         cierraAceptado();
 }
 

@@ -57,7 +57,8 @@ void FrmRlis340::Acepta()
 {
     if (txtTrimestre->isVisible() && txtTrimestre->text().trimmed().isEmpty())
         txtTrimestre->setValor(1);
-    if (compruebaRangoListado(txtEmpIni, txtEmpFin))
+    if (compruebaRangoListado(txtEmpIni, txtEmpFin)
+        && compruebaPeriodo(QStringLiteral("340"), QStringLiteral("M"), int(txtTrimestre->Valor()), txtTrimestre))
         cierraAceptado();
 }
 

@@ -95,7 +95,10 @@ void frmRLis349::cambiaClase()
 
 void frmRLis349::Acepta()
 {
-    if (compruebaRangoListado(txtEmpIni, txtEmpFin))
+    if (!compruebaRangoListado(txtEmpIni, txtEmpFin))
+        return;
+    const Resultado r = Valores();
+    if (compruebaPeriodo(Modelo, r.mensu, r.periodo, txtTrimestre))
         cierraAceptado();
 }
 
