@@ -1,6 +1,7 @@
 // State and lock changes keyed by the whole return, and the history row of an
 // action, on both engines.
 
+#include "data/conexion.h"
 #include "data/errorsql.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
@@ -83,6 +84,7 @@ TEST_P(EstadoYBloqueo, FilaDeHistorialYLineaDelRegistroDeAccesos)
     arranca(QStringLiteral("C"));
     ValoresPrograma &v = Mmain::Valores();
     v.NomUsu = QStringLiteral("María de los Ángeles Gil");
+    v.Equipo = QStringLiteral("PUESTO-7");
     Mmain::PonRutasLog();
     Mmain::CreaLogAcceso();
     ClsHistMod h;
@@ -107,7 +109,12 @@ TEST_P(EstadoYBloqueo, FilaDeHistorialYLineaDelRegistroDeAccesos)
     EXPECT_EQ(rs.campo(QStringLiteral("apli")).aTexto(), QStringLiteral("C"));
     EXPECT_EQ(rs.campo(QStringLiteral("per")).numero(), 2);
     EXPECT_EQ(rs.campo(QStringLiteral("acc")).aTexto(), QStringLiteral("MOD"));
-    EXPECT_EQ(rs.campo(QStringLiteral("usu")).aTexto(), QStringLiteral("María de los Án"));
+    // Who: the database login (the server's user; on SQLite, the system account) and the workstation.
+    const CadenaConexion c = CadenaConexion::analiza(modelos());
+    QString login = c.motor == Motor::PostgreSQL ? c.usuario : qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    if (login.isEmpty())
+        login = v.NomUsu;   // no login to name
+    EXPECT_EQ(rs.campo(QStringLiteral("usu")).aTexto(), login + QStringLiteral("@PUESTO-7"));
     // Unset texts are empty texts, not Null.
     EXPECT_FALSE(rs.campo(QStringLiteral("compen")).esNulo());
     EXPECT_TRUE(rs.campo(QStringLiteral("compen")).aTexto().isEmpty());

@@ -891,9 +891,9 @@ TEST_P(Editor190, CodigoDeAdministracionDeLaEmpresaDeNomina)
     EXPECT_EQ(w->GetCodAdmHacienda(6), QString());
 }
 
-// A line saved from the editor: a filed return stays filed with its filing date on
-// every line; a listed one is generated again.
-TEST_P(Editor190, GrabarUnaLineaDeUnModeloPresentadoLoDejaPresentado)
+// A line saved from the editor: the return is generated again with no presentation
+// date on every line, a filed one too (what is stored may no longer be what was filed).
+TEST_P(Editor190, GrabarUnaLineaDeUnModeloPresentadoLoDejaGenerado)
 {
     empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
     lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
@@ -904,10 +904,11 @@ TEST_P(Editor190, GrabarUnaLineaDeUnModeloPresentadoLoDejaPresentado)
         const char *antes, *despues;
         bool conFecha;
     };
-    for (const Caso &c : {Caso{"T", "T", true}, Caso{"L", "G", false}}) {
+    for (const Caso &c : {Caso{"T", "G", false}, Caso{"L", "G", false}}) {
         SCOPED_TRACE(c.antes);
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET list = ?, fecpres = ?"),
                            {QString::fromLatin1(c.antes), QDate(2022, 1, 20)}, modelos());
+        w->CargaPerceptores(true);   // the state as the editor reads it
         Guion g;
         vaALinea(w, QStringLiteral("A"), 1);
         w->PreparaDetalle(QStringLiteral("M"));

@@ -703,7 +703,8 @@ bool Frm184::GrabaSocio()
     claveRegistro(r, apunteSocio());
     r.Editor = this;
     try {
-        if (!r.GrabarMod(true, 3))
+        bool grabado = false;
+        if (!guardado([&] { grabado = r.GrabarMod(true, 3); }) || !grabado)
             return false;
     } catch (const ErrorSql &) {
         return false;
