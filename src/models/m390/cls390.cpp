@@ -111,10 +111,10 @@ bool Cls390::GrabarMod(bool DesdeFormulario)
                         ComunI::vbExclamation);
         return false;
     }
-    // A save from the editor, like every model's, leaves its history row: "GEN" for a new
-    // return, "MOD" otherwise.
+    // A save from the editor leaves its history row, "GEN" for a new return, "MOD" otherwise
+    // (the 390 keeps no access-log line).
     if (DesdeFormulario)
-        ClsHistMod::DeGrabacion(QStringLiteral("390"), Emp, 0, Anadir, QStringLiteral("N")).Anadir();
+        ClsHistMod::DeGrabacion(QStringLiteral("390"), Emp, 0, Anadir, QStringLiteral("N")).AnadirFila();
     Anadir = false;
     List = QStringLiteral("G");
     FecPres = QvaRCom::FechaCero();

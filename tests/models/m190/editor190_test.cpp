@@ -681,9 +681,10 @@ TEST_P(Editor190, DuplicarPerceptorEnNomina)
     EXPECT_DOUBLE_EQ(col("b190ertc", 5).toDouble(), 0);
     EXPECT_DOUBLE_EQ(col("COALESCE(b190ertbe_incd, 0)", 5).toDouble(), 0);
     EXPECT_EQ(col("COALESCE(b190_dom, '')", 5), QString());
-    // The original is untouched, and the filed return stays filed, the copy with it.
-    EXPECT_EQ(col("b190_solo || b190_dom || list", 4), QStringLiteral("NMAYORT"));
-    EXPECT_EQ(col("list", 5), QStringLiteral("T"));
+    // The original is untouched but for the state: the filed return is generated again,
+    // the copy with it.
+    EXPECT_EQ(col("b190_solo || b190_dom || list", 4), QStringLiteral("NMAYORG"));
+    EXPECT_EQ(col("list", 5), QStringLiteral("G"));
     EXPECT_DOUBLE_EQ(col("b190ertbe_incd", 4).toDouble(), 40);
     EXPECT_EQ(w->filas(), 2);
     EXPECT_FALSE(w->Anadir);
@@ -864,7 +865,12 @@ TEST_P(Editor190, PosicionGenerarEInternet)
     // The lock the file run set is read again.
     EXPECT_TRUE(w->Bloqueado);
     EXPECT_EQ(w->LblBloqueo->text(), QStringLiteral("Modelo bloqueado"));
+    // Filed: unlocking asks first.
+    g.responde(ComunI::vbYes);
     w->AlternaBloqueo();
+    EXPECT_FALSE(w->Bloqueado);
+    EXPECT_TRUE(g.contiene(QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
+                                          "dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?")));
     w->Qvtool1->boton(Qvtool::Primero)->click();
     EXPECT_EQ(generacion.value(QStringLiteral("DesdeEmp")).toLongLong(), 9);
     EXPECT_EQ(generacion.value(QStringLiteral("Modelo")).toString(), QStringLiteral("190"));

@@ -272,6 +272,9 @@ TEST_P(Frm303Prueba, DesbloquearUnaPresentadaPreguntaYDejaModificarla)
     Frm303 *f = &abre(1, 2);
     const QString pregunta = QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
                                             "dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?");
+    const QString capturas = qEnvironmentVariable("KARDO_CAPTURAS");
+    if (!capturas.isEmpty())
+        f->grab().save(capturas + QStringLiteral("/Frm303-presentada-bloqueada.png"));
     for (const int respuesta : {ComunI::vbNo, ComunI::vbYes}) {
         SCOPED_TRACE(respuesta);
         const bool si = respuesta == ComunI::vbYes;
@@ -302,6 +305,8 @@ TEST_P(Frm303Prueba, DesbloquearUnaPresentadaPreguntaYDejaModificarla)
     guion.responde(ComunI::vbYes);   // the question on the later periods, if any
     escribe(n("TxtCla1"), QStringLiteral("2000"));
     EXPECT_EQ(n("TxtCla1")->Valor(), 2000);
+    if (!capturas.isEmpty())
+        f->grab().save(capturas + QStringLiteral("/Frm303-desbloqueada-reabierta.png"));
     f->GrabaModelo();
     EXPECT_EQ(guardado(2, QStringLiteral("c01")), 2000);
     EXPECT_EQ(columna303(1, 2, "T", "list").aTexto(), "G");

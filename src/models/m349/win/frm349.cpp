@@ -1050,7 +1050,7 @@ void Frm349::AceptaCambioPeriodicidad()
 {
     CamPer = ChkCambio->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     try {
-        Lineas349::CambiaPeriodicidad(Emp, periodo(), Mensu, CamPer);
+        guardado([&] { Lineas349::CambiaPeriodicidad(Emp, periodo(), Mensu, CamPer); });
     } catch (const ErrorSql &) {
     }
     Escape();
