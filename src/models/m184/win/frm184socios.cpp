@@ -790,5 +790,7 @@ void Frm184::RelacionInmuebles()
     if (f.Cambiado) {
         txtImpCom[3]->setValor(f.TotalRendimiento);
         txtImpCom[4]->setValor(f.TotalReduccion);
+        // The property window stored its own rows: what the editor read is now that.
+        leeCopia();
     }
 }

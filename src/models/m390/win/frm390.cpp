@@ -1115,7 +1115,8 @@ void Frm390::AbreCasilla99()
     cargando_ = true;
     try {
         r_->RecuperaValores(true);
-        if (r_->GrabarMod(true))
+        bool grabado = false;
+        if (guardado([&] { grabado = r_->GrabarMod(true); }) && grabado)
             Cambiado = false;
     } catch (const ErrorSql &) {
     }
