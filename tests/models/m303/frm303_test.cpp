@@ -313,6 +313,57 @@ TEST_P(Frm303Prueba, DesbloquearUnaPresentadaPreguntaYDejaModificarla)
     EXPECT_EQ(f->Lblestado->text(), "Guardado");
 }
 
+// Two workstations on one return: this editor read it, the other one saved it since.
+// The save here is refused in the program's words, naming who and when; nothing is
+// overwritten. "No" keeps what was typed; "Sí" reads the stored return again, and then
+// the save goes through. The same for the lock.
+TEST_P(Frm303Prueba, UnaDeclaracionCambiadaPorOtroPuestoNoSeSobrescribe)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm303 &f = abre(1, 2);
+    // The other workstation saves box 01 and leaves its history row.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = 3000 WHERE emp = 1 AND per = 2"), {}, modelos());
+    const QDateTime cuando = QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute(),
+                                                                   QTime::currentTime().second()))
+                                 .addSecs(2);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                                      "VALUES ('303', 2021, 1, 'C', 2, 'MOD', ?, 'luis@PUESTO-B')"),
+                       {cuando}, modelos());
+    const QString aviso = QStringLiteral("Otro puesto ha cambiado esta declaración desde que usted la abrió: luis@PUESTO-B la "
+                                         "modificó el %1 a las %2.\r\nNo se ha grabado su cambio, para no perder "
+                                         "el suyo.\r\n\r\n¿Desea cargarla de nuevo? Se perderá lo que ha tecleado sin grabar.")
+                              .arg(cuando.toString(QStringLiteral("dd/MM/yyyy")), cuando.toString(QStringLiteral("HH:mm:ss")));
+    escribe(n("TxtCla1"), QStringLiteral("2000"));
+    guion.responde(ComunI::vbNo);
+    f.GrabaModelo();
+    EXPECT_EQ(guion.textos(), QStringList{aviso}) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardado(2, QStringLiteral("c01")), 3000);
+    EXPECT_EQ(n("TxtCla1")->Valor(), 2000);   // what was typed is still there
+    EXPECT_TRUE(f.Cambiado);
+
+    guion.limpia();
+    guion.responde(ComunI::vbYes);
+    f.GrabaModelo();
+    EXPECT_EQ(guion.textos(), QStringList{aviso}) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(n("TxtCla1")->Valor(), 3000);   // read again
+    EXPECT_FALSE(f.Cambiado);
+    escribe(n("TxtCla1"), QStringLiteral("2500"));
+    guion.limpia();
+    f.GrabaModelo();
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardado(2, QStringLiteral("c01")), 2500);
+
+    // A lock set meanwhile by the other workstation is not cleared by this stale editor.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), {}, modelos());
+    guion.limpia();
+    guion.responde(ComunI::vbNo);
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);   // this editor still shows it unlocked: it would lock
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().first().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")));
+    EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
+}
+
 TEST_P(Frm303Prueba, LosDesglosesCambianElRegistroYSeGuardanConLaDeclaracion)
 {
     guarda(1, 2, QStringLiteral("T"), 0);
