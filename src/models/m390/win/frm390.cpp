@@ -1107,6 +1107,17 @@ void Frm390::AbreCasilla99()
     d->setWindowFlag(Qt::Window);
     d->CL390 = r_.get();
     d->Editor = this;
+    // The breakdown's save is guarded by this editor's copy; refused, it says so and the
+    // window stays (the editor offers to read the return again once it closes).
+    d->Guarda = [this](const std::function<void()> &graba) {
+        try {
+            copia_.Graba(graba);
+        } catch (const CambioAjeno &e) {
+            ComunI::Mensaje(e.texto(), ComunI::vbExclamation);
+            return false;
+        }
+        return true;
+    };
     MuestraModal(d.get());
     AvisoCasilla99();
     if (r_->Bloqueado)
