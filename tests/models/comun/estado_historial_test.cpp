@@ -121,10 +121,23 @@ TEST_P(EstadoYBloqueo, FilaDeHistorialYLineaDelRegistroDeAccesos)
     EXPECT_FALSE(rs.campo(QStringLiteral("accdia")).esNulo());
     EXPECT_FALSE(rs.campo(QStringLiteral("fecha")).esNulo());
 
+    // A long workstation name (63 characters) fits the widened column whole.
+    v.Equipo = QString(63, QLatin1Char('W'));
+    ClsHistMod largo;
+    largo.Modelo = QStringLiteral("115");
+    largo.Emp = 13;
+    largo.Accion = QStringLiteral("MOD");
+    largo.Anadir();
+    Recordset rl;
+    ModSQL::AbreRs(rl, QStringLiteral("SELECT usu FROM histmod WHERE emp = 13"), {}, modelos());
+    ASSERT_FALSE(rl.Eof());
+    EXPECT_EQ(rl.campo(QStringLiteral("usu")).aTexto(), (login + QLatin1Char('@') + v.Equipo).left(ClsHistMod::kAnchoUsuario));
+    EXPECT_TRUE(rl.campo(QStringLiteral("usu")).aTexto().endsWith(v.Equipo));
+
     const QStringList lineas = TextoAnsi::LeeArchivo(v.RutaLogAcceso).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_GE(lineas.size(), 2);
-    const QString mod = lineas.at(lineas.size() - 2);
-    const QString gen = lineas.last();
+    ASSERT_GE(lineas.size(), 3);
+    const QString mod = lineas.at(lineas.size() - 3);
+    const QString gen = lineas.at(lineas.size() - 2);
     EXPECT_TRUE(mod.contains(QStringLiteral(" 12   303-2      MODELOS C             MOD"))) << mod.toStdString();
     EXPECT_TRUE(gen.contains(QStringLiteral(" 12   390        MODELOS C             GEN"))) << gen.toStdString();
 }
