@@ -39,13 +39,17 @@ ModSQL::Sentencia Consulta(const QString &modelo, int periodo, const QString &me
     const QString t = QStringLiteral("mod") + modelo;
     if (!ModSQL::EsIdentificador(t))
         return {QStringLiteral("SELECT 0 AS Emp WHERE 1 = 0")};
-    // The 2020 edition keeps no filing code.
-    const QString csv = Edition::actual().es2020() ? QStringLiteral("'' AS csv") : t + QStringLiteral(".csv AS csv");
+    // The 2020 edition keeps no filing code. A filed return saved again is generated, and
+    // its filing code still names what was filed.
+    const bool conCsv = !Edition::actual().es2020();
+    const QString csv = conCsv ? t + QStringLiteral(".csv AS csv") : QStringLiteral("'' AS csv");
+    const QString presentada = conCsv ? QStringLiteral("(%1.list = 'T' OR COALESCE(%1.csv, '') <> '')").arg(t)
+                                      : t + QStringLiteral(".list = 'T'");
     ModSQL::Sentencia s;
     s.sql = QStringLiteral("SELECT ") + (en(modelo, {"180", "190"}) ? QStringLiteral("DISTINCT ") : QString()) + t
           + QStringLiteral(".emp AS Emp, ") + t + QStringLiteral(".cif AS cif, ") + v.NombreEmpresaSql
           + QStringLiteral("AS Nom, ") + csv + QStringLiteral(" FROM ") + t + ComunI::JoinDircon(modelo)
-          + QStringLiteral("WHERE ") + t + QStringLiteral(".apli = ? AND ") + t + QStringLiteral(".list = 'T' AND ") + t
+          + QStringLiteral("WHERE ") + t + QStringLiteral(".apli = ? AND ") + presentada + QStringLiteral(" AND ") + t
           + QStringLiteral(".ano = ?");
     s.parametros << v.Apli << Edition::actual().ano();
     if (en(modelo, {"202", "303", "111", "115", "123", "130", "131"})) {

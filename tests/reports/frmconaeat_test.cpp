@@ -96,7 +96,7 @@ TEST_P(CopiaElectronica, ModeloAnualSeCargaAlAbrirYUnaEmpresaVieneMarcada)
     direccion(QStringLiteral("B00000003"), QStringLiteral("CARPINTERIA"), QStringLiteral("LUNA"));
     direccion(QStringLiteral("B00000004"), QStringLiteral("BODEGAS"), QStringLiteral("SOL"));
     fila(QStringLiteral("mod349"), 3, QStringLiteral("B00000003"), 0, QString(), QStringLiteral("T"), QStringLiteral("A1"));
-    fila(QStringLiteral("mod349"), 4, QStringLiteral("B00000004"), 0, QString(), QStringLiteral("L"), QStringLiteral("A2"));
+    fila(QStringLiteral("mod349"), 4, QStringLiteral("B00000004"), 0, QString(), QStringLiteral("L"), QVariant());
     GuionConDocumentos g;
     {
         FrmConAeat w;
@@ -121,6 +121,29 @@ TEST_P(CopiaElectronica, ModeloAnualSeCargaAlAbrirYUnaEmpresaVieneMarcada)
     EXPECT_FALSE(w.txtTrimestre->isEnabled());
     EXPECT_TRUE(w.CmdSig->isEnabled());
     EXPECT_TRUE(g.textos().isEmpty());
+}
+
+// A filed return saved again from its editor is generated ("G") but keeps its filing
+// code: the window still lists it and opens its filed copy.
+TEST_P(CopiaElectronica, UnaPresentadaGuardadaDeNuevoSigueEnLaLista)
+{
+    arranca(QStringLiteral("C"));
+    direccion(QStringLiteral("B00000003"), QStringLiteral("CARPINTERIA"), QStringLiteral("LUNA"));
+    direccion(QStringLiteral("B00000004"), QStringLiteral("BODEGAS"), QStringLiteral("SOL"));
+    fila(QStringLiteral("mod303"), 3, QStringLiteral("B00000003"), 2, QStringLiteral("T"), QStringLiteral("G"),
+         QStringLiteral("CSV0003AB"));
+    fila(QStringLiteral("mod303"), 4, QStringLiteral("B00000004"), 2, QStringLiteral("T"), QStringLiteral("G"), QVariant());
+    GuionConDocumentos g;
+    FrmConAeat w;
+    w.Modelo = QStringLiteral("303");
+    w.show();
+    w.Carga();
+    w.txtTrimestre->setText(QStringLiteral("2"));
+    EXPECT_EQ(filas(w), QStringList{QStringLiteral("3|B00000003|CARPINTERIA LUNA|CSV0003AB")});
+    w.CmdMarca->click();
+    w.CmdSig->click();
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_TRUE(g.abiertos.first().contains(QStringLiteral("NIF=B00000003&CSV=CSV0003AB")));
 }
 
 // The 2020 edition keeps no filing code: three ticked companies give three pages

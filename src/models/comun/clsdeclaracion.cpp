@@ -49,6 +49,7 @@ QString ClsDeclaracion::SqlAlta(const QString &tabla, const QStringList &columna
 void ClsDeclaracion::TerminaGrabacion(const ClsHistMod &h)
 {
     Anadir = false;
+    List = QStringLiteral("G");
     h.Anadir();
 }
 

@@ -50,7 +50,8 @@ protected:
     void ColumnasAlta(QStringList &columnas, ModSQL::Parametros &p, bool porRegimen) const;
     // INSERT INTO tabla (columnas) VALUES (?, ...).
     static QString SqlAlta(const QString &tabla, const QStringList &columnas);
-    // The row written: the record is no longer new, and the history row is added.
+    // The row written: the record is no longer new and generated ("G"), and the history
+    // row is added.
     void TerminaGrabacion(const ClsHistMod &h);
     // The common columns of a stored row read back (cif, ndir, list, bloqueo): the
     // record is the company's return of the period, no longer new.

@@ -2,6 +2,7 @@
 #include "common/ficheros_ejecucion.h"
 #include "data/conexion.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
@@ -15,12 +16,35 @@ QString texto(const QString &s)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
+// The database login of the models' catalog: the server's user, or on SQLite (no
+// login) the system account that runs the program.
+QString loginBaseDatos()
+{
+    QString login;
+    try {
+        login = CadenaConexion::analiza(Mmain::Valores().ConnModelos).usuario;
+    } catch (const ErrorSql &) {
+    }
+    if (login.trimmed().isEmpty())
+        login = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    if (login.trimmed().isEmpty())
+        login = Mmain::Valores().NomUsu;
+    return login.trimmed();
+}
+
 // "emp = ? And apli = ? And ano = ?" of the instance, its values appended.
 QString condicion(long emp, ModSQL::Parametros &p)
 {
     p << qint64(emp) << Mmain::Valores().Apli << Edition::actual().ano();
     return QStringLiteral("emp = ? And apli = ? And ano = ?");
 }
+}
+
+QString ClsHistMod::Usuario()
+{
+    const QString equipo = Mmain::Valores().Equipo.trimmed();
+    const QString u = equipo.isEmpty() ? loginBaseDatos() : loginBaseDatos() + QLatin1Char('@') + equipo;
+    return u.left(kAnchoUsuario);
 }
 
 ClsHistMod ClsHistMod::DeGrabacion(const QString &modelo, long emp, int per, bool nueva, const QString &acumulado)
@@ -37,15 +61,21 @@ ClsHistMod ClsHistMod::DeGrabacion(const QString &modelo, long emp, int per, boo
 
 void ClsHistMod::Anadir() const
 {
+    AnadirFila();
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString registro = Per != 0 ? Modelo + QLatin1Char('-') + QString::number(Per) : Modelo;
+    Mmain::LogAcceso(QString::number(Emp), registro, QStringLiteral("Modelos ") + v.Apli, Accion, QString());
+}
+
+void ClsHistMod::AnadirFila() const
+{
     const ValoresPrograma &v = Mmain::Valores();
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, acum, "
                                       "comple, accdia, apte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        {texto(Modelo), Edition::actual().ano(), qint64(Emp), texto(v.Apli), Per, texto(Accion),
-                        QDateTime::currentDateTime(), texto(v.NomUsu.left(15)), texto(Compensar), texto(Acumulado),
+                        QDateTime::currentDateTime(), Usuario(), texto(Compensar), texto(Acumulado),
                         texto(Comple), texto(AccionDiario), texto(Apunte.left(20))},
                        v.ConnModelos, true);
-    const QString registro = Per != 0 ? Modelo + QLatin1Char('-') + QString::number(Per) : Modelo;
-    Mmain::LogAcceso(QString::number(Emp), registro, QStringLiteral("Modelos ") + v.Apli, Accion, QString());
 }
 
 void ClsHistMod::AnadirVarios(const QList<ClsHistMod> &filas, bool ventana)
@@ -54,7 +84,7 @@ void ClsHistMod::AnadirVarios(const QList<ClsHistMod> &filas, bool ventana)
     // 13 values a row: 50 rows stay far below the engines' limit of bound values.
     constexpr qsizetype kFilasPorSentencia = 50;
     const QDateTime ahora = QDateTime::currentDateTime();
-    const QString usuario = texto(v.NomUsu.left(15));
+    const QString usuario = Usuario();
     for (qsizetype i = 0; i < filas.size(); i += kFilasPorSentencia) {
         QString sql = QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, acum, "
                                      "comple, accdia, apte) VALUES ");

@@ -26,10 +26,16 @@ public:
     QDate FechaPeriodo;
 
     // Writes the row (the fiscal year, the application, the current date and time
-    // and the user's name cut to 15 characters) and the access-log line. A failed
+    // and who: Usuario()) and the access-log line. A failed
     // statement takes the SQL-error path and throws ErrorSql; a log that cannot be
     // written throws ErrorFicheroInicio.
     void Anadir() const;
+    // The row alone, without its access-log line (a lock change).
+    void AnadirFila() const;
+    // Who an action is by, as the rows keep it (column usu): the database login and
+    // the workstation, "login@workstation", cut to the column's width.
+    static constexpr int kAnchoUsuario = 100;
+    static QString Usuario();
     // The row of saving a return: "GEN" with its accumulated mark when the return is
     // new, "MOD" otherwise.
     static ClsHistMod DeGrabacion(const QString &modelo, long emp, int per, bool nueva, const QString &acumulado);

@@ -3,11 +3,25 @@
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/valores_programa.h"
+#include "data/qvarcom.h"
+#include "data/recordset.h"
+#include "models/comun/clshistmod.h"
 #include "models/registro.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
 
 #include <optional>
 
 namespace {
+// "Mod303" -> "303": the model of a model table, for its history rows.
+QString modeloDeTabla(const QString &tabla)
+{
+    return tabla.startsWith(QLatin1String("mod"), Qt::CaseInsensitive) ? tabla.mid(3) : tabla;
+}
+
 int actualiza(const QString &tabla, const QString &columna, const QString &valor, const ClaveDeclaracion &clave)
 {
     ModSQL::Parametros p{valor};
@@ -52,9 +66,126 @@ int CambiaEstado(const QString &tabla, const ClaveDeclaracion &clave, const QStr
 
 int CambiaBloqueo(const QString &tabla, const ClaveDeclaracion &clave, bool bloqueado)
 {
-    return actualiza(tabla, QStringLiteral("Bloqueo"), bloqueado ? QStringLiteral("S") : QStringLiteral("N"), clave);
+    const int filas = actualiza(tabla, QStringLiteral("Bloqueo"), bloqueado ? QStringLiteral("S") : QStringLiteral("N"), clave);
+    if (filas > 0) {
+        ClsHistMod h;
+        h.Modelo = modeloDeTabla(tabla);
+        h.Emp = clave.emp;
+        h.Per = clave.per.value_or(0);
+        h.Accion = bloqueado ? QStringLiteral("BLQ") : QStringLiteral("DBQ");
+        h.AnadirFila();
+    }
+    return filas;
 }
 
+}
+
+// ------------------------------------------------------------------------------------------
+// The copy a workstation read
+
+void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const ClaveDeclaracion &clave)
+{
+    ModSQL::Parametros p;
+    const QString c = clave.condicion(p);
+    Lee(modelo, tabla, c, p, clave.emp, clave.per.value_or(0));
+}
+
+void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const QString &condicion, const ModSQL::Parametros &p,
+                     long emp, int per)
+{
+    modelo_ = modelo;
+    partes_ = {Parte{tabla, condicion, p}};
+    emp_ = emp;
+    per_ = per;
+    huella_ = huella();
+    leida_ = true;
+}
+
+void CopiaLeida::Anade(const QString &tabla, const QString &condicion, const ModSQL::Parametros &p)
+{
+    partes_ << Parte{tabla, condicion, p};
+    huella_ = huella();
+}
+
+QByteArray CopiaLeida::huella() const
+{
+    // Every column of every row, in a fixed order of the rows whatever order the engine gives.
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const Parte &t : partes_) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM ") + IdentificadorSeguro(t.tabla) + QStringLiteral(" WHERE ") + t.condicion,
+                       t.p, Mmain::Valores().ConnModelos);
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList valores;
+            for (int i = 0; i < rs.numCampos(); ++i) {
+                const QVariant v = rs.campo(i).aVariant();
+                valores << (v.isNull() ? QStringLiteral("\\N") : v.toString());
+            }
+            filas << valores.join(QChar(0x1f));
+        }
+        ModSQL::CierraRs(rs);
+        filas.sort();
+        h.addData((t.tabla + QChar(0x1d) + filas.join(QChar(0x1e)) + QChar(0x1d)).toUtf8());
+    }
+    return h.result();
+}
+
+QString CopiaLeida::quienCambio() const
+{
+    ModSQL::Parametros p{modelo_, qint64(emp_), Mmain::Valores().Apli, Edition::actual().ano()};
+    QString sql = QStringLiteral("SELECT usu, fecha, acc FROM histmod WHERE modelo = ? AND emp = ? AND apli = ? AND ano = ?");
+    if (per_ != 0) {
+        sql += QStringLiteral(" AND per = ?");
+        p << per_;
+    }
+    sql += QStringLiteral(" AND COALESCE(accdia, '') = '' ORDER BY fecha DESC LIMIT 1");
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
+    QString quien;
+    if (!rs.Eof()) {
+        const QString usu = QvaRCom::NuloACadena(rs.campo(QStringLiteral("usu"))).trimmed();
+        const QDateTime fecha = rs.campo(QStringLiteral("fecha")).aVariant().toDateTime();
+        const QString acc = QvaRCom::NuloACadena(rs.campo(QStringLiteral("acc"))).trimmed().toUpper();
+        static const QHash<QString, QString> acciones{
+            {QStringLiteral("GEN"), QStringLiteral("la generó")},      {QStringLiteral("MOD"), QStringLiteral("la modificó")},
+            {QStringLiteral("BOR"), QStringLiteral("la borró")},       {QStringLiteral("TEL"), QStringLiteral("escribió su fichero AEAT")},
+            {QStringLiteral("IMP"), QStringLiteral("la listó")},       {QStringLiteral("BLQ"), QStringLiteral("la bloqueó")},
+            {QStringLiteral("DBQ"), QStringLiteral("la desbloqueó")}};
+        quien = (usu.isEmpty() ? QStringLiteral("otro usuario") : usu) + QLatin1Char(' ')
+              + acciones.value(acc, QStringLiteral("la cambió"));
+        if (fecha.isValid())
+            quien += QStringLiteral(" el ") + fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a las ")
+                   + fecha.toString(QStringLiteral("HH:mm:ss"));
+    }
+    ModSQL::CierraRs(rs);
+    return quien;
+}
+
+void CopiaLeida::Graba(const std::function<void()> &graba)
+{
+    if (!leida_) {
+        graba();
+        return;
+    }
+    const QString conn = Mmain::Valores().ConnModelos;
+    ModSQL::Transaccion t({conn});
+    // The rows taken for writing first: a second workstation waits here until this one is done.
+    // The statement changes nothing but takes the rows.
+    for (const Parte &c : partes_)
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + IdentificadorSeguro(c.tabla) + QStringLiteral(" SET emp = emp WHERE ")
+                               + c.condicion,
+                           c.p, conn, true);
+    if (huella() != huella_) {
+        const QString quien = quienCambio();
+        throw CambioAjeno(QStringLiteral("Otro puesto ha cambiado esta declaración desde que usted la abrió")
+                          + (quien.isEmpty() ? QString() : QStringLiteral(": ") + quien)
+                          + QStringLiteral(".\r\nNo se ha grabado su cambio, para no perder el suyo."));
+    }
+    graba();
+    const QByteArray nueva = huella();
+    t.confirma();
+    huella_ = nueva;
 }
 
 namespace ComunI {
@@ -63,6 +194,16 @@ QString TablaModelo(const QString &modelo)
 {
     const ModeloFiscal *m = RegistroModelos::Busca(modelo);
     return m && !m->tabla.isEmpty() ? m->tabla : QStringLiteral("Mod") + modelo;
+}
+
+ClaveDeclaracion ClaveModelo(const QString &modelo, long empresa, std::optional<int> periodo, const QString &mensu)
+{
+    ClaveDeclaracion c = ClaveDeclaracion::Actual(empresa, periodo, mensu);
+    static const QStringList conRegimen{QStringLiteral("111"), QStringLiteral("111PV"), QStringLiteral("184"),
+                                        QStringLiteral("190")};
+    if (!conRegimen.contains(modelo.toUpper()))
+        c.reg.clear();
+    return c;
 }
 
 int ActualizaEstadoModelo(long empresa, int periodo, const QString &modelo, const QString &estado, const QString &nif,
@@ -128,6 +269,21 @@ bool ConfirmaDesbloqueo(const QString &estado, const QString &csv)
                                   "de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?"),
                    vbYesNo | vbQuestion | vbDefaultButton2)
         == vbYes;
+}
+
+bool ConfirmaDesbloqueo(long empresa, const QString &modelo, int periodo, const QString &mensu)
+{
+    ModSQL::Parametros p;
+    // The 2020 edition keeps no filing code.
+    const QString filed = Edition::actual().es2020() ? QStringLiteral("list = 'T'")
+                                                     : QStringLiteral("(list = 'T' OR COALESCE(csv, '') <> '')");
+    const QString sql = QStringLiteral("SELECT emp FROM ") + IdentificadorSeguro(TablaModelo(modelo))
+                      + QStringLiteral(" WHERE ")
+                      + ClaveModelo(modelo, empresa, periodoClave(periodo), mensu).condicion(p)
+                      + QStringLiteral(" AND ") + filed + QStringLiteral(" LIMIT 1");
+    if (!ModSQL::ExisteRegistro(sql, p, Mmain::Valores().ConnModelos))
+        return true;
+    return ConfirmaDesbloqueo(QStringLiteral("T"));
 }
 
 DejarCambios PreguntaGuardarCambios()

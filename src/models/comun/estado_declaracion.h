@@ -6,18 +6,74 @@
 
 #include "models/comun/clave_declaracion.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <exception>
+#include <functional>
 
 namespace EstadoDeclaracion {
 
 // Sets the state of the returns of the key in the model's table; the rows changed.
 // A failed statement takes the SQL-error path and throws ErrorSql.
 int CambiaEstado(const QString &tabla, const ClaveDeclaracion &clave, const QString &estado);
-// Sets ("S") or clears ("N") the lock; the rows changed.
+// Sets ("S") or clears ("N") the lock; the rows changed. A lock that changed a row
+// writes its history row ("BLQ" locked, "DBQ" unlocked).
 int CambiaBloqueo(const QString &tabla, const ClaveDeclaracion &clave, bool bloqueado);
 
 }
+
+// A save or lock change refused because another workstation changed the stored
+// return since this one read it; texto says who and when, from the history.
+class CambioAjeno : public std::exception {
+public:
+    explicit CambioAjeno(QString texto) : texto_(std::move(texto)), utf8_(texto_.toUtf8()) {}
+    const QString &texto() const { return texto_; }
+    const char *what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString texto_;
+    QByteArray utf8_;
+};
+
+// What this workstation read of a stored return: every column of its rows in the
+// model's table. A save or lock change runs guarded by it (Graba): in one
+// transaction the rows are taken for writing and compared with what was read, so a
+// change made meanwhile by another workstation is never overwritten unseen.
+class CopiaLeida {
+public:
+    // Reads the rows of the return of the key (the model names its history rows).
+    void Lee(const QString &modelo, const QString &tabla, const ClaveDeclaracion &clave);
+    // The same for the rows that condicion and p select (company emp, period per; 0: none).
+    void Lee(const QString &modelo, const QString &tabla, const QString &condicion, const ModSQL::Parametros &p,
+             long emp, int per);
+    // After a Lee, the rows of another table of the same return read too (its lines).
+    void Anade(const QString &tabla, const QString &condicion, const ModSQL::Parametros &p);
+    // Forgets what was read: a save guards nothing until the next read.
+    void Olvida() { leida_ = false; }
+    bool leida() const { return leida_; }
+
+    // Runs graba in one transaction: first the rows are taken for writing and
+    // compared with what was read (CambioAjeno, nothing written, when they differ),
+    // and once graba has written they are read again as this workstation left them.
+    // Without a read, graba runs as it is. ErrorSql of graba undoes it all.
+    void Graba(const std::function<void()> &graba);
+
+private:
+    QByteArray huella() const;
+    QString quienCambio() const;
+
+    struct Parte {
+        QString tabla, condicion;
+        ModSQL::Parametros p;
+    };
+    bool leida_ = false;
+    QString modelo_;
+    QList<Parte> partes_;
+    long emp_ = 0;
+    int per_ = 0;
+    QByteArray huella_;
+};
 
 // The shared operations of the file writers, the listings, the record classes,
 // the editors and the main window, by model code (table "Mod" + code, or the
@@ -27,6 +83,10 @@ int CambiaBloqueo(const QString &tabla, const ClaveDeclaracion &clave, bool bloq
 namespace ComunI {
 
 QString TablaModelo(const QString &modelo);
+// The key of a company's return in the model's table: ClaveDeclaracion::Actual, with
+// the payroll regime only where the table keeps one (111, 111PV, 184, 190).
+ClaveDeclaracion ClaveModelo(const QString &modelo, long empresa, std::optional<int> periodo = std::nullopt,
+                             const QString &mensu = QString());
 
 // The state after a file ("T") or a listing ("L"): "L" and "T" lock the return;
 // "L" of 111, 202 and 303 also dates it today; comDev, when given, is stored.
@@ -48,6 +108,10 @@ bool EstaPresentada(const QString &estado, const QString &csv = QString());
 // Before unlocking a filed return, says it is filed and asks (default "No");
 // true when the return is not filed or the user agrees.
 bool ConfirmaDesbloqueo(const QString &estado, const QString &csv = QString());
+// The same for the stored return of the key (period 0: every period of the year;
+// an empty kind: every kind): filed when a row of it is in state "T" or keeps a
+// filing code.
+bool ConfirmaDesbloqueo(long empresa, const QString &modelo, int periodo, const QString &mensu);
 
 // What an editor does with changed boxes before it closes, moves to another return
 // or reloads: "¿Desea guardar los cambios?" Yes saves, No leaves them, Cancel (or

@@ -180,9 +180,8 @@ void ClsCajasRetencion::GrabarMod(bool desdeFormulario)
             sql += columna(c) + QStringLiteral(" = ?, ");
             p << valor(c);
         }
-        // A filed return keeps its state and presentation date.
-        sql += QStringLiteral("ingre = ?, fecpres = CASE WHEN list = 'T' THEN fecpres ELSE ? END, "
-                              "list = CASE WHEN list = 'T' THEN 'T' ELSE 'G' END, bloqueo = ? "
+        // Generated again, a filed return too: what is stored may no longer be what was filed.
+        sql += QStringLiteral("ingre = ?, fecpres = ?, list = 'G', bloqueo = ? "
                               "WHERE emp = ? AND apli = ? AND ano = ? AND per = ? AND mensu = ?");
         p << Ingre << QvaRCom::FechaCero() << Bloqueo() << Emp << v.Apli << Edition::actual().ano() << Per << Mensu;
         delRegimen(sql, p);

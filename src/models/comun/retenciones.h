@@ -87,9 +87,8 @@ public:
     CajasEditor Formulario;
 
     // Inserts (Anadir) or updates the row of its period kind, with its "GEN" or
-    // "MOD" history row. A return filed ("T") keeps its state, presentation date
-    // and filing code; any other is stored generated ("G") with no presentation
-    // date. A failed statement throws ErrorSql; Anadir keeps its value then.
+    // "MOD" history row, generated ("G") with no presentation date, a filed one too
+    // (its filing code stays). A failed statement throws ErrorSql; Anadir keeps its value then.
     void GrabarMod(bool desdeFormulario);
     // Loads the stored return of the company, period and kind; true when found
     // (the boxes then shown in the editor).

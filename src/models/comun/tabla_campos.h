@@ -36,7 +36,6 @@ enum class Escritura {
     Clave,             // the insert writes it; the row is found by it
     Alta,              // only the insert writes it
     Siempre,           // the insert and every update write it
-    SalvoPresentada,   // as Siempre, but an update keeps it while the stored state is "T"
     Nunca,             // no save writes it (a state change or the filing does)
 };
 
@@ -102,7 +101,6 @@ template <class R> struct CampoTabla {
     // --- Set-up of an entry, chained after its maker ---------------------------------
     CampoTabla clave() const { CampoTabla c = *this; c.escritura = Escritura::Clave; c.carga = false; return c; }
     CampoTabla alta() const { CampoTabla c = *this; c.escritura = Escritura::Alta; return c; }
-    CampoTabla salvoPresentada() const { CampoTabla c = *this; c.escritura = Escritura::SalvoPresentada; return c; }
     CampoTabla nunca() const { CampoTabla c = *this; c.escritura = Escritura::Nunca; return c; }
     CampoTabla sinCarga() const { CampoTabla c = *this; c.carga = false; return c; }
     CampoTabla cargada() const { CampoTabla c = *this; c.carga = true; return c; }
@@ -158,9 +156,8 @@ template <class R> CampoTabla<R> Calculada(const QString &col, TipoColumna tipo,
 // --- What the mechanism does with a table -------------------------------------------------
 namespace TablaCampo {
 
-// The state column of every return row and its filed state.
+// The state column of every return row.
 inline const QString kColumnaEstado = QStringLiteral("list");
-inline const QString kPresentada = QStringLiteral("T");
 
 // The zero date as the tables store it.
 inline QDate FechaCeroTabla() { return QDate(1900, 1, 1); }
@@ -363,7 +360,7 @@ QString Insercion(const QString &tabla, const TablaCampos<R> &campos, const R &r
 }
 
 // The update of the stored row (found by the condition and its values): every
-// column an update writes; those kept on a filed return stay while its state is "T".
+// column an update writes.
 template <class R>
 QString Actualizacion(const QString &tabla, const TablaCampos<R> &campos, const R &r, const Edition &ed,
                       const QString &condicion, const ModSQL::Parametros &pc, ModSQL::Parametros &p)
@@ -372,13 +369,9 @@ QString Actualizacion(const QString &tabla, const TablaCampos<R> &campos, const 
     for (const CampoTabla<R> &c : campos) {
         if (!c.enEdicion(ed))
             continue;
-        if (c.escritura == Escritura::Siempre)
-            asignaciones << c.columna + QStringLiteral(" = ?");
-        else if (c.escritura == Escritura::SalvoPresentada)
-            asignaciones << QStringLiteral("%1 = CASE WHEN %2 = '%3' THEN %1 ELSE ? END")
-                                .arg(c.columna, kColumnaEstado, kPresentada);
-        else
+        if (c.escritura != Escritura::Siempre)
             continue;
+        asignaciones << c.columna + QStringLiteral(" = ?");
         p << Escribe(r, c);
     }
     p.append(pc);

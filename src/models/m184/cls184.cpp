@@ -105,6 +105,11 @@ bool Cls184::GrabarMod(bool DesdeFormulario, int Pag)
     }
     if (Clave == QLatin1String("C") && (SubClave == QLatin1String("01") || SubClave == QLatin1String("02")))
         ActualizarImportesPendientes();
+    // The company's return generated again, a filed one too: what is stored may no longer
+    // be what was filed. The filing code stays.
+    if (DesdeFormulario)
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod184 SET list = 'G', fecpres = ? WHERE emp = ? AND apli = ? AND ano = ?"),
+                           {QDate(1900, 1, 1), Emp, apliPrograma, edicion_.ano()}, conexion(), true);
     Anadir = false;
     return true;
 }

@@ -435,10 +435,10 @@ const TablaCampos<Cls303> &Cls303::CamposMod303()
         Importe(QStringLiteral("C123"), &C::C123).editor(QStringLiteral("TxtCla123")).desde2021(),
         Importe(QStringLiteral("C124"), &C::C124).editor(QStringLiteral("TxtCla124")).desde2021(),
 
-        // State: a save puts the return back to generated, except a filed one; the lock
-        // follows the record.
-        Texto(QStringLiteral("list"), &C::List, 1).salvoPresentada().graba(generado),
-        Calculada<C>(QStringLiteral("fecpres"), TipoColumna::Fecha, 0, sinFecha).salvoPresentada(),
+        // State: a save puts the return back to generated, a filed one too (what is stored
+        // may no longer be what was filed); the lock follows the record.
+        Texto(QStringLiteral("list"), &C::List, 1).graba(generado),
+        Calculada<C>(QStringLiteral("fecpres"), TipoColumna::Fecha, 0, sinFecha),
         Marca(QStringLiteral("bloqueo"), &C::Bloqueado),
 
         // Written by the state change and the filing, never by a save.

@@ -118,6 +118,7 @@ void Cls303::GrabarMod(bool DesdeFormulario)
     }
     ModSQL::EjecutaSql(sql, p, Mmain::Valores().ConnModelos, true);
     Anadir = false;
+    List = QStringLiteral("G");
     historia.Anadir();
 }
 

@@ -69,9 +69,6 @@ void Cls349::FijaEstado(const Presentacion &e, const QString &conn) const
 void Cls349::Grabar()
 {
     const QString conn = Mmain::Valores().ConnModelos;
-
-    const Presentacion presentada = LeePresentacion(conn);
-
     const TablaCampos<Cls349> &campos = CamposMod349();
     ModSQL::Parametros p;
     QString sql;
@@ -95,7 +92,11 @@ void Cls349::Grabar()
     if (Anadir)
         ++NunLin;
 
-    FijaEstado(presentada, conn);
+    // Every line of the period generated again, a filed period too: what is stored may no
+    // longer be what was filed. The filing code stays.
+    ModSQL::Parametros ps;
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'G', fecpres = NULL WHERE ") + CondicionPeriodo(false, ps),
+                       ps, conn, true);
 }
 
 void Cls349::GrabarLineas(QList<Cls349> &lineas)

@@ -46,8 +46,8 @@ public:
 
     // Inserts the line (taking the period's next number when NunLin is 0, then
     // counting NunLin up) or updates line NunLin of the period and key, then sets
-    // the state of the whole period: "G", or "T" kept with its presentation date
-    // and filing code when the period's AEAT file was written. A failed statement
+    // the whole period generated again ("G", no presentation date), a filed one too
+    // (its filing code stays). A failed statement
     // takes the SQL-error path and throws ErrorSql; the state is not set then.
     void Grabar();
     // Inserts new lines of one period at once, numbered on from the period's next

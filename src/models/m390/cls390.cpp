@@ -3,6 +3,7 @@
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
 
 namespace {
@@ -20,17 +21,12 @@ double cero(const Recordset &rs, const QString &campo)
     return rs.Eof() ? 0.0 : QvaRCom::NuloACero(rs.campo(campo)).aNumero();
 }
 
-// "columna = ?" of a column an update writes (a filed return keeps those marked so),
-// its value appended; nothing for the others.
+// "columna = ?" of a column an update writes, its value appended; nothing for the others.
 void asigna(const C &r, const CampoTabla<C> &c, QStringList &asignaciones, ModSQL::Parametros &p)
 {
-    if (c.escritura == Escritura::Siempre)
-        asignaciones << c.columna + QStringLiteral(" = ?");
-    else if (c.escritura == Escritura::SalvoPresentada)
-        asignaciones << QStringLiteral("%1 = CASE WHEN %2 = '%3' THEN %1 ELSE ? END")
-                            .arg(c.columna, TablaCampo::kColumnaEstado, TablaCampo::kPresentada);
-    else
+    if (c.escritura != Escritura::Siempre)
         return;
+    asignaciones << c.columna + QStringLiteral(" = ?");
     p << TablaCampo::Escribe(r, c);
 }
 
@@ -115,7 +111,13 @@ bool Cls390::GrabarMod(bool DesdeFormulario)
                         ComunI::vbExclamation);
         return false;
     }
+    // A save from the editor leaves its history row, "GEN" for a new return, "MOD" otherwise
+    // (the 390 keeps no access-log line).
+    if (DesdeFormulario)
+        ClsHistMod::DeGrabacion(QStringLiteral("390"), Emp, 0, Anadir, QStringLiteral("N")).AnadirFila();
     Anadir = false;
+    List = QStringLiteral("G");
+    FecPres = QvaRCom::FechaCero();
     return true;
 }
 

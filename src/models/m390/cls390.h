@@ -130,7 +130,8 @@ public:
 
     // --- The return ---------------------------------------------------------------------------
     // Saves the row: inserted (Anadir) or updated; from the editor, its values read and the
-    // boxes recomputed first. A filed return ("T") keeps its state and presentation date.
+    // boxes recomputed first. The return is generated again ("G", no presentation date),
+    // a filed one too: what is stored may no longer be what was filed.
     // False when the update found no row of the company and NIF (said to the user): nothing
     // was saved and Anadir stays as it was. A refused statement throws ErrorSql, Anadir unchanged.
     bool GrabarMod(bool DesdeFormulario);

@@ -71,7 +71,8 @@ FrmVerHis::FrmVerHis(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *accion = new QGroupBox(QStringLiteral("Acción"), this);
     auto *ra = new QHBoxLayout(accion);
     ra->addWidget(new QLabel(QStringLiteral("GEN -> Generado       MOD -> Modificado       BOR -> Borrado       "
-                                            "TEL -> Telemático       IMP -> Impresión/Papel"), accion));
+                                            "TEL -> Telemático       IMP -> Impresión/Papel       "
+                                            "BLQ -> Bloqueado       DBQ -> Desbloqueado"), accion));
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);

@@ -1,6 +1,7 @@
 // State and lock changes keyed by the whole return, and the history row of an
 // action, on both engines.
 
+#include "data/conexion.h"
 #include "data/errorsql.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
@@ -83,6 +84,7 @@ TEST_P(EstadoYBloqueo, FilaDeHistorialYLineaDelRegistroDeAccesos)
     arranca(QStringLiteral("C"));
     ValoresPrograma &v = Mmain::Valores();
     v.NomUsu = QStringLiteral("María de los Ángeles Gil");
+    v.Equipo = QStringLiteral("PUESTO-7");
     Mmain::PonRutasLog();
     Mmain::CreaLogAcceso();
     ClsHistMod h;
@@ -107,17 +109,35 @@ TEST_P(EstadoYBloqueo, FilaDeHistorialYLineaDelRegistroDeAccesos)
     EXPECT_EQ(rs.campo(QStringLiteral("apli")).aTexto(), QStringLiteral("C"));
     EXPECT_EQ(rs.campo(QStringLiteral("per")).numero(), 2);
     EXPECT_EQ(rs.campo(QStringLiteral("acc")).aTexto(), QStringLiteral("MOD"));
-    EXPECT_EQ(rs.campo(QStringLiteral("usu")).aTexto(), QStringLiteral("María de los Án"));
+    // Who: the database login (the server's user; on SQLite, the system account) and the workstation.
+    const CadenaConexion c = CadenaConexion::analiza(modelos());
+    QString login = c.motor == Motor::PostgreSQL ? c.usuario : qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    if (login.isEmpty())
+        login = v.NomUsu;   // no login to name
+    EXPECT_EQ(rs.campo(QStringLiteral("usu")).aTexto(), login + QStringLiteral("@PUESTO-7"));
     // Unset texts are empty texts, not Null.
     EXPECT_FALSE(rs.campo(QStringLiteral("compen")).esNulo());
     EXPECT_TRUE(rs.campo(QStringLiteral("compen")).aTexto().isEmpty());
     EXPECT_FALSE(rs.campo(QStringLiteral("accdia")).esNulo());
     EXPECT_FALSE(rs.campo(QStringLiteral("fecha")).esNulo());
 
+    // A long workstation name (63 characters) fits the widened column whole.
+    v.Equipo = QString(63, QLatin1Char('W'));
+    ClsHistMod largo;
+    largo.Modelo = QStringLiteral("115");
+    largo.Emp = 13;
+    largo.Accion = QStringLiteral("MOD");
+    largo.Anadir();
+    Recordset rl;
+    ModSQL::AbreRs(rl, QStringLiteral("SELECT usu FROM histmod WHERE emp = 13"), {}, modelos());
+    ASSERT_FALSE(rl.Eof());
+    EXPECT_EQ(rl.campo(QStringLiteral("usu")).aTexto(), (login + QLatin1Char('@') + v.Equipo).left(ClsHistMod::kAnchoUsuario));
+    EXPECT_TRUE(rl.campo(QStringLiteral("usu")).aTexto().endsWith(v.Equipo));
+
     const QStringList lineas = TextoAnsi::LeeArchivo(v.RutaLogAcceso).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_GE(lineas.size(), 2);
-    const QString mod = lineas.at(lineas.size() - 2);
-    const QString gen = lineas.last();
+    ASSERT_GE(lineas.size(), 3);
+    const QString mod = lineas.at(lineas.size() - 3);
+    const QString gen = lineas.at(lineas.size() - 2);
     EXPECT_TRUE(mod.contains(QStringLiteral(" 12   303-2      MODELOS C             MOD"))) << mod.toStdString();
     EXPECT_TRUE(gen.contains(QStringLiteral(" 12   390        MODELOS C             GEN"))) << gen.toStdString();
 }

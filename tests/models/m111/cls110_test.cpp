@@ -77,7 +77,7 @@ TEST_P(Cls110Prueba, SoloLaFilaDeSuRegimenYTipo)
     EXPECT_FALSE(o.Bloqueado);
 }
 
-TEST_P(Cls110Prueba, NuevaGeneradaYPresentadaSigueAsi)
+TEST_P(Cls110Prueba, NuevaGeneradaYPresentadaVuelveAGenerada)
 {
     empieza(QStringLiteral("N"), QStringLiteral("G"));
     // A new monthly return of March: 28 = 10 + 5.50, the result 15.50 - 2.
@@ -105,7 +105,7 @@ TEST_P(Cls110Prueba, NuevaGeneradaYPresentadaSigueAsi)
     EXPECT_FALSE(l.DatosPeriodo(4, 3, QStringLiteral("T")));
     EXPECT_TRUE(l.Anadir);
 
-    // A filed return saved from its editor keeps its state and presentation date.
+    // A filed return saved from its editor is generated again, without presentation date.
     guardado(6, 1, QStringLiteral("T"), {{3, 100}}, QStringLiteral("T"));
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod111 SET fecpres = ? WHERE emp = 6"), {QDate(2021, 4, 20)}, modelos(), true);
     double cajas[31] = {};
@@ -119,9 +119,9 @@ TEST_P(Cls110Prueba, NuevaGeneradaYPresentadaSigueAsi)
     cajas[3] = 120;
     p.GrabarMod(true);
     EXPECT_TRUE(ModSQL::ExisteRegistro(
-        QStringLiteral("SELECT emp FROM mod111 WHERE emp = 6 AND list = 'T' AND fecpres = ? AND b110_c03 = 120 "
+        QStringLiteral("SELECT emp FROM mod111 WHERE emp = 6 AND list = 'G' AND fecpres = ? AND b110_c03 = 120 "
                        "AND ingre = 120"),
-        {QDate(2021, 4, 20)}, modelos()));
+        {QvaRCom::FechaCero()}, modelos()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Cls110Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

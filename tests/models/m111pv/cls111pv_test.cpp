@@ -78,16 +78,16 @@ TEST_P(Cls111PVPrueba, CuartoTrimestreYAbrilIndependientes)
     EXPECT_TRUE(t.CambiarBloqueo(QStringLiteral("S")));
     EXPECT_EQ(campo(QStringLiteral("SELECT bloqueo FROM mod111pv WHERE emp = 5 AND mensu = 'T'"), {}), QStringLiteral("S"));
     EXPECT_EQ(campo(QStringLiteral("SELECT bloqueo FROM mod111pv WHERE emp = 5 AND mensu = 'M'"), {}), QStringLiteral("N"));
-    // Saving the filed quarter keeps it filed, with its presentation date; the monthly row
-    // saved above is generated.
+    // Saving the filed quarter generates it again without presentation date (what is
+    // stored may no longer be what was filed); the monthly row saved above is generated.
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod111pv SET fecpres = ? WHERE emp = 5 AND mensu = 'T'"),
                        {QDate(2021, 1, 20)}, modelos(), true);
     Cls111PV m;
     ASSERT_TRUE(m.DatosPeriodo(5, 4, QStringLiteral("T")));
     m.GrabarMod(false);
-    EXPECT_EQ(campo(QStringLiteral("SELECT list FROM mod111pv WHERE emp = 5 AND mensu = 'T'"), {}), QStringLiteral("T"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT list FROM mod111pv WHERE emp = 5 AND mensu = 'T'"), {}), QStringLiteral("G"));
     EXPECT_TRUE(ModSQL::ExisteRegistro(
-        QStringLiteral("SELECT emp FROM mod111pv WHERE emp = 5 AND mensu = 'T' AND fecpres = ?"), {QDate(2021, 1, 20)},
+        QStringLiteral("SELECT emp FROM mod111pv WHERE emp = 5 AND mensu = 'T' AND fecpres = ?"), {QvaRCom::FechaCero()},
         modelos()));
     EXPECT_EQ(campo(QStringLiteral("SELECT list FROM mod111pv WHERE emp = 5 AND mensu = 'M'"), {}), QStringLiteral("G"));
     // Another kind finds nothing; a period with no row is not locked.

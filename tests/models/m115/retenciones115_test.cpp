@@ -107,7 +107,8 @@ TEST_P(Retenciones115, RegistroGrabaActualizaYBloqueaSoloSuPeriodo)
     EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QStringLiteral("2 500 100 130 -30 G N"));
     EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod115 WHERE emp = 3 AND fecper = ?"), {QDate(2021, 6, 30)},
                                        modelos()));
-    // Filed: a save from the editor keeps its state, date and filing code.
+    // Filed: a save from the editor generates it again without presentation date; the
+    // filing code stays.
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod115 SET list = 'T', csv = 'ABC123', fecpres = ?"), {QDate(2021, 7, 20)}, modelos());
     fila(QStringLiteral("115"), 3, 2, QStringLiteral("M"), {{3, 5}, {0, 5}});
     Cls115 e;
@@ -119,10 +120,10 @@ TEST_P(Retenciones115, RegistroGrabaActualizaYBloqueaSoloSuPeriodo)
     cajas[4] = 0;
     e.GrabarMod(true);
     EXPECT_DOUBLE_EQ(cajas.value(5), 120);
-    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QStringLiteral("2 500 120 0 120 T N"));
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QStringLiteral("2 500 120 0 120 G N"));
     EXPECT_EQ(campo(QStringLiteral("SELECT csv FROM mod115 WHERE emp = 3 AND mensu = 'T'"), {}), QStringLiteral("ABC123"));
     EXPECT_TRUE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod115 WHERE emp = 3 AND mensu = 'T' AND fecpres = ?"),
-                                       {QDate(2021, 7, 20)}, modelos()));
+                                       {QvaRCom::FechaCero()}, modelos()));
     // The lock of the quarterly return leaves the month 2 alone.
     e.CambiarBloqueo(QStringLiteral("S"));
     EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")).right(1), QStringLiteral("S"));

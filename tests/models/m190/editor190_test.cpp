@@ -683,9 +683,10 @@ TEST_P(Editor190, DuplicarPerceptorEnNomina)
     EXPECT_DOUBLE_EQ(col("b190ertc", 5).toDouble(), 0);
     EXPECT_DOUBLE_EQ(col("COALESCE(b190ertbe_incd, 0)", 5).toDouble(), 0);
     EXPECT_EQ(col("COALESCE(b190_dom, '')", 5), QString());
-    // The original is untouched, and the filed return stays filed, the copy with it.
-    EXPECT_EQ(col("b190_solo || b190_dom || list", 4), QStringLiteral("NMAYORT"));
-    EXPECT_EQ(col("list", 5), QStringLiteral("T"));
+    // The original is untouched but for the state: the filed return is generated again,
+    // the copy with it.
+    EXPECT_EQ(col("b190_solo || b190_dom || list", 4), QStringLiteral("NMAYORG"));
+    EXPECT_EQ(col("list", 5), QStringLiteral("G"));
     EXPECT_DOUBLE_EQ(col("b190ertbe_incd", 4).toDouble(), 40);
     EXPECT_EQ(w->filas(), 2);
     EXPECT_FALSE(w->Anadir);
@@ -866,7 +867,12 @@ TEST_P(Editor190, PosicionGenerarEInternet)
     // The lock the file run set is read again.
     EXPECT_TRUE(w->Bloqueado);
     EXPECT_EQ(w->LblBloqueo->text(), QStringLiteral("Modelo bloqueado"));
+    // Filed: unlocking asks first.
+    g.responde(ComunI::vbYes);
     w->AlternaBloqueo();
+    EXPECT_FALSE(w->Bloqueado);
+    EXPECT_TRUE(g.contiene(QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
+                                          "dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?")));
     w->Qvtool1->boton(Qvtool::Primero)->click();
     EXPECT_EQ(generacion.value(QStringLiteral("DesdeEmp")).toLongLong(), 9);
     EXPECT_EQ(generacion.value(QStringLiteral("Modelo")).toString(), QStringLiteral("190"));
@@ -893,9 +899,9 @@ TEST_P(Editor190, CodigoDeAdministracionDeLaEmpresaDeNomina)
     EXPECT_EQ(w->GetCodAdmHacienda(6), QString());
 }
 
-// A line saved from the editor: a filed return stays filed with its filing date on
-// every line; a listed one is generated again.
-TEST_P(Editor190, GrabarUnaLineaDeUnModeloPresentadoLoDejaPresentado)
+// A line saved from the editor: the return is generated again with no presentation
+// date on every line, a filed one too (what is stored may no longer be what was filed).
+TEST_P(Editor190, GrabarUnaLineaDeUnModeloPresentadoLoDejaGenerado)
 {
     empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
     lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
@@ -906,10 +912,11 @@ TEST_P(Editor190, GrabarUnaLineaDeUnModeloPresentadoLoDejaPresentado)
         const char *antes, *despues;
         bool conFecha;
     };
-    for (const Caso &c : {Caso{"T", "T", true}, Caso{"L", "G", false}}) {
+    for (const Caso &c : {Caso{"T", "G", false}, Caso{"L", "G", false}}) {
         SCOPED_TRACE(c.antes);
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET list = ?, fecpres = ?"),
                            {QString::fromLatin1(c.antes), QDate(2022, 1, 20)}, modelos());
+        w->CargaPerceptores(true);   // the state as the editor reads it
         Guion g;
         vaALinea(w, QStringLiteral("A"), 1);
         w->PreparaDetalle(QStringLiteral("M"));

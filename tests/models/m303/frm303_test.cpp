@@ -194,26 +194,26 @@ TEST_P(Frm303Prueba, LasCasillasDeCadaSemestre)
     EXPECT_EQ(guardado(3, QStringLiteral("c123")), 75);
 }
 
+// A locked return, and a filed one as its file run leaves it (locked), take no change.
 TEST_P(Frm303Prueba, UnaDeclaracionBloqueadaOPresentadaNoAdmiteCambios)
 {
-    for (const bool bloqueada : {true, false}) {
-        SCOPED_TRACE(bloqueada ? "bloqueada" : "presentada");
+    for (const bool presentada : {false, true}) {
+        SCOPED_TRACE(presentada ? "presentada" : "bloqueada");
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), {}, modelos());
         Cls303 r = guarda(1, 2, QStringLiteral("T"), 1000);
-        if (bloqueada)
-            r.CambiarBloqueo(QStringLiteral("S"));
-        else
+        r.CambiarBloqueo(QStringLiteral("S"));
+        if (presentada)
             EstadoDeclaracion::CambiaEstado(QStringLiteral("mod303"), r.Clave(), QStringLiteral("T"));
         Frm303 &f = abre(1, 2);
         EXPECT_TRUE(f.SoloLectura());
-        EXPECT_EQ(f.LblBloqueo->text(), bloqueada ? "Modelo bloqueado" : "Bloquear modelo");
+        EXPECT_EQ(f.LblBloqueo->text(), "Modelo bloqueado");
         EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Grabar));
         EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Primero));
         EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Borrar));
         EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Imprimir));
         EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Extra2));
         EXPECT_TRUE(f.Cmdperante->isEnabled());
-        EXPECT_EQ(habilitado(f.Qvtool1, Qvtool::Extra3), !bloqueada);   // the electronic copy of a filed return
+        EXPECT_EQ(habilitado(f.Qvtool1, Qvtool::Extra3), presentada);   // the electronic copy of a filed return
 
         // Typing, Page Down, the combos and the breakdowns change nothing.
         escribe(n("TxtCla1"), QStringLiteral("5"));
@@ -234,7 +234,9 @@ TEST_P(Frm303Prueba, UnaDeclaracionBloqueadaOPresentadaNoAdmiteCambios)
         EXPECT_EQ(f.registro().C2221, 0);
         enModal = nullptr;
         EXPECT_EQ(guardado(2, QStringLiteral("c01")), 1000);
-        EXPECT_EQ(historia(), QStringList{"GEN2"});
+        QStringList h = historia();   // the save and the lock; nothing of the refused typing
+        h.sort();
+        EXPECT_EQ(h, (QStringList{"BLQ2", "GEN2"}));
         w.reset();
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), {}, modelos());
     }
@@ -258,31 +260,108 @@ TEST_P(Frm303Prueba, ElCandadoBloqueaYDesbloqueaLaDeclaracion)
     EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Grabar));
 }
 
-// A filed return, locked by its file run: unlocking it asks first; after either answer
-// the toolbar is usable (close, print, the lock again), the return stays read-only.
-TEST_P(Frm303Prueba, DesbloquearUnaPresentadaPreguntaYDejaLaBarraUsable)
+// A filed return, locked by its file run: unlocking it asks first. "No" leaves it
+// locked and read-only with a usable toolbar; "Sí" unlocks it and it takes changes
+// ("podrá modificarla"): Generar, Borrar and Grabar enabled and the boxes typed
+// into, also once reopened; the save puts it back to generated.
+TEST_P(Frm303Prueba, DesbloquearUnaPresentadaPreguntaYDejaModificarla)
 {
     Cls303 r = guarda(1, 2, QStringLiteral("T"), 1000);
     EstadoDeclaracion::CambiaEstado(QStringLiteral("mod303"), r.Clave(), QStringLiteral("T"));
     r.CambiarBloqueo(QStringLiteral("S"));
-    Frm303 &f = abre(1, 2);
+    Frm303 *f = &abre(1, 2);
     const QString pregunta = QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
                                             "dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?");
+    const QString capturas = qEnvironmentVariable("KARDO_CAPTURAS");
+    if (!capturas.isEmpty())
+        f->grab().save(capturas + QStringLiteral("/Frm303-presentada-bloqueada.png"));
     for (const int respuesta : {ComunI::vbNo, ComunI::vbYes}) {
         SCOPED_TRACE(respuesta);
+        const bool si = respuesta == ComunI::vbYes;
         guion.limpia();
         guion.responde(respuesta);
-        QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+        QTest::mouseClick(f->LblBloqueo, Qt::LeftButton);
         ASSERT_FALSE(guion.mostrados().isEmpty());
         EXPECT_EQ(guion.mostrados().first().texto, pregunta);
-        EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), respuesta == ComunI::vbYes ? "N" : "S");
-        EXPECT_TRUE(f.Qvtool1->isEnabled());
-        EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Cerrar));
-        EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Imprimir));
-        EXPECT_TRUE(f.SoloLectura());
+        EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), si ? "N" : "S");
+        EXPECT_TRUE(f->Qvtool1->isEnabled());
+        EXPECT_TRUE(habilitado(f->Qvtool1, Qvtool::Cerrar));
+        EXPECT_TRUE(habilitado(f->Qvtool1, Qvtool::Imprimir));
+        EXPECT_EQ(f->SoloLectura(), !si);
+        for (const auto b : {Qvtool::Primero, Qvtool::Borrar, Qvtool::Grabar})
+            EXPECT_EQ(habilitado(f->Qvtool1, b), si) << int(b);
+        EXPECT_EQ(n("TxtCla1")->Locked(), !si);
     }
     EXPECT_TRUE(guion.contiene(QStringLiteral("Modelo Desbloqueado")));
     EXPECT_EQ(columna303(1, 2, "T", "list").aTexto(), "T");
+
+    // Reopened: still unlocked, still open to changes.
+    w.reset();
+    f = &abre(1, 2);
+    EXPECT_FALSE(f->SoloLectura());
+    for (const auto b : {Qvtool::Primero, Qvtool::Borrar, Qvtool::Grabar})
+        EXPECT_TRUE(habilitado(f->Qvtool1, b)) << int(b);
+    guion.limpia();
+    guion.responde(ComunI::vbYes);   // the question on the later periods, if any
+    escribe(n("TxtCla1"), QStringLiteral("2000"));
+    EXPECT_EQ(n("TxtCla1")->Valor(), 2000);
+    if (!capturas.isEmpty())
+        f->grab().save(capturas + QStringLiteral("/Frm303-desbloqueada-reabierta.png"));
+    f->GrabaModelo();
+    EXPECT_EQ(guardado(2, QStringLiteral("c01")), 2000);
+    EXPECT_EQ(columna303(1, 2, "T", "list").aTexto(), "G");
+    EXPECT_EQ(f->Lblestado->text(), "Guardado");
+}
+
+// Two workstations on one return: this editor read it, the other one saved it since.
+// The save here is refused in the program's words, naming who and when; nothing is
+// overwritten. "No" keeps what was typed; "Sí" reads the stored return again, and then
+// the save goes through. The same for the lock.
+TEST_P(Frm303Prueba, UnaDeclaracionCambiadaPorOtroPuestoNoSeSobrescribe)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm303 &f = abre(1, 2);
+    // The other workstation saves box 01 and leaves its history row.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = 3000 WHERE emp = 1 AND per = 2"), {}, modelos());
+    const QDateTime cuando = QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute(),
+                                                                   QTime::currentTime().second()))
+                                 .addSecs(2);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                                      "VALUES ('303', 2021, 1, 'C', 2, 'MOD', ?, 'luis@PUESTO-B')"),
+                       {cuando}, modelos());
+    const QString aviso = QStringLiteral("Otro puesto ha cambiado esta declaración desde que usted la abrió: luis@PUESTO-B la "
+                                         "modificó el %1 a las %2.\r\nNo se ha grabado su cambio, para no perder "
+                                         "el suyo.\r\n\r\n¿Desea cargarla de nuevo? Se perderá lo que ha tecleado sin grabar.")
+                              .arg(cuando.toString(QStringLiteral("dd/MM/yyyy")), cuando.toString(QStringLiteral("HH:mm:ss")));
+    escribe(n("TxtCla1"), QStringLiteral("2000"));
+    guion.responde(ComunI::vbNo);
+    f.GrabaModelo();
+    EXPECT_EQ(guion.textos(), QStringList{aviso}) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardado(2, QStringLiteral("c01")), 3000);
+    EXPECT_EQ(n("TxtCla1")->Valor(), 2000);   // what was typed is still there
+    EXPECT_TRUE(f.Cambiado);
+
+    guion.limpia();
+    guion.responde(ComunI::vbYes);
+    f.GrabaModelo();
+    EXPECT_EQ(guion.textos(), QStringList{aviso}) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(n("TxtCla1")->Valor(), 3000);   // read again
+    EXPECT_FALSE(f.Cambiado);
+    escribe(n("TxtCla1"), QStringLiteral("2500"));
+    guion.limpia();
+    f.GrabaModelo();
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardado(2, QStringLiteral("c01")), 2500);
+
+    // A lock set meanwhile by the other workstation is not cleared by this stale editor.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), {}, modelos());
+    guion.limpia();
+    guion.responde(ComunI::vbNo);
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);   // this editor still shows it unlocked: it would lock
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().first().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")));
+    EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
 }
 
 TEST_P(Frm303Prueba, LosDesglosesCambianElRegistroYSeGuardanConLaDeclaracion)
@@ -1072,8 +1151,8 @@ TEST_P(Frm303Prueba, SinCambiosOSoloLecturaNoPregunta)
         EXPECT_FALSE(f.isVisible());
         w.reset();
     }
-    // Filed: typing is refused, and a mark left set by anything asks nothing either.
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T' WHERE emp = 1 AND per = 2"), {}, modelos());
+    // Filed (and so locked): typing is refused, and a mark left set by anything asks nothing either.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T', bloqueo = 'S' WHERE emp = 1 AND per = 2"), {}, modelos());
     Frm303 &f = abre(1, 2);
     escribe(n("TxtCla1"), QStringLiteral("5"));
     f.Cambiado = true;

@@ -166,9 +166,10 @@ TEST_P(Grabacion303, LasColumnasDeAltaSeConservanAlActualizar)
     EXPECT_EQ(historia(), (QStringList{QStringLiteral("GEN3"), QStringLiteral("MOD3")}));
 }
 
-// A return whose AEAT file was written keeps its state, presentation date and
-// filing code when saved again; a listed one goes back to generated.
-TEST_P(Grabacion303, UnaDeclaracionPresentadaGuardadaSigueAsi)
+// A return whose AEAT file was written, saved again, goes back to generated with no
+// presentation date (what is stored may no longer be what was filed), its filing code
+// and lock kept; a listed one too.
+TEST_P(Grabacion303, UnaDeclaracionPresentadaGuardadaVuelveAGenerada)
 {
     guarda(6, 1, QStringLiteral("T"), 1000);
     guarda(6, 2, QStringLiteral("T"), 1000);
@@ -188,8 +189,8 @@ TEST_P(Grabacion303, UnaDeclaracionPresentadaGuardadaSigueAsi)
         r.GrabarMod(true);
     }
     const QString T = QStringLiteral("T");
-    EXPECT_EQ(columna303(6, 1, T, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
-    EXPECT_EQ(QvaRCom::NuloAFecha(columna303(6, 1, T, QStringLiteral("fecpres"))), QDate(2021, 4, 20));
+    EXPECT_EQ(columna303(6, 1, T, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_TRUE(QvaRCom::EsFechaCero(QvaRCom::NuloAFecha(columna303(6, 1, T, QStringLiteral("fecpres")))));
     EXPECT_EQ(columna303(6, 1, T, QStringLiteral("csv")).aTexto(), QStringLiteral("CSV1"));
     EXPECT_EQ(columna303(6, 1, T, QStringLiteral("bloqueo")).aTexto(), QStringLiteral("S"));
     EXPECT_EQ(columna303(6, 1, T, QStringLiteral("c01")).numero(), 2000);

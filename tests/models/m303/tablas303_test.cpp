@@ -121,7 +121,7 @@ TEST(CamposDel303, ColumnasQueLeenYEscribenCargaYGrabacion)
     };
     auto carga = [](const CampoTabla<C> &c) { return c.carga; };
     auto actualiza = [](const CampoTabla<C> &c) {
-        return c.escritura == Escritura::Siempre || c.escritura == Escritura::SalvoPresentada;
+        return c.escritura == Escritura::Siempre;
     };
     auto inserta = [](const CampoTabla<C> &c) { return c.escritura != Escritura::Nunca; };
     EXPECT_EQ(t.size(), 432u);

@@ -790,9 +790,9 @@ TEST_P(Editor347, AvanceDePaginaEnUnaCajaGrabaUnaVez)
     EXPECT_EQ(filas(1, QStringLiteral("b347_nif")), (QStringList{"B12345674"}));
 }
 
-// A party saved from the editor: a filed statement stays filed with its filing date
-// on every row; a listed one is generated again.
-TEST_P(Editor347, GrabarEnUnaDeclaracionPresentadaLaDejaPresentada)
+// A party saved from the editor: the statement is generated again with no presentation
+// date on every row, a filed one too (what is stored may no longer be what was filed).
+TEST_P(Editor347, GrabarEnUnaDeclaracionPresentadaLaDejaGenerada)
 {
     parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 3500);
     parte(1, 2, QStringLiteral("A"), QStringLiteral("B12345674"), 9000);
@@ -801,10 +801,11 @@ TEST_P(Editor347, GrabarEnUnaDeclaracionPresentadaLaDejaPresentada)
         const char *antes, *despues;
         bool conFecha;
     };
-    for (const Caso &c : {Caso{"T", "T", true}, Caso{"L", "G", false}}) {
+    for (const Caso &c : {Caso{"T", "G", false}, Caso{"L", "G", false}}) {
         SCOPED_TRACE(c.antes);
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET list = ?, fecpres = ?"),
                            {QString::fromLatin1(c.antes), QDate(2022, 2, 25)}, modelos());
+        w->CargaDeclarados(true);   // the state as the editor reads it
         Guion g;
         w->CambiaModo(QStringLiteral("M"));
         w->Txttex(2)->setText(QStringLiteral("NOMBRE ") + QString::fromLatin1(c.antes));

@@ -149,8 +149,8 @@ TEST_P(Cls349Prueba, FinDelPeriodo)
 }
 
 // A save sets the state of every line of the period and kind, of every key: back to
-// "G" from a listed period; a period whose AEAT file was written stays filed with its
-// presentation date and filing code, the new line too.
+// "G" from a listed period, and from a period whose AEAT file was written too (what is
+// stored may no longer be what was filed): no presentation date, the filing code kept.
 TEST_P(Cls349Prueba, EstadoDelPeriodoTrasGrabar)
 {
     linea(1, 1, "T", "E", "FR1", 10);
@@ -164,7 +164,7 @@ TEST_P(Cls349Prueba, EstadoDelPeriodoTrasGrabar)
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'T', fecpres = ?, csv = 'CSV1' WHERE mensu = 'T'"),
                        {QDate(2021, 4, 20)}, modelos());
     linea(1, 1, "T", "I", "IT2", 10);
-    EXPECT_EQ(lineas(1, 1, "T", "list, csv, fecpres"), QStringList(4, "T|CSV1|2021-04-20"));
+    EXPECT_EQ(lineas(1, 1, "T", "list, COALESCE(csv, ''), fecpres"), (QStringList{"G|CSV1|", "G|CSV1|", "G|CSV1|", "G||"}));
 }
 
 // Lines saved at once: numbered on from the period's last line, and the period's state

@@ -425,9 +425,13 @@ TEST_P(Editor349, BloqueadaYPresentada)
     EXPECT_EQ(guion.textos().last(), "El modelo esta bloqueado.");
     EXPECT_TRUE(f.PicCambio->isHidden());
 
-    // Unlocked: the first change asks (later periods, listed statement); a no ends it.
+    // Unlocked, after the question on a filed period: the first change asks (later
+    // periods, listed statement); a no ends it.
     s.bloqueadas.clear();
+    guion.responde(ComunI::vbYes);
     f.AlternaBloqueo();
+    EXPECT_TRUE(guion.contiene(QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá "
+                                              "modificarla y dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?")));
     EXPECT_EQ(guion.textos().last(), "Modelo Desbloqueado");
     EXPECT_EQ(lineas(1, 5, "M", "bloqueo"), (QStringList{"N", "N"}));
     EXPECT_TRUE(habilitado(f.Qvtool2, Qvtool::Primero));
@@ -440,9 +444,9 @@ TEST_P(Editor349, BloqueadaYPresentada)
     QTest::keyClick(f.Grid, Qt::Key_Return);
     QTest::keyClick(f.TbasN, Qt::Key_Escape);
     EXPECT_EQ(s.llamadas.filter("aviso"), (QStringList{"aviso 1/5/M", "aviso 1/5/M"}));
-    // The written statement stays written (its file and filing code stand for it).
-    EXPECT_EQ(lineas(1, 5, "M", "b349_base, list"), (QStringList{"31|T", "30|T"}));
-    EXPECT_EQ(f.Lblestado->text(), "Telemática");
+    // The written statement is generated again: what is stored is no longer what was filed.
+    EXPECT_EQ(lineas(1, 5, "M", "b349_base, list"), (QStringList{"31|G", "30|G"}));
+    EXPECT_EQ(f.Lblestado->text(), "Guardado");
 
     // The change of periodicity of the period: every line of it.
     f.AbreCambioPeriodicidad();

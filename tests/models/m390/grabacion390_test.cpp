@@ -148,7 +148,7 @@ TEST(CamposDel390, ColumnasDeLaInsercionYDeLaActualizacion)
         columnas.insert(c.columna.toLower());
         if (c.escritura != Escritura::Nunca)
             ++insercion;
-        if (c.escritura == Escritura::Siempre || c.escritura == Escritura::SalvoPresentada)
+        if (c.escritura == Escritura::Siempre)
             ++actualizacion;
         if (!c.control.isEmpty())
             ++controles;
@@ -196,7 +196,8 @@ TEST_P(Grabacion390, CadaColumnaSeGuardaYSeCarga)
     EXPECT_EQ(l.NActivi, 2);
     EXPECT_TRUE(l.Sus.isEmpty() && l.NDecAnt.isEmpty());
 
-    // The update: a filed return keeps its state, date and code; code and NDir stay.
+    // The update: a filed return goes back to generated with no date, its filing code
+    // kept; code and NDir stay.
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET list = 'T', fecpres = '2022-01-30', csv = 'CSV1'"), {},
                        modelos());
     rellena(l, 1000);
@@ -204,8 +205,8 @@ TEST_P(Grabacion390, CadaColumnaSeGuardaYSeCarga)
     l.Ndir = 7;
     l.Bloqueado = false;
     ASSERT_TRUE(l.GrabarMod(false));
-    EXPECT_EQ(columna390(emp, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
-    EXPECT_EQ(QvaRCom::NuloAFecha(columna390(emp, QStringLiteral("fecpres"))), QDate(2022, 1, 30));
+    EXPECT_EQ(columna390(emp, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
+    EXPECT_TRUE(QvaRCom::EsFechaCero(QvaRCom::NuloAFecha(columna390(emp, QStringLiteral("fecpres")))));
     EXPECT_EQ(columna390(emp, QStringLiteral("csv")).aTexto(), QStringLiteral("CSV1"));
     EXPECT_EQ(columna390(emp, QStringLiteral("code")).numero(), 0);
     EXPECT_EQ(columna390(emp, QStringLiteral("ndir")).numero(), 1);

@@ -1,5 +1,6 @@
 #include "models/comun/win/cambios_editor.h"
 
+#include "data/interaccion.h"
 #include "models/comun/estado_declaracion.h"
 #include "ui/acciones_principal.h"
 
@@ -25,6 +26,17 @@ bool PuedeDejar(bool cambiado, const std::function<bool()> &graba)
         break;
     }
     return false;
+}
+
+bool AvisaCambioAjeno(const CambioAjeno &e, const std::function<void()> &recarga)
+{
+    if (ComunI::Mensaje(e.texto() + QStringLiteral("\r\n\r\n¿Desea cargarla de nuevo? Se perderá lo que ha tecleado "
+                                                   "sin grabar."),
+                        ComunI::vbYesNo | ComunI::vbExclamation)
+        != ComunI::vbYes)
+        return false;
+    recarga();
+    return true;
 }
 
 bool PuedeDejarLinea(QWidget *frame, bool cambiado, const std::function<void()> &graba)

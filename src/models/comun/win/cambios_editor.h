@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class CambioAjeno;
 class QCloseEvent;
 class QWidget;
 
@@ -24,6 +25,11 @@ bool PuedeDejarLinea(QWidget *frame, bool cambiado, const std::function<void()> 
 // An editor's close: refused while the user stays with its changes (puedeDejar
 // false); once it closes, the main window's grid is refreshed.
 void Cierra(QCloseEvent *e, bool puedeDejar);
+
+// A save or lock change refused because another workstation changed the return
+// since this editor read it: says who and when, and offers to read it again
+// (recarga, on "Sí"; what was typed here is then dropped). True when it reloaded.
+bool AvisaCambioAjeno(const CambioAjeno &e, const std::function<void()> &recarga);
 
 // Calls alCambiar when the user edits any box, mark or list inside panel (typed text,
 // a clicked mark, a chosen item); what the program writes into them is not an edit.

@@ -291,6 +291,7 @@ void FrmRetenciones::CargaGrid(bool conEstados)
     // Import only into an empty return whose file was never written.
     QList<QVariant> q;
     const QString c = CondicionEmpresa(0, false, q);
+    LineasEditor::LeeCopia(copia_, modelo_, Emp, c, q);
     bool lleno = true;
     try {
         lleno = ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + tabla() + QStringLiteral(" WHERE ") + c
@@ -360,23 +361,30 @@ void FrmRetenciones::GrabaLinea()
     QString clave = Clave;
     const bool nueva = Anadir;
     try {
-        if (Anadir) {
-            QList<QVariant> p;
-            const QString w = CondicionEmpresa(999999, false, p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla() + QStringLiteral(" WHERE ") + w, p,
-                               Mmain::Valores().ConnModelos);
-            QList<QVariant> q;
-            codigo = LineasEditor::SiguienteCodigo(modelo_, CondicionEmpresa(0, false, q), q);
-        } else {
+        if (!Anadir) {
             codigo = codigoActual();
             clave = columnaActual(col("_cla"));
         }
         QList<QVariant> f;
         const QString w = CondicionEmpresa(0, false, f);
-        LineasEditor::GrabaConEstado(modelo_, Emp, w, f, [&] {
+        const bool grabada = LineasEditor::GrabaConEstado(modelo_, w, f, copia_, [&] {
+            if (nueva) {
+                // The marker row goes, and the new line takes the next code.
+                QList<QVariant> p;
+                const QString m = CondicionEmpresa(999999, false, p);
+                ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla() + QStringLiteral(" WHERE ") + m, p,
+                                   Mmain::Valores().ConnModelos);
+                QList<QVariant> q;
+                codigo = LineasEditor::SiguienteCodigo(modelo_, CondicionEmpresa(0, false, q), q);
+            }
             graba_(codigo, clave);
             return true;
+        }, [this] {
+            ModoEdicion(QStringLiteral("B"));
+            CargaGrid(true);
         });
+        if (!grabada)
+            return;
     } catch (const ErrorSql &) {
         return;
     }
@@ -417,7 +425,10 @@ void FrmRetenciones::Escape()
 
 void FrmRetenciones::AlternaBloqueo()
 {
-    if (!LineasEditor::CambiaBloqueo(modelo_, Emp, Bloqueado))
+    if (!LineasEditor::CambiaBloqueo(modelo_, Emp, Bloqueado, copia_, [this] {
+            ModoEdicion(QStringLiteral("B"));
+            CargaGrid(true);
+        }))
         return;
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     EstadoBotones(true);

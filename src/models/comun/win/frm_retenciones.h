@@ -5,6 +5,7 @@
 // toolbars, company navigation, lock, revision menu, summary and certificates,
 // the NIF checks, the postal-address button and the frequent-questions link.
 
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include <QString>
@@ -163,6 +164,9 @@ protected:
     std::unique_ptr<ControlesEditor> controles_;
 
 private:
+    // The company's lines as this editor read them: a line's save and the lock change
+    // are refused when another workstation changed them since.
+    CopiaLeida copia_;
     template <class R> void GrabaLineaCon(const CamposLineaRetencion<R> &c, int codigo, const QString &clave) const
     {
         R r;

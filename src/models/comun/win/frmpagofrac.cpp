@@ -9,6 +9,7 @@
 #include "common/posicion_modelo.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
+#include "models/comun/estado_declaracion.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -228,6 +229,9 @@ void FrmPagoFrac::CargaPeriodo(int p)
     Modificado = false;
     nuevoRegistro();
     const bool hay = cargaRegistro(p);
+    copia_.Olvida();
+    if (hay)
+        leeCopia(p);
     ModComImpConKex::BloqueaModelo(this, bloqueado(), true);
     if (!hay) {
         Lblestado->setText(QStringLiteral("Pendiente"));
@@ -272,7 +276,8 @@ bool FrmPagoFrac::Grabar()
     if (bloqueado())
         return false;
     try {
-        grabaRegistro();
+        if (!guardado([&] { grabaRegistro(); }))
+            return false;
     } catch (const ErrorSql &) {
         return false;
     }
@@ -280,6 +285,27 @@ bool FrmPagoFrac::Grabar()
         HabilitaBotones(true);
     Lblestado->setText(QStringLiteral("Guardado"));
     Modificado = false;
+    return true;
+}
+
+void FrmPagoFrac::leeCopia(int per)
+{
+    try {
+        copia_.Lee(modelo_, ComunI::TablaModelo(modelo_), ComunI::ClaveModelo(modelo_, Emp, per));
+    } catch (const ErrorSql &) {
+    }
+}
+
+bool FrmPagoFrac::guardado(const std::function<void()> &graba)
+{
+    try {
+        copia_.Graba(graba);
+    } catch (const CambioAjeno &e) {
+        CambiosEditor::AvisaCambioAjeno(e, [this] { CargaPeriodo(periodo()); });
+        return false;
+    }
+    if (!copia_.leida())
+        leeCopia(periodo());
     return true;
 }
 
@@ -390,7 +416,19 @@ void FrmPagoFrac::CambiaPeriodo(bool adelante)
 void FrmPagoFrac::AlternaBloqueo()
 {
     const bool estaba = bloqueado();
-    cambiaBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
+    // A filed return is not unlocked without saying so.
+    try {
+        if (estaba && !ComunI::ConfirmaDesbloqueo(Emp, modelo_, periodo(), QString()))
+            return;
+    } catch (const ErrorSql &) {
+        return;
+    }
+    try {
+        if (!guardado([&] { cambiaBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S")); }))
+            return;
+    } catch (const ErrorSql &) {
+        return;
+    }
     ComunI::Mensaje(estaba ? QStringLiteral("Modelo Desbloqueado") : QStringLiteral("Modelo bloqueado"), ComunI::vbInformation);
     ModComImpConKex::BloqueaModelo(this, bloqueado(), true);
     HabilitaBotones(!anadir());

@@ -4,11 +4,13 @@
 // the toolbar, the header, the lock and the moves; the model's window lays out
 // its boxes and hands the record its controls by name (ControlesEditor).
 
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/pago_fraccionado.h"
 #include "models/comun/tabla_campos.h"
 #include "models/comun/win/controles_cajas.h"
 
 #include <QMap>
+#include <functional>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -84,6 +86,13 @@ protected:
     virtual void grabaRegistro() = 0;
     virtual void recupera(bool calculo) = 0;
     void cambiaBloqueo(const QString &estado) { pago().CambiarBloqueo(estado); }
+    // The stored return as this editor read it: its save and lock changes are refused
+    // when another workstation changed it since.
+    CopiaLeida copia_;
+    void leeCopia(int per);
+    // Runs a save or lock change guarded by copia_; false when it was refused (said,
+    // and the return read again when the user asks). ErrorSql passes on.
+    bool guardado(const std::function<void()> &graba);
     void borraTotales(int per, const QString &nif);
     bool anadir() const { return pago().Anadir; }
     bool bloqueado() const { return pago().Bloqueado; }

@@ -386,12 +386,14 @@ void FrmRetencion::CargaPeriodo(int per)
         return;
     }
     ModComImpConKex::BloqueaModelo(this, reg_->Bloqueado(), true);
+    copia_.Olvida();
     if (hay) {
         HabilitaBotones(true);
         PuedeModificar = reg_->List() == QLatin1String("G");
         if (d_.modelo == QLatin1String("111") || d_.mensuDelRegistro)
             Mensu = reg_->Mensu();
         Lblestado->setText(CabeceraPeriodo::Estado(reg_->List()));
+        leeCopia();
     } else {
         Lblestado->setText(QStringLiteral("Pendiente"));
         LimpiaCasillas();
@@ -434,7 +436,8 @@ bool FrmRetencion::Grabar()
         return false;
     reg_->ponMensu(Mensu);
     try {
-        reg_->GrabarMod(true);
+        if (!guardado([&] { reg_->GrabarMod(true); }))
+            return false;
     } catch (const ErrorSql &) {
         return false;
     }
@@ -587,10 +590,39 @@ void FrmRetencion::AlternaBloqueo()
         return;   // nothing stored to lock
     if (estaba && !ComunI::ConfirmaDesbloqueo(reg_->List(), reg_->Csv()))
         return;
-    reg_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
+    try {
+        if (!guardado([&] { reg_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S")); }))
+            return;
+    } catch (const ErrorSql &) {
+        return;
+    }
     ComunI::Mensaje(estaba ? QStringLiteral("Modelo Desbloqueado") : QStringLiteral("Modelo bloqueado"), ComunI::vbInformation);
     ModComImpConKex::BloqueaModelo(this, reg_->Bloqueado(), true);
     HabilitaBotones(!reg_->Anadir());
+}
+
+void FrmRetencion::leeCopia()
+{
+    try {
+        copia_.Lee(d_.modelo, ComunI::TablaModelo(d_.modelo), ComunI::ClaveModelo(d_.modelo, Emp, periodo(), reg_->Mensu()));
+    } catch (const ErrorSql &) {
+    }
+}
+
+bool FrmRetencion::guardado(const std::function<void()> &graba)
+{
+    try {
+        copia_.Graba(graba);
+    } catch (const CambioAjeno &e) {
+        CambiosEditor::AvisaCambioAjeno(e, [this] {
+            Modificado = false;
+            CargaPeriodo(periodo());
+        });
+        return false;
+    }
+    if (!copia_.leida())
+        leeCopia();
+    return true;
 }
 
 void FrmRetencion::VerHistorial()

@@ -6,6 +6,7 @@
 // books; the moves between companies and periods. The window holds no rule of
 // its own: the boxes are the record's (Cls110, Cls115, Cls123), the runs the drivers'.
 
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/retenciones.h"
 
 #include <QList>
@@ -186,6 +187,13 @@ private:
 
     DisenoEditor d_;
     std::unique_ptr<RegistroEditor> reg_;
+    // The stored return as this editor read it: its save and lock changes are refused
+    // when another workstation changed it since.
+    CopiaLeida copia_;
+    void leeCopia();
+    // Runs a save or lock change guarded by copia_; false when it was refused (said,
+    // and the return read again when the user asks). ErrorSql passes on.
+    bool guardado(const std::function<void()> &graba);
     QMap<int, txtNum *> cajas_;
     bool primeraVez_ = true;
     bool cargaFallida_ = false;     // the last load failed: nothing to save

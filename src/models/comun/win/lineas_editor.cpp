@@ -10,6 +10,7 @@
 #include "common/utiles_modelo.h"
 #include "common/valnifweb.h"
 #include "data/edition.h"
+#include "data/conexion.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -18,6 +19,7 @@
 #include "data/valores_programa.h"
 #include "data/vnif.h"
 #include "models/comun/estado_declaracion.h"
+#include "models/comun/win/cambios_editor.h"
 #include "ui/acciones_principal.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvboton.h"
@@ -151,11 +153,20 @@ QHBoxLayout *EnlaceBloqueo(QWidget *ventana, const QString &texto, ListaImagenes
     return fila;
 }
 
-bool CambiaBloqueo(const QString &modelo, long emp, bool &bloqueado)
+bool CambiaBloqueo(const QString &modelo, long emp, bool &bloqueado, CopiaLeida &copia,
+                   const std::function<void()> &recarga)
 {
     try {
-        ComunI::CambiaBloqueo(bloqueado ? QStringLiteral("N") : QStringLiteral("S"), emp, modelo, 0, QString());
+        // A filed return is not unlocked without saying so.
+        if (bloqueado && !ComunI::ConfirmaDesbloqueo(emp, modelo, 0, QString()))
+            return false;
+        copia.Graba([&] {
+            ComunI::CambiaBloqueo(bloqueado ? QStringLiteral("N") : QStringLiteral("S"), emp, modelo, 0, QString());
+        });
     } catch (const ErrorSql &) {
+        return false;
+    } catch (const CambioAjeno &e) {
+        CambiosEditor::AvisaCambioAjeno(e, recarga);
         return false;
     }
     bloqueado = !bloqueado;
@@ -638,42 +649,35 @@ bool ConfirmaBorrado(const QString &nombre)
            == ComunI::vbYes;
 }
 
-Presentacion LeePresentacion(const QString &modelo, const QString &condicion, const QList<QVariant> &p)
+bool GrabaConEstado(const QString &modelo, const QString &condicion, const QList<QVariant> &p, CopiaLeida &copia,
+                    const std::function<bool()> &graba, const std::function<void()> &recarga)
 {
-    Presentacion r;
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n, MAX(fecpres) AS fecpres FROM mod") + modelo + QStringLiteral(" WHERE ")
-                           + condicion + QStringLiteral(" AND list = 'T'"),
-                   p, Mmain::Valores().ConnModelos);
-    if (!rs.Eof() && rs.campo(QStringLiteral("n")).aNumero() > 0) {
-        r.presentada = true;
-        r.fecpres = rs.campo(QStringLiteral("fecpres")).aVariant();
-    }
-    ModSQL::CierraRs(rs);
-    return r;
-}
-
-void EstadoTrasGrabar(const QString &modelo, long emp, const QString &condicion, const QList<QVariant> &p,
-                      const Presentacion &antes)
-{
-    if (!antes.presentada) {
-        ComunMod::CambiaEstadoLista({emp}, QStringLiteral("G"), QStringLiteral("0"), modelo);
-        return;
-    }
-    QList<QVariant> q{antes.fecpres};
-    q << p;
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod") + modelo + QStringLiteral(" SET list = 'T', fecpres = ? WHERE ") + condicion, q,
-                       Mmain::Valores().ConnModelos);
-}
-
-bool GrabaConEstado(const QString &modelo, long emp, const QString &condicion, const QList<QVariant> &p,
-                    const std::function<bool()> &graba)
-{
-    const Presentacion antes = LeePresentacion(modelo, condicion, p);
-    if (!graba())
+    bool grabada = false;
+    try {
+        copia.Graba([&] {
+            grabada = graba();
+            if (!grabada)
+                return;
+            QList<QVariant> q{TablaCampo::FechaCeroTabla()};
+            q << p;
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + IdentificadorSeguro(QStringLiteral("mod") + modelo)
+                                   + QStringLiteral(" SET list = 'G', fecpres = ? WHERE ") + condicion,
+                               q, Mmain::Valores().ConnModelos, true);
+        });
+    } catch (const CambioAjeno &e) {
+        CambiosEditor::AvisaCambioAjeno(e, recarga);
         return false;
-    EstadoTrasGrabar(modelo, emp, condicion, p, antes);
-    return true;
+    }
+    return grabada;
+}
+
+void LeeCopia(CopiaLeida &copia, const QString &modelo, long emp, const QString &condicion, const QList<QVariant> &p)
+{
+    try {
+        copia.Lee(modelo, QStringLiteral("mod") + modelo, condicion, p, emp, 0);
+    } catch (const ErrorSql &) {
+        copia.Olvida();
+    }
 }
 
 }

@@ -3,6 +3,7 @@
 // title, the header boxes, the key list that drops under the key box, the
 // toolbars, the lines grid and the company actions around it.
 
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/tabla_campos.h"
 #include "models/comun/win/controles_cajas.h"
 
@@ -72,9 +73,12 @@ void ColumnasLineas(GridDatos *rejilla, const QStringList &cabeceras);
 // their event filter (a click on them is its to handle); the row that holds them.
 QHBoxLayout *EnlaceBloqueo(QWidget *ventana, const QString &texto, ListaImagenes *&imagenes, QLabel *&ImgBloqueo, QLabel *&LblBloqueo);
 
-// Locks the company's return of the year when unlocked, unlocks it when locked, and
-// says which; false, and bloqueado as it was, when the change failed.
-bool CambiaBloqueo(const QString &modelo, long emp, bool &bloqueado);
+// Locks the company's return of the year when unlocked, unlocks it when locked (a
+// filed one after asking), and says which; false, and bloqueado as it was, when the
+// change failed or was not wanted, or when another workstation changed the return
+// since copia was read (said; recarga reads it again when the user asks).
+bool CambiaBloqueo(const QString &modelo, long emp, bool &bloqueado, CopiaLeida &copia,
+                   const std::function<void()> &recarga);
 
 // "Modelo", the model's number in large bold type and its description in bold.
 QHBoxLayout *Titulo(QWidget *padre, const QString &modelo, const QString &descripcion);
@@ -233,21 +237,16 @@ int SiguienteCodigo(const QString &modelo, const QString &condicion, const QList
 // The delete question for the line of that name; true on Yes.
 bool ConfirmaBorrado(const QString &nombre);
 
-// The filed state of a company's return before one of its lines is saved: whether
-// a line is filed ("T") and its filing date. condicion and p select the company's
-// lines of the year in the model's table.
-struct Presentacion {
-    bool presentada = false;
-    QVariant fecpres;
-};
-Presentacion LeePresentacion(const QString &modelo, const QString &condicion, const QList<QVariant> &p);
-// After the line is saved: a return filed before stays filed with its filing date
-// (on every line, a new one too); any other is generated ("G") again.
-void EstadoTrasGrabar(const QString &modelo, long emp, const QString &condicion, const QList<QVariant> &p,
-                      const Presentacion &antes);
-// Saves a line (graba, its result returned) between the two: the filed state read
-// before and set after.
-bool GrabaConEstado(const QString &modelo, long emp, const QString &condicion, const QList<QVariant> &p,
-                    const std::function<bool()> &graba);
+// Saves a line (graba, its result returned); once saved, the company's return
+// (every line that condicion and p select in the model's table) is generated again
+// ("G", no presentation date), a filed one too: what is stored may no longer be
+// what was filed. The filing code stays. All of it runs guarded by copia (what the
+// editor read of those lines): when another workstation changed them since, nothing
+// is saved, it is said, recarga reads them again when the user asks, and false.
+bool GrabaConEstado(const QString &modelo, const QString &condicion, const QList<QVariant> &p, CopiaLeida &copia,
+                    const std::function<bool()> &graba, const std::function<void()> &recarga);
+// What the editor shows of the company's return: its lines that condicion and p
+// select, read into copia (nothing when the read fails).
+void LeeCopia(CopiaLeida &copia, const QString &modelo, long emp, const QString &condicion, const QList<QVariant> &p);
 
 }

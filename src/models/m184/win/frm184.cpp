@@ -532,6 +532,7 @@ void Frm184::CargaFicha(int pagina)
     Cambiado = false;
     Bloqueado = ComunI::EstaBloqueado(Emp, kModelo, 0, QString());
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
+    leeCopia();
     if (pagina == 0)
         CargaEntidad();
     else if (pagina == 1)
@@ -631,7 +632,11 @@ void Frm184::CambiaBloqueo()
 {
     const bool l = Bloqueado;
     try {
-        ComunI::CambiaBloqueo(l ? QStringLiteral("N") : QStringLiteral("S"), Emp, kModelo, 0, QString());
+        // A filed return is not unlocked without saying so.
+        if (l && !ComunI::ConfirmaDesbloqueo(Emp, kModelo, 0, QString()))
+            return;
+        if (!guardado([&] { ComunI::CambiaBloqueo(l ? QStringLiteral("N") : QStringLiteral("S"), Emp, kModelo, 0, QString()); }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }
@@ -931,7 +936,39 @@ bool Frm184::GrabaEntidad()
     r.Anadir = false;
     r.Apunte = 1;
     r.Editor = this;
-    return r.GrabarMod(true, 1);
+    bool grabada = false;
+    try {
+        if (!guardado([&] { grabada = r.GrabarMod(true, 1); }))
+            return false;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+    return grabada;
+}
+
+void Frm184::leeCopia()
+{
+    try {
+        copia_.Lee(kModelo, QStringLiteral("mod184"), ComunI::ClaveModelo(kModelo, Emp));
+        copia_.Anade(QStringLiteral("mod1841"), QStringLiteral("emp = ? AND apli = ? AND ano = ?"),
+                     {qint64(Emp), apli(), ano()});
+    } catch (const ErrorSql &) {
+        copia_.Olvida();
+    }
+}
+
+bool Frm184::guardado(const std::function<void()> &graba)
+{
+    try {
+        copia_.Graba(graba);
+    } catch (const CambioAjeno &e) {
+        CambiosEditor::AvisaCambioAjeno(e, [this] {
+            Cambiado = false;
+            CargaFicha(Ficha->currentIndex());
+        });
+        return false;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------------------------------ the checks
@@ -1689,11 +1726,21 @@ bool Frm184::GrabaLinea(const QString &clave)
     Gen184::AsignaDesglose(DesgloseEco, DesgloseInmob, r, clave);
     r.R4 = txtReg->text() == QLatin1String("2") ? qMax(0.0, QvaRCom::Redondea(txtAtribuible->Valor() * 0.05, 2)) : 0;
     r.Editor = this;
-    if (!r.GrabarMod(true, 2))
+    bool grabada = false;
+    try {
+        if (!guardado([&] {
+                grabada = r.GrabarMod(true, 2);
+                if (grabada)
+                    LimpiaPartesComu(Emp, apli());
+            }))
+            return false;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+    if (!grabada)
         return false;
     const int apunte = r.Apunte;
     const bool anadia = Anadir;
-    LimpiaPartesComu(Emp, apli());
     Anadir = false;
     CargaLineas(Emp, apli(), apunte);
     EditaLinea(anadia ? QStringLiteral("A") : QStringLiteral("B"));

@@ -4,6 +4,7 @@
 // saved record by record through Cls184; the lock, company navigation,
 // generation and the filing file with its pre-filing check.
 
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/tabla_campos.h"
 #include "models/m184/claves184.h"
 #include "models/m184/desglose184.h"
@@ -193,6 +194,13 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The company's return as this editor read it (its rows and lines): a save and the
+    // lock change are refused when another workstation changed it since.
+    CopiaLeida copia_;
+    void leeCopia();
+    // Runs a save or lock change guarded by copia_; false when it was refused (said,
+    // and the page read again when the user asks). ErrorSql passes on.
+    bool guardado(const std::function<void()> &graba);
     void construye();
     QWidget *construyeEntidad();
     QWidget *construyeRentas();

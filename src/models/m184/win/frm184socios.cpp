@@ -703,7 +703,8 @@ bool Frm184::GrabaSocio()
     claveRegistro(r, apunteSocio());
     r.Editor = this;
     try {
-        if (!r.GrabarMod(true, 3))
+        bool grabado = false;
+        if (!guardado([&] { grabado = r.GrabarMod(true, 3); }) || !grabado)
             return false;
     } catch (const ErrorSql &) {
         return false;
@@ -789,5 +790,7 @@ void Frm184::RelacionInmuebles()
     if (f.Cambiado) {
         txtImpCom[3]->setValor(f.TotalRendimiento);
         txtImpCom[4]->setValor(f.TotalReduccion);
+        // The property window stored its own rows: what the editor read is now that.
+        leeCopia();
     }
 }

@@ -617,7 +617,9 @@ void Frm190::CargaPerceptores(bool refresca)
         EstadoBotones(true);
     // Whether there is anything to import over: lines other than the marker, or filed ones.
     QList<QVariant> p;
-    const QString w = QStringLiteral("SELECT emp FROM mod190 WHERE ") + condicion(0, false, p);
+    const QString cw = condicion(0, false, p);
+    LineasEditor::LeeCopia(copia_, QStringLiteral("190"), Emp, cw, p);
+    const QString w = QStringLiteral("SELECT emp FROM mod190 WHERE ") + cw;
     try {
         QList<QVariant> pl = p;
         pl << Cls190::kMarcador;
@@ -997,7 +999,7 @@ void Frm190::GrabaPerceptor()
         const bool nueva = Anadir;
         QList<QVariant> f;
         const QString w = condicion(0, false, f);
-        const bool grabada = LineasEditor::GrabaConEstado(QStringLiteral("190"), Emp, w, f, [&] {
+        const bool grabada = LineasEditor::GrabaConEstado(QStringLiteral("190"), w, f, copia_, [&] {
             if (r.GrabarMod(true) == 0) {
                 ComunI::Mensaje(QStringLiteral("No se ha grabado el perceptor: la línea ya no existe."), ComunI::vbInformation);
                 return false;
@@ -1008,7 +1010,7 @@ void Frm190::GrabaPerceptor()
                 ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + m, p, Mmain::Valores().ConnModelos);
             }
             return true;
-        });
+        }, [this] { recargaLineas(); });
         if (!grabada)
             return;
     } catch (const ErrorSql &) {
@@ -1053,10 +1055,17 @@ void Frm190::Escape()
 
 void Frm190::AlternaBloqueo()
 {
-    if (!LineasEditor::CambiaBloqueo(QStringLiteral("190"), Emp, Bloqueado))
+    if (!LineasEditor::CambiaBloqueo(QStringLiteral("190"), Emp, Bloqueado, copia_, [this] { recargaLineas(); }))
         return;
     ModComImpConKex::BloqueaModelo(this, Bloqueado, true);
     EstadoBotones(true);
+}
+
+void Frm190::recargaLineas()
+{
+    PreparaDetalle(QStringLiteral("B"));
+    CargaPerceptores(true);
+    CargaClaves();
 }
 
 void Frm190::CambiaEmpresa(bool adelante)

@@ -3,6 +3,7 @@
 // lines of the fiscal year, one perception key at a time, with a detail frame that
 // adds and changes lines through Cls190, the company's lock and the company tools.
 
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include <QString>
@@ -141,6 +142,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The company's lines as this editor read them: a line's save and the lock change
+    // are refused when another workstation changed them since.
+    CopiaLeida copia_;
+    void recargaLineas();
     void construye();
     void MuestraEmpresa();
     void CargaClaves();

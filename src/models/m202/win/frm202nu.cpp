@@ -9,6 +9,7 @@
 #include "data/edition.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
+#include "models/comun/estado_declaracion.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -702,6 +703,9 @@ void Frm202Nu::CargaModelo(int per)
         PuedeModificar = reg_->List == QLatin1String("G");
         Lblestado->setText(CabeceraPeriodo::Estado(reg_->List));
     }
+    copia_.Olvida();
+    if (hay)
+        leeCopia(per);
     LblAnexo->setVisible(ChkDatAd->isChecked());
     Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Extra3), reg_->List == QLatin1String("T"));
     if (Modo202 == QLatin1String("B") || Modo202 == QLatin1String("C"))
@@ -715,7 +719,8 @@ bool Frm202Nu::GuardaModelo()
     if (reg_->Bloqueado)
         return false;
     try {
-        reg_->GrabarMod(true);
+        if (!guardado([&] { reg_->GrabarMod(true); }))
+            return false;
     } catch (const ErrorSql &) {
         return false;
     }
@@ -726,6 +731,30 @@ bool Frm202Nu::GuardaModelo()
     Lblestado->setText(QStringLiteral("Guardado"));
     Modificado = false;
     CompruebaBaseCooperativa();
+    return true;
+}
+
+void Frm202Nu::leeCopia(int per)
+{
+    try {
+        copia_.Lee(QStringLiteral("202"), QStringLiteral("mod202"), ComunI::ClaveModelo(QStringLiteral("202"), Emp, per));
+    } catch (const ErrorSql &) {
+    }
+}
+
+bool Frm202Nu::guardado(const std::function<void()> &graba)
+{
+    try {
+        copia_.Graba(graba);
+    } catch (const CambioAjeno &e) {
+        CambiosEditor::AvisaCambioAjeno(e, [this] {
+            Modificado = false;
+            CargaModelo(periodo());
+        });
+        return false;
+    }
+    if (!copia_.leida() && !reg_->Anadir)
+        leeCopia(periodo());
     return true;
 }
 
@@ -821,7 +850,19 @@ void Frm202Nu::AlternaBloqueo()
     const bool b = reg_->Bloqueado;
     if (reg_->Anadir)
         return;   // nothing stored to lock
-    reg_->CambiarBloqueo(b ? QStringLiteral("N") : QStringLiteral("S"));
+    // A filed return is not unlocked without saying so.
+    try {
+        if (b && !ComunI::ConfirmaDesbloqueo(Emp, QStringLiteral("202"), periodo(), QString()))
+            return;
+    } catch (const ErrorSql &) {
+        return;
+    }
+    try {
+        if (!guardado([&] { reg_->CambiarBloqueo(b ? QStringLiteral("N") : QStringLiteral("S")); }))
+            return;
+    } catch (const ErrorSql &) {
+        return;
+    }
     ComunI::Mensaje(b ? QStringLiteral("Modelo Desbloqueado") : QStringLiteral("Modelo bloqueado"), ComunI::vbInformation);
     ModComImpConKex::BloqueaModelo(this, reg_->Bloqueado, true);
     for (QvCheck2 *c : {chkNav, ChkLey11, ChkCapital})

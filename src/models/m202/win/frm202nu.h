@@ -5,10 +5,12 @@
 // lock, delete, regenerate, the AEAT file, the consultation, the history and the
 // moves between companies and periods. The rules are the record's (Cls202).
 
+#include "models/comun/estado_declaracion.h"
 #include "models/m202/cls202.h"
 
 #include <QMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class CajaFamilia;
@@ -108,6 +110,13 @@ private:
     void habilita(std::initializer_list<int> cajas, bool si);
 
     std::unique_ptr<Cls202> reg_;
+    // The stored return as this editor read it: its save and lock changes are refused
+    // when another workstation changed it since.
+    CopiaLeida copia_;
+    void leeCopia(int per);
+    // Runs a save or lock change guarded by copia_; false when it was refused (said,
+    // and the return read again when the user asks). ErrorSql passes on.
+    bool guardado(const std::function<void()> &graba);
     std::unique_ptr<Controles> controles_;
     QMap<int, txtNum *> cajas_;
     QMap<int, txtNum *> infAd_;

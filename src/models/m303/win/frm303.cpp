@@ -15,6 +15,7 @@
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/win/cabecera_periodo.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/m303/ejecucion_fichero303.h"
 #include "models/m303/fichero303.h"
 #include "models/m303/genera303.h"
@@ -383,7 +384,9 @@ bool Frm303::fichaActiva(int i) const
 
 bool Frm303::SoloLectura() const
 {
-    return r_->Bloqueado || r_->List == QLatin1String("T");
+    // A filed return is locked by its file run; once unlocked (after the question) it takes
+    // changes, and a save puts it back to generated.
+    return r_->Bloqueado;
 }
 
 QSize Frm303::sizeHint() const
@@ -475,7 +478,12 @@ void Frm303::CargaDatos(int per)
         hay = r_->DatosPeriodo(int(Emp), per, Mensu303, false);
     } catch (const ErrorSql &) {
     }
+    copia_.Olvida();
     if (hay) {
+        try {
+            copia_.Lee(k303, QStringLiteral("mod303"), r_->Clave());
+        } catch (const ErrorSql &) {
+        }
         PuedeModificar = r_->List == QLatin1String("G");
         Mensu303 = r_->MensuClave();
         const QString &l = r_->List;
@@ -512,7 +520,7 @@ void Frm303::CargaDatos(int per)
 
 void Frm303::aplicaBloqueo()
 {
-    // A filed return is shown read-only as a locked one is; the picture and caption tell the lock.
+    // A locked return is shown read-only; the picture and caption tell the lock.
     ModComImpConKex::BloqueaModelo(this, SoloLectura(), true);
     ImgBloqueo->setPixmap(imgs_->ListImages(r_->Bloqueado ? 2 : 1));
     LblBloqueo->setText(r_->Bloqueado ? QStringLiteral("Modelo bloqueado") : QStringLiteral("Bloquear modelo"));
@@ -591,7 +599,8 @@ void Frm303::CambiaBloqueo()
             CargaDatos(periodo());
     }
     try {
-        r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
+        if (!guardado([&] { r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S")); }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }
@@ -742,8 +751,8 @@ void Frm303::grabaModelo(bool enProrratas)
         if (Ficha->isTabEnabled(kSimplificado)) {
             if (!GrabaActividades())
                 return;
-        } else {
-            r_->GrabarMod(true);
+        } else if (!guardado([&] { r_->GrabarMod(true); })) {
+            return;
         }
     } catch (const ErrorSql &) {
         return;
@@ -766,6 +775,23 @@ void Frm303::grabaModelo(bool enProrratas)
         LblNumAcRS->setText(QString::number(linea));
         reglaDias();
     }
+}
+
+bool Frm303::guardado(const std::function<void()> &graba)
+{
+    try {
+        copia_.Graba(graba);
+    } catch (const CambioAjeno &e) {
+        CambiosEditor::AvisaCambioAjeno(e, [this] {
+            Cambiado = false;
+            CargaDatos(periodo());
+        });
+        return false;
+    }
+    // A return stored for the first time: guarded from now on.
+    if (!copia_.leida())
+        copia_.Lee(k303, QStringLiteral("mod303"), r_->Clave());
+    return true;
 }
 
 void Frm303::Posiciona()

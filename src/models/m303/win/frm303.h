@@ -17,6 +17,7 @@
 // changes), frm303general.cpp (the general and result pages and their
 // breakdowns), frm303actividades.cpp, frm303exonerados.cpp, frm303prorratas.cpp.
 
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/tabla_campos.h"
 #include "models/m303/cls303.h"
 
@@ -131,6 +132,7 @@ public:
     // Activity lines.
     void CargaActividades();
     bool GrabaActividades();   // false when the lines or the return could not be stored
+    void grabaActividades();   // its statements, guarded by GrabaActividades
     void SiguienteAgricola();
     void AnteriorAgricola();
     void SiguienteSimplificada();
@@ -220,6 +222,12 @@ private:
     void focoCasilla01();
 
     std::unique_ptr<Cls303> r_;
+    // The stored return as this editor read it: its save and lock changes are refused
+    // when another workstation changed it since.
+    CopiaLeida copia_;
+    // Runs a save or lock change guarded by copia_; false when it was refused (said,
+    // and the return read again when the user asks). ErrorSql passes on.
+    bool guardado(const std::function<void()> &graba);
     ListaImagenes *imgs_ = nullptr;
     bool abierta_ = false;
     bool vuelveProrratas_ = false;

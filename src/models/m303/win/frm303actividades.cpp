@@ -370,18 +370,20 @@ void Frm303::BorraActividad(int tipo)
                                        "que son comunes a todas las actividades"),
                         ComunI::vbInformation, QString(), true, 5);
     try {
-        if (tipo == 1) {
-            r_->BorrarActAgricola();
-            trasBorrar(agricolas(*r_, LblNumAcAg, [this](const QString &n) { muestraLineaAgricola(n); }));
-        } else {
-            r_->BorrarRegSimplificado();
-            trasBorrar(simplificadas(*r_, LblNumAcRS, [this](const QString &n) { muestraLineaSimplificada(n); }));
-        }
-        ponTotalActividades();
-        r_->GrabarMod(true);
-        r_->AsignaValoresRegSimplificado();
-        Lblestado->setText(QStringLiteral("Guardado"));
-        Cambiado = false;
+        guardado([&] {
+            if (tipo == 1) {
+                r_->BorrarActAgricola();
+                trasBorrar(agricolas(*r_, LblNumAcAg, [this](const QString &n) { muestraLineaAgricola(n); }));
+            } else {
+                r_->BorrarRegSimplificado();
+                trasBorrar(simplificadas(*r_, LblNumAcRS, [this](const QString &n) { muestraLineaSimplificada(n); }));
+            }
+            ponTotalActividades();
+            r_->GrabarMod(true);
+            r_->AsignaValoresRegSimplificado();
+            Lblestado->setText(QStringLiteral("Guardado"));
+            Cambiado = false;
+        });
     } catch (const ErrorSql &) {
     }
 }
@@ -391,6 +393,15 @@ bool Frm303::GrabaActividades()
     if (SoloLectura())
         return false;
     try {
+        return guardado([&] { grabaActividades(); });
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
+
+void Frm303::grabaActividades()
+{
+    {
         if (r_->NumActAgri == 0)
             r_->NumActAgri = 1;
         r_->GrabarActAgricola(true);
@@ -409,10 +420,7 @@ bool Frm303::GrabaActividades()
         r_->AsignaValoresRegSimplificado();
         Lblestado->setText(QStringLiteral("Guardado"));
         Cambiado = false;
-    } catch (const ErrorSql &) {
-        return false;
     }
-    return true;
 }
 
 void Frm303::ReglaTemporada()

@@ -667,6 +667,11 @@ void Frm347::CargaDeclarados(bool refresca)
         ModeloBloqueado = ComunI::EstaBloqueado(Emp, QStringLiteral("347"), 0, QString());
     } catch (const ErrorSql &) {
     }
+    {
+        ModSQL::Parametros f;
+        const QString cw = CondicionDeclarado(false, 0, f);
+        LineasEditor::LeeCopia(copia_, QStringLiteral("347"), Emp, cw, f);
+    }
     AplicaBloqueo();
     if (refresca)
         EstadoBotones(true);
@@ -1081,7 +1086,7 @@ bool Frm347::Grabar()
         RecuperaValores(r);
         ModSQL::Parametros f;
         const QString w = CondicionDeclarado(false, 0, f);
-        LineasEditor::GrabaConEstado(QStringLiteral("347"), Emp, w, f, [&] {
+        const bool grabado = LineasEditor::GrabaConEstado(QStringLiteral("347"), w, f, copia_, [&] {
             r.GrabarMod(true);
             if (nuevo) {
                 ModSQL::Parametros p;
@@ -1089,7 +1094,12 @@ bool Frm347::Grabar()
                 ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE ") + m, p, v.ConnModelos);
             }
             return true;
+        }, [this] {
+            CambiaModo(QStringLiteral("B"));
+            CargaDeclarados(true);
         });
+        if (!grabado)
+            return false;
     } catch (const ErrorSql &) {
         return false;
     }
@@ -1164,7 +1174,10 @@ void Frm347::CambiaRevision()
 
 void Frm347::CambiaBloqueo()
 {
-    if (!LineasEditor::CambiaBloqueo(QStringLiteral("347"), Emp, ModeloBloqueado))
+    if (!LineasEditor::CambiaBloqueo(QStringLiteral("347"), Emp, ModeloBloqueado, copia_, [this] {
+            CambiaModo(QStringLiteral("B"));
+            CargaDeclarados(true);
+        }))
         return;
     AplicaBloqueo();
     EstadoBotones(true);

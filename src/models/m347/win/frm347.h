@@ -5,6 +5,7 @@
 // the return (generate, AEAT file, lock, review mark, import, summary, letters,
 // NIF checks, cash collections).
 
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/win/lineas_editor.h"
 #include "ui/filtro_grid.h"
 
@@ -134,6 +135,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The company's lines as this editor read them: a line's save and the lock change
+    // are refused when another workstation changed them since.
+    CopiaLeida copia_;
     void construye();
     void construyePanel();
     void construyeAuxiliares();

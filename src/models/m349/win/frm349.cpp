@@ -6,6 +6,7 @@
 #include "data/edition.h"
 #include "data/ejecucion.h"
 #include "data/errorsql.h"
+#include "models/comun/estado_declaracion.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -562,6 +563,7 @@ void Frm349::CargaPeriodo(int per)
     LblT->setText(Mensu);
     LblT->setVisible(Mensu == QLatin1String("T") || Mensu == QLatin1String("A"));
     CargaLineas(per);
+    leeCopia(per);
     MarcoCamPer->setVisible(Mensu == QLatin1String("M") && (per == 2 || per == 5 || per == 8 || per == 11));
     Bloqueado = Gen349::Servicios().estaBloqueado(Emp, per, Mensu);
     AplicaBloqueo(Bloqueado);
@@ -871,13 +873,14 @@ void Frm349::GrabaLinea()
     if (!CompruebaLinea(1, true))
         return;
     try {
-        Lineas349::GrabaLinea(edicion(), panel());
+        if (!guardado([&] { Lineas349::GrabaLinea(edicion(), panel()); }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }
     CargaLineas(periodo());
     CambiaModo(QStringLiteral("B"));
-    // The state the period has now: written ("T") stays so, else generated.
+    // The state the period has now: generated again by the save.
     try {
         const Lineas349::EstadoPeriodo est = Lineas349::DatosPeriodo(Emp, periodo(), Mensu);
         if (est.existe)
@@ -987,7 +990,11 @@ void Frm349::AlternaBloqueo()
     r.Mensu = Mensu;
     const bool bloquear = !Bloqueado;
     try {
-        r.CambiarBloqueo(bloquear ? QStringLiteral("S") : QStringLiteral("N"));
+        // A filed period is not unlocked without saying so.
+        if (!bloquear && !ComunI::ConfirmaDesbloqueo(Emp, QStringLiteral("349"), periodo(), Mensu))
+            return;
+        if (!guardado([&] { r.CambiarBloqueo(bloquear ? QStringLiteral("S") : QStringLiteral("N")); }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }
@@ -998,6 +1005,29 @@ void Frm349::AlternaBloqueo()
     Bloqueado = bloquear;
     AplicaBloqueo(Bloqueado);
     HabilitaFormulario(true);
+}
+
+void Frm349::leeCopia(int per)
+{
+    try {
+        copia_.Lee(QStringLiteral("349"), QStringLiteral("mod349"), ComunI::ClaveModelo(QStringLiteral("349"), Emp, per, Mensu));
+    } catch (const ErrorSql &) {
+        copia_.Olvida();
+    }
+}
+
+bool Frm349::guardado(const std::function<void()> &graba)
+{
+    try {
+        copia_.Graba(graba);
+    } catch (const CambioAjeno &e) {
+        CambiosEditor::AvisaCambioAjeno(e, [this] {
+            CambiaModo(QStringLiteral("B"));
+            CargaPeriodo(periodo());
+        });
+        return false;
+    }
+    return true;
 }
 
 void Frm349::AbreCambioPeriodicidad()
@@ -1020,7 +1050,7 @@ void Frm349::AceptaCambioPeriodicidad()
 {
     CamPer = ChkCambio->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     try {
-        Lineas349::CambiaPeriodicidad(Emp, periodo(), Mensu, CamPer);
+        guardado([&] { Lineas349::CambiaPeriodicidad(Emp, periodo(), Mensu, CamPer); });
     } catch (const ErrorSql &) {
     }
     Escape();

@@ -6,9 +6,11 @@
 // holds no rule of its own: the stored lines and the checks are Lineas349's, the
 // record Cls349's, the runs the drivers'.
 
+#include "models/comun/estado_declaracion.h"
 #include "models/m349/lineas349.h"
 
 #include <QString>
+#include <functional>
 #include <QWidget>
 
 class GridDatos;
@@ -98,6 +100,13 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The period's lines as this editor read them: a line's save and the lock change
+    // are refused when another workstation changed them since.
+    CopiaLeida copia_;
+    void leeCopia(int per);
+    // Runs a save or lock change guarded by copia_; false when it was refused (said,
+    // and the period read again when the user asks). ErrorSql passes on.
+    bool guardado(const std::function<void()> &graba);
     void construye();
     void conectaCajas();
     void MuestraEmpresa();

@@ -919,6 +919,9 @@ void Frm390::CargaEmpresa()
         hay = r_->DatosPeriodo(int(Emp), true);
     } catch (const ErrorSql &) {
     }
+    copia_.Olvida();
+    if (hay)
+        leeCopia();
     if (!hay) {
         // Every box shows the empty return: nothing of the company shown before is saved with this one.
         r_->AsignaValores();
@@ -1010,10 +1013,13 @@ bool Frm390::GrabarModelo(int tecla, bool soloGrabar)
     const bool nueva = r_->Anadir;
     bool hecho = false;
     try {
-        if (Ficha->currentIndex() == kPag5)
-            r_->GrabarDatosActividad(ActActual);
-        hecho = r_->GrabarMod(true);
+        guardado([&] {
+            if (Ficha->currentIndex() == kPag5)
+                r_->GrabarDatosActividad(ActActual);
+            hecho = r_->GrabarMod(true);
+        });
     } catch (const ErrorSql &) {
+        hecho = false;
     }
     cargando_ = false;
     if (!hecho)
@@ -1028,6 +1034,31 @@ bool Frm390::GrabarModelo(int tecla, bool soloGrabar)
         Ficha->setCurrentIndex(f == kPag8 ? kPag1 : f + 1);
     else if (tecla == 33 && f > kPag1)
         Ficha->setCurrentIndex(f - 1);
+    return true;
+}
+
+void Frm390::leeCopia()
+{
+    try {
+        copia_.Lee(QStringLiteral("390"), QStringLiteral("mod390"), ClaveDeclaracion::Actual(Emp));
+    } catch (const ErrorSql &) {
+    }
+}
+
+bool Frm390::guardado(const std::function<void()> &graba)
+{
+    try {
+        copia_.Graba(graba);
+    } catch (const CambioAjeno &e) {
+        cargando_ = false;
+        CambiosEditor::AvisaCambioAjeno(e, [this] {
+            Cambiado = false;
+            CargaEmpresa();
+        });
+        return false;
+    }
+    if (!copia_.leida())
+        leeCopia();
     return true;
 }
 
@@ -1049,7 +1080,8 @@ void Frm390::CambiaBloqueo()
     if (estaba && !ComunI::ConfirmaDesbloqueo(r_->List))
         return;
     try {
-        r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S"));
+        if (!guardado([&] { r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S")); }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }
@@ -1075,6 +1107,17 @@ void Frm390::AbreCasilla99()
     d->setWindowFlag(Qt::Window);
     d->CL390 = r_.get();
     d->Editor = this;
+    // The breakdown's save is guarded by this editor's copy; refused, it says so and the
+    // window stays (the editor offers to read the return again once it closes).
+    d->Guarda = [this](const std::function<void()> &graba) {
+        try {
+            copia_.Graba(graba);
+        } catch (const CambioAjeno &e) {
+            ComunI::Mensaje(e.texto(), ComunI::vbExclamation);
+            return false;
+        }
+        return true;
+    };
     MuestraModal(d.get());
     AvisoCasilla99();
     if (r_->Bloqueado)
@@ -1083,7 +1126,8 @@ void Frm390::AbreCasilla99()
     cargando_ = true;
     try {
         r_->RecuperaValores(true);
-        if (r_->GrabarMod(true))
+        bool grabado = false;
+        if (guardado([&] { grabado = r_->GrabarMod(true); }) && grabado)
             Cambiado = false;
     } catch (const ErrorSql &) {
     }

@@ -10,6 +10,7 @@
 // recomputes, the save button and the keyboard page moves save, and closing the
 // window or moving to another company with unsaved changes asks first.
 
+#include "models/comun/estado_declaracion.h"
 #include "models/comun/win/controles_cajas.h"
 #include "models/m390/cls390.h"
 
@@ -131,6 +132,13 @@ private:
     txtLetras *nuevaLetras(const QString &nombre, int largo, int ancho, QWidget *padre);
 
     std::unique_ptr<Cls390> r_;
+    // The stored return as this editor read it: its save and lock changes are refused
+    // when another workstation changed it since.
+    CopiaLeida copia_;
+    void leeCopia();
+    // Runs a save or lock change guarded by copia_; false when it was refused (said,
+    // and the return read again when the user asks). ErrorSql passes on.
+    bool guardado(const std::function<void()> &graba);
     QHash<QString, txtNum *> nums_;
     QHash<QString, txtLetras *> textos_;
     QHash<int, QScrollArea *> scrolls_;

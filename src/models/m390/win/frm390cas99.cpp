@@ -82,7 +82,15 @@ void Frm390Cas99::Graba()
     if (Editor)
         Editor->ponNumero(QStringLiteral("txtCla(99)"), CL390->C99);
     try {
-        if (!CL390->GrabarMod(false))
+        bool grabado = false;
+        const auto graba = [&] { grabado = CL390->GrabarMod(false); };
+        if (Guarda) {
+            if (!Guarda(graba))
+                return;
+        } else {
+            graba();
+        }
+        if (!grabado)
             return;
     } catch (const ErrorSql &) {
         return;   // the error was shown; the window stays open

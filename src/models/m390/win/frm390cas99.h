@@ -7,6 +7,8 @@
 
 #include "models/comun/win/frm_desglose_casilla.h"
 
+#include <functional>
+
 class Cls390;
 class ControlesEditor;
 
@@ -17,6 +19,8 @@ public:
 
     Cls390 *CL390 = nullptr;
     ControlesEditor *Editor = nullptr;   // the editor whose box 99 shows the new amount
+    // The editor's guard of a save (its copy of the stored return); none: the save runs as it is.
+    std::function<bool(const std::function<void()> &)> Guarda;
 
     void Total();
     void Graba();

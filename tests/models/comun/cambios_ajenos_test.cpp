@@ -1,0 +1,194 @@
+// Two workstations on one database, each with its own connection and computer
+// name, editing the same stored return: the later save (or lock change) of an
+// editor that read the return before the other one changed it is refused, says
+// who changed it and when (from the history rows, which name the database login
+// and the workstation), and overwrites nothing; read again, it saves. In every
+// model table an editor saves.
+
+#include "data/conexion.h"
+#include "data/qvarcom.h"
+#include "data/registros_anuales.h"
+#include "data/valores_programa.h"
+#include "models/comun/clshistmod.h"
+#include "models/comun/estado_declaracion.h"
+#include "models/entorno_modelos.h"
+#include "support/guion.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class CambiosAjenos : public EntornoModelo {
+protected:
+    // The connection string of the other workstation: the same database reached by
+    // another name (a linked data folder, the server by another host name), so that
+    // the program opens a connection of its own for it.
+    QString otraConexion()
+    {
+        CadenaConexion c = CadenaConexion::analiza(modelos());
+        if (c.motor == Motor::SQLite) {
+            const QString enlace = c.origen + QStringLiteral("-puesto-b");
+            QFile::remove(enlace);
+            EXPECT_TRUE(QFile::link(c.origen, enlace));
+            c.origen = enlace;
+        } else {
+            c.origen = c.origen == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : QStringLiteral("localhost");
+        }
+        return c.texto();
+    }
+
+    // Acts as one workstation: its connection and its computer name.
+    void puesto(const QString &conn, const QString &equipo)
+    {
+        Mmain::Valores().ConnModelos = conn;
+        Mmain::Valores().Equipo = equipo;
+    }
+
+    QString texto(const QString &sql, const ModSQL::Parametros &p)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
+        const QString r = rs.Eof() ? QString() : QvaRCom::NuloACadena(rs.campo(0)).trimmed();
+        ModSQL::CierraRs(rs);
+        return r;
+    }
+};
+
+struct Caso {
+    const char *modelo, *tabla;
+    std::optional<int> per;
+    const char *mensu;
+    QVariantMap fila;   // the key columns beyond ano, apli, emp (and per, mensu)
+};
+
+TEST_P(CambiosAjenos, UnaGrabacionOUnBloqueoSobreUnaDeclaracionCambiadaPorOtroPuestoSeRechaza)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    const QString connA = modelos();
+    const QString connB = otraConexion();
+    const auto v = [](const char *t) { return QVariant(QString::fromLatin1(t)); };
+    const QList<Caso> casos{
+        {"111", "mod111", 1, "T", {}},
+        {"111PV", "mod111pv", 2, "M", {}},
+        {"115", "mod115", 1, "T", {}},
+        {"123", "mod123", 4, "T", {}},
+        {"130", "mod130", 1, "", {{QStringLiteral("dni"), v("12345678Z")}}},
+        {"131", "mod131", 3, "", {}},
+        {"202", "mod202", 1, "", {}},
+        {"303", "mod303", 2, "T", {}},
+        {"349", "mod349", 1, "T", {{QStringLiteral("b349_lin"), 1}}},
+        {"390", "mod390", std::nullopt, "", {}},
+        {"184", "mod184", std::nullopt, "", {}},
+        {"190", "mod190", std::nullopt, "", {{QStringLiteral("b190_cod"), 1}, {QStringLiteral("b190_cla"), v("A")}}},
+        {"180", "mod180", std::nullopt, "", {{QStringLiteral("b180_cod"), 1}, {QStringLiteral("b180_cla"), v("A")}}},
+        {"193", "mod193", std::nullopt, "", {{QStringLiteral("b193_cod"), 1}, {QStringLiteral("b193_cla"), v("A")}}},
+        {"347", "mod347", std::nullopt, "", {{QStringLiteral("b347_cod"), 1}, {QStringLiteral("b347_cla"), v("B")}}},
+    };
+    int emp = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabla);
+        ++emp;
+        const QString modelo = QString::fromLatin1(c.modelo), tabla = QString::fromLatin1(c.tabla);
+        QVariantMap fila = c.fila;
+        fila.insert(QStringLiteral("ano"), 2021);
+        fila.insert(QStringLiteral("apli"), QStringLiteral("C"));
+        fila.insert(QStringLiteral("emp"), emp);
+        fila.insert(QStringLiteral("cif"), QStringLiteral("INICIAL"));
+        fila.insert(QStringLiteral("list"), QStringLiteral("G"));
+        fila.insert(QStringLiteral("bloqueo"), QStringLiteral("N"));
+        if (c.per)
+            fila.insert(QStringLiteral("per"), *c.per);
+        if (*c.mensu)
+            fila.insert(QStringLiteral("mensu"), v(c.mensu));
+        puesto(connA, QStringLiteral("PUESTO-A"));
+        inserta(tabla, fila);
+        const ClaveDeclaracion clave = ComunI::ClaveModelo(modelo, emp, c.per, QString::fromLatin1(c.mensu));
+        ModSQL::Parametros pc;
+        const QString donde = clave.condicion(pc);
+        const auto graba = [&](const QString &cif) {
+            ModSQL::Parametros p{cif};
+            p << pc;
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET cif = ? WHERE ") + donde, p,
+                               Mmain::Valores().ConnModelos);
+            ClsHistMod h = ClsHistMod::DeGrabacion(modelo, emp, clave.per.value_or(0), false, QString());
+            h.Anadir();
+        };
+        const auto guardado = [&] { return texto(QStringLiteral("SELECT cif FROM ") + tabla + QStringLiteral(" WHERE ") + donde, pc); };
+
+        // Both editors read the return; B saves first, on its own connection.
+        CopiaLeida a, b;
+        a.Lee(modelo, tabla, clave);
+        puesto(connB, QStringLiteral("PUESTO-B"));
+        b.Lee(modelo, tabla, clave);
+        b.Graba([&] { graba(QStringLiteral("DE B")); });
+        EXPECT_EQ(texto(QStringLiteral("SELECT usu FROM histmod WHERE emp = ? ORDER BY fecha DESC LIMIT 1"), {emp})
+                      .endsWith(QLatin1String("@PUESTO-B")),
+                  true);
+
+        // A's later save is refused, says who and when, and leaves B's figure.
+        puesto(connA, QStringLiteral("PUESTO-A"));
+        try {
+            a.Graba([&] { graba(QStringLiteral("DE A")); });
+            ADD_FAILURE() << "la grabación de A no se ha rechazado";
+        } catch (const CambioAjeno &e) {
+            EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración desde que usted la abrió: ")))
+                << e.texto().toStdString();
+            EXPECT_TRUE(e.texto().contains(QStringLiteral("@PUESTO-B la modificó el ")
+                                           + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+                << e.texto().toStdString();
+        }
+        EXPECT_EQ(guardado(), QStringLiteral("DE B"));
+
+        // The same for a lock: B locks, A's stale editor does not unlock it.
+        a.Lee(modelo, tabla, clave);
+        puesto(connB, QStringLiteral("PUESTO-B"));
+        b.Graba([&] { EXPECT_EQ(EstadoDeclaracion::CambiaBloqueo(tabla, clave, true), 1); });
+        puesto(connA, QStringLiteral("PUESTO-A"));
+        EXPECT_THROW(a.Graba([&] { EstadoDeclaracion::CambiaBloqueo(tabla, clave, false); }), CambioAjeno);
+        EXPECT_EQ(texto(QStringLiteral("SELECT bloqueo FROM ") + tabla + QStringLiteral(" WHERE ") + donde, pc),
+                  QStringLiteral("S"));
+        EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = ? AND acc = 'BLQ' AND usu LIKE '%@PUESTO-B'"),
+                        {emp}),
+                  QStringLiteral("1"));
+
+        // Read again, A's save goes through; a second save of the same copy too.
+        a.Lee(modelo, tabla, clave);
+        EXPECT_NO_THROW(a.Graba([&] { graba(QStringLiteral("DE A")); }));
+        EXPECT_NO_THROW(a.Graba([&] { graba(QStringLiteral("DE A 2")); }));
+        EXPECT_EQ(guardado(), QStringLiteral("DE A 2"));
+        // And now B's copy is the stale one.
+        puesto(connB, QStringLiteral("PUESTO-B"));
+        EXPECT_THROW(b.Graba([&] { graba(QStringLiteral("DE B 2")); }), CambioAjeno);
+        puesto(connA, QStringLiteral("PUESTO-A"));
+        EXPECT_EQ(guardado(), QStringLiteral("DE A 2"));
+    }
+}
+
+// A refused save undoes everything it had written in its transaction.
+TEST_P(CambiosAjenos, LoQueEscribioUnaGrabacionRechazadaSeDeshace)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("emp"), 5}, {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                                       {QStringLiteral("c01"), 100.0}, {QStringLiteral("list"), QStringLiteral("G")}});
+    const ClaveDeclaracion clave = ComunI::ClaveModelo(QStringLiteral("303"), 5, 1, QStringLiteral("T"));
+    CopiaLeida a;
+    a.Lee(QStringLiteral("303"), QStringLiteral("mod303"), clave);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = 200 WHERE emp = 5"), {}, modelos());
+    EXPECT_THROW(a.Graba([&] {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc) VALUES ('303', 2021, 5, 'C', 1, 'MOD')"),
+                           {}, modelos());
+    }),
+                 CambioAjeno);
+    EXPECT_EQ(texto(QStringLiteral("SELECT c01 FROM mod303 WHERE emp = ?"), {5}), QStringLiteral("200"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = ?"), {5}), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, CambiosAjenos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
