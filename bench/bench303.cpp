@@ -1,10 +1,14 @@
 // The main road at scale: the 303 generation of the first quarter over every company, a
-// fresh one and a regeneration with nothing changed in the journals, against two floors
-// on the same connections: one plain aggregate query per company over its journal, and
-// that query after the writes a generation must do (the box code of each VAT line and
-// the closing mark), each as one set statement in the company's transaction. Then the
-// file run and the main window's grid of the stored returns; on SQLite, and on
-// PostgreSQL when KARDO_TEST_PG names a server. Each reports its peak memory.
+// fresh one and a regeneration with nothing changed in the journals (checked to leave the
+// boxes and marks of the first), against two floors on the same connections: one plain
+// aggregate query per company over its journal, and the least an engine needs for the
+// first generation's end state (the same journal rows changed in one statement, the
+// aggregate, the return's row inserted, one transaction per company). Then the file run,
+// the 390, 111, 347 and 349 against floors that write what each must write, and the main
+// window's grid of the stored returns; on SQLite, and on PostgreSQL when KARDO_TEST_PG
+// names a server. Each line says the engine's durability settings and whether its data is
+// on disk or in memory (scripts/bench.sh runs them as an office keeps its data), and its
+// peak memory.
 //
 // Scale: KARDO_BENCH_EMPRESAS companies (1000) with KARDO_BENCH_LINEAS VAT lines each
 // (10000), KARDO_BENCH_GRID stored returns in the grid (5000), of the edition of the year

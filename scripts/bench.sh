@@ -38,6 +38,7 @@ fi
 
 mkdir -p "$RAIZ"
 TRABAJO=$(mktemp -d "$RAIZ/run.XXXXXX")
+chmod 711 "$TRABAJO"
 PGTMP="$TRABAJO/pg"
 SQLITETMP="$TRABAJO/sqlite"
 mkdir -p "$PGTMP" "$SQLITETMP"
