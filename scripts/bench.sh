@@ -21,7 +21,7 @@ for arg in "$@"; do
   esac
 done
 
-BENCH=build/bench/kardo_bench303
+BENCH=$PWD/build/bench/kardo_bench303
 if [ ! -x "$BENCH" ]; then
   cmake --preset default >/dev/null
   cmake --build --preset default --target kardo_bench303
@@ -71,5 +71,22 @@ export KARDO_TEST_PG="Provider=PostgreSQL;Server=127.0.0.1;Port=$PGPORT;Database
 export QT_QPA_PLATFORM=offscreen
 export TMPDIR="$SQLITETMP"
 echo "carga al empezar: $(uptime)" >&2
-"$BENCH" "${ARGS[@]}"
+# A crash keeps its core (the kernel's pattern permitting) beside the data folder, with
+# its backtrace when gdb is there.
+ulimit -c unlimited 2>/dev/null || true
+set +e
+(cd "$SQLITETMP" && exec "$BENCH" "${ARGS[@]}")
+RC=$?
+set -e
 echo "carga al acabar: $(uptime)" >&2
+if [ "$RC" -ne 0 ]; then
+  for c in "$SQLITETMP"/core*; do
+    [ -e "$c" ] || continue
+    DESTINO="$RAIZ/$(basename "$c").$(date +%Y%m%d%H%M%S)"
+    mv "$c" "$DESTINO"
+    echo "kardo_bench303 terminó con $RC; core en $DESTINO" >&2
+    command -v gdb >/dev/null && gdb -batch -ex "thread apply all bt" "$BENCH" "$DESTINO" >"$DESTINO.bt" 2>&1 \
+      && echo "traza en $DESTINO.bt" >&2
+  done
+fi
+exit "$RC"
