@@ -1,10 +1,14 @@
 // The main road at scale: the 303 generation of the first quarter over every company, a
-// fresh one and a regeneration with nothing changed in the journals, against two floors
-// on the same connections: one plain aggregate query per company over its journal, and
-// that query after the writes a generation must do (the box code of each VAT line and
-// the closing mark), each as one set statement in the company's transaction. Then the
-// file run and the main window's grid of the stored returns; on SQLite, and on
-// PostgreSQL when KARDO_TEST_PG names a server. Each reports its peak memory.
+// fresh one and a regeneration with nothing changed in the journals (checked to leave the
+// boxes and marks of the first), against two floors on the same connections: one plain
+// aggregate query per company over its journal, and the least an engine needs for the
+// first generation's end state (the same journal rows changed in one statement, the
+// aggregate, the return's row inserted, one transaction per company). Then the file run,
+// the 390, 111, 347 and 349 against floors that write what each must write, and the main
+// window's grid of the stored returns; on SQLite, and on PostgreSQL when KARDO_TEST_PG
+// names a server. Each line says the engine's durability settings and whether its data is
+// on disk or in memory (scripts/bench.sh runs them as an office keeps its data), and its
+// peak memory.
 //
 // Scale: KARDO_BENCH_EMPRESAS companies (1000) with KARDO_BENCH_LINEAS VAT lines each
 // (10000), KARDO_BENCH_GRID stored returns in the grid (5000), of the edition of the year
@@ -15,6 +19,7 @@
 #include "common/consulta_empresas.h"
 #include "data/conexion.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -33,9 +38,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/vfs.h>
 
 #include <algorithm>
 #include <chrono>
@@ -165,6 +172,16 @@ PeticionGeneracion PrimerTrimestre(const QString &modelo, long hasta = 9999)
     return p;
 }
 
+// "memoria" when the folder is on a RAM-backed file system, "disco" otherwise.
+QString soporte(const QString &carpeta)
+{
+    struct statfs f{};
+    if (carpeta.isEmpty() || statfs(QFile::encodeName(carpeta).constData(), &f) != 0)
+        return QStringLiteral("desconocido");
+    constexpr long kTmpfs = 0x01021994, kRamfs = 0x858458f6;
+    return long(f.f_type) == kTmpfs || long(f.f_type) == kRamfs ? QStringLiteral("memoria") : QStringLiteral("disco");
+}
+
 struct Escala {
     std::unique_ptr<BaseDatosPrueba> db;
     std::unique_ptr<EntornoApp> e;
@@ -175,6 +192,8 @@ struct Escala {
     bool conTerceros = false;
     bool conIntra = false;
     bool conNomina = false;
+    // The engine's durability settings and the kind of disk its data is on.
+    QString ajustes;
 
     Escala(Motor m, int n, int l) : empresas(n), lineas(l), motor(m)
     {
@@ -188,6 +207,7 @@ struct Escala {
         Mmain::PonRutasLog();
         Mmain::CreaLogAcceso();
         const QString z = db->conn(QStringLiteral("zavoruzadi"));
+        ajustes = leeAjustes(z);
         const QString serie = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m300, emp_m340) ")
                                + serie.arg(n) + QStringLiteral("SELECT i, 'C', 'B' || CAST(i AS VARCHAR(10)), 1, 'S', 'N' FROM n"),
@@ -223,6 +243,35 @@ struct Escala {
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
         }
         Conexiones::cierraTodas();
+    }
+    // SQLite: the journal mode and the sync level of a connection of the fixture, and the
+    // disk of its folder. PostgreSQL: fsync, synchronous_commit and full_page_writes, and
+    // the disk of the server's data folder when it is on this machine.
+    QString leeAjustes(const QString &conn) const
+    {
+        auto valor = [&conn](const QString &sql) {
+            Recordset rs;
+            ModSQL::AbreRs(rs, sql, {}, conn);
+            const QString v = rs.Eof() ? QString() : QvaRCom::NuloACadena(rs.campo(0));
+            ModSQL::CierraRs(rs);
+            return v;
+        };
+        if (motor == Motor::SQLite) {
+            static const char *const niveles[] = {"off", "normal", "full", "extra"};
+            const int n = valor(QStringLiteral("PRAGMA synchronous")).toInt();
+            return QStringLiteral("journal_mode=%1 synchronous=%2 en %3")
+                .arg(valor(QStringLiteral("PRAGMA journal_mode")),
+                     QString::fromLatin1(n >= 0 && n < 4 ? niveles[n] : "?"), soporte(db->carpeta()));
+        }
+        QString datos;
+        try {
+            datos = valor(QStringLiteral("SHOW data_directory"));
+        } catch (const ErrorSql &) {
+        }
+        return QStringLiteral("fsync=%1 synchronous_commit=%2 full_page_writes=%3 en %4")
+            .arg(valor(QStringLiteral("SHOW fsync")), valor(QStringLiteral("SHOW synchronous_commit")),
+                 valor(QStringLiteral("SHOW full_page_writes")),
+                 QDir(datos).exists() && !datos.isEmpty() ? soporte(datos) : QStringLiteral("servidor remoto"));
     }
     // For the 111: the companies file it quarterly, and each journal gains one withholding
     // line (account 475, keys A and G) for every ten VAT lines, dated through the quarter.
@@ -400,30 +449,12 @@ bool saltaSinServidor(benchmark::State &state, Motor motor)
 Motor motorDe(const benchmark::State &state) { return state.range(0) == 0 ? Motor::SQLite : Motor::PostgreSQL; }
 
 // The floor of the generation: per company one aggregate query by box code and rate
-// over the quarter's VAT lines of its journal. With escrituras, in the company's
-// transaction and before the query, the writes of a first generation as one set
-// statement each: the box code of each unclassified VAT line of the year, from its
-// account, rate, invoice kind and investment mark, and the closing date on the lines
-// from 1 January to the quarter's end.
-double suelo(const Escala &e, bool escrituras = false)
+// over the quarter's VAT lines of its journal.
+double suelo(const Escala &e)
 {
     const auto t0 = std::chrono::steady_clock::now();
     double total = 0;
     for (int emp = 1; emp <= e.empresas; ++emp) {
-        std::unique_ptr<ModSQL::Transaccion> t;
-        if (escrituras) {
-            t = std::make_unique<ModSQL::Transaccion>(QStringList{e.diario(emp)});
-            ModSQL::EjecutaSql(
-                QStringLiteral("UPDATE diario SET dia_aptdoiva = CASE WHEN SUBSTR(dia_cuent,1,3) = '477' THEN "
-                               "(CASE WHEN dia_tipofac = 'R1' THEN 14 WHEN dia_iva = 4 THEN 8 ELSE 1 END) "
-                               "WHEN dia_binver = 'S' THEN (CASE dia_tiva WHEN 2 THEN 36 ELSE 34 END) "
-                               "WHEN COALESCE(dia_intra, '') = 'I' THEN 38 ELSE (CASE dia_tiva WHEN 2 THEN 32 ELSE 30 END) END "
-                               "WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_lg, '') <> 'S' "
-                               "AND COALESCE(dia_aptdoiva, 0) = 0"),
-                ModSQL::Parametros{kAno()}, e.diario(emp));
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE ejer = ? AND dia_fecha >= ? AND dia_fecha <= ?"),
-                               {QDate(kAno(), 3, 31), kAno(), QDate(kAno(), 1, 1), QDate(kAno(), 3, 31)}, e.diario(emp));
-        }
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_aptdoiva, dia_iva, SUM(dia_basei) AS b, SUM(dia_haber - dia_debe) AS c "
                                           "FROM diario WHERE dia_fecha >= ? AND dia_fecha <= ? "
@@ -432,11 +463,155 @@ double suelo(const Escala &e, bool escrituras = false)
         for (; !rs.Eof(); rs.MoveNext())
             total += rs.campo(2).aNumero();
         ModSQL::CierraRs(rs);
-        if (t)
-            t->confirma();
     }
     benchmark::DoNotOptimize(total);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// An insert of one row with every column of a table, each bound to a value of its type
+// (0, an empty text, a null date) unless set: a row as wide as the program's save.
+class FilaCompleta {
+public:
+    FilaCompleta(const QString &tabla, const QString &conn)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"), {}, conn);
+        QStringList marcas;
+        for (int i = 0; i < rs.numCampos(); ++i) {
+            const QString c = rs.nombreCampo(i).toLower();
+            indice_.insert(c, i);
+            columnas_ << c;
+            marcas << QStringLiteral("?");
+            switch (rs.tipoCampo(i)) {
+            case QMetaType::QString:
+            case QMetaType::QByteArray:
+                valores_ << QString();
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime:
+                valores_ << QVariant(QMetaType(QMetaType::QDate));
+                break;
+            default:
+                valores_ << 0.0;
+            }
+        }
+        ModSQL::CierraRs(rs);
+        sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(tabla, columnas_.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    }
+    const QStringList &columnas() const { return columnas_; }
+    bool tiene(const QString &c) const { return indice_.contains(c); }
+    void pon(const QString &c, const QVariant &v)
+    {
+        if (const auto i = indice_.constFind(c); i != indice_.cend())
+            valores_[*i] = v;
+    }
+    void inserta(const QString &conn) const { ModSQL::EjecutaSql(sql_, valores_, conn); }
+
+private:
+    QStringList columnas_;
+    QHash<QString, int> indice_;
+    ModSQL::Parametros valores_;
+    QString sql_;
+};
+
+// The floor with the first generation's writes: per company, in one transaction on its
+// journal's connection and the models' (as the generation), the same journal rows
+// changed in one statement (the box code of each unclassified VAT line of the year, from
+// its account, rate, invoice kind and investment mark, and the closing date of the lines
+// from 1 January to the quarter's end: the rows of either kind, each written once), the
+// aggregate by box code and rate over the quarter's VAT lines, and the return's row, every
+// column of Mod303, inserted. On PostgreSQL the aggregate reads the rows the update
+// returns (one pass over the journal); SQLite cannot aggregate what an update returns,
+// so it runs the aggregate after the update.
+double sueloEscrituras(const Escala &e)
+{
+    const QString m = Mmain::Valores().ConnModelos;
+    FilaCompleta fila(QStringLiteral("mod303"), m);
+    static const QString clasifica =
+        QStringLiteral("SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_lg, '') <> 'S' AND COALESCE(dia_aptdoiva, 0) = 0");
+    const QString codigo =
+        QStringLiteral("CASE WHEN SUBSTR(dia_cuent,1,3) = '477' THEN (CASE WHEN dia_tipofac = 'R1' THEN 14 WHEN dia_iva = 4 THEN 8 ELSE 1 END) "
+                       "WHEN dia_binver = 'S' THEN (CASE dia_tiva WHEN 2 THEN 36 ELSE 34 END) "
+                       "WHEN COALESCE(dia_intra, '') = 'I' THEN 38 ELSE (CASE dia_tiva WHEN 2 THEN 32 ELSE 30 END) END");
+    const QString marca = QStringLiteral("UPDATE diario SET dia_aptdoiva = CASE WHEN %1 THEN %2 ELSE dia_aptdoiva END, "
+                                         "cierrei = CASE WHEN dia_fecha >= ? AND dia_fecha <= ? THEN ? ELSE cierrei END "
+                                         "WHERE ejer = ? AND ((%1) OR (dia_fecha >= ? AND dia_fecha <= ?))")
+                              .arg(clasifica, codigo);
+    const QString agregado = QStringLiteral("SELECT dia_aptdoiva, dia_iva, SUM(dia_basei) AS b, SUM(dia_haber - dia_debe) AS c "
+                                            "FROM %1 WHERE dia_fecha >= ? AND dia_fecha <= ? "
+                                            "AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_aptdoiva, dia_iva");
+    const QDate desde(kAno(), 1, 1), hasta(kAno(), 3, 31);
+    const ModSQL::Parametros pMarca{desde, hasta, hasta, kAno(), desde, hasta};
+    const bool pg = e.motor == Motor::PostgreSQL;
+    const QString unaPasada = QStringLiteral("WITH u AS (") + marca
+                            + QStringLiteral(" RETURNING dia_aptdoiva, dia_iva, dia_basei, dia_haber, dia_debe, dia_fecha, dia_cuent) ")
+                            + agregado.arg(QStringLiteral("u"));
+    const auto t0 = std::chrono::steady_clock::now();
+    double total = 0;
+    for (int emp = 1; emp <= e.empresas; ++emp) {
+        const QString d = e.diario(emp);
+        ModSQL::Transaccion t({m, d});
+        Recordset rs;
+        if (pg) {
+            ModSQL::AbreRs(rs, unaPasada, pMarca + ModSQL::Parametros{desde, hasta}, d);
+        } else {
+            ModSQL::EjecutaSql(marca, pMarca, d);
+            ModSQL::AbreRs(rs, agregado.arg(QStringLiteral("diario")), {desde, hasta}, d);
+        }
+        double base = 0, cuota = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            base += rs.campo(2).aNumero();
+            cuota += rs.campo(3).aNumero();
+        }
+        ModSQL::CierraRs(rs);
+        fila.pon(QStringLiteral("ano"), kAno());
+        fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
+        fila.pon(QStringLiteral("emp"), emp);
+        fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
+        fila.pon(QStringLiteral("ndir"), 1);
+        fila.pon(QStringLiteral("per"), 1);
+        fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
+        fila.pon(QStringLiteral("c01"), base);
+        fila.pon(QStringLiteral("c03"), cuota);
+        fila.inserta(m);
+        t.confirma();
+        total += base;
+    }
+    benchmark::DoNotOptimize(total);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// What a generation leaves, to compare a regeneration's with the first's: per company a
+// digest of its journal's box codes and closing marks (each line's weighted by its entry
+// number, so that a mark moved between lines shows), and every column of the stored
+// returns but the generation's time.
+QStringList huella(const Escala &e)
+{
+    QStringList h;
+    for (int emp = 1; emp <= e.empresas; ++emp) {
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT COUNT(*), SUM(COALESCE(dia_aptdoiva, 0)), SUM(COALESCE(dia_aptdoiva, 0) * (dia_asien % 997 + 1)), "
+                                      "COUNT(cierrei), SUM(CASE WHEN cierrei IS NULL THEN 0 ELSE dia_asien % 991 + 1 END), "
+                                      "MIN(cierrei), MAX(cierrei) FROM diario"),
+                       {}, e.diario(emp));
+        QStringList l;
+        for (int i = 0; i < rs.numCampos(); ++i)
+            l << QvaRCom::NuloACadena(rs.campo(i));
+        ModSQL::CierraRs(rs);
+        h << QStringLiteral("%1: ").arg(emp) + l.join(QLatin1Char(' '));
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod303 ORDER BY emp, per, mensu"), {}, Mmain::Valores().ConnModelos);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList l;
+        for (int i = 0; i < rs.numCampos(); ++i)
+            l << rs.nombreCampo(i) + QLatin1Char('=') + QvaRCom::NuloACadena(rs.campo(i));
+        h << l.join(QLatin1Char(' '));
+    }
+    ModSQL::CierraRs(rs);
+    return h;
 }
 
 // A run of the generation over every company, timed.
@@ -454,28 +629,49 @@ double genera(const Escala &e)
 }
 
 // The first generation of a quarter (no line classified or closed, no return stored),
-// then its regeneration with nothing changed; both floors measured before, on the same
-// journals put back to the state of the first generation.
+// then its regeneration with nothing changed, which must leave the journals' box codes
+// and marks and the stored returns as the first left them; both floors measured before,
+// each on the journals put back to the state of the first generation.
 void Generacion303(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
     if (saltaSinServidor(state, motor))
         return;
     Escala &e = escala(motor);
+    state.SetLabel(e.ajustes.toStdString());
     double primera = 0, regeneracion = 0, base = 0, baseEscrituras = 0;
     int vueltas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         e.vaciaModelos();
         e.desmarcaDiarios();
-        baseEscrituras += suelo(e, true);
+        baseEscrituras += sueloEscrituras(e);
+        e.vaciaModelos();
         e.desmarcaDiarios();
         base += suelo(e);
         state.ResumeTiming();
         primera += genera(e);
+        state.PauseTiming();
+        const QStringList antes = huella(e);
+        state.ResumeTiming();
         regeneracion += genera(e);
+        state.PauseTiming();
+        const QStringList despues = huella(e);
+        state.ResumeTiming();
         ++vueltas;
+        if (antes != despues) {
+            for (qsizetype i = 0; i < std::min(antes.size(), despues.size()); ++i)
+                if (antes.at(i) != despues.at(i)) {
+                    std::fprintf(stderr, "primera:      %s\nregeneracion: %s\n", qPrintable(antes.at(i)),
+                                 qPrintable(despues.at(i)));
+                    break;
+                }
+            state.SkipWithError("La regeneración no ha dejado las casillas y las marcas de la primera generación");
+            break;
+        }
     }
+    if (vueltas == 0)
+        return;
     state.counters["empresas"] = e.empresas;
     state.counters["generacion_s"] = primera / vueltas;
     state.counters["regeneracion_s"] = regeneracion / vueltas;
@@ -483,7 +679,7 @@ void Generacion303(benchmark::State &state)
     state.counters["suelo_escrituras_s"] = baseEscrituras / vueltas;
     state.counters["razon"] = base > 0 ? primera / base : 0;
     state.counters["razon_escrituras"] = baseEscrituras > 0 ? primera / baseEscrituras : 0;
-    state.counters["razon_regeneracion"] = base > 0 ? regeneracion / base : 0;
+    state.counters["razon_regeneracion"] = primera > 0 ? regeneracion / primera : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
@@ -544,13 +740,15 @@ void Fichero303(benchmark::State &state)
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
-// A generation against its floor, per iteration: the model's table emptied, the floor (one
-// aggregate query per company, the sum of one of its columns kept from the optimiser), then
-// the run with the trace; the rows it left, the means, their ratio and the peak memory.
+// A generation against its floor, per iteration: the model's table emptied, the floor (per
+// company its reads and the rows it writes, a sum kept from the optimiser), the table
+// emptied again, then the run with the trace; the rows it left, the means, their ratio and
+// the peak memory.
 void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas,
                  const std::function<double(int)> &suelo, const std::function<void()> &genera)
 {
     const QString m = Mmain::Valores().ConnModelos;
+    state.SetLabel(e.ajustes.toStdString());
     double generacion = 0, base = 0;
     int vueltas = 0;
     for (auto _ : state) {
@@ -561,6 +759,9 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
             total += suelo(emp);
         benchmark::DoNotOptimize(total);
         const auto t1 = std::chrono::steady_clock::now();
+        // A floor that writes the model's rows leaves the table as the generation finds it.
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla, m);
+        const auto t2 = std::chrono::steady_clock::now();
         {
             Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
             TrazaSql sql;
@@ -569,7 +770,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
             estableceInteraccion(nullptr);
         }
         base += std::chrono::duration<double>(t1 - t0).count();
-        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
         ++vueltas;
     }
     state.counters["empresas"] = e.empresas;
@@ -597,15 +798,26 @@ double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QStrin
     return total;
 }
 
+// The first quarter's return of a company as a floor writes it: every column of the
+// model's table, the key and one amount set.
+void insertaDeclaracion(FilaCompleta &fila, int emp, double importe, const QString &conn)
+{
+    fila.pon(QStringLiteral("ano"), kAno());
+    fila.pon(QStringLiteral("apli"), Mmain::Valores().Apli);
+    fila.pon(QStringLiteral("emp"), emp);
+    fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
+    fila.pon(QStringLiteral("per"), 1);
+    fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
+    fila.pon(QStringLiteral("reg"), Mmain::Valores().Apli == QLatin1String("N") ? QStringLiteral("G") : QString());
+    fila.pon(QStringLiteral("ingre"), importe);
+    fila.inserta(conn);
+}
+
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
 // they are not stored) against its floor: per company, in its own transaction on the
-// models' connection, one aggregate query over its stored 303 returns of the year that
-// writes their sums as the company's 390 row (the box columns the two tables share by
-// name, some seventy, counted in cajas_suelo); commit. A plain aggregate alone would
-// leave out the save and the commit, which a generation of one row per company must do
-// and which are most of its cost. The floor writes into a table of the same columns as
-// Mod390, dropped after the run, so that the generation finds its own table as it would
-// be (emptied).
+// models' connection, its stored 303 rows of the year read into the program (every
+// column), the boxes the two tables share by name summed there (some seventy, counted in
+// cajas_suelo), and one Mod390 row of every column inserted; commit.
 void Generacion390(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -623,44 +835,53 @@ void Generacion390(benchmark::State &state)
     p.mensu = QStringLiteral("A");
     p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' AND emp_cod BETWEEN ? AND ? ORDER BY emp_cod");
     p.parametrosEmpresas = {qint64(1), qint64(9999)};
-    // The 390's table gains its newer columns before the floor's copy is made of it.
+    // The 390's table gains its newer columns before the floor's row is made of it.
     Gen390::ActualizaTablaMod390();
-    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS suelo390"), m);
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE suelo390 AS SELECT * FROM mod390 WHERE 1 = 0"), m);
-    QStringList cajas, sumas;
-    {
-        Recordset a, b;
-        ModSQL::AbreRs(a, QStringLiteral("SELECT * FROM mod390 WHERE 1 = 0"), {}, m);
-        ModSQL::AbreRs(b, QStringLiteral("SELECT * FROM mod303 WHERE 1 = 0"), {}, m);
-        static const QRegularExpression caja(QStringLiteral("^c\\d+$"));
-        for (int i = 0; i < a.numCampos(); ++i) {
-            const QString c = a.nombreCampo(i).toLower();
-            if (caja.match(c).hasMatch() && b.tieneCampo(c)) {
-                cajas << c;
-                sumas << QStringLiteral("SUM(%1)").arg(c);
-            }
-        }
-        ModSQL::CierraRs(a);
-        ModSQL::CierraRs(b);
-    }
-    const QString escribe = QStringLiteral("INSERT INTO suelo390 (ano, apli, emp, cif, %1) SELECT ano, apli, emp, MIN(cif), %2 "
-                                           "FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ? GROUP BY ano, apli, emp")
-                                .arg(cajas.join(QStringLiteral(", ")), sumas.join(QStringLiteral(", ")));
+    FilaCompleta fila(QStringLiteral("mod390"), m);
+    static const QRegularExpression caja(QStringLiteral("^c\\d+$"));
+    QStringList cajas;
+    for (const QString &c : fila.columnas())
+        if (caja.match(c).hasMatch())
+            cajas << c;
+    int compartidas = 0;
     ContraSuelo(
         state, e, QStringLiteral("mod390"), "declaraciones",
         [&](int emp) {
             ModSQL::Transaccion t({m});
-            const int filas = ModSQL::EjecutaSql(escribe, {kAno(), emp}, m);
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ?"), {kAno(), emp}, m);
+            std::vector<std::pair<QString, int>> comunes;
+            for (int i = 0; i < rs.numCampos(); ++i)
+                if (const QString c = rs.nombreCampo(i).toLower(); cajas.contains(c))
+                    comunes.emplace_back(c, i);
+            compartidas = int(comunes.size());
+            std::vector<double> sumas(comunes.size(), 0.0);
+            QString cif;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                for (std::size_t i = 0; i < comunes.size(); ++i)
+                    sumas[i] += rs.campo(comunes[i].second).aNumero();
+                cif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("cif")));
+            }
+            ModSQL::CierraRs(rs);
+            fila.pon(QStringLiteral("ano"), kAno());
+            fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
+            fila.pon(QStringLiteral("emp"), emp);
+            fila.pon(QStringLiteral("cif"), cif);
+            for (std::size_t i = 0; i < comunes.size(); ++i)
+                fila.pon(comunes[i].first, sumas[i]);
+            fila.inserta(m);
             t.confirma();
-            return double(filas);
+            return 1.0;
         },
         [&] { Gen390::GeneraModelo390(p); });
-    state.counters["cajas_suelo"] = double(cajas.size());
-    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE suelo390"), m);
+    state.counters["cajas_suelo"] = double(compartidas);
+    state.counters["columnas_suelo"] = double(fila.columnas().size());
 }
 
-// The 111 of the first quarter from the journals' withholding lines against its floor:
-// per company one aggregate query by key and kind over the quarter's lines of account 475.
+// The 111 of the first quarter from the journals' withholding lines against its floor
+// with writes: per company, in one transaction on its journal's connection and the
+// models', one aggregate query by key and kind over the quarter's lines of account 475
+// and the return's row, every column of Mod111, inserted.
 void Generacion111Diario(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -670,20 +891,32 @@ void Generacion111Diario(benchmark::State &state)
     e.anadeRetenciones();
     const QString m = Mmain::Valores().ConnModelos;
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("111"));
+    FilaCompleta fila(QStringLiteral("mod111"), m);
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
         [&](int emp) {
-            return SumaColumna(QStringLiteral("SELECT dia_cl190, dia_tip, SUM(dia_basei), SUM(dia_haber - dia_debe) FROM diario "
-                                              "WHERE SUBSTR(dia_cuent,1,3) = '475' AND dia_fecha >= ? AND dia_fecha <= ? "
-                                              "GROUP BY dia_cl190, dia_tip"),
-                               {p.desdeFecha, p.hastaFecha}, e.diario(emp), 3);
+            const QString d = e.diario(emp);
+            ModSQL::Transaccion t({m, d});
+            const double total =
+                SumaColumna(QStringLiteral("SELECT dia_cl190, dia_tip, SUM(dia_basei), SUM(dia_haber - dia_debe) FROM diario "
+                                           "WHERE SUBSTR(dia_cuent,1,3) = '475' AND dia_fecha >= ? AND dia_fecha <= ? "
+                                           "GROUP BY dia_cl190, dia_tip"),
+                            {p.desdeFecha, p.hastaFecha}, d, 3);
+            insertaDeclaracion(fila, emp, total, m);
+            t.confirma();
+            return total;
         },
         [&] { Gen110::GeneraModelo111(p); });
 }
 
-// The 347 gathering of the year over every company against its floor: per company one
-// aggregate query by party over the year's VAT lines, above the threshold. Each company
-// declares the sales of its forty parties (the fixture's purchases carry no invoice base).
+// The 347 gathering of the year over every company against its floor: per company, in
+// one transaction on its journal's connection and the models', one statement over the
+// year's VAT lines with the model's line conditions (the side's account and VAT kinds, the
+// entry kind, the line's 347 mark, no withholding line of the side in the entry, neither
+// the travel agency's keys nor key 08), grouped as the return groups them (side, party,
+// country, intra-EU mark, sales key) with each quarter's amount, above the threshold; then
+// each party's row, every column of Mod347, inserted. Each company declares the sales of
+// its forty parties (the fixture's purchases carry no invoice base).
 void Generacion347(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -692,13 +925,64 @@ void Generacion347(benchmark::State &state)
     Escala &e = escala(motor);
     e.anadeTerceros();
     const QString m = Mmain::Valores().ConnModelos;
+    FilaCompleta fila(QStringLiteral("mod347"), m);
+    const QString importe = QStringLiteral("d.dia_basei + d.dia_haber + d.dia_debe");
+    const QString agencia = QStringLiteral("((COALESCE(d.dia_clregesp, '') = '05' AND COALESCE(d.dia_clregesp1, '') <> '08' "
+                                           "AND COALESCE(d.dia_clregesp2, '') <> '08') OR (COALESCE(d.dia_clregesp, '') = '07' "
+                                           "AND COALESCE(d.dia_clregesp1, '') = '05'))");
+    const QString retenidos = QStringLiteral("(SELECT w.dia_asien FROM diario w WHERE w.dia_asien IS NOT NULL AND w.ejer = ? "
+                                             "AND SUBSTR(w.dia_cuent, 1, %1) = '%2')");
+    const QString sql =
+        QStringLiteral("SELECT CASE WHEN SUBSTR(d.dia_cuent,1,3) = '477' THEN 'B' ELSE 'A' END AS clave, d.dia_nif, "
+                       "COALESCE(d.dia_pais, '') AS pais, COALESCE(d.dia_intra, '') AS intra, COALESCE(d.dia_clregesp, '') AS k, "
+                       "SUM(%1) AS total, SUM(CASE WHEN d.dia_fecha <= ? THEN %1 ELSE 0 END) AS t1, "
+                       "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN %1 ELSE 0 END) AS t2, "
+                       "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN %1 ELSE 0 END) AS t3, "
+                       "SUM(CASE WHEN d.dia_fecha > ? THEN %1 ELSE 0 END) AS t4 FROM diario d "
+                       "WHERE d.ejer = ? AND d.dia_fecha BETWEEN ? AND ? AND ("
+                       "(SUBSTR(d.dia_cuent,1,3) = '477' AND d.dia_tiva NOT IN (2, 3, 5) "
+                       "AND (d.dia_asien IS NULL OR d.dia_asien NOT IN %2)) OR "
+                       "(SUBSTR(d.dia_cuent,1,3) = '472' AND d.dia_tiva NOT IN (2, 5) AND (d.dia_tiva <> 3 OR d.dia_intra = 'N') "
+                       "AND (d.dia_asien IS NULL OR d.dia_asien NOT IN %3))) "
+                       "AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S' "
+                       "AND NOT %4 AND COALESCE(d.dia_clregesp, '') <> '08' AND COALESCE(d.dia_clregesp1, '') <> '08' "
+                       "AND COALESCE(d.dia_clregesp2, '') <> '08' "
+                       "GROUP BY CASE WHEN SUBSTR(d.dia_cuent,1,3) = '477' THEN 'B' ELSE 'A' END, d.dia_nif, "
+                       "COALESCE(d.dia_pais, ''), COALESCE(d.dia_intra, ''), COALESCE(d.dia_clregesp, '') "
+                       "HAVING ABS(SUM(%1)) > 3005.06")
+            .arg(importe, retenidos.arg(3).arg(QStringLiteral("473")), retenidos.arg(4).arg(QStringLiteral("4751")), agencia);
+    const int a = kAno();
+    const ModSQL::Parametros p{QDate(a, 3, 31), QDate(a, 3, 31), QDate(a, 6, 30), QDate(a, 6, 30), QDate(a, 9, 30),
+                               QDate(a, 9, 30), a, QDate(a, 1, 1), QDate(a, 12, 31), a, a};
     ContraSuelo(
         state, e, QStringLiteral("mod347"), "declarados",
         [&](int emp) {
-            return SumaColumna(QStringLiteral("SELECT dia_nif, SUM(dia_basei + dia_haber + dia_debe) AS t FROM diario "
-                                              "WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_nif "
-                                              "HAVING SUM(dia_basei + dia_haber + dia_debe) > 3005.06"),
-                               ModSQL::Parametros{kAno()}, e.diario(emp), 1);
+            const QString d = e.diario(emp);
+            ModSQL::Transaccion t({m, d});
+            Recordset rs;
+            ModSQL::AbreRs(rs, sql, p, d);
+            double total = 0;
+            int cod = 0;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                fila.pon(QStringLiteral("ano"), a);
+                fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
+                fila.pon(QStringLiteral("emp"), emp);
+                fila.pon(QStringLiteral("b347_cod"), ++cod);
+                fila.pon(QStringLiteral("cif"), QvaRCom::NuloACadena(rs.campo(1)));
+                fila.pon(QStringLiteral("b347_nif"), QvaRCom::NuloACadena(rs.campo(1)));
+                fila.pon(QStringLiteral("b347_cla"), QvaRCom::NuloACadena(rs.campo(0)));
+                fila.pon(QStringLiteral("b347_cpai"), QvaRCom::NuloACadena(rs.campo(2)));
+                fila.pon(QStringLiteral("b347_imp"), rs.campo(5).aNumero());
+                fila.pon(QStringLiteral("b347_imp1t"), rs.campo(6).aNumero());
+                fila.pon(QStringLiteral("b347_imp2t"), rs.campo(7).aNumero());
+                fila.pon(QStringLiteral("b347_imp3t"), rs.campo(8).aNumero());
+                fila.pon(QStringLiteral("b347_imp4t"), rs.campo(9).aNumero());
+                fila.inserta(m);
+                total += rs.campo(5).aNumero();
+            }
+            ModSQL::CierraRs(rs);
+            t.confirma();
+            return total;
         },
         [&] {
             Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "
@@ -720,6 +1004,7 @@ void Generacion349(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     e.anadeIntra();
+    state.SetLabel(e.ajustes.toStdString());
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("349"));
     const QString m = Mmain::Valores().ConnModelos;
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS suelo349"), m);
@@ -754,9 +1039,10 @@ void Generacion349(benchmark::State &state)
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE suelo349"), m);
 }
 
-// The 111 of the first quarter from the payroll against its floor: per company one
-// aggregate query by key over its employees' accumulations of the quarter. The workstation
-// is the payroll program's for the run.
+// The 111 of the first quarter from the payroll against its floor with writes: per
+// company, in one transaction on the payroll's connection and the models', one aggregate
+// query by key over its employees' accumulations of the quarter and the return's row,
+// every column of Mod111, inserted. The workstation is the payroll program's for the run.
 void Generacion111Nomina(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -769,19 +1055,25 @@ void Generacion111Nomina(benchmark::State &state)
     ValoresDeArranque();
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("111"), 999);
     const QString n = e.nomina();
+    const QString m = Mmain::Valores().ConnModelos;
+    FilaCompleta fila(QStringLiteral("mod111"), m);
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
         [&](int emp) {
             if (emp > e.empresasNomina())
                 return 0.0;
             const QString prefijo = QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0'));
-            return SumaColumna(QStringLiteral("SELECT COALESCE(personal.ope190, ''), SUM(apebirpf + apebirpffin), "
+            ModSQL::Transaccion t({m, n});
+            const double total = SumaColumna(QStringLiteral("SELECT COALESCE(personal.ope190, ''), SUM(apebirpf + apebirpffin), "
                                               "SUM(apecirpf + apecirpffin) FROM acumulado INNER JOIN personal "
                                               "ON acumulado.apecod = personal.opecod AND acumulado.apematri = personal.opemat "
                                               "AND acumulado.regimen = personal.regimen WHERE apemes >= 1 AND apemes <= 3 "
                                               "AND apecod >= ? AND apecod <= ? AND acumulado.regimen = 'G' "
                                               "GROUP BY COALESCE(personal.ope190, '')"),
                                {prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999")}, n, 2);
+            insertaDeclaracion(fila, emp, total, m);
+            t.confirma();
+            return total;
         },
         [&] { Gen110::GeneraModelo111(p); });
     e.e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs the scale benchmarks (build/bench/kardo_bench303) with the data where an office
+# keeps it: on disk, and on a PostgreSQL server of their own (non-root user, loopback,
+# random port and password) that syncs every commit as a production server does
+# (fsync, synchronous_commit and full_page_writes on). The SQLite fixture is on the same
+# disk with the engine's defaults (rollback journal, synchronous=full). The test suite's
+# server (scripts/test.sh) keeps fsync off; these figures are not comparable with it.
+#   --memoria   the data folder in /dev/shm instead (to see what the disk costs)
+#   other arguments go to the benchmark, e.g. --benchmark_filter='Generacion303/0'
+# KARDO_BENCH_EMPRESAS, KARDO_BENCH_LINEAS and the other KARDO_BENCH_* variables are
+# passed on; KARDO_BENCH_CARPETA chooses the data folder (build/bench-datos by default).
+# At the default scale the fixture takes some 8 GB of disk per engine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RAIZ=${KARDO_BENCH_CARPETA:-$PWD/build/bench-datos}
+ARGS=()
+for arg in "$@"; do
+  case "$arg" in
+    --memoria) RAIZ=/dev/shm/kardo-bench ;;
+    *) ARGS+=("$arg") ;;
+  esac
+done
+
+BENCH=$PWD/build/bench/kardo_bench303
+if [ ! -x "$BENCH" ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target kardo_bench303
+fi
+
+PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+if [ -z "$PGBIN" ] || [ ! -x "$PGBIN/initdb" ]; then
+  PGBIN=$(dirname "$(command -v initdb 2>/dev/null || echo /nonexistent/initdb)")
+fi
+if [ ! -x "$PGBIN/initdb" ]; then
+  echo "PostgreSQL server binaries not found" >&2
+  exit 1
+fi
+
+mkdir -p "$RAIZ"
+TRABAJO=$(mktemp -d "$RAIZ/run.XXXXXX")
+chmod 711 "$TRABAJO"
+PGTMP="$TRABAJO/pg"
+SQLITETMP="$TRABAJO/sqlite"
+mkdir -p "$PGTMP" "$SQLITETMP"
+RUNAS=()
+if [ "$(id -u)" -eq 0 ]; then
+  id kardopg >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin kardopg
+  chown kardopg "$PGTMP"
+  RUNAS=(runuser -u kardopg --)
+fi
+PGPORT=$(( 20000 + RANDOM % 20000 ))
+PGPASS=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+printf '%s\n' "$PGPASS" > "$PGTMP/pw"
+chmod 600 "$PGTMP/pw"
+[ ${#RUNAS[@]} -gt 0 ] && chown kardopg "$PGTMP/pw"
+
+stop_pg() {
+  "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGTMP/data" -m fast stop >/dev/null 2>&1 || true
+  rm -rf "$TRABAJO"
+}
+trap stop_pg EXIT
+
+"${RUNAS[@]}" "$PGBIN/initdb" -D "$PGTMP/data" -U kardo --pwfile="$PGTMP/pw" -A scram-sha-256 \
+  -E UTF8 --locale=C.UTF-8 >/dev/null
+# Durable as a production server: every commit waits for the WAL to reach the disk.
+"${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGTMP/data" -l "$PGTMP/log" -w \
+  -o "-c listen_addresses=127.0.0.1 -p $PGPORT -k $PGTMP -c fsync=on -c synchronous_commit=on \
+      -c full_page_writes=on -c max_connections=100" start >/dev/null
+
+export KARDO_TEST_PG="Provider=PostgreSQL;Server=127.0.0.1;Port=$PGPORT;Database=postgres;User ID=kardo;Password=$PGPASS"
+export QT_QPA_PLATFORM=offscreen
+export TMPDIR="$SQLITETMP"
+echo "carga al empezar: $(uptime)" >&2
+# A crash keeps its core (the kernel's pattern permitting) beside the data folder, with
+# its backtrace when gdb is there.
+ulimit -c unlimited 2>/dev/null || true
+set +e
+(cd "$SQLITETMP" && exec "$BENCH" "${ARGS[@]}")
+RC=$?
+set -e
+echo "carga al acabar: $(uptime)" >&2
+if [ "$RC" -ne 0 ]; then
+  for c in "$SQLITETMP"/core*; do
+    [ -e "$c" ] || continue
+    DESTINO="$RAIZ/$(basename "$c").$(date +%Y%m%d%H%M%S)"
+    mv "$c" "$DESTINO"
+    echo "kardo_bench303 terminó con $RC; core en $DESTINO" >&2
+    command -v gdb >/dev/null && gdb -batch -ex "thread apply all bt" "$BENCH" "$DESTINO" >"$DESTINO.bt" 2>&1 \
+      && echo "traza en $DESTINO.bt" >&2
+  done
+fi
+exit "$RC"
