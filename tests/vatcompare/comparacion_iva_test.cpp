@@ -6,7 +6,7 @@
 #include "bridge/apartado_iva.h"
 #include "platform/datosprograma.h"
 #include "reporting/listasinforme.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "vatcompare/exporta_compiva.h"
 
 #include <QDir>
@@ -112,6 +112,22 @@ TEST(CompIva, ImportesComoSeMuestran)
 
 class CompIvaBd : public EntornoCompIva {
 protected:
+    // Runs the steps once per source application (Kex "O", accounting "C"), each
+    // on a new test database and workstation.
+    void porAplicacion(void (CompIvaBd::*pasos)(const QString &))
+    {
+        bool primera = true;
+        for (const char *apli : {"O", "C"}) {
+            SCOPED_TRACE(apli);
+            if (!primera) {
+                TearDown();
+                SetUp();
+            }
+            primera = false;
+            (this->*pasos)(QString::fromLatin1(apli));
+        }
+    }
+
     // The sample's company 1 of the application, its first two quarters generated from
     // its journal, then two lines entered after the generation.
     void sinDiferenciasYLuegoLasDeUnaLinea(const QString &apli)
@@ -221,24 +237,14 @@ protected:
     }
 };
 
-TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferenciasKex)
+TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferencias)
 {
-    sinDiferenciasYLuegoLasDeUnaLinea(QStringLiteral("O"));
+    porAplicacion(&CompIvaBd::sinDiferenciasYLuegoLasDeUnaLinea);
 }
 
-TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferenciasContabilidad)
+TEST_P(CompIvaBd, ModelosGeneradosDelDiarioCadaImporteEnSuCasilla)
 {
-    sinDiferenciasYLuegoLasDeUnaLinea(QStringLiteral("C"));
-}
-
-TEST_P(CompIvaBd, ModelosGeneradosDelDiarioCadaImporteEnSuCasillaKex)
-{
-    deUnDiarioHechoAMano(QStringLiteral("O"));
-}
-
-TEST_P(CompIvaBd, ModelosGeneradosDelDiarioCadaImporteEnSuCasillaContabilidad)
-{
-    deUnDiarioHechoAMano(QStringLiteral("C"));
+    porAplicacion(&CompIvaBd::deUnDiarioHechoAMano);
 }
 
 TEST_P(CompIvaBd, LosModelosSumadosSonLosDelPeriodo)
