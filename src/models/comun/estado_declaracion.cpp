@@ -61,8 +61,7 @@ namespace ComunI {
 
 QString TablaModelo(const QString &modelo)
 {
-    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
-    return m && !m->tabla.isEmpty() ? m->tabla : QStringLiteral("Mod") + modelo;
+    return RegistroModelos::Tabla(modelo);
 }
 
 int ActualizaEstadoModelo(long empresa, int periodo, const QString &modelo, const QString &estado, const QString &nif,

@@ -10,7 +10,7 @@
 #include "data/edition.h"
 #include "data/recordset.h"
 #include "models/m180/genera180.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 #include <QFileInfo>
 

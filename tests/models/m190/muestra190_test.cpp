@@ -10,7 +10,7 @@
 #include "data/recordset.h"
 #include "models/m190/fichero190.h"
 #include "models/m190/genera190.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 #include <cmath>
 

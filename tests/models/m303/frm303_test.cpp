@@ -6,7 +6,7 @@
 // and the prorrata lines; and a picture of every page.
 
 #include "common/documentos_prueba.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/entorno303.h"
 #include "models/m303/win/frm303.h"

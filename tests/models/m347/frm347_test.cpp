@@ -4,7 +4,7 @@
 // of a key-B party; and a picture of the window.
 
 #include "codelists/leexmlaeat.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/win/frm347.h"
 #include "models/m347/win/frm347arr.h"
