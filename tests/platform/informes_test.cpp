@@ -1,6 +1,7 @@
 #include "reporting/informe.h"
 #include "reporting/micristal.h"
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/motor_informes.h"
+#include "ui/reports/frmliscrn.h"
 
 #include "data/conexion.h"
 #include "data/modsql.h"
