@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -114,7 +115,7 @@ class CompIvaBd : public EntornoCompIva {
 protected:
     // Runs the steps once per source application (Kex "O", accounting "C"), each
     // on a new test database and workstation.
-    void porAplicacion(void (CompIvaBd::*pasos)(const QString &))
+    void porAplicacion(const std::function<void(const QString &)> &pasos)
     {
         bool primera = true;
         for (const char *apli : {"O", "C"}) {
@@ -124,7 +125,7 @@ protected:
                 SetUp();
             }
             primera = false;
-            (this->*pasos)(QString::fromLatin1(apli));
+            pasos(QString::fromLatin1(apli));
         }
     }
 
@@ -239,12 +240,12 @@ protected:
 
 TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferencias)
 {
-    porAplicacion(&CompIvaBd::sinDiferenciasYLuegoLasDeUnaLinea);
+    porAplicacion([this](const QString &apli) { sinDiferenciasYLuegoLasDeUnaLinea(apli); });
 }
 
 TEST_P(CompIvaBd, ModelosGeneradosDelDiarioCadaImporteEnSuCasilla)
 {
-    porAplicacion(&CompIvaBd::deUnDiarioHechoAMano);
+    porAplicacion([this](const QString &apli) { deUnDiarioHechoAMano(apli); });
 }
 
 TEST_P(CompIvaBd, LosModelosSumadosSonLosDelPeriodo)
