@@ -38,7 +38,7 @@ set(niveles
   codelists 4
   mail 4
   modules 4
-  models 5          # the registry of models and the types it names
+  models 5          # src/models/*.h: the registry of models, filled by each model at start-up
   common 6          # services that know no model
   models/comun 7    # what the tax models share
   realestate 7
