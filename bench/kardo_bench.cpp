@@ -5,7 +5,7 @@
 #include "data/conexion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,15 +1,18 @@
-# The tax models. src/models/ holds the registry and what the models share
-# (library kardo_modelos_comun, core), and one folder per model, mNNN/, that
-# kardo_modelo() makes into two libraries:
+# The tax models. src/models/ holds the registry of models and the types it names
+# (library kardo_registro, below every subsystem that asks it which models exist),
+# comun/, what the models share (kardo_modelos_comun, and kardo_modelos_comun_ui for
+# its win/ folder), and one folder per model, mNNN/, that kardo_modelo() makes into
+# two libraries:
 #   kardo_mNNN     the folder's own sources (not win/): core, links no widgets;
 #   kardo_mNNN_ui  its win/ folder, when there is one: its windows.
+# Each links what its includes name (cmake/KardoSources.cmake), other models too.
 # Every library of a folder is compiled with KARDO_MODELO=mNNN, so that
 # KARDO_REGISTRO_MODELO and KARDO_REGISTRO_VENTANAS (models/registro.h) name the
 # folder's registration functions. kardo_modelos() writes the two functions that
 # call them all, RegistroModelos::RegistraTodos (library kardo_modelos) and
-# RegistroModelos::RegistraVentanasTodos (kardo_modelos_ui): a static link keeps
-# every model because those functions reference it (and a shared one loads them all). Adding a model is adding
-# its folder; nothing here names one.
+# RegistroModelos::RegistraVentanasTodos (kardo_modelos_ui): the models fill the
+# registry at start-up, and a static link keeps every model because those
+# functions reference it. Adding a model is adding its folder; nothing here names one.
 
 function(kardo_modelo carpeta)
   set(dir ${CMAKE_SOURCE_DIR}/src/models/${carpeta})
@@ -24,15 +27,11 @@ function(kardo_modelo carpeta)
       list(APPEND core ${f})
     endif()
   endforeach()
-  add_library(kardo_${carpeta} ${KARDO_LIB_KIND} ${core})
-  target_link_libraries(kardo_${carpeta} PUBLIC kardo_modelos_comun)
+  kardo_biblioteca(kardo_${carpeta} core ${core})
   target_compile_definitions(kardo_${carpeta} PRIVATE KARDO_MODELO=${carpeta})
-  kardo_pch(kardo_${carpeta} core)
   if(ui)
-    add_library(kardo_${carpeta}_ui ${KARDO_LIB_KIND} ${ui})
-    target_link_libraries(kardo_${carpeta}_ui PUBLIC kardo_${carpeta} kardo_ui)
+    kardo_biblioteca(kardo_${carpeta}_ui ui ${ui})
     target_compile_definitions(kardo_${carpeta}_ui PRIVATE KARDO_MODELO=${carpeta})
-    kardo_pch(kardo_${carpeta}_ui ui)
     set(kardo_modelo_con_ui TRUE PARENT_SCOPE)
   else()
     set(kardo_modelo_con_ui FALSE PARENT_SCOPE)
@@ -42,10 +41,11 @@ endfunction()
 function(kardo_modelos)
   set(raiz ${CMAKE_SOURCE_DIR}/src/models)
 
-  # What the models share: the registry and comun/ (its win/ folder, if any, apart).
+  # The registry, then what the models share: comun/ (its win/ folder, if any, apart).
   file(GLOB base CONFIGURE_DEPENDS ${raiz}/*.cpp ${raiz}/*.h)
+  kardo_biblioteca(kardo_registro core ${base})
   file(GLOB_RECURSE comun CONFIGURE_DEPENDS ${raiz}/comun/*.cpp ${raiz}/comun/*.h)
-  set(comun_core ${base})
+  set(comun_core "")
   set(comun_ui "")
   foreach(f ${comun})
     file(RELATIVE_PATH rel ${raiz}/comun ${f})
@@ -55,16 +55,12 @@ function(kardo_modelos)
       list(APPEND comun_core ${f})
     endif()
   endforeach()
-  add_library(kardo_modelos_comun ${KARDO_LIB_KIND} ${comun_core})
-  target_link_libraries(kardo_modelos_comun PUBLIC kardo_core)
+  kardo_biblioteca(kardo_modelos_comun core ${comun_core})
   # The software developer's tax id written into the tagged frames.
   set(KARDO_NIF_DESARROLLADOR "B00000000" CACHE STRING "Tax id of the software developer in the AEAT frames")
   target_compile_definitions(kardo_modelos_comun PRIVATE KARDO_NIF_DESARROLLADOR="${KARDO_NIF_DESARROLLADOR}")
-  kardo_pch(kardo_modelos_comun core)
   if(comun_ui)
-    add_library(kardo_modelos_comun_ui ${KARDO_LIB_KIND} ${comun_ui})
-    target_link_libraries(kardo_modelos_comun_ui PUBLIC kardo_modelos_comun kardo_ui)
-    kardo_pch(kardo_modelos_comun_ui ui)
+    kardo_biblioteca(kardo_modelos_comun_ui ui ${comun_ui})
   endif()
 
   # One pair of libraries per model folder.
@@ -115,10 +111,10 @@ void RegistraVentanasTodos()
 ${llamadas_ui}}
 }
 " @ONLY)
-  add_library(kardo_modelos ${KARDO_LIB_KIND} ${gen}/registra_modelos.cpp)
-  target_link_libraries(kardo_modelos PUBLIC kardo_modelos_comun ${nucleos})
-  add_library(kardo_modelos_ui ${KARDO_LIB_KIND} ${gen}/registra_ventanas_modelos.cpp)
-  target_link_libraries(kardo_modelos_ui PUBLIC kardo_modelos kardo_ui ${ventanas})
+  kardo_biblioteca(kardo_modelos core ${gen}/registra_modelos.cpp)
+  target_link_libraries(kardo_modelos PUBLIC ${nucleos})
+  kardo_biblioteca(kardo_modelos_ui ui ${gen}/registra_ventanas_modelos.cpp)
+  target_link_libraries(kardo_modelos_ui PUBLIC kardo_modelos ${ventanas})
   if(comun_ui)
     target_link_libraries(kardo_modelos_ui PUBLIC kardo_modelos_comun_ui)
   endif()

@@ -14,10 +14,10 @@ string(REGEX REPLACE "[ \t\r\n]+" " " salida "${salida}")
 set(esperados
   "platform/rutas.h: #include \"data/valor.h\" (platform, level 0, includes data, level 1)"
   "data/qvarcom.cpp: #include \"ui/controls/txtnum.h\" (core code of data includes window code of ui/controls)"
-  "common/posicion_modelo.cpp: #include \"catalogue/sql_catalogo.h\" (common, level 5, includes catalogue, level 8)"
-  "models/m180/win/frm180.cpp: #include \"reports/mod_pdf.h\" (models/m/win, level 7, includes reports, level 9)"
-  "realestate/win/frminmusos.cpp: #include \"reports/mod_pdf.h\" (realestate/win, level 6, includes reports, level 9)"
-  "realestate/win/frminmusos.cpp: #include \"models/m180/win/frm180.h\" (realestate/win, level 6, includes models/m/win, level 7)"
+  "common/posicion_modelo.cpp: #include \"catalogue/sql_catalogo.h\" (common, level 6, includes catalogue, level 9)"
+  "models/m180/win/frm180.cpp: #include \"reports/mod_pdf.h\" (models/m/win, level 8, includes reports, level 10)"
+  "realestate/win/frminmusos.cpp: #include \"reports/mod_pdf.h\" (realestate/win, level 7, includes reports, level 10)"
+  "realestate/win/frminmusos.cpp: #include \"models/m180/win/frm180.h\" (realestate/win, level 7, includes models/m/win, level 8)"
   "nueva/nueva.h: the folder nueva has no level")
 foreach(e ${esperados})
   string(FIND "${salida}" "${e}" p)
@@ -25,6 +25,18 @@ foreach(e ${esperados})
     message(FATAL_ERROR "The layer check did not name: ${e}\nIt said: ${salida}")
   endif()
 endforeach()
+
+# Two folders of one level that include each other are named once.
+set(mutuos "codelists and mail, both of level 4, include each other")
+string(FIND "${salida}" "${mutuos}" p)
+if(p LESS 0)
+  message(FATAL_ERROR "The layer check did not name: ${mutuos}\nIt said: ${salida}")
+endif()
+string(REGEX MATCHALL "include each other" veces "${salida}")
+list(LENGTH veces n)
+if(NOT n EQUAL 1)
+  message(FATAL_ERROR "The layer check named ${n} pairs of folders that include each other, not 1: ${salida}")
+endif()
 
 # Includes of the same level or below are never named.
 string(REGEX MATCHALL "[a-z0-9_/]+\\.(cpp|h): (#include|the folder)" nombrados "${salida}")

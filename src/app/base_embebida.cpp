@@ -9,7 +9,7 @@
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "platform/rutas.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/enlaces.h"
 #include "data/permisos.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "ui/actualizaciones.h"
 
 namespace Enlaces {

@@ -7,6 +7,7 @@
 #include "data/interaccion.h"
 #include "models/registro.h"
 #include "ui/controls/imagenes.h"
+#include "ui/reports/motor_informes.h"
 #include "ui/win/interaccion_ventanas.h"
 #include "import/win/frmimp.h"
 #include "vatcompare/win/frmcompiva.h"
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
 
     static InteraccionVentanas ventanas;
     estableceInteraccion(&ventanas);
+    MICristal::InstalaMotor();
     RegistroModelos::RegistraTodos();
     RegistroModelos::RegistraVentanasTodos();
     CompIvaVentanas::Registra();

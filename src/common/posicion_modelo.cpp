@@ -6,8 +6,8 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "data/conexion.h"
-#include "models/comun/clave_declaracion.h"
-#include "models/comun/estado_declaracion.h"
+#include "models/clave_declaracion.h"
+#include "models/registro.h"
 #include "ui/acciones_principal.h"
 
 #include <QVariantMap>
@@ -17,7 +17,7 @@ namespace ComunI {
 
 bool ExisteModelo(long empresa, int periodo, const QString &modelo, Comunero130 *comunero)
 {
-    const QString tabla = IdentificadorSeguro(TablaModelo(modelo));
+    const QString tabla = IdentificadorSeguro(RegistroModelos::Tabla(modelo));
     const ValoresPrograma &v = Mmain::Valores();
     ModSQL::Parametros p;
     const ClaveDeclaracion clave =

@@ -8,7 +8,7 @@
 #include "data/mutilidades.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "models/comun/estado_declaracion.h"
+#include "models/registro.h"
 #include "ui/acciones_principal.h"
 
 #include <QRegularExpression>
@@ -83,7 +83,7 @@ bool CompruebaEmpresasCif(const QString &modelo, int periodo, const QString &nif
     const QString marca = IdentificadorSeguro(QStringLiteral("emp") + modelo);
     ModSQL::Parametros p{nif};
     QString sql = QStringLiteral("SELECT DISTINCT empcod, regimen FROM empresas WHERE empcif = ? AND COALESCE(") + marca
-                + QStringLiteral(", '') = 'S' AND NOT EXISTS (SELECT 1 FROM modelos.") + IdentificadorSeguro(TablaModelo(modelo))
+                + QStringLiteral(", '') = 'S' AND NOT EXISTS (SELECT 1 FROM modelos.") + IdentificadorSeguro(RegistroModelos::Tabla(modelo))
                 + QStringLiteral(" m WHERE m.emp = CAST(empresas.empcod AS INTEGER) AND m.reg = empresas.regimen");
     if (modelo != QLatin1String("190")) {
         sql += QStringLiteral(" AND m.per = ?");

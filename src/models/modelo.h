@@ -8,8 +8,8 @@
 
 #include "data/modsql.h"
 #include "data/valor.h"
-#include "models/comun/clave_declaracion.h"
-#include "models/comun/consulta_grid.h"
+#include "models/clave_declaracion.h"
+#include "models/consulta_grid.h"
 
 #include <QDate>
 #include <QHash>

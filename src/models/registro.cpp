@@ -46,6 +46,12 @@ const ModeloFiscal *Busca(const QString &codigo)
     return it == tabla().constEnd() ? nullptr : it->get();
 }
 
+QString Tabla(const QString &codigo)
+{
+    const ModeloFiscal *m = Busca(codigo);
+    return m && !m->tabla.isEmpty() ? m->tabla : QStringLiteral("Mod") + codigo;
+}
+
 QList<const ModeloFiscal *> Todos()
 {
     QList<const ModeloFiscal *> r;

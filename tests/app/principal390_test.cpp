@@ -7,7 +7,7 @@
 #include "common/win/frmerror.h"
 #include "common/win/frmrgen.h"
 #include "common/win/frmrlis.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "models/m390/win/frm390.h"

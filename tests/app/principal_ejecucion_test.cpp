@@ -7,7 +7,7 @@
 #include "app/win/frmkardo.h"
 #include "common/win/frmrgen.h"
 #include "common/win/frmrlis.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/modsql.h"
 #include "models/entorno_modelos.h"
 #include "ui/controls/qvboton.h"

@@ -4,7 +4,7 @@
 #include "bridge/mascara_inmob.h"
 #include "bridge/retenciones_modelo.h"
 #include "entorno_puente.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 namespace {
 

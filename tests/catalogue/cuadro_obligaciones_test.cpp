@@ -8,7 +8,7 @@
 #include "ui/win/grid_datos.h"
 #include "catalogue/obligaciones.h"
 #include "data/valores_programa.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "data/valores_programa.h"
 #include "reporting/listasinforme.h"
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "catalogue/win/frmlrelmodimp.h"
 #include "catalogue/win/frmoblig.h"
 #include "data/valores_programa.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "ui/win/ventanas.h"
 
 #include <QAction>

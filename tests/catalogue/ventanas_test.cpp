@@ -11,7 +11,7 @@
 #include "ui/controls/txtfec.h"
 #include "ui/controls/txtletras.h"
 #include "ui/acciones_principal.h"
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/frmliscrn.h"
 #include "ui/win/frmvistap.h"
 #include "ui/win/grid_datos.h"
 

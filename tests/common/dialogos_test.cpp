@@ -10,7 +10,7 @@
 #include "common/win/frmrgen303.h"
 #include "common/win/frmrlis.h"
 #include "common/win/frmrlis303.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/clsimpresos.h"
 #include "data/qvarcom.h"
 #include "platform/rutas.h"

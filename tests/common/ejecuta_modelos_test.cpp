@@ -8,7 +8,7 @@
 #include "common/carpeta_presentacion.h"
 #include "common/entorno_comun.h"
 #include "common/ficheros_ejecucion.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/clsimpresos.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/rutas.h"

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include "common/ficheros_ejecucion.h"
 #include "common/win/frmerror.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/edition.h"
 #include "data/valores_programa.h"
 #include "ui/controls/qvtool.h"

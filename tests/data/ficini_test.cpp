@@ -193,16 +193,24 @@ TEST_F(FicIniTest, ValoresConBlancosYComillasVuelvenIguales)
     }
 }
 
+// A file that cannot be written is left as it was, and the write says false. Its
+// folder a regular file stops root too; a read-only mode stops everyone else.
 TEST_F(FicIniTest, ArchivoDeSoloLecturaNoSeToca)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
-    escribe("[S]\r\nK=v\r\n");
-    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner));
-    EXPECT_FALSE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("K"),
-                                        QStringLiteral("w"), ruta));
-    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("S"), QStringLiteral("K"), ruta),
-              QStringLiteral("v"));
+    const QByteArray antes = "[S]\r\nK=v\r\n";
+    escribe(antes);
+    const QString dentro = ruta + QStringLiteral("/kardo.ini");
+    EXPECT_FALSE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("w"), dentro));
+    EXPECT_FALSE(FicIni::GrabarValorIniPrivado(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("w"), dentro));
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kardo.ini")});
+
+    if (geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner));
+        EXPECT_FALSE(FicIni::GrabarValorIni(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("w"), ruta));
+        EXPECT_EQ(contenido(), antes);
+    }
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("S"), QStringLiteral("K"), ruta), QStringLiteral("v"));
 }
 
 TEST_F(FicIniTest, ArchivoIlegibleLanzaElErrorDeLectura)

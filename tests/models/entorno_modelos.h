@@ -9,7 +9,7 @@
 #include "data/modsql.h"
 #include "models/registro.h"
 #include "sibling/esquema_hermanos.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "support/basedatos_prueba.h"
 #include "support/tablas_programa.h"
 

@@ -16,7 +16,7 @@
 #include "import/importa193.h"
 #include "import/importa347.h"
 #include "data/valores_programa.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "modules/base_modulos.h"
 #include "modules/clsmodulos.h"
 #include "modules/modcomkexren.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "support/guion.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "reporting/informe.h"
 #include "reporting/micristal.h"
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/motor_informes.h"
+#include "ui/reports/frmliscrn.h"
 
 #include "data/conexion.h"
 #include "data/modsql.h"
@@ -440,6 +441,60 @@ TEST(VisorListados, ExportaDesdeLaCarpetaDeLaFamilia)
     FrmLisCrN::EstableceDialogoGuardar(nullptr);
     Rutas::EstableceRaiz(QString());
     EXPECT_EQ(carpetas, QStringList(2, QDir(raiz.path()).filePath(QStringLiteral("qvintow"))));
+}
+
+
+
+// The calls of reporting/micristal.h go through the installed engine, with the
+// caller's arguments; without one they say so and print nothing.
+TEST(MotorInformes, LasLlamadasVanAlMotorInstalado)
+{
+    struct Anotador : MICristal::Motor {
+        QStringList llamadas;
+        bool Imprime(const QString &conn, const QString &plantilla, bool vistaPrevia, const QString &orden, int pagina,
+                     const QString &impresora, const QString &pdf) override
+        {
+            llamadas << QStringList{conn, plantilla, vistaPrevia ? "P" : "I", orden, QString::number(pagina), impresora, pdf}
+                            .join(QLatin1Char('|'));
+            return true;
+        }
+        bool Imprime(const Recordset &, const QString &plantilla, bool vistaPrevia, const QString &, int,
+                     const QString &) override
+        {
+            llamadas << QStringLiteral("filas|%1|%2").arg(plantilla, vistaPrevia ? "P" : "I");
+            return false;
+        }
+        void ExportaPdf(const Recordset &, const QString &plantilla, const QString &archivoPdf) override
+        {
+            llamadas << QStringLiteral("pdf %1|%2").arg(plantilla, archivoPdf);
+        }
+    } motor;
+    Guion g;
+    MICristal::EstableceMotor(&motor);
+    Recordset filas;
+    EXPECT_TRUE(MICristal::ImprimeInforme(QString(), QStringLiteral("modelos"), QStringLiteral("LRelBases.rpt"), false,
+                                          QStringLiteral("nif"), 2, QStringLiteral("d,impresora,p")));
+    EXPECT_FALSE(MICristal::ImprimeInforme(filas, QStringLiteral("LPagFrac13.rpt"), true));
+    EXPECT_TRUE(MICristal::ExportaInformePdf(QString(), QStringLiteral("modelos"), QStringLiteral("LRelBases.rpt"),
+                                             QString(), 0, QString(), QStringLiteral("/tmp/a.pdf")));
+    MICristal::ExportaFilasPdf(filas, QStringLiteral("Carta347.rpt"), QStringLiteral("/tmp/b.pdf"));
+    // No file named: said, and the engine is not asked.
+    EXPECT_FALSE(MICristal::ExportaInformePdf(QString(), QStringLiteral("modelos"), QStringLiteral("LRelBases.rpt"),
+                                              QString(), 0, QString(), QStringLiteral(" ")));
+    EXPECT_EQ(motor.llamadas, (QStringList{QStringLiteral("modelos|LRelBases.rpt|I|nif|2|d,impresora,p|"),
+                                           QStringLiteral("filas|LPagFrac13.rpt|P"),
+                                           QStringLiteral("modelos|LRelBases.rpt|I||0||/tmp/a.pdf"),
+                                           QStringLiteral("pdf Carta347.rpt|/tmp/b.pdf")}));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se ha indicado el fichero Pdf")});
+
+    MICristal::EstableceMotor(nullptr);
+    g.limpia();
+    EXPECT_FALSE(MICristal::ImprimeInforme(filas, QStringLiteral("LPagFrac13.rpt"), true));
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral(
+                              "No está instalado el motor de informes: no se puede sacar el informe LPagFrac13.rpt.")});
+    EXPECT_THROW(MICristal::ExportaFilasPdf(filas, QStringLiteral("Carta347.rpt"), QStringLiteral("/tmp/b.pdf")),
+                 ErrorInforme);
+    MICristal::InstalaMotor();
 }
 
 }

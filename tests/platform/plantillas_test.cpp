@@ -5,6 +5,7 @@
 
 #include "reporting/informe.h"
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 
 #include "catalogue/listado_estados.h"
 #include "catalogue/relacion_nrc.h"

@@ -6,6 +6,7 @@
 #include "common/entorno_comun.h"
 #include "reporting/listasinforme.h"
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 #include "reports/borrador.h"
 #include "reports/win/frmborrador.h"
 

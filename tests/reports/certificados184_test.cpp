@@ -6,6 +6,7 @@
 
 #include "common/entorno_comun.h"
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 #include "reports/certificados184.h"
 #include "data/qvarcom.h"
 #include "support/guion.h"

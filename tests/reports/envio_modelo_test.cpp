@@ -13,7 +13,7 @@
 #include "reports/win/ventanas_informes.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/win/frmerror.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
 #include "platform/rutas.h"

@@ -7,6 +7,7 @@
 #include "catalogue/salida_listado.h"
 #include "reporting/listasinforme.h"
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 #include "reports/resumen111.h"
 #include "reports/win/frmres110.h"
 #include "ui/controls/txtletras.h"

@@ -13,6 +13,7 @@
 #include "platform/datosprograma.h"
 #include "reporting/informe.h"
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 #include "support/guion.h"
 #include "ui/win/frmvistap.h"
 

@@ -4,7 +4,7 @@
 #include "data/modsql.h"
 #include "data/mutilidades.h"
 #include "sibling/esquema_hermanos.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "support/basedatos_prueba.h"
 
 #include <gtest/gtest.h>

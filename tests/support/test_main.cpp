@@ -1,5 +1,6 @@
 #include "common/win/dialogo_ejecucion.h"
 #include "models/registro.h"
+#include "ui/reports/motor_informes.h"
 #include "import/win/frmimp.h"
 #include "vatcompare/win/frmcompiva.h"
 
@@ -70,7 +71,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kardo21"));
-    // Every model module, as start-up registers them.
+    // The report engine and every model module, as start-up installs them.
+    MICristal::InstalaMotor();
     RegistroModelos::RegistraTodos();
     RegistroModelos::RegistraVentanasTodos();
     CompIvaVentanas::Registra();

@@ -6,11 +6,12 @@
 #include "bridge/apartado_iva.h"
 #include "platform/datosprograma.h"
 #include "reporting/listasinforme.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "vatcompare/exporta_compiva.h"
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -112,6 +113,22 @@ TEST(CompIva, ImportesComoSeMuestran)
 
 class CompIvaBd : public EntornoCompIva {
 protected:
+    // Runs the steps once per source application (Kex "O", accounting "C"), each
+    // on a new test database and workstation.
+    void porAplicacion(const std::function<void(const QString &)> &pasos)
+    {
+        bool primera = true;
+        for (const char *apli : {"O", "C"}) {
+            SCOPED_TRACE(apli);
+            if (!primera) {
+                TearDown();
+                SetUp();
+            }
+            primera = false;
+            pasos(QString::fromLatin1(apli));
+        }
+    }
+
     // The sample's company 1 of the application, its first two quarters generated from
     // its journal, then two lines entered after the generation.
     void sinDiferenciasYLuegoLasDeUnaLinea(const QString &apli)
@@ -221,24 +238,14 @@ protected:
     }
 };
 
-TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferenciasKex)
+TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferencias)
 {
-    sinDiferenciasYLuegoLasDeUnaLinea(QStringLiteral("O"));
+    porAplicacion([this](const QString &apli) { sinDiferenciasYLuegoLasDeUnaLinea(apli); });
 }
 
-TEST_P(CompIvaBd, ModelosGeneradosDelDiarioNoDanDiferenciasContabilidad)
+TEST_P(CompIvaBd, ModelosGeneradosDelDiarioCadaImporteEnSuCasilla)
 {
-    sinDiferenciasYLuegoLasDeUnaLinea(QStringLiteral("C"));
-}
-
-TEST_P(CompIvaBd, ModelosGeneradosDelDiarioCadaImporteEnSuCasillaKex)
-{
-    deUnDiarioHechoAMano(QStringLiteral("O"));
-}
-
-TEST_P(CompIvaBd, ModelosGeneradosDelDiarioCadaImporteEnSuCasillaContabilidad)
-{
-    deUnDiarioHechoAMano(QStringLiteral("C"));
+    porAplicacion([this](const QString &apli) { deUnDiarioHechoAMano(apli); });
 }
 
 TEST_P(CompIvaBd, LosModelosSumadosSonLosDelPeriodo)

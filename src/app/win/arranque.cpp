@@ -13,7 +13,7 @@
 #include "catalogue/win/ventanas_catalogo.h"
 #include "codelists/win/felegir.h"
 #include "codelists/win/frmmdirco.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "reports/win/ventanas_informes.h"
 #include "data/edition.h"
 #include "data/errorsql.h"

@@ -192,8 +192,7 @@ namespace ComunI {
 
 QString TablaModelo(const QString &modelo)
 {
-    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
-    return m && !m->tabla.isEmpty() ? m->tabla : QStringLiteral("Mod") + modelo;
+    return RegistroModelos::Tabla(modelo);
 }
 
 ClaveDeclaracion ClaveModelo(const QString &modelo, long empresa, std::optional<int> periodo, const QString &mensu)

@@ -11,7 +11,7 @@
 #include "models/comun/ejecucion_generacion.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/comun/pago_fraccionado.h"
-#include "models/comun/clave_declaracion.h"
+#include "models/clave_declaracion.h"
 #include "models/modelo.h"
 
 #include <QDate>

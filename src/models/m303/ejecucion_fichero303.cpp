@@ -14,7 +14,7 @@
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
-#include "models/comun/clave_declaracion.h"
+#include "models/clave_declaracion.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"

@@ -361,8 +361,7 @@ bool PdfCarta(const PeticionCartas &p, const Destinatario &d, const QString &arc
     const auto formulas = l.ParamFormulas;
     ponFormulas(p.Cabe347 == QLatin1String("S"));
     try {
-        std::shared_ptr<Informe> inf = MICristal::PreparaInforme(QString(), p.NomInf, QString(), &lineas);
-        inf->exportaPdf(archivo);
+        MICristal::ExportaFilasPdf(lineas, p.NomInf, archivo);
     } catch (const ErrorInforme &e) {
         l.ParamFormulas = formulas;
         ComunI::Mensaje(e.descripcion, ComunI::vbInformation);

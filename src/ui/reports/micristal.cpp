@@ -1,11 +1,12 @@
+#include "ui/reports/motor_informes.h"
+
 #include "reporting/micristal.h"
 
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
-#include "platform/datosprograma.h"
 #include "reporting/listasinforme.h"
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/frmliscrn.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,20 +157,6 @@ bool MuestraDialogoImpresion(QPrinter *printer, QWidget *padre)
     return d.exec() == QDialog::Accepted;
 }
 
-QString RutaPlantilla(const QString &nombre, const QString &carpetaDatos)
-{
-    QString base = nombre;
-    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    base = base.section(QLatin1Char('/'), -1).trimmed();
-    if (base.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
-        base.chop(4);
-    if (base.isEmpty())
-        return QString();
-    const QString carpeta = QDir(carpetaDatos.isEmpty() ? DatosPrograma::Carpeta() : carpetaDatos)
-                                .filePath(QStringLiteral("informes"));
-    return DatosPrograma::DentroDe(carpeta, QDir(carpeta).filePath(base.toLower() + QStringLiteral(".json")));
-}
-
 std::shared_ptr<Informe> PreparaInforme(const QString &conn, const QString &plantilla, const QString &orden,
                                         const Recordset *filas)
 {
@@ -221,29 +208,34 @@ std::shared_ptr<Informe> PreparaInforme(const QString &conn, const QString &plan
     return inf;
 }
 
-bool ImprimeInforme(const QString &, const QString &conn, const QString &plantilla, bool vistaPrevia,
-                    const QString &orden, int pagina, const QString &impresora, const QString &pdf)
-{
-    return salida(plantilla, vistaPrevia, pagina, impresora, pdf,
-                  [&] { return PreparaInforme(conn, plantilla, orden); });
-}
+namespace {
 
-bool ImprimeInforme(const Recordset &filas, const QString &plantilla, bool vistaPrevia, const QString &orden,
-                    int pagina, const QString &impresora)
-{
-    return salida(plantilla, vistaPrevia, pagina, impresora, QString(),
-                  [&] { return PreparaInforme(QString(), plantilla, orden, &filas); });
-}
-
-bool ExportaInformePdf(const QString &, const QString &conn, const QString &plantilla, const QString &orden, int,
-                       const QString &, const QString &archivoPdf)
-{
-    if (archivoPdf.trimmed().isEmpty()) {
-        ComunI::Mensaje(QStringLiteral("No se ha indicado el fichero Pdf"), ComunI::vbInformation);
-        return false;
+class MotorVentanas : public Motor {
+public:
+    bool Imprime(const QString &conn, const QString &plantilla, bool vistaPrevia, const QString &orden, int pagina,
+                 const QString &impresora, const QString &pdf) override
+    {
+        return salida(plantilla, vistaPrevia, pagina, impresora, pdf,
+                      [&] { return PreparaInforme(conn, plantilla, orden); });
     }
-    return salida(plantilla, false, 0, QString(), archivoPdf,
-                  [&] { return PreparaInforme(conn, plantilla, orden); });
+    bool Imprime(const Recordset &filas, const QString &plantilla, bool vistaPrevia, const QString &orden,
+                 int pagina, const QString &impresora) override
+    {
+        return salida(plantilla, vistaPrevia, pagina, impresora, QString(),
+                      [&] { return PreparaInforme(QString(), plantilla, orden, &filas); });
+    }
+    void ExportaPdf(const Recordset &filas, const QString &plantilla, const QString &archivoPdf) override
+    {
+        PreparaInforme(QString(), plantilla, QString(), &filas)->exportaPdf(archivoPdf);
+    }
+};
+
+}
+
+void InstalaMotor()
+{
+    static MotorVentanas motor;
+    EstableceMotor(&motor);
 }
 
 }

@@ -13,7 +13,7 @@
 #include "models/m303/genera303.h"
 #include "models/m390/genera390.h"
 #include "platform/texto_ansi.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 

@@ -10,7 +10,7 @@
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 
 namespace {
 

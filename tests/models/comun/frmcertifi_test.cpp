@@ -6,7 +6,7 @@
 #include "common/entorno_comun.h"
 #include "common/documentos_prueba.h"
 #include "common/win/frmrgen.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/recordset.h"
 #include "models/comun/win/frmcertifi.h"
 #include "models/comun/win/frmrliscer.h"

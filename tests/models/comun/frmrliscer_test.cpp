@@ -14,9 +14,10 @@
 #include "reporting/listasinforme.h"
 #include "reporting/informe.h"
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/frmliscrn.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "app/win/frmkardo.h"
 #include "common/win/frmrgen303.h"
 #include "common/win/frmrlis303.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/comun/win/frmcompretmod.h"
 #include "models/comun/win/frmretencion.h"
 #include "models/m115/entorno_retencion.h"
@@ -21,6 +21,7 @@
 #include "ui/win/ventanas.h"
 
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -6,7 +6,7 @@
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
 #include "common/win/frmrgen303.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/edition.h"
 #include "models/comun/win/frmretencion.h"
 #include "models/m111pv/entorno111pv.h"

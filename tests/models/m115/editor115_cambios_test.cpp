@@ -8,10 +8,12 @@
 #include "models/m115/entorno_retencion.h"
 #include "ui/controls/qvboton.h"
 #include "ui/controls/txtnum.h"
+#include "support/dejar_cambios.h"
 #include "support/guion.h"
 
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -37,47 +39,32 @@ TEST_P(Editor115Cambios, PreguntaAntesDeDejarCasillasCambiadas)
     empieza(QStringLiteral("C"));
     empresa115(3);
     empresa115(4);
-    struct Camino {
-        const char *nombre;
-        std::function<void(FrmRetencion &)> deja;
-        std::function<bool(FrmRetencion &)> sigue;   // still on company 3, period 2
+    Guion g;
+    std::unique_ptr<FrmRetencion> w;
+    DejarCambios d;
+    const auto quedaEn3 = [&] { return w->Emp == 3 && w->periodo() == 2; };
+    d.formas = {
+        {"cerrar", [&] { w->close(); }, [&] { return !w->isVisible(); }},
+        {"F9", [&] { w->TeclaVentana(120); }, [&] { return !quedaEn3(); }},
+        {"periodo siguiente", [&] { w->Cmdpersig->click(); }, [&] { return !quedaEn3(); }},
     };
-    const Camino caminos[] = {
-        {"cerrar", [](FrmRetencion &w) { w.close(); }, [](FrmRetencion &w) { return w.isVisible(); }},
-        {"F9", [](FrmRetencion &w) { w.TeclaVentana(120); }, [](FrmRetencion &w) { return w.Emp == 3; }},
-        {"periodo siguiente", [](FrmRetencion &w) { w.Cmdpersig->click(); }, [](FrmRetencion &w) { return w.periodo() == 2; }},
+    d.prepara = [&](const DejarCambios::Forma &) {
+        guarda();
+        w = std::make_unique<FrmRetencion>(RetencionesVentanas::Diseno115());
+        w->Emp = 3;
+        w->Tri = 2;
+        w->show();
+        ASSERT_DOUBLE_EQ(w->Txtclave(3)->Valor(), 100);
+        escribe(w->Txtclave(3), QStringLiteral("150"));
     };
-    struct Respuesta {
-        int boton;
-        const char *guardado;   // boxes 01-04, result, state and lock of company 3, period 2
-        bool sigue;
-    };
-    const Respuesta respuestas[] = {
-        {ComunI::vbYes, "1 500 150 0 150 G N", false},
-        {ComunI::vbNo, "1 500 100 0 100 G N", false},
-        {ComunI::vbCancel, "1 500 100 0 100 G N", true},
-    };
-    for (const Camino &c : caminos)
-        for (const Respuesta &r : respuestas) {
-            SCOPED_TRACE(std::string(c.nombre) + " / " + std::to_string(r.boton));
-            guarda();
-            Guion g;
-            FrmRetencion w(RetencionesVentanas::Diseno115());
-            w.Emp = 3;
-            w.Tri = 2;
-            w.show();
-            ASSERT_DOUBLE_EQ(w.Txtclave(3)->Valor(), 100);
-            escribe(w.Txtclave(3), QStringLiteral("150"));
-            g.responde(r.boton);
-            c.deja(w);
-            EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
-            EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QString::fromLatin1(r.guardado));
-            EXPECT_EQ(c.sigue(w), r.sigue);
-            if (r.sigue) {
-                EXPECT_DOUBLE_EQ(w.Txtclave(3)->Valor(), 150);   // the typed box is still there
-            }
-            w.Modificado = false;
-        }
+    // Boxes 01-04, result, state and lock of company 3, period 2.
+    d.guardado = [&] { return valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")); };
+    d.antes = QStringLiteral("1 500 100 0 100 G N");
+    d.guardadoSi = QStringLiteral("1 500 150 0 150 G N");
+    d.mostrado = [&] { return QString::number(w->Txtclave(3)->Valor()); };
+    d.tecleado = QStringLiteral("150");
+    d.suelta = [&] { w->Modificado = false; w.reset(); };
+    CompruebaDejarCambios(g, d);
 }
 
 TEST_P(Editor115Cambios, BloqueadaOSinCambiosNoPregunta)

@@ -6,7 +6,7 @@
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"
 #include "common/win/frmrgen.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/m130/entorno130.h"
 #include "models/m130/win/frm130.h"
 #include "models/m131/genera131.h"
@@ -22,6 +22,7 @@
 #include "reports/win/ventanas_informes.h"
 #include "ui/win/ventanas.h"
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 #include "reporting/listasinforme.h"
 #include "models/m130/comun130.h"
 #include <QDir>

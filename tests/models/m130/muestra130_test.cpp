@@ -7,7 +7,7 @@
 #include "models/m130/entorno130.h"
 #include "models/m130/genera130.h"
 #include "models/m131/genera131.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 namespace {
 

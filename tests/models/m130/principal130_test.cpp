@@ -8,7 +8,7 @@
 #include "common/win/frmerror.h"
 #include "common/win/frmrgen.h"
 #include "common/win/frmrlis303.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/comun/borrado.h"
 #include "models/m130/entorno130.h"
 #include "ui/controls/qvboton.h"

@@ -10,8 +10,8 @@
 #include "data/edition.h"
 #include "data/recordset.h"
 #include "models/m180/genera180.h"
+#include "bridge/muestra.h"
 #include "platform/texto_ansi.h"
-#include "sibling/muestra.h"
 
 #include <QRegularExpression>
 

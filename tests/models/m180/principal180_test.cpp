@@ -11,7 +11,7 @@
 #include "common/entorno_comun.h"
 #include "common/win/frmrgen.h"
 #include "common/win/frmrlis.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "codelists/leexmlaeat.h"
 #include "codelists/win/felegirxml.h"
 #include "data/qvarcom.h"

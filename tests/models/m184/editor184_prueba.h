@@ -7,7 +7,7 @@
 #include "app/win/frmkardo.h"
 #include "codelists/leexmlaeat.h"
 #include "common/entorno_comun.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"

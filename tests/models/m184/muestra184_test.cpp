@@ -7,7 +7,7 @@
 #include "common/consulta_empresas.h"
 #include "models/m184/entorno184.h"
 #include "models/m184/genera184.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 

@@ -12,6 +12,7 @@
 #include "models/comun/win/frmcertifi.h"
 #include "platform/datosprograma.h"
 #include "ui/acciones_principal.h"
+#include "support/dejar_cambios.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -932,55 +933,62 @@ TEST_P(Editor190, GrabarUnaLineaDeUnModeloPresentadoLoDejaGenerado)
     }
 }
 
-// A line open with typed changes, left by Esc or by closing: "¿Desea guardar los
-// cambios?" Yes stores it, No puts the stored values back, Cancel stays editing.
+// A line open with typed changes, left by Esc or by closing: the question before
+// leaving changed boxes (support/dejar_cambios.h). Esc keeps the window open: No puts
+// the stored values back, Cancel stays editing.
 TEST_P(Editor190, DejarUnaLineaCambiadaPregunta)
 {
     empresa(7, QStringLiteral("C"), QStringLiteral("B00000007"), QStringLiteral("TALLERES"));
     lineaCompleta(1, QStringLiteral("A"), QString(), 2021);
-    Frm190 *w = abreEditor(2021);
-    ASSERT_TRUE(w);
-    QPointer<Frm190> vivo(w);
-    struct Caso {
-        int boton;
-        double guardado;
-        bool editando;
+    Frmkardo *k = abre(QStringLiteral("C"), true);
+    Guion g;
+    QPointer<Frm190> w;
+    DejarCambios d;
+    d.formas = {
+        {"Esc", [&] { w->Escape(); }, [&] { return !w->Frame190->isEnabled(); }},
+        {"cerrar",
+         [&] {
+             w->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         [&] { return !w || !w->isVisible(); }},
     };
-    for (const Caso &c : {Caso{ComunI::vbCancel, 1000, true}, Caso{ComunI::vbNo, 1000, false}, Caso{ComunI::vbYes, 1300, false}}) {
-        SCOPED_TRACE(c.boton);
-        Guion g;
+    d.prepara = [&](const DejarCambios::Forma &) {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod190 SET b190ertb = 1000 WHERE emp = 7 AND b190_cod = 1"), modelos());
+        w = editor(k, 7);
+        ASSERT_TRUE(w);
         vaALinea(w, QStringLiteral("A"), 1);
         w->PreparaDetalle(QStringLiteral("M"));
         w->Txtnum(0)->setFocus();
         w->Txtnum(0)->selectAll();
         QTest::keyClicks(w->Txtnum(0), QStringLiteral("1300"));
-        g.responde(c.boton);
-        w->Escape();
-        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
-        EXPECT_EQ(w->Frame190->isEnabled(), c.editando);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b190ertb FROM mod190 WHERE emp = 7 AND b190_cod = 1")).toDouble(), c.guardado);
-        if (c.editando) {
-            EXPECT_DOUBLE_EQ(w->Txtnum(0)->Valor(), 1300);
+    };
+    d.guardado = [&] {
+        return QString::number(dato(QStringLiteral("SELECT b190ertb FROM mod190 WHERE emp = 7 AND b190_cod = 1")).toDouble());
+    };
+    d.antes = QStringLiteral("1000");
+    d.guardadoSi = QStringLiteral("1300");
+    d.mostrado = [&] { return QString::number(w->Txtnum(0)->Valor()); };
+    d.tecleado = QStringLiteral("1300");
+    d.ademas = [&](const DejarCambios::Forma &f, int respuesta) {
+        if (QLatin1String(f.nombre) == QLatin1String("Esc") || respuesta == ComunI::vbCancel) {
+            EXPECT_TRUE(w && w->isVisible());
         }
-    }
+    };
+    d.suelta = [&] {
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    CompruebaDejarCambios(g, d);
+
     // Nothing typed: Esc leaves the line without a question.
-    Guion g;
+    w = editor(k, 7);
+    ASSERT_TRUE(w);
+    g.limpia();
     w->PreparaDetalle(QStringLiteral("M"));
     w->Escape();
     EXPECT_FALSE(w->Frame190->isEnabled());
     EXPECT_TRUE(g.textos().isEmpty());
-    // Closing with a changed line asks the same; No closes without the change.
-    w->PreparaDetalle(QStringLiteral("M"));
-    w->Txtnum(0)->setFocus();
-    w->Txtnum(0)->selectAll();
-    QTest::keyClicks(w->Txtnum(0), QStringLiteral("1400"));
-    g.responde(ComunI::vbNo);
-    w->close();
-    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(!vivo || !vivo->isVisible());
-    EXPECT_DOUBLE_EQ(dato(QStringLiteral("SELECT b190ertb FROM mod190 WHERE emp = 7 AND b190_cod = 1")).toDouble(), 1300);
 }
 
 // Opened from the main window at its usual size (1180 x 780), the editor shows its

@@ -10,7 +10,7 @@
 #include "common/entorno_comun.h"
 #include "common/win/frmrgen.h"
 #include "common/win/frmrlis.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "ui/controls/qvboton.h"

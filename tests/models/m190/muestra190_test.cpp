@@ -11,8 +11,8 @@
 #include "data/recordset.h"
 #include "models/m190/fichero190.h"
 #include "models/m190/genera190.h"
+#include "bridge/muestra.h"
 #include "platform/texto_ansi.h"
-#include "sibling/muestra.h"
 
 #include <QRegularExpression>
 

@@ -8,7 +8,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "models/m202/gen202.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 

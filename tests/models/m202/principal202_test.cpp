@@ -8,7 +8,7 @@
 #include "common/entorno_comun.h"
 #include "common/win/frmrgen.h"
 #include "common/win/frmrlis.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "data/edition.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
@@ -19,6 +19,7 @@
 #include "ui/controls/txtfec.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
+#include "support/dejar_cambios.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
@@ -351,51 +352,43 @@ TEST_P(Principal202, BorrarDesdeElEditorDejaElPeriodoPendiente)
     w->close();
 }
 
-// A typed box left by closing or by the period arrow: "¿Desea guardar los cambios?"
-// Yes stores it, No leaves it unstored, Cancel stays on the period with the box.
+// A typed box left by closing or by the period arrow: the question before leaving
+// changed boxes (support/dejar_cambios.h).
 TEST_P(Principal202, DejarCasillasCambiadasPregunta)
 {
     empresa202(8, "B");
     Frmkardo *k = abre();
-    struct Camino {
-        const char *nombre;
-        std::function<void(Frm202Nu *)> deja;
-        std::function<bool(Frm202Nu *)> sigue;
+    Guion g;
+    QPointer<Frm202Nu> w;
+    DejarCambios d;
+    d.formas = {
+        {"cerrar", [&] { w->close(); }, [&] { return !w || !w->isVisible(); }},
+        {"periodo siguiente", [&] { w->Cmdpersig->click(); }, [&] { return w->periodo() != 2; }},
     };
-    const Camino caminos[] = {
-        {"cerrar", [](Frm202Nu *w) { w->close(); }, [](Frm202Nu *w) { return w->isVisible(); }},
-        {"periodo siguiente", [](Frm202Nu *w) { w->Cmdpersig->click(); }, [](Frm202Nu *w) { return w->periodo() == 2; }},
+    d.prepara = [&](const DejarCambios::Forma &) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod202"), ModSQL::Parametros{}, modelos());
+        guardado(8, 2, {{QStringLiteral("c04"), 100}});
+        guardado(8, 3, {{QStringLiteral("c04"), 200}});
+        w = editor(k, 8, 2);
+        ASSERT_TRUE(w);
+        ASSERT_DOUBLE_EQ(w->Txtclave(4)->Valor(), 100);
+        w->Txtclave(4)->setFocus();
+        w->Txtclave(4)->selectAll();
+        QTest::keyClicks(w->Txtclave(4), QStringLiteral("150"));
     };
-    struct Respuesta {
-        int boton;
-        const char *c04;
-        bool sigue;
-    };
-    for (const Camino &c : caminos)
-        for (const Respuesta &r : {Respuesta{ComunI::vbCancel, "100", true}, Respuesta{ComunI::vbNo, "100", false},
-                                   Respuesta{ComunI::vbYes, "150", false}}) {
-            SCOPED_TRACE(std::string(c.nombre) + " / " + std::to_string(r.boton));
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod202"), ModSQL::Parametros{}, modelos());
-            guardado(8, 2, {{QStringLiteral("c04"), 100}});
-            guardado(8, 3, {{QStringLiteral("c04"), 200}});
-            Guion g;
-            QPointer<Frm202Nu> w = editor(k, 8, 2);
-            ASSERT_TRUE(w);
-            ASSERT_DOUBLE_EQ(w->Txtclave(4)->Valor(), 100);
-            w->Txtclave(4)->setFocus();
-            w->Txtclave(4)->selectAll();
-            QTest::keyClicks(w->Txtclave(4), QStringLiteral("150"));
-            g.responde(r.boton);
-            c.deja(w);
-            EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
-            EXPECT_EQ(valor("SELECT c04 FROM mod202 WHERE emp = 8 AND per = 2").toDouble(), QString::fromLatin1(r.c04).toDouble());
-            EXPECT_EQ(c.sigue(w), r.sigue);
-            if (w) {
-                w->Modificado = false;
-                w->close();
-            }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    d.guardado = [&] { return QString::number(valor("SELECT c04 FROM mod202 WHERE emp = 8 AND per = 2").toDouble()); };
+    d.antes = QStringLiteral("100");
+    d.guardadoSi = QStringLiteral("150");
+    d.mostrado = [&] { return QString::number(w->Txtclave(4)->Valor()); };
+    d.tecleado = QStringLiteral("150");
+    d.suelta = [&] {
+        if (w) {
+            w->Modificado = false;
+            w->close();
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    CompruebaDejarCambios(g, d);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Principal202, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

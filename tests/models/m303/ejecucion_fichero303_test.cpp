@@ -15,7 +15,7 @@
 #include "models/modelo.h"
 #include "models/registro.h"
 #include "platform/texto_ansi.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "support/guion.h"
 
 #include <QSet>

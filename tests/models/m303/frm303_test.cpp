@@ -6,7 +6,7 @@
 // and the prorrata lines; and a picture of every page.
 
 #include "common/documentos_prueba.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/entorno303.h"
 #include "models/m303/win/frm303.h"
@@ -18,6 +18,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "platform/rutas.h"
+#include "support/dejar_cambios.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
@@ -1049,9 +1050,9 @@ TEST_P(Frm303Prueba, TeclasDeVentanaEnUnaCajaActuanUnaVez)
     }
 }
 
-// Changed boxes left in every way the editor has: the question once, and what is stored
-// after each answer. Yes saves and goes on, No goes on without saving, Cancel stays
-// with the typed value still shown.
+// Changed boxes left in every way the editor has: the question before leaving changed
+// boxes (support/dejar_cambios.h). Cancel also leaves the lock and the mark alone, and
+// after Yes or No what stays shown is what is stored.
 TEST_P(Frm303Prueba, DejarCambiosPreguntaYGuardaSegunLaRespuesta)
 {
     guarda(1, 2, QStringLiteral("T"), 1000);
@@ -1067,67 +1068,55 @@ TEST_P(Frm303Prueba, DejarCambiosPreguntaYGuardaSegunLaRespuesta)
                                     {QStringLiteral("Empresa"), QStringLiteral("2")},
                                     {QStringLiteral("Periodo"), 2}});
     });
-    struct Forma {
-        const char *nombre;
-        long emp;          // the company whose quarter 2 is changed
-        std::function<void(Frm303 &)> deja;
-        std::function<bool(Frm303 &)> dejada;
+    // F8 changes company 2's quarter 2, every other way company 1's.
+    const QString deLa2 = QStringLiteral("2000");
+    const auto empresaDe = [&](const DejarCambios::Forma &f) { return f.antes == deLa2 ? 2L : 1L; };
+    long emp = 1;
+    const auto cerrada = [&] { return !w->isVisible(); };
+    DejarCambios d;
+    d.formas = {
+        {"Salir", [&] { w->Qvtool1->boton(Qvtool::Cerrar)->click(); }, cerrada},
+        {"Esc", [&] { QTest::keyClick(n("TxtCla1"), Qt::Key_Escape); }, cerrada},
+        {"F9", [&] { QTest::keyClick(n("TxtCla1"), Qt::Key_F9); }, [&] { return w->Emp == 2; }},
+        {"F8", [&] { QTest::keyClick(n("TxtCla1"), Qt::Key_F8); }, [&] { return w->Emp == 1; }, deLa2},
+        {"empresa siguiente", [&] { w->Qvtool1->boton(Qvtool::Siguiente)->click(); }, [&] { return w->Emp == 2; }},
+        {"periodo siguiente", [&] { w->Cmdpersig->click(); }, [&] { return w->periodo() == 3; }},
+        {"periodo anterior", [&] { w->Cmdperante->click(); }, [&] { return w->periodo() == 1; }},
+        {"Posicion", [&] { w->Qvtool1->boton(Qvtool::Extra2)->click(); }, [&] { return w->Emp == 2; }},
+        {"generar de nuevo", [&] { w->Qvtool1->boton(Qvtool::Primero)->click(); }, [&] { return generaciones == 1; }},
+        {"bloquear", [&] { QTest::mouseClick(w->LblBloqueo, Qt::LeftButton); }, [&] { return w->registro().Bloqueado; }},
     };
-    const auto cerrada = [](Frm303 &f) { return !f.isVisible(); };
-    const Forma formas[] = {
-        {"Salir", 1, [](Frm303 &f) { f.Qvtool1->boton(Qvtool::Cerrar)->click(); }, cerrada},
-        {"Esc", 1, [this](Frm303 &) { QTest::keyClick(n("TxtCla1"), Qt::Key_Escape); }, cerrada},
-        {"F9", 1, [this](Frm303 &) { QTest::keyClick(n("TxtCla1"), Qt::Key_F9); }, [](Frm303 &f) { return f.Emp == 2; }},
-        {"F8", 2, [this](Frm303 &) { QTest::keyClick(n("TxtCla1"), Qt::Key_F8); }, [](Frm303 &f) { return f.Emp == 1; }},
-        {"empresa siguiente", 1, [](Frm303 &f) { f.Qvtool1->boton(Qvtool::Siguiente)->click(); },
-         [](Frm303 &f) { return f.Emp == 2; }},
-        {"periodo siguiente", 1, [](Frm303 &f) { f.Cmdpersig->click(); }, [](Frm303 &f) { return f.periodo() == 3; }},
-        {"periodo anterior", 1, [](Frm303 &f) { f.Cmdperante->click(); }, [](Frm303 &f) { return f.periodo() == 1; }},
-        {"Posicion", 1, [](Frm303 &f) { f.Qvtool1->boton(Qvtool::Extra2)->click(); }, [](Frm303 &f) { return f.Emp == 2; }},
-        {"generar de nuevo", 1, [](Frm303 &f) { f.Qvtool1->boton(Qvtool::Primero)->click(); },
-         [&](Frm303 &) { return generaciones == 1; }},
-        {"bloquear", 1, [](Frm303 &f) { QTest::mouseClick(f.LblBloqueo, Qt::LeftButton); },
-         [](Frm303 &f) { return f.registro().Bloqueado; }},
+    d.prepara = [&](const DejarCambios::Forma &f) {
+        emp = empresaDe(f);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = ?, bloqueo = 'N' WHERE emp = ? AND per = 2"),
+                           {emp == 1 ? 1000.0 : 2000.0, qint64(emp)}, modelos());
+        generaciones = 0;
+        Frm303 &f303 = abre(emp, 2);
+        escribe(n("TxtCla1"), QStringLiteral("1500"));
+        ASSERT_TRUE(f303.Cambiado);
     };
-    const QString pregunta = QStringLiteral("¿Desea guardar los cambios?");
-    for (const Forma &forma : formas) {
-        for (const int respuesta : {ComunI::vbYes, ComunI::vbNo, ComunI::vbCancel}) {
-            SCOPED_TRACE(std::string(forma.nombre) + " " + std::to_string(respuesta));
-            const double antes = forma.emp == 1 ? 1000 : 2000;
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = ?, bloqueo = 'N' WHERE emp = ? AND per = 2"),
-                               {antes, qint64(forma.emp)}, modelos());
-            generaciones = 0;
-            Frm303 &f = abre(forma.emp, 2);
-            escribe(n("TxtCla1"), QStringLiteral("1500"));
-            ASSERT_TRUE(f.Cambiado);
-            guion.limpia();
-            guion.responde(respuesta);
-            forma.deja(f);
-            ASSERT_FALSE(guion.mostrados().isEmpty());
-            EXPECT_EQ(guion.mostrados().first().texto, pregunta);
-            EXPECT_EQ(guion.mostrados().first().codigo & 7, ComunI::vbYesNoCancel);
-            EXPECT_EQ(guion.textos().count(pregunta), 1);
-            const double guardada = columna303(int(forma.emp), 2, QStringLiteral("T"), QStringLiteral("c01")).numero();
-            EXPECT_EQ(guardada, respuesta == ComunI::vbYes ? 1500 : antes);
-            if (respuesta == ComunI::vbCancel) {
-                // Still on the changed return, nothing else done.
-                EXPECT_FALSE(forma.dejada(f));
-                EXPECT_TRUE(f.isVisible());
-                EXPECT_EQ(f.Emp, forma.emp);
-                EXPECT_EQ(f.periodo(), 2);
-                EXPECT_EQ(n("TxtCla1")->Valor(), 1500);
-                EXPECT_TRUE(f.Cambiado);
-                EXPECT_EQ(columna303(int(forma.emp), 2, QStringLiteral("T"), QStringLiteral("bloqueo")).aTexto(), "N");
-            } else {
-                EXPECT_TRUE(forma.dejada(f));
-                // What stays shown is what is stored.
-                if (f.isVisible() && f.Emp == forma.emp && f.periodo() == 2) {
-                    EXPECT_EQ(n("TxtCla1")->Valor(), guardada);
-                }
-            }
-            w.reset();
+    d.guardado = [&] {
+        return QString::number(columna303(int(emp), 2, QStringLiteral("T"), QStringLiteral("c01")).numero());
+    };
+    d.antes = QStringLiteral("1000");
+    d.guardadoSi = QStringLiteral("1500");
+    d.mostrado = [&] { return QString::number(n("TxtCla1")->Valor()); };
+    d.tecleado = QStringLiteral("1500");
+    d.soloLaPregunta = false;
+    d.ademas = [&](const DejarCambios::Forma &, int respuesta) {
+        if (respuesta == ComunI::vbCancel) {
+            // Still on the changed return, nothing else done.
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->Emp, emp);
+            EXPECT_EQ(w->periodo(), 2);
+            EXPECT_TRUE(w->Cambiado);
+            EXPECT_EQ(columna303(int(emp), 2, QStringLiteral("T"), QStringLiteral("bloqueo")).aTexto(), "N");
+        } else if (w->isVisible() && w->Emp == emp && w->periodo() == 2) {
+            EXPECT_EQ(QString::number(n("TxtCla1")->Valor()), d.guardado());
         }
-    }
+    };
+    d.suelta = [&] { w.reset(); };
+    CompruebaDejarCambios(guion, d);
     AccionesPrincipal::Quita(QStringLiteral("FrmRgen303"));
     AccionesPrincipal::Quita(QStringLiteral("FrmPosicion"));
 }

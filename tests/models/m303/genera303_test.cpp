@@ -13,7 +13,7 @@
 #include "models/m303/entorno_fichero303.h"
 #include "models/m303/genera303.h"
 #include "platform/texto_ansi.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "support/guion.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "models/m303/diario303.h"
 #include "models/m303/iva_agricola303.h"
 #include "models/m303/resumen_iva303.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ui/controls/txtnum.h"
 #include "reports/win/frmenviomodelo.h"
 #include "reports/win/ventanas_informes.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/m303/entorno_fichero303.h"
 #include "ui/controls/qvboton.h"
 #include "ui/controls/txtletras.h"

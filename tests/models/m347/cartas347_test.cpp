@@ -17,7 +17,7 @@
 #include "reporting/listasinforme.h"
 #include "reporting/informe.h"
 #include "support/guion.h"
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/frmliscrn.h"
 
 #include <QApplication>
 #include <QDir>

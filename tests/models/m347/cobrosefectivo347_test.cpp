@@ -13,7 +13,7 @@
 #include "reporting/informe.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/frmliscrn.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // of a key-B party; and a picture of the window.
 
 #include "codelists/leexmlaeat.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/win/frm347.h"
 #include "models/m347/win/frm347arr.h"
@@ -12,6 +12,7 @@
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
+#include "support/dejar_cambios.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
@@ -820,46 +821,38 @@ TEST_P(Editor347, GrabarEnUnaDeclaracionPresentadaLaDejaGenerada)
     }
 }
 
-// A party open with a typed change, left by Esc: "¿Desea guardar los cambios?" Yes
-// stores it, No puts the stored values back, Cancel stays editing; closing asks too.
+// A party open with a typed change, left by Esc or by closing: the question before
+// leaving changed boxes (support/dejar_cambios.h). Esc keeps the window open: No puts
+// the stored values back, Cancel stays editing.
 TEST_P(Editor347, DejarUnDeclaradoCambiadoPregunta)
 {
-    parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 3500);
-    abre(1);
-    struct Caso {
-        int boton;
-        const char *guardado;
-        bool editando;
+    Guion g;
+    DejarCambios d;
+    d.formas = {
+        {"Esc", [&] { w->Escape(); }, [&] { return !w->Frame347->isEnabled(); }},
+        {"cerrar", [&] { w->close(); }, [&] { return !w->isVisible(); }},
     };
-    for (const Caso &c : {Caso{ComunI::vbCancel, "TERCERO A28000008", true}, Caso{ComunI::vbNo, "TERCERO A28000008", false},
-                          Caso{ComunI::vbYes, "OTRO NOMBRE", false}}) {
-        SCOPED_TRACE(c.boton);
-        Guion g;
+    d.prepara = [&](const DejarCambios::Forma &) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 3500);
+        abre(1);
         w->CambiaModo(QStringLiteral("M"));
         w->Txttex(2)->setFocus();
         w->Txttex(2)->selectAll();
         QTest::keyClicks(w->Txttex(2), QStringLiteral("OTRO NOMBRE"));
-        g.responde(c.boton);
-        w->Escape();
-        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
-        EXPECT_EQ(w->Frame347->isEnabled(), c.editando);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(filas(1, QStringLiteral("b347_ape1")), QStringList{QString::fromUtf8(c.guardado)});
-        if (c.editando) {
-            EXPECT_EQ(w->Txttex(2)->text(), QStringLiteral("OTRO NOMBRE"));
+    };
+    d.guardado = [&] { return filas(1, QStringLiteral("b347_ape1")).join(QLatin1Char('|')); };
+    d.antes = QStringLiteral("TERCERO A28000008");
+    d.guardadoSi = QStringLiteral("OTRO NOMBRE");
+    d.mostrado = [&] { return w->Txttex(2)->text(); };
+    d.tecleado = QStringLiteral("OTRO NOMBRE");
+    d.ademas = [&](const DejarCambios::Forma &f, int respuesta) {
+        if (QLatin1String(f.nombre) == QLatin1String("Esc") || respuesta == ComunI::vbCancel) {
+            EXPECT_TRUE(w->isVisible());
         }
-    }
-    Guion g;
-    w->CambiaModo(QStringLiteral("M"));
-    QTest::keyClicks(w->Txttex(2), QStringLiteral("X"));
-    g.responde(ComunI::vbCancel);
-    w->close();
-    EXPECT_TRUE(w->isVisible());
-    g.responde(ComunI::vbNo);
-    w->close();
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(g.textos().size(), 2);
-    EXPECT_EQ(filas(1, QStringLiteral("b347_ape1")), QStringList{QStringLiteral("OTRO NOMBRE")});
+    };
+    d.suelta = [&] { w.reset(); };
+    CompruebaDejarCambios(g, d);
 }
 
 // The lease grid of a key without leases (A) is empty but titled as on key B.

@@ -7,7 +7,7 @@
 #include "models/m347/entorno347.h"
 #include "models/m347/genera347.h"
 #include "sibling/esquema_hermanos.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "support/guion.h"
 
 namespace {

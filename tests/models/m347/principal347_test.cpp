@@ -10,7 +10,7 @@
 #include "app/win/frmkardo.h"
 #include "common/win/frmrgen.h"
 #include "common/win/frmrlis.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/genera347.h"
 #include "platform/texto_ansi.h"

@@ -9,7 +9,7 @@
 #include "models/m347/entorno347.h"
 #include "reporting/informe.h"
 #include "support/guion.h"
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/frmliscrn.h"
 
 #include <QLineEdit>
 

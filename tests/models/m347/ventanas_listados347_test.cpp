@@ -21,7 +21,7 @@
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/frmliscrn.h"
 #include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 

@@ -5,7 +5,7 @@
 // statement, the change of periodicity; and a picture of the window.
 
 #include "codelists/leexmlaeat.h"
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/m349/entorno349.h"
 #include "models/m349/servicios_prueba.h"
 #include "models/m349/win/frm349.h"

@@ -7,7 +7,7 @@
 
 #include "data/edition.h"
 #include <limits>
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "models/m390/entorno390.h"
 #include "models/m390/win/frm390.h"
 #include "models/m390/win/frm390cas99.h"

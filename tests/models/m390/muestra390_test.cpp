@@ -8,7 +8,7 @@
 #include "models/m390/fichero390.h"
 #include "models/m390/genera390.h"
 #include "platform/texto_ansi.h"
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 #include "ui/acciones_principal.h"
 
 #include <QDir>

@@ -68,8 +68,7 @@ bool Cartas347Pdf::ExportaPdf(const QString &nomInf, const QString &nomSp, const
     Recordset lineas = Cartas347::LineasCartas(rs, p_.Cabe347 == QLatin1String("S"),
                                                Cartas347::FechaCarta(QDate::currentDate()));
     try {
-        std::shared_ptr<Informe> inf = MICristal::PreparaInforme(QString(), nomInf, QString(), &lineas);
-        inf->exportaPdf(rutaPdf);
+        MICristal::ExportaFilasPdf(lineas, nomInf, rutaPdf);
     } catch (const ErrorInforme &e) {
         ComunI::Mensaje(e.descripcion, ComunI::vbInformation);
         return false;

@@ -1,4 +1,4 @@
-#include "common/win/ventanas_comunes.h"
+#include "models/comun/win/ventanas_comunes.h"
 
 #include "common/consulta_web.h"
 #include "common/ejecuta_modelos.h"

@@ -1,9 +1,9 @@
-#include "models/comun/consulta_grid.h"
+#include "models/consulta_grid.h"
 #include "data/clsimpresos.h"
 #include "data/edition.h"
 #include "data/permisos.h"
 #include "data/valores_programa.h"
-#include "models/comun/clave_declaracion.h"
+#include "models/clave_declaracion.h"
 
 // ---------------------------------------------------------------- query object
 

@@ -1,4 +1,4 @@
-#include "sibling/muestra.h"
+#include "bridge/muestra.h"
 
 #include "data/conexion.h"
 #include "data/edition.h"

@@ -1,7 +1,8 @@
-#include "ui/win/frmliscrn.h"
+#include "ui/reports/frmliscrn.h"
 
 #include "data/interaccion.h"
 #include "reporting/micristal.h"
+#include "ui/reports/motor_informes.h"
 #include "platform/rutas.h"
 
 #include <QAction>
