@@ -88,7 +88,7 @@ QStringList Textos(const Fechas &f, const Fuera &x, const QString &queApuntes, c
     return r;
 }
 
-QList<QPair<long, QString>> FueraDelPeriodo(const QString &modelo, const PeticionGeneracion &p)
+QList<QPair<long, QString>> FechaQueDejaFuera(const QString &modelo, const PeticionGeneracion &p)
 {
     QList<QPair<long, QString>> r;
     const Sentencia s = ComunMod::SqlEmpresasFueraDeFechas(modelo, p.desdeEmpresa, p.hastaEmpresa, p.desdeFecha, p.periodo,
@@ -97,17 +97,24 @@ QList<QPair<long, QString>> FueraDelPeriodo(const QString &modelo, const Peticio
         return r;
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
-    const QString periodo = QvaRCom::TextoPeriodo(p.periodo, p.mensu);
     for (; !rs.Eof(); rs.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp_cod"))).aNumero());
         const QDate alta = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("emp_alta")));
         const QDate baja = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("emp_baja")));
         const bool porAlta = alta.isValid() && alta.year() > 1900 && alta > p.hastaFecha;
-        const QString fecha = porAlta ? QStringLiteral("Dada de alta el ") + dia(alta) : QStringLiteral("Dada de baja el ") + dia(baja);
-        r << qMakePair(emp, fecha + QStringLiteral(": no se genera el modelo del período ") + periodo
-                                + QStringLiteral("; sus apuntes del período no se declaran."));
+        r << qMakePair(emp, porAlta ? QStringLiteral("Dada de alta el ") + dia(alta) : QStringLiteral("Dada de baja el ") + dia(baja));
     }
     ModSQL::CierraRs(rs);
+    return r;
+}
+
+QList<QPair<long, QString>> FueraDelPeriodo(const QString &modelo, const PeticionGeneracion &p)
+{
+    QList<QPair<long, QString>> r = FechaQueDejaFuera(modelo, p);
+    const QString periodo = QvaRCom::TextoPeriodo(p.periodo, p.mensu);
+    for (auto &e : r)
+        e.second += QStringLiteral(": no se genera el modelo del período ") + periodo
+                    + QStringLiteral("; sus apuntes del período no se declaran.");
     return r;
 }
 

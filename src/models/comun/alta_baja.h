@@ -44,8 +44,12 @@ Fuera LineasFuera(const Fechas &f, const QString &condicion, const ModSQL::Param
 QStringList Textos(const Fechas &f, const Fuera &x, const QString &queApuntes, const QString &queHace);
 
 // The companies of the run's range that file the model but are left out of the
-// period for their dates, each with the incident text that says which date and
-// that the period's lines of the company are not declared.
+// period for their dates, each with the date that leaves it out ("Dada de alta el
+// 10/08/2020", "Dada de baja el 15/05/2020").
+QList<QPair<long, QString>> FechaQueDejaFuera(const QString &modelo, const PeticionGeneracion &p);
+
+// The same, each with the incident text that says which date and that the
+// period's lines of the company are not declared.
 QList<QPair<long, QString>> FueraDelPeriodo(const QString &modelo, const PeticionGeneracion &p);
 
 }

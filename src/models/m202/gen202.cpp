@@ -8,6 +8,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/ejecucion_generacion.h"
 #include "models/comun/estado_declaracion.h"
@@ -246,26 +247,9 @@ namespace {
 // their dates, each named with the date that leaves it out.
 void NombraFueraDeFechas(const PeticionGeneracion &p)
 {
-    const Sentencia s = ComunMod::SqlEmpresasFueraDeFechas(kModelo, p.desdeEmpresa, p.hastaEmpresa, p.desdeFecha, p.periodo,
-                                                           p.hastaFecha, p.mensu);
-    if (s.sql.isEmpty())
-        return;
-    const auto fecha = [](const Recordset &rs, const QString &c) {
-        const QDate f = QvaRCom::NuloAFecha(rs.campo(c));
-        return f.isValid() && f.year() > 1900 ? f : QDate();
-    };
-    Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long emp = long(num(rs, QStringLiteral("emp_cod")));
-        const QDate alta = fecha(rs, QStringLiteral("emp_alta"));
-        const QDate baja = fecha(rs, QStringLiteral("emp_baja"));
-        const QString porque = alta.isValid() && alta > p.hastaFecha
-                                   ? QStringLiteral(" dada de alta el ") + alta.toString(QStringLiteral("dd/MM/yyyy"))
-                                   : QStringLiteral(" dada de baja el ") + baja.toString(QStringLiteral("dd/MM/yyyy"));
-        aviso(emp, porque + QStringLiteral(": no se genera el modelo del período %1P.").arg(p.periodo));
-    }
-    ModSQL::CierraRs(rs);
+    for (const auto &[emp, fecha] : AltaBaja::FechaQueDejaFuera(kModelo, p))
+        aviso(emp, QLatin1Char(' ') + fecha.left(1).toLower() + fecha.mid(1)
+                       + QStringLiteral(": no se genera el modelo del período %1P.").arg(p.periodo));
 }
 
 }

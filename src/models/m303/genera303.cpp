@@ -178,23 +178,9 @@ QDate fechaValida(const Recordset &rs, const QString &columna)
 // out for their dates, each named in the incident file with the date that leaves it out.
 void NombraFueraDeFechas(const PeticionGeneracion &p)
 {
-    const Sentencia s = ComunMod::SqlEmpresasFueraDeFechas(k303, p.desdeEmpresa, p.hastaEmpresa, p.desdeFecha, p.periodo,
-                                                           p.hastaFecha, p.mensu);
-    if (s.sql.isEmpty())
-        return;
-    Recordset rs;
-    abre(rs, s, Mmain::Valores().ConnOrigen);
     const QString periodo = CodigoPeriodo(p.periodo, p.mensu);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const long emp = long(numero(rs, QStringLiteral("emp_cod")));
-        const QDate alta = fechaValida(rs, QStringLiteral("emp_alta"));
-        const QDate baja = fechaValida(rs, QStringLiteral("emp_baja"));
-        const QString fecha = alta.isValid() && alta > p.hastaFecha
-                                  ? QStringLiteral("Dada de alta el ") + alta.toString(QStringLiteral("dd/MM/yyyy"))
-                                  : QStringLiteral("Dada de baja el ") + baja.toString(QStringLiteral("dd/MM/yyyy"));
+    for (const auto &[emp, fecha] : AltaBaja::FechaQueDejaFuera(k303, p))
         EscribeIncidencia(emp, fecha + QStringLiteral(": no se genera el modelo del período ") + periodo + QLatin1Char('.'));
-    }
-    ModSQL::CierraRs(rs);
 }
 
 // A date column of the company row when the query brings it (see fechaValida).

@@ -39,6 +39,17 @@ bool AvisaCambioAjeno(const CambioAjeno &e, const std::function<void()> &recarga
     return true;
 }
 
+bool GrabaGuardada(CopiaLeida &copia, const std::function<void()> &graba, const std::function<void()> &recarga)
+{
+    try {
+        copia.Graba(graba);
+    } catch (const CambioAjeno &e) {
+        AvisaCambioAjeno(e, recarga);
+        return false;
+    }
+    return true;
+}
+
 bool PuedeDejarLinea(QWidget *frame, bool cambiado, const std::function<void()> &graba)
 {
     return PuedeDejar(frame->isEnabled() && cambiado, [frame, &graba] {

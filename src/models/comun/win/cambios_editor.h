@@ -7,6 +7,7 @@
 #include <functional>
 
 class CambioAjeno;
+class CopiaLeida;
 class QCloseEvent;
 class QWidget;
 
@@ -30,6 +31,10 @@ void Cierra(QCloseEvent *e, bool puedeDejar);
 // since this editor read it: says who and when, and offers to read it again
 // (recarga, on "Sí"; what was typed here is then dropped). True when it reloaded.
 bool AvisaCambioAjeno(const CambioAjeno &e, const std::function<void()> &recarga);
+
+// Runs graba under copia's guard (see CopiaLeida::Graba). Refused because another
+// workstation changed the return, it says so and offers recarga; false then.
+bool GrabaGuardada(CopiaLeida &copia, const std::function<void()> &graba, const std::function<void()> &recarga);
 
 // Calls alCambiar when the user edits any box, mark or list inside panel (typed text,
 // a clicked mark, a chosen item); what the program writes into them is not an edit.

@@ -298,12 +298,8 @@ void FrmPagoFrac::leeCopia(int per)
 
 bool FrmPagoFrac::guardado(const std::function<void()> &graba)
 {
-    try {
-        copia_.Graba(graba);
-    } catch (const CambioAjeno &e) {
-        CambiosEditor::AvisaCambioAjeno(e, [this] { CargaPeriodo(periodo()); });
+    if (!CambiosEditor::GrabaGuardada(copia_, graba, [this] { CargaPeriodo(periodo()); }))
         return false;
-    }
     if (!copia_.leida())
         leeCopia(periodo());
     return true;

@@ -611,15 +611,11 @@ void FrmRetencion::leeCopia()
 
 bool FrmRetencion::guardado(const std::function<void()> &graba)
 {
-    try {
-        copia_.Graba(graba);
-    } catch (const CambioAjeno &e) {
-        CambiosEditor::AvisaCambioAjeno(e, [this] {
+    if (!CambiosEditor::GrabaGuardada(copia_, graba, [this] {
             Modificado = false;
             CargaPeriodo(periodo());
-        });
+        }))
         return false;
-    }
     if (!copia_.leida())
         leeCopia();
     return true;

@@ -959,16 +959,10 @@ void Frm184::leeCopia()
 
 bool Frm184::guardado(const std::function<void()> &graba)
 {
-    try {
-        copia_.Graba(graba);
-    } catch (const CambioAjeno &e) {
-        CambiosEditor::AvisaCambioAjeno(e, [this] {
-            Cambiado = false;
-            CargaFicha(Ficha->currentIndex());
-        });
-        return false;
-    }
-    return true;
+    return CambiosEditor::GrabaGuardada(copia_, graba, [this] {
+        Cambiado = false;
+        CargaFicha(Ficha->currentIndex());
+    });
 }
 
 // ------------------------------------------------------------------------------------------ the checks

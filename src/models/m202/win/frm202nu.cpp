@@ -744,15 +744,11 @@ void Frm202Nu::leeCopia(int per)
 
 bool Frm202Nu::guardado(const std::function<void()> &graba)
 {
-    try {
-        copia_.Graba(graba);
-    } catch (const CambioAjeno &e) {
-        CambiosEditor::AvisaCambioAjeno(e, [this] {
+    if (!CambiosEditor::GrabaGuardada(copia_, graba, [this] {
             Modificado = false;
             CargaModelo(periodo());
-        });
+        }))
         return false;
-    }
     if (!copia_.leida() && !reg_->Anadir)
         leeCopia(periodo());
     return true;

@@ -779,15 +779,11 @@ void Frm303::grabaModelo(bool enProrratas)
 
 bool Frm303::guardado(const std::function<void()> &graba)
 {
-    try {
-        copia_.Graba(graba);
-    } catch (const CambioAjeno &e) {
-        CambiosEditor::AvisaCambioAjeno(e, [this] {
+    if (!CambiosEditor::GrabaGuardada(copia_, graba, [this] {
             Cambiado = false;
             CargaDatos(periodo());
-        });
+        }))
         return false;
-    }
     // A return stored for the first time: guarded from now on.
     if (!copia_.leida())
         copia_.Lee(k303, QStringLiteral("mod303"), r_->Clave());

@@ -1018,16 +1018,10 @@ void Frm349::leeCopia(int per)
 
 bool Frm349::guardado(const std::function<void()> &graba)
 {
-    try {
-        copia_.Graba(graba);
-    } catch (const CambioAjeno &e) {
-        CambiosEditor::AvisaCambioAjeno(e, [this] {
-            CambiaModo(QStringLiteral("B"));
-            CargaPeriodo(periodo());
-        });
-        return false;
-    }
-    return true;
+    return CambiosEditor::GrabaGuardada(copia_, graba, [this] {
+        CambiaModo(QStringLiteral("B"));
+        CargaPeriodo(periodo());
+    });
 }
 
 void Frm349::AbreCambioPeriodicidad()
