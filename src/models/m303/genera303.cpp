@@ -296,8 +296,8 @@ void lineasDelAsiento(Sentencia &s, const QDate &hasta, const QDate &inicioAno, 
 }
 
 // The cash-criterion instalments of both portfolios (collections C, payments P) accrued
-// by the period end and not yet declared, in one statement.
-void marcaVencimientos(const QDate &hasta, const QDate &inicioAno)
+// from `desde` to the period end and not yet declared, in one statement.
+void marcaVencimientos(const QDate &desde, const QDate &hasta)
 {
     Sentencia s;
     s << QStringLiteral("UPDATE vencim SET ven_feccontrol = ") << ligado(hasta) << QStringLiteral(", ven_fecliq = CASE WHEN ");
@@ -307,12 +307,12 @@ void marcaVencimientos(const QDate &hasta, const QDate &inicioAno)
     sinFecha(s, QStringLiteral("ven_feccontrol"));
     s << QStringLiteral(" AND ");
     fechaDevengo(s);
-    s << QStringLiteral(" BETWEEN ") << ligado(inicioAno) << QStringLiteral(" AND ") << ligado(hasta);
+    s << QStringLiteral(" BETWEEN ") << ligado(desde) << QStringLiteral(" AND ") << ligado(hasta);
     ejecuta(s, valores().ConnEmpresa);
 }
 
 // The cash-criterion journal lines of the instalments of a portfolio just declared.
-void marcaLineasVencimientos(const QString &cartera, const QDate &hasta, const QDate &inicioAno)
+void marcaLineasVencimientos(const QString &cartera, const QDate &desde, const QDate &hasta)
 {
     Sentencia s;
     s << QStringLiteral("UPDATE diario SET cierrei = ") << ligado(hasta)
@@ -324,7 +324,7 @@ void marcaLineasVencimientos(const QString &cartera, const QDate &hasta, const Q
         s << QStringLiteral(" AND EXISTS (SELECT 1 FROM diario d WHERE SUBSTR(d.dia_cuent,1,3) = '472' "
                             "AND d.dia_ven = v.ven_num AND d.ejer = v.ven_eje)");
     s << QStringLiteral(" AND (CASE WHEN (v.ven_fecliq IS NULL OR v.ven_fecliq <= ") << ligado(kFinFechaCero)
-      << QStringLiteral(") THEN v.ven_fecmax ELSE v.ven_fecliq END) BETWEEN ") << ligado(inicioAno) << QStringLiteral(" AND ")
+      << QStringLiteral(") THEN v.ven_fecmax ELSE v.ven_fecliq END) BETWEEN ") << ligado(desde) << QStringLiteral(" AND ")
       << ligado(hasta) << QStringLiteral(") AND ");
     sinFecha(s, QStringLiteral("cierrei"));
     ejecuta(s, valores().ConnEmpresa);
@@ -332,7 +332,8 @@ void marcaLineasVencimientos(const QString &cartera, const QDate &hasta, const Q
 
 }
 
-void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, const ModComImpConKex::ClasificacionIva *clasifica)
+void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool porMarca,
+                    const ModComImpConKex::ClasificacionIva *clasifica)
 {
     const QString &conn = valores().ConnEmpresa;
     const QDate inicioAno(ano(), 1, 1);
@@ -430,7 +431,10 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, const 
         ModSQL::CierraRs(rs);
     }
 
-    marcaVencimientos(hasta, inicioAno);
+    // An instalment takes the mark only when the return declares its VAT: a summary
+    // by dates declares those that accrue in its range, one by marks what is marked.
+    const QDate desdeCaja = porMarca ? inicioAno : desde;
+    marcaVencimientos(desdeCaja, hasta);
     {
         Sentencia s;
         s << QStringLiteral("UPDATE vencim SET ven_tipocobro = 'F' WHERE ven_cricp = 'Z' AND ");
@@ -442,8 +446,8 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, const 
     // journal is not gone through.
     if (ModSQL::ExisteRegistro(QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' AND ven_feccontrol = ? LIMIT 1"),
                                {hasta}, conn)) {
-        marcaLineasVencimientos(QStringLiteral("C"), hasta, inicioAno);
-        marcaLineasVencimientos(QStringLiteral("P"), hasta, inicioAno);
+        marcaLineasVencimientos(QStringLiteral("C"), desdeCaja, hasta);
+        marcaLineasVencimientos(QStringLiteral("P"), desdeCaja, hasta);
     }
 }
 
@@ -1264,10 +1268,10 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         // The journal's VAT boxes are written with its closing marks.
         ModComImpConKex::CompruebaDiarioApartado();
         const ModComImpConKex::ClasificacionIva clasificacion = ModComImpConKex::ClasificacionApartado(ano());
-        MarcaCierreIva(desde, hasta, empresa, &clasificacion);
+        MarcaCierreIva(desde, hasta, empresa, conLibros, &clasificacion);
     } else {
         ModComCOFI::ActualizaBDContabilidad(QString());
-        MarcaCierreIva(desde, hasta, empresa);
+        MarcaCierreIva(desde, hasta, empresa, conLibros);
     }
 
     Mmain::Progreso(true, QStringLiteral("Comprobando datos IVA. Empresa: ") + emp, true);

@@ -44,8 +44,11 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
 
 // --- Closing marks of the company's journal (ConnEmpresa) -----------------------------
 // With clasifica, the same statement that marks the lines writes their VAT boxes (each
-// line of the journal written once).
-void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa,
+// line of the journal written once). porMarca: the return's VAT summary declares what
+// this closing marks (the company keeps the VAT books), so the cash-criterion
+// instalments still undeclared since 1 January take the mark; otherwise the summary
+// declares those that accrue from desde, and only they take it.
+void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool porMarca,
                     const ModComImpConKex::ClasificacionIva *clasifica = nullptr);
 void DesmarcaCierreIva(const QDate &cierre);
 int EjercicioContable(long empresa, const QDate &desde, const QDate &hasta);

@@ -29,6 +29,9 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -969,6 +972,49 @@ TEST_P(Frm303Prueba, AbreConElAnchoDeSuContenido)
     }
     EXPECT_EQ(f.sizeHint().width(), f.width());
     w.reset();
+}
+
+// Opened from the main window at its start size (1180 x 780) the editor fills the
+// window's area, and its pages show their columns whole: the deductible column of the
+// general page beside the accrued one, with no scrolling across. (The simplified
+// regime's page of Kex companies, page 1, is wider and scrolls.)
+TEST_P(Frm303Prueba, EnLaVentanaPrincipalASuTamanoInicialNadaQuedaCortado)
+{
+    guarda(1, 4, QStringLiteral("T"), 100);
+    QMainWindow marco;
+    auto *area = new QMdiArea(&marco);
+    marco.setCentralWidget(area);
+    marco.resize(1180, 780);
+    marco.show();
+    auto *f = new Frm303;
+    f->Emp = 1;
+    f->Tri = 4;
+    f->Mensu303 = QStringLiteral("T");
+    f->MuestraModal = [](QDialog *d) { d->hide(); };
+    QMdiSubWindow *sub = area->addSubWindow(f);
+    sub->show();
+    QApplication::processEvents();
+    EXPECT_LE(sub->x() + sub->width(), area->viewport()->width());
+    auto *a = f->findChild<QScrollArea *>(QStringLiteral("Desplazamiento"));
+    ASSERT_TRUE(a);
+    for (int i : {0, 2, 3, 4}) {
+        f->Ficha->setTabEnabled(i, true);
+        f->Ficha->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(a->horizontalScrollBar()->maximum(), 0)
+            << i << ": " << a->viewport()->width() << " < " << a->widget()->minimumSizeHint().width() << " (page "
+            << f->Ficha->widget(i)->minimumSizeHint().width() << ")";
+    }
+    // The quota boxes and breakdown icons of the deductible column lie inside what the
+    // editor shows.
+    f->Ficha->setCurrentIndex(0);
+    QApplication::processEvents();
+    for (const char *c : {"TxtCla23", "TxtCla41r", "TxtCla38", "ImgC22"}) {
+        QWidget *caja = f->findChild<QWidget *>(QLatin1String(c));
+        ASSERT_TRUE(caja) << c;
+        const QPoint fin = caja->mapTo(a->viewport(), QPoint(caja->width(), 0));
+        EXPECT_LE(fin.x(), a->viewport()->width()) << c;
+    }
 }
 
 // The pages as a user sees them, under a real display (xvfb-run): saved when

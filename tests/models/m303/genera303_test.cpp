@@ -615,6 +615,107 @@ TEST_P(Genera303, LasLineasDeLosVencimientosDelTrimestreSeMarcan)
     }
 }
 
+// A cash-criterion instalment takes a return's closing mark only when that return
+// declares its VAT. A company without the VAT books (Kex's, or the accounting
+// program's without them) declares the instalments settled in
+// the period: the one of February (its first quarter not generated yet) stays unmarked
+// by the second quarter and is declared and marked by the first when it is generated;
+// deleting the second gives back what it marked. A company that keeps the books
+// declares what the closing marks, from 1 January. Accrued part of each instalment:
+// base 500, quota 105 of the invoice's 1,000 / 210.
+TEST_P(Genera303, SoloLlevaLaMarcaDeCajaLoQueDeclaraElModelo)
+{
+    struct Caso {
+        const char *apli;
+        const char *libros;
+        double cuotaSegundo;   // box of the accrued cash-criterion quota at 21 %, second quarter
+        QDate marcaFebrero;    // closing mark of February's instalment after the second quarter
+    };
+    const QDate t1(2021, 3, 31), t2(2021, 6, 30);
+    const QList<Caso> casos{{"O", "N", 105, kCero}, {"C", "N", 105, kCero}, {"C", "S", 210, t2}};
+    int emp = 40;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.apli) + c.libros);
+        empieza(QLatin1String(c.apli));
+        ++emp;
+        alta(emp, QStringLiteral("T"), {{QStringLiteral("emp_m340"), QLatin1String(c.libros)}});
+        asiento_ = 0;
+        const QString conn = diario(emp);
+        linea(emp, QStringLiteral("477"), 22, 21, 1000, 210, QDate(2021, 2, 1),
+              {{QStringLiteral("dia_cricp"), QStringLiteral("Z")}, {QStringLiteral("dia_ven"), 50}});
+        for (int plazo : {1, 2}) {
+            const QDate cobro = plazo == 1 ? QDate(2021, 2, 20) : QDate(2021, 5, 20);
+            InsertaFila(conn, QStringLiteral("vencim"),
+                        {{QStringLiteral("ven_num"), 50}, {QStringLiteral("ven_plazo"), plazo}, {QStringLiteral("ven_carte"), QStringLiteral("C")},
+                         {QStringLiteral("ven_eje"), 2021}, {QStringLiteral("ven_cricp"), QStringLiteral("Z")},
+                         {QStringLiteral("ven_fecliq"), cobro}, {QStringLiteral("ven_fecmax"), QDate(2022, 12, 31)},
+                         {QStringLiteral("ven_feccontrol"), kCero}});
+            InsertaFila(conn, QStringLiteral("vencimdes"),
+                        {{QStringLiteral("des_num"), 50}, {QStringLiteral("des_plazo"), plazo}, {QStringLiteral("des_carte"), QStringLiteral("C")},
+                         {QStringLiteral("des_basei"), 500}, {QStringLiteral("des_cuotai"), 105}});
+            // The collection's entry (30 for February, 31 for May).
+            InsertaFila(conn, QStringLiteral("diario"),
+                        {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 29 + plazo}, {QStringLiteral("dia_lin"), 1},
+                         {QStringLiteral("dia_fecha"), cobro}, {QStringLiteral("dia_cuent"), QStringLiteral("43000001")},
+                         {QStringLiteral("dia_cricp"), QStringLiteral("Z")}, {QStringLiteral("dia_numven"), 50},
+                         {QStringLiteral("dia_plazoven"), plazo}, {QStringLiteral("dia_tipoven"), QStringLiteral("C")},
+                         {QStringLiteral("dia_ejerven"), 2021}});
+        }
+        // Each instalment's control date and settlement date.
+        const auto plazos = [&] {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT ven_feccontrol, ven_fecliq FROM vencim ORDER BY ven_plazo"), {}, conn);
+            QList<QPair<QDate, QDate>> r;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QDate control = QvaRCom::NuloAFecha(rs.campo(0));
+                r.append({control.isValid() && control.year() > 1900 ? control : kCero, QvaRCom::NuloAFecha(rs.campo(1))});
+            }
+            return r;
+        };
+        const auto antes = plazos();
+        const auto borraSegundo = [&] {
+            PeticionBorrado b;
+            b.modelo = QStringLiteral("303");
+            b.desdeEmpresa = b.hastaEmpresa = emp;
+            b.preguntar = true;
+            b.periodo = 2;
+            b.desdePeriodo = true;
+            b.fechaCierre = t2;
+            b.mensu = QStringLiteral("T");
+            b.desdePrincipal = true;
+            Guion g;
+            g.responde(ComunI::vbYes);
+            EXPECT_TRUE(ComunMod::Borra(b).hecho);
+        };
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            {
+                Guion g;
+                ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(), emp, emp));
+            }
+            EXPECT_DOUBLE_EQ(caja(emp, 2, QStringLiteral("cciva21cc")), c.cuotaSegundo);
+            EXPECT_EQ(plazos().value(0).first, c.marcaFebrero);
+            EXPECT_EQ(plazos().value(1).first, t2);
+            EXPECT_EQ(marcas(emp).value(30), c.marcaFebrero);
+            EXPECT_EQ(marcas(emp).value(31), t2);
+            // Deleting the return gives back the instalments and lines as they were.
+            borraSegundo();
+            EXPECT_EQ(plazos(), antes);
+            EXPECT_EQ(marcas(emp).value(30), kCero);
+            EXPECT_EQ(marcas(emp).value(31), kCero);
+        }
+        // Generated now, the first quarter declares and marks February's instalment.
+        {
+            Guion g;
+            ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), emp, emp));
+        }
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cciva21cc")), 105);
+        EXPECT_EQ(plazos().value(0).first, t1);
+        EXPECT_EQ(marcas(emp).value(30), t1);
+        EXPECT_EQ(plazos().value(1).first, kCero);
+    }
+}
+
 // A company that fails while it is generated again is left exactly as it was (its
 // stored return, its history, its prorrata lines and its journal's marks), the
 // failure goes to the incident file and the run goes on with the next company.

@@ -204,7 +204,7 @@ int Construye(const Tabla &t, QGridLayout *g, QWidget *padre, int fila)
         auto *l = new QLabel(f.subFila ? QStringLiteral("    ") + texto : texto, padre);
         l->setWordWrap(true);
         // As wide as its text up to a limit; longer captions wrap.
-        l->setMinimumWidth(qMin(l->fontMetrics().horizontalAdvance(l->text()) + 6, 250));
+        l->setMinimumWidth(qMin(l->fontMetrics().horizontalAdvance(l->text()) + 6, 200));
         if (f.subFila) {
             QFont p = l->font();
             p.setItalic(true);

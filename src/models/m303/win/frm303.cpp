@@ -35,6 +35,7 @@
 #include "ui/win/frmverhis.h"
 #include "ui/win/ventanas.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -206,7 +207,9 @@ void Frm303::construye()
     Ficha->addTab(paginaResultado(), QStringLiteral("Información adicional/Resultado"));
     Ficha->addTab(paginaExonerados(), QStringLiteral("Exonerados decl. anual IVA"));
     Ficha->addTab(paginaProrratas(), QStringLiteral("Prorratas"));
+    ajustaPaginas();
     connect(Ficha, &QTabWidget::currentChanged, this, [this](int) {
+        ajustaPaginas();
         const int anterior = fichaAnterior_;
         fichaAnterior_ = Ficha->currentIndex();
         CambiaPagina(anterior);
@@ -416,6 +419,21 @@ void Frm303::ajustaAncho()
     } else {
         resize(width() + falta, height());
     }
+}
+
+// Only the page shown sets the size the pages need: the narrower pages fit a frame that
+// the widest one (the simplified regime's) would overflow.
+void Frm303::ajustaPaginas()
+{
+    for (int i = 0; i < Ficha->count(); ++i) {
+        const QSizePolicy::Policy p = i == Ficha->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        Ficha->widget(i)->setSizePolicy(p, p);
+    }
+    // The new size reaches the scroll area before the page is painted: each level of
+    // the layout posts its request to the next.
+    if (isVisible())
+        for (int nivel = 0; nivel < 6; ++nivel)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void Frm303::showEvent(QShowEvent *e)

@@ -186,6 +186,7 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void ajustaAncho();
+    void ajustaPaginas();
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

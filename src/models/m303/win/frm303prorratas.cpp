@@ -153,7 +153,7 @@ QWidget *Frm303::paginaProrratas()
             const int i = k == 0 ? fg.base : fg.cuota;
             if (i < 0)
                 continue;
-            txtNum *n = numerica(QStringLiteral("Txtnum(%1)").arg(i), FrmDat, 120);
+            txtNum *n = numerica(QStringLiteral("Txtnum(%1)").arg(i), FrmDat, 112);
             n->setDataField(QString::fromUtf8(kColumnasGrupo[i]));
             if (i == 17)
                 calculada(n);
