@@ -30,7 +30,7 @@
 #include "models/m347/genera347.h"
 #include "models/m349/genera349.h"
 #include "models/m390/genera390.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/basedatos_prueba.h"
 #include "support/diario_prueba.h"

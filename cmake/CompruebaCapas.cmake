@@ -23,7 +23,7 @@ endif()
 # circle).
 #
 # Where a shared piece goes: src/common holds services that know no model (they
-# reach the models only through the registry, src/models/*.h); what the tax
+# reach the models only through the registry, src/registry); what the tax
 # models share (their state, deletion, run skeletons, shared windows) goes in
 # src/models/comun.
 set(niveles
@@ -38,7 +38,7 @@ set(niveles
   codelists 4
   mail 4
   modules 4
-  models 5          # src/models/*.h: the registry of models, filled by each model at start-up
+  registry 5        # the registry of models, filled by each model at start-up
   common 6          # services that know no model
   models/comun 7    # what the tax models share
   realestate 7

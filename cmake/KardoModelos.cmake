@@ -1,13 +1,13 @@
-# The tax models. src/models/ holds the registry of models and the types it names
-# (library kardo_registro, below every subsystem that asks it which models exist),
-# comun/, what the models share (kardo_modelos_comun, and kardo_modelos_comun_ui for
+# The tax models, which fill the registry of models (src/registry, library
+# kardo_registry, below every subsystem that asks it which models exist). src/models/
+# holds comun/, what the models share (kardo_modelos_comun, and kardo_modelos_comun_ui for
 # its win/ folder), and one folder per model, mNNN/, that kardo_modelo() makes into
 # two libraries:
 #   kardo_mNNN     the folder's own sources (not win/): core, links no widgets;
 #   kardo_mNNN_ui  its win/ folder, when there is one: its windows.
 # Each links what its includes name (cmake/KardoSources.cmake), other models too.
 # Every library of a folder is compiled with KARDO_MODELO=mNNN, so that
-# KARDO_REGISTRO_MODELO and KARDO_REGISTRO_VENTANAS (models/registro.h) name the
+# KARDO_REGISTRO_MODELO and KARDO_REGISTRO_VENTANAS (registry/registro.h) name the
 # folder's registration functions. kardo_modelos() writes the two functions that
 # call them all, RegistroModelos::RegistraTodos (library kardo_modelos) and
 # RegistroModelos::RegistraVentanasTodos (kardo_modelos_ui): the models fill the
@@ -41,9 +41,7 @@ endfunction()
 function(kardo_modelos)
   set(raiz ${CMAKE_SOURCE_DIR}/src/models)
 
-  # The registry, then what the models share: comun/ (its win/ folder, if any, apart).
-  file(GLOB base CONFIGURE_DEPENDS ${raiz}/*.cpp ${raiz}/*.h)
-  kardo_biblioteca(kardo_registro core ${base})
+  # What the models share: comun/ (its win/ folder, if any, apart).
   file(GLOB_RECURSE comun CONFIGURE_DEPENDS ${raiz}/comun/*.cpp ${raiz}/comun/*.h)
   set(comun_core "")
   set(comun_ui "")
@@ -91,7 +89,7 @@ function(kardo_modelos)
   set(gen ${CMAKE_BINARY_DIR}/generado)
   file(CONFIGURE OUTPUT ${gen}/registra_modelos.cpp CONTENT
 "// Written by cmake/KardoModelos.cmake from the folders of src/models/.
-#include \"models/registro.h\"
+#include \"registry/registro.h\"
 
 ${decl}
 namespace RegistroModelos {
@@ -102,7 +100,7 @@ ${llamadas}}
 " @ONLY)
   file(CONFIGURE OUTPUT ${gen}/registra_ventanas_modelos.cpp CONTENT
 "// Written by cmake/KardoModelos.cmake from the win/ folders of src/models/.
-#include \"models/registro.h\"
+#include \"registry/registro.h\"
 
 ${decl_ui}
 namespace RegistroModelos {

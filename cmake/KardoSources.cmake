@@ -3,9 +3,9 @@
 #   kardo_<folder>      the folder's own sources: core, links no widgets;
 #   kardo_<folder>_ui   its win/ folder: its windows.
 # src/ui gives kardo_ui (its core), kardo_ui_win, kardo_ui_controls and
-# kardo_ui_reports (the report engine); src/models/ gives kardo_registro (the
-# registry of models and the types it names), kardo_modelos_comun[_ui] and one pair
-# per model (cmake/KardoModelos.cmake); src/app gives kardo_app (main.cpp belongs
+# kardo_ui_reports (the report engine); src/registry gives kardo_registry (the
+# registry of models and the types it names); src/models/ gives
+# kardo_modelos_comun[_ui] and one pair per model (cmake/KardoModelos.cmake); src/app gives kardo_app (main.cpp belongs
 # to the programs).
 #
 # A library links the libraries of the folders its sources include, and nothing
@@ -28,8 +28,6 @@ function(kardo_biblioteca_de ruta salida)
     else()
       set(b kardo_${m})
     endif()
-  elseif(ruta MATCHES "^models/")
-    set(b kardo_registro)
   elseif(ruta MATCHES "^ui/(controls|reports|win)/")
     set(b kardo_ui_${CMAKE_MATCH_1})
   elseif(ruta MATCHES "^([^/]+)/win/")

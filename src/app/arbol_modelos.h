@@ -1,9 +1,9 @@
 #pragma once
 // The main window's view of the models: the tree and the refusals come from the
-// registry of the model modules (models/registro.h); the layout of the return
+// registry of the model modules (registry/registro.h); the layout of the return
 // grid (captions, bound fields, state texts) is the main window's own.
 
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/controls/imagenes.h"
 #include "ui/reports/motor_informes.h"
 #include "ui/win/interaccion_ventanas.h"

@@ -1,7 +1,7 @@
 #include "catalogue/catalogo_modelos.h"
 
 #include "bridge/periodicidad.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <QHash>
 

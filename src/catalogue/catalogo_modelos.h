@@ -6,7 +6,7 @@
 // usual one, the regional variant that replaces it for some companies, the
 // amounts the listings show and the amount of a payment.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QList>
 #include <QString>

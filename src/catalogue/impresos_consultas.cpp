@@ -6,7 +6,7 @@
 #include "data/conexion.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <QHash>
 

@@ -7,7 +7,7 @@
 // values on the program's catalog.
 
 #include "bridge/sentencia.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 

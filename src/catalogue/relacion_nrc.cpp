@@ -7,7 +7,7 @@
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "reporting/listasinforme.h"
 
 namespace RelacionNrc {

@@ -8,7 +8,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <QRegularExpression>
 

@@ -8,7 +8,7 @@
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "platform/rutas.h"
 #include "ui/acciones_principal.h"
 

@@ -6,8 +6,8 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "data/conexion.h"
-#include "models/clave_declaracion.h"
-#include "models/registro.h"
+#include "registry/clave_declaracion.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 
 #include <QVariantMap>

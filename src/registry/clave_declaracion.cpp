@@ -1,4 +1,4 @@
-#include "models/clave_declaracion.h"
+#include "registry/clave_declaracion.h"
 #include "data/edition.h"
 #include "data/valores_programa.h"
 

@@ -1,9 +1,9 @@
-#include "models/consulta_grid.h"
+#include "registry/consulta_grid.h"
 #include "data/clsimpresos.h"
 #include "data/edition.h"
 #include "data/permisos.h"
 #include "data/valores_programa.h"
-#include "models/clave_declaracion.h"
+#include "registry/clave_declaracion.h"
 
 // ---------------------------------------------------------------- query object
 

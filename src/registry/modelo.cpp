@@ -1,4 +1,4 @@
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 namespace Modelos {
 

@@ -2,14 +2,14 @@
 // The descriptor through which one tax model plugs into the program: what the
 // model tree, the main window's grid and actions, the generation driver and the
 // listing and file driver need to know of it. Each model module fills one in
-// its modeloNNN.cpp and registers it (models/registro.h); nothing outside the
+// its modeloNNN.cpp and registers it (registry/registro.h); nothing outside the
 // module names a model code. Hooks left empty are not installed yet: the
 // program says "Opción pendiente de instalar" for them.
 
 #include "data/modsql.h"
 #include "data/valor.h"
-#include "models/clave_declaracion.h"
-#include "models/consulta_grid.h"
+#include "registry/clave_declaracion.h"
+#include "registry/consulta_grid.h"
 
 #include <QDate>
 #include <QHash>

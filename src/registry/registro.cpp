@@ -1,4 +1,4 @@
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "data/edition.h"
 #include "data/interaccion.h"
 

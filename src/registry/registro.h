@@ -24,7 +24,7 @@
 // every model folder; being called from there, the registrations survive the
 // static link. Start-up and the test programs call both once.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QList>
 #include <QString>

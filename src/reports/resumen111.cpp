@@ -9,7 +9,7 @@
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <QMetaType>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 
 #include "data/edition.h"
 #include "models/entorno_modelos.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <gtest/gtest.h>
 

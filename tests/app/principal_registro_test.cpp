@@ -8,7 +8,7 @@
 #include "app/win/frmkardo.h"
 #include "data/modsql.h"
 #include "entorno_app.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
 #include "support/tablas_programa.h"

@@ -1,7 +1,7 @@
 #include "app/arbol_modelos.h"
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "app/win/arranque.h"
 #include "app/win/fconfi2.h"

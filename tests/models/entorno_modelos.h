@@ -7,7 +7,7 @@
 #include "app/entorno_app.h"
 #include "data/edition.h"
 #include "data/modsql.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "bridge/muestra.h"
 #include "support/basedatos_prueba.h"

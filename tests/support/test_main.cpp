@@ -1,5 +1,5 @@
 #include "common/win/dialogo_ejecucion.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/reports/motor_informes.h"
 #include "import/win/frmimp.h"
 #include "vatcompare/win/frmcompiva.h"

@@ -16,7 +16,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "models/comun/estado_declaracion.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/win/ventanas.h"
 #include "data/conexion.h"
 #include "data/errores_bd.h"

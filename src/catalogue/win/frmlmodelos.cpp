@@ -7,7 +7,7 @@
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/controls/qvcheck.h"
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"

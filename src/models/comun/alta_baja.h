@@ -5,7 +5,7 @@
 // them. The figures stay as each model computes them; the run only reports.
 
 #include "data/modsql.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QList>

@@ -11,7 +11,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What happens to stored returns when a return is generated again or deleted:
 // the question of every generator before it builds a company's return, and the
-// one deletion routine, for every model through its descriptor (models/modelo.h:
+// one deletion routine, for every model through its descriptor (registry/modelo.h:
 // tabla, borradoConClase, borradoConFechaCierre, borradoPorFechaPeriodo,
 // condicionBorrado, borraDependientes, antesDeBorrar, trasBorrar).
 //
@@ -16,7 +16,7 @@
 // shows the SQL-error window and throws ErrorSql.
 
 #include "data/errorsql.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QList>
 #include <QStringList>

@@ -7,7 +7,7 @@
 // was, named in the incident file, and the run goes on), the incident file shown
 // at the end when it holds anything.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "models/comun/clshistmod.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

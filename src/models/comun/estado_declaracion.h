@@ -4,7 +4,7 @@
 // never reaches the return of the other period kind with the same number, nor
 // (payroll) the company of the same number under another regime.
 
-#include "models/clave_declaracion.h"
+#include "registry/clave_declaracion.h"
 
 #include <QByteArray>
 #include <QDate>

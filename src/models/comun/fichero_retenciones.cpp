@@ -18,7 +18,7 @@
 #include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDir>
 #include <QFile>

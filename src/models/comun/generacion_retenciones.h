@@ -7,7 +7,7 @@
 // ".txt" in the family folder (windows-1252, CR LF), opened at the end when an
 // entry was written.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 #include <functional>

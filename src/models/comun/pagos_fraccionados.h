@@ -11,8 +11,8 @@
 #include "models/comun/ejecucion_generacion.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/comun/pago_fraccionado.h"
-#include "models/clave_declaracion.h"
-#include "models/modelo.h"
+#include "registry/clave_declaracion.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QHash>

@@ -4,7 +4,7 @@
 // certificate menus, its generation and file run named after its code
 // ("Gen180.GeneraModelo180", "Gen180.GeneraFichero180").
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 #include <functional>

@@ -5,7 +5,7 @@
 // the 115 and 123 generation from the journal and their AEAT files.
 
 #include "models/comun/clsdeclaracion.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QHash>

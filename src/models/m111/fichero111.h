@@ -5,7 +5,7 @@
 // of 1,346 characters, or, for a payroll declarant whose tax office begins with
 // "31", the older three fixed records of 250 characters.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // Kex), year-to-date amounts reduced by the stored earlier periods of the year.
 
 #include "models/m111/cls110.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QString>

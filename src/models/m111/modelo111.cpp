@@ -1,7 +1,7 @@
 // Model 111: its descriptor in the registry.
 #include "models/m111/fichero111.h"
 #include "models/m111/genera110.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // runtime with the JDBC driver and the council's program on its class path, its
 // error file, and the council's program opened on request.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 #include <QStringList>

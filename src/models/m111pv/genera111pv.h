@@ -4,7 +4,7 @@
 // arrears, year to date), less what the earlier returns of the year declared.
 
 #include "models/m111pv/cls111pv.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 // Model 111PV: its descriptor in the registry.
 #include "models/m111pv/exporta111pv.h"
 #include "models/m111pv/genera111pv.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Model 115: its descriptor in the registry.
 #include "models/comun/retenciones.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // runs before the regeneration question, so a skipped company keeps what was
 // stored; each skip is a line of the run's incident file.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,7 @@
 #include "models/comun/pagos_fraccionados.h"
 #include "models/m130/fichero130.h"
 #include "models/m130/genera130.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // or unreadable) runs before the regeneration question deletes anything, and
 // writes a line of the run's incident file.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "models/comun/pagos_fraccionados.h"
 #include "models/m131/fichero131.h"
 #include "models/m131/genera131.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "ui/filtro_grid.h"

@@ -8,7 +8,7 @@
 // locked, lists the files and shows the result window.
 
 #include "models/comun/fichero_retenciones.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QList>

@@ -8,7 +8,7 @@
 
 #include "models/comun/generacion_retenciones.h"
 #include "models/m180/cls180.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 namespace Gen180 {
 

@@ -2,7 +2,7 @@
 #include "models/comun/resumen_modelo.h"
 #include "models/m180/fichero180.h"
 #include "models/m180/genera180.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 KARDO_REGISTRO_MODELO
 {

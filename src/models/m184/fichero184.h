@@ -6,7 +6,7 @@
 // with support "P" and the cover record in CARAT.TXT, and changes no state.
 
 #include "data/recordset.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 
 #include "data/modsql.h"
 #include "data/recordset.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Model 184: its descriptor in the registry.
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "data/valores_programa.h"
-#include "models/clave_declaracion.h"
+#include "registry/clave_declaracion.h"
 #include "models/m184/fichero184.h"
 #include "models/m184/genera184.h"
 

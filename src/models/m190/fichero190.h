@@ -6,7 +6,7 @@
 // A payroll declarant of a tax office "31..." gets the older layout, with its
 // type-0 header.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QList>
 #include <QString>

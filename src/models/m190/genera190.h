@@ -7,7 +7,7 @@
 
 #include "models/comun/generacion_retenciones.h"
 #include "models/m190/cls190.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QList>
 #include <QString>

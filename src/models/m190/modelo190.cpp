@@ -2,7 +2,7 @@
 // payroll regime in its key.
 #include "models/m190/fichero190.h"
 #include "models/m190/genera190.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // internet run ("I") shows the result window.
 
 #include "models/comun/fichero_retenciones.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 
 #include "models/comun/generacion_retenciones.h"
 #include "models/m193/cls193.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 namespace Gen193 {
 

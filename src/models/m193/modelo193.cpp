@@ -2,7 +2,7 @@
 #include "models/comun/resumen_modelo.h"
 #include "models/m193/fichero193.h"
 #include "models/m193/genera193.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 KARDO_REGISTRO_MODELO
 {

@@ -2,7 +2,7 @@
 // and keeps it in this program's catalog (Mod200P01, Mod200P11). Registered so
 // that the obligations and the pending returns of the accounting companies list
 // it; it has no node in the model tree, no grid, no editor and no generation.
-#include "models/registro.h"
+#include "registry/registro.h"
 
 namespace {
 

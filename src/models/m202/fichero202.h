@@ -4,7 +4,7 @@
 // out by the company's modality as the company file says at the time of writing.
 
 #include "data/recordset.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 

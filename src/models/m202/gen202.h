@@ -4,7 +4,7 @@
 // company's 202 settings ("B", "C"); the warnings of the run in "ErrGen202.txt".
 
 #include "models/m202/cls202.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 // Model 202: its descriptor in the registry.
 #include "models/m202/fichero202.h"
 #include "models/m202/gen202.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 namespace {
 

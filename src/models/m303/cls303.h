@@ -18,7 +18,7 @@
 // connection. The fiscal year and edition are those current when it is created.
 
 #include "data/edition.h"
-#include "models/clave_declaracion.h"
+#include "registry/clave_declaracion.h"
 #include "models/comun/tabla_campos.h"
 
 #include <QDate>

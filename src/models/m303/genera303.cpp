@@ -24,7 +24,7 @@
 #include "models/m303/fichero303.h"
 #include "models/m303/iva_agricola303.h"
 #include "models/m303/resumen_iva303.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "modules/clsmodulos.h"
 
 #include <QDir>

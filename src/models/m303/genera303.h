@@ -10,7 +10,7 @@
 // run does not trap it, so what was saved before stays saved.
 
 #include "models/comun/tabla_campos.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "models/comun/borrado.h"
 #include "models/m303/ejecucion_fichero303.h"
 #include "models/m303/genera303.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <QSet>
 

@@ -5,7 +5,7 @@
 // 340 goes to state "T" and locked, and the file goes into the run's result list,
 // from which the files are sent.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 

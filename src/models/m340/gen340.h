@@ -6,7 +6,7 @@
 // The 303 generation is the only caller: after a monthly company's 303 is saved, when
 // the company keeps the books (emp_m340 "S").
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "data/valores_programa.h"
 #include "models/m340/fichero340.h"
 #include "models/m340/gen340.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 #include <QSet>
 

@@ -6,7 +6,7 @@
 // against. Neither record keeps a connection.
 
 #include "data/edition.h"
-#include "models/clave_declaracion.h"
+#include "registry/clave_declaracion.h"
 #include "models/comun/tabla_campos.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 
 #include "data/recordset.h"
 #include "models/comun/fichero_aeat.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "data/valores_programa.h"
 #include "models/m347/fichero347.h"
 #include "models/m347/genera347.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 // against. The record keeps no connection.
 
 #include "data/edition.h"
-#include "models/clave_declaracion.h"
+#include "registry/clave_declaracion.h"
 #include "models/comun/tabla_campos.h"
 
 #include <QList>

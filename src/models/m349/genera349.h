@@ -6,7 +6,7 @@
 // stored, the locked companies and failures in the run's incident file, and the
 // companies of the range that file the 349 once a year in the warnings file.
 
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QDate>
 #include <QString>

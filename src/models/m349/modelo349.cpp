@@ -1,7 +1,7 @@
 // Model 349: its descriptor in the registry.
 #include "models/m349/fichero349.h"
 #include "models/m349/genera349.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // calls and answers as scripted.
 
 #include "bridge/sentencia.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QList>
 #include <QString>

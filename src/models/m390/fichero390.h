@@ -6,7 +6,7 @@
 
 #include "bridge/sentencia.h"
 #include "data/recordset.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 #include <array>

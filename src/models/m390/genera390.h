@@ -6,7 +6,7 @@
 // shown in the result window at the end.
 
 #include "data/recordset.h"
-#include "models/modelo.h"
+#include "registry/modelo.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Model 390: its descriptor in the registry.
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "data/valores_programa.h"
-#include "models/clave_declaracion.h"
+#include "registry/clave_declaracion.h"
 #include "models/m390/fichero390.h"
 #include "models/m390/genera390.h"
 #include "data/qvarcom.h"

@@ -1,8 +1,8 @@
 // The query object of the grid statements: its parts in SQL order, each part's
 // values in the order of its placeholders, and the statement as a source.
 
-#include "models/clave_declaracion.h"
-#include "models/consulta_grid.h"
+#include "registry/clave_declaracion.h"
+#include "registry/consulta_grid.h"
 
 #include <gtest/gtest.h>
 

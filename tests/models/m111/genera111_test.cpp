@@ -8,7 +8,7 @@
 #include "support/diario_prueba.h"
 #include "models/m111/entorno111.h"
 #include "models/m111/genera110.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "common/documentos_prueba.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "models/comun/win/frmretencion.h"
 #include "models/m111/cls110.h"
 #include "models/m111/comprobacion111.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/controls/txtletras.h"
 
 #include <QLabel>

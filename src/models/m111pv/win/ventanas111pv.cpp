@@ -3,7 +3,7 @@
 #include "models/comun/win/frmretencion.h"
 #include "models/m111pv/cls111pv.h"
 #include "models/m111pv/win/frmexp111pv.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"

@@ -1,7 +1,7 @@
 // The windows of model 115, registered by name.
 #include "models/comun/win/frmcompretmod.h"
 #include "models/comun/win/frmretencion.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 
 KARDO_REGISTRO_VENTANAS
 {

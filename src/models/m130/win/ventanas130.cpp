@@ -10,7 +10,7 @@
 #include "data/vnif.h"
 #include "models/m130/comun130.h"
 #include "models/m130/win/frm130.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvcheck.h"
 #include "ui/controls/qvtool.h"

@@ -11,7 +11,7 @@
 #include "data/valores_programa.h"
 #include "reporting/listasinforme.h"
 #include "reporting/micristal.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"

@@ -4,7 +4,7 @@
 #include "models/m190/cls190.h"
 #include "models/m190/win/frm190aux3.h"
 #include "models/comun/win/frmrliscer.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "realestate/win/frminmueble.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"

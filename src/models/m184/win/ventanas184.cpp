@@ -1,6 +1,6 @@
 // The windows of model 184, registered by name.
 #include "models/m184/win/frm184.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

@@ -2,7 +2,7 @@
 #include "models/comun/win/frmcertifi.h"
 #include "models/m190/win/frm190.h"
 #include "models/comun/win/frmrliscer.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

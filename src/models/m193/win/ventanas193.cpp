@@ -1,7 +1,7 @@
 // The windows of model 193, registered by name.
 #include "models/m193/win/frm193.h"
 #include "models/comun/win/frmrliscer.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

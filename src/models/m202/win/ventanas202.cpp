@@ -1,6 +1,6 @@
 // The windows of model 202, registered by name: the editor Frm202Nu.
 #include "models/m202/win/frm202nu.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

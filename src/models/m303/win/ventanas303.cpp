@@ -2,7 +2,7 @@
 #include "models/m303/win/frm303.h"
 #include "models/m303/win/frmcode303.h"
 #include "models/m303/win/frmverfic303.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

@@ -2,7 +2,7 @@
 #include "models/m340/win/frmlcom340.h"
 #include "models/m340/win/frmrlis340.h"
 #include "models/m340/win/frmverfic340.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"

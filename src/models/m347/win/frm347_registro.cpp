@@ -3,7 +3,7 @@
 #include "models/m347/win/envio_cartas347.h"
 #include "models/m347/win/frm347arr.h"
 #include "models/m347/win/ventanas347.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

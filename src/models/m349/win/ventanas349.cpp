@@ -4,7 +4,7 @@
 #include "ui/controls/txtletras.h"
 
 #include <memory>
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 

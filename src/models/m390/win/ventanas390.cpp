@@ -1,6 +1,6 @@
 // The windows of model 390 that others open by name.
 #include "models/m390/win/frm390.h"
-#include "models/registro.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
