@@ -104,6 +104,9 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
                         ComunI::vbInformation);
     Mmain::Progreso(true, QStringLiteral("Generando Modelo ") + m.codigo);
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    // Not ComunMod::EjecutaGeneracion: these models keep their own incident file
+    // (heading lines, closing line), check the obligation before the lock, and a
+    // run ended at the question leaves the file unopened.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         Empresa e;
         e.codigo = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());

@@ -465,6 +465,9 @@ bool GeneraModelo190(const PeticionGeneracion &peticion)
                         ComunI::vbInformation);
     Mmain::Progreso(true, QStringLiteral("Generando Modelo 190"));
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    // Not ComunMod::EjecutaGeneracion, for the reasons of the 180/193 run
+    // (GeneracionRetenciones::Genera): the model's own incident file, the obligation
+    // checked before the lock, a run ended at the question leaves the file unopened.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(num(empresas, QStringLiteral("emp_cod")));
         if (v.Apli == QLatin1String("O")) {
