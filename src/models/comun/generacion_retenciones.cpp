@@ -16,6 +16,7 @@
 #include "platform/texto_ansi.h"
 
 #include <QFile>
+#include <optional>
 
 namespace GeneracionRetenciones {
 
@@ -88,10 +89,12 @@ QString NifsNoValidos(const QString &tabla, const QString &columnaNif, const QSt
 bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    ModComConKexRen::RevisaDireccionPrincipal();
+    if (m.revisaDirecciones)
+        ModComConKexRen::RevisaDireccionPrincipal();
     Recordset empresas;
     ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
-    Incidencias inc(m.codigo);
+    std::optional<Incidencias> propia;
+    Incidencias &inc = m.incidencias ? *m.incidencias : propia.emplace(m.codigo);
     if (empresas.Eof()) {
         ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo %1 en el rango seleccionado").arg(m.codigo),
                         ComunI::vbInformation);
@@ -104,6 +107,9 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
                         ComunI::vbInformation);
     Mmain::Progreso(true, QStringLiteral("Generando Modelo ") + m.codigo);
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    // Not ComunMod::EjecutaGeneracion: these models keep their own incident file
+    // (heading lines, closing line), check the obligation before the lock, and a
+    // run ended at the question leaves the file unopened.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         Empresa e;
         e.codigo = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
@@ -140,9 +146,14 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
                     GenCertRet::BorrarCertificados(m.codigo, e.codigo, e.codigo);
                     e.cif = texto(empresas, QStringLiteral("Emp_Cif"));
                     e.ndir = int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero());
+                    e.fila = &empresas;
                     m.generaEmpresa(e, inc);
                 },
-                [&](const ErrorSql &x) { inc.Entrada(e.codigo, ComunMod::TextoFalloEmpresa(x)); }))
+                [&](const ErrorSql &x) {
+                    inc.Entrada(e.codigo, ComunMod::TextoFalloEmpresa(x));
+                    inc.fallos = true;
+                })
+            || !m.compruebaNifs)
             continue;
         const QString malos = NifsNoValidos(m, e.codigo);
         if (!malos.isEmpty())

@@ -1,5 +1,5 @@
 #pragma once
-// The generation run that models 180 and 193 share: the principal addresses
+// The generation run that models 180, 190 and 193 share: the principal addresses
 // repaired, the company query walked, each company checked (obligation, lock,
 // regeneration question), its certificates deleted and its lines gathered by the
 // model's own step, the NIFs whose third character is not a digit reported. What
@@ -11,6 +11,8 @@
 
 #include <QString>
 #include <functional>
+
+class Recordset;
 
 namespace GeneracionRetenciones {
 
@@ -30,6 +32,7 @@ public:
     void Termina();
     QString ruta;
     bool escrito = false;
+    bool fallos = false;   // a company's transaction failed
 
 protected:
     virtual QString TextoFin() const { return QStringLiteral("Proceso finalizado correctamente"); }
@@ -44,6 +47,7 @@ struct Empresa {
     long codigo = 0;
     QString cif;
     int ndir = 0;
+    const Recordset *fila = nullptr;   // the row itself, for the model's own columns
 };
 
 struct Modelo {
@@ -51,6 +55,10 @@ struct Modelo {
     QString columnaObligacion;                        // "emp_m180"
     QString tabla, columnaNif, columnaCodigo;         // "mod180", "b180_nif", "b180_cod"
     std::function<void(const Empresa &, Incidencias &)> generaEmpresa;
+    // The run's incident file (none: the run makes one with the model's code).
+    Incidencias *incidencias = nullptr;
+    bool revisaDirecciones = true;   // the principal addresses repaired first
+    bool compruebaNifs = true;       // the stored NIFs checked after each company
 };
 
 // False only when the user answered "&Cancelar" to a regeneration question.

@@ -341,6 +341,10 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         Escribe(QStringLiteral("NOTA: Modelos 184 generados SIN TENER en cuenta el COEFICIENTE DE GASTOS."));
 
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
+    // Not ComunMod::EjecutaGeneracion: the run writes the 184 warnings file (a block
+    // per company, the notes at the end) in place of the incident file, drops it when
+    // the user stops at the question, and shares out the members' parts after each
+    // company's transaction, with its own failure lines.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(numero(empresas, "emp_cod"));
         if (ComunI::EstaBloqueado(emp, QStringLiteral("184"), 0, QString())) {

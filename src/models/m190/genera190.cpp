@@ -109,7 +109,7 @@ void DatosDiario(const Recordset &rs, long empresa, Incidencias &inc, Marcas &m)
     }
     NombrePerceptor(r);
     if (r.b190_NIF.left(1).toUpper() == QLatin1String("K") && r.b190_NIFR.trimmed().isEmpty())
-        inc.Entrada(empresa, QStringLiteral("      NIF (") + r.b190_NIF
+        inc.Entrada(empresa, QStringLiteral("NIF (") + r.b190_NIF
                                  + QStringLiteral(")   El NIF del representante legal es obligatorio para los menores de 14 años"));
     if (r.b190_CLA == QLatin1String("A"))
         DatosFamiliaPerceptor(r, &inc);
@@ -135,7 +135,7 @@ Estado &EstadoRun()
     return e;
 }
 
-Incidencias::Incidencias() : GeneracionRetenciones::Incidencias(QStringLiteral("190"), 19, QString(), 13) {}
+Incidencias::Incidencias() : GeneracionRetenciones::Incidencias(QStringLiteral("190"), 19, QStringLiteral("      "), 13) {}
 
 QString Incidencias::TextoFin() const
 {
@@ -296,7 +296,7 @@ void DatosFamiliaPerceptor(Cls190 &r, Incidencias *inc, const QString &empleado)
             }
         }
         if (!m.conFecha && m.par != QLatin1String("0") && m.par != QLatin1String("1") && inc)
-            inc->Entrada(r.Emp, QStringLiteral("      Nif: ") + r.b190_NIF
+            inc->Entrada(r.Emp, QStringLiteral("Nif: ") + r.b190_NIF
                                     + QStringLiteral(". Un familiar del perceptor no tiene fecha de nacimiento, no se ha "
                                                      "contado por su edad."));
     }
@@ -324,7 +324,7 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
         const int n = kex ? 8 : ComunMod::NivelEmpresa(empresa);
         Marcas m;
         if (n < 4) {
-            inc.Entrada(empresa, QStringLiteral("      Las subcuentas de la empresa tienen menos de 4 dígitos, no se "
+            inc.Entrada(empresa, QStringLiteral("Las subcuentas de la empresa tienen menos de 4 dígitos, no se "
                                                 "pueden leer los apuntes de retención."));
         } else {
             const QString conn = Mmain::Valores().ConnEmpresa;
@@ -379,7 +379,7 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
                 if (texto(rs, QStringLiteral("dia_nif")).trimmed().isEmpty()) {
                     const int apuntes = int(num(rs, QStringLiteral("apuntes")));
                     inc.sinPerceptor += apuntes;
-                    inc.Entrada(empresa, QStringLiteral("      %1 apunte(s) de retención de la clave %2 %3 sin NIF del perceptor: "
+                    inc.Entrada(empresa, QStringLiteral("%1 apunte(s) de retención de la clave %2 %3 sin NIF del perceptor: "
                                                         "se graban en una línea sin perceptor que no se presentará ni tendrá "
                                                         "certificado.\nComplete el NIF en los apuntes y vuelva a generar el modelo.")
                                              .arg(apuntes)
@@ -396,7 +396,7 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
                         m.t = true;
                 }
                 if (num(rs, QStringLiteral("basee")) != 0 || num(rs, QStringLiteral("retene")) != 0)
-                    inc.Entrada(empresa, QStringLiteral("      Registro con retribuciones en especie en la clave ") + clave
+                    inc.Entrada(empresa, QStringLiteral("Registro con retribuciones en especie en la clave ") + clave
                                              + QLatin1Char(' ') + texto(rs, QStringLiteral("subcla")).trimmed()
                                              + QStringLiteral(". Obligatorio revisar los ingresos a cuenta repercutidos. Nif: ")
                                              + texto(rs, QStringLiteral("dia_nif")) + QStringLiteral(". "));
@@ -412,31 +412,31 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
                                                                     QDate(ano, 12, 31), conn);
                 for (const QString &t : AltaBaja::Textos(fechas, fuera, QStringLiteral("de retención"),
                                                          QStringLiteral("Se incluyen en el modelo; revíselos.")))
-                    inc.Entrada(empresa, QStringLiteral("      ") + t);
+                    inc.Entrada(empresa, t);
             }
         }
         const QString malos = NifsNoValidos(empresa);
         if (!malos.isEmpty())
-            inc.Entrada(empresa, QStringLiteral("      Nif ( ") + malos
+            inc.Entrada(empresa, QStringLiteral("Nif ( ") + malos
                                      + QStringLiteral(" ) no válidos, compruebe los apuntes de retención."));
         const QString corregir = QStringLiteral("\nSe recomienda corregir los apuntes y volver a generar el modelo, en la "
                                                 "actual generación los");
         if (m.e)
-            inc.Entrada(empresa, QStringLiteral("      Existen apuntes de la clave E que carecen de subclave de retención. ")
+            inc.Entrada(empresa, QStringLiteral("Existen apuntes de la clave E que carecen de subclave de retención. ")
                                      + corregir + QStringLiteral(" \napuntes sin subclave han sido tratados como si "
                                                                  "tuviesen grabada la subclave 02."));
         for (auto [marca, k] : {std::pair{m.g, "G"}, std::pair{m.h, "H"}})
             if (marca)
-                inc.Entrada(empresa, QStringLiteral("      Existen apuntes de la clave %1 que carecen de subclave de retención.")
+                inc.Entrada(empresa, QStringLiteral("Existen apuntes de la clave %1 que carecen de subclave de retención.")
                                              .arg(QLatin1String(k))
                                          + corregir
                                          + QStringLiteral("\napuntes sin subclave han sido tratados como si tuviesen "
                                                           "grabada la subclave 01."));
         if (m.t)
-            inc.Entrada(empresa, QStringLiteral("      Los apuntes con clave de retención 'T' se incluyen en el Modelo 190 "
+            inc.Entrada(empresa, QStringLiteral("Los apuntes con clave de retención 'T' se incluyen en el Modelo 190 "
                                                 "en la Clave 'L' SubClave '01'."));
         if (m.j)
-            inc.Entrada(empresa, QStringLiteral("      La clave J no puede tener retenciones dinerarias, en el modelo se "
+            inc.Entrada(empresa, QStringLiteral("La clave J no puede tener retenciones dinerarias, en el modelo se "
                                                 "imputarán con importe 0. \nRevise los apuntes de retención "
                                                 "correspondientes a esta clave"));
     }
@@ -446,75 +446,28 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
 
 bool GeneraModelo190(const PeticionGeneracion &peticion)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    const bool nomina = v.Apli == QLatin1String("N");
-    if (!nomina)
-        ModComConKexRen::RevisaDireccionPrincipal();
-    Recordset empresas;
-    ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
+    const bool nomina = Mmain::Valores().Apli == QLatin1String("N");
     Incidencias inc;
-    inc.escrito = false;
-    if (empresas.Eof()) {
-        ComunI::Mensaje(QStringLiteral("No existen empresas que hagan el modelo 190 en el rango seleccionado"),
-                        ComunI::vbInformation);
-        ModSQL::CierraRs(empresas);
-        return true;
-    }
-    if (GenCertRet::ExistenCertificados(QStringLiteral("190"), peticion.desdeEmpresa, peticion.hastaEmpresa))
-        ComunI::Mensaje(QStringLiteral("Se Borrarán los Certificados de IRPF del Modelo 190\n\nDeberá generarlos de nuevo"),
-                        ComunI::vbInformation);
-    Mmain::Progreso(true, QStringLiteral("Generando Modelo 190"));
-    int respuesta = ComunMod::Regeneracion::SinRespuesta;
-    for (; !empresas.Eof(); empresas.MoveNext()) {
-        const long emp = long(num(empresas, QStringLiteral("emp_cod")));
-        if (v.Apli == QLatin1String("O")) {
-            const QString obligacion = ComunMod::CompruebaObligacion(emp, QStringLiteral("190"));
-            inc.Texto(obligacion);
-            if (obligacion.endsWith(QStringLiteral("(revise las actividades)")))
-                continue;
-        } else if (texto(empresas, QStringLiteral("emp_m190")) == QLatin1String("N")) {
-            inc.Entrada(emp, QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo "
-                                            "(revise los datos de empresa)"));
-            continue;
+    GeneracionRetenciones::Modelo m;
+    m.codigo = QStringLiteral("190");
+    m.columnaObligacion = QStringLiteral("emp_m190");
+    m.incidencias = &inc;
+    m.revisaDirecciones = !nomina;
+    // The NIFs are checked by the journal road itself.
+    m.compruebaNifs = false;
+    m.generaEmpresa = [&](const GeneracionRetenciones::Empresa &e, GeneracionRetenciones::Incidencias &) {
+        Estado &st = EstadoRun();
+        st = Estado();
+        st.CifEmpresa = e.cif;
+        st.NdirEmpresa = e.ndir;
+        if (nomina) {
+            st.EmpresaNegocio = texto(*e.fila, QStringLiteral("empnegocio")) == QLatin1String("S");
+            DatosNominas(e.codigo, texto(*e.fila, QStringLiteral("empc01")), inc);
+        } else {
+            GeneraDesdeDiario(e.codigo, inc);
         }
-        if (ComunI::EstaBloqueado(emp, QStringLiteral("190"), 0, QString())) {
-            inc.Entrada(emp, QStringLiteral("      La empresa esta bloqueada no se ha generado el modelo"));
-            continue;
-        }
-        std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("190"), emp, 0, respuesta, QString(), QStringLiteral("T"),
-                                                  pendiente);
-        if (r == ComunMod::Regeneracion::Terminar || r == ComunMod::Regeneracion::Cancelada) {
-            Mmain::Progreso(false, QString());
-            ModSQL::CierraRs(empresas);
-            return r == ComunMod::Regeneracion::Terminar;
-        }
-        // The company's deletion, certificates and new return in one transaction: a
-        // failure leaves it as it was and the run goes on.
-        ComunMod::GeneraEmpresaEnTransaccion(
-            QStringLiteral("190"), emp, pendiente, {v.ConnModelos},
-            [&] {
-                GenCertRet::BorrarCertificados(QStringLiteral("190"), emp, emp);
-                Estado &st = EstadoRun();
-                st = Estado();
-                st.CifEmpresa = texto(empresas, QStringLiteral("Emp_Cif"));
-                st.NdirEmpresa = int(num(empresas, QStringLiteral("Ndir")));
-                if (nomina) {
-                    st.EmpresaNegocio = texto(empresas, QStringLiteral("empnegocio")) == QLatin1String("S");
-                    DatosNominas(emp, texto(empresas, QStringLiteral("empc01")), inc);
-                } else {
-                    GeneraDesdeDiario(emp, inc);
-                }
-            },
-            [&](const ErrorSql &e) {
-                inc.Entrada(emp, QStringLiteral("      ") + ComunMod::TextoFalloEmpresa(e));
-                inc.fallos = true;
-            });
-    }
-    Mmain::Progreso(false, QString());
-    inc.Termina();
-    ModSQL::CierraRs(empresas);
-    return true;
+    };
+    return GeneracionRetenciones::Genera(m, peticion);
 }
 
 }

@@ -16,14 +16,13 @@
 namespace Gen190 {
 
 // The incident file of a run: its path, whether an entry was written. An entry is
-// three blanks, the company code and the text (which begins with six blanks);
-// each further line of the text begins with 13 blanks.
+// three blanks, the company code, six blanks and the text; each further line of
+// the text begins with 13 blanks.
 class Incidencias : public GeneracionRetenciones::Incidencias {
 public:
     // Creates the file anew with its heading.
     Incidencias();
     int sinPerceptor = 0;   // withholding lines without the perceptor's NIF
-    bool fallos = false;   // a company failed: the run does not end "correctamente"
 
 protected:
     // With errors, with the lines without NIF, or "correctamente".

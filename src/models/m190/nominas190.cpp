@@ -534,7 +534,7 @@ void ActualizaImportesErtc(long empresa, Incidencias &inc)
                                ModSQL::Parametros(pw) << f.cod, v.ConnModelos, true);
         else
             // Nothing to move it onto: the withholding stays on its line.
-            inc.Entrada(empresa, QStringLiteral("      Nif: ") + f.nif
+            inc.Entrada(empresa, QStringLiteral("Nif: ") + f.nif
                                      + QStringLiteral(". La retención de la clave L subclave 15 no se ha podido pasar a una "
                                                       "línea de la clave A, queda en su línea."));
     }

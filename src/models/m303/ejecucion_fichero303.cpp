@@ -576,6 +576,10 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
             datosEmpresas = s.empresasFichero(a, b);
         return hastaFila;
     };
+    // Not ComunMod::EjecutaFichero: the files are written first and their history and
+    // state saved for a group of returns in one transaction (a return whose state is
+    // not saved loses its file), what the returns need is read a batch at a time, and
+    // the companies refused for want of the regime answer go to their own file.
     try {
         qsizetype finLote = -1;
         for (qsizetype i = 0; i < filas.size(); ++i) {

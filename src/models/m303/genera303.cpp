@@ -1432,6 +1432,11 @@ bool GeneraModelo303(const PeticionGeneracion &p)
         ComunI::MuestraIncidencias(k303);
         ModSQL::CierraRs(empresas);
     };
+    // Not ComunMod::EjecutaGeneracion: a complementary return is generated without the
+    // question, which otherwise carries the company's 340 books; the pro-rata and
+    // accumulated-quarter checks leave companies out before the lock; the 340 follows
+    // the company's transaction; and the incident file is always opened, after the
+    // note on the previous months not filed online.
     try {
         for (; !empresas.Eof(); empresas.MoveNext()) {
             const long emp = long(numero(empresas, QStringLiteral("emp_cod")));

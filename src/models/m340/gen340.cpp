@@ -784,6 +784,9 @@ bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fi
     borrado.periodo = mes;
     borrado.desdePeriodo = true;
     borrado.mensu = QStringLiteral("M");
+    // Not ComunMod::EjecutaGeneracion: the 303 run calls this for one company at a
+    // time, without a question (the months from this one on are replaced), and the
+    // file takes its name only after the transaction committed.
     bool hecho = false;
     try {
         hecho = ComunMod::GeneraEmpresaEnTransaccion(

@@ -1755,6 +1755,9 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
     int respuesta = 0;
     bool incidencias = false;
     bool fallos = false;
+    // Not ComunMod::EjecutaGeneracion: the 347 writes its own incident file (its
+    // heading, and a closing line that says whether a company failed), checks the
+    // obligation before the lock and asks IVA or Mayor once before the companies.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         std::optional<PeticionBorrado> pendiente;

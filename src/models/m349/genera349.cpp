@@ -119,6 +119,9 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
     const bool anual = mensu == QLatin1String("A");
     int respuesta = 0, respuestaAnual = 0;
     bool resultado = true, incidencias = false;
+    // Not ComunMod::EjecutaGeneracion: a company may get two questions (its period's
+    // return, then the annual one it replaces), both deleted in its transaction, and
+    // the lock, questions and incident file go through Servicios349.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         if (s.estaBloqueado(emp, peticion.periodo, mensu)) {

@@ -559,6 +559,9 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
 
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
     bool resultado = true;
+    // Not ComunMod::EjecutaGeneracion: the lock and the question come from the
+    // company's stored 390 (asked only when there is one), and what the run says goes
+    // to the 390 warnings file shown in the error window, not to the incident file.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         const Situacion sit = situacion(emp);

@@ -288,6 +288,40 @@ TEST_P(Genera190Diario, EmpresasSinObligacionBloqueadasOSinApuntes)
                   .toLatin1());
 }
 
+// From the estimates program the obligation is read from the company's activities:
+// a company with none marked is named and left out; one with some marked is generated,
+// each unmarked activity named.
+TEST_P(Genera190Diario, KexObligacionPorActividades)
+{
+    empieza(QStringLiteral("O"));
+    for (const int emp : {4, 5}) {
+        empresa(emp, QStringLiteral("O"), QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), QStringLiteral("EMPRESA"));
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), emp);
+    }
+    const auto actividad = [&](int emp, int act, const char *marca) {
+        hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+                {{QStringLiteral("ram_emp"), emp}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), act},
+                 {QStringLiteral("ram_190"), QLatin1String(marca)}});
+    };
+    actividad(4, 1, "N");
+    actividad(5, 1, "S");
+    actividad(5, 2, "N");
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen190::GeneraModelo190(peticion(4, 5)));
+    EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM mod190 WHERE emp = 4")), QStringLiteral("0"));
+    EXPECT_EQ(dato(QStringLiteral("SELECT b190_cod FROM mod190 WHERE emp = 5")), QStringLiteral("999999"));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(),
+              (kCab
+               + QStringLiteral("\r\n\r\n   4      La empresa no tiene marcada la obligación de generar este modelo (revise "
+                                "las actividades)"
+                                "\r\n\r\n   5      La actividad 2 no tiene marcada la obligación de generar el modelo, no se "
+                                "incluyen datos de la misma"
+                                "\r\nProceso finalizado correctamente\r\n"))
+                  .toLatin1()
+                  .toStdString());
+}
+
 // A company whose journal cannot be read while its 190 is generated again keeps its
 // stored return; the run goes on with the next company and its incident file says
 // which one failed and that the run ended with errors.
