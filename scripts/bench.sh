@@ -27,47 +27,22 @@ if [ ! -x "$BENCH" ]; then
   cmake --build --preset default --target kardo_bench303
 fi
 
-PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
-if [ -z "$PGBIN" ] || [ ! -x "$PGBIN/initdb" ]; then
-  PGBIN=$(dirname "$(command -v initdb 2>/dev/null || echo /nonexistent/initdb)")
-fi
-if [ ! -x "$PGBIN/initdb" ]; then
-  echo "PostgreSQL server binaries not found" >&2
-  exit 1
-fi
-
 mkdir -p "$RAIZ"
 TRABAJO=$(mktemp -d "$RAIZ/run.XXXXXX")
 chmod 711 "$TRABAJO"
 PGTMP="$TRABAJO/pg"
 SQLITETMP="$TRABAJO/sqlite"
 mkdir -p "$PGTMP" "$SQLITETMP"
-RUNAS=()
-if [ "$(id -u)" -eq 0 ]; then
-  id kardopg >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin kardopg
-  chown kardopg "$PGTMP"
-  RUNAS=(runuser -u kardopg --)
-fi
-PGPORT=$(( 20000 + RANDOM % 20000 ))
-PGPASS=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
-printf '%s\n' "$PGPASS" > "$PGTMP/pw"
-chmod 600 "$PGTMP/pw"
-[ ${#RUNAS[@]} -gt 0 ] && chown kardopg "$PGTMP/pw"
+source scripts/pg_temporal.sh
 
 stop_pg() {
-  "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGTMP/data" -m fast stop >/dev/null 2>&1 || true
+  pg_para "$PGTMP"
   rm -rf "$TRABAJO"
 }
 trap stop_pg EXIT
 
-"${RUNAS[@]}" "$PGBIN/initdb" -D "$PGTMP/data" -U kardo --pwfile="$PGTMP/pw" -A scram-sha-256 \
-  -E UTF8 --locale=C.UTF-8 >/dev/null
 # Durable as a production server: every commit waits for the WAL to reach the disk.
-"${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGTMP/data" -l "$PGTMP/log" -w \
-  -o "-c listen_addresses=127.0.0.1 -p $PGPORT -k $PGTMP -c fsync=on -c synchronous_commit=on \
-      -c full_page_writes=on -c max_connections=100" start >/dev/null
-
-export KARDO_TEST_PG="Provider=PostgreSQL;Server=127.0.0.1;Port=$PGPORT;Database=postgres;User ID=kardo;Password=$PGPASS"
+pg_arranca "$PGTMP" fsync=on synchronous_commit=on full_page_writes=on max_connections=100
 export QT_QPA_PLATFORM=offscreen
 export TMPDIR="$SQLITETMP"
 echo "carga al empezar: $(uptime)" >&2

@@ -1,0 +1,46 @@
+# Sourced by test.sh and bench.sh: a throw-away PostgreSQL server of their own, run
+# as an unprivileged user (kardopg when started as root) on a loopback port, with a
+# random password, its data in a folder of the caller's.
+#   pg_arranca CARPETA [AJUSTES...]  initdb in CARPETA/data, start it with the -c
+#                                    settings given, export KARDO_TEST_PG
+#   pg_para CARPETA                  stop it (nothing when it never started)
+
+pg_binarios() {
+  PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+  if [ -z "$PGBIN" ] || [ ! -x "$PGBIN/initdb" ]; then
+    PGBIN=$(dirname "$(command -v initdb 2>/dev/null || echo /nonexistent/initdb)")
+  fi
+  if [ ! -x "$PGBIN/initdb" ]; then
+    echo "PostgreSQL server binaries not found" >&2
+    exit 1
+  fi
+}
+
+pg_arranca() {
+  local carpeta=$1
+  shift
+  pg_binarios
+  RUNAS=()
+  if [ "$(id -u)" -eq 0 ]; then
+    id kardopg >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin kardopg
+    chown kardopg "$carpeta"
+    RUNAS=(runuser -u kardopg --)
+  fi
+  local puerto=$(( 20000 + RANDOM % 20000 ))
+  local clave
+  clave=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+  printf '%s\n' "$clave" > "$carpeta/pw"
+  chmod 600 "$carpeta/pw"
+  [ ${#RUNAS[@]} -gt 0 ] && chown kardopg "$carpeta/pw"
+  "${RUNAS[@]}" "$PGBIN/initdb" -D "$carpeta/data" -U kardo --pwfile="$carpeta/pw" -A scram-sha-256 \
+    -E UTF8 --locale=C.UTF-8 >/dev/null
+  local ajustes="-c listen_addresses=127.0.0.1 -p $puerto -k $carpeta"
+  for a in "$@"; do ajustes="$ajustes -c $a"; done
+  "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$carpeta/data" -l "$carpeta/log" -w -o "$ajustes" start >/dev/null
+  export KARDO_TEST_PG="Provider=PostgreSQL;Server=127.0.0.1;Port=$puerto;Database=postgres;User ID=kardo;Password=$clave"
+}
+
+pg_para() {
+  [ -n "${PGBIN:-}" ] || return 0
+  "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$1/data" -m fast stop >/dev/null 2>&1 || true
+}
