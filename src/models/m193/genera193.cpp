@@ -8,6 +8,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/resumen_generacion.h"
 
 namespace Gen193 {
@@ -21,7 +22,7 @@ double num(const Recordset &rs, const char *c) { return QvaRCom::NuloACero(rs.ca
 
 // The company's lines: one per perceptor, key, subkey, type and percentage of the
 // year's key-"C" lines on the 4751 accounts (Kex: of the activities marked for 193).
-bool AbreLineas(const GeneracionRetenciones::Empresa &e, Incidencias &, Recordset &rs)
+bool AbreLineas(const GeneracionRetenciones::Empresa &e, Incidencias &inc, Recordset &rs)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
@@ -50,6 +51,16 @@ bool AbreLineas(const GeneracionRetenciones::Empresa &e, Incidencias &, Recordse
     sql += QStringLiteral(" GROUP BY COALESCE(dia_nif, ''), COALESCE(TRIM(dia_cl193), ''), COALESCE(TRIM(dia_subcla), ''), "
                           "COALESCE(dia_tip, 0), COALESCE(dia_iva, 0) ORDER BY 1, 5, 7, 6, 4");
     ModSQL::AbreRs(rs, sql, p, conn);
+    // Lines of the year before the company's registration or after its deregistration.
+    const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(e.codigo);
+    if (fechas.hay()) {
+        const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(
+            fechas, QStringLiteral("dia_cuent >= ? AND dia_cuent <= ? AND TRIM(dia_cl190) = 'C'"), {p.at(0), p.at(1)},
+            QDate(ano, 1, 1), QDate(ano, 12, 31), conn);
+        for (const QString &t : AltaBaja::Textos(fechas, fuera, QStringLiteral("de retención"),
+                                                 QStringLiteral("Se incluyen en el modelo; revíselos.")))
+            inc.Entrada(e.codigo, t);
+    }
     return true;
 }
 

@@ -185,6 +185,42 @@ TEST_P(Genera193Prueba, KexPorActividadesYClavesAntiguasDeUnEjercicioPartido)
                   .toStdString());
 }
 
+// A company registered inside the year: its key-C lines before the registration
+// are declared and named in the incident file.
+TEST_P(Genera193Prueba, ApuntesAnterioresAlAltaSeDeclaranYSeNombran)
+{
+    empieza(QStringLiteral("C"));
+    empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("EMPRESA"),
+            {{QStringLiteral("emp_m193"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8},
+             {QStringLiteral("emp_alta"), QDate(2021, 8, 10)}});
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 3);
+    const QString d = db->conn(QStringLiteral("qvcon3"));
+    const QString c = QStringLiteral("47510000");
+    direccion(QStringLiteral("11111111H"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"), 1);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("11111111H"), 500, 95, 0, 19,
+          QDate(2021, 2, 15));
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("11111111H"), 500, 95, 0, 19,
+          QDate(2021, 8, 9));
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("11111111H"), 500, 95, 0, 19,
+          QDate(2021, 8, 10));
+    // Not counted: another key before the registration.
+    linea(d, c, QStringLiteral("U"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("11111111H"), 500, 95, 0, 19,
+          QDate(2021, 1, 20));
+
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen193::GeneraModelo193(peticion(3, 3)));
+    EXPECT_EQ(filas(3).join(QLatin1Char('\n')).toStdString(),
+              QStringLiteral("1|11111111H|A|01|1|1500|1500|19|285|LOPEZ|ANA||2021|G").toStdString());
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(),
+              (kCab
+               + QStringLiteral("\r\n   3      Apuntes de retención anteriores al alta de la empresa (10/08/2021): 2, del "
+                                "15/02/2021 al 09/08/2021. Se incluyen en el modelo; revíselos.\r\n"
+                                "\r\nProceso finalizado correctamente\r\n"))
+                  .toLatin1()
+                  .toStdString());
+}
+
 // A Kex company whose journal catalog is missing gets the placeholder line, and
 // the incident file names the catalog it looked for.
 TEST_P(Genera193Prueba, KexSinContabilidadGrabaElMarcador)
