@@ -227,6 +227,11 @@ Sentencia SentenciaGeneracion349(const Peticion349 &p)
     return s;
 }
 
+QString CondicionIntraDeclarable349()
+{
+    return QStringLiteral("COALESCE(TRIM(diario.dia_nif), '') <> ''") + kIntraContabilidad + kNoAperturaCierre;
+}
+
 void AbreGeneracion349(Recordset &rs, const Peticion349 &p)
 {
     const Sentencia s = SentenciaGeneracion349(p);

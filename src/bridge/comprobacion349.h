@@ -46,5 +46,8 @@ QList<qint64> AsientosIntraSinNif349(const Peticion349 &p);
 // For Kex, the summed form alone.
 Sentencia SentenciaGeneracion349(const Peticion349 &p);
 void AbreGeneracion349(Recordset &rs, const Peticion349 &p);
+// The accounting journal's declarable intra-EU lines (with partner, neither opening
+// nor closing), as a condition on the table diario, without dates nor centres.
+QString CondicionIntraDeclarable349();
 
 }

@@ -12,6 +12,7 @@
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/clshistmod.h"
 #include "models/m349/cls349.h"
@@ -279,6 +280,15 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
                                            + a.join(QStringLiteral(", ")));
             if (avisos)
                 *avisos = true;
+        }
+        // Intra-EU lines of the period before the company's registration or after its deregistration.
+        const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(empresa);
+        if (fechas.hay()) {
+            const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(
+                fechas, ModComImpConKex::CondicionIntraDeclarable349(), {}, inicio, hasta, Mmain::Valores().ConnEmpresa);
+            for (const QString &t : AltaBaja::Textos(fechas, fuera, QStringLiteral("intracomunitarios"),
+                                                     QStringLiteral("Se incluyen en el modelo; revíselos.")))
+                s.anadeIncidencia(empresa, t);
         }
         if (lineas.isEmpty()) {
             r.Pais = QStringLiteral("XX");

@@ -168,6 +168,31 @@ TEST_P(Genera349, LasOperacionesIntracomunitariasSinNifSeNombranEnLasIncidencias
     EXPECT_TRUE(s.incidenciasMostradas);
 }
 
+// A company registered inside the quarter: its declarable intra-EU lines before the
+// registration are declared and named in the incident file; the lines without partner,
+// of another key or of the opening entry are not counted.
+TEST_P(Genera349, ApuntesAnterioresAlAltaSeDeclaranYSeNombran)
+{
+    const QString c = empresa(12);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_alta = ? WHERE emp_cod = 12"), {QDate(2021, 2, 20)}, zav());
+    apunte(c, "47700000", FR, "E", 1000, QDate(2021, 1, 15));
+    apunte(c, "47200000", DE, "A", 300, QDate(2021, 2, 19));
+    apunte(c, "47700000", FR, "E", 500, QDate(2021, 2, 20));
+    apunte(c, "47700000", QString(), "E", 50, QDate(2021, 1, 10));
+    apunte(c, "47200000", DE, "N", 80, QDate(2021, 1, 11));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, ndir, dia_cen, "
+                                      "dia_intra, dia_basei, dia_t_dia) VALUES (2021, 99, 1, '47700000', ?, ?, 1, 1, 'E', 0, 'A')"),
+                       {QDate(2021, 1, 1), FR}, c);
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(12, 12, 1, "T")));
+    EXPECT_EQ(lineas(12, 1, "T", columnas()), (QStringList{"1|A|DE|" + DE + "|MULLER GMBH|300|||||G|N",
+                                                           "2|E|FR|" + FR + "|DUPONT SARL|1500|||||G|N"}));
+    EXPECT_EQ(s.incidencias,
+              (QStringList{"12|Operaciones intracomunitarias sin NIF del operador, no declaradas. Asientos: 4",
+                           "12|Apuntes intracomunitarios anteriores al alta de la empresa (20/02/2021): 2, del 15/01/2021 al "
+                           "19/02/2021. Se incluyen en el modelo; revíselos."}));
+    EXPECT_TRUE(s.incidenciasMostradas);
+}
+
 // A company whose 303 of the period declares intra-EU deliveries (box 59) or
 // acquisitions (box 10) but does not file the 349 is named in the incident file, also
 // when no company of the range files it; other periods, reverse charge and companies
