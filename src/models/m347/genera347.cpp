@@ -13,6 +13,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "data/errores_bd.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
@@ -1687,6 +1688,22 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
         } else {
             recoge(empresa, ConsultaMayor(empresa, true), true, false, false, false, QStringLiteral("A"), nada, todas);
             recoge(empresa, ConsultaMayor(empresa, false), false, false, false, false, QStringLiteral("B"), nada, todas);
+        }
+        // Lines of the year before the company's registration or after its deregistration.
+        const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(empresa);
+        if (fechas.hay()) {
+            const QString normal = QStringLiteral("SUBSTR(COALESCE(dia_t_dia, ''), 1, 1) NOT IN ('A', 'C')");
+            const QString condicion =
+                desdeIva ? QStringLiteral("SUBSTR(dia_cuent, 1, 3) IN ('472', '477') AND COALESCE(TRIM(dia_nif), '') <> '' "
+                                          "AND COALESCE(dia_m347, 'S') = 'S' AND ") + normal
+                         : QStringLiteral("dia_cuent IN (SELECT may_cuenta FROM mayor WHERE may_347 = 'S' AND COALESCE(may_nif, '') <> '' "
+                                          "AND (SUBSTR(may_cuenta, 1, 2) IN ('17', '40', '41', '52', '43', '44') "
+                                          "OR SUBSTR(may_cuenta, 1, 3) IN ('253', '543'))) AND ") + normal;
+            const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(fechas, condicion, {}, QDate(ano(), 1, 1), QDate(ano(), 12, 31),
+                                                                Mmain::Valores().ConnEmpresa);
+            for (const QString &t : AltaBaja::Textos(fechas, fuera, desdeIva ? QStringLiteral("de IVA") : QStringLiteral("del mayor"),
+                                                     QStringLiteral("Se incluyen en el modelo; revíselos.")))
+                lineaEmpresa(empresa, QStringLiteral("      ") + t);
         }
     }
     cierraEmpresa(empresa, nada);

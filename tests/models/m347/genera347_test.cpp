@@ -844,6 +844,54 @@ TEST_P(Genera347, ContabilidadPartesSinNifOSinDireccionEnLasIncidencias)
     EXPECT_FALSE(texto.contains("11111111H"));
 }
 
+// A company registered and deregistered inside the year: its declarable lines before
+// the registration and after the deregistration are declared and named in the incident
+// file, from the VAT book and from the ledger; lines without NIF and opening entries
+// are not counted.
+TEST_P(Genera347, ContabilidadApuntesFueraDelAltaYLaBajaSeDeclaranYSeNombran)
+{
+    const QString c = diarioContable();
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_alta = ?, emp_baja = ? WHERE emp_cod = 1"),
+                       {QDate(2021, 6, 1), QDate(2021, 11, 30)}, origen());
+    ventaContable(c, 1, "11111111H", 2000);
+    ventaContable(c, 2, "11111111H", 2000);
+    ventaContable(c, 3, "", 500);
+    ventaContable(c, 4, "11111111H", 100, "A");
+    ventaContable(c, 5, "11111111H", 1000);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_fecha = ? WHERE dia_asien = 2"), {QDate(2021, 7, 1)}, c);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_fecha = ? WHERE dia_asien = 5"), {QDate(2021, 12, 10)}, c);
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|11111111H|5000"});
+    QByteArray texto = incidencias();
+    EXPECT_TRUE(texto.contains("\r\n\r\n   1      Apuntes de IVA anteriores al alta de la empresa (01/06/2021): 1, del 01/05/2021. "
+                               "Se incluyen en el modelo; rev\xEDselos.\r\n"
+                               "\r\n   1      Apuntes de IVA posteriores a la baja de la empresa (30/11/2021): 1, del 10/12/2021. "
+                               "Se incluyen en el modelo; rev\xEDselos.\r\n"))
+        << texto.toStdString();
+
+    // From the ledger: a customer account's line before the registration.
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), c);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais, may_347, ndir) VALUES "
+                                      "('43000001', '99999999R', 'ES', 'S', 1)"),
+                       c);
+    for (const auto &[asiento, fecha] : {std::pair{1, QDate(2021, 3, 1)}, std::pair{2, QDate(2021, 3, 9)}, std::pair{3, QDate(2021, 8, 1)}})
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_debe, dia_haber, dia_t_dia) VALUES (2021, ?, 1, '43000001', ?, '', 'ES', 1, 2000, 0, 'N')"),
+                           {asiento, fecha}, c);
+    Guion g2;
+    g2.responde(2);   // "Mayor"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), QStringList{"B|99999999R|6000"});
+    texto = incidencias();
+    EXPECT_TRUE(texto.contains("\r\n\r\n   1      Apuntes del mayor anteriores al alta de la empresa (01/06/2021): 2, del 01/03/2021 "
+                               "al 09/03/2021. Se incluyen en el modelo; rev\xEDselos.\r\n"))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("posteriores")) << texto.toStdString();
+}
+
 // The accounting program's look for parties it cannot declare is made only when the
 // year's VAT lines have one: with every party's principal entry in the directory no
 // journal is read for it; a party without entry is named.
