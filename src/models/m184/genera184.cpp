@@ -6,6 +6,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "data/errores_bd.h"
+#include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 #include "bridge/contrapartidas.h"
@@ -628,6 +629,20 @@ void GeneraDesdeContabilidad(const Recordset &empresa, long emp)
     LimpiaDesglose(act, inm);
     double I = 0, G = 0, N = 0, W98 = 0, W99 = 0, W = 0, U = 0;
     ResultadosContabilidad(emp, !alquiler, act, I, G, N, W98, W99, W, U);
+    // The year's income, expense and withholding lines before the company's registration
+    // or after its deregistration.
+    const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(emp);
+    if (fechas.hay() && ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(false, emp), v.ConnModelos)) {
+        const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(
+            fechas, QStringLiteral("(SUBSTR(dia_cuent,1,1) IN ('6','7') OR SUBSTR(dia_cuent,1,3) = '473') "
+                                   "AND COALESCE(SUBSTR(dia_t_dia,1,1),'') NOT IN ('C','A')"),
+            {}, QDate(ano(), 1, 1), QDate(ano(), 12, 31), Mmain::ConexionApp(emp));
+        for (const QString &t : AltaBaja::Textos(fechas, fuera, QStringLiteral("de ingresos, gastos o retenciones"),
+                                                 QStringLiteral("Se incluyen en el modelo; revíselos."))) {
+            blanco();
+            Escribe(QStringLiteral("   ") + t);
+        }
+    }
 
     // 4. The entity line.
     Cls184 z = nuevaLinea(emp, cif, QStringLiteral("Z"), QStringLiteral("Z"));

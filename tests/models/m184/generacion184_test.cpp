@@ -423,6 +423,33 @@ TEST_P(Generacion184, ActividadEmpresarialYEntidadSinActividadesEnContabilidad)
               }));
 }
 
+// A company registered inside the year: its income and expense lines before the
+// registration are counted in the return and named in its block; an opening entry is not.
+TEST_P(Generacion184, ApuntesAnterioresAlAltaSeIncluyenYSeNombran)
+{
+    empresa(13, QStringLiteral("C"), QStringLiteral("H00000013"), {{QStringLiteral("emp_alta"), QDate(2021, 6, 1)}});
+    mascaraResultados("mascarasconta2019", "I", "Ingresos", "7", 1, 0);
+    mascaraResultados("mascarasconta2019", "G", "Gastos", "6", 5, 0);
+    const QString c = diario(QLatin1Char('C'), 13);
+    apunte(c, QStringLiteral("70500000"), 0, 700);
+    apunte(c, QStringLiteral("60000000"), 200, 0);
+    apunte(c, QStringLiteral("70500000"), 0, 100);
+    apunte(c, QStringLiteral("57000000"), 50, 0);
+    apunte(c, QStringLiteral("70500000"), 0, 40);
+    // Dated on the eve of the registration and on its day; an opening entry.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_fecha = ? WHERE dia_cuent = '60000000'"), {QDate(2021, 5, 31)}, c);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_fecha = ? WHERE dia_haber = 100"), {QDate(2021, 6, 1)}, c);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_t_dia = 'A' WHERE dia_haber = 40"), c);
+    Guion g;
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion(QStringLiteral("C"))));
+    EXPECT_EQ(texto(lineasGuardadas(13)), texto(QStringList{"1|Z/Z||800.00|0.00|0.00|0.00|4|1|||0|0.00|0.00|0.00|0.00|0.00|0.00"}));
+    const QStringList b = bloque(13);
+    EXPECT_EQ(b.count(QStringLiteral("   Apuntes de ingresos, gastos o retenciones anteriores al alta de la empresa (01/06/2021): 2, "
+                                     "del 15/03/2021 al 31/05/2021. Se incluyen en el modelo; revíselos.")),
+              1)
+        << b.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(Generacion184, EntidadDeKexConActividadYAlquileres)
 {
     arranca(QStringLiteral("O"));
