@@ -10,8 +10,12 @@
 #include "registry/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "bridge/muestra.h"
+#include "platform/texto_ansi.h"
 #include "support/basedatos_prueba.h"
 #include "support/tablas_programa.h"
+#include "ui/acciones_principal.h"
+
+#include <QFile>
 
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -29,8 +33,21 @@ protected:
     }
     void TearDown() override
     {
+        AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
         e.reset();
         db.reset();
+    }
+
+    // The result window of the runs replaced by one that adds the text of the file it
+    // would show to *texto.
+    void capturaResultado(QString *texto)
+    {
+        AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [texto](const QVariantMap &p) {
+            QFile f(p.value(QStringLiteral("Fic")).toString());
+            if (f.open(QIODevice::ReadOnly))
+                *texto += TextoAnsi::Decodifica(f.readAll());
+            return QVariant();
+        });
     }
 
     // The 2020 edition (the workstation puts 2021 back when it goes) over the sample

@@ -30,16 +30,10 @@ protected:
         arranca(QStringLiteral("C"));
         Mmain::PonRutasLog();
         Mmain::CreaLogAcceso();
-        AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [this](const QVariantMap &p) {
-            QFile f(p.value(QStringLiteral("Fic")).toString());
-            if (f.open(QIODevice::ReadOnly))
-                mostrado += TextoAnsi::Decodifica(f.readAll());
-            return QVariant();
-        });
+        capturaResultado(&mostrado);
     }
     void TearDown() override
     {
-        AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
         EntornoComun::TearDown();
         Edition::establece(Edition(2021));
     }

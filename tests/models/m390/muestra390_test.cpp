@@ -28,16 +28,10 @@ protected:
         arranca(QStringLiteral("C"));
         Mmain::PonRutasLog();
         Mmain::CreaLogAcceso();
-        AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [this](const QVariantMap &p) {
-            QFile f(p.value(QStringLiteral("Fic")).toString());
-            if (f.open(QIODevice::ReadOnly))
-                informe += TextoAnsi::Decodifica(f.readAll());
-            return QVariant();
-        });
+        capturaResultado(&informe);
     }
     void TearDown() override
     {
-        AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
         Entorno390::TearDown();
         Edition::establece(Edition(2021));
     }
