@@ -276,18 +276,20 @@ TEST_P(ApartadoIvaBd, ElRecorridoDelDiarioCoincideConLaTablaEnLineasMezcladas)
         return lista[(semilla >> 16) % std::size(lista)];
     };
     const char *cuentas[] = {"47700021", "47200021"};
-    const char *facturas[] = {"F-1", "F-2", "", " "};
-    const char *clops[] = {"", "", "N", "L", "K", "G", "M", "F", "3"};
+    // nullptr: a Null column (read as "").
+    const char *facturas[] = {"F-1", "F-2", "", " ", nullptr};
+    const char *clops[] = {"", "", "N", "L", "K", "G", "M", "F", "3", nullptr};
     const QDate fechas[] = {QDate(2021, 3, 1), QDate(2017, 6, 30), QDate(2017, 7, 1), QvaRCom::FechaCero()};
     const char *claves[][3] = {{"", "", ""}, {"", "", ""}, {"07", "", ""}, {"09", "", ""}, {"08", "", ""},
-                               {"07", "08", ""}, {"", "", "08"}, {"09", "08", ""}, {"01", "", ""}};
+                               {"07", "08", ""}, {"", "", "08"}, {"09", "08", ""}, {"01", "", ""},
+                               {nullptr, nullptr, nullptr}, {"07", nullptr, nullptr}, {"09", nullptr, nullptr}};
     const char *intras[] = {"", " ", "A", "a", "N", "I", "i", "J", "X", "E", "M", "H", "S", "O", "R", "T",
-                            "F", "Z", "G", "K", "Q", "n"};
+                            "F", "Z", "G", "K", "Q", "n", nullptr};
     const double ivas[] = {0, 4, 7, 8, 10, 16, 18, 21, 21.0000001};
     const int tivas[] = {0, 1, 2, 3, 4, 5, 9};
     const int tipos0[] = {0, 2, 3};
-    const char *tipofacs[] = {"", "F1", "R1", "R2", "R3", "R4", "F2"};
-    const char *binver[] = {"", "N", "S"};
+    const char *tipofacs[] = {"", "F1", "R1", "R2", "R3", "R4", "F2", nullptr};
+    const char *binver[] = {"", "N", "S", nullptr};
     // Debit, credit, surcharge and base.
     const double importes[][4] = {{0, 21, 0, 100}, {21, 0, 0, 100}, {0, 0, 0, 100}, {0, 26.2, 5.2, 100},
                                   {10, 0, 1, -100}, {0, 22, 1, 100}, {0, 21, 21, 100}, {5, 5, 0, -50}};

@@ -4,6 +4,7 @@
 // the faults that leave a company out with a word, and the sample companies.
 
 #include "support/diario_prueba.h"
+#include "bridge/apartado_iva.h"
 #include "common/consulta_empresas.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/errorsql.h"
@@ -461,6 +462,206 @@ TEST_P(Genera303, UnaPasadaDaACadaLineaSuCasillaYSuMarca)
                                                           {"c46", 146}};
     for (const auto &[c, v] : casillas)
         EXPECT_DOUBLE_EQ(caja(7, 1, QLatin1String(c)), v) << c;
+}
+
+// Mixed lines of one journal, drawn from a fixed sequence and grouped into entries of
+// one to three lines: the first quarter's pass gives each candidate line (a VAT line of
+// 2021 whose dia_lg is not "S", without a box) the box the rule table gives it, written
+// where its box was Null or the rules give one; every other line keeps its box. A line
+// of 2021 dated up to 31 March takes the closing date when its entry has a VAT line of
+// the quarter with an invoice, not of type 5, 6 or 7, unmarked or marked by this
+// closing; a line marked by this closing that does not belong loses the mark; the rest
+// keep theirs. Only the lines that change are written, each once; the regeneration
+// writes none and leaves the same journal.
+TEST_P(Genera303, LaPasadaCoincideConLaTablaEnLineasMezcladas)
+{
+    alta(7);
+    const QDate cierre(2021, 3, 31);
+    quint32 semilla = 2718;
+    const auto elige = [&semilla](const auto &lista) {
+        semilla = semilla * 1103515245u + 12345u;
+        return lista[(semilla >> 16) % std::size(lista)];
+    };
+    const char *cuentas[] = {"47700021", "47200021", "47700010", "47200004", "40000001", "70000000"};
+    const char *facturas[] = {"F-1", "F-2", "F-3", "", " ", nullptr};
+    const char *lgs[] = {"N", "N", "", "S", nullptr};
+    const char *clops[] = {"", "", "", "N", "L", "K", nullptr};
+    const QDate fechas[] = {QDate(2021, 1, 10), QDate(2021, 2, 28), QDate(2021, 3, 31), QDate(2021, 4, 1),
+                            QDate(2021, 6, 15), QDate(2020, 12, 20), QDate(2017, 6, 30), QDate()};
+    const int ejercicios[] = {2021, 2021, 2021, 2020};
+    const char *claves[][3] = {{"", "", ""}, {"", "", ""}, {"07", "", ""}, {"09", "", ""}, {"08", "", ""},
+                               {"07", "08", ""}, {"", "", "08"}, {"01", "", ""}, {nullptr, nullptr, nullptr}};
+    const char *intras[] = {"", "", " ", "A", "N", "I", "i", "J", "X", "E", "T", "Z", "G", nullptr};
+    // -1: a Null number (the rules read it as 0).
+    const double ivas[] = {0, 4, 10, 21, 21, 18, -1};
+    const int tivas[] = {0, 1, 1, 2, 3, 4, 5, 6, 7, -1};
+    const int tipos0[] = {0, 2, 3, -1};
+    const bool nulos[] = {false, false, false, true};
+    const char *tipofacs[] = {"", "F1", "F1", "R1", "R2", "R3", nullptr};
+    const char *binver[] = {"", "N", "S", nullptr};
+    const double importes[][4] = {{0, 21, 0, 100}, {21, 0, 0, 100}, {0, 0, 0, 100}, {0, 26.2, 5.2, 100},
+                                  {10, 0, 1, -100}, {0, 22, 1, 100}, {5, 5, 0, -50}};
+    // The box as the line comes (Null, 0 or one already given) and its mark.
+    const QVariant cajas[] = {QVariant(0), QVariant(0), QVariant(0), QVariant(QMetaType(QMetaType::Int)), QVariant(30),
+                              QVariant(1)};
+    const QVariant marcasIniciales[] = {QVariant(QMetaType(QMetaType::QDate)), QVariant(QMetaType(QMetaType::QDate)),
+                                        QVariant(kCero), QVariant(cierre), QVariant(QDate(2020, 12, 31))};
+    const auto texto = [](const char *v) { return v ? QVariant(QString::fromUtf8(v)) : QVariant(QMetaType(QMetaType::QString)); };
+    const auto cadena = [](const char *v) { return v ? QString::fromUtf8(v) : QString(); };
+
+    struct Linea {
+        ModComImpConKex::LineaIva l;
+        int ejer = 0;
+        QVariant caja, marca;
+    };
+    QList<Linea> lineas;
+    {
+        ModSQL::Transaccion t({diario(7)});
+        int asiento = 0, quedan = 0;
+        for (int i = 0; i < 3000; ++i) {
+            if (quedan-- <= 0) {
+                ++asiento;
+                quedan = int(semilla >> 20) % 3;
+            }
+            Linea x;
+            ModComImpConKex::LineaIva &l = x.l;
+            const char *fact = elige(facturas), *lg = elige(lgs), *clop = elige(clops), *intra = elige(intras);
+            const char *tipofac = elige(tipofacs), *bi = elige(binver);
+            const auto &k = elige(claves);
+            const auto &m = elige(importes);
+            const double ivaElegido = elige(ivas);
+            const int tivaElegido = elige(tivas), tipo0Elegido = elige(tipos0);
+            const bool baseNula = elige(nulos), recargoNulo = elige(nulos);
+            l.Dia_Asien = asiento;
+            l.Dia_Lin = i + 1;
+            l.dia_cuent = QString::fromUtf8(elige(cuentas));
+            l.dia_fact = cadena(fact);
+            l.dia_lg = cadena(lg);
+            l.dia_clop = cadena(clop);
+            l.dia_Intra = cadena(intra);
+            l.dia_tipofac = cadena(tipofac);
+            l.dia_binver = cadena(bi);
+            l.dia_ClRegEsp = cadena(k[0]);
+            l.dia_ClRegEsp1 = cadena(k[1]);
+            l.dia_ClRegEsp2 = cadena(k[2]);
+            const QDate fecha = elige(fechas);
+            l.dia_fecha = fecha.isValid() ? fecha : QvaRCom::FechaCero();
+            l.Dia_iva = std::max(0.0, ivaElegido);
+            l.dia_tiva = qint16(std::max(0, tivaElegido));
+            l.Dia_Tipo0 = qint16(std::max(0, tipo0Elegido));
+            l.dia_debe = m[0];
+            l.dia_Haber = m[1];
+            l.dia_imprec = recargoNulo ? 0 : m[2];
+            l.dia_Basei = baseNula ? 0 : m[3];
+            const auto numero = [](bool nulo, const QVariant &v) { return nulo ? QVariant(QMetaType(QMetaType::Double)) : v; };
+            x.ejer = elige(ejercicios);
+            x.caja = elige(cajas);
+            x.marca = elige(marcasIniciales);
+            InsertaFila(diario(7), QStringLiteral("diario"),
+                        {{QStringLiteral("ejer"), x.ejer}, {QStringLiteral("dia_asien"), asiento}, {QStringLiteral("dia_lin"), i + 1},
+                         {QStringLiteral("dia_fecha"), fecha.isValid() ? QVariant(fecha) : QVariant(QMetaType(QMetaType::QDate))},
+                         {QStringLiteral("dia_cuent"), l.dia_cuent}, {QStringLiteral("dia_fact"), texto(fact)},
+                         {QStringLiteral("dia_lg"), texto(lg)}, {QStringLiteral("dia_cen"), 1},
+                         {QStringLiteral("dia_debe"), l.dia_debe}, {QStringLiteral("dia_haber"), l.dia_Haber},
+                         {QStringLiteral("dia_imprec"), numero(recargoNulo, l.dia_imprec)},
+                         {QStringLiteral("dia_basei"), numero(baseNula, l.dia_Basei)},
+                         {QStringLiteral("dia_iva"), numero(ivaElegido < 0, l.Dia_iva)}, {QStringLiteral("dia_intra"), texto(intra)},
+                         {QStringLiteral("dia_clop"), texto(clop)}, {QStringLiteral("dia_tipofac"), texto(tipofac)},
+                         {QStringLiteral("dia_clregesp"), texto(k[0])}, {QStringLiteral("dia_clregesp1"), texto(k[1])},
+                         {QStringLiteral("dia_clregesp2"), texto(k[2])}, {QStringLiteral("dia_tiva"), numero(tivaElegido < 0, l.dia_tiva)},
+                         {QStringLiteral("dia_tipo0"), numero(tipo0Elegido < 0, l.Dia_Tipo0)}, {QStringLiteral("dia_binver"), texto(bi)},
+                         {QStringLiteral("dia_aptdoiva"), x.caja}, {QStringLiteral("cierrei"), x.marca}});
+            lineas << x;
+        }
+        t.confirma();
+    }
+
+    // What the pass must leave, line by line, from the rule table and the marks' rule.
+    const auto esIva = [](const ModComImpConKex::LineaIva &l) {
+        return l.dia_cuent.startsWith(QLatin1String("477")) || l.dia_cuent.startsWith(QLatin1String("472"));
+    };
+    const auto sinMarca = [](const QVariant &m) { return m.isNull() || m.toDate() <= QDate(1900, 12, 31); };
+    QSet<int> asientosDelTrimestre;
+    for (const Linea &x : lineas) {
+        const QDate f = x.l.dia_fecha;
+        if (esIva(x.l) && f >= QDate(2021, 1, 1) && f <= cierre && !x.l.dia_fact.isEmpty() && x.l.dia_tiva != 5
+            && x.l.dia_tiva != 6 && x.l.dia_tiva != 7 && (sinMarca(x.marca) || x.marca.toDate() == cierre))
+            asientosDelTrimestre.insert(int(x.l.Dia_Asien));
+    }
+    // The zero date as "cero" (an engine may read it back as another day of 1899 or 1900).
+    const auto fecha = [](const QDate &d) { return d <= QDate(1900, 12, 31) ? QStringLiteral("cero") : d.toString(Qt::ISODate); };
+    QStringList esperadas;
+    int cambian = 0, conCaja = 0, conMarca = 0;
+    for (const Linea &x : lineas) {
+        QVariant caja = x.caja;
+        if (x.ejer == 2021 && esIva(x.l) && x.l.dia_lg != QLatin1String("S") && caja.toInt() == 0) {
+            ModComImpConKex::LineaIva l = x.l;
+            ModComImpConKex::DeterminaApartado(l);
+            if (caja.isNull() || l.Dia_AptdoIVA != 0)
+                caja = int(l.Dia_AptdoIVA);
+        }
+        const QDate f = x.l.dia_fecha;
+        const bool pertenece = x.ejer == 2021 && f >= QDate(2021, 1, 1) && f <= cierre
+                               && asientosDelTrimestre.contains(int(x.l.Dia_Asien));
+        QVariant marca = x.marca;
+        if (pertenece)
+            marca = cierre;
+        else if (!x.marca.isNull() && x.marca.toDate() == cierre)
+            marca = kCero;
+        const bool cambiaCaja = caja.isNull() != x.caja.isNull() || caja.toInt() != x.caja.toInt();
+        const bool cambiaMarca = marca.isNull() != x.marca.isNull() || marca.toDate() != x.marca.toDate();
+        cambian += cambiaCaja || cambiaMarca;
+        conCaja += cambiaCaja;
+        conMarca += cambiaMarca;
+        esperadas << QStringLiteral("%1.%2 %3 %4")
+                         .arg(qint64(x.l.Dia_Asien))
+                         .arg(qint64(x.l.Dia_Lin))
+                         .arg(caja.isNull() ? QStringLiteral("-") : QString::number(caja.toInt()),
+                              marca.isNull() ? QStringLiteral("-") : fecha(marca.toDate()));
+    }
+    // The mix reaches lines of every kind.
+    EXPECT_GT(conCaja, 200);
+    EXPECT_GT(conMarca, 200);
+    EXPECT_LT(cambian, lineas.size() - 100);
+
+    const auto journal = [this, &fecha] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_asien, dia_lin, dia_aptdoiva, cierrei FROM diario ORDER BY dia_lin"), {},
+                       diario(7));
+        QStringList l;
+        for (; !rs.Eof(); rs.MoveNext())
+            l << QStringLiteral("%1.%2 %3 %4")
+                     .arg(rs.campo(0).entero())
+                     .arg(rs.campo(1).entero())
+                     .arg(rs.campo(2).esNulo() ? QStringLiteral("-") : QString::number(rs.campo(2).entero()),
+                          rs.campo(3).esNulo() ? QStringLiteral("-") : fecha(rs.campo(3).aVariant().toDate()));
+        ModSQL::CierraRs(rs);
+        return l;
+    };
+    {
+        Guion g;
+        EscriturasDiario escritas(diario(7));
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+        EXPECT_EQ(escritas.cuenta(), cambian);
+    }
+    const QStringList primera = journal();
+    ASSERT_EQ(primera.size(), esperadas.size());
+    int distintas = 0;
+    for (qsizetype i = 0; i < primera.size(); ++i)
+        if (primera.at(i) != esperadas.at(i) && ++distintas <= 10)
+            ADD_FAILURE() << "línea " << i + 1 << ": " << primera.at(i).toStdString() << " en lugar de "
+                          << esperadas.at(i).toStdString() << " (" << lineas.at(i).l.dia_cuent.toStdString() << ", ejercicio "
+                          << lineas.at(i).ejer << ", caja " << lineas.at(i).caja.toString().toStdString() << ", marca "
+                          << lineas.at(i).marca.toString().toStdString() << ")";
+    EXPECT_EQ(distintas, 0);
+    {
+        Guion g;
+        g.responde(1);   // "&Sí"
+        EscriturasDiario escritas(diario(7));
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+        EXPECT_EQ(escritas.cuenta(), 0);
+    }
+    EXPECT_EQ(journal(), primera);
 }
 
 // The second quarter carries what the first left to compensate (|C46| + CN87 when
