@@ -252,6 +252,13 @@ namespace {
 // output-VAT table and the key-08 tables always give one; only the input-VAT table can
 // give 0, so the condition runs that table alone and only for input-VAT lines with an
 // invoice. ? is the start of the SII: twice in the expression, once in the condition.
+//
+// The engine runs the expression once per line of the journal it classifies, so it is
+// kept short: a test that a Null column's "" or 0 would fail, used where its failing
+// and its being unknown lead alike (a case's WHEN, a term of a condition that is not
+// negated), reads the column as it is; only the others read it through COALESCE. The
+// general tables are reached only by lines without key 08, so their key-08 tests
+// (always false there) are left out.
 struct ExpresionApartado {
     QString codigo;
     QString conCodigo;
@@ -259,47 +266,54 @@ struct ExpresionApartado {
 
 ExpresionApartado expresionApartado()
 {
-    const QString intra = QStringLiteral("COALESCE(dia_intra, '')");
-    const QString clop = QStringLiteral("COALESCE(dia_clop, '')");
-    const QString reg = QStringLiteral("COALESCE(dia_clregesp, '')");
-    const QString tipofac = QStringLiteral("COALESCE(dia_tipofac, '')");
-    const QString iva = QStringLiteral("COALESCE(dia_iva, 0)");
-    const QString tiva = QStringLiteral("COALESCE(dia_tiva, 0)");
-    const QString tipo0 = QStringLiteral("COALESCE(dia_tipo0, 0)");
-    const QString basei = QStringLiteral("COALESCE(dia_basei, 0)");
-    const QString imprec = QStringLiteral("COALESCE(dia_imprec, 0)");
+    // A column read null-safe, for the tests that a Null's "" or 0 passes.
+    const QString intra0 = QStringLiteral("COALESCE(dia_intra, '')");
+    const QString reg0 = QStringLiteral("COALESCE(dia_clregesp, '')");
+    const QString tipofac0 = QStringLiteral("COALESCE(dia_tipofac, '')");
+    const QString iva0 = QStringLiteral("COALESCE(dia_iva, 0)");
+    const QString basei0 = QStringLiteral("COALESCE(dia_basei, 0)");
     const QString s477 = QStringLiteral("(COALESCE(dia_haber, 0) - COALESCE(dia_debe, 0) - COALESCE(dia_imprec, 0))");
     const QString d472 = QStringLiteral("(COALESCE(dia_debe, 0) - COALESCE(dia_haber, 0))");
     const QString hd = QStringLiteral("(COALESCE(dia_haber, 0) - COALESCE(dia_debe, 0))");
-    const QString k08 = QStringLiteral("(COALESCE(dia_clregesp, '') = '08' OR COALESCE(dia_clregesp1, '') = '08' "
-                                       "OR COALESCE(dia_clregesp2, '') = '08')");
-    const QString esR = QStringLiteral("(SUBSTR(") + tipofac + QStringLiteral(", 1, 1) = 'R')");
+    // The column as it is, for the tests that a Null's "" or 0 fails.
+    const QString intra = QStringLiteral("dia_intra");
+    const QString clop = QStringLiteral("dia_clop");
+    const QString reg = QStringLiteral("dia_clregesp");
+    const QString tipofac = QStringLiteral("dia_tipofac");
+    const QString iva = QStringLiteral("dia_iva");
+    const QString tiva = QStringLiteral("dia_tiva");
+    const QString tipo0 = QStringLiteral("dia_tipo0");
+    const QString basei = QStringLiteral("dia_basei");
+    const QString imprec = QStringLiteral("dia_imprec");
+    const QString k08 = QStringLiteral("(dia_clregesp = '08' OR dia_clregesp1 = '08' OR dia_clregesp2 = '08')");
+    const QString esR = QStringLiteral("(SUBSTR(dia_tipofac, 1, 1) = 'R')");
+    const QString noR = QStringLiteral("(SUBSTR(") + tipofac0 + QStringLiteral(", 1, 1) <> 'R')");
     const QString t4_10_21 = QLatin1Char('(') + iva + QStringLiteral(" IN (4, 10, 21))");
+    const QString no4_10_21 = QLatin1Char('(') + iva0 + QStringLiteral(" NOT IN (4, 10, 21))");
     const QString t7_8_16_18 = QLatin1Char('(') + iva + QStringLiteral(" IN (7, 8, 16, 18))");
     const QString antesSii = QStringLiteral("(dia_fecha IS NULL OR dia_fecha < ?)");
-    const QString bi = QStringLiteral("COALESCE(dia_binver, '') = 'S'");
+    const QString bi = QStringLiteral("dia_binver = 'S'");
     const auto siBi = [&](int si, int no) { return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(bi).arg(si).arg(no); };
-    const QString recortado = QStringLiteral("TRIM(") + intra + QLatin1Char(')');
+    const QString recortado = QStringLiteral("TRIM(") + intra0 + QLatin1Char(')');
 
     const QString repercutido =
         QStringLiteral("CASE WHEN ") + clop + QStringLiteral(" IN ('N', 'F', 'H', 'K', 'M') AND ") + antesSii
-        + QStringLiteral(" THEN 25 WHEN ") + reg + QStringLiteral(" = '07' THEN (CASE WHEN ") + k08
-        + QStringLiteral(" THEN 25 WHEN ") + intra + QStringLiteral(" IN (' ', 'K') THEN 232 WHEN ") + intra
-        + QStringLiteral(" = 'T' THEN 234 WHEN ") + intra + QStringLiteral(" = 'N' THEN 242 ELSE 22 END) WHEN UPPER(")
-        + intra + QStringLiteral(") IN ('A', 'N') AND ") + iva + QStringLiteral(" > 0 AND ") + s477
-        + QStringLiteral(" >= 0 THEN (CASE WHEN NOT ") + esR + QStringLiteral(" AND ") + t4_10_21
-        + QStringLiteral(" THEN 8 ELSE 3 END) WHEN ") + intra + QStringLiteral(" IN ('J', 'I') THEN (CASE WHEN ") + iva
-        + QStringLiteral(" = 0 THEN 211 WHEN ") + esR + QStringLiteral(" OR NOT ") + t4_10_21 + QStringLiteral(" OR ") + s477
-        + QStringLiteral(" < 0 THEN 3 WHEN ") + reg + QStringLiteral(" = '09' THEN 9 ELSE 10 END) WHEN ") + k08
-        + QStringLiteral(" THEN 25 WHEN NOT ") + esR + QStringLiteral(" AND ") + basei + QStringLiteral(" >= 0 AND ") + intra
-        + QStringLiteral(" <> 'X' AND ") + s477 + QStringLiteral(" >= 0 AND ") + imprec + QStringLiteral(" > 0 THEN (CASE WHEN ")
-        + t7_8_16_18 + QStringLiteral(" THEN 6 ELSE 5 END) WHEN ") + hd + QStringLiteral(" = 0 THEN (CASE ") + intra
+        + QStringLiteral(" THEN 25 WHEN ") + reg + QStringLiteral(" = '07' THEN (CASE WHEN ") + intra
+        + QStringLiteral(" IN (' ', 'K') THEN 232 WHEN ") + intra + QStringLiteral(" = 'T' THEN 234 WHEN ") + intra
+        + QStringLiteral(" = 'N' THEN 242 ELSE 22 END) WHEN UPPER(") + intra + QStringLiteral(") IN ('A', 'N') AND ") + iva
+        + QStringLiteral(" > 0 AND ") + s477 + QStringLiteral(" >= 0 THEN (CASE WHEN ") + noR + QStringLiteral(" AND ")
+        + t4_10_21 + QStringLiteral(" THEN 8 ELSE 3 END) WHEN ") + intra + QStringLiteral(" IN ('J', 'I') THEN (CASE WHEN ")
+        + iva0 + QStringLiteral(" = 0 THEN 211 WHEN ") + esR + QStringLiteral(" OR ") + no4_10_21 + QStringLiteral(" OR ") + s477
+        + QStringLiteral(" < 0 THEN 3 WHEN ") + reg + QStringLiteral(" = '09' THEN 9 ELSE 10 END) WHEN ") + noR
+        + QStringLiteral(" AND ") + basei0 + QStringLiteral(" >= 0 AND ") + intra0 + QStringLiteral(" <> 'X' AND ") + s477
+        + QStringLiteral(" >= 0 AND ") + imprec + QStringLiteral(" > 0 THEN (CASE WHEN ") + t7_8_16_18
+        + QStringLiteral(" THEN 6 ELSE 5 END) WHEN ") + hd + QStringLiteral(" = 0 THEN (CASE ") + intra
         + QStringLiteral(" WHEN 'E' THEN 16 WHEN 'M' THEN 17 WHEN 'H' THEN 18 WHEN 'S' THEN 19 WHEN 'X' THEN 20 "
                          "WHEN 'O' THEN 201 WHEN 'R' THEN 202 WHEN 'N' THEN 241 WHEN 'T' THEN 233 WHEN 'F' THEN 203 "
                          "WHEN 'Z' THEN 21 WHEN 'I' THEN 211 ELSE 231 END) WHEN ")
         + tipofac + QStringLiteral(" IN ('R3', 'R2') THEN (CASE WHEN ") + imprec + QStringLiteral(" <> 0 THEN 7 ELSE 11 END) WHEN (")
         + esR + QStringLiteral(" AND SUBSTR(") + tipofac + QStringLiteral(", 1, 2) NOT IN ('R2', 'R3')) OR ") + t7_8_16_18
-        + QStringLiteral(" OR (") + s477 + QStringLiteral(" < 0 AND ") + intra
+        + QStringLiteral(" OR (") + s477 + QStringLiteral(" < 0 AND ") + intra0
         + QStringLiteral(" IN ('J', 'I', 'A', 'N', '')) THEN (CASE WHEN ") + imprec
         + QStringLiteral(" <> 0 THEN 6 ELSE 3 END) ELSE 1 END");
 
@@ -309,12 +323,12 @@ ExpresionApartado expresionApartado()
     const QString soportado =
         QStringLiteral("CASE WHEN ") + tiva + QStringLiteral(" = 5 THEN 0 WHEN ") + clop
         + QStringLiteral(" IN ('L', 'F', 'H', 'K', 'G') AND ") + antesSii + QStringLiteral(" THEN 29 WHEN ") + reg
-        + QStringLiteral(" = '07' THEN (CASE WHEN ") + k08 + QStringLiteral(" THEN 29 WHEN ") + tipo0 + QStringLiteral(" = 2 THEN ")
-        + segunTiva(275, 276, 274) + QStringLiteral(" WHEN ") + tipo0 + QStringLiteral(" = 3 THEN 282 ELSE 26 END) WHEN ") + k08
-        + QStringLiteral(" THEN 29 WHEN ") + d472 + QStringLiteral(" = 0 THEN (CASE WHEN ") + tipo0 + QStringLiteral(" = 2 THEN ")
-        + segunTiva(272, 273, 271) + QStringLiteral(" WHEN ") + tipo0 + QStringLiteral(" = 3 THEN 281 ELSE 270 END) WHEN ") + tiva
+        + QStringLiteral(" = '07' THEN (CASE WHEN ") + tipo0 + QStringLiteral(" = 2 THEN ") + segunTiva(275, 276, 274)
+        + QStringLiteral(" WHEN ") + tipo0 + QStringLiteral(" = 3 THEN 282 ELSE 26 END) WHEN ") + d472
+        + QStringLiteral(" = 0 THEN (CASE WHEN ") + tipo0 + QStringLiteral(" = 2 THEN ") + segunTiva(272, 273, 271)
+        + QStringLiteral(" WHEN ") + tipo0 + QStringLiteral(" = 3 THEN 281 ELSE 270 END) WHEN ") + tiva
         + QStringLiteral(" = 4 THEN 40 WHEN ") + esR + QStringLiteral(" OR ") + t7_8_16_18 + QStringLiteral(" OR ") + d472
-        + QStringLiteral(" < 0 THEN (CASE WHEN ") + reg + QStringLiteral(" <> '09' AND ") + tiva + QStringLiteral(" = 1 THEN ")
+        + QStringLiteral(" < 0 THEN (CASE WHEN ") + reg0 + QStringLiteral(" <> '09' AND ") + tiva + QStringLiteral(" = 1 THEN ")
         + siBi(45, 41) + QStringLiteral(" WHEN ") + reg + QStringLiteral(" = '09' OR ") + tiva + QStringLiteral(" = 3 THEN ")
         + siBi(46, 42) + QStringLiteral(" WHEN ") + tiva + QStringLiteral(" = 2 THEN ") + siBi(47, 43)
         + QStringLiteral(" ELSE 0 END) WHEN UPPER(") + intra + QStringLiteral(") IN ('I', 'J') THEN (CASE WHEN ") + bi
@@ -329,7 +343,7 @@ ExpresionApartado expresionApartado()
         + QStringLiteral(" = 'G' THEN 232 WHEN ") + intra + QStringLiteral(" = 'N' THEN 242 ELSE 22 END) WHEN ") + recortado
         + QStringLiteral(" = '' AND ") + tipofac + QStringLiteral(" IN ('R3', 'R2') THEN 5 WHEN ") + recortado
         + QStringLiteral(" = '' AND (") + esR + QStringLiteral(" OR ") + basei + QStringLiteral(" < 0 OR ") + s477
-        + QStringLiteral(" < 0) THEN 4 WHEN ") + intra + QStringLiteral(" = 'I' THEN (CASE WHEN ") + iva
+        + QStringLiteral(" < 0) THEN 4 WHEN ") + intra + QStringLiteral(" = 'I' THEN (CASE WHEN ") + iva0
         + QStringLiteral(" = 0 THEN 211 WHEN ") + esR + QStringLiteral(" OR ") + s477 + QStringLiteral(" < 0 THEN 4 ELSE 3 END) WHEN ")
         + hd + QStringLiteral(" = 0 THEN (CASE ") + recortado
         + QStringLiteral(" WHEN 'X' THEN 20 WHEN 'O' THEN 201 WHEN 'R' THEN 202 WHEN 'F' THEN 203 WHEN 'Z' THEN 21 "
@@ -347,7 +361,7 @@ ExpresionApartado expresionApartado()
         + QStringLiteral(" = 2 THEN ") + siBi(36, 32) + QStringLiteral(" ELSE 29 END");
 
     const QString salida = QStringLiteral("SUBSTR(dia_cuent, 1, 3) = '477'");
-    const QString sinFactura = QStringLiteral("TRIM(COALESCE(dia_fact, '')) = '' OR COALESCE(dia_lg, '') = 'S'");
+    const QString sinFactura = QStringLiteral("TRIM(COALESCE(dia_fact, '')) = '' OR dia_lg = 'S'");
     ExpresionApartado e;
     e.codigo = QStringLiteral("CASE WHEN ") + sinFactura + QStringLiteral(" THEN (CASE WHEN ") + k08
                + QStringLiteral(" THEN 1000 ELSE 0 END) WHEN ") + k08 + QStringLiteral(" THEN 1000 + (CASE WHEN ") + salida
