@@ -15,6 +15,7 @@
 // KARDO_BENCH_EDICION (2021).
 
 #include "app/entorno_app.h"
+#include "bridge/apartado_iva.h"
 #include "bridge/utiles.h"
 #include "common/consulta_empresas.h"
 #include "data/conexion.h"
@@ -517,23 +518,30 @@ private:
 
 // The floor with the first generation's writes: per company, in one transaction on its
 // journal's connection and the models' (as the generation), the same journal rows
-// changed in one statement (the box code of each unclassified VAT line of the year, from
-// its account, rate, invoice kind and investment mark, and the closing date of the lines
-// from 1 January to the quarter's end: the rows of either kind, each written once), the
-// aggregate by box code and rate over the quarter's VAT lines, and the return's row, every
-// column of Mod303, inserted. On PostgreSQL the aggregate reads the rows the update
-// returns (one pass over the journal); SQLite cannot aggregate what an update returns,
-// so it runs the aggregate after the update.
-double sueloEscrituras(const Escala &e)
+// changed in one statement (the box code of each unclassified VAT line of the year, and
+// the closing date of the lines from 1 January to the quarter's end: the rows of either
+// kind, each written once), the aggregate by box code and rate over the quarter's VAT
+// lines, and the return's row, every column of Mod303, inserted. On PostgreSQL the
+// aggregate reads the rows the update returns (one pass over the journal); SQLite cannot
+// aggregate what an update returns, so it runs the aggregate after the update.
+// The box code is the classification's own expression (the rule tables the program
+// runs in the engine), evaluated once per candidate line: the same end state on any
+// journal needs those rules, and a cheaper expression would only fit this fixture's
+// lines. With fijo, a small CASE that gives this fixture's lines their codes instead
+// (the floor of earlier figures, reported beside it).
+double sueloEscrituras(const Escala &e, bool fijo = false)
 {
     const QString m = Mmain::Valores().ConnModelos;
     FilaCompleta fila(QStringLiteral("mod303"), m);
     static const QString clasifica =
         QStringLiteral("SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_lg, '') <> 'S' AND COALESCE(dia_aptdoiva, 0) = 0");
+    const ModComImpConKex::ClasificacionIva reglas = ModComImpConKex::ClasificacionApartado(kAno());
     const QString codigo =
-        QStringLiteral("CASE WHEN SUBSTR(dia_cuent,1,3) = '477' THEN (CASE WHEN dia_tipofac = 'R1' THEN 14 WHEN dia_iva = 4 THEN 8 ELSE 1 END) "
-                       "WHEN dia_binver = 'S' THEN (CASE dia_tiva WHEN 2 THEN 36 ELSE 34 END) "
-                       "WHEN COALESCE(dia_intra, '') = 'I' THEN 38 ELSE (CASE dia_tiva WHEN 2 THEN 32 ELSE 30 END) END");
+        fijo ? QStringLiteral("CASE WHEN SUBSTR(dia_cuent,1,3) = '477' THEN (CASE WHEN dia_tipofac = 'R1' THEN 14 WHEN dia_iva = 4 THEN 8 ELSE 1 END) "
+                              "WHEN dia_binver = 'S' THEN (CASE dia_tiva WHEN 2 THEN 36 ELSE 34 END) "
+                              "WHEN COALESCE(dia_intra, '') = 'I' THEN 38 ELSE (CASE dia_tiva WHEN 2 THEN 32 ELSE 30 END) END")
+             : reglas.codigo.sql;
+    const ModSQL::Parametros pCodigo = fijo ? ModSQL::Parametros{} : reglas.codigo.parametros;
     const QString marca = QStringLiteral("UPDATE diario SET dia_aptdoiva = CASE WHEN %1 THEN %2 ELSE dia_aptdoiva END, "
                                          "cierrei = CASE WHEN dia_fecha >= ? AND dia_fecha <= ? THEN ? ELSE cierrei END "
                                          "WHERE ejer = ? AND ((%1) OR (dia_fecha >= ? AND dia_fecha <= ?))")
@@ -542,7 +550,7 @@ double sueloEscrituras(const Escala &e)
                                             "FROM %1 WHERE dia_fecha >= ? AND dia_fecha <= ? "
                                             "AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_aptdoiva, dia_iva");
     const QDate desde(kAno(), 1, 1), hasta(kAno(), 3, 31);
-    const ModSQL::Parametros pMarca{desde, hasta, hasta, kAno(), desde, hasta};
+    const ModSQL::Parametros pMarca = pCodigo + ModSQL::Parametros{desde, hasta, hasta, kAno(), desde, hasta};
     const bool pg = e.motor == Motor::PostgreSQL;
     const QString unaPasada = QStringLiteral("WITH u AS (") + marca
                             + QStringLiteral(" RETURNING dia_aptdoiva, dia_iva, dia_basei, dia_haber, dia_debe, dia_fecha, dia_cuent) ")
@@ -639,13 +647,16 @@ void Generacion303(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     state.SetLabel(e.ajustes.toStdString());
-    double primera = 0, regeneracion = 0, base = 0, baseEscrituras = 0;
+    double primera = 0, regeneracion = 0, base = 0, baseEscrituras = 0, baseFija = 0;
     int vueltas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         e.vaciaModelos();
         e.desmarcaDiarios();
         baseEscrituras += sueloEscrituras(e);
+        e.vaciaModelos();
+        e.desmarcaDiarios();
+        baseFija += sueloEscrituras(e, true);
         e.vaciaModelos();
         e.desmarcaDiarios();
         base += suelo(e);
@@ -677,8 +688,10 @@ void Generacion303(benchmark::State &state)
     state.counters["regeneracion_s"] = regeneracion / vueltas;
     state.counters["suelo_s"] = base / vueltas;
     state.counters["suelo_escrituras_s"] = baseEscrituras / vueltas;
+    state.counters["suelo_escrituras_fijo_s"] = baseFija / vueltas;
     state.counters["razon"] = base > 0 ? primera / base : 0;
     state.counters["razon_escrituras"] = baseEscrituras > 0 ? primera / baseEscrituras : 0;
+    state.counters["razon_escrituras_fijo"] = baseFija > 0 ? primera / baseFija : 0;
     state.counters["razon_regeneracion"] = primera > 0 ? regeneracion / primera : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
