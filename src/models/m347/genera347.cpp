@@ -650,8 +650,9 @@ PartesDelAno leePartesDelAno(long empresa)
                         // Asked of each party, not of each line.
                         "CASE WHEN SUBSTR(r.c4, 1, 3) IN ('472', '477') AND (COALESCE(r.dia_nif, '') = '' OR NOT EXISTS (SELECT 1 FROM "
                         "zavoruzadi.dircon dc WHERE dc.dir_nif = r.dia_nif AND dc.dir_prin = 'S')) THEN 1 ELSE 0 END AS sinficha "
-                        "FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 4) AS c4, d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, "
-                        "d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect, d.dia_nif AS dia_nif FROM ")
+                        // The party first: lines of two parties differ on the first column compared.
+                        "FROM (SELECT DISTINCT d.dia_nif AS dia_nif, SUBSTR(d.dia_cuent, 1, 4) AS c4, d.dia_clregesp AS dia_clregesp, "
+                        "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect FROM ")
       << catalogo(empresa) << QStringLiteral(".diario d WHERE (") << iva
       << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751' OR COALESCE(d.dia_efect, '') = 'S')");
     enAno(s);
