@@ -1216,7 +1216,12 @@ void MarcaAsientosEfectivo(long empresa)
     // read once as a set (a correlated subquery reads the whole journal again for each
     // line on SQLite, which has no index on the entry). The engines test the first
     // condition once, before the lines: a journal without any line paid in cash is read
-    // once, up to its first such line otherwise.
+    // once, up to its first such line otherwise. Without any, the journal is only read:
+    // an update that changes nothing would still lock the accounting program's file in
+    // the company's transaction, and on SQLite make its commit one of two files.
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_efect FROM ") + cat + QStringLiteral(".diario WHERE dia_efect = 'S' LIMIT 1"),
+                                conn()))
+        return;
     Sentencia s;
     s << QStringLiteral("UPDATE ") << cat << QStringLiteral(".diario SET dia_efect = 'S', dia_ejerefect = ") << ligado(ano())
       << QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") << cat << QStringLiteral(".diario x WHERE x.dia_efect = 'S')")
