@@ -219,8 +219,10 @@ Sentencia SentenciaGeneracion349(const Peticion349 &p)
     sumasDiario(s, sumada, cat, conn, true);
     s << QStringLiteral(") ");
     diarioContabilidadSumado(s, sumada, QStringLiteral("j"));
-    s << QStringLiteral(" UNION ALL ");
-    existencias(s, sumada, cat, true);
+    if (p.existencias) {
+        s << QStringLiteral(" UNION ALL ");
+        existencias(s, sumada, cat, true);
+    }
     s << QStringLiteral(" UNION ALL SELECT DISTINCT '' AS Fecha, '' AS nif, CAST(j.sinnif AS VARCHAR(20)) AS asiento, "
                         "'' AS pais, 0 AS Base, '' AS Clave, '' AS Nombre, 0 AS Tipo, '' AS PaisSus, '' AS Nifsus, "
                         "'' AS NomSus FROM j WHERE j.sinnif IS NOT NULL ORDER BY Clave, nif");
@@ -234,7 +236,15 @@ QString CondicionIntraDeclarable349()
 
 void AbreGeneracion349(Recordset &rs, const Peticion349 &p)
 {
-    const Sentencia s = SentenciaGeneracion349(p);
+    Peticion349 q = p;
+    // Most companies keep no call-off stock: its parts, two joins to the directory each,
+    // cost more to plan than the look for one operation of the range.
+    if (q.existencias && Mmain::Valores().Apli != QLatin1String("O"))
+        q.existencias = ModSQL::ExisteRegistro(QStringLiteral("SELECT fecha FROM ") + Puente::CatalogoDiario(false, p.empresa)
+                                                   + QStringLiteral(".libopintra WHERE fecha BETWEEN ? AND ? "
+                                                                    "AND tipoope IN ('C', 'D', 'R') LIMIT 1"),
+                                               {p.desde, p.hasta}, Mmain::Valores().ConnModelos);
+    const Sentencia s = SentenciaGeneracion349(q);
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnModelos);
 }
 

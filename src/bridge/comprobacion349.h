@@ -27,6 +27,7 @@ struct Peticion349 {
     QString mensu = QStringLiteral("T");           // Kex periodicity condition
     QString forma = QStringLiteral("S");           // "S" summed, anything else line by line
     bool condicionesRama = true;                   // Kex: the branch's 349 flag and periodicity
+    bool existencias = true;                       // false: the range has no call-off-stock operation
 };
 
 // For the program-wide application (Kex "O" reads the accounts and branches; any
@@ -43,7 +44,8 @@ QList<qint64> AsientosIntraSinNif349(const Peticion349 &p);
 // What a generation reads, in one pass over the accounting journal: the rows of the
 // summed form (whatever p.forma says) and, after the same ordering, one row of Tipo 0
 // per entry that AsientosIntraSinNif349 names, its number in asiento (in no order).
-// For Kex, the summed form alone.
+// For Kex, the summed form alone. AbreGeneracion349 first asks whether the range has
+// any call-off-stock operation, and leaves that book's parts out when it has none.
 Sentencia SentenciaGeneracion349(const Peticion349 &p);
 void AbreGeneracion349(Recordset &rs, const Peticion349 &p);
 // The accounting journal's declarable intra-EU lines (with partner, neither opening

@@ -262,6 +262,49 @@ TEST_P(Comprobacion349, SumasPorTerceroYAsientosSinNifDeUnaPasada)
     EXPECT_EQ(e.guion.errores(), 0);
 }
 
+// The generation reads the call-off-stock book only when the range has one of its
+// operations: whatever the book holds, its rows are those the book's parts give.
+TEST_P(Comprobacion349, LaGeneracionLeeLasExistenciasSoloSiElPeriodoLasTiene)
+{
+    EntornoPuente e(GetParam());
+    directorio(e);
+    struct Reserva { QString nif; const char *tipo; double base; QDate fecha; };
+    struct Caso { const char *nombre; QList<Reserva> reservas; QStringList filas; };
+    const QDate feb(2021, 2, 1);
+    const QString entrega = "E|" + P1 + "|FR|1000|1|DUPONT SARL|||";
+    const QList<Caso> casos{
+        {"sin existencias", {}, {entrega}},
+        {"fuera del periodo", {{P1, "C", 400, QDate(2021, 4, 1)}, {P3, "D", 250, QDate(2020, 12, 31)}}, {entrega}},
+        {"otra clave", {{P1, "X", 10, feb}}, {entrega}},
+        {"una devolucion", {{P3, "D", 250, feb}, {P1, "R", 70, QDate(2021, 4, 1)}},
+         {"D|" + P3 + "|GB|250|1|SMITH LTD|||", entrega}},
+        {"el ultimo dia", {{P1, "C", 400, QDate(2021, 3, 31)}}, {"C|" + P1 + "|FR|400|1|DUPONT SARL|||", entrega}},
+        {"el primer dia", {{P1, "R", 30, QDate(2021, 1, 1)}}, {entrega, "R|" + P1 + "|FR|30|1|DUPONT SARL|||"}},
+        {"un total de cero", {{P1, "R", 60, feb}, {P1, "R", -60, feb}}, {entrega}},
+    };
+    long emp = 20;
+    for (const Caso &c : casos) {
+        const QString conn = e.empresa(++emp);
+        e.inserta(conn, "diario", {{"ejer", 2021}, {"dia_asien", 1}, {"dia_lin", 1}, {"dia_cuent", "47700000"}, {"dia_fecha", feb},
+                                   {"dia_nif", P1}, {"ndir", 1}, {"dia_cen", 1}, {"dia_intra", "E"}, {"dia_basei", 1000},
+                                   {"dia_t_dia", "N"}});
+        int n = 1;
+        for (const Reserva &r : c.reservas)
+            e.inserta(conn, "libopintra", {{"fecha", r.fecha}, {"nif", r.nif}, {"ndir", 1}, {"asto", ++n}, {"pais", r.nif.left(2)},
+                                           {"baseimp", r.base}, {"tipoope", r.tipo}, {"paisdepsus", nulo()},
+                                           {"nifdepsus", nulo()}, {"ndirdepsus", 1}});
+        Recordset rs;
+        ModComImpConKex::AbreGeneracion349(rs, peticion(emp));
+        QStringList r = filas(rs);
+        EXPECT_TRUE(ordenadas(r)) << c.nombre;
+        QStringList esperadas = c.filas;
+        r.sort();
+        esperadas.sort();
+        EXPECT_EQ(r, esperadas) << c.nombre;
+    }
+    EXPECT_EQ(e.guion.errores(), 0);
+}
+
 // The party's country by edition and period: one delivery of 100 per country; the
 // table gives the countries taken. XI only for 2021 operations; GB for 2020 ones,
 // also a rectification of a 2020 period from the 2021 edition; GR, ES, an empty and

@@ -650,8 +650,9 @@ PartesDelAno leePartesDelAno(long empresa)
                         // Asked of each party, not of each line.
                         "CASE WHEN SUBSTR(r.c4, 1, 3) IN ('472', '477') AND (COALESCE(r.dia_nif, '') = '' OR NOT EXISTS (SELECT 1 FROM "
                         "zavoruzadi.dircon dc WHERE dc.dir_nif = r.dia_nif AND dc.dir_prin = 'S')) THEN 1 ELSE 0 END AS sinficha "
-                        "FROM (SELECT DISTINCT SUBSTR(d.dia_cuent, 1, 4) AS c4, d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, "
-                        "d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect, d.dia_nif AS dia_nif FROM ")
+                        // The party first: lines of two parties differ on the first column compared.
+                        "FROM (SELECT DISTINCT d.dia_nif AS dia_nif, SUBSTR(d.dia_cuent, 1, 4) AS c4, d.dia_clregesp AS dia_clregesp, "
+                        "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect FROM ")
       << catalogo(empresa) << QStringLiteral(".diario d WHERE (") << iva
       << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751' OR COALESCE(d.dia_efect, '') = 'S')");
     enAno(s);
@@ -1215,7 +1216,12 @@ void MarcaAsientosEfectivo(long empresa)
     // read once as a set (a correlated subquery reads the whole journal again for each
     // line on SQLite, which has no index on the entry). The engines test the first
     // condition once, before the lines: a journal without any line paid in cash is read
-    // once, up to its first such line otherwise.
+    // once, up to its first such line otherwise. Without any, the journal is only read:
+    // an update that changes nothing would still lock the accounting program's file in
+    // the company's transaction, and on SQLite make its commit one of two files.
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_efect FROM ") + cat + QStringLiteral(".diario WHERE dia_efect = 'S' LIMIT 1"),
+                                conn()))
+        return;
     Sentencia s;
     s << QStringLiteral("UPDATE ") << cat << QStringLiteral(".diario SET dia_efect = 'S', dia_ejerefect = ") << ligado(ano())
       << QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") << cat << QStringLiteral(".diario x WHERE x.dia_efect = 'S')")

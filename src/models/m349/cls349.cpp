@@ -1,5 +1,7 @@
 #include "models/m349/cls349.h"
 
+#include "data/conexion.h"
+#include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -127,10 +129,19 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas)
         l.NunLin = siguiente++;
 
     // 24 values a line: 40 lines stay below the engines' smallest limit of bound values.
-    constexpr qsizetype kLineasPorSentencia = 40;
+    // On PostgreSQL each statement is a round trip. SQLite parses its kept statements
+    // again for each company (the catalogs attached change its schema), and a statement
+    // of many lines, whose values the driver names, costs more to parse than the kept
+    // insert of one line run for each.
+    bool servidor = false;
+    try {
+        servidor = CadenaConexion::analiza(conn).motor == Motor::PostgreSQL;
+    } catch (const ErrorSql &) {
+    }
+    const qsizetype porSentencia = servidor ? 40 : 1;
     const TablaCampos<Cls349> &campos = CamposMod349();
-    for (qsizetype i = 0; i < lineas.size(); i += kLineasPorSentencia) {
-        const qsizetype fin = std::min(lineas.size(), i + kLineasPorSentencia);
+    for (qsizetype i = 0; i < lineas.size(); i += porSentencia) {
+        const qsizetype fin = std::min(lineas.size(), i + porSentencia);
         ModSQL::Parametros p;
         QString sql = TablaCampo::Insercion(kTabla, campos, lineas.at(i), lineas.at(i).edicion_, p);
         const QString valores = sql.mid(sql.lastIndexOf(QStringLiteral(" VALUES ")) + 8);

@@ -451,6 +451,26 @@ TEST_P(Genera347, PreparacionDelDiario)
         r << QString::number(rs.campo(0).entero()) + QvaRCom::NuloACadena(rs.campo(1))
                  + QString::number(QvaRCom::NuloACero(rs.campo(2)).entero());
     EXPECT_EQ(r, (QStringList{"2S2021", "3S2019", "4S2021", "50", "60"}));
+
+    // The only cash entry is of the year before: the year's lines that refer to it are
+    // marked all the same; a journal without cash lines is left as it was.
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), diario());
+    linea(1, 1, QDate(2020, 12, 20), QStringLiteral("S"), 2020, 0);
+    linea(2, 1, T1, QVariant(), 0, 1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_ejerasto = 2020 WHERE dia_asien = 2"), diario());
+    linea(3, 1, T1, QVariant(), 0, 7);
+    Gen347::MarcaAsientosEfectivo(1);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_asien, dia_efect, dia_ejerefect FROM diario WHERE dia_asien > 1 ORDER BY dia_asien"), {},
+                   diario());
+    r.clear();
+    for (; !rs.Eof(); rs.MoveNext())
+        r << QString::number(rs.campo(0).entero()) + QvaRCom::NuloACadena(rs.campo(1))
+                 + QString::number(QvaRCom::NuloACero(rs.campo(2)).entero());
+    EXPECT_EQ(r, (QStringList{"2S2021", "30"}));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_efect = NULL, dia_ejerefect = 0"), diario());
+    Gen347::MarcaAsientosEfectivo(1);
+    EXPECT_FALSE(ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_asien FROM diario WHERE dia_efect IS NOT NULL OR dia_ejerefect <> 0"),
+                                        diario()));
 }
 
 // Replacing stored statements: "Si a &Todo" asks once and replaces every later
