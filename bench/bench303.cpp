@@ -1004,12 +1004,11 @@ void Generacion347(benchmark::State &state)
         });
 }
 
-// The 349 of the first quarter from the journals' intra-EU lines against its floor: per
-// company one aggregate query by operator and key over the quarter's intra-EU lines. The
-// floor with writes: per company, in its own transaction on the models' connection, that
-// query writing its rows (the operator, key and base, some twenty a company) into a copy
-// of Mod349's columns, read from the company's journal as the generation reads it; commit.
-// Measured once, before the run; the copy is dropped after it.
+// The 349 of the first quarter from the journals' intra-EU lines against its floor with
+// writes: per company, in one transaction on its journal's connection and the models', one
+// aggregate query by operator and key over the quarter's intra-EU lines, and each
+// operator's row, every column of Mod349 with its line number, inserted into the model's
+// own table (its indexes with it); commit. The plain aggregate alone is measured beside it.
 void Generacion349(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1017,39 +1016,50 @@ void Generacion349(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     e.anadeIntra();
-    state.SetLabel(e.ajustes.toStdString());
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("349"));
     const QString m = Mmain::Valores().ConnModelos;
-    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS suelo349"), m);
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE suelo349 AS SELECT * FROM mod349 WHERE 1 = 0"), m);
-    const QString escribe =
-        QStringLiteral("INSERT INTO suelo349 (ano, apli, emp, per, mensu, b349_tipo, b349_nif, b349_base) "
-                       "SELECT ?, 'C', ?, 1, 'T', dia_intra, dia_nif, SUM(dia_basei) FROM %1.diario "
-                       "WHERE dia_fecha >= ? AND dia_fecha <= ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') "
-                       "AND COALESCE(dia_intra, '') NOT IN ('', 'N', 'J') GROUP BY dia_nif, dia_intra");
-    // The floor with writes first: the run reads the journals as it leaves them.
+    FilaCompleta fila(QStringLiteral("mod349"), m);
+    const QString agregado = QStringLiteral("SELECT dia_nif, dia_intra, SUM(dia_basei) FROM diario "
+                                            "WHERE dia_fecha >= ? AND dia_fecha <= ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') "
+                                            "AND COALESCE(dia_intra, '') NOT IN ('', 'N', 'J') GROUP BY dia_nif, dia_intra");
+    // The aggregate alone, before: the run reads the journals as it leaves them.
     const auto t0 = std::chrono::steady_clock::now();
-    double filasEscritas = 0;
-    for (int emp = 1; emp <= e.empresas; ++emp) {
-        ModSQL::Transaccion t({m});
-        filasEscritas += ModSQL::EjecutaSql(escribe.arg(Puente::CatalogoDiario(false, emp)),
-                                            {kAno(), emp, p.desdeFecha, p.hastaFecha}, m);
-        t.confirma();
-    }
-    const double escrituras = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    double total = 0;
+    for (int emp = 1; emp <= e.empresas; ++emp)
+        total += SumaColumna(agregado, {p.desdeFecha, p.hastaFecha}, e.diario(emp), 2);
+    benchmark::DoNotOptimize(total);
+    const double soloLectura = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ContraSuelo(
         state, e, QStringLiteral("mod349"), "lineas",
         [&](int emp) {
-            return SumaColumna(QStringLiteral("SELECT dia_nif, dia_intra, SUM(dia_basei) FROM diario "
-                                              "WHERE dia_fecha >= ? AND dia_fecha <= ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') "
-                                              "AND COALESCE(dia_intra, '') NOT IN ('', 'N', 'J') GROUP BY dia_nif, dia_intra"),
-                               {p.desdeFecha, p.hastaFecha}, e.diario(emp), 2);
+            const QString d = e.diario(emp);
+            ModSQL::Transaccion t({m, d});
+            Recordset rs;
+            ModSQL::AbreRs(rs, agregado, {p.desdeFecha, p.hastaFecha}, d);
+            double suma = 0;
+            int lin = 0;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString nif = QvaRCom::NuloACadena(rs.campo(0));
+                fila.pon(QStringLiteral("ano"), kAno());
+                fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
+                fila.pon(QStringLiteral("emp"), emp);
+                fila.pon(QStringLiteral("per"), 1);
+                fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
+                fila.pon(QStringLiteral("b349_lin"), ++lin);
+                fila.pon(QStringLiteral("b349_tipo"), QvaRCom::NuloACadena(rs.campo(1)));
+                fila.pon(QStringLiteral("b349_nif"), nif);
+                fila.pon(QStringLiteral("b349_pais"), nif.left(2));
+                fila.pon(QStringLiteral("b349_base"), rs.campo(2).aNumero());
+                fila.inserta(m);
+                suma += rs.campo(2).aNumero();
+            }
+            ModSQL::CierraRs(rs);
+            t.confirma();
+            return suma;
         },
         [&] { Gen349::GeneraModelo349(p); });
-    state.counters["suelo_escrituras_s"] = escrituras;
-    state.counters["filas_suelo_escrituras"] = filasEscritas;
-    state.counters["razon_escrituras"] = escrituras > 0 ? double(state.counters["generacion_s"]) / escrituras : 0;
-    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE suelo349"), m);
+    state.counters["suelo_lectura_s"] = soloLectura;
+    state.counters["razon_lectura"] = soloLectura > 0 ? double(state.counters["generacion_s"]) / soloLectura : 0;
 }
 
 // The 111 of the first quarter from the payroll against its floor with writes: per
