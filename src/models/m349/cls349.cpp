@@ -1,7 +1,6 @@
 #include "models/m349/cls349.h"
 
 #include "data/conexion.h"
-#include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -133,12 +132,7 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas)
     // again for each company (the catalogs attached change its schema), and a statement
     // of many lines, whose values the driver names, costs more to parse than the kept
     // insert of one line run for each.
-    bool servidor = false;
-    try {
-        servidor = CadenaConexion::analiza(conn).motor == Motor::PostgreSQL;
-    } catch (const ErrorSql &) {
-    }
-    const qsizetype porSentencia = servidor ? 40 : 1;
+    const qsizetype porSentencia = MotorDe(conn) == Motor::PostgreSQL ? 40 : 1;
     const TablaCampos<Cls349> &campos = CamposMod349();
     for (qsizetype i = 0; i < lineas.size(); i += porSentencia) {
         const qsizetype fin = std::min(lineas.size(), i + porSentencia);
