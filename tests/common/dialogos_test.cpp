@@ -451,26 +451,23 @@ TEST_P(Dialogos, LosDialogosRechazanUnPeriodoQueElModeloNoTiene)
                             {QStringLiteral("Mensu"), c.clase == 0 ? QStringLiteral("M") : QStringLiteral("T")},
                             {QStringLiteral("Inter"), true}};
         QVariantMap r;
+        // The wrong period refused with the box focused, then the right one taken.
+        const auto generaMalYBien = [&](auto *d) {
+            d->txtTrimestre->setText(QString::number(c.malo));
+            d->CmdGen->click();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), d->txtTrimestre);
+            d->txtTrimestre->setText(QString::number(c.bueno));
+            d->CmdGen->click();
+        };
         // What the period box holds, however it got there.
         if (nombre == QLatin1String("FrmRgen303")) {
             r = ejecuta<FrmRgen303>(nombre, p, [&](FrmRgen303 *d) {
                 d->CmbTip300->setCurrentIndex(c.clase);
-                d->txtTrimestre->setText(QString::number(c.malo));
-                d->CmdGen->click();
-                EXPECT_TRUE(d->isVisible());
-                EXPECT_EQ(d->focusWidget(), d->txtTrimestre);
-                d->txtTrimestre->setText(QString::number(c.bueno));
-                d->CmdGen->click();
+                generaMalYBien(d);
             });
         } else if (nombre == QLatin1String("frmRGen")) {
-            r = ejecuta<frmRGen>(nombre, p, [&](frmRGen *d) {
-                d->txtTrimestre->setText(QString::number(c.malo));
-                d->CmdGen->click();
-                EXPECT_TRUE(d->isVisible());
-                EXPECT_EQ(d->focusWidget(), d->txtTrimestre);
-                d->txtTrimestre->setText(QString::number(c.bueno));
-                d->CmdGen->click();
-            });
+            r = ejecuta<frmRGen>(nombre, p, [&](frmRGen *d) { generaMalYBien(d); });
         } else {
             r = ejecuta<FrmRlis303>(nombre, p, [&](FrmRlis303 *d) {
                 d->CmbTip300->setCurrentIndex(c.clase);
