@@ -385,7 +385,7 @@ void ClsActualiza::compruebaLanzador()
         throw FinPrograma();
 }
 
-bool ClsActualiza::leeVersion()
+void ClsActualiza::leeFila(bool ventana)
 {
     version_.clear();
     versionGuardada_.clear();
@@ -393,19 +393,37 @@ bool ClsActualiza::leeVersion()
     ModSQL::Parametros p{letra_};
     if (Empresa != QLatin1String("0"))
         p << Empresa;
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT version FROM ") + tabla() + QStringLiteral(" WHERE ") + condicion(), p,
+                   connDestino_, ventana);
+    if (!rs.Eof()) {
+        filaExiste_ = true;
+        version_ = rs.campo(0).esNulo() ? QString() : rs.campo(0).aTexto().trimmed();
+    }
+    ModSQL::CierraRs(rs);
+    versionGuardada_ = version_;
+}
+
+bool ClsActualiza::leeVersionExistente()
+{
+    try {
+        // Inside a caller's transaction a failed read must not end it.
+        ModSQL::PuntoTransaccion punto;
+        leeFila(false);
+        punto.conserva();
+        return true;
+    } catch (const ErrorSql &) {
+        return false;
+    }
+}
+
+bool ClsActualiza::leeVersion()
+{
     try {
         ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabla()
                                + QStringLiteral(" (version VARCHAR(10), apli VARCHAR(1), emp VARCHAR(5))"),
                            connDestino_, false);
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT version FROM ") + tabla() + QStringLiteral(" WHERE ") + condicion(), p,
-                       connDestino_);
-        if (!rs.Eof()) {
-            filaExiste_ = true;
-            version_ = rs.campo(0).esNulo() ? QString() : rs.campo(0).aTexto().trimmed();
-        }
-        ModSQL::CierraRs(rs);
-        versionGuardada_ = version_;
+        leeFila(true);
         // Repeating every script: all of them run from the first, while the
         // recorded version stays the last one applied.
         if (repetir_)
@@ -615,7 +633,10 @@ bool ClsActualiza::Actualiza()
     prepara();
     ejecutadas_.clear();
     compruebaLanzador();
-    if (!preparaCatalogos())
+    // A catalog whose version table answers has its catalogs and table already (a
+    // company's check before each generation costs one read).
+    const bool leida = !repetir_ && leeVersionExistente();
+    if (!leida && !preparaCatalogos())
         return false;
     if (repetir_) {
         ModSQL::Parametros p{letra_};
@@ -637,7 +658,7 @@ bool ClsActualiza::Actualiza()
             return false;
         }
     }
-    if (!leeVersion())
+    if (!leida && !leeVersion())
         return true;   // the program goes on without updates
 
     if (!QFileInfo(carpeta_).isDir()) {

@@ -63,6 +63,8 @@ private:
     bool preparaCatalogos();
     void compruebaLanzador();
     bool leeVersion();
+    bool leeVersionExistente();
+    void leeFila(bool ventana);
     bool listaScripts(QList<Script> &lista);
     void clavesPendientes(const QList<Script> &lista);
     bool aplica(const Script &s, QString &error);

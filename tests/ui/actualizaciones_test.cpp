@@ -177,6 +177,60 @@ TEST_P(Actualizaciones, CadaScriptUnaVezEnOrdenConVariantesDeMotor)
     EXPECT_EQ(versiones(servidor)[0].version, QStringLiteral("00000011"));
 }
 
+// The check each generation makes of a company's journal: once the version table is
+// there, one read says the company is up to date; without it the catalogs and the
+// table are made as on a first start.
+TEST_P(Actualizaciones, UnaEmpresaAlDiaSeCompruebaConUnaSolaLectura)
+{
+    escribe(datos.filePath(QStringLiteral("actualizaciones/C/0001_libro.sql")),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS libro (n INTEGER);"));
+    auto empresa = [&](const char *codigo) {
+        ClsActualiza a;
+        a.Servidor = servidor;
+        a.CarpetaDatos = datos.path();
+        a.Empresa = QString::fromLatin1(codigo);
+        a.Aplicacion(5);
+        return a;
+    };
+    // The companies' journals are the accounting program's.
+    Conexiones::creaCatalogo(servidor, QStringLiteral("qvcon7"));
+    Conexiones::creaCatalogo(servidor, QStringLiteral("qvcon8"));
+    Guion g;
+    QStringList enviadas;
+    auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) { enviadas << s.sql; });
+    struct Caso {
+        const char *empresa;
+        bool sinTabla;
+        QStringList ejecutadas;
+        int sentencias;   // -1: not counted
+    };
+    const QStringList libro{QStringLiteral("0001_libro.sql")};
+    const Caso casos[] = {
+        {"7", false, libro, -1},         // nothing there yet
+        {"7", false, {}, 1},             // up to date: the read alone
+        {"8", false, libro, -1},         // the table is there, the company's row not yet
+        {"8", true, libro, -1},          // the table dropped: made again, its script again
+        {"8", false, {}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + (c.sinTabla ? " sin tabla" : ""));
+        if (c.sinTabla)
+            ModSQL::EjecutaSql(QStringLiteral("DROP TABLE actualiza"), ConCatalogo(servidor, QStringLiteral("zavoruzadi")));
+        enviadas.clear();
+        ClsActualiza a = empresa(c.empresa);
+        EXPECT_TRUE(a.Actualiza());
+        EXPECT_EQ(a.Ejecutadas(), c.ejecutadas);
+        EXPECT_EQ(a.VersionRegistrada(), QStringLiteral("00000001"));
+        if (c.sentencias >= 0) {
+            EXPECT_EQ(enviadas.size(), c.sentencias) << enviadas.join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+    ModSQL::ObservaSentencias(anterior);
+    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("libro"), QStringLiteral("*"), ConCatalogo(servidor, QStringLiteral("qvcon8"))));
+}
+
 TEST_P(Actualizaciones, UnScriptQueFallaNoSeRegistraYDetieneLaActualizacion)
 {
     escribe(carpeta + QStringLiteral("/0001_tabla.sql"), QStringLiteral("CREATE TABLE cuenta (n INTEGER);"));
