@@ -16,6 +16,7 @@
 
 #include "app/entorno_app.h"
 #include "bridge/apartado_iva.h"
+#include "bridge/paises_ue.h"
 #include "bridge/utiles.h"
 #include "common/consulta_empresas.h"
 #include "data/conexion.h"
@@ -37,6 +38,7 @@
 #include "support/diario_prueba.h"
 #include "support/tablas_programa.h"
 
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,7 @@
 #include <sys/vfs.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -407,18 +410,32 @@ struct Escala {
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
 
     PeticionGeneracion peticion() const { return PrimerTrimestre(QStringLiteral("303")); }
-    void vaciaModelos() const
-    {
-        const QString m = Mmain::Valores().ConnModelos;
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), m);
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), m);
-    }
+    void vaciaModelos() const { vaciaRegistros(QStringLiteral("mod303")); }
     // The journals as the accounting program leaves them: no line classified, none
     // closed (the state of a quarter never generated).
+    // The rows a pass changed are put back, and on PostgreSQL the journal is vacuumed, as
+    // a live server's autovacuum keeps it: every timed pass starts on journals in the same
+    // state, none on the dead rows the passes before it left.
     void desmarcaDiarios() const
     {
-        for (int emp = 1; emp <= empresas; ++emp)
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = 0, cierrei = NULL"), diario(emp));
+        for (int emp = 1; emp <= empresas; ++emp) {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = 0, cierrei = NULL "
+                                              "WHERE dia_aptdoiva IS NULL OR dia_aptdoiva <> 0 OR cierrei IS NOT NULL"),
+                               diario(emp));
+            if (motor == Motor::PostgreSQL)
+                ModSQL::EjecutaSql(QStringLiteral("VACUUM diario"), diario(emp));
+        }
+    }
+    // The model's table, its history and its generation counts emptied (on PostgreSQL
+    // vacuumed too): the state a first generation finds, before the floor and the run alike.
+    void vaciaRegistros(const QString &tabla) const
+    {
+        const QString m = Mmain::Valores().ConnModelos;
+        for (const QString &t : {tabla, QStringLiteral("histmod"), QStringLiteral("genmod")}) {
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, m);
+            if (motor == Motor::PostgreSQL)
+                ModSQL::EjecutaSql(QStringLiteral("VACUUM ") + t, m);
+        }
     }
 };
 
@@ -516,6 +533,23 @@ private:
     QString sql_;
 };
 
+// The rows a generation writes beside a company's return, as a floor writes them in the
+// company's transaction: its history row (the thirteen columns of the program's; the
+// 390's generation leaves none) and its count of generations, raised in one statement.
+void anotaGeneracion(const QString &modelo, int emp, int per, const QString &conn, bool historia = true)
+{
+    const QString apli = Mmain::Valores().Apli;
+    if (historia)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, "
+                                          "acum, comple, accdia, apte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {modelo, kAno(), emp, apli, per, QStringLiteral("GEN"), QDateTime::currentDateTime(),
+                            QStringLiteral("BENCH"), QString(), QString(), QString(), QString(), QString()},
+                           conn);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES (?, ?, ?, ?, 1) "
+                                      "ON CONFLICT (modelo, ano, apli, emp) DO UPDATE SET veces = genmod.veces + 1"),
+                       {modelo, kAno(), apli, emp}, conn);
+}
+
 // The floor with the first generation's writes: per company, in one transaction on its
 // journal's connection and the models' (as the generation), the same journal rows
 // changed in one statement (the box code of each unclassified VAT line of the year, and
@@ -583,6 +617,7 @@ double sueloEscrituras(const Escala &e, bool fijo = false)
         fila.pon(QStringLiteral("c01"), base);
         fila.pon(QStringLiteral("c03"), cuota);
         fila.inserta(m);
+        anotaGeneracion(QStringLiteral("303"), emp, 1, m);
         t.confirma();
         total += base;
     }
@@ -753,10 +788,22 @@ void Fichero303(benchmark::State &state)
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
-// A generation against its floor, per iteration: the model's table emptied, the floor (per
-// company its reads and the rows it writes, a sum kept from the optimiser), the table
-// emptied again, then the run with the trace; the rows it left, the means, their ratio and
-// the peak memory.
+// The sum of column col of the rows of a statement.
+double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QString &conn, int col)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, p, conn);
+    double total = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        total += rs.campo(col).aNumero();
+    ModSQL::CierraRs(rs);
+    return total;
+}
+
+// A generation against its floor, per iteration: the model's table, the history and the
+// counts emptied, the floor (per company its reads and the rows it writes, a sum kept from
+// the optimiser), the tables emptied again, then the run with the trace; the rows each
+// left in the three tables, the means, their ratio and the peak memory.
 void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas,
                  const std::function<double(int)> &suelo, const std::function<void()> &genera)
 {
@@ -764,16 +811,26 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     state.SetLabel(e.ajustes.toStdString());
     double generacion = 0, base = 0;
     int vueltas = 0;
+    // The rows of the model's table, of the history and of the counts a pass left.
+    auto filasDe = [&m, &tabla] {
+        std::array<double, 3> n{};
+        int i = 0;
+        for (const QString &t : {tabla, QStringLiteral("histmod"), QStringLiteral("genmod")})
+            n[i++] = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM ") + t, {}, m, 0);
+        return n;
+    };
+    std::array<double, 3> delSuelo{};
     for (auto _ : state) {
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla, m);
+        e.vaciaRegistros(tabla);
         const auto t0 = std::chrono::steady_clock::now();
         double total = 0;
         for (int emp = 1; emp <= e.empresas; ++emp)
             total += suelo(emp);
         benchmark::DoNotOptimize(total);
         const auto t1 = std::chrono::steady_clock::now();
-        // A floor that writes the model's rows leaves the table as the generation finds it.
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla, m);
+        delSuelo = filasDe();
+        // A floor that writes the model's rows leaves the tables as the generation finds them.
+        e.vaciaRegistros(tabla);
         const auto t2 = std::chrono::steady_clock::now();
         {
             Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
@@ -787,28 +844,17 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         ++vueltas;
     }
     state.counters["empresas"] = e.empresas;
-    {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM ") + tabla, {}, m);
-        state.counters[filas] = rs.Eof() ? 0.0 : rs.campo(0).aNumero();
-        ModSQL::CierraRs(rs);
-    }
+    const std::array<double, 3> delRun = filasDe();
+    state.counters[filas] = delRun[0];
+    state.counters[std::string(filas) + "_suelo"] = delSuelo[0];
+    state.counters["historias"] = delRun[1];
+    state.counters["historias_suelo"] = delSuelo[1];
+    state.counters["cuentas"] = delRun[2];
+    state.counters["cuentas_suelo"] = delSuelo[2];
     state.counters["generacion_s"] = generacion / vueltas;
     state.counters["suelo_s"] = base / vueltas;
     state.counters["razon"] = base > 0 ? generacion / base : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
-}
-
-// The sum of column col of the rows of a statement.
-double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QString &conn, int col)
-{
-    Recordset rs;
-    ModSQL::AbreRs(rs, sql, p, conn);
-    double total = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        total += rs.campo(col).aNumero();
-    ModSQL::CierraRs(rs);
-    return total;
 }
 
 // The first quarter's return of a company as a floor writes it: every column of the
@@ -883,6 +929,7 @@ void Generacion390(benchmark::State &state)
             for (std::size_t i = 0; i < comunes.size(); ++i)
                 fila.pon(comunes[i].first, sumas[i]);
             fila.inserta(m);
+            anotaGeneracion(QStringLiteral("390"), emp, 0, m, false);
             t.confirma();
             return 1.0;
         },
@@ -916,6 +963,7 @@ void Generacion111Diario(benchmark::State &state)
                                            "GROUP BY dia_cl190, dia_tip"),
                             {p.desdeFecha, p.hastaFecha}, d, 3);
             insertaDeclaracion(fila, emp, total, m);
+            anotaGeneracion(QStringLiteral("111"), emp, 1, m);
             t.confirma();
             return total;
         },
@@ -994,6 +1042,7 @@ void Generacion347(benchmark::State &state)
                 total += rs.campo(5).aNumero();
             }
             ModSQL::CierraRs(rs);
+            anotaGeneracion(QStringLiteral("347"), emp, 0, m);
             t.confirma();
             return total;
         },
@@ -1005,10 +1054,14 @@ void Generacion347(benchmark::State &state)
 }
 
 // The 349 of the first quarter from the journals' intra-EU lines against its floor with
-// writes: per company, in one transaction on its journal's connection and the models', one
-// aggregate query by operator and key over the quarter's intra-EU lines, and each
-// operator's row, every column of Mod349 with its line number, inserted into the model's
-// own table (its indexes with it); commit. The plain aggregate alone is measured beside it.
+// writes: per company, in one transaction on the models' connection (as the generation),
+// one statement over the quarter's journal lines with the model's line conditions (each
+// account's intra-EU keys, no opening or closing entry, the centres 001 to 999) summed by party, account and key,
+// the party's record joined to those sums for its country (a member state of the year)
+// and its name, a total of 0 dropped; then each operator's row, every column of Mod349
+// with its line number, inserted into the model's own table (its indexes with it);
+// commit. Measured beside it: the same with a plain grouping by NIF and key and the
+// country cut from the NIF (suelo_simple_s), and that aggregate alone (suelo_lectura_s).
 void Generacion349(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1019,53 +1072,100 @@ void Generacion349(benchmark::State &state)
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("349"));
     const QString m = Mmain::Valores().ConnModelos;
     FilaCompleta fila(QStringLiteral("mod349"), m);
-    const QString agregado = QStringLiteral("SELECT dia_nif, dia_intra, SUM(dia_basei) FROM diario "
-                                            "WHERE dia_fecha >= ? AND dia_fecha <= ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') "
-                                            "AND COALESCE(dia_intra, '') NOT IN ('', 'N', 'J') GROUP BY dia_nif, dia_intra");
-    // The aggregate alone, before: the run reads the journals as it leaves them.
+    const QString simple = QStringLiteral("SELECT dia_nif, dia_intra, SUM(dia_basei) FROM diario "
+                                          "WHERE dia_fecha >= ? AND dia_fecha <= ? AND SUBSTR(dia_cuent,1,3) IN ('472','477') "
+                                          "AND COALESCE(dia_intra, '') NOT IN ('', 'N', 'J') GROUP BY dia_nif, dia_intra");
+    const auto pieza = [](const char *c) { return QStringLiteral("TRIM(COALESCE(d.%1, ''))").arg(QLatin1String(c)); };
+    const QString nombre =
+        QStringLiteral("(%1 || CASE WHEN %2 <> '' THEN ' ' || %2 ELSE '' END || CASE WHEN %3 <> '' THEN ' ' || %3 ELSE '' END)")
+            .arg(pieza("dir_ape1"), pieza("dir_ape2"), pieza("dir_nom"));
+    const QString operadores =
+        QStringLiteral("WITH j AS (SELECT dia_nif AS nif, ndir, SUBSTR(dia_cuent, 1, 3) AS cuenta, dia_intra AS intra, "
+                       "SUM(dia_basei) AS base FROM %1.diario WHERE dia_fecha BETWEEN ? AND ? "
+                       "AND dia_intra NOT IN ('', 'N', 'J') AND (SUBSTR(dia_cuent, 1, 3) = '472' OR (SUBSTR(dia_cuent, 1, 3) = '477' "
+                       "AND dia_intra NOT IN ('A', 'X', 'Z', 'I', 'O', 'R', 'F'))) "
+                       "AND SUBSTR(COALESCE(dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND %4 BETWEEN '001' AND '999' "
+                       "GROUP BY dia_nif, ndir, SUBSTR(dia_cuent, 1, 3), dia_intra) "
+                       "SELECT j.nif, d.dir_pair, %2, j.intra, SUM(j.base) FROM j LEFT JOIN zavoruzadi.dircon d "
+                       "ON j.nif = d.dir_nif AND j.ndir = d.dir_ndir WHERE d.dir_pair IN (%3) "
+                       "GROUP BY j.nif, d.dir_pair, j.cuenta, j.intra, %2 HAVING SUM(j.base) <> 0")
+            .arg(QStringLiteral("%1"), nombre, PaisesUE::ListaSql(PaisesUE::CodigosDelAno(kAno())),
+                 Dialecto::aTexto(m, QStringLiteral("dia_cen")));
+    // The rows of one company from a statement giving NIF, country, name, key and amount.
+    const auto escribe = [&](int emp, Recordset &rs, bool conNombre) {
+        double suma = 0;
+        int lin = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString nif = QvaRCom::NuloACadena(rs.campo(0));
+            fila.pon(QStringLiteral("ano"), kAno());
+            fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
+            fila.pon(QStringLiteral("emp"), emp);
+            fila.pon(QStringLiteral("per"), 1);
+            fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
+            fila.pon(QStringLiteral("b349_lin"), ++lin);
+            fila.pon(QStringLiteral("b349_nif"), nif);
+            if (conNombre) {
+                fila.pon(QStringLiteral("b349_pais"), QvaRCom::NuloACadena(rs.campo(1)));
+                fila.pon(QStringLiteral("b349_nombr"), QvaRCom::NuloACadena(rs.campo(2)));
+                fila.pon(QStringLiteral("b349_tipo"), QvaRCom::NuloACadena(rs.campo(3)));
+                fila.pon(QStringLiteral("b349_base"), rs.campo(4).aNumero());
+                suma += rs.campo(4).aNumero();
+            } else {
+                fila.pon(QStringLiteral("b349_pais"), nif.left(2));
+                fila.pon(QStringLiteral("b349_tipo"), QvaRCom::NuloACadena(rs.campo(1)));
+                fila.pon(QStringLiteral("b349_base"), rs.campo(2).aNumero());
+                suma += rs.campo(2).aNumero();
+            }
+            fila.inserta(m);
+        }
+        ModSQL::CierraRs(rs);
+        anotaGeneracion(QStringLiteral("349"), emp, 1, m);
+        return suma;
+    };
+    // The aggregate alone and the plain floor, before: the run reads the journals as they leave them.
     const auto t0 = std::chrono::steady_clock::now();
     double total = 0;
     for (int emp = 1; emp <= e.empresas; ++emp)
-        total += SumaColumna(agregado, {p.desdeFecha, p.hastaFecha}, e.diario(emp), 2);
+        total += SumaColumna(simple, {p.desdeFecha, p.hastaFecha}, e.diario(emp), 2);
+    const auto t1 = std::chrono::steady_clock::now();
+    e.vaciaRegistros(QStringLiteral("mod349"));
+    const auto t2 = std::chrono::steady_clock::now();
+    for (int emp = 1; emp <= e.empresas; ++emp) {
+        const QString d = e.diario(emp);
+        ModSQL::Transaccion t({m, d});
+        Recordset rs;
+        ModSQL::AbreRs(rs, simple, {p.desdeFecha, p.hastaFecha}, d);
+        total += escribe(emp, rs, false);
+        t.confirma();
+    }
     benchmark::DoNotOptimize(total);
-    const double soloLectura = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const auto t3 = std::chrono::steady_clock::now();
+    const double soloLectura = std::chrono::duration<double>(t1 - t0).count();
+    const double sueloSimple = std::chrono::duration<double>(t3 - t2).count();
     ContraSuelo(
         state, e, QStringLiteral("mod349"), "lineas",
         [&](int emp) {
-            const QString d = e.diario(emp);
-            ModSQL::Transaccion t({m, d});
+            ModSQL::Transaccion t({m});
             Recordset rs;
-            ModSQL::AbreRs(rs, agregado, {p.desdeFecha, p.hastaFecha}, d);
-            double suma = 0;
-            int lin = 0;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString nif = QvaRCom::NuloACadena(rs.campo(0));
-                fila.pon(QStringLiteral("ano"), kAno());
-                fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
-                fila.pon(QStringLiteral("emp"), emp);
-                fila.pon(QStringLiteral("per"), 1);
-                fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
-                fila.pon(QStringLiteral("b349_lin"), ++lin);
-                fila.pon(QStringLiteral("b349_tipo"), QvaRCom::NuloACadena(rs.campo(1)));
-                fila.pon(QStringLiteral("b349_nif"), nif);
-                fila.pon(QStringLiteral("b349_pais"), nif.left(2));
-                fila.pon(QStringLiteral("b349_base"), rs.campo(2).aNumero());
-                fila.inserta(m);
-                suma += rs.campo(2).aNumero();
-            }
-            ModSQL::CierraRs(rs);
+            ModSQL::AbreRs(rs, operadores.arg(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)),
+                           {p.desdeFecha, p.hastaFecha}, m);
+            const double suma = escribe(emp, rs, true);
             t.confirma();
             return suma;
         },
         [&] { Gen349::GeneraModelo349(p); });
     state.counters["suelo_lectura_s"] = soloLectura;
+    state.counters["suelo_simple_s"] = sueloSimple;
     state.counters["razon_lectura"] = soloLectura > 0 ? double(state.counters["generacion_s"]) / soloLectura : 0;
+    state.counters["razon_simple"] = sueloSimple > 0 ? double(state.counters["generacion_s"]) / sueloSimple : 0;
 }
 
 // The 111 of the first quarter from the payroll against its floor with writes: per
 // company, in one transaction on the payroll's connection and the models', one aggregate
-// query by key over its employees' accumulations of the quarter and the return's row,
-// every column of Mod111, inserted. The workstation is the payroll program's for the run.
+// query over its employees' accumulations of the quarter by perceptor and key (the
+// return counts the perceptors of each key) with the sums its boxes take, each value to
+// the cent as the boxes are; one over its arrears of the year by key; and the return's
+// row, every column of Mod111, inserted. The workstation is the payroll program's for the run.
 void Generacion111Nomina(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1080,6 +1180,28 @@ void Generacion111Nomina(benchmark::State &state)
     const QString n = e.nomina();
     const QString m = Mmain::Valores().ConnModelos;
     FilaCompleta fila(QStringLiteral("mod111"), m);
+    const auto centimos = [](const char *c) { return ModSQL::SqlRedondeo(QString::fromLatin1(c), 2); };
+    const auto suma = [&](std::initializer_list<const char *> columnas) {
+        QStringList t;
+        for (const char *c : columnas)
+            t << centimos(c);
+        return QStringLiteral("SUM(") + t.join(QStringLiteral(" + ")) + QLatin1Char(')');
+    };
+    const QString perceptores =
+        QStringLiteral("SELECT apecod, COALESCE(personal.ope190, ''), ")
+        + QStringList{suma({"apebirpf", "apebirpffin"}), suma({"apecirpf", "apecirpffin"}), suma({"apebirpfe"}),
+                      suma({"apecirpfe"}), suma({"apedieta"}), suma({"apeexenta1"}), suma({"apedevext"}),
+                      suma({"apeirpfeex190"}), suma({"apeexenta"})}
+              .join(QStringLiteral(", "))
+        + QStringLiteral(" FROM acumulado INNER JOIN personal ON acumulado.apecod = personal.opecod "
+                         "AND acumulado.apematri = personal.opemat AND acumulado.regimen = personal.regimen "
+                         "WHERE apemes >= 1 AND apemes <= 3 AND apecod >= ? AND apecod <= ? AND acumulado.regimen = 'G' "
+                         "AND COALESCE(personal.ope190, '') NOT IN ('S', 'V', 'W') "
+                         "GROUP BY apecod, COALESCE(personal.ope190, '')");
+    const QString atrasos = QStringLiteral("SELECT COALESCE(atr_cla, ''), SUM(%1 + %2), SUM(%3) FROM atrant "
+                                           "WHERE SUBSTR(atr_cod, 1, 3) = ? AND regimen = 'G' "
+                                           "AND COALESCE(atr_cla, '') NOT IN ('S', 'V', 'W') GROUP BY COALESCE(atr_cla, '')")
+                                .arg(centimos("atr_birpf"), centimos("atr_prestemp"), centimos("atr_cirpf"));
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
         [&](int emp) {
@@ -1087,14 +1209,10 @@ void Generacion111Nomina(benchmark::State &state)
                 return 0.0;
             const QString prefijo = QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0'));
             ModSQL::Transaccion t({m, n});
-            const double total = SumaColumna(QStringLiteral("SELECT COALESCE(personal.ope190, ''), SUM(apebirpf + apebirpffin), "
-                                              "SUM(apecirpf + apecirpffin) FROM acumulado INNER JOIN personal "
-                                              "ON acumulado.apecod = personal.opecod AND acumulado.apematri = personal.opemat "
-                                              "AND acumulado.regimen = personal.regimen WHERE apemes >= 1 AND apemes <= 3 "
-                                              "AND apecod >= ? AND apecod <= ? AND acumulado.regimen = 'G' "
-                                              "GROUP BY COALESCE(personal.ope190, '')"),
-                               {prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999")}, n, 2);
+            const double total = SumaColumna(perceptores, {prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999")}, n, 2)
+                               + SumaColumna(atrasos, {prefijo}, n, 2);
             insertaDeclaracion(fila, emp, total, m);
+            anotaGeneracion(QStringLiteral("111"), emp, 1, m);
             t.confirma();
             return total;
         },
