@@ -51,11 +51,15 @@ bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear,
     if (leido && !registrado.isNull() && registrado == texto)
         return true;
     if (leido) {
+        // The registry table, the old text out and the new one in, committed once.
         try {
-            RegistroProcedimientos::borra(conn, nombre);
+            ModSQL::Transaccion t({conn});
             RegistroProcedimientos::registra(conn, nombre, texto);
+            t.confirma();
+            return true;
         } catch (const ErrorSql &) {
-            // Shown in the SQL-error window; the check below answers.
+            // Shown in the SQL-error window; the check below answers (another
+            // workstation may have registered it meanwhile).
         }
     }
     if (leido && RegistroProcedimientos::existe(conn, nombre))

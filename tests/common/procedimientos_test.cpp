@@ -102,6 +102,31 @@ TEST_P(CreaProcedimientoBd, ScriptQueFaltaPrimeraCreacionRecreacionYExistencia)
     EXPECT_TRUE(g.contiene(QStringLiteral("NO existe el Scrip: LisPrueba.sql")));
 }
 
+// A company's first generation registers its procedure: the registry made, the text in,
+// in one transaction and without looking again for what it has just written.
+TEST_P(CreaProcedimientoBd, LaPrimeraCreacionNoVuelveALeerLoQueEscribe)
+{
+    BaseDatosPrueba db(GetParam());
+    const QString conn = db.conn(QStringLiteral("modelos"));
+    QTemporaryDir datos;
+    escribe(datos.filePath(QStringLiteral("scripsI/LisPrueba.sql")), "SELECT :n + 1 AS r");
+    QStringList enviadas;
+    auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        if (!s.sonda)
+            enviadas << s.sql.section(QLatin1Char(' '), 0, 0).toUpper();
+    });
+    Guion g;
+    const bool hecho = ComunI::CreaProcedimiento(QStringLiteral("SPLisPrueba"), conn, false, QString(), datos.path());
+    ModSQL::ObservaSentencias(anterior);
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(enviadas, (QStringList{QStringLiteral("CREATE"), QStringLiteral("DELETE"), QStringLiteral("INSERT")}))
+        << enviadas.join(QLatin1Char(' ')).toStdString();
+    Recordset rs;
+    RegistroProcedimientos::ejecuta(rs, conn, QStringLiteral("SPLisPrueba"), {{QStringLiteral("n"), 5}});
+    EXPECT_EQ(rs[QStringLiteral("r")].entero(), 6);
+    EXPECT_TRUE(g.mostrados().isEmpty());
+}
+
 TEST(CreaProcedimiento, UnScriptFueraDeLaCarpetaDeDatosNoSeEjecuta)
 {
     BaseDatosPrueba db(Motor::SQLite);
