@@ -613,7 +613,7 @@ QString vacias(const QString &nombres)
 
 // Whether the company's VAT book holds, in the year, lease lines, lines under the cash
 // criterion (first key "07") and the travel agency's lines, per side; collections on
-// behalf of third parties (sales key "10"); lines paid in cash; withholding lines (473,
+// behalf of third parties (sales key "10"); lines paid in cash (of any year); withholding lines (473,
 // 4751); VAT lines without NIF or of a NIF without principal directory entry: one pass
 // over the journal, kept for the company being generated. A part without such lines is
 // left out of the statements, a statement whose every part holds only such lines is not
@@ -653,10 +653,12 @@ PartesDelAno leePartesDelAno(long empresa)
                         // The party first: lines of two parties differ on the first column compared.
                         "FROM (SELECT DISTINCT d.dia_nif AS dia_nif, SUBSTR(d.dia_cuent, 1, 4) AS c4, d.dia_clregesp AS dia_clregesp, "
                         "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect FROM ")
-      << catalogo(empresa) << QStringLiteral(".diario d WHERE (") << iva
-      << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751' OR COALESCE(d.dia_efect, '') = 'S')");
+      << catalogo(empresa) << QStringLiteral(".diario d WHERE ((") << iva
+      << QStringLiteral(" OR SUBSTR(d.dia_cuent, 1, 3) = '473' OR SUBSTR(d.dia_cuent, 1, 4) = '4751')");
     enAno(s);
-    s << QStringLiteral(") r");
+    // Lines paid in cash of any year: an entry of the year before still marks the year's
+    // lines that refer to it (their flags only add parts, which find nothing more).
+    s << QStringLiteral(") OR COALESCE(d.dia_efect, '') = 'S') r");
     s << QStringLiteral(") d GROUP BY ") << cuenta;
     PartesDelAno p;
     p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = p.agenciaCompras = p.agenciaVentas = false;
@@ -1209,7 +1211,7 @@ void AmpliaTablaDiario(long empresa)
         ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN dia_ejerefect INTEGER"), conn(), true);
 }
 
-void MarcaAsientosEfectivo(long empresa)
+void MarcaAsientosEfectivo(long empresa, std::optional<bool> hayEfectivo)
 {
     const QString cat = catalogo(empresa);
     // Only the lines of the fiscal year are stamped with it. The entries paid in cash are
@@ -1219,8 +1221,11 @@ void MarcaAsientosEfectivo(long empresa)
     // once, up to its first such line otherwise. Without any, the journal is only read:
     // an update that changes nothing would still lock the accounting program's file in
     // the company's transaction, and on SQLite make its commit one of two files.
-    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_efect FROM ") + cat + QStringLiteral(".diario WHERE dia_efect = 'S' LIMIT 1"),
-                                conn()))
+    // The company's parts, when read first, say whether there is any.
+    if (hayEfectivo ? !*hayEfectivo
+                    : !ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_efect FROM ") + cat
+                                                  + QStringLiteral(".diario WHERE dia_efect = 'S' LIMIT 1"),
+                                              conn()))
         return;
     Sentencia s;
     s << QStringLiteral("UPDATE ") << cat << QStringLiteral(".diario SET dia_efect = 'S', dia_ejerefect = ") << ligado(ano())
@@ -1669,8 +1674,10 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
             AmpliaTablaDiario(empresa);
             if (es2020())
                 AsignaPaisEspana(empresa);
-            MarcaAsientosEfectivo(empresa);
+            // The parts first: their look at the journal says whether any line is paid in
+            // cash. The marks change no part but that one, already set when they run.
             const PartesDeLaEmpresa partes(empresa);
+            MarcaAsientosEfectivo(empresa, partesDelAno(empresa).efectivo);
             // Both ordinary sides in one read of the journal, recorded in their turn.
             Recordset compras, ventas;
             LeeLadosContabilidad(empresa, incluirArrendamientos, partido, compras, ventas);

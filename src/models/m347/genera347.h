@@ -9,6 +9,7 @@
 #include "registry/modelo.h"
 
 #include <QString>
+#include <optional>
 
 namespace Gen347 {
 
@@ -40,7 +41,8 @@ void GrabaDeclaradoFicticio(long empresa);
 // the year's lines of entries with a cash line; the closing date of a party's
 // subsidy rows of the year and type (31 December above the threshold, else 1 January).
 void AmpliaTablaDiario(long empresa);
-void MarcaAsientosEfectivo(long empresa);
+// hayEfectivo: whether the journal has a line paid in cash, when already known.
+void MarcaAsientosEfectivo(long empresa, std::optional<bool> hayEfectivo = std::nullopt);
 void CierraSubvenciones(long empresa, const QString &nif, double total, const QString &tipo);
 
 // The statements of the gathering, on the company's journal catalog.

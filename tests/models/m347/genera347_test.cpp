@@ -800,6 +800,26 @@ TEST_P(Genera347, ContabilidadRetencionesYEfectivoEnLaGeneracion)
               (QStringList{"1|A|22222222J|4840|4840|0|0|2021", "2|B|99999999R|6050|0|6050|7000|2021", "3|B|88888888Y|0|0|0|6500|2020"}));
 }
 
+// The run's cash marks: the only line paid in cash is of the year before, and the sale
+// of the year whose entry refers to it is marked all the same (with the year).
+TEST_P(Genera347, ContabilidadMarcaEnLaGeneracionLoPagadoEnEfectivoDelAnoAnterior)
+{
+    const QString c = diarioContable();
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
+                                      "dia_ejerefect, dia_cen) VALUES (2020, 1, 1, '43000001', '2020-12-20', 100, 'S', 2020, 1)"),
+                       c);
+    ventaContable(c, 2, "11111111H", 5000);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_numasto = 1, dia_ejerasto = 2020 WHERE dia_asien = 2"), c);
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_efect, dia_ejerefect FROM diario WHERE dia_asien = 2"), {}, c);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(0)), QStringLiteral("S"));
+    EXPECT_EQ(QvaRCom::NuloACero(rs.campo(1)).entero(), 2021);
+}
+
 // The cash collected from a party is declared once: on its sales row (7000), not
 // again on its row of collections on behalf of third parties (key C, 400), which
 // the run records after the sales of the same company.
