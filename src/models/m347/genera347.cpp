@@ -613,8 +613,8 @@ QString vacias(const QString &nombres)
 
 // Whether the company's VAT book holds, in the year, lease lines, lines under the cash
 // criterion (first key "07") and the travel agency's lines, per side; collections on
-// behalf of third parties (sales key "10"); lines paid in cash (of any year); withholding lines (473,
-// 4751); VAT lines without NIF or of a NIF without principal directory entry: one pass
+// behalf of third parties (sales key "10"); lines paid in cash (of any year); withholding
+// lines (473, 4751); VAT lines without NIF or of a NIF without principal directory entry: one pass
 // over the journal, kept for the company being generated. A part without such lines is
 // left out of the statements, a statement whose every part holds only such lines is not
 // run, without withholding lines of a kind no line is looked up among their entries,
