@@ -196,6 +196,7 @@ struct Escala {
     bool conTerceros = false;
     bool conIntra = false;
     bool conNomina = false;
+    bool conAnterior = false;
     // The engine's durability settings and the kind of disk its data is on.
     QString ajustes;
 
@@ -337,6 +338,28 @@ struct Escala {
     // For the 349: the companies file it quarterly, and each journal gains one intra-EU
     // delivery (account 477, key E) for every ten VAT lines, dated through the quarter, to
     // one of twenty operators of France. Added once, after the runs that do not read them.
+    // With KARDO_BENCH_ANTERIOR=1, the 349's table holds the year before's statements of
+    // every company (its twenty operators, analysed), as an office's does: the run's reads of
+    // the table are planned against a table of that size, not an empty one.
+    void anadeAnterior349()
+    {
+        if (conAnterior || entorno("KARDO_BENCH_ANTERIOR", 0) == 0)
+            return;
+        conAnterior = true;
+        const QString m = Mmain::Valores().ConnModelos;
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, b349_pais, b349_nif, "
+                                          "b349_tipo, b349_base, list, bloqueo) "
+                                          "WITH RECURSIVE e(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM e WHERE i < %1), "
+                                          "l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < 20) "
+                                          "SELECT %2, 'C', i, p.per, 'T', j, 'B' || CAST(i AS VARCHAR(10)), 1, 'FR', "
+                                          "'FR' || CAST(10000000 + j AS VARCHAR(10)), 'E', 1000, 'T', 'S' FROM e, l, "
+                                          "(SELECT 1 AS per UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) p")
+                               .arg(empresas)
+                               .arg(kAno() - 1),
+                           m);
+        if (motor == Motor::PostgreSQL)
+            ModSQL::EjecutaSql(QStringLiteral("ANALYZE mod349"), m);
+    }
     void anadeIntra()
     {
         if (conIntra)
@@ -426,13 +449,14 @@ struct Escala {
                 ModSQL::EjecutaSql(QStringLiteral("VACUUM diario"), diario(emp));
         }
     }
-    // The model's table, its history and its generation counts emptied (on PostgreSQL
-    // vacuumed too): the state a first generation finds, before the floor and the run alike.
+    // The year's rows of the model's table, its history and its generation counts deleted
+    // (on PostgreSQL the tables vacuumed too): the state a first generation finds, before the
+    // floor and the run alike.
     void vaciaRegistros(const QString &tabla) const
     {
         const QString m = Mmain::Valores().ConnModelos;
         for (const QString &t : {tabla, QStringLiteral("histmod"), QStringLiteral("genmod")}) {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, m);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ano = ?"), {kAno()}, m);
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("VACUUM ") + t, m);
         }
@@ -816,7 +840,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         std::array<double, 3> n{};
         int i = 0;
         for (const QString &t : {tabla, QStringLiteral("histmod"), QStringLiteral("genmod")})
-            n[i++] = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM ") + t, {}, m, 0);
+            n[i++] = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE ano = ?"), {kAno()}, m, 0);
         return n;
     };
     std::array<double, 3> delSuelo{};
@@ -1069,6 +1093,7 @@ void Generacion349(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     e.anadeIntra();
+    e.anadeAnterior349();
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("349"));
     const QString m = Mmain::Valores().ConnModelos;
     FilaCompleta fila(QStringLiteral("mod349"), m);
