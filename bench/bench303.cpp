@@ -38,7 +38,6 @@
 #include "support/diario_prueba.h"
 #include "support/tablas_programa.h"
 
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -335,9 +334,6 @@ struct Escala {
         // A connection of the runs before may still read from before these writes.
         Conexiones::cierraTodas();
     }
-    // For the 349: the companies file it quarterly, and each journal gains one intra-EU
-    // delivery (account 477, key E) for every ten VAT lines, dated through the quarter, to
-    // one of twenty operators of France. Added once, after the runs that do not read them.
     // With KARDO_BENCH_ANTERIOR=1, the 349's table holds the year before's statements of
     // every company (its twenty operators, analysed), as an office's does: the run's reads of
     // the table are planned against a table of that size, not an empty one.
@@ -360,6 +356,9 @@ struct Escala {
         if (motor == Motor::PostgreSQL)
             ModSQL::EjecutaSql(QStringLiteral("ANALYZE mod349"), m);
     }
+    // For the 349: the companies file it quarterly, and each journal gains one intra-EU
+    // delivery (account 477, key E) for every ten VAT lines, dated through the quarter, to
+    // one of twenty operators of France. Added once, after the runs that do not read them.
     void anadeIntra()
     {
         if (conIntra)
@@ -449,13 +448,18 @@ struct Escala {
                 ModSQL::EjecutaSql(QStringLiteral("VACUUM diario"), diario(emp));
         }
     }
+    // The tables a generation of the model writes: its own, the history and the counts.
+    static std::array<QString, 3> tablasGeneracion(const QString &tabla)
+    {
+        return {tabla, QStringLiteral("histmod"), QStringLiteral("genmod")};
+    }
     // The year's rows of the model's table, its history and its generation counts deleted
     // (on PostgreSQL the tables vacuumed too): the state a first generation finds, before the
     // floor and the run alike.
     void vaciaRegistros(const QString &tabla) const
     {
         const QString m = Mmain::Valores().ConnModelos;
-        for (const QString &t : {tabla, QStringLiteral("histmod"), QStringLiteral("genmod")}) {
+        for (const QString &t : tablasGeneracion(tabla)) {
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ano = ?"), {kAno()}, m);
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("VACUUM ") + t, m);
@@ -839,7 +843,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     auto filasDe = [&m, &tabla] {
         std::array<double, 3> n{};
         int i = 0;
-        for (const QString &t : {tabla, QStringLiteral("histmod"), QStringLiteral("genmod")})
+        for (const QString &t : Escala::tablasGeneracion(tabla))
             n[i++] = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE ano = ?"), {kAno()}, m, 0);
         return n;
     };
@@ -1080,11 +1084,11 @@ void Generacion347(benchmark::State &state)
 // The 349 of the first quarter from the journals' intra-EU lines against its floor with
 // writes: per company, in one transaction on the models' connection (as the generation),
 // one statement over the quarter's journal lines with the model's line conditions (each
-// account's intra-EU keys, no opening or closing entry, the centres 001 to 999) summed by party, account and key,
-// the party's record joined to those sums for its country (a member state of the year)
-// and its name, a total of 0 dropped; then each operator's row, every column of Mod349
-// with its line number, inserted into the model's own table (its indexes with it);
-// commit. Measured beside it: the same with a plain grouping by NIF and key and the
+// account's intra-EU keys, no opening or closing entry, the centres 001 to 999) summed by
+// party, account and key, the party's record joined to those sums for its country (a
+// member state of the year) and its name, a total of 0 dropped; then each operator's row,
+// every column of Mod349 with its line number, inserted into the model's own table (its
+// indexes with it); commit. Measured beside it: the same with a plain grouping by NIF and key and the
 // country cut from the NIF (suelo_simple_s), and that aggregate alone (suelo_lectura_s).
 void Generacion349(benchmark::State &state)
 {
