@@ -195,7 +195,6 @@ struct Escala {
     bool conTerceros = false;
     bool conIntra = false;
     bool conNomina = false;
-    bool conAnterior = false;
     // The engine's durability settings and the kind of disk its data is on.
     QString ajustes;
 
@@ -246,6 +245,7 @@ struct Escala {
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
         }
+        anadeAnteriores();
         Conexiones::cierraTodas();
     }
     // SQLite: the journal mode and the sync level of a connection of the fixture, and the
@@ -334,27 +334,67 @@ struct Escala {
         // A connection of the runs before may still read from before these writes.
         Conexiones::cierraTodas();
     }
-    // With KARDO_BENCH_ANTERIOR=1, the 349's table holds the year before's statements of
-    // every company (its twenty operators, analysed), as an office's does: the run's reads of
-    // the table are planned against a table of that size, not an empty one.
-    void anadeAnterior349()
+    // The models' tables as an office's hold them when the year's first generation runs:
+    // the year before's returns of every company (303, 111 and 349 by quarter, the 390,
+    // forty parties of the 347, the payroll's 111 of its companies), their history and
+    // their generation counts, analysed on PostgreSQL, so that the runs' reads are planned
+    // against tables of that size and not empty ones. KARDO_BENCH_ANTERIOR=0 leaves them
+    // empty (the figures before this was done).
+    void anadeAnteriores() const
     {
-        if (conAnterior || entorno("KARDO_BENCH_ANTERIOR", 0) == 0)
+        if (entorno("KARDO_BENCH_ANTERIOR", 1) == 0)
             return;
-        conAnterior = true;
         const QString m = Mmain::Valores().ConnModelos;
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, b349_pais, b349_nif, "
-                                          "b349_tipo, b349_base, list, bloqueo) "
-                                          "WITH RECURSIVE e(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM e WHERE i < %1), "
-                                          "l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < 20) "
-                                          "SELECT %2, 'C', i, p.per, 'T', j, 'B' || CAST(i AS VARCHAR(10)), 1, 'FR', "
-                                          "'FR' || CAST(10000000 + j AS VARCHAR(10)), 'E', 1000, 'T', 'S' FROM e, l, "
-                                          "(SELECT 1 AS per UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) p")
-                               .arg(empresas)
-                               .arg(kAno() - 1),
+        const int ano = kAno() - 1;
+        const QString serie = QStringLiteral("WITH RECURSIVE e(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM e WHERE i < %1)").arg(empresas);
+        const QString trimestres =
+            QStringLiteral("(SELECT 1 AS per UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) p");
+        const QString cif = QStringLiteral("'B' || CAST(i AS VARCHAR(10))");
+        ModSQL::Transaccion t({m});
+        for (const char *tabla : {"mod303", "mod111"})
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (ano, apli, emp, per, mensu, cif, ndir, list, bloqueo) %2 "
+                                              "SELECT %3, 'C', i, p.per, 'T', %4, 1, 'T', 'S' FROM e, %5")
+                                   .arg(QLatin1String(tabla), serie, QString::number(ano), cif, trimestres),
+                               m);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod111 (ano, apli, emp, reg, per, mensu, cif, ndir, list, bloqueo) %1 "
+                                          "SELECT %2, 'N', i, 'G', p.per, 'T', %3, 1, 'T', 'S' FROM e, %4 WHERE i <= %5")
+                               .arg(serie, QString::number(ano), cif, trimestres)
+                               .arg(empresasNomina()),
                            m);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod390 (ano, apli, emp, cif) %1 SELECT %2, 'C', i, %3 FROM e")
+                               .arg(serie, QString::number(ano), cif),
+                           m);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, cif, ndir, b347_cla, list, bloqueo) %1, "
+                                          "t(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM t WHERE j < 39) "
+                                          "SELECT %2, 'C', i, j + 1, 'T' || CAST(j AS VARCHAR(10)), 1, 'A', 'T', 'S' FROM e, t")
+                               .arg(serie, QString::number(ano)),
+                           m);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, b349_pais, b349_nif, "
+                                          "b349_tipo, b349_base, list, bloqueo) %1, "
+                                          "l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < 20) "
+                                          "SELECT %2, 'C', i, p.per, 'T', j, %3, 1, 'FR', "
+                                          "'FR' || CAST(10000000 + j AS VARCHAR(10)), 'E', 1000, 'T', 'S' FROM e, l, %4")
+                               .arg(serie, QString::number(ano), cif, trimestres),
+                           m);
+        // Per model the periods of its returns: the quarters, or the year (0).
+        const QList<std::pair<QString, QString>> modelos{{QStringLiteral("303"), trimestres},
+                                                         {QStringLiteral("111"), trimestres},
+                                                         {QStringLiteral("349"), trimestres},
+                                                         {QStringLiteral("347"), QStringLiteral("(SELECT 0 AS per) p")},
+                                                         {QStringLiteral("390"), QStringLiteral("(SELECT 0 AS per) p")}};
+        for (const auto &[modelo, periodos] : modelos) {
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) %1 "
+                                              "SELECT ?, %2, i, 'C', p.per, 'GEN', ?, 'BENCH' FROM e, %3")
+                                   .arg(serie, QString::number(ano), periodos),
+                               {modelo, QDateTime(QDate(ano, 12, 31), QTime(12, 0))}, m);
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) %1 SELECT ?, %2, 'C', i, 1 FROM e")
+                                   .arg(serie, QString::number(ano)),
+                               {modelo}, m);
+        }
+        t.confirma();
         if (motor == Motor::PostgreSQL)
-            ModSQL::EjecutaSql(QStringLiteral("ANALYZE mod349"), m);
+            for (const char *tabla : {"mod303", "mod111", "mod390", "mod347", "mod349", "histmod", "genmod"})
+                ModSQL::EjecutaSql(QStringLiteral("ANALYZE ") + QLatin1String(tabla), m);
     }
     // For the 349: the companies file it quarterly, and each journal gains one intra-EU
     // delivery (account 477, key E) for every ten VAT lines, dated through the quarter, to
@@ -674,7 +714,8 @@ QStringList huella(const Escala &e)
         h << QStringLiteral("%1: ").arg(emp) + l.join(QLatin1Char(' '));
     }
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod303 ORDER BY emp, per, mensu"), {}, Mmain::Valores().ConnModelos);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod303 WHERE ano = ? ORDER BY emp, per, mensu"), ModSQL::Parametros{kAno()},
+                   Mmain::Valores().ConnModelos);
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList l;
         for (int i = 0; i < rs.numCampos(); ++i)
@@ -1097,7 +1138,6 @@ void Generacion349(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     e.anadeIntra();
-    e.anadeAnterior349();
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("349"));
     const QString m = Mmain::Valores().ConnModelos;
     FilaCompleta fila(QStringLiteral("mod349"), m);
