@@ -820,7 +820,7 @@ void Fichero303(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     const QString m = Mmain::Valores().ConnModelos;
-    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE per = 1 AND mensu = 'T'"), m)) {
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE ano = ? AND per = 1 AND mensu = 'T'"), {kAno()}, m)) {
         e.vaciaModelos();
         Gen303::GeneraModelo303(e.peticion());
     }
@@ -953,7 +953,7 @@ void Generacion390(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     const QString m = Mmain::Valores().ConnModelos;
-    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE per = 1 AND mensu = 'T'"), m)) {
+    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod303 WHERE ano = ? AND per = 1 AND mensu = 'T'"), {kAno()}, m)) {
         e.vaciaModelos();
         genera(e);
     }
