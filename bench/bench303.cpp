@@ -306,8 +306,10 @@ struct Escala {
         Conexiones::cierraTodas();
     }
     // For the 347: each VAT line gets one of forty parties' NIF (not a company's) and the general regime's
-    // key ("01", as the accounting program stores it), each party in the address book, and the companies'
-    // activity files the 347. Done once, after the 303's runs, which do not read them.
+    // key ("01", as the accounting program stores it), each purchase its invoice's base and quota and a
+    // blank intra-EU mark (the 347 sums a purchase from those; a line without a mark adds nothing), each
+    // party in the address book, and the companies' activity files the 347. Done once, after the 303's
+    // runs, which do not read them.
     void anadeTerceros()
     {
         if (conTerceros)
@@ -325,7 +327,10 @@ struct Escala {
                                .arg(kAno()),
                            db->conn(QStringLiteral("zavoruzadi")));
         for (int emp = 1; emp <= empresas; ++emp) {
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_clregesp = '01', dia_nif = 'T' || CAST(dia_asien % 40 AS VARCHAR(10)) "
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_clregesp = '01', dia_nif = 'T' || CAST(dia_asien % 40 AS VARCHAR(10)), "
+                                              "dia_basef = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN dia_basei END, "
+                                              "dia_cuotaf = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN dia_debe END, "
+                                              "dia_intra = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN '' ELSE dia_intra END "
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477')"),
                                diario(emp));
             if (motor == Motor::PostgreSQL)
@@ -1040,13 +1045,15 @@ void Generacion111Diario(benchmark::State &state)
 }
 
 // The 347 gathering of the year over every company against its floor: per company, in
-// one transaction on its journal's connection and the models', one statement over the
-// year's VAT lines with the model's line conditions (the side's account and VAT kinds, the
-// entry kind, the line's 347 mark, no withholding line of the side in the entry, neither
-// the travel agency's keys nor key 08), grouped as the return groups them (side, party,
-// country, intra-EU mark, sales key) with each quarter's amount, above the threshold; then
-// each party's row, every column of Mod347, inserted. Each company declares the sales of
-// its forty parties (the fixture's purchases carry no invoice base).
+// one transaction on the models' connection, one statement over the year's VAT lines with
+// the model's line conditions for the accounting program's journals (per side its account,
+// VAT kinds, regime keys, intra-EU marks and box codes; the entry kind, the line's 347
+// mark, no withholding line of the side in the entry) and each side's amount (a purchase
+// its invoice's base, quota and surcharge, or the base alone under reverse charge; a sale
+// its base and credit less debit), grouped as the return groups them (side, party,
+// country, intra-EU mark, sales key) with each quarter's amount, above the threshold, the
+// party's main address-book entry joined for its name; then each party's row, every
+// column of Mod347, inserted. Each company declares its forty parties on both sides.
 void Generacion347(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1056,41 +1063,57 @@ void Generacion347(benchmark::State &state)
     e.anadeTerceros();
     const QString m = Mmain::Valores().ConnModelos;
     FilaCompleta fila(QStringLiteral("mod347"), m);
-    const QString importe = QStringLiteral("d.dia_basei + d.dia_haber + d.dia_debe");
-    const QString agencia = QStringLiteral("((COALESCE(d.dia_clregesp, '') = '05' AND COALESCE(d.dia_clregesp1, '') <> '08' "
-                                           "AND COALESCE(d.dia_clregesp2, '') <> '08') OR (COALESCE(d.dia_clregesp, '') = '07' "
-                                           "AND COALESCE(d.dia_clregesp1, '') = '05'))");
-    const QString retenidos = QStringLiteral("(SELECT w.dia_asien FROM diario w WHERE w.dia_asien IS NOT NULL AND w.ejer = ? "
-                                             "AND SUBSTR(w.dia_cuent, 1, %1) = '%2')");
-    const QString sql =
-        QStringLiteral("SELECT CASE WHEN SUBSTR(d.dia_cuent,1,3) = '477' THEN 'B' ELSE 'A' END AS clave, d.dia_nif, "
-                       "COALESCE(d.dia_pais, '') AS pais, COALESCE(d.dia_intra, '') AS intra, COALESCE(d.dia_clregesp, '') AS k, "
-                       "SUM(%1) AS total, SUM(CASE WHEN d.dia_fecha <= ? THEN %1 ELSE 0 END) AS t1, "
-                       "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN %1 ELSE 0 END) AS t2, "
-                       "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN %1 ELSE 0 END) AS t3, "
-                       "SUM(CASE WHEN d.dia_fecha > ? THEN %1 ELSE 0 END) AS t4 FROM diario d "
-                       "WHERE d.ejer = ? AND d.dia_fecha BETWEEN ? AND ? AND ("
-                       "(SUBSTR(d.dia_cuent,1,3) = '477' AND d.dia_tiva NOT IN (2, 3, 5) "
-                       "AND (d.dia_asien IS NULL OR d.dia_asien NOT IN %2)) OR "
-                       "(SUBSTR(d.dia_cuent,1,3) = '472' AND d.dia_tiva NOT IN (2, 5) AND (d.dia_tiva <> 3 OR d.dia_intra = 'N') "
-                       "AND (d.dia_asien IS NULL OR d.dia_asien NOT IN %3))) "
+    const QString importe = QStringLiteral(
+        "CASE WHEN SUBSTR(d.dia_cuent,1,3) = '472' THEN CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) "
+        "WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) "
+        "ELSE 0 END ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) + COALESCE(d.dia_cpabu, 0) END");
+    const QString retenidos = QStringLiteral("(SELECT w.dia_asien FROM {cat}.diario w WHERE w.dia_asien IS NOT NULL AND w.ejer = ? "
+                                             "AND SUBSTR(w.dia_cuent, 1, {n}) = '{cuenta}')");
+    const QString clave = QStringLiteral("CASE WHEN SUBSTR(d.dia_cuent,1,3) = '477' THEN COALESCE(d.dia_clregesp, '') ELSE '' END");
+    const QString lineas =
+        QStringLiteral("SELECT SUBSTR(d.dia_cuent,1,3) AS lado, d.dia_nif AS nif, COALESCE(d.dia_pais, '') AS pais, "
+                       "COALESCE(d.dia_intra, '') AS intra, {clave} AS k, "
+                       "SUM({importe}) AS total, SUM(CASE WHEN d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t1, "
+                       "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t2, "
+                       "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t3, "
+                       "SUM(CASE WHEN d.dia_fecha > ? THEN {importe} ELSE 0 END) AS t4 FROM {cat}.diario d "
+                       "WHERE d.ejer = ? AND d.dia_fecha BETWEEN ? AND ? "
                        "AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S' "
-                       "AND NOT %4 AND COALESCE(d.dia_clregesp, '') <> '08' AND COALESCE(d.dia_clregesp1, '') <> '08' "
-                       "AND COALESCE(d.dia_clregesp2, '') <> '08' "
-                       "GROUP BY CASE WHEN SUBSTR(d.dia_cuent,1,3) = '477' THEN 'B' ELSE 'A' END, d.dia_nif, "
-                       "COALESCE(d.dia_pais, ''), COALESCE(d.dia_intra, ''), COALESCE(d.dia_clregesp, '') "
-                       "HAVING ABS(SUM(%1)) > 3005.06")
-            .arg(importe, retenidos.arg(3).arg(QStringLiteral("473")), retenidos.arg(4).arg(QStringLiteral("4751")), agencia);
+                       "AND COALESCE(d.dia_clregesp, '') NOT IN ('07', '08') AND COALESCE(d.dia_clregesp1, '') <> '08' AND ("
+                       // purchases
+                       "(SUBSTR(d.dia_cuent,1,3) = '472' AND NOT ((d.dia_clregesp = '05' AND d.dia_clregesp1 <> '08' AND d.dia_clregesp2 <> '08') "
+                       "OR (d.dia_clregesp = '07' AND d.dia_clregesp1 = '05' AND d.dia_clregesp2 <> '08')) "
+                       "AND d.dia_tiva NOT IN (2, 5) AND (d.dia_tiva <> 3 OR d.dia_intra = 'N') "
+                       "AND NOT (COALESCE(d.dia_clregesp, '') = '12' OR COALESCE(d.dia_clregesp1, '') = '12' OR COALESCE(d.dia_clregesp2, '') = '12') "
+                       "AND (d.dia_asien IS NULL OR d.dia_asien NOT IN {compras})) OR "
+                       // sales
+                       "(SUBSTR(d.dia_cuent,1,3) = '477' AND NOT ((d.dia_clregesp = '05' AND d.dia_clregesp1 <> '08' AND d.dia_clregesp2 <> '08') "
+                       "OR (d.dia_clregesp = '07' AND d.dia_clregesp1 = '05')) "
+                       "AND COALESCE(d.dia_intra, '') NOT IN ('A', 'E', 'J') AND NOT (COALESCE(d.dia_intra, '') = 'N' AND d.dia_clregesp = '09') "
+                       "AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3) AND d.dia_aptdoiva NOT IN (8, 9) "
+                       "AND ((COALESCE(d.dia_intra, '') = 'I' AND d.dia_iva = 0) OR COALESCE(d.dia_intra, '') <> 'I') AND d.dia_tiva < 5 "
+                       "AND NOT (COALESCE(d.dia_clregesp, '') BETWEEN '11' AND '13' OR (COALESCE(d.dia_clregesp1, '') BETWEEN '11' AND '13' "
+                       "OR COALESCE(d.dia_clregesp2, '') BETWEEN '11' AND '13')) AND COALESCE(d.dia_clregesp, '') <> '10' "
+                       "AND COALESCE(d.dia_clregesp2, '') <> '08' AND (d.dia_asien IS NULL OR d.dia_asien NOT IN {ventas}))) "
+                       "GROUP BY SUBSTR(d.dia_cuent,1,3), d.dia_nif, COALESCE(d.dia_pais, ''), COALESCE(d.dia_intra, ''), {clave}")
+            .replace(QStringLiteral("{importe}"), importe)
+            .replace(QStringLiteral("{clave}"), clave)
+            .replace(QStringLiteral("{ventas}"), QString(retenidos).replace(QStringLiteral("{n}"), QStringLiteral("3")).replace(QStringLiteral("{cuenta}"), QStringLiteral("473")))
+            .replace(QStringLiteral("{compras}"), QString(retenidos).replace(QStringLiteral("{n}"), QStringLiteral("4")).replace(QStringLiteral("{cuenta}"), QStringLiteral("4751")));
+    const QString sql = QStringLiteral("WITH l AS (") + lineas
+                        + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END, l.nif, l.pais, l.intra, l.k, "
+                                         "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 FROM l INNER JOIN zavoruzadi.dircon dc "
+                                         "ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE ABS(l.total) > 3005.06 "
+                                         "AND dc.dir_nif NOT LIKE 'CONTADO%'");
     const int a = kAno();
     const ModSQL::Parametros p{QDate(a, 3, 31), QDate(a, 3, 31), QDate(a, 6, 30), QDate(a, 6, 30), QDate(a, 9, 30),
                                QDate(a, 9, 30), a, QDate(a, 1, 1), QDate(a, 12, 31), a, a};
     ContraSuelo(
         state, e, QStringLiteral("mod347"), "declarados",
         [&](int emp) {
-            const QString d = e.diario(emp);
-            ModSQL::Transaccion t({m, d});
+            ModSQL::Transaccion t({m});
             Recordset rs;
-            ModSQL::AbreRs(rs, sql, p, d);
+            ModSQL::AbreRs(rs, QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)), p, m);
             double total = 0;
             int cod = 0;
             for (; !rs.Eof(); rs.MoveNext()) {
@@ -1107,6 +1130,7 @@ void Generacion347(benchmark::State &state)
                 fila.pon(QStringLiteral("b347_imp2t"), rs.campo(7).aNumero());
                 fila.pon(QStringLiteral("b347_imp3t"), rs.campo(8).aNumero());
                 fila.pon(QStringLiteral("b347_imp4t"), rs.campo(9).aNumero());
+                fila.pon(QStringLiteral("b347_ape1"), QvaRCom::NuloACadena(rs.campo(10)));
                 fila.inserta(m);
                 total += rs.campo(5).aNumero();
             }
