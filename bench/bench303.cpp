@@ -1014,8 +1014,9 @@ void Generacion390(benchmark::State &state)
 
 // The 111 of the first quarter from the journals' withholding lines against its floor
 // with writes: per company, in one transaction on its journal's connection and the
-// models', one aggregate query by key and kind over the quarter's lines of account 475
-// and the return's row, every column of Mod111, inserted.
+// models', one aggregate query by key, sub-key, kind and perceptor (the return counts the
+// perceptors of each key) over the quarter's lines of account 475 and the return's row,
+// every column of Mod111, inserted.
 void Generacion111Diario(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1032,10 +1033,11 @@ void Generacion111Diario(benchmark::State &state)
             const QString d = e.diario(emp);
             ModSQL::Transaccion t({m, d});
             const double total =
-                SumaColumna(QStringLiteral("SELECT dia_cl190, dia_tip, SUM(dia_basei), SUM(dia_haber - dia_debe) FROM diario "
+                SumaColumna(QStringLiteral("SELECT dia_cl190, dia_subcla, dia_tip, COALESCE(dia_nif, ''), SUM(dia_basei), "
+                                           "SUM(dia_haber - dia_debe) FROM diario "
                                            "WHERE SUBSTR(dia_cuent,1,3) = '475' AND dia_fecha >= ? AND dia_fecha <= ? "
-                                           "GROUP BY dia_cl190, dia_tip"),
-                            {p.desdeFecha, p.hastaFecha}, d, 3);
+                                           "GROUP BY dia_cl190, dia_subcla, dia_tip, COALESCE(dia_nif, '')"),
+                            {p.desdeFecha, p.hastaFecha}, d, 5);
             insertaDeclaracion(fila, emp, total, m);
             anotaGeneracion(QStringLiteral("111"), emp, 1, m);
             t.confirma();
