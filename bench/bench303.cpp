@@ -877,23 +877,27 @@ double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QStrin
 // A generation against its floor, per iteration: the model's table, the history and the
 // counts emptied, the floor (per company its reads and the rows it writes, a sum kept from
 // the optimiser), the tables emptied again, then the run with the trace; the rows each
-// left in the three tables, the means, their ratio and the peak memory.
+// left in the three tables (and, given an amount column of the model's table, the sum of
+// it each left), the means, their ratio and the peak memory.
 void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas,
-                 const std::function<double(int)> &suelo, const std::function<void()> &genera)
+                 const std::function<double(int)> &suelo, const std::function<void()> &genera,
+                 const QString &importe = QString())
 {
     const QString m = Mmain::Valores().ConnModelos;
     state.SetLabel(e.ajustes.toStdString());
     double generacion = 0, base = 0;
     int vueltas = 0;
     // The rows of the model's table, of the history and of the counts a pass left.
-    auto filasDe = [&m, &tabla] {
-        std::array<double, 3> n{};
+    auto filasDe = [&m, &tabla, &importe] {
+        std::array<double, 4> n{};
         int i = 0;
         for (const QString &t : Escala::tablasGeneracion(tabla))
             n[i++] = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE ano = ?"), {kAno()}, m, 0);
+        if (!importe.isEmpty())
+            n[3] = SumaColumna(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE ano = ?").arg(importe, tabla), {kAno()}, m, 0);
         return n;
     };
-    std::array<double, 3> delSuelo{};
+    std::array<double, 4> delSuelo{};
     for (auto _ : state) {
         e.vaciaRegistros(tabla);
         const auto t0 = std::chrono::steady_clock::now();
@@ -918,13 +922,17 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         ++vueltas;
     }
     state.counters["empresas"] = e.empresas;
-    const std::array<double, 3> delRun = filasDe();
+    const std::array<double, 4> delRun = filasDe();
     state.counters[filas] = delRun[0];
     state.counters[std::string(filas) + "_suelo"] = delSuelo[0];
     state.counters["historias"] = delRun[1];
     state.counters["historias_suelo"] = delSuelo[1];
     state.counters["cuentas"] = delRun[2];
     state.counters["cuentas_suelo"] = delSuelo[2];
+    if (!importe.isEmpty()) {
+        state.counters[importe.toStdString()] = delRun[3];
+        state.counters[importe.toStdString() + "_suelo"] = delSuelo[3];
+    }
     state.counters["generacion_s"] = generacion / vueltas;
     state.counters["suelo_s"] = base / vueltas;
     state.counters["razon"] = base > 0 ? generacion / base : 0;
@@ -1069,8 +1077,13 @@ void Generacion347(benchmark::State &state)
         "CASE WHEN SUBSTR(d.dia_cuent,1,3) = '472' THEN CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) "
         "WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) "
         "ELSE 0 END ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) + COALESCE(d.dia_cpabu, 0) END");
-    const QString retenidos = QStringLiteral("(SELECT w.dia_asien FROM {cat}.diario w WHERE w.dia_asien IS NOT NULL AND w.ejer = ? "
-                                             "AND SUBSTR(w.dia_cuent, 1, {n}) = '{cuenta}')");
+    // The entries of the year with a line of the withholding account.
+    const auto retenidos = [](const char *cuenta) {
+        return QStringLiteral("(SELECT w.dia_asien FROM {cat}.diario w WHERE w.dia_asien IS NOT NULL AND w.ejer = ? "
+                              "AND SUBSTR(w.dia_cuent, 1, %1) = '%2')")
+            .arg(qstrlen(cuenta))
+            .arg(QLatin1String(cuenta));
+    };
     const QString clave = QStringLiteral("CASE WHEN SUBSTR(d.dia_cuent,1,3) = '477' THEN COALESCE(d.dia_clregesp, '') ELSE '' END");
     const QString lineas =
         QStringLiteral("SELECT SUBSTR(d.dia_cuent,1,3) AS lado, d.dia_nif AS nif, COALESCE(d.dia_pais, '') AS pais, "
@@ -1100,8 +1113,8 @@ void Generacion347(benchmark::State &state)
                        "GROUP BY SUBSTR(d.dia_cuent,1,3), d.dia_nif, COALESCE(d.dia_pais, ''), COALESCE(d.dia_intra, ''), {clave}")
             .replace(QStringLiteral("{importe}"), importe)
             .replace(QStringLiteral("{clave}"), clave)
-            .replace(QStringLiteral("{ventas}"), QString(retenidos).replace(QStringLiteral("{n}"), QStringLiteral("3")).replace(QStringLiteral("{cuenta}"), QStringLiteral("473")))
-            .replace(QStringLiteral("{compras}"), QString(retenidos).replace(QStringLiteral("{n}"), QStringLiteral("4")).replace(QStringLiteral("{cuenta}"), QStringLiteral("4751")));
+            .replace(QStringLiteral("{ventas}"), retenidos("473"))
+            .replace(QStringLiteral("{compras}"), retenidos("4751"));
     const QString sql = QStringLiteral("WITH l AS (") + lineas
                         + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END, l.nif, l.pais, l.intra, l.k, "
                                          "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 FROM l INNER JOIN zavoruzadi.dircon dc "
@@ -1115,7 +1128,8 @@ void Generacion347(benchmark::State &state)
         [&](int emp) {
             ModSQL::Transaccion t({m});
             Recordset rs;
-            ModSQL::AbreRs(rs, QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)), p, m);
+            ModSQL::AbreRs(rs, QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)),
+                           p, m);
             double total = 0;
             int cod = 0;
             for (; !rs.Eof(); rs.MoveNext()) {
@@ -1145,7 +1159,8 @@ void Generacion347(benchmark::State &state)
             Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "
                                                    "ORDER BY emp_cod"),
                                     {}, false);
-        });
+        },
+        QStringLiteral("b347_imp"));
 }
 
 // The 349 of the first quarter from the journals' intra-EU lines against its floor with
@@ -1248,7 +1263,7 @@ void Generacion349(benchmark::State &state)
             t.confirma();
             return suma;
         },
-        [&] { Gen349::GeneraModelo349(p); });
+        [&] { Gen349::GeneraModelo349(p); }, QStringLiteral("b349_base"));
     state.counters["suelo_lectura_s"] = soloLectura;
     state.counters["suelo_simple_s"] = sueloSimple;
     state.counters["razon_lectura"] = soloLectura > 0 ? double(state.counters["generacion_s"]) / soloLectura : 0;
