@@ -894,7 +894,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         for (const QString &t : Escala::tablasGeneracion(tabla))
             n[i++] = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE ano = ?"), {kAno()}, m, 0);
         if (!importe.isEmpty())
-            n[3] = SumaColumna(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE ano = ?").arg(importe, tabla), {kAno()}, m, 0);
+            n[3] = SumaColumna(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE ano = ?").arg(importe, tabla), {kAno()}, m, 0);
         return n;
     };
     std::array<double, 4> delSuelo{};
