@@ -45,6 +45,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -478,6 +479,15 @@ struct Escala {
 
     PeticionGeneracion peticion() const { return PrimerTrimestre(QStringLiteral("303")); }
     void vaciaModelos() const { vaciaRegistros(QStringLiteral("mod303")); }
+    // Before each timed pass: what the steps before it wrote (a reset of the journals or
+    // of the models' tables, the pass before) reaches the disk first, so that no pass pays
+    // for another's deferred writes: PostgreSQL's checkpoint, then the system's cache.
+    void reposa() const
+    {
+        if (motor == Motor::PostgreSQL)
+            ModSQL::EjecutaSql(QStringLiteral("CHECKPOINT"), Mmain::Valores().ConnModelos);
+        ::sync();
+    }
     // The journals as the accounting program leaves them: no line classified, none
     // closed (the state of a quarter never generated).
     // The rows a pass changed are put back, and on PostgreSQL the journal is vacuumed, as
@@ -762,17 +772,22 @@ void Generacion303(benchmark::State &state)
         state.PauseTiming();
         e.vaciaModelos();
         e.desmarcaDiarios();
+        e.reposa();
         baseEscrituras += sueloEscrituras(e);
         e.vaciaModelos();
         e.desmarcaDiarios();
+        e.reposa();
         baseFija += sueloEscrituras(e, true);
         e.vaciaModelos();
         e.desmarcaDiarios();
+        e.reposa();
         base += suelo(e);
+        e.reposa();
         state.ResumeTiming();
         primera += genera(e);
         state.PauseTiming();
         const QStringList antes = huella(e);
+        e.reposa();
         state.ResumeTiming();
         regeneracion += genera(e);
         state.PauseTiming();
@@ -842,6 +857,7 @@ void Fichero303(benchmark::State &state)
     auto traza = std::make_unique<Traza>(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
     auto sql = std::make_unique<TrazaSql>();
     estableceInteraccion(traza.get());
+    e.reposa();
     for (auto _ : state) {
         PeticionListado p;
         p.desdeEmpresa = 1;
@@ -900,6 +916,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     std::array<double, 4> delSuelo{};
     for (auto _ : state) {
         e.vaciaRegistros(tabla);
+        e.reposa();
         const auto t0 = std::chrono::steady_clock::now();
         double total = 0;
         for (int emp = 1; emp <= e.empresas; ++emp)
@@ -909,6 +926,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         delSuelo = filasDe();
         // A floor that writes the model's rows leaves the tables as the generation finds them.
         e.vaciaRegistros(tabla);
+        e.reposa();
         const auto t2 = std::chrono::steady_clock::now();
         {
             Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
@@ -1233,12 +1251,14 @@ void Generacion349(benchmark::State &state)
         return suma;
     };
     // The aggregate alone and the plain floor, before: the run reads the journals as they leave them.
+    e.reposa();
     const auto t0 = std::chrono::steady_clock::now();
     double total = 0;
     for (int emp = 1; emp <= e.empresas; ++emp)
         total += SumaColumna(simple, {p.desdeFecha, p.hastaFecha}, e.diario(emp), 2);
     const auto t1 = std::chrono::steady_clock::now();
     e.vaciaRegistros(QStringLiteral("mod349"));
+    e.reposa();
     const auto t2 = std::chrono::steady_clock::now();
     for (int emp = 1; emp <= e.empresas; ++emp) {
         const QString d = e.diario(emp);
