@@ -24,10 +24,12 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "data/procedimientos.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "models/m303/ejecucion_fichero303.h"
 #include "models/m303/genera303.h"
+#include "models/m303/resumen_iva303.h"
 #include "models/m111/genera110.h"
 #include "models/m347/genera347.h"
 #include "models/m349/genera349.h"
@@ -54,6 +56,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -401,6 +404,12 @@ struct Escala {
         if (motor == Motor::PostgreSQL)
             for (const char *tabla : {"mod303", "mod111", "mod390", "mod347", "mod349", "histmod", "genmod"})
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE ") + QLatin1String(tabla), m);
+        // The 303's VAT summary registered in every company's catalog, as the year before's
+        // generations left it (a first generation would otherwise pay for registering it).
+        for (int emp = 1; emp <= empresas; ++emp)
+            if (!ComunI::CreaProcedimiento(ResumenIva303::NombreProcedimiento(QStringLiteral("C")), diario(emp), true,
+                                           QStringLiteral("C")))
+                throw std::runtime_error("no se ha podido registrar el resumen de IVA");
     }
     // For the 349: the companies file it quarterly, and each journal gains one intra-EU
     // delivery (account 477, key E) for every ten VAT lines, dated through the quarter, to
