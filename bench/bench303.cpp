@@ -348,7 +348,7 @@ struct Escala {
     // forty parties of the 347, the payroll's 111 of its companies), their history and
     // their generation counts, analysed on PostgreSQL, so that the runs' reads are planned
     // against tables of that size and not empty ones. KARDO_BENCH_ANTERIOR=0 leaves them
-    // empty (the figures before this was done).
+    // empty and the VAT summary unregistered (the figures before this was done).
     void anadeAnteriores() const
     {
         if (entorno("KARDO_BENCH_ANTERIOR", 1) == 0)
