@@ -137,9 +137,17 @@ TEST(ConsultaWeb, ConsultaDeclaracionDeLaEdicion2020)
         {"303", "3", "T", "3T"}, {"303", "7", "M", "07"}, {"303", "12", "M", "12"}, {"202", "2", "T", "2P"},
         {"390", "0", "T", "0A"}, {"111", "0", "M", "0A"},
     };
-    // A page folder that is a link to somewhere else is not written into.
+    // A page folder that is a link to somewhere else is not written into. The folder is
+    // moved aside in a runtime folder of this process's own: the user's is shared by the
+    // other test programs running at the same time, whose pages would vanish meanwhile.
     {
+        QTemporaryDir ejecucion;
+        ASSERT_TRUE(ejecucion.isValid());
+        QFile::setPermissions(ejecucion.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray runtimeAntes = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion.path()));
         const QString carpeta = ComunI::CarpetaPaginas();
+        ASSERT_TRUE(carpeta.startsWith(ejecucion.path()));
         const QString apartada = carpeta + QStringLiteral("-apartada");
         ASSERT_TRUE(QDir().rename(carpeta, apartada));
         QTemporaryDir otra;
@@ -153,6 +161,10 @@ TEST(ConsultaWeb, ConsultaDeclaracionDeLaEdicion2020)
         EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se puede escribir la página de consulta en la carpeta ") + carpeta});
         QFile::remove(carpeta);
         ASSERT_TRUE(QDir().rename(apartada, carpeta));
+        if (runtimeAntes.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtimeAntes);
     }
 
     for (const auto &c : casos)
