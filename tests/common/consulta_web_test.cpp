@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -145,6 +146,12 @@ TEST(ConsultaWeb, ConsultaDeclaracionDeLaEdicion2020)
         ASSERT_TRUE(ejecucion.isValid());
         QFile::setPermissions(ejecucion.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QByteArray runtimeAntes = qgetenv("XDG_RUNTIME_DIR");
+        const auto devuelve = qScopeGuard([&runtimeAntes] {
+            if (runtimeAntes.isNull())
+                qunsetenv("XDG_RUNTIME_DIR");
+            else
+                qputenv("XDG_RUNTIME_DIR", runtimeAntes);
+        });
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion.path()));
         const QString carpeta = ComunI::CarpetaPaginas();
         ASSERT_TRUE(carpeta.startsWith(ejecucion.path()));
@@ -161,10 +168,6 @@ TEST(ConsultaWeb, ConsultaDeclaracionDeLaEdicion2020)
         EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se puede escribir la página de consulta en la carpeta ") + carpeta});
         QFile::remove(carpeta);
         ASSERT_TRUE(QDir().rename(apartada, carpeta));
-        if (runtimeAntes.isNull())
-            qunsetenv("XDG_RUNTIME_DIR");
-        else
-            qputenv("XDG_RUNTIME_DIR", runtimeAntes);
     }
 
     for (const auto &c : casos)
