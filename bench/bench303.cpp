@@ -31,6 +31,7 @@
 #include "models/m303/genera303.h"
 #include "models/m303/resumen_iva303.h"
 #include "models/m111/genera110.h"
+#include "models/m347/cls347.h"
 #include "models/m347/genera347.h"
 #include "models/m349/genera349.h"
 #include "models/m390/genera390.h"
@@ -52,6 +53,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <cstdio>
 #include <map>
@@ -163,17 +165,38 @@ double memoriaPicoMb()
 
 // A workstation of the accounting program over a database of N companies whose journals
 // hold L VAT lines each, dated through the first quarter (and a few in April).
-// The first quarter of the model over companies 1 to hasta, chosen as the program chooses them.
-PeticionGeneracion PrimerTrimestre(const QString &modelo, long hasta = 9999)
+// A block of consecutive companies, desde to hasta.
+struct Tramo {
+    int desde = 1;
+    int hasta = 9999;
+};
+
+// The companies of a benchmark in KARDO_BENCH_TRAMOS blocks (by default one per twenty
+// companies, ten at most). A floor and its run take turns over them, the floor first in
+// the even blocks and the run first in the odd ones, so that the machine's speed, which
+// drifts during a benchmark, weighs on both alike.
+std::vector<Tramo> tramos(int empresas)
+{
+    const int n = std::clamp(entorno("KARDO_BENCH_TRAMOS", std::clamp(empresas / 20, 1, 10)), 1, std::max(1, empresas));
+    std::vector<Tramo> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back({1 + int(qint64(empresas) * i / n), int(qint64(empresas) * (i + 1) / n)});
+    return v;
+}
+
+bool sueloPrimero(std::size_t tramo) { return tramo % 2 == 0; }
+
+// The first quarter of the model over a block of companies, chosen as the program chooses them.
+PeticionGeneracion PrimerTrimestre(const QString &modelo, Tramo t = {})
 {
     PeticionGeneracion p;
-    p.desdeEmpresa = 1;
-    p.hastaEmpresa = hasta;
+    p.desdeEmpresa = t.desde;
+    p.hastaEmpresa = t.hasta;
     p.periodo = 1;
     p.mensu = QStringLiteral("T");
     p.desdeFecha = QDate(kAno(), 1, 1);
     p.hastaFecha = QDate(kAno(), 3, 31);
-    const Sentencia s = ComunMod::SqlEmpresasModelo(modelo, 1, hasta, p.desdeFecha, 1, p.hastaFecha, p.mensu);
+    const Sentencia s = ComunMod::SqlEmpresasModelo(modelo, t.desde, t.hasta, p.desdeFecha, 1, p.hastaFecha, p.mensu);
     p.consultaEmpresas = s.sql;
     p.parametrosEmpresas = s.parametros;
     return p;
@@ -486,8 +509,9 @@ struct Escala {
     }
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
 
-    PeticionGeneracion peticion() const { return PrimerTrimestre(QStringLiteral("303")); }
-    void vaciaModelos() const { vaciaRegistros(QStringLiteral("mod303")); }
+    Tramo todas() const { return {1, empresas}; }
+    PeticionGeneracion peticion(Tramo t = {}) const { return PrimerTrimestre(QStringLiteral("303"), t); }
+    void vaciaModelos(Tramo t = {}) const { vaciaRegistros(QStringLiteral("mod303"), t); }
     // Before each timed pass: what the steps before it wrote (a reset of the journals or
     // of the models' tables, the pass before) reaches the disk first, so that no pass pays
     // for another's deferred writes: PostgreSQL's checkpoint, then the system's cache.
@@ -502,9 +526,9 @@ struct Escala {
     // The rows a pass changed are put back, and on PostgreSQL the journal is vacuumed, as
     // a live server's autovacuum keeps it: every timed pass starts on journals in the same
     // state, none on the dead rows the passes before it left.
-    void desmarcaDiarios() const
+    void desmarcaDiarios(Tramo t = {}) const
     {
-        for (int emp = 1; emp <= empresas; ++emp) {
+        for (int emp = t.desde; emp <= std::min(t.hasta, empresas); ++emp) {
             ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = 0, cierrei = NULL "
                                               "WHERE dia_aptdoiva IS NULL OR dia_aptdoiva <> 0 OR cierrei IS NOT NULL"),
                                diario(emp));
@@ -517,14 +541,15 @@ struct Escala {
     {
         return {tabla, QStringLiteral("histmod"), QStringLiteral("genmod")};
     }
-    // The year's rows of the model's table, its history and its generation counts deleted
-    // (on PostgreSQL the tables vacuumed too): the state a first generation finds, before the
-    // floor and the run alike.
-    void vaciaRegistros(const QString &tabla) const
+    // The year's rows of the model's table, its history and its generation counts of a
+    // block of companies deleted (on PostgreSQL the tables vacuumed too): the state a first
+    // generation finds, before the floor and the run alike.
+    void vaciaRegistros(const QString &tabla, Tramo tramo = {}) const
     {
         const QString m = Mmain::Valores().ConnModelos;
         for (const QString &t : tablasGeneracion(tabla)) {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ano = ?"), {kAno()}, m);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ano = ? AND emp >= ? AND emp <= ?"),
+                               {kAno(), tramo.desde, tramo.hasta}, m);
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("VACUUM ") + t, m);
         }
@@ -558,13 +583,13 @@ bool saltaSinServidor(benchmark::State &state, Motor motor)
 
 Motor motorDe(const benchmark::State &state) { return state.range(0) == 0 ? Motor::SQLite : Motor::PostgreSQL; }
 
-// The floor of the generation: per company one aggregate query by box code and rate
-// over the quarter's VAT lines of its journal.
-double suelo(const Escala &e)
+// The floor of the generation over a block of companies: per company one aggregate query
+// by box code and rate over the quarter's VAT lines of its journal.
+double suelo(const Escala &e, Tramo t)
 {
     const auto t0 = std::chrono::steady_clock::now();
     double total = 0;
-    for (int emp = 1; emp <= e.empresas; ++emp) {
+    for (int emp = t.desde; emp <= t.hasta; ++emp) {
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_aptdoiva, dia_iva, SUM(dia_basei) AS b, SUM(dia_haber - dia_debe) AS c "
                                           "FROM diario WHERE dia_fecha >= ? AND dia_fecha <= ? "
@@ -655,7 +680,7 @@ void anotaGeneracion(const QString &modelo, int emp, int per, const QString &con
 // journal needs those rules, and a cheaper expression would only fit this fixture's
 // lines. With fijo, a small CASE that gives this fixture's lines their codes instead
 // (the floor of earlier figures, reported beside it).
-double sueloEscrituras(const Escala &e, bool fijo = false)
+double sueloEscrituras(const Escala &e, Tramo tramo, bool fijo = false)
 {
     const QString m = Mmain::Valores().ConnModelos;
     FilaCompleta fila(QStringLiteral("mod303"), m);
@@ -683,7 +708,7 @@ double sueloEscrituras(const Escala &e, bool fijo = false)
                             + agregado.arg(QStringLiteral("u"));
     const auto t0 = std::chrono::steady_clock::now();
     double total = 0;
-    for (int emp = 1; emp <= e.empresas; ++emp) {
+    for (int emp = tramo.desde; emp <= tramo.hasta; ++emp) {
         const QString d = e.diario(emp);
         ModSQL::Transaccion t({m, d});
         Recordset rs;
@@ -720,11 +745,11 @@ double sueloEscrituras(const Escala &e, bool fijo = false)
 // What a generation leaves, to compare a regeneration's with the first's: per company a
 // digest of its journal's box codes and closing marks (each line's weighted by its entry
 // number, so that a mark moved between lines shows), and every column of the stored
-// returns but the generation's time.
-QStringList huella(const Escala &e)
+// returns but the generation's time; over a block of companies.
+QStringList huella(const Escala &e, Tramo t)
 {
     QStringList h;
-    for (int emp = 1; emp <= e.empresas; ++emp) {
+    for (int emp = t.desde; emp <= t.hasta; ++emp) {
         Recordset rs;
         ModSQL::AbreRs(rs,
                        QStringLiteral("SELECT COUNT(*), SUM(COALESCE(dia_aptdoiva, 0)), SUM(COALESCE(dia_aptdoiva, 0) * (dia_asien % 997 + 1)), "
@@ -738,8 +763,8 @@ QStringList huella(const Escala &e)
         h << QStringLiteral("%1: ").arg(emp) + l.join(QLatin1Char(' '));
     }
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod303 WHERE ano = ? ORDER BY emp, per, mensu"), ModSQL::Parametros{kAno()},
-                   Mmain::Valores().ConnModelos);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod303 WHERE ano = ? AND emp >= ? AND emp <= ? ORDER BY emp, per, mensu"),
+                   {kAno(), t.desde, t.hasta}, Mmain::Valores().ConnModelos);
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList l;
         for (int i = 0; i < rs.numCampos(); ++i)
@@ -750,15 +775,15 @@ QStringList huella(const Escala &e)
     return h;
 }
 
-// A run of the generation over every company, timed.
-double genera(const Escala &e)
+// A run of the generation over a block of companies (all of them by default), timed.
+double genera(const Escala &e, Tramo t = {})
 {
     const auto t0 = std::chrono::steady_clock::now();
     {
         Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
         TrazaSql sql;
         estableceInteraccion(&traza);
-        Gen303::GeneraModelo303(e.peticion());
+        Gen303::GeneraModelo303(e.peticion(t));
         estableceInteraccion(nullptr);
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -766,8 +791,10 @@ double genera(const Escala &e)
 
 // The first generation of a quarter (no line classified or closed, no return stored),
 // then its regeneration with nothing changed, which must leave the journals' box codes
-// and marks and the stored returns as the first left them; both floors measured before,
-// each on the journals put back to the state of the first generation.
+// and marks and the stored returns as the first left them; and their floors, each on the
+// journals put back to the state of the first generation. Block by block, the floors
+// first or the runs first by turns; a block whose floors ran last is generated again,
+// untimed, so that the returns stored at the end are the generation's.
 void Generacion303(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -775,48 +802,71 @@ void Generacion303(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     state.SetLabel(e.ajustes.toStdString());
+    const std::vector<Tramo> bloques = tramos(e.empresas);
     double primera = 0, regeneracion = 0, base = 0, baseEscrituras = 0, baseFija = 0;
     int vueltas = 0;
+    bool distinta = false;
     for (auto _ : state) {
         state.PauseTiming();
-        e.vaciaModelos();
-        e.desmarcaDiarios();
-        e.reposa();
-        baseEscrituras += sueloEscrituras(e);
-        e.vaciaModelos();
-        e.desmarcaDiarios();
-        e.reposa();
-        baseFija += sueloEscrituras(e, true);
-        e.vaciaModelos();
-        e.desmarcaDiarios();
-        e.reposa();
-        base += suelo(e);
-        e.reposa();
-        state.ResumeTiming();
-        primera += genera(e);
-        state.PauseTiming();
-        const QStringList antes = huella(e);
-        e.reposa();
-        state.ResumeTiming();
-        regeneracion += genera(e);
-        state.PauseTiming();
-        const QStringList despues = huella(e);
+        for (std::size_t i = 0; i < bloques.size() && !distinta; ++i) {
+            const Tramo t = bloques[i];
+            const auto limpia = [&] {
+                e.vaciaModelos(t);
+                e.desmarcaDiarios(t);
+                e.reposa();
+            };
+            const auto suelos = [&] {
+                limpia();
+                baseEscrituras += sueloEscrituras(e, t);
+                limpia();
+                baseFija += sueloEscrituras(e, t, true);
+                limpia();
+                base += suelo(e, t);
+            };
+            const auto corridas = [&] {
+                limpia();
+                state.ResumeTiming();
+                primera += genera(e, t);
+                state.PauseTiming();
+                const QStringList antes = huella(e, t);
+                e.reposa();
+                state.ResumeTiming();
+                regeneracion += genera(e, t);
+                state.PauseTiming();
+                const QStringList despues = huella(e, t);
+                if (antes == despues)
+                    return;
+                distinta = true;
+                for (qsizetype k = 0; k < std::min(antes.size(), despues.size()); ++k)
+                    if (antes.at(k) != despues.at(k)) {
+                        std::fprintf(stderr, "primera:      %s\nregeneracion: %s\n", qPrintable(antes.at(k)),
+                                     qPrintable(despues.at(k)));
+                        break;
+                    }
+            };
+            if (sueloPrimero(i)) {
+                suelos();
+                corridas();
+            } else {
+                corridas();
+                if (!distinta) {
+                    suelos();
+                    limpia();
+                    genera(e, t);
+                }
+            }
+        }
         state.ResumeTiming();
         ++vueltas;
-        if (antes != despues) {
-            for (qsizetype i = 0; i < std::min(antes.size(), despues.size()); ++i)
-                if (antes.at(i) != despues.at(i)) {
-                    std::fprintf(stderr, "primera:      %s\nregeneracion: %s\n", qPrintable(antes.at(i)),
-                                 qPrintable(despues.at(i)));
-                    break;
-                }
+        if (distinta) {
             state.SkipWithError("La regeneración no ha dejado las casillas y las marcas de la primera generación");
             break;
         }
     }
-    if (vueltas == 0)
+    if (vueltas == 0 || distinta)
         return;
     state.counters["empresas"] = e.empresas;
+    state.counters["tramos"] = double(bloques.size());
     state.counters["generacion_s"] = primera / vueltas;
     state.counters["regeneracion_s"] = regeneracion / vueltas;
     state.counters["suelo_s"] = base / vueltas;
@@ -836,7 +886,7 @@ void Suelo303(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     for (auto _ : state)
-        suelo(e);
+        suelo(e, e.todas());
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
@@ -899,57 +949,90 @@ double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QStrin
     return total;
 }
 
-// A generation against its floor, per iteration: the model's table, the history and the
-// counts emptied, the floor (per company its reads and the rows it writes, a sum kept from
-// the optimiser), the tables emptied again, then the run with the trace; the rows each
-// left in the three tables (and, given an amount column of the model's table, the sum of
-// it each left), the means, their ratio and the peak memory.
+// A generation against its floor, per iteration, block by block of companies (the floor
+// first or the run first by turns): the model's table, the history and the counts of the
+// block emptied, the floor (per company its reads and the rows it writes, a sum kept from
+// the optimiser), the block's rows emptied again, the run over the block with the trace,
+// or the two the other way round; the rows each left in the three tables (and, given an
+// amount column of the model's table, the sum of it each left), the means, their ratio
+// and the peak memory.
 void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas,
-                 const std::function<double(int)> &suelo, const std::function<void()> &genera,
+                 const std::function<double(int)> &suelo, const std::function<void(Tramo)> &genera,
                  const QString &importe = QString())
 {
     const QString m = Mmain::Valores().ConnModelos;
     state.SetLabel(e.ajustes.toStdString());
+    const std::vector<Tramo> bloques = tramos(e.empresas);
     double generacion = 0, base = 0;
     int vueltas = 0;
-    // The rows of the model's table, of the history and of the counts a pass left.
-    auto filasDe = [&m, &tabla, &importe] {
+    // The rows of the model's table, of the history and of the counts a pass left in a block.
+    auto filasDe = [&m, &tabla, &importe](Tramo t) {
         std::array<double, 4> n{};
+        const ModSQL::Parametros p{kAno(), t.desde, t.hasta};
         int i = 0;
-        for (const QString &t : Escala::tablasGeneracion(tabla))
-            n[i++] = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE ano = ?"), {kAno()}, m, 0);
+        for (const QString &c : Escala::tablasGeneracion(tabla))
+            n[i++] = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM ") + c + QStringLiteral(" WHERE ano = ? AND emp >= ? AND emp <= ?"),
+                                 p, m, 0);
         if (!importe.isEmpty())
-            n[3] = SumaColumna(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE ano = ?").arg(importe, tabla), {kAno()}, m, 0);
+            n[3] = SumaColumna(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE ano = ? AND emp >= ? AND emp <= ?").arg(importe, tabla),
+                               p, m, 0);
         return n;
     };
-    std::array<double, 4> delSuelo{};
+    const auto suma = [](std::array<double, 4> &a, const std::array<double, 4> &b) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            a[i] += b[i];
+    };
+    std::array<double, 4> delSuelo{}, delRun{};
+    e.vaciaRegistros(tabla);
     for (auto _ : state) {
-        e.vaciaRegistros(tabla);
-        e.reposa();
-        const auto t0 = std::chrono::steady_clock::now();
-        double total = 0;
-        for (int emp = 1; emp <= e.empresas; ++emp)
-            total += suelo(emp);
-        benchmark::DoNotOptimize(total);
-        const auto t1 = std::chrono::steady_clock::now();
-        delSuelo = filasDe();
-        // A floor that writes the model's rows leaves the tables as the generation finds them.
-        e.vaciaRegistros(tabla);
-        e.reposa();
-        const auto t2 = std::chrono::steady_clock::now();
-        {
-            Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
-            TrazaSql sql;
-            estableceInteraccion(&traza);
-            genera();
-            estableceInteraccion(nullptr);
+        delSuelo = {};
+        delRun = {};
+        for (std::size_t b = 0; b < bloques.size(); ++b) {
+            const Tramo t = bloques[b];
+            const auto pasaSuelo = [&] {
+                e.vaciaRegistros(tabla, t);
+                e.reposa();
+                const auto t0 = std::chrono::steady_clock::now();
+                double total = 0;
+                for (int emp = t.desde; emp <= t.hasta; ++emp)
+                    total += suelo(emp);
+                benchmark::DoNotOptimize(total);
+                base += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                suma(delSuelo, filasDe(t));
+            };
+            const auto pasaRun = [&] {
+                e.vaciaRegistros(tabla, t);
+                e.reposa();
+                const auto t0 = std::chrono::steady_clock::now();
+                {
+                    Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+                    TrazaSql sql;
+                    estableceInteraccion(&traza);
+                    genera(t);
+                    estableceInteraccion(nullptr);
+                }
+                generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                suma(delRun, filasDe(t));
+            };
+            if (sueloPrimero(b)) {
+                pasaSuelo();
+                pasaRun();
+            } else {
+                pasaRun();
+                pasaSuelo();
+            }
         }
-        base += std::chrono::duration<double>(t1 - t0).count();
-        generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
         ++vueltas;
     }
+    // Both must reach the same end state, or the floor measures other work.
+    for (std::size_t i = 0; i < delRun.size(); ++i)
+        if (std::abs(delRun[i] - delSuelo[i]) > 0.005) {
+            std::fprintf(stderr, "%s: la generación ha dejado %.2f y el suelo %.2f\n", qPrintable(tabla), delRun[i], delSuelo[i]);
+            state.SkipWithError("El suelo y la generación no han dejado las mismas filas");
+            return;
+        }
     state.counters["empresas"] = e.empresas;
-    const std::array<double, 4> delRun = filasDe();
+    state.counters["tramos"] = double(bloques.size());
     state.counters[filas] = delRun[0];
     state.counters[std::string(filas) + "_suelo"] = delSuelo[0];
     state.counters["historias"] = delRun[1];
@@ -1042,7 +1125,13 @@ void Generacion390(benchmark::State &state)
             t.confirma();
             return 1.0;
         },
-        [&] { Gen390::GeneraModelo390(p); });
+        [&](Tramo t) {
+            PeticionGeneracion q = p;
+            q.desdeEmpresa = t.desde;
+            q.hastaEmpresa = t.hasta;
+            q.parametrosEmpresas = {qint64(t.desde), qint64(t.hasta)};
+            Gen390::GeneraModelo390(q);
+        });
     state.counters["cajas_suelo"] = double(compartidas);
     state.counters["columnas_suelo"] = double(fila.columnas().size());
 }
@@ -1078,7 +1167,7 @@ void Generacion111Diario(benchmark::State &state)
             t.confirma();
             return total;
         },
-        [&] { Gen110::GeneraModelo111(p); });
+        [&](Tramo t) { Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), t)); });
 }
 
 // The 347 gathering of the year over every company against its floor: per company, in
@@ -1178,14 +1267,27 @@ void Generacion347(benchmark::State &state)
                 total += rs.campo(5).aNumero();
             }
             ModSQL::CierraRs(rs);
+            // A company with no party to declare keeps the return's placeholder row.
+            if (cod == 0) {
+                fila.pon(QStringLiteral("ano"), a);
+                fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
+                fila.pon(QStringLiteral("emp"), emp);
+                fila.pon(QStringLiteral("b347_cod"), Cls347::kCodigoFicticio);
+                fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
+                for (const char *c : {"b347_nif", "b347_cla", "b347_cpai", "b347_ape1"})
+                    fila.pon(QLatin1String(c), QString());
+                for (const char *c : {"b347_imp", "b347_imp1t", "b347_imp2t", "b347_imp3t", "b347_imp4t"})
+                    fila.pon(QLatin1String(c), 0.0);
+                fila.inserta(m);
+            }
             anotaGeneracion(QStringLiteral("347"), emp, 0, m);
             t.confirma();
             return total;
         },
-        [&] {
+        [&](Tramo t) {
             Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "
-                                                   "ORDER BY emp_cod"),
-                                    {}, false);
+                                                   "WHERE emp_cod >= ? AND emp_cod <= ? ORDER BY emp_cod"),
+                                    {qint64(t.desde), qint64(t.hasta)}, false);
         },
         QStringLiteral("b347_imp"));
 }
@@ -1292,7 +1394,7 @@ void Generacion349(benchmark::State &state)
             t.confirma();
             return suma;
         },
-        [&] { Gen349::GeneraModelo349(p); }, QStringLiteral("b349_base"));
+        [&](Tramo t) { Gen349::GeneraModelo349(PrimerTrimestre(QStringLiteral("349"), t)); }, QStringLiteral("b349_base"));
     state.counters["suelo_lectura_s"] = soloLectura;
     state.counters["suelo_simple_s"] = sueloSimple;
     state.counters["razon_lectura"] = soloLectura > 0 ? double(state.counters["generacion_s"]) / soloLectura : 0;
@@ -1315,7 +1417,7 @@ void Generacion111Nomina(benchmark::State &state)
     e.e->kardo(QStringLiteral("Apli"), QStringLiteral("N"));
     e.e->kardo(QStringLiteral("Regimen"), QStringLiteral("G"));
     ValoresDeArranque();
-    PeticionGeneracion p = PrimerTrimestre(QStringLiteral("111"), 999);
+    PeticionGeneracion p = PrimerTrimestre(QStringLiteral("111"), {1, 999});
     const QString n = e.nomina();
     const QString m = Mmain::Valores().ConnModelos;
     FilaCompleta fila(QStringLiteral("mod111"), m);
@@ -1355,7 +1457,10 @@ void Generacion111Nomina(benchmark::State &state)
             t.confirma();
             return total;
         },
-        [&] { Gen110::GeneraModelo111(p); });
+        [&](Tramo t) {
+            if (t.desde <= e.empresasNomina())
+                Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), {t.desde, std::min(t.hasta, e.empresasNomina())}));
+        });
     e.e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
     ValoresDeArranque();
 }
