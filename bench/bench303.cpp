@@ -163,8 +163,6 @@ double memoriaPicoMb()
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// A workstation of the accounting program over a database of N companies whose journals
-// hold L VAT lines each, dated through the first quarter (and a few in April).
 // A block of consecutive companies, desde to hasta.
 struct Tramo {
     int desde = 1;
@@ -212,6 +210,8 @@ QString soporte(const QString &carpeta)
     return long(f.f_type) == kTmpfs || long(f.f_type) == kRamfs ? QStringLiteral("memoria") : QStringLiteral("disco");
 }
 
+// A workstation of the accounting program over a database of N companies whose journals
+// hold L VAT lines each, dated through the first quarter (and a few in April).
 struct Escala {
     std::unique_ptr<BaseDatosPrueba> db;
     std::unique_ptr<EntornoApp> e;
