@@ -989,30 +989,35 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         delRun = {};
         for (std::size_t b = 0; b < bloques.size(); ++b) {
             const Tramo t = bloques[b];
-            const auto pasaSuelo = [&] {
+            // One timed pass over the block from emptied tables: its time and the rows it left.
+            const auto pasa = [&](const std::function<void()> &trabajo, double &tiempo, std::array<double, 4> &dejadas) {
                 e.vaciaRegistros(tabla, t);
                 e.reposa();
                 const auto t0 = std::chrono::steady_clock::now();
-                double total = 0;
-                for (int emp = t.desde; emp <= t.hasta; ++emp)
-                    total += suelo(emp);
-                benchmark::DoNotOptimize(total);
-                base += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                suma(delSuelo, filasDe(t));
+                trabajo();
+                tiempo += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                suma(dejadas, filasDe(t));
+            };
+            const auto pasaSuelo = [&] {
+                pasa(
+                    [&] {
+                        double total = 0;
+                        for (int emp = t.desde; emp <= t.hasta; ++emp)
+                            total += suelo(emp);
+                        benchmark::DoNotOptimize(total);
+                    },
+                    base, delSuelo);
             };
             const auto pasaRun = [&] {
-                e.vaciaRegistros(tabla, t);
-                e.reposa();
-                const auto t0 = std::chrono::steady_clock::now();
-                {
-                    Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
-                    TrazaSql sql;
-                    estableceInteraccion(&traza);
-                    genera(t);
-                    estableceInteraccion(nullptr);
-                }
-                generacion += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                suma(delRun, filasDe(t));
+                pasa(
+                    [&] {
+                        Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
+                        TrazaSql sql;
+                        estableceInteraccion(&traza);
+                        genera(t);
+                        estableceInteraccion(nullptr);
+                    },
+                    generacion, delRun);
             };
             if (sueloPrimero(b)) {
                 pasaSuelo();
