@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -377,6 +378,7 @@ qint64 g_reloj = 0;
 int g_secuencia = 0;
 constexpr int kMaxSqlite = 24;    // open SQLite connections kept
 constexpr int kMaxAdjuntos = 9;   // SQLite's default limit is 10
+constexpr int kConservados = 2;   // attached catalogs kept when room is made
 constexpr std::size_t kMaxSentencias = 64;   // prepared statements kept per connection
 
 struct Guardada {
@@ -510,7 +512,10 @@ bool adjuntado(const QSqlDatabase &db, const QString &cat)
 }
 
 // Attaches the catalogs to the connection, each once. Room is made by detaching the
-// least used one; in a transaction only one it has not touched.
+// least used ones, all but the kConservados used last at once: every DETACH makes the
+// engine recompile each prepared statement of the connection at its next run, so a run
+// over many companies pays that once every few companies, not at each. In a
+// transaction only those it has not touched go.
 void adjunta(QSqlDatabase &db, const CadenaConexion &c, const QStringList &nombrados)
 {
     Entrada *e = nullptr;
@@ -524,22 +529,20 @@ void adjunta(QSqlDatabase &db, const CadenaConexion &c, const QStringList &nombr
             e->adjuntos[cat] = ++g_reloj;
             continue;
         }
-        // In a transaction the engine refuses to detach a file the transaction has read or
-        // written ("locked"): the next least used one goes instead.
-        QSet<QString> enUso;
-        while (e->adjuntos.size() >= kMaxAdjuntos) {
-            QString viejo;
-            qint64 min = std::numeric_limits<qint64>::max();
-            for (auto i = e->adjuntos.begin(); i != e->adjuntos.end(); ++i)
-                if (!nombrados.contains(i.key()) && !enUso.contains(i.key()) && i.value() < min) {
-                    min = i.value();
-                    viejo = i.key();
-                }
-            if (viejo.isEmpty()) break;
-            if (q.exec(QStringLiteral("DETACH DATABASE %1").arg(viejo)) || !e->retenida)
-                e->adjuntos.remove(viejo);
-            else
-                enUso.insert(viejo);
+        if (e->adjuntos.size() >= kMaxAdjuntos) {
+            QList<std::pair<qint64, QString>> viejos;
+            for (auto i = e->adjuntos.cbegin(); i != e->adjuntos.cend(); ++i)
+                if (!nombrados.contains(i.key()))
+                    viejos.append({i.value(), i.key()});
+            std::sort(viejos.begin(), viejos.end());
+            // In a transaction the engine refuses to detach a file the transaction has
+            // read or written ("locked"): it stays, and the next least used one goes.
+            for (const auto &[uso, viejo] : std::as_const(viejos)) {
+                if (e->adjuntos.size() <= kConservados)
+                    break;
+                if (q.exec(QStringLiteral("DETACH DATABASE %1").arg(viejo)) || !e->retenida)
+                    e->adjuntos.remove(viejo);
+            }
         }
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(cat));
         q.addBindValue(archivoCatalogo(c, cat));

@@ -4,6 +4,7 @@
 #include "support/basedatos_prueba.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,4 +158,62 @@ TEST(CalificaTablas, SoloLosNombresDeTabla)
     };
     for (const auto &k : casos)
         EXPECT_EQ(CalificaTablas(QString::fromUtf8(k.sql), QStringLiteral("c"), temporales).toStdString(), k.esperado);
+}
+
+// A run over many companies names one catalog after another on one SQLite connection:
+// the engine holds ten files at most, and each file detached makes it recompile every
+// statement the connection keeps prepared. Room is made a few files at a time, so a new
+// file does not cost a detach each; every statement still reads its own catalog, a
+// detached one is attached again when named again, and a statement on the main file
+// kept prepared runs on.
+TEST(CatalogosAdjuntos, SeSueltanDeVariosEnVarios)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString conn = CadenaConexion::sqlite(dir.path(), QStringLiteral("modelos"));
+    Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE t (n INTEGER)"), conn);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO t VALUES (0)"), conn);
+    const int catalogos = 30;
+    for (int i = 1; i <= catalogos; ++i) {
+        const QString otro = CadenaConexion::sqlite(dir.path(), QStringLiteral("c%1").arg(i));
+        Conexiones::creaCatalogo(otro, QStringLiteral("c%1").arg(i));
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE t (n INTEGER)"), otro);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO t VALUES (?)"), {i}, otro);
+    }
+    Conexiones::cierraTodas();
+    const auto adjuntos = [&conn] {
+        QSet<QString> s;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("PRAGMA database_list"), ModSQL::adOpenForwardOnly, conn);
+        for (; !rs.Eof(); rs.MoveNext())
+            if (rs.campo(1).aTexto() != QLatin1String("main"))
+                s.insert(rs.campo(1).aTexto());
+        ModSQL::CierraRs(rs);
+        return s;
+    };
+    const auto lee = [&conn](const QString &sql) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, ModSQL::adOpenForwardOnly, conn);
+        const int n = rs.Eof() ? -1 : int(rs.campo(0).aNumero());
+        ModSQL::CierraRs(rs);
+        return n;
+    };
+    int sueltas = 0;
+    QSet<QString> antes = adjuntos();
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = 1; i <= catalogos; ++i) {
+            EXPECT_EQ(lee(QStringLiteral("SELECT n FROM c%1.t").arg(i)), i);
+            EXPECT_EQ(lee(QStringLiteral("SELECT n FROM t")), 0);
+            const QSet<QString> ahora = adjuntos();
+            EXPECT_LE(ahora.size(), 9);
+            EXPECT_TRUE(ahora.contains(QStringLiteral("c%1").arg(i)));
+            if (!(antes - ahora).isEmpty())
+                ++sueltas;
+            antes = ahora;
+        }
+    // Sixty files named in turn, nine held: one detach each would be 51.
+    EXPECT_LE(sueltas, 9);
+    EXPECT_GE(sueltas, 1);
+    Conexiones::cierraTodas();
 }
