@@ -337,7 +337,13 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
 {
     const QString &conn = valores().ConnEmpresa;
     const QDate inicioAno(ano(), 1, 1);
-    desmarcaVencimientos(hasta);
+    // The statements on the instalments touch only cash-criterion ones: without any they
+    // are not sent, and a period whose marks do not change is not written either, so that
+    // regenerating an unchanged period writes nothing to the company's catalog (on SQLite
+    // a transaction that writes to two files commits through one more file and sync).
+    const bool conCaja = ModSQL::ExisteRegistro(QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' LIMIT 1"), {}, conn);
+    if (conCaja)
+        desmarcaVencimientos(hasta);
     const int ejercicio = apli() == QLatin1String("C") ? EjercicioContable(empresa, desde, hasta) : ano();
 
     // One statement marks the period as if this closing were undone first and done
@@ -385,23 +391,38 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
         Sentencia marca;
         marca << QStringLiteral("CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN ") << de << ligado(kFechaCero)
               << fecha << QStringLiteral(" ELSE ") << de << ligado(hasta) << fecha << QStringLiteral(" END");
-        Sentencia s;
+        // The lines written: those whose mark changes, and those to classify.
+        Sentencia donde;
         if (clasifica) {
-            // The lines to classify and those whose mark changes in one pass, each line
-            // written once: a line gets its box when it is a candidate, its new mark when
-            // the mark changes, and keeps the other column as it is. The mark's test goes
-            // first, so that a line it takes is not put to the classification's.
-            s << QStringLiteral("UPDATE diario SET dia_aptdoiva = CASE WHEN ") << clasifica->candidata.sql
-              << QStringLiteral(" THEN ") << clasifica->codigo.sql << QStringLiteral(" ELSE dia_aptdoiva END, cierrei = CASE WHEN ")
-              << cambia.sql << QStringLiteral(" THEN ") << marca.sql << QStringLiteral(" ELSE cierrei END WHERE (") << cambia.sql
-              << QStringLiteral(") OR (") << clasifica->escribe.sql << QStringLiteral(")");
-            s.parametros << clasifica->candidata.parametros << clasifica->codigo.parametros << cambia.parametros
-                         << marca.parametros << cambia.parametros << clasifica->escribe.parametros;
+            donde << QStringLiteral("(") << cambia.sql << QStringLiteral(") OR (") << clasifica->escribe.sql << QStringLiteral(")");
+            donde.parametros << cambia.parametros << clasifica->escribe.parametros;
         } else {
-            s << QStringLiteral("UPDATE diario SET cierrei = ") << marca.sql << QStringLiteral(" WHERE ") << cambia.sql;
-            s.parametros << marca.parametros << cambia.parametros;
+            donde << cambia.sql;
+            donde.parametros << cambia.parametros;
         }
-        ejecuta(s, conn);
+        Sentencia hay;
+        hay << QStringLiteral("SELECT 1 FROM diario WHERE ") << donde.sql << QStringLiteral(" LIMIT 1");
+        hay.parametros << donde.parametros;
+        if (ModSQL::ExisteRegistro(hay.sql, hay.parametros, conn)) {
+            Sentencia s;
+            if (clasifica) {
+                // The lines to classify and those whose mark changes in one pass, each line
+                // written once: a line gets its box when it is a candidate, its new mark when
+                // the mark changes, and keeps the other column as it is. The mark's test goes
+                // first, so that a line it takes is not put to the classification's.
+                s << QStringLiteral("UPDATE diario SET dia_aptdoiva = CASE WHEN ") << clasifica->candidata.sql
+                  << QStringLiteral(" THEN ") << clasifica->codigo.sql << QStringLiteral(" ELSE dia_aptdoiva END, cierrei = CASE WHEN ")
+                  << cambia.sql << QStringLiteral(" THEN ") << marca.sql << QStringLiteral(" ELSE cierrei END");
+                s.parametros << clasifica->candidata.parametros << clasifica->codigo.parametros << cambia.parametros
+                             << marca.parametros;
+            } else {
+                s << QStringLiteral("UPDATE diario SET cierrei = ") << marca.sql;
+                s.parametros << marca.parametros;
+            }
+            s << QStringLiteral(" WHERE ") << donde.sql;
+            s.parametros << donde.parametros;
+            ejecuta(s, conn);
+        }
         marcado = true;
     } catch (const ErrorSql &) {
     }
@@ -433,6 +454,8 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
 
     // An instalment takes the mark only when the return declares its VAT: a summary
     // by dates declares those that accrue in its range, one by marks what is marked.
+    if (!conCaja)
+        return;
     const QDate desdeCaja = porMarca ? inicioAno : desde;
     marcaVencimientos(desdeCaja, hasta);
     {

@@ -384,9 +384,25 @@ TEST_P(Genera303, RegenerarSinCambiosNoEscribeElDiarioYRehaceLoQueCambio)
     EXPECT_EQ(primeras.value(9), cierre);
     EXPECT_EQ(primeras.value(10), kCero);
     {
+        // Nor is a write sent to the company's catalog: on SQLite one would join its file
+        // to the commit of the return's.
         EscriturasDiario escritas(diario(7));
+        const QString empresa = CadenaConexion::analiza(diario(7)).catalogo;
+        QStringList escrituras;
+        const ModSQL::ObservadorSentencias previo = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+            if (s.rechazada && !s.sonda)
+                rechazadas << s.sql;
+            const QString orden = s.sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+            // On SQLite the company's statements may go, its tables named by catalog,
+            // through the connection of the transaction the return is written in.
+            const bool suya = s.catalogo == empresa || s.sql.contains(empresa + QLatin1Char('.'), Qt::CaseInsensitive);
+            if (suya && (orden == QLatin1String("UPDATE") || orden == QLatin1String("INSERT") || orden == QLatin1String("DELETE")))
+                escrituras << s.sql;
+        });
         ASSERT_TRUE(regenera());
+        ModSQL::ObservaSentencias(previo);
         EXPECT_EQ(escritas.cuenta(), 0);
+        EXPECT_TRUE(escrituras.isEmpty()) << escrituras.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_EQ(marcas(7), primeras);
     EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1050);
