@@ -8,7 +8,9 @@
 #   --memoria   the data folder in /dev/shm instead (to see what the disk costs)
 #   other arguments go to the benchmark, e.g. --benchmark_filter='Generacion303/0'
 # KARDO_BENCH_EMPRESAS, KARDO_BENCH_LINEAS and the other KARDO_BENCH_* variables are
-# passed on; KARDO_BENCH_CARPETA chooses the data folder (build/bench-datos by default).
+# passed on; KARDO_BENCH_ANTES is a command the benchmark runs under (a profiler:
+# KARDO_BENCH_ANTES='perf record -g -o /tmp/perf.data'); KARDO_BENCH_CARPETA chooses the
+# data folder (build/bench-datos by default).
 # At the default scale the fixture takes some 8 GB of disk per engine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,7 +52,7 @@ echo "carga al empezar: $(uptime)" >&2
 # its backtrace when gdb is there.
 ulimit -c unlimited 2>/dev/null || true
 set +e
-(cd "$SQLITETMP" && exec "$BENCH" "${ARGS[@]}")
+(cd "$SQLITETMP" && exec ${KARDO_BENCH_ANTES:-} "$BENCH" "${ARGS[@]}")
 RC=$?
 set -e
 echo "carga al acabar: $(uptime)" >&2
