@@ -338,9 +338,10 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
     const QString &conn = valores().ConnEmpresa;
     const QDate inicioAno(ano(), 1, 1);
     // The statements on the instalments touch only cash-criterion ones: without any they
-    // are not sent, and a period whose marks do not change is not written either, so that
-    // regenerating an unchanged period writes nothing to the company's catalog (on SQLite
-    // a transaction that writes to two files commits through one more file and sync).
+    // are not sent, and on SQLite neither is the marking of a period whose marks do not
+    // change, so that regenerating an unchanged period sends no write to the company's
+    // catalog there (a transaction that writes to two files commits through one more file
+    // and sync).
     const bool conCaja = ModSQL::ExisteRegistro(QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' LIMIT 1"), {}, conn);
     if (conCaja)
         desmarcaVencimientos(hasta);
@@ -400,10 +401,13 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
             donde << cambia.sql;
             donde.parametros << cambia.parametros;
         }
+        // On SQLite the lines are looked for first: a write statement there takes the
+        // catalog's file into the commit even when it changes nothing. PostgreSQL's
+        // commit does not grow so, and it plans each company's statement anew.
         Sentencia hay;
         hay << QStringLiteral("SELECT 1 FROM diario WHERE ") << donde.sql << QStringLiteral(" LIMIT 1");
         hay.parametros << donde.parametros;
-        if (ModSQL::ExisteRegistro(hay.sql, hay.parametros, conn)) {
+        if (pg || ModSQL::ExisteRegistro(hay.sql, hay.parametros, conn)) {
             Sentencia s;
             if (clasifica) {
                 // The lines to classify and those whose mark changes in one pass, each line

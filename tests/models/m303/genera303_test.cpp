@@ -384,8 +384,9 @@ TEST_P(Genera303, RegenerarSinCambiosNoEscribeElDiarioYRehaceLoQueCambio)
     EXPECT_EQ(primeras.value(9), cierre);
     EXPECT_EQ(primeras.value(10), kCero);
     {
-        // Nor is a write sent to the company's catalog: on SQLite one would join its file
-        // to the commit of the return's.
+        // Nor, on SQLite, is a write sent to the company's catalog: one would join its
+        // file to the commit of the return's (on PostgreSQL a statement that changes no
+        // row costs the commit nothing).
         EscriturasDiario escritas(diario(7));
         const QString empresa = CadenaConexion::analiza(diario(7)).catalogo;
         QStringList escrituras;
@@ -402,7 +403,9 @@ TEST_P(Genera303, RegenerarSinCambiosNoEscribeElDiarioYRehaceLoQueCambio)
         ASSERT_TRUE(regenera());
         ModSQL::ObservaSentencias(previo);
         EXPECT_EQ(escritas.cuenta(), 0);
-        EXPECT_TRUE(escrituras.isEmpty()) << escrituras.join(QLatin1Char('\n')).toStdString();
+        if (GetParam() == Motor::SQLite) {
+            EXPECT_TRUE(escrituras.isEmpty()) << escrituras.join(QLatin1Char('\n')).toStdString();
+        }
     }
     EXPECT_EQ(marcas(7), primeras);
     EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1050);
