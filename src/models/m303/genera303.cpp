@@ -404,10 +404,13 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
         // On SQLite the lines are looked for first: a write statement there takes the
         // catalog's file into the commit even when it changes nothing. PostgreSQL's
         // commit does not grow so, and it plans each company's statement anew.
-        Sentencia hay;
-        hay << QStringLiteral("SELECT 1 FROM diario WHERE ") << donde.sql << QStringLiteral(" LIMIT 1");
-        hay.parametros << donde.parametros;
-        if (pg || ModSQL::ExisteRegistro(hay.sql, hay.parametros, conn)) {
+        const auto hayLineas = [&] {
+            Sentencia hay;
+            hay << QStringLiteral("SELECT 1 FROM diario WHERE ") << donde.sql << QStringLiteral(" LIMIT 1");
+            hay.parametros << donde.parametros;
+            return ModSQL::ExisteRegistro(hay.sql, hay.parametros, conn);
+        };
+        if (pg || hayLineas()) {
             Sentencia s;
             if (clasifica) {
                 // The lines to classify and those whose mark changes in one pass, each line
