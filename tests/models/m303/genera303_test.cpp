@@ -390,9 +390,9 @@ TEST_P(Genera303, RegenerarSinCambiosNoEscribeElDiarioYRehaceLoQueCambio)
         EscriturasDiario escritas(diario(7));
         const QString empresa = CadenaConexion::analiza(diario(7)).catalogo;
         QStringList escrituras;
-        const ModSQL::ObservadorSentencias previo = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
-            if (s.rechazada && !s.sonda)
-                rechazadas << s.sql;
+        ModSQL::ObservadorSentencias previo;
+        previo = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+            previo(s);
             const QString orden = s.sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
             // On SQLite the company's statements may go, its tables named by catalog,
             // through the connection of the transaction the return is written in.
