@@ -1196,7 +1196,13 @@ void ejecuta(Recordset &rs, const QString &conn, const QString &nombre, const QV
         caminoError(ErrorSql(ErrorSql::kObjetoDesconocido,
                              QStringLiteral("No se encontró el procedimiento almacenado '%1'.").arg(nombre),
                              QStringLiteral("EXEC ") + nombre), true);
-    const QString texto = def.campo(0).aTexto();
+    ejecutaTexto(rs, conn, nombre, def.campo(0).aTexto(), parametros, minutos);
+}
+
+void ejecutaTexto(Recordset &rs, const QString &conn, const QString &nombre, const QString &texto,
+                  const QVariantMap &parametros, int minutos)
+{
+    ModSQL::CierraRs(rs);
     try {
         Resultado r = ::ejecuta(texto, nullptr, &parametros, conn, minutos > 0 ? std::clamp(minutos, 1, 546) * 60 : 0);
         rs.abre(r.nombres, r.tipos, r.filas);

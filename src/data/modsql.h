@@ -186,4 +186,8 @@ void borra(const QString &conn, const QString &nombre);
 // returns rows come back in rs.
 void ejecuta(Recordset &rs, const QString &conn, const QString &nombre,
              const QVariantMap &parametros, int minutos = 0);
+// The same with the procedure's registered text at hand (as CreaProcedimiento
+// gives it): the registry is not read again.
+void ejecutaTexto(Recordset &rs, const QString &conn, const QString &nombre, const QString &texto,
+                  const QVariantMap &parametros, int minutos = 0);
 }

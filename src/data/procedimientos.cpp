@@ -25,8 +25,10 @@ QString ArchivoScript(const QString &nombre)
 }
 
 bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear, const QString &apli,
-                       const QString &carpetaDatos, bool *creado)
+                       const QString &carpetaDatos, bool *creado, QString *registrado)
 {
+    if (registrado)
+        *registrado = QString();
     const QString carpeta = CarpetaScripts(apli, carpetaDatos);
     const QString archivo = ArchivoScript(nombre);
     // Only scripts inside the installed data folder are run.
@@ -37,25 +39,33 @@ bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear,
                 vbInformation);
         return false;
     }
-    const QString registrado = RegistroProcedimientos::texto(conn, nombre);
-    if (registrado.isNull()) {
+    const QString actual = RegistroProcedimientos::texto(conn, nombre);
+    if (actual.isNull()) {
         recrear = true;
         if (creado)
             *creado = true;
     }
-    if (!recrear)
+    if (!recrear) {
+        if (registrado)
+            *registrado = actual;
         return true;
+    }
     bool leido = false;
     const QString texto = TextoAnsi::LeeArchivo(ruta, &leido);
     // Registered from this very script already: nothing to write.
-    if (leido && !registrado.isNull() && registrado == texto)
+    if (leido && !actual.isNull() && actual == texto) {
+        if (registrado)
+            *registrado = texto;
         return true;
+    }
     if (leido) {
         // The registry table, the old text out and the new one in, committed once.
         try {
             ModSQL::Transaccion t({conn});
             RegistroProcedimientos::registra(conn, nombre, texto);
             t.confirma();
+            if (registrado)
+                *registrado = texto;
             return true;
         } catch (const ErrorSql &) {
             // Shown in the SQL-error window; the check below answers (another

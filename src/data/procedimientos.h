@@ -23,8 +23,11 @@ QString ArchivoScript(const QString &nombre);
 // an existing object stays. A missing object is created, and then *creado (the
 // caller's re-create flag) is set. A script that could not be registered gives
 // "NO se generó el Procedimiento: ...". The script is read as windows-1252.
-// carpetaDatos: the installed data folder (empty: the program's own).
+// carpetaDatos: the installed data folder (empty: the program's own). *registrado
+// (when given) gets the text the catalog holds when the routine knows it (the
+// script's), a null text otherwise.
 bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear, const QString &apli,
-                       const QString &carpetaDatos = QString(), bool *creado = nullptr);
+                       const QString &carpetaDatos = QString(), bool *creado = nullptr,
+                       QString *registrado = nullptr);
 
 }

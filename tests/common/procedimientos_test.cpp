@@ -127,6 +127,53 @@ TEST_P(CreaProcedimientoBd, LaPrimeraCreacionNoVuelveALeerLoQueEscribe)
     EXPECT_TRUE(g.mostrados().isEmpty());
 }
 
+// The text the catalog holds comes back in each case, and the procedure runs from it
+// without reading the registry again (once per company in a run over many).
+TEST_P(CreaProcedimientoBd, DaElTextoRegistradoYSeEjecutaConElSinLeerloOtraVez)
+{
+    BaseDatosPrueba db(GetParam());
+    const QString conn = db.conn(QStringLiteral("modelos"));
+    QTemporaryDir datos;
+    const QString script = datos.filePath(QStringLiteral("scripsI/LisPrueba.sql"));
+    escribe(script, "SELECT :n + 1 AS r");
+    Guion g;
+    const QString uno = QStringLiteral("SELECT :n + 1 AS r");
+    const QString dos = QStringLiteral("SELECT :n + 2 AS r");
+    const struct {
+        const char *caso;
+        QByteArray script;
+        bool recrear;
+        QString registrado;
+    } casos[] = {
+        {"first creation", "SELECT :n + 1 AS r", false, uno},
+        {"re-created, same script", "SELECT :n + 1 AS r", true, uno},
+        {"re-created, new script", "SELECT :n + 2 AS r", true, dos},
+        {"present, not asked again", "SELECT :n + 3 AS r", false, dos},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        escribe(script, c.script);
+        QString texto = QStringLiteral("otro");
+        ASSERT_TRUE(ComunI::CreaProcedimiento(QStringLiteral("SPLisPrueba"), conn, c.recrear, QString(), datos.path(),
+                                              nullptr, &texto));
+        EXPECT_EQ(texto, c.registrado);
+        EXPECT_EQ(RegistroProcedimientos::texto(conn, QStringLiteral("SPLisPrueba")), c.registrado);
+        QStringList enviadas;
+        auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) { enviadas << s.sql; });
+        Recordset rs;
+        RegistroProcedimientos::ejecutaTexto(rs, conn, QStringLiteral("SPLisPrueba"), texto, {{QStringLiteral("n"), 5}});
+        ModSQL::ObservaSentencias(anterior);
+        EXPECT_EQ(rs[QStringLiteral("r")].entero(), 5 + (c.registrado == uno ? 1 : 2));
+        EXPECT_EQ(enviadas, QStringList{c.registrado});
+    }
+    // No script: nothing known, a null text.
+    QFile::remove(script);
+    QString texto = QStringLiteral("otro");
+    EXPECT_FALSE(ComunI::CreaProcedimiento(QStringLiteral("SPLisPrueba"), conn, true, QString(), datos.path(), nullptr,
+                                           &texto));
+    EXPECT_TRUE(texto.isNull());
+}
+
 TEST(CreaProcedimiento, UnScriptFueraDeLaCarpetaDeDatosNoSeEjecuta)
 {
     BaseDatosPrueba db(Motor::SQLite);

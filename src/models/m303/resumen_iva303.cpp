@@ -718,11 +718,15 @@ bool Ejecuta(Recordset &rs, const QString &apli, const QString &connEmpresa, con
 {
     ModSQL::CierraRs(rs);
     const QString nombre = NombreProcedimiento(apli);
-    if (!ComunI::CreaProcedimiento(nombre, connEmpresa, true, apli, carpetaDatos))
+    QString texto;
+    if (!ComunI::CreaProcedimiento(nombre, connEmpresa, true, apli, carpetaDatos, nullptr, &texto))
         return false;
     Recordset filas;
-    RegistroProcedimientos::ejecuta(filas, connEmpresa, nombre, Parametros(desde, hasta, ejercicio, empresa, cierre),
-                                    kMinutos);
+    const QVariantMap parametros = Parametros(desde, hasta, ejercicio, empresa, cierre);
+    if (texto.isNull())
+        RegistroProcedimientos::ejecuta(filas, connEmpresa, nombre, parametros, kMinutos);
+    else
+        RegistroProcedimientos::ejecutaTexto(filas, connEmpresa, nombre, texto, parametros, kMinutos);
     aColumnas(filas, apli == QLatin1String("O"), rs);
     return true;
 }
