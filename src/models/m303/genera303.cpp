@@ -46,6 +46,9 @@ const QString k303 = QStringLiteral("303");
 const QDate kFechaCero(1900, 1, 1);
 const QDate kFinFechaCero(1900, 12, 31);
 const QString kSalto = QStringLiteral("\r\n");
+// A VAT line's account (472 deductible, 477 accrued), tested by its first digits as a
+// pattern: cheaper per line than cutting them out and comparing on both engines.
+const QString kCuentaIva = QStringLiteral("(dia_cuent LIKE '472%' OR dia_cuent LIKE '477%')");
 
 const ValoresPrograma &valores() { return Mmain::Valores(); }
 void abre(Recordset &rs, const Sentencia &s, const QString &conn) { ModSQL::AbreRs(rs, s.sql, s.parametros, conn); }
@@ -270,7 +273,7 @@ namespace {
 // would be once the closing is undone): the condition on a line, and its entries.
 void lineaDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas)
 {
-    s << QStringLiteral("SUBSTR(dia_cuent,1,3) IN ('472','477') AND dia_fecha >= ") << ligado(desde)
+    s << kCuentaIva << QStringLiteral(" AND dia_fecha >= ") << ligado(desde)
       << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta) << QStringLiteral(" AND COALESCE(dia_fact,'') <> '' AND ");
     if (tambienMarcadas) {
         s << QStringLiteral("(");
@@ -367,7 +370,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
         const auto pertenece = [&](Sentencia &p, bool conMarca) {
             p << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
               << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio)
-              << QStringLiteral(" THEN (CASE WHEN SUBSTR(dia_cuent,1,3) IN ('472','477') AND ");
+              << QStringLiteral(" THEN (CASE WHEN ") << kCuentaIva << QStringLiteral(" AND ");
             if (desde != inicioAno)
                 p << QStringLiteral("dia_fecha >= ") << ligado(desde) << QStringLiteral(" AND ");
             p << QStringLiteral("COALESCE(dia_fact,'') <> '' AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
@@ -1327,7 +1330,7 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         const QDate inicio = QvaRCom::FechaPeriodo(periodo, ano(), true, k303, mensual);
         const QDate fin = QvaRCom::FechaPeriodo(periodo, ano(), false, k303, mensual);
         const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(
-            fechas, QStringLiteral("SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_fact,'') <> ''"), {}, inicio, fin,
+            fechas, kCuentaIva + QStringLiteral(" AND COALESCE(dia_fact,'') <> ''"), {}, inicio, fin,
             v.ConnEmpresa);
         for (const QString &t : AltaBaja::Textos(fechas, fuera, QStringLiteral("de IVA"),
                                                  QStringLiteral("Se incluyen en el modelo del período ")
