@@ -528,13 +528,20 @@ struct Escala {
     // state, none on the dead rows the passes before it left.
     void desmarcaDiarios(Tramo t = {}) const
     {
-        for (int emp = t.desde; emp <= std::min(t.hasta, empresas); ++emp) {
+        for (int emp = t.desde; emp <= std::min(t.hasta, empresas); ++emp)
             ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = 0, cierrei = NULL "
                                               "WHERE dia_aptdoiva IS NULL OR dia_aptdoiva <> 0 OR cierrei IS NOT NULL"),
                                diario(emp));
-            if (motor == Motor::PostgreSQL)
-                ModSQL::EjecutaSql(QStringLiteral("VACUUM diario"), diario(emp));
-        }
+        aspiraDiarios(t);
+    }
+    // PostgreSQL: the dead rows a pass left in the journals vacuumed (a live server's
+    // autovacuum takes a journal whose every line was rewritten within its next round).
+    void aspiraDiarios(Tramo t = {}) const
+    {
+        if (motor != Motor::PostgreSQL)
+            return;
+        for (int emp = t.desde; emp <= std::min(t.hasta, empresas); ++emp)
+            ModSQL::EjecutaSql(QStringLiteral("VACUUM diario"), diario(emp));
     }
     // The tables a generation of the model writes: its own, the history and the counts.
     static std::array<QString, 3> tablasGeneracion(const QString &tabla)
@@ -829,6 +836,9 @@ void Generacion303(benchmark::State &state)
                 primera += genera(e, t);
                 state.PauseTiming();
                 const QStringList antes = huella(e, t);
+                // The regeneration, as every timed pass, starts on journals without the
+                // dead rows of the pass before it.
+                e.aspiraDiarios(t);
                 e.reposa();
                 state.ResumeTiming();
                 regeneracion += genera(e, t);
