@@ -135,7 +135,6 @@ TEST_P(CreaProcedimientoBd, DaElTextoRegistradoYSeEjecutaConElSinLeerloOtraVez)
     const QString conn = db.conn(QStringLiteral("modelos"));
     QTemporaryDir datos;
     const QString script = datos.filePath(QStringLiteral("scripsI/LisPrueba.sql"));
-    escribe(script, "SELECT :n + 1 AS r");
     Guion g;
     const QString uno = QStringLiteral("SELECT :n + 1 AS r");
     const QString dos = QStringLiteral("SELECT :n + 2 AS r");
