@@ -24,8 +24,9 @@ QString ArchivoScript(const QString &nombre);
 // caller's re-create flag) is set. A script that could not be registered gives
 // "NO se generó el Procedimiento: ...". The script is read as windows-1252.
 // carpetaDatos: the installed data folder (empty: the program's own). *registrado
-// (when given) gets the text the catalog holds when the routine knows it (the
-// script's), a null text otherwise.
+// (when given) gets the text the catalog holds when the routine knows it: the
+// script's when it registered it or found it registered from the same script, the
+// registered one when not asked to re-create; a null text otherwise.
 bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear, const QString &apli,
                        const QString &carpetaDatos = QString(), bool *creado = nullptr,
                        QString *registrado = nullptr);
