@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -625,6 +627,85 @@ TEST_P(Actualizaciones, ClavesUnicasDeLosModelosConDeclaracionesRepetidas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Actualizaciones, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The scripts of a folder that an installed database would never run, for the
+// released ones in their order (folder and name): a released script that is gone, one
+// whose number is not above every released one before it (variants of one number
+// share it), and one not released whose number is not above the last released one.
+QStringList scriptsFueraDeOrden(const QStringList &publicadas, const QMap<QString, QStringList> &carpetas)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,8})_([A-Za-z0-9_]+?)(?:\\.(?:pg|sqlite))?\\.sql$"));
+    QStringList mal;
+    QMap<QString, QPair<int, QString>> ultima;   // folder: number and name of its last released script
+    QSet<QString> vistas;
+    for (const QString &linea : publicadas) {
+        const QString carpeta = linea.section(QLatin1Char('/'), 0, 0), nombre = linea.section(QLatin1Char('/'), 1);
+        const auto m = re.match(nombre);
+        if (!m.hasMatch() || !carpetas.value(carpeta).contains(nombre)) {
+            mal << linea + QStringLiteral(": publicado y ya no está");
+            continue;
+        }
+        vistas.insert(linea);
+        const int n = m.captured(1).toInt();
+        const auto antes = ultima.value(carpeta, {0, QString()});
+        if (n < antes.first || (n == antes.first && m.captured(2) != antes.second))
+            mal << linea + QStringLiteral(": no va tras la %1").arg(antes.first);
+        ultima[carpeta] = {n, m.captured(2)};
+    }
+    for (auto it = carpetas.constBegin(); it != carpetas.constEnd(); ++it)
+        for (const QString &nombre : it.value()) {
+            const auto m = re.match(nombre);
+            if (!m.hasMatch() || vistas.contains(it.key() + QLatin1Char('/') + nombre))
+                continue;
+            if (m.captured(1).toInt() <= ultima.value(it.key(), {0, QString()}).first)
+                mal << it.key() + QLatin1Char('/') + nombre
+                           + QStringLiteral(": nuevo y no pasa de la %1").arg(ultima.value(it.key()).first);
+        }
+    return mal;
+}
+
+TEST(ScriptsPublicados, UnScriptNuevoLlevaUnNumeroMayorQueLosPublicados)
+{
+    struct Caso {
+        const char *nombre;
+        QStringList publicadas;
+        QStringList carpeta;
+        QStringList mal;
+    };
+    const QStringList base{QStringLiteral("I/0001_a.sql"), QStringLiteral("I/0071_b.pg.sql"),
+                           QStringLiteral("I/0071_b.sqlite.sql"), QStringLiteral("I/0081_c.sql")};
+    const QStringList ficheros{QStringLiteral("0001_a.sql"), QStringLiteral("0071_b.pg.sql"),
+                               QStringLiteral("0071_b.sqlite.sql"), QStringLiteral("0081_c.sql")};
+    const Caso casos[] = {
+        {"al dia", base, ficheros, {}},
+        {"uno nuevo tras el ultimo", base, ficheros + QStringList{QStringLiteral("0082_d.sql")}, {}},
+        // An installed database at 0081 would skip it.
+        {"uno nuevo entre los publicados", base, ficheros + QStringList{QStringLiteral("0027_d.sql")},
+         {QStringLiteral("I/0027_d.sql: nuevo y no pasa de la 81")}},
+        {"uno nuevo con el numero del ultimo", base, ficheros + QStringList{QStringLiteral("0081_c.pg.sql")},
+         {QStringLiteral("I/0081_c.pg.sql: nuevo y no pasa de la 81")}},
+        {"uno publicado renumerado", base, ficheros.mid(0, 3) + QStringList{QStringLiteral("0082_c.sql")},
+         {QStringLiteral("I/0081_c.sql: publicado y ya no está")}},
+        {"publicado tras uno mayor", QStringList{base} << QStringLiteral("I/0050_e.sql"),
+         ficheros + QStringList{QStringLiteral("0050_e.sql")}, {QStringLiteral("I/0050_e.sql: no va tras la 81")}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(scriptsFueraDeOrden(c.publicadas, {{QStringLiteral("I"), c.carpeta}}), c.mal) << c.nombre;
+
+    // The program's own scripts against the released list.
+    QFile f(QStringLiteral(KARDO_FIXTURES_DIR "/actualizaciones/publicadas.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList publicadas;
+    for (const QString &linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!linea.trimmed().isEmpty() && !linea.startsWith(QLatin1Char('#')))
+            publicadas << linea.trimmed();
+    ASSERT_FALSE(publicadas.isEmpty());
+    QMap<QString, QStringList> carpetas;
+    for (const QString &letra : {QStringLiteral("I"), QStringLiteral("C"), QStringLiteral("O")})
+        carpetas[letra] = QDir(QStringLiteral(KARDO_DATA_DIR "/actualizaciones/") + letra)
+                              .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(scriptsFueraDeOrden(publicadas, carpetas), QStringList{});
+}
 
 TEST(VersionLanzador, SeComparaPorPartesNumericas)
 {
