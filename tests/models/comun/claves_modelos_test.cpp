@@ -6,6 +6,7 @@
 #include "data/conexion.h"
 #include "data/errores_bd.h"
 #include "data/errorsql.h"
+#include "data/registros_anuales.h"
 #include "common/ficheros_ejecucion.h"
 #include "models/comun/borrado.h"
 #include "models/comun/ejecucion_generacion.h"
@@ -13,6 +14,7 @@
 #include "models/entorno_modelos.h"
 #include "data/valores_programa.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 #include "support/proceso_hijo.h"
 
 #include <QDir>
@@ -375,6 +377,84 @@ TEST_P(ClavesModelos, LosRechazosDeUnaEjecucionVanAlFicheroDeIncidenciasSinUnMen
     EXPECT_EQ(incidencias.count(QStringLiteral("Otro puesto ha grabado a la vez esta declaración")), 3) << incidencias.toStdString();
     for (const int emp : {31, 32, 33})
         EXPECT_TRUE(incidencias.contains(QString::number(emp))) << emp;
+}
+
+// A company asked two questions before its transaction (the 349: its period's return,
+// which finds nothing stored, then the annual one), with another workstation's whole
+// generation of it between them: the transaction checks the count read at the first
+// question and is refused, so the other's lines are not doubled. A company whose
+// questions end without generating leaves nothing behind: the next question reads again.
+TEST_P(ClavesModelos, LaSegundaPreguntaDeUnaEmpresaNoMueveLaCuentaQueCompruebaSuGrabacion)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+    const auto lineaDe = [](long emp, int marca) {
+        return QPair<QString, QVariantList>{
+            QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, ingre) VALUES (2021, 'C', ?, 1, 'T', "
+                           "(SELECT COALESCE(MAX(b349_lin), 0) + 1 FROM mod349 WHERE emp = ?), ?)"),
+            {qint64(emp), qint64(emp), marca}};
+    };
+    const auto generaOtro = [&](long emp, int veces) {
+        const QString cuenta = veces == 1 ? QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('349', 2021, 'C', ?, 1)")
+                                          : QStringLiteral("UPDATE genmod SET veces = %1 WHERE modelo = '349' AND emp = ?").arg(veces);
+        ASSERT_TRUE(otro.enTransaccion({{cuenta, {qint64(emp)}}, lineaDe(emp, 1)})) << otro.error().toStdString();
+    };
+    const auto preguntas = [](long emp, std::optional<PeticionBorrado> &pendiente, std::optional<PeticionBorrado> &anual,
+                              const std::function<void()> &entre) {
+        int respuesta = ComunMod::Regeneracion::SinRespuesta, respuestaAnual = ComunMod::Regeneracion::SinRespuesta;
+        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("349"), emp, 1, respuesta, QString(), QStringLiteral("T"), pendiente);
+        EXPECT_EQ(r, ComunMod::Regeneracion::Generar);
+        entre();
+        return ComunMod::ConfirmaRegenerarAnual(QStringLiteral("349"), emp, emp, 0, respuestaAnual, true, QStringLiteral("A"), anual);
+    };
+    const auto grabaEste = [&](long emp, const std::optional<PeticionBorrado> &pendiente, QStringList &anotadas) {
+        return ComunMod::GeneraEmpresaEnTransaccion(
+            QStringLiteral("349"), emp, pendiente, {modelos()},
+            [&] {
+                const auto l = lineaDe(emp, 2);
+                ModSQL::EjecutaSql(l.first, ModSQL::Parametros(l.second.begin(), l.second.end()), modelos());
+            },
+            [&](const ErrorSql &e) { anotadas << ComunMod::TextoFalloEmpresa(e); });
+    };
+    const auto lineas = [&](long emp, int marca) {
+        return cuenta(QStringLiteral("SELECT COUNT(*) FROM mod349 WHERE emp = %1 AND ingre = %2").arg(emp).arg(marca));
+    };
+
+    // Never generated before, and generated again over a stored one: refused both times.
+    for (const int veces : {1, 2}) {
+        SCOPED_TRACE(veces);
+        const long emp = 40;
+        Guion g;
+        if (veces == 2)
+            g.responde(ComunMod::Regeneracion::Si);   // the other's first lines are asked about
+        std::optional<PeticionBorrado> pendiente, anual;
+        EXPECT_EQ(preguntas(emp, pendiente, anual, [&] { generaOtro(emp, veces); }), ComunMod::Regeneracion::GenerarAnual);
+        QStringList anotadas;
+        EXPECT_FALSE(grabaEste(emp, pendiente, anotadas));
+        EXPECT_EQ(anotadas.size(), 1);
+        EXPECT_EQ(lineas(emp, 1), veces);
+        EXPECT_EQ(lineas(emp, 2), 0);
+        EXPECT_EQ(g.errores(), 0);
+    }
+
+    // The first question's read is not kept past a company skipped at its second one.
+    const long emp = 41;
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin) VALUES (2021, 'C', ?, 0, 'A', 1)"),
+                       {qint64(emp)}, modelos());
+    Guion g;
+    g.responde(ComunMod::Regeneracion::No);
+    std::optional<PeticionBorrado> pendiente, anual;
+    EXPECT_EQ(preguntas(emp, pendiente, anual, [] {}), ComunMod::Regeneracion::Terminar);
+    generaOtro(emp, 1);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349 WHERE emp = ? AND per = 0"), {qint64(emp)}, modelos());
+    EXPECT_EQ(preguntas(emp, pendiente, anual, [] {}), ComunMod::Regeneracion::GenerarAnual);
+    QStringList anotadas;
+    EXPECT_TRUE(grabaEste(emp, pendiente, anotadas)) << anotadas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lineas(emp, 1), 1);
+    EXPECT_EQ(lineas(emp, 2), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ClavesModelos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -14,6 +14,7 @@
 #include "models/m349/genera349.h"
 #include "models/m349/servicios_prueba.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 
 namespace {
 
@@ -360,6 +361,54 @@ TEST_P(Genera349, RespuestasALasPreguntasDeRegenerar)
     EXPECT_FALSE(Gen349::GeneraModelo349(peticion(1, 3, 0, "A")));
     EXPECT_EQ(s.llamadas, (QStringList{"incidencias", "anual 1/0/N/A", "diario 1", "anual 2/0/N/A"}));
     EXPECT_EQ(lineas(1, 0, "A", "b349_base, fecper"), QStringList{"10|1900-01-01"});
+}
+
+// Another workstation generates a company's quarter between this one's two questions
+// (the quarter's, which finds nothing stored, then the annual one): its return is the
+// one stored, once; this one's transaction is refused, its company named in the
+// incident file, and no history row of it stays. Then, with nothing in between, the
+// company is generated again as usual.
+TEST_P(Genera349, OtroPuestoQueGeneraEntreLasDosPreguntasNoDuplicaLaDeclaracion)
+{
+    const QString c = empresa(15);
+    apunte(c, "47700000", FR, "E", 1000);
+    apunte(c, "47700000", FR, "E", 300);
+    s.preguntasReales = true;
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+    int veces = 0;
+    s.antesDeAnual = [&](long emp) {
+        if (veces++ > 0)
+            return;
+        // Its whole generation of the quarter: the count, its line (E FR 1000 + 300) and its history row.
+        ASSERT_TRUE(otro.enTransaccion(
+            {{QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('349', 2021, 'C', ?, 1)"), {qint64(emp)}},
+             {QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, recti, b349_pais, b349_nif, "
+                             "b349_nombr, b349_tipo, b349_base, fecper, list, bloqueo) VALUES (2021, 'C', ?, 1, 'T', 1, "
+                             "'B00000015', 1, 'N', 'FR', ?, 'DUPONT SARL', 'E', 1300, ?, 'G', 'N')"),
+              {qint64(emp), FR, QDate(2021, 3, 31)}},
+             {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) VALUES ('349', 2021, ?, 'C', 1, "
+                             "'GEN', ?, 'eva@PCEVA')"),
+              {qint64(emp), QDateTime(QDate(2021, 4, 2), QTime(9, 0))}}}))
+            << otro.error().toStdString();
+    };
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(15, 15, 1, "T")));
+    EXPECT_EQ(lineas(15, 1, "T", "b349_lin, b349_tipo, b349_nif, b349_base"), QStringList{"1|E|" + FR + "|1300"});
+    EXPECT_EQ(historia(), QStringList{"GEN15/1"});
+    ASSERT_EQ(s.incidencias.size(), 1) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("15|"))) << s.incidencias.first().toStdString();
+    EXPECT_TRUE(s.incidenciasMostradas);
+    EXPECT_EQ(guion.errores(), 0);
+
+    // Asked again, with nothing in between: the stored return is replaced by this one's.
+    s.incidencias.clear();
+    guion.responde(ComunMod::Regeneracion::Si);
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(15, 15, 1, "T")));
+    EXPECT_EQ(lineas(15, 1, "T", "b349_lin, b349_tipo, b349_nif, b349_base"), QStringList{"1|E|" + FR + "|1300"});
+    QStringList h = historia();
+    h.sort();
+    EXPECT_EQ(h, (QStringList{"BOR15/1", "GEN15/1", "GEN15/1"}));
+    EXPECT_TRUE(s.incidencias.isEmpty()) << s.incidencias.join(QLatin1Char('\n')).toStdString();
 }
 
 // Monthly run of month 5: a company without a statement of April has just left

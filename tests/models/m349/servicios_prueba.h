@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 class ServiciosPrueba : public Servicios349 {
 public:
@@ -25,6 +26,7 @@ public:
     std::deque<int> respuestasRegenerar;        // confirmaRegenerar; none queued: 7
     std::deque<int> respuestasAnual;            // confirmaRegenerarAnual; none queued: 1
     bool preguntasReales = false;               // the program's questions and deletions instead
+    std::function<void(long)> antesDeAnual;     // runs as the annual question is asked (the seam between two)
     QSet<long> diariosQueFallan;
     bool carpeta = true;
     QList<long> marcadas;
@@ -54,6 +56,8 @@ public:
                                std::optional<PeticionBorrado> &pendiente) override
     {
         llamadas << QStringLiteral("anual %1/%2/%3/%4").arg(empresa).arg(periodo).arg(soloAnuales ? "S" : "N", mensu);
+        if (antesDeAnual)
+            antesDeAnual(empresa);
         if (preguntasReales)
             return ComunMod::ConfirmaRegenerarAnual(QStringLiteral("349"), empresa, empresa, periodo, respuesta, soloAnuales,
                                                     mensu, pendiente);
