@@ -21,11 +21,18 @@ namespace {
 
 const QString kSalto = QStringLiteral("\r\n\r\n");
 
-// The company's generation count (genmod) as this workstation read it when it asked
-// about the company, per model and company; taken by its transaction.
-QHash<QString, int> &vistas()
+// The company's generation count (genmod) as this workstation read it at the first
+// question about the company, kept for its transaction. Further questions about the same
+// company (the 349 asks two) keep that read: another workstation's generation between
+// them must still refuse the transaction. A question about another company, or one that
+// ends without generating, leaves nothing behind.
+struct Vista {
+    QString clave;
+    int veces = 0;
+};
+std::optional<Vista> &vista()
 {
-    thread_local QHash<QString, int> v;
+    thread_local std::optional<Vista> v;
     return v;
 }
 
@@ -49,7 +56,16 @@ int vecesGenerada(const QString &modelo, long emp)
     return n;
 }
 
-void anotaVista(const QString &modelo, long emp) { vistas().insert(claveVista(modelo, emp), vecesGenerada(modelo, emp)); }
+void anotaVista(const QString &modelo, long emp)
+{
+    const QString clave = claveVista(modelo, emp);
+    if (vista() && vista()->clave == clave)
+        return;
+    vista() = Vista{clave, vecesGenerada(modelo, emp)};
+}
+
+// The questions ended without a generation of the company.
+void olvidaVista() { vista().reset(); }
 
 // The first write of the company's transaction: the count goes up from what this
 // workstation read. Another workstation that raised it since (or holds it raised in its
@@ -57,9 +73,9 @@ void anotaVista(const QString &modelo, long emp) { vistas().insert(claveVista(mo
 // of the same key is refused by genmod_clave: the company is not generated twice.
 int tomaVista(const QString &modelo, long emp)
 {
-    const auto vista = vistas().constFind(claveVista(modelo, emp));
-    const int leidas = vista != vistas().constEnd() ? *vista : vecesGenerada(modelo, emp);
-    vistas().remove(claveVista(modelo, emp));
+    const bool anotada = vista() && vista()->clave == claveVista(modelo, emp);
+    const int leidas = anotada ? vista()->veces : vecesGenerada(modelo, emp);
+    olvidaVista();
     return leidas;
 }
 
@@ -394,8 +410,10 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 {
     std::optional<PeticionBorrado> pendiente;
     const int r = ConfirmaRegenerar(modelo, empresa, periodo, respuesta, libros, mensu, pendiente);
-    if (r == Regeneracion::Generar && pendiente && !Borra(*pendiente).hecho)
+    if (r == Regeneracion::Generar && pendiente && !Borra(*pendiente).hecho) {
+        olvidaVista();
         return Regeneracion::Terminar;
+    }
     return r;
 }
 
@@ -490,8 +508,10 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
         pendiente = b;
         return Generar;
     case Cancelar:
+        olvidaVista();
         return Cancelada;
     case No:
+        olvidaVista();
         return Terminar;
     default:
         return Generar;
@@ -503,8 +523,10 @@ int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int pe
 {
     std::optional<PeticionBorrado> pendiente;
     const int r = ConfirmaRegenerarAnual(modelo, desde, hasta, periodo, respuesta, soloAnuales, mensu, pendiente);
-    if (r == Regeneracion::GenerarAnual && pendiente && !Borra(*pendiente).hecho)
+    if (r == Regeneracion::GenerarAnual && pendiente && !Borra(*pendiente).hecho) {
+        olvidaVista();
         return Regeneracion::Terminar;
+    }
     return r;
 }
 
@@ -528,8 +550,10 @@ int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int pe
     ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
     if (rs.Eof())
         return GenerarAnual;
-    if (QvaRCom::NuloACero(rs.campo(QStringLiteral("per"))).numero() != 0)
+    if (QvaRCom::NuloACero(rs.campo(QStringLiteral("per"))).numero() != 0) {
+        olvidaVista();
         return Terminar;
+    }
     if (respuesta != SiATodo)
         respuesta = pregunta(QStringLiteral("Generando empresa: ") + QString::number(desde) + kSalto
                              + QStringLiteral("Modalidad ANUAL. ") + kSalto
@@ -548,8 +572,10 @@ int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int pe
         return GenerarAnual;
     }
     case Cancelar:
+        olvidaVista();
         return Cancelada;
     case No:
+        olvidaVista();
         return Terminar;
     default:
         return GenerarAnual;

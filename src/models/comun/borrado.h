@@ -60,8 +60,9 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 
 // One company of a generation run in one transaction on the connections (the
 // models' and the company's): the company's generation count of the model taken
-// (genmod: a second workstation that generated the company since this one asked about
-// it, or does so at the same moment, makes this one refused under genmod_clave, so that
+// (genmod, as read at the first question about the company, however many the model
+// asks before its transaction; a second workstation that generated the company since
+// then, or does so at the same moment, makes this one refused under genmod_clave, so that
 // no return is stored twice however its lines are numbered), its pending deletion, then
 // genera(). A refusal by a unique key shows no message of its own: it is the company's
 // incident line, and the run says its incidents once at its end. A failed

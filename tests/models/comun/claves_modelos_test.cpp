@@ -450,10 +450,11 @@ TEST_P(ClavesModelos, LaSegundaPreguntaDeUnaEmpresaNoMueveLaCuentaQueCompruebaSu
     EXPECT_EQ(preguntas(emp, pendiente, anual, [] {}), ComunMod::Regeneracion::Terminar);
     generaOtro(emp, 1);
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349 WHERE emp = ? AND per = 0"), {qint64(emp)}, modelos());
+    g.responde(ComunMod::Regeneracion::Si);   // asked about the other's return, and replacing it
     EXPECT_EQ(preguntas(emp, pendiente, anual, [] {}), ComunMod::Regeneracion::GenerarAnual);
     QStringList anotadas;
     EXPECT_TRUE(grabaEste(emp, pendiente, anotadas)) << anotadas.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(lineas(emp, 1), 1);
+    EXPECT_EQ(lineas(emp, 1), 0);
     EXPECT_EQ(lineas(emp, 2), 1);
 }
 
