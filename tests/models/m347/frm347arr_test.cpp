@@ -200,6 +200,59 @@ TEST_P(Arrendamiento347, TitularYaRegistradoNoSePregunta)
     EXPECT_EQ(registro(QStringLiteral("SELECT dom FROM refcat")), (QStringList{"MAYOR"}));
 }
 
+// A registered property that other companies' returns of the year declare is not
+// rewritten unseen: the question shows the register's data, the typed ones and those
+// returns. "No" saves the lease line and leaves the register as it was; "Sí" updates
+// it as before; data equal to the register's ask nothing.
+TEST_P(Arrendamiento347, InmuebleQueDeclaranOtrasEmpresasPreguntaAntesDeCambiarlo)
+{
+    inmueble(kRef, QStringLiteral("1"), QStringLiteral("ATOCHA"));
+    InsertaFila(modelos(), QStringLiteral("mod180"),
+                {{QStringLiteral("ano"), ano.toInt()}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), 2},
+                 {QStringLiteral("cif"), QStringLiteral("B00000002")}, {QStringLiteral("b180_cod"), 1},
+                 {QStringLiteral("b180_refcat"), kRef}});
+    InsertaFila(modelos(), QStringLiteral("mod347arr"),
+                {{QStringLiteral("ano"), ano.toInt()}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), 3},
+                 {QStringLiteral("code"), 0}, {QStringLiteral("b347_cod"), 1}, {QStringLiteral("b347_cla"), QStringLiteral("B")},
+                 {QStringLiteral("b347arr_cod"), 1}, {QStringLiteral("b347arr_refa"), kRef}});
+    // Another year's return does not count.
+    InsertaFila(modelos(), QStringLiteral("mod180"),
+                {{QStringLiteral("ano"), ano.toInt() - 1}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), 7},
+                 {QStringLiteral("cif"), QStringLiteral("B00000007")}, {QStringLiteral("b180_cod"), 1},
+                 {QStringLiteral("b180_refcat"), kRef}});
+    const QString pregunta =
+        QStringLiteral("La referencia catastral 9872023VH5797S0001WX ya está en el fichero de Referencias Catastrales con otros "
+                       "datos:\r\n\r\nEn el fichero: CALLE ATOCHA; situación 1; naturaleza 1\r\nTecleado: CALLE MAYOR NUM 12, "
+                       "50001 ZARAGOZA; situación 1; naturaleza 1\r\n\r\nDeclaran este inmueble:\r\n- Empresa 2: modelo 180\r\n"
+                       "- Empresa 3 de Kex: modelo 347\r\n\r\n¿Desea cambiar los datos del inmueble en el fichero de "
+                       "Referencias Catastrales? Si responde No, el arrendamiento se graba y el fichero queda como estaba.");
+    const QString registrado = QStringLiteral("SELECT sig, dom, tiponum, num, pob, cpos FROM refcat");
+    Frm347Arr &f = abre();
+    domicilio(kRef);
+    guion.responde(ComunI::vbNo);
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_EQ(guion.textos(), QStringList{pregunta});
+    EXPECT_EQ(lineas(), (QStringList{"4|1|B|1500.75|1|9872023VH5797S0001WX|CALLE|MAYOR|50001|1"}));
+    EXPECT_EQ(registro(registrado), (QStringList{"CALLE|ATOCHA||||"}));
+    EXPECT_TRUE(registro(QStringLiteral("SELECT nif FROM refcatdateco")).isEmpty());
+
+    guion.limpia();
+    f.Txtnum(3)->setValor(200);
+    domicilio(kRef);
+    guion.responde(ComunI::vbYes).respondeDato(Valor(100.0));
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_EQ(guion.textos().value(0), pregunta);
+    EXPECT_EQ(registro(registrado), (QStringList{"CALLE|MAYOR|NUM|12|ZARAGOZA|50001"}));
+    EXPECT_EQ(registro(QStringLiteral("SELECT nif FROM refcatdateco")), QStringList{"B00000001"});
+
+    guion.limpia();
+    f.Txtnum(3)->setValor(300);
+    domicilio(kRef);
+    EXPECT_TRUE(f.GrabaArrendamiento());
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lineas().size(), 3);
+}
+
 TEST_P(Arrendamiento347, ComprobacionesDeCampos)
 {
     Frm347Arr &f = abre();

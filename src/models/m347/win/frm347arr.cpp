@@ -4,6 +4,7 @@
 #include "codelists/leexmlaeat.h"
 #include "codelists/win/felegir.h"
 #include "codelists/win/felegirxml.h"
+#include "common/empresas.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
@@ -613,6 +614,8 @@ void Frm347Arr::ActualizaInmueble(const QString &ref, const QString &nif)
                         ComunI::vbInformation, QString(), true, 2);
         return;
     }
+    if (modo347() && !ConfirmaCambioRegistro(ref, valores))
+        return;
     ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + kRegistro
                            + QStringLiteral(" SET situ = ?, sig = ?, dom = ?, tiponum = ?, num = ?, calific = ?, bloque = ?, "
                                             "portal = ?, esc = ?, pis = ?, pue = ?, comple = ?, pob = ?, mun = ?, codmun = ?, "
@@ -630,6 +633,111 @@ void Frm347Arr::ActualizaInmueble(const QString &ref, const QString &nif)
                         + QStringLiteral(" al fichero de Referencias Catastrales ") + QStringLiteral("y el titular con Nif ") + nif
                         + QStringLiteral(" con un porcentaje de titularidad del ") + numeroTexto(p) + QStringLiteral("%."),
                     ComunI::vbInformation, QString(), true, 2);
+}
+
+namespace {
+
+// The register's columns in the order ActualizaInmueble writes them.
+const char *const kColumnasRegistro[] = {"situ", "sig", "dom", "tiponum", "num", "calific", "bloque", "portal", "esc",
+                                         "pis", "pue", "comple", "pob", "mun", "codmun", "cpro", "cpos", "naturaleza"};
+
+// "CALLE MAYOR NUM 12, 50001 ZARAGOZA; situación 1; naturaleza 1" from those columns.
+QString descripcionInmueble(const QStringList &v)
+{
+    const auto une = [&](std::initializer_list<int> i) {
+        QStringList partes;
+        for (int k : i)
+            if (!v.value(k).isEmpty())
+                partes << v.value(k);
+        return partes.join(QLatin1Char(' '));
+    };
+    QString lugar = une({16, 12});
+    if (!v.value(13).isEmpty() && v.value(13).compare(v.value(12), Qt::CaseInsensitive) != 0)
+        lugar += QStringLiteral(" (") + v.value(13) + QLatin1Char(')');
+    QStringList t;
+    for (const QString &p : {une({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), lugar})
+        if (!p.trimmed().isEmpty())
+            t << p.trimmed();
+    return t.join(QStringLiteral(", ")) + QStringLiteral("; situación ") + v.value(0) + QStringLiteral("; naturaleza ")
+           + v.value(17);
+}
+
+QString nombreAplicacion(const QString &apli)
+{
+    if (apli == QLatin1String("O"))
+        return QStringLiteral("Kex");
+    if (apli == QLatin1String("N"))
+        return QStringLiteral("Nómina");
+    return QStringLiteral("Contabilidad");
+}
+
+}
+
+bool Frm347Arr::ConfirmaCambioRegistro(const QString &ref, const QList<QVariant> &valores)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    QStringList campos;
+    for (const char *c : kColumnasRegistro)
+        campos << QString::fromLatin1(c);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kRegistro
+                           + QStringLiteral(" WHERE ref = ?"),
+                   {ref}, v.ConnModelos);
+    if (rs.Eof())
+        return true;
+    QStringList registrado, tecleado;
+    bool distinto = false;
+    for (int i = 0; i < campos.size(); ++i) {
+        registrado << QvaRCom::NuloACadena(rs.campo(campos.at(i))).trimmed();
+        tecleado << valores.value(i).toString().trimmed();
+        distinto = distinto || registrado.last().compare(tecleado.last(), Qt::CaseInsensitive) != 0;
+    }
+    ModSQL::CierraRs(rs);
+    if (!distinto)
+        return true;
+
+    // The returns of the year that declare the property, this company's excepted.
+    const int ano = Edition::actual().ano();
+    Recordset d;
+    ModSQL::AbreRs(d,
+                   QStringLiteral("SELECT emp, apli, '180' AS modelo FROM mod180 WHERE ano = ? AND b180_refcat = ? "
+                                  "UNION SELECT emp, apli, '184' AS modelo FROM mod1841 WHERE ano = ? AND refcat = ? "
+                                  "UNION SELECT emp, apli, '347' AS modelo FROM mod347arr WHERE ano = ? AND b347arr_refa = ? "
+                                  "ORDER BY 2, 1, 3"),
+                   {ano, ref, ano, ref, ano, ref}, v.ConnModelos);
+    QStringList declarantes;
+    const long propia = Emp.toLong();
+    for (; !d.Eof(); d.MoveNext()) {
+        const long emp = long(QvaRCom::NuloACero(d.campo(QStringLiteral("emp"))).numero());
+        const QString apli = QvaRCom::NuloACadena(d.campo(QStringLiteral("apli"))).trimmed();
+        if (emp == propia && apli == v.Apli)
+            continue;
+        QString linea = QStringLiteral("- Empresa %1").arg(emp);
+        if (apli == v.Apli) {
+            QString nif, modo202;
+            int ndir = 0;
+            const QString nombre = ComunMod::DatosEmpresa(emp, nif, ndir, modo202).trimmed();
+            if (!nombre.isEmpty())
+                linea += QLatin1Char(' ') + nombre;
+        } else {
+            linea += QStringLiteral(" de ") + nombreAplicacion(apli);
+        }
+        declarantes << linea + QStringLiteral(": modelo ") + QvaRCom::NuloACadena(d.campo(QStringLiteral("modelo")));
+    }
+    ModSQL::CierraRs(d);
+    if (declarantes.isEmpty())
+        return true;
+    const QString salto = QStringLiteral("\r\n");
+    const QString texto =
+        QStringLiteral("La referencia catastral ") + ref + QStringLiteral(" ya está en el fichero de Referencias Catastrales "
+                                                                           "con otros datos:")
+        + salto + salto + QStringLiteral("En el fichero: ") + descripcionInmueble(registrado) + salto
+        + QStringLiteral("Tecleado: ") + descripcionInmueble(tecleado) + salto + salto
+        + QStringLiteral("Declaran este inmueble:") + salto + declarantes.join(salto) + salto + salto
+        + QStringLiteral("¿Desea cambiar los datos del inmueble en el fichero de Referencias Catastrales? Si responde No, el "
+                         "arrendamiento se graba y el fichero queda como estaba.");
+    return ComunI::Mensaje(texto, ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2, QString(), true, 4)
+           == ComunI::vbYes;
 }
 
 void Frm347Arr::Salir()

@@ -54,6 +54,11 @@ public:
     void LimpiaCampos();
     bool GrabaArrendamiento();
     void ActualizaInmueble(const QString &ref, const QString &nif);
+    // 347 mode, a reference already registered that another company's return of the
+    // year declares: when the typed property differs from the register's, both and
+    // those returns are shown and the user asks whether the register changes. True:
+    // go on with the update; false: the register stays as it was.
+    bool ConfirmaCambioRegistro(const QString &ref, const QList<QVariant> &valores);
     // The share the reference's holders of the year hold today; the limit a new
     // holder may take (100 less that share, 100 when none or at 100 or above).
     static double LimiteTitularidad(const QString &ref);
