@@ -289,7 +289,10 @@ int GeneraFichero349(PeticionListado &peticion)
     p.servicios.muestraRelacion = [&](const QString &, const QString &fichero, const ComunMod::EnvioDirecto &) {
         s.muestraRelacion(fichero);
     };
+    long desdeRango = 0, hastaRango = 0;
     p.unidades = [&](long desde, long hasta, const QList<long> &) {
+        desdeRango = desde;
+        hastaRango = hasta;
         ModSQL::Parametros par{val.Apli, Edition::actual().ano(), qint64(desde), qint64(hasta), peticion.mensu, peticion.periodo};
         Recordset rs;
         ModSQL::AbreRs(rs,
@@ -345,7 +348,27 @@ int GeneraFichero349(PeticionListado &peticion)
             s.marcaPresentada(e.emp, peticion.periodo, peticion.mensu);
         }
     };
-    return ComunMod::EjecutaFichero(p, peticion.desdeEmpresa, peticion.hastaEmpresa, peticion.fichero).escritos;
+    const ComunMod::ResultadoFichero r = ComunMod::EjecutaFichero(p, peticion.desdeEmpresa, peticion.hastaEmpresa, peticion.fichero);
+    // Nothing stored for the period: the result list says so, whatever the mode, so
+    // that nobody takes the run for a written file.
+    if (r.fin == ComunMod::ResultadoFichero::SinUnidades) {
+        const bool marcadas = peticion.desdeEmpresa == 0 && peticion.hastaEmpresa == 0;
+        s.iniciaRelacion();
+        s.anadeRelacion(SinDeclaraciones(peticion.periodo, peticion.mensu, desdeRango, hastaRango, marcadas));
+        s.muestraRelacion(QString());
+    }
+    return r.escritos;
+}
+
+QString SinDeclaraciones(int periodo, const QString &mensu, long desde, long hasta, bool marcadas)
+{
+    const QString cual = mensu == QLatin1String("A")   ? QStringLiteral("anual")
+                         : mensu == QLatin1String("M") ? QStringLiteral("del mes %1").arg(periodo)
+                                                        : QStringLiteral("del trimestre %1").arg(periodo);
+    const QString empresas = marcadas ? QStringLiteral("las empresas marcadas")
+                                      : desde == hasta ? QStringLiteral("la empresa %1").arg(desde)
+                                                       : QStringLiteral("las empresas de la %1 a la %2").arg(desde).arg(hasta);
+    return QStringLiteral("No hay ningún modelo 349 %1 grabado para %2. No se ha generado ningún fichero.").arg(cual, empresas);
 }
 
 }

@@ -40,6 +40,9 @@ QStringList GrabaTipo2(long empresa, int periodo, const QString &mensu, const QS
 // The files of the companies of the request (0 to 0: those marked for this
 // computer) with a statement of its period and kind: the number of files
 // written, 0 when none. The path of the last one goes into peticion.fichero.
+// When no company of the range has a statement of the period and kind, the result
+// list is started with the line of SinDeclaraciones and shown, in either mode.
 int GeneraFichero349(PeticionListado &peticion);
+QString SinDeclaraciones(int periodo, const QString &mensu, long desde, long hasta, bool marcadas);
 
 }

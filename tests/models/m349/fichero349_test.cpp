@@ -390,6 +390,50 @@ TEST_P(Fichero349, EmpresaQueNoSePuedeEscribirLoDice)
     EXPECT_FALSE(QFile::exists(e->familia() + "/2021_349_1T_6.TXT"));
 }
 
+// A period without any statement of the range (the quarter the dialog proposes after
+// a first-quarter run, a company holding only its placeholder line) writes no file
+// and says so in the result list, shown in either mode.
+TEST_P(Fichero349, SinDeclaracionesDelPeriodoLoDiceLaRelacion)
+{
+    guarda(1, 1, "T", "E", "FR", "FR1", "A", 100);
+    Cls349 vacio;
+    vacio.Anadir = true;
+    vacio.Emp = 4;
+    vacio.Per = 2;
+    vacio.Mensu = QStringLiteral("T");
+    vacio.Pais = QStringLiteral("XX");
+    vacio.Tipo = QStringLiteral("A");
+    vacio.Grabar();
+    const struct {
+        long desde, hasta;
+        int per;
+        const char *mensu, *modo, *linea;
+    } casos[] = {
+        {1, 9999, 4, "T", "I", "del trimestre 4 grabado para las empresas de la 1 a la 9999"},
+        {1, 9999, 4, "T", "L", "del trimestre 4 grabado para las empresas de la 1 a la 9999"},
+        {1, 1, 1, "M", "I", "del mes 1 grabado para la empresa 1"},
+        {4, 4, 2, "T", "I", "del trimestre 2 grabado para la empresa 4"},
+        {0, 0, 0, "A", "I", "anual grabado para las empresas marcadas"},
+    };
+    s.marcadas = {1, 4};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.mensu) + std::to_string(c.per) + " " + c.modo);
+        s.relacion.clear();
+        s.relacionIniciada = s.relacionMostrada = false;
+        PeticionListado p = peticion(c.desde, c.hasta, c.per, QString::fromLatin1(c.mensu));
+        p.modo = QString::fromLatin1(c.modo);
+        EXPECT_EQ(Gen349::GeneraFichero349(p), 0);
+        EXPECT_TRUE(p.fichero.isEmpty());
+        EXPECT_TRUE(s.relacionIniciada);
+        EXPECT_EQ(s.relacion, QStringList{QStringLiteral("No hay ningún modelo 349 ") + QString::fromUtf8(c.linea)
+                                          + QStringLiteral(". No se ha generado ningún fichero.")});
+        EXPECT_TRUE(s.relacionMostrada);
+        EXPECT_TRUE(s.presentadas.isEmpty());
+    }
+    EXPECT_TRUE(QDir(e->familia()).entryList({QStringLiteral("2021_349_*")}).isEmpty());
+    EXPECT_TRUE(guion.textos().isEmpty());
+}
+
 // The declarant record from the program's own declarant query: its NIF, name,
 // contact telephone and person come from the company file and its address entry.
 TEST_P(Fichero349, DeclaranteDeLaConsultaComun)
