@@ -216,7 +216,7 @@ QString Comprueba(const OpcionesNrc &o, int &periodo, bool &mensual, long &desde
 {
     if (ConMeses(o.modelo)) {
         if (o.entradaPeriodo < 0 || o.entradaPeriodo > 15)
-            return QStringLiteral("Debe seleccionar un trimestre válido");
+            return kPeriodoNoValido;
         mensual = o.entradaPeriodo >= 4;
         periodo = mensual ? o.entradaPeriodo - 3 : o.entradaPeriodo + 1;
     } else {
@@ -224,7 +224,7 @@ QString Comprueba(const OpcionesNrc &o, int &periodo, bool &mensual, long &desde
         bool ok = false;
         periodo = o.trimestre.trimmed().toInt(&ok);
         if (!ok || periodo < 1 || periodo > 4)
-            return QStringLiteral("Debe seleccionar un trimestre válido");
+            return kPeriodoNoValido;
     }
     return SalidaListado::LeeRango(o.empresaInicial, o.empresaFinal, desde, hasta);
 }

@@ -31,6 +31,8 @@ QStringList EntradasPeriodo();
 
 // Checks the choices; the period, its kind and the range come back.
 QString Comprueba(const OpcionesNrc &o, int &periodo, bool &mensual, long &desde, long &hasta);
+// What Comprueba gives for a period the list has not got.
+inline const QString kPeriodoNoValido = QStringLiteral("Debe seleccionar un trimestre válido");
 Sentencia Sentencia_(const OpcionesNrc &o, int periodo, bool mensual, long desde, long hasta);
 // Named values emptied, the formula "Ano" appended; gives the length of the
 // formula list before, for QuitaFormulas once the report has been prepared, so

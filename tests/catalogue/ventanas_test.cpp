@@ -179,6 +179,31 @@ TEST_P(Ventanas_, EstadoDeLosModelosDesdeSusCajas)
     EXPECT_TRUE(guion->contiene(QStringLiteral("No existen datos para el listado")));
 }
 
+// The quarter box keeps what is typed: a quarter the list has not got is refused in
+// words, with the focus back in the box, never cut to its first digit.
+TEST_P(Ventanas_, SolicitudNrcRechazaUnTrimestreQueNoExiste)
+{
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmLModEmp"));
+    FrmLModEmp *n = abierta<FrmLModEmp>();
+    ASSERT_TRUE(n);
+    ASSERT_TRUE(n->txtTrimestre->isVisibleTo(n));   // "Todos"
+    const struct { const char *tecleado; bool valido; } casos[] = {{"13", false}, {"5", false}, {"0", false}, {"3", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        guion->limpia();
+        n->txtTrimestre->clear();
+        n->txtTrimestre->setFocus();
+        QTest::keyClicks(n->txtTrimestre, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(n->txtTrimestre->text(), QString::fromLatin1(c.tecleado));
+        n->CmbMod->setFocus();
+        n->Listar(true);
+        EXPECT_EQ(guion->contiene(QStringLiteral("Debe seleccionar un trimestre válido")), !c.valido);
+        if (!c.valido) {
+            EXPECT_EQ(n->focusWidget(), n->txtTrimestre);
+        }
+    }
+}
+
 TEST_P(Ventanas_, SolicitudNrcYPresentadosEnPapelEnPantalla)
 {
     AccionesPrincipal::Ejecuta(QStringLiteral("FrmLModEmp"));

@@ -35,8 +35,9 @@ FrmLModEmp::FrmLModEmp(QWidget *parent) : QWidget(parent)
     cmbPer->addItems(RelacionNrc::EntradasPeriodo());
     txtTrimestre = new txtLetras(periodo);
     txtTrimestre->setObjectName(QStringLiteral("txtTrimestre"));
-    txtTrimestre->setMaxLength(1);
-    txtTrimestre->setCaracteres(QStringLiteral("1234"));
+    // Two digits: a mistyped "13" or "5" stays in the box and is refused in words.
+    txtTrimestre->setMaxLength(2);
+    txtTrimestre->setCaracteres(QStringLiteral("0123456789"));
     txtTrimestre->setValorDefecto(QStringLiteral("1"));
     lp->addWidget(cmbPer);
     lp->addWidget(txtTrimestre);
@@ -112,6 +113,8 @@ void FrmLModEmp::Listar(bool vistaPrevia)
     const QString error = RelacionNrc::Comprueba(o, periodo, mensual, desde, hasta);
     if (!error.isEmpty()) {
         ComunI::Mensaje(error, ComunI::vbInformation);
+        if (txtTrimestre->isVisible() && error == RelacionNrc::kPeriodoNoValido)
+            txtTrimestre->setFocus();
         return;
     }
     // Blank bounds are filled in.
