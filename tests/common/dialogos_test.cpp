@@ -432,6 +432,7 @@ TEST_P(Dialogos, LosDialogosRechazanUnPeriodoQueElModeloNoTiene)
         int clase;   // the kind's index in CmbTip300
         int malo, bueno;
         const char *mensaje;
+        bool teclea = false;   // typed into the box, key by key
     };
     const Caso casos[] = {
         {"FrmRgen303", "303", 0, 13, 3, "El mes 13 no existe: indique un mes del 1 al 12."},
@@ -440,6 +441,7 @@ TEST_P(Dialogos, LosDialogosRechazanUnPeriodoQueElModeloNoTiene)
         {"FrmRlis303", "303", 0, 13, 12, "El mes 13 no existe: indique un mes del 1 al 12."},
         {"FrmRlis303", "115", 1, 5, 1, "El trimestre 5 no existe: indique un trimestre del 1 al 4."},
         {"frmRGen", "130", 1, 5, 2, "El trimestre 5 no existe: indique un trimestre del 1 al 4."},
+        {"frmRGen", "202", 1, 4, 3, "El periodo 4 no existe: indique un periodo del 1 al 3.", true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.dialogo) + " " + c.modelo + " " + std::to_string(c.malo));
@@ -453,7 +455,13 @@ TEST_P(Dialogos, LosDialogosRechazanUnPeriodoQueElModeloNoTiene)
         QVariantMap r;
         // The wrong period refused with the box focused, then the right one taken.
         const auto generaMalYBien = [&](auto *d) {
-            d->txtTrimestre->setText(QString::number(c.malo));
+            if (c.teclea) {
+                d->txtTrimestre->clear();
+                QTest::keyClicks(d->txtTrimestre, QString::number(c.malo));
+                EXPECT_EQ(d->txtTrimestre->text(), QString::number(c.malo));
+            } else {
+                d->txtTrimestre->setText(QString::number(c.malo));
+            }
             d->CmdGen->click();
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(d->focusWidget(), d->txtTrimestre);

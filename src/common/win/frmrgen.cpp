@@ -118,6 +118,13 @@ int frmRGen::periodo() const
 void frmRGen::activa()
 {
     const int ano = Edition::actual().ano();
+    // The period handed over: the quarter due today, whose fourth is the 202's third
+    // payment period. A period typed afterwards is the user's and is checked on accepting.
+    if (recibido_) {
+        recibido_ = false;
+        if (Modelo == QLatin1String("202") && periodo() == 4)
+            txtTrimestre->setText(QStringLiteral("3"));
+    }
     if (!txtTrimestre->text().trimmed().isEmpty())
         cambiaPeriodo();
     if (Certificado) {
@@ -199,10 +206,9 @@ void frmRGen::cambiaPeriodo()
     const QString t = txtTrimestre->text().trimmed();
     if (t.isEmpty() || t.toInt() > 12)
         return;
-    if (Modelo == QLatin1String("202") && t.toInt() == 4) {
-        txtTrimestre->setText(QStringLiteral("3"));
-        return;   // the change of the box runs this again
-    }
+    // A typed period the model has not got keeps the dates; accepting refuses it in words.
+    if (Modelo == QLatin1String("202") && t.toInt() > 3)
+        return;
     const int per = periodo();
     const int ano = Edition::actual().ano();
     txtFini->setFecha(QvaRCom::FechaPeriodo(per, ano, true, Modelo, mensual()));

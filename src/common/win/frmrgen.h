@@ -52,4 +52,5 @@ private:
     int periodo() const;
     QIntValidator *validador_ = nullptr;
     bool avisos_ = true;
+    bool recibido_ = true;   // the period box still holds the period handed over
 };
