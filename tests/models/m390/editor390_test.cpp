@@ -296,6 +296,30 @@ TEST_P(Editor390, BloqueadaNoAdmiteCambiosEImprimirNoLaCambia)
     EXPECT_TRUE(habilitado(Qvtool::Grabar));
 }
 
+// A filed return (its file written) asks before it is unlocked, as the 303 editor does:
+// No keeps it locked and read-only, Yes unlocks it.
+TEST_P(Editor390, PresentadaPreguntaAntesDeDesbloquear)
+{
+    guardaBase();
+    ComunI::ActualizaEstadoModelo(1, 0, QStringLiteral("390"), QStringLiteral("T"));
+    Frm390 &f = abre(1);
+    EXPECT_EQ(f.LblBloqueo->text(), "Modelo bloqueado");
+    const QString pregunta = QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
+                                            "dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?");
+    guion.responde(ComunI::vbNo);
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+    EXPECT_TRUE(guion.contiene(pregunta)) << guion.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(guion.contiene(QStringLiteral("Modelo Desbloqueado")));
+    EXPECT_EQ(columna390(1, QStringLiteral("bloqueo")).aTexto(), "S");
+    EXPECT_TRUE(caja(1)->isReadOnly() || !caja(1)->isEnabled());
+    guion.limpia();
+    guion.responde(ComunI::vbYes);
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+    EXPECT_TRUE(guion.contiene(pregunta));
+    EXPECT_TRUE(guion.contiene(QStringLiteral("Modelo Desbloqueado")));
+    EXPECT_EQ(columna390(1, QStringLiteral("bloqueo")).aTexto(), "N");
+}
+
 // A company without a 390 opens with every box empty, never with what the window showed
 // before; its first save inserts its own row.
 TEST_P(Editor390, EmpresaSinModeloAbreVacia)

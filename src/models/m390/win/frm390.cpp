@@ -1077,7 +1077,8 @@ void Frm390::CambiaBloqueo()
     if (r_->Anadir)
         return;   // a return not stored has no lock to change
     const bool estaba = r_->Bloqueado;
-    if (estaba && !ComunI::ConfirmaDesbloqueo(r_->List))
+    // The stored state: the record does not load it (its save writes "G").
+    if (estaba && !ComunI::ConfirmaDesbloqueo(Emp, QStringLiteral("390"), 0, QString()))
         return;
     try {
         if (!guardado([&] { r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S")); }))
