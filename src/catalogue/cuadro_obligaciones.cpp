@@ -73,6 +73,7 @@ void CuadroObligaciones::Prepara()
     SqlCatalogo::OlvidaColumnas();
     ComunI::CreaTablaObligaciones();
     empresas_.clear();
+    bajas_.clear();
     Recordset rs;
     if (apli_ == QLatin1String("N"))
         ModSQL::AbreRs(rs, QStringLiteral("SELECT empcod AS codemp, regimen, empcif AS nifemp FROM %1 WHERE regimen = ?%2 "
@@ -106,6 +107,14 @@ void CuadroObligaciones::AnadeEmpresa(int n)
                            .arg(ComunI::TablaObligaciones(), temporal),
                        {n}, v.ConnQvinto);
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + temporal, v.ConnQvinto);
+    // Deregistered before the fourth quarter: its "4T" is the one it may still file.
+    int ultimoTrimestre = 4, ultimoMes = 12;
+    if (Obligaciones::FinActividad(e.codigo.toLong(), apli_, h.Ejer, ultimoTrimestre, ultimoMes, 0, e.regimen)
+            == Obligaciones::Activa
+        && ultimoTrimestre < 4)
+        bajas_.insert(n);
+    else
+        bajas_.remove(n);
 }
 
 void CuadroObligaciones::LeeMes(int mes)
@@ -139,9 +148,13 @@ void CuadroObligaciones::LeeMes(int mes)
         } else {
             i = *it;
         }
-        const int c = columnaDe(QvaRCom::NuloACadena(rs.campo(QStringLiteral("modelo"))));
+        const QString modelo = QvaRCom::NuloACadena(rs.campo(QStringLiteral("modelo")));
+        const QString per = QvaRCom::NuloACadena(rs.campo(QStringLiteral("per")));
+        const int c = columnaDe(modelo);
         if (c >= 0)
-            mes_[i][c] = LetraCelda(QvaRCom::NuloACadena(rs.campo(QStringLiteral("per"))));
+            mes_[i][c] = per == QLatin1String("4T") && bajas_.contains(int(n)) && CatalogoModelos::CuartoTrimestreTrasBaja(modelo)
+                             ? QStringLiteral("S")
+                             : LetraCelda(per);
     }
     ModSQL::CierraRs(rs);
     columnaOrden_ = 99;

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +33,8 @@ public:
     // The periods listed in a month: the month, its quarter, the payment period
     // due in it, and the annual ones.
     static QStringList PeriodosDelMes(int mes);
-    // The cell of a period: "T", "P", "S" (annual) or "M".
+    // The cell of a period: "T", "P", "S" (annual) or "M". A company deregistered
+    // before the fourth quarter shows its 303 "4T" as "S", as the window's note says.
     static QString LetraCelda(const QString &per);
 
     // The steps of a fill, for the fill and for tests that interleave workstations.
@@ -66,6 +68,7 @@ private:
     };
     QList<Columna> columnas_;
     QList<Empresa> empresas_;
+    QSet<int> bajas_;   // numbers of the companies deregistered before the fourth quarter
     QString apli_;
     QList<QStringList> mes_;
     QList<QStringList> mostradas_;

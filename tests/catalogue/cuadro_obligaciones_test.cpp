@@ -126,6 +126,45 @@ TEST_P(Cuadro_, EmpresasConObligacionesEnElMesFiltroYOrden)
     EXPECT_EQ(c.TextoOrden(), QStringLiteral("Ordenación:   Empresa  -  Ascendente"));
 }
 
+// A company deregistered before the fourth quarter files its quarters up to the
+// deregistration as any other ("T", or "M" month by month), and the fourth quarter
+// it may still file shows as "S" in the 303 column, as the window's note says. One
+// deregistered within the fourth quarter keeps its "T".
+TEST_P(Cuadro_, EmpresaDeBajaMuestraSuCuartoTrimestreConS)
+{
+    empresa(4, QStringLiteral("C"), QStringLiteral("B10000004"), QStringLiteral("CUATRO SL"), fecha(2010, 1, 1), fecha(2021, 5, 15),
+            {{QStringLiteral("emp_m300"), S}});
+    ejercicio(4, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+    empresa(5, QStringLiteral("C"), QStringLiteral("B10000005"), QStringLiteral("CINCO SL"), fecha(2010, 1, 1), fecha(2021, 5, 15),
+            {{QStringLiteral("emp_m300"), S}});
+    ejercicio(5, {{QStringLiteral("303"), QStringLiteral("MMMM")}});
+    empresa(6, QStringLiteral("C"), QStringLiteral("B10000006"), QStringLiteral("SEIS SL"), fecha(2010, 1, 1), fecha(2021, 11, 15),
+            {{QStringLiteral("emp_m300"), S}});
+    ejercicio(6, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+    const struct { int mes; const char *cuatro, *cinco, *seis; } casos[] = {
+        {3, "4 303=T", "5 303=M", "6 303=T"},
+        {5, "4 303=T", "5 303=M", "6 303=T"},
+        {8, nullptr, nullptr, "6 303=T"},
+        {10, "4 303=S", "5 303=S", "6 303=T"},
+        {12, "4 303=S", "5 303=S", "6 303=T"},
+    };
+    CuadroObligaciones c;
+    c.Rellena(1);
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.mes);
+        c.LeeMes(k.mes);
+        QStringList filas;
+        for (const QString &f : vista(c))
+            if (f.startsWith(QLatin1String("4 ")) || f.startsWith(QLatin1String("5 ")) || f.startsWith(QLatin1String("6 ")))
+                filas << f;
+        QStringList esperadas;
+        for (const char *e : {k.cuatro, k.cinco, k.seis})
+            if (e)
+                esperadas << QString::fromLatin1(e);
+        EXPECT_EQ(filas, esperadas);
+    }
+}
+
 TEST_P(Cuadro_, DosPuestosRellenanALaVezSinEstorbarse)
 {
     // PC1 (accounting) starts; PC2 (Kex) fills all of its table in between; PC1 goes on.

@@ -75,7 +75,8 @@ TEST_P(PrincipalCatalogo, ObligacionesDeLasEmpresasDeMuestra)
     o.diarios = false;
     Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
     // Accounting: company 3 registers in August (its annual models show every month,
-    // its 303 from August); company 4 leaves in May (no 303 in June, but its fourth quarter).
+    // its 303 from August); company 4 leaves in May (its quarters up to then as any other,
+    // none in August, but its fourth quarter).
     auto celda = [](const CuadroObligaciones &c, const QString &emp, const QString &modelo) {
         for (const QStringList &f : c.mostradas())
             if (f.value(0) == emp)
@@ -91,8 +92,9 @@ TEST_P(PrincipalCatalogo, ObligacionesDeLasEmpresasDeMuestra)
     c.LeeMes(8);
     EXPECT_EQ(celda(c, QStringLiteral("3"), QStringLiteral("303")), QStringLiteral("T"));
     EXPECT_EQ(celda(c, QStringLiteral("4"), QStringLiteral("303")), QString());
+    // The fourth quarter it may still file after leaving: "S", as the window's note says.
     c.LeeMes(12);
-    EXPECT_EQ(celda(c, QStringLiteral("4"), QStringLiteral("303")), QStringLiteral("T"));
+    EXPECT_EQ(celda(c, QStringLiteral("4"), QStringLiteral("303")), QStringLiteral("S"));
     // Payroll: company 6 ("0138") has only its annual 190.
     arranca(QStringLiteral("N"));
     CuadroObligaciones n;
