@@ -917,6 +917,61 @@ TEST(Configuracion, LaPropuestaDeCarpetasSoloRellenaHuecosConCarpetasLocales)
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
 }
 
+// "Salir" (and Esc) with typed changes asks, as the return editors do: "Cancelar" stays,
+// "No" closes without saving, "Sí" saves and closes. Untouched, or only with the folders
+// the window proposed itself, it closes unasked.
+TEST(Configuracion, SalirConCambiosPregunta)
+{
+    EntornoApp e;
+    BaseDatosPrueba db(Motor::SQLite);
+    db.conn(QStringLiteral("qvinto"));
+    int arranques = 0;
+    Mmain::Ventanas v;
+    v.principal = [&] { ++arranques; };
+    Mmain::EstableceVentanas(v);
+    const QString pregunta = QStringLiteral("¿Desea guardar los cambios?");
+    const auto servidor = [] { return FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()); };
+    {
+        Guion g;
+        auto *c = new FConfi2();
+        c->show();
+        QFocusEvent f(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(c->txtrNom, &f);   // proposes the data folder
+        EXPECT_FALSE(c->txtrNom->text().isEmpty());
+        EXPECT_TRUE(c->close());
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        delete c;
+    }
+    const struct { int respuesta; bool conEsc, cerrada; int arranques; } casos[] = {
+        {ComunI::vbCancel, false, false, 0},
+        {ComunI::vbNo, true, true, 0},
+        {ComunI::vbYes, false, true, 1},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.respuesta);
+        Guion g;
+        arranques = 0;
+        auto *c = new FConfi2();
+        c->show();
+        c->CmbMotor->setCurrentIndex(0);
+        c->txtConfSer->setText(db.carpeta());
+        c->txtrNom->setText(e.datos());
+        g.responde(k.respuesta);
+        if (k.conEsc)
+            QTest::keyClick(c, Qt::Key_Escape);
+        else
+            c->Qvtool1->boton(Qvtool::Cerrar)->click();
+        // What the start-up says of this bare test database follows the question.
+        EXPECT_EQ(g.textos().value(0), pregunta);
+        EXPECT_EQ(g.textos().size() == 1, k.arranques == 0) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(!c->isVisible(), k.cerrada);
+        EXPECT_EQ(arranques, k.arranques);
+        EXPECT_EQ(servidor(), k.arranques ? QStringLiteral("SQLite:") + db.carpeta() : QString());
+        delete c;
+    }
+    cierraVentanas();
+}
+
 // The PostgreSQL server text has fields for the host, the port and the database.
 TEST(Configuracion, PuertoYBaseDeDatosDePostgreSql)
 {

@@ -1,10 +1,12 @@
 #include "app/win/fconfi2.h"
 #include "app/mmain.h"
+#include "app/win/arranque.h"
 #include "data/ejecucion.h"
 #include "data/edition.h"
 #include "data/ficini.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "models/comun/win/cambios_editor.h"
 #include "ui/controls/qvtool.h"
 #include "platform/rutas.h"
 #include "ui/win/ventanas.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +27,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 
@@ -201,7 +205,20 @@ FConfi2::FConfi2(QWidget *parent) : QWidget(parent)
     }
     motorCambiado();
     resize(std::max(640, sizeHint().width()), sizeHint().height());
+    leido_ = Estado();
 }
+
+QStringList FConfi2::Estado() const
+{
+    QStringList e{QString::number(CmbMotor->currentIndex()), QString::number(CmbPas->currentIndex())};
+    for (const QLineEdit *c : {txtConfSer, txtPuerto, txtBaseDatos, txtLogin, txtClave, txtrNom, txtrImp, TxtAeat})
+        e << c->text();
+    for (const QCheckBox *c : {Chkpago, ChkValida, ChkCar, ChkTime})
+        e << (c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    return e;
+}
+
+bool FConfi2::Cambiado() const { return Estado() != leido_; }
 
 void FConfi2::motorCambiado()
 {
@@ -287,6 +304,12 @@ void FConfi2::ValoresIniciales()
 // program's own data folder, and the print-modules folder beside it.
 void FConfi2::ProponeCarpetas()
 {
+    // What the window proposes is no change of the user's.
+    const bool intacto = !Cambiado();
+    const auto alFinal = qScopeGuard([&] {
+        if (intacto)
+            leido_ = Estado();
+    });
     if (txtrNom->text().trimmed().isEmpty()) {
         const QString datos = QDir(Mmain::CarpetaPrograma()).filePath(QStringLiteral("datos"));
         if (QFileInfo(datos).isDir())
@@ -369,6 +392,14 @@ bool FConfi2::PruebaConexion()
 
 bool FConfi2::Acepta()
 {
+    if (!Graba())
+        return false;
+    close();
+    return true;
+}
+
+bool FConfi2::Graba()
+{
     QLineEdit *campos[3] = {txtrNom, txtrImp, TxtAeat};
     for (int i = 0; i < 3; ++i)
         if (!ValidaCampo(i)) {
@@ -410,15 +441,26 @@ bool FConfi2::Acepta()
     graba(QStringLiteral("TimeOut"), sn(ChkTime), Mmain::IniAjustesFamilia());
     // Saved; a server the settings do not reach has been said, and the window
     // stays open to correct them.
+    leido_ = Estado();
     if (!Mmain::Inicio(true)) {
         txtConfSer->setFocus();
         return false;
     }
-    close();
     return true;
 }
 
 void FConfi2::Cancela() { close(); }
+
+// Typed changes are not dropped unasked: "Sí" saves them (and the window closes only
+// when the save worked), "No" leaves them, "Cancelar" stays.
+void FConfi2::closeEvent(QCloseEvent *e)
+{
+    if (!CambiosEditor::PuedeDejar(isVisible() && Cambiado(), [this] { return Arranque::Atiende([this] { return Graba(); }); })) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
 
 void FConfi2::AbreListaServidores()
 {

@@ -6,6 +6,7 @@
 // found for the server field.
 
 #include <QDialog>
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -24,9 +25,12 @@ public:
     void ValoresIniciales();
     bool ValidaCampo(int campo);
     bool PruebaConexion();
-    // Saves and runs start-up again; false when a folder failed its check.
+    // Saves and runs start-up again, then closes; false when a folder failed its check.
     bool Acepta();
+    // Closes; typed changes ask first.
     void Cancela();
+    // The fields differ from what was read or last saved.
+    bool Cambiado() const;
     // The data-folder field received the focus: fills the empty folder fields.
     void ProponeCarpetas();
     void EligePasarela(int indice);
@@ -57,9 +61,14 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void motorCambiado();
+    bool Graba();
+    QStringList Estado() const;
+
+    QStringList leido_;
 };
 
 class FrmLisServ : public QDialog {
