@@ -162,6 +162,39 @@ TEST_F(MensajeVentana, EscPulsaCancelarCuandoElMensajeLoTiene)
     }
 }
 
+// A question whose default answer is "No" ("¿Desea salir del programa?") takes Esc as
+// No; one that proposes "Sí" keeps waiting for a button, and the release of an Esc
+// pressed before the question opened answers nothing.
+TEST_F(MensajeVentana, EscEsNoCuandoNoEsLaRespuestaPropuesta)
+{
+    struct Caso {
+        int codigo;
+        bool soloSoltar;   // only the release reaches the question
+        int esperado;      // 0: still open after Esc
+    };
+    const Caso casos[] = {
+        {292, false, 7}, {260, false, 7}, {324, false, 7}, {36, false, 0}, {4, false, 0}, {292, true, 0},
+    };
+    for (const Caso &c : casos) {
+        bool sigueAbierta = false;
+        alAparecer<MsgFrm>([&](MsgFrm *m) {
+            QWidget *foco = m->boton(2);
+            if (c.soloSoltar)
+                QTest::keyRelease(foco, Qt::Key_Escape);
+            else
+                QTest::keyClick(foco, Qt::Key_Escape);
+            QTimer::singleShot(50, m, [&, m] {
+                sigueAbierta = m->isVisible();
+                if (sigueAbierta)
+                    QTest::mouseClick(botonPorTexto(m, "&Si"), Qt::LeftButton);
+            });
+        });
+        const int r = ComunI::Mensaje(QStringLiteral("¿Desea salir del programa?"), c.codigo);
+        EXPECT_EQ(r, c.esperado ? c.esperado : 6) << "codigo " << c.codigo << " soltar " << c.soloSoltar;
+        EXPECT_EQ(sigueAbierta, c.esperado == 0) << "codigo " << c.codigo << " soltar " << c.soloSoltar;
+    }
+}
+
 TEST_F(MensajeVentana, LosBitsDelBotonPorDefectoEligenElFoco)
 {
     struct Caso { int codigo; int defecto; };

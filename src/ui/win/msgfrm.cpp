@@ -456,6 +456,7 @@ void MsgFrm::paintEvent(QPaintEvent *)
 void MsgFrm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    escPulsado_ = false;
     QTimer::singleShot(0, this, [this] {
         if (panel_ == 0) {
             if (QWidget *b = botonPorDefecto())
@@ -493,13 +494,24 @@ bool MsgFrm::teclaLiberada(QKeyEvent *e)
         pulsado(-1);
         return true;
     }
-    // Esc answers a message only through its "Cancelar" button, when it has one.
+    // Esc answers a message through its "Cancelar" button, when it has one, or through
+    // "No" when that is the question's default answer. Only an Esc pressed here counts:
+    // the release of the press that raised the question is not an answer.
     if (panel_ == 0 && e->key() == Qt::Key_Escape) {
+        if (!escPulsado_)
+            return true;
+        escPulsado_ = false;
+        const auto rotulo = [](const QvBoton *b) { return b->text().remove(QLatin1Char('&')); };
         for (QvBoton *b : cmd1_) {
-            if (!b->isHidden() && b->text().remove(QLatin1Char('&')).compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0) {
+            if (!b->isHidden() && rotulo(b).compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0) {
                 b->click();
                 return true;
             }
+        }
+        auto *d = qobject_cast<QvBoton *>(botonPorDefecto());
+        if (d && rotulo(d).compare(QLatin1String("No"), Qt::CaseInsensitive) == 0) {
+            d->click();
+            return true;
         }
     }
     return false;
@@ -513,8 +525,10 @@ bool MsgFrm::eventFilter(QObject *o, QEvent *e)
     switch (e->type()) {
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Escape)
+        if (k->key() == Qt::Key_Escape) {
+            escPulsado_ = !k->isAutoRepeat() || escPulsado_;
             return true;   // handled on release
+        }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             if (auto *b = qobject_cast<QvBoton *>(w)) {
                 b->click();

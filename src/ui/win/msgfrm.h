@@ -107,6 +107,7 @@ private:
     bool temporizado_ = false;
     int estilo_ = 0;           // pointer style 1-4, 0 none
     bool arrastrando_ = false;
+    bool escPulsado_ = false;   // an Esc press reached this window, its release is awaited
     QPoint origenArrastre_;
     int panel_ = -1;           // 0 message, 1 input
 };
