@@ -335,8 +335,8 @@ void marcaLineasVencimientos(const QString &cartera, const QDate &desde, const Q
 
 }
 
-void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool porMarca,
-                    const ModComImpConKex::ClasificacionIva *clasifica)
+bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool porMarca,
+                    const ModComImpConKex::ClasificacionIva *clasifica, Recordset *grupos)
 {
     const QString &conn = valores().ConnEmpresa;
     const QDate inicioAno(ano(), 1, 1);
@@ -345,7 +345,13 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
     // change, so that regenerating an unchanged period sends no write to the company's
     // catalog there (a transaction that writes to two files commits through one more file
     // and sync).
-    const bool conCaja = ModSQL::ExisteRegistro(QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' LIMIT 1"), {}, conn);
+    // The summary read with the marking looks at both tables of the instalments, as the
+    // procedure does: a journal without one fails here as it would there.
+    const bool conCaja = ModSQL::ExisteRegistro(
+        grupos ? QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' "
+                                "AND NOT EXISTS (SELECT 1 FROM vencimdes WHERE 1 = 0) LIMIT 1")
+               : QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' LIMIT 1"),
+        {}, conn);
     if (conCaja)
         desmarcaVencimientos(hasta);
     const int ejercicio = apli() == QLatin1String("C") ? EjercicioContable(empresa, desde, hasta) : ano();
@@ -362,6 +368,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
     // entries only when a line needs them (a journal of VAT lines alone is read once).
     // The entry-by-entry pass only works when the statement failed.
     bool marcado = false;
+    bool leido = false;
     try {
         Sentencia sub;
         sub << QStringLiteral("SELECT dia_asien FROM diario WHERE ");
@@ -413,7 +420,39 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
             hay.parametros << donde.parametros;
             return ModSQL::ExisteRegistro(hay.sql, hay.parametros, conn);
         };
-        if (pg || hayLineas()) {
+        // Without instalments the summary's groups and the count of the lines to write
+        // come from one pass, each line's box and mark taken as the statement would
+        // leave them: an unchanged journal is read once and nothing is written to it.
+        bool escribe = true;
+        if (grupos && !conCaja) {
+            Sentencia codigo;
+            if (clasifica) {
+                codigo << QStringLiteral("(CASE WHEN ") << clasifica->candidata.sql << QStringLiteral(" THEN ")
+                       << clasifica->codigo.sql << QStringLiteral(" ELSE dia_aptdoiva END)");
+                codigo.parametros << clasifica->candidata.parametros << clasifica->codigo.parametros;
+            } else {
+                codigo << QStringLiteral("dia_aptdoiva");
+            }
+            Sentencia final;
+            final << QStringLiteral("(CASE WHEN ") << cambia.sql << QStringLiteral(" THEN ") << marca.sql
+                  << QStringLiteral(" ELSE cierrei END)");
+            final.parametros << cambia.parametros << marca.parametros;
+            const Sentencia toma = ResumenIva303::Seleccion(final, desde, hasta, porMarca ? hasta : QDate());
+            Sentencia q;
+            q << QStringLiteral("SELECT CASE WHEN ") << toma.sql << QStringLiteral(" THEN 1 ELSE 0 END AS s, ") << codigo.sql
+              << QStringLiteral(" AS cod, COALESCE(dia_iva, 0) AS t, ") << ResumenIva303::Lado()
+              << QStringLiteral(" AS k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
+                                "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, SUM(CASE WHEN ")
+              << donde.sql << QStringLiteral(" THEN 1 ELSE 0 END) AS n FROM diario GROUP BY 1, 2, 3, 4");
+            q.parametros << toma.parametros << codigo.parametros << donde.parametros;
+            abre(*grupos, q, conn);
+            qint64 n = 0;
+            for (const QVector<QVariant> &g : grupos->filas())
+                n += g.at(8).toLongLong();
+            escribe = n > 0;
+            leido = true;
+        }
+        if (escribe && (pg || leido || hayLineas())) {
             Sentencia s;
             if (clasifica) {
                 // The lines to classify and those whose mark changes in one pass, each line
@@ -465,7 +504,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
     // An instalment takes the mark only when the return declares its VAT: a summary
     // by dates declares those that accrue in its range, one by marks what is marked.
     if (!conCaja)
-        return;
+        return leido && marcado;
     const QDate desdeCaja = porMarca ? inicioAno : desde;
     marcaVencimientos(desdeCaja, hasta);
     {
@@ -482,6 +521,7 @@ void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
         marcaLineasVencimientos(QStringLiteral("C"), desdeCaja, hasta);
         marcaLineasVencimientos(QStringLiteral("P"), desdeCaja, hasta);
     }
+    return false;
 }
 
 // --- Checks of the run --------------------------------------------------------------------
@@ -1297,11 +1337,13 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         return false;
     }
     Mmain::ConexionApp(empresa);
+    Recordset grupos;
+    bool leidos = false;
     if (apli() == QLatin1String("C")) {
         // The journal's VAT boxes are written with its closing marks.
         ModComImpConKex::CompruebaDiarioApartado();
         const ModComImpConKex::ClasificacionIva clasificacion = ModComImpConKex::ClasificacionApartado(ano());
-        MarcaCierreIva(desde, hasta, empresa, conLibros, &clasificacion);
+        leidos = MarcaCierreIva(desde, hasta, empresa, conLibros, &clasificacion, &grupos);
     } else {
         ModComCOFI::ActualizaBDContabilidad(QString());
         MarcaCierreIva(desde, hasta, empresa, conLibros);
@@ -1310,7 +1352,9 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     Mmain::Progreso(true, QStringLiteral("Comprobando datos IVA. Empresa: ") + emp, true);
     Recordset rs;
     const QVariant cierre = conLibros ? QVariant(hasta) : QVariant(QStringLiteral(" "));
-    if (!ResumenIva303::Ejecuta(rs, apli(), v.ConnEmpresa, desde, hasta, ano(), empresa, cierre)) {
+    // The summary from the marking's pass when it read the groups, from the procedure otherwise.
+    if (leidos ? !ResumenIva303::DeGrupos(rs, v.ConnEmpresa, grupos)
+               : !ResumenIva303::Ejecuta(rs, apli(), v.ConnEmpresa, desde, hasta, ano(), empresa, cierre)) {
         EscribeIncidencia(empresa, QStringLiteral("No se ha podido crear el procedimiento del resumen de IVA") + kNoGenerado);
         return false;
     }

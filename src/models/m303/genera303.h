@@ -48,8 +48,12 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
 // this closing marks (the company keeps the VAT books), so the cash-criterion
 // instalments still undeclared since 1 January take the mark; otherwise the summary
 // declares those that accrue from desde, and only they take it.
-void MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool porMarca,
-                    const ModComImpConKex::ClasificacionIva *clasifica = nullptr);
+// With grupos, on a journal without cash-criterion instalments, one grouped read finds
+// the lines whose box or mark the run changes and the groups of the VAT summary as the
+// run leaves the journal (ResumenIva303::DeGrupos); the marking statement is sent only
+// when some line changes. True when grupos was read so.
+bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool porMarca,
+                    const ModComImpConKex::ClasificacionIva *clasifica = nullptr, Recordset *grupos = nullptr);
 void DesmarcaCierreIva(const QDate &cierre);
 int EjercicioContable(long empresa, const QDate &desde, const QDate &hasta);
 

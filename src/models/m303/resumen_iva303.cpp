@@ -731,6 +731,66 @@ bool Ejecuta(Recordset &rs, const QString &apli, const QString &connEmpresa, con
     return true;
 }
 
+Sentencia Seleccion(const Sentencia &marca, const QDate &desde, const QDate &hasta,
+                    const QDate &cierre)
+{
+    // The script's selection of its first part, the accounting program having no
+    // simplified-regime activity; a line of no box code is summed as the script sums it.
+    Sentencia s;
+    s << QStringLiteral("(");
+    if (cierre.isValid() && !QvaRCom::EsFechaCero(cierre)) {
+        s << marca.sql << QStringLiteral(" = ") << ligado(cierre);
+        s.parametros = marca.parametros + s.parametros;
+    } else {
+        s << QStringLiteral("dia_fecha BETWEEN ") << ligado(desde) << QStringLiteral(" AND ") << ligado(hasta);
+    }
+    s << QStringLiteral(" AND (dia_cuent LIKE '472%' OR dia_cuent LIKE '477%') AND COALESCE(dia_lg, '') <> 'S' "
+                        "AND TRIM(COALESCE(dia_fact, '')) <> '')");
+    return s;
+}
+
+QString Lado()
+{
+    return QStringLiteral("(CASE WHEN dia_cuent LIKE '477%' THEN (CASE WHEN COALESCE(dia_imprec, 0) <> 0 THEN 2 ELSE 1 END) "
+                          "ELSE 0 END)");
+}
+
+bool DeGrupos(Recordset &rs, const QString &connEmpresa, const Recordset &grupos, const QString &carpetaDatos)
+{
+    ModSQL::CierraRs(rs);
+    const QString apli = QStringLiteral("C");
+    if (!ComunI::CreaProcedimiento(NombreProcedimiento(apli), connEmpresa, true, apli, carpetaDatos))
+        return false;
+    FilaDeGrupos(grupos, rs);
+    return true;
+}
+
+void FilaDeGrupos(const Recordset &grupos, Recordset &rs)
+{
+    ModSQL::CierraRs(rs);
+    // The procedure's rows (cta, cod, clase, t, cr, b, c, r, bd, cd, rd) from the groups.
+    constexpr int s = 0, cod = 1, t = 2, k = 3, b = 4, h = 5, de = 6, im = 7;
+    QList<QVector<QVariant>> filas;
+    for (const QVector<QVariant> &g : grupos.filas()) {
+        if (g.at(s).toInt() != 1)
+            continue;
+        const int lado = g.at(k).toInt();
+        const double sh = g.at(h).toDouble(), sd = g.at(de).toDouble(), si = g.at(im).toDouble();
+        filas.append({lado == 0 ? QStringLiteral("472") : QStringLiteral("477"), g.at(cod), QString(), g.at(t),
+                      lado == 2 ? 1 : 0, g.at(b).toDouble(), lado == 0 ? sd - sh : sh - sd - si, lado == 0 ? 0.0 : si,
+                      0.0, 0.0, 0.0});
+    }
+    Recordset procedimiento;
+    procedimiento.abre({QStringLiteral("cta"), QStringLiteral("cod"), QStringLiteral("clase"), QStringLiteral("t"),
+                        QStringLiteral("cr"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("r"),
+                        QStringLiteral("bd"), QStringLiteral("cd"), QStringLiteral("rd")},
+                       {QMetaType::QString, QMetaType::Int, QMetaType::QString, QMetaType::Double, QMetaType::Int,
+                        QMetaType::Double, QMetaType::Double, QMetaType::Double, QMetaType::Double, QMetaType::Double,
+                        QMetaType::Double},
+                       filas);
+    aColumnas(procedimiento, false, rs);
+}
+
 bool UltimoPeriodo(int periodo, const QString &mensu)
 {
     return mensu == QLatin1String("T") ? periodo == 4 : periodo == 12;

@@ -9,6 +9,8 @@
 // The copy writes through a setter of named boxes (the names of the Cls303
 // fields), so it serves the record and any other holder of boxes alike.
 
+#include "bridge/sentencia.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,23 @@ QVariantMap Parametros(const QDate &desde, const QDate &hasta, int ejercicio, lo
 bool Ejecuta(Recordset &rs, const QString &apli, const QString &connEmpresa, const QDate &desde,
              const QDate &hasta, int ejercicio, long empresa, const QVariant &cierre,
              const QString &carpetaDatos = QString());
+
+// The summary of an accounting company (apli "C") whose journal has no cash-criterion
+// instalment, read by the caller in its own grouped pass over the journal (the procedure's
+// first part; without instalments its second gives no row). Seleccion: whether a line is
+// one the summary takes, given the expression of its closing mark as the pass leaves it (with cierre, a valid date, the lines so marked; without, those dated
+// from desde to hasta). Lado: the group's side (0: 472; 1: 477 without surcharge; 2: 477
+// with it). The pass gives one row per group: s (1 when the summary takes its lines), cod,
+// t (COALESCE(dia_iva, 0)), k (Lado) and b, h, de, im, the sums of dia_basei, dia_haber,
+// dia_debe and dia_imprec (0 when none). DeGrupos makes the summary's row from those rows
+// as Ejecuta does from the procedure's (the procedure is registered as Ejecuta registers
+// it; false, and nothing read, when it cannot be).
+Sentencia Seleccion(const Sentencia &marca, const QDate &desde, const QDate &hasta,
+                    const QDate &cierre);
+QString Lado();
+bool DeGrupos(Recordset &rs, const QString &connEmpresa, const Recordset &grupos, const QString &carpetaDatos = QString());
+// The row of DeGrupos alone, without the procedure's registration.
+void FilaDeGrupos(const Recordset &grupos, Recordset &rs);
 
 // The last period of the year: month 12 of a monthly return, quarter 4 of a quarterly one.
 bool UltimoPeriodo(int periodo, const QString &mensu);

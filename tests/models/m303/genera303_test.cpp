@@ -13,11 +13,13 @@
 #include "models/comun/borrado.h"
 #include "models/m303/entorno_fichero303.h"
 #include "models/m303/genera303.h"
+#include "models/m303/resumen_iva303.h"
 #include "platform/texto_ansi.h"
 #include "bridge/muestra.h"
 #include "support/guion.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -1207,6 +1209,98 @@ TEST_P(Genera303, MuestraPrimerTrimestreYEnero)
             }
             EXPECT_TRUE(hechas.subtract(deben).isEmpty());
         }
+    }
+}
+
+// The summary the run reads in its pass over the journal is the procedure's over the
+// journal the run leaves: every box it fills, by dates and by the closing's marks (a
+// company of the VAT books), with lines the run classifies, a surcharge, a rectification,
+// and lines the summary leaves out. The regeneration of the unchanged quarter then reads
+// the journal once and sends it no marking statement, on both engines, and stores the same.
+TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez)
+{
+    for (const QString &libros : {QStringLiteral("N"), QStringLiteral("S")}) {
+        SCOPED_TRACE(libros.toStdString());
+        const int emp = libros == QLatin1String("N") ? 7 : 9;
+        alta(emp, QStringLiteral("T"), {{QStringLiteral("emp_m340"), libros}});
+        asiento_ = 0;
+        diarioTrimestre(emp);
+        linea(emp, QStringLiteral("477"), 0, 21, 50, 10.5);                                    // classified by the run: box 1
+        linea(emp, QStringLiteral("477"), 5, 21, 500, 131, QDate(2021, 1, 20), {{QStringLiteral("dia_imprec"), 26.0}});
+        linea(emp, QStringLiteral("477"), 3, 21, -100, -21, QDate(2021, 3, 31), {{QStringLiteral("dia_tipofac"), QStringLiteral("R1")}});
+        linea(emp, QStringLiteral("477"), 1, 21, 900, 189, QDate(2021, 2, 1), {{QStringLiteral("dia_lg"), QStringLiteral("S")}});
+        linea(emp, QStringLiteral("472"), 30, 21, 90, 18.9, QDate(2020, 12, 31), {{QStringLiteral("ejer"), 2020}});
+        {
+            Guion g;
+            ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), emp, emp));
+        }
+        // By hand: sales at 21 % 1000 + 50 + 500 (quota 210 + 10.5 + 131 - 26), surcharge
+        // 500 and 26, the rectification -100 and -21.
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbiva21")), 1550);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cciva21")), 325.5);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbrec21")), 500);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("ccrec21")), 26);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("c2221")), 400);
+        const QVariant cierre = libros == QLatin1String("S") ? QVariant(QDate(2021, 3, 31)) : QVariant(QStringLiteral(" "));
+        Recordset rs;
+        ASSERT_TRUE(ResumenIva303::Ejecuta(rs, QStringLiteral("C"), diario(emp), QDate(2021, 1, 1), QDate(2021, 3, 31), 2021,
+                                           emp, cierre));
+        QMap<QString, double> procedimiento;
+        ResumenIva303::CopiaResumen(rs, QStringLiteral("C"), false,
+                                    [&](const QString &c, double v) { procedimiento.insert(c.toLower(), v); });
+        ModSQL::CierraRs(rs);
+        // The box-34 parts are stored under the summary's column names.
+        const QMap<QString, QString> columna{{QStringLiteral("c3400b"), QStringLiteral("bcsag")},
+                                             {QStringLiteral("c3407b"), QStringLiteral("bcsag7")},
+                                             {QStringLiteral("c3408b"), QStringLiteral("bcsag8")},
+                                             {QStringLiteral("c3410b"), QStringLiteral("bcsag10")},
+                                             {QStringLiteral("c34105b"), QStringLiteral("bcsag105")},
+                                             {QStringLiteral("c3412b"), QStringLiteral("bcsag12")},
+                                             {QStringLiteral("c3400"), QStringLiteral("csag")},
+                                             {QStringLiteral("c3407"), QStringLiteral("csag7")},
+                                             {QStringLiteral("c3408"), QStringLiteral("csag8")},
+                                             {QStringLiteral("c3410"), QStringLiteral("csag10")},
+                                             {QStringLiteral("c34105"), QStringLiteral("csag105")},
+                                             {QStringLiteral("c3412"), QStringLiteral("csag12")}};
+        int llenas = 0;
+        for (auto it = procedimiento.constBegin(); it != procedimiento.constEnd(); ++it) {
+            EXPECT_DOUBLE_EQ(caja(emp, 1, columna.value(it.key(), it.key())), it.value()) << qPrintable(it.key());
+            llenas += it.value() != 0;
+        }
+        EXPECT_GE(llenas, 12);
+        const QStringList antes = foto(emp);
+
+        const QString empresa = CadenaConexion::analiza(diario(emp)).catalogo;
+        QStringList lecturas, escrituras;
+        ModSQL::ObservadorSentencias previo;
+        previo = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+            if (previo)
+                previo(s);
+            const bool suya = s.catalogo == empresa || s.sql.contains(empresa + QLatin1Char('.'), Qt::CaseInsensitive);
+            static const QRegularExpression lee(QStringLiteral("\\bFROM\\s+(\\w+\\.)?diario\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression escribe(QStringLiteral("^\\s*UPDATE\\s+(\\w+\\.)?diario\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (suya && escribe.match(s.sql).hasMatch())
+                escrituras << s.sql.left(120);
+            else if (suya && lee.match(s.sql).hasMatch() && !s.sql.contains(QLatin1String("WHERE 1 = 0")))   // not the columns' check
+                lecturas << s.sql.left(120);
+        });
+        {
+            Guion g;
+            g.responde(1);   // "&Sí"
+            ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), emp, emp));
+        }
+        ModSQL::ObservaSentencias(previo);
+        EXPECT_EQ(lecturas.size(), 1) << lecturas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(escrituras.isEmpty()) << escrituras.join(QLatin1Char('\n')).toStdString();
+        QStringList despues = foto(emp);
+        // The history gains the regeneration's rows; the rest is as the first run left it.
+        const auto sinHistoria = [](QStringList l) {
+            l.erase(std::remove_if(l.begin(), l.end(), [](const QString &f) { return f.count(QLatin1Char('|')) == 2; }), l.end());
+            return l;
+        };
+        EXPECT_EQ(sinHistoria(despues), sinHistoria(antes));
     }
 }
 
