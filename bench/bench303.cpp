@@ -611,33 +611,36 @@ double suelo(const Escala &e, Tramo t)
 }
 
 // An insert of one row with every column of a table, each bound to a value of its type
-// (0, an empty text, a null date) unless set: a row as wide as the program's save.
+// (0, an empty text, a null date) unless set: a row as wide as the program's save. The
+// types are the columns' declared ones (SQLite gives an empty result's columns no type).
 class FilaCompleta {
 public:
     FilaCompleta(const QString &tabla, const QString &conn)
     {
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"), {}, conn);
+        if (MotorDe(conn) == Motor::PostgreSQL)
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                              "WHERE table_name = ? AND table_schema = current_schema() ORDER BY ordinal_position"),
+                           {tabla.toLower()}, conn);
+        else
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabla}, conn);
         QStringList marcas;
-        for (int i = 0; i < rs.numCampos(); ++i) {
-            const QString c = rs.nombreCampo(i).toLower();
-            indice_.insert(c, i);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString c = QvaRCom::NuloACadena(rs.campo(0)).toLower();
+            const QString tipo = QvaRCom::NuloACadena(rs.campo(1)).toUpper();
+            indice_.insert(c, int(columnas_.size()));
             columnas_ << c;
             marcas << QStringLiteral("?");
-            switch (rs.tipoCampo(i)) {
-            case QMetaType::QString:
-            case QMetaType::QByteArray:
-                valores_ << QString();
-                break;
-            case QMetaType::QDate:
-            case QMetaType::QDateTime:
+            if (tipo.contains(QLatin1String("DATE")) || tipo.contains(QLatin1String("TIME")))
                 valores_ << QVariant(QMetaType(QMetaType::QDate));
-                break;
-            default:
+            else if (tipo.contains(QLatin1String("CHAR")) || tipo.contains(QLatin1String("TEXT")) || tipo.contains(QLatin1String("CLOB")))
+                valores_ << QString();
+            else
                 valores_ << 0.0;
-            }
         }
         ModSQL::CierraRs(rs);
+        if (columnas_.isEmpty())
+            throw std::runtime_error("la tabla no tiene columnas");
         sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(tabla, columnas_.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     }
@@ -672,6 +675,20 @@ void anotaGeneracion(const QString &modelo, int emp, int per, const QString &con
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES (?, ?, ?, ?, 1) "
                                       "ON CONFLICT (modelo, ano, apli, emp) DO UPDATE SET veces = genmod.veces + 1"),
                        {modelo, kAno(), apli, emp}, conn);
+}
+
+// The rows a regeneration of the 303 writes beside the company's return, as its floor
+// writes them: the history of the deletion of the return it replaces and of its
+// generation, and its count of generations raised.
+void anotaRegeneracion(int emp, const QString &conn)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, "
+                                      "acum, comple, accdia, apte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {QStringLiteral("303"), kAno(), emp, Mmain::Valores().Apli, 1, QStringLiteral("BOR"),
+                        QDateTime::currentDateTime(), QStringLiteral("BENCH"), QString(), QString(), QString(), QString(),
+                        QString()},
+                       conn);
+    anotaGeneracion(QStringLiteral("303"), emp, 1, conn);
 }
 
 // The floor with the first generation's writes: per company, in one transaction on its
@@ -749,6 +766,69 @@ double sueloEscrituras(const Escala &e, Tramo tramo, bool fijo = false)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The floor of a regeneration with nothing changed: per company, in one transaction on
+// its journal's connection and the models' (as the generation), one grouped read of the
+// year's VAT lines (the quarter's sums by side, box code and rate, as the VAT summary takes
+// its lines, and the count of the lines whose box code the classification would write or
+// whose closing mark the quarter's dates would change), the stored return read and
+// compared box by box with what those sums give, and, when nothing changed, the history
+// row and the count a regeneration writes. The number of companies found changed is
+// returned in *cambiadas (each would need a generation: none on an unchanged quarter).
+double sueloRegeneracion(const Escala &e, Tramo tramo, int *cambiadas = nullptr)
+{
+    const QString m = Mmain::Valores().ConnModelos;
+    const ModComImpConKex::ClasificacionIva reglas = ModComImpConKex::ClasificacionApartado(kAno());
+    const QDate desde(kAno(), 1, 1), hasta(kAno(), 3, 31);
+    const QString lectura =
+        QStringLiteral("SELECT CASE WHEN dia_fecha >= ? AND dia_fecha <= ? AND COALESCE(dia_lg, '') <> 'S' "
+                       "AND TRIM(COALESCE(dia_fact, '')) <> '' THEN 1 ELSE 0 END AS s, dia_aptdoiva AS cod, "
+                       "COALESCE(dia_iva, 0) AS t, ")
+        + ResumenIva303::Lado()
+        + QStringLiteral(" AS k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
+                         "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, "
+                         "SUM(CASE WHEN (%1) OR (CASE WHEN dia_fecha >= ? AND dia_fecha <= ? "
+                         "THEN (CASE WHEN cierrei = ? THEN 0 ELSE 1 END) ELSE (CASE WHEN cierrei = ? THEN 1 ELSE 0 END) END) = 1 "
+                         "THEN 1 ELSE 0 END) AS n "
+                         "FROM diario WHERE ejer = ? AND (dia_cuent LIKE '472%' OR dia_cuent LIKE '477%') GROUP BY 1, 2, 3, 4")
+              .arg(reglas.escribe.sql);
+    const ModSQL::Parametros p = ModSQL::Parametros{desde, hasta} + reglas.escribe.parametros
+                               + ModSQL::Parametros{desde, hasta, hasta, hasta, kAno()};
+    const auto t0 = std::chrono::steady_clock::now();
+    int distintas = 0;
+    for (int emp = tramo.desde; emp <= tramo.hasta; ++emp) {
+        const QString d = e.diario(emp);
+        ModSQL::Transaccion t({m, d});
+        Recordset g;
+        ModSQL::AbreRs(g, lectura, p, d);
+        qint64 n = 0;
+        for (const QVector<QVariant> &f : g.filas())
+            n += f.at(8).toLongLong();
+        Recordset resumen;
+        ResumenIva303::FilaDeGrupos(g, resumen);
+        QHash<QString, double> casillas;
+        ResumenIva303::CopiaResumen(resumen, QStringLiteral("C"), false,
+                                    [&casillas](const QString &c, double v) { casillas.insert(c.toLower(), v); });
+        Recordset guardada;
+        ModSQL::AbreRs(guardada, QStringLiteral("SELECT * FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ? AND per = 1 AND mensu = 'T'"),
+                       {kAno(), emp}, m);
+        bool igual = n == 0 && !guardada.Eof();
+        for (int i = 0; igual && i < guardada.numCampos(); ++i) {
+            const auto c = casillas.constFind(guardada.nombreCampo(i).toLower());
+            if (c != casillas.cend() && std::abs(QvaRCom::NuloACero(guardada.campo(i)).aNumero() - *c) > 0.005)
+                igual = false;
+        }
+        if (igual) {
+            anotaRegeneracion(emp, m);
+            t.confirma();
+        } else {
+            ++distintas;
+        }
+    }
+    if (cambiadas)
+        *cambiadas = distintas;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // What a generation leaves, to compare a regeneration's with the first's: per company a
 // digest of its journal's box codes and closing marks (each line's weighted by its entry
 // number, so that a mark moved between lines shows), and every column of the stored
@@ -796,6 +876,49 @@ double genera(const Escala &e, Tramo t = {})
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The history rows and the generation counts of the 303 of a block of companies in the year.
+qint64 anotaciones(Tramo t)
+{
+    const QString m = Mmain::Valores().ConnModelos;
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT (SELECT COUNT(*) FROM histmod WHERE modelo = '303' AND ano = ? AND emp >= ? AND emp <= ?) "
+                                      "+ (SELECT COALESCE(SUM(veces), 0) FROM genmod WHERE modelo = '303' AND ano = ? AND emp >= ? AND emp <= ?)"),
+                   {kAno(), t.desde, t.hasta, kAno(), t.desde, t.hasta}, m);
+    const qint64 n = rs.Eof() ? -1 : rs.campo(0).aVariant().toLongLong();
+    ModSQL::CierraRs(rs);
+    return n;
+}
+
+// Whether the regeneration's floor sees what would make a regeneration write: on one
+// company's generated journal, a line of the return whose base changed and a line whose
+// closing mark was cleared, each put back after. Empty when it sees both; the fault when not.
+QString sueloVeCambios(const Escala &e, int emp)
+{
+    const QString d = e.diario(emp);
+    const QDate hasta(kAno(), 3, 31);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_asien, dia_lin FROM diario WHERE cierrei = ? AND dia_cuent LIKE '477%' "
+                                      "AND dia_aptdoiva = 1 AND dia_iva = 21 ORDER BY dia_asien, dia_lin LIMIT 1"),
+                   {hasta}, d);
+    if (rs.Eof())
+        return QStringLiteral("No hay una línea de la casilla 1 marcada con el cierre");
+    const ModSQL::Parametros linea{rs.campo(0).aVariant(), rs.campo(1).aVariant()};
+    ModSQL::CierraRs(rs);
+    const QString donde = QStringLiteral(" WHERE dia_asien = ? AND dia_lin = ?");
+    const auto ve = [&](const QString &cambio, const ModSQL::Parametros &p, const QString &vuelta, const ModSQL::Parametros &pv) {
+        ModSQL::EjecutaSql(cambio + donde, p + linea, d);
+        int cambiadas = 0;
+        sueloRegeneracion(e, {emp, emp}, &cambiadas);
+        ModSQL::EjecutaSql(vuelta + donde, pv + linea, d);
+        return cambiadas == 1;
+    };
+    if (!ve(QStringLiteral("UPDATE diario SET dia_basei = dia_basei + 1"), {}, QStringLiteral("UPDATE diario SET dia_basei = dia_basei - 1"), {}))
+        return QStringLiteral("El suelo de la regeneración no ha visto una línea cambiada");
+    if (!ve(QStringLiteral("UPDATE diario SET cierrei = NULL"), {}, QStringLiteral("UPDATE diario SET cierrei = ?"), {hasta}))
+        return QStringLiteral("El suelo de la regeneración no ha visto una marca borrada");
+    return QString();
+}
+
 // The first generation of a quarter (no line classified or closed, no return stored),
 // then its regeneration with nothing changed, which must leave the journals' box codes
 // and marks and the stored returns as the first left them; and their floors, each on the
@@ -810,9 +933,10 @@ void Generacion303(benchmark::State &state)
     Escala &e = escala(motor);
     state.SetLabel(e.ajustes.toStdString());
     const std::vector<Tramo> bloques = tramos(e.empresas);
-    double primera = 0, regeneracion = 0, base = 0, baseEscrituras = 0, baseFija = 0;
+    double primera = 0, regeneracion = 0, base = 0, baseEscrituras = 0, baseFija = 0, baseRegeneracion = 0;
     int vueltas = 0;
     bool distinta = false;
+    QString fallo;
     for (auto _ : state) {
         state.PauseTiming();
         for (std::size_t i = 0; i < bloques.size() && !distinta; ++i) {
@@ -839,10 +963,43 @@ void Generacion303(benchmark::State &state)
                 // The regeneration, as every timed pass, starts on journals without the
                 // dead rows of the pass before it.
                 e.aspiraDiarios(t);
-                e.reposa();
-                state.ResumeTiming();
-                regeneracion += genera(e, t);
-                state.PauseTiming();
+                // The regeneration and its floor take turns as the block's floors do;
+                // each adds only its history rows and counts, which must be the same.
+                const auto regenera = [&] {
+                    e.reposa();
+                    const qint64 h0 = anotaciones(t);
+                    state.ResumeTiming();
+                    regeneracion += genera(e, t);
+                    state.PauseTiming();
+                    return anotaciones(t) - h0;
+                };
+                const auto sueloRegenera = [&] {
+                    e.reposa();
+                    const qint64 h0 = anotaciones(t);
+                    int cambiadas = 0;
+                    baseRegeneracion += sueloRegeneracion(e, t, &cambiadas);
+                    if (cambiadas != 0)
+                        fallo = QStringLiteral("El suelo de la regeneración ha visto cambiadas %1 empresas sin cambios").arg(cambiadas);
+                    return anotaciones(t) - h0;
+                };
+                qint64 anotadas = 0, anotadasSuelo = 0;
+                if (sueloPrimero(i)) {
+                    anotadasSuelo = sueloRegenera();
+                    anotadas = regenera();
+                } else {
+                    anotadas = regenera();
+                    anotadasSuelo = sueloRegenera();
+                }
+                if (fallo.isEmpty() && anotadas != anotadasSuelo)
+                    fallo = QStringLiteral("El suelo de la regeneración ha anotado %1 filas de historia y cuentas; la regeneración %2")
+                                .arg(anotadasSuelo)
+                                .arg(anotadas);
+                if (fallo.isEmpty() && i == 0)
+                    fallo = sueloVeCambios(e, t.desde);
+                if (!fallo.isEmpty()) {
+                    distinta = true;
+                    return;
+                }
                 const QStringList despues = huella(e, t);
                 if (antes == despues)
                     return;
@@ -869,7 +1026,12 @@ void Generacion303(benchmark::State &state)
         state.ResumeTiming();
         ++vueltas;
         if (distinta) {
-            state.SkipWithError("La regeneración no ha dejado las casillas y las marcas de la primera generación");
+            if (!fallo.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(fallo));
+                state.SkipWithError("El suelo y la generación no han dejado las mismas filas");
+            } else {
+                state.SkipWithError("La regeneración no ha dejado las casillas y las marcas de la primera generación");
+            }
             break;
         }
     }
@@ -886,6 +1048,8 @@ void Generacion303(benchmark::State &state)
     state.counters["razon_escrituras"] = baseEscrituras > 0 ? primera / baseEscrituras : 0;
     state.counters["razon_escrituras_fijo"] = baseFija > 0 ? primera / baseFija : 0;
     state.counters["razon_regeneracion"] = primera > 0 ? regeneracion / primera : 0;
+    state.counters["suelo_regeneracion_s"] = baseRegeneracion / vueltas;
+    state.counters["razon_regeneracion_suelo"] = baseRegeneracion > 0 ? regeneracion / baseRegeneracion : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
