@@ -831,9 +831,9 @@ double sueloRegeneracion(const Escala &e, Tramo tramo, int *cambiadas = nullptr)
 
 // What a generation leaves, to compare a regeneration's with the first's: per company a
 // digest of its journal's box codes and closing marks (each line's weighted by its entry
-// number, so that a mark moved between lines shows), and every column of the stored
-// returns but the generation's time; over a block of companies.
-QStringList huella(const Escala &e, Tramo t)
+// number, so that a mark moved between lines shows), and (with declaraciones) every
+// column of the stored returns but the generation's time; over a block of companies.
+QStringList huella(const Escala &e, Tramo t, bool declaraciones = true)
 {
     QStringList h;
     for (int emp = t.desde; emp <= t.hasta; ++emp) {
@@ -849,6 +849,8 @@ QStringList huella(const Escala &e, Tramo t)
         ModSQL::CierraRs(rs);
         h << QStringLiteral("%1: ").arg(emp) + l.join(QLatin1Char(' '));
     }
+    if (!declaraciones)
+        return h;
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod303 WHERE ano = ? AND emp >= ? AND emp <= ? ORDER BY emp, per, mensu"),
                    {kAno(), t.desde, t.hasta}, Mmain::Valores().ConnModelos);
@@ -934,6 +936,8 @@ void Generacion303(benchmark::State &state)
     state.SetLabel(e.ajustes.toStdString());
     const std::vector<Tramo> bloques = tramos(e.empresas);
     double primera = 0, regeneracion = 0, base = 0, baseEscrituras = 0, baseFija = 0, baseRegeneracion = 0;
+    QStringList diariosPrimera;
+    qint64 anotadasPrimera = -1;
     int vueltas = 0;
     bool distinta = false;
     QString fallo;
@@ -946,9 +950,15 @@ void Generacion303(benchmark::State &state)
                 e.desmarcaDiarios(t);
                 e.reposa();
             };
+            // What the floor with writes leaves (its journals and its history rows and
+            // counts) must be what the first generation leaves.
+            QStringList diariosSuelo;
+            qint64 anotadasSuelo = -1;
             const auto suelos = [&] {
                 limpia();
                 baseEscrituras += sueloEscrituras(e, t);
+                diariosSuelo = huella(e, t, false);
+                anotadasSuelo = anotaciones(t);
                 limpia();
                 baseFija += sueloEscrituras(e, t, true);
                 limpia();
@@ -960,6 +970,8 @@ void Generacion303(benchmark::State &state)
                 primera += genera(e, t);
                 state.PauseTiming();
                 const QStringList antes = huella(e, t);
+                diariosPrimera = huella(e, t, false);
+                anotadasPrimera = anotaciones(t);
                 // The regeneration, as every timed pass, starts on journals without the
                 // dead rows of the pass before it.
                 e.aspiraDiarios(t);
@@ -1021,6 +1033,17 @@ void Generacion303(benchmark::State &state)
                     limpia();
                     genera(e, t);
                 }
+            }
+            if (!distinta && (diariosSuelo != diariosPrimera || anotadasSuelo != anotadasPrimera)) {
+                distinta = true;
+                fallo = QStringLiteral("El suelo con escrituras ha anotado %1 filas de historia y cuentas; la primera generación %2")
+                            .arg(anotadasSuelo)
+                            .arg(anotadasPrimera);
+                for (qsizetype k = 0; k < std::min(diariosSuelo.size(), diariosPrimera.size()); ++k)
+                    if (diariosSuelo.at(k) != diariosPrimera.at(k)) {
+                        fallo = QStringLiteral("suelo:   %1\nprimera: %2").arg(diariosSuelo.at(k), diariosPrimera.at(k));
+                        break;
+                    }
             }
         }
         state.ResumeTiming();
