@@ -615,7 +615,7 @@ double suelo(const Escala &e, Tramo t)
 // types are the columns' declared ones (SQLite gives an empty result's columns no type).
 class FilaCompleta {
 public:
-    FilaCompleta(const QString &tabla, const QString &conn)
+    FilaCompleta(const QString &tabla, const QString &conn) : tabla_(tabla)
     {
         Recordset rs;
         if (MotorDe(conn) == Motor::PostgreSQL)
@@ -630,6 +630,7 @@ public:
             const QString tipo = QvaRCom::NuloACadena(rs.campo(1)).toUpper();
             indice_.insert(c, int(columnas_.size()));
             columnas_ << c;
+            tipos_ << (MotorDe(conn) == Motor::PostgreSQL ? tipo : QString());
             marcas << QStringLiteral("?");
             if (tipo.contains(QLatin1String("DATE")) || tipo.contains(QLatin1String("TIME")))
                 valores_ << QVariant(QMetaType(QMetaType::QDate));
@@ -652,9 +653,32 @@ public:
             valores_[*i] = v;
     }
     void inserta(const QString &conn) const { ModSQL::EjecutaSql(sql_, valores_, conn); }
+    // One row of every column inserted from a query: the columns of expresiones take their
+    // expressions over desde (its FROM and WHERE, with its values), the others their values.
+    int insertaDe(const QHash<QString, QString> &expresiones, const QString &desde, const ModSQL::Parametros &p,
+                  const QString &conn) const
+    {
+        QStringList lista;
+        ModSQL::Parametros valores;
+        for (qsizetype i = 0; i < columnas_.size(); ++i) {
+            if (const auto x = expresiones.constFind(columnas_.at(i)); x != expresiones.cend()) {
+                lista << *x;
+            } else {
+                // PostgreSQL types a bound value of a query's columns only when told.
+                lista << (tipos_.at(i).isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(tipos_.at(i)));
+                valores << valores_.at(i);
+            }
+        }
+        return ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 ").arg(tabla_, columnas_.join(QStringLiteral(", ")),
+                                                                                lista.join(QStringLiteral(", ")))
+                               + desde,
+                           valores + p, conn);
+    }
 
 private:
+    QString tabla_;
     QStringList columnas_;
+    QStringList tipos_;
     QHash<QString, int> indice_;
     ModSQL::Parametros valores_;
     QString sql_;
@@ -1268,9 +1292,9 @@ void insertaDeclaracion(FilaCompleta &fila, int emp, double importe, const QStri
 
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
 // they are not stored) against its floor: per company, in its own transaction on the
-// models' connection, its stored 303 rows of the year read into the program (every
-// column), the boxes the two tables share by name summed there (some seventy, counted in
-// cajas_suelo), and one Mod390 row of every column inserted; commit.
+// models' connection, one Mod390 row of every column inserted from the year's stored 303
+// rows, the boxes the two tables share by name (some seventy, counted in cajas_suelo)
+// summed by the engine; commit.
 void Generacion390(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1296,33 +1320,23 @@ void Generacion390(benchmark::State &state)
     for (const QString &c : fila.columnas())
         if (caja.match(c).hasMatch())
             cajas << c;
-    int compartidas = 0;
+    // The boxes the two tables share by name, summed by the engine; the NIF of the returns.
+    QHash<QString, QString> sumas{{QStringLiteral("cif"), QStringLiteral("MAX(cif)")}};
+    {
+        const FilaCompleta del303(QStringLiteral("mod303"), m);
+        for (const QString &c : cajas)
+            if (del303.tiene(c))
+                sumas.insert(c, QStringLiteral("COALESCE(SUM(%1), 0)").arg(c));
+    }
+    const int compartidas = int(sumas.size()) - 1;
     ContraSuelo(
         state, e, QStringLiteral("mod390"), "declaraciones",
         [&](int emp) {
             ModSQL::Transaccion t({m});
-            Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ?"), {kAno(), emp}, m);
-            std::vector<std::pair<QString, int>> comunes;
-            for (int i = 0; i < rs.numCampos(); ++i)
-                if (const QString c = rs.nombreCampo(i).toLower(); cajas.contains(c))
-                    comunes.emplace_back(c, i);
-            compartidas = int(comunes.size());
-            std::vector<double> sumas(comunes.size(), 0.0);
-            QString cif;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                for (std::size_t i = 0; i < comunes.size(); ++i)
-                    sumas[i] += rs.campo(comunes[i].second).aNumero();
-                cif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("cif")));
-            }
-            ModSQL::CierraRs(rs);
             fila.pon(QStringLiteral("ano"), kAno());
             fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
             fila.pon(QStringLiteral("emp"), emp);
-            fila.pon(QStringLiteral("cif"), cif);
-            for (std::size_t i = 0; i < comunes.size(); ++i)
-                fila.pon(comunes[i].first, sumas[i]);
-            fila.inserta(m);
+            fila.insertaDe(sumas, QStringLiteral("FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ?"), {kAno(), emp}, m);
             anotaGeneracion(QStringLiteral("390"), emp, 0, m, false);
             t.confirma();
             return 1.0;
@@ -1380,8 +1394,9 @@ void Generacion111Diario(benchmark::State &state)
 // its invoice's base, quota and surcharge, or the base alone under reverse charge; a sale
 // its base and credit less debit), grouped as the return groups them (side, party,
 // country, intra-EU mark, sales key) with each quarter's amount, above the threshold, the
-// party's main address-book entry joined for its name; then each party's row, every
-// column of Mod347, inserted. Each company declares its forty parties on both sides.
+// party's main address-book entry joined for its name, every party's row (every column
+// of Mod347, numbered) inserted from it in the same statement. Each company declares its
+// forty parties on both sides.
 void Generacion347(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1434,43 +1449,37 @@ void Generacion347(benchmark::State &state)
             .replace(QStringLiteral("{ventas}"), retenidos("473"))
             .replace(QStringLiteral("{compras}"), retenidos("4751"));
     const QString sql = QStringLiteral("WITH l AS (") + lineas
-                        + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END, l.nif, l.pais, l.intra, l.k, "
-                                         "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 FROM l INNER JOIN zavoruzadi.dircon dc "
+                        + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END AS cla, l.nif, l.pais, l.intra, l.k, "
+                                         "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 AS ape1, "
+                                         "ROW_NUMBER() OVER (ORDER BY l.lado, l.nif, l.pais, l.intra, l.k) AS cod "
+                                         "FROM l INNER JOIN zavoruzadi.dircon dc "
                                          "ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE ABS(l.total) > 3005.06 "
                                          "AND dc.dir_nif NOT LIKE 'CONTADO%'");
     const int a = kAno();
     const ModSQL::Parametros p{QDate(a, 3, 31), QDate(a, 3, 31), QDate(a, 6, 30), QDate(a, 6, 30), QDate(a, 9, 30),
                                QDate(a, 9, 30), a, QDate(a, 1, 1), QDate(a, 12, 31), a, a};
+    // Each party's row in one statement over the parties' sums.
+    const QHash<QString, QString> desdeLineas{
+        {QStringLiteral("b347_cod"), QStringLiteral("x.cod")},       {QStringLiteral("cif"), QStringLiteral("x.nif")},
+        {QStringLiteral("b347_nif"), QStringLiteral("x.nif")},       {QStringLiteral("b347_cla"), QStringLiteral("x.cla")},
+        {QStringLiteral("b347_cpai"), QStringLiteral("x.pais")},     {QStringLiteral("b347_imp"), QStringLiteral("x.total")},
+        {QStringLiteral("b347_imp1t"), QStringLiteral("x.t1")},      {QStringLiteral("b347_imp2t"), QStringLiteral("x.t2")},
+        {QStringLiteral("b347_imp3t"), QStringLiteral("x.t3")},      {QStringLiteral("b347_imp4t"), QStringLiteral("x.t4")},
+        {QStringLiteral("b347_ape1"), QStringLiteral("COALESCE(x.ape1, '')")}};
     ContraSuelo(
         state, e, QStringLiteral("mod347"), "declarados",
         [&](int emp) {
             ModSQL::Transaccion t({m});
-            Recordset rs;
-            ModSQL::AbreRs(rs, QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)),
-                           p, m);
-            double total = 0;
-            int cod = 0;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                fila.pon(QStringLiteral("ano"), a);
-                fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
-                fila.pon(QStringLiteral("emp"), emp);
-                fila.pon(QStringLiteral("b347_cod"), ++cod);
-                fila.pon(QStringLiteral("cif"), QvaRCom::NuloACadena(rs.campo(1)));
-                fila.pon(QStringLiteral("b347_nif"), QvaRCom::NuloACadena(rs.campo(1)));
-                fila.pon(QStringLiteral("b347_cla"), QvaRCom::NuloACadena(rs.campo(0)));
-                fila.pon(QStringLiteral("b347_cpai"), QvaRCom::NuloACadena(rs.campo(2)));
-                fila.pon(QStringLiteral("b347_imp"), rs.campo(5).aNumero());
-                fila.pon(QStringLiteral("b347_imp1t"), rs.campo(6).aNumero());
-                fila.pon(QStringLiteral("b347_imp2t"), rs.campo(7).aNumero());
-                fila.pon(QStringLiteral("b347_imp3t"), rs.campo(8).aNumero());
-                fila.pon(QStringLiteral("b347_imp4t"), rs.campo(9).aNumero());
-                fila.pon(QStringLiteral("b347_ape1"), QvaRCom::NuloACadena(rs.campo(10)));
-                fila.inserta(m);
-                total += rs.campo(5).aNumero();
-            }
-            ModSQL::CierraRs(rs);
+            fila.pon(QStringLiteral("ano"), a);
+            fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
+            fila.pon(QStringLiteral("emp"), emp);
+            const int filas = fila.insertaDe(
+                desdeLineas,
+                QStringLiteral("FROM (") + QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp))
+                    + QStringLiteral(") x"),
+                p, m);
             // A company with no party to declare keeps the return's placeholder row.
-            if (cod == 0) {
+            if (filas == 0) {
                 fila.pon(QStringLiteral("ano"), a);
                 fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
                 fila.pon(QStringLiteral("emp"), emp);
@@ -1484,7 +1493,7 @@ void Generacion347(benchmark::State &state)
             }
             anotaGeneracion(QStringLiteral("347"), emp, 0, m);
             t.confirma();
-            return total;
+            return double(filas);
         },
         [&](Tramo t) {
             Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "

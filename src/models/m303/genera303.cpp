@@ -1343,7 +1343,13 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         // The journal's VAT boxes are written with its closing marks.
         ModComImpConKex::CompruebaDiarioApartado();
         const ModComImpConKex::ClasificacionIva clasificacion = ModComImpConKex::ClasificacionApartado(ano());
-        leidos = MarcaCierreIva(desde, hasta, empresa, conLibros, &clasificacion, &grupos);
+        // A period generated before is read in one pass, as its journal seldom needs a
+        // write; a first generation marks the journal anyway, and the summary reads it after.
+        const bool generado = ModSQL::ExisteRegistro(
+            QStringLiteral("SELECT emp FROM histmod WHERE modelo = ? AND emp = ? AND ano = ? AND apli = ? AND per = ? "
+                           "AND acc = 'GEN' LIMIT 1"),
+            {k303, qint64(empresa), ano(), apli(), periodo}, v.ConnModelos);
+        leidos = MarcaCierreIva(desde, hasta, empresa, conLibros, &clasificacion, generado ? &grupos : nullptr);
     } else {
         ModComCOFI::ActualizaBDContabilidad(QString());
         MarcaCierreIva(desde, hasta, empresa, conLibros);

@@ -1301,6 +1301,7 @@ TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez
             return l;
         };
         EXPECT_EQ(sinHistoria(despues), sinHistoria(antes));
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cciva21")), 325.5);
     }
 }
 
