@@ -441,6 +441,8 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         genera();
         t.confirma();
         return true;
+    } catch (const EmpresaRechazada &) {
+        return false;
     } catch (const ErrorSql &e) {
         if (anota)
             anota(e);

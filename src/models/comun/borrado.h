@@ -70,6 +70,9 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 // stay as they were), is written to the run's incident file (ComunI's, or through
 // anota when the run keeps its own) and answers false; the run goes on with the
 // next company. FinPrograma and other exceptions pass.
+// Thrown by genera() when it refuses the company once its writes have begun (its
+// incident line written): the whole company is undone and the call answers false.
+struct EmpresaRechazada {};
 // The incident line of a company that failed.
 QString TextoFalloEmpresa(const ErrorSql &e);
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,

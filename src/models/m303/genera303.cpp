@@ -1447,9 +1447,12 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
                 rehaceActividades();
             }
         } else {
-            ComunI::Mensaje(QStringLiteral("NO se puede generar la complementaria.") + kSalto + kSalto
-                                + QStringLiteral("La declaración complementaria no puede ser inferior a la declaración original"),
-                            ComunI::vbInformation);
+            // The journal's marks and the activity lines already rebuilt go with the
+            // company's transaction: the company stays as it was.
+            EscribeIncidencia(empresa, QStringLiteral("NO se puede generar la complementaria. La declaración complementaria "
+                                                      "no puede ser inferior a la declaración original")
+                                           + kNoGenerado);
+            throw ComunMod::EmpresaRechazada{};
         }
     }
 

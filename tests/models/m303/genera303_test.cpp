@@ -1007,8 +1007,90 @@ TEST_P(Genera303, ComplementariaConservaLaOriginalPresentada)
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ingre = 500"), modelos());
     g.limpia();
     EXPECT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7, true));
-    EXPECT_TRUE(g.contiene(QStringLiteral("La declaración complementaria no puede ser inferior a la declaración original")));
+    EXPECT_TRUE(incidencias().join(QLatin1Char('\n')).contains(
+        QStringLiteral("La declaración complementaria no puede ser inferior a la declaración original")));
     EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("ingre")), 500);
+}
+
+// A refused complementary leaves the company as it was, though the journal has new
+// lines since the original: no closing mark on them, the original's activity lines
+// (Kex, by quarters) not rebuilt, its return and history untouched; one incident line
+// and no message inside the run; the next company of the run is generated.
+TEST_P(Genera303, ComplementariaRechazadaNoDejaMarcas)
+{
+    for (const QString &apli : {QStringLiteral("C"), QStringLiteral("O")}) {
+        SCOPED_TRACE(apli.toStdString());
+        empieza(apli);
+        const bool kex = apli == QLatin1String("O");
+        const int emp = kex ? 20 : 7, otra = emp + 2;
+        asiento_ = 0;
+        if (kex) {
+            // An agricultural activity: the quarter's sales make its activity line.
+            alta(emp, QStringLiteral("T"), {{QStringLiteral("ram_rgd"), 3}, {QStringLiteral("ram_tip"), 2}});
+            for (const int ejercicio : {2020, 2021})
+                hermano(QStringLiteral("comun"), QStringLiteral("agriva"),
+                        {{QStringLiteral("ejer"), ejercicio}, {QStringLiteral("cod"), 1}, {QStringLiteral("iva"), 0.10},
+                         {QStringLiteral("trimestre"), 2.0}, {QStringLiteral("nom"), QStringLiteral("CEREALES")}});
+            InsertaFila(diario(emp), QStringLiteral("mayor"), {{QStringLiteral("may_cuenta"), QStringLiteral("10100001")},
+                                                             {QStringLiteral("may_claiva"), QStringLiteral("1")}});
+        } else {
+            alta(emp);
+        }
+        const auto venta = [&](double base, const QDate &fecha) {
+            if (kex)
+                linea(emp, QStringLiteral("477"), 1, 0, base, base / 10, fecha,
+                      {{QStringLiteral("dia_ctacv"), QStringLiteral("10100001")}, {QStringLiteral("dia_intra"), QString()}});
+            else
+                linea(emp, QStringLiteral("477"), 1, 21, base, base * 0.21, fecha);
+        };
+        venta(2000, QDate(2021, 5, 20));
+        {
+            Guion g;
+            ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(), emp, emp));
+        }
+        // Filed, with a result the journal no longer reaches; then more sales of the quarter.
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ingre = 5000, list = 'T' WHERE emp = ?"), ModSQL::Parametros{emp}, modelos());
+        if (kex) {
+            ASSERT_EQ(filas(QStringLiteral("act303")), 1);
+        }
+        venta(1000, QDate(2021, 6, 10));
+        const int nueva = asiento_;
+        QStringList antes = foto(emp);
+        Recordset act;
+        ModSQL::AbreRs(act, QStringLiteral("SELECT * FROM act303 WHERE emp = ? ORDER BY per, tipact, lin"), ModSQL::Parametros{emp}, modelos());
+        QStringList lineas;
+        for (; !act.Eof(); act.MoveNext())
+            for (int i = 0; i < act.numCampos(); ++i)
+                lineas << act.campo(i).aTexto();
+        ModSQL::CierraRs(act);
+
+        // The same run holds another company whose complementary is generated.
+        alta(otra);
+        asiento_ = 100;
+        linea(otra, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 5, 3));
+
+        Guion g;
+        EXPECT_TRUE(genera(2, QStringLiteral("T"), QDate(), emp, otra, true));
+        EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(foto(emp), antes);
+        EXPECT_EQ(marcas(emp).value(nueva), kCero);
+        EXPECT_EQ(marcas(emp).value(1), QDate(2021, 6, 30));
+        ModSQL::AbreRs(act, QStringLiteral("SELECT * FROM act303 WHERE emp = ? ORDER BY per, tipact, lin"), ModSQL::Parametros{emp}, modelos());
+        QStringList despues;
+        for (; !act.Eof(); act.MoveNext())
+            for (int i = 0; i < act.numCampos(); ++i)
+                despues << act.campo(i).aTexto();
+        ModSQL::CierraRs(act);
+        EXPECT_EQ(despues, lineas);
+        const QStringList lista = incidencias();
+        const QString rechazo = QStringLiteral("NO se puede generar la complementaria. La declaración complementaria no puede "
+                                               "ser inferior a la declaración original, no se ha generado el modelo");
+        EXPECT_EQ(lista.filter(rechazo).size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lista.filter(rechazo).value(0).trimmed().startsWith(QString::number(emp) + QLatin1Char(' '))) << lista.join(QLatin1Char('\n')).toStdString();
+        // The other company's complementary over nothing stored: 210 to pay, its line marked.
+        EXPECT_DOUBLE_EQ(caja(otra, 2, QStringLiteral("ingre")), 210);
+        EXPECT_EQ(marcas(otra).value(101), QDate(2021, 6, 30));
+    }
 }
 
 // A monthly April run takes the companies open in April, not those of a fourth quarter.
