@@ -15,6 +15,7 @@
 #include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m390/cls390.h"
+#include "models/m390/genera390.h"
 #include "platform/rutas.h"
 
 #include <QFileInfo>
@@ -642,6 +643,30 @@ bool Hay303(long emp)
                                   {Edition::actual().ano(), qint64(emp), v.Apli}, v.ConnModelos);
 }
 
+// Whether the return declares nothing: every amount of its boxes, its activity lines
+// and its prorrata lines zero (to the cent the file writes).
+bool SinImportes(Cls390 &r)
+{
+    const auto cero = [](double x) { return QvaRCom::Redondea(x, 2) == 0; };
+    const auto ceros = [&](const TablaCampos<Cls390> &campos) {
+        for (const CampoTabla<Cls390> &c : campos) {
+            const auto *m = std::get_if<double Cls390::*>(&c.miembro);
+            if (m && c.enEdicion(r.edicion()) && !cero(r.**m))
+                return false;
+        }
+        return true;
+    };
+    if (!ceros(Cls390::CamposMod390()))
+        return false;
+    for (int linea = 1; linea <= 5; linea += 2)
+        if (r.CargaDatosActividad(linea, false) && !(ceros(Cls390::CamposActImpar()) && ceros(Cls390::CamposActPar())))
+            return false;
+    for (const LineaProrra390 &l : r.LineasProrrata())
+        if (!cero(l.Pro01) || !cero(l.Pro02))
+            return false;
+    return true;
+}
+
 // The cover line of a listing (100 characters): model, year, declarant, presentation
 // date, signer and position.
 QString LineaCaratula(const Recordset &decl, const QDate &fecha)
@@ -710,11 +735,22 @@ int GeneraFichero390(PeticionListado &peticion)
             anota(etiqueta + porque);
             return ComunMod::Salida::Omitido(true);
         };
-        // A 390 generated without any 303 holds no figures: it is not filed nor listed.
-        if (!Hay303(emp))
-            return omite(QStringLiteral("No hay ningún modelo 303 del ejercicio grabado: el 390 no suma ninguna "
-                                        "declaración. Genere los 303 del ejercicio y vuelva a generar el 390. "
+        Cls390 r;
+        r.DatosPeriodo(int(emp), false);
+        // A 390 generated without any 303 and never filled in declares nothing: it is not
+        // filed nor listed. One with figures (typed, its 303s filed elsewhere) is written,
+        // the list saying that no 303 backs it; one of an incomplete year, which periods.
+        const bool hay303 = Hay303(emp);
+        if (!hay303 && SinImportes(r))
+            return omite(QStringLiteral("No hay ningún modelo 303 del ejercicio grabado y el 390 no tiene ningún importe: "
+                                        "no hay nada que declarar. Genere los 303 del ejercicio y vuelva a generar el 390. "
                                         "No se ha generado el fichero"));
+        QStringList notas;
+        if (!hay303)
+            notas << QStringLiteral("No hay ningún modelo 303 del ejercicio grabado: el fichero lleva los importes del 390 "
+                                    "tal como están grabados, sin la suma de ningún 303. Compruébelos antes de presentarlo.");
+        else
+            notas << Gen390::AvisosEjercicioIncompleto(Gen390::PeriodosSin303(emp));
         Recordset decl;
         if (!ComunMod::AbreDeclaranteEmpresa(emp, decl))
             return omite(QStringLiteral("No existen los datos del declarante. No se ha generado el fichero"));
@@ -741,8 +777,6 @@ int GeneraFichero390(PeticionListado &peticion)
         QString errores, caratula;
         if (!telematica)
             ComunMod::FicherosErrores(peticion.modo, errores, caratula, salida);
-        Cls390 r;
-        r.DatosPeriodo(int(emp), false);
         // The activities' keys are one digit in the file: a company with another value is
         // left out, the list naming the box and the value.
         const QString *claves[6] = {&r.T10, &r.T13, &r.T16, &r.T19, &r.T22, &r.T25};
@@ -775,6 +809,7 @@ int GeneraFichero390(PeticionListado &peticion)
         if (!EscribeTrama(salida, t.Completa()))
             return omite(QStringLiteral("No se puede escribir el fichero ") + salida);
         CompruebaResultado303(r);
+        avisosEmpresa << notas;
         if (!telematica) {
             ComunI::AnadeLinea(caratula, LineaCaratula(decl, peticion.fechaPresentacion));
             listados << salida;

@@ -640,6 +640,23 @@ std::pair<QDate, QDate> fechasEmpresa(long emp)
     return r;
 }
 
+const QString kComprobacion =
+    QStringLiteral("Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+
+// A stored 303 of the period and kind marks its months of the year as covered; the
+// kind of the last one read is the company's.
+void cubre(QList<bool> &meses, bool &trimestral, int per, const QString &mensu)
+{
+    if (mensu == QLatin1String("M") && per >= 1 && per <= 12) {
+        meses[per - 1] = true;
+        trimestral = false;
+    } else if (mensu == QLatin1String("T") && per >= 1 && per <= 4) {
+        for (int mes = 3 * per - 2; mes <= 3 * per; ++mes)
+            meses[mes - 1] = true;
+        trimestral = true;
+    }
+}
+
 // The periods of the year, inside the company's registration, that no stored 303
 // covers: a quarter with none of its months covered by its kind's name (2T), the
 // months missing from a quarter partly covered, and a monthly filer's months.
@@ -672,6 +689,39 @@ QStringList periodosQueFaltan(const QList<bool> &cubiertos, bool trimestral, con
     return faltan;
 }
 
+}
+
+QStringList PeriodosSin303(long emp)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT per, mensu FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
+                                  "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END"),
+                   {ano, qint64(emp), v.Apli}, v.ConnModelos);
+    QList<bool> meses(12, false);
+    bool trimestral = true, hay = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        cubre(meses, trimestral, int(QvaRCom::NuloACero(rs.campo(QStringLiteral("per"))).aNumero()), texto(rs, "mensu"));
+        hay = true;
+    }
+    ModSQL::CierraRs(rs);
+    if (!hay)
+        return {};
+    const auto [alta, baja] = fechasEmpresa(emp);
+    return periodosQueFaltan(meses, trimestral, alta, baja, ano);
+}
+
+QStringList AvisosEjercicioIncompleto(const QStringList &faltan)
+{
+    if (faltan.isEmpty())
+        return {};
+    return {(faltan.size() == 1 ? QStringLiteral("Falta el modelo 303 del periodo ")
+                                : QStringLiteral("Faltan los modelos 303 de los periodos "))
+                + faltan.join(QStringLiteral(", "))
+                + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los 303 que faltan y vuelva a generar el 390."),
+            kComprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto.")};
 }
 
 void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sinLineas)
@@ -725,14 +775,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
     for (; !lista.Eof(); lista.MoveNext()) {
         const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("clave_per"))).aNumero());
         const QString mensu = texto(lista, "clave_mensu");
-        if (mensu == QLatin1String("M") && per >= 1 && per <= 12) {
-            mesesCubiertos[per - 1] = true;
-            trimestral = false;
-        } else if (mensu == QLatin1String("T") && per >= 1 && per <= 4) {
-            for (int mes = 3 * per - 2; mes <= 3 * per; ++mes)
-                mesesCubiertos[mes - 1] = true;
-            trimestral = true;
-        }
+        cubre(mesesCubiertos, trimestral, per, mensu);
         const QString devmen = texto(lista, "clave_devmen");
         if (fechas.hay()) {
             const bool mensual = mensu == QLatin1String("M");
@@ -951,26 +994,21 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         aviso(QStringLiteral("-Modelo generado a devolver"));
     if (texto(rs, "emp_regpro") == QLatin1String("S"))
         aviso(QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"));
-    const QString comprobacion =
-        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+    const QString comprobacion = QLatin1Char('-') + kComprobacion;
     QStringList faltan;
     if (hay303) {
         const auto [alta, baja] = fechasEmpresa(emp);
         faltan = periodosQueFaltan(mesesCubiertos, trimestral, alta, baja, ano);
     }
-    if (!faltan.isEmpty())
-        aviso((faltan.size() == 1 ? QStringLiteral("-Falta el modelo 303 del periodo ")
-                                  : QStringLiteral("-Faltan los modelos 303 de los periodos "))
-              + faltan.join(QStringLiteral(", "))
-              + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los 303 que faltan y vuelva a generar el 390."));
-    if (!hay303) {
+    if (!faltan.isEmpty()) {
+        // The sums agree with the periods stored, not with the year.
+        for (const QString &a : AvisosEjercicioIncompleto(faltan))
+            aviso(QLatin1Char('-') + a);
+    } else if (!hay303) {
         // Nothing to add up: a return of zeros is not a checked one.
         aviso(QStringLiteral("-No hay ningún modelo 303 del ejercicio grabado para la empresa: el 390 se ha generado sin "
                              "importes. Genere los 303 del ejercicio y vuelva a generar el 390."));
         aviso(comprobacion + QStringLiteral("NO REALIZADA."));
-    } else if (!faltan.isEmpty()) {
-        // The sums agree with the periods stored, not with the year.
-        aviso(comprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto."));
     } else if (QvaRCom::Redondea(r.C86, 2) == QvaRCom::Redondea(r.C95 - r.C96 - r.C97 - r.C98, 2))
         aviso(comprobacion + QStringLiteral("CORRECTA."));
     else

@@ -9,6 +9,7 @@
 #include "registry/modelo.h"
 
 #include <QString>
+#include <QStringList>
 
 class Cls390;
 
@@ -31,6 +32,12 @@ void DatosActividadAgricola(qint32 actividad, long emp, Cls390 &r);
 // with no line left the row is said in the report. A line's index is its accrued
 // quota over its income, both summed.
 void SumaFilasAgricolas(Recordset &rs, qint32 actividad, Cls390 &r, int &numLinea);
+
+// The periods of the year inside the company's registration that no stored 303 of the
+// year covers (2T, or the months of a quarter partly covered); none when the year is
+// complete or no 303 is stored. The warnings the generation gives for them.
+QStringList PeriodosSin303(long emp);
+QStringList AvisosEjercicioIncompleto(const QStringList &faltan);
 
 // Adds to Mod390 the newer columns an older catalog lacks, each probed on its own;
 // a column that cannot be added gets a report line.

@@ -13,6 +13,7 @@
 #include "platform/rutas.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 
@@ -259,14 +260,14 @@ protected:
                                            {"comdev", "C"}});
     }
     // A company of the accounting program (a legal entity, no representative) with its 390.
-    void empresa390(int emp, bool hay303 = true)
+    void empresa390(int emp, bool hay303 = true, bool conImportes = true)
     {
         const QString nif = QStringLiteral("B0000000%1").arg(emp);
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (?, 'C', ?, 1)"),
                            {emp, nif}, db->conn(QStringLiteral("zavoruzadi")));
         direccion(nif, QStringLiteral("EMPRESA %1 SL").arg(emp));
         Cls390 r = nuevo(emp, nif);
-        r.C01 = 100 * emp;
+        r.C01 = conImportes ? 100 * emp : 0;
         ASSERT_TRUE(r.GrabarMod(false));
         if (hay303)
             con303(emp);
@@ -522,31 +523,94 @@ TEST_P(Fichero390, DiscrepanciaConElUltimo303)
     }
 }
 
-// A 390 generated while the company had no 303 of the year holds no figures: the file
-// run refuses it, names it in the result list and leaves it as it was; the others go.
-TEST_P(Fichero390, Un390SinNingun303NoSePresenta)
+// Without any 303 of the year stored, a 390 that declares nothing (a generation's return
+// of zeros) is refused and named; one that carries figures (in its boxes or only in an
+// activity line: typed by hand, its 303s filed elsewhere) is written, its file followed
+// by a line saying no 303 backs it. A return of zeros whose year's 303s are stored is
+// written (a company without operations files it too); one whose year lacks a quarter
+// gets the generation's warning of the incomplete year. The listing says the same.
+TEST_P(Fichero390, Sin303SoloSeRechazaUn390SinImportes)
 {
     Guion g;
-    empresa390(1);
-    empresa390(2, false);
-    con303(3);   // another company's 303 does not count
+    empresa390(1, false);                      // box 01 100,00, no 303
+    empresa390(2, false, false);               // nothing at all
+    empresa390(3, false, false);               // zeros, the four quarters stored
+    for (int per = 1; per <= 4; ++per)
+        con303(3, per);
+    empresa390(4, false);                      // the fourth quarter missing
+    for (int per = 1; per <= 3; ++per)
+        con303(4, per);
+    empresa390(5, false, false);               // zeros but an activity line's quota
+    linea(5, 1, QStringLiteral("659.1"), 1500, 0, QStringLiteral("B00000005"));
+    con303(6);                                 // another company's 303 does not count
+    const QString sin303 = QStringLiteral("No hay ningún modelo 303 del ejercicio grabado: el fichero lleva los importes del "
+                                          "390 tal como están grabados, sin la suma de ningún 303. Compruébelos antes de "
+                                          "presentarlo.");
+    const QString rechazo = QStringLiteral("Empresa: 2  No hay ningún modelo 303 del ejercicio grabado y el 390 no tiene ningún "
+                                           "importe: no hay nada que declarar. Genere los 303 del ejercicio y vuelva a generar "
+                                           "el 390. No se ha generado el fichero");
+    const QStringList incompleto = {
+        QStringLiteral("Falta el modelo 303 del periodo 4T: el 390 suma solo los periodos grabados. Genere los 303 que "
+                       "faltan y vuelva a generar el 390."),
+        QStringLiteral("Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] "
+                       "NO VÁLIDA: el ejercicio está incompleto.")};
+    // The notes each company written gets, below its file.
+    const QMap<int, QStringList> notas = {{1, {sin303}}, {3, {}}, {4, incompleto}, {5, {sin303}}};
+
     PeticionListado p;
     p.desdeEmpresa = 1;
-    p.hastaEmpresa = 2;
+    p.hastaEmpresa = 5;
     p.modo = QStringLiteral("I");
     EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
-    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(ventana.isEmpty());
+    const QString rel = relacion();
+    EXPECT_TRUE(rel.contains(rechazo)) << rel.toStdString();
     EXPECT_EQ(columna390(2, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
     EXPECT_EQ(columna390(2, QStringLiteral("bloqueo")).aTexto(), QStringLiteral("N"));
     EXPECT_TRUE(columna390(2, QStringLiteral("c527")).esNulo());
-    const QStringList ficheros = QDir(carpeta).entryList(QDir::Files);
-    ASSERT_EQ(ficheros.size(), 1);
-    EXPECT_TRUE(ficheros.first().contains(QStringLiteral("B00000001")));
-    EXPECT_TRUE(relacion().contains(QStringLiteral("Empresa: 2  No hay ningún modelo 303 del ejercicio grabado: el 390 no "
-                                                   "suma ninguna declaración. Genere los 303 del ejercicio y vuelva a "
-                                                   "generar el 390. No se ha generado el fichero")))
-        << relacion().toStdString();
-    EXPECT_FALSE(ventana.isEmpty());
+    EXPECT_TRUE(QDir(carpeta).entryList({QStringLiteral("*B00000002*")}, QDir::Files).isEmpty());
+    for (auto it = notas.constBegin(); it != notas.constEnd(); ++it) {
+        const int emp = it.key();
+        SCOPED_TRACE(emp);
+        EXPECT_EQ(columna390(emp, QStringLiteral("list")).aTexto(), QStringLiteral("T"));
+        const QStringList ficheros = QDir(carpeta).entryList({QStringLiteral("*B0000000%1*").arg(emp)}, QDir::Files);
+        ASSERT_EQ(ficheros.size(), 1);
+        // The company's lines: those after its file's that begin with its number.
+        const QStringList lineas = rel.split(QStringLiteral("\r\n"));
+        const auto fila = std::find_if(lineas.begin(), lineas.end(),
+                                       [&](const QString &l) { return l.contains(ficheros.first()); });
+        ASSERT_NE(fila, lineas.end()) << rel.toStdString();
+        QStringList suyas;
+        for (auto l = std::next(fila); l != lineas.end() && l->startsWith(QStringLiteral("Empresa: %1  ").arg(emp)); ++l)
+            suyas << l->mid(QStringLiteral("Empresa: %1  ").arg(emp).size());
+        QStringList esperadas;
+        for (const QString &l : std::as_const(suyas))
+            if (l == sin303 || incompleto.contains(l))
+                esperadas << l;
+        EXPECT_EQ(esperadas, it.value()) << rel.toStdString();
+        const QByteArray t = bytes(QDir(carpeta).filePath(ficheros.first()));
+        EXPECT_EQ(t.mid(1503 + 12, 17), emp == 1 ? QByteArray("00000000000010000")
+                                       : emp == 4 ? QByteArray("00000000000040000")
+                                                  : QByteArray(17, '0'));   // box 01 on page 2
+    }
+
+    // "Listar" of the same range, the returns unlocked again: the same four written and
+    // the same notes in its one message.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET list = 'G', bloqueo = 'N'"), {}, modelos());
+    g.limpia();
+    p.modo = QStringLiteral("L");
+    EXPECT_EQ(Mod390::GeneraFichero390(p), 1);
+    ASSERT_EQ(g.textos().size(), 1);
+    const QString mensaje = g.textos().first();
+    EXPECT_TRUE(mensaje.contains(rechazo)) << mensaje.toStdString();
+    EXPECT_FALSE(mensaje.contains(QStringLiteral("B00000002")));
+    for (auto it = notas.constBegin(); it != notas.constEnd(); ++it) {
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("B0000000%1").arg(it.key()))) << it.key();
+        for (const QString &n : it.value())
+            EXPECT_TRUE(mensaje.contains(QStringLiteral("Empresa: %1  ").arg(it.key()) + n)) << it.key();
+    }
+    EXPECT_EQ(columna390(1, QStringLiteral("list")).aTexto(), QStringLiteral("G"));
 }
 
 // Legal entities without a representative: no message per company, one line each in
