@@ -2,10 +2,12 @@
 #include "data/qvarcom.h"
 #include "data/ficini.h"
 #include "data/valores_programa.h"
+#include "platform/rutas.h"
 #include "platform/texto_ansi.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #ifndef KARDO_NIF_DESARROLLADOR
 #define KARDO_NIF_DESARROLLADOR "B00000000"
@@ -130,9 +132,48 @@ QString Registro(const Diseno &diseno, const Fuente &fuente)
     return Compone(d, fuente, kLongitudRegistro);
 }
 
+namespace {
+
+std::function<void()> &pausaEscritura()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+// Under a temporary name of the file's folder, then renamed over the file once
+// complete: a run killed while writing leaves the earlier file, or none.
+bool escribeEntero(const QString &ruta, const QByteArray &bytes)
+{
+    QSaveFile f(Rutas::Mapea(ruta));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const qsizetype mitad = bytes.size() / 2;
+    if (f.write(bytes.constData(), mitad) != mitad)
+        return false;
+    if (pausaEscritura()) {
+        f.flush();
+        pausaEscritura()();
+    }
+    if (f.write(bytes.constData() + mitad, bytes.size() - mitad) != bytes.size() - mitad)
+        return false;
+    return f.commit();
+}
+
+}
+
+void PonPausaEscritura(std::function<void()> pausa)
+{
+    pausaEscritura() = std::move(pausa);
+}
+
 bool EscribeRegistros(const QString &ruta, const QStringList &registros)
 {
-    return TextoAnsi::EscribeLineas(ruta, registros);
+    QByteArray bytes;
+    for (const QString &r : registros) {
+        bytes += TextoAnsi::Codifica(r);
+        bytes += "\r\n";
+    }
+    return escribeEntero(ruta, bytes);
 }
 
 Diseno CabeceraDeclarante(const QString &modelo)
@@ -220,6 +261,6 @@ QString Trama::Completa(bool finDeRegistro) const
          + (finDeRegistro ? QStringLiteral("\r\n") : QString());
 }
 
-bool EscribeTrama(const QString &ruta, const QString &trama) { return TextoAnsi::EscribeArchivo(ruta, trama); }
+bool EscribeTrama(const QString &ruta, const QString &trama) { return escribeEntero(ruta, TextoAnsi::Codifica(trama)); }
 
 }

@@ -111,7 +111,12 @@ constexpr int kLongitudRegistro = 500;
 // case, without accents or special characters.
 QString Registro(const Diseno &diseno, const Fuente &fuente);
 // The records, each followed by CR LF, replacing the file; false when it cannot be written.
+// Both writers write under a temporary name of the file's folder and rename it over
+// the file once complete, so that a run killed half-way never leaves part of a file
+// under its name: the earlier file stays, or there is none.
 bool EscribeRegistros(const QString &ruta, const QStringList &registros);
+// For the tests: called once a writer has written half of the file, before the rest.
+void PonPausaEscritura(std::function<void()> pausa);
 // Positions 1 to 135 of the declarant record (type 1) of a statement: "1" and the
 // model, "ano" (S 4), "nif", "nombre" (C 40), the support "T", "telefono" (S 9),
 // "contacto" (C 40), the declaration's number (the model and ten zeros),

@@ -450,8 +450,10 @@ int GeneraFichero184(PeticionListado &peticion)
         const QString caratulaRegistro = fichero ? QString() : Caratula(emp, u.nif, decl, peticion.fechaPresentacion);
         ModSQL::CierraRs(decl);
         const QStringList registros = Registros(emp, u.nif, nombreDeclarante, soporte, tipo, anterior, u.incidencias);
-        for (const QString &r : registros)
-            ComunI::AnadeLinea(ruta, r);
+        if (!FicheroAeat::EscribeRegistros(ruta, registros)) {
+            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
+            return ComunMod::Salida::Omitido();
+        }
         if (!fichero && !caratula.isEmpty())
             ComunI::AnadeLinea(caratula, caratulaRegistro);
         return ComunMod::Salida::Escrito(ruta);

@@ -6,7 +6,9 @@
 #include "data/valores_programa.h"
 #include "models/comun/fichero_aeat.h"
 #include "platform/texto_ansi.h"
+#include "support/proceso_hijo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -125,6 +127,75 @@ TEST(TramaEtiquetada, EnvolturaAuxiliarYPaginas)
 // The developer's tax id of the AUX block is a setting of the data folder
 // (aeat.ini, [Aeat] NifDesarrollador); without it, or with a value that is not
 // nine letters and digits, the default.
+// A run killed while it writes a file (here at the middle of it, in a child
+// process): the file's name holds the earlier file whole, or nothing when there
+// was none, and no other file of the folder carries the name of an AEAT file.
+TEST(EscrituraInterrumpida, NuncaDejaMedioFicheroConSuNombre)
+{
+    struct Caso {
+        const char *forma;
+        const char *anterior;   // the earlier file's bytes; null: none
+    };
+    const Caso casos[] = {{"registros", "ANTERIOR\r\n"}, {"registros", nullptr}, {"trama", "<T3030>anterior</T3030>"},
+                          {"trama", nullptr}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + (c.anterior ? " sobre otro" : " nuevo"));
+        QTemporaryDir d;
+        const QString ruta = d.filePath(QStringLiteral("2021_303_1T_C_B00000012_LUNA.TXT"));
+        if (c.anterior) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.anterior);
+        }
+        QProcessEnvironment v;
+        v.insert(QStringLiteral("KARDO_ESCRITURA_RUTA"), ruta);
+        v.insert(QStringLiteral("KARDO_ESCRITURA_FORMA"), QString::fromLatin1(c.forma));
+        auto hijo = ArrancaHijo(QStringLiteral("EscrituraInterrumpida.DISABLED_EscribeHastaLaMitad"), v);
+        ASSERT_TRUE(hijo->waitForFinished(60000));
+        EXPECT_EQ(hijo->exitStatus(), QProcess::CrashExit);   // killed at the middle, as asked
+        if (c.anterior) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray(c.anterior));
+        } else {
+            EXPECT_FALSE(QFile::exists(ruta));
+        }
+        const QStringList otros = QDir(d.path()).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &n : otros)
+            EXPECT_TRUE(n == QFileInfo(ruta).fileName() || !n.endsWith(QStringLiteral(".TXT"), Qt::CaseInsensitive))
+                << n.toStdString();
+
+        // Not killed, the same write replaces the file whole.
+        const QString r(500, QLatin1Char('A'));
+        if (QLatin1String(c.forma) == QLatin1String("registros")) {
+            ASSERT_TRUE(EscribeRegistros(ruta, {r, r}));
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), (r + QStringLiteral("\r\n") + r + QStringLiteral("\r\n")).toLatin1());
+        } else {
+            ASSERT_TRUE(EscribeTrama(ruta, r));
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), r.toLatin1());
+        }
+    }
+}
+
+// The child: writes 2,000 records (or a frame of as many characters) and is killed
+// when half of it is written.
+TEST(EscrituraInterrumpida, DISABLED_EscribeHastaLaMitad)
+{
+    const QString ruta = qEnvironmentVariable("KARDO_ESCRITURA_RUTA");
+    ASSERT_FALSE(ruta.isEmpty());
+    PonPausaEscritura([] { MuereAhora(); });
+    const QString r(500, QLatin1Char('B'));
+    if (qEnvironmentVariable("KARDO_ESCRITURA_FORMA") == QLatin1String("registros"))
+        EscribeRegistros(ruta, QStringList(2000, r));
+    else
+        EscribeTrama(ruta, QString(2000, QLatin1Char('B')));
+    ADD_FAILURE() << "no se ha detenido a mitad";
+}
+
 TEST(TramaEtiquetada, NifDelDesarrolladorDeLaCarpetaDeDatos)
 {
     QTemporaryDir d;
