@@ -40,7 +40,8 @@ void noLanzado(Espera espera, const QString &linea, const QString &programa = QS
 }
 
 bool ejecuta(Espera espera, const QString &programa, const QStringList &argumentos,
-             const QString &linea, int *codigoSalida, const QStringList &entorno = {})
+             const QString &linea, int *codigoSalida, const QStringList &entorno = {},
+             const std::function<void(const std::function<bool()> &)> &vigila = {})
 {
     if (codigoSalida)
         *codigoSalida = -1;
@@ -65,7 +66,14 @@ bool ejecuta(Espera espera, const QString &programa, const QStringList &argument
         return false;
     }
 
-    if (espera == Espera::Congelada) {
+    if (espera == Espera::Congelada && vigila) {
+        const auto enMarcha = [&p] {
+            p.waitForFinished(0);
+            return p.state() != QProcess::NotRunning;
+        };
+        while (!p.waitForFinished(100) && p.state() != QProcess::NotRunning)
+            vigila(enMarcha);
+    } else if (espera == Espera::Congelada) {
         p.waitForFinished(-1);
     } else {
         while (p.state() != QProcess::NotRunning) {
@@ -120,6 +128,12 @@ bool EjecutaProcesoConEntorno(const QString &programa, const QStringList &argume
                               int *codigoSalida)
 {
     return ejecuta(Espera::Congelada, programa, argumentos, lineaDe(programa, argumentos), codigoSalida, entorno);
+}
+
+bool EjecutaProcesoVigilado(const QString &programa, const QStringList &argumentos, const QStringList &entorno,
+                            const std::function<void(const std::function<bool()> &enMarcha)> &vigila, int *codigoSalida)
+{
+    return ejecuta(Espera::Congelada, programa, argumentos, lineaDe(programa, argumentos), codigoSalida, entorno, vigila);
 }
 
 bool EjecutaProceso(const QString &lineaOrden, int *codigoSalida)

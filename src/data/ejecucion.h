@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Ejecucion {
 
 // Starts the program and waits for its end while the windows keep handling
@@ -30,6 +32,11 @@ bool EjecutaProceso(const QString &lineaOrden, int *codigoSalida = nullptr);
 // The same with variables ("NOMBRE=valor") added to the program's environment.
 bool EjecutaProcesoConEntorno(const QString &programa, const QStringList &argumentos, const QStringList &entorno,
                               int *codigoSalida = nullptr);
+// The same, calling vigila every tenth of a second while the program runs; enMarcha
+// tells vigila whether the program is still running at the moment it asks.
+bool EjecutaProcesoVigilado(const QString &programa, const QStringList &argumentos, const QStringList &entorno,
+                            const std::function<void(const std::function<bool()> &enMarcha)> &vigila,
+                            int *codigoSalida = nullptr);
 
 // Opens a file or web address with the desktop's associated program. When no
 // program could open it, says so with the path (the system's "open with"

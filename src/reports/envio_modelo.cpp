@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -329,6 +330,29 @@ bool escritoDesde(const QString &ruta, const QDateTime &inicio)
     return fi.isFile() && fi.lastModified() >= inicio;
 }
 
+// The mark of the send's folder whose time is the last moment the send saw its
+// filing program running (and so holding the lock).
+const char *const kEnMarcha = "en_marcha";
+
+// Whether the fixed answer found after a send was killed is that send's: written
+// after it began and while its filing program was still seen running, or naming
+// the send's file. Another program of the family answers in the same file.
+bool esSuya(const QString &fijo, const QString &carpeta, const Registro &r)
+{
+    if (!r.leido || !escritoDesde(fijo, r.inicio))
+        return false;
+    const QFileInfo marca(QDir(carpeta).filePath(QLatin1String(kEnMarcha)));
+    if (marca.isFile() && QFileInfo(fijo).lastModified() <= marca.lastModified())
+        return true;
+    const QString nombre = QFileInfo(Rutas::Mapea(r.envio.fichero)).completeBaseName();
+    if (nombre.isEmpty())
+        return false;
+    for (const QString &l : TextoAnsi::LeeArchivo(fijo).split(QLatin1Char('\n')))
+        if (ModComCOFI::DecodificaUrl(l).contains(nombre, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 QStringList carpetasDeEnvio(const QString &familia)
 {
     return QDir(familia).entryList({kPrefijoCarpeta + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -351,9 +375,15 @@ QStringList recogeEnviosInterrumpidos(const QString &familia, const QString &fij
         const QString &carpeta = restos.at(i).first;
         const Registro &r = restos.at(i).second;
         const QString respuesta = QDir(carpeta).filePath(QFileInfo(fijo).fileName());
-        // The fixed answer written after the last of them began is its answer.
-        if (!QFileInfo::exists(respuesta) && r.leido && i == restos.size() - 1 && escritoDesde(fijo, r.inicio))
-            QFile::rename(fijo, respuesta);
+        // The fixed answer may be the last one's, when it can be tied to it; one that
+        // cannot is shown with it and stored nowhere.
+        Lectura ajena;
+        if (!QFileInfo::exists(respuesta) && r.leido && i == restos.size() - 1 && escritoDesde(fijo, r.inicio)) {
+            if (esSuya(fijo, carpeta, r))
+                QFile::rename(fijo, respuesta);
+            else
+                ajena = LeeFicheroRespuesta(fijo);
+        }
         const bool hecho = QFileInfo::exists(QDir(carpeta).filePath(QLatin1String(kHecho)));
         const Lectura l = LeeFicheroRespuesta(respuesta);
         if (!hecho && l.respuesta == Respuesta::Presentado) {
@@ -380,9 +410,15 @@ QStringList recogeEnviosInterrumpidos(const QString &familia, const QString &fij
                 }
             }
         } else if (!hecho && r.leido) {
-            avisos << QStringLiteral("Un envío anterior (") + describe(r.envio)
-                          + QStringLiteral(") se interrumpió sin que conste como presentado: compruebe en la sede de la AEAT si "
-                                           "se ha presentado.");
+            QString aviso = QStringLiteral("Un envío anterior (") + describe(r.envio)
+                            + QStringLiteral(") se interrumpió sin que conste como presentado: compruebe en la sede de la AEAT si "
+                                             "se ha presentado.");
+            if (ajena.respuesta == Respuesta::Presentado)
+                aviso += QStringLiteral("\nDespués apareció en el fichero de respuesta el código seguro de verificación ")
+                         + ajena.csv
+                         + QStringLiteral(", que no consta que sea de ese envío (otro programa responde en el mismo fichero): "
+                                          "no se ha guardado en ninguna declaración.");
+            avisos << aviso;
         }
         QDir(carpeta).removeRecursively();
     }
@@ -465,8 +501,21 @@ bool Presenta(const Envio &e)
         return false;
     }
     const QString propia = carpeta.filePath(QFileInfo(fijo).fileName());
-    Mutilidades::EjecutaProcesoConEntorno(ProgramaPresentacion(), {ArgumentoPresentacion(e)},
-                                          {QStringLiteral("%1=%2").arg(QLatin1String(kVariableRespuesta), carpeta.path())});
+    // While the program runs its folder keeps the last moment it was seen running: an
+    // answer written until then is this send's, should the send be killed.
+    const QString marca = carpeta.filePath(QLatin1String(kEnMarcha));
+    const auto vigila = [&marca](const std::function<bool()> &enMarcha) {
+        const QString nueva = marca + QStringLiteral(".nueva");
+        QFile::remove(nueva);
+        if (!QFile(nueva).open(QIODevice::WriteOnly))
+            return;
+        // Dated before the look: the program was running after that time.
+        if (!enMarcha() || std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(marca).constData()) != 0)
+            QFile::remove(nueva);
+    };
+    Mutilidades::EjecutaProcesoVigilado(ProgramaPresentacion(), {ArgumentoPresentacion(e)},
+                                        {QStringLiteral("%1=%2").arg(QLatin1String(kVariableRespuesta), carpeta.path())},
+                                        vigila);
     // The fixed answer joins the send's folder before it is acted upon, so that a
     // send killed from here on leaves it to the next send as this one's.
     if (QFileInfo::exists(fijo)) {

@@ -26,7 +26,11 @@ const QList<Idioma> &Idiomas();
 // that folder of its own ("RespAEAT-" and six characters) with its record, named to
 // the filing program in the environment variable KARDO_RESPUESTA: a program that
 // answers there instead is read there. The fixed answer is moved into that folder
-// before it is acted upon; the folder goes when the send has ended.
+// before it is acted upon; the folder goes when the send has ended. Another program
+// of the family answers in the same fixed file: found after a send was killed, the
+// fixed answer is taken as that send's only when it was written while the send saw
+// its filing program running, or names the send's file; otherwise it is shown with
+// that send, stored nowhere, and the send said not known to be filed.
 QString FicheroRespuesta();
 inline constexpr const char *kVariableRespuesta = "KARDO_RESPUESTA";
 // The lock file beside the answer file: one send at a time for the user. The lock

@@ -9,8 +9,8 @@
 //   RECHAZA <text>    answer <text>, answer page beside the file
 //   CSV_NO_ULTIMA     the code on the first line, a refusal after it
 //   ANTIGUA <code>    answer "CSV=<code>", the file dated in 2001
-//   ESPERA <code>     answer as ACEPTA, then write its process id to "espera.pid"
-//                     and wait (at most a minute) to be killed with the send
+//   ESPERA <code>     answer as ACEPTA, then (half a second later) write its process
+//                     id to "espera.pid" and wait (at most a minute) to be killed
 //   ESPERA_MUDO       the same without an answer
 //   MUDO              no answer file
 // Built twice. The program's own contract: the answer file is the fixed
@@ -106,6 +106,8 @@ int main(int argc, char **argv)
             escribe(resp, "Presentaci%C3%B3n realizada\r\nCSV=" + resto("ESPERA") + "\r\n");
             escribe(reemplaza(fichero, ".TXT", ".pdf"), "%PDF-1.4 justificante");
         }
+        // The send sees the program run on after its answer.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         escribe(notas + "/espera.pid", std::to_string(getpid()));
         for (int i = 0; i < 600; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

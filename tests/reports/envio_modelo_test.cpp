@@ -182,7 +182,10 @@ TEST_P(EnvioDirecto, LosDosProgramasDePresentacionYSoloLaRespuestaDeEsteEnvio)
 // meanwhile a second send of the user is refused, also while the killed send's
 // filing program still runs; once that has ended the next send stores the code
 // that the dead send's answer holds in the dead send's return, or says that it
-// is not known to be filed, and reads none of it as its own answer.
+// is not known to be filed, and reads none of it as its own answer. An answer
+// that appears in the fixed file after the dead send's program has gone (another
+// program of the family files through it) is that send's only when it names the
+// send's file; otherwise it is shown with that send and stored nowhere.
 TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
 {
     inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
@@ -194,6 +197,7 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         const char *orden;
         const char *codigo;   // stored in the dead send's return; empty: none
         const char *aviso;
+        const char *ajena = nullptr;   // written in the fixed file once the program has gone
     };
     const Caso casos[] = {
         {kProgramas[0], "ESPERA MUERTO1", "MUERTO1",
@@ -202,9 +206,26 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         {kProgramas[1], "ESPERA MUERTO2", "MUERTO2",
          "Un envío anterior interrumpido (modelo 303, empresa 12, periodo 2) fue aceptado por la AEAT: se ha guardado su "
          "código seguro de verificación MUERTO2."},
+        // Naming the dead send's file, the answer is its own.
+        {kProgramas[0], "ESPERA_MUDO", "NOMBRA3",
+         "Un envío anterior interrumpido (modelo 303, empresa 12, periodo 2) fue aceptado por la AEAT: se ha guardado su "
+         "código seguro de verificación NOMBRA3.",
+         "Fichero 2021_303_2T_C_B00000012_TALLERES_LUNA.TXT presentado\r\nCSV=NOMBRA3\r\n"},
         {kProgramas[0], "ESPERA_MUDO", "",
          "Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que conste como presentado: compruebe "
          "en la sede de la AEAT si se ha presentado."},
+        {kProgramas[0], "ESPERA_MUDO", "",
+         "Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que conste como presentado: compruebe "
+         "en la sede de la AEAT si se ha presentado.\nDespués apareció en el fichero de respuesta el código seguro de "
+         "verificación AJENO1, que no consta que sea de ese envío (otro programa responde en el mismo fichero): no se ha "
+         "guardado en ninguna declaración.",
+         "Presentaci%C3%B3n realizada\r\nCSV=AJENO1\r\n"},
+        {kProgramas[1], "ESPERA_MUDO", "",
+         "Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que conste como presentado: compruebe "
+         "en la sede de la AEAT si se ha presentado.\nDespués apareció en el fichero de respuesta el código seguro de "
+         "verificación AJENO2, que no consta que sea de ese envío (otro programa responde en el mismo fichero): no se ha "
+         "guardado en ninguna declaración.",
+         "CSV=AJENO2\r\n"},
     };
     const QString pid = QDir(e->familia()).filePath(QStringLiteral("espera.pid"));
     const QString ocupado = QStringLiteral("Ya hay un envío directo en curso en este equipo: espere a que termine y vuelva a "
@@ -255,14 +276,17 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
             QTest::qWait(50);
         ASSERT_TRUE(libre());
         EXPECT_FALSE(restos().isEmpty());
+        if (c.ajena)
+            escribe(EnvioModelo::FicheroRespuesta(), c.ajena);
 
         GuionConDocumentos g;
         EXPECT_FALSE(EnvioModelo::Presenta(envio("MUDO")));
         EXPECT_EQ(g.textos(), (QStringList{QString::fromUtf8(c.aviso),
                                            QStringLiteral("Ha habido un error durante el proceso de envío directo")}));
         EXPECT_EQ(codigos(), (QStringList{QString(), QString(), QString::fromLatin1(c.codigo)}));
+        // The receipt of a program that answered.
         EXPECT_EQ(QFileInfo::exists(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf"))),
-                  *c.codigo != 0);
+                  QByteArray(c.orden).startsWith("ESPERA "));
         EXPECT_EQ(restos(), QStringList());
     }
 
