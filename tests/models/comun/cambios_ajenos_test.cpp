@@ -3,7 +3,8 @@
 // editor that read the return before the other one changed it is refused, says
 // who changed it and when (from the history rows, which name the database login
 // and the workstation), and overwrites nothing; read again, it saves. In every
-// model table an editor saves.
+// model table an editor saves, and in the line tables saved beside a return: a
+// line saved by one workstation makes the other's stale save of the return refused.
 
 #include "data/conexion.h"
 #include "data/qvarcom.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 namespace {
 
@@ -60,7 +62,19 @@ struct Caso {
     std::optional<int> per;
     const char *mensu;
     QVariantMap fila;   // the key columns beyond ano, apli, emp (and per, mensu)
+    // A line table of the return: the saves change a figure of its line instead.
+    const char *lineas = nullptr;
+    const char *cifra = nullptr;
+    QVariantMap filaLinea = {};   // its columns beyond ano, apli, emp
 };
+
+// The figure a save writes in a line, by who saves.
+double cifraDe(const QString &quien)
+{
+    static const QHash<QString, double> cifras{{QStringLiteral("DE A"), 1}, {QStringLiteral("DE B"), 2},
+                                               {QStringLiteral("DE A 2"), 3}, {QStringLiteral("DE B 2"), 4}};
+    return cifras.value(quien);
+}
 
 TEST_P(CambiosAjenos, UnaGrabacionOUnBloqueoSobreUnaDeclaracionCambiadaPorOtroPuestoSeRechaza)
 {
@@ -86,10 +100,15 @@ TEST_P(CambiosAjenos, UnaGrabacionOUnBloqueoSobreUnaDeclaracionCambiadaPorOtroPu
         {"180", "mod180", std::nullopt, "", {{QStringLiteral("b180_cod"), 1}, {QStringLiteral("b180_cla"), v("A")}}},
         {"193", "mod193", std::nullopt, "", {{QStringLiteral("b193_cod"), 1}, {QStringLiteral("b193_cla"), v("A")}}},
         {"347", "mod347", std::nullopt, "", {{QStringLiteral("b347_cod"), 1}, {QStringLiteral("b347_cla"), v("B")}}},
+        {"303", "mod303", 2, "T", {}, "act303", "AgVolIng",
+         {{QStringLiteral("per"), 2}, {QStringLiteral("mensu"), v("T")}, {QStringLiteral("tipact"), v("A")}, {QStringLiteral("lin"), 1}}},
+        {"303", "mod303", 2, "T", {}, "prorra303", "Pro01", {{QStringLiteral("lin"), 1}, {QStringLiteral("tipo"), v("A")}}},
+        {"390", "mod390", std::nullopt, "", {}, "prorra390", "Pro01", {{QStringLiteral("Lin"), 1}}},
+        {"184", "mod184", std::nullopt, "", {}, "mod184s", "rendimiento", {{QStringLiteral("lin"), 1}, {QStringLiteral("apunte"), 1}}},
     };
     int emp = 20;
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.tabla);
+        SCOPED_TRACE(c.lineas ? c.lineas : c.tabla);
         ++emp;
         const QString modelo = QString::fromLatin1(c.modelo), tabla = QString::fromLatin1(c.tabla);
         QVariantMap fila = c.fila;
@@ -105,18 +124,41 @@ TEST_P(CambiosAjenos, UnaGrabacionOUnBloqueoSobreUnaDeclaracionCambiadaPorOtroPu
             fila.insert(QStringLiteral("mensu"), v(c.mensu));
         puesto(connA, QStringLiteral("PUESTO-A"));
         inserta(tabla, fila);
+        if (c.lineas) {
+            QVariantMap linea = c.filaLinea;
+            linea.insert(QStringLiteral("ano"), 2021);
+            linea.insert(QStringLiteral("apli"), QStringLiteral("C"));
+            linea.insert(QStringLiteral("emp"), emp);
+            inserta(QString::fromLatin1(c.lineas), linea);
+        }
         const ClaveDeclaracion clave = ComunI::ClaveModelo(modelo, emp, c.per, QString::fromLatin1(c.mensu));
         ModSQL::Parametros pc;
         const QString donde = clave.condicion(pc);
         const auto graba = [&](const QString &cif) {
-            ModSQL::Parametros p{cif};
-            p << pc;
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET cif = ? WHERE ") + donde, p,
-                               Mmain::Valores().ConnModelos);
+            if (c.lineas) {
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE %1 SET %2 = ? WHERE emp = ? AND ano = 2021")
+                                       .arg(QLatin1String(c.lineas), QLatin1String(c.cifra)),
+                                   {cifraDe(cif), emp}, Mmain::Valores().ConnModelos);
+            } else {
+                ModSQL::Parametros p{cif};
+                p << pc;
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET cif = ? WHERE ") + donde, p,
+                                   Mmain::Valores().ConnModelos);
+            }
             ClsHistMod h = ClsHistMod::DeGrabacion(modelo, emp, clave.per.value_or(0), false, QString());
             h.Anadir();
         };
-        const auto guardado = [&] { return texto(QStringLiteral("SELECT cif FROM ") + tabla + QStringLiteral(" WHERE ") + donde, pc); };
+        const auto guardado = [&] {
+            if (!c.lineas)
+                return texto(QStringLiteral("SELECT cif FROM ") + tabla + QStringLiteral(" WHERE ") + donde, pc);
+            const double cifra = texto(QStringLiteral("SELECT %1 FROM %2 WHERE emp = ?").arg(QLatin1String(c.cifra), QLatin1String(c.lineas)),
+                                       {emp})
+                                     .toDouble();
+            for (const char *q : {"DE A", "DE B", "DE A 2", "DE B 2"})
+                if (cifraDe(QString::fromLatin1(q)) == cifra)
+                    return QString::fromLatin1(q);
+            return QString();
+        };
 
         // Both editors read the return; B saves first, on its own connection.
         CopiaLeida a, b;

@@ -950,8 +950,6 @@ void Frm184::leeCopia()
 {
     try {
         copia_.Lee(kModelo, QStringLiteral("mod184"), ComunI::ClaveModelo(kModelo, Emp));
-        copia_.Anade(QStringLiteral("mod1841"), QStringLiteral("emp = ? AND apli = ? AND ano = ?"),
-                     {qint64(Emp), apli(), ano()});
     } catch (const ErrorSql &) {
         copia_.Olvida();
     }
@@ -1751,11 +1749,19 @@ void Frm184::BorraLinea()
                         ComunI::vbYesNo | ComunI::vbQuestion)
         == ComunI::vbYes) {
         const int apunte = apunteActual();
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod1841 WHERE emp = ? AND apli = ? AND ano = ? AND apunte = ? AND clave = ?"),
-                           {qint64(Emp), apli(), ano(), apunte, cla}, conn());
-        LimpiaPartesComu(Emp, apli());
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod184s WHERE emp = ? AND apli = ? AND ano = ? AND apunteinm = ? AND claveinm = ?"),
-                           {qint64(Emp), apli(), ano(), apunte, cla}, conn());
+        try {
+            if (!guardado([&] {
+                    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod1841 WHERE emp = ? AND apli = ? AND ano = ? AND apunte = ? "
+                                                      "AND clave = ?"),
+                                       {qint64(Emp), apli(), ano(), apunte, cla}, conn());
+                    LimpiaPartesComu(Emp, apli());
+                    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod184s WHERE emp = ? AND apli = ? AND ano = ? AND apunteinm = ? "
+                                                      "AND claveinm = ?"),
+                                       {qint64(Emp), apli(), ano(), apunte, cla}, conn());
+                }))
+                return;
+        } catch (const ErrorSql &) {
+        }
         CargaFicha(Ficha->currentIndex());
     }
     if (G184->isEnabled())

@@ -281,17 +281,28 @@ void Frm184Inmue::Grabar()
     }
 }
 
+bool Frm184Inmue::guardado(const std::function<void()> &graba)
+{
+    if (Guarda)
+        return Guarda(graba);
+    graba();
+    return true;
+}
+
 void Frm184Inmue::GrabaDatos()
 {
-    Cambiado = true;
     const int lin = int(numeroCampo(QStringLiteral("lin")));
     const QString claveAnterior = campo(QStringLiteral("clavedec"));
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod184s SET clavedec = ?, rendimiento = ?, reduc = ?, porcentitu = ? "
-                                      "WHERE emp = ? AND ano = ? AND apli = ? AND apunte = ? AND clave = ? AND lin = ?"),
-                       {txtClaDec->text().trimmed(), txtRendimiento->Valor(), txtReduc->Valor(), txtPorTitu->Valor(), qint64(Emp),
-                        ano(), apli(), Apunte, Clave, lin},
-                       conn());
-    GrabaClaveComunero(claveAnterior);
+    if (!guardado([&] {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod184s SET clavedec = ?, rendimiento = ?, reduc = ?, porcentitu = ? "
+                                              "WHERE emp = ? AND ano = ? AND apli = ? AND apunte = ? AND clave = ? AND lin = ?"),
+                               {txtClaDec->text().trimmed(), txtRendimiento->Valor(), txtReduc->Valor(), txtPorTitu->Valor(),
+                                qint64(Emp), ano(), apli(), Apunte, Clave, lin},
+                               conn());
+            GrabaClaveComunero(claveAnterior);
+        }))
+        return;
+    Cambiado = true;
     CargaGrid();
     CambiaModo(QStringLiteral("B"));
     VentanasInmuebles::SituaEn(G184, QStringLiteral("lin"), QString::number(lin));
@@ -333,10 +344,13 @@ void Frm184Inmue::Borrar()
     if (Filas() == 0 || Editando())
         return;
     if (VentanasInmuebles::ConfirmaYBorra([this] {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod184s WHERE emp = ? AND ano = ? AND apli = ? AND apunte = ? AND clave = ? "
-                                              "AND lin = ?"),
-                               {qint64(Emp), ano(), apli(), Apunte, Clave, int(numeroCampo(QStringLiteral("lin")))}, conn());
-            Cambiado = true;
+            const int lin = int(numeroCampo(QStringLiteral("lin")));
+            if (guardado([&] {
+                    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod184s WHERE emp = ? AND ano = ? AND apli = ? AND apunte = ? "
+                                                      "AND clave = ? AND lin = ?"),
+                                       {qint64(Emp), ano(), apli(), Apunte, Clave, lin}, conn());
+                }))
+                Cambiado = true;
         }))
         CargaGrid();
     G184->setFocus();
@@ -355,9 +369,11 @@ void Frm184Inmue::ActualizaImportesComunero()
     TotalReduccion = rs.Eof() ? 0 : QvaRCom::NuloACero(rs.campo(QStringLiteral("d"))).aNumero();
     ModSQL::CierraRs(rs);
     try {
-        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod1841 SET m3 = ?, mr3 = ? WHERE emp = ? AND ano = ? AND apli = ? AND apunte = ? "
-                                          "AND clave = ?"),
-                           {TotalRendimiento, TotalReduccion, qint64(Emp), ano(), apli(), Apunte, Clave}, conn());
+        guardado([&] {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod1841 SET m3 = ?, mr3 = ? WHERE emp = ? AND ano = ? AND apli = ? "
+                                              "AND apunte = ? AND clave = ?"),
+                               {TotalRendimiento, TotalReduccion, qint64(Emp), ano(), apli(), Apunte, Clave}, conn());
+        });
     } catch (const ErrorSql &) {
     }
 }

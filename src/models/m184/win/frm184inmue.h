@@ -6,6 +6,8 @@
 // the member's line (m3, mr3) and gives the totals to the opener.
 
 #include <QDialog>
+
+#include <functional>
 #include <QString>
 
 class GridDatos;
@@ -30,6 +32,10 @@ public:
     QString CifE;
     QString Clave = QStringLiteral("X");
     int Apunte = 0;
+
+    // Runs a save of the window's rows (false: refused, nothing written); unset, the
+    // save runs as it is.
+    std::function<bool(const std::function<void()> &)> Guarda;
 
     // Read by the opener: whether a row was saved or deleted, and the totals written.
     bool Cambiado = false;
@@ -66,6 +72,7 @@ protected:
     void done(int r) override;
 
 private:
+    bool guardado(const std::function<void()> &graba);
     void construye();
     void CargaClavesDeclarado();
     void CargaGrid();

@@ -725,10 +725,13 @@ void Frm184::BorraSocio()
         == ComunI::vbYes) {
         const int apunte = apunteSocio();
         try {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod1841 WHERE emp = ? AND apli = ? AND ano = ? AND apunte = ?"),
-                               {qint64(Emp), apli(), ano(), apunte}, conn());
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod184s WHERE emp = ? AND apli = ? AND ano = ? AND apunte = ?"),
-                               {qint64(Emp), apli(), ano(), apunte}, conn());
+            if (!guardado([&] {
+                    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod1841 WHERE emp = ? AND apli = ? AND ano = ? AND apunte = ?"),
+                                       {qint64(Emp), apli(), ano(), apunte}, conn());
+                    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod184s WHERE emp = ? AND apli = ? AND ano = ? AND apunte = ?"),
+                                       {qint64(Emp), apli(), ano(), apunte}, conn());
+                }))
+                return;
         } catch (const ErrorSql &) {
         }
         CargaFicha(Ficha->currentIndex());
@@ -786,11 +789,20 @@ void Frm184::RelacionInmuebles()
     f.CifE = Cif;
     f.Apunte = apunteSocio();
     f.Clave = QStringLiteral("X");
+    // The property window's saves are guarded by this editor's copy; refused, it says
+    // so and the window stays (the editor's next save offers to read the entity again).
+    f.Guarda = [this](const std::function<void()> &graba) {
+        try {
+            copia_.Graba(graba);
+        } catch (const CambioAjeno &e) {
+            ComunI::Mensaje(e.texto(), ComunI::vbExclamation);
+            return false;
+        }
+        return true;
+    };
     f.exec();
     if (f.Cambiado) {
         txtImpCom[3]->setValor(f.TotalRendimiento);
         txtImpCom[4]->setValor(f.TotalReduccion);
-        // The property window stored its own rows: what the editor read is now that.
-        leeCopia();
     }
 }

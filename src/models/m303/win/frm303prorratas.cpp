@@ -422,47 +422,51 @@ void Frm303::GrabaLineaProrrata(const QString &tipo)
     const qint64 emp = r_->Emp ? r_->Emp : Emp;
     int lin = 0;
     try {
-        if (NuevaLinea) {
-            Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT MAX(lin) AS t FROM prorra303 WHERE ano = ? AND emp = ? AND apli = ? "
-                                              "AND tipo = ?"),
-                           {ano, emp, v.Apli, tipo}, v.ConnModelos);
-            lin = int(rs.Eof() ? 0 : QvaRCom::NuloACero(rs.campo(QStringLiteral("t"))).aNumero()) + 1;
-            ModSQL::CierraRs(rs);
-        } else {
-            lin = linActual(tipo);
-        }
-        ModSQL::Parametros p;
-        QString sql;
-        if (tipo == QLatin1String("B")) {
-            QStringList cols;
-            for (const char *c : kColumnasGrupo)
-                cols << QString::fromUtf8(c);
-            for (int i = 0; i < 18; ++i)
-                p << numero(QStringLiteral("Txtnum(%1)").arg(i));
-            p << TDes->text();
+        // Under the return's guard: a line another workstation changed meanwhile is not overwritten.
+        if (!guardado([&] {
             if (NuevaLinea) {
-                sql = QStringLiteral("INSERT INTO prorra303 (%1, ProT01, ano, emp, apli, lin, tipo) VALUES (%2?, ?, ?, ?, ?, ?)")
-                          .arg(cols.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(18));
+                Recordset rs;
+                ModSQL::AbreRs(rs, QStringLiteral("SELECT MAX(lin) AS t FROM prorra303 WHERE ano = ? AND emp = ? AND apli = ? "
+                                                  "AND tipo = ?"),
+                               {ano, emp, v.Apli, tipo}, v.ConnModelos);
+                lin = int(rs.Eof() ? 0 : QvaRCom::NuloACero(rs.campo(QStringLiteral("t"))).aNumero()) + 1;
+                ModSQL::CierraRs(rs);
             } else {
-                sql = QStringLiteral("UPDATE prorra303 SET %1 = ?, ProT01 = ? WHERE ano = ? AND emp = ? AND apli = ? "
-                                     "AND lin = ? AND tipo = ?")
-                          .arg(cols.join(QStringLiteral(" = ?, ")));
+                lin = linActual(tipo);
             }
-        } else {
-            p << QString() << letras(QStringLiteral("Tpro(1)"))->text() << numero(QStringLiteral("Tnpro(0)"))
-              << numero(QStringLiteral("Tnpro(1)")) << letras(QStringLiteral("Tpro(2)"))->text().toUpper()
-              << int(numero(QStringLiteral("Tnpro(2)")));
-            if (NuevaLinea)
-                sql = QStringLiteral("INSERT INTO prorra303 (ProT01, ProT02, Pro01, Pro02, ProT03, Pro03, ano, emp, apli, "
-                                     "lin, tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            else
-                sql = QStringLiteral("UPDATE prorra303 SET ProT01 = ?, ProT02 = ?, Pro01 = ?, Pro02 = ?, ProT03 = ?, "
-                                     "Pro03 = ? WHERE ano = ? AND emp = ? AND apli = ? AND lin = ? AND tipo = ?");
-        }
-        p << ano << emp << v.Apli << lin << tipo;
-        // A changed line is updated in place: a failure never loses the stored line.
-        ModSQL::EjecutaSql(sql, p, v.ConnModelos, true);
+            ModSQL::Parametros p;
+            QString sql;
+            if (tipo == QLatin1String("B")) {
+                QStringList cols;
+                for (const char *c : kColumnasGrupo)
+                    cols << QString::fromUtf8(c);
+                for (int i = 0; i < 18; ++i)
+                    p << numero(QStringLiteral("Txtnum(%1)").arg(i));
+                p << TDes->text();
+                if (NuevaLinea) {
+                    sql = QStringLiteral("INSERT INTO prorra303 (%1, ProT01, ano, emp, apli, lin, tipo) VALUES (%2?, ?, ?, ?, ?, ?)")
+                              .arg(cols.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(18));
+                } else {
+                    sql = QStringLiteral("UPDATE prorra303 SET %1 = ?, ProT01 = ? WHERE ano = ? AND emp = ? AND apli = ? "
+                                         "AND lin = ? AND tipo = ?")
+                              .arg(cols.join(QStringLiteral(" = ?, ")));
+                }
+            } else {
+                p << QString() << letras(QStringLiteral("Tpro(1)"))->text() << numero(QStringLiteral("Tnpro(0)"))
+                  << numero(QStringLiteral("Tnpro(1)")) << letras(QStringLiteral("Tpro(2)"))->text().toUpper()
+                  << int(numero(QStringLiteral("Tnpro(2)")));
+                if (NuevaLinea)
+                    sql = QStringLiteral("INSERT INTO prorra303 (ProT01, ProT02, Pro01, Pro02, ProT03, Pro03, ano, emp, apli, "
+                                         "lin, tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                else
+                    sql = QStringLiteral("UPDATE prorra303 SET ProT01 = ?, ProT02 = ?, Pro01 = ?, Pro02 = ?, ProT03 = ?, "
+                                         "Pro03 = ? WHERE ano = ? AND emp = ? AND apli = ? AND lin = ? AND tipo = ?");
+            }
+            p << ano << emp << v.Apli << lin << tipo;
+            // A changed line is updated in place: a failure never loses the stored line.
+            ModSQL::EjecutaSql(sql, p, v.ConnModelos, true);
+            }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }
@@ -483,10 +487,13 @@ void Frm303::BorraLineaProrrata(const QString &tipo)
         == ComunI::vbYes) {
         const ValoresPrograma &v = Mmain::Valores();
         try {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM prorra303 WHERE ano = ? AND emp = ? AND apli = ? AND lin = ? "
-                                              "AND tipo = ?"),
-                               {Edition::actual().ano(), qint64(r_->Emp ? r_->Emp : Emp), v.Apli, linActual(tipo), tipo},
-                               v.ConnModelos, true);
+            if (!guardado([&] {
+                    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM prorra303 WHERE ano = ? AND emp = ? AND apli = ? AND lin = ? "
+                                                      "AND tipo = ?"),
+                                       {Edition::actual().ano(), qint64(r_->Emp ? r_->Emp : Emp), v.Apli, linActual(tipo), tipo},
+                                       v.ConnModelos, true);
+                }))
+                return;
         } catch (const ErrorSql &) {
         }
         CargaGridProrrata(tipo, 0);

@@ -826,7 +826,9 @@ void Frm390::GrabaProrrata()
     l.ProT03 = Tpro[2]->text().toUpper();
     l.Pro03 = int(Tnpro[2]->Valor());
     try {
-        r_->GrabaLineaProrrata(l);
+        // Under the return's guard: refused, the editor has read the return again.
+        if (!guardado([&] { r_->GrabaLineaProrrata(l); }))
+            return;
     } catch (const ErrorSql &) {
         return;   // shown by the data layer; the line stays in the frame
     }
@@ -840,8 +842,10 @@ void Frm390::BorraProrrata()
         return;
     if (ComunI::Mensaje(QStringLiteral("¿ Está seguro de borrar la prorrata actual ?"), ComunI::vbYesNo | ComunI::vbQuestion)
         == ComunI::vbYes) {
+        const int lin = Gprorra->item(Gprorra->currentRow(), 0)->data(Qt::UserRole).toInt();
         try {
-            r_->BorraLineaProrrata(Gprorra->item(Gprorra->currentRow(), 0)->data(Qt::UserRole).toInt());
+            if (!guardado([&] { r_->BorraLineaProrrata(lin); }))
+                return;
         } catch (const ErrorSql &) {
         }
         CargaProrratas();
