@@ -130,6 +130,64 @@ TEST_P(Servidor, AlCambiarDeBaseDeDatosLaRejillaLeeLaNueva)
     Conexiones::cierraTodas();
 }
 
+// "Grabar" with settings whose server does not answer, on a workstation the
+// launcher configured: the keys are written and the start-up run again says the
+// server's error; the window stays open and the program goes on with the database
+// it was on. The next start meets the wrong server and opens the configuration
+// window by itself (the configuration is now the workstation's own), and without a
+// server that answers after it, ends.
+TEST_P(Servidor, GrabarSinConexionEscribeLasClavesYElSiguienteArranqueAbreLaConfiguracion)
+{
+    EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
+    dos303(*db);
+    e->iniFamilia(QStringLiteral("RutaInter"), e->raiz());
+    ASSERT_TRUE(Mmain::ConfiguracionDelGestor());
+    Guion g;
+    ASSERT_TRUE(Arranque::Main());
+    ASSERT_EQ(Frmkardo::Instancia()->Filas(), 2);
+    const QString antes = Mmain::Valores().ConnModelos;
+
+    auto *c = new FConfi2();
+    c->show();
+    c->CmbMotor->setCurrentIndex(1);
+    c->txtConfSer->setText(QStringLiteral("127.0.0.1"));
+    c->txtPuerto->setText(QStringLiteral("1"));
+    c->txtLogin->setText(QStringLiteral("kardo"));
+    g.limpia();
+    EXPECT_FALSE(c->Acepta());
+    ASSERT_FALSE(g.textos().isEmpty());
+    EXPECT_TRUE(g.textos().last().startsWith(QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1")))
+        << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(c->isVisible());
+    // The database box keeps the name it had.
+    EXPECT_TRUE(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma())
+                    .startsWith(QStringLiteral("PostgreSQL:127.0.0.1:1")));
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("ConfiguracionPropia"), Mmain::IniKardo()),
+              QStringLiteral("S"));
+    EXPECT_EQ(Mmain::Valores().ConnModelos, antes);
+    Frmkardo::Instancia()->Actualiza();
+    EXPECT_EQ(Frmkardo::Instancia()->Filas(), 2);
+    c->close();
+    delete c;
+    cierra();
+
+    // The next start.
+    int configuracion = 0, principal = 0;
+    Mmain::Ventanas vent;
+    vent.configuracion = [&] { ++configuracion; };
+    vent.principal = [&] { ++principal; };
+    Mmain::EstableceVentanas(vent);
+    g.limpia();
+    EXPECT_FALSE(Mmain::Inicio());
+    EXPECT_EQ(configuracion, 1);
+    EXPECT_EQ(principal, 0);
+    ASSERT_GE(g.textos().size(), 2);
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("No se ha podido conectar con el servidor PostgreSQL 127.0.0.1:1")));
+    EXPECT_FALSE(g.contiene(QStringLiteral("Revise la configuración en el gestor")));
+    EXPECT_TRUE(g.textos().last().startsWith(QStringLiteral("No hay conexión con la base de datos")));
+    Conexiones::cierraTodas();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Servidor, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // A server that does not answer, left so after the configuration window: the
