@@ -1,4 +1,5 @@
 #include "models/comun/fichero_aeat.h"
+
 #include "data/qvarcom.h"
 #include "data/ficini.h"
 #include "data/valores_programa.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 #ifndef KARDO_NIF_DESARROLLADOR
 #define KARDO_NIF_DESARROLLADOR "B00000000"
@@ -124,12 +126,26 @@ QString Compone(const Diseno &diseno, const Fuente &fuente, int longitud)
 
 QString Registro(const Diseno &diseno, const Fuente &fuente)
 {
-    // The text fields as the informative returns' records want them.
+    // The text fields as the informative returns' records want them, the tax
+    // identifiers in upper case (a NIF typed "66666666q" is written "66666666Q").
     Diseno d = diseno;
-    for (Campo &c : d)
+    QSet<QString> nifs;
+    for (Campo &c : d) {
         if (c.tipo == QLatin1String("C"))
             c.tipo = QStringLiteral("T");
-    return Compone(d, fuente, kLongitudRegistro);
+        else if (c.tipo == QLatin1String("F"))
+            nifs.insert(c.fuente);
+    }
+    if (nifs.isEmpty())
+        return Compone(d, fuente, kLongitudRegistro);
+    return Compone(d,
+                   [&](const QString &nombre) {
+                       const Valor v = fuente(nombre);
+                       if (!nifs.contains(nombre) || v.esNulo())
+                           return v;
+                       return Valor(QvaRCom::NuloACadena(v).toUpper());
+                   },
+                   kLongitudRegistro);
 }
 
 namespace {

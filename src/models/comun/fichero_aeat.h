@@ -108,7 +108,7 @@ QString Compone(const DisenoDe<T> &diseno, const T &datos, int longitud = 0)
 // --- 500-character records ----------------------------------------------------
 constexpr int kLongitudRegistro = 500;
 // The record of 500 characters; its text fields ("C") go as QvaRCom's "T": upper
-// case, without accents or special characters.
+// case, without accents or special characters; its tax identifiers ("F") in upper case.
 QString Registro(const Diseno &diseno, const Fuente &fuente);
 // The records, each followed by CR LF, replacing the file; false when it cannot be written.
 // Both writers write under a temporary name of the file's folder and rename it over

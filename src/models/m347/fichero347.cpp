@@ -17,6 +17,7 @@
 #include "models/comun/clshistmod.h"
 #include "models/comun/ejecucion_fichero.h"
 #include "models/comun/estado_declaracion.h"
+#include "models/comun/operador_ue.h"
 #include "models/m347/cls347.h"
 #include "platform/rutas.h"
 
@@ -213,7 +214,9 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
             {QStringLiteral("inmuebles"), Valor(numero(rs, "b347_impinm"))},
             {QStringLiteral("ejercicioMetalico"), Valor(metalico > 0 ? texto(rs, "b347_metejer") : QStringLiteral("0"))},
             {QStringLiteral("paisIva"), Valor(iva ? texto(rs, "b347_cpai") : QString())},
-            {QStringLiteral("nifIva"), Valor(iva ? texto(rs, "b347_nifivadec") : QString())},
+            // The number without the prefix of the country at 264-265; the row keeps what was typed.
+            {QStringLiteral("nifIva"),
+             Valor(iva ? OperadorUe::NifSinPrefijoPais(texto(rs, "b347_cpai"), texto(rs, "b347_nifivadec")) : QString())},
             {QStringLiteral("caja"), Valor(marca(rs, "b347_caja"))},
             {QStringLiteral("pasivo"), Valor(marca(rs, "b347_pasivo"))},
             {QStringLiteral("deposito"), Valor(marca(rs, "b347_deposito"))},

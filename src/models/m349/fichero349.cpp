@@ -7,6 +7,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/ejecucion_fichero.h"
+#include "models/comun/operador_ue.h"
 #include "models/m349/servicios349.h"
 
 #include <QHash>
@@ -21,7 +22,9 @@ using namespace FicheroAeat;
 const QString kAno = QStringLiteral("ano");
 const QString kNif = QStringLiteral("nif");
 
-// One stored line as the type-2 record reads it.
+// One record as the type-2 record reads it: the stored lines of one operator (its
+// country and number without prefix) and key, and of a rectification also the year and
+// period corrected, accumulated; the first line's name and its number as typed.
 struct Linea {
     int numero = 0;
     QString tipo, pais, nif, nombre, ejer, prec, paisS, nifS, nombreS;
@@ -30,8 +33,9 @@ struct Linea {
 };
 
 // The lines of the company's statement of the period and kind, rectification or
-// operation lines, without the line of a period without operations; by key and
-// operator NIF (compared as written, the same on every engine), then by number.
+// operation lines, without the line of a period without operations, one per operator
+// and key; by key and operator number (compared in upper case, the same on every
+// engine), then by the first line's number.
 QList<Linea> lineas(long empresa, int periodo, const QString &mensu, bool recti)
 {
     ModSQL::Parametros p{qint64(empresa), Mmain::Valores().Apli, Edition::actual().ano(), periodo, mensu};
@@ -41,9 +45,10 @@ QList<Linea> lineas(long empresa, int periodo, const QString &mensu, bool recti)
                                   "b349_ejer, b349_prec, b349_paiss, b349_nifs, b349_nombrs FROM mod349 "
                                   "WHERE emp = ? AND apli = ? AND ano = ? AND per = ? AND mensu = ? "
                                   "AND COALESCE(b349_pais, '') <> 'XX' AND COALESCE(recti, '') ")
-                       + (recti ? QStringLiteral("= 'S'") : QStringLiteral("<> 'S'")),
+                       + (recti ? QStringLiteral("= 'S'") : QStringLiteral("<> 'S'")) + QStringLiteral(" ORDER BY b349_lin"),
                    p, Mmain::Valores().ConnModelos);
     QList<Linea> r;
+    QHash<QString, qsizetype> indice;
     const auto texto = [&](const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); };
     for (; !rs.Eof(); rs.MoveNext()) {
         Linea l;
@@ -60,16 +65,32 @@ QList<Linea> lineas(long empresa, int periodo, const QString &mensu, bool recti)
         l.nifS = texto("b349_nifs");
         l.nombreS = texto("b349_nombrs");
         l.nifGuardado = l.nif;
-        l.nif = NifSinPrefijoPais(l.pais, l.nif);
-        l.nifS = NifSinPrefijoPais(l.paisS, l.nifS);
-        r << l;
+        // Key "C" declares its substitute too: another substitute, another record.
+        QString clave = l.tipo.trimmed() + QLatin1Char('|') + OperadorUe::Identidad(l.pais, l.nif);
+        if (l.tipo == QLatin1String("C"))
+            clave += QLatin1Char('|') + OperadorUe::Identidad(l.paisS, l.nifS);
+        if (recti)
+            clave += QLatin1Char('|') + l.ejer.trimmed() + QLatin1Char('|') + l.prec.trimmed().toUpper();
+        l.nif = OperadorUe::NifSinPrefijoPais(l.pais, l.nif);
+        l.pais = OperadorUe::PaisIva(l.pais);
+        l.nifS = OperadorUe::NifSinPrefijoPais(l.paisS, l.nifS);
+        l.paisS = OperadorUe::PaisIva(l.paisS);
+        const auto i = indice.constFind(clave);
+        if (i == indice.cend()) {
+            indice.insert(clave, r.size());
+            r << l;
+        } else {
+            r[*i].base += l.base;
+            r[*i].anterior += l.anterior;
+        }
     }
     ModSQL::CierraRs(rs);
     std::stable_sort(r.begin(), r.end(), [](const Linea &a, const Linea &b) {
         if (a.tipo != b.tipo)
             return a.tipo < b.tipo;
-        if (a.nif != b.nif)
-            return a.nif < b.nif;
+        const QString na = a.nif.toUpper(), nb = b.nif.toUpper();
+        if (na != nb)
+            return na < nb;
         return a.numero < b.numero;
     });
     return r;
@@ -179,19 +200,6 @@ const Diseno &DisenoTipo2Rectificacion()
                                    ImporteSinSigno(166, 11, 2, QStringLiteral("baseAnterior"))}
                           + sustituto();
     return d;
-}
-
-QString NifSinPrefijoPais(const QString &pais, const QString &nif)
-{
-    const QString n = nif.trimmed();
-    const QString p = pais.trimmed().toUpper();
-    if (p.size() != 2)
-        return n;
-    const bool grecia = p == QLatin1String("EL") || p == QLatin1String("GR");
-    for (const QString &prefijo : {p, grecia ? QStringLiteral("EL") : p})
-        if (n.size() > 2 && n.left(2).compare(prefijo, Qt::CaseInsensitive) == 0)
-            return n.mid(2).trimmed();
-    return n;
 }
 
 QString PeriodoRegistro(int periodo, const QString &mensu)

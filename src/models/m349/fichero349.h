@@ -21,12 +21,6 @@ const FicheroAeat::Diseno &DisenoTipo2Rectificacion();
 // period and its kind ("2T", "0A").
 QString PeriodoRegistro(int periodo, const QString &mensu);
 
-// The operator's number as positions 78-92 (and the substitute's 181-195) carry
-// it: without blanks around it and without its country prefix when it starts
-// with the two letters of its country (Greece: "EL", also under "GR"). The stored
-// line keeps what was typed.
-QString NifSinPrefijoPais(const QString &pais, const QString &nif);
-
 // The type-1 record of the company's statement of the period and kind, with the
 // counts and sums of its operation and rectification lines, from the declarant
 // row (emp_cif, dir_ape1, dir_ape2, dir_nom, TelCon, PerCon). marca: "C"

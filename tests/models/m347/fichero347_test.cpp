@@ -185,7 +185,7 @@ TEST_P(Fichero347, RegistrosCalculadosAMano)
     const QString dFr = registro(500, {{1, cabecera("", "", "DUPONT SARL", "D")},
                                        {77, "99FR B 000000000400000"},
                                        {99, "  000000000700000" + kCeroI + "2020" + q0},
-                                       {264, "FRFR12345678901  X   000000000150000"}});
+                                       {264, "FR12345678901    X   000000000150000"}});
     const QString dB = registro(500, {{1, cabecera("22222222J", "33333333P", "ALQUILERES NORTE SL", "D")},
                                       {77, "50   B 000000000050000"},
                                       {99, " X000000000123456" + kCeroI + "2019"},
@@ -305,6 +305,57 @@ TEST_P(Fichero347, ImporteEnMetalicoNegativoDejaSinFicheroASuEmpresa)
     const QByteArray b = f.readAll();
     EXPECT_TRUE(b.contains("44444444A"));
     EXPECT_FALSE(b.contains("22222222J"));
+}
+
+// The community VAT number at 266-280 without a prefix equal to the record's country
+// (264-265), typed with it or not, in either case; Greece's number also under "EL";
+// another country's letters stay. The party's NIF at 18-26 in upper case. The stored
+// row keeps what was typed.
+TEST_P(Fichero347, NumeroIvaSinPrefijoDePais)
+{
+    struct Caso {
+        const char *pais, *nif, *campo;
+    } casos[] = {
+        {"FR", "FR40303265045", "FR40303265045    "},
+        {"FR", "40303265045", "FR40303265045    "},
+        {"FR", "fr40303265045", "FR40303265045    "},
+        {"DE", "DE123456789", "DE123456789      "},
+        {"DE", "123456789", "DE123456789      "},
+        {"GR", "EL094014250", "GR094014250      "},
+        {"GR", "el094014250", "GR094014250      "},
+        {"GR", "GR094014250", "GR094014250      "},
+        {"GR", "094014250", "GR094014250      "},
+        {"NL", "FR1234", "NLFR1234         "},
+    };
+    Guion g;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.pais) + " " + c.nif);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), {}, modelos());
+        Cls347 f;
+        f.Anadir = true;
+        f.Emp = 1;
+        f.Cif = QStringLiteral("B12345678");
+        f.b347_cod = 1;
+        f.b347_cla = QStringLiteral("B");
+        f.b347_ape1 = QStringLiteral("SOCIO");
+        f.b347_cpro = QStringLiteral("99");
+        f.b347_cpai = QString::fromLatin1(c.pais);
+        f.b347_NifIvaDec = QString::fromLatin1(c.nif);
+        f.b347_CPaiNifIvaDec = QString::fromLatin1(c.pais);
+        f.b347_imp1T = 4000;
+        f.GrabarMod(false);
+        parte(1, 2, "B", "66666666q", 5000, 0, 0, 0, QStringLiteral("B12345678"));
+        QString fichero;
+        ASSERT_TRUE(Gen347::GeneraFichero347(1, 1, QStringLiteral("N"), QString(), QStringLiteral("L"), QDate(2022, 2, 15),
+                                             fichero));
+        const QStringList r = lee(fichero, 500);
+        ASSERT_EQ(r.size(), 3);
+        EXPECT_EQ(r[1].mid(78, 2), QString::fromLatin1(c.pais));
+        EXPECT_EQ(r[1].mid(263, 17), QString::fromLatin1(c.campo));
+        EXPECT_EQ(r[2].mid(17, 9), "66666666Q");
+        EXPECT_EQ(filas(1, QStringLiteral("b347_nifivadec, b347_nif")),
+                  (QStringList{QString::fromLatin1(c.nif) + "|", "|66666666q"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -182,39 +182,100 @@ TEST_P(Fichero349, RegistrosCalculadosAMano)
     }
 }
 
-// Positions 76-77 the country, 78-92 the number left-aligned without its country
-// prefix (Greece's prefix is "EL"); a number without the prefix as it is; the stored
-// line keeps what was typed.
+// Positions 76-77 the country (Greece "EL", also when stored "GR"), 78-92 the number
+// left-aligned without its country prefix, typed with or without it, in either case;
+// a number with another country's letters as it is; the stored line keeps what was typed.
 TEST_P(Fichero349, NumeroDeOperadorSinPrefijoDePais)
 {
     struct Caso {
-        const char *pais, *nif, *campo;
+        const char *pais, *nif, *paisFichero, *campo;
     } casos[] = {
-        {"FR", "FR40303265045", "40303265045    "},
-        {"EL", "EL094014250", "094014250      "},
-        {"GR", "EL094014250", "094014250      "},
-        {"DE", "de 123456789", "123456789      "},
-        {"PT", "501964843", "501964843      "},
-        {"NL", "FR1234", "FR1234         "},
-        {"AT", "U12345678", "U12345678      "},
+        {"FR", "FR40303265045", "FR", "40303265045    "},
+        {"FR", "40303265045", "FR", "40303265045    "},
+        {"FR", "fr40303265045", "FR", "40303265045    "},
+        {"DE", "DE123456789", "DE", "123456789      "},
+        {"DE", "de 123456789", "DE", "123456789      "},
+        {"DE", "123456789", "DE", "123456789      "},
+        {"EL", "EL094014250", "EL", "094014250      "},
+        {"EL", "094014250", "EL", "094014250      "},
+        {"GR", "EL094014250", "EL", "094014250      "},
+        {"GR", "GR094014250", "EL", "094014250      "},
+        {"GR", "094014250", "EL", "094014250      "},
+        {"PT", "501964843", "PT", "501964843      "},
+        {"NL", "FR1234", "NL", "FR1234         "},
+        {"AT", "U12345678", "AT", "U12345678      "},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nif);
+        SCOPED_TRACE(std::string(c.pais) + " " + c.nif);
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), {}, modelos());
         guarda(1, 1, "M", "E", QString::fromLatin1(c.pais), QString::fromLatin1(c.nif), "Socio", 100);
         PeticionListado p = peticion(1, 1, 1, "M");
         ASSERT_EQ(Gen349::GeneraFichero349(p), 1);
         const QStringList r = leeFichero(p.fichero);
         ASSERT_EQ(r.size(), 2);
-        EXPECT_EQ(r[1].mid(75, 2), QString::fromLatin1(c.pais));
+        EXPECT_EQ(r[1].mid(75, 2), QString::fromLatin1(c.paisFichero));
         EXPECT_EQ(r[1].mid(77, 15), QString::fromLatin1(c.campo));
         EXPECT_EQ(r[1].mid(92, 5), "SOCIO");
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT b349_nif FROM mod349 WHERE emp = 1"), {}, modelos());
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT b349_pais, b349_nif FROM mod349 WHERE emp = 1"), {}, modelos());
         ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(QStringLiteral("b349_pais"))), QString::fromLatin1(c.pais));
         EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(QStringLiteral("b349_nif"))), QString::fromLatin1(c.nif));
         ModSQL::CierraRs(rs);
     }
+    // The substitute of key "C" the same way: stored "GR" and "EL…", written "EL" and the number.
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), {}, modelos());
+    guarda(1, 1, "M", "C", "GR", "EL094014250", "Socio", 100);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET b349_paiss = 'GR', b349_nifs = 'el800999111' WHERE emp = 1"), {},
+                       modelos());
+    PeticionListado p = peticion(1, 1, 1, "M");
+    ASSERT_EQ(Gen349::GeneraFichero349(p), 1);
+    const QStringList r = leeFichero(p.fichero);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1].mid(178, 17), "EL800999111      ");
+}
+
+// One operator and key, its number typed in several ways (with and without the
+// prefix, in either case; Greece under "GR" and "EL"): one record with the summed
+// bases, counted once in the declarant record. Rectifications of one operator, key,
+// year and period likewise; of another period apart.
+TEST_P(Fichero349, UnOperadorUnRegistroPorClave)
+{
+    guarda(1, 2, "T", "E", "FR", "FR40303265045", "Dupont Sarl", 1000);
+    guarda(1, 2, "T", "E", "FR", "40303265045", "Dupont", 250.5);
+    guarda(1, 2, "T", "E", "FR", "fr40303265045", "dupont", 0.25);
+    guarda(1, 2, "T", "A", "FR", "40303265045", "Dupont", 70);         // another key: its own record
+    guarda(1, 2, "T", "E", "GR", "EL094014250", "Athina AE", 300);
+    guarda(1, 2, "T", "E", "EL", "094014250", "Athina", 20);
+    guarda(1, 2, "T", "E", "DE", "DE123456789", "Muller", 5);
+    guarda(1, 2, "T", "E", "PT", "PT1", "Lisboa", 10, "S", 150, "2021", "1T");
+    guarda(1, 2, "T", "E", "PT", "1", "Lisboa", 15, "S", 20, "2021", "1T");
+    guarda(1, 2, "T", "E", "PT", "PT1", "Lisboa", 1, "S", 2, "2020", "4T");
+
+    PeticionListado p = peticion(1, 1, 2, "T");
+    ASSERT_EQ(Gen349::GeneraFichero349(p), 1);
+    const QStringList r = leeFichero(p.fichero);
+    ASSERT_EQ(r.size(), 7);
+    // Operations: A FR 70; E DE 5; E EL 300 + 20 = 320; E FR 1000 + 250.50 + 0.25 = 1250.75:
+    // four records, 1645.75. Rectifications: 2021 1T 10 + 15 = 25 (before 150 + 20 = 170) and 2020 4T 1.
+    EXPECT_EQ(r[0].mid(137, 48), "000000004000000000164575000000002000000000002600");
+    const QString decl = "23492021B12345678";
+    EXPECT_EQ(r[1], registro({{1, decl}, {76, "PT"}, {78, relleno("1", 15)}, {93, relleno("LISBOA", 40)}, {133, "E"},
+                              {147, "2021"}, {151, "1T"}, {153, "0000000002500"}, {166, "0000000017000"}}));
+    EXPECT_EQ(r[2], registro({{1, decl}, {76, "PT"}, {78, relleno("1", 15)}, {93, relleno("LISBOA", 40)}, {133, "E"},
+                              {147, "2020"}, {151, "4T"}, {153, "0000000000100"}, {166, "0000000000200"}}));
+    EXPECT_EQ(r[3], registro({{1, decl}, {76, "FR"}, {78, relleno("40303265045", 15)}, {93, relleno("DUPONT", 40)},
+                              {133, "A"}, {134, "0000000007000"}}));
+    // By key and number: 094014250, 123456789, 40303265045.
+    EXPECT_EQ(r[4], registro({{1, decl}, {76, "EL"}, {78, relleno("094014250", 15)}, {93, relleno("ATHINA AE", 40)},
+                              {133, "E"}, {134, "0000000032000"}}));
+    EXPECT_EQ(r[5], registro({{1, decl}, {76, "DE"}, {78, relleno("123456789", 15)}, {93, relleno("MULLER", 40)},
+                              {133, "E"}, {134, "0000000000500"}}));
+    EXPECT_EQ(r[6], registro({{1, decl}, {76, "FR"}, {78, relleno("40303265045", 15)}, {93, relleno("DUPONT SARL", 40)},
+                              {133, "E"}, {134, "0000000125075"}}));
+    // The stored lines keep what was typed.
+    EXPECT_EQ(filas(QStringLiteral("emp = 1 AND b349_nif = 'fr40303265045'")), 1);
+    EXPECT_EQ(filas(QStringLiteral("emp = 1")), 10);
 }
 
 // The bases of the operators' records have no sign: a negative one is never written
