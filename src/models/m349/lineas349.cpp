@@ -6,6 +6,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "models/comun/operador_ue.h"
 #include "models/m349/cls349.h"
 
 namespace Lineas349 {
@@ -186,10 +187,11 @@ bool PaisIntracomunitario(const QString &codigo, int anyo)
 
 bool NoExisteLinea(const Edicion349 &e, const Panel349 &panel)
 {
+    // The operator is its country and its number without prefix, however typed.
     ModSQL::Parametros p;
-    QString sql = QStringLiteral("SELECT b349_lin FROM mod349 WHERE ") + periodo(p, e.emp, e.per, e.mensu)
-                + QStringLiteral(" AND b349_tipo = ? AND b349_nif = ? AND b349_pais = ?") + vista(e.rectificacion);
-    p << e.clave << panel.nif << panel.pais;
+    QString sql = QStringLiteral("SELECT b349_pais, b349_nif FROM mod349 WHERE ") + periodo(p, e.emp, e.per, e.mensu)
+                + QStringLiteral(" AND b349_tipo = ? AND COALESCE(b349_pais, '') <> 'XX'") + vista(e.rectificacion);
+    p << e.clave;
     if (e.rectificacion) {
         sql += QStringLiteral(" AND b349_ejer = ? AND b349_prec = ?");
         p << panel.ejercicio << panel.periodo;
@@ -198,7 +200,16 @@ bool NoExisteLinea(const Edicion349 &e, const Panel349 &panel)
             p << e.lineaActual;
         }
     }
-    return !ModSQL::ExisteRegistro(sql, p, Mmain::Valores().ConnModelos);
+    const QString operador = OperadorUe::Identidad(panel.pais, panel.nif);
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
+    bool existe = false;
+    for (; !existe && !rs.Eof(); rs.MoveNext())
+        existe = OperadorUe::Identidad(QvaRCom::NuloACadena(rs.campo(QStringLiteral("b349_pais"))),
+                                       QvaRCom::NuloACadena(rs.campo(QStringLiteral("b349_nif"))))
+              == operador;
+    ModSQL::CierraRs(rs);
+    return !existe;
 }
 
 bool CompruebaLinea(Panel349 &panel, const Edicion349 &e, int caja, bool todas, QString &foco,

@@ -253,6 +253,54 @@ TEST_P(Editor349, AnadeLineasConSusComprobaciones)
     EXPECT_EQ(guion.errores(), 0);
 }
 
+// The duplicate test knows an operator by its country and its number without prefix:
+// typed the other way, in another case, or Greece stored "GR" by another program, the
+// operator already in the key is refused; in another key, or another number, it is added.
+TEST_P(Editor349, OperadorEscritoDeOtraFormaYaExiste)
+{
+    guarda(1, 1, "T", "E", "FR", "FR40303265045", 30);
+    guarda(1, 1, "T", "E", "GR", "094014250", 40);
+    Frm349 &f = abre(1, 1);
+    clave("E");
+    struct Caso {
+        const char *pais, *nif;
+        bool existe;
+    } casos[] = {
+        {"FR", "40303265045", true},  {"FR", "fr40303265045", true},
+        {"EL", "EL094014250", true},  {"EL", "094014250", true},     {"FR", "40303265046", false},
+        {"BE", "40303265045", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.pais) + " " + c.nif);
+        guion.limpia();
+        pulsa(f.Qvtool2, Qvtool::Primero);
+        escribe(f.TpaisN, c.pais);
+        escribe(f.TnifN, c.nif);
+        if (c.existe) {
+            EXPECT_EQ(guion.textos().value(0), QStringLiteral("No se puede añadir el perceptor.\r\n\r\nYa existe alguien de ")
+                                                   + c.pais + " con nif: " + f.TnifN->text());
+            EXPECT_EQ(f.TnifN->text().toUpper(), QString::fromLatin1(c.nif).toUpper());
+            EXPECT_EQ(foco(), "TnifN");
+        } else {
+            EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join('|').toStdString();
+            EXPECT_EQ(foco(), "TnomN");
+        }
+        guion.responde(ComunI::vbNo);
+        QTest::keyClick(f.TnifN, Qt::Key_Escape);
+    }
+    // Another key: the same operator is added.
+    clave("A");
+    pulsa(f.Qvtool2, Qvtool::Primero);
+    escribe(f.TpaisN, "FR");
+    escribe(f.TnifN, "40303265045");
+    escribe(f.TnomN, "DUPONT");
+    escribe(f.TbasN, "10");
+    EXPECT_FALSE(f.FraDat->isEnabled());
+    EXPECT_EQ(lineas(1, 1, "T", "b349_tipo, b349_pais, b349_nif"),
+              (QStringList{"E|FR|FR40303265045", "E|GR|094014250", "A|FR|40303265045"}));
+    EXPECT_EQ(guion.errores(), 0);
+}
+
 // A line modified: its own operator passes the duplicate test, the update writes
 // capitals, the number and the key stay; the placeholder is never touched.
 TEST_P(Editor349, ModificaUnaLinea)
