@@ -53,6 +53,9 @@ const QString kIntraContabilidad = QStringLiteral(
 const QString kNoAperturaCierre = QStringLiteral(
     " AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'A' AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'C'");
 
+// NIFs are compared with the directory's regardless of case, as the sibling programs'
+// server compares them (a journal line "66666666q" finds the entry "66666666Q").
+
 // The line-by-line form of the accounting program's journal.
 void diarioContabilidadLineas(Sentencia &s, const Peticion349 &p, const QString &cat, const QString &conn)
 {
@@ -62,7 +65,7 @@ void diarioContabilidadLineas(Sentencia &s, const Peticion349 &p, const QString 
       << QStringLiteral(" AS Nombre, CASE WHEN diario.dia_intra = 'Z' THEN 2 ELSE 1 END AS Tipo, '' AS PaisSus, '' AS Nifsus, "
                         "'' AS NomSus FROM ")
       << cat
-      << QStringLiteral(".diario diario LEFT JOIN zavoruzadi.dircon d1 ON diario.dia_nif = d1.dir_nif "
+      << QStringLiteral(".diario diario LEFT JOIN zavoruzadi.dircon d1 ON UPPER(diario.dia_nif) = UPPER(d1.dir_nif) "
                         "AND diario.ndir = d1.dir_ndir");
     rango(s, p, conn, kIntraContabilidad);
     s << kNoAperturaCierre << QStringLiteral(" AND ") << enUe(p);
@@ -97,7 +100,7 @@ void diarioContabilidadSumado(Sentencia &s, const Peticion349 &p, const QString 
       << n << QStringLiteral(" AS Nombre, CASE WHEN j.intra = 'Z' THEN 2 ELSE 1 END AS Tipo, '' AS PaisSus, '' AS Nifsus, "
                              "'' AS NomSus FROM ")
       << desde
-      << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON j.nif = d1.dir_nif AND j.ndir = d1.dir_ndir WHERE ") << enUe(p)
+      << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON UPPER(j.nif) = UPPER(d1.dir_nif) AND j.ndir = d1.dir_ndir WHERE ") << enUe(p)
       << QStringLiteral(" GROUP BY j.nif, d1.dir_pair, j.cuenta, j.intra, ") << n << QStringLiteral(" HAVING SUM(j.base) <> 0");
 }
 
@@ -124,7 +127,7 @@ void diarioKex(Sentencia &s, const Peticion349 &p, const QString &cat, bool suma
       << QStringLiteral(".mayor mayor ON mayor.may_cuenta = diario.dia_cuent "
                         "INNER JOIN zavoruzadi.ramas ramas ON diario.dia_cen = ramas.ram_cod AND ramas.ejer = ") << ligado(ano);
     s << QStringLiteral(" AND ramas.ram_emp = ") << ligado(qint64(p.empresa));
-    s << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON mayor.may_nif = d1.dir_nif AND mayor.ndir = d1.dir_ndir");
+    s << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON UPPER(mayor.may_nif) = UPPER(d1.dir_nif) AND mayor.ndir = d1.dir_ndir");
     rango(s, p, conn);
     if (p.condicionesRama) {
         // Only a branch marked "N" does not file the 349.
@@ -149,9 +152,9 @@ void existencias(Sentencia &s, const Peticion349 &p, const QString &cat, bool su
 {
     const QString n1 = nombre(QStringLiteral("d1")), n2 = nombre(QStringLiteral("d2"));
     const QString desde = QStringLiteral(" FROM ") + cat
-                          + QStringLiteral(".libopintra l LEFT JOIN zavoruzadi.dircon d1 ON l.nif = d1.dir_nif "
+                          + QStringLiteral(".libopintra l LEFT JOIN zavoruzadi.dircon d1 ON UPPER(l.nif) = UPPER(d1.dir_nif) "
                                            "AND l.ndir = d1.dir_ndir LEFT JOIN zavoruzadi.dircon d2 "
-                                           "ON l.nifdepsus = d2.dir_nif AND l.ndirdepsus = d2.dir_ndir"
+                                           "ON UPPER(l.nifdepsus) = UPPER(d2.dir_nif) AND l.ndirdepsus = d2.dir_ndir"
                                            " WHERE l.fecha BETWEEN ");
     const QString paisSus = QStringLiteral("COALESCE(l.paisdepsus, '')"), nifSus = QStringLiteral("COALESCE(l.nifdepsus, '')");
     if (!sumado) {

@@ -15,10 +15,12 @@
 #include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/operador_ue.h"
 #include "models/m349/cls349.h"
 #include "models/m349/servicios349.h"
 #include "platform/rutas.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace Gen349 {
@@ -38,6 +40,30 @@ struct EmpresaSinGenerar {};
 
 // Null reads as empty.
 QString texto(const Recordset &rs, const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); }
+
+// One line per operator and key: an operator is its country and its number without
+// prefix, in upper case (for key "C" with its substitute), however the journal typed
+// it; its rows' bases summed, the first row's number and name kept. A sum of 0 is not
+// declared.
+QList<Cls349> PorOperador(const QList<Cls349> &filas)
+{
+    QList<Cls349> r;
+    QHash<QString, qsizetype> indice;
+    for (const Cls349 &f : filas) {
+        QString clave = f.Tipo + QLatin1Char('|') + OperadorUe::Identidad(f.Pais, f.NifPer);
+        if (f.Tipo == QLatin1String("C"))
+            clave += QLatin1Char('|') + OperadorUe::Identidad(f.PaisSujeto, f.NifSujeto);
+        const auto i = indice.constFind(clave);
+        if (i == indice.cend()) {
+            indice.insert(clave, r.size());
+            r << f;
+        } else {
+            r[*i].Base += f.Base;
+        }
+    }
+    r.removeIf([](const Cls349 &l) { return QvaRCom::Redondea(l.Base, 2) == 0; });
+    return r;
+}
 
 // Whether the source program has the company file the 349 (any periodicity).
 bool Presenta349(long emp)
@@ -270,6 +296,7 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             lineas << r;
         }
         ModSQL::CierraRs(rs);
+        lineas = PorOperador(lineas);
         std::sort(sinNif.begin(), sinNif.end());
         sinNif.erase(std::unique(sinNif.begin(), sinNif.end()), sinNif.end());
         if (!sinNif.isEmpty()) {

@@ -11,10 +11,13 @@
 #include "data/errorsql.h"
 #include "models/comun/borrado.h"
 #include "models/m349/entorno349.h"
+#include "models/m349/fichero349.h"
 #include "models/m349/genera349.h"
 #include "models/m349/servicios_prueba.h"
 #include "support/guion.h"
 #include "support/otro_puesto.h"
+
+#include <QFile>
 
 namespace {
 
@@ -493,6 +496,82 @@ TEST_P(Genera349, KexAnualPorLaPeriodicidadDelPrimerTrimestre)
     EXPECT_TRUE(Gen349::GeneraModelo349(p));
     EXPECT_EQ(guion.errores(), 0);
     EXPECT_EQ(lineas(21, 0, "A", "b349_tipo, b349_nif, b349_base"), QStringList{"E|" + FR + "|100"});
+}
+
+// One operator whose number the journal holds three ways: with its prefix, without
+// it (each with its directory entry, both French) and in lower case (only the entry in
+// capitals): one line of the key with the summed bases, and its file one record with
+// a count of 1. The accounting journal and Kex's accounts alike.
+TEST_P(Genera349, UnOperadorEscritoDeVariasFormasUnaLinea)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pair) "
+                                      "VALUES ('FR40303265045', 1, 'DUPONT SARL', '', '', 'FR'), "
+                                      "('40303265045', 1, 'DUPONT SARL', '', '', 'FR')"),
+                       zav());
+    struct Caso {
+        const char *apli;
+    } casos[] = {{"C"}, {"O"}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.apli);
+        const bool kex = QLatin1String(caso.apli) == QLatin1String("O");
+        empieza(QString::fromLatin1(caso.apli));
+        const int emp = kex ? 22 : 12;
+        QString c;
+        if (kex) {
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) "
+                                              "VALUES (22, 'O', 'B00000022', 1, 'S')"),
+                               zav());
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_349, ram_per3491t) "
+                                              "VALUES (22, 2021, 1, 'S', 'T')"),
+                               zav());
+            CreaDiarioActualizado(modelos(), QLatin1Char('O'), 22);
+            c = db->conn(QStringLiteral("qvkex22"));
+            int n = 0;
+            for (const char *nif : {"FR40303265045", "40303265045", "fr40303265045"}) {
+                ++n;
+                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, ndir) VALUES (?, ?, 1)"),
+                                   {QStringLiteral("4300000%1").arg(n), QString::fromLatin1(nif)}, c);
+                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_cen, "
+                                                  "dia_debe, dia_haber, dia_intra, dia_t_dia) VALUES (2021, ?, 1, ?, ?, 1, ?, 0, 'E', 'N')"),
+                                   {n, QStringLiteral("4300000%1").arg(n), QDate(2021, 2, 10), n == 1 ? 1000.0 : n == 2 ? 250.5 : 100.0},
+                                   c);
+            }
+        } else {
+            c = empresa(emp);
+            apunte(c, "47700000", QStringLiteral("FR40303265045"), "E", 1000);
+            apunte(c, "47700000", QStringLiteral("40303265045"), "E", 250.5);
+            apunte(c, "47700000", QStringLiteral("fr40303265045"), "E", 100);
+            apunte(c, "47200000", QStringLiteral("40303265045"), "A", 70);   // another key: its own line
+        }
+        PeticionGeneracion p = peticion(emp, emp, 1, "T");
+        if (kex)
+            p.consultaEmpresas.replace(QStringLiteral("apli = 'C'"), QStringLiteral("apli = 'O'"));
+        EXPECT_TRUE(Gen349::GeneraModelo349(p));
+        EXPECT_EQ(guion.errores(), 0);
+        QStringList esperadas{"E|FR|1350.5"};
+        if (!kex)
+            esperadas.prepend("A|FR|70");
+        EXPECT_EQ(lineas(emp, 1, "T", "b349_tipo, b349_pais, b349_base"), esperadas);
+        // The line keeps one of the numbers as typed.
+        for (const QString &nif : lineas(emp, 1, "T", "b349_nif"))
+            EXPECT_TRUE(QStringList({"FR40303265045", "40303265045", "fr40303265045"}).contains(nif)) << nif.toStdString();
+
+        // Its file: the declarant record counts the operators' records.
+        direccion(QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), QStringLiteral("DECLARANTE SL"));
+        s.carpetaFicheros = e->familia();
+        PeticionListado l;
+        l.desdeEmpresa = l.hastaEmpresa = emp;
+        l.periodo = 1;
+        l.mensu = QStringLiteral("T");
+        ASSERT_EQ(Gen349::GeneraFichero349(l), 1);
+        QFile f(l.fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> r = f.readAll().split('\n');
+        ASSERT_EQ(r.size(), esperadas.size() + 2);   // the type-1 record, the operators', the empty end
+        EXPECT_EQ(r[0].mid(137, 24), kex ? QByteArray("000000001000000000135050") : QByteArray("000000002000000000142050"));
+        EXPECT_EQ(r.at(r.size() - 2).mid(75, 17), QByteArray("FR40303265045    "));
+        EXPECT_EQ(r.at(r.size() - 2).mid(132, 14), QByteArray("E0000000135050"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
