@@ -188,7 +188,7 @@ const QString kIvaCompras = QStringLiteral(" AND d.dia_tiva NOT IN (2, 5) AND (d
 const QString kContrapartidas = QStringLiteral(
     " AND SUBSTR(d.dia_ctacv, 1, 3) NOT IN ('740', '810', '778', '820', '800', '855', '999')");
 const QString kDirectorio = QStringLiteral(
-    " INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = n.nif AND dc.dir_prin = 'S'");
+    " INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = n.nif AND dc.dir_prin = 'S'");
 const QString kColumnasDirectorio = QStringLiteral(
     "dc.dir_nif AS dia_nif, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, "
     "dc.dir_nifrep AS dir_nifrep");
@@ -223,7 +223,7 @@ void efectivo(Sentencia &s, long empresa, const QString &cat)
 {
     s << QStringLiteral("(SELECT CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
       << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END FROM ") << cat << QStringLiteral(".diario e INNER JOIN ") << cat
-      << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE m.may_nif = dc.dir_nif AND COALESCE(e.dia_efect, '') = 'S'");
+      << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE UPPER(m.may_nif) = UPPER(dc.dir_nif) AND COALESCE(e.dia_efect, '') = 'S'");
     enAno(s, QStringLiteral("e.dia_fecha"));
     s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) = ") << ligado(ano())
       << QStringLiteral(" AND EXISTS (SELECT 1 FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
@@ -289,10 +289,10 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
     };
     // The groups of the lines.
     const auto grupos = [&](Sentencia &t) {
-        t << QStringLiteral("(SELECT d.dia_nif AS nif, ") << clave
+        t << QStringLiteral("(SELECT UPPER(d.dia_nif) AS nif, ") << clave
           << QStringLiteral(" AS clave, d.dia_ven AS ven, d.ejer AS ejer, d.dia_iva AS iva, d.dia_cuent AS cuenta");
         lineas(t, true);
-        t << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, ") << (es2020() ? QString() : QStringLiteral("d.dia_intra, ")) << clave
+        t << QStringLiteral(" GROUP BY UPPER(d.dia_nif), d.dia_pais, ") << (es2020() ? QString() : QStringLiteral("d.dia_intra, ")) << clave
           << QStringLiteral(", d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
     };
     const auto casados = [&](Sentencia &t) { enCartera(t, cat, cartera); };
@@ -300,7 +300,7 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
     const auto facturado = [&](const QString &comparacion, const QString &nombre) {
         abreFacturado(s, cat, cartera);
         lineas(s, false);
-        s << QStringLiteral(" AND d.dia_nif = f.nif AND ") << clave << comparacion << QStringLiteral("'8')) AS ") << nombre;
+        s << QStringLiteral(" AND UPPER(d.dia_nif) = f.nif AND ") << clave << comparacion << QStringLiteral("'8')) AS ") << nombre;
     };
     const QString ano = QString::number(Edition::actual().ano());
 
@@ -346,7 +346,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         efectivo(s, empresa, cat);
     }
     // The NIFs of either part.
-    s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+    s << QStringLiteral(" FROM (SELECT DISTINCT UPPER(d.dia_nif) AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
       << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"));
     enAno(s);
     s << QStringLiteral(") n");
@@ -354,7 +354,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
     const QString cuenta = compras ? QStringLiteral("472") : QStringLiteral("477");
     // Leases of business premises.
     if (!agencia) {
-        s << QStringLiteral(" LEFT JOIN (SELECT d.dia_nif AS nif, ")
+        s << QStringLiteral(" LEFT JOIN (SELECT UPPER(d.dia_nif) AS nif, ")
           << porTrimestre(compras ? QStringLiteral("COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0)")
                                   : QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"),
                           QStringLiteral("TotAlq"))
@@ -368,7 +368,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
             sinRetencion(s, cat, QStringLiteral("473"), QStringLiteral(" AND COALESCE(w.dia_clop, '') <> 'N'"));
         if (es2020())
             s << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
-        s << QStringLiteral(" GROUP BY d.dia_nif) alq ON alq.nif = n.nif");
+        s << QStringLiteral(" GROUP BY UPPER(d.dia_nif)) alq ON alq.nif = n.nif");
     }
     // The other operations (or the travel agency's). One row per party, as the 2020
     // edition: the lines that the row filter of the gathering would refuse (by the
@@ -376,7 +376,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
     // leases and the cash criterion pair once with the party and the threshold is
     // the party's.
     const bool porMarcas = !es2020() && !agencia;
-    s << QStringLiteral(" LEFT JOIN (SELECT d.dia_nif AS nif, ");
+    s << QStringLiteral(" LEFT JOIN (SELECT UPPER(d.dia_nif) AS nif, ");
     if (!es2020())
         s << (agencia ? QStringLiteral("'' AS dia_intra, ") : QStringLiteral("MIN(COALESCE(d.dia_intra, '')) AS dia_intra, "));
     if (compras) {
@@ -408,7 +408,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
     }
     s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d");
     if (porMarcas)
-        s << QStringLiteral(" INNER JOIN zavoruzadi.dircon pc ON pc.dir_nif = d.dia_nif AND pc.dir_prin = 'S'");
+        s << QStringLiteral(" INNER JOIN zavoruzadi.dircon pc ON UPPER(pc.dir_nif) = UPPER(d.dia_nif) AND pc.dir_prin = 'S'");
     s << QStringLiteral(" WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kOrdinarias;
     enAno(s);
     if (porMarcas) {
@@ -443,7 +443,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         if (es2020() && !agencia)
             s << FiltroIntracomunitario();
     }
-    s << QStringLiteral(" GROUP BY d.dia_nif) imp ON imp.nif = n.nif");
+    s << QStringLiteral(" GROUP BY UPPER(d.dia_nif)) imp ON imp.nif = n.nif");
     criterioCaja(s, empresa, compras, agencia);
     s << kDirectorio;
 
@@ -517,9 +517,12 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
         compras ? QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') = '12' OR COALESCE(g.k3, '') = '12'))")
                 : QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') BETWEEN '11' AND '13' OR COALESCE(g.k3, '') "
                                  "BETWEEN '11' AND '13'))");
-    const QString grupoCols = es2020() ? (compras ? QStringLiteral("d.dia_nif, d.dia_pais") : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_clregesp"))
-                              : compras ? QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra")
-                                        : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra, d.dia_clregesp");
+    // The party by its NIF in upper case.
+    const QString grupoPor = es2020() ? (compras ? QStringLiteral("UPPER(d.dia_nif), d.dia_pais")
+                                                 : QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_clregesp"))
+                             : compras ? QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_intra")
+                                       : QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_intra, d.dia_clregesp");
+    const QString grupoCols = QString(grupoPor).replace(QStringLiteral("UPPER(d.dia_nif)"), QStringLiteral("UPPER(d.dia_nif) AS dia_nif"));
     // The cash-criterion lines of the year.
     const auto candidatas = [&](Sentencia &t) {
         t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
@@ -543,7 +546,7 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
             t << QStringLiteral(" AND ") << ladoContabilidad(false, ordinario);
         if (es2020() && !compras)
             t << FiltroIntracomunitario();
-        t << QStringLiteral(" GROUP BY ") << grupoCols
+        t << QStringLiteral(" GROUP BY ") << grupoPor
           << QStringLiteral(", d.dia_clop, d.dia_clregesp, d.dia_clregesp1, d.dia_clregesp2, d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
     };
     const auto casados = [&](Sentencia &t) { enCartera(t, cat, cartera); };
@@ -567,7 +570,7 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
             }
             sinRetencion(s, cat, retencion, extra);
         }
-        s << QStringLiteral(" AND d.dia_nif = f.nif AND ") << condicion << QStringLiteral(")) AS ") << nombre;
+        s << QStringLiteral(" AND UPPER(d.dia_nif) = f.nif AND ") << condicion << QStringLiteral(")) AS ") << nombre;
     };
     const QString ano = QString::number(Edition::actual().ano());
 
@@ -649,7 +652,7 @@ PartesDelAno leePartesDelAno(long empresa)
                         "CASE WHEN COALESCE(r.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo, "
                         // Asked of each party, not of each line.
                         "CASE WHEN SUBSTR(r.c4, 1, 3) IN ('472', '477') AND (COALESCE(r.dia_nif, '') = '' OR NOT EXISTS (SELECT 1 FROM "
-                        "zavoruzadi.dircon dc WHERE dc.dir_nif = r.dia_nif AND dc.dir_prin = 'S')) THEN 1 ELSE 0 END AS sinficha "
+                        "zavoruzadi.dircon dc WHERE UPPER(dc.dir_nif) = UPPER(r.dia_nif) AND dc.dir_prin = 'S')) THEN 1 ELSE 0 END AS sinficha "
                         // The party first: lines of two parties differ on the first column compared.
                         "FROM (SELECT DISTINCT d.dia_nif AS dia_nif, SUBSTR(d.dia_cuent, 1, 4) AS c4, d.dia_clregesp AS dia_clregesp, "
                         "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect FROM ")
@@ -764,8 +767,8 @@ Sentencia impAmbosLados(long empresa, bool incluirArrendamientos)
 {
     const QString cta = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3)");
     const QString clave = QStringLiteral("CASE WHEN %1 = '477' THEN d.dia_clregesp END").arg(cta);
-    QStringList cols{cta + QStringLiteral(" AS cta"), QStringLiteral("d.dia_nif AS nif"), QStringLiteral("d.dia_pais AS dia_pais")};
-    QString grupo = cta + QStringLiteral(", d.dia_nif, d.dia_pais");
+    QStringList cols{cta + QStringLiteral(" AS cta"), QStringLiteral("UPPER(d.dia_nif) AS nif"), QStringLiteral("d.dia_pais AS dia_pais")};
+    QString grupo = cta + QStringLiteral(", UPPER(d.dia_nif), d.dia_pais");
     if (!es2020()) {
         cols << QStringLiteral("d.dia_intra AS dia_intra");
         grupo += QStringLiteral(", d.dia_intra");
@@ -801,10 +804,11 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     const QString cat = catalogo(empresa);
     const QString cuenta = compras ? QStringLiteral("472") : QStringLiteral("477");
     const bool e20 = es2020();
-    const QString grupo = e20 ? (compras ? QStringLiteral("d.dia_nif, d.dia_pais") : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_clregesp"))
-                        : compras ? QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra")
-                                  : QStringLiteral("d.dia_nif, d.dia_pais, d.dia_intra, d.dia_clregesp");
-    QStringList cols{QStringLiteral("d.dia_nif AS nif"), QStringLiteral("d.dia_pais AS dia_pais")};
+    const QString grupo = e20 ? (compras ? QStringLiteral("UPPER(d.dia_nif), d.dia_pais")
+                                         : QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_clregesp"))
+                        : compras ? QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_intra")
+                                  : QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_intra, d.dia_clregesp");
+    QStringList cols{QStringLiteral("UPPER(d.dia_nif) AS nif"), QStringLiteral("d.dia_pais AS dia_pais")};
     if (!e20)
         cols << QStringLiteral("d.dia_intra AS dia_intra");
     if (!compras)
@@ -877,7 +881,7 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
         anade(s, parteImp);
         s << QStringLiteral(" imp");
     } else {
-        s << QStringLiteral(" FROM (SELECT DISTINCT d.dia_nif AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+        s << QStringLiteral(" FROM (SELECT DISTINCT UPPER(d.dia_nif) AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
           << ligado(cuenta);
         enAno(s);
         s << QStringLiteral(") n");
@@ -933,16 +937,16 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
                                                            + (compras ? QString() : QStringLiteral(", dia_clregesp")))
           << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = ") << guia;
     }
-    s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
+    s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
     if (conEfectivo) {
         // Cash received this year (for operations of this year or the last) per party,
         // above 6000: the journal read once for all the parties.
-        s << QStringLiteral(" LEFT JOIN (SELECT m.may_nif AS nif, CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
+        s << QStringLiteral(" LEFT JOIN (SELECT UPPER(m.may_nif) AS nif, CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
           << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END AS efectivo FROM ") << cat << QStringLiteral(".diario e INNER JOIN ")
           << cat << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE COALESCE(e.dia_efect, '') = 'S'");
         enAno(s, QStringLiteral("e.dia_fecha"));
         s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) IN (") << ligado(ano()) << QStringLiteral(", ") << ligado(ano() - 1)
-          << QStringLiteral(") GROUP BY m.may_nif) ef ON ef.nif = dc.dir_nif");
+          << QStringLiteral(") GROUP BY UPPER(m.may_nif)) ef ON ef.nif = UPPER(dc.dir_nif)");
     }
 
     QString suma = sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlq")) + QStringLiteral(" + ") + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))
@@ -1081,17 +1085,17 @@ Sentencia ConsultaEfectivoAnteriores(long empresa)
 {
     const QString cat = catalogo(empresa);
     Sentencia s;
-    s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+    s << QStringLiteral("SELECT UPPER(m.may_nif) AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
                         "dc.dir_nom AS dir_nom, SUM(d.dia_haber) AS Efectivo, d.dia_ejerefect AS dia_ejerefect, "
                         "dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, d.dia_cricp AS dia_cricp FROM ")
       << cat << QStringLiteral(".diario d INNER JOIN ") << cat
-      << QStringLiteral(".mayor m ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
+      << QStringLiteral(".mayor m ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = UPPER(m.may_nif) "
                         "AND dc.dir_prin = 'S' WHERE COALESCE(d.dia_efect, '') = 'S' AND d.dia_haber <> 0 AND m.may_pais = 'ES'");
     enAno(s);
     s << QStringLiteral(" AND COALESCE(d.dia_ejerefect, ") << ligado(ano()) << QStringLiteral(") < ") << ligado(ano())
-      << QStringLiteral(" AND m.may_nif NOT LIKE 'CONTADO%' GROUP BY m.may_nif, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, "
+      << QStringLiteral(" AND m.may_nif NOT LIKE 'CONTADO%' GROUP BY UPPER(m.may_nif), dc.dir_ape1, dc.dir_ape2, dc.dir_nom, "
                         "d.dia_ejerefect, dc.dir_cpo, dc.dir_nifrep, d.dia_cricp HAVING ")
-      << dinero(QStringLiteral("SUM(d.dia_haber)")) << QStringLiteral(" > 6000 ORDER BY m.may_nif, d.dia_ejerefect");
+      << dinero(QStringLiteral("SUM(d.dia_haber)")) << QStringLiteral(" > 6000 ORDER BY UPPER(m.may_nif), d.dia_ejerefect");
     return s;
 }
 
@@ -1101,14 +1105,14 @@ Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
     const bool compras = lado == QLatin1String("C");
     const QString suma = QStringLiteral("SUM(COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0))");
     Sentencia s;
-    s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+    s << QStringLiteral("SELECT UPPER(m.may_nif) AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
                         "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("Imp")) << QStringLiteral(", ")
       << cero(QStringLiteral("ImpI")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP"))
       << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
       << ModSQL::SqlRedondeo(suma, 2) << QStringLiteral(" AS DecCP FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
       << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte INNER JOIN ")
-      << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
+      << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = UPPER(m.may_nif) "
                                "AND dc.dir_prin = 'S' WHERE v.ven_eje < ")
       << ligado(ano()) << QStringLiteral(" AND v.ven_carte = ") << ligado(compras ? QStringLiteral("P") : QStringLiteral("C"))
       << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z'");
@@ -1118,11 +1122,11 @@ Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
           << QStringLiteral(" AND r.ejer = ") << ligado(ano())
           << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S' AND NOT (COALESCE(r.ram_rgd, 0) = 3 AND COALESCE(r.ram_rgi, 0) = 3))");
     // Declared last year under the key with at least 3005.06: a condition only, each detail counts once.
-    s << QStringLiteral(" AND EXISTS (SELECT 1 FROM mod347 a WHERE a.b347_nif = m.may_nif AND a.emp = ") << ligado(qint64(empresa))
+    s << QStringLiteral(" AND EXISTS (SELECT 1 FROM mod347 a WHERE UPPER(a.b347_nif) = UPPER(m.may_nif) AND a.emp = ") << ligado(qint64(empresa))
       << QStringLiteral(" AND a.apli = ") << ligado(Mmain::Valores().Apli) << QStringLiteral(" AND a.ano = ") << ligado(ano() - 1)
       << QStringLiteral(" AND a.b347_imp >= ") << ligado(kUmbral) << QStringLiteral(" AND a.b347_cla = ")
       << ligado(compras ? QStringLiteral("A") : QStringLiteral("B"))
-      << QStringLiteral(") GROUP BY m.may_nif, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY m.may_nif");
+      << QStringLiteral(") GROUP BY UPPER(m.may_nif), dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY UPPER(m.may_nif)");
     return s;
 }
 
@@ -1134,16 +1138,16 @@ Sentencia ConsultaSubvenciones(long empresa)
     for (int t = 1; t <= 4; ++t)
         q << QStringLiteral("SUM(CASE WHEN ") + trimestre(QStringLiteral("l.fecha")) + QStringLiteral(" = ") + QString::number(t)
                  + QStringLiteral(" THEN l.importe END) AS TotSub") + QString::number(t);
-    s << QStringLiteral("SELECT l.nif AS dia_nif, 'ES' AS dia_pais, l.tipo AS tipo, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+    s << QStringLiteral("SELECT UPPER(l.nif) AS dia_nif, 'ES' AS dia_pais, l.tipo AS tipo, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
                         "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
       << q.join(QStringLiteral(", ")) << QStringLiteral(" FROM ") << cat
-      << QStringLiteral(".libsub l INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE l.ejer = ")
+      << QStringLiteral(".libsub l INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = UPPER(l.nif) AND dc.dir_prin = 'S' WHERE l.ejer = ")
       << ligado(QString::number(ano()));
     enAno(s, QStringLiteral("l.fecha"));
     s << QStringLiteral(" AND EXISTS (SELECT 1 FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
       << QStringLiteral(" AND r.ejer = ") << ligado(ano())
       << QStringLiteral(" AND r.ram_347 = 'S' AND r.ram_cod = l.ram_cod AND (r.ram_rgd <> 3 OR (r.ram_rgd = 3 AND r.ram_rgi NOT IN (2, 3))))"
-                        " GROUP BY l.nif, l.tipo, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY l.nif, l.tipo");
+                        " GROUP BY UPPER(l.nif), l.tipo, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY UPPER(l.nif), l.tipo");
     return s;
 }
 
@@ -1157,7 +1161,7 @@ Sentencia ConsultaCobrosTerceros(long empresa)
       << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp")) << QStringLiteral(", ")
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ");
     efectivo(s, empresa, cat);
-    s << QStringLiteral(" FROM (SELECT d.dia_nif AS nif, d.dia_pais AS dia_pais, ")
+    s << QStringLiteral(" FROM (SELECT UPPER(d.dia_nif) AS nif, d.dia_pais AS dia_pais, ")
       << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra, ")) << QStringLiteral("d.dia_clregesp AS dia_clregesp, ")
       << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0))"),
                       QStringLiteral("TotImp"))
@@ -1169,7 +1173,7 @@ Sentencia ConsultaCobrosTerceros(long empresa)
         s << FiltroIntracomunitario();
     enAno(s);
     sinRetencion(s, cat, QStringLiteral("473"));
-    s << QStringLiteral(" GROUP BY d.dia_nif, d.dia_pais, ") << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, ''), "))
+    s << QStringLiteral(" GROUP BY UPPER(d.dia_nif), d.dia_pais, ") << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, ''), "))
       << QStringLiteral("d.dia_clregesp) imp")
       << QString(kDirectorio).replace(QStringLiteral("n.nif"), QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(")
       << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))) << QStringLiteral(") > ") << ligado(300.51)
@@ -1185,19 +1189,19 @@ Sentencia ConsultaMayor(long empresa, bool compras)
                                     : QStringLiteral("(SUBSTR(m.may_cuenta, 1, 3) IN ('253', '543') OR SUBSTR(m.may_cuenta, 1, 2) "
                                                      "IN ('43', '44'))");
     Sentencia s;
-    s << QStringLiteral("SELECT m.may_nif AS dia_nif, 'ES' AS dia_pais, '' AS dia_intra, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+    s << QStringLiteral("SELECT UPPER(m.may_nif) AS dia_nif, 'ES' AS dia_pais, '' AS dia_intra, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
                         "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP")) << QStringLiteral(", ")
       << porTrimestre(QStringLiteral("COALESCE(") + importe + QStringLiteral(", 0)"), QStringLiteral("Imp"))
       << QStringLiteral(", 0 AS efectivo FROM ") << cat << QStringLiteral(".mayor m INNER JOIN ") << cat
-      << QStringLiteral(".diario d ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = m.may_nif "
+      << QStringLiteral(".diario d ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = UPPER(m.may_nif) "
                         "AND dc.dir_ndir = m.ndir WHERE SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') "
                         "AND COALESCE(m.may_nif, '') <> '' AND COALESCE(dc.dir_pais, 'ES') = 'ES' AND ")
       << cuentas << QStringLiteral(" AND m.may_347 = 'S'");
     enAno(s);
-    s << QStringLiteral(" GROUP BY m.may_nif, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep HAVING ABS(")
+    s << QStringLiteral(" GROUP BY UPPER(m.may_nif), dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep HAVING ABS(")
       << dinero(QStringLiteral("SUM(COALESCE(") + importe + QStringLiteral(", 0))")) << QStringLiteral(") > ") << ligado(kUmbral)
-      << QStringLiteral(" ORDER BY m.may_nif");
+      << QStringLiteral(" ORDER BY UPPER(m.may_nif)");
     return s;
 }
 
@@ -1241,7 +1245,7 @@ void CierraSubvenciones(long empresa, const QString &nif, double total, const QS
 {
     const QDate cierre = total > kUmbral ? QDate(ano(), 12, 31) : QDate(ano(), 1, 1);
     ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + catalogo(empresa)
-                           + QStringLiteral(".libsub SET feccie = ? WHERE nif = ? AND ejer = ? AND tipo = ? AND "
+                           + QStringLiteral(".libsub SET feccie = ? WHERE UPPER(nif) = UPPER(?) AND ejer = ? AND tipo = ? AND "
                                             "(feccie IS NULL OR feccie <= ?)"),
                        {cierre, nif, QString::number(ano()), tipo, QDate::fromString(fechaCero(), Qt::ISODate)}, conn(), true);
 }
@@ -1269,7 +1273,7 @@ void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja
             s << QStringLiteral(" AND (") << r1 << QStringLiteral(" BETWEEN '11' AND '13' OR (") << r1 << QStringLiteral(" <> '07' AND ")
               << otra << QStringLiteral("))");
     }
-    s << QStringLiteral(" AND COALESCE(d.dia_m347, 'S') = 'S' AND d.dia_nif = ") << ligado(nif);
+    s << QStringLiteral(" AND COALESCE(d.dia_m347, 'S') = 'S' AND UPPER(d.dia_nif) = UPPER(") << ligado(nif) << QStringLiteral(")");
     sinRetencion(s, cat, QStringLiteral("473"));
     s << QStringLiteral(" GROUP BY r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, "
                         "r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza ORDER BY r.ref");
@@ -1365,7 +1369,7 @@ void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteri
         LoteMod347::grabaActivo();
         efectivoPuesto = ModSQL::ExisteRegistro(
             QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? AND b347_cla IN ('B', 'C') "
-                           "AND b347_impmet > 0 AND b347_nif = ?"),
+                           "AND b347_impmet > 0 AND UPPER(b347_nif) = UPPER(?)"),
             {qint64(empresa), v.Apli, ano(), nif}, v.ConnModelos);
     }
     const auto siguiente = [&] {
@@ -1563,13 +1567,13 @@ bool SinDeclarar(long empresa, bool desdeIva)
     if (desdeIva && leido && leido->first == empresa && !leido->second)
         return false;
     const QString cat = catalogo(empresa);
-    const QString sinFicha = QStringLiteral(" NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE dc.dir_nif = %1 AND dc.dir_prin = 'S')");
+    const QString sinFicha = QStringLiteral(" NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE UPPER(dc.dir_nif) = UPPER(%1) AND dc.dir_prin = 'S')");
     Sentencia s;
     if (desdeIva) {
         const QString importe = QStringLiteral(
             "CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '472' THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + "
             "COALESCE(d.dia_imprec, 0) ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) END");
-        s << QStringLiteral("SELECT COALESCE(d.dia_nif, '') AS nif, SUBSTR(d.dia_cuent, 1, 3) AS cuenta, SUM(") << importe
+        s << QStringLiteral("SELECT COALESCE(UPPER(d.dia_nif), '') AS nif, SUBSTR(d.dia_cuent, 1, 3) AS cuenta, SUM(") << importe
           << QStringLiteral(") AS total FROM ") << cat
           << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')") << kOrdinarias;
         enAno(s);
@@ -1578,12 +1582,12 @@ bool SinDeclarar(long empresa, bool desdeIva)
         // Asked of each line: the lines of parties in the directory, as a rule all of
         // them, are left out before the grouping, which then has little to sort.
         s << QStringLiteral(" AND (COALESCE(d.dia_nif, '') = '' OR") << sinFicha.arg(QStringLiteral("d.dia_nif"))
-          << QStringLiteral(") GROUP BY COALESCE(d.dia_nif, ''), SUBSTR(d.dia_cuent, 1, 3) HAVING ABS(") << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")"))
+          << QStringLiteral(") GROUP BY COALESCE(UPPER(d.dia_nif), ''), SUBSTR(d.dia_cuent, 1, 3) HAVING ABS(") << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")"))
           << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" ORDER BY 2, 1");
     } else {
         const QString importe = QStringLiteral("CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') THEN COALESCE(d.dia_haber, 0) "
                                                "ELSE COALESCE(d.dia_debe, 0) END");
-        s << QStringLiteral("SELECT COALESCE(m.may_nif, '') AS nif, CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') "
+        s << QStringLiteral("SELECT COALESCE(UPPER(m.may_nif), '') AS nif, CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') "
                             "THEN '472' ELSE '477' END AS cuenta, SUM(")
           << importe << QStringLiteral(") AS total FROM ") << cat << QStringLiteral(".mayor m INNER JOIN ") << cat
           << QStringLiteral(".diario d ON d.dia_cuent = m.may_cuenta WHERE SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') "
@@ -1591,7 +1595,7 @@ bool SinDeclarar(long empresa, bool desdeIva)
                             "OR SUBSTR(m.may_cuenta, 1, 3) IN ('253', '543'))");
         enAno(s);
         s << QStringLiteral(" AND (COALESCE(m.may_nif, '') = '' OR NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE "
-                            "dc.dir_nif = m.may_nif AND dc.dir_ndir = m.ndir)) GROUP BY COALESCE(m.may_nif, ''), "
+                            "UPPER(dc.dir_nif) = UPPER(m.may_nif) AND dc.dir_ndir = m.ndir)) GROUP BY COALESCE(UPPER(m.may_nif), ''), "
                             "CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') THEN '472' ELSE '477' END HAVING ABS(")
           << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")")) << QStringLiteral(") > ") << ligado(kUmbral)
           << QStringLiteral(" ORDER BY 2, 1");

@@ -514,6 +514,47 @@ TEST_P(Genera347, PreguntasAlRegenerar)
     EXPECT_FALSE(incidencias().contains("Proceso finalizado correctamente"));
 }
 
+// A NIF that the journal holds in capitals and in lower case, the directory in capitals
+// only, is one party: a customer of 2,420.00 and 1,210.00 is declared with 3,630.00 (the
+// two lines apart stay under the threshold), a supplier of 2,000.00 and 1,500.00 with
+// 3,500.00; their cash collections on an account in lower case counted. Kex and the
+// accounting program's VAT book alike.
+TEST_P(Genera347, UnNifEnMayusculasYMinusculasEsUnTercero)
+{
+    tercero(QStringLiteral("12345678Z"), QStringLiteral("ES"), QStringLiteral("50001"));
+    for (const bool contabilidad : {false, true}) {
+        SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
+        if (contabilidad) {
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
+            const QString c = diarioContable();
+            ventaContable(c, 1, "12345678Z", 2420);
+            ventaContable(c, 2, "12345678z", 1210);
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, "
+                                              "dia_cen, dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, "
+                                              "dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia) VALUES "
+                                              "(2021, 3, 3, '47200000', '2021-05-01', '11111111H', 'ES', 1, 2000, 0, 0, 21, 1, 1, '01', '', '', '', 'N'), "
+                                              "(2021, 4, 4, '47200000', '2021-05-01', '11111111h', 'ES', 1, 1500, 0, 0, 21, 1, 1, '01', '', '', '', 'N')"),
+                               c);
+        } else {
+            Gen347::AmpliaTablaDiario(1);
+            apunte(1, "47700000", "12345678Z", 2420, T1);
+            apunte(2, "47700000", "12345678z", 1210, T2);
+            apunte(3, "47200000", "11111111H", 2000, T1);
+            apunte(4, "47200000", "11111111h", 1500, T3);
+            cobro(5, "12345678z", 6500, 2021);
+        }
+        Guion g;
+        if (contabilidad)
+            g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_impmet"),
+                        QStringLiteral("mod347"), QStringLiteral("b347_cla, b347_nif")),
+                  contabilidad ? (QStringList{"A|11111111H|3500|0|3500|0|0", "B|12345678Z|3630|0|3630|0|0"})
+                               : (QStringList{"A|11111111H|3500|2000|0|1500|0", "B|12345678Z|3630|2420|1210|0|6500"}));
+    }
+}
+
 // The accounting program: key C collections above 300.51 in absolute value, the
 // ledger source by party account, and a company whose rows were all refused gets
 // its marker.
@@ -941,7 +982,7 @@ TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
     ventaContable(c, 1, "11111111H", 5000);
     int busquedas = 0;
     const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
-        if (s.sql.contains(QStringLiteral("dc.dir_nif = d.dia_nif AND dc.dir_prin = 'S')")))
+        if (s.sql.contains(QStringLiteral("UPPER(dc.dir_nif) = UPPER(d.dia_nif) AND dc.dir_prin = 'S')")))
             ++busquedas;
     });
     const auto genera = [&] {
