@@ -19,10 +19,11 @@
 --           (lowest address number among those marked principal), empty and 0 without one
 --   Tipo 2  with totales, one per perceptor: its sums over its properties and types
 --   Tipo 0  with totales, one for the company: the sums of all its lines (dia_nif empty)
+-- A NIF is gathered and found in the directory in upper case, however the lines typed it.
 -- Lines without NIF are gathered under an empty NIF; lines without property under an
 -- empty reference.
 WITH lineas AS (
-    SELECT COALESCE(dia_nif, '') AS dia_nif,
+    SELECT COALESCE(UPPER(dia_nif), '') AS dia_nif,
            CASE WHEN :porinmueble = 'S' THEN COALESCE(dia_refcat, '') ELSE '' END AS refcat,
            COALESCE(dia_tip, 1) AS dia_tip, COALESCE(dia_basei, 0) AS base,
            COALESCE(dia_haber, 0) - COALESCE(dia_debe, 0) AS reten, 0 AS todas
@@ -30,7 +31,7 @@ WITH lineas AS (
     WHERE dia_cuent >= :cuentadesde AND dia_cuent <= :cuentahasta
       AND dia_fecha >= :fechadesde AND dia_fecha <= :fechahasta
       AND TRIM(dia_cl190) >= :clavedesde AND TRIM(dia_cl190) <= :clavehasta
-      AND (TRIM(COALESCE(:nif, '')) = '' OR dia_nif = :nif)
+      AND (TRIM(COALESCE(:nif, '')) = '' OR UPPER(dia_nif) = UPPER(:nif))
 )
 SELECT t.Tipo AS Tipo, t.dia_nif AS dia_nif, COALESCE(d.dir_ape1, '') AS Ape1, COALESCE(d.dir_ape2, '') AS Ape2,
        COALESCE(d.dir_nom, '') AS Nom, t.dia_basei AS dia_Basei, t.reten AS Reten, t.refcat AS RefCat,
@@ -43,6 +44,6 @@ FROM (
     UNION ALL
     SELECT 0, '', '', 0, SUM(l.base), SUM(l.reten) FROM lineas l WHERE :totales = 'S' GROUP BY l.todas
 ) t
-LEFT JOIN zavoruzadi.dircon d ON t.Tipo = 1 AND d.dir_nif = t.dia_nif
-     AND d.dir_ndir = (SELECT MIN(p.dir_ndir) FROM zavoruzadi.dircon p WHERE p.dir_nif = t.dia_nif AND p.dir_prin = 'S')
+LEFT JOIN zavoruzadi.dircon d ON t.Tipo = 1 AND UPPER(d.dir_nif) = t.dia_nif
+     AND d.dir_ndir = (SELECT MIN(p.dir_ndir) FROM zavoruzadi.dircon p WHERE UPPER(p.dir_nif) = t.dia_nif AND p.dir_prin = 'S')
 ORDER BY t.dia_nif, t.refcat, t.dia_tip, t.Tipo

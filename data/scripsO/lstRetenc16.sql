@@ -19,10 +19,11 @@
 --           (lowest address number among those marked principal), empty and 0 without one
 --   Tipo 2  with totales, one per perceptor: its sums over its properties and types
 --   Tipo 0  with totales, one for the company: the sums of all its lines (dia_nif empty)
+-- A NIF is gathered and found in the directory in upper case, however the lines typed it.
 -- Lines without NIF are gathered under an empty NIF; lines without property under an
 -- empty reference.
 WITH lineas AS (
-    SELECT COALESCE(dia_nif, '') AS dia_nif,
+    SELECT COALESCE(UPPER(dia_nif), '') AS dia_nif,
            CASE WHEN :porinmueble = 'S' THEN COALESCE(dia_refcat, '') ELSE '' END AS refcat,
            COALESCE(dia_tip, 1) AS dia_tip, COALESCE(dia_basei, 0) AS base,
            COALESCE(dia_haber, 0) - COALESCE(dia_debe, 0) AS reten, 0 AS todas
@@ -30,7 +31,7 @@ WITH lineas AS (
     WHERE dia_cuent >= :cuentadesde AND dia_cuent <= :cuentahasta
       AND dia_fecha >= :fechadesde AND dia_fecha <= :fechahasta
       AND TRIM(dia_cl190) >= :clavedesde AND TRIM(dia_cl190) <= :clavehasta
-      AND (TRIM(COALESCE(:nif, '')) = '' OR dia_nif = :nif)
+      AND (TRIM(COALESCE(:nif, '')) = '' OR UPPER(dia_nif) = UPPER(:nif))
       AND COALESCE(dia_cen, 0) >= CAST(:actividaddesde AS INTEGER) AND COALESCE(dia_cen, 0) <= CAST(:actividadhasta AS INTEGER)
       AND dia_cen IN (SELECT r.ram_cod FROM zavoruzadi.ramas r
                       WHERE r.ejer = CAST(:ejercicio AS INTEGER) AND r.ram_emp = CAST(:empresa AS INTEGER) AND r.ram_180 = 'S')
@@ -46,6 +47,6 @@ FROM (
     UNION ALL
     SELECT 0, '', '', 0, SUM(l.base), SUM(l.reten) FROM lineas l WHERE :totales = 'S' GROUP BY l.todas
 ) t
-LEFT JOIN zavoruzadi.dircon d ON t.Tipo = 1 AND d.dir_nif = t.dia_nif
-     AND d.dir_ndir = (SELECT MIN(p.dir_ndir) FROM zavoruzadi.dircon p WHERE p.dir_nif = t.dia_nif AND p.dir_prin = 'S')
+LEFT JOIN zavoruzadi.dircon d ON t.Tipo = 1 AND UPPER(d.dir_nif) = t.dia_nif
+     AND d.dir_ndir = (SELECT MIN(p.dir_ndir) FROM zavoruzadi.dircon p WHERE UPPER(p.dir_nif) = t.dia_nif AND p.dir_prin = 'S')
 ORDER BY t.dia_nif, t.refcat, t.dia_tip, t.Tipo

@@ -26,7 +26,7 @@ bool DireccionPrincipal(const QString &nif, DirConPerceptor::Datos &d, int &ndir
     const QString conn = Mmain::Valores().ConnOrigen;
     Recordset rs;
     ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM %1 WHERE dir_nif = ? AND dir_prin = 'S' ORDER BY dir_ndir")
+                   QStringLiteral("SELECT * FROM %1 WHERE UPPER(dir_nif) = UPPER(?) AND dir_prin = 'S' ORDER BY dir_ndir")
                        .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
                    {nif}, conn);
     const bool hay = !rs.Eof();

@@ -148,7 +148,7 @@ void PorcentajeRetencion(Cls180 &r)
         return;
     Recordset rs;
     ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT dia_iva FROM diario WHERE dia_nif = ? AND dia_cuent LIKE '4751%' AND TRIM(dia_cl190) = 'U' "
+                   QStringLiteral("SELECT dia_iva FROM diario WHERE UPPER(dia_nif) = UPPER(?) AND dia_cuent LIKE '4751%' AND TRIM(dia_cl190) = 'U' "
                                   "AND ejer = ? AND COALESCE(dia_refcat, '') = ? ORDER BY dia_fecha DESC, dia_asien DESC LIMIT 1"),
                    {r.b180_NIF, Edition::actual().ano(), r.b180_RefCat.isNull() ? QStringLiteral("") : r.b180_RefCat},
                    Mmain::Valores().ConnEmpresa);

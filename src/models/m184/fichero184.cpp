@@ -288,7 +288,7 @@ QStringList DatosRepresentante(long emp)
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT e.emp_nifrep, d.dir_ape1, d.dir_ape2, d.dir_nom, d.dir_sig, d.dir_dom, d.dir_num, "
                                       "d.dir_cpo, d.dir_mun, d.dir_pro FROM zavoruzadi.empconta e "
-                                      "INNER JOIN zavoruzadi.dircon d ON d.dir_nif = e.emp_nifrep AND d.dir_ndir = e.ndirrep "
+                                      "INNER JOIN zavoruzadi.dircon d ON UPPER(d.dir_nif) = UPPER(e.emp_nifrep) AND d.dir_ndir = e.ndirrep "
                                       "WHERE e.emp_cod = ? AND e.apli = ?"),
                    {qint64(emp), Mmain::Valores().Apli}, conn());
     QStringList r(8);

@@ -538,7 +538,7 @@ ModSQL::Sentencia SqlComuneros(long emp)
         "d.dir_pob AS emp_pob, d.dir_pro AS emp_pro, c.com_ban AS emp_ban, c.com_cta AS emp_cta, c.com_nomcon AS PerCon, "
         "c.com_telcon AS TelCon, c.com_pcon AS Firmante, '' AS Cargo, d.dir_nifrep AS NifRep, d.dir_finrep AS FinFRep, "
         "p.p184, p.activo AS Activo, p.diasaño AS DiasAno, c.com_clpar AS Com_ClPar "
-        "FROM zavoruzadi.comuneros c INNER JOIN zavoruzadi.dircon d ON c.com_nif = d.dir_nif AND c.com_ndir = d.dir_ndir "
+        "FROM zavoruzadi.comuneros c INNER JOIN zavoruzadi.dircon d ON UPPER(c.com_nif) = UPPER(d.dir_nif) AND c.com_ndir = d.dir_ndir "
         "INNER JOIN zavoruzadi.partcomu p ON p.apli = c.apli AND c.com_emp = p.emp AND c.com_cod = p.cod "
         "WHERE c.apli = ? AND c.com_emp = ? AND p.ejer = ? AND p.p184 > 0 ORDER BY c.com_cod");
     s.parametros = {Mmain::Valores().Apli, qint64(emp), ano()};
@@ -551,7 +551,7 @@ double RetencionesTrimestrales(long emp, const QString &nif, int ndir, const QSt
     const bool es130 = modelo == QLatin1String("130");
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT SUM(c06) AS c06, SUM(c10) AS c10, SUM(c08) AS c08 FROM mod%1 "
-                                      "WHERE emp = ? AND apli = ? AND ano = ? AND dni = ? AND ndni = ?")
+                                      "WHERE emp = ? AND apli = ? AND ano = ? AND UPPER(dni) = UPPER(?) AND ndni = ?")
                            .arg(es130 ? QStringLiteral("130") : QStringLiteral("131")),
                    {qint64(emp), v.Apli, ano(), nif, ndir}, v.ConnModelos);
     double r = 0;

@@ -45,7 +45,7 @@ double ParticipacionEntidad(const QString &ref, const QString &nif)
 {
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT portitularidad, porusufructo, portransmision, portransusuf, fechatransmision "
-                                      "FROM zavoruzadi.refcatdateco WHERE ref = ? AND nif = ? "
+                                      "FROM zavoruzadi.refcatdateco WHERE ref = ? AND UPPER(nif) = UPPER(?) "
                                       "AND (ejer = ? OR ejer IS NULL OR ejer = 0)"),
                    {ref, nif, ano()}, Mmain::Valores().ConnModelos);
     double parte = 0;
@@ -79,7 +79,7 @@ QString SqlReferenciasEntidad(const QString &nif)
                           "COALESCE(e.porusufructo, 0) - CASE WHEN e.fechatransmision <= '%1' THEN "
                           "COALESCE(e.portransmision, 0) + COALESCE(e.portransusuf, 0) ELSE 0 END) AS \"%Participacion\" "
                           "FROM zavoruzadi.refcat r INNER JOIN zavoruzadi.refcatdateco e ON e.ref = r.ref "
-                          "WHERE e.nif = %2 GROUP BY r.ref, r.sig, r.dom, r.num")
+                          "WHERE UPPER(e.nif) = UPPER(%2) GROUP BY r.ref, r.sig, r.dom, r.num")
         .arg(QDate::currentDate().toString(Qt::ISODate), ModSQL::Texto(nif.trimmed()));
 }
 
@@ -87,7 +87,7 @@ bool TieneInmueble(const QString &ref, const QString &nif)
 {
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT rf.ref FROM zavoruzadi.refcat rf INNER JOIN zavoruzadi.refcatdateco rd "
-                                      "ON rf.ref = rd.ref WHERE rf.ref = ? AND rd.nif = ? AND ")
+                                      "ON rf.ref = rd.ref WHERE rf.ref = ? AND UPPER(rd.nif) = UPPER(?) AND ")
                            + Inmuebles::CondicionEjercicio(true, QStringLiteral("rd.ejer")),
                    {ref, nif, ano()}, Mmain::Valores().ConnModelos);
     const bool tiene = !rs.Eof();
@@ -173,7 +173,7 @@ Sentencia SqlReferenciasContabilidad(long emp)
     s << QStringLiteral("SELECT r.ref, COALESCE(r.portitularidad,0) + COALESCE(r.porusufructo,0) - CASE WHEN r.fechatransmision "
                         "> ") << ligado(QDate(1900, 1, 1)) << QStringLiteral(" AND r.fechatransmision <= ") << ligado(QDate::currentDate())
       << QStringLiteral(" THEN COALESCE(r.portransmision,0) + COALESCE(r.portransusuf,0) ELSE 0 END AS porcen, r.nif "
-                        "FROM zavoruzadi.refcatdateco r INNER JOIN zavoruzadi.empconta e ON r.nif = e.emp_cif WHERE e.apli = 'C' AND e.emp_cod = ")
+                        "FROM zavoruzadi.refcatdateco r INNER JOIN zavoruzadi.empconta e ON UPPER(r.nif) = UPPER(e.emp_cif) WHERE e.apli = 'C' AND e.emp_cod = ")
       << ligado(qint64(emp)) << QStringLiteral(" AND (r.ejer = ") << ligado(ano())
       << QStringLiteral(" OR r.ejer IS NULL OR r.ejer = 0) ORDER BY r.ref");
     return s;

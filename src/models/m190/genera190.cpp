@@ -39,7 +39,7 @@ void NombrePerceptor(Cls190 &r)
     const QString conn = v.ConnOrigen;
     Recordset rs;
     ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM %1 WHERE dir_nif = ? AND dir_prin = 'S'")
+                   QStringLiteral("SELECT * FROM %1 WHERE UPPER(dir_nif) = UPPER(?) AND dir_prin = 'S'")
                        .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
                    {r.b190_NIF}, conn);
     if (!rs.Eof()) {
@@ -340,7 +340,7 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
             auto suma = [&](const QString &que, const QString &cond, const char *alias) {
                 return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS %3").arg(cond, que, QLatin1String(alias));
             };
-            QString sql = QStringLiteral("SELECT COALESCE(dia_nif, '') AS dia_nif, %1 AS dia_cl190, %2 AS subcla, "
+            QString sql = QStringLiteral("SELECT COALESCE(UPPER(dia_nif), '') AS dia_nif, %1 AS dia_cl190, %2 AS subcla, "
                                          "MIN(%3) AS haynulos, SUM(COALESCE(dia_gss, 0)) AS gss, COUNT(*) AS apuntes, ")
                               .arg(cla, subcla, sub);
             sql += QStringList{suma(base, tip + QStringLiteral(" = 1 AND NOT ") + inc02, "based"),
@@ -363,7 +363,7 @@ void GeneraDesdeDiario(long empresa, Incidencias &inc)
                            .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("ramas")));
                 p << ano << qint64(empresa);
             }
-            sql += QStringLiteral(" GROUP BY COALESCE(dia_nif, ''), %1, %2 ORDER BY 1, 2, 3").arg(cla, subcla);
+            sql += QStringLiteral(" GROUP BY COALESCE(UPPER(dia_nif), ''), %1, %2 ORDER BY 1, 2, 3").arg(cla, subcla);
             Recordset rs;
             ModSQL::AbreRs(rs, sql, p, conn);
             for (; !rs.Eof(); rs.MoveNext()) {

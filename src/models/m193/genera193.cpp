@@ -36,7 +36,7 @@ bool AbreLineas(const GeneracionRetenciones::Empresa &e, Incidencias &inc, Recor
     const int resto = std::max(0, nivel - 4);
     // Groups with a null part are read as the empty text (or 0).
     QString sql = QStringLiteral(
-        "SELECT COALESCE(dia_nif, '') AS dia_nif, SUM(COALESCE(dia_basei, 0)) AS base, "
+        "SELECT COALESCE(UPPER(dia_nif), '') AS dia_nif, SUM(COALESCE(dia_basei, 0)) AS base, "
         "SUM(COALESCE(dia_haber, 0) - COALESCE(dia_debe, 0)) AS reten, COALESCE(dia_iva, 0) AS dia_iva, "
         "COALESCE(TRIM(dia_cl193), '') AS dia_cl193, COALESCE(dia_tip, 0) AS dia_tip, "
         "COALESCE(TRIM(dia_subcla), '') AS dia_subcla FROM diario WHERE dia_cuent >= ? AND dia_cuent <= ? "
@@ -48,7 +48,7 @@ bool AbreLineas(const GeneracionRetenciones::Empresa &e, Incidencias &inc, Recor
                    .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("ramas")));
         p << ano << qint64(e.codigo);
     }
-    sql += QStringLiteral(" GROUP BY COALESCE(dia_nif, ''), COALESCE(TRIM(dia_cl193), ''), COALESCE(TRIM(dia_subcla), ''), "
+    sql += QStringLiteral(" GROUP BY COALESCE(UPPER(dia_nif), ''), COALESCE(TRIM(dia_cl193), ''), COALESCE(TRIM(dia_subcla), ''), "
                           "COALESCE(dia_tip, 0), COALESCE(dia_iva, 0) ORDER BY 1, 5, 7, 6, 4");
     ModSQL::AbreRs(rs, sql, p, conn);
     // Lines of the year before the company's registration or after its deregistration.

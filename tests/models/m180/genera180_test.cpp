@@ -108,7 +108,7 @@ TEST_P(Genera180Prueba, UnaLineaPorPerceptorInmuebleYTipo)
     linea(d, c, QStringLiteral("U"), QStringLiteral("11111111H"), QStringLiteral("R2"), 2, 500, 95, 19);   // in kind, abroad
     linea(d, c, QStringLiteral("U"), QStringLiteral("12A45678B"), QVariant(), 1, 100, 19, 19);            // no property
     linea(d, c, QStringLiteral("U"), QStringLiteral("22222222J"), QVariant(), 1, 0, 0, 21);               // no amounts
-    linea(d, c, QStringLiteral("U"), QStringLiteral("k1234567L"), QStringLiteral("R3"), 1, 300, 57, 19);  // no representative
+    linea(d, c, QStringLiteral("U"), QStringLiteral("k1234567L"), QStringLiteral("R3"), 1, 300, 57, 19);  // no representative; stored in capitals
     // A line that keeps no rate: 152 of 800 make 19 %; a line of no one, named in the file.
     direccion(QStringLiteral("44444444A"), QStringLiteral("VIDAL"), QStringLiteral("CANO"), QStringLiteral("ROSA"), 1);
     linea(d, c, QStringLiteral("U"), QStringLiteral("44444444A"), QStringLiteral("R4"), 1, 800, 152, 0);
@@ -136,7 +136,7 @@ TEST_P(Genera180Prueba, UnaLineaPorPerceptorInmuebleYTipo)
                            QStringLiteral("4|12A45678B|A||100|19|19||||G|2021"),
                            QStringLiteral("5|22222222J|A||0|0|0|GOMEZ|LUIS||G|2021"),
                            QStringLiteral("6|44444444A|A|R4|800|152|19|VIDAL|ROSA||G|2021"),
-                           QStringLiteral("7|k1234567L|A|R3|300|57|19||||G|2021")})
+                           QStringLiteral("7|K1234567L|A|R3|300|57|19||||G|2021")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     // The model-193 key is cleared on the year's lines whose key is not C.
@@ -156,13 +156,31 @@ TEST_P(Genera180Prueba, UnaLineaPorPerceptorInmuebleYTipo)
                          "referencia catastral del inmueble\r\n"
                          "\r\n   3      Línea 5 (base 0.00, retención 0.00): los apuntes de retención no tienen la "
                          "referencia catastral del inmueble\r\n"
-                         "\r\n   3      Línea 7 (base 300.00, retención 57.00): el arrendador k1234567L no tiene dirección "
+                         "\r\n   3      Línea 7 (base 300.00, retención 57.00): el arrendador K1234567L no tiene dirección "
                          "principal en el directorio, el modelo queda sin su nombre\r\n"
-                         "\r\n   3      NIF (k1234567L)   El NIF del representante legal es obligatorio para los menores de "
+                         "\r\n   3      NIF (K1234567L)   El NIF del representante legal es obligatorio para los menores de "
                          "14 años\r\n"
                          "\r\n   3      Nif ( 12A45678B ) no válidos, compruebe los apuntes de retención\r\n"
                          "\r\nProceso finalizado correctamente\r\n");
     EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(), esperado.toLatin1().toStdString());
+}
+
+// A lessor whose NIF the journal holds in capitals and in lower case, the directory in
+// capitals only: one line of the property with the summed base and withholding, named
+// from the directory, the NIF in capitals, the rate that of its latest line.
+TEST_P(Genera180Prueba, UnNifEnMayusculasYMinusculasEsUnArrendador)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = contable(3, 9);
+    const QString c = QStringLiteral("475100001");
+    direccion(QStringLiteral("12345678Z"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"), 1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S', dir_cpo = '28001' WHERE dir_nif = '12345678Z'"),
+                       db->conn(QStringLiteral("zavoruzadi")));
+    linea(d, c, QStringLiteral("U"), QStringLiteral("12345678Z"), QStringLiteral("R1"), 1, 1000, 190, 19, QDate(2021, 3, 31));
+    linea(d, c, QStringLiteral("U"), QStringLiteral("12345678z"), QStringLiteral("R1"), 1, 500, 95, 20, QDate(2021, 6, 30));
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen180::GeneraModelo180(peticion(3, 3)));
+    EXPECT_EQ(filas(3), QStringList{QStringLiteral("1|12345678Z|A|R1|1500|285|20|LOPEZ|ANA|28|G|2021")});
 }
 
 TEST_P(Genera180Prueba, EmpresasSaltadasSinDiarioYRegeneracion)

@@ -423,6 +423,39 @@ TEST_P(Generacion184, ActividadEmpresarialYEntidadSinActividadesEnContabilidad)
               }));
 }
 
+// A member whose NIF the members' file holds in lower case, the directory in capitals:
+// the member is found (its line of the whole share), not dropped; and in capitals alike.
+TEST_P(Generacion184, ComuneroConElNifEnMinusculas)
+{
+    for (const char *nif : {"11111111h", "11111111H"}) {
+        SCOPED_TRACE(nif);
+        for (const char *t : {"mod184", "mod1841", "mod184c", "mod184s"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), modelos());
+        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = 14"), {}, zavoruzadi())) {
+            empresa(14, QStringLiteral("C"), QStringLiteral("B00000014"),
+                    {{QStringLiteral("emp_cact1"), QStringLiteral("1")}, {QStringLiteral("emp_iae1"), QStringLiteral("6.91-A")},
+                     {QStringLiteral("actactiv1"), QStringLiteral("S")}, {QStringLiteral("actprinc1"), QStringLiteral("S")}});
+            comunero(QStringLiteral("C"), 14, 1, QStringLiteral("11111111H"), 100);   // its directory entry, in capitals
+            mascaraResultados("mascarasconta2019", "I", "Ingresos", "7", 1, 0);
+            mascaraResultados("mascarasconta2019", "G", "Gastos", "6", 5, 0);
+            const QString c = diario(QLatin1Char('C'), 14);
+            apunte(c, QStringLiteral("70500000"), 0, 5000);
+            apunte(c, QStringLiteral("60000000"), 1000, 0);
+        }
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE comuneros SET com_nif = ?"), {QString::fromLatin1(nif)}, zavoruzadi());
+        Guion g;
+        ASSERT_TRUE(Gen184::GeneraModelo184(peticion(QStringLiteral("C"))));
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT nif, porcentaje FROM mod1841 WHERE emp = 14 AND clave = 'X'"), {}, modelos());
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(QStringLiteral("nif"))).toUpper(), QStringLiteral("11111111H"));
+        EXPECT_DOUBLE_EQ(QvaRCom::NuloACero(rs.campo(QStringLiteral("porcentaje"))).numero(), 100);
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof());
+        ModSQL::CierraRs(rs);
+    }
+}
+
 // A company registered inside the year: its income and expense lines before the
 // registration are counted in the return and named in its block; an opening entry is not.
 TEST_P(Generacion184, ApuntesAnterioresAlAltaSeIncluyenYSeNombran)

@@ -187,6 +187,25 @@ TEST_P(Genera190Diario, ApuntesDeRetencionPorPerceptorClaveYSubclave)
     EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(), esperado.toLatin1().toStdString());
 }
 
+// A perceptor whose NIF the journal holds in capitals and in lower case, the directory
+// in capitals only: one record with the summed base and withholding, its name from
+// the directory, the NIF in capitals.
+TEST_P(Genera190Diario, UnNifEnMayusculasYMinusculasEsUnPerceptor)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = contable(3, 9);
+    const QString c = QStringLiteral("475100001");
+    direccion(QStringLiteral("12345678Z"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S' WHERE dir_nif = '12345678Z'"),
+                       db->conn(QStringLiteral("zavoruzadi")));
+    linea(d, c, "A", "01", 1, QStringLiteral("12345678Z"), 1000, 150);
+    linea(d, c, "A", "01", 1, QStringLiteral("12345678z"), 500, 75);
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen190::GeneraModelo190(peticion(3, 3)));
+    EXPECT_EQ(filas(3), QStringList{QStringLiteral("2|12345678Z|A||1500|225|0|0|0|0|0")});
+    EXPECT_EQ(dato(QStringLiteral("SELECT b190_nom || '/' || b190_ape1 FROM mod190 WHERE b190_cod = 2")), QStringLiteral("ANA/LOPEZ"));
+}
+
 // The 2020 edition records key L subkey 28 as L 30: L 29 and G 28 stay; one NIF
 // with L 28 and L 30 lines gives two L 30 records; key T is L 01 as always. The
 // 2021 edition keeps subkey 28.

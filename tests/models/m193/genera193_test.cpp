@@ -138,6 +138,26 @@ TEST_P(Genera193Prueba, UnaLineaPorPerceptorClaveSubclaveTipoYPorcentaje)
         EXPECT_EQ(Gen193::QuitaCeroNie(QLatin1String(dado)), QLatin1String(sale));
 }
 
+// A perceptor whose NIF the journal holds in capitals and in lower case, the directory
+// in capitals only: one line with the summed base and withholding, named from the directory.
+TEST_P(Genera193Prueba, UnNifEnMayusculasYMinusculasEsUnPerceptor)
+{
+    empieza(QStringLiteral("C"));
+    empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("EMPRESA"),
+            {{QStringLiteral("emp_m193"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
+    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 3);
+    const QString d = db->conn(QStringLiteral("qvcon3"));
+    const QString c = QStringLiteral("47510000");
+    direccion(QStringLiteral("12345678Z"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"), 1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S', dir_cpo = '41010' WHERE dir_nif = '12345678Z'"),
+                       db->conn(QStringLiteral("zavoruzadi")));
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("12345678Z"), 500, 95, 0, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("12345678z"), 300, 57, 0, 19);
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen193::GeneraModelo193(peticion(3, 3)));
+    EXPECT_EQ(filas(3), QStringList{QStringLiteral("1|12345678Z|A|01|1|800|800|19|152|LOPEZ|ANA|41|2021|G")});
+}
+
 TEST_P(Genera193Prueba, KexPorActividadesYClavesAntiguasDeUnEjercicioPartido)
 {
     empieza(QStringLiteral("O"));
