@@ -17,6 +17,7 @@
 #include "platform/texto_ansi.h"
 #include "bridge/muestra.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -1064,6 +1065,15 @@ TEST_P(Genera303, ComplementariaRechazadaNoDejaMarcas)
                 lineas << act.campo(i).aTexto();
         ModSQL::CierraRs(act);
 
+        const auto veces = [&] {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE modelo = '303' AND emp = ?"),
+                           ModSQL::Parametros{emp}, modelos());
+            return rs.Eof() ? 0 : int(rs.campo(0).numero());
+        };
+        const int generaciones = veces();
+        ASSERT_GT(generaciones, 0);
+
         // The same run holds another company whose complementary is generated.
         alta(otra);
         asiento_ = 100;
@@ -1082,6 +1092,11 @@ TEST_P(Genera303, ComplementariaRechazadaNoDejaMarcas)
                 despues << act.campo(i).aTexto();
         ModSQL::CierraRs(act);
         EXPECT_EQ(despues, lineas);
+        // Not counted as a generation: a workstation that asked before still generates it;
+        // and another workstation writes the company's return at once (nothing left held).
+        EXPECT_EQ(veces(), generaciones);
+        OtroPuesto otro(modelos());
+        EXPECT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = 'X1' WHERE emp = ?"), {emp})) << otro.error().toStdString();
         const QStringList lista = incidencias();
         const QString rechazo = QStringLiteral("NO se puede generar la complementaria. La declaración complementaria no puede "
                                                "ser inferior a la declaración original, no se ha generado el modelo");
