@@ -362,13 +362,14 @@ int GeneraFichero349(PeticionListado &peticion)
     if (r.fin == ComunMod::ResultadoFichero::SinUnidades) {
         const bool marcadas = peticion.desdeEmpresa == 0 && peticion.hastaEmpresa == 0;
         s.iniciaRelacion();
-        s.anadeRelacion(SinDeclaraciones(peticion.periodo, peticion.mensu, desdeRango, hastaRango, marcadas));
+        for (const QString &linea : SinDeclaraciones(peticion.periodo, peticion.mensu, desdeRango, hastaRango, marcadas))
+            s.anadeRelacion(linea);
         s.muestraRelacion(QString());
     }
     return r.escritos;
 }
 
-QString SinDeclaraciones(int periodo, const QString &mensu, long desde, long hasta, bool marcadas)
+QStringList SinDeclaraciones(int periodo, const QString &mensu, long desde, long hasta, bool marcadas)
 {
     const QString cual = mensu == QLatin1String("A")   ? QStringLiteral("anual")
                          : mensu == QLatin1String("M") ? QStringLiteral("del mes %1").arg(periodo)
@@ -376,7 +377,8 @@ QString SinDeclaraciones(int periodo, const QString &mensu, long desde, long has
     const QString empresas = marcadas ? QStringLiteral("las empresas marcadas")
                                       : desde == hasta ? QStringLiteral("la empresa %1").arg(desde)
                                                        : QStringLiteral("las empresas de la %1 a la %2").arg(desde).arg(hasta);
-    return QStringLiteral("No hay ningún modelo 349 %1 grabado para %2. No se ha generado ningún fichero.").arg(cual, empresas);
+    return {QStringLiteral("No hay ningún modelo 349 %1 grabado para %2.").arg(cual, empresas),
+            QStringLiteral("No se ha generado ningún fichero.")};
 }
 
 }

@@ -35,8 +35,8 @@ QStringList GrabaTipo2(long empresa, int periodo, const QString &mensu, const QS
 // computer) with a statement of its period and kind: the number of files
 // written, 0 when none. The path of the last one goes into peticion.fichero.
 // When no company of the range has a statement of the period and kind, the result
-// list is started with the line of SinDeclaraciones and shown, in either mode.
+// list is started with the lines of SinDeclaraciones and shown, in either mode.
 int GeneraFichero349(PeticionListado &peticion);
-QString SinDeclaraciones(int periodo, const QString &mensu, long desde, long hasta, bool marcadas);
+QStringList SinDeclaraciones(int periodo, const QString &mensu, long desde, long hasta, bool marcadas);
 
 }

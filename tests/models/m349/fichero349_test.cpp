@@ -486,8 +486,8 @@ TEST_P(Fichero349, SinDeclaracionesDelPeriodoLoDiceLaRelacion)
         EXPECT_EQ(Gen349::GeneraFichero349(p), 0);
         EXPECT_TRUE(p.fichero.isEmpty());
         EXPECT_TRUE(s.relacionIniciada);
-        EXPECT_EQ(s.relacion, QStringList{QStringLiteral("No hay ningún modelo 349 ") + QString::fromUtf8(c.linea)
-                                          + QStringLiteral(". No se ha generado ningún fichero.")});
+        EXPECT_EQ(s.relacion, (QStringList{QStringLiteral("No hay ningún modelo 349 ") + QString::fromUtf8(c.linea) + QLatin1Char('.'),
+                                           QStringLiteral("No se ha generado ningún fichero.")}));
         EXPECT_TRUE(s.relacionMostrada);
         EXPECT_TRUE(s.presentadas.isEmpty());
     }
