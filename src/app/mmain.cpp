@@ -13,6 +13,7 @@
 #include "data/qvarcom.h"
 #include "platform/rutas.h"
 
+#include <QSysInfo>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -338,6 +339,7 @@ bool Inicio(bool desdeConfiguracion)
     try {
         // 1. Computer name, as it keys this workstation's work rows.
         v.Equipo = ModEncr::ClaveEquipo();
+        ModEncr::EstableceNombrePuesto(QSysInfo::machineHostName());
         v.EquipoSql = ModSQL::SoloLetrasYDigitos(v.Equipo);
 
         // 2. Settings and data folder.

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QSysInfo>
+#include <QUuid>
 
 namespace {
 
@@ -84,15 +85,19 @@ QString QuitaNoAlfanumericos(const QString &texto)
     return r;
 }
 
-QString ClaveEquipo(const QString &nombre)
+QString ClaveEquipo(const QString &nombre, const QByteArray &idEquipo)
 {
     const QString completo = nombre.trimmed().toUpper();
     const QString reducido = QuitaNoAlfanumericos(completo);
-    if (reducido == completo && reducido.size() < kLargoClaveEquipo)
+    if (!completo.isEmpty() && reducido == completo && reducido.size() < kLargoClaveEquipo)
         return reducido;
     // Exactly kLargoClaveEquipo long, where a name kept as it stands is shorter: the two
-    // kinds never meet. The digits are the whole name's hash in base 36.
-    QByteArray h = QCryptographicHash::hash(completo.toUtf8(), QCryptographicHash::Sha1);
+    // kinds never meet. The digits are the whole name's hash in base 36; without a name,
+    // the hash of the computer's id (a name is never hashed with the zero before it).
+    QByteArray origen = completo.toUtf8();
+    if (completo.isEmpty())
+        origen = QByteArray(1, '\0') + (idEquipo.isEmpty() ? QUuid::createUuid().toByteArray() : idEquipo);
+    QByteArray h = QCryptographicHash::hash(origen, QCryptographicHash::Sha1);
     const QString prefijo = reducido.left(kLargoClaveEquipo - kMarcaMinima);
     static const char digitos[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     QString marca;
@@ -108,6 +113,17 @@ QString ClaveEquipo(const QString &nombre)
     return prefijo + marca;
 }
 
-QString ClaveEquipo() { return ClaveEquipo(QSysInfo::machineHostName()); }
+QString ClaveEquipo() { return ClaveEquipo(QSysInfo::machineHostName(), QSysInfo::machineUniqueId()); }
+
+namespace {
+QString &nombrePuesto()
+{
+    static QString n;
+    return n;
+}
+}
+
+QString NombrePuesto() { return nombrePuesto(); }
+void EstableceNombrePuesto(const QString &nombre) { nombrePuesto() = nombre.trimmed(); }
 
 }

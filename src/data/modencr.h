@@ -32,10 +32,18 @@ QString QuitaNoAlfanumericos(const QString &texto);
 // kLargoClaveEquipo letters and digits: the start of its reduced name and a mark worked
 // out from the whole name, so that it never meets a name kept as it stands ("PC1") nor
 // another that reduces alike ("PC_1").
+// A computer without a name (empty or blanks) gets one of its own too: kLargoClaveEquipo
+// letters and digits worked out from its system id (idEquipo; a fresh random one where
+// it has none), never empty, never another computer's.
 constexpr int kLargoClaveEquipo = 25;
 constexpr int kMarcaMinima = 10;
-QString ClaveEquipo(const QString &nombre);
+QString ClaveEquipo(const QString &nombre, const QByteArray &idEquipo = {});
 // The same for this computer.
 QString ClaveEquipo();
+// The computer's name as people know it ("PC-ANA"), which the history rows and the
+// messages show where the key (ClaveEquipo) keys the work rows; start-up sets it. Empty
+// until then, and for a computer without a name.
+QString NombrePuesto();
+void EstableceNombrePuesto(const QString &nombre);
 
 }

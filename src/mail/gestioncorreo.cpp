@@ -361,7 +361,7 @@ void GrabaRegistroCorreo(const QString &empCli, int estado, bool cliente, const 
         ModSQL::Parametros{int(empresa), Edition::actual().ano(), QDate::currentDate(), empCli.left(20),
                            nomina ? QVariant(empCli.left(20)) : QVariant(QMetaType(QMetaType::QString)),
                            para.left(250), asunto.left(64), adj.left(2000), QString::number(estado),
-                           v.Equipo.left(50)},
+                           (ModEncr::NombrePuesto().isEmpty() ? v.Equipo : ModEncr::NombrePuesto()).left(50)},
         conn);
 }
 

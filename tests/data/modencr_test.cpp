@@ -210,6 +210,25 @@ TEST(ModEncr, ClaveEquipoDistingueLosNombresQueSeReducenIgual)
     EXPECT_EQ(ModEncr::ClaveEquipo(), ModEncr::ClaveEquipo(QSysInfo::machineHostName()));
 }
 
+// A computer without a name still gets a key of its own: never empty, the same on every
+// start of that computer (from its system id), another's on another computer, and never
+// a named computer's; without an id either, each start gets a fresh one.
+TEST(ModEncr, UnEquipoSinNombreTieneUnaClavePropia)
+{
+    const QString a = ModEncr::ClaveEquipo(QString(), QByteArrayLiteral("id-del-equipo-a"));
+    const QString b = ModEncr::ClaveEquipo(QStringLiteral("   "), QByteArrayLiteral("id-del-equipo-b"));
+    const QString sinId = ModEncr::ClaveEquipo(QString());
+    for (const QString &c : {a, b, sinId}) {
+        EXPECT_EQ(c.size(), ModEncr::kLargoClaveEquipo) << c.toStdString();
+        EXPECT_EQ(ModEncr::QuitaNoAlfanumericos(c), c);
+    }
+    EXPECT_NE(a, b);
+    EXPECT_EQ(ModEncr::ClaveEquipo(QStringLiteral(" "), QByteArrayLiteral("id-del-equipo-a")), a);
+    EXPECT_NE(ModEncr::ClaveEquipo(QString()), sinId);
+    // A named computer keeps its name's key whatever its id.
+    EXPECT_EQ(ModEncr::ClaveEquipo(QStringLiteral("PC1"), QByteArrayLiteral("id-del-equipo-a")), QStringLiteral("PC1"));
+}
+
 // Host names up to the 63 characters a name may have: every key fits the narrowest
 // column that holds it, names that differ only past its width keep distinct keys, and a
 // computer named as another's key does not get that key.

@@ -120,6 +120,16 @@ TEST_P(GestionCorreoBD, FilaDelRegistroConEmpresaEjercicioYFecha)
     rs.MoveNext();
     EXPECT_EQ(QvaRCom::NuloACadena(rs[QStringLiteral("empoper")]), QStringLiteral("E00001"));
     EXPECT_EQ(QvaRCom::NuloACadena(rs[QStringLiteral("adjuntos")]), QStringLiteral("/x/B.PDF"));
+
+    // Once start-up has named the computer, the log names it as people know it, not by its key.
+    Mmain::Valores().Equipo = ModEncr::ClaveEquipo(QStringLiteral("PC-ANA"));
+    ModEncr::EstableceNombrePuesto(QStringLiteral("PC-ANA"));
+    GestionCorreo::GrabaRegistroCorreo(QStringLiteral("B7"), 1, false, &c, QString(), modelos(), 9);
+    ModEncr::EstableceNombrePuesto(QString());
+    Recordset r9;
+    ModSQL::AbreRs(r9, QStringLiteral("SELECT usuario FROM registrocorreo WHERE codemp = 9"), ModSQL::Parametros{}, modelos());
+    ASSERT_FALSE(r9.Eof());
+    EXPECT_EQ(QvaRCom::NuloACadena(r9[QStringLiteral("usuario")]), QStringLiteral("PC-ANA"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GestionCorreoBD, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -237,6 +237,29 @@ TEST_P(VentanasCorreo, HistoricoDeEnviosPorRangoDeClaves)
     EXPECT_EQ(f.Data->rowCount(), 3);
 }
 
+// A send whose delivery the server did not confirm (state 3) reads in words in the log;
+// the other states keep their digit.
+TEST_P(VentanasCorreo, ElEstadoDesconocidoSeLeeEnPalabras)
+{
+    for (const auto &[clave, estado] : {std::pair{"B11111111", "3"}, std::pair{"B22222222", "1"}, std::pair{"B33333333", "0"}})
+        inserta(QStringLiteral("registrocorreo"),
+                {{QStringLiteral("codemp"), 5}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("fecha"), QDate(2021, 3, 1)},
+                 {QStringLiteral("empcli"), QString::fromLatin1(clave)}, {QStringLiteral("para"), QStringLiteral("a@b.es")},
+                 {QStringLiteral("asunto"), QStringLiteral("Cartas")}, {QStringLiteral("adjuntos"), QString()},
+                 {QStringLiteral("estado"), QString::fromLatin1(estado)}, {QStringLiteral("usuario"), QStringLiteral("PC-ANA")}});
+    FrmRegistroCorreo f;
+    f.Empresa = 5;
+    Guion g;
+    f.Carga();
+    f.CargaRegistro(false);
+    ASSERT_EQ(f.Data->rowCount(), 3);
+    QStringList estados;
+    for (int i = 0; i < 3; ++i)
+        estados << f.Data->item(i, 1)->text() + QLatin1Char(' ') + f.Data->item(i, 5)->text();
+    estados.sort();
+    EXPECT_EQ(estados, (QStringList{"B11111111 Estado desconocido", "B22222222 1", "B33333333 0"}));
+}
+
 TEST_P(VentanasCorreo, CapturaDeLaVentanaDeExportacion)
 {
     graba(QStringLiteral("MailDocumento"), QStringLiteral("Asunto347"), QStringLiteral("Cartas del modelo 347 del ejercicio 2021"));

@@ -148,8 +148,13 @@ void FrmRegistroCorreo::CargaRegistro(bool Inicial)
         QList<QStandardItem *> fila;
         const QDate fecha = QvaRCom::NuloAFecha(rs[QStringLiteral("fecha")]);
         fila << new QStandardItem(fecha.toString(QStringLiteral("dd/MM/yyyy")));
-        for (const char *c : {"empcli", "para", "asunto", "adjuntos", "estado", "usuario"})
-            fila << new QStandardItem(QvaRCom::NuloACadena(rs[QLatin1String(c)]));
+        for (const char *c : {"empcli", "para", "asunto", "adjuntos", "estado", "usuario"}) {
+            QString t = QvaRCom::NuloACadena(rs[QLatin1String(c)]);
+            // A send whose delivery the server did not confirm reads in words, not as its digit.
+            if (qstrcmp(c, "estado") == 0 && t.trimmed() == QLatin1String("3"))
+                t = QStringLiteral("Estado desconocido");
+            fila << new QStandardItem(t);
+        }
         Data->appendRow(fila);
     }
     rs.MoveFirst();

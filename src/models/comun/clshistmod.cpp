@@ -3,6 +3,7 @@
 #include "data/conexion.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
+#include "data/modencr.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
@@ -16,20 +17,13 @@ QString texto(const QString &s)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-// The database login of the models' catalog: the server's user, or on SQLite (no
-// login) the system account that runs the program.
-QString loginBaseDatos()
+// The person the launcher handed over, or the system account that runs the program.
+QString usuarioPersona()
 {
-    QString login;
-    try {
-        login = CadenaConexion::analiza(Mmain::Valores().ConnModelos).usuario;
-    } catch (const ErrorSql &) {
-    }
-    if (login.trimmed().isEmpty())
-        login = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    if (login.trimmed().isEmpty())
-        login = Mmain::Valores().NomUsu;
-    return login.trimmed();
+    QString u = Mmain::Valores().NomUsu.trimmed();
+    if (u.isEmpty())
+        u = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")).trimmed();
+    return u;
 }
 
 // "emp = ? And apli = ? And ano = ?" of the instance, its values appended.
@@ -40,10 +34,16 @@ QString condicion(long emp, ModSQL::Parametros &p)
 }
 }
 
+QString ClsHistMod::Puesto()
+{
+    const QString nombre = ModEncr::NombrePuesto();
+    return nombre.isEmpty() ? Mmain::Valores().Equipo.trimmed() : nombre;
+}
+
 QString ClsHistMod::Usuario()
 {
-    const QString equipo = Mmain::Valores().Equipo.trimmed();
-    const QString u = equipo.isEmpty() ? loginBaseDatos() : loginBaseDatos() + QLatin1Char('@') + equipo;
+    const QString puesto = Puesto();
+    const QString u = puesto.isEmpty() ? usuarioPersona() : usuarioPersona() + QLatin1Char('@') + puesto;
     return u.left(kAnchoUsuario);
 }
 

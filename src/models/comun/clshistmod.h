@@ -32,10 +32,13 @@ public:
     void Anadir() const;
     // The row alone, without its access-log line (a lock change).
     void AnadirFila() const;
-    // Who an action is by, as the rows keep it (column usu): the database login and
-    // the workstation, "login@workstation", cut to the column's width.
+    // Who an action is by, as the rows keep it (column usu): the user the launcher
+    // handed over (NomUsu; the system account where there is none) and the computer's
+    // name, "user@computer", cut to the column's width.
     static constexpr int kAnchoUsuario = 100;
     static QString Usuario();
+    // The computer's name as people know it (ModEncr::NombrePuesto); its key where it has none.
+    static QString Puesto();
     // The row of saving a return: "GEN" with its accumulated mark when the return is
     // new, "MOD" otherwise.
     static ClsHistMod DeGrabacion(const QString &modelo, long emp, int per, bool nueva, const QString &acumulado);

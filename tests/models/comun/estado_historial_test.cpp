@@ -1,6 +1,7 @@
 // State and lock changes keyed by the whole return, and the history row of an
 // action, on both engines.
 
+#include "data/modencr.h"
 #include "data/conexion.h"
 #include "data/errorsql.h"
 #include "models/comun/clshistmod.h"
@@ -109,11 +110,8 @@ TEST_P(EstadoYBloqueo, FilaDeHistorialYLineaDelRegistroDeAccesos)
     EXPECT_EQ(rs.campo(QStringLiteral("apli")).aTexto(), QStringLiteral("C"));
     EXPECT_EQ(rs.campo(QStringLiteral("per")).numero(), 2);
     EXPECT_EQ(rs.campo(QStringLiteral("acc")).aTexto(), QStringLiteral("MOD"));
-    // Who: the database login (the server's user; on SQLite, the system account) and the workstation.
-    const CadenaConexion c = CadenaConexion::analiza(modelos());
-    QString login = c.motor == Motor::PostgreSQL ? c.usuario : qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    if (login.isEmpty())
-        login = v.NomUsu;   // no login to name
+    // Who: the user the launcher handed over, whatever the database login, and the workstation.
+    const QString login = v.NomUsu;
     EXPECT_EQ(rs.campo(QStringLiteral("usu")).aTexto(), login + QStringLiteral("@PUESTO-7"));
     // Unset texts are empty texts, not Null.
     EXPECT_FALSE(rs.campo(QStringLiteral("compen")).esNulo());
@@ -140,6 +138,48 @@ TEST_P(EstadoYBloqueo, FilaDeHistorialYLineaDelRegistroDeAccesos)
     const QString gen = lineas.at(lineas.size() - 2);
     EXPECT_TRUE(mod.contains(QStringLiteral(" 12   303-2      MODELOS C             MOD"))) << mod.toStdString();
     EXPECT_TRUE(gen.contains(QStringLiteral(" 12   390        MODELOS C             GEN"))) << gen.toStdString();
+}
+
+// The history names people as they know them: the user the launcher handed over (the
+// system account when it handed over none) and the computer's name, never the key that
+// keys the computer's work rows ("PCANA" and a mark for "PC-ANA"), whatever the login
+// of the database (one for the whole office).
+TEST_P(EstadoYBloqueo, ElHistorialNombraAlUsuarioYAlEquipoComoLosConocen)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    ValoresPrograma &v = Mmain::Valores();
+    const QString sistema = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    const QString clave = ModEncr::ClaveEquipo(QStringLiteral("PC-ANA"));
+    ASSERT_EQ(clave.size(), ModEncr::kLargoClaveEquipo);
+    struct Caso {
+        QString usuario, nombrePuesto, esperado;
+    };
+    const QList<Caso> casos{
+        {QStringLiteral("Ana Gil"), QStringLiteral("PC-ANA"), QStringLiteral("Ana Gil@PC-ANA")},
+        {QString(), QStringLiteral("PC-ANA"), sistema + QStringLiteral("@PC-ANA")},
+        // Before start-up has named the computer: its key is all there is.
+        {QStringLiteral("Ana Gil"), QString(), QStringLiteral("Ana Gil@") + clave},
+    };
+    int emp = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.esperado.toStdString());
+        v.NomUsu = c.usuario;
+        v.Equipo = clave;
+        ModEncr::EstableceNombrePuesto(c.nombrePuesto);
+        ClsHistMod h;
+        h.Modelo = QStringLiteral("303");
+        h.Emp = ++emp;
+        h.Per = 1;
+        h.Accion = QStringLiteral("GEN");
+        h.Anadir();
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT usu FROM histmod WHERE emp = ?"), ModSQL::Parametros{emp}, modelos());
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.campo(QStringLiteral("usu")).aTexto(), c.esperado);
+    }
+    ModEncr::EstableceNombrePuesto(QString());
 }
 
 // "per mensu list bloqueo comdev fecpres-is-today" of a company's rows of a table.
