@@ -29,6 +29,8 @@ const QString kSalto = QStringLiteral("\r\n\r\n");
 struct Vista {
     QString clave;
     int veces = 0;
+    int per = 0;          // the period and kind asked about, which the count's row names
+    QString mensu;
 };
 std::optional<Vista> &vista()
 {
@@ -56,12 +58,12 @@ int vecesGenerada(const QString &modelo, long emp)
     return n;
 }
 
-void anotaVista(const QString &modelo, long emp)
+void anotaVista(const QString &modelo, long emp, int per, const QString &mensu)
 {
     const QString clave = claveVista(modelo, emp);
     if (vista() && vista()->clave == clave)
         return;
-    vista() = Vista{clave, vecesGenerada(modelo, emp)};
+    vista() = Vista{clave, vecesGenerada(modelo, emp), per, mensu};
 }
 
 // The questions ended without a generation of the company.
@@ -71,29 +73,120 @@ void olvidaVista() { vista().reset(); }
 // workstation read. Another workstation that raised it since (or holds it raised in its
 // own transaction, whose end this one waits for) leaves no row to raise, and the insert
 // of the same key is refused by genmod_clave: the company is not generated twice.
-int tomaVista(const QString &modelo, long emp)
+// Without a question (nothing was asked, or the model asks none) the count is read now,
+// and the period is the pending deletion's.
+Vista tomaVista(const QString &modelo, long emp, const std::optional<PeticionBorrado> &pendiente)
 {
-    const bool anotada = vista() && vista()->clave == claveVista(modelo, emp);
-    const int leidas = anotada ? vista()->veces : vecesGenerada(modelo, emp);
+    const QString clave = claveVista(modelo, emp);
+    Vista v;
+    if (vista() && vista()->clave == clave)
+        v = *vista();
+    else
+        v = Vista{clave, vecesGenerada(modelo, emp), pendiente ? pendiente->periodo : 0,
+                  pendiente ? pendiente->mensu : QString()};
     olvidaVista();
-    return leidas;
+    return v;
 }
 
-void tomaGeneracion(const QString &modelo, long emp, int leidas)
+// The count's row also says who generated the company last, and which period: what a
+// workstation refused by it is told.
+void tomaGeneracion(const QString &modelo, long emp, const Vista &leida)
 {
     const QString conn = Mmain::Valores().ConnModelos;
+    const QString puesto = ClsHistMod::Puesto();
     ModSQL::Parametros p = claveGeneracion(modelo, emp);
-    if (leidas > 0) {
-        ModSQL::Parametros u{leidas + 1};
-        u << p << leidas;
-        if (ModSQL::EjecutaSql(QStringLiteral("UPDATE genmod SET veces = ? WHERE ") + kCondicionGeneracion
-                                   + QStringLiteral(" AND veces = ?"),
+    if (leida.veces > 0) {
+        ModSQL::Parametros u{leida.veces + 1, puesto, leida.per, leida.mensu};
+        u << p << leida.veces;
+        if (ModSQL::EjecutaSql(QStringLiteral("UPDATE genmod SET veces = ?, puesto = ?, per = ?, mensu = ? WHERE ")
+                                   + kCondicionGeneracion + QStringLiteral(" AND veces = ?"),
                                u, conn)
             == 1)
             return;
     }
-    p << leidas + 1;
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES (?, ?, ?, ?, ?)"), p, conn);
+    p << leida.veces + 1 << puesto << leida.per << leida.mensu;
+    ModSQL::EjecutaSql(
+        QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces, puesto, per, mensu) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        p, conn);
+}
+
+// The company another workstation generated while this one was refused: who and which
+// period, from the count's row (nothing known when the count is still the one read: the
+// refusal came from the model's own key).
+struct Rechazo {
+    bool conocido = false;
+    QString puesto;
+    int per = 0, miPer = 0;
+    QString mensu, miMensu;
+};
+std::optional<Rechazo> &ultimoRechazo()
+{
+    thread_local std::optional<Rechazo> r;
+    return r;
+}
+
+Rechazo leeRechazo(const QString &modelo, long emp, const Vista &leida)
+{
+    Rechazo r;
+    r.miPer = leida.per;
+    r.miMensu = leida.mensu;
+    try {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT veces, puesto, per, mensu FROM genmod WHERE ") + kCondicionGeneracion,
+                       claveGeneracion(modelo, emp), Mmain::Valores().ConnModelos);
+        if (!rs.Eof() && int(QvaRCom::NuloACero(rs.campo(QStringLiteral("veces"))).aNumero()) != leida.veces) {
+            r.conocido = true;
+            r.puesto = QvaRCom::NuloACadena(rs.campo(QStringLiteral("puesto"))).trimmed();
+            r.per = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("per"))).aNumero());
+            r.mensu = QvaRCom::NuloACadena(rs.campo(QStringLiteral("mensu"))).trimmed().toUpper();
+        }
+        ModSQL::CierraRs(rs);
+    } catch (const ErrorSql &) {
+    }
+    return r;
+}
+
+// -1, 0 or 1: the period a ends before, with or after b (0 also for a whole year).
+int comparaPeriodos(int perA, const QString &mensuA, int perB, const QString &mensuB)
+{
+    const auto anual = [](int per, const QString &mensu) { return per == 0 || mensu == QLatin1String("A"); };
+    if (anual(perA, mensuA) || anual(perB, mensuB))
+        return 0;
+    if (mensuA == mensuB)
+        return perA < perB ? -1 : perA > perB ? 1 : 0;
+    const int ano = Edition::actual().ano();
+    const QDate finA = QvaRCom::FechaPeriodo(perA, ano, false, QString(), mensuA != QLatin1String("T"));
+    const QDate finB = QvaRCom::FechaPeriodo(perB, ano, false, QString(), mensuB != QLatin1String("T"));
+    return finA < finB ? -1 : finA > finB ? 1 : 0;
+}
+
+QString textoRechazo(const Rechazo &r)
+{
+    static const QString kMisma = QStringLiteral("Otro puesto ha grabado a la vez esta declaración");
+    static const QString kConserva = QStringLiteral("; se conserva la suya y esta no se graba.");
+    if (!r.conocido)
+        return kMisma + kConserva;
+    const QString quien = r.puesto.isEmpty() ? QStringLiteral("Otro puesto") : QStringLiteral("El puesto ") + r.puesto;
+    const int orden = comparaPeriodos(r.per, r.mensu, r.miPer, r.miMensu);
+    if (orden == 0) {
+        QString datos;
+        if (!r.puesto.isEmpty())
+            datos = QStringLiteral("el puesto ") + r.puesto;
+        if (r.per != 0 && r.mensu != QLatin1String("A"))
+            datos += (datos.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("periodo ")
+                   + QvaRCom::TextoPeriodo(r.per, r.mensu);
+        return kMisma + (datos.isEmpty() ? QString() : QStringLiteral(" (") + datos + QLatin1Char(')')) + kConserva;
+    }
+    const QString suyo = QvaRCom::TextoPeriodo(r.per, r.mensu), mio = QvaRCom::TextoPeriodo(r.miPer, r.miMensu);
+    QString t = quien + QStringLiteral(" ha generado a la vez el periodo ") + suyo + QStringLiteral(" de esta empresa; este (")
+              + mio + QStringLiteral(") no se graba: ");
+    if (orden > 0)
+        t += QStringLiteral("al generarlo se borran los modelos desde su periodo en adelante, y se borraría el suyo sin que "
+                            "nadie lo viera. Genérelo de nuevo cuando aquel termine, si debe sustituirlo.");
+    else
+        t += QStringLiteral("aquella generación borra los modelos desde su periodo en adelante, y este se calcula sobre los "
+                            "anteriores. Genérelo de nuevo cuando aquella termine.");
+    return t;
 }
 const QDate kFinFechaCero(1900, 12, 31);
 
@@ -419,9 +512,11 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 
 QString TextoFalloEmpresa(const ErrorSql &e)
 {
-    if (ErroresBd::ClaveRepetida(e))
-        return QStringLiteral("Otro puesto ha grabado a la vez esta declaración; se conserva la suya y esta no se graba: ")
-             + e.descripcion();
+    if (ErroresBd::ClaveRepetida(e)) {
+        // In the program's words only: the engine's text names keys and codes nobody knows.
+        const Rechazo r = ultimoRechazo().value_or(Rechazo{});
+        return textoRechazo(r);
+    }
     return QStringLiteral("Error al generar el modelo, la empresa queda como estaba: ") + e.descripcion();
 }
 
@@ -429,13 +524,14 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
                                 const QStringList &conexiones, const std::function<void()> &genera,
                                 const std::function<void(const ErrorSql &)> &anota)
 {
+    Vista leida;
     try {
         ModSQL::RechazosSinMensaje sinMensaje;
         // Read before the transaction: on SQLite its first statement is then a write,
         // which waits for another workstation's transaction instead of failing.
-        const int leidas = tomaVista(modelo, empresa);
+        leida = tomaVista(modelo, empresa, pendiente);
         ModSQL::Transaccion t(conexiones);
-        tomaGeneracion(modelo, empresa, leidas);
+        tomaGeneracion(modelo, empresa, leida);
         if (pendiente)
             Borra(*pendiente);
         genera();
@@ -444,10 +540,14 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
     } catch (const EmpresaRechazada &) {
         return false;
     } catch (const ErrorSql &e) {
+        // Undone by now: what the other workstation committed can be read.
+        if (ErroresBd::ClaveRepetida(e))
+            ultimoRechazo() = leeRechazo(modelo, empresa, leida);
         if (anota)
             anota(e);
         else
             ComunI::AnadeIncidencia(modelo, empresa, TextoFalloEmpresa(e));
+        ultimoRechazo().reset();
         return false;
     }
 }
@@ -464,7 +564,7 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
             return Terminar;
         }
     }
-    anotaVista(modelo, empresa);
+    anotaVista(modelo, empresa, descriptor(modelo).anual() ? 0 : periodo, mensu);
     const ModeloFiscal m = descriptor(modelo);
     const Columnas c = columnas(m);
     PeticionBorrado b;
@@ -538,7 +638,7 @@ int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int pe
     using namespace Regeneracion;
     pendiente.reset();
     if (desde == hasta)
-        anotaVista(modelo, desde);
+        anotaVista(modelo, desde, periodo, mensu);
     const ModeloFiscal m = descriptor(modelo);
     const Columnas c = columnas(m);
     ModSQL::Parametros p;

@@ -4,7 +4,9 @@
 #include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/nombre_fichero.h"
+#include "common/ficheros_ejecucion.h"
 #include "data/edition.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -797,6 +799,13 @@ bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fi
                 e.grabaMod340(QStringLiteral("1"), mensu);
             },
             [&](const ErrorSql &error) {
+                // Another workstation's books of the month: a line of the 303 run's incident
+                // file, as its other refusals, not a window per company.
+                if (ErroresBd::ClaveRepetida(error)) {
+                    ComunI::AnadeIncidencia(QStringLiteral("303"), empresa,
+                                            QStringLiteral("Libros del modelo 340: ") + ComunMod::TextoFalloEmpresa(error));
+                    return;
+                }
                 ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ")
                                                        + QString::number(empresa)
                                                        + QStringLiteral(": la empresa queda como estaba."),

@@ -6,6 +6,7 @@
 #include "data/conexion.h"
 #include "data/errores_bd.h"
 #include "data/errorsql.h"
+#include "data/modencr.h"
 #include "data/registros_anuales.h"
 #include "common/ficheros_ejecucion.h"
 #include "models/comun/borrado.h"
@@ -456,6 +457,87 @@ TEST_P(ClavesModelos, LaSegundaPreguntaDeUnaEmpresaNoMueveLaCuentaQueCompruebaSu
     EXPECT_TRUE(grabaEste(emp, pendiente, anotadas)) << anotadas.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lineas(emp, 1), 0);
     EXPECT_EQ(lineas(emp, 2), 1);
+}
+
+// Another workstation generates a company of the same model at once, of this period or
+// of another: this one is refused in the program's words alone, naming the computer
+// (as people know it) and the period, and for another period why it waits. Both
+// directions are refused: a generation deletes the returns from its period on, so an
+// earlier period would delete the later one just stored, and a later one is worked out
+// over the earlier ones that the other generation has just replaced.
+TEST_P(ClavesModelos, ElRechazoDiceQuePuestoYQuePeriodoConPalabrasDelPrograma)
+{
+    arranca(QStringLiteral("C"));
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+    struct Caso {
+        int mio;
+        const char *puesto;   // nullptr: a workstation that does not say its name
+        int suyo;
+        const char *suyoMensu;
+        QString texto;
+    };
+    const QList<Caso> casos{
+        {1, "PC-EVA", 1, "T",
+         QStringLiteral("Otro puesto ha grabado a la vez esta declaración (el puesto PC-EVA, periodo 1T); se conserva la suya y "
+                        "esta no se graba.")},
+        {1, nullptr, 1, "T",
+         QStringLiteral("Otro puesto ha grabado a la vez esta declaración (periodo 1T); se conserva la suya y esta no se graba.")},
+        {1, "PC-EVA", 2, "T",
+         QStringLiteral("El puesto PC-EVA ha generado a la vez el periodo 2T de esta empresa; este (1T) no se graba: al "
+                        "generarlo se borran los modelos desde su periodo en adelante, y se borraría el suyo sin que nadie lo "
+                        "viera. Genérelo de nuevo cuando aquel termine, si debe sustituirlo.")},
+        {2, "PC-EVA", 1, "T",
+         QStringLiteral("El puesto PC-EVA ha generado a la vez el periodo 1T de esta empresa; este (2T) no se graba: aquella "
+                        "generación borra los modelos desde su periodo en adelante, y este se calcula sobre los anteriores. "
+                        "Genérelo de nuevo cuando aquella termine.")},
+        // A month of the second quarter is a later period than the first quarter.
+        {1, nullptr, 5, "M",
+         QStringLiteral("Otro puesto ha generado a la vez el periodo 05 de esta empresa; este (1T) no se graba: al generarlo "
+                        "se borran los modelos desde su periodo en adelante, y se borraría el suyo sin que nadie lo viera. "
+                        "Genérelo de nuevo cuando aquel termine, si debe sustituirlo.")},
+    };
+    long emp = 50;
+    for (const Caso &c : casos) {
+        ++emp;
+        SCOPED_TRACE(c.texto.toStdString());
+        Guion g;
+        int respuesta = 0;
+        std::optional<PeticionBorrado> pendiente;
+        ASSERT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("115"), emp, c.mio, respuesta, QString(), QStringLiteral("T"),
+                                              pendiente),
+                  ComunMod::Regeneracion::Generar);
+        ASSERT_TRUE(otro.ejecuta(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces, puesto, per, mensu) "
+                                                "VALUES ('115', 2021, 'C', ?, 1, ?, ?, ?)"),
+                                 {qint64(emp), c.puesto ? QVariant(QString::fromLatin1(c.puesto)) : QVariant(QMetaType(QMetaType::QString)),
+                                  c.suyo, QString::fromLatin1(c.suyoMensu)}))
+            << otro.error().toStdString();
+        QStringList anotadas;
+        bool generada = false;
+        EXPECT_FALSE(ComunMod::GeneraEmpresaEnTransaccion(
+            QStringLiteral("115"), emp, pendiente, {modelos()}, [&] { generada = true; },
+            [&](const ErrorSql &e) { anotadas << ComunMod::TextoFalloEmpresa(e); }));
+        EXPECT_FALSE(generada);
+        EXPECT_EQ(anotadas, QStringList{c.texto});
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_TRUE(g.textos().isEmpty());
+    }
+
+    // What this workstation's own generation leaves for the others to be told: its
+    // computer's name as people know it and the period asked about.
+    ModEncr::EstableceNombrePuesto(QStringLiteral("PC-ANA"));
+    int respuesta = 0;
+    std::optional<PeticionBorrado> pendiente;
+    ComunMod::ConfirmaRegenerar(QStringLiteral("115"), 60, 3, respuesta, QString(), QStringLiteral("T"), pendiente);
+    EXPECT_TRUE(ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("115"), 60, pendiente, {modelos()}, [] {}));
+    ModEncr::EstableceNombrePuesto(QString());
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT veces, puesto, per, mensu FROM genmod WHERE modelo = '115' AND emp = 60"), {}, modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.campo(QStringLiteral("veces")).aNumero(), 1);
+    EXPECT_EQ(rs.campo(QStringLiteral("puesto")).aTexto(), QStringLiteral("PC-ANA"));
+    EXPECT_EQ(rs.campo(QStringLiteral("per")).aNumero(), 3);
+    EXPECT_EQ(rs.campo(QStringLiteral("mensu")).aTexto(), QStringLiteral("T"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ClavesModelos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -11,6 +11,10 @@
 #include "models/comun/borrado.h"
 #include "models/m340/entorno340.h"
 #include "models/m340/gen340.h"
+#include "common/ficheros_ejecucion.h"
+#include "platform/texto_ansi.h"
+#include "support/guion.h"
+#include "support/otro_puesto.h"
 
 namespace {
 
@@ -430,6 +434,43 @@ TEST_P(Gen340Prueba, UnaGrabacionRechazadaDejaElFicheroDelModeloGuardado)
     EXPECT_EQ(filas340(), filas);
     EXPECT_EQ(bytes(ruta), antes);
     EXPECT_EQ(carpeta.entryList(QDir::Files), ficheros);
+}
+
+// Another workstation stores the company's books of the month at the same moment (its
+// generation commits between this one's read of the count and its transaction): this
+// run's refusal is a line of the 303 run's incident file in the program's words (which
+// computer, which month), with no window and no engine text, and the stored 340 stays.
+TEST_P(Gen340Prueba, UnRechazoPorOtroPuestoVaAlFicheroDeIncidenciasDelTrescientosTres)
+{
+    mes();
+    Guion g;
+    ASSERT_TRUE(genera());
+    const QStringList filas = filas340();
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+    bool hecho = false;
+    const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        if (hecho || !s.sql.startsWith(QStringLiteral("SELECT veces FROM genmod")))
+            return;
+        hecho = true;
+        EXPECT_TRUE(otro.enTransaccion({{QStringLiteral("UPDATE genmod SET veces = veces + 1, puesto = 'PC-EVA', per = 5, "
+                                                        "mensu = 'M' WHERE modelo = '340' AND emp = 7"),
+                                         {}}}))
+            << otro.error().toStdString();
+    });
+    ComunI::IniciaIncidencias(QStringLiteral("303"), false);
+    g.limpia();
+    EXPECT_FALSE(genera());
+    ModSQL::ObservaSentencias(anterior);
+    EXPECT_TRUE(hecho);
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+    const QString incidencias = TextoAnsi::LeeArchivo(ComunI::FicheroIncidencias(QStringLiteral("303")));
+    EXPECT_TRUE(incidencias.contains(QStringLiteral("Libros del modelo 340: Otro puesto ha grabado a la vez esta declaración "
+                                                    "(el puesto PC-EVA, periodo 05); se conserva la suya y esta no se graba.")))
+        << incidencias.toStdString();
+    for (const char *ajeno : {"genmod", "23505", "duplicate", "UNIQUE"})
+        EXPECT_FALSE(incidencias.contains(QLatin1String(ajeno), Qt::CaseInsensitive)) << ajeno;
+    EXPECT_EQ(filas340(), filas);
 }
 
 // A company without a journal: nothing is written, its stored 340s stay and it is
