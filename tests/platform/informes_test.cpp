@@ -22,8 +22,10 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -419,6 +421,25 @@ TEST(VisorListados, LaPaginaAnchaSeVeDesdeSuBordeIzquierdo)
     QApplication::processEvents();
     ASSERT_LT(hoja(1).width(), visto().width());
     EXPECT_NEAR(visto().center().x(), hoja(1).center().x(), hoja(1).width() / 100);
+}
+
+// The viewer opens inside the screen's available area, whatever its own size.
+TEST(VisorListados, SeAbreDentroDeLaPantalla)
+{
+    QTemporaryDir d;
+    escribe(d.filePath(QStringLiteral("t.json")),
+            R"({"titulo": "T", "orientacion": "horizontal", "columnas": [{"titulo": "Nombre", "campo": "nombre"}]})");
+    QPointer<FrmLisCrN> v = FrmLisCrN::Ventana();
+    v->Crp = Informe::abre(d.filePath(QStringLiteral("t.json")));
+    v->Crp->ponDatos({QStringLiteral("nombre")}, {{QStringLiteral("Alfa")}});
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    v->resize(libre.size() + QSize(100, 100));
+    v->Imprime();
+    v->Muestra();
+    QApplication::processEvents();
+    EXPECT_TRUE(libre.contains(v->frameGeometry())) << v->frameGeometry().width() << "x" << v->frameGeometry().height();
+    v->close();
+    QApplication::processEvents();
 }
 
 // The export dialogs open in the family folder, wherever its root is set.

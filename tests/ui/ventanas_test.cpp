@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -163,6 +164,59 @@ TEST(AbrirVentanas, LaSubventanaGuardaElTamanoPropioDentroDelMarco)
     espera([&] { return e.isNull(); });
     Ventanas::RegistraMarco(nullptr, nullptr);
     Ventanas::Descarga(&marco);
+}
+
+// A window of its own larger than the room the frame leaves below or beside it opens
+// inside the screen's available area, made smaller when the screen itself is smaller.
+TEST(AbrirVentanas, UnaVentanaPropiaSeAbreDentroDeLaPantalla)
+{
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        const char *nombre;
+        QRect marco;    // relative to the available area
+        QSize ventana;
+    };
+    const Caso casos[] = {
+        {"baja", QRect(0, libre.height() / 2, libre.width() - 20, libre.height() / 2), QSize(400, libre.height() - 40)},
+        {"a la derecha", QRect(libre.width() / 2, 0, libre.width() / 2, libre.height()), QSize(libre.width() - 60, 200)},
+        {"mayor que la pantalla", QRect(0, 0, libre.width(), libre.height()), libre.size() + QSize(100, 100)},
+        {"cabe", QRect(0, 0, libre.width(), libre.height()), QSize(300, 200)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QMainWindow marco;
+        marco.setObjectName(QStringLiteral("Frmini1"));
+        auto *area = new QMdiArea(&marco);
+        marco.setCentralWidget(area);
+        marco.setGeometry(c.marco.translated(libre.topLeft()));
+        marco.show();
+        Ventanas::RegistraMarco(&marco, area);
+        auto *d = new QDialog;
+        d->setObjectName(QStringLiteral("frmVerFic303"));
+        d->resize(c.ventana);
+        QRect visto;
+        QSize tamano;
+        alAparecer<QDialog>([&](QDialog *v) {
+            visto = v->frameGeometry();
+            tamano = v->size();
+            v->accept();
+        });
+        Ventanas::Abre(d, true, false);
+        EXPECT_TRUE(libre.contains(visto)) << visto.x() << "," << visto.y() << " " << visto.width() << "x" << visto.height();
+        // Its own size where the screen has room for it.
+        if (libre.width() > c.ventana.width() + 20 && libre.height() > c.ventana.height() + 20) {
+            EXPECT_EQ(tamano, c.ventana);
+        }
+        delete d;
+        Ventanas::RegistraMarco(nullptr, nullptr);
+        Ventanas::Descarga(&marco);
+    }
+    // A window opened alone (the report viewer): inside the area as well, and centred there.
+    QWidget v;
+    v.resize(libre.width() / 2, libre.height() + 50);
+    Ventanas::DentroDePantalla(&v);
+    EXPECT_EQ(v.size(), QSize(libre.width() / 2, libre.height()));
+    EXPECT_EQ(v.pos(), libre.topLeft() + QPoint(libre.width() / 4, 0));
 }
 
 // A modal window stays raised and active over the frame it blocks, even when the

@@ -3,6 +3,7 @@
 #include "data/interaccion.h"
 #include "reporting/micristal.h"
 #include "ui/reports/motor_informes.h"
+#include "ui/win/ventanas.h"
 #include "platform/rutas.h"
 
 #include <QAction>
@@ -169,6 +170,7 @@ void FrmLisCrN::Muestra()
     QWindow *duena = modal ? modal->window()->windowHandle() : nullptr;
     if (windowHandle())
         windowHandle()->setTransientParent(duena);
+    Ventanas::DentroDePantalla(this);
     show();
     raise();
     activateWindow();

@@ -294,6 +294,38 @@ QWidget *Marcado(QWidget *w)
     return w;
 }
 
+void DentroDePantalla(QWidget *w)
+{
+    QWidget *v = w ? Marcado(w) : nullptr;
+    if (!v || !v->isWindow())
+        return;
+    QWidget *marco = Marco();
+    const QScreen *pantalla = v->isVisible() ? v->screen() : nullptr;
+    if (!pantalla && marco && marco != v && marco->isVisible())
+        pantalla = marco->screen();
+    if (!pantalla)
+        pantalla = v->screen() ? v->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    const QRect libre = pantalla->availableGeometry();
+    // The window's title bar and borders: its own once known, else those of the frame.
+    QMargins borde = v->windowHandle() ? v->windowHandle()->frameMargins() : QMargins();
+    if (borde.isNull() && marco && marco != v && marco->isVisible() && marco->windowHandle())
+        borde = marco->windowHandle()->frameMargins();
+    const QSize bordes(borde.left() + borde.right(), borde.top() + borde.bottom());
+    const QSize cabe = (libre.size() - bordes).expandedTo(QSize(1, 1));
+    if (v->width() > cabe.width() || v->height() > cabe.height())
+        v->resize(v->size().boundedTo(cabe));
+    const QSize total = v->size() + bordes;
+    QPoint p = v->testAttribute(Qt::WA_Moved) || v->isVisible()
+                   ? v->pos()
+                   : libre.topLeft() + QPoint((libre.width() - total.width()) / 2, (libre.height() - total.height()) / 2);
+    p.setX(qBound(libre.left(), p.x(), qMax(libre.left(), libre.right() + 1 - total.width())));
+    p.setY(qBound(libre.top(), p.y(), qMax(libre.top(), libre.bottom() + 1 - total.height())));
+    if (p != v->pos() || !v->testAttribute(Qt::WA_Moved))
+        v->move(p);
+}
+
 void OcultaTodas()
 {
     const QList<QWidget *> l = Cargadas();
@@ -495,6 +527,8 @@ void PreparaFormulario(QWidget *w, bool centrar, bool deshabilitaAnterior)
                 v->move(r.center() - QPoint(t.width() / 2, t.height() / 2));
             }
         }
+        // Never partly below or beside the screen.
+        Ventanas::DentroDePantalla(w);
     }
     if (deshabilitaAnterior)
         HabilitaAnterior(false, w);

@@ -42,6 +42,11 @@ QString VentanaActual();
 
 // The top-level or sub-window that shows w.
 QWidget *Marcado(QWidget *w);
+// A window of its own kept inside the available area of its screen (the one of the
+// frame when it has not been shown): made smaller where it is larger, and moved in
+// where it would open partly outside, its title bar and borders counted. A window
+// never placed (as the report viewer) is centred in that area.
+void DentroDePantalla(QWidget *w);
 // The part of an editor below its toolbar, scrolling when the frame is narrower or
 // lower than the editor: a frameless scroll area holding contenido. It leaves the
 // keys to the editor (Page Down saves there; it does not scroll).
