@@ -66,7 +66,8 @@ Sentencia parteModelo(const ModeloFiscal &m, const Contexto &c)
     s << QStringLiteral("SELECT ") << t << QStringLiteral(".cif AS cif, ") << SqlCatalogo::NombreRecortado(QStringLiteral("dircon"))
       << QStringLiteral(" AS nomemp, ") << importe << QStringLiteral(" AS ingreso, empconta.iban2 AS banco, ")
       << ModSQL::Texto(m.codigo) << QStringLiteral(" AS modelo, CAST(") << t << QStringLiteral(".per AS VARCHAR(2)) || ")
-      << clase << QStringLiteral(" AS per, CAST(") << t << QStringLiteral(".emp AS VARCHAR(10)) AS EmpCod");
+      << clase << QStringLiteral(" AS per, CAST(") << t << QStringLiteral(".emp AS VARCHAR(10)) AS EmpCod, ") << t
+      << QStringLiteral(".emp AS EmpOrden");
     presentador(s, c);
     s << QStringLiteral(", ") << SqlCatalogo::Anagrama(QStringLiteral("dircon")) << QStringLiteral(" AS Anagrama FROM ") << t
       << SqlCatalogo::JoinEmpresas(t, c.apli) << SqlCatalogo::JoinDircon(t) << QStringLiteral(" WHERE ") << t
@@ -95,14 +96,14 @@ Sentencia parteContribuyente(const ModeloFiscal &m, const Contexto &c)
     const QString modelo = ModSQL::Texto(m.codigo);
     Sentencia s;
     s << QStringLiteral("SELECT u.cif, u.nomemp, u.ingreso, MAX(u.banco) AS banco, u.modelo, u.per, MAX(u.EmpCod) AS EmpCod, "
-                        "u.NomPres, u.TelPres, ")
+                        "MAX(u.EmpOrden) AS EmpOrden, u.NomPres, u.TelPres, ")
       << SqlCatalogo::Anagrama(QStringLiteral("u")) << QStringLiteral(" AS Anagrama FROM (");
     // Own returns.
     s << QStringLiteral("SELECT ") << t << QStringLiteral(".cif AS cif, ") << nombre
       << QStringLiteral(" AS nomemp, dircon.dir_pf AS dir_pf, dircon.dir_ape1 AS dir_ape1, COALESCE(r.ingre, 0) AS ingreso, "
                         "empconta.iban2 AS banco, ")
       << modelo << QStringLiteral(" AS modelo, CAST(") << t << QStringLiteral(".per AS VARCHAR(2)) || 'T' AS per, CAST(") << t
-      << QStringLiteral(".emp AS VARCHAR(10)) AS EmpCod");
+      << QStringLiteral(".emp AS VARCHAR(10)) AS EmpCod, ") << t << QStringLiteral(".emp AS EmpOrden");
     presentador(s, c);
     s << QStringLiteral(" FROM ") << t << QStringLiteral(" LEFT JOIN ") << r << QStringLiteral(" r ON r.ano = ") << t
       << QStringLiteral(".ano AND r.apli = ") << t << QStringLiteral(".apli AND r.cif = ") << t << QStringLiteral(".cif AND r.per = ")
@@ -118,7 +119,8 @@ Sentencia parteContribuyente(const ModeloFiscal &m, const Contexto &c)
     s << QStringLiteral(" UNION ALL SELECT DISTINCT ") << t << QStringLiteral(".dni AS cif, ") << nombre
       << QStringLiteral(" AS nomemp, dircon.dir_pf AS dir_pf, dircon.dir_ape1 AS dir_ape1, COALESCE(r.ingre, 0) AS ingreso, "
                         "c.com_ban || ' ' || c.com_cta AS banco, ")
-      << modelo << QStringLiteral(" AS modelo, CAST(") << t << QStringLiteral(".per AS VARCHAR(2)) || 'T' AS per, '' AS EmpCod");
+      << modelo << QStringLiteral(" AS modelo, CAST(") << t
+      << QStringLiteral(".per AS VARCHAR(2)) || 'T' AS per, '' AS EmpCod, CAST(NULL AS INTEGER) AS EmpOrden");
     presentador(s, c);
     s << QStringLiteral(" FROM ") << t << QStringLiteral(" INNER JOIN ") << r << QStringLiteral(" r ON r.ano = ") << t
       << QStringLiteral(".ano AND r.apli = ") << t << QStringLiteral(".apli AND r.dni = ") << t << QStringLiteral(".dni AND r.per = ")
@@ -156,7 +158,8 @@ Sentencia parteNomina(const ModeloFiscal &m, const Contexto &c)
     Sentencia s;
     s << QStringLiteral("SELECT Mode.cif AS cif, Mode.nomemp AS nomemp, Mode.ingreso AS ingreso, Empre.iban2 AS banco, ")
       << ModSQL::Texto(m.codigo)
-      << QStringLiteral(" AS modelo, CAST(Mode.per AS VARCHAR(2)) || Mode.mensu AS per, CAST(CAST(Empre.EmpCod AS INTEGER) AS VARCHAR(10)) AS EmpCod");
+      << QStringLiteral(" AS modelo, CAST(Mode.per AS VARCHAR(2)) || Mode.mensu AS per, CAST(CAST(Empre.EmpCod AS INTEGER) AS VARCHAR(10)) "
+                        "AS EmpCod, CAST(Empre.EmpCod AS INTEGER) AS EmpOrden");
     presentador(s, c);
     s << QStringLiteral(", ") << SqlCatalogo::Anagrama(QStringLiteral("Mode")) << QStringLiteral(" AS Anagrama FROM (SELECT ") << t
       << QStringLiteral(".cif AS cif, ") << nombre

@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 const QString S = QStringLiteral("S"), N = QStringLiteral("N");
@@ -360,6 +362,36 @@ TEST_P(Listados_, SolicitudNrcPorModeloYPeriodo)
                      QStringLiteral("Ejercicio: 2021"), QStringLiteral("152,00")});
 }
 
+// Inside a model the sheet follows the company codes as numbers: 1, 2, 3, 10.
+TEST_P(Listados_, SolicitudNrcOrdenaLasEmpresasPorSuNumero)
+{
+    empresa(10, QStringLiteral("C"), QStringLiteral("B10000010"), QStringLiteral("DECIMA SL"), fecha(2010, 1, 1), sinFecha(),
+            {{QStringLiteral("emp_m300"), S}}, QStringLiteral("20851234"), QStringLiteral("123456789012"));
+    declaracion(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("emp"), 10}, {QStringLiteral("cif"), QStringLiteral("B10000010")},
+                                           {QStringLiteral("ndir"), 1}, {QStringLiteral("per"), 1},
+                                           {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("list"), QStringLiteral("L")},
+                                           {QStringLiteral("ingre"), 60}});
+    OpcionesNrc n;
+    n.modelo = QStringLiteral("303");
+    n.entradaPeriodo = 0;
+    int per = 0;
+    bool mensual = false;
+    long desde = 0, hasta = 0;
+    ASSERT_EQ(RelacionNrc::Comprueba(n, per, mensual, desde, hasta), QString());
+    const int antes = RelacionNrc::Formulas();
+    const QString texto = pdf(RelacionNrc::Sentencia_(n, per, mensual, desde, hasta), RelacionNrc::kPlantilla,
+                              QStringLiteral("nrc_orden.pdf"));
+    RelacionNrc::QuitaFormulas(antes);
+    if (texto == QLatin1String("(sin pdftotext)"))
+        return;
+    QList<qsizetype> posiciones;
+    for (const char *nombre : {"ALFA SL", "BETA SL", "GAMMA SL", "DECIMA SL"})
+        posiciones << texto.indexOf(QString::fromLatin1(nombre));
+    EXPECT_FALSE(posiciones.contains(-1)) << texto.toStdString();
+    EXPECT_TRUE(std::is_sorted(posiciones.begin(), posiciones.end())) << texto.toStdString();
+}
+
 TEST_P(Listados_, SolicitudNrcDeNominaSumaLasEmpresasDeUnNif)
 {
     arranca(QStringLiteral("N"));
@@ -434,8 +466,10 @@ TEST_P(Listados_, CadaListadoEnPdfConLasFilasDelFixture)
     ListadoEstados::Comprueba(o, desde, hasta);
     ListadoEstados::Formulas(o, desde, hasta);
     QString t = pdf(ListadoEstados::Sentencia_(o, desde, hasta), ListadoEstados::Plantilla(o), QStringLiteral("estados303.pdf"));
+    // The bank's entity and office, eight digits, on one line.
     contiene(t, {QStringLiteral("Comprobación del modelo 303"), QStringLiteral("Trimestre: 4"), QStringLiteral("ALFA SL"),
-                 QStringLiteral("BETA SL"), QStringLiteral("150,00"), QStringLiteral("-30,00"), QStringLiteral("120,00")});
+                 QStringLiteral("BETA SL"), QStringLiteral("150,00"), QStringLiteral("-30,00"), QStringLiteral("120,00"),
+                 QStringLiteral("21000418"), QStringLiteral("00491500")});
     // The 303 has no base: the report leaves the column and its total out, as the data view does;
     // the 111 keeps it.
     if (t != QLatin1String("(sin pdftotext)")) {
@@ -445,7 +479,7 @@ TEST_P(Listados_, CadaListadoEnPdfConLasFilasDelFixture)
     ListadoEstados::Formulas(o, desde, hasta);
     t = pdf(ListadoEstados::Sentencia_(o, desde, hasta), ListadoEstados::Plantilla(o), QStringLiteral("estados111.pdf"));
     contiene(t, {QStringLiteral("Comprobación del modelo 111"), QStringLiteral("Base"), QStringLiteral("1.500,00"),
-                 QStringLiteral("210,00")});
+                 QStringLiteral("210,00"), QStringLiteral("21000418")});
 
     o = de("347", "", 0);
     ListadoEstados::Formulas(o, desde, hasta);

@@ -105,7 +105,7 @@ const CasoPlantilla kCasos[] = {
      {"Emp", "cif", "nomemp", "dnicom", "nomdec", "t1", "t2", "t3", "t4", "tt"}, "nomdec"},
     {"LPendientes.rpt", {"REmp", "Rtri", "Titulo", "ModPag"}, {}, {}, {"emp", "denom", "modelo"}, "denom"},
     {"LRelModEmpS18.rpt", {}, {"Ano"}, {},
-     {"cif", "ingreso", "nomemp", "banco", "modelo", "EmpCod", "per", "Anagrama", "NomPres", "TelPres"}, "nomemp"},
+     {"cif", "ingreso", "nomemp", "banco", "modelo", "EmpCod", "EmpOrden", "per", "Anagrama", "NomPres", "TelPres"}, "nomemp"},
     {"LRelModImpDesEntS.rpt", {"Periodo", "Colimp"}, {}, {}, kPapel, "nomemp"},
     {"LRelModImpS.rpt", {"Periodo", "Colimp"}, {}, {}, kPapel, "nomemp"},
     {"LRelNif347.rpt", {}, {}, {},
@@ -224,7 +224,7 @@ TEST(PlantillasConSusLlamadores_, LasFormulasDeLasFuncionesDeLosLlamadores)
              RelacionNrc::Formulas();
              return RelacionNrc::kPlantilla;
          },
-         {"cif", "ingreso", "nomemp", "banco", "modelo", "EmpCod", "per", "Anagrama", "NomPres", "TelPres"}, "nomemp"},
+         {"cif", "ingreso", "nomemp", "banco", "modelo", "EmpCod", "EmpOrden", "per", "Anagrama", "NomPres", "TelPres"}, "nomemp"},
         {[] {
              OpcionesPapel o = RelacionPapel::ValoresIniciales(QDate(2025, 4, 20));
              RelacionPapel::Formulas(o);
