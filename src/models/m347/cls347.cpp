@@ -159,6 +159,19 @@ void Cls347::CambiarVersion()
 
 Cls347Arr::Cls347Arr(const Edition &edicion) : edicion_(edicion) {}
 
+QString Cls347Arr::SqlDireccion(const QString &alias)
+{
+    const QString tipo = QStringLiteral("UPPER(TRIM(COALESCE(%1b347arr_tiponum, '')))").arg(alias);
+    const QString num = QStringLiteral("TRIM(COALESCE(%1b347arr_numa, ''))").arg(alias);
+    return QStringLiteral("TRIM(TRIM(COALESCE(%1b347arr_siga, '') || ' ' || COALESCE(%1b347arr_doma, '')) || "
+                          "CASE WHEN %2 = 'S/N' THEN ' S/N' "
+                          "WHEN %3 = '' THEN '' "
+                          "WHEN %2 LIKE 'KM%' THEN ' KM ' || %3 "
+                          "WHEN %2 IN ('', 'NUM') THEN ' nº ' || %3 "
+                          "ELSE ' ' || %3 END)")
+        .arg(alias, tipo, num);
+}
+
 int Cls347Arr::SiguienteLinea() const
 {
     const ValoresPrograma &v = Mmain::Valores();

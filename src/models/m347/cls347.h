@@ -125,6 +125,11 @@ public:
     void Grabar(bool Anadir);
     // The next free line number of the party (1 for its first line).
     int SiguienteLinea() const;
+    // SQL expression of the address of a line as the AEAT file reads it: street type
+    // and street, then "nº" and the number, "KM" and the kilometre point, "S/N" for a
+    // property without number, or the number alone for another numbering. The columns
+    // of the alias given ("a." or empty).
+    static QString SqlDireccion(const QString &alias = QString());
 
     const Edition &edicion() const { return edicion_; }
     static const TablaCampos<Cls347Arr> &CamposMod347Arr();

@@ -136,13 +136,20 @@ int ModeloRecordset::columnCount(const QModelIndex &p) const
     return p.isValid() ? 0 : rs_.numCampos();
 }
 
-QString ModeloRecordset::texto(int fila, int col) const
+QString ModeloRecordset::textoGuardado(int fila, int col) const
 {
     const int o = filaOrigen(fila);
     if (o < 0 || o >= rs_.filas().size() || col < 0 || col >= rs_.numCampos()) return {};
-    const Valor v = Valor::desdeVariant(rs_.filas().at(o).value(col));
-    QString t = ComGrid::TextoFormato(v, formatos_.value(col));
-    if (textoCelda) t = textoCelda(o, col, t);
+    return ComGrid::TextoFormato(Valor::desdeVariant(rs_.filas().at(o).value(col)), formatos_.value(col));
+}
+
+QString ModeloRecordset::texto(int fila, int col) const
+{
+    QString t = textoGuardado(fila, col);
+    if (textoCelda) {
+        const int o = filaOrigen(fila);
+        if (o >= 0 && o < rs_.filas().size() && col >= 0 && col < rs_.numCampos()) t = textoCelda(o, col, t);
+    }
     return t;
 }
 
@@ -159,6 +166,16 @@ QVariant ModeloRecordset::data(const QModelIndex &i, int role) const
     case Qt::DecorationRole:
         if (marcas_.value(col) && texto(i.row(), col).trimmed() == QLatin1String("S"))
             return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+        if (imagenCelda) {
+            const QIcon icono = imagenCelda(filaOrigen(i.row()), col, textoGuardado(i.row(), col));
+            if (!icono.isNull()) return icono;
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (avisoCelda) {
+            const QString t = avisoCelda(filaOrigen(i.row()), col, textoGuardado(i.row(), col));
+            if (!t.isEmpty()) return t;
+        }
         return {};
     case Qt::TextAlignmentRole:
         return int((ComGrid::EsTipoNumero(tipos_.value(col)) || formatoNumerico(formatos_.value(col)) ? Qt::AlignRight

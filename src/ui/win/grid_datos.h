@@ -47,6 +47,9 @@ public:
     // Row colour and cell text of the caller (accumulation mode); may be empty.
     std::function<QColor(int filaOrigen)> colorFila;
     std::function<QString(int filaOrigen, int col, const QString &texto)> textoCelda;
+    // Picture and tip of a cell of the caller, from its text before textoCelda; may be empty.
+    std::function<QIcon(int filaOrigen, int col, const QString &texto)> imagenCelda;
+    std::function<QString(int filaOrigen, int col, const QString &texto)> avisoCelda;
 
     int rowCount(const QModelIndex &p = {}) const override;
     int columnCount(const QModelIndex &p = {}) const override;
@@ -54,6 +57,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
     QString texto(int fila, int col) const;   // display text of a shown row
+    QString textoGuardado(int fila, int col) const;   // the same before textoCelda
 
 private:
     Recordset rs_;

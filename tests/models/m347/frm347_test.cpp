@@ -398,7 +398,7 @@ TEST_P(Editor347, RevisadoYBloqueo)
                   QString::fromLatin1(esperado));
     }
     EXPECT_EQ(filas(1, QStringLiteral("b347_rev"), QStringLiteral("mod347"), QStringLiteral("b347_cod")).last(), "G");
-    EXPECT_EQ(w->G347->model()->index(0, 1).data().toString(), "✔");
+    EXPECT_EQ(w->G347->model()->index(0, 1).data(Qt::ToolTipRole).toString(), "Revisado");
     // The right-click menu names what its item will do.
     Q_EMIT w->G347->customContextMenuRequested(QPoint(5, 5));
     EXPECT_EQ(w->mnuRevision->text(), "Desmarcar como Revisado");
@@ -870,6 +870,82 @@ TEST_P(Editor347, RejillaDeArrendamientosConSusTitulosEnCualquierClave)
             if (!w->G347Arr->isColumnHidden(c))
                 vistos << w->G347Arr->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_EQ(vistos, titulos);
+    }
+}
+
+// The address of a lease line as the AEAT file reads it: a number is "nº", a
+// kilometre point "KM", a property without number "S/N".
+TEST_P(Editor347, RejillaDeArrendamientosMuestraLaNumeracionDelFichero)
+{
+    parte(1, 3, QStringLiteral("B"), QStringLiteral("B12345674"), 8000);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET b347_aln = 'S' WHERE emp = 1"), modelos());
+    struct Caso {
+        const char *tipo, *numero, *direccion;
+    };
+    const Caso casos[] = {
+        {"NUM", "12", "CL MAYOR nº 12"},
+        {"KM.", "12", "CL MAYOR KM 12"},
+        {"S/N", "", "CL MAYOR S/N"},
+        {"S/N", "0", "CL MAYOR S/N"},
+        {"", "7", "CL MAYOR nº 7"},
+        {"NUM", "", "CL MAYOR"},
+        {"OTR", "3B", "CL MAYOR 3B"},
+    };
+    int linea = 0;
+    for (const Caso &c : casos) {
+        Cls347Arr a;
+        a.Emp = 1;
+        a.b347_cod = 3;
+        a.b347_cla = QStringLiteral("B");
+        a.b347Arr_cod = ++linea;
+        a.b347Arr_impa = 1000;
+        a.b347Arr_refa = QStringLiteral("REF%1").arg(linea);
+        a.b347Arr_siga = QStringLiteral("CL");
+        a.b347Arr_doma = QStringLiteral("MAYOR");
+        a.b347Arr_tiponum = QString::fromLatin1(c.tipo);
+        a.b347Arr_numa = QString::fromLatin1(c.numero);
+        a.Grabar(true);
+    }
+    abre(1);
+    w->SeleccionaClave(QStringLiteral("B"));
+    ASSERT_EQ(w->filasArrendamientos(), int(std::size(casos)));
+    for (int f = 0; f < int(std::size(casos)); ++f) {
+        SCOPED_TRACE(casos[f].tipo);
+        EXPECT_EQ(w->G347Arr->model()->index(f, 1).data().toString(), QString::fromUtf8(casos[f].direccion));
+    }
+}
+
+// The origin and review mark of a party is a picture, one per state, and none for a
+// party saved here and not reviewed; the letter itself is not shown.
+TEST_P(Editor347, MarcaDeRevisionComoImagen)
+{
+    const char *estados[] = {"G", "S", "F", "A", "N"};
+    for (int cod = 1; cod <= 5; ++cod) {
+        parte(1, cod, QStringLiteral("A"), QStringLiteral("A0000000%1").arg(cod), 4000);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET b347_rev = ? WHERE emp = 1 AND b347_cod = ?"),
+                           {QString::fromLatin1(estados[cod - 1]), cod}, modelos());
+    }
+    // A filed return shows the marks as well.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET list = 'T'"), modelos());
+    abre(1);
+    w->SeleccionaClave(QStringLiteral("A"));
+    ASSERT_EQ(w->G347->model()->rowCount(), 5);
+    QList<QImage> vistas;
+    for (int f = 0; f < 5; ++f) {
+        SCOPED_TRACE(estados[f]);
+        const QModelIndex i = w->G347->model()->index(f, 1);
+        EXPECT_EQ(i.data().toString(), QString());
+        const QIcon icono = i.data(Qt::DecorationRole).value<QIcon>();
+        if (f == 4) {
+            EXPECT_TRUE(icono.isNull());
+            continue;
+        }
+        ASSERT_FALSE(icono.isNull());
+        EXPECT_FALSE(i.data(Qt::ToolTipRole).toString().isEmpty());
+        const QImage img = icono.pixmap(16, 16).toImage();
+        for (const QImage &otra : vistas)
+            EXPECT_NE(img, otra) << "the same picture for two states";
+        vistas << img;
     }
 }
 

@@ -30,6 +30,7 @@
 #include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -195,15 +197,30 @@ void Frm347::construye()
         // The lease and subsidy marks show only when set.
         if (col == 6 || col == 7)
             return t.trimmed().toUpper() == QLatin1String("S") ? t : QString();
+        // The origin of the row shows as a picture, not as its letter.
+        return col == 1 ? QString() : t;
+    };
+    // One picture per origin and review state; a row saved here and not reviewed has none.
+    G347->modelo()->imagenCelda = [](int, int col, const QString &t) {
         if (col != 1)
-            return t;
-        // The origin of the row; a row saved here and not reviewed has no mark.
+            return QIcon();
         const QString r = t.trimmed().toUpper();
-        if (r == QLatin1String("S"))
-            return QStringLiteral("✔");
-        if (r == QLatin1String("N"))
+        const QStyle::StandardPixmap p = r == QLatin1String("S")   ? QStyle::SP_DialogApplyButton
+                                         : r == QLatin1String("G") ? QStyle::SP_ComputerIcon
+                                         : r == QLatin1String("F") ? QStyle::SP_FileIcon
+                                         : r == QLatin1String("A") ? QStyle::SP_ArrowBack
+                                                                   : QStyle::SP_CustomBase;
+        return p == QStyle::SP_CustomBase ? QIcon() : QApplication::style()->standardIcon(p);
+    };
+    G347->modelo()->avisoCelda = [](int, int col, const QString &t) {
+        if (col != 1)
             return QString();
-        return r;
+        const QString r = t.trimmed().toUpper();
+        return r == QLatin1String("S")   ? QStringLiteral("Revisado")
+             : r == QLatin1String("G") ? QStringLiteral("Generado")
+             : r == QLatin1String("F") ? QStringLiteral("Importado de un fichero")
+             : r == QLatin1String("A") ? QStringLiteral("Traspasado del año anterior")
+                                       : QString();
     };
     connect(G347->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!Frame347->isEnabled())
@@ -1307,11 +1324,9 @@ void Frm347::CargaArrendamientos(bool conMarcas)
     if (enClaves(ClaveActual, "BF") && filas() > 0) {
         const ValoresPrograma &v = Mmain::Valores();
         ComGrid::SentenciaGrid s;
-        s.base = QStringLiteral("SELECT b347Arr_refa, "
-                                "TRIM(COALESCE(b347Arr_siga, '') || ' ' || COALESCE(b347arr_doma, '') || ' nº ' || "
-                                "COALESCE(b347arr_numa, '')) AS dir, b347Arr_impa, emp, CODE, Apli, Ano, b347_cod, b347Arr_cod, "
-                                "b347_cla FROM mod347arr "
-                                "WHERE emp = ? AND ano = ? AND apli = ? AND code = ? AND b347_cod = ? AND b347_cla = ?");
+        s.base = QStringLiteral("SELECT b347Arr_refa, ") + Cls347Arr::SqlDireccion()
+                 + QStringLiteral(" AS dir, b347Arr_impa, emp, CODE, Apli, Ano, b347_cod, b347Arr_cod, b347_cla FROM mod347arr "
+                                  "WHERE emp = ? AND ano = ? AND apli = ? AND code = ? AND b347_cod = ? AND b347_cla = ?");
         s.parametros = {qint64(Emp), Edition::actual().ano(), v.Apli,
                         QvaRCom::NuloACero(columnaActual(QStringLiteral("code"))).entero(),
                         QvaRCom::NuloACero(columnaActual(QStringLiteral("b347_cod"))).entero(),
