@@ -625,6 +625,35 @@ TEST_P(Dialogos, TituloDelModeloYJavaSoloEnElListadoEnPapel)
 
 // ---------------------------------------------------------------- FrmRlis
 
+// The dialog says what the run does: a paper listing is titled as one, the AEAT file
+// keeps the texts of the file.
+TEST_P(Dialogos, TituloDelListadoODelFichero)
+{
+    const struct {
+        const char *modelo;
+        bool inter;
+        const char *titulo, *cabecera;
+    } casos[] = {
+        {"390", false, "Listado del Modelo 390", "Listado del Modelo 390"},
+        {"347", false, "Listado del Modelo 347", "Listado del Modelo 347"},
+        {"390", true, "Generar el fichero para envío por Internet Modelo 390", "Generar el fichero para envío por Internet del 390"},
+        {"202", true, "Generar el fichero para envío por Internet Modelo 202", "Generar el fichero para envío por Internet del 202"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + (c.inter ? " fichero" : " listado"));
+        Guion g;
+        ejecuta<FrmRlis>(QStringLiteral("FrmRlis"),
+                         {{QStringLiteral("Modelo"), QString::fromLatin1(c.modelo)}, {QStringLiteral("Inter"), c.inter},
+                          {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}, {QStringLiteral("Periodo"), 4}},
+                         [&](FrmRlis *d) {
+                             EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.titulo));
+                             EXPECT_EQ(d->Lbllis->text(), QString::fromUtf8(c.cabecera));
+                             // The banner is not cut.
+                             EXPECT_GE(d->Lbllis->width(), d->Lbllis->sizeHint().width());
+                         });
+    }
+}
+
 TEST_P(Dialogos, Sustitutiva390YAnualesPorDeclarado)
 {
     Guion g;

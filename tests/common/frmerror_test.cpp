@@ -342,6 +342,29 @@ TEST_F(ResultadoVentana, AvisosDeUnaGeneracionNoEnvianNada)
     EXPECT_TRUE(sinImpresora);
 }
 
+// The filing panel of a one-company run shows every text whole, whatever the model:
+// the window is never narrower than its panels need.
+TEST_F(ResultadoVentana, ElPanelDeEnvioNoCortaSusTextos)
+{
+    VentanasComunes::Instala();
+    for (const char *modelo : {"347", "303"}) {
+        SCOPED_TRACE(modelo);
+        QStringList cortados;
+        bool visto = false;
+        alAparecer<Frmerror>([&](Frmerror *f) {
+            visto = true;
+            EXPECT_TRUE(f->LblDirecto->isVisible());
+            for (QLabel *l : f->findChildren<QLabel *>())
+                if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty() && l->width() < l->sizeHint().width())
+                    cortados << l->text();
+            f->close();
+        });
+        ComunI::MuestraRelacion(QString::fromLatin1(modelo), fichero, true, 12, QStringLiteral("B00000012"), 1);
+        EXPECT_TRUE(visto);
+        EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 TEST_F(ResultadoVentana, RelacionDeUnaEmpresaComoLaVeElUsuario)
 {
     bool visto = false;

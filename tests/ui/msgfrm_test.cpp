@@ -266,6 +266,39 @@ TEST_F(MensajeVentana, UnTextoLargoAlargaLaVentanaHaciaAbajo)
     EXPECT_GT(largo, corto + 40);
 }
 
+// A piece that no line can break (the file a listing was written to) widens the
+// window until it shows whole; plain text keeps the usual width.
+TEST_F(MensajeVentana, UnNombreDeFicheroLargoEnsanchaLaVentana)
+{
+    const QString fichero = QStringLiteral("LISTADO_2020_390_0T_C_A26351411TRANSPORTES_TORRES_SA.TXT");
+    struct Caso {
+        QString texto;
+        bool ensancha;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Listado del modelo 390 escrito en:\r\n/home/asesor/qvintow/") + fichero, true},
+        {QStringLiteral("Carátula: ") + fichero, true},
+        {QString(QStringLiteral("Una línea de texto bastante larga. ")).repeated(6), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        int ancho = 0, visible = 0, necesario = 0;
+        alAparecer<MsgFrm>([&](MsgFrm *m) {
+            ancho = m->width();
+            visible = m->mensaje()->width();
+            necesario = m->mensaje()->fontMetrics().horizontalAdvance(fichero);
+            m->boton(1)->click();
+        });
+        ComunI::Mensaje(c.texto, ComunI::vbInformation);
+        if (c.ensancha) {
+            EXPECT_GE(visible, necesario);
+            EXPECT_GT(ancho, 320);
+        } else {
+            EXPECT_EQ(ancho, 320);
+        }
+    }
+}
+
 TEST(MensajeTemporizado, SeCierraSoloAlPrimerTicTrasElPlazo)
 {
     MsgFrm f;

@@ -332,6 +332,16 @@ bool Frmerror::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
+void Frmerror::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Its texts as they are shown: the window widened, and kept on the screen, if they need it.
+    const int antes = width();
+    anchoMinimo();
+    if (width() != antes)
+        Ventanas::DentroDePantalla(this);
+}
+
 void Frmerror::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
@@ -391,6 +401,15 @@ void Frmerror::Carga()
             Texto->setFixedHeight(Texto->maximumHeight() - LblRectifica->sizeHint().height() - Familia::px(50));
     }
     LblTelPruebas->setVisible(desarrollo);
+}
+
+void Frmerror::anchoMinimo()
+{
+    // Measured with the fonts it will be shown with.
+    ensurePolished();
+    layout()->invalidate();
+    layout()->activate();
+    setMinimumWidth(std::max(Familia::px(9600), layout()->totalMinimumSize().width()));
 }
 
 bool Frmerror::EsPrimerTrimestre() const
@@ -569,6 +588,7 @@ void Frmerror::Muestra(const QVariantMap &p)
     // The frame of the filing-form link goes with what it holds.
     if (f->Lblfis->isHidden() && f->Imgcer->isHidden())
         f->Frame1->hide();
+    f->anchoMinimo();
     for (const QVariant &i : p.value(QStringLiteral("BotonesApagados")).toList())
         f->Qvtool1->HabiBoton(i.toInt(), false);
     for (const QVariant &i : p.value(QStringLiteral("BotonesOcultos")).toList()) {

@@ -90,10 +90,13 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     QLabel *enlace(QWidget *padre, const QString &nombre, const QString &texto);
     void resalta(QLabel *l, bool si);
     void alturaTexto(int twips);
+    // No narrower than its panels and texts need (a link of the filing panel cut short).
+    void anchoMinimo();
     bool cargada_ = false;
 };

@@ -166,7 +166,9 @@ bool FrmRlis::codigoElectronico() const
 void FrmRlis::primeraActivacion()
 {
     Tag = QStringLiteral("ESC");
-    const QString titulo = QStringLiteral("Generar el fichero para envío por Internet Modelo ") + Modelo;
+    // A paper listing writes no file for the agency: titled as the listing it is.
+    const QString titulo = Inter ? QStringLiteral("Generar el fichero para envío por Internet Modelo ") + Modelo
+                                 : QStringLiteral("Listado del Modelo ") + Modelo;
     Lbllis->setText(titulo);
     setWindowTitle(titulo);
     txtCElec->setEnabled(false);

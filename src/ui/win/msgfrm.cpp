@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <cmath>
 
 namespace {
@@ -28,6 +30,21 @@ QFont fuente(bool negrita)
     f.setPointSize(9);
     f.setBold(negrita);
     return f;
+}
+
+// The widest piece of the text that a line cannot break (a path, a file name).
+int piezaMasAncha(const QString &texto, const QFontMetrics &fm)
+{
+    int maximo = 0;
+    for (const QString &linea : texto.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+        QTextBoundaryFinder f(QTextBoundaryFinder::Line, linea);
+        qsizetype inicio = 0;
+        for (qsizetype fin = f.toNextBoundary(); fin != -1; fin = f.toNextBoundary()) {
+            maximo = std::max(maximo, fm.horizontalAdvance(linea.mid(inicio, fin - inicio).trimmed()));
+            inicio = fin;
+        }
+    }
+    return maximo;
 }
 
 struct BotonDef {
@@ -212,7 +229,11 @@ void MsgFrm::preparaMensaje(const QString &texto, int codigo, const QString &tit
                             int tag, int anchos)
 {
     (void)codigo;
+    // Widened, step by step, until no piece of the text is cut at the right edge.
+    const int pieza = piezaMasAncha(texto, lblmsg_->fontMetrics());
     ajustaAnchura(anchos);
+    for (int n = std::max(anchos, 0); n < 10 && px((width() - 30) * kTx - 130) < pieza; )
+        ajustaAnchura(++n);
     lblTitle_->setText(titulo);
     lblTitle_->adjustSize();
     lblmsg_->setText(texto);
