@@ -440,6 +440,21 @@ TEST(VisorListados, SeAbreDentroDeLaPantalla)
     EXPECT_TRUE(libre.contains(v->frameGeometry())) << v->frameGeometry().width() << "x" << v->frameGeometry().height();
     v->close();
     QApplication::processEvents();
+
+    // A landscape page wider than the window: the window takes the width the page
+    // needs, here the whole width of the screen.
+    v = FrmLisCrN::Ventana();
+    v->Crp = Informe::abre(d.filePath(QStringLiteral("t.json")));
+    v->Crp->ponDatos({QStringLiteral("nombre")}, {{QStringLiteral("Alfa")}});
+    v->resize(libre.width() / 2, libre.height() / 2);
+    v->Imprime();
+    v->Muestra();
+    QApplication::processEvents();
+    EXPECT_TRUE(libre.contains(v->frameGeometry()));
+    EXPECT_EQ(v->frameGeometry().width(), libre.width());
+    EXPECT_EQ(v->height(), libre.height() / 2);
+    v->close();
+    QApplication::processEvents();
 }
 
 // The export dialogs open in the family folder, wherever its root is set.

@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
 
 QPointer<FrmLisCrN> &unica()
@@ -170,6 +172,15 @@ void FrmLisCrN::Muestra()
     QWindow *duena = modal ? modal->window()->windowHandle() : nullptr;
     if (windowHandle())
         windowHandle()->setTransientParent(duena);
+    // A page wider than the window (a landscape listing) opens with the width it needs,
+    // as far as the screen allows, its last columns in sight.
+    if (!isVisible()) {
+        const double hoja = printer_.pageLayout().fullRectPoints().width() / 72.0 * logicalDpiX()
+                          * Crviewer11->zoomFactor();
+        const int ancho = int(std::ceil(hoja)) + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40;
+        if (ancho > width())
+            resize(ancho, height());
+    }
     Ventanas::DentroDePantalla(this);
     show();
     raise();
