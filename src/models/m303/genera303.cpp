@@ -1361,14 +1361,16 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     // The summary from the marking's pass when it read the groups, from the procedure otherwise.
     if (leidos ? !ResumenIva303::DeGrupos(rs, v.ConnEmpresa, grupos)
                : !ResumenIva303::Ejecuta(rs, apli(), v.ConnEmpresa, desde, hasta, ano(), empresa, cierre)) {
+        // The journal's marks and the deletion of the old return go with the company's
+        // transaction: the company stays as it was.
         EscribeIncidencia(empresa, QStringLiteral("No se ha podido crear el procedimiento del resumen de IVA") + kNoGenerado);
-        return false;
+        throw ComunMod::EmpresaRechazada{};
     }
     Mmain::Progreso(true, QStringLiteral("Procesando datos IVA. Empresa: ") + emp, true);
     if (!ResumenIva303::CopiaResumen(rs, apli(), r)) {
         ModSQL::CierraRs(rs);
         EscribeIncidencia(empresa, QStringLiteral("El resumen de IVA del diario no ha devuelto datos") + kNoGenerado);
-        return false;
+        throw ComunMod::EmpresaRechazada{};
     }
     OpcionProrrata(r);
     ModSQL::CierraRs(rs);

@@ -38,8 +38,9 @@ bool GeneraModelo303(const PeticionGeneracion &peticion);
 // that keep the VAT books; devMensu: "N" in quarterly runs. False when the return
 // was not generated: the previous month not filed (with its message), or the
 // journal could not be read (with its incident line). A complementary that does not
-// exceed the stored return throws ComunMod::EmpresaRechazada (its incident line
-// written): run inside the company's transaction, which it undoes.
+// exceed the stored return, or a journal whose VAT summary cannot be made, throws
+// ComunMod::EmpresaRechazada (its incident line written): run inside the company's
+// transaction, which it undoes.
 bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &hasta, const QString &mensu,
                          const QString &cif, int ndir, const QString &libros340, QString &devMensu,
                          bool complementaria);

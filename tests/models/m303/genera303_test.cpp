@@ -981,6 +981,53 @@ TEST_P(Genera303, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
     EXPECT_EQ(filas(QStringLiteral("prorra303")), 3);
 }
 
+// A company whose VAT summary cannot be made, generated again over new lines of its
+// journal: nothing of it changes (no closing mark on the new line, its stored return
+// and history kept, its generation not counted), the failure goes to the incident file
+// and the next company of the run is generated.
+TEST_P(Genera303, SinResumenDeIvaLaEmpresaQuedaComoEstaba)
+{
+    for (const int emp : {7, 9}) {
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+    }
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T")));
+    }
+    for (const int emp : {7, 9}) {
+        asiento_ = 8;
+        linea(emp, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 3, 20));   // entry 9 of each
+    }
+    const auto veces = [&](int emp) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE modelo = '303' AND emp = ?"),
+                       ModSQL::Parametros{emp}, modelos());
+        return rs.Eof() ? 0 : int(rs.campo(0).numero());
+    };
+    const QStringList antes = foto(7);
+    const int generaciones = veces(7);
+    ASSERT_GT(generaciones, 0);
+    // The company's registry of procedures takes no text: the summary's procedure is not created.
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS procedimientos"), diario(7));
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE procedimientos (nombre VARCHAR(128) NOT NULL PRIMARY KEY)"), diario(7));
+    Guion g;
+    g.responde(ComunMod::Regeneracion::SiATodo);
+    genera(1, QStringLiteral("T"));
+    EXPECT_EQ(foto(7), antes);
+    EXPECT_EQ(marcas(7).value(9), kCero);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1000);
+    EXPECT_EQ(veces(7), generaciones);
+    const QStringList lista = incidencias();
+    const QStringList fallo = lista.filter(QStringLiteral("No se ha podido crear el procedimiento del resumen de IVA"));
+    ASSERT_EQ(fallo.size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fallo.value(0).trimmed().startsWith(QStringLiteral("7 "))) << lista.join(QLatin1Char('\n')).toStdString();
+    // The next company: its new line in the return and marked.
+    EXPECT_DOUBLE_EQ(caja(9, 1, QStringLiteral("cbiva21")), 1100);
+    EXPECT_EQ(marcas(9).value(9), QDate(2021, 3, 31));
+}
+
 // A complementary return: the stored amount goes to box 70 and the filed original is
 // kept whole in the table of replaced returns; one that does not exceed it is refused.
 TEST_P(Genera303, ComplementariaConservaLaOriginalPresentada)
