@@ -17,6 +17,7 @@
 #include "models/comun/borrado.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
+#include "models/comun/operador_ue.h"
 #include "models/m347/cls347.h"
 #include "platform/texto_ansi.h"
 
@@ -453,8 +454,12 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         suma += QStringLiteral(" + ") + sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlq"));
     if (compras && !agencia)
         suma += QStringLiteral(" + ") + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImpI"));
-    s << QStringLiteral(" WHERE (alq_o_imp) AND ABS(") << dinero(suma) << QStringLiteral(") > ") << ligado(kUmbral)
-      << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%'");
+    // An EU party's rows pass: its number may be typed with and without the prefix of
+    // its country, and the threshold is its whole's (see porOperadorUe).
+    s << QStringLiteral(" WHERE (alq_o_imp) AND (ABS(") << dinero(suma) << QStringLiteral(") > ") << ligado(kUmbral);
+    if (!agencia)
+        s << QStringLiteral(" OR (COALESCE(dc.dir_pais, '') <> '' AND '%1' LIKE '%' || dc.dir_pais || '%')").arg(kPaisesUe);
+    s << QStringLiteral(") AND dc.dir_nif NOT LIKE 'CONTADO%'");
     if (agencia)
         s << QStringLiteral(" AND COALESCE(dc.dir_pais, 'ES') = 'ES'");
     s.sql.replace(QStringLiteral("(alq_o_imp)"), agencia ? QStringLiteral("(imp.nif IS NOT NULL OR cp.nif IS NOT NULL)")
@@ -1514,6 +1519,70 @@ void recoge(long empresa, const Sentencia &s, bool compras, bool anteriores, boo
 
 QString unBlanco(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
+// The rows of one side of Kex (one per directory entry) as one row per party: an EU
+// party is its country and its number without prefix, in upper case, however the
+// journal typed it; its amounts summed, the lowest intra-community mark, the first
+// row's entry (number and name) kept. Then the threshold of each party.
+void porOperadorUe(Recordset &rs)
+{
+    const QStringList &nombres = rs.nombresCampos();
+    QList<int> sumados;
+    int intra = -1;
+    for (int i = 0; i < nombres.size(); ++i) {
+        const QString n = nombres[i].toLower();
+        if (n == QLatin1String("dia_intra"))
+            intra = i;
+        else if (n.startsWith(QLatin1String("tot")) || n.startsWith(QLatin1String("imp")) || n.startsWith(QLatin1String("dec"))
+                 || n == QLatin1String("efectivo"))
+            sumados << i;
+    }
+    QList<QVector<QVariant>> filas;
+    QHash<QString, qsizetype> indice;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QVector<QVariant> f = rs.filas().at(rs.posicion());
+        const QString pais = texto(rs, QStringLiteral("dia_pais")).trimmed().toUpper();
+        const bool ue = pais.size() == 2 && pais != QLatin1String("ES") && kPaisesUe.contains(pais);
+        const QString clave = ue ? OperadorUe::Identidad(pais, texto(rs, QStringLiteral("dia_nif"))) : QString();
+        const auto i = ue ? indice.constFind(clave) : indice.cend();
+        if (i == indice.cend()) {
+            if (ue)
+                indice.insert(clave, filas.size());
+            filas << f;
+            continue;
+        }
+        QVector<QVariant> &a = filas[*i];
+        for (int c : sumados)
+            a[c] = QvaRCom::NuloACero(Valor::desdeVariant(a[c])).aNumero() + QvaRCom::NuloACero(Valor::desdeVariant(f[c])).aNumero();
+        if (intra >= 0 && f[intra].toString() < a[intra].toString())
+            a[intra] = f[intra];
+    }
+    const auto total = [&](const QVector<QVariant> &f) {
+        double t = 0;
+        for (int c : sumados) {
+            const QString n = nombres[c].toLower();
+            if (!n.startsWith(QLatin1String("dec")) && n != QLatin1String("efectivo"))
+                t += QvaRCom::NuloACero(Valor::desdeVariant(f[c])).aNumero();
+        }
+        return t;
+    };
+    filas.removeIf([&](const QVector<QVariant> &f) { return !(std::abs(QvaRCom::Redondea(total(f), 4)) > kUmbral); });
+    QVector<int> tipos;
+    for (int i = 0; i < nombres.size(); ++i)
+        tipos << rs.tipoCampo(i);
+    rs.abre(nombres, tipos, filas);
+    rs.MoveFirst();
+}
+
+// One side of Kex, its rows by party.
+template <class Filtro>
+void recogeLado(long empresa, const Sentencia &s, bool compras, bool desdeIva, const QString &clave, bool &nada, Filtro acepta)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    porOperadorUe(rs);
+    recoge(empresa, rs, compras, false, false, desdeIva, clave, nada, acepta);
+}
+
 }
 
 namespace {
@@ -1647,11 +1716,10 @@ void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
         if (es2020())
             AsignaPaisEspana(empresa);
         MarcaAsientosEfectivo(empresa);
-        recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, desdeIva, QStringLiteral("A"), nada,
-               filtroCompra);
+        recogeLado(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, desdeIva, QStringLiteral("A"), nada, filtroCompra);
         recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, desdeIva, QStringLiteral("A"), nada,
                todas);
-        recoge(empresa, ConsultaVentas(empresa), false, false, false, desdeIva, QStringLiteral("B"), nada, filtroVenta);
+        recogeLado(empresa, ConsultaVentas(empresa), false, desdeIva, QStringLiteral("B"), nada, filtroVenta);
         recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, desdeIva, QStringLiteral("B"), nada,
                todas);
         recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, desdeIva, QStringLiteral("B"), nada, todas);

@@ -555,6 +555,30 @@ TEST_P(Genera347, UnNifEnMayusculasYMinusculasEsUnTercero)
     }
 }
 
+// An EU party typed with and without the prefix of its country (both forms in the
+// directory) is one party: its halves summed before the threshold, so sales of
+// 2000 + 1500 (each below it) are declared as 3500, and purchases of 3100 + 400 as
+// 3500, not 3100. A party of another country with the same number stays apart.
+TEST_P(Genera347, UnOperadorUeConYSinPrefijoEsUnTercero)
+{
+    tercero(QStringLiteral("FR40303265045"), QStringLiteral("FR"), QString());
+    tercero(QStringLiteral("40303265045"), QStringLiteral("FR"), QString());
+    tercero(QStringLiteral("DE40303265045"), QStringLiteral("DE"), QString());
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47700000", "FR40303265045", 2000, T1);
+    apunte(2, "47700000", "40303265045", 1500, T2);
+    apunte(3, "47200000", "fr40303265045", 3100, T1);
+    apunte(4, "47200000", "40303265045", 400, T3);
+    apunte(5, "47700000", "DE40303265045", 1000, T4);
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_cpai, b347_cpainifivadec, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t"),
+                    QStringLiteral("mod347"), QStringLiteral("b347_cla")),
+              (QStringList{"A|FR|FR|3500|3100|0|400|0", "B|FR|FR|3500|2000|1500|0|0"}));
+    // The number as the directory holds it.
+    for (const QString &nif : filas(1, QStringLiteral("b347_nifivadec"), QStringLiteral("mod347"), QStringLiteral("b347_cla")))
+        EXPECT_TRUE(nif == QLatin1String("FR40303265045") || nif == QLatin1String("40303265045")) << nif.toStdString();
+}
+
 // The accounting program: key C collections above 300.51 in absolute value, the
 // ledger source by party account, and a company whose rows were all refused gets
 // its marker.
