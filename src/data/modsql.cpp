@@ -1,4 +1,5 @@
 #include "data/modsql.h"
+#include "data/transaccion_perdida.h"
 #include "data/conexion.h"
 #include "data/errores_bd.h"
 #include "data/errorsql.h"
@@ -227,6 +228,7 @@ struct Estado {
     QList<Abierta> abiertas;
     int niveles = 0;             // PuntoTransaccion levels open
     std::optional<ErrorSql> fallo;   // a savepoint that could not be undone
+    bool perdidaAlLlamador = false;  // a lost connection goes to the owner, with no window
     // SQLite: the transaction's catalogs, in order. Those of one data folder run on
     // the connection of the first of them, the others attached to it, so that one
     // COMMIT writes them all or none (SQLite's commit across attached files).
@@ -603,6 +605,8 @@ auto conReintento(const QString &sql, const QString &conn, bool ventana, F &&f) 
             return f();
         } catch (const ErrorSql &e) {
             const ErrorSql x(e.numero(), e.descripcion(), sql);
+            if (ErroresBd::ConexionPerdida(x, conn) && enTransaccion(conn) && transaccion::estado().perdidaAlLlamador)
+                throw x;
             if (ErroresBd::ConexionPerdida(x, conn) && !enTransaccion(conn)) {
                 Conexiones::olvidaConexion(conn);
                 if (ventana && !sinVentanaPorPrograma()) {
@@ -658,6 +662,15 @@ Transaccion::~Transaccion()
 {
     if (propia_)
         transaccion::termina(false);
+}
+
+bool TransaccionActiva() { return transaccion::estado().activa; }
+
+void PerdidaAlLlamador()
+{
+    transaccion::Estado &e = transaccion::estado();
+    if (e.activa)
+        e.perdidaAlLlamador = true;
 }
 
 void Transaccion::confirma()

@@ -8,104 +8,14 @@
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "support/guion.h"
+#include "support/servidor_propio.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTcpServer>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
-
-const QString kBinarios = QStringLiteral("/usr/lib/postgresql/15/bin");
-const QString kUsuario = QStringLiteral("kardopg");
-
-// A throw-away server: run as the unprivileged user when the test runs as root (the
-// server refuses root), reached only on 127.0.0.1, its files in memory.
-class ServidorPropio {
-public:
-    ServidorPropio() : dir_(QStringLiteral("/dev/shm/kardo-pg-XXXXXX")) {}
-    ~ServidorPropio()
-    {
-        if (arrancado_)
-            para();
-    }
-
-    // Empty when the server can be made here; else why not.
-    static QString falta()
-    {
-        for (const char *b : {"initdb", "pg_ctl", "postgres"})
-            if (!QFileInfo(kBinarios + QLatin1Char('/') + QString::fromLatin1(b)).isExecutable())
-                return QStringLiteral("no están los programas de PostgreSQL en ") + kBinarios;
-        return QString();
-    }
-
-    bool crea()
-    {
-        if (!dir_.isValid())
-            return false;
-        QTcpServer libre;
-        if (!libre.listen(QHostAddress::LocalHost, 0))
-            return false;
-        puerto_ = libre.serverPort();
-        libre.close();
-        if (geteuid() == 0 && !corre(QStringLiteral("/usr/bin/chown"), {kUsuario, dir_.path()}, false))
-            return false;
-        return corre(kBinarios + QStringLiteral("/initdb"),
-                     {QStringLiteral("-D"), datos(), QStringLiteral("-U"), kUsuario, QStringLiteral("-A"), QStringLiteral("trust"),
-                      QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-sync")});
-    }
-    bool arranca()
-    {
-        arrancado_ = corre(kBinarios + QStringLiteral("/pg_ctl"),
-                           {QStringLiteral("-D"), datos(), QStringLiteral("-l"), dir_.filePath(QStringLiteral("registro")),
-                            QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"),
-                            QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(puerto_).arg(dir_.path()),
-                            QStringLiteral("start")});
-        return arrancado_;
-    }
-    bool para()
-    {
-        arrancado_ = false;
-        return corre(kBinarios + QStringLiteral("/pg_ctl"),
-                     {QStringLiteral("-D"), datos(), QStringLiteral("-w"), QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")});
-    }
-    int puerto() const { return puerto_; }
-    QString registro() const
-    {
-        QFile f(dir_.filePath(QStringLiteral("registro")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-private:
-    QString datos() const { return dir_.filePath(QStringLiteral("datos")); }
-    bool corre(const QString &programa, const QStringList &argumentos, bool comoUsuario = true)
-    {
-        QProcess p;
-        if (comoUsuario && geteuid() == 0)
-            p.start(QStringLiteral("/usr/sbin/runuser"), QStringList{QStringLiteral("-u"), kUsuario, QStringLiteral("--"), programa} + argumentos);
-        else
-            p.start(programa, argumentos);
-        if (!p.waitForFinished(120000))
-            return false;
-        salida_ = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    QTemporaryDir dir_;
-    int puerto_ = 0;
-    bool arrancado_ = false;
-
-public:
-    QString salida_;
-};
 
 struct Ajustes {
     QString ruta, mensajes;
@@ -144,7 +54,7 @@ TEST(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjustes)
         d.setHostName(QStringLiteral("127.0.0.1"));
         d.setPort(s.puerto());
         d.setDatabaseName(QStringLiteral("postgres"));
-        d.setUserName(kUsuario);
+        d.setUserName(ServidorPropio::kUsuario);
         ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
         ASSERT_TRUE(QSqlQuery(d).exec(QStringLiteral("CREATE DATABASE kardo")));
         d.close();
@@ -153,7 +63,7 @@ TEST(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjustes)
     const QString conn = QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=%1;Database=kardo;User ID=%2;Password=x;"
                                         "Initial Catalog=modelos")
                              .arg(s.puerto())
-                             .arg(kUsuario);
+                             .arg(ServidorPropio::kUsuario);
     Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod303 (emp INTEGER)"), conn);
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp) VALUES (7)"), conn);

@@ -1,10 +1,12 @@
 #include "models/comun/estado_declaracion.h"
 #include "data/conexion.h"
 #include "data/edition.h"
+#include "data/errores_bd.h"
 #include "data/interaccion.h"
 #include "data/valores_programa.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
+#include "data/transaccion_perdida.h"
 #include "models/comun/clshistmod.h"
 #include "registry/registro.h"
 
@@ -202,7 +204,42 @@ void CopiaLeida::Graba(const std::function<void()> &graba)
         return;
     }
     const QString conn = Mmain::Valores().ConnModelos;
-    ModSQL::Transaccion t({conn});
+    // A connection to the server lost on the way undoes the whole save. It runs again
+    // at once when the server answers again (a session that broke while idle); else
+    // the user may run it again once the server is back. Each run checks again.
+    bool reabierta = false;
+    for (;;) {
+        // Run again only as a whole: never inside a transaction of another.
+        const bool propia = !ModSQL::TransaccionActiva();
+        try {
+            ModSQL::Transaccion t({conn});
+            if (propia)
+                ModSQL::PerdidaAlLlamador();
+            grabaEn(t, conn, graba);
+            return;
+        } catch (const ErrorSql &e) {
+            if (!propia || !ErroresBd::ConexionPerdida(e, conn))
+                throw;
+            Conexiones::olvidaConexion(conn);
+            if (!reabierta) {
+                reabierta = true;
+                try {
+                    Conexiones::abre(conn);
+                    continue;
+                } catch (const ErrorSql &) {
+                    // Not back: the user is asked.
+                }
+            }
+            if (ComunI::Mensaje(ComunI::ConDetalle(ErroresBd::ExplicaConexionPerdida(conn, true), e.descripcion()),
+                                ComunI::vbRetryCancel | ComunI::vbExclamation)
+                != ComunI::vbRetry)
+                throw;
+        }
+    }
+}
+
+void CopiaLeida::grabaEn(ModSQL::Transaccion &t, const QString &conn, const std::function<void()> &graba)
+{
     // The rows taken for writing first: a second workstation waits here until this one is done.
     // The statement changes nothing but takes the rows.
     for (const Parte &c : partes_)

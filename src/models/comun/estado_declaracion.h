@@ -58,10 +58,14 @@ public:
     // Runs graba in one transaction: first the rows are taken for writing and
     // compared with what was read (CambioAjeno, nothing written, when they differ),
     // and once graba has written they are read again as this workstation left them.
-    // Without a read, graba runs as it is. ErrorSql of graba undoes it all.
+    // Without a read, graba runs as it is. ErrorSql of graba undoes it all. A
+    // connection to the server lost on the way undoes it all too, and the whole of it
+    // (check included) runs again: at once when the server answers again, else when
+    // the user presses "Reintentar"; "Cancelar" throws the ErrorSql.
     void Graba(const std::function<void()> &graba);
 
 private:
+    void grabaEn(ModSQL::Transaccion &t, const QString &conn, const std::function<void()> &graba);
     QByteArray huella() const;
     QString quienCambio() const;
 

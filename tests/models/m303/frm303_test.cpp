@@ -17,9 +17,11 @@
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
+#include "data/conexion.h"
 #include "platform/rutas.h"
 #include "support/dejar_cambios.h"
 #include "support/guion.h"
+#include "support/servidor_propio.h"
 #include "ui/acciones_principal.h"
 
 #include <QScrollBar>
@@ -1277,5 +1279,142 @@ TEST_P(Frm303Prueba, DejarCambiosSiLaGrabacionNoSeHaceSeQueda)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Frm303Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The editor on a PostgreSQL server of the test's own, stopped and started under it.
+class Frm303ServidorPropio : public Frm303Prueba {
+protected:
+    void SetUp() override
+    {
+        const QString falta = ServidorPropio::falta();
+        if (!falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString();
+        ASSERT_TRUE(s.crea()) << s.salida_.toStdString();
+        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString() << s.registro().toStdString();
+        antes = qgetenv("KARDO_TEST_PG");
+        qputenv("KARDO_TEST_PG", s.conexion().toUtf8());
+        montado = true;
+        Frm303Prueba::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!montado)
+            return;
+        Frm303Prueba::TearDown();
+        Conexiones::cierraTodas();
+        qputenv("KARDO_TEST_PG", antes);
+    }
+    void reinicia()
+    {
+        ASSERT_TRUE(s.para()) << s.salida_.toStdString();
+        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+    }
+
+    ServidorPropio s;
+    QByteArray antes;
+    bool montado = false;
+};
+
+// The script of the messages, with what the test does when each is shown.
+class GuionConServidor : public Guion {
+public:
+    std::function<void()> alPreguntar;
+    int mensaje(const QString &texto, int codigo, const QString &titulo, const QStringList &botones, int anchos) override
+    {
+        if (alPreguntar)
+            alPreguntar();
+        return Guion::mensaje(texto, codigo, titulo, botones, anchos);
+    }
+};
+
+// A save met by a server that has stopped: nothing stored, what was typed stays in
+// the editor, and the program's words with "Reintentar" (never the SQL-error window);
+// Reintentar with the server still down asks again, and once it is back the whole save
+// runs, its check of the other workstation's changes included. Cancelar leaves the
+// editor as it was. A save after the server restarted while the editor sat idle works
+// at once.
+TEST_P(Frm303ServidorPropio, GrabarConElServidorParadoOfreceReintentarYTrasReiniciarloGraba)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    Frm303 &f = abre(1, 2);
+    const QString perdida = QStringLiteral("Se ha perdido la conexión con el servidor de base de datos");
+    const auto historia = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM histmod WHERE modelo = '303' AND acc = 'MOD'"), {}, modelos());
+        return int(rs.campo(QStringLiteral("n")).numero());
+    };
+    {
+        // Stopped: Cancelar.
+        ASSERT_TRUE(s.para());
+        GuionConServidor g;
+        g.responde(ComunI::vbCancel);
+        escribe(n("TxtCla1"), QStringLiteral("2000"));
+        f.GrabaModelo();
+        ASSERT_EQ(g.mostrados().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(g.mostrados().first().texto.startsWith(perdida)) << g.mostrados().first().texto.toStdString();
+        EXPECT_TRUE(g.mostrados().first().texto.contains(QStringLiteral("pulse Reintentar")));
+        EXPECT_EQ(g.mostrados().first().codigo & 0x7, int(ComunI::vbRetryCancel));
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_EQ(n("TxtCla1")->Valor(), 2000);
+        EXPECT_TRUE(f.Cambiado);
+        EXPECT_NE(f.Lblestado->text(), QStringLiteral("Guardado"));
+    }
+    {
+        // Still stopped: Reintentar asks again; started meanwhile, the save goes through.
+        GuionConServidor g;
+        g.responde(ComunI::vbRetry).responde(ComunI::vbRetry);
+        int preguntas = 0;
+        g.alPreguntar = [&] {
+            if (++preguntas == 2) {
+                ASSERT_TRUE(s.arranca());
+            }
+        };
+        f.GrabaModelo();
+        if (!s.arrancado()) {
+            ASSERT_TRUE(s.arranca());
+        }
+        EXPECT_EQ(preguntas, 2) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_EQ(guardado(2, QStringLiteral("c01")), 2000);
+        EXPECT_EQ(historia(), 1);
+        EXPECT_FALSE(f.Cambiado);
+        EXPECT_EQ(f.Lblestado->text(), QStringLiteral("Guardado"));
+    }
+    {
+        // Restarted while the editor sat idle: the first save works.
+        reinicia();
+        GuionConServidor g;
+        escribe(n("TxtCla1"), QStringLiteral("2500"));
+        f.GrabaModelo();
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(guardado(2, QStringLiteral("c01")), 2500);
+        EXPECT_EQ(historia(), 2);
+        EXPECT_EQ(f.Lblestado->text(), QStringLiteral("Guardado"));
+    }
+    {
+        // Stopped, another workstation saves while it is down: Reintentar runs the
+        // check again and refuses, leaving the other's figure.
+        ASSERT_TRUE(s.para());
+        GuionConServidor g;
+        g.responde(ComunI::vbRetry).responde(ComunI::vbNo);
+        int preguntas = 0;
+        g.alPreguntar = [&] {
+            if (++preguntas == 1) {
+                ASSERT_TRUE(s.arranca());
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = 3000 WHERE emp = 1 AND per = 2"), {}, modelos());
+            }
+        };
+        escribe(n("TxtCla1"), QStringLiteral("2700"));
+        f.GrabaModelo();
+        if (!s.arrancado()) {
+            ASSERT_TRUE(s.arranca());
+        }
+        ASSERT_EQ(g.textos().size(), 2) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(g.textos().at(1).startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")));
+        EXPECT_EQ(guardado(2, QStringLiteral("c01")), 3000);
+        EXPECT_EQ(n("TxtCla1")->Valor(), 2700);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Frm303ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }
