@@ -33,6 +33,7 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
     bool resultado = true, incidencias = !fuera.isEmpty();
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
+        const QString diario = Mmain::ConexionApp(emp);
         if (ComunI::EstaBloqueado(emp, m.modelo, per, m.mensuBloqueo)) {
             ComunI::AnadeIncidencia(m.modelo, emp);
             incidencias = true;
@@ -54,7 +55,10 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
         if (r != Regeneracion::Generar)
             break;
         bool limpia = true;
-        if (!GeneraEmpresaEnTransaccion(m.modelo, emp, pendiente, m.conexiones.isEmpty() ? QStringList{v.ConnModelos} : m.conexiones,
+        QStringList conexiones = m.conexiones.isEmpty() ? QStringList{v.ConnModelos} : m.conexiones;
+        if (m.escribeDiario && !diario.isEmpty() && !conexiones.contains(diario))
+            conexiones << diario;
+        if (!GeneraEmpresaEnTransaccion(m.modelo, emp, pendiente, conexiones,
                                         [&] {
                 Mmain::Progreso(true, m.progreso.arg(emp), true);
                 limpia = m.genera(empresas, emp);

@@ -25,6 +25,9 @@ struct PasosGeneracion {
     QString mensuBloqueo;  // the period kind of the lock check
     QString mensu;         // the period kind of the regeneration question
     QStringList conexiones;   // the company transaction's connections (none: the models' catalog)
+    // A model that writes to the company's journal: its catalog (ConnEmpresa) joins
+    // the company's transaction, so that a company that fails leaves it as it was too.
+    bool escribeDiario = false;
     // The companies of the range left out of the period for their registration or
     // deregistration date are named in the incident file.
     bool nombraFueraDeFechas = false;
