@@ -49,6 +49,10 @@ int Guion::mensaje(const QString &texto, int codigo, const QString &titulo,
     if (!botones_.empty()) {
         int r = botones_.front();
         botones_.pop_front();
+        // A question with its own buttons answers 1 to their number (0: its window closed).
+        if (set == 6 && (r < 0 || r > nBotones))
+            ADD_FAILURE() << "Respuesta " << r << " fuera de los botones (" << botones.join(QStringLiteral(", ")).toStdString()
+                          << ") de: " << texto.toStdString();
         return r;
     }
     if (nBotones > 1) {

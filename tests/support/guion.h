@@ -26,7 +26,9 @@ public:
     ~Guion() override;        // restores the silent default
 
     // Answers, in the order the questions come.
-    Guion &responde(int boton);                          // message buttons
+    // Message buttons: the vb* answers, or for a question with its own buttons their
+    // number from 1 (0: the window closed); another number fails the test.
+    Guion &responde(int boton);
     Guion &respondeDato(const Valor &v);                 // input boxes
     Guion &respondeError(RespuestaErrorSql r);           // SQL-error window
     Guion &respondeCarpeta(const QString &carpeta);      // folder dialog

@@ -616,7 +616,9 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
         olvidaVista();
         return Terminar;
     default:
-        return Generar;
+        // The window closed without a button: as cancelling (a generation without
+        // the deletion would store the return twice).
+        return Cancelada;
     }
 }
 
@@ -680,7 +682,9 @@ int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int pe
         olvidaVista();
         return Terminar;
     default:
-        return GenerarAnual;
+        // The window closed without a button: as cancelling (a generation without
+        // the deletion would store the return twice).
+        return Cancelada;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "models/entorno_modelos.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include <gtest/gtest-spi.h>
 #include "ui/acciones_principal.h"
 #include "models/comun/win/ventanas_comunes.h"
 
@@ -222,6 +223,39 @@ TEST_P(Borrado, SiATodoNoPreguntaMasYCancelarNoBorra)
     respuesta = SinRespuesta;
     EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("115"), 9, 2, respuesta, QString(), QStringLiteral("T")), Generar);
     EXPECT_EQ(respuesta, SinRespuesta);
+}
+
+// A message's yes (6) scripted for the question of four buttons is a fault of the
+// test, said as such.
+void respondeConUnBotonQueNoTiene()
+{
+    Guion g;
+    g.responde(ComunI::vbYes);
+    int respuesta = SinRespuesta;
+    ComunMod::ConfirmaRegenerar(QStringLiteral("115"), 1, 2, respuesta, QString(), QStringLiteral("T"));
+}
+
+// The question's window closed without a button (0): the run ends as cancelled,
+// nothing deleted, so that no second return is stored beside the first.
+TEST_P(Borrado, UnaRespuestaSinBotonCancelaYNoGeneraOtraDeclaracion)
+{
+    inicia();
+    fila(QStringLiteral("mod115"), 1, 2, QStringLiteral("T"));
+    fila(QStringLiteral("mod349"), 1, 0, QStringLiteral("A"));
+    Guion g;
+    g.responde(0).responde(0);
+    int respuesta = SinRespuesta;
+    std::optional<PeticionBorrado> pendiente;
+    EXPECT_EQ(ComunMod::ConfirmaRegenerar(QStringLiteral("115"), 1, 2, respuesta, QString(), QStringLiteral("T"), pendiente),
+              Cancelada);
+    EXPECT_FALSE(pendiente.has_value());
+    EXPECT_EQ(quedan(QStringLiteral("mod115"), 1), QStringList{QStringLiteral("2T")});
+    respuesta = SinRespuesta;
+    EXPECT_EQ(ComunMod::ConfirmaRegenerarAnual(QStringLiteral("349"), 1, 1, 0, respuesta, true, QStringLiteral("A"), pendiente),
+              Cancelada);
+    EXPECT_FALSE(pendiente.has_value());
+    EXPECT_NONFATAL_FAILURE(respondeConUnBotonQueNoTiene(), "fuera de los botones");
+    EXPECT_EQ(quedan(QStringLiteral("mod115"), 1), QStringList{QStringLiteral("2T")});
 }
 
 TEST_P(Borrado, BorrarDesdeLaVentanaPrincipalYDesdeElEditor)
