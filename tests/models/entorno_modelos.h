@@ -1,12 +1,16 @@
 #pragma once
 // A workstation for the tests of one model module: a test database with the
 // sibling catalogs and this program's tables (created by the update scripts),
-// the program-wide values of an application, the hand-over, and the model's
-// grid statement run as the main window runs it.
+// the program-wide values of an application (with the access log that a history
+// row writes to), the hand-over, the model's grid statement run as the main
+// window runs it, and the check of a table of fields against the table its update
+// script creates.
 
 #include "app/entorno_app.h"
 #include "data/edition.h"
 #include "data/modsql.h"
+#include "data/registros_anuales.h"
+#include "models/comun/tabla_campos.h"
 #include "registry/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "bridge/muestra.h"
@@ -16,6 +20,8 @@
 #include "ui/acciones_principal.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -68,6 +74,7 @@ protected:
         if (!regimen.isEmpty())
             e->kardo(QStringLiteral("Regimen"), regimen);
         ValoresDeArranque();
+        ponLogs();
     }
     // The launcher handed over one company (and a period and kind).
     void unaEmpresa(int emp, const QString &periodo = QString(), const QString &mensu = QStringLiteral("T"))
@@ -76,6 +83,14 @@ protected:
         e->kardo(QStringLiteral("PerO"), periodo);
         e->kardo(QStringLiteral("EsMensu"), mensu);
         ValoresDeArranque();
+        ponLogs();
+    }
+    // The access log of the year, as start-up makes it.
+    static void ponLogs()
+    {
+        Mmain::PonRutasLog();
+        if (!QFileInfo::exists(Mmain::Valores().RutaLogAcceso))
+            Mmain::CreaLogAcceso();
     }
 
     QString modelos() { return db->conn(QStringLiteral("modelos")); }
@@ -226,6 +241,62 @@ protected:
         unaEmpresa(2);
         rs = grid(codigo);
         EXPECT_EQ(columna(rs, QStringLiteral("Cod")), QStringList{QStringLiteral("2")});
+    }
+
+    // Column (lower case) and SQL type of a table of conn's catalog as created.
+    static QMap<QString, QString> ColumnasCreadas(const QString &conn, const QString &tabla)
+    {
+        QMap<QString, QString> r;
+        Recordset rs;
+        if (MotorDe(conn) == Motor::SQLite) {
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabla.toLower()}, conn);
+            for (; !rs.Eof(); rs.MoveNext())
+                r.insert(rs.campo(QStringLiteral("name")).aTexto().toLower(), rs.campo(QStringLiteral("type")).aTexto().toUpper());
+            return r;
+        }
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
+                                          "WHERE table_schema = current_schema() AND table_name = ?"),
+                       {tabla.toLower()}, conn);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString tipo = rs.campo(QStringLiteral("data_type")).aTexto();
+            QString t = tipo.toUpper();
+            if (tipo == QLatin1String("character varying"))
+                t = QStringLiteral("VARCHAR(%1)").arg(rs.campo(QStringLiteral("character_maximum_length")).entero());
+            r.insert(rs.campo(QStringLiteral("column_name")).aTexto().toLower(), t);
+        }
+        return r;
+    }
+    // The columns of tables of fields that share one table (lower case) and their SQL
+    // types: a column twice in one table of fields is a fault; in two, they agree on the type.
+    template <class R> static QMap<QString, QString> ColumnasDeCampos(std::initializer_list<const TablaCampos<R> *> tablas)
+    {
+        QMap<QString, QString> r;
+        for (const TablaCampos<R> *t : tablas) {
+            QMap<QString, QString> propias;
+            for (const CampoTabla<R> &c : *t) {
+                const QString col = c.columna.toLower();
+                EXPECT_FALSE(propias.contains(col)) << "columna repetida: " << col.toStdString();
+                EXPECT_TRUE(!r.contains(col) || r.value(col) == c.tipoSql()) << col.toStdString();
+                propias.insert(col, c.tipoSql());
+                r.insert(col, c.tipoSql());
+            }
+        }
+        return r;
+    }
+    // The table of the models' catalog as its update script creates it holds the
+    // column of every field with the field's type, and no column without a field.
+    template <class R>
+    void compruebaTablaDeCampos(const QString &tabla, std::initializer_list<const TablaCampos<R> *> campos)
+    {
+        SCOPED_TRACE(tabla.toStdString());
+        const QMap<QString, QString> creadas = ColumnasCreadas(modelos(), tabla);
+        ASSERT_FALSE(creadas.isEmpty()) << "tabla no creada";
+        const QMap<QString, QString> esperadas = ColumnasDeCampos<R>(campos);
+        for (auto it = esperadas.constBegin(); it != esperadas.constEnd(); ++it)
+            EXPECT_EQ(creadas.value(it.key(), QStringLiteral("(no creada)")).toStdString(), it.value().toStdString())
+                << it.key().toStdString();
+        for (auto it = creadas.constBegin(); it != creadas.constEnd(); ++it)
+            EXPECT_TRUE(esperadas.contains(it.key())) << "columna sin campo: " << it.key().toStdString();
     }
 
     std::unique_ptr<BaseDatosPrueba> db;

@@ -14,30 +14,6 @@ namespace {
 
 using C = Cls184;
 
-// Column (lower case) and SQL type of a table as created.
-QMap<QString, QString> columnasCreadas(Motor motor, const QString &conn, const QString &tabla)
-{
-    QMap<QString, QString> r;
-    Recordset rs;
-    if (motor == Motor::SQLite) {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabla), {}, conn);
-        for (; !rs.Eof(); rs.MoveNext())
-            r.insert(rs.campo(QStringLiteral("name")).aTexto().toLower(), rs.campo(QStringLiteral("type")).aTexto().toUpper());
-        return r;
-    }
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
-                                      "WHERE table_schema = current_schema() AND table_name = ?"),
-                   {tabla}, conn);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString tipo = rs.campo(QStringLiteral("data_type")).aTexto();
-        QString t = tipo.toUpper();
-        if (tipo == QLatin1String("character varying"))
-            t = QStringLiteral("VARCHAR(%1)").arg(rs.campo(QStringLiteral("character_maximum_length")).entero());
-        r.insert(rs.campo(QStringLiteral("column_name")).aTexto().toLower(), t);
-    }
-    return r;
-}
-
 class Cls184Prueba : public Entorno184 {};
 
 TEST_P(Cls184Prueba, LaTablaCreadaEsLaDeLosCampos)
@@ -46,12 +22,8 @@ TEST_P(Cls184Prueba, LaTablaCreadaEsLaDeLosCampos)
     ASSERT_EQ(campos.size(), 132u);
     EXPECT_EQ(campos[3].columna, QStringLiteral("Clave"));
     EXPECT_EQ(campos[4].columna, QStringLiteral("SubClave"));
-    const QMap<QString, QString> creadas = columnasCreadas(GetParam(), modelos(), QStringLiteral("mod1841"));
-    ASSERT_EQ(creadas.size(), 132);
-    for (const CampoTabla<C> &c : campos)
-        EXPECT_EQ(creadas.value(c.columna.toLower(), QStringLiteral("(no creada)")).toStdString(), c.tipoSql().toStdString())
-            << c.columna.toStdString();
-    EXPECT_EQ(creadas.value(QStringLiteral("iae")), QStringLiteral("VARCHAR(4)"));
+    compruebaTablaDeCampos<C>(QStringLiteral("mod1841"), {&campos});
+    EXPECT_EQ(ColumnasCreadas(modelos(), QStringLiteral("mod1841")).value(QStringLiteral("iae")), QStringLiteral("VARCHAR(4)"));
 }
 
 TEST_P(Cls184Prueba, LasLineasNuevasTomanElSiguienteApunte)

@@ -12,63 +12,13 @@ namespace {
 
 using C = Cls303;
 
-// Column (lower case) and SQL type of a table as created.
-QMap<QString, QString> columnasCreadas(Motor motor, const QString &conn, const QString &tabla)
-{
-    QMap<QString, QString> r;
-    Recordset rs;
-    if (motor == Motor::SQLite) {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabla), {}, conn);
-        for (; !rs.Eof(); rs.MoveNext())
-            r.insert(rs.campo(QStringLiteral("name")).aTexto().toLower(),
-                     rs.campo(QStringLiteral("type")).aTexto().toUpper());
-        return r;
-    }
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
-                                      "WHERE table_schema = current_schema() AND table_name = ?"),
-                   {tabla}, conn);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString tipo = rs.campo(QStringLiteral("data_type")).aTexto();
-        QString t = tipo.toUpper();
-        if (tipo == QLatin1String("character varying"))
-            t = QStringLiteral("VARCHAR(%1)").arg(rs.campo(QStringLiteral("character_maximum_length")).entero());
-        r.insert(rs.campo(QStringLiteral("column_name")).aTexto().toLower(), t);
-    }
-    return r;
-}
-
-QMap<QString, QString> columnasDeCampos(std::initializer_list<const TablaCampos<C> *> tablas)
-{
-    QMap<QString, QString> r;
-    for (const TablaCampos<C> *t : tablas)
-        for (const CampoTabla<C> &c : *t) {
-            const QString col = c.columna.toLower();
-            // Shared columns (the key of both kinds of line) agree on their type.
-            EXPECT_TRUE(!r.contains(col) || r.value(col) == c.tipoSql()) << col.toStdString();
-            r.insert(col, c.tipoSql());
-        }
-    return r;
-}
-
-void comparaColumnas(const QMap<QString, QString> &creadas, const QMap<QString, QString> &campos)
-{
-    for (auto it = campos.constBegin(); it != campos.constEnd(); ++it)
-        EXPECT_EQ(creadas.value(it.key(), QStringLiteral("(no creada)")).toStdString(), it.value().toStdString())
-            << it.key().toStdString();
-    for (auto it = creadas.constBegin(); it != creadas.constEnd(); ++it)
-        EXPECT_TRUE(campos.contains(it.key())) << "columna sin campo: " << it.key().toStdString();
-}
-
 class Tablas303 : public Entorno303 {};
 
 TEST_P(Tablas303, LasTablasCreadasSonLasDeLosCampos)
 {
-    const QMap<QString, QString> mod = columnasCreadas(GetParam(), modelos(), QStringLiteral("mod303"));
-    ASSERT_FALSE(mod.isEmpty());
-    comparaColumnas(mod, columnasDeCampos({&C::CamposMod303()}));
-    const QMap<QString, QString> act = columnasCreadas(GetParam(), modelos(), QStringLiteral("act303"));
-    ASSERT_FALSE(act.isEmpty());
-    comparaColumnas(act, columnasDeCampos({&C::CamposActAgricola(), &C::CamposActSimplificada()}));
+    compruebaTablaDeCampos<C>(QStringLiteral("mod303"), {&C::CamposMod303()});
+    // Shared columns (the key of both kinds of line) agree on their type.
+    compruebaTablaDeCampos<C>(QStringLiteral("act303"), {&C::CamposActAgricola(), &C::CamposActSimplificada()});
 }
 
 // One return per company, period and period kind; one line per return, kind and number.

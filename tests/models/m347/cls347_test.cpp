@@ -10,46 +10,12 @@
 
 namespace {
 
-QMap<QString, QString> columnasCreadas(Motor motor, const QString &conn, const QString &tabla)
-{
-    QMap<QString, QString> r;
-    Recordset rs;
-    if (motor == Motor::SQLite) {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabla), {}, conn);
-        for (; !rs.Eof(); rs.MoveNext())
-            r.insert(rs.campo(QStringLiteral("name")).aTexto().toLower(), rs.campo(QStringLiteral("type")).aTexto().toUpper());
-        return r;
-    }
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
-                                      "WHERE table_schema = current_schema() AND table_name = ?"),
-                   {tabla}, conn);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString tipo = rs.campo(QStringLiteral("data_type")).aTexto();
-        QString t = tipo.toUpper();
-        if (tipo == QLatin1String("character varying"))
-            t = QStringLiteral("VARCHAR(%1)").arg(rs.campo(QStringLiteral("character_maximum_length")).entero());
-        r.insert(rs.campo(QStringLiteral("column_name")).aTexto().toLower(), t);
-    }
-    return r;
-}
-
-template <class R> QMap<QString, QString> columnasCampos(const TablaCampos<R> &t)
-{
-    QMap<QString, QString> r;
-    for (const CampoTabla<R> &c : t) {
-        EXPECT_FALSE(r.contains(c.columna.toLower())) << c.columna.toStdString();
-        r.insert(c.columna.toLower(), c.tipoSql());
-    }
-    return r;
-}
-
 class Cls347Prueba : public Entorno347 {};
 
 TEST_P(Cls347Prueba, LasTablasCreadasSonLasDeLosCampos)
 {
-    EXPECT_EQ(columnasCreadas(GetParam(), modelos(), QStringLiteral("mod347")), columnasCampos(Cls347::CamposMod347()));
-    EXPECT_EQ(columnasCreadas(GetParam(), modelos(), QStringLiteral("mod347arr")),
-              columnasCampos(Cls347Arr::CamposMod347Arr()));
+    compruebaTablaDeCampos<Cls347>(QStringLiteral("mod347"), {&Cls347::CamposMod347()});
+    compruebaTablaDeCampos<Cls347Arr>(QStringLiteral("mod347arr"), {&Cls347Arr::CamposMod347Arr()});
 }
 
 // A generated record sums its quarters; from the editor the annual amount stays as

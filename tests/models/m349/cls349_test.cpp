@@ -12,40 +12,11 @@ namespace {
 
 using C = Cls349;
 
-QMap<QString, QString> columnasCreadas(Motor motor, const QString &conn)
-{
-    QMap<QString, QString> r;
-    Recordset rs;
-    if (motor == Motor::SQLite) {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info('mod349')"), {}, conn);
-        for (; !rs.Eof(); rs.MoveNext())
-            r.insert(rs.campo(QStringLiteral("name")).aTexto().toLower(), rs.campo(QStringLiteral("type")).aTexto().toUpper());
-        return r;
-    }
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
-                                      "WHERE table_schema = current_schema() AND table_name = 'mod349'"),
-                   {}, conn);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString tipo = rs.campo(QStringLiteral("data_type")).aTexto();
-        QString t = tipo.toUpper();
-        if (tipo == QLatin1String("character varying"))
-            t = QStringLiteral("VARCHAR(%1)").arg(rs.campo(QStringLiteral("character_maximum_length")).entero());
-        r.insert(rs.campo(QStringLiteral("column_name")).aTexto().toLower(), t);
-    }
-    return r;
-}
-
 class Cls349Prueba : public Entorno349 {};
 
 TEST_P(Cls349Prueba, LaTablaCreadaEsLaDeLosCampos)
 {
-    const QMap<QString, QString> creadas = columnasCreadas(GetParam(), modelos());
-    QMap<QString, QString> campos;
-    for (const CampoTabla<C> &c : C::CamposMod349()) {
-        EXPECT_FALSE(campos.contains(c.columna.toLower())) << c.columna.toStdString();
-        campos.insert(c.columna.toLower(), c.tipoSql());
-    }
-    EXPECT_EQ(creadas, campos);
+    compruebaTablaDeCampos<C>(QStringLiteral("mod349"), {&C::CamposMod349()});
     // One line per period, period kind and number.
     const QString fila = QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin) VALUES (2021, 'C', 1, 1, ?, 1)");
     ModSQL::EjecutaSql(fila, {QStringLiteral("T")}, modelos(), false);

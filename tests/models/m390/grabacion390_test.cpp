@@ -15,53 +15,6 @@ namespace {
 
 using C = Cls390;
 
-// Column (lower case) and SQL type of a table as created.
-QMap<QString, QString> columnasCreadas(Motor motor, const QString &conn, const QString &tabla)
-{
-    QMap<QString, QString> r;
-    Recordset rs;
-    if (motor == Motor::SQLite) {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabla), {}, conn);
-        for (; !rs.Eof(); rs.MoveNext())
-            r.insert(rs.campo(QStringLiteral("name")).aTexto().toLower(),
-                     rs.campo(QStringLiteral("type")).aTexto().toUpper());
-        return r;
-    }
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
-                                      "WHERE table_schema = current_schema() AND table_name = ?"),
-                   {tabla}, conn);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString tipo = rs.campo(QStringLiteral("data_type")).aTexto();
-        QString t = tipo.toUpper();
-        if (tipo == QLatin1String("character varying"))
-            t = QStringLiteral("VARCHAR(%1)").arg(rs.campo(QStringLiteral("character_maximum_length")).entero());
-        r.insert(rs.campo(QStringLiteral("column_name")).aTexto().toLower(), t);
-    }
-    return r;
-}
-
-template <class R> QMap<QString, QString> columnasDeCampos(std::initializer_list<const TablaCampos<R> *> tablas)
-{
-    QMap<QString, QString> r;
-    for (const TablaCampos<R> *t : tablas)
-        for (const CampoTabla<R> &c : *t) {
-            const QString col = c.columna.toLower();
-            EXPECT_TRUE(!r.contains(col) || r.value(col) == c.tipoSql()) << col.toStdString();
-            r.insert(col, c.tipoSql());
-        }
-    return r;
-}
-
-void comparaColumnas(const QMap<QString, QString> &creadas, const QMap<QString, QString> &campos)
-{
-    ASSERT_FALSE(creadas.isEmpty());
-    for (auto it = campos.constBegin(); it != campos.constEnd(); ++it)
-        EXPECT_EQ(creadas.value(it.key(), QStringLiteral("(no creada)")).toStdString(), it.value().toStdString())
-            << it.key().toStdString();
-    for (auto it = creadas.constBegin(); it != creadas.constEnd(); ++it)
-        EXPECT_TRUE(campos.contains(it.key())) << "columna sin campo: " << it.key().toStdString();
-}
-
 // A distinct value in every field the row keeps: amounts n + 0.5 (the first 1.5), texts
 // of their width; the activity name of the joint self-assessment with an apostrophe.
 void rellena(Cls390 &r, double desplazamiento)
@@ -112,12 +65,9 @@ protected:
 
 TEST_P(Grabacion390, LasTablasCreadasSonLasDeLosCampos)
 {
-    comparaColumnas(columnasCreadas(GetParam(), modelos(), QStringLiteral("mod390")),
-                    columnasDeCampos<C>({&C::CamposMod390()}));
-    comparaColumnas(columnasCreadas(GetParam(), modelos(), QStringLiteral("act390")),
-                    columnasDeCampos<C>({&C::CamposActImpar(), &C::CamposActPar()}));
-    comparaColumnas(columnasCreadas(GetParam(), modelos(), QStringLiteral("prorra390")),
-                    columnasDeCampos<LineaProrra390>({&LineaProrra390::Campos()}));
+    compruebaTablaDeCampos<C>(QStringLiteral("mod390"), {&C::CamposMod390()});
+    compruebaTablaDeCampos<C>(QStringLiteral("act390"), {&C::CamposActImpar(), &C::CamposActPar()});
+    compruebaTablaDeCampos<LineaProrra390>(QStringLiteral("prorra390"), {&LineaProrra390::Campos()});
 }
 
 // One return per year, application, company and NIF; one line per return and number;
