@@ -7,6 +7,7 @@
 #include "entorno_app.h"
 #include "platform/texto_ansi.h"
 #include "sibling/esquema_hermanos.h"
+#include "support/modelos_prueba.h"
 #include "support/guion.h"
 #include "support/tablas_programa.h"
 
@@ -462,12 +463,13 @@ TEST(Disponibilidad, ModelosRechazadosPorEdicion)
 
 TEST(Disponibilidad, ArbolPorAplicacion)
 {
-    auto modelos = [](const QString &apli, bool des) {
-        QStringList r;
-        for (const auto &g : ArbolModelos::Grupos(apli, des))
-            r << g.nombre + QLatin1Char(':') + g.modelos.join(QLatin1Char(','));
-        return r.join(QLatin1Char(' '));
-    };
+    // The program's own models (a module added beside them has its own place).
+    const QStringList propios{QStringLiteral("111"), QStringLiteral("111PV"), QStringLiteral("115"), QStringLiteral("123"),
+                              QStringLiteral("130"), QStringLiteral("131"), QStringLiteral("202"), QStringLiteral("303"),
+                              QStringLiteral("349"), QStringLiteral("190"), QStringLiteral("193"), QStringLiteral("180"),
+                              QStringLiteral("390"), QStringLiteral("347"), QStringLiteral("184"), QStringLiteral("340"),
+                              QStringLiteral("200")};
+    auto modelos = [&](const QString &apli, bool des) { return ArbolDe(ArbolModelos::Grupos(apli, des), propios); };
     EXPECT_EQ(modelos(QStringLiteral("N"), false), QStringLiteral("Irpf:111 Anuales:190"));
     EXPECT_EQ(modelos(QStringLiteral("N"), true), QStringLiteral("Irpf:111,111PV Anuales:190"));
     EXPECT_EQ(modelos(QStringLiteral("C"), false),
@@ -497,7 +499,7 @@ TEST_P(InicioBd, ExisteObjetoYRazonSocial)
     EsquemaHermanos::Crea(v.ConnQvinto, 2021);
     EXPECT_TRUE(Mmain::ExisteObjeto(QStringLiteral("MOD303"), v.ConnModelos));
     EXPECT_TRUE(Mmain::ExisteObjeto(QStringLiteral("modelos.mod303"), v.ConnQvinto));
-    EXPECT_FALSE(Mmain::ExisteObjeto(QStringLiteral("Mod999"), v.ConnModelos));
+    EXPECT_FALSE(Mmain::ExisteObjeto(QStringLiteral("Mod") + CodigoSinModelo(), v.ConnModelos));
     EXPECT_FALSE(Mmain::ExisteObjeto(QStringLiteral("mod303"), v.ConnQvinto));
     RegistroProcedimientos::registra(v.ConnModelos, QStringLiteral("SPLModelos"), QStringLiteral("SELECT 1"));
     EXPECT_TRUE(Mmain::ExisteObjeto(QStringLiteral("splmodelos"), v.ConnModelos));

@@ -4,6 +4,7 @@
 
 #include "models/entorno_modelos.h"
 #include "support/guion.h"
+#include "support/modelos_prueba.h"
 
 namespace {
 
@@ -19,10 +20,11 @@ ModeloFiscal inventado(const QString &codigo, const QString &grupo, int orden, c
 
 // Leaves the registry as start-up made it.
 struct Restaura {
+    const QStringList inventados{CodigoSinModelo(0), CodigoSinModelo(1), CodigoSinModelo(2), CodigoSinModelo(3)};
     ~Restaura()
     {
-        for (const char *c : {"999", "998", "997", "996"})
-            RegistroModelos::Quita(QString::fromLatin1(c));
+        for (const QString &c : inventados)
+            RegistroModelos::Quita(c);
         RegistroModelos::RegistraTodos();
     }
 };
@@ -32,44 +34,64 @@ TEST(Registro, BuscaSustituyeYQuita)
     Restaura r;
     ASSERT_TRUE(RegistroModelos::Busca(QStringLiteral("111pv")));
     EXPECT_EQ(RegistroModelos::Busca(QStringLiteral("111pv"))->codigo, QStringLiteral("111PV"));
-    EXPECT_FALSE(RegistroModelos::Busca(QStringLiteral("999")));
-    ModeloFiscal m = inventado(QStringLiteral("999"), QStringLiteral("Otros"), 5, {QStringLiteral("C")});
+    const QString nuevo = CodigoSinModelo();
+    ASSERT_FALSE(nuevo.isEmpty());
+    ModeloFiscal m = inventado(nuevo, QStringLiteral("Otros"), 5, {QStringLiteral("C")});
     RegistroModelos::Registra(m);
     m.titulo = QStringLiteral("segundo");
     RegistroModelos::Registra(m);
-    ASSERT_TRUE(RegistroModelos::Busca(QStringLiteral("999")));
-    EXPECT_EQ(RegistroModelos::Busca(QStringLiteral("999"))->titulo, QStringLiteral("segundo"));
-    RegistroModelos::Quita(QStringLiteral("999"));
-    EXPECT_FALSE(RegistroModelos::Busca(QStringLiteral("999")));
+    ASSERT_TRUE(RegistroModelos::Busca(nuevo));
+    EXPECT_EQ(RegistroModelos::Busca(nuevo)->titulo, QStringLiteral("segundo"));
+    RegistroModelos::Quita(nuevo);
+    EXPECT_FALSE(RegistroModelos::Busca(nuevo));
 }
 
 TEST(Registro, ArbolEnElOrdenDeGruposYPuestos)
 {
     Restaura r;
+    const QString nuevos = CodigoSinModelo(0), otros = CodigoSinModelo(1), desarrollo = CodigoSinModelo(2);
+    auto arbol = [](bool des) {
+        QStringList r;
+        for (const auto &g : RegistroModelos::Arbol(QStringLiteral("C"), des))
+            r << g.nombre + QLatin1Char(':') + g.modelos.join(QLatin1Char(','));
+        return r;
+    };
+    // The program's own models in their groups and places.
+    const QStringList propios{QStringLiteral("111"), QStringLiteral("115"), QStringLiteral("123"), QStringLiteral("130"),
+                              QStringLiteral("202"), QStringLiteral("303"), QStringLiteral("349"), QStringLiteral("190"),
+                              QStringLiteral("193"), QStringLiteral("180"), QStringLiteral("390"), QStringLiteral("347"),
+                              QStringLiteral("184")};
+    EXPECT_EQ(ArbolDe(RegistroModelos::Arbol(QStringLiteral("C"), false), propios),
+              QStringLiteral("Irpf:111,115,123,130,202 Iva:303 Otros:349 Anuales:190,193,180,390,347,184"));
+    const QStringList antes = arbol(false), antesDesarrollo = arbol(true);
+
     // A group of its own goes after the tree's groups; places order a group.
-    RegistroModelos::Registra(inventado(QStringLiteral("999"), QStringLiteral("Nuevos"), 1, {QStringLiteral("C")}));
-    RegistroModelos::Registra(inventado(QStringLiteral("998"), QStringLiteral("Otros"), 0, {QStringLiteral("C")}));
-    ModeloFiscal d = inventado(QStringLiteral("997"), QStringLiteral("Iva"), 9, {QStringLiteral("C")});
+    RegistroModelos::Registra(inventado(nuevos, QStringLiteral("Nuevos"), 1, {QStringLiteral("C")}));
+    RegistroModelos::Registra(inventado(otros, QStringLiteral("Otros"), 0, {QStringLiteral("C")}));
+    ModeloFiscal d = inventado(desarrollo, QStringLiteral("Iva"), 99, {QStringLiteral("C")});
     d.soloDesarrollo = true;
     RegistroModelos::Registra(d);
-    auto arbol = [](bool desarrollo) {
-        QStringList r;
-        for (const auto &g : RegistroModelos::Arbol(QStringLiteral("C"), desarrollo))
-            r << g.nombre + QLatin1Char(':') + g.modelos.join(QLatin1Char(','));
-        return r.join(QLatin1Char(' '));
+    auto con = [&](QStringList t, bool des) {
+        for (QString &g : t) {
+            if (g.startsWith(QLatin1String("Otros:")))
+                g.insert(6, otros + QLatin1Char(','));
+            else if (des && g.startsWith(QLatin1String("Iva:")))
+                g += QLatin1Char(',') + desarrollo;
+        }
+        return t << QStringLiteral("Nuevos:") + nuevos;
     };
-    EXPECT_EQ(arbol(false), QStringLiteral("Irpf:111,115,123,130,202 Iva:303 Otros:998,349 "
-                                           "Anuales:190,193,180,390,347,184 Nuevos:999"));
-    EXPECT_EQ(arbol(true), QStringLiteral("Irpf:111,115,123,130,202 Iva:303,997 Otros:998,349 "
-                                          "Anuales:190,193,180,390,347,184 Nuevos:999"));
+    EXPECT_EQ(arbol(false), con(antes, false));
+    EXPECT_EQ(arbol(true), con(antesDesarrollo, true));
 }
 
 TEST(Registro, LosConductoresLleganAlGeneradorYAlEscritorDelModelo)
 {
     Restaura r;
+    const QString nuevo = r.inventados.at(0), sinGenerar = r.inventados.at(1), pendiente = r.inventados.at(2),
+                  sinListar = r.inventados.at(3);
     Guion g;
     PeticionGeneracion recibida;
-    ModeloFiscal m = inventado(QStringLiteral("999"), QStringLiteral("Otros"), 1, {QStringLiteral("C")});
+    ModeloFiscal m = inventado(nuevo, QStringLiteral("Otros"), 1, {QStringLiteral("C")});
     m.genera = [&](const PeticionGeneracion &p) {
         recibida = p;
         return true;
@@ -84,28 +106,28 @@ TEST(Registro, LosConductoresLleganAlGeneradorYAlEscritorDelModelo)
     p.hastaEmpresa = 9;
     p.periodo = 2;
     p.mensu = QStringLiteral("T");
-    EXPECT_TRUE(RegistroModelos::Genera(QStringLiteral("999"), p));
+    EXPECT_TRUE(RegistroModelos::Genera(nuevo, p));
     EXPECT_EQ(recibida.desdeEmpresa, 4);
     EXPECT_EQ(recibida.hastaEmpresa, 9);
     EXPECT_EQ(recibida.periodo, 2);
     PeticionListado l;
-    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("999"), l), 3);
+    EXPECT_EQ(RegistroModelos::ListaFichero(nuevo, l), 3);
     EXPECT_EQ(l.fichero, QStringLiteral("/tmp/M999.TXT"));
     EXPECT_TRUE(g.textos().isEmpty());
 
     // A generator or writer not installed says so by its name.
-    ModeloFiscal sinGenerador = inventado(QStringLiteral("997"), QStringLiteral("Otros"), 2, {QStringLiteral("C")});
-    sinGenerador.generador = QStringLiteral("Gen997.GeneraModelo997");
+    ModeloFiscal sinGenerador = inventado(pendiente, QStringLiteral("Otros"), 2, {QStringLiteral("C")});
+    sinGenerador.generador = QStringLiteral("Gen%1.GeneraModelo%1").arg(pendiente);
     RegistroModelos::Registra(sinGenerador);
-    ModeloFiscal sinEscritor = inventado(QStringLiteral("996"), QStringLiteral("Otros"), 3, {QStringLiteral("C")});
-    sinEscritor.escritor = QStringLiteral("Gen996.GeneraFichero996");
+    ModeloFiscal sinEscritor = inventado(sinListar, QStringLiteral("Otros"), 3, {QStringLiteral("C")});
+    sinEscritor.escritor = QStringLiteral("Gen%1.GeneraFichero%1").arg(sinListar);
     RegistroModelos::Registra(sinEscritor);
-    EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("997"), p));
-    EXPECT_EQ(RegistroModelos::ListaFichero(QStringLiteral("996"), l), 0);
-    EXPECT_FALSE(RegistroModelos::Genera(QStringLiteral("998"), p));
-    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Opción pendiente de instalar: Gen997.GeneraModelo997"),
-                                       QStringLiteral("Opción pendiente de instalar: Gen996.GeneraFichero996"),
-                                       QStringLiteral("Opción pendiente de instalar: Gen998")}));
+    EXPECT_FALSE(RegistroModelos::Genera(pendiente, p));
+    EXPECT_EQ(RegistroModelos::ListaFichero(sinListar, l), 0);
+    EXPECT_FALSE(RegistroModelos::Genera(sinGenerar, p));
+    EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("Opción pendiente de instalar: Gen%1.GeneraModelo%1").arg(pendiente),
+                                       QStringLiteral("Opción pendiente de instalar: Gen%1.GeneraFichero%1").arg(sinListar),
+                                       QStringLiteral("Opción pendiente de instalar: Gen") + sinGenerar}));
 }
 
 // Every model with a grid: its table comes from the update scripts and its
@@ -148,11 +170,11 @@ TEST_P(GridsRegistrados, CadaGridAbreSobreSuTablaEnCadaOrden)
 {
     direccion(QStringLiteral("B00000003"), QStringLiteral("CARPINTERIA"), QStringLiteral("LUNA"));
     direccion(QStringLiteral("B00000004"), QStringLiteral("BODEGAS"), QStringLiteral("SOL"));
-    int grids = 0;
+    QStringList grids;
     for (const ModeloFiscal *m : RegistroModelos::Todos()) {
         if (!m->consultaGrid)
             continue;
-        ++grids;
+        grids << m->codigo;
         EXPECT_TRUE(ModSQL::ExisteTabla(m->tabla, QStringLiteral("*"), modelos())) << m->codigo.toStdString();
         for (const QString &apli : m->aplicaciones) {
             arranca(apli);
@@ -183,7 +205,9 @@ TEST_P(GridsRegistrados, CadaGridAbreSobreSuTablaEnCadaOrden)
             e->kardo(QStringLiteral("EmpO"), QString());
         }
     }
-    EXPECT_EQ(grids, 15);
+    // The program's own models with a grid among them (a module added beside them runs too).
+    for (const char *c : {"111", "111PV", "115", "123", "130", "131", "180", "184", "190", "193", "202", "303", "347", "349", "390"})
+        EXPECT_TRUE(grids.contains(QString::fromLatin1(c))) << c;
 }
 
 // The 303 list reads its columns from its own index on SQLite, for both applications:
