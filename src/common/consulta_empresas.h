@@ -2,7 +2,8 @@
 // The companies a generation run walks: the one company selection of every
 // generation, for every application. The companies of the range that the source
 // program marks as filing the model (in that period and with that period kind,
-// for the periodic models), active in the period, and that the user may use.
+// for the periodic models; the columns are the model descriptor's EmpresasModelo),
+// active in the period, and that the user may use.
 
 #include "bridge/sentencia.h"
 
@@ -23,5 +24,10 @@ Sentencia SqlEmpresasModelo(const QString &modelo, long desde, long hasta, const
 // Cod, emp_alta and emp_baja; empty for the other applications and for the 130.
 Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,
                                    const QDate &hastaFecha, const QString &mensu);
+
+// The activity columns of the accounting and Kex companies (390, 184): regime,
+// activity and epigraph pairs, the activities, main marks and their codes, for an
+// EmpresasModelo's columnas.
+QString ColumnasActividad(bool conRegPro);
 
 }

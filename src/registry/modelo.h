@@ -64,6 +64,61 @@ struct BotonCelda {
     std::function<QStringList(const CampoFila &)> textos;
 };
 
+// How one sibling program says that a company files the model: columns of its
+// company table (the payroll's empresas, the accounting's empconta with the year's
+// ejerconta, the Kex program's branches, ramas). Fixed SQL over that program's own
+// columns (no values). %1 in a column stands for the run's quarter digit (a month
+// its quarter; an annual run the first quarter). What is left empty is not asked.
+struct ObligacionEmpresas {
+    QString marca;        // the flag: the company files unless it holds 'N' ("emp_m202", "ram_115", "emp111")
+    QString periodo;      // the period kind of the quarter, equal to the run's ("per115%1T", "Ram_Per115%1T")
+    // More conditions ("empreg <> '0138'"), read at each run (they may follow the edition).
+    std::function<QString()> condicion;
+    // A company comes in for its co-owners too when their row of comuneros meets
+    // this ("com_m130%1t <> 'N'"); the selection then keeps to that shape (130, 131).
+    QString comuneros;
+    QString columnas;     // more columns its generator reads (",emp190 as emp_m190")
+};
+
+// Which companies of the range file the model in a generation run, per application
+// (common/consulta_empresas.h builds the statement). A model that names no flag takes
+// every company of the range active in the period.
+struct EmpresasModelo {
+    ObligacionEmpresas nomina;
+    ObligacionEmpresas contabilidad;
+    // Accounting: the flag and period kind are the year's (ejerconta) rather than the company's.
+    bool contabilidadDelEjercicio = false;
+    ObligacionEmpresas kex{QString(), QString(), {}, QString(),
+                           QStringLiteral(",'N' AS emp_devmen,'N' AS emp_m340,emp_regime")};
+    // The year's last period takes every company open at some time in the year (303).
+    bool ultimoPeriodoTodoElAno = false;
+    // The generator reads the registration and deregistration dates (emp_alta, emp_baja).
+    bool conAltaBaja = false;
+    // Kex: a branch counts while active at the start of the run's quarter, whatever
+    // the dates of the run (130).
+    bool ramaActivaAlIniciarTrimestre = false;
+};
+
+// What the run dialog "Especificación de Rangos" (frmRGen) shows for the model.
+// An annual model (periodos Anual) has no period box and the year's dates.
+struct RangosGeneracion {
+    int periodos = 4;               // periods of the year; other than 4 the box reads "Periodo" (202: 3)
+    bool inicioFijo = false;        // the start date cannot be typed
+    bool inicioEnero = false;       // the start date is the 1st of January in every period (130)
+    // The Kex program's expense-coefficient check: not shown, to choose, always on.
+    enum class Coeficiente { No, Elegible, Siempre } coeficienteKex = Coeficiente::No;
+    // The link to the year's notes: its document in the program folder (%1 the year,
+    // %2 the application; empty: no link), its caption, and whether a certificates run shows it.
+    QString novedades;
+    QString textoNovedades = QStringLiteral("Novedades");
+    bool novedadesEnCertificados = true;
+    QString configuracion;          // the "Configuración" link's document (empty: none)
+    QString avisoPrimerPeriodo;     // the "Importante" box of the first period (empty: none)
+    // Said once when the dialog first opens in a session (empty: nothing).
+    QString aviso;
+    QString tituloAviso;
+};
+
 // The generation of the model for a company range and period, as the
 // generation driver hands it to the model's generator after its run dialog.
 struct PeticionGeneracion {
@@ -170,7 +225,9 @@ struct ModeloFiscal {
 
     // --- Drivers -----------------------------------------------------------------------
     QString dialogoGeneracion;   // "FrmRgen303", "frmRGen"
+    RangosGeneracion rangos;     // what frmRGen shows for it
     QString dialogoListado;      // "FrmRlis303", "FrmRlis", or the model's own
+    EmpresasModelo empresas;     // the companies a generation run takes
     QString generador;           // the generator's name: "Gen303.GeneraModelo303"
     QString escritor;            // the file writer's name: "Gen303.GeneraFichero303"
     // A paper listing needs the year's print modules (the official PDF forms of RutaPdf).

@@ -6,6 +6,7 @@
 #include "data/edition.h"
 #include "data/qvarcom.h"
 #include "support/guion.h"
+#include "support/modelos_prueba.h"
 
 namespace {
 
@@ -229,6 +230,52 @@ TEST_P(ConsultaEmpresas, NominaDelRegimen)
         {"111", 31, 32, 2, "T", "000", {"32"}},
         // The 190 generator reads the flag of each row.
         {"190", 1, 9999, 0, "A", "000", {"30", "31", "32", "35", "36"}},
+    });
+}
+
+// A model module gives its own condition; a model that names no flag (or a code no
+// module registers) takes every company of the range active in the period, with no
+// column of its own to look for.
+TEST_P(ConsultaEmpresas, LaCondicionEsLaDelDescriptorDelModelo)
+{
+    const QByteArray nuevo = CodigoSinModelo().toLatin1(), sinMarca = CodigoSinModelo(1).toLatin1();
+    struct Quita {
+        QString a, b;
+        ~Quita() { RegistroModelos::Quita(a); RegistroModelos::Quita(b); }
+    } quita{QString::fromLatin1(nuevo), QString::fromLatin1(sinMarca)};
+    ModeloFiscal m;
+    m.codigo = QString::fromLatin1(nuevo);
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m202");
+    m.empresas.kex.marca = QStringLiteral("ram_115");
+    m.empresas.kex.periodo = QStringLiteral("Ram_Per115%1T");
+    RegistroModelos::Registra(m);
+    m.codigo = QString::fromLatin1(sinMarca);
+    m.empresas = {};
+    RegistroModelos::Registra(m);
+
+    arranca(QStringLiteral("C"));
+    empresa(1, QStringLiteral("C"), QStringLiteral("B00000001"), QStringLiteral("UNO"), {{QStringLiteral("emp_m202"), QStringLiteral("S")}});
+    empresa(2, QStringLiteral("C"), QStringLiteral("B00000002"), QStringLiteral("DOS"), {{QStringLiteral("emp_m202"), QStringLiteral("N")}});
+    empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("TRES"),
+            {{QStringLiteral("emp_m202"), QStringLiteral("S")}, {QStringLiteral("emp_baja"), QDate(2020, 12, 31)}});
+    compruebaCasos({
+        {nuevo.constData(), 1, 100, 2, "T", "000", {"1"}},
+        {sinMarca.constData(), 1, 100, 2, "T", "000", {"1", "2"}},
+        {"999999", 1, 100, 2, "T", "000", {"1", "2"}},
+    });
+
+    arranca(QStringLiteral("O"));
+    for (int e : {20, 21})
+        empresa(e, QStringLiteral("O"), QStringLiteral("B%1").arg(e, 8, 10, QLatin1Char('0')), QStringLiteral("KEX %1").arg(e));
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+            {{QStringLiteral("ram_emp"), 20}, {QStringLiteral("ram_cod"), 1}, {QStringLiteral("ejer"), 2021},
+             {QStringLiteral("ram_115"), QStringLiteral("S")}, {QStringLiteral("ram_per1152t"), QStringLiteral("T")}});
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+            {{QStringLiteral("ram_emp"), 21}, {QStringLiteral("ram_cod"), 1}, {QStringLiteral("ejer"), 2021},
+             {QStringLiteral("ram_115"), QStringLiteral("S")}, {QStringLiteral("ram_per1152t"), QStringLiteral("M")}});
+    compruebaCasos({
+        {nuevo.constData(), 1, 100, 2, "T", "000", {"20"}},
+        {sinMarca.constData(), 1, 100, 2, "T", "000", {"20", "21"}},
     });
 }
 

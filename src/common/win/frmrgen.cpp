@@ -1,5 +1,6 @@
 #include "common/win/frmrgen.h"
 #include "common/utiles_modelo.h"
+#include "registry/registro.h"
 
 #include "data/clsimpresos.h"
 #include "data/edition.h"
@@ -23,14 +24,13 @@
 
 namespace {
 
-using ComunMod::EsModelo;
-
-bool anual(const QString &modelo)
+// What the dialog shows for the model (a code no module registers: the defaults).
+const ModeloFiscal &descriptor(const QString &modelo)
 {
-    return EsModelo(modelo, {"193", "190", "180", "347", "390", "184"});
+    static const ModeloFiscal sinModelo;
+    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
+    return m ? *m : sinModelo;
 }
-
-const QString kSalto = QStringLiteral("\r\n");
 
 }
 
@@ -68,13 +68,14 @@ frmRGen::frmRGen(QWidget *parent)
     Fra131 = new QGroupBox(QStringLiteral("Importante"), this);
     Fra131->setObjectName(QStringLiteral("Fra131"));
     auto *f131 = new QVBoxLayout(Fra131);
-    f131->addWidget(new QLabel(QStringLiteral("Realice las amortizaciones del año, para tenerlas en cuenta en los pagos"), Fra131));
+    lblImportante_ = new QLabel(Fra131);
+    f131->addWidget(lblImportante_);
     Fra131->hide();
     l->addWidget(Fra131);
 
     auto *enlaces = new QHBoxLayout;
     LblConf = enlace(QStringLiteral("LblConf"), QStringLiteral("Configuración"),
-                     [this] { abreDocumento(QStringLiteral("CONFIGURACION_202_1P_17.pdf")); });
+                     [this] { abreDocumento(descriptor(Modelo).rangos.configuracion); });
     LblNov = enlace(QStringLiteral("LblNov"), QStringLiteral("Novedades"), [this] { abreDocumento(documentoNovedades()); });
     LblConf->hide();
     LblNov->hide();
@@ -122,8 +123,9 @@ void frmRGen::activa()
     // payment period. A period typed afterwards is the user's and is checked on accepting.
     if (recibido_) {
         recibido_ = false;
-        if (Modelo == QLatin1String("202") && periodo() == 4)
-            txtTrimestre->setText(QStringLiteral("3"));
+        const int periodos = descriptor(Modelo).rangos.periodos;
+        if (periodos < 4 && periodo() == 4)
+            txtTrimestre->setText(QString::number(periodos));
     }
     if (!txtTrimestre->text().trimmed().isEmpty())
         cambiaPeriodo();
@@ -137,13 +139,15 @@ void frmRGen::activa()
     }
     // A certificates run keeps no generation warnings of the model.
     CmdRelacion->setVisible(!Certificado);
-    if (EsModelo(Modelo, {"202", "130", "190", "193", "180", "347"}))
+    const ModeloFiscal &m = descriptor(Modelo);
+    const RangosGeneracion &r = m.rangos;
+    if (r.inicioFijo)
         txtFini->setLocked(true);
-    if (Modelo == QLatin1String("202")) {
+    if (r.periodos != 4) {
         Label3->setText(QStringLiteral("Periodo.............."));
-        validador_->setTop(3);
+        validador_->setTop(r.periodos);
     }
-    if (anual(Modelo)) {
+    if (m.anual()) {
         Label3->hide();
         txtTrimestre->hide();
         txtFini->setFecha(QDate(ano, 1, 1));
@@ -164,41 +168,24 @@ void frmRGen::activa()
         txtTrimestre->setMaxLength(2);
     }
     const bool kex = Mmain::Valores().Apli == QLatin1String("O");
-    Chkgas->setVisible(kex && EsModelo(Modelo, {"184", "130"}));
-    if (kex && Modelo == QLatin1String("184")) {
+    Chkgas->setVisible(kex && r.coeficienteKex != RangosGeneracion::Coeficiente::No);
+    if (kex && r.coeficienteKex == RangosGeneracion::Coeficiente::Siempre) {
         Chkgas->setValue(1);
         Chkgas->setEnabled(false);
-    } else if (kex && Modelo == QLatin1String("130")) {
+    } else if (kex && r.coeficienteKex == RangosGeneracion::Coeficiente::Elegible) {
         Chkgas->setEnabled(true);
     }
-    LblConf->setVisible(Modelo == QLatin1String("202"));
-    LblNov->setVisible(EsModelo(Modelo, {"184", "390", "347", "202"}) || (Modelo == QLatin1String("190") && !Certificado));
-    if (Modelo == QLatin1String("190"))
-        textoEnlace(LblNov, QStringLiteral("Novedades y criterios de generación"));
-    else if (Modelo == QLatin1String("347"))
-        textoEnlace(LblNov, QStringLiteral("Criterios de generación"));
+    lblImportante_->setText(r.avisoPrimerPeriodo);
+    LblConf->setVisible(!r.configuracion.isEmpty());
+    LblNov->setVisible(!r.novedades.isEmpty() && (r.novedadesEnCertificados || !Certificado));
+    textoEnlace(LblNov, r.textoNovedades);
 
     if (!avisos_)
         return;
     avisos_ = false;
-    if (Modelo == QLatin1String("390"))
-        ComunI::Pregunta(QStringLiteral(" -Si desea que se marque automáticamente la casilla de Operaciones con terceras personas, ")
-                             + kSalto + QStringLiteral("debe generar antes el modelo 347.") + kSalto + kSalto
-                             + QStringLiteral("  -Es necesario tener listado o telemático el modelo 303 del último período para que la ")
-                             + QStringLiteral("cantidad a compensar o devolver del 390 se grabe correctamente.") + kSalto + kSalto
-                             + QStringLiteral("  -Revise los avisos al finalizar la generación."),
-                         QStringLiteral("&Aceptar"), QString(), QString(), QString(), ComunI::vbInformation,
-                         QStringLiteral("Generación Modelo 390"));
-    else if (Modelo == QLatin1String("184"))
-        ComunI::Pregunta(QStringLiteral("Antes de generar el Modelo 184, debe asegurarse de que tanto, los datos de los comuneros "
-                                        "como sus porcentajes de participación son correctos.")
-                             + kSalto
-                             + QStringLiteral("Recuerde que para el cálculo del Modelo, debe tener generadas y contabilizadas las "
-                                              "amortizaciones, subvenciones y variaciones de existencias.")
-                             + kSalto + kSalto
-                             + QStringLiteral("  -Revise los avisos, y las aclaraciones posteriores, que se mostrarán al finalizar la generación."),
-                         QStringLiteral("&Aceptar"), QString(), QString(), QString(), ComunI::vbInformation,
-                         QStringLiteral("Generación Modelo 184"));
+    if (!r.aviso.isEmpty())
+        ComunI::Pregunta(r.aviso, QStringLiteral("&Aceptar"), QString(), QString(), QString(), ComunI::vbInformation,
+                         r.tituloAviso);
 }
 
 void frmRGen::cambiaPeriodo()
@@ -206,16 +193,17 @@ void frmRGen::cambiaPeriodo()
     const QString t = txtTrimestre->text().trimmed();
     if (t.isEmpty() || t.toInt() > 12)
         return;
+    const RangosGeneracion &r = descriptor(Modelo).rangos;
     // A typed period the model has not got keeps the dates; accepting refuses it in words.
-    if (Modelo == QLatin1String("202") && t.toInt() > 3)
+    if (r.periodos < 4 && t.toInt() > r.periodos)
         return;
     const int per = periodo();
     const int ano = Edition::actual().ano();
     txtFini->setFecha(QvaRCom::FechaPeriodo(per, ano, true, Modelo, mensual()));
     txtFfin->setFecha(QvaRCom::FechaPeriodo(per, ano, false, Modelo, mensual()));
-    if (Modelo == QLatin1String("130"))
+    if (r.inicioEnero)
         txtFini->setFecha(QDate(ano, 1, 1));
-    Fra131->setVisible(Modelo == QLatin1String("131") && per == 1);
+    Fra131->setVisible(!r.avisoPrimerPeriodo.isEmpty() && per == 1);
     adjustSize();
 }
 
@@ -241,13 +229,9 @@ bool frmRGen::compruebaInicio()
 
 QString frmRGen::documentoNovedades() const
 {
-    const QString ano = QString::number(Edition::actual().ano());
-    const QString apli = Mmain::Valores().Apli;
-    if (Modelo == QLatin1String("202"))
-        return QStringLiteral("NOVEDADES202_2p_18.pdf");
-    if (Modelo == QLatin1String("347") || Modelo == QLatin1String("390"))
-        return QStringLiteral("NOVEDADES") + Modelo + QLatin1Char('_') + ano + apli + QStringLiteral(".pdf");
-    return QStringLiteral("NOVEDADES") + Modelo + QLatin1Char('_') + ano + QStringLiteral(".pdf");
+    return QString(descriptor(Modelo).rangos.novedades)
+        .replace(QLatin1String("%1"), QString::number(Edition::actual().ano()))
+        .replace(QLatin1String("%2"), Mmain::Valores().Apli);
 }
 
 void frmRGen::abreDocumento(const QString &fichero)

@@ -1,7 +1,8 @@
 #pragma once
-// "Especificación de Rangos": the run dialog of a generation of 130, 131, 202 and
-// the annual statements 180, 184, 190, 193, 347 and 390, and of the company
-// range of a withholding-certificates run (Certificado). Tag is empty when the
+// "Especificación de Rangos": the run dialog of a generation of the models that
+// name it (dialogoGeneracion "frmRGen"; what it shows for each is the descriptor's
+// RangosGeneracion), and of the company range of a withholding-certificates run
+// (Certificado). Tag is empty when the
 // user accepted and "ESC" when the user left.
 
 #include "common/win/dialogo_ejecucion.h"
@@ -51,6 +52,7 @@ private:
     bool mensual() const;
     int periodo() const;
     QIntValidator *validador_ = nullptr;
+    QLabel *lblImportante_ = nullptr;
     bool avisos_ = true;
     bool recibido_ = true;   // the period box still holds the period handed over
 };

@@ -13,6 +13,12 @@ ModeloFiscal Descriptor(const QString &codigo, const QString &titulo, int orden,
     m.escritor = gen + QStringLiteral(".GeneraFichero") + codigo;
     m.genera = std::move(genera);
     m.listaFichero = std::move(fichero);
+    // Every company of the range: the generator reads each one's flag and names
+    // those without it.
+    m.empresas.nomina.marca = QStringLiteral("emp") + codigo;
+    m.empresas.contabilidad.columnas = QStringLiteral(",emp_m") + codigo;
+    m.empresas.kex.columnas += QStringLiteral(",'N' AS emp_m") + codigo;
+    m.rangos.inicioFijo = true;
     return m;
 }
 

@@ -21,6 +21,17 @@ ModeloFiscal descriptor()
     m.escritor = QStringLiteral("Gen110.GeneraFichero111");
     m.genera = Gen110::GeneraModelo111;
     m.listaFichero = Gen110::GeneraFichero111;
+    // The companies that file it: the payroll company's flag and period kind (not the
+    // assistants' regime, 0138), the year's 110 flag and kind in the accounting
+    // program, the branch's in the Kex program.
+    m.empresas.nomina.marca = QStringLiteral("emp111");
+    m.empresas.nomina.periodo = QStringLiteral("emp111%1T");
+    m.empresas.nomina.condicion = [] { return QStringLiteral("empreg <> '0138'"); };
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m110");
+    m.empresas.contabilidad.periodo = QStringLiteral("per111%1T");
+    m.empresas.contabilidadDelEjercicio = true;
+    m.empresas.kex.marca = QStringLiteral("ram_110");
+    m.empresas.kex.periodo = QStringLiteral("Ram_Per111%1T");
     return m;
 }
 

@@ -29,6 +29,10 @@ ModeloFiscal descriptor()
     m.escritor = QStringLiteral("Gen111PV.Inter111PV");
     m.genera = Gen111PV::Gen_111PV;
     m.listaFichero = Gen111PV::ListaFichero;
+    // The payroll companies that file the 111 with the Basque provincial treasuries.
+    m.empresas.nomina.marca = QStringLiteral("emp111");
+    m.empresas.nomina.periodo = QStringLiteral("emp111%1T");
+    m.empresas.nomina.condicion = [] { return QStringLiteral("empreg <> '0138' And SUBSTR(emph_c, 1, 2) IN ('01','20','48')"); };
     return m;
 }
 

@@ -21,6 +21,14 @@ ModeloFiscal descriptor()
     m.listadoConModulos = true;
     m.genera = [](const PeticionGeneracion &p) { return GenRetencion::GeneraModelo(QStringLiteral("115"), p); };
     m.listaFichero = [](PeticionListado &p) { return GenRetencion::GeneraFichero(QStringLiteral("115"), p); };
+    // The companies that file it: the year's flag and period kind in the accounting
+    // program, the branch's in the Kex program.
+    m.empresas.nomina.marca = QStringLiteral("emp115");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m115");
+    m.empresas.contabilidad.periodo = QStringLiteral("per115%1T");
+    m.empresas.contabilidadDelEjercicio = true;
+    m.empresas.kex.marca = QStringLiteral("ram_115");
+    m.empresas.kex.periodo = QStringLiteral("Ram_Per115%1T");
     return m;
 }
 

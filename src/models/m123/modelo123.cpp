@@ -19,6 +19,14 @@ ModeloFiscal descriptor()
     m.listadoConModulos = true;
     m.genera = [](const PeticionGeneracion &p) { return GenRetencion::GeneraModelo(QStringLiteral("123"), p); };
     m.listaFichero = [](PeticionListado &p) { return GenRetencion::GeneraFichero(QStringLiteral("123"), p); };
+    // The companies that file it: the year's flag and period kind in the accounting
+    // program, the branch's in the Kex program.
+    m.empresas.nomina.marca = QStringLiteral("emp123");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m123");
+    m.empresas.contabilidad.periodo = QStringLiteral("per123%1T");
+    m.empresas.contabilidadDelEjercicio = true;
+    m.empresas.kex.marca = QStringLiteral("ram_123");
+    m.empresas.kex.periodo = QStringLiteral("Ram_Per123%1T");
     return m;
 }
 

@@ -51,6 +51,19 @@ ModeloFiscal descriptor()
                                                          {QStringLiteral("Tri"), QStringLiteral("per")},
                                                          {QStringLiteral("DniComu"), QStringLiteral("dni")},
                                                          {QStringLiteral("NdirComu"), QStringLiteral("ndni")}});
+    // The companies that file it, and those that their co-owners bring in: the
+    // quarter's flag in the accounting program, the branch's in the Kex program.
+    m.empresas.nomina.marca = QStringLiteral("emp130");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m130%1t");
+    m.empresas.contabilidad.comuneros = QStringLiteral("com_m130%1t <> 'N'");
+    m.empresas.kex.marca = QStringLiteral("ram_130");
+    m.empresas.kex.comuneros = QStringLiteral("com_130 = 'S'");
+    m.empresas.kex.columnas = QStringLiteral(",emp_tip300, emp_niv_08");
+    m.empresas.ramaActivaAlIniciarTrimestre = true;
+    // Its run dialog: the year's income from January; in Kex the expense coefficient to choose.
+    m.rangos.inicioFijo = true;
+    m.rangos.inicioEnero = true;
+    m.rangos.coeficienteKex = RangosGeneracion::Coeficiente::Elegible;
     return m;
 }
 

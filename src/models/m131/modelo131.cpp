@@ -66,6 +66,13 @@ ModeloFiscal descriptor()
     m.columnas = {0, 1, 2, 5, 6, 7, 11};
     m.consultaGrid = [](const ContextoGrid &c, int, bool) { return consulta(c); };
     m.abreFila = abreFila;
+    // The companies that file it, and those that their co-owners bring in (Kex).
+    m.empresas.nomina.marca = QStringLiteral("emp131");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m131");
+    m.empresas.kex.marca = QStringLiteral("ram_131");
+    m.empresas.kex.comuneros = QStringLiteral("com_131 = 'S'");
+    m.empresas.kex.columnas = QStringLiteral(",emp_tip300, emp_niv_08");
+    m.rangos.avisoPrimerPeriodo = QStringLiteral("Realice las amortizaciones del año, para tenerlas en cuenta en los pagos");
     return m;
 }
 

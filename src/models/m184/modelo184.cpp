@@ -1,5 +1,6 @@
 // Model 184: its descriptor in the registry.
 #include "registry/registro.h"
+#include "common/consulta_empresas.h"
 #include "data/valores_programa.h"
 #include "registry/clave_declaracion.h"
 #include "models/m184/fichero184.h"
@@ -54,6 +55,20 @@ ModeloFiscal descriptor()
     m.genera = [](const PeticionGeneracion &p) { return Gen184::GeneraModelo184(p); };
     m.escritor = QStringLiteral("Mod184.GeneraFichero184");
     m.listaFichero = Mod184::GeneraFichero184;
+    // The companies that file it: the company's flag in each program.
+    m.empresas.nomina.marca = QStringLiteral("emp184");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m184");
+    m.empresas.kex.marca = QStringLiteral("ram_184");
+    m.empresas.contabilidad.columnas = ComunMod::ColumnasActividad(true);
+    m.empresas.kex.columnas = ComunMod::ColumnasActividad(false);
+    m.rangos.coeficienteKex = RangosGeneracion::Coeficiente::Siempre;
+    m.rangos.novedades = QStringLiteral("NOVEDADES184_%1.pdf");
+    m.rangos.aviso = QStringLiteral("Antes de generar el Modelo 184, debe asegurarse de que tanto, los datos de los comuneros "
+                                    "como sus porcentajes de participación son correctos.\r\n"
+                                    "Recuerde que para el cálculo del Modelo, debe tener generadas y contabilizadas las "
+                                    "amortizaciones, subvenciones y variaciones de existencias.\r\n\r\n"
+                                    "  -Revise los avisos, y las aclaraciones posteriores, que se mostrarán al finalizar la generación.");
+    m.rangos.tituloAviso = QStringLiteral("Generación Modelo 184");
     return m;
 }
 

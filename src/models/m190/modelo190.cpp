@@ -21,6 +21,15 @@ ModeloFiscal descriptor()
     m.escritor = QStringLiteral("Mod190.GeneraFichero190");
     m.genera = Gen190::GeneraModelo190;
     m.listaFichero = Mod190::GeneraFichero190;
+    // Every company of the range: the generator reads each one's flag and names
+    // those without it.
+    m.empresas.nomina.columnas = QStringLiteral(",emp190 as emp_m190 ");
+    m.empresas.contabilidad.columnas = QStringLiteral(",emp_m190");
+    m.empresas.kex.columnas += QStringLiteral(",'N' AS emp_m190");
+    m.rangos.inicioFijo = true;
+    m.rangos.novedades = QStringLiteral("NOVEDADES190_%1.pdf");
+    m.rangos.textoNovedades = QStringLiteral("Novedades y criterios de generación");
+    m.rangos.novedadesEnCertificados = false;
     return m;
 }
 

@@ -36,6 +36,15 @@ ModeloFiscal descriptor()
     m.escritor = QStringLiteral("Gen202.GeneraFichero202");
     m.genera = Gen202::GeneraModelo202;
     m.listaFichero = Gen202::GeneraFichero202;
+    // The companies that file it: the company's flag in each program.
+    m.empresas.nomina.marca = QStringLiteral("emp202");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m202");
+    m.empresas.kex.marca = QStringLiteral("ram_202");
+    // Its run dialog: three periods from January, the year's notes and the configuration guide.
+    m.rangos.periodos = 3;
+    m.rangos.inicioFijo = true;
+    m.rangos.novedades = QStringLiteral("NOVEDADES202_2p_18.pdf");
+    m.rangos.configuracion = QStringLiteral("CONFIGURACION_202_1P_17.pdf");
     return m;
 }
 

@@ -123,6 +123,21 @@ ModeloFiscal descriptor()
     m.generador = QStringLiteral("Gen303.GeneraModelo303");
     m.escritor = QStringLiteral("Gen303.GeneraFichero303");
     m.listaFichero = Gen303::ListaFichero;
+    // The companies that file it: the year's 300 flag and period kind in the accounting
+    // program, with its monthly refund mark and the dates; the branch's in the Kex
+    // program, under the simplified regimes this edition files in the 303.
+    m.empresas.nomina.marca = QStringLiteral("emp303");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m300");
+    m.empresas.contabilidad.periodo = QStringLiteral("per303%1T");
+    m.empresas.contabilidad.columnas = QStringLiteral(",ejer_devmen as emp_devmen");
+    m.empresas.contabilidadDelEjercicio = true;
+    m.empresas.conAltaBaja = true;
+    m.empresas.ultimoPeriodoTodoElAno = true;
+    m.empresas.kex.marca = QStringLiteral("ram_303");
+    m.empresas.kex.periodo = QStringLiteral("Ram_Per303%1T");
+    m.empresas.kex.condicion = [] { return Edition::actual().es2020() ? QStringLiteral("ram_rgi < 3") : QStringLiteral("ram_rgi <= 3"); };
+    m.empresas.kex.columnas = QStringLiteral(",CASE WHEN COALESCE(Ram.ram_devmen,'N') IN ('N','') THEN 'N' ELSE 'S' END AS emp_devmen,"
+                                             "'N' AS emp_m340");
     return m;
 }
 

@@ -98,6 +98,10 @@ ModeloFiscal descriptor()
     m.escritor = QStringLiteral("Gen340.GeneraFichero340");
     m.genera = Gen340::Genera;
     m.listaFichero = Gen340::GeneraFichero340;
+    // The companies that file it: the company's flag in each program.
+    m.empresas.nomina.marca = QStringLiteral("emp340");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m340");
+    m.empresas.kex.marca = QStringLiteral("ram_340");
     return m;
 }
 

@@ -59,6 +59,14 @@ ModeloFiscal descriptor()
     m.listaFichero = [](PeticionListado &p) { return Gen347::GeneraFichero347(p) ? 1 : 0; };
     m.borraDependientes = borraArrendamientos;
     m.antesDeBorrar = reabreSubvenciones;
+    // Every company of the range: the generator reads each one's flag and names
+    // those without it.
+    m.empresas.nomina.marca = QStringLiteral("emp347");
+    m.empresas.contabilidad.columnas = QStringLiteral(",emp_m347");
+    m.empresas.kex.columnas += QStringLiteral(",'N' AS emp_m347");
+    m.rangos.inicioFijo = true;
+    m.rangos.novedades = QStringLiteral("NOVEDADES347_%1%2.pdf");
+    m.rangos.textoNovedades = QStringLiteral("Criterios de generación");
     return m;
 }
 

@@ -74,6 +74,14 @@ ModeloFiscal descriptor()
     };
     m.genera = Gen349::GeneraModelo349;
     m.listaFichero = Gen349::GeneraFichero349;
+    // The companies that file it: the year's flag and period kind in the accounting
+    // program, the branch's in the Kex program.
+    m.empresas.nomina.marca = QStringLiteral("emp349");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m349");
+    m.empresas.contabilidad.periodo = QStringLiteral("per349%1T");
+    m.empresas.contabilidadDelEjercicio = true;
+    m.empresas.kex.marca = QStringLiteral("ram_349");
+    m.empresas.kex.periodo = QStringLiteral("Ram_Per349%1T");
     return m;
 }
 

@@ -1,5 +1,6 @@
 // Model 390: its descriptor in the registry.
 #include "registry/registro.h"
+#include "common/consulta_empresas.h"
 #include "data/valores_programa.h"
 #include "registry/clave_declaracion.h"
 #include "models/m390/fichero390.h"
@@ -77,6 +78,19 @@ ModeloFiscal descriptor()
     m.genera = [](const PeticionGeneracion &p) { return Gen390::GeneraModelo390(p); };
     m.escritor = QStringLiteral("Mod390.GeneraFichero390");
     m.listaFichero = Mod390::GeneraFichero390;
+    // The companies that file it: the company's flag in each program.
+    m.empresas.nomina.marca = QStringLiteral("emp390");
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m390");
+    m.empresas.kex.marca = QStringLiteral("ram_390");
+    m.empresas.contabilidad.columnas = ComunMod::ColumnasActividad(true);
+    m.empresas.kex.columnas += QStringLiteral(",emp_regpro");
+    m.rangos.novedades = QStringLiteral("NOVEDADES390_%1%2.pdf");
+    m.rangos.aviso = QStringLiteral(" -Si desea que se marque automáticamente la casilla de Operaciones con terceras personas, \r\n"
+                                    "debe generar antes el modelo 347.\r\n\r\n"
+                                    "  -Es necesario tener listado o telemático el modelo 303 del último período para que la "
+                                    "cantidad a compensar o devolver del 390 se grabe correctamente.\r\n\r\n"
+                                    "  -Revise los avisos al finalizar la generación.");
+    m.rangos.tituloAviso = QStringLiteral("Generación Modelo 390");
     return m;
 }
 
