@@ -51,6 +51,7 @@ protected:
     {
         ModeloFiscal m = Modelos::Periodico(kModelo, QStringLiteral("Modelo de prueba"), QStringLiteral("Irpf"), 9,
                                             {QStringLiteral("C")});
+        m.empresas = original_.empresas;
         m.generador = QStringLiteral("GenPrueba.GeneraModelo");
         m.escritor = QStringLiteral("GenPrueba.GeneraFichero");
         m.genera = [this](const PeticionGeneracion &p) {
