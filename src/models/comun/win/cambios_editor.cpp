@@ -50,6 +50,17 @@ bool GrabaGuardada(CopiaLeida &copia, const std::function<void()> &graba, const 
     return true;
 }
 
+bool GrabaGuardada(CopiaLeida &copia, const std::function<void()> &graba)
+{
+    try {
+        copia.Graba(graba);
+    } catch (const CambioAjeno &e) {
+        ComunI::Mensaje(e.texto(), ComunI::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
 bool PuedeDejarLinea(QWidget *frame, bool cambiado, const std::function<void()> &graba)
 {
     return PuedeDejar(frame->isEnabled() && cambiado, [frame, &graba] {

@@ -36,6 +36,10 @@ bool AvisaCambioAjeno(const CambioAjeno &e, const std::function<void()> &recarga
 // workstation changed the return, it says so and offers recarga; false then.
 bool GrabaGuardada(CopiaLeida &copia, const std::function<void()> &graba, const std::function<void()> &recarga);
 
+// The same for a window opened from the editor (a breakdown, a line's detail): refused,
+// it says who and when and offers no reload, the window stays; false then.
+bool GrabaGuardada(CopiaLeida &copia, const std::function<void()> &graba);
+
 // Calls alCambiar when the user edits any box, mark or list inside panel (typed text,
 // a clicked mark, a chosen item); what the program writes into them is not an edit.
 void Vigila(QWidget *panel, const std::function<void()> &alCambiar);

@@ -15,6 +15,7 @@
 #include "models/m184/cls184.h"
 #include "models/m184/reparto184.h"
 #include "models/m184/win/frm184inmue.h"
+#include "models/comun/win/cambios_editor.h"
 #include "ui/controls/qvboton.h"
 #include "ui/controls/qvcheck.h"
 #include "ui/controls/qvtool.h"
@@ -791,15 +792,7 @@ void Frm184::RelacionInmuebles()
     f.Clave = QStringLiteral("X");
     // The property window's saves are guarded by this editor's copy; refused, it says
     // so and the window stays (the editor's next save offers to read the entity again).
-    f.Guarda = [this](const std::function<void()> &graba) {
-        try {
-            copia_.Graba(graba);
-        } catch (const CambioAjeno &e) {
-            ComunI::Mensaje(e.texto(), ComunI::vbExclamation);
-            return false;
-        }
-        return true;
-    };
+    f.Guarda = [this](const std::function<void()> &graba) { return CambiosEditor::GrabaGuardada(copia_, graba); };
     f.exec();
     if (f.Cambiado) {
         txtImpCom[3]->setValor(f.TotalRendimiento);

@@ -1114,15 +1114,7 @@ void Frm390::AbreCasilla99()
     d->Editor = this;
     // The breakdown's save is guarded by this editor's copy; refused, it says so and the
     // window stays (the editor offers to read the return again once it closes).
-    d->Guarda = [this](const std::function<void()> &graba) {
-        try {
-            copia_.Graba(graba);
-        } catch (const CambioAjeno &e) {
-            ComunI::Mensaje(e.texto(), ComunI::vbExclamation);
-            return false;
-        }
-        return true;
-    };
+    d->Guarda = [this](const std::function<void()> &graba) { return CambiosEditor::GrabaGuardada(copia_, graba); };
     MuestraModal(d.get());
     AvisoCasilla99();
     if (r_->Bloqueado)
