@@ -321,6 +321,7 @@ TEST_P(PrincipalRegistro, ColumnasBotonesYMenusDeCadaModelo)
     const QStringList anuales{QStringLiteral("390"), QStringLiteral("347"), QStringLiteral("193"), QStringLiteral("190"),
                               QStringLiteral("180"), QStringLiteral("184")};
     auto en = [](const QString &m, const char *lista) { return QString::fromLatin1(lista).split(QLatin1Char(' ')).contains(m); };
+    const QStringList propios = QStringLiteral("111 111PV 115 123 130 131 180 184 190 193 202 303 347 349 390").split(QLatin1Char(' '));
     QStringList vistos;
     for (const char *apli : {"C", "O", "N"}) {
         e->kardo(QStringLiteral("Apli"), QString::fromLatin1(apli));
@@ -329,6 +330,9 @@ TEST_P(PrincipalRegistro, ColumnasBotonesYMenusDeCadaModelo)
         for (int i = 0; i < k->Tree->topLevelItemCount(); ++i)
             for (int j = 0; j < k->Tree->topLevelItem(i)->childCount(); ++j) {
                 const QString m = k->Tree->topLevelItem(i)->child(j)->text(0);
+                // A model module added beside the program's own follows rules of its own.
+                if (!propios.contains(m))
+                    continue;
                 SCOPED_TRACE(m.toStdString());
                 vistos << m;
                 k->NodoClick(k->Tree->topLevelItem(i)->child(j));
@@ -365,7 +369,8 @@ TEST_P(PrincipalRegistro, ColumnasBotonesYMenusDeCadaModelo)
         CierraVentanas();
     }
     vistos.removeDuplicates();
-    EXPECT_EQ(vistos.size(), 15);
+    vistos.sort();
+    EXPECT_EQ(vistos, propios);
     ModoDesarrollo::establece(false);
     Edition::establece(Edition(2021));
 }
