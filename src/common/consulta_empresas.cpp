@@ -16,13 +16,7 @@ namespace {
 // The last day of the zero year: a date up to it stands for no date.
 const QDate kFinFechaCero(1900, 12, 31);
 
-// The model's descriptor (a code no module registers: one that names no flag).
-const ModeloFiscal &descriptor(const QString &modelo)
-{
-    static const ModeloFiscal sinModelo;
-    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
-    return m ? *m : sinModelo;
-}
+using RegistroModelos::Descriptor;
 
 // The run's quarter digit: a month its quarter, an annual run the first quarter.
 QString digito(int periodo, const QString &mensu)
@@ -184,7 +178,7 @@ Sentencia SqlEmpresasModelo(const QString &modelo, long desde, long hasta, const
                             const QDate &hastaFecha, const QString &mensu)
 {
     const QString apli = Mmain::Valores().Apli;
-    const EmpresasModelo &e = descriptor(modelo).empresas;
+    const EmpresasModelo &e = Descriptor(modelo).empresas;
     if (apli == QLatin1String("N"))
         return nomina(e, desde, hasta, periodo, mensu);
     if (apli == QLatin1String("C"))
@@ -197,7 +191,7 @@ Sentencia SqlEmpresasModelo(const QString &modelo, long desde, long hasta, const
 Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,
                                    const QDate &hastaFecha, const QString &mensu)
 {
-    const EmpresasModelo &e = descriptor(modelo).empresas;
+    const EmpresasModelo &e = Descriptor(modelo).empresas;
     if (Mmain::Valores().Apli != QLatin1String("C") || !e.contabilidad.comuneros.isEmpty())
         return {};
     return contabilidad(e, desde, hasta, desdeFecha, periodo, hastaFecha, mensu, true);

@@ -46,6 +46,13 @@ const ModeloFiscal *Busca(const QString &codigo)
     return it == tabla().constEnd() ? nullptr : it->get();
 }
 
+const ModeloFiscal &Descriptor(const QString &codigo)
+{
+    static const ModeloFiscal sinModelo;
+    const ModeloFiscal *m = Busca(codigo);
+    return m ? *m : sinModelo;
+}
+
 QString Tabla(const QString &codigo)
 {
     const ModeloFiscal *m = Busca(codigo);

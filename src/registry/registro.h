@@ -37,6 +37,9 @@ void Registra(const ModeloFiscal &modelo);
 void Quita(const QString &codigo);
 // The model of that code (letter case ignored), nullptr when none is registered.
 const ModeloFiscal *Busca(const QString &codigo);
+// The model of that code, or for a code no module registers a descriptor of the
+// defaults (no flag, no option, no page), as the windows and drivers read it.
+const ModeloFiscal &Descriptor(const QString &codigo);
 // The main table of the model: the registered model's, or "Mod" + code.
 QString Tabla(const QString &codigo);
 // Every model, in the order of the tree: by group, then by place in the group.

@@ -22,17 +22,7 @@
 #include <QIntValidator>
 #include <QLabel>
 
-namespace {
-
-// What the dialog shows for the model (a code no module registers: the defaults).
-const ModeloFiscal &descriptor(const QString &modelo)
-{
-    static const ModeloFiscal sinModelo;
-    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
-    return m ? *m : sinModelo;
-}
-
-}
+using RegistroModelos::Descriptor;
 
 frmRGen::frmRGen(QWidget *parent)
     : DialogoEjecucion(QStringLiteral("frmRGen"), QStringLiteral("Especificación de Rangos"), QStringLiteral("ESC"), parent)
@@ -75,7 +65,7 @@ frmRGen::frmRGen(QWidget *parent)
 
     auto *enlaces = new QHBoxLayout;
     LblConf = enlace(QStringLiteral("LblConf"), QStringLiteral("Configuración"),
-                     [this] { abreDocumento(descriptor(Modelo).rangos.configuracion); });
+                     [this] { abreDocumento(Descriptor(Modelo).rangos.configuracion); });
     LblNov = enlace(QStringLiteral("LblNov"), QStringLiteral("Novedades"), [this] { abreDocumento(documentoNovedades()); });
     LblConf->hide();
     LblNov->hide();
@@ -123,7 +113,7 @@ void frmRGen::activa()
     // payment period. A period typed afterwards is the user's and is checked on accepting.
     if (recibido_) {
         recibido_ = false;
-        const int periodos = descriptor(Modelo).rangos.periodos;
+        const int periodos = Descriptor(Modelo).rangos.periodos;
         if (periodos < 4 && periodo() == 4)
             txtTrimestre->setText(QString::number(periodos));
     }
@@ -139,7 +129,7 @@ void frmRGen::activa()
     }
     // A certificates run keeps no generation warnings of the model.
     CmdRelacion->setVisible(!Certificado);
-    const ModeloFiscal &m = descriptor(Modelo);
+    const ModeloFiscal &m = Descriptor(Modelo);
     const RangosGeneracion &r = m.rangos;
     if (r.inicioFijo)
         txtFini->setLocked(true);
@@ -193,7 +183,7 @@ void frmRGen::cambiaPeriodo()
     const QString t = txtTrimestre->text().trimmed();
     if (t.isEmpty() || t.toInt() > 12)
         return;
-    const RangosGeneracion &r = descriptor(Modelo).rangos;
+    const RangosGeneracion &r = Descriptor(Modelo).rangos;
     // A typed period the model has not got keeps the dates; accepting refuses it in words.
     if (r.periodos < 4 && t.toInt() > r.periodos)
         return;
@@ -229,7 +219,7 @@ bool frmRGen::compruebaInicio()
 
 QString frmRGen::documentoNovedades() const
 {
-    return QString(descriptor(Modelo).rangos.novedades)
+    return QString(Descriptor(Modelo).rangos.novedades)
         .replace(QLatin1String("%1"), QString::number(Edition::actual().ano()))
         .replace(QLatin1String("%2"), Mmain::Valores().Apli);
 }
