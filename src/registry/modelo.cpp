@@ -66,6 +66,11 @@ ModeloFiscal Anual(const QString &codigo, const QString &titulo, int orden, cons
     m.borradoConClase = false;
     m.dialogoGeneracion = QStringLiteral("frmRGen");
     m.dialogoListado = QStringLiteral("FrmRlis");
+    // The listing of the year: period 4, no complementary declaration.
+    m.listado.complementaria = OpcionesListado::Complementaria::No;
+    m.listado.periodoFijo = 4;
+    // Sent as a draft to the agency's validation service.
+    m.paginas.borrador = true;
     return m;
 }
 

@@ -99,10 +99,14 @@ struct EmpresasModelo {
     bool ramaActivaAlIniciarTrimestre = false;
 };
 
-// What the run dialog "Especificación de Rangos" (frmRGen) shows for the model.
-// An annual model (periodos Anual) has no period box and the year's dates.
+// What the run dialog "Especificación de Rangos" (frmRGen, and the periodic
+// returns' FrmRgen303 where said) shows for the model. An annual model (periodos
+// Anual) has no period box and the year's dates; a model filed annually besides
+// (349) offers the annual kind in FrmRgen303.
 struct RangosGeneracion {
-    int periodos = 4;               // periods of the year; other than 4 the box reads "Periodo" (202: 3)
+    // Periods of the year; other than 4 the box reads "Periodo" (202: 3). The
+    // listing dialog FrmRlis takes no period above it.
+    int periodos = 4;
     bool inicioFijo = false;        // the start date cannot be typed
     bool inicioEnero = false;       // the start date is the 1st of January in every period (130)
     // The Kex program's expense-coefficient check: not shown, to choose, always on.
@@ -117,6 +121,50 @@ struct RangosGeneracion {
     // Said once when the dialog first opens in a session (empty: nothing).
     QString aviso;
     QString tituloAviso;
+    // FrmRgen303: the box "Generar acumulado" (from the 1st of January): none; from
+    // the second period on (the payroll's returns always); from the second quarter
+    // of a quarterly run.
+    enum class Acumulado { No, DesdeSegundoPeriodo, Trimestral } acumulado = Acumulado::No;
+    bool complementaria = false;    // FrmRgen303: the box "Complementaria"
+};
+
+// What the run dialogs of a paper listing and an AEAT file show for the model:
+// FrmRlis303 (the periodic returns) and FrmRlis (202 and the annual statements).
+struct OpcionesListado {
+    // FrmRlis303: the box to compensate or refund, open in a monthly return and in
+    // the year's last quarter (303); else the return has none.
+    bool compensarDevolver = false;
+    // FrmRlis303, a quarterly run's first quarter: the new declaration that reduces
+    // the days of the year (module activities) and the one that renounces the
+    // simplified regime.
+    bool reduceDias = false;
+    bool renuncia = false;
+    // FrmRlis303: the paper listing prints through the Java runtime (the link to install it).
+    bool java = false;
+    // FrmRlis: "Impresión Negativos (S/N)" in the box to compensate or refund (202).
+    bool negativos = false;
+    // FrmRlis: the declarations that replace an earlier one: none asked; the
+    // complementary (S/N); the substitutive, or by rectification of quotas (S/N/R, 390).
+    enum class Complementaria { No, Complementaria, Sustitutiva } complementaria = Complementaria::Complementaria;
+    // FrmRlis: the period the run takes without asking (the annual statements: 4); 0: the caller's.
+    int periodoFijo = 0;
+};
+
+// The agency's pages of the model that the result window of its AEAT-file run
+// links to (paths on the sites of ComunI::SitioAeat), and how it is filed there.
+struct PaginasAeat {
+    QString formulario;       // the online filing form (and on the test site)
+    QString predeclaracion;   // the pre-declaration form (empty: none, its panel hidden)
+    QString tramites;         // the procedure page
+    // The 2020 edition's form, for the filing and the pre-declaration (empty: the same).
+    QString formulario2020;
+    // The send link posts the file to the draft-validation service instead of the
+    // direct-filing window (the annual statements and 349).
+    bool borrador = false;
+    // The filing panel from this month of the year after the fiscal year on (347: 2); 0: no such rule.
+    int presentacionDesdeMes = 0;
+    // 2020 edition: a first-quarter file links the page on rectifying instalments and VAT returns.
+    bool rectificaciones = false;
 };
 
 // The generation of the model for a company range and period, as the
@@ -227,6 +275,8 @@ struct ModeloFiscal {
     QString dialogoGeneracion;   // "FrmRgen303", "frmRGen"
     RangosGeneracion rangos;     // what frmRGen shows for it
     QString dialogoListado;      // "FrmRlis303", "FrmRlis", or the model's own
+    OpcionesListado listado;     // what FrmRlis303 and FrmRlis show for it
+    PaginasAeat paginas;         // the agency's pages of its AEAT file's result window
     EmpresasModelo empresas;     // the companies a generation run takes
     QString generador;           // the generator's name: "Gen303.GeneraModelo303"
     QString escritor;            // the file writer's name: "Gen303.GeneraFichero303"
@@ -272,7 +322,8 @@ ModeloFiscal Periodico(const QString &codigo, const QString &titulo, const QStri
 // An annual model: group "Anuales", refused by the 2021 edition, table "Mod" + code,
 // the annual menus, the notice on filing through the agency's site, the editor
 // "Frm" + code with the company, lock and deletion of the company's return, the
-// run dialogs frmRGen and FrmRlis.
+// run dialogs frmRGen and FrmRlis (the listing of period 4 with no complementary
+// declaration), the AEAT file sent as a draft to the agency's validation service.
 ModeloFiscal Anual(const QString &codigo, const QString &titulo, int orden, const QStringList &aplicaciones);
 // An annual model of declared parties (190, 193, 180, 347): one grid row per company
 // with the number of its parties; conRegimen for the payroll regime in the key.

@@ -23,6 +23,7 @@
 #include "common/documentos_prueba.h"
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
+#include "support/modelos_prueba.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -233,6 +234,53 @@ TEST_P(Dialogos, EnterEnLaEmpresaCompruebaElAcceso)
         });
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No tiene acceso a la empresa: 8")});
     EXPECT_EQ(r.value(QStringLiteral("HastaEmpresa")).toInt(), 8);
+}
+
+// The boxes of the periodic generation are those its model's descriptor names: a
+// model made up here shows each as its descriptor says.
+TEST_P(Dialogos, LaGeneracionPeriodicaMuestraLasCasillasDeSuDescriptor)
+{
+    using A = RangosGeneracion::Acumulado;
+    const struct {
+        A acumulado;
+        bool complementaria, conAnual;
+        const char *apli;
+        // The accumulated box in the second quarter (open, ticked) and in month 5 (open).
+        bool trimestre2, marcada2, mes5;
+    } casos[] = {
+        {A::No, false, false, "C", false, false, false},
+        {A::DesdeSegundoPeriodo, false, false, "C", true, false, true},
+        // The payroll's returns always run from January.
+        {A::DesdeSegundoPeriodo, false, false, "N", false, true, false},
+        {A::Trimestral, true, true, "C", true, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(int(c.acumulado)) + c.apli);
+        ModeloFiscal m = Modelos::Periodico(QString(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9,
+                                            {QStringLiteral("C"), QStringLiteral("N")});
+        m.rangos.acumulado = c.acumulado;
+        m.rangos.complementaria = c.complementaria;
+        if (c.conAnual)
+            m.periodos |= Periodos::Anual;
+        const ModeloInventado inventado(m);
+        arranca(QString::fromLatin1(c.apli));
+        Guion g;
+        ejecuta<FrmRgen303>(QStringLiteral("FrmRgen303"),
+                            {{QStringLiteral("Modelo"), inventado.codigo()}, {QStringLiteral("EmpIni"), 1},
+                             {QStringLiteral("EmpFin"), 9}, {QStringLiteral("Periodo"), 2}, {QStringLiteral("DesdeEmp"), true},
+                             {QStringLiteral("Mensual"), false}},
+                            [&](FrmRgen303 *d) {
+                                EXPECT_EQ(d->ChkAcum->isHidden(), c.acumulado == A::No);
+                                EXPECT_EQ(d->ChkComp->isHidden(), !c.complementaria);
+                                EXPECT_EQ(d->CmbTip300->findText(QStringLiteral("Anual")) >= 0, c.conAnual);
+                                teclea(d->txtTrimestre, QStringLiteral("2"));
+                                EXPECT_EQ(d->ChkAcum->isEnabled(), c.trimestre2);
+                                EXPECT_EQ(d->ChkAcum->Value(), c.marcada2 ? 1 : 0);
+                                d->CmbTip300->setCurrentIndex(0);
+                                teclea(d->txtTrimestre, QStringLiteral("5"));
+                                EXPECT_EQ(d->ChkAcum->isEnabled(), c.mes5);
+                            });
+    }
 }
 
 // ---------------------------------------------------------------- frmRGen
@@ -623,6 +671,44 @@ TEST_P(Dialogos, TituloDelModeloYJavaSoloEnElListadoEnPapel)
     }
 }
 
+// What the periodic listing offers is what its model's descriptor names: a model
+// made up here shows each option as its descriptor says.
+TEST_P(Dialogos, ElListadoPeriodicoMuestraLoQueDiceSuDescriptor)
+{
+    const struct {
+        bool comDev, dias, renuncia, java;
+    } casos[] = {{true, true, true, true}, {false, false, false, false}, {false, true, false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.comDev) + std::to_string(c.dias) + std::to_string(c.renuncia) + std::to_string(c.java));
+        ModeloFiscal m = Modelos::Periodico(QString(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9,
+                                            {QStringLiteral("C")});
+        m.listado.compensarDevolver = c.comDev;
+        m.listado.reduceDias = c.dias;
+        m.listado.renuncia = c.renuncia;
+        m.listado.java = c.java;
+        const ModeloInventado inventado(m);
+        Guion g;
+        ejecuta<FrmRlis303>(QStringLiteral("FrmRlis303"),
+                            {{QStringLiteral("Modelo"), inventado.codigo()}, {QStringLiteral("Mensu"), QStringLiteral("T")},
+                             {QStringLiteral("Periodo"), 1}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9},
+                             {QStringLiteral("DEmpresa"), true}},
+                            [&](FrmRlis303 *d) {
+                                // The first quarter: its new declarations, nothing to compensate or refund.
+                                EXPECT_EQ(d->ChkDias->isHidden(), !c.dias);
+                                EXPECT_EQ(d->ChkRenuncia->isHidden(), !c.renuncia);
+                                EXPECT_EQ(d->lblMaquinaJava0->isHidden(), !c.java);
+                                EXPECT_FALSE(d->txtComDev->isEnabled());
+                                // The year's last quarter and a monthly return: compensate or refund.
+                                d->txtTrimestre->setValor(4);
+                                EXPECT_EQ(d->txtComDev->isEnabled(), c.comDev);
+                                EXPECT_TRUE(d->ChkDias->isHidden());
+                                d->CmbTip300->setCurrentIndex(0);
+                                d->txtTrimestre->setValor(5);
+                                EXPECT_EQ(d->txtComDev->isEnabled(), c.comDev);
+                            });
+    }
+}
+
 // ---------------------------------------------------------------- FrmRlis
 
 // The dialog says what the run does: a paper listing is titled as one, the AEAT file
@@ -698,6 +784,72 @@ TEST_P(Dialogos, Sustitutiva390YAnualesPorDeclarado)
     EXPECT_EQ(r347.value(QStringLiteral("Complementaria")).toString(), QStringLiteral("N"));
     EXPECT_TRUE(r347.value(QStringLiteral("Justificante")).toString().isEmpty());
     EXPECT_TRUE(r347.value(QStringLiteral("Domiciliacion")).toString().isEmpty());
+}
+
+// The listing of the annual statements and of a few periods follows its model's
+// descriptor: models made up here, annual or not, with or without a declaration
+// that replaces an earlier one.
+TEST_P(Dialogos, ElListadoAnualMuestraLoQueDiceSuDescriptor)
+{
+    Guion g;
+    const ModeloInventado anual(Modelos::Anual(QString(), QStringLiteral("Inventado"), 9, {QStringLiteral("C")}));
+    const QVariantMap r = ejecuta<FrmRlis>(
+        QStringLiteral("FrmRlis"),
+        {{QStringLiteral("Modelo"), anual.codigo()}, {QStringLiteral("Inter"), true}, {QStringLiteral("EmpIni"), 1},
+         {QStringLiteral("EmpFin"), 9}, {QStringLiteral("Periodo"), 2}},
+        [&](FrmRlis *d) {
+            EXPECT_TRUE(d->txtTrimestre->isHidden());
+            EXPECT_TRUE(d->FrComple->isHidden());
+            EXPECT_TRUE(d->Frinter->isHidden());
+            EXPECT_TRUE(d->Chkefec->isHidden());
+            EXPECT_TRUE(d->txtComDev->isHidden());
+            EXPECT_TRUE(d->Qvtool1->boton(Qvtool::Extra1)->isHidden());
+            d->Qvtool1->boton(Qvtool::Primero)->click();
+        });
+    // The year's period, whatever the caller's.
+    EXPECT_EQ(r.value(QStringLiteral("Periodo")).toInt(), 4);
+    EXPECT_EQ(r.value(QStringLiteral("Complementaria")).toString(), QStringLiteral("N"));
+
+    ModeloFiscal m = Modelos::Anual(QString(), QStringLiteral("Inventado"), 9, {QStringLiteral("C")});
+    m.listado.complementaria = OpcionesListado::Complementaria::Sustitutiva;
+    m.listado.periodoFijo = 0;
+    const ModeloInventado sustitutiva(m, 1);
+    const QVariantMap rs = ejecuta<FrmRlis>(
+        QStringLiteral("FrmRlis"),
+        {{QStringLiteral("Modelo"), sustitutiva.codigo()}, {QStringLiteral("Inter"), true}, {QStringLiteral("EmpIni"), 1},
+         {QStringLiteral("EmpFin"), 9}, {QStringLiteral("Periodo"), 2}},
+        [&](FrmRlis *d) {
+            EXPECT_TRUE(d->txtTrimestre->isHidden());
+            EXPECT_FALSE(d->FrComple->isHidden());
+            EXPECT_EQ(d->FrComple->title(), QStringLiteral("Declaraciones sustitutivas "));
+            teclea(d->TxtDecC, QStringLiteral("r"));
+            EXPECT_FALSE(d->LblComp390R->isHidden());
+            teclea(d->txtNJust, QStringLiteral("123"));
+            d->Qvtool1->boton(Qvtool::Primero)->click();
+        });
+    EXPECT_EQ(rs.value(QStringLiteral("Periodo")).toInt(), 2);
+    EXPECT_EQ(rs.value(QStringLiteral("Complementaria")).toString(), QStringLiteral("R"));
+
+    // Not annual: the period asked up to the model's last, payment and cash; the
+    // negative results in the box to compensate or refund.
+    m = Modelos::Periodico(QString(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9, {QStringLiteral("C")});
+    m.rangos.periodos = 3;
+    m.listado.negativos = true;
+    const ModeloInventado pagos(m, 2);
+    ejecuta<FrmRlis>(QStringLiteral("FrmRlis"),
+                     {{QStringLiteral("Modelo"), pagos.codigo()}, {QStringLiteral("Inter"), true}, {QStringLiteral("EmpIni"), 1},
+                      {QStringLiteral("EmpFin"), 9}, {QStringLiteral("Periodo"), 2}},
+                     [&](FrmRlis *d) {
+                         EXPECT_FALSE(d->txtTrimestre->isHidden());
+                         EXPECT_EQ(d->txtTrimestre->Limite(), 3);
+                         EXPECT_FALSE(d->Frinter->isHidden());
+                         EXPECT_FALSE(d->Chkefec->isHidden());
+                         EXPECT_EQ(d->FrComple->title(), QStringLiteral("Declaraciones complementarias "));
+                         EXPECT_FALSE(d->FrComple->isHidden());
+                         EXPECT_EQ(d->lblComDev->text(), QStringLiteral("Impresión Negativos (S/N)....."));
+                         EXPECT_FALSE(d->txtComDev->isHidden());
+                     });
+    EXPECT_TRUE(g.mostrados().isEmpty());
 }
 
 TEST_P(Dialogos, BorradorDel202)

@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include "support/guion.h"
+#include "support/modelos_prueba.h"
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 #include <memory>
@@ -291,6 +292,82 @@ TEST_F(ResultadoVentana, DeclaracionesAnualesPorBorradorSoloEnElAnoDePresentacio
     EXPECT_EQ(BytesDe(pagina), esperada);
     EXPECT_EQ(BytesDe(g.abiertos.first()), esperada);
     EXPECT_TRUE(g.mostrados().isEmpty());
+}
+
+// The pages the window links to and the way it files are those its model's
+// descriptor gives: models made up here, one filed directly, one annual filed as a
+// draft from a month of the year after, one without pages.
+TEST_F(ResultadoVentana, LasPaginasYElEnvioSonLosDelDescriptorDelModelo)
+{
+    ModeloFiscal m;
+    m.paginas.formulario = QStringLiteral("/prueba/formulario");
+    m.paginas.predeclaracion = QStringLiteral("/prueba/predeclaracion");
+    m.paginas.tramites = QStringLiteral("/prueba/tramites");
+    m.paginas.formulario2020 = QStringLiteral("/prueba/2020");
+    const ModeloInventado directo(m);
+    {
+        GuionConDocumentos g;
+        Frmerror *f = abre(directo.codigo(), true);
+        EXPECT_TRUE(f->FraEnvio->isVisible());
+        EXPECT_TRUE(f->FraPredeclara->isVisible());
+        EXPECT_EQ(f->LblEnviar->text(), QStringLiteral("Enviar"));
+        pulsa(f->Lblfis);
+        pulsa(f->LblPredeclara);
+        pulsa(f->LblTra);
+        EXPECT_EQ(g.abiertos, (QStringList{QStringLiteral("https://www1.agenciatributaria.gob.es/prueba/formulario"),
+                                           QStringLiteral("https://sede.agenciatributaria.gob.es/prueba/predeclaracion"),
+                                           QStringLiteral("https://www.agenciatributaria.es/prueba/tramites")}));
+        QVariantMap envio;
+        AccionesPrincipal::Registra(QStringLiteral("FrmEnvioModelo"), [&](const QVariantMap &p) {
+            envio = p;
+            return QVariant();
+        });
+        pulsa(f->LblEnviar);
+        EXPECT_EQ(envio.value(QStringLiteral("Modelo")).toString(), directo.codigo());
+    }
+    {
+        // The 2020 edition's form, for the filing and the pre-declaration.
+        Edition::establece(Edition(2020));
+        GuionConDocumentos g;
+        Frmerror *f = abre(directo.codigo(), true);
+        pulsa(f->Lblfis);
+        pulsa(f->LblPredeclara);
+        EXPECT_EQ(g.abiertos, (QStringList{QStringLiteral("https://www1.agenciatributaria.gob.es/prueba/2020"),
+                                           QStringLiteral("https://sede.agenciatributaria.gob.es/prueba/2020")}));
+        EXPECT_FALSE(f->LblRectifica->isVisible());
+        Edition::establece(Edition(2021));
+    }
+
+    ModeloFiscal a = Modelos::Anual(QString(), QStringLiteral("Inventado"), 9, {QStringLiteral("C")});
+    a.paginas.formulario = QStringLiteral("/prueba/anual");
+    a.paginas.presentacionDesdeMes = 3;
+    const ModeloInventado anual(a, 1);
+    const struct {
+        QDate hoy;
+        bool envio;
+    } dias[] = {{QDate(2022, 2, 28), false}, {QDate(2022, 3, 1), true}, {QDate(2023, 4, 1), true}, {QDate(2021, 6, 1), false}};
+    for (const auto &d : dias) {
+        SCOPED_TRACE(d.hoy.toString(Qt::ISODate).toStdString());
+        Frmerror *f = abre(anual.codigo(), true, d.hoy);
+        EXPECT_EQ(f->FraEnvio->isVisible(), d.envio);
+        EXPECT_FALSE(f->FraPredeclara->isVisible());
+        EXPECT_EQ(f->LblEnviar->text(), QStringLiteral("Borrador"));
+    }
+    {
+        // Sent as a draft: the page posted to the validation service.
+        GuionConDocumentos g;
+        pulsa(abre(anual.codigo(), true, QDate(2022, 3, 1))->LblEnviar);
+        ASSERT_EQ(g.abiertos.size(), 1);
+        EXPECT_TRUE(QFileInfo(g.abiertos.first()).fileName().startsWith(QStringLiteral("Borrador")));
+    }
+
+    const ModeloInventado sinPaginas(ModeloFiscal{}, 2);
+    GuionConDocumentos g;
+    Frmerror *f = abre(sinPaginas.codigo(), true);
+    EXPECT_FALSE(f->FraPredeclara->isVisible());
+    pulsa(f->Lblfis);
+    pulsa(f->LblTra);
+    EXPECT_TRUE(g.abiertos.isEmpty());
 }
 
 TEST_F(ResultadoVentana, AvisosDeUnaGeneracionNoEnvianNada)

@@ -19,6 +19,24 @@ inline QString CodigoSinModelo(int n = 0)
     return QString();
 }
 
+// A made-up model registered for the time of a test under the n-th code no
+// module registers, removed when it goes.
+class ModeloInventado {
+public:
+    explicit ModeloInventado(ModeloFiscal m, int n = 0) : codigo_(CodigoSinModelo(n))
+    {
+        m.codigo = codigo_;
+        RegistroModelos::Registra(m);
+    }
+    ~ModeloInventado() { RegistroModelos::Quita(codigo_); }
+    ModeloInventado(const ModeloInventado &) = delete;
+    ModeloInventado &operator=(const ModeloInventado &) = delete;
+    const QString &codigo() const { return codigo_; }
+
+private:
+    QString codigo_;
+};
+
 // "Group:code,code ..." of a tree, with only the models of codigos (its groups in
 // the tree's order, a group without any of them left out).
 template <class Grupos> QString ArbolDe(const Grupos &grupos, const QStringList &codigos)

@@ -7,6 +7,7 @@
 #include "data/ejecucion.h"
 #include "data/interaccion.h"
 #include "data/valores_programa.h"
+#include "registry/registro.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/imagenes.h"
 #include "ui/controls/qvtool.h"
@@ -36,59 +37,16 @@
 
 namespace {
 
-using ComunMod::EsModelo;
-
-struct Paginas {
-    const char *modelo;
-    const char *formulario;
-    const char *predeclaracion;
-    const char *tramites;
-};
-
-const Paginas kPaginas[] = {
-    {"111", "/wlpl/OV17-M111/index.zul", "/wlpl/OV17-M111/index.zul", "/AEAT.sede/procedimientoini/GH01.shtml"},
-    {"115", "/wlpl/OV17-M115/index.zul", "/wlpl/OV17-M115/index.zul", "/AEAT.sede/procedimientoini/GH02.shtml"},
-    {"123", "/wlpl/OV15-M123/index.zul", "", "/AEAT.sede/procedimientoini/GH04.shtml"},
-    {"130", "/wlpl/OV15-M130/index.zul", "/wlpl/OV15-M130/index.zul", "/AEAT.sede/tramitacion/G601.shtml"},
-    {"131", "/wlpl/A131-PW20/index.zul?EDFI", "/wlpl/A131-PW20/index.zul?EDFI", "/AEAT.sede/procedimientoini/G602.shtml"},
-    {"202", "/wlpl/OV18-M202/index.zul", "", "/AEAT.sede/procedimientoini/GE00.shtml"},
-    {"303", "/wlpl/A303-PW21/CONT/index.zul?EDFI", "/wlpl/A303-PW21/CONT/index.zul?EDFI",
-     "/AEAT.sede/procedimientoini/G414.shtml"},
-    {"340", "/static_files/common/internet/dep/aplicaciones/ov/iemodelb.html?mod=73400", "",
-     "/AEAT.sede/procedimientoini/GI24.shtml"},
-    {"349", "/wlpl/PAIN-M349/E2021/index.zul", "", "/AEAT.sede/procedimientoini/GI28.shtml"},
-    {"180", "/wlpl/PAIN-M180/E2020/index.zul", "", "/AEAT.sede/procedimientoini/GI00.shtml"},
-    {"190", "/wlpl/PAIN-M190/E2020/index.zul", "", "/AEAT.sede/procedimientoini/GI10.shtml"},
-    {"193", "/wlpl/PAIN-M193/E2020/index.zul", "", "/AEAT.sede/procedimientoini/GI12.shtml"},
-    {"390", "/wlpl/PAIV-IW20/CONT/index.zul?EDFI", "", "/AEAT.sede/procedimientoini/G412.shtml"},
-    {"347", "/wlpl/PAIN-M347/E2020/index.zul", "", "/AEAT.sede/tramitacion/GI27.shtml"},
-    {"184", "/wlpl/PAIN-M184/E2020/index.zul", "", "/AEAT.sede/procedimientoini/GI04.shtml"},
-};
-
-const Paginas *paginas(const QString &modelo)
+// The agency's pages of the run's model (a code no module registers: none).
+const PaginasAeat &paginas(const QString &modelo)
 {
-    for (const Paginas &p : kPaginas)
-        if (modelo == QLatin1String(p.modelo))
-            return &p;
-    return nullptr;
+    return RegistroModelos::Descriptor(modelo).paginas;
 }
 
-// The 2020 edition's forms of 303 and 349.
-QString enEdicion(const QString &modelo, const QString &ruta)
+// The edition's form in place of a form of the model.
+QString enEdicion(const PaginasAeat &p, const QString &ruta)
 {
-    if (!Edition::actual().es2020())
-        return ruta;
-    if (modelo == QLatin1String("303"))
-        return QStringLiteral("/wlpl/A303-PW20/index.zul?EDFI");
-    if (modelo == QLatin1String("349"))
-        return QStringLiteral("/wlpl/PAIN-M349/E2020/index.zul");
-    return ruta;
-}
-
-// The annual statements and 349 go to the draft service instead of direct filing.
-bool porBorrador(const QString &modelo)
-{
-    return EsModelo(modelo, {"190", "180", "193", "184", "347", "390", "349"});
+    return Edition::actual().es2020() && !p.formulario2020.isEmpty() ? p.formulario2020 : ruta;
 }
 
 const QColor kAzul(0, 0, 128);
@@ -377,24 +335,25 @@ void Frmerror::Carga()
     if (desarrollo) {
         FraEnvio->show();
     } else {
+        // The year's returns are filed in the year after the fiscal year.
         if (Hoy.year() != ano + 1) {
-            const bool anual = EsModelo(IrAEAT, {"347", "390", "184", "193", "190", "180"});
+            const bool anual = RegistroModelos::Descriptor(IrAEAT).anual();
             FraEnvio->setVisible(!anual);
             if (anual)
                 alturaTexto(3780);
         }
-        if (IrAEAT == QLatin1String("347"))
-            FraEnvio->setVisible(Hoy.month() >= 2 && Hoy.year() >= ano + 1);
+        if (const int mes = paginas(IrAEAT).presentacionDesdeMes)
+            FraEnvio->setVisible(Hoy.month() >= mes && Hoy.year() >= ano + 1);
     }
-    if (porBorrador(IrAEAT)) {
+    if (paginas(IrAEAT).borrador) {
         LblDirecto->setText(QStringLiteral("Consulta directa borrador"));
         LblEnviar->setText(QStringLiteral("Borrador"));
     }
-    FraPredeclara->setVisible(EsModelo(IrAEAT, {"303", "131", "130", "115", "111"}));
+    FraPredeclara->setVisible(!paginas(IrAEAT).predeclaracion.isEmpty());
     Texto->setPlainText(TextoAnsi::LeeArchivo(Rutas::Mapea(Fic)));
     FraBor->hide();
     if (LblRectifica) {
-        const bool rectifica = EsModelo(IrAEAT, {"131", "130", "202", "303"}) && EsPrimerTrimestre();
+        const bool rectifica = paginas(IrAEAT).rectificaciones && EsPrimerTrimestre();
         LblRectifica->setVisible(rectifica);
         // The text box ends above the link.
         if (rectifica)
@@ -459,20 +418,19 @@ void Frmerror::VerFichero()
 
 QString Frmerror::RutaFormulario(const QString &modelo)
 {
-    const Paginas *p = paginas(modelo);
-    return p ? enEdicion(modelo, QString::fromLatin1(p->formulario)) : QString();
+    const PaginasAeat &p = paginas(modelo);
+    return p.formulario.isEmpty() ? QString() : enEdicion(p, p.formulario);
 }
 
 QString Frmerror::RutaPredeclaracion(const QString &modelo)
 {
-    const Paginas *p = paginas(modelo);
-    return p && *p->predeclaracion ? enEdicion(modelo, QString::fromLatin1(p->predeclaracion)) : QString();
+    const PaginasAeat &p = paginas(modelo);
+    return p.predeclaracion.isEmpty() ? QString() : enEdicion(p, p.predeclaracion);
 }
 
 QString Frmerror::RutaTramites(const QString &modelo)
 {
-    const Paginas *p = paginas(modelo);
-    return p ? QString::fromLatin1(p->tramites) : QString();
+    return paginas(modelo).tramites;
 }
 
 void Frmerror::AbrePaginaAeat(bool pruebas)
@@ -498,7 +456,7 @@ void Frmerror::AbreTramites()
 
 void Frmerror::Envia()
 {
-    if (porBorrador(IrAEAT)) {
+    if (paginas(IrAEAT).borrador) {
         EnviaBorrador();
         return;
     }

@@ -6,8 +6,9 @@
 // result of an AEAT-file run) it links to the agency's pages of the run's model:
 // the online filing form (and its test site in development mode), the
 // pre-declaration form, the procedure page, and a send link that files the one
-// company's return in the direct-filing window FrmEnvioModelo or, for the annual
-// statements and 349, posts the file to the agency's draft-validation service.
+// company's return in the direct-filing window FrmEnvioModelo or, for a model
+// filed as a draft, posts the file to the agency's draft-validation service; the
+// pages and rules are the model's descriptor's (paginas).
 //
 // The caller sets the public values, calls Carga (the load step reads them),
 // then sets captions and hides what it does not want, and shows it modally

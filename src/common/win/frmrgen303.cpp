@@ -1,5 +1,6 @@
 #include "common/win/frmrgen303.h"
 #include "common/utiles_modelo.h"
+#include "registry/registro.h"
 
 #include "data/clsimpresos.h"
 #include "data/edition.h"
@@ -19,11 +20,7 @@
 #include <QIntValidator>
 #include <QLabel>
 
-namespace {
-
-using ComunMod::EsModelo;
-
-}
+using RegistroModelos::Descriptor;
 
 FrmRgen303::FrmRgen303(QWidget *parent)
     : DialogoEjecucion(QStringLiteral("FrmRgen303"), QStringLiteral("Especificación de Rangos"), QStringLiteral("Esc"), parent)
@@ -98,11 +95,12 @@ void FrmRgen303::showEvent(QShowEvent *e)
 {
     if (!cargada_) {
         cargada_ = true;
-        ChkAcum->setVisible(EsModelo(Modelo, {"111", "111PV", "115", "123", "303"}));
-        ChkComp->setVisible(Modelo == QLatin1String("303"));
+        const ModeloFiscal &m = Descriptor(Modelo);
+        ChkAcum->setVisible(m.rangos.acumulado != RangosGeneracion::Acumulado::No);
+        ChkComp->setVisible(m.rangos.complementaria);
         lblMod->setText(QStringLiteral("MODELO ") + Modelo);
-        // The annual kind of the 349.
-        if (Modelo == QLatin1String("349")) {
+        // The annual kind of a model filed annually besides (349).
+        if (m.periodos & Periodos::Anual) {
             const QSignalBlocker b(CmbTip300);
             CmbTip300->addItem(QStringLiteral("Anual"));
         }
@@ -183,7 +181,8 @@ void FrmRgen303::cambiaPeriodo()
     if (Anual || t.isEmpty() || per > 12)
         return;
     ChkAcum->setEnabled(false);
-    if (EsModelo(Modelo, {"111", "111PV", "115", "123"})) {
+    const RangosGeneracion::Acumulado acumulado = Descriptor(Modelo).rangos.acumulado;
+    if (acumulado == RangosGeneracion::Acumulado::DesdeSegundoPeriodo) {
         if (per > 1) {
             ChkAcum->setEnabled(true);
             // Payroll returns run from 1 January from the second period on.
@@ -192,7 +191,7 @@ void FrmRgen303::cambiaPeriodo()
                 ChkAcum->setEnabled(false);
             }
         }
-    } else if (EsModelo(Modelo, {"303", "349"})) {
+    } else if (acumulado == RangosGeneracion::Acumulado::Trimestral) {
         ChkAcum->setEnabled(per > 1 && !Mensual);
         if (!ChkAcum->isEnabled())
             ChkAcum->setValue(0);

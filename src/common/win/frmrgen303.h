@@ -1,6 +1,7 @@
 #pragma once
-// "Especificación de Rangos": the run dialog of a generation of 111, 111PV, 115,
-// 123, 303 and 349. The caller sets the public values and boxes, shows it
+// "Especificación de Rangos": the run dialog of a generation of the periodic
+// returns, monthly or quarterly (and annual, for a model filed annually besides),
+// with the boxes the model's descriptor names (rangos). The caller sets the public values and boxes, shows it
 // modally and reads back the range, the period, its kind and dates and the
 // options (Valores), then destroys it. Tag is empty when the user accepted and
 // "Esc" when the user left.

@@ -1,5 +1,6 @@
 #include "common/win/frmrlis.h"
 #include "common/utiles_modelo.h"
+#include "registry/registro.h"
 
 #include "data/modsql.h"
 #include "data/valores_programa.h"
@@ -17,16 +18,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-namespace {
-
-using ComunMod::EsModelo;
-
-bool porDeclarados(const QString &modelo)
-{
-    return EsModelo(modelo, {"193", "190", "347", "180", "184"});
-}
-
-}
+using RegistroModelos::Descriptor;
 
 FrmRlis::FrmRlis(QWidget *parent)
     : DialogoEjecucion(QStringLiteral("FrmRlis"), QStringLiteral("Listado "), QStringLiteral("ESC"), parent)
@@ -158,11 +150,6 @@ void FrmRlis::showEvent(QShowEvent *e)
         primeraActivacion();
 }
 
-bool FrmRlis::codigoElectronico() const
-{
-    return Inter && !EsModelo(Modelo, {"180", "130", "190", "193", "390", "347"});
-}
-
 void FrmRlis::primeraActivacion()
 {
     Tag = QStringLiteral("ESC");
@@ -180,7 +167,6 @@ void FrmRlis::primeraActivacion()
         b1->setText(QStringLiteral("Aceptar"));
         b1->setToolTip(QStringLiteral("Presentar telemáticamente"));
         Lbllis->setText(QStringLiteral("Generar el fichero para envío por Internet del ") + Modelo);
-        txtCElec->setEnabled(codigoElectronico());
         ChkCop->setValue(0);
         Cmbdomic->setCurrentIndex(Borrador ? 1 : 0);
         Frinter->show();
@@ -191,7 +177,9 @@ void FrmRlis::primeraActivacion()
     Chkefec->setValue(ModSQL::EsMarcado(Valor(Mmain::Valores().Efectivo)) ? 1 : 0);
     lblComDev->hide();
     txtComDev->hide();
-    if (Modelo == QLatin1String("202")) {
+    const ModeloFiscal &m = Descriptor(Modelo);
+    const OpcionesListado &o = m.listado;
+    if (o.negativos) {
         lblComDev->setText(QStringLiteral("Impresión Negativos (S/N)....."));
         txtComDev->setCaracteres(QStringLiteral("SNsn"));
         txtComDev->setValorDefecto(QStringLiteral("S"));
@@ -199,46 +187,39 @@ void FrmRlis::primeraActivacion()
         lblComDev->show();
         txtComDev->show();
     }
-    if (porDeclarados(Modelo)) {
+    if (m.anual()) {
+        // The year's returns: no period asked, no selection, payment or cash.
         Qvtool1->setExtra(1, QString());
-        FrComple->hide();
-        // Annual returns: the period is the year's (4), not asked.
-        txtTrimestre->setValor(4);
-        txtTrimestre->setEnabled(false);
         Label3->hide();
         txtTrimestre->hide();
         Frinter->hide();
         Chkefec->hide();
     }
-    if (Modelo == QLatin1String("390")) {
-        Qvtool1->setExtra(1, QString());
-        Label3->hide();
-        txtTrimestre->hide();
-        Frinter->hide();
-        Chkefec->hide();
+    if (o.periodoFijo) {
+        txtTrimestre->setValor(o.periodoFijo);
+        txtTrimestre->setEnabled(false);
+    }
+    if (o.complementaria == OpcionesListado::Complementaria::No)
+        FrComple->hide();
+    if (o.complementaria == OpcionesListado::Complementaria::Sustitutiva) {
         FrComple->setTitle(QStringLiteral("Declaraciones sustitutivas "));
         lblComp->setText(QStringLiteral("Declaración Sustitutiva  (S/N/R).............................."));
         lblNjus->setText(QStringLiteral("Nº identificativo declaración anterior....................."));
         TxtDecC->setCaracteres(QStringLiteral("SNRsnr"));
     }
-    if (Modelo == QLatin1String("184")) {
-        lblComp->setText(QStringLiteral("Declaración Sustitutiva  (S/N)..............................."));
-        lblNjus->setText(QStringLiteral("Nº identificativo declaración anterior....................."));
-        TxtDecC->setCaracteres(QStringLiteral("SNsn"));
-    }
     if (DEmpresa) {
-        if (!EsModelo(Modelo, {"180", "193", "190"}) && !txtComDev->isHidden() && txtComDev->isEnabled() && !Inter)
+        if (!txtComDev->isHidden() && txtComDev->isEnabled() && !Inter)
             txtComDev->setFocus();
         else if (ChkCop->isEnabled())
             ChkCop->setFocus();
         else
             TxtIfec->setFocus();
     }
-    // The electronic code belongs to the dialog of the periodic returns.
+    // The electronic code belongs to the dialog of the periodic returns: never asked here.
     lblCElec->hide();
     txtCElec->hide();
-    if (Modelo == QLatin1String("202")) {
-        txtTrimestre->setLimite(3);
+    if (m.rangos.periodos < 4) {
+        txtTrimestre->setLimite(m.rangos.periodos);
         txtTrimestre->setEnteros(1);
     }
     TxtIfec->setFecha(QDate::currentDate());
@@ -255,14 +236,13 @@ void FrmRlis::cambiaTipo()
     const bool conAnterior = tipo == QLatin1String("R") || tipo == QLatin1String("C") || tipo == QLatin1String("S");
     if (conAnterior) {
         txtNJust->setEnabled(true);
-        txtCElec->setEnabled(codigoElectronico());
     } else {
         txtNJust->clear();
         txtCElec->clear();
         txtNJust->setEnabled(false);
         txtCElec->setEnabled(false);
     }
-    if (Modelo == QLatin1String("390")) {
+    if (Descriptor(Modelo).listado.complementaria == OpcionesListado::Complementaria::Sustitutiva) {
         LblComp390R->setVisible(tipo == QLatin1String("R"));
         adjustSize();
     }

@@ -1,9 +1,10 @@
 #pragma once
-// The run dialog of a paper listing or AEAT file of 202 and the annual
-// statements 180, 184, 190, 193, 347 and 390: company range (or the companies
-// marked in the selection), presentation date, for 202 the period, payment type
-// and negative results, and the complementary (202) or substitutive (390)
-// declaration. Tag is "ESC" from the first activation, empty once accepted.
+// The run dialog of a paper listing or AEAT file of the annual statements and the
+// instalments of a few periods: company range (or the companies marked in the
+// selection), presentation date, the period, payment type and cash of a model
+// that is not annual, and as the model's descriptor says (listado) the negative
+// results and the complementary or substitutive declaration. Tag is "ESC" from
+// the first activation, empty once accepted.
 
 #include "common/win/dialogo_ejecucion.h"
 
@@ -39,8 +40,8 @@ public:
     Qvtool *Qvtool1;
     QvBoton2 *CmdRelacion;
 
-    // compensarDevolver for 202: "S"/"N", print the negative results; complementaria
-    // "S" or "N" (390 also "R").
+    // compensarDevolver with the negative results' box: "S"/"N", print them;
+    // complementaria "S" or "N" (a substitutive one by rectification also "R").
     struct Resultado : ValoresListado {
         QString codigoElectronico;
     };
@@ -54,7 +55,6 @@ protected:
 private:
     void primeraActivacion();
     void cambiaTipo();
-    bool codigoElectronico() const;
     void seleccion();
     bool activado_ = false;
 };

@@ -1,5 +1,6 @@
 #include "common/win/frmrlis303.h"
 #include "common/utiles_modelo.h"
+#include "registry/registro.h"
 
 #include "common/enlace_java.h"
 #include "data/edition.h"
@@ -16,11 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-namespace {
-
-using ComunMod::EsModelo;
-
-}
+using RegistroModelos::Descriptor;
 
 FrmRlis303::FrmRlis303(QWidget *parent)
     : DialogoEjecucion(QStringLiteral("FrmRlis303"), QStringLiteral("Generar el fichero para envío por Internet Modelo 303"),
@@ -117,10 +114,9 @@ void FrmRlis303::showEvent(QShowEvent *e)
 
 bool FrmRlis303::sinComDev() const
 {
-    if (EsModelo(Modelo, {"111", "115", "123", "130", "131"}))
+    if (!Descriptor(Modelo).listado.compensarDevolver)
         return true;
-    return Modelo == QLatin1String("303")
-        && (Mensu == QLatin1String("M") || (Mensu == QLatin1String("T") && periodo() != 4));
+    return Mensu == QLatin1String("M") || (Mensu == QLatin1String("T") && periodo() != 4);
 }
 
 void FrmRlis303::ponComDev(bool habilitado)
@@ -168,8 +164,8 @@ void FrmRlis303::primeraActivacion()
     ChkComp->setValue(0);
     activado_ = true;
     cambiaPeriodo();
-    // The paper listing of 115 and 123 prints through the Java runtime; the file prints nothing.
-    const bool java = EsModelo(Modelo, {"115", "123"}) && !Inter;
+    // A paper listing that prints through the Java runtime; the file prints nothing.
+    const bool java = Descriptor(Modelo).listado.java && !Inter;
     lblMaquinaJava1->setVisible(java);
     lblMaquinaJava0->setVisible(java);
     adjustSize();
@@ -180,7 +176,7 @@ void FrmRlis303::cambiaClase()
     const int i = CmbTip300->currentIndex();
     if (i < 0)
         return;
-    if (Modelo == QLatin1String("303"))
+    if (Descriptor(Modelo).listado.compensarDevolver)
         ponComDev(true);
     ponClase(Label3, txtTrimestre, i == 0);
     if (i == 1 && periodo() != 4)
@@ -199,8 +195,7 @@ void FrmRlis303::cambiaClase()
 void FrmRlis303::cambiaPeriodo()
 {
     ponComDev(true);
-    if (EsModelo(Modelo, {"111", "115", "123", "130", "131"})
-        || (Modelo == QLatin1String("303") && CmbTip300->currentIndex() == 1 && periodo() != 4))
+    if (!Descriptor(Modelo).listado.compensarDevolver || (CmbTip300->currentIndex() == 1 && periodo() != 4))
         ponComDev(false);
     if (CmbTip300->currentIndex() == 0)
         txtComDev->setText(QStringLiteral("D"));
@@ -211,8 +206,9 @@ void FrmRlis303::declaracionesEspeciales()
 {
     // The first quarter of a quarterly run.
     const bool primero = periodo() == 1 && CmbTip300->currentIndex() == 1;
-    ChkDias->setVisible(primero && EsModelo(Modelo, {"303", "131"}));
-    ChkRenuncia->setVisible(primero && Modelo == QLatin1String("303"));
+    const OpcionesListado &o = Descriptor(Modelo).listado;
+    ChkDias->setVisible(primero && o.reduceDias);
+    ChkRenuncia->setVisible(primero && o.renuncia);
 }
 
 void FrmRlis303::complementaria(bool conEnter)

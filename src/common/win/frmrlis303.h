@@ -1,8 +1,9 @@
 #pragma once
-// The run dialog of a paper listing or AEAT file of 111, 115, 123, 130, 131 and
-// 303: company range (or the companies marked in the selection), period kind
-// and period, presentation date, compensate or refund, payment type,
-// complementary declaration, and the two special first-quarter declarations.
+// The run dialog of a paper listing or AEAT file of the periodic returns: company
+// range (or the companies marked in the selection), period kind and period,
+// presentation date, payment type, complementary declaration and, as the
+// model's descriptor says (listado), compensate or refund and the two special
+// first-quarter declarations.
 // Tag is "ESC" from the first activation and empty once the user accepted.
 
 #include "common/win/dialogo_ejecucion.h"

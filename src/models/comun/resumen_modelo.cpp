@@ -2,7 +2,7 @@
 
 namespace ResumenRetenciones {
 
-ModeloFiscal Descriptor(const QString &codigo, const QString &titulo, int orden,
+ModeloFiscal Descriptor(const QString &codigo, const QString &titulo, int orden, const QString &tramites,
                         std::function<bool(const PeticionGeneracion &)> genera, std::function<int(PeticionListado &)> fichero)
 {
     ModeloFiscal m = Modelos::PorDeclarado(codigo, titulo, orden, {QStringLiteral("C"), QStringLiteral("O")}, false);
@@ -19,6 +19,8 @@ ModeloFiscal Descriptor(const QString &codigo, const QString &titulo, int orden,
     m.empresas.contabilidad.columnas = QStringLiteral(",emp_m") + codigo;
     m.empresas.kex.columnas += QStringLiteral(",'N' AS emp_m") + codigo;
     m.rangos.inicioFijo = true;
+    m.paginas.formulario = QStringLiteral("/wlpl/PAIN-M") + codigo + QStringLiteral("/E2020/index.zul");
+    m.paginas.tramites = tramites;
     return m;
 }
 

@@ -32,6 +32,12 @@ ModeloFiscal descriptor()
     m.empresas.contabilidadDelEjercicio = true;
     m.empresas.kex.marca = QStringLiteral("ram_110");
     m.empresas.kex.periodo = QStringLiteral("Ram_Per111%1T");
+    // Its range dialog: the accumulated return from the second period on.
+    m.rangos.acumulado = RangosGeneracion::Acumulado::DesdeSegundoPeriodo;
+    // The agency's pages of its AEAT file: filing form, pre-declaration and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/OV17-M111/index.zul");
+    m.paginas.predeclaracion = m.paginas.formulario;
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GH01.shtml");
     return m;
 }
 

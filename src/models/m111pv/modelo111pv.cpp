@@ -33,6 +33,8 @@ ModeloFiscal descriptor()
     m.empresas.nomina.marca = QStringLiteral("emp111");
     m.empresas.nomina.periodo = QStringLiteral("emp111%1T");
     m.empresas.nomina.condicion = [] { return QStringLiteral("empreg <> '0138' And SUBSTR(emph_c, 1, 2) IN ('01','20','48')"); };
+    // Its range dialog: the accumulated return from the second period on.
+    m.rangos.acumulado = RangosGeneracion::Acumulado::DesdeSegundoPeriodo;
     return m;
 }
 

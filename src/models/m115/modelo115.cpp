@@ -29,6 +29,14 @@ ModeloFiscal descriptor()
     m.empresas.contabilidadDelEjercicio = true;
     m.empresas.kex.marca = QStringLiteral("ram_115");
     m.empresas.kex.periodo = QStringLiteral("Ram_Per115%1T");
+    // Its range dialog: the accumulated return from the second period on.
+    m.rangos.acumulado = RangosGeneracion::Acumulado::DesdeSegundoPeriodo;
+    // Its paper listing prints through the Java runtime.
+    m.listado.java = true;
+    // The agency's pages of its AEAT file: filing form, pre-declaration and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/OV17-M115/index.zul");
+    m.paginas.predeclaracion = m.paginas.formulario;
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GH02.shtml");
     return m;
 }
 

@@ -27,6 +27,13 @@ ModeloFiscal descriptor()
     m.empresas.contabilidadDelEjercicio = true;
     m.empresas.kex.marca = QStringLiteral("ram_123");
     m.empresas.kex.periodo = QStringLiteral("Ram_Per123%1T");
+    // Its range dialog: the accumulated return from the second period on.
+    m.rangos.acumulado = RangosGeneracion::Acumulado::DesdeSegundoPeriodo;
+    // Its paper listing prints through the Java runtime.
+    m.listado.java = true;
+    // The agency's pages of its AEAT file: filing form and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/OV15-M123/index.zul");
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GH04.shtml");
     return m;
 }
 

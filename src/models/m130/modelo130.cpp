@@ -64,6 +64,11 @@ ModeloFiscal descriptor()
     m.rangos.inicioFijo = true;
     m.rangos.inicioEnero = true;
     m.rangos.coeficienteKex = RangosGeneracion::Coeficiente::Elegible;
+    // The agency's pages of its AEAT file: filing form, pre-declaration and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/OV15-M130/index.zul");
+    m.paginas.predeclaracion = m.paginas.formulario;
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/tramitacion/G601.shtml");
+    m.paginas.rectificaciones = true;
     return m;
 }
 

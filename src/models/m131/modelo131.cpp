@@ -73,6 +73,13 @@ ModeloFiscal descriptor()
     m.empresas.kex.comuneros = QStringLiteral("com_131 = 'S'");
     m.empresas.kex.columnas = QStringLiteral(",emp_tip300, emp_niv_08");
     m.rangos.avisoPrimerPeriodo = QStringLiteral("Realice las amortizaciones del año, para tenerlas en cuenta en los pagos");
+    // Its listing dialog: the first quarter's new declaration that reduces the days of the year.
+    m.listado.reduceDias = true;
+    // The agency's pages of its AEAT file: filing form, pre-declaration and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/A131-PW20/index.zul?EDFI");
+    m.paginas.predeclaracion = m.paginas.formulario;
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/G602.shtml");
+    m.paginas.rectificaciones = true;
     return m;
 }
 

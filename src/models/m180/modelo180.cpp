@@ -8,5 +8,6 @@ KARDO_REGISTRO_MODELO
 {
     RegistroModelos::Registra(ResumenRetenciones::Descriptor(
         QStringLiteral("180"), QStringLiteral("Resumen anual de retenciones del arrendamiento de inmuebles urbanos"), 3,
+        QStringLiteral("/AEAT.sede/procedimientoini/GI00.shtml"),
         Gen180::GeneraModelo180, Gen180::GeneraFichero180));
 }

@@ -69,6 +69,9 @@ ModeloFiscal descriptor()
                                     "amortizaciones, subvenciones y variaciones de existencias.\r\n\r\n"
                                     "  -Revise los avisos, y las aclaraciones posteriores, que se mostrarán al finalizar la generación.");
     m.rangos.tituloAviso = QStringLiteral("Generación Modelo 184");
+    // The agency's pages of its AEAT file: filing form and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/PAIN-M184/E2020/index.zul");
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GI04.shtml");
     return m;
 }
 

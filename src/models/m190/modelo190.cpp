@@ -30,6 +30,9 @@ ModeloFiscal descriptor()
     m.rangos.novedades = QStringLiteral("NOVEDADES190_%1.pdf");
     m.rangos.textoNovedades = QStringLiteral("Novedades y criterios de generación");
     m.rangos.novedadesEnCertificados = false;
+    // The agency's pages of its AEAT file: filing form and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/PAIN-M190/E2020/index.zul");
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GI10.shtml");
     return m;
 }
 

@@ -8,5 +8,6 @@ KARDO_REGISTRO_MODELO
 {
     RegistroModelos::Registra(ResumenRetenciones::Descriptor(
         QStringLiteral("193"), QStringLiteral("Resumen anual de retenciones del capital mobiliario"), 2,
+        QStringLiteral("/AEAT.sede/procedimientoini/GI12.shtml"),
         Gen193::GeneraModelo193, Gen193::GeneraFichero193));
 }

@@ -45,6 +45,12 @@ ModeloFiscal descriptor()
     m.rangos.inicioFijo = true;
     m.rangos.novedades = QStringLiteral("NOVEDADES202_2p_18.pdf");
     m.rangos.configuracion = QStringLiteral("CONFIGURACION_202_1P_17.pdf");
+    // Its listing dialog: whether the negative results are printed.
+    m.listado.negativos = true;
+    // The agency's pages of its AEAT file: filing form and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/OV18-M202/index.zul");
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GE00.shtml");
+    m.paginas.rectificaciones = true;
     return m;
 }
 

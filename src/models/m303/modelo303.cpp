@@ -138,6 +138,20 @@ ModeloFiscal descriptor()
     m.empresas.kex.condicion = [] { return Edition::actual().es2020() ? QStringLiteral("ram_rgi < 3") : QStringLiteral("ram_rgi <= 3"); };
     m.empresas.kex.columnas = QStringLiteral(",CASE WHEN COALESCE(Ram.ram_devmen,'N') IN ('N','') THEN 'N' ELSE 'S' END AS emp_devmen,"
                                              "'N' AS emp_m340");
+    // Its run dialogs: the accumulated return from the second quarter, the
+    // complementary one; to compensate or refund at the year's end, the first
+    // quarter's new declarations.
+    m.rangos.acumulado = RangosGeneracion::Acumulado::Trimestral;
+    m.rangos.complementaria = true;
+    m.listado.compensarDevolver = true;
+    m.listado.reduceDias = true;
+    m.listado.renuncia = true;
+    // The agency's pages of its AEAT file: filing form, pre-declaration and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/A303-PW21/CONT/index.zul?EDFI");
+    m.paginas.predeclaracion = m.paginas.formulario;
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/G414.shtml");
+    m.paginas.formulario2020 = QStringLiteral("/wlpl/A303-PW20/index.zul?EDFI");
+    m.paginas.rectificaciones = true;
     return m;
 }
 

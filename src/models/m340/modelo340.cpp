@@ -102,6 +102,9 @@ ModeloFiscal descriptor()
     m.empresas.nomina.marca = QStringLiteral("emp340");
     m.empresas.contabilidad.marca = QStringLiteral("emp_m340");
     m.empresas.kex.marca = QStringLiteral("ram_340");
+    // The agency's pages of its AEAT file: filing form and procedure.
+    m.paginas.formulario = QStringLiteral("/static_files/common/internet/dep/aplicaciones/ov/iemodelb.html?mod=73400");
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GI24.shtml");
     return m;
 }
 

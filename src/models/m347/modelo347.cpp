@@ -67,6 +67,11 @@ ModeloFiscal descriptor()
     m.rangos.inicioFijo = true;
     m.rangos.novedades = QStringLiteral("NOVEDADES347_%1%2.pdf");
     m.rangos.textoNovedades = QStringLiteral("Criterios de generación");
+    // The agency's pages of its AEAT file: filing form and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/PAIN-M347/E2020/index.zul");
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/tramitacion/GI27.shtml");
+    // Filed from February of the year after.
+    m.paginas.presentacionDesdeMes = 2;
     return m;
 }
 

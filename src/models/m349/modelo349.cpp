@@ -82,6 +82,12 @@ ModeloFiscal descriptor()
     m.empresas.contabilidadDelEjercicio = true;
     m.empresas.kex.marca = QStringLiteral("ram_349");
     m.empresas.kex.periodo = QStringLiteral("Ram_Per349%1T");
+    // The agency's pages of its AEAT file: filing form and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/PAIN-M349/E2021/index.zul");
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GI28.shtml");
+    m.paginas.formulario2020 = QStringLiteral("/wlpl/PAIN-M349/E2020/index.zul");
+    // Sent as a draft to the agency's validation service.
+    m.paginas.borrador = true;
     return m;
 }
 

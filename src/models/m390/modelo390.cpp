@@ -91,6 +91,12 @@ ModeloFiscal descriptor()
                                     "cantidad a compensar o devolver del 390 se grabe correctamente.\r\n\r\n"
                                     "  -Revise los avisos al finalizar la generación.");
     m.rangos.tituloAviso = QStringLiteral("Generación Modelo 390");
+    // Its listing dialog: the substitutive declaration (or by rectification of quotas), the period the caller's.
+    m.listado.complementaria = OpcionesListado::Complementaria::Sustitutiva;
+    m.listado.periodoFijo = 0;
+    // The agency's pages of its AEAT file: filing form and procedure.
+    m.paginas.formulario = QStringLiteral("/wlpl/PAIV-IW20/CONT/index.zul?EDFI");
+    m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/G412.shtml");
     return m;
 }
 
