@@ -6,9 +6,11 @@
 
 #include "support/diario_prueba.h"
 #include "common/ficheros_ejecucion.h"
+#include "common/declarante.h"
 #include "data/edition.h"
 #include "common/rutinas_modelo.h"
 #include "models/m347/entorno347.h"
+#include "models/m347/fichero347.h"
 #include "models/m347/genera347.h"
 #include "platform/texto_ansi.h"
 #include "sibling/esquema_hermanos.h"
@@ -16,6 +18,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace {
 
@@ -73,15 +77,57 @@ protected:
                            {asiento, ++linea_, cuenta, fecha, nif, compra ? importe : 0.0, compra ? 0.0 : importe, haber, clave, intra},
                            diario());
     }
-    // A cash collection on the party's customer account, of the year of the operation given.
-    void cobro(int asiento, const QString &nif, double importe, int ejercicio)
+    // A cash collection on the party's customer account, of the year of the operation given
+    // (in the journal of connection c, Kex's when not given).
+    void cobro(int asiento, const QString &nif, double importe, int ejercicio, const QString &c = QString())
     {
         const QString cuenta = QStringLiteral("430") + nif.left(5);
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES (?, ?, 'ES')"), {cuenta, nif},
-                           diario());
+                           c.isEmpty() ? diario() : c);
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_haber, dia_efect, "
                                           "dia_ejerefect, dia_cen) VALUES (2021, ?, ?, ?, ?, ?, 'S', ?, 1)"),
-                           {asiento, ++linea_, cuenta, QDate(2021, 5, 5), importe, ejercicio}, diario());
+                           {asiento, ++linea_, cuenta, QDate(2021, 5, 5), importe, ejercicio}, c.isEmpty() ? diario() : c);
+    }
+    // A VAT line of the accounting company's book (journal c) of a party of the country:
+    // a purchase (account 472, its base) or a sale (477), key "01", no intra-EU mark.
+    void lineaContable(const QString &c, int asiento, const QString &cuenta, const QString &nif, const QString &pais, double base,
+                       const QDate &fecha)
+    {
+        const bool compra = cuenta.startsWith(QLatin1String("472"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
+                                          "dia_aptdoiva, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) "
+                                          "VALUES (2021, ?, ?, ?, ?, ?, ?, 1, ?, 0, 0, ?, 0, 0, 21, 1, 1, '01', '', '', '', 'N', '70000000')"),
+                           {asiento, ++linea_, cuenta, fecha, nif, pais, compra ? base : 0.0, compra ? 0.0 : base}, c);
+    }
+    // A line of either program's journal: Kex's (its country from the directory) or the
+    // accounting program's VAT book (of the country given).
+    void lineaDe(bool contabilidad, int asiento, const char *cuenta, const char *nif, const char *pais, double importe,
+                 const QDate &fecha)
+    {
+        if (contabilidad)
+            lineaContable(db->conn(QStringLiteral("qvcon1")), asiento, QLatin1String(cuenta), QLatin1String(nif), QLatin1String(pais),
+                          importe, fecha);
+        else
+            apunte(asiento, QLatin1String(cuenta), QLatin1String(nif), importe, fecha);
+    }
+    // The whole run, from the VAT book for the accounting program.
+    void generaDe(bool contabilidad)
+    {
+        Guion g;
+        if (contabilidad)
+            g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    }
+    // Company 1's stored 347 as the AEAT file writes it: its records.
+    QStringList registros()
+    {
+        direccion(QStringLiteral("B00000001"), QStringLiteral("EMPRESA UNO SL"));
+        Recordset declarante;
+        const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, 1);
+        ModSQL::AbreRs(declarante, sd.sql, sd.parametros, Mmain::Valores().ConnOrigen);
+        EXPECT_FALSE(declarante.Eof());
+        return Gen347::EscribeRegistros347(1, declarante, QStringLiteral("N"), QString());
     }
     QStringList nifs(const Sentencia &s)
     {
@@ -577,6 +623,117 @@ TEST_P(Genera347, UnOperadorUeConYSinPrefijoEsUnTercero)
     // The number as the directory holds it.
     for (const QString &nif : filas(1, QStringLiteral("b347_nifivadec"), QStringLiteral("mod347"), QStringLiteral("b347_cla")))
         EXPECT_TRUE(nif == QLatin1String("FR40303265045") || nif == QLatin1String("40303265045")) << nif.toStdString();
+}
+
+// The accounting program's VAT book as Kex: an EU party typed with and without the
+// prefix of its country (both forms in the directory) is one party, its halves summed
+// before the threshold: sales of 2000 + 1500 declared as 3500, purchases of 3100 +
+// 400 as 3500, not 3100; the DE party of the same number (1000) stays apart. The file's
+// declarant record counts the two records (one per key) and totals 7000.
+TEST_P(Genera347, ContabilidadUnOperadorUeConYSinPrefijoEsUnTercero)
+{
+    tercero(QStringLiteral("FR40303265045"), QStringLiteral("FR"), QString());
+    tercero(QStringLiteral("40303265045"), QStringLiteral("FR"), QString());
+    tercero(QStringLiteral("DE40303265045"), QStringLiteral("DE"), QString());
+    const QString c = diarioContable();
+    lineaContable(c, 1, QStringLiteral("47700000"), QStringLiteral("FR40303265045"), QStringLiteral("FR"), 2000, T1);
+    lineaContable(c, 2, QStringLiteral("47700000"), QStringLiteral("40303265045"), QStringLiteral("FR"), 1500, T2);
+    lineaContable(c, 3, QStringLiteral("47200000"), QStringLiteral("fr40303265045"), QStringLiteral("FR"), 3100, T1);
+    lineaContable(c, 4, QStringLiteral("47200000"), QStringLiteral("40303265045"), QStringLiteral("FR"), 400, T3);
+    lineaContable(c, 5, QStringLiteral("47700000"), QStringLiteral("DE40303265045"), QStringLiteral("DE"), 1000, T4);
+    generaDe(true);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_cpai, b347_cpainifivadec, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t"),
+                    QStringLiteral("mod347"), QStringLiteral("b347_cla")),
+              (QStringList{"A|FR|FR|3500|3100|0|400|0", "B|FR|FR|3500|2000|1500|0|0"}));
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("000000002"));
+    EXPECT_EQ(r[0].mid(144, 16), QStringLiteral(" 000000000700000"));
+    // Each record the number without its prefix at 266-280 and the country at 264-265.
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(r[i].mid(263, 17), QStringLiteral("FR40303265045    ")) << r[i].toStdString();
+}
+
+// A line typed without the prefix of its country while the directory holds only the
+// prefixed form, or the reverse, finds its party's entry: declared with the entry's
+// number and name, its halves of both forms summed, and not named among the parties
+// without entry. Greece's entry under "GR" is found from "EL" and from no prefix.
+// Kex and the accounting program's VAT book alike.
+TEST_P(Genera347, LaFichaDelDirectorioConYSinPrefijo)
+{
+    struct Caso {
+        const char *ficha, *pais;
+        std::vector<std::pair<const char *, double>> lineas;
+        const char *registro;   // b347_cpai|b347_nifivadec|b347_ape1|b347_imp, or none
+    };
+    const std::vector<Caso> casos{
+        {"FR11111111111", "FR", {{"11111111111", 2000}, {"FR11111111111", 1500}}, "FR|FR11111111111|TERCERO FR11111111111|3500"},
+        {"22222222222", "IT", {{"IT22222222222", 4000}}, "IT|22222222222|TERCERO 22222222222|4000"},
+        {"it33333333333", "IT", {{"33333333333", 3100}}, "IT|it33333333333|TERCERO it33333333333|3100"},
+        {"EL094014250", "GR", {{"094014250", 3500}}, "GR|EL094014250|TERCERO EL094014250|3500"},
+        {"094014251", "GR", {{"EL094014251", 2000}, {"gr094014251", 2000}}, "GR|094014251|TERCERO 094014251|4000"},
+    };
+    for (const Caso &k : casos)
+        tercero(QLatin1String(k.ficha), QLatin1String(k.pais), QString());
+    for (const bool contabilidad : {false, true}) {
+        SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
+        if (contabilidad)
+            diarioContable();
+        else
+            Gen347::AmpliaTablaDiario(1);
+        int asiento = 0;
+        QStringList esperado;
+        for (const Caso &k : casos) {
+            for (const auto &[nif, importe] : k.lineas)
+                lineaDe(contabilidad, ++asiento, "47700000", nif, k.pais, importe, T2);
+            esperado << QStringLiteral("B|") + QLatin1String(k.registro);
+        }
+        esperado.sort();
+        generaDe(contabilidad);
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_cpai, b347_nifivadec, b347_ape1, b347_imp"), QStringLiteral("mod347"),
+                        QStringLiteral("b347_cla, b347_cpai, b347_nifivadec")),
+                  esperado);
+        EXPECT_FALSE(incidencias().contains("no se declaran")) << incidencias().toStdString();
+    }
+}
+
+// Cash received from an EU party whose customer accounts carry its number with and
+// without the prefix: the halves summed before the 6000 of the cash amount. FR (only
+// the prefixed form in the directory): 4000 + 2500 declared as 6500; DE (both forms
+// in the directory, sales under both): 3000 + 3500 as 6500; IT: 3000 + 3000 is not
+// above 6000. Kex and the accounting program's VAT book alike.
+TEST_P(Genera347, EfectivoDeUnOperadorUeConYSinPrefijo)
+{
+    tercero(QStringLiteral("FR40303265045"), QStringLiteral("FR"), QString());
+    tercero(QStringLiteral("DE123456789"), QStringLiteral("DE"), QString());
+    tercero(QStringLiteral("123456789"), QStringLiteral("DE"), QString());
+    tercero(QStringLiteral("IT01234567890"), QStringLiteral("IT"), QString());
+    for (const bool contabilidad : {false, true}) {
+        SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
+        const QString c = contabilidad ? diarioContable() : diario();
+        if (!contabilidad)
+            Gen347::AmpliaTablaDiario(1);
+        lineaDe(contabilidad, 1, "47700000", "FR40303265045", "FR", 5000, T1);
+        lineaDe(contabilidad, 2, "47700000", "DE123456789", "DE", 2000, T1);
+        lineaDe(contabilidad, 3, "47700000", "123456789", "DE", 2000, T2);
+        lineaDe(contabilidad, 4, "47700000", "IT01234567890", "IT", 4000, T1);
+        int asiento = 10;
+        for (const auto &[nif, importe] : std::vector<std::pair<const char *, double>>{{"FR40303265045", 4000},
+                                                                                        {"40303265045", 2500},
+                                                                                        {"DE123456789", 3000},
+                                                                                        {"123456789", 3500},
+                                                                                        {"IT01234567890", 3000},
+                                                                                        {"01234567890", 3000}})
+            cobro(++asiento, QLatin1String(nif), importe, 2021, c);
+        generaDe(contabilidad);
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_cpai, b347_imp, b347_imp1t, b347_imp2t, b347_impmet"), QStringLiteral("mod347"),
+                        QStringLiteral("b347_cla, b347_cpai")),
+                  (QStringList{"B|DE|4000|2000|2000|6500", "B|FR|5000|5000|0|6500", "B|IT|4000|4000|0|0"}));
+    }
 }
 
 // The accounting program: key C collections above 300.51 in absolute value, the
