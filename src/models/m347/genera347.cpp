@@ -22,7 +22,11 @@
 #include "platform/texto_ansi.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QSet>
 #include <cmath>
+#include <memory>
 
 #include <optional>
 #include <utility>
@@ -323,6 +327,135 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
       << QStringLiteral(") GROUP BY g.nif) liq ON liq.nif = f.nif) cp ON cp.nif = n.nif");
 }
 
+// --- The forms of an EU party's number -------------------------------------------------------
+// A party of another member state may be typed with and without the prefix of its country,
+// in either case, and the directory may hold either form or both. The principal entries of
+// the member states are read once a run: each form of their numbers (upper case, with and
+// without the prefix) and the party it stands for (country and number without prefix), an
+// entry's own number before a form it was not typed in. For each company the forms that its
+// VAT lines, accounts and subsidies book use are looked up: a form of a party other than the
+// number its rows take (its first entry's) reads as that number in every statement of the
+// company, so that its lines are one party, found in the directory, with the whole's sums
+// and thresholds.
+struct FormasUe {
+    QHash<QString, QString> operador;   // form -> party; empty when the form is two parties'
+    QHash<QString, QString> numero;     // party -> the number its rows take
+    QSet<QString> entradas;             // the entries' own numbers
+};
+FormasUe formasUe;
+// The company whose forms were looked up, and the number each of its other forms reads as.
+std::optional<std::pair<long, QMap<QString, QString>>> formasEmpresa;
+
+void leeFormasUe()
+{
+    formasUe = FormasUe();
+    formasEmpresa.reset();
+    QStringList paises = kPaisesUe.split(QLatin1Char(','));
+    paises << QStringLiteral("EL");
+    Sentencia s;
+    s << QStringLiteral("SELECT dir_nif, dir_pais FROM zavoruzadi.dircon WHERE dir_prin = 'S' AND UPPER(COALESCE(dir_pais, '')) IN (");
+    for (qsizetype i = 0; i < paises.size(); ++i)
+        s << (i ? QStringLiteral(", ") : QString()) << ligado(paises[i]);
+    s << QStringLiteral(") ORDER BY UPPER(dir_nif)");
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    QHash<QString, QString> otras;
+    const auto pon = [](QHash<QString, QString> &h, const QString &forma, const QString &operador) {
+        const auto i = h.constFind(forma);
+        if (i == h.cend())
+            h.insert(forma, operador);
+        else if (*i != operador)
+            h[forma] = QString();
+    };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString pais = texto(rs, QStringLiteral("dir_pais")).trimmed().toUpper();
+        const QString nif = texto(rs, QStringLiteral("dir_nif")).trimmed().toUpper();
+        if (nif.isEmpty())
+            continue;
+        const QString operador = OperadorUe::Identidad(pais, nif);
+        if (!formasUe.numero.contains(operador))
+            formasUe.numero.insert(operador, nif);
+        formasUe.entradas.insert(nif);
+        pon(formasUe.operador, nif, operador);
+        const QString sin = OperadorUe::NifSinPrefijoPais(pais, nif).toUpper();
+        for (const QString &forma : {sin, pais + sin, OperadorUe::PaisIva(pais) + sin})
+            if (forma != nif)
+                pon(otras, forma, operador);
+    }
+    ModSQL::CierraRs(rs);
+    for (auto i = otras.cbegin(); i != otras.cend(); ++i)
+        if (!formasUe.entradas.contains(i.key()))
+            formasUe.operador.insert(i.key(), i.value());
+}
+
+// The forms of the company's parties that read as another number: its VAT lines of the
+// year, its accounts and its subsidies of the year. A form that is no entry's is taken
+// only when no principal entry (of a country outside the member states) holds it.
+void preparaFormas(long empresa)
+{
+    formasEmpresa.reset();
+    if (formasUe.operador.isEmpty())
+        return;
+    const QString cat = catalogo(empresa);
+    Sentencia s;
+    s << QStringLiteral("SELECT UPPER(d.dia_nif) AS nif FROM ") << cat
+      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477') AND COALESCE(d.dia_nif, '') <> ''");
+    enAno(s);
+    s << QStringLiteral(" UNION SELECT UPPER(m.may_nif) FROM ") << cat << QStringLiteral(".mayor m WHERE COALESCE(m.may_nif, '') <> ''")
+      << QStringLiteral(" UNION SELECT UPPER(l.nif) FROM ") << cat << QStringLiteral(".libsub l WHERE l.ejer = ")
+      << ligado(QString::number(ano())) << QStringLiteral(" AND COALESCE(l.nif, '') <> ''");
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    QMap<QString, QString> leidas;
+    QStringList sinEntrada;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString forma = texto(rs, QStringLiteral("nif"));
+        const QString operador = formasUe.operador.value(forma);
+        const QString numero = formasUe.numero.value(operador);
+        if (operador.isEmpty() || numero == forma)
+            continue;
+        leidas.insert(forma, numero);
+        if (!formasUe.entradas.contains(forma))
+            sinEntrada << forma;
+    }
+    ModSQL::CierraRs(rs);
+    if (!sinEntrada.isEmpty()) {
+        Sentencia e;
+        e << QStringLiteral("SELECT UPPER(dir_nif) AS nif FROM zavoruzadi.dircon WHERE dir_prin = 'S' AND UPPER(dir_nif) IN (");
+        for (qsizetype i = 0; i < sinEntrada.size(); ++i)
+            e << (i ? QStringLiteral(", ") : QString()) << ligado(sinEntrada[i]);
+        e << QStringLiteral(")");
+        ModSQL::AbreRs(rs, e.sql, e.parametros, conn());
+        for (; !rs.Eof(); rs.MoveNext())
+            leidas.remove(texto(rs, QStringLiteral("nif")));
+        ModSQL::CierraRs(rs);
+    }
+    if (!leidas.isEmpty())
+        formasEmpresa = std::make_pair(empresa, leidas);
+}
+
+// The party's number of a NIF column in upper case: its form read as the party's number.
+QString nifComun(long empresa, const QString &columna)
+{
+    const QString upper = QStringLiteral("UPPER(") + columna + QStringLiteral(")");
+    if (!formasEmpresa || formasEmpresa->first != empresa)
+        return upper;
+    QString s = QStringLiteral("CASE ") + upper;
+    for (auto i = formasEmpresa->second.cbegin(); i != formasEmpresa->second.cend(); ++i)
+        s += QStringLiteral(" WHEN ") + ModSQL::Texto(i.key()) + QStringLiteral(" THEN ") + ModSQL::Texto(i.value());
+    return s + QStringLiteral(" ELSE ") + upper + QStringLiteral(" END");
+}
+// A statement of the company with its NIF columns (the statements compare and group them
+// as UPPER(d.dia_nif), UPPER(m.may_nif) and UPPER(l.nif)) read as the parties' numbers.
+// The forms are upper case: none holds the columns' lower-case names.
+Sentencia conFormas(long empresa, Sentencia s)
+{
+    if (formasEmpresa && formasEmpresa->first == empresa)
+        for (const QString &columna : {QStringLiteral("d.dia_nif"), QStringLiteral("m.may_nif"), QStringLiteral("l.nif")})
+            s.sql.replace(QStringLiteral("UPPER(") + columna + QStringLiteral(")"), nifComun(empresa, columna));
+    return s;
+}
+
 // The statement of one side: the lease part "alq" and the other part "imp" per NIF,
 // joined once per party on the NIF, the principal directory entry, the threshold.
 Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QString &claveAgencia)
@@ -454,12 +587,8 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
         suma += QStringLiteral(" + ") + sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlq"));
     if (compras && !agencia)
         suma += QStringLiteral(" + ") + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImpI"));
-    // An EU party's rows pass: its number may be typed with and without the prefix of
-    // its country, and the threshold is its whole's (see porOperadorUe).
-    s << QStringLiteral(" WHERE (alq_o_imp) AND (ABS(") << dinero(suma) << QStringLiteral(") > ") << ligado(kUmbral);
-    if (!agencia)
-        s << QStringLiteral(" OR (COALESCE(dc.dir_pais, '') <> '' AND '%1' LIKE '%' || dc.dir_pais || '%')").arg(kPaisesUe);
-    s << QStringLiteral(") AND dc.dir_nif NOT LIKE 'CONTADO%'");
+    s << QStringLiteral(" WHERE (alq_o_imp) AND ABS(") << dinero(suma) << QStringLiteral(") > ") << ligado(kUmbral)
+      << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%'");
     if (agencia)
         s << QStringLiteral(" AND COALESCE(dc.dir_pais, 'ES') = 'ES'");
     s.sql.replace(QStringLiteral("(alq_o_imp)"), agencia ? QStringLiteral("(imp.nif IS NOT NULL OR cp.nif IS NOT NULL)")
@@ -1054,18 +1183,21 @@ void AsignaPaisEspana(long empresa)
     ModSQL::CierraRs(rs);
 }
 
-Sentencia ConsultaCompras(long empresa, bool incluirArrendamientos) { return lado(empresa, true, incluirArrendamientos, QString()); }
-Sentencia ConsultaVentas(long empresa) { return lado(empresa, false, false, QString()); }
-Sentencia ConsultaComprasAgencias(long empresa) { return lado(empresa, true, false, QStringLiteral("F")); }
-Sentencia ConsultaVentasAgencias(long empresa) { return lado(empresa, false, false, QStringLiteral("N")); }
+Sentencia ConsultaCompras(long empresa, bool incluirArrendamientos)
+{
+    return conFormas(empresa, lado(empresa, true, incluirArrendamientos, QString()));
+}
+Sentencia ConsultaVentas(long empresa) { return conFormas(empresa, lado(empresa, false, false, QString())); }
+Sentencia ConsultaComprasAgencias(long empresa) { return conFormas(empresa, lado(empresa, true, false, QStringLiteral("F"))); }
+Sentencia ConsultaVentasAgencias(long empresa) { return conFormas(empresa, lado(empresa, false, false, QStringLiteral("N"))); }
 
 Sentencia ConsultaComprasContabilidad(long empresa, bool incluirArrendamientos, bool ordinario)
 {
-    return ladoContabilidadIva(empresa, true, incluirArrendamientos, false, ordinario);
+    return conFormas(empresa, ladoContabilidadIva(empresa, true, incluirArrendamientos, false, ordinario));
 }
 Sentencia ConsultaVentasContabilidad(long empresa, bool partido, bool ordinario)
 {
-    return ladoContabilidadIva(empresa, false, false, partido, ordinario);
+    return conFormas(empresa, ladoContabilidadIva(empresa, false, false, partido, ordinario));
 }
 
 void LeeLadosContabilidad(long empresa, bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas)
@@ -1079,6 +1211,7 @@ void LeeLadosContabilidad(long empresa, bool incluirArrendamientos, bool partido
     s << QStringLiteral(" UNION ALL ");
     anade(s, ladoContabilidadIva(empresa, false, false, partido, true, true, &ajenasVentas));
     s << QStringLiteral(" ORDER BY lado347, orden1, orden2, orden3");
+    s = conFormas(empresa, s);
     Recordset ambos;
     ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
     ladoDeAmbos(ambos, QStringLiteral("472"), ajenasCompras, compras);
@@ -1101,7 +1234,7 @@ Sentencia ConsultaEfectivoAnteriores(long empresa)
       << QStringLiteral(" AND m.may_nif NOT LIKE 'CONTADO%' GROUP BY UPPER(m.may_nif), dc.dir_ape1, dc.dir_ape2, dc.dir_nom, "
                         "d.dia_ejerefect, dc.dir_cpo, dc.dir_nifrep, d.dia_cricp HAVING ")
       << dinero(QStringLiteral("SUM(d.dia_haber)")) << QStringLiteral(" > 6000 ORDER BY UPPER(m.may_nif), d.dia_ejerefect");
-    return s;
+    return conFormas(empresa, s);
 }
 
 Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
@@ -1132,7 +1265,7 @@ Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
       << QStringLiteral(" AND a.b347_imp >= ") << ligado(kUmbral) << QStringLiteral(" AND a.b347_cla = ")
       << ligado(compras ? QStringLiteral("A") : QStringLiteral("B"))
       << QStringLiteral(") GROUP BY UPPER(m.may_nif), dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY UPPER(m.may_nif)");
-    return s;
+    return conFormas(empresa, s);
 }
 
 Sentencia ConsultaSubvenciones(long empresa)
@@ -1153,7 +1286,7 @@ Sentencia ConsultaSubvenciones(long empresa)
       << QStringLiteral(" AND r.ejer = ") << ligado(ano())
       << QStringLiteral(" AND r.ram_347 = 'S' AND r.ram_cod = l.ram_cod AND (r.ram_rgd <> 3 OR (r.ram_rgd = 3 AND r.ram_rgi NOT IN (2, 3))))"
                         " GROUP BY UPPER(l.nif), l.tipo, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY UPPER(l.nif), l.tipo");
-    return s;
+    return conFormas(empresa, s);
 }
 
 Sentencia ConsultaCobrosTerceros(long empresa)
@@ -1183,7 +1316,7 @@ Sentencia ConsultaCobrosTerceros(long empresa)
       << QString(kDirectorio).replace(QStringLiteral("n.nif"), QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(")
       << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))) << QStringLiteral(") > ") << ligado(300.51)
       << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif");
-    return s;
+    return conFormas(empresa, s);
 }
 
 Sentencia ConsultaMayor(long empresa, bool compras)
@@ -1249,9 +1382,9 @@ void MarcaAsientosEfectivo(long empresa, std::optional<bool> hayEfectivo)
 void CierraSubvenciones(long empresa, const QString &nif, double total, const QString &tipo)
 {
     const QDate cierre = total > kUmbral ? QDate(ano(), 12, 31) : QDate(ano(), 1, 1);
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + catalogo(empresa)
-                           + QStringLiteral(".libsub SET feccie = ? WHERE UPPER(nif) = UPPER(?) AND ejer = ? AND tipo = ? AND "
-                                            "(feccie IS NULL OR feccie <= ?)"),
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + catalogo(empresa) + QStringLiteral(".libsub SET feccie = ? WHERE ")
+                           + nifComun(empresa, QStringLiteral("nif"))
+                           + QStringLiteral(" = UPPER(?) AND ejer = ? AND tipo = ? AND (feccie IS NULL OR feccie <= ?)"),
                        {cierre, nif, QString::number(ano()), tipo, QDate::fromString(fechaCero(), Qt::ISODate)}, conn(), true);
 }
 
@@ -1282,6 +1415,7 @@ void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja
     sinRetencion(s, cat, QStringLiteral("473"));
     s << QStringLiteral(" GROUP BY r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, "
                         "r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza ORDER BY r.ref");
+    s = conFormas(empresa, s);
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -1519,70 +1653,6 @@ void recoge(long empresa, const Sentencia &s, bool compras, bool anteriores, boo
 
 QString unBlanco(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
-// The rows of one side of Kex (one per directory entry) as one row per party: an EU
-// party is its country and its number without prefix, in upper case, however the
-// journal typed it; its amounts summed, the lowest intra-community mark, the first
-// row's entry (number and name) kept. Then the threshold of each party.
-void porOperadorUe(Recordset &rs)
-{
-    const QStringList &nombres = rs.nombresCampos();
-    QList<int> sumados;
-    int intra = -1;
-    for (int i = 0; i < nombres.size(); ++i) {
-        const QString n = nombres[i].toLower();
-        if (n == QLatin1String("dia_intra"))
-            intra = i;
-        else if (n.startsWith(QLatin1String("tot")) || n.startsWith(QLatin1String("imp")) || n.startsWith(QLatin1String("dec"))
-                 || n == QLatin1String("efectivo"))
-            sumados << i;
-    }
-    QList<QVector<QVariant>> filas;
-    QHash<QString, qsizetype> indice;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const QVector<QVariant> f = rs.filas().at(rs.posicion());
-        const QString pais = texto(rs, QStringLiteral("dia_pais")).trimmed().toUpper();
-        const bool ue = pais.size() == 2 && pais != QLatin1String("ES") && kPaisesUe.contains(pais);
-        const QString clave = ue ? OperadorUe::Identidad(pais, texto(rs, QStringLiteral("dia_nif"))) : QString();
-        const auto i = ue ? indice.constFind(clave) : indice.cend();
-        if (i == indice.cend()) {
-            if (ue)
-                indice.insert(clave, filas.size());
-            filas << f;
-            continue;
-        }
-        QVector<QVariant> &a = filas[*i];
-        for (int c : sumados)
-            a[c] = QvaRCom::NuloACero(Valor::desdeVariant(a[c])).aNumero() + QvaRCom::NuloACero(Valor::desdeVariant(f[c])).aNumero();
-        if (intra >= 0 && f[intra].toString() < a[intra].toString())
-            a[intra] = f[intra];
-    }
-    const auto total = [&](const QVector<QVariant> &f) {
-        double t = 0;
-        for (int c : sumados) {
-            const QString n = nombres[c].toLower();
-            if (!n.startsWith(QLatin1String("dec")) && n != QLatin1String("efectivo"))
-                t += QvaRCom::NuloACero(Valor::desdeVariant(f[c])).aNumero();
-        }
-        return t;
-    };
-    filas.removeIf([&](const QVector<QVariant> &f) { return !(std::abs(QvaRCom::Redondea(total(f), 4)) > kUmbral); });
-    QVector<int> tipos;
-    for (int i = 0; i < nombres.size(); ++i)
-        tipos << rs.tipoCampo(i);
-    rs.abre(nombres, tipos, filas);
-    rs.MoveFirst();
-}
-
-// One side of Kex, its rows by party.
-template <class Filtro>
-void recogeLado(long empresa, const Sentencia &s, bool compras, bool desdeIva, const QString &clave, bool &nada, Filtro acepta)
-{
-    Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
-    porOperadorUe(rs);
-    recoge(empresa, rs, compras, false, false, desdeIva, clave, nada, acepta);
-}
-
 }
 
 namespace {
@@ -1669,6 +1739,7 @@ bool SinDeclarar(long empresa, bool desdeIva)
           << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")")) << QStringLiteral(") > ") << ligado(kUmbral)
           << QStringLiteral(" ORDER BY 2, 1");
     }
+    s = conFormas(empresa, s);
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     bool alguno = false;
@@ -1716,10 +1787,12 @@ void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
         if (es2020())
             AsignaPaisEspana(empresa);
         MarcaAsientosEfectivo(empresa);
-        recogeLado(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, desdeIva, QStringLiteral("A"), nada, filtroCompra);
+        preparaFormas(empresa);
+        recoge(empresa, ConsultaCompras(empresa, incluirArrendamientos), true, false, false, desdeIva, QStringLiteral("A"), nada,
+               filtroCompra);
         recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, desdeIva, QStringLiteral("A"), nada,
                todas);
-        recogeLado(empresa, ConsultaVentas(empresa), false, desdeIva, QStringLiteral("B"), nada, filtroVenta);
+        recoge(empresa, ConsultaVentas(empresa), false, false, false, desdeIva, QStringLiteral("B"), nada, filtroVenta);
         recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("V")), false, false, false, desdeIva, QStringLiteral("B"), nada,
                todas);
         recoge(empresa, ConsultaEfectivoAnteriores(empresa), false, true, false, desdeIva, QStringLiteral("B"), nada, todas);
@@ -1750,6 +1823,7 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
             // cash. The marks change no part but that one, already set when they run.
             const PartesDeLaEmpresa partes(empresa);
             MarcaAsientosEfectivo(empresa, partesDelAno(empresa).efectivo);
+            preparaFormas(empresa);
             // Both ordinary sides in one read of the journal, recorded in their turn.
             Recordset compras, ventas;
             LeeLadosContabilidad(empresa, incluirArrendamientos, partido, compras, ventas);
@@ -1799,6 +1873,7 @@ void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos)
     // The company's rows written a few statements at a time, in its transaction.
     LoteMod347 lote;
     sinFichaEmpresa.reset();
+    formasEmpresa.reset();
     if (Mmain::Valores().Apli == QLatin1String("C"))
         GeneraDesdeContabilidad(empresa, desdeIva, incluirArrendamientos);
     else
@@ -1825,6 +1900,12 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
         ConstruyeFiltros();
     const ValoresPrograma &v = Mmain::Valores();
     ModComConKexRen::RevisaDireccionPrincipal();
+    // The run's EU parties by the forms of their numbers, forgotten when it ends.
+    leeFormasUe();
+    const std::unique_ptr<void, void (*)(void *)> olvidaFormas(&formasUe, [](void *) {
+        formasUe = FormasUe();
+        formasEmpresa.reset();
+    });
     Recordset empresas;
     ModSQL::AbreRs(empresas, consulta, parametros, v.ConnOrigen);
 
