@@ -25,8 +25,8 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QScopeGuard>
 #include <cmath>
-#include <memory>
 
 #include <optional>
 #include <utility>
@@ -334,7 +334,7 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
 // without the prefix) and the party it stands for (country and number without prefix), an
 // entry's own number before a form it was not typed in. For each company the forms that its
 // VAT lines, accounts and subsidies book use are looked up: a form of a party other than the
-// number its rows take (its first entry's) reads as that number in every statement of the
+// number its rows take (its lowest entry's) reads as that number in every statement of the
 // company, so that its lines are one party, found in the directory, with the whole's sums
 // and thresholds.
 struct FormasUe {
@@ -356,7 +356,7 @@ void leeFormasUe()
     s << QStringLiteral("SELECT dir_nif, dir_pais FROM zavoruzadi.dircon WHERE dir_prin = 'S' AND UPPER(COALESCE(dir_pais, '')) IN (");
     for (qsizetype i = 0; i < paises.size(); ++i)
         s << (i ? QStringLiteral(", ") : QString()) << ligado(paises[i]);
-    s << QStringLiteral(") ORDER BY UPPER(dir_nif)");
+    s << QStringLiteral(")");
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     QHash<QString, QString> otras;
@@ -373,7 +373,9 @@ void leeFormasUe()
         if (nif.isEmpty())
             continue;
         const QString operador = OperadorUe::Identidad(pais, nif);
-        if (!formasUe.numero.contains(operador))
+        // The lowest of its entries' numbers, whatever the engine's order.
+        const auto n = formasUe.numero.constFind(operador);
+        if (n == formasUe.numero.cend() || nif < *n)
             formasUe.numero.insert(operador, nif);
         formasUe.entradas.insert(nif);
         pon(formasUe.operador, nif, operador);
@@ -1902,7 +1904,7 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
     ModComConKexRen::RevisaDireccionPrincipal();
     // The run's EU parties by the forms of their numbers, forgotten when it ends.
     leeFormasUe();
-    const std::unique_ptr<void, void (*)(void *)> olvidaFormas(&formasUe, [](void *) {
+    const auto olvidaFormas = qScopeGuard([] {
         formasUe = FormasUe();
         formasEmpresa.reset();
     });
