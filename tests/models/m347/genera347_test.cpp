@@ -1069,6 +1069,21 @@ TEST_P(Genera347, ContabilidadEfectivoUnaVezConCobrosPorTerceros)
               (QStringList{"1|B|99999999R|6050|6050|7000", "2|C|99999999R|400|400|0"}));
 }
 
+// The same for a party of another member state, whose records carry its number as the
+// EU number: its cash on its sales row (7000), not again on its key C row (400).
+TEST_P(Genera347, ContabilidadEfectivoDeUnOperadorUeUnaVezConCobrosPorTerceros)
+{
+    tercero(QStringLiteral("FR40303265045"), QStringLiteral("FR"), QString());
+    const QString c = diarioContable();
+    lineaContable(c, 1, QStringLiteral("47700000"), QStringLiteral("FR40303265045"), QStringLiteral("FR"), 6050, T2);
+    lineaContable(c, 2, QStringLiteral("47700000"), QStringLiteral("FR40303265045"), QStringLiteral("FR"), 400, T2);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_clregesp = '10' WHERE dia_asien = 2"), c);
+    cobro(3, QStringLiteral("FR40303265045"), 7000, 2021, c);
+    generaDe(true);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nifivadec, b347_imp, b347_impmet")),
+              (QStringList{"1|B|FR40303265045|6050|7000", "2|C|FR40303265045|400|0"}));
+}
+
 // The accounting program's run names the parties it cannot declare, by side and NIF:
 // purchases without NIF under two special-regime keys summed (2000 + 1500); a sale
 // to a NIF without directory entry, its closing-entry line left out (4000, not
