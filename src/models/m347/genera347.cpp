@@ -1506,12 +1506,13 @@ void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteri
 
     bool efectivoPuesto = false;
     if (clave == QLatin1String("C") || clave == QLatin1String("F")) {
-        // The rows still waiting in the batch are read too.
+        // The rows still waiting in the batch are read too; an EU party's rows carry its
+        // number as the EU number.
         LoteMod347::grabaActivo();
         efectivoPuesto = ModSQL::ExisteRegistro(
             QStringLiteral("SELECT emp FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? AND b347_cla IN ('B', 'C') "
-                           "AND b347_impmet > 0 AND UPPER(b347_nif) = UPPER(?)"),
-            {qint64(empresa), v.Apli, ano(), nif}, v.ConnModelos);
+                           "AND b347_impmet > 0 AND (UPPER(b347_nif) = UPPER(?) OR UPPER(b347_nifivadec) = UPPER(?))"),
+            {qint64(empresa), v.Apli, ano(), nif, nif}, v.ConnModelos);
     }
     const auto siguiente = [&] {
         r.Anadir = true;
