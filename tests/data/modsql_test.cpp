@@ -1,5 +1,6 @@
 #include "data/conexion.h"
 #include "data/errorsql.h"
+#include "data/limites_sql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "support/basedatos_prueba.h"
@@ -206,6 +207,36 @@ TEST_P(ModSqlBd, UnaSentenciaConValoresNoLlevaOtraDetras)
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO codigos VALUES ('b;c', ?)"), {4}, modelos);
     ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM codigos"), 0, modelos);
     EXPECT_EQ(rs[QStringLiteral("n")].entero(), 3);
+}
+
+// The most values a statement binds: PostgreSQL's 65535, all of them in one statement
+// of many rows; on SQLite the linked library's limit, of which a statement of many rows
+// takes 999 at most. A statement of that many values runs, each value in its row.
+TEST_P(ModSqlBd, UnaSentenciaLigaTantosValoresComoElMotorAdmite)
+{
+    const int maximo = ModSQL::MaximoParametros(modelos);
+    const int n = ModSQL::ValoresPorSentencia(modelos);
+    if (GetParam() == Motor::PostgreSQL) {
+        EXPECT_EQ(maximo, 65535);
+        EXPECT_EQ(n, 65535);
+    } else {
+        EXPECT_GE(maximo, 999);
+        EXPECT_EQ(n, 999);
+    }
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE valores (v INTEGER)"), modelos);
+    QStringList marcas;
+    ModSQL::Parametros p;
+    for (int i = 1; i <= n; ++i) {
+        marcas << QStringLiteral("(?)");
+        p << i;
+    }
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO valores (v) VALUES ") + marcas.join(QLatin1Char(',')), p, modelos, false);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS c, SUM(v) AS s, MAX(v) AS m FROM valores"), 0, modelos);
+    EXPECT_EQ(rs[QStringLiteral("c")].entero(), n);
+    EXPECT_DOUBLE_EQ(rs[QStringLiteral("s")].numero(), double(n) * (n + 1) / 2);
+    EXPECT_EQ(rs[QStringLiteral("m")].entero(), n);
+    ModSQL::CierraRs(rs);
 }
 
 TEST_P(ModSqlBd, LaExpresionDeRedondeoSubeLasMitades)

@@ -1,7 +1,7 @@
 #include "models/m347/cls347.h"
 
-#include "data/conexion.h"
 #include "data/errorsql.h"
+#include "data/limites_sql.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
@@ -73,20 +73,17 @@ void Cls347::GrabarMod(bool DesdeFormulario)
 
 namespace {
 LoteMod347 *loteActivo = nullptr;
-// Rows per statement: well under either engine's limit of bound values.
-constexpr int kValoresPorSentencia = 20000;
 }
 
 LoteMod347::LoteMod347()
 {
-    // On PostgreSQL each statement is a round trip; SQLite runs a kept insert per row
-    // for less than the parse of one of many rows would cost.
-    bool servidor = false;
+    // A company's rows in one statement, or in as few as the engine takes well.
     try {
-        servidor = CadenaConexion::analiza(Mmain::Valores().ConnModelos).motor == Motor::PostgreSQL;
+        maximo_ = ModSQL::ValoresPorSentencia(Mmain::Valores().ConnModelos);
     } catch (const ErrorSql &) {
+        return;
     }
-    if (!loteActivo && servidor)
+    if (!loteActivo)
         loteActivo = this;
 }
 
@@ -107,7 +104,7 @@ bool LoteMod347::anade(const QString &cabecera, int columnas, const ModSQL::Para
     LoteMod347 *l = loteActivo;
     if (!l || columnas == 0)
         return false;
-    if (l->filas_ > 0 && (l->cabecera_ != cabecera || (l->filas_ + 1) * columnas > kValoresPorSentencia))
+    if (l->filas_ > 0 && (l->cabecera_ != cabecera || (l->filas_ + 1) * columnas > l->maximo_))
         l->graba();
     l->cabecera_ = cabecera;
     l->columnas_ = columnas;

@@ -81,11 +81,11 @@ private:
     bool desdeFormulario_ = false;
 };
 
-// The rows a generation inserts, written together on a PostgreSQL models database:
-// while one lives, the inserts of Cls347::GrabarMod wait in it (in order) and graba()
-// writes them, a few hundred per statement (a failed statement throws ErrorSql, as a
-// save does). Rows not written when it ends are dropped, with the transaction that
-// was to hold them. One at a time; on SQLite every save writes at once.
+// The rows a generation inserts, written together: while one lives, the inserts of
+// Cls347::GrabarMod wait in it (in order) and graba() writes them in one statement, or
+// in as few as the engine's limit of bound values allows (a failed statement throws
+// ErrorSql, as a save does). Rows not written when it ends are dropped, with the
+// transaction that was to hold them. One at a time.
 class LoteMod347 {
 public:
     LoteMod347();
@@ -102,6 +102,7 @@ private:
     QString cabecera_;
     int columnas_ = 0;
     int filas_ = 0;
+    int maximo_ = 0;
     ModSQL::Parametros valores_;
 };
 

@@ -1,6 +1,7 @@
 #include "models/m349/cls349.h"
 
 #include "data/conexion.h"
+#include "data/limites_sql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kTabla = QStringLiteral("mod349");
@@ -127,24 +129,34 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas)
     for (Cls349 &l : lineas)
         l.NunLin = siguiente++;
 
-    // 24 values a line: 40 lines stay below the engines' smallest limit of bound values.
-    // On PostgreSQL each statement is a round trip. SQLite parses its kept statements
-    // again for each company (the catalogs attached change its schema), and a statement
-    // of many lines, whose values the driver names, costs more to parse than the kept
-    // insert of one line run for each.
-    const qsizetype porSentencia = MotorDe(conn) == Motor::PostgreSQL ? 40 : 1;
+    // The lines in one statement, or in as few as the engine takes well.
     const TablaCampos<Cls349> &campos = CamposMod349();
-    for (qsizetype i = 0; i < lineas.size(); i += porSentencia) {
-        const qsizetype fin = std::min(lineas.size(), i + porSentencia);
-        ModSQL::Parametros p;
-        QString sql = TablaCampo::Insercion(kTabla, campos, lineas.at(i), lineas.at(i).edicion_, p);
-        const QString valores = sql.mid(sql.lastIndexOf(QStringLiteral(" VALUES ")) + 8);
-        for (qsizetype j = i + 1; j < fin; ++j) {
-            TablaCampo::Insercion(kTabla, campos, lineas.at(j), lineas.at(j).edicion_, p);
-            sql += QStringLiteral(", ") + valores;
+    const QString cabecera = TablaCampo::CabeceraInsercion(kTabla, campos, primera.edicion_);
+    ModSQL::Parametros p;
+    qsizetype filas = 0, porFila = 0;
+    const auto graba = [&] {
+        if (filas == 0)
+            return;
+        QStringList marcas;
+        for (qsizetype i = 0; i < filas; ++i)
+            marcas << TablaCampo::MarcasFila(porFila);
+        ModSQL::EjecutaSql(cabecera + QStringLiteral(" VALUES ") + marcas.join(QLatin1Char(',')), std::exchange(p, {}), conn, true);
+        filas = 0;
+    };
+    const int maximo = ModSQL::ValoresPorSentencia(conn);
+    for (const Cls349 &l : lineas) {
+        const qsizetype antes = p.size();
+        TablaCampo::ValoresInsercion(campos, l, l.edicion_, p);
+        porFila = p.size() - antes;
+        if (filas > 0 && p.size() > maximo) {
+            const ModSQL::Parametros fila = p.mid(antes);
+            p.resize(antes);
+            graba();
+            p = fila;
         }
-        ModSQL::EjecutaSql(sql, p, conn, true);
+        ++filas;
     }
+    graba();
 
     // New lines are inserted generated: a period that had none needs no state set.
     if (conLineas)

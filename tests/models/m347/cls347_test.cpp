@@ -3,6 +3,7 @@
 // marks, the lock of the company's statement and the lease line numbers.
 
 #include "data/errorsql.h"
+#include "data/limites_sql.h"
 #include "models/m347/entorno347.h"
 
 #include <QMap>
@@ -126,14 +127,17 @@ TEST_P(Cls347Prueba, LineasDeArrendamiento)
               (QStringList{"1|100|REF1", "2|5|", "3|300|REF3"}));
 }
 
-// The rows of a batch on PostgreSQL: none written before graba(), then all of them,
-// each with its own values, also past the rows one statement takes (41 values a row:
-// 487 rows, as 488 would pass 20000 values; 500 rows are two statements); an update
-// is not held; the rows of a batch dropped without graba() are never written; without
-// a batch a save writes at once. On SQLite every save writes at once, batch or not.
+// The rows of a batch, on both engines: none written before graba(), then all of
+// them, each with its own values, also past the rows one statement takes (41 values a
+// row: on PostgreSQL 1598 rows, as 1599 would pass its 65535 values; on SQLite 24, as
+// 25 would pass 999; 13 rows more make two statements); an update is not held; the
+// rows of a batch dropped without graba() are never written; without a batch a save
+// writes at once.
 TEST_P(Cls347Prueba, LoteDeFilas)
 {
-    const bool servidor = GetParam() == Motor::PostgreSQL;
+    const int porSentencia = ModSQL::ValoresPorSentencia(Mmain::Valores().ConnModelos) / 41;
+    EXPECT_EQ(porSentencia, GetParam() == Motor::PostgreSQL ? 1598 : 24);
+    const int total = porSentencia + 13;
     int inserciones = 0;
     const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
         if (e.sql.startsWith(QLatin1String("INSERT INTO mod347 ")))
@@ -142,38 +146,40 @@ TEST_P(Cls347Prueba, LoteDeFilas)
     const auto cuantas = [&] { return filas(1, QStringLiteral("COUNT(*)"), QStringLiteral("mod347"), QStringLiteral("1")); };
     {
         LoteMod347 lote;
-        for (int i = 1; i <= 487; ++i)
+        for (int i = 1; i <= porSentencia; ++i)
             parte(1, i, "B", QStringLiteral("%1H").arg(i), i, 0, 0, 0.5);
-        EXPECT_EQ(inserciones, servidor ? 0 : 487);
-        EXPECT_EQ(cuantas(), QStringList{servidor ? "0" : "487"});
-        for (int i = 488; i <= 500; ++i)
+        EXPECT_EQ(inserciones, 0);
+        EXPECT_EQ(cuantas(), QStringList{"0"});
+        for (int i = porSentencia + 1; i <= total; ++i)
             parte(1, i, "B", QStringLiteral("%1H").arg(i), i, 0, 0, 0.5);
-        EXPECT_EQ(inserciones, servidor ? 1 : 500);
-        EXPECT_EQ(cuantas(), QStringList{servidor ? "487" : "500"});
+        EXPECT_EQ(inserciones, 1);
+        EXPECT_EQ(cuantas(), QStringList{QString::number(porSentencia)});
         lote.graba();
-        EXPECT_EQ(inserciones, servidor ? 2 : 500);
+        EXPECT_EQ(inserciones, 2);
         // A second graba() has nothing left to write.
         lote.graba();
-        EXPECT_EQ(inserciones, servidor ? 2 : 500);
-        Cls347 r = parte(1, 501, "A", "501H", 1);
+        EXPECT_EQ(inserciones, 2);
+        Cls347 r = parte(1, total + 1, "A", "LH", 1);
         lote.graba();
         r.b347_imp1T = 7;
         r.GrabarMod(false);
         EXPECT_EQ(filas(1, QStringLiteral("b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cod")).last(), QStringLiteral("7"));
     }
-    // 1 + 2 + ... + 500 in the first quarter, 0.5 in the last of each, and 7.
-    EXPECT_EQ(filas(1, QStringLiteral("COUNT(*), SUM(b347_imp1t), SUM(b347_imp4t), SUM(b347_imp)"), QStringLiteral("mod347"),
+    // 1 + 2 + ... + total in the first quarter, 0.5 in the last of each, and 7.
+    const qint64 trimestre1 = qint64(total) * (total + 1) / 2 + 7;
+    EXPECT_EQ(filas(1, QStringLiteral("COUNT(*), SUM(b347_imp1t), SUM(b347_imp4t) * 2, SUM(b347_imp) * 2"), QStringLiteral("mod347"),
                     QStringLiteral("1")),
-              QStringList{"501|125257|250|125507"});
-    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_nif, b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cod")).mid(486, 2),
-              (QStringList{"487|487H|487.50", "488|488H|488.50"}));
+              QStringList{QStringLiteral("%1|%2|%3|%4").arg(total + 1).arg(trimestre1).arg(total).arg(2 * trimestre1 + total)});
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_nif, b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cod"))
+                  .mid(porSentencia - 1, 2),
+              (QStringList{QStringLiteral("%1|%1H|%1.50").arg(porSentencia), QStringLiteral("%1|%1H|%1.50").arg(porSentencia + 1)}));
     {
         LoteMod347 lote;
         parte(2, 1, "B", "1H", 100);
     }
-    EXPECT_EQ(filas(2, QStringLiteral("b347_cod")), servidor ? QStringList() : QStringList{"1"});
+    EXPECT_TRUE(filas(2, QStringLiteral("b347_cod")).isEmpty());
     parte(2, 2, "B", "2H", 100);
-    EXPECT_EQ(filas(2, QStringLiteral("b347_cod")), servidor ? QStringList{"2"} : (QStringList{"1", "2"}));
+    EXPECT_EQ(filas(2, QStringLiteral("b347_cod")), QStringList{"2"});
     ModSQL::ObservaSentencias(anterior);
 }
 

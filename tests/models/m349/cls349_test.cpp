@@ -3,6 +3,7 @@
 // an update write, the state of the period after a save and the period's lock.
 
 #include "data/errorsql.h"
+#include "data/limites_sql.h"
 #include "models/m349/entorno349.h"
 
 #include <QMap>
@@ -179,6 +180,58 @@ TEST_P(Cls349Prueba, LineasGrabadasDeUnaVez)
         EXPECT_EQ(lineas(1, 2, "M", "list"), QStringList{"L"}) << c.nombre;
         EXPECT_EQ(nuevas.last().NunLin, c.antes + 2) << c.nombre;
     }
+}
+
+// A company's lines in one insert; past the values a statement takes (24 a line: on
+// PostgreSQL 2730 lines, as 2731 would pass its 65535; on SQLite 41, as 42 would pass
+// 999), a second one, each line with its own number and base.
+TEST_P(Cls349Prueba, LineasEnUnaSentenciaHastaElLimiteDelMotor)
+{
+    const int porSentencia = ModSQL::ValoresPorSentencia(modelos()) / 24;
+    EXPECT_EQ(porSentencia, GetParam() == Motor::PostgreSQL ? 2730 : 41);
+    QList<qsizetype> marcas;
+    const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
+        if (e.sql.startsWith(QLatin1String("INSERT INTO mod349 ")))
+            marcas << e.sql.count(QLatin1Char('?'));
+    });
+    const auto graba = [&](int n) {
+        QList<C> nuevas;
+        for (int i = 1; i <= n; ++i) {
+            C r;
+            r.Anadir = true;
+            r.Emp = 1;
+            r.Per = 1;
+            r.Mensu = QStringLiteral("T");
+            r.Cif = QStringLiteral("B00000001");
+            r.Ndir = QStringLiteral("1");
+            r.Tipo = QStringLiteral("E");
+            r.NifPer = QStringLiteral("FR%1").arg(i);
+            r.Pais = QStringLiteral("FR");
+            r.Base = i;
+            nuevas << r;
+        }
+        C::GrabarLineas(nuevas);
+    };
+    graba(3);
+    EXPECT_EQ(marcas, QList<qsizetype>{3 * 24});
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), modelos());
+    marcas.clear();
+    const int n = porSentencia + 1;
+    graba(n);
+    ModSQL::ObservaSentencias(anterior);
+    EXPECT_EQ(marcas, (QList<qsizetype>{qsizetype(porSentencia) * 24, 24}));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*), SUM(b349_base), SUM(CAST(b349_lin AS INTEGER) - b349_base) FROM mod349"), 0,
+                   modelos());
+    EXPECT_EQ(rs.campo(0).aNumero(), n);
+    EXPECT_DOUBLE_EQ(rs.campo(1).aNumero(), double(n) * (n + 1) / 2);
+    EXPECT_DOUBLE_EQ(rs.campo(2).aNumero(), 0);
+    ModSQL::CierraRs(rs);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT b349_nif, b349_base FROM mod349 WHERE CAST(b349_lin AS INTEGER) = ?"), ModSQL::Parametros{n},
+                   modelos());
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(0)), QStringLiteral("FR%1").arg(n));
+    EXPECT_DOUBLE_EQ(rs.campo(1).aNumero(), n);
 }
 
 // The lock of the period: every line of its period and kind; no line, no lock.
