@@ -240,11 +240,12 @@ const Lectura303 &lectura303(const Edition &ed, const QString &regimen)
     Lectura303 l;
     l.regimen = tabla;
     l.entradasRegimen = n;
+    // Each entry summed by the engine over the year's rows, the same on every row.
     QStringList cols;
     for (std::size_t i = 0; i < n; ++i)
-        cols << sumaDe(tabla[i], ed);
+        cols << QStringLiteral("SUM(%1) OVER ()").arg(sumaDe(tabla[i], ed));
     for (const Suma &e : kCadaPeriodo)
-        cols << sumaDe(e, ed);
+        cols << QStringLiteral("SUM(%1) OVER ()").arg(sumaDe(e, ed));
     for (const CampoTabla<Cls303> &c : Cls303::CamposMod303()) {
         if (c.carga && c.enEdicion(ed) && (esta(c, kOtrosImportes) || esta(c, kOtrosTextos))) {
             l.campos.push_back(c);
@@ -263,11 +264,16 @@ const Lectura303 &lectura303(const Edition &ed, const QString &regimen)
     return *h.insert(tabla, l);
 }
 
-// A period's row: its sums into the boxes, and the fields the 390 reads of it into p.
-void sumaPeriodo(Cls390 &r, Cls303 &p, const Lectura303 &l, int primera, const Recordset &rs)
+// A period's row: the fields the 390 reads of it into p; with sumas (the first row), the
+// year's sums into the boxes.
+void leePeriodo(Cls390 &r, Cls303 &p, const Lectura303 &l, int primera, const Recordset &rs, bool sumas)
 {
     int i = primera;
-    auto anade = [&](const Suma &s) { r.*s.destino += QvaRCom::NuloACero(rs.campo(i++)).aNumero(); };
+    auto anade = [&](const Suma &s) {
+        if (sumas)
+            r.*s.destino += QvaRCom::NuloACero(rs.campo(i)).aNumero();
+        ++i;
+    };
     for (std::size_t k = 0; k < l.entradasRegimen; ++k)
         anade(l.regimen[k]);
     for (const Suma &s : kCadaPeriodo)
@@ -785,7 +791,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         }
         p.Emp = int(emp);
         p.Per = per;
-        sumaPeriodo(r, p, l303, primera, lista);
+        leePeriodo(r, p, l303, primera, lista, !hay303);
         hay303 = true;
         r.C41 = 0;
         r.C42 = 0;

@@ -301,6 +301,31 @@ TEST_P(Genera390, CadaCasillaDelTrescientosTresSumada)
     EXPECT_EQ(caja(6, "c193"), 3);
 }
 
+// The year's sums over four quarters stored out of calendar order, with negative
+// amounts and cents that binary fractions do not hold (0.10 + 0.20 - 0.30): each box
+// to the cent of the hand sum; the first quarter's compensation to box 85, the last
+// quarter's surcharge to 522 and its result to compensate to 97; box 95 the two
+// quarters to pay.
+TEST_P(Genera390, SumasDeVariosPeriodosConNegativosYCentimos)
+{
+    Guion g;
+    empresa(7, QString());
+    m303(7, 4, "T", {{"c01", 1}, {"ingre", -1.25}, {"comdev", "C"}, {"c36", 0.5}});
+    m303(7, 2, "T", {{"c01", 0.2}, {"c03", 0.02}, {"CBIva10", -0.05}, {"CCIva10", -0.01}, {"ingre", 0.2}});
+    m303(7, 1, "T", {{"c01", 0.1}, {"c03", 0.01}, {"CBIva10", 1000.05}, {"CCIva10", 100.01}, {"C2221", -0.1},
+                     {"ingre", 0.1}, {"c41", 2.5}});
+    m303(7, 3, "T", {{"c01", -0.3}, {"c03", -0.03}, {"c04", 0.07}, {"c07", 0.08}, {"Bc1", 0.01}, {"ingre", -0.35},
+                     {"comdev", "C"}});
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(7, 7)));
+    const struct { const char *col; double valor; } cajas[] = {
+        {"c01", 1},          {"c02", 0},       {"b390_rob10", 1000}, {"b390_roc10", 100}, {"b390_oibsb21", -0.1},
+        {"c29", 0.16},       {"c95", 0.3},     {"c97", 1.25},        {"c98", 0},          {"c96", 0},
+        {"c85", 2.5},        {"c522", 0.5},
+    };
+    for (const auto &c : cajas)
+        EXPECT_NEAR(caja(7, c.col), c.valor, 1e-9) << c.col;
+}
+
 TEST_P(Genera390, LineasHuerfanasYEmpresaQueFalla)
 {
     Guion g;
