@@ -28,6 +28,7 @@
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "models/m303/ejecucion_fichero303.h"
+#include "models/m303/cls303.h"
 #include "models/m303/genera303.h"
 #include "models/m303/resumen_iva303.h"
 #include "models/m111/genera110.h"
@@ -35,6 +36,7 @@
 #include "models/m347/genera347.h"
 #include "models/m349/genera349.h"
 #include "models/m390/genera390.h"
+#include "models/comun/tabla_campos.h"
 #include "registry/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/basedatos_prueba.h"
@@ -610,6 +612,119 @@ double suelo(const Escala &e, Tramo t)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The columns of a table in their order and their declared types, from the engine's
+// catalog (an empty result's columns have no type on SQLite).
+QList<std::pair<QString, QString>> columnasDe(const QString &tabla, const QString &conn)
+{
+    Recordset rs;
+    if (MotorDe(conn) == Motor::PostgreSQL)
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                          "WHERE table_name = ? AND table_schema = current_schema() ORDER BY ordinal_position"),
+                       {tabla.toLower()}, conn);
+    else
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabla}, conn);
+    QList<std::pair<QString, QString>> l;
+    for (; !rs.Eof(); rs.MoveNext())
+        l.append({QvaRCom::NuloACadena(rs.campo(0)).toLower(), QvaRCom::NuloACadena(rs.campo(1)).toUpper()});
+    ModSQL::CierraRs(rs);
+    return l;
+}
+
+bool esFecha(const QString &tipo) { return tipo.contains(QLatin1String("DATE")) || tipo.contains(QLatin1String("TIME")); }
+bool esTexto(const QString &tipo)
+{
+    return tipo.contains(QLatin1String("CHAR")) || tipo.contains(QLatin1String("TEXT")) || tipo.contains(QLatin1String("CLOB"));
+}
+
+// Every column of the stored rows of a table, in key order, each value read as its
+// declared type gives it (a number, a text, a date; a null apart), to compare what two
+// writers left.
+struct FilasGuardadas {
+    QStringList columnas;
+    QList<QList<QVariant>> filas;
+};
+
+FilasGuardadas leeFilas(const QString &tabla, const QString &donde, const ModSQL::Parametros &p, const QString &orden,
+                        const QString &conn)
+{
+    FilasGuardadas f;
+    QStringList tipos;
+    for (const auto &[c, t] : columnasDe(tabla, conn)) {
+        f.columnas << c;
+        tipos << t;
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(f.columnas.join(QStringLiteral(", ")), tabla, donde, orden),
+                   p, conn);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QList<QVariant> fila;
+        for (qsizetype i = 0; i < f.columnas.size(); ++i) {
+            const Valor v = rs.campo(int(i));
+            if (v.esNulo())
+                fila << QVariant();
+            else if (esFecha(tipos.at(i)))
+                fila << QVariant(QvaRCom::NuloACadena(v).left(10));
+            else if (esTexto(tipos.at(i)))
+                fila << QVariant(QvaRCom::NuloACadena(v));
+            else
+                fila << QVariant(v.aNumero());
+        }
+        f.filas << fila;
+    }
+    ModSQL::CierraRs(rs);
+    return f;
+}
+
+// The first difference between the rows two writers left: empty when every row and
+// every column agree (numbers to 1e-9), else the row's key and the column, with both values.
+QString primeraDiferencia(const FilasGuardadas &suelo, const FilasGuardadas &programa, const QStringList &clave)
+{
+    if (suelo.columnas != programa.columnas)
+        return QStringLiteral("Las columnas del suelo y del programa no son las mismas");
+    if (suelo.filas.size() != programa.filas.size())
+        return QStringLiteral("El suelo ha dejado %1 filas y el programa %2").arg(suelo.filas.size()).arg(programa.filas.size());
+    const auto texto = [](const QVariant &v) { return v.isValid() ? v.toString() : QStringLiteral("NULL"); };
+    for (qsizetype f = 0; f < suelo.filas.size(); ++f) {
+        const QList<QVariant> &a = suelo.filas.at(f), &b = programa.filas.at(f);
+        for (qsizetype i = 0; i < suelo.columnas.size(); ++i) {
+            const QVariant &x = a.at(i), &y = b.at(i);
+            const bool numeros = x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double;
+            const bool igual = x.isValid() == y.isValid()
+                            && (!x.isValid() || (numeros ? std::abs(x.toDouble() - y.toDouble()) <= 1e-9 : x == y));
+            if (igual)
+                continue;
+            QStringList k;
+            for (const QString &c : clave)
+                k << c + QLatin1Char('=') + texto(a.value(suelo.columnas.indexOf(c)));
+            return QStringLiteral("La columna %1 de la fila %2 difiere: suelo %3, programa %4")
+                .arg(suelo.columnas.at(i), k.join(QLatin1Char(' ')), texto(x), texto(y));
+        }
+    }
+    return QString();
+}
+
+// The stored 303 returns of a block of companies in the year, every column.
+FilasGuardadas declaraciones303(Tramo t)
+{
+    return leeFilas(QStringLiteral("mod303"), QStringLiteral("ano = ? AND emp >= ? AND emp <= ?"), {kAno(), t.desde, t.hasta},
+                    QStringLiteral("emp, per, mensu"), Mmain::Valores().ConnModelos);
+}
+
+// Whether the comparison sees one column changed: empty when it names it; the fault when not.
+QString comparacionVeCambios(const FilasGuardadas &f)
+{
+    if (f.filas.isEmpty() || f.columnas.isEmpty())
+        return QStringLiteral("No hay filas que comparar");
+    FilasGuardadas otra = f;
+    const qsizetype i = f.columnas.size() - 1;
+    QVariant &v = otra.filas.last()[i];
+    v = v.typeId() == QMetaType::Double ? QVariant(v.toDouble() + 0.01) : QVariant(v.toString() + QStringLiteral("x"));
+    const QString d = primeraDiferencia(f, otra, {QStringLiteral("emp")});
+    if (!d.startsWith(QStringLiteral("La columna %1 ").arg(f.columnas.at(i))))
+        return QStringLiteral("La comparación de las columnas no ha visto la columna %1 cambiada").arg(f.columnas.at(i));
+    return QString();
+}
+
 // An insert of one row with every column of a table, each bound to a value of its type
 // (0, an empty text, a null date) unless set: a row as wide as the program's save. The
 // types are the columns' declared ones (SQLite gives an empty result's columns no type).
@@ -617,29 +732,19 @@ class FilaCompleta {
 public:
     FilaCompleta(const QString &tabla, const QString &conn) : tabla_(tabla)
     {
-        Recordset rs;
-        if (MotorDe(conn) == Motor::PostgreSQL)
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
-                                              "WHERE table_name = ? AND table_schema = current_schema() ORDER BY ordinal_position"),
-                           {tabla.toLower()}, conn);
-        else
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabla}, conn);
         QStringList marcas;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString c = QvaRCom::NuloACadena(rs.campo(0)).toLower();
-            const QString tipo = QvaRCom::NuloACadena(rs.campo(1)).toUpper();
+        for (const auto &[c, tipo] : columnasDe(tabla, conn)) {
             indice_.insert(c, int(columnas_.size()));
             columnas_ << c;
             tipos_ << (MotorDe(conn) == Motor::PostgreSQL ? tipo : QString());
             marcas << QStringLiteral("?");
-            if (tipo.contains(QLatin1String("DATE")) || tipo.contains(QLatin1String("TIME")))
+            if (esFecha(tipo))
                 valores_ << QVariant(QMetaType(QMetaType::QDate));
-            else if (tipo.contains(QLatin1String("CHAR")) || tipo.contains(QLatin1String("TEXT")) || tipo.contains(QLatin1String("CLOB")))
+            else if (esTexto(tipo))
                 valores_ << QString();
             else
                 valores_ << 0.0;
         }
-        ModSQL::CierraRs(rs);
         if (columnas_.isEmpty())
             throw std::runtime_error("la tabla no tiene columnas");
         sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -719,8 +824,10 @@ void anotaRegeneracion(int emp, const QString &conn)
 // journal's connection and the models' (as the generation), the same journal rows
 // changed in one statement (the box code of each unclassified VAT line of the year, and
 // the closing date of the lines from 1 January to the quarter's end: the rows of either
-// kind, each written once), the aggregate by box code and rate over the quarter's VAT
-// lines, and the return's row, every column of Mod303, inserted. On PostgreSQL the
+// kind, each written once), the aggregate over the quarter's VAT lines by side, box code
+// and rate as the VAT summary takes them, and the return's row the program's own
+// routines make of those sums (its boxes, the totals they give, every column its save
+// writes) inserted, so that the stored row is the program's. On PostgreSQL the
 // aggregate reads the rows the update returns (one pass over the journal); SQLite cannot
 // aggregate what an update returns, so it runs the aggregate after the update.
 // The box code is the classification's own expression (the rule tables the program
@@ -731,7 +838,6 @@ void anotaRegeneracion(int emp, const QString &conn)
 double sueloEscrituras(const Escala &e, Tramo tramo, bool fijo = false)
 {
     const QString m = Mmain::Valores().ConnModelos;
-    FilaCompleta fila(QStringLiteral("mod303"), m);
     static const QString clasifica =
         QStringLiteral("SUBSTR(dia_cuent,1,3) IN ('472','477') AND COALESCE(dia_lg, '') <> 'S' AND COALESCE(dia_aptdoiva, 0) = 0");
     const ModComImpConKex::ClasificacionIva reglas = ModComImpConKex::ClasificacionApartado(kAno());
@@ -745,14 +851,20 @@ double sueloEscrituras(const Escala &e, Tramo tramo, bool fijo = false)
                                          "cierrei = CASE WHEN dia_fecha >= ? AND dia_fecha <= ? THEN ? ELSE cierrei END "
                                          "WHERE ejer = ? AND ((%1) OR (dia_fecha >= ? AND dia_fecha <= ?))")
                               .arg(clasifica, codigo);
-    const QString agregado = QStringLiteral("SELECT dia_aptdoiva, dia_iva, SUM(dia_basei) AS b, SUM(dia_haber - dia_debe) AS c "
-                                            "FROM %1 WHERE dia_fecha >= ? AND dia_fecha <= ? "
-                                            "AND SUBSTR(dia_cuent,1,3) IN ('472','477') GROUP BY dia_aptdoiva, dia_iva");
+    // The quarter's sums as the VAT summary takes them, by side, box code and rate.
+    const QString agregado =
+        QStringLiteral("SELECT CASE WHEN COALESCE(dia_lg, '') <> 'S' AND TRIM(COALESCE(dia_fact, '')) <> '' THEN 1 ELSE 0 END AS s, "
+                       "dia_aptdoiva AS cod, COALESCE(dia_iva, 0) AS t, ")
+        + ResumenIva303::Lado()
+        + QStringLiteral(" AS k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
+                         "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im "
+                         "FROM %1 WHERE dia_fecha >= ? AND dia_fecha <= ? "
+                         "AND (dia_cuent LIKE '472%' OR dia_cuent LIKE '477%') GROUP BY 1, 2, 3, 4");
     const QDate desde(kAno(), 1, 1), hasta(kAno(), 3, 31);
     const ModSQL::Parametros pMarca = pCodigo + ModSQL::Parametros{desde, hasta, hasta, kAno(), desde, hasta};
     const bool pg = e.motor == Motor::PostgreSQL;
     const QString unaPasada = QStringLiteral("WITH u AS (") + marca
-                            + QStringLiteral(" RETURNING dia_aptdoiva, dia_iva, dia_basei, dia_haber, dia_debe, dia_fecha, dia_cuent) ")
+                            + QStringLiteral(" RETURNING dia_aptdoiva, dia_iva, dia_basei, dia_haber, dia_debe, dia_imprec, dia_fecha, dia_cuent, dia_lg, dia_fact) ")
                             + agregado.arg(QStringLiteral("u"));
     const auto t0 = std::chrono::steady_clock::now();
     double total = 0;
@@ -766,25 +878,30 @@ double sueloEscrituras(const Escala &e, Tramo tramo, bool fijo = false)
             ModSQL::EjecutaSql(marca, pMarca, d);
             ModSQL::AbreRs(rs, agregado.arg(QStringLiteral("diario")), {desde, hasta}, d);
         }
-        double base = 0, cuota = 0;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            base += rs.campo(2).aNumero();
-            cuota += rs.campo(3).aNumero();
-        }
+        // The return's row as the program makes it from those sums: its boxes and the
+        // totals they give, every column its save writes.
+        Recordset resumen;
+        ResumenIva303::FilaDeGrupos(rs, resumen);
         ModSQL::CierraRs(rs);
-        fila.pon(QStringLiteral("ano"), kAno());
-        fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
-        fila.pon(QStringLiteral("emp"), emp);
-        fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
-        fila.pon(QStringLiteral("ndir"), 1);
-        fila.pon(QStringLiteral("per"), 1);
-        fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
-        fila.pon(QStringLiteral("c01"), base);
-        fila.pon(QStringLiteral("c03"), cuota);
-        fila.inserta(m);
+        Cls303 r;
+        r.Anadir = true;
+        r.Emp = emp;
+        r.Per = 1;
+        r.Cif = QStringLiteral("B%1").arg(emp);
+        r.Ndir = 1;
+        r.Mensu = QStringLiteral("T");
+        r.DevMensu = QStringLiteral("N");
+        ResumenIva303::CopiaResumen(resumen, QStringLiteral("C"), r);
+        // A first quarter of an accounting company: no special pro rata, general taxation.
+        r.ProrrataEsp = QStringLiteral("N");
+        r.RenoProrrataEsp = QStringLiteral("N");
+        r.Tributacion = QStringLiteral("3");
+        r.CalculaModelo();
+        ModSQL::Parametros valores;
+        ModSQL::EjecutaSql(TablaCampo::Insercion(QStringLiteral("mod303"), Cls303::CamposMod303(), r, r.edicion(), valores), valores, m);
         anotaGeneracion(QStringLiteral("303"), emp, 1, m);
         t.confirma();
-        total += base;
+        total += r.C01;
     }
     benchmark::DoNotOptimize(total);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -978,11 +1095,13 @@ void Generacion303(benchmark::State &state)
             // counts) must be what the first generation leaves.
             QStringList diariosSuelo;
             qint64 anotadasSuelo = -1;
+            FilasGuardadas declaracionesSuelo, declaracionesPrimera;
             const auto suelos = [&] {
                 limpia();
                 baseEscrituras += sueloEscrituras(e, t);
                 diariosSuelo = huella(e, t, false);
                 anotadasSuelo = anotaciones(t);
+                declaracionesSuelo = declaraciones303(t);
                 limpia();
                 baseFija += sueloEscrituras(e, t, true);
                 limpia();
@@ -996,6 +1115,7 @@ void Generacion303(benchmark::State &state)
                 const QStringList antes = huella(e, t);
                 diariosPrimera = huella(e, t, false);
                 anotadasPrimera = anotaciones(t);
+                declaracionesPrimera = declaraciones303(t);
                 // The regeneration, as every timed pass, starts on journals without the
                 // dead rows of the pass before it.
                 e.aspiraDiarios(t);
@@ -1068,6 +1188,15 @@ void Generacion303(benchmark::State &state)
                         fallo = QStringLiteral("suelo:   %1\nprimera: %2").arg(diariosSuelo.at(k), diariosPrimera.at(k));
                         break;
                     }
+            }
+            // Every column of the stored returns, the floor's against the first generation's;
+            // on the first block, the comparison must also see one column changed.
+            if (!distinta) {
+                fallo = primeraDiferencia(declaracionesSuelo, declaracionesPrimera,
+                                          {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu")});
+                if (fallo.isEmpty() && i == 0)
+                    fallo = comparacionVeCambios(declaracionesPrimera);
+                distinta = !fallo.isEmpty();
             }
         }
         state.ResumeTiming();
