@@ -7,6 +7,7 @@
 
 #include "support/diario_prueba.h"
 #include "models/m111/entorno111.h"
+#include "models/comun/borrado.h"
 #include "models/m111/genera110.h"
 #include "registry/registro.h"
 #include "common/documentos_prueba.h"
@@ -271,6 +272,39 @@ TEST_P(Genera111Diario, SinDiarioEsUnaIncidenciaNoUnaDeclaracionACero)
     EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM mod111 WHERE emp = 4"), {}), QStringLiteral("0"));
     ASSERT_EQ(g.abiertos.size(), 1);
     EXPECT_TRUE(BytesDe(g.abiertos.first()).contains("No existe la base de datos de la empresa"));
+}
+
+// Generated again over its stored second and third quarters, a company whose journal
+// is not on the server keeps both (nothing is deleted for a return not made), with one
+// incident line; the next company of the run is generated again from its journal.
+TEST_P(Genera111Diario, SinDiarioAlRegenerarConservaLasDeclaraciones)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = empresaContable(3);
+    linea(d, "A", "01", 1, QStringLiteral("11111111H"), 1000, 150, QDate(2021, 5, 10));
+    guardado(3, 2, QStringLiteral("T"), {{1, 1}, {2, 400}, {3, 60}}, QStringLiteral("G"), QStringLiteral("C"),
+             QStringLiteral("B00000003"));
+    empresa(4, QStringLiteral("C"), QStringLiteral("B00000004"), QStringLiteral("SIN DIARIO"),
+            {{QStringLiteral("emp_m110"), QStringLiteral("S")}});
+    hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"),
+            {{QStringLiteral("emp"), 4}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("per1112t"), QStringLiteral("T")}});
+    guardado(4, 2, QStringLiteral("T"), {{1, 2}, {2, 500}, {3, 75}}, QStringLiteral("G"), QStringLiteral("C"),
+             QStringLiteral("B00000004"));
+    guardado(4, 3, QStringLiteral("T"), {{1, 1}, {2, 200}, {3, 30}}, QStringLiteral("G"), QStringLiteral("C"),
+             QStringLiteral("B00000004"));
+    GuionConDocumentos g;
+    g.responde(ComunMod::Regeneracion::SiATodo);
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(3, 4, 2, QStringLiteral("T"), false)));
+    EXPECT_EQ(cajas(4, 2, QStringLiteral("T")), (QMap<int, double>{{1, 2}, {2, 500}, {3, 75}, {28, 75}, {30, 75}}));
+    EXPECT_EQ(cajas(4, 3, QStringLiteral("T")), (QMap<int, double>{{1, 1}, {2, 200}, {3, 30}, {28, 30}, {30, 30}}));
+    EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM histmod WHERE modelo = '111' AND emp = 4"), {}), QStringLiteral("0"));
+    // Company 3 from its journal: one payee, 1000 and 150.
+    EXPECT_EQ(cajas(3, 2, QStringLiteral("T")), (QMap<int, double>{{1, 1}, {2, 1000}, {3, 150}, {28, 150}, {30, 150}}));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QByteArray inc = BytesDe(g.abiertos.first());
+    EXPECT_EQ(inc.count("No existe la base de datos de la empresa"), 1) << inc.toStdString();
+    EXPECT_TRUE(inc.contains("     4       No existe la base de datos de la empresa, no se ha generado el modelo")) << inc.toStdString();
+    EXPECT_FALSE(inc.contains("     3       ")) << inc.toStdString();
 }
 
 TEST_P(Genera111, MensualDeMayoRestaElTrimestreYAbril)

@@ -6,6 +6,7 @@
 
 #include "common/documentos_prueba.h"
 #include "common/ficheros_ejecucion.h"
+#include "models/comun/borrado.h"
 #include "models/comun/retenciones.h"
 #include "models/m115/entorno_retencion.h"
 #include "models/m115/cls115.h"
@@ -86,6 +87,56 @@ TEST_P(Retenciones115, BloqueadaYSinDiarioAlFicheroDeIncidencias)
     const QByteArray inc = BytesDe(g.abiertos.first());
     EXPECT_TRUE(inc.contains("     3       La empresa esta bloqueada no se ha generado el modelo"));
     EXPECT_TRUE(inc.contains("     4       No existe la base de datos de la empresa, no se ha generado el modelo"));
+}
+
+// Both models generated again over the stored second and third quarters of a company
+// whose journal is not on the server: both stay (nothing is deleted for a return not
+// made), one incident line; the next company of the run is generated from its journal.
+TEST_P(Retenciones115, SinDiarioAlRegenerarConservaLasDeclaraciones)
+{
+    // The 123's box 06 adds 05 and 03; both models' result is 06 (123) or 03 (115) less what was paid.
+    struct Caso {
+        const char *modelo;
+        const char *clave;   // the key of the other company's line
+        int conDiario, sinDiario;
+        const char *guardada2, *guardada3, *generada;
+    };
+    const Caso casos[] = {
+        {"115", "U", 3, 4, "1 800 152 0 152 G N", "1 300 57 0 57 G N", "1 1000 190 0 190 G N"},
+        {"123", "B", 5, 6, "1 800 152 0 0 152 0 152 G N", "1 300 57 0 0 57 0 57 G N", "1 1000 190 0 0 190 0 190 G N"},
+    };
+    empieza(QStringLiteral("C"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const QString modelo = QString::fromLatin1(c.modelo);
+        const auto cajas = [&](double base, double ret) {
+            QMap<int, double> m{{1, 1}, {2, base}, {3, ret}, {0, ret}};
+            if (modelo == QLatin1String("123"))
+                m.insert(6, ret);
+            return m;
+        };
+        asiento = 0;
+        const QString d = empresa115(c.conDiario, modelo);
+        linea(d, c.clave, 1, QStringLiteral("11111111H"), 1000, 190, QDate(2021, 5, 10));
+        fila(modelo, c.conDiario, 2, QStringLiteral("T"), cajas(400, 76));
+        empresa115(c.sinDiario, modelo, false);
+        fila(modelo, c.sinDiario, 2, QStringLiteral("T"), cajas(800, 152));
+        fila(modelo, c.sinDiario, 3, QStringLiteral("T"), cajas(300, 57));
+        GuionConDocumentos g;
+        g.responde(ComunMod::Regeneracion::SiATodo);
+        ASSERT_TRUE(GenRetencion::GeneraModelo(modelo, generacion(modelo, c.conDiario, c.sinDiario, 2, QStringLiteral("T"), false)));
+        EXPECT_EQ(valores(modelo, c.sinDiario, 2, QStringLiteral("T")), QString::fromLatin1(c.guardada2));
+        EXPECT_EQ(valores(modelo, c.sinDiario, 3, QStringLiteral("T")), QString::fromLatin1(c.guardada3));
+        EXPECT_EQ(valores(modelo, c.conDiario, 2, QStringLiteral("T")), QString::fromLatin1(c.generada));
+        ASSERT_EQ(g.abiertos.size(), 1);
+        const QByteArray inc = BytesDe(g.abiertos.first());
+        EXPECT_EQ(inc.count("No existe la base de datos de la empresa"), 1) << inc.toStdString();
+        EXPECT_TRUE(inc.contains(QStringLiteral("     %1       No existe la base de datos de la empresa, no se ha generado el modelo")
+                                     .arg(c.sinDiario)
+                                     .toLatin1()))
+            << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("     %1       ").arg(c.conDiario).toLatin1())) << inc.toStdString();
+    }
 }
 
 TEST_P(Retenciones115, RegistroGrabaActualizaYBloqueaSoloSuPeriodo)

@@ -5,9 +5,11 @@
 #include "support/diario_prueba.h"
 #include "common/consulta_empresas.h"
 #include "common/entorno_comun.h"
+#include "common/documentos_prueba.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
+#include "models/comun/borrado.h"
 #include "models/m202/gen202.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
@@ -216,6 +218,34 @@ TEST_P(Genera202, Modelo200YAvisosDeLaGeneracion)
                                                        "con las casillas 'Principal' y 'Activa' Marcadas."),
                                      QString::fromUtf8(" Empresa 8 Revise modalidad en datos de la empresa y tipo de gravamen "
                                                        "en la máscara del modelo.")}));
+}
+
+// Generated again over its stored first and second periods, a company of the journal
+// whose mask is not set up keeps both (nothing is deleted for a return not made), with
+// its line in the warnings file and no empty incident file shown; the next company of
+// the run is generated again from its journal.
+TEST_P(Genera202, SinMascaraAlRegenerarConservaLasDeclaraciones)
+{
+    empresa202(5, "B", QStringLiteral("4511"));
+    mascara(5, 2021, {{QStringLiteral("gravamen"), QStringLiteral("5")}, {QStringLiteral("tipent"), QStringLiteral("0")},
+                      {QStringLiteral("por"), 17}, {QStringLiteral("porminfrag202_1"), 0}});
+    linea(diario(5), "70000001", 0, 10000, QDate(2021, 2, 10));
+    guardado(5, 1, 300, 0);
+    empresa202(8, "B", QStringLiteral("4511"));
+    diario(8);
+    guardado(8, 1, 500, 0);
+    guardado(8, 2, 200, 0);
+    GuionConDocumentos g;
+    g.responde(ComunMod::Regeneracion::SiATodo);
+    ASSERT_TRUE(genera(5, 8, 1));
+    EXPECT_EQ(caja(8, 1, "c19"), 500);
+    EXPECT_EQ(caja(8, 2, "c19"), 200);
+    EXPECT_EQ(avisos(), QStringList{QString::fromUtf8(" Empresa 8 No se pudo generar el modelo. Máscara del modelo 202 sin configurar.")});
+    EXPECT_EQ(mostrado, Gen202::FicheroAvisos());
+    EXPECT_TRUE(g.abiertos.isEmpty()) << g.abiertos.join(QLatin1Char('|')).toStdString();
+    // Company 5 from its journal: 17 % of the 10,000 of income.
+    EXPECT_EQ(caja(5, 1, "c04"), 10000);
+    EXPECT_EQ(caja(5, 1, "c09"), 1700);
 }
 
 TEST_P(Genera202, SinEmpresasYBloqueada)

@@ -160,8 +160,9 @@ protected:
         return r;
     }
 
-    // Everything stored for the company: its returns, history rows, prorrata lines and journal marks.
-    QStringList foto(int emp)
+    // Everything stored for the company: its returns, history rows, prorrata lines and
+    // journal marks (a company without its journal catalog has none).
+    QStringList foto(int emp, bool conDiario = true)
     {
         QStringList r;
         for (const char *sql : {"SELECT * FROM mod303 WHERE emp = ? ORDER BY per, mensu",
@@ -176,7 +177,7 @@ protected:
                 r << f.join(QLatin1Char('|'));
             }
         }
-        const QMap<int, QDate> m = marcas(emp);
+        const QMap<int, QDate> m = conDiario ? marcas(emp) : QMap<int, QDate>{};
         for (auto it = m.constBegin(); it != m.constEnd(); ++it)
             r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
         return r;
@@ -1026,6 +1027,92 @@ TEST_P(Genera303, SinResumenDeIvaLaEmpresaQuedaComoEstaba)
     // The next company: its new line in the return and marked.
     EXPECT_DOUBLE_EQ(caja(9, 1, QStringLiteral("cbiva21")), 1100);
     EXPECT_EQ(marcas(9).value(9), QDate(2021, 3, 31));
+}
+
+// A monthly company generated again for March while its February is no longer filed
+// online (reopened since): the run refuses it, and the March return, its history and
+// the marks of its journal stay as they were (the return from March on is not deleted),
+// its generation not counted; one incident line, one message for the run; the next
+// company of the run, whose February is filed, is generated again.
+TEST_P(Genera303, RegenerarConElMesAnteriorNoTelematicoConservaElModelo)
+{
+    for (const int emp : {7, 9}) {
+        alta(emp, QStringLiteral("M"));
+        fila303(emp, 1, QStringLiteral("M"), {{QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("fecper"), QDate(2021, 1, 31)}});
+        asiento_ = 0;
+        linea(emp, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 2, 15));   // entry 1: February
+        linea(emp, QStringLiteral("477"), 1, 21, 500, 105, QDate(2021, 3, 10));    // entry 2: March
+    }
+    {
+        Guion g;
+        ASSERT_TRUE(genera(2, QStringLiteral("M")));
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T' WHERE per = 2"), modelos());
+        ASSERT_TRUE(genera(3, QStringLiteral("M")));
+    }
+    ASSERT_EQ(empresas303(), (QStringList{QStringLiteral("7/1MT"), QStringLiteral("7/2MT"), QStringLiteral("7/3MG"),
+                                          QStringLiteral("9/1MT"), QStringLiteral("9/2MT"), QStringLiteral("9/3MG")}));
+    ASSERT_EQ(marcas(7).value(2), QDate(2021, 3, 31));
+    // Company 7's February is reopened; both companies get a new March line (entry 3).
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'G' WHERE emp = 7 AND per = 2"), modelos());
+    for (const int emp : {7, 9}) {
+        asiento_ = 2;
+        linea(emp, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 3, 20));
+    }
+    const auto veces = [&](int emp) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE modelo = '303' AND emp = ?"),
+                       ModSQL::Parametros{emp}, modelos());
+        return rs.Eof() ? 0 : int(rs.campo(0).numero());
+    };
+    const QStringList antes = foto(7);
+    const int generaciones = veces(7);
+    ASSERT_GT(generaciones, 0);
+
+    Guion g;
+    g.responde(ComunMod::Regeneracion::SiATodo);
+    EXPECT_TRUE(genera(3, QStringLiteral("M")));
+    EXPECT_EQ(foto(7), antes);
+    EXPECT_DOUBLE_EQ(caja(7, 3, QStringLiteral("cbiva21"), QStringLiteral("M")), 500);
+    EXPECT_EQ(marcas(7).value(2), QDate(2021, 3, 31));
+    EXPECT_EQ(marcas(7).value(3), kCero);
+    EXPECT_EQ(veces(7), generaciones);
+    const QStringList lista = incidencias();
+    const QStringList rechazo = lista.filter(QStringLiteral("El estado del modelo 303 del mes anterior NO es Telemático"));
+    ASSERT_EQ(rechazo.size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rechazo.value(0).trimmed().startsWith(QStringLiteral("7 "))) << lista.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(mostrado(g).filter(QStringLiteral("NO es Telemático en 1 empresa")).size(), 1)
+        << mostrado(g).join(QLatin1Char('|')).toStdString();
+    // The next company: March again with its new line (500 + 100), the line marked.
+    EXPECT_DOUBLE_EQ(caja(9, 3, QStringLiteral("cbiva21"), QStringLiteral("M")), 600);
+    EXPECT_EQ(marcas(9).value(3), QDate(2021, 3, 31));
+}
+
+// A company whose journal catalog is not on the server, its return of the quarter
+// stored (typed by hand), generated again: the return and its history stay, one
+// incident line; the next company of the run is generated.
+TEST_P(Genera303, RegenerarSinBaseDeDatosConservaElModelo)
+{
+    alta(1, QStringLiteral("T"), {{QStringLiteral("sinDiario"), true}});
+    fila303(1, 1, QStringLiteral("T"), {{QStringLiteral("ingre"), 350.0}, {QStringLiteral("c46"), 350.0},
+                                         {QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    inserta(QStringLiteral("histmod"), {{QStringLiteral("modelo"), QStringLiteral("303")}, {QStringLiteral("emp"), 1},
+                                        {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), Mmain::Valores().Apli},
+                                        {QStringLiteral("per"), 1}, {QStringLiteral("acc"), QStringLiteral("MOD")},
+                                        {QStringLiteral("fecha"), QDateTime(QDate(2021, 4, 2), QTime(10, 0))}});
+    alta(2);
+    linea(2, QStringLiteral("477"), 1, 21, 100, 21);
+    const QStringList antes = foto(1, false);
+    ASSERT_EQ(antes.size(), 2);
+    Guion g;
+    g.responde(ComunMod::Regeneracion::SiATodo);
+    EXPECT_TRUE(genera(1, QStringLiteral("T")));
+    EXPECT_EQ(foto(1, false), antes);
+    EXPECT_DOUBLE_EQ(caja(1, 1, QStringLiteral("ingre")), 350);
+    const QStringList lista = incidencias();
+    const QStringList rechazo = lista.filter(QStringLiteral("No existe la base de datos de la empresa"));
+    ASSERT_EQ(rechazo.size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rechazo.value(0).trimmed().startsWith(QStringLiteral("1 "))) << lista.join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(caja(2, 1, QStringLiteral("cbiva21")), 100);
 }
 
 // A complementary return: the stored amount goes to box 70 and the filed original is
