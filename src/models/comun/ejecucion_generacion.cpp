@@ -9,6 +9,8 @@
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 namespace ComunMod {
@@ -26,6 +28,9 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
         return true;
     }
     ComunI::IniciaIncidencias(m.modelo, false);
+    // Its heading only: a company refused with a word in the model's own file adds nothing to it.
+    const QString ficheroIncidencias = ComunI::FicheroIncidencias(m.modelo);
+    const qint64 cabecera = QFileInfo(ficheroIncidencias).size();
     for (const auto &[emp, texto] : fuera)
         ComunI::AnadeIncidencia(m.modelo, emp, texto);
     Mmain::Progreso(true, QString());
@@ -69,7 +74,7 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
             incidencias = true;
     }
     Mmain::Progreso(false, QString());
-    if (incidencias)
+    if (incidencias && QFileInfo(ficheroIncidencias).size() > cabecera)
         ComunI::MuestraIncidencias(m.modelo);
     if (m.alFinal)
         m.alFinal();

@@ -35,7 +35,9 @@ struct PasosGeneracion {
     // false leaves the company out, after the step has written why through incidencia.
     std::function<bool(const Recordset &empresa, long emp, const std::function<void(const QString &)> &incidencia)> prepara;
     // Inside the company's transaction, after its pending deletion; false: the return
-    // was made, and the step wrote an incident of it.
+    // was made, and the step wrote an incident of it. A company the step refuses (its
+    // incident written) throws EmpresaRechazada: its transaction, the deletion with
+    // it, is undone.
     std::function<bool(const Recordset &empresa, long emp)> genera;
     // After the company's transaction committed (none: nothing); false: the step wrote
     // an incident.

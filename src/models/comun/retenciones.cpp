@@ -331,11 +331,12 @@ bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion)
 bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate &desde, const QDate &hasta,
                    const QString &cif, int ndir, const QString &mensu)
 {
-    // Without its journal nothing can be read: a return of zeros would say what nobody looked at.
+    // Without its journal nothing can be read: a return of zeros would say what nobody
+    // looked at. The deletion of the stored returns goes with the company's transaction.
     if (!Retenciones::ExisteDiario(empresa)) {
         ComunI::AnadeIncidencia(modelo, empresa,
                                 QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
-        return false;
+        throw ComunMod::EmpresaRechazada{};
     }
     ClsRetencion r(modelo);
     r.Nueva(empresa, periodo, cif, ndir, mensu);

@@ -131,8 +131,10 @@ namespace GenRetencion {
 // year to date less the earlier periods when the run starts on 1 January. False
 // when the user cancelled.
 bool GeneraModelo(const QString &modelo, const PeticionGeneracion &peticion);
-// One company; false when it wrote an incident: its journal catalog is not there
-// (nothing is stored then), or the subtraction left a box negative (stored so).
+// One company, inside its transaction; false when the subtraction left a box negative
+// (stored so, named as an incident). Its journal catalog not there: the incident
+// line written, throws ComunMod::EmpresaRechazada (nothing stored, the company's
+// transaction undone).
 bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate &desde, const QDate &hasta,
                    const QString &cif, int ndir, const QString &mensu);
 

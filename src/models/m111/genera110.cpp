@@ -219,7 +219,8 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
                                    &negativa)) {
             ComunI::AnadeIncidencia(QStringLiteral("111"), emp,
                                     QStringLiteral("No existe la base de datos de la empresa, no se ha generado el modelo"));
-            return false;
+            // Nothing made: the deletion of the stored returns goes with the company's transaction.
+            throw ComunMod::EmpresaRechazada{};
         }
         return !negativa;
     };

@@ -215,7 +215,8 @@ void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &c
                 {qint64(empresa), ano - 1}, v.ConnOrigen);
             aviso(empresa, revisar ? QStringLiteral(" Revise modalidad en datos de la empresa y tipo de gravamen en la máscara del modelo.")
                                    : QStringLiteral(" No se pudo generar el modelo. Máscara del modelo 202 sin configurar."));
-            return;
+            // Nothing made: the deletion of the stored returns goes with the company's transaction.
+            throw ComunMod::EmpresaRechazada{};
         }
         if (g.ingresos.isEmpty())
             g.ingresos = QStringLiteral("7");

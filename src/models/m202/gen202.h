@@ -13,7 +13,9 @@ namespace Gen202 {
 
 // The run over the driver's company query (period 1 to 3, its end date). False when the user cancelled.
 bool GeneraModelo202(const PeticionGeneracion &peticion);
-// One company's return, saved; its warnings written.
+// One company's return, saved; its warnings written. A journal company without its
+// 202 settings is not generated: its warning written, throws ComunMod::EmpresaRechazada
+// (run inside the company's transaction, which it undoes).
 void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &cif, int ndir, const QString &m202);
 // The company's 202 settings of the year into the record and the run's masks; false when none.
 bool LeeMascara(long empresa, Cls202 &r);

@@ -1326,7 +1326,8 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
                                                   "determinar si el mes se generará a compensar o a devolver")
                                        + kNoGenerado);
         ++g_mesAnteriorNoTelematico;
-        return false;
+        // The deletion of the old return goes with the company's transaction.
+        throw ComunMod::EmpresaRechazada{};
     }
 
     // Without the company's journal, or without its VAT summary, there is nothing to
@@ -1334,7 +1335,7 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     Mmain::Progreso(true, QStringLiteral("Comprobando Base de Datos. Empresa: ") + emp, true);
     if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnOrigen)) {
         EscribeIncidencia(empresa, QStringLiteral("No existe la base de datos de la empresa") + kNoGenerado);
-        return false;
+        throw ComunMod::EmpresaRechazada{};
     }
     Mmain::ConexionApp(empresa);
     Recordset grupos;

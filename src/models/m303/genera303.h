@@ -35,12 +35,12 @@ extern QDate FechaFinPeriodo;
 bool GeneraModelo303(const PeticionGeneracion &peticion);
 
 // One company's return. desde: by reference, 1 January in monthly runs of companies
-// that keep the VAT books; devMensu: "N" in quarterly runs. False when the return
-// was not generated: the previous month not filed (with its message), or the
-// journal could not be read (with its incident line). A complementary that does not
-// exceed the stored return, or a journal whose VAT summary cannot be made, throws
-// ComunMod::EmpresaRechazada (its incident line written): run inside the company's
-// transaction, which it undoes.
+// that keep the VAT books; devMensu: "N" in quarterly runs. True when generated. The
+// previous month not filed (counted for the run's message), the company's journal
+// catalog missing, a complementary that does not exceed the stored return, or a
+// journal whose VAT summary cannot be made, throws ComunMod::EmpresaRechazada (its
+// incident line written): run inside the company's transaction, which it undoes
+// with the deletion of the old return.
 bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &hasta, const QString &mensu,
                          const QString &cif, int ndir, const QString &libros340, QString &devMensu,
                          bool complementaria);

@@ -1075,7 +1075,11 @@ TEST_P(Genera303, RegenerarConElMesAnteriorNoTelematicoConservaElModelo)
     EXPECT_DOUBLE_EQ(caja(7, 3, QStringLiteral("cbiva21"), QStringLiteral("M")), 500);
     EXPECT_EQ(marcas(7).value(2), QDate(2021, 3, 31));
     EXPECT_EQ(marcas(7).value(3), kCero);
+    // Not counted as a generation, and nothing left held: another workstation writes the return at once.
     EXPECT_EQ(veces(7), generaciones);
+    OtroPuesto otro(modelos());
+    EXPECT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = 'X1' WHERE emp = ? AND per = 3"), {7}))
+        << otro.error().toStdString();
     const QStringList lista = incidencias();
     const QStringList rechazo = lista.filter(QStringLiteral("El estado del modelo 303 del mes anterior NO es Telemático"));
     ASSERT_EQ(rechazo.size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
