@@ -8,6 +8,7 @@
 #include "data/valores_programa.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
+#include "registry/registro.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,6 +48,12 @@ bool soloLetrasYDigitos(const QString &s)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]+$"));
     return re.match(s).hasMatch();
+}
+
+// The letter of a period that is not a month: "P" for a payment period, else "T".
+QString letraPeriodo(const QString &modelo)
+{
+    return RegistroModelos::Descriptor(modelo).periodos & Periodos::Pago ? QStringLiteral("P") : QStringLiteral("T");
 }
 
 }
@@ -127,22 +134,14 @@ QString PeriodoConsultaWeb(const QString &modo, const QString &modelo, const QSt
 {
     if (modo == QLatin1String("M"))
         return (QStringLiteral("00") + periodo).right(2);
-    return periodo + (modelo == QLatin1String("202") ? QStringLiteral("P") : QStringLiteral("T"));
+    return periodo + letraPeriodo(modelo);
 }
 
 QString PaginaConsultaWeb(const QString &modo, const QString &modelo, const QString &periodo, const QString &nif)
 {
-    QString per = PeriodoConsultaWeb(modo, modelo, periodo);
-    QString hid;
-    if (modelo == QLatin1String("202")) {
-        hid = QStringLiteral("COINX202");
-    } else if (modelo == QLatin1String("111") || modelo == QLatin1String("303")) {
-        hid = QStringLiteral("COIN1") + modelo;
-    } else {
-        hid = QStringLiteral("COINX") + modelo;
-        if (modelo != QLatin1String("130"))
-            per.clear();
-    }
+    const PaginasAeat &paginas = RegistroModelos::Descriptor(modelo).paginas;
+    const QString per = paginas.consultaConPeriodo ? PeriodoConsultaWeb(modo, modelo, periodo) : QString();
+    const QString hid = paginas.consulta.isEmpty() ? QStringLiteral("COINX") + modelo : paginas.consulta;
     const QList<CampoPagina> campos{{QStringLiteral("HID"), hid},
                                     {QStringLiteral("NIF"), nif},
                                     {QStringLiteral("EJF"), QString::number(Edition::actual().ano())},
@@ -164,7 +163,7 @@ QString CodigoPeriodoDeclaracion(const QString &modelo, const QString &periodo, 
     if (periodo == QLatin1String("0"))
         return QStringLiteral("0A");
     if (periodicidad != QLatin1String("M"))
-        return periodo + (modelo == QLatin1String("202") ? QStringLiteral("P") : QStringLiteral("T"));
+        return periodo + letraPeriodo(modelo);
     return periodo.size() < 2 ? periodo.rightJustified(2, QLatin1Char('0')) : periodo;
 }
 
@@ -310,11 +309,10 @@ QString TextoAvisoPresentacionWeb(const QString &modelo)
               + QStringLiteral("   1.- Ir a la opción: Formulario del Modelo ") + modelo
               + QStringLiteral(" para su Presentación") + kFin + QStringLiteral("   2.- Importar datos del fichero") + kFin
               + QStringLiteral("   3.- Pinchar en Validar y Generar PDF");
-    if (modelo == QLatin1String("347"))
-        t += kFin + kFin
-           + QStringLiteral("Solo entidades a las que sea de aplicación la ley 49/1960, de 21 de julio, sobre la propiedad "
-                            "horizontal en caso de que su declaración no exceda los 15 registros.");
-    else if (!ComunMod::EsModelo(modelo, {"180", "184", "190", "193", "349", "390"}))
+    const ModeloFiscal &m = RegistroModelos::Descriptor(modelo);
+    if (!m.notaPresentacionWeb.isEmpty())
+        t += kFin + kFin + m.notaPresentacionWeb;
+    else if (!m.paginas.borrador)
         t += kFin + kFin + QStringLiteral(" El Pdf generado podrá llevarlo a la ENTIDAD FINANCIERA para REALIZAR el INGRESO");
     return t;
 }

@@ -7,14 +7,13 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "platform/rutas.h"
+#include "registry/registro.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-using ComunMod::EsModelo;
 
 QString subcarpeta(const QString &carpeta, const QString &nombre)
 {
@@ -55,7 +54,9 @@ QString TextoPeriodoFichero(const QString &modelo, int periodo, const QString &m
 {
     if (mensu == QLatin1String("T"))
         return QString::number(periodo) + QLatin1Char('T');
-    if (mensu == QLatin1String("A") && modelo == QLatin1String("349"))
+    // The annual return of a model filed by periods besides (349).
+    const ModeloFiscal &m = RegistroModelos::Descriptor(modelo);
+    if (mensu == QLatin1String("A") && !m.anual() && (m.periodos & Periodos::Anual))
         return QString::number(periodo) + QLatin1Char('A');
     return QStringLiteral("%1").arg(periodo, 2, 10, QLatin1Char('0'));
 }
@@ -73,14 +74,13 @@ QString NombreFicheroPresentacion(const QString &modelo, int periodo, const QStr
     const QString per = TextoPeriodoFichero(modelo, periodo, mensu);
     const QString comun = ano + QLatin1Char('_') + modelo + QLatin1Char('_') + per + QLatin1Char('_') + v.Apli;
 
+    const NombresFichero &f = RegistroModelos::Descriptor(modelo).ficheros;
     QString carpeta = v.RutaInter;
     QString nombreFichero;
     if (tipo != QLatin1String("L")) {
         if (v.CarSep == QLatin1String("S"))
             carpeta = subcarpeta(subcarpeta(carpeta, ano), modelo);
-        const bool unaEmpresa = desde != 0
-                             && (desde == hasta || EsModelo(modelo, {"111", "115", "123", "130", "131", "180", "184", "190", "202",
-                                                               "303", "347", "349", "390"}));
+        const bool unaEmpresa = desde != 0 && (desde == hasta || f.porEmpresa);
         if (unaEmpresa) {
             if (nif.isEmpty()) {
                 QString modo202;
@@ -93,7 +93,7 @@ QString NombreFicheroPresentacion(const QString &modelo, int periodo, const QStr
             nombreFichero = comun + QStringLiteral("T_de_") + QString::number(desde) + QStringLiteral("_a_")
                           + QString::number(hasta);
         }
-    } else if (EsModelo(modelo, {"115", "123", "130", "131", "180", "184", "190", "347", "390"})) {
+    } else if (f.listadoPorDeclarante) {
         if (v.CarSep == QLatin1String("S"))
             carpeta = subcarpeta(subcarpeta(carpeta, ano), modelo);
         QString n = nif, nom = nombre, modo202;

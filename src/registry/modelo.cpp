@@ -71,6 +71,8 @@ ModeloFiscal Anual(const QString &codigo, const QString &titulo, int orden, cons
     m.listado.periodoFijo = 4;
     // Sent as a draft to the agency's validation service.
     m.paginas.borrador = true;
+    m.ficheros.porEmpresa = true;
+    m.ficheros.listadoPorDeclarante = true;
     return m;
 }
 

@@ -165,6 +165,21 @@ struct PaginasAeat {
     int presentacionDesdeMes = 0;
     // 2020 edition: a first-quarter file links the page on rectifying instalments and VAT returns.
     bool rectificaciones = false;
+    // The agency's consultation of the filed returns (common/consulta_web.h): the
+    // page's code (empty: "COINX" and the model's code), and whether it takes the period.
+    QString consulta;
+    bool consultaConPeriodo = false;
+};
+
+// How the model's AEAT files and paper listings are named and where they go
+// (common/nombre_fichero.h: the names the family's filing program expects).
+struct NombresFichero {
+    // A run from a company writes a file per company, named after its declarant;
+    // else only a range of one company is, and a range writes one file "T_de_…_a_…".
+    bool porEmpresa = false;
+    // The paper listing goes to the filing folder named after its declarant; else
+    // to the family folder.
+    bool listadoPorDeclarante = false;
 };
 
 // The generation of the model for a company range and period, as the
@@ -252,6 +267,9 @@ struct ModeloFiscal {
     MenusModelo menus;
     QString formularioWeb;          // "Imprimir": the agency's online form at this path
     bool avisoPresentacionWeb = false;   // "Imprimir": the notice on filing through the agency's site
+    // Said at the notice's end in place of the line on paying at the bank, which a
+    // model filed as a draft (paginas.borrador) does not say either.
+    QString notaPresentacionWeb;
     // "Comprob": the model's own checking window (with Modelo), else the status listing.
     QString ventanaComprobacion;
 
@@ -277,6 +295,7 @@ struct ModeloFiscal {
     QString dialogoListado;      // "FrmRlis303", "FrmRlis", or the model's own
     OpcionesListado listado;     // what FrmRlis303 and FrmRlis show for it
     PaginasAeat paginas;         // the agency's pages of its AEAT file's result window
+    NombresFichero ficheros;     // how its files and listings are named
     EmpresasModelo empresas;     // the companies a generation run takes
     QString generador;           // the generator's name: "Gen303.GeneraModelo303"
     QString escritor;            // the file writer's name: "Gen303.GeneraFichero303"
@@ -323,7 +342,8 @@ ModeloFiscal Periodico(const QString &codigo, const QString &titulo, const QStri
 // the annual menus, the notice on filing through the agency's site, the editor
 // "Frm" + code with the company, lock and deletion of the company's return, the
 // run dialogs frmRGen and FrmRlis (the listing of period 4 with no complementary
-// declaration), the AEAT file sent as a draft to the agency's validation service.
+// declaration), the AEAT file sent as a draft to the agency's validation service,
+// a file per company and the paper listing in the filing folder.
 ModeloFiscal Anual(const QString &codigo, const QString &titulo, int orden, const QStringList &aplicaciones);
 // An annual model of declared parties (190, 193, 180, 347): one grid row per company
 // with the number of its parties; conRegimen for the payroll regime in the key.

@@ -7,6 +7,7 @@
 #include "data/edition.h"
 #include "platform/rutas.h"
 #include "common/documentos_prueba.h"
+#include "support/modelos_prueba.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -206,6 +207,39 @@ TEST(ConsultaWeb, CopiaElectronicaPorCsv)
         EXPECT_EQ(g.textos().size(), 1) << nif << " " << csv;
     }
     EXPECT_EQ(g.abiertos.size(), 3);
+}
+
+// The consultation page's code and period, the period's letter and the filing
+// notice's last lines are the model's descriptor's: models made up here.
+TEST(ConsultaWeb, LaConsultaYElAvisoSonLosDelDescriptorDelModelo)
+{
+    EntornoApp e;
+    ModeloFiscal m;
+    m.periodos = Periodos::Pago;
+    m.paginas.consulta = QStringLiteral("COINZ999");
+    m.paginas.consultaConPeriodo = true;
+    m.notaPresentacionWeb = QStringLiteral("Nota del modelo.");
+    const ModeloInventado propio(m);
+    ModeloFiscal b;
+    b.paginas.borrador = true;
+    const ModeloInventado borrador(b, 1);
+    const ModeloInventado defecto(ModeloFiscal{}, 2);
+    const struct {
+        const QString &modelo;
+        const char *hid;   // %1 the model
+        const char *per, *codigo;
+    } casos[] = {{propio.codigo(), "COINZ999", "2P", "2P"}, {defecto.codigo(), "COINX%1", "", "2T"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modelo.toStdString());
+        const QString p = ComunI::PaginaConsultaWeb(QStringLiteral("T"), c.modelo, QStringLiteral("2"), QStringLiteral("B1"));
+        EXPECT_TRUE(p.contains(QStringLiteral("name=\"HID\" value=\"%1\" />").arg(QString::fromLatin1(c.hid).arg(c.modelo))));
+        EXPECT_TRUE(p.contains(QStringLiteral("name=\"PER\" value=\"%1\" />").arg(QString::fromLatin1(c.per))));
+        EXPECT_EQ(ComunI::CodigoPeriodoDeclaracion(c.modelo, QStringLiteral("2"), QStringLiteral("T")), QString::fromLatin1(c.codigo));
+    }
+    const QString ingreso = QStringLiteral("\r\n\r\n El Pdf generado podrá llevarlo a la ENTIDAD FINANCIERA para REALIZAR el INGRESO");
+    EXPECT_TRUE(ComunI::TextoAvisoPresentacionWeb(propio.codigo()).endsWith(QStringLiteral("Generar PDF\r\n\r\nNota del modelo.")));
+    EXPECT_TRUE(ComunI::TextoAvisoPresentacionWeb(borrador.codigo()).endsWith(QStringLiteral("Generar PDF")));
+    EXPECT_TRUE(ComunI::TextoAvisoPresentacionWeb(defecto.codigo()).endsWith(ingreso));
 }
 
 TEST(ConsultaWeb, AvisoDePresentacionPorLaWeb)

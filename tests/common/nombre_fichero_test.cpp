@@ -3,6 +3,7 @@
 #include "common/nombre_fichero.h"
 #include "common/entorno_comun.h"
 #include "platform/rutas.h"
+#include "support/modelos_prueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,46 @@ TEST_P(NombreFichero, NombresDeLosEjemplos)
     // A paper listing of another model goes to the family folder.
     EXPECT_EQ(nombre(QStringLiteral("303"), 1, QStringLiteral("L"), 5, 5, QString(), QString(), QStringLiteral("T")),
               e->familia() + QStringLiteral("/303_1T_21.TXT"));
+}
+
+// How a model's files are named is its descriptor's: models made up here, one that
+// writes a file per company and keeps its listings in the filing folder, and is
+// filed annually besides, and one of the defaults.
+TEST_P(NombreFichero, ElNombreEsElQueDiceElDescriptorDelModelo)
+{
+    arranca(QStringLiteral("C"));
+    const QString aeat = carpetaPresentacion();
+    ModeloFiscal m = Modelos::Periodico(QString(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9, {QStringLiteral("C")});
+    m.periodos |= Periodos::Anual;
+    m.ficheros.porEmpresa = true;
+    m.ficheros.listadoPorDeclarante = true;
+    const ModeloInventado propio(m);
+    const ModeloInventado defecto(ModeloFiscal{}, 1);
+    struct Caso {
+        const QString &modelo;
+        int per;
+        const char *tipo;
+        long desde, hasta;
+        const char *mensu;
+        bool familia;
+        const char *fichero;   // %1 the model
+    };
+    const Caso casos[] = {
+        {propio.codigo(), 2, "I", 5, 9, "T", false, "2021_%1_2T_C_B12345678X.TXT"},
+        {propio.codigo(), 1, "L", 5, 5, "T", false, "2021_%1_1T_C_B12345678X.TXT"},
+        {propio.codigo(), 0, "I", 5, 5, "A", false, "2021_%1_0A_C_B12345678X.TXT"},
+        {defecto.codigo(), 2, "I", 5, 9, "T", false, "2021_%1_2T_CT_de_5_a_9.TXT"},
+        {defecto.codigo(), 2, "I", 5, 5, "T", false, "2021_%1_2T_C_B12345678X.TXT"},
+        {defecto.codigo(), 1, "L", 5, 5, "T", true, "%1_1T_21.TXT"},
+        {defecto.codigo(), 0, "I", 5, 5, "A", false, "2021_%1_00_C_B12345678X.TXT"},
+    };
+    for (const Caso &c : casos) {
+        const QString fichero = QString::fromLatin1(c.fichero).arg(c.modelo);
+        SCOPED_TRACE(fichero.toStdString());
+        EXPECT_EQ(nombre(c.modelo, c.per, QString::fromLatin1(c.tipo), c.desde, c.hasta, QStringLiteral("B12345678"),
+                         QStringLiteral("X"), QString::fromLatin1(c.mensu)),
+                  (c.familia ? e->familia() : aeat) + QLatin1Char('/') + fichero);
+    }
 }
 
 TEST_P(NombreFichero, LaEmpresaDaElNifYElNombreQueFaltan)

@@ -234,6 +234,9 @@ ModeloFiscal Descriptor(const QString &codigo, const std::function<bool(const Pe
     m.borradoConClase = false;
     m.dialogoGeneracion = QStringLiteral("frmRGen");
     m.dialogoListado = QStringLiteral("FrmRlis303");
+    // Its files: one per company named after its declarant, its paper listing too.
+    m.ficheros.porEmpresa = true;
+    m.ficheros.listadoPorDeclarante = true;
     m.generador = QStringLiteral("Gen%1.GeneraModelo%1").arg(codigo);
     m.escritor = QStringLiteral("Gen%1.GeneraFichero%1").arg(codigo);
     m.genera = genera;

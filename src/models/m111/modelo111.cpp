@@ -38,6 +38,11 @@ ModeloFiscal descriptor()
     m.paginas.formulario = QStringLiteral("/wlpl/OV17-M111/index.zul");
     m.paginas.predeclaracion = m.paginas.formulario;
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GH01.shtml");
+    // Its files: one per company named after its declarant.
+    m.ficheros.porEmpresa = true;
+    // The agency's consultation of its filed returns, by period.
+    m.paginas.consulta = QStringLiteral("COIN1111");
+    m.paginas.consultaConPeriodo = true;
     return m;
 }
 

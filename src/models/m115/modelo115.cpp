@@ -37,6 +37,9 @@ ModeloFiscal descriptor()
     m.paginas.formulario = QStringLiteral("/wlpl/OV17-M115/index.zul");
     m.paginas.predeclaracion = m.paginas.formulario;
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GH02.shtml");
+    // Its files: one per company named after its declarant, its paper listing too.
+    m.ficheros.porEmpresa = true;
+    m.ficheros.listadoPorDeclarante = true;
     return m;
 }
 

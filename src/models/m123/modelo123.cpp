@@ -34,6 +34,9 @@ ModeloFiscal descriptor()
     // The agency's pages of its AEAT file: filing form and procedure.
     m.paginas.formulario = QStringLiteral("/wlpl/OV15-M123/index.zul");
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GH04.shtml");
+    // Its files: one per company named after its declarant, its paper listing too.
+    m.ficheros.porEmpresa = true;
+    m.ficheros.listadoPorDeclarante = true;
     return m;
 }
 

@@ -69,6 +69,8 @@ ModeloFiscal descriptor()
     m.paginas.predeclaracion = m.paginas.formulario;
     m.paginas.tramites = QStringLiteral("/AEAT.sede/tramitacion/G601.shtml");
     m.paginas.rectificaciones = true;
+    // The agency's consultation of its filed returns, by period.
+    m.paginas.consultaConPeriodo = true;
     return m;
 }
 

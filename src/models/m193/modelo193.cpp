@@ -6,8 +6,10 @@
 
 KARDO_REGISTRO_MODELO
 {
-    RegistroModelos::Registra(ResumenRetenciones::Descriptor(
+    ModeloFiscal m = ResumenRetenciones::Descriptor(
         QStringLiteral("193"), QStringLiteral("Resumen anual de retenciones del capital mobiliario"), 2,
-        QStringLiteral("/AEAT.sede/procedimientoini/GI12.shtml"),
-        Gen193::GeneraModelo193, Gen193::GeneraFichero193));
+        QStringLiteral("/AEAT.sede/procedimientoini/GI12.shtml"), Gen193::GeneraModelo193, Gen193::GeneraFichero193);
+    // Its files: a range of companies writes one; its paper listing goes to the family folder.
+    m.ficheros = {};
+    RegistroModelos::Registra(m);
 }

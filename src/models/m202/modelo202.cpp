@@ -51,6 +51,10 @@ ModeloFiscal descriptor()
     m.paginas.formulario = QStringLiteral("/wlpl/OV18-M202/index.zul");
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GE00.shtml");
     m.paginas.rectificaciones = true;
+    // Its files: one per company named after its declarant.
+    m.ficheros.porEmpresa = true;
+    // The agency's consultation of its filed returns, by period.
+    m.paginas.consultaConPeriodo = true;
     return m;
 }
 

@@ -152,6 +152,11 @@ ModeloFiscal descriptor()
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/G414.shtml");
     m.paginas.formulario2020 = QStringLiteral("/wlpl/A303-PW20/index.zul?EDFI");
     m.paginas.rectificaciones = true;
+    // Its files: one per company named after its declarant.
+    m.ficheros.porEmpresa = true;
+    // The agency's consultation of its filed returns, by period.
+    m.paginas.consulta = QStringLiteral("COIN1303");
+    m.paginas.consultaConPeriodo = true;
     return m;
 }
 

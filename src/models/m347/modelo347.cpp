@@ -72,6 +72,9 @@ ModeloFiscal descriptor()
     m.paginas.tramites = QStringLiteral("/AEAT.sede/tramitacion/GI27.shtml");
     // Filed from February of the year after.
     m.paginas.presentacionDesdeMes = 2;
+    // The notice on filing through the agency's site: who may file it on its form.
+    m.notaPresentacionWeb = QStringLiteral("Solo entidades a las que sea de aplicación la ley 49/1960, de 21 de julio, sobre "
+                                           "la propiedad horizontal en caso de que su declaración no exceda los 15 registros.");
     return m;
 }
 

@@ -88,6 +88,8 @@ ModeloFiscal descriptor()
     m.paginas.formulario2020 = QStringLiteral("/wlpl/PAIN-M349/E2020/index.zul");
     // Sent as a draft to the agency's validation service.
     m.paginas.borrador = true;
+    // Its files: one per company named after its declarant.
+    m.ficheros.porEmpresa = true;
     return m;
 }
 
