@@ -1084,6 +1084,37 @@ TEST_P(Genera347, ContabilidadEfectivoDeUnOperadorUeUnaVezConCobrosPorTerceros)
               (QStringList{"1|B|FR40303265045|6050|7000", "2|C|FR40303265045|400|0"}));
 }
 
+// The accounting program's purchases of earlier years settled this year under the cash
+// criterion, of EU parties declared last year under key A: last year's record found
+// whichever form of the number it or the account carries, the party declared with its
+// country and the directory's number. FR: only the prefixed form in the directory, the
+// account without prefix (1000 + 210); DE: both forms in the directory, its rows under
+// the lower, last year's record and the account prefixed (500 + 105).
+TEST_P(Genera347, ContabilidadCriterioDeCajaDeAnosAnterioresDeOperadoresUe)
+{
+    tercero(QStringLiteral("FR40303265045"), QStringLiteral("FR"), QString());
+    tercero(QStringLiteral("DE123456789"), QStringLiteral("DE"), QString());
+    tercero(QStringLiteral("123456789"), QStringLiteral("DE"), QString());
+    const QString c = diarioContable();
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('40000001', '40303265045', 'FR'), "
+                                      "('40000002', 'DE123456789', 'DE')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
+                                      "VALUES (7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40000001'), (8, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40000002')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
+                                      "VALUES (7, 1, 'P', 1000, 210, 0), (8, 1, 'P', 500, 105, 0)"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_cpai, b347_cpainifivadec, b347_nifivadec, "
+                                      "b347_imp) VALUES (2020, 'C', 1, 1, 'A', 'FR', 'FR', 'FR40303265045', 4000), "
+                                      "(2020, 'C', 1, 2, 'A', 'DE', 'DE', 'DE123456789', 3500)"),
+                       modelos());
+    generaDe(true);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_cpai, b347_cpainifivadec, b347_nifivadec, b347_nif, b347_caja, b347_imp, b347_impcritc"),
+                    QStringLiteral("(SELECT * FROM mod347 WHERE ano = 2021) t"), QStringLiteral("b347_cpai")),
+              (QStringList{"A|DE|DE|123456789||S|0|605", "A|FR|FR|FR40303265045||S|0|1210"}));
+}
+
 // The accounting program's run names the parties it cannot declare, by side and NIF:
 // purchases without NIF under two special-regime keys summed (2000 + 1500); a sale
 // to a NIF without directory entry, its closing-entry line left out (4000, not
