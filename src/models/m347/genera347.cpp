@@ -327,13 +327,19 @@ void criterioCaja(Sentencia &s, long empresa, bool compras, bool agencia)
       << QStringLiteral(") GROUP BY g.nif) liq ON liq.nif = f.nif) cp ON cp.nif = n.nif");
 }
 
+// The country column is one of the member states whose parties carry an EU number.
+QString esPaisUe(const QString &columna)
+{
+    return QStringLiteral("(COALESCE(%1, '') <> '' AND '%2' LIKE '%' || %1 || '%')").arg(columna, kPaisesUe);
+}
+
 // --- The forms of an EU party's number -------------------------------------------------------
 // A party of another member state may be typed with and without the prefix of its country,
 // in either case, and the directory may hold either form or both. The principal entries of
 // the member states are read once a run: each form of their numbers (upper case, with and
 // without the prefix) and the party it stands for (country and number without prefix), an
 // entry's own number before a form it was not typed in. For each company the forms that its
-// VAT lines, accounts and subsidies book use are looked up: a form of a party other than the
+// VAT lines, accounts, subsidies book and last year's 347 use are looked up: a form of a party other than the
 // number its rows take (its lowest entry's) reads as that number in every statement of the
 // company, so that its lines are one party, found in the directory, with the whole's sums
 // and thresholds.
@@ -391,7 +397,7 @@ void leeFormasUe()
 }
 
 // The forms of the company's parties that read as another number: its VAT lines of the
-// year, its accounts and its subsidies of the year. A form that is no entry's is taken
+// year, its accounts, its subsidies of the year and last year's EU numbers of its 347. A form that is no entry's is taken
 // only when no principal entry (of a country outside the member states) holds it.
 void preparaFormas(long empresa)
 {
@@ -405,7 +411,10 @@ void preparaFormas(long empresa)
     enAno(s);
     s << QStringLiteral(" UNION SELECT UPPER(m.may_nif) FROM ") << cat << QStringLiteral(".mayor m WHERE COALESCE(m.may_nif, '') <> ''")
       << QStringLiteral(" UNION SELECT UPPER(l.nif) FROM ") << cat << QStringLiteral(".libsub l WHERE l.ejer = ")
-      << ligado(QString::number(ano())) << QStringLiteral(" AND COALESCE(l.nif, '') <> ''");
+      << ligado(QString::number(ano())) << QStringLiteral(" AND COALESCE(l.nif, '') <> ''")
+      << QStringLiteral(" UNION SELECT UPPER(a.b347_nifivadec) FROM mod347 a WHERE a.emp = ") << ligado(qint64(empresa))
+      << QStringLiteral(" AND a.apli = ") << ligado(Mmain::Valores().Apli) << QStringLiteral(" AND a.ano = ") << ligado(ano() - 1)
+      << QStringLiteral(" AND COALESCE(a.b347_nifivadec, '') <> ''");
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
     QMap<QString, QString> leidas;
@@ -448,12 +457,14 @@ QString nifComun(long empresa, const QString &columna)
     return s + QStringLiteral(" ELSE ") + upper + QStringLiteral(" END");
 }
 // A statement of the company with its NIF columns (the statements compare and group them
-// as UPPER(d.dia_nif), UPPER(m.may_nif) and UPPER(l.nif)) read as the parties' numbers.
+// as UPPER(d.dia_nif), UPPER(m.may_nif), UPPER(l.nif) and last year's UPPER(a.b347_nifivadec))
+// read as the parties' numbers.
 // The forms are upper case: none holds the columns' lower-case names.
 Sentencia conFormas(long empresa, Sentencia s)
 {
     if (formasEmpresa && formasEmpresa->first == empresa)
-        for (const QString &columna : {QStringLiteral("d.dia_nif"), QStringLiteral("m.may_nif"), QStringLiteral("l.nif")})
+        for (const QString &columna : {QStringLiteral("d.dia_nif"), QStringLiteral("m.may_nif"), QStringLiteral("l.nif"),
+                                       QStringLiteral("a.b347_nifivadec")})
             s.sql.replace(QStringLiteral("UPPER(") + columna + QStringLiteral(")"), nifComun(empresa, columna));
     return s;
 }
@@ -548,7 +559,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
     s << QStringLiteral(" WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kOrdinarias;
     enAno(s);
     if (porMarcas) {
-        const QString ue = QStringLiteral("(COALESCE(pc.dir_pais, '') <> '' AND '%1' LIKE '%' || pc.dir_pais || '%')").arg(kPaisesUe);
+        const QString ue = esPaisUe(QStringLiteral("pc.dir_pais"));
         const QString marca = QStringLiteral("COALESCE(d.dia_intra, '')");
         if (compras)
             s << QStringLiteral(" AND NOT (") << ue << QStringLiteral(" AND ") << marca << QStringLiteral(" IN ('I', 'A'))");
@@ -1245,7 +1256,9 @@ Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
     const bool compras = lado == QLatin1String("C");
     const QString suma = QStringLiteral("SUM(COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0))");
     Sentencia s;
-    s << QStringLiteral("SELECT UPPER(m.may_nif) AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+    // A party of a member state with its country (its records carry the EU number), any other as Spanish.
+    s << QStringLiteral("SELECT UPPER(m.may_nif) AS dia_nif, CASE WHEN ") << esPaisUe(QStringLiteral("dc.dir_pais"))
+      << QStringLiteral(" THEN dc.dir_pais ELSE 'ES' END AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
                         "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("Imp")) << QStringLiteral(", ")
       << cero(QStringLiteral("ImpI")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP"))
@@ -1261,12 +1274,15 @@ Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
         s << QStringLiteral(" AND v.ven_cen IN (SELECT r.ram_cod FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
           << QStringLiteral(" AND r.ejer = ") << ligado(ano())
           << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S' AND NOT (COALESCE(r.ram_rgd, 0) = 3 AND COALESCE(r.ram_rgi, 0) = 3))");
-    // Declared last year under the key with at least 3005.06: a condition only, each detail counts once.
-    s << QStringLiteral(" AND EXISTS (SELECT 1 FROM mod347 a WHERE UPPER(a.b347_nif) = UPPER(m.may_nif) AND a.emp = ") << ligado(qint64(empresa))
+    // Declared last year under the key with at least 3005.06 (an EU party under its EU number): a
+    // condition only, each detail counts once.
+    s << QStringLiteral(" AND EXISTS (SELECT 1 FROM mod347 a WHERE (UPPER(a.b347_nif) = UPPER(m.may_nif) OR UPPER(a.b347_nifivadec) = "
+                        "UPPER(m.may_nif)) AND a.emp = ") << ligado(qint64(empresa))
       << QStringLiteral(" AND a.apli = ") << ligado(Mmain::Valores().Apli) << QStringLiteral(" AND a.ano = ") << ligado(ano() - 1)
       << QStringLiteral(" AND a.b347_imp >= ") << ligado(kUmbral) << QStringLiteral(" AND a.b347_cla = ")
       << ligado(compras ? QStringLiteral("A") : QStringLiteral("B"))
-      << QStringLiteral(") GROUP BY UPPER(m.may_nif), dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep ORDER BY UPPER(m.may_nif)");
+      << QStringLiteral(") GROUP BY UPPER(m.may_nif), dc.dir_pais, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep "
+                        "ORDER BY UPPER(m.may_nif)");
     return conFormas(empresa, s);
 }
 
