@@ -53,11 +53,14 @@ protected:
             AccionesPrincipal::Quita(QString::fromLatin1(n));
         EntornoFichero303::TearDown();
     }
-    // A quarterly filer of the accounting program with one sale at 21 % in February.
-    void empresaConVentas(int emp, double base, int ano = 2021)
+    // A quarterly filer of the accounting program with one sale at 21 % (in February
+    // unless given), its directory name "EMPRESA n" unless given.
+    void empresaConVentas(int emp, double base, int ano = 2021, const QString &nombre = QString(), QDate fecha = QDate())
     {
         const QString nif = QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0'));
-        direccion(nif, QStringLiteral("EMPRESA %1").arg(emp));
+        direccion(nif, nombre.isEmpty() ? QStringLiteral("EMPRESA %1").arg(emp) : nombre);
+        if (!fecha.isValid())
+            fecha = QDate(ano, 2, 15);
         empresa(emp, nif, {{QStringLiteral("emp_m300"), QStringLiteral("S")}, {QStringLiteral("emp_m340"), QStringLiteral("N")}});
         QVariantMap j{{QStringLiteral("emp"), emp}, {QStringLiteral("ejer"), ano}};
         for (int q = 1; q <= 4; ++q)
@@ -66,7 +69,7 @@ protected:
         CreaDiarioActualizado(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
         InsertaFila(db->conn(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)), QStringLiteral("diario"),
                     {{QStringLiteral("ejer"), ano}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},
-                     {QStringLiteral("dia_fecha"), QDate(ano, 2, 15)}, {QStringLiteral("dia_cuent"), QStringLiteral("47700021")},
+                     {QStringLiteral("dia_fecha"), fecha}, {QStringLiteral("dia_cuent"), QStringLiteral("47700021")},
                      {QStringLiteral("dia_fact"), QStringLiteral("F-1")}, {QStringLiteral("dia_lg"), QStringLiteral("N")},
                      {QStringLiteral("dia_basei"), base}, {QStringLiteral("dia_iva"), 21.0}, {QStringLiteral("dia_debe"), 0.0},
                      {QStringLiteral("dia_haber"), base * 0.21}, {QStringLiteral("dia_imprec"), 0.0},
@@ -211,6 +214,68 @@ TEST_P(PrincipalGenera303, LaEdicion2020GeneraModificaYPresentaDesdeLaVentanaPri
     for (const QString &t : g.textos())
         EXPECT_FALSE(t.startsWith(QStringLiteral("Opción pendiente de instalar"))) << t.toStdString();
     Edition::establece(Edition(2021));
+}
+
+// The fourth quarter generated (one company at a time, 12, 5, then 3) and filed from
+// the main window, one company named with an Ñ: before and after
+// "Internet" the grid lists them by code, each with its directory name as typed, and
+// the AEAT file names keep it.
+TEST_P(PrincipalGenera303, TrasElFicheroDelCuartoTrimestreElGridSigueEnOrdenYConSusNombres)
+{
+    const QString carpeta = e->raiz() + QStringLiteral("/AEAT");
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    const QList<QPair<int, QString>> empresas{{12, QStringLiteral("TALLERES ZUBIA SL")},
+                                              {5, QStringLiteral("SUMINISTROS IBAÑEZ SA")},
+                                              {3, QStringLiteral("ASESORES PEREZ SL")}};
+    for (const auto &[emp, nombre] : empresas)
+        empresaConVentas(emp, 1000, 2021, nombre, QDate(2021, 11, 3));
+    ValoresDeArranque();
+    marco = new Frmini1();
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    marco->show();
+    Frmkardo *k = Frmkardo::MuestraPrincipal();
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    GuionConDocumentos g;
+    // One run per company, in that order.
+    for (const auto &[emp, nombre] : empresas) {
+        alAparecer<FrmRgen303>([emp](FrmRgen303 *d) {
+            d->txtEmpIni->setText(QString::number(emp));
+            d->txtEmpFin->setText(QString::number(emp));
+            d->txtTrimestre->setText(QStringLiteral("4"));
+            d->Acepta();
+        });
+        k->Boton(2)->trigger();
+    }
+    const auto filas = [k] {
+        QStringList l;
+        for (int i = 0; i < k->Filas(); ++i) {
+            k->PonFilaActual(i);
+            l << k->Campo(QStringLiteral("cod")).aTexto() + QLatin1Char('|') + k->Campo(QStringLiteral("Emp")).aTexto().trimmed()
+                     + QLatin1Char('|') + k->Campo(QStringLiteral("per")).aTexto() + QLatin1Char('|')
+                     + k->Campo(QStringLiteral("list")).aTexto();
+        }
+        return l;
+    };
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("3|ASESORES PEREZ SL|4|G"), QStringLiteral("5|SUMINISTROS IBAÑEZ SA|4|G"),
+                                    QStringLiteral("12|TALLERES ZUBIA SL|4|G")}));
+
+    alAparecer<FrmRlis303>([](FrmRlis303 *d) {
+        d->txtEmpIni->setText(QStringLiteral("1"));
+        d->txtEmpFin->setText(QStringLiteral("99"));
+        d->txtTrimestre->setValor(4);
+        d->Cmbdomic->setCurrentIndex(1);
+        d->Acepta();
+    });
+    alAparecer<Frmerror>([](Frmerror *r) { r->close(); });
+    k->Boton(7)->trigger();
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("3|ASESORES PEREZ SL|4|T"), QStringLiteral("5|SUMINISTROS IBAÑEZ SA|4|T"),
+                                    QStringLiteral("12|TALLERES ZUBIA SL|4|T")}))
+        << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("2021_303_4T_C_B00000003ASESORES_PEREZ_SL.TXT"),
+                           QStringLiteral("2021_303_4T_C_B00000005SUMINISTROS_IBAÑEZ_SA.TXT"),
+                           QStringLiteral("2021_303_4T_C_B00000012TALLERES_ZUBIA_SL.TXT")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, PrincipalGenera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
