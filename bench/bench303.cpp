@@ -227,19 +227,52 @@ struct Escala {
     // The engine's durability settings and the kind of disk its data is on.
     QString ajustes;
 
+    // With KARDO_BENCH_DATOS (a folder): the fixture is kept there (SQLite's folder, the
+    // name of PostgreSQL's database and the mark of a fixture built whole, all named by
+    // its scale) and taken again by the next run of the same scale, unless a benchmark
+    // added the other models' lines to it since.
+    QString marca;
+
     Escala(Motor m, int n, int l) : empresas(n), lineas(l), motor(m)
     {
-        db = std::make_unique<BaseDatosPrueba>(motor);
+        const QString datos = qEnvironmentVariable("KARDO_BENCH_DATOS");
+        const QString clave = QStringLiteral("kb_%1_%2_%3_%4_%5")
+                                  .arg(n)
+                                  .arg(l)
+                                  .arg(kAno())
+                                  .arg(entorno("KARDO_BENCH_ANTERIOR", 1))
+                                  .arg(motor == Motor::PostgreSQL ? QStringLiteral("pg") : QStringLiteral("sqlite"));
+        bool hecho = false;
+        if (datos.isEmpty()) {
+            db = std::make_unique<BaseDatosPrueba>(motor);
+        } else {
+            QDir().mkpath(datos);
+            marca = QDir(datos).filePath(clave + QStringLiteral(".listo"));
+            QFile f(marca);
+            const bool listo = f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "listo";
+            f.close();
+            db = std::make_unique<BaseDatosPrueba>(motor, clave, QDir(datos).filePath(clave), !listo);
+            hecho = listo && db->existia();
+            std::fprintf(stderr, "%s: %s\n", qPrintable(clave),
+                         hecho ? "datos conservados de una ejecución anterior" : "datos nuevos, se conservan");
+        }
         e = std::make_unique<EntornoApp>();
         e->usaBase(*db);
-        EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), kAno());
-        CreaTablasPrograma(*db);
+        if (!hecho) {
+            anotaMarca("incompleto");
+            EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), kAno());
+            CreaTablasPrograma(*db);
+        }
         e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
         ValoresDeArranque();
         Mmain::PonRutasLog();
         Mmain::CreaLogAcceso();
         const QString z = db->conn(QStringLiteral("zavoruzadi"));
         ajustes = leeAjustes(z);
+        if (hecho) {
+            Conexiones::cierraTodas();
+            return;
+        }
         const QString serie = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m300, emp_m340) ")
                                + serie.arg(n) + QStringLiteral("SELECT i, 'C', 'B' || CAST(i AS VARCHAR(10)), 1, 'S', 'N' FROM n"),
@@ -276,6 +309,17 @@ struct Escala {
         }
         anadeAnteriores();
         Conexiones::cierraTodas();
+        anotaMarca("listo");
+    }
+    // The state of a kept fixture: "listo" when built whole and as built; anything else
+    // makes the next run build it again.
+    void anotaMarca(const char *estado) const
+    {
+        if (marca.isEmpty())
+            return;
+        QFile f(marca);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(estado) < 0 || !f.flush())
+            throw std::runtime_error("no se ha podido escribir la marca de los datos conservados");
     }
     // SQLite: the journal mode and the sync level of a connection of the fixture, and the
     // disk of its folder. PostgreSQL: fsync, synchronous_commit and full_page_writes, and
@@ -313,6 +357,7 @@ struct Escala {
     {
         if (conRetenciones)
             return;
+        anotaMarca("ampliado");
         conRetenciones = true;
         const QString z = db->conn(QStringLiteral("zavoruzadi"));
         ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m110 = 'S'"), z);
@@ -343,6 +388,7 @@ struct Escala {
     {
         if (conTerceros)
             return;
+        anotaMarca("ampliado");
         conTerceros = true;
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_prin) "
                                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
@@ -443,6 +489,7 @@ struct Escala {
     {
         if (conIntra)
             return;
+        anotaMarca("ampliado");
         conIntra = true;
         const QString z = db->conn(QStringLiteral("zavoruzadi"));
         ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m349 = 'S'"), z);
@@ -478,6 +525,7 @@ struct Escala {
     {
         if (conNomina)
             return;
+        anotaMarca("ampliado");
         conNomina = true;
         const QString n = nomina();
         const int empleados = entorno("KARDO_BENCH_EMPLEADOS", 20);
@@ -585,6 +633,14 @@ bool saltaSinServidor(benchmark::State &state, Motor motor)
 {
     if (motor == Motor::PostgreSQL && qEnvironmentVariableIsEmpty("KARDO_TEST_PG")) {
         state.SkipWithError("KARDO_TEST_PG no indica un servidor PostgreSQL");
+        return true;
+    }
+    // KARDO_BENCH_SOLO_DATOS: the fixtures of the benchmarks asked for are built (and kept
+    // with KARDO_BENCH_DATOS), none timed: scripts/bench.sh builds them on a server that
+    // does not sync, then times on a durable one.
+    if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_SOLO_DATOS")) {
+        escala(motor);
+        state.SkipWithError("solo se han preparado los datos");
         return true;
     }
     return false;

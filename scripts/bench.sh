@@ -6,6 +6,12 @@
 # disk with the engine's defaults (rollback journal, synchronous=full). The test suite's
 # server (scripts/test.sh) keeps fsync off; these figures are not comparable with it.
 #   --memoria   the data folder in /dev/shm instead (to see what the disk costs)
+#   --conserva  the fixtures and the server's data kept in DATA_FOLDER/conservados and
+#               taken again by the next run of the same scale (a fixture a benchmark
+#               added the other models' lines to is built again)
+# The fixtures are built first, untimed, on the server started without syncing
+# (KARDO_BENCH_SOLO_DATOS), which is then stopped (its checkpoint), the disk synced and
+# the server started again durable for the timed run.
 #   other arguments go to the benchmark, e.g. --benchmark_filter='Generacion303/0'
 # KARDO_BENCH_EMPRESAS, KARDO_BENCH_LINEAS and the other KARDO_BENCH_* variables are
 # passed on; KARDO_BENCH_ANTES is a command the benchmark runs under (a profiler:
@@ -16,9 +22,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=${KARDO_BENCH_CARPETA:-$PWD/build/bench-datos}
 ARGS=()
+CONSERVA=0
 for arg in "$@"; do
   case "$arg" in
     --memoria) RAIZ=/dev/shm/kardo-bench ;;
+    --conserva) CONSERVA=1 ;;
     *) ARGS+=("$arg") ;;
   esac
 done
@@ -32,9 +40,15 @@ fi
 mkdir -p "$RAIZ"
 TRABAJO=$(mktemp -d "$RAIZ/run.XXXXXX")
 chmod 711 "$TRABAJO"
-PGTMP="$TRABAJO/pg"
+if [ "$CONSERVA" -eq 1 ]; then
+  DATOS="$RAIZ/conservados"
+else
+  DATOS="$TRABAJO/datos"
+fi
+PGTMP="$DATOS/pg"
 SQLITETMP="$TRABAJO/sqlite"
 mkdir -p "$PGTMP" "$SQLITETMP"
+chmod 711 "$DATOS"
 source scripts/pg_temporal.sh
 
 stop_pg() {
@@ -43,18 +57,31 @@ stop_pg() {
 }
 trap stop_pg EXIT
 
-# Durable as a production server: every commit waits for the WAL to reach the disk.
-pg_arranca "$PGTMP" fsync=on synchronous_commit=on full_page_writes=on max_connections=100
 export QT_QPA_PLATFORM=offscreen
 export TMPDIR="$SQLITETMP"
-echo "carga al empezar: $(uptime)" >&2
+export KARDO_BENCH_DATOS="$DATOS"
 # A crash keeps its core (the kernel's pattern permitting) beside the data folder, with
 # its backtrace when gdb is there.
 ulimit -c unlimited 2>/dev/null || true
+# The fixtures, untimed, on a server that does not sync; its stop writes them out.
+echo "datos: $(date -u +%T), carga $(uptime | sed 's/.*average: //')" >&2
+pg_arranca "$PGTMP" fsync=off synchronous_commit=off full_page_writes=off max_connections=100
 set +e
-(cd "$SQLITETMP" && exec ${KARDO_BENCH_ANTES:-} "$BENCH" "${ARGS[@]}")
+(cd "$SQLITETMP" && KARDO_BENCH_SOLO_DATOS=1 exec "$BENCH" "${ARGS[@]}" >/dev/null)
 RC=$?
 set -e
+pg_para "$PGTMP"
+sync
+echo "datos listos: $(date -u +%T)" >&2
+if [ "$RC" -eq 0 ]; then
+  # Durable as a production server: every commit waits for the WAL to reach the disk.
+  pg_arranca "$PGTMP" fsync=on synchronous_commit=on full_page_writes=on max_connections=100
+  echo "carga al empezar: $(uptime)" >&2
+  set +e
+  (cd "$SQLITETMP" && exec ${KARDO_BENCH_ANTES:-} "$BENCH" "${ARGS[@]}")
+  RC=$?
+  set -e
+fi
 echo "carga al acabar: $(uptime)" >&2
 if [ "$RC" -ne 0 ]; then
   for c in "$SQLITETMP"/core*; do

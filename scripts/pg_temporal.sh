@@ -1,8 +1,10 @@
 # Sourced by test.sh and bench.sh: a throw-away PostgreSQL server of their own, run
 # as an unprivileged user (kardopg when started as root) on a loopback port, with a
 # random password, its data in a folder of the caller's.
-#   pg_arranca CARPETA [AJUSTES...]  initdb in CARPETA/data, start it with the -c
-#                                    settings given, export KARDO_TEST_PG
+#   pg_arranca CARPETA [AJUSTES...]  initdb in CARPETA/data (unless a server of an earlier
+#                                    call is there: it is started again, its password
+#                                    kept), start it with the -c settings given, export
+#                                    KARDO_TEST_PG
 #   pg_para CARPETA                  stop it (nothing when it never started)
 
 pg_binarios() {
@@ -28,12 +30,16 @@ pg_arranca() {
   fi
   local puerto=$(( 20000 + RANDOM % 20000 ))
   local clave
-  clave=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
-  printf '%s\n' "$clave" > "$carpeta/pw"
-  chmod 600 "$carpeta/pw"
-  [ ${#RUNAS[@]} -gt 0 ] && chown kardopg "$carpeta/pw"
-  "${RUNAS[@]}" "$PGBIN/initdb" -D "$carpeta/data" -U kardo --pwfile="$carpeta/pw" -A scram-sha-256 \
-    -E UTF8 --locale=C.UTF-8 >/dev/null
+  if [ -f "$carpeta/data/PG_VERSION" ] && [ -s "$carpeta/pw" ]; then
+    clave=$(head -n 1 "$carpeta/pw")
+  else
+    clave=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+    printf '%s\n' "$clave" > "$carpeta/pw"
+    chmod 600 "$carpeta/pw"
+    [ ${#RUNAS[@]} -gt 0 ] && chown kardopg "$carpeta/pw"
+    "${RUNAS[@]}" "$PGBIN/initdb" -D "$carpeta/data" -U kardo --pwfile="$carpeta/pw" -A scram-sha-256 \
+      -E UTF8 --locale=C.UTF-8 >/dev/null
+  fi
   local ajustes="-c listen_addresses=127.0.0.1 -p $puerto -k $carpeta"
   for a in "$@"; do ajustes="$ajustes -c $a"; done
   "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$carpeta/data" -l "$carpeta/log" -w -o "$ajustes" start >/dev/null

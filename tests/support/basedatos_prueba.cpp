@@ -2,9 +2,14 @@
 #include "data/errorsql.h"
 #include "data/modsql.h"
 
+#include "data/recordset.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -45,10 +50,38 @@ BaseDatosPrueba::BaseDatosPrueba(Motor m) : motor_(m)
     ejecutaAdmin(c, QStringLiteral("CREATE DATABASE %1").arg(pgNombre_));
 }
 
+BaseDatosPrueba::BaseDatosPrueba(Motor m, const QString &nombre, const QString &carpeta, bool nueva)
+    : motor_(m), conserva_(true)
+{
+    if (m == Motor::SQLite) {
+        carpetaFija_ = carpeta;
+        QDir d(carpeta);
+        if (nueva && d.exists())
+            d.removeRecursively();
+        existia_ = d.exists() && !d.isEmpty();
+        QDir().mkpath(carpeta);
+        return;
+    }
+    if (!ModSQL::EsIdentificador(nombre) || nombre.contains(QLatin1Char('.')))
+        throw std::invalid_argument("nombre de base de datos no válido");
+    pgBase_ = pgEntorno();
+    pgNombre_ = nombre.toLower();
+    const CadenaConexion c = CadenaConexion::analiza(pgBase_);
+    if (nueva)
+        ejecutaAdmin(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgNombre_));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {pgNombre_},
+                   c.conCatalogo(QString()).texto());
+    existia_ = !rs.Eof();
+    ModSQL::CierraRs(rs);
+    if (!existia_)
+        ejecutaAdmin(c, QStringLiteral("CREATE DATABASE %1").arg(pgNombre_));
+}
+
 BaseDatosPrueba::~BaseDatosPrueba()
 {
     Conexiones::cierraTodas();
-    if (motor_ == Motor::PostgreSQL && !pgNombre_.isEmpty()) {
+    if (motor_ == Motor::PostgreSQL && !pgNombre_.isEmpty() && !conserva_) {
         const CadenaConexion c = CadenaConexion::analiza(pgBase_);
         ejecutaAdmin(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgNombre_));
     }
@@ -57,7 +90,7 @@ BaseDatosPrueba::~BaseDatosPrueba()
 QString BaseDatosPrueba::connSinCrear(const QString &catalogo) const
 {
     if (motor_ == Motor::SQLite)
-        return CadenaConexion::sqlite(dir_->path(), catalogo);
+        return CadenaConexion::sqlite(carpeta(), catalogo);
     CadenaConexion c = CadenaConexion::analiza(pgBase_);
     c.baseDatos = pgNombre_;
     c.catalogo = catalogo.toLower();
@@ -71,7 +104,7 @@ QString BaseDatosPrueba::conn(const QString &catalogo)
     return s;
 }
 
-QString BaseDatosPrueba::carpeta() const { return dir_ ? dir_->path() : QString(); }
+QString BaseDatosPrueba::carpeta() const { return dir_ ? dir_->path() : carpetaFija_; }
 
 std::ostream &operator<<(std::ostream &os, Motor m)
 {

@@ -13,6 +13,10 @@
 class BaseDatosPrueba {
 public:
     explicit BaseDatosPrueba(Motor m);
+    // A database kept between runs (the benchmarks' data): the SQLite data folder
+    // carpeta, or the PostgreSQL database nombre (an identifier) of KARDO_TEST_PG's
+    // server; created when missing, emptied first when nueva, never dropped.
+    BaseDatosPrueba(Motor m, const QString &nombre, const QString &carpeta, bool nueva);
     ~BaseDatosPrueba();
     BaseDatosPrueba(const BaseDatosPrueba &) = delete;
     BaseDatosPrueba &operator=(const BaseDatosPrueba &) = delete;
@@ -29,12 +33,17 @@ public:
     QString connSinCrear(const QString &catalogo) const;
     // SQLite data folder (empty for PostgreSQL).
     QString carpeta() const;
+    // A kept database that was there, not created by this object.
+    bool existia() const { return existia_; }
 
 private:
     Motor motor_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString pgBase_;     // KARDO_TEST_PG without the database
     QString pgNombre_;   // the fresh database
+    QString carpetaFija_;   // a kept SQLite folder
+    bool conserva_ = false;
+    bool existia_ = false;
 };
 
 std::ostream &operator<<(std::ostream &os, Motor m);
