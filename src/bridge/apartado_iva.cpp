@@ -2,10 +2,15 @@
 
 #include "data/valores_programa.h"
 #include "bridge/actualiza_contabilidad.h"
+#include "data/conexion.h"
 #include "data/edition.h"
+#include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
+#include "data/recordset.h"
 #include "data/recuerdo_ejecucion.h"
+
+#include <QSet>
 
 
 namespace ModComImpConKex {
@@ -378,20 +383,77 @@ ExpresionApartado expresionApartado()
 
 namespace {
 RecuerdoEjecucion<bool> g_completos;   // the journals of the run that have every column
+// PostgreSQL: per database, the catalogs whose journal had every column (and that the
+// user may read) when the run first asked: one statement for all of them.
+RecuerdoEjecucion<QSet<QString>> g_catalogosCompletos;
+
+const QString kColumnasReglas = QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva");
+
+// Whether the run found the journal of conn complete among the database's catalogs.
+bool completoEnLaEjecucion(const QString &conn)
+{
+    if (!g_catalogosCompletos.activa())
+        return false;
+    CadenaConexion c;
+    try {
+        c = CadenaConexion::analiza(conn);
+    } catch (const ErrorSql &) {
+        return false;
+    }
+    if (c.motor != Motor::PostgreSQL || c.catalogo.isEmpty())
+        return false;
+    const QString base = c.conCatalogo(QString()).texto();
+    std::optional<QSet<QString>> catalogos = g_catalogosCompletos.busca(base);
+    if (!catalogos) {
+        QStringList columnas;
+        for (const QString &col : kColumnasReglas.split(QLatin1Char(',')))
+            columnas << QLatin1Char('\'') + col.trimmed() + QLatin1Char('\'');
+        QSet<QString> l;
+        try {
+            Recordset rs;
+            ModSQL::AbreRs(rs,
+                           QStringLiteral("SELECT n.nspname FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
+                                          "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid WHERE t.relname = 'diario' "
+                                          "AND t.relkind IN ('r', 'p', 'v') AND a.attnum > 0 AND NOT a.attisdropped AND a.attname IN (%1) "
+                                          "AND has_schema_privilege(n.oid, 'USAGE') AND has_table_privilege(t.oid, 'SELECT') "
+                                          "GROUP BY n.nspname HAVING COUNT(*) = %2")
+                               .arg(columnas.join(QStringLiteral(", ")))
+                               .arg(columnas.size()),
+                           {}, base);
+            for (; !rs.Eof(); rs.MoveNext())
+                l.insert(QvaRCom::NuloACadena(rs.campo(0)).toLower());
+            ModSQL::CierraRs(rs);
+        } catch (const ErrorSql &) {
+            // Each journal is asked on its own.
+        }
+        g_catalogosCompletos.anota(base, l);
+        catalogos = l;
+    }
+    return catalogos->contains(c.catalogo);
 }
 
-ComprobacionPorEjecucion::ComprobacionPorEjecucion() { g_completos.empieza(); }
+}
 
-ComprobacionPorEjecucion::~ComprobacionPorEjecucion() { g_completos.termina(); }
+ComprobacionPorEjecucion::ComprobacionPorEjecucion()
+{
+    g_completos.empieza();
+    g_catalogosCompletos.empieza();
+}
+
+ComprobacionPorEjecucion::~ComprobacionPorEjecucion()
+{
+    g_catalogosCompletos.termina();
+    g_completos.termina();
+}
+
+bool DiarioCompletoEnEjecucion(const QString &conn) { return completoEnLaEjecucion(conn); }
 
 void CompruebaDiarioApartado()
 {
     const QString conn = Mmain::Valores().ConnEmpresa;
     // A journal of an older version lacks columns the rules read: the upgrade adds them.
-    const bool completo = g_completos.busca(conn).has_value()
-                          || ModSQL::ExisteColumna(QStringLiteral("diario"),
-                                                   QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva"),
-                                                   conn);
+    const bool completo = g_completos.busca(conn).has_value() || completoEnLaEjecucion(conn)
+                          || ModSQL::ExisteColumna(QStringLiteral("diario"), kColumnasReglas, conn);
     if (Edition::actual().es2020() || !completo)
         ModComCOFI::ActualizaBDContabilidad(QString());
     if (completo)

@@ -65,8 +65,15 @@ struct ClasificacionIva {
 };
 ClasificacionIva ClasificacionApartado(int ejercicio);
 
+// While a ComprobacionPorEjecucion lives, on PostgreSQL: whether the catalog of conn was
+// among those whose journal had every column the rules read when the run first asked
+// (then its catalog exists); false otherwise, and outside a run.
+bool DiarioCompletoEnEjecucion(const QString &conn);
+
 // While one lives, a journal found to have every column the rules read is not asked
-// again (a run over many companies asks each journal once); the last one to go forgets.
+// again (a run over many companies asks each journal once; on PostgreSQL one statement
+// at the run's first journal asks for all the database's catalogs); the last one to go
+// forgets.
 class ComprobacionPorEjecucion {
 public:
     ComprobacionPorEjecucion();

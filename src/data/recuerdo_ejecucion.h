@@ -19,6 +19,8 @@ public:
             valores_.clear();
     }
 
+    bool activa() const { return vivas_ > 0; }
+
     std::optional<V> busca(const QString &clave) const
     {
         const auto it = valores_.constFind(clave);

@@ -67,6 +67,18 @@ Fechas DeEmpresa(long empresa)
     return f;
 }
 
+Fechas DeFila(long empresa, const Recordset &fila)
+{
+    if (!fila.tieneCampo(QStringLiteral("emp_alta")) || !fila.tieneCampo(QStringLiteral("emp_baja")))
+        return DeEmpresa(empresa);
+    Fechas f;
+    if (Mmain::Valores().Apli != QLatin1String("C"))
+        return f;
+    f.alta = fechaDelAno(fila, QStringLiteral("emp_alta"));
+    f.baja = fechaDelAno(fila, QStringLiteral("emp_baja"));
+    return f;
+}
+
 Fuera LineasFuera(const Fechas &f, const QString &condicion, const ModSQL::Parametros &p, const QDate &desde,
                   const QDate &hasta, const QString &conn)
 {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+class Recordset;
+
 namespace AltaBaja {
 
 // The registration and deregistration dates of the company that fall inside the
@@ -23,6 +25,9 @@ struct Fechas {
     bool hay() const { return alta.isValid() || baja.isValid(); }
 };
 Fechas DeEmpresa(long empresa);
+// The same from the company's row a run already read (its company query brings
+// emp_alta and emp_baja); read as DeEmpresa does when the row lacks them.
+Fechas DeFila(long empresa, const Recordset &fila);
 
 // The journal lines (table diario on conn) that meet condicion (with its
 // parameters) and are dated from desde to hasta, before the registration or after

@@ -229,14 +229,97 @@ void NombraTrimestresQueFaltan(long emp, int periodo, const QDate &alta, const Q
 
 // --- Closing marks -----------------------------------------------------------------------
 
+namespace {
+
+// What a run reads once for all its companies instead of once a company: the start of
+// each company's exercise of the year and the companies whose period it finds generated.
+// A company missing from them is asked on its own, as outside a run, so that what
+// another workstation adds during the run is seen.
+struct LecturasEjecucion {
+    std::optional<QHash<long, QDate>> inicios;
+    std::optional<QSet<long>> generadas;
+    int periodo = 0;
+};
+LecturasEjecucion *g_lecturas = nullptr;
+
+class LecturasDeLaEjecucion {
+public:
+    LecturasDeLaEjecucion(int periodo)
+    {
+        if (!g_lecturas) {
+            l_.periodo = periodo;
+            g_lecturas = &l_;
+        }
+    }
+    ~LecturasDeLaEjecucion()
+    {
+        if (g_lecturas == &l_)
+            g_lecturas = nullptr;
+    }
+    LecturasDeLaEjecucion(const LecturasDeLaEjecucion &) = delete;
+    LecturasDeLaEjecucion &operator=(const LecturasDeLaEjecucion &) = delete;
+
+private:
+    LecturasEjecucion l_;
+};
+
+std::optional<QDate> inicioEjercicio(long empresa)
+{
+    if (!g_lecturas)
+        return std::nullopt;
+    if (!g_lecturas->inicios) {
+        QHash<long, QDate> h;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, feci FROM ejerconta WHERE ejer = ?"), ModSQL::Parametros{ano()},
+                       valores().ConnOrigen);
+        for (; !rs.Eof(); rs.MoveNext())
+            h.insert(long(numero(rs, QStringLiteral("emp"))), QvaRCom::NuloAFecha(rs.campo(QStringLiteral("feci"))));
+        ModSQL::CierraRs(rs);
+        g_lecturas->inicios = h;
+    }
+    const auto i = g_lecturas->inicios->constFind(empresa);
+    if (i == g_lecturas->inicios->cend())
+        return std::nullopt;
+    return *i;
+}
+
+// Whether the history has the generation of the company's period.
+bool periodoGenerado(long empresa, int periodo)
+{
+    const QString sql = QStringLiteral("SELECT emp FROM histmod WHERE modelo = ? AND ano = ? AND apli = ? AND per = ? AND acc = 'GEN'");
+    const ModSQL::Parametros p{k303, ano(), apli(), periodo};
+    if (g_lecturas && g_lecturas->periodo == periodo) {
+        if (!g_lecturas->generadas) {
+            QSet<long> g;
+            Recordset rs;
+            ModSQL::AbreRs(rs, sql + QStringLiteral(" GROUP BY emp"), p, valores().ConnModelos);
+            for (; !rs.Eof(); rs.MoveNext())
+                g.insert(long(numero(rs, QStringLiteral("emp"))));
+            ModSQL::CierraRs(rs);
+            g_lecturas->generadas = g;
+        }
+        if (g_lecturas->generadas->contains(empresa))
+            return true;
+    }
+    return ModSQL::ExisteRegistro(sql + QStringLiteral(" AND emp = ? LIMIT 1"), p + ModSQL::Parametros{qint64(empresa)},
+                                  valores().ConnModelos);
+}
+
+}
+
 int EjercicioContable(long empresa, const QDate &, const QDate &hasta)
 {
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT feci, fecf FROM ejerconta WHERE emp = ? AND ejer = ?"),
-                   {qint64(empresa), ano()}, valores().ConnOrigen);
-    if (rs.Eof())
-        return ano();
-    const QDate inicio = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("feci")));
+    QDate inicio;
+    if (const std::optional<QDate> i = inicioEjercicio(empresa)) {
+        inicio = *i;
+    } else {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT feci, fecf FROM ejerconta WHERE emp = ? AND ejer = ?"),
+                       {qint64(empresa), ano()}, valores().ConnOrigen);
+        if (rs.Eof())
+            return ano();
+        inicio = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("feci")));
+    }
     return hasta < inicio ? ano() - 1 : ano();
 }
 
@@ -1294,7 +1377,8 @@ void guardaOriginal(long empresa, int periodo, const QString &mensu)
 }
 
 bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &hasta, const QString &mensu,
-                         const QString &cif, int ndir, const QString &libros340, QString &devMensu, bool complementaria)
+                         const QString &cif, int ndir, const QString &libros340, QString &devMensu, bool complementaria,
+                         const Recordset *filaEmpresa)
 {
     const ValoresPrograma &v = valores();
     const QString emp = QString::number(empresa);
@@ -1333,7 +1417,9 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     // Without the company's journal, or without its VAT summary, there is nothing to
     // declare from: no return of zeros is saved in its place.
     Mmain::Progreso(true, QStringLiteral("Comprobando Base de Datos. Empresa: ") + emp, true);
-    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnOrigen)) {
+    // A journal the run found complete among the database's catalogs is there.
+    if (!ModComImpConKex::DiarioCompletoEnEjecucion(ConCatalogo(v.ConnOrigen, catalogo))
+        && !ModSQL::ExisteBaseDatos(catalogo, v.ConnOrigen)) {
         EscribeIncidencia(empresa, QStringLiteral("No existe la base de datos de la empresa") + kNoGenerado);
         throw ComunMod::EmpresaRechazada{};
     }
@@ -1346,10 +1432,7 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         const ModComImpConKex::ClasificacionIva clasificacion = ModComImpConKex::ClasificacionApartado(ano());
         // A period generated before is read in one pass, as its journal seldom needs a
         // write; a first generation marks the journal anyway, and the summary reads it after.
-        const bool generado = ModSQL::ExisteRegistro(
-            QStringLiteral("SELECT emp FROM histmod WHERE modelo = ? AND emp = ? AND ano = ? AND apli = ? AND per = ? "
-                           "AND acc = 'GEN' LIMIT 1"),
-            {k303, qint64(empresa), ano(), apli(), periodo}, v.ConnModelos);
+        const bool generado = periodoGenerado(empresa, periodo);
         leidos = MarcaCierreIva(desde, hasta, empresa, conLibros, &clasificacion, generado ? &grupos : nullptr);
     } else {
         ModComCOFI::ActualizaBDContabilidad(QString());
@@ -1377,7 +1460,7 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     ModSQL::CierraRs(rs);
 
     // VAT lines of the period before the company's registration or after its deregistration.
-    const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(empresa);
+    const AltaBaja::Fechas fechas = filaEmpresa ? AltaBaja::DeFila(empresa, *filaEmpresa) : AltaBaja::DeEmpresa(empresa);
     if (fechas.hay()) {
         const bool mensual = mensu == QLatin1String("M");
         const QDate inicio = QvaRCom::FechaPeriodo(periodo, ano(), true, k303, mensual);
@@ -1482,6 +1565,7 @@ bool GeneraModelo303(const PeticionGeneracion &p)
     // The journals' columns and the program's 390 table, asked once in the run.
     const ModComImpConKex::ComprobacionPorEjecucion diarios;
     const Con390PorEjecucion con390;
+    const LecturasDeLaEjecucion lecturas(p.periodo);
 
     Sentencia consulta;
     if (p.consultaEmpresas.isEmpty()) {
@@ -1572,7 +1656,7 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                 generado = GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu,
                                                texto(empresas, QStringLiteral("Emp_Cif")),
                                                int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
-                                               p.complementaria);
+                                               p.complementaria, &empresas);
             });
             if (generado && mensu == QLatin1String("T") && p.periodo > 1 && !p.complementaria)
                 NombraTrimestresQueFaltan(emp, p.periodo, fechaEmpresa(empresas, QStringLiteral("emp_alta")),

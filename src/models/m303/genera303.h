@@ -40,10 +40,11 @@ bool GeneraModelo303(const PeticionGeneracion &peticion);
 // catalog missing, a complementary that does not exceed the stored return, or a
 // journal whose VAT summary cannot be made, throws ComunMod::EmpresaRechazada (its
 // incident line written): run inside the company's transaction, which it undoes
-// with the deletion of the old return.
+// with the deletion of the old return. filaEmpresa: the company's row of the run's
+// query, whose registration dates are taken when it brings them.
 bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &hasta, const QString &mensu,
                          const QString &cif, int ndir, const QString &libros340, QString &devMensu,
-                         bool complementaria);
+                         bool complementaria, const Recordset *filaEmpresa = nullptr);
 
 // --- Closing marks of the company's journal (ConnEmpresa) -----------------------------
 // With clasifica, the same statement that marks the lines writes their VAT boxes (each
