@@ -12,6 +12,9 @@
 
 #include <QSet>
 
+#include <optional>
+#include <utility>
+
 
 namespace ModComImpConKex {
 
@@ -383,53 +386,71 @@ ExpresionApartado expresionApartado()
 
 namespace {
 RecuerdoEjecucion<bool> g_completos;   // the journals of the run that have every column
-// PostgreSQL: per database, the catalogs whose journal had every column (and that the
-// user may read) when the run first asked: one statement for all of them.
-RecuerdoEjecucion<QSet<QString>> g_catalogosCompletos;
+// PostgreSQL: per database, what the run first found of its catalogs, in one statement
+// for all of them: those whose journal had every column the rules read (and that the
+// user may read), and those with the procedure registry.
+struct Catalogos {
+    QSet<QString> completos, conRegistro;
+};
+RecuerdoEjecucion<Catalogos> g_catalogos;
 
 const QString kColumnasReglas = QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva");
 
-// Whether the run found the journal of conn complete among the database's catalogs.
-bool completoEnLaEjecucion(const QString &conn)
+// What the run found of the catalog of conn; nothing outside a run or on SQLite.
+std::optional<std::pair<bool, bool>> catalogoEnLaEjecucion(const QString &conn)
 {
-    if (!g_catalogosCompletos.activa())
-        return false;
+    if (!g_catalogos.activa())
+        return std::nullopt;
     CadenaConexion c;
     try {
         c = CadenaConexion::analiza(conn);
     } catch (const ErrorSql &) {
-        return false;
+        return std::nullopt;
     }
     if (c.motor != Motor::PostgreSQL || c.catalogo.isEmpty())
-        return false;
+        return std::nullopt;
     const QString base = c.conCatalogo(QString()).texto();
-    std::optional<QSet<QString>> catalogos = g_catalogosCompletos.busca(base);
+    std::optional<Catalogos> catalogos = g_catalogos.busca(base);
     if (!catalogos) {
         QStringList columnas;
         for (const QString &col : kColumnasReglas.split(QLatin1Char(',')))
             columnas << QLatin1Char('\'') + col.trimmed() + QLatin1Char('\'');
-        QSet<QString> l;
+        Catalogos l;
         try {
             Recordset rs;
             ModSQL::AbreRs(rs,
-                           QStringLiteral("SELECT n.nspname FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
-                                          "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid WHERE t.relname = 'diario' "
-                                          "AND t.relkind IN ('r', 'p', 'v') AND a.attnum > 0 AND NOT a.attisdropped AND a.attname IN (%1) "
+                           QStringLiteral("SELECT n.nspname, SUM(CASE WHEN t.relname = 'diario' THEN 1 ELSE 0 END), "
+                                          "MAX(CASE WHEN t.relname = 'procedimientos' THEN 1 ELSE 0 END) "
+                                          "FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
+                                          "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid "
+                                          "WHERE ((t.relname = 'diario' AND a.attname IN (%1)) "
+                                          "OR (t.relname = 'procedimientos' AND a.attname IN ('nombre', 'texto'))) "
+                                          "AND t.relkind IN ('r', 'p', 'v') AND a.attnum > 0 AND NOT a.attisdropped "
                                           "AND has_schema_privilege(n.oid, 'USAGE') AND has_table_privilege(t.oid, 'SELECT') "
-                                          "GROUP BY n.nspname HAVING COUNT(*) = %2")
-                               .arg(columnas.join(QStringLiteral(", ")))
-                               .arg(columnas.size()),
+                                          "GROUP BY n.nspname")
+                               .arg(columnas.join(QStringLiteral(", "))),
                            {}, base);
-            for (; !rs.Eof(); rs.MoveNext())
-                l.insert(QvaRCom::NuloACadena(rs.campo(0)).toLower());
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString n = QvaRCom::NuloACadena(rs.campo(0)).toLower();
+                if (QvaRCom::NuloACero(rs.campo(1)).aNumero() == double(columnas.size()))
+                    l.completos.insert(n);
+                if (QvaRCom::NuloACero(rs.campo(2)).aNumero() > 0)
+                    l.conRegistro.insert(n);
+            }
             ModSQL::CierraRs(rs);
         } catch (const ErrorSql &) {
             // Each journal is asked on its own.
         }
-        g_catalogosCompletos.anota(base, l);
+        g_catalogos.anota(base, l);
         catalogos = l;
     }
-    return catalogos->contains(c.catalogo);
+    return std::make_pair(catalogos->completos.contains(c.catalogo), catalogos->conRegistro.contains(c.catalogo));
+}
+
+bool completoEnLaEjecucion(const QString &conn)
+{
+    const auto c = catalogoEnLaEjecucion(conn);
+    return c && c->first;
 }
 
 }
@@ -437,16 +458,22 @@ bool completoEnLaEjecucion(const QString &conn)
 ComprobacionPorEjecucion::ComprobacionPorEjecucion()
 {
     g_completos.empieza();
-    g_catalogosCompletos.empieza();
+    g_catalogos.empieza();
 }
 
 ComprobacionPorEjecucion::~ComprobacionPorEjecucion()
 {
-    g_catalogosCompletos.termina();
+    g_catalogos.termina();
     g_completos.termina();
 }
 
 bool DiarioCompletoEnEjecucion(const QString &conn) { return completoEnLaEjecucion(conn); }
+
+bool RegistroProcedimientosEnEjecucion(const QString &conn)
+{
+    const auto c = catalogoEnLaEjecucion(conn);
+    return c && c->second;
+}
 
 void CompruebaDiarioApartado()
 {

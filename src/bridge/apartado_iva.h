@@ -69,6 +69,8 @@ ClasificacionIva ClasificacionApartado(int ejercicio);
 // among those whose journal had every column the rules read when the run first asked
 // (then its catalog exists); false otherwise, and outside a run.
 bool DiarioCompletoEnEjecucion(const QString &conn);
+// The same for the catalog's procedure registry (procedimientos): whether the run found it.
+bool RegistroProcedimientosEnEjecucion(const QString &conn);
 
 // While one lives, a journal found to have every column the rules read is not asked
 // again (a run over many companies asks each journal once; on PostgreSQL one statement

@@ -104,7 +104,29 @@ QList<QPair<QString, QString>> pares(const QString &texto)
 
 }
 
+namespace {
+
+CadenaConexion analizaTexto(const QString &texto);
+
+}
+
 CadenaConexion CadenaConexion::analiza(const QString &texto)
+{
+    // Every statement parses its connection string, and a run sends thousands over a
+    // few strings: the last ones parsed are kept (a malformed one throws each time).
+    thread_local QHash<QString, CadenaConexion> vistas;
+    if (const auto i = vistas.constFind(texto); i != vistas.cend())
+        return *i;
+    CadenaConexion c = analizaTexto(texto);
+    if (vistas.size() >= 64)
+        vistas.clear();
+    vistas.insert(texto, c);
+    return c;
+}
+
+namespace {
+
+CadenaConexion analizaTexto(const QString &texto)
 {
     CadenaConexion c;
     bool hayProveedor = false;
@@ -133,6 +155,8 @@ CadenaConexion CadenaConexion::analiza(const QString &texto)
     if (c.motor == Motor::PostgreSQL && c.baseDatos.isEmpty())
         c.baseDatos = QStringLiteral("kardo");
     return c;
+}
+
 }
 
 QString CadenaConexion::texto() const

@@ -5,8 +5,11 @@
 #include "platform/datosprograma.h"
 #include "platform/texto_ansi.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace ComunI {
 
@@ -22,6 +25,31 @@ QString ArchivoScript(const QString &nombre)
 {
     const bool procedimiento = nombre.startsWith(QLatin1String("SP"), Qt::CaseInsensitive);
     return (procedimiento ? nombre.mid(2) : nombre) + QStringLiteral(".sql");
+}
+
+QString HuellaScript(const QString &nombre, const QString &apli, const QString &carpetaDatos)
+{
+    const QString carpeta = CarpetaScripts(apli, carpetaDatos);
+    const QString ruta = DatosPrograma::DentroDe(carpeta, QDir(carpeta).filePath(ArchivoScript(nombre)));
+    const QFileInfo f(ruta);
+    if (ruta.isEmpty() || !f.isFile())
+        return QString();
+    // A run asks it for every company: kept while the file stays as it was.
+    struct Vista {
+        qint64 tamano;
+        QDateTime cambio;
+        QString huella;
+    };
+    thread_local QHash<QString, Vista> vistas;
+    if (const auto i = vistas.constFind(ruta); i != vistas.cend() && i->tamano == f.size() && i->cambio == f.lastModified())
+        return i->huella;
+    bool leido = false;
+    const QString texto = TextoAnsi::LeeArchivo(ruta, &leido);
+    if (!leido)
+        return QString();
+    const QString huella = QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Md5).toHex());
+    vistas.insert(ruta, {f.size(), f.lastModified(), huella});
+    return huella;
 }
 
 bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear, const QString &apli,

@@ -30,5 +30,10 @@ QString ArchivoScript(const QString &nombre);
 bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear, const QString &apli,
                        const QString &carpetaDatos = QString(), bool *creado = nullptr,
                        QString *registrado = nullptr);
+// The MD5 (hexadecimal, lower case) of the script's text as CreaProcedimiento would
+// register it, in UTF-8: what PostgreSQL's md5() of the registered text gives when it is
+// that script's (a caller that read it so needs no CreaProcedimiento). Empty when the
+// script is missing or unreadable.
+QString HuellaScript(const QString &nombre, const QString &apli, const QString &carpetaDatos = QString());
 
 }

@@ -526,8 +526,16 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
               << QStringLiteral(" AS cod, COALESCE(dia_iva, 0) AS t, ") << ResumenIva303::Lado()
               << QStringLiteral(" AS k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
                                 "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, SUM(CASE WHEN ")
-              << donde.sql << QStringLiteral(" THEN 1 ELSE 0 END) AS n FROM diario GROUP BY 1, 2, 3, 4");
+              << donde.sql << QStringLiteral(" THEN 1 ELSE 0 END) AS n");
             q.parametros << toma.parametros << codigo.parametros << donde.parametros;
+            // On PostgreSQL, when the run found the catalog's procedure registry, the same
+            // statement brings the MD5 of the summary's registered text, which DeGrupos
+            // compares with its script's instead of reading it.
+            if (pg && ModComImpConKex::RegistroProcedimientosEnEjecucion(conn)) {
+                q << QStringLiteral(", (SELECT md5(texto) FROM procedimientos WHERE nombre = ") << ligado(ResumenIva303::NombreProcedimiento(apli()).toUpper())
+                  << QStringLiteral(") AS reg");
+            }
+            q << QStringLiteral(" FROM diario GROUP BY 1, 2, 3, 4");
             abre(*grupos, q, conn);
             qint64 n = 0;
             for (const QVector<QVariant> &g : grupos->filas())

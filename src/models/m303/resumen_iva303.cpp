@@ -759,7 +759,14 @@ bool DeGrupos(Recordset &rs, const QString &connEmpresa, const Recordset &grupos
 {
     ModSQL::CierraRs(rs);
     const QString apli = QStringLiteral("C");
-    if (!ComunI::CreaProcedimiento(NombreProcedimiento(apli), connEmpresa, true, apli, carpetaDatos))
+    // The groups may bring the MD5 of the registered text (column 9, on PostgreSQL): the
+    // script's own needs no registration.
+    bool registrado = false;
+    if (!grupos.filas().isEmpty() && grupos.filas().first().size() > 9) {
+        const QString huella = grupos.filas().first().at(9).toString();
+        registrado = !huella.isEmpty() && huella == ComunI::HuellaScript(NombreProcedimiento(apli), apli, carpetaDatos);
+    }
+    if (!registrado && !ComunI::CreaProcedimiento(NombreProcedimiento(apli), connEmpresa, true, apli, carpetaDatos))
         return false;
     FilaDeGrupos(grupos, rs);
     return true;
