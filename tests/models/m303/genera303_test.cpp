@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QDate kCero(1900, 1, 1);
@@ -433,6 +435,94 @@ TEST_P(Genera303, RegenerarSinCambiosNoEscribeElDiarioYRehaceLoQueCambio)
     EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c2521")), 105);
     ModSQL::ObservaSentencias(antes);
     EXPECT_TRUE(rechazadas.isEmpty()) << rechazadas.join(QLatin1Char('\n')).toStdString();
+}
+
+// A regeneration of several unchanged companies asks once for the run what it used to
+// ask at each company (the exercise's start, whether the period was generated; on
+// PostgreSQL the journals' columns and catalogs, the summary's registration), and leaves
+// every company's return, marks and registered summary as the first generation did.
+TEST_P(Genera303, RegenerarVariasEmpresasPreguntaUnaVezLoQueEsDeLaEjecucion)
+{
+    for (int emp : {3, 4, 5}) {
+        alta(emp);
+        diarioTrimestre(emp);
+    }
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 3, 5));
+    }
+    QMap<int, QMap<int, QDate>> primeras;
+    for (int emp : {3, 4, 5}) {
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbiva21")), 1000) << emp;
+        primeras[emp] = marcas(emp);
+    }
+    QStringList enviadas;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        enviadas << s.sql.simplified();
+    });
+    {
+        Guion g;
+        g.responde(ComunMod::Regeneracion::SiATodo);
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 3, 5));
+    }
+    ModSQL::ObservaSentencias(antes);
+    const auto cuenta = [&](const QString &trozo) {
+        return int(std::count_if(enviadas.cbegin(), enviadas.cend(), [&](const QString &s) { return s.contains(trozo); }));
+    };
+    const bool pg = GetParam() == Motor::PostgreSQL;
+    // Once for the run, or never again, against once per company before (-1: the
+    // engine asks as before, not counted here).
+    const QList<std::tuple<const char *, int>> veces{
+        {"SELECT emp, feci FROM", 1},
+        {"SELECT feci, fecf FROM", 0},
+        {"acc = 'GEN' GROUP BY emp", 1},
+        {"acc = 'GEN' AND emp = ?", 0},
+        {"SELECT emp_alta, emp_baja FROM", 0},
+        {"information_schema.schemata", 0},
+        {"pg_catalog.pg_class", pg ? 1 : 0},
+        {"FROM diario WHERE 1 = 0", pg ? 0 : -1},
+        {"SELECT texto FROM procedimientos", pg ? 0 : -1}};
+    for (const auto &[trozo, n] : veces) {
+        if (n >= 0) {
+            EXPECT_EQ(cuenta(QLatin1String(trozo)), n) << trozo;
+        }
+    }
+    for (int emp : {3, 4, 5}) {
+        EXPECT_EQ(marcas(emp), primeras.value(emp)) << emp;
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbiva21")), 1000) << emp;
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("c46")), 125) << emp;
+    }
+}
+
+// A regeneration over a company whose registered VAT summary is not its script's text
+// (changed by hand, or left by another version) registers the script again, as the one
+// read of the registration did before it came with the grouped read.
+TEST_P(Genera303, RegenerarRegistraDeNuevoUnResumenQueNoEsElDelScript)
+{
+    alta(7);
+    diarioTrimestre(7);
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+    }
+    const QString nombre = ResumenIva303::NombreProcedimiento(QStringLiteral("C")).toUpper();
+    const auto registrado = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT texto FROM procedimientos WHERE nombre = ?"), ModSQL::Parametros{nombre}, diario(7));
+        return rs.Eof() ? QString() : rs.campo(0).aTexto();
+    };
+    const QString delScript = registrado();
+    ASSERT_FALSE(delScript.isEmpty());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE procedimientos SET texto = ? WHERE nombre = ?"),
+                       {QStringLiteral("SELECT 1"), nombre}, diario(7));
+    {
+        Guion g;
+        g.responde(1);   // "&Sí"
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+    }
+    EXPECT_EQ(registrado(), delScript);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1000);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("c46")), 125);
 }
 
 // The first quarter's pass over the journal gives each line what it lacks, and writes
