@@ -28,7 +28,7 @@ pg_arranca() {
     chown kardopg "$carpeta"
     RUNAS=(runuser -u kardopg --)
   fi
-  local puerto=$(( 20000 + RANDOM % 20000 ))
+  local puerto
   local clave
   if [ -f "$carpeta/data/PG_VERSION" ] && [ -s "$carpeta/pw" ]; then
     clave=$(head -n 1 "$carpeta/pw")
@@ -40,9 +40,21 @@ pg_arranca() {
     "${RUNAS[@]}" "$PGBIN/initdb" -D "$carpeta/data" -U kardo --pwfile="$carpeta/pw" -A scram-sha-256 \
       -E UTF8 --locale=C.UTF-8 >/dev/null
   fi
-  local ajustes="-c listen_addresses=127.0.0.1 -p $puerto -k $carpeta"
-  for a in "$@"; do ajustes="$ajustes -c $a"; done
-  "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$carpeta/data" -l "$carpeta/log" -w -o "$ajustes" start >/dev/null
+  # A random port may be taken by another server of the machine: another one then.
+  local intento ajustes
+  for intento in 1 2 3 4 5; do
+    puerto=$(( 20000 + RANDOM % 20000 ))
+    ajustes="-c listen_addresses=127.0.0.1 -p $puerto -k $carpeta"
+    for a in "$@"; do ajustes="$ajustes -c $a"; done
+    if "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$carpeta/data" -l "$carpeta/log" -w -o "$ajustes" start >/dev/null; then
+      break
+    fi
+    if [ "$intento" -eq 5 ]; then
+      tail -n 20 "$carpeta/log" >&2
+      return 1
+    fi
+    "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$carpeta/data" -m immediate stop >/dev/null 2>&1 || true
+  done
   export KARDO_TEST_PG="Provider=PostgreSQL;Server=127.0.0.1;Port=$puerto;Database=postgres;User ID=kardo;Password=$clave"
 }
 
