@@ -628,20 +628,23 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
 namespace {
 
 // The company's registration and deregistration dates in the source program; none
-// when Null or of the zero year.
-std::pair<QDate, QDate> fechasEmpresa(long emp)
+// when Null or of the zero year. From the company's row of the run when it brings
+// them, else read.
+std::pair<QDate, QDate> fechasEmpresa(long emp, const Recordset *fila = nullptr)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_alta, emp_baja FROM empconta WHERE emp_cod = ? AND apli = ?"),
-                   {qint64(emp), v.Apli}, v.ConnOrigen);
-    const auto fecha = [&rs](const char *columna) {
+    const auto fecha = [](const Recordset &rs, const char *columna) {
         if (rs.Eof())
             return QDate();
         const QDate d = QvaRCom::NuloAFecha(rs.campo(QLatin1String(columna)));
         return d.isValid() && d.year() > 1900 ? d : QDate();
     };
-    const std::pair<QDate, QDate> r{fecha("emp_alta"), fecha("emp_baja")};
+    if (fila && fila->tieneCampo(QStringLiteral("emp_alta")) && fila->tieneCampo(QStringLiteral("emp_baja")))
+        return {fecha(*fila, "emp_alta"), fecha(*fila, "emp_baja")};
+    const ValoresPrograma &v = Mmain::Valores();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_alta, emp_baja FROM empconta WHERE emp_cod = ? AND apli = ?"),
+                   {qint64(emp), v.Apli}, v.ConnOrigen);
+    const std::pair<QDate, QDate> r{fecha(rs, "emp_alta"), fecha(rs, "emp_baja")};
     ModSQL::CierraRs(rs);
     return r;
 }
@@ -772,8 +775,22 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
     r.b390_DestRegCriterioCaja = QStringLiteral("N");
     double ultimoIngreso = 0;
     Cls303 p;
-    // The stored returns of periods wholly before the registration or after the deregistration.
-    const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(emp);
+    // The registration dates, read once (none of the accounting program's row asked
+    // when the row brings them): those inside the year for the stored returns of
+    // periods wholly before the registration or after the deregistration, all of them
+    // for the periods missing.
+    std::optional<std::pair<QDate, QDate>> altaBaja;
+    const auto fechasDeLaEmpresa = [&] {
+        if (!altaBaja)
+            altaBaja = fechasEmpresa(emp, &rs);
+        return *altaBaja;
+    };
+    AltaBaja::Fechas fechas;
+    if (v.Apli == QLatin1String("C")) {
+        const auto [alta, baja] = fechasDeLaEmpresa();
+        fechas.alta = alta.year() == ano ? alta : QDate();
+        fechas.baja = baja.year() == ano ? baja : QDate();
+    }
     QStringList fueraDeFechas;
     // The months of the year the stored 303s cover, and whether the last one is quarterly.
     QList<bool> mesesCubiertos(12, false);
@@ -1003,7 +1020,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
     const QString comprobacion = QLatin1Char('-') + kComprobacion;
     QStringList faltan;
     if (hay303) {
-        const auto [alta, baja] = fechasEmpresa(emp);
+        const auto [alta, baja] = fechasDeLaEmpresa();
         faltan = periodosQueFaltan(mesesCubiertos, trimestral, alta, baja, ano);
     }
     if (!faltan.isEmpty()) {

@@ -83,6 +83,8 @@ ModeloFiscal descriptor()
     m.empresas.contabilidad.marca = QStringLiteral("emp_m390");
     m.empresas.kex.marca = QStringLiteral("ram_390");
     m.empresas.contabilidad.columnas = ComunMod::ColumnasActividad(true);
+    // The generation takes the registration dates from the company's row.
+    m.empresas.conAltaBaja = true;
     m.empresas.kex.columnas += QStringLiteral(",emp_regpro");
     m.rangos.novedades = QStringLiteral("NOVEDADES390_%1%2.pdf");
     m.rangos.aviso = QStringLiteral(" -Si desea que se marque automáticamente la casilla de Operaciones con terceras personas, \r\n"

@@ -6,6 +6,7 @@
 #include "platform/texto_ansi.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m390/entorno390.h"
+#include "common/consulta_empresas.h"
 #include "common/ejecuta_modelos.h"
 #include "models/m303/iva_agricola303.h"
 #include "models/m390/genera390.h"
@@ -412,6 +413,51 @@ TEST_P(Genera390, AnoIncompletoNombraLosTrimestresQueFaltan)
     EXPECT_TRUE(uno.filter(QStringLiteral("CORRECTA")).isEmpty());
     EXPECT_TRUE(otra.filter(QStringLiteral("-Faltan")).isEmpty()) << otra.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(otra.contains(comprobacion + QStringLiteral("CORRECTA.")));
+}
+
+// The registration dates come from the company's row of the run when it brings them
+// (no statement asks empconta for them), else they are read once; the warnings of a
+// 303 before the registration and of the missing periods are the same either way.
+TEST_P(Genera390, FechasDeAltaDeLaFilaDeLaEmpresa)
+{
+    empresa(1, QString());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_alta = ?, emp_baja = ? WHERE emp_cod = 1"),
+                       {QDate(2021, 5, 10), QDate(2021, 11, 20)}, zav());
+    m303(1, 1, "T", {{"ingre", 0}});
+    m303(1, 3, "T", {{"CBIva21", 100}, {"CCIva21", 21}, {"ingre", 21}});
+    m303(1, 4, "T", {{"ingre", 0}});
+    const struct {
+        QString columnas;
+        int lecturas;
+    } casos[] = {
+        {QStringLiteral("*"), 0},
+        {QStringLiteral("emp_cod, emp_cif, ndir") + ComunMod::ColumnasActividad(true), 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.columnas.toStdString());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), {}, modelos());
+        PeticionGeneracion p = peticion(1, 1);
+        p.consultaEmpresas = QStringLiteral("SELECT %1 FROM empconta WHERE apli = 'C' AND emp_cod BETWEEN ? AND ? "
+                                            "ORDER BY emp_cod").arg(c.columnas);
+        int lecturas = 0;
+        auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+            if (s.sql.contains(QStringLiteral("emp_alta")))
+                ++lecturas;
+        });
+        Guion g;
+        const bool hecho = Gen390::GeneraModelo390(p);
+        ModSQL::ObservaSentencias(anterior);
+        ASSERT_TRUE(hecho);
+        EXPECT_EQ(lecturas, c.lecturas);
+        const QStringList l = cuerpo();
+        EXPECT_TRUE(l.contains(QStringLiteral("-Empresa dada de baja el 20/11/2021: el resumen anual incluye el modelo 303 "
+                                              "de 1T, de un período en que no estaba de alta; revíselo.")))
+            << l.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("-Falta el modelo 303 del periodo 2T: el 390 suma solo los periodos "
+                                              "grabados. Genere los 303 que faltan y vuelva a generar el 390.")))
+            << l.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(caja(1, "b390_roc21"), 21);
+    }
 }
 
 // Through the generation driver, as the main window's "Generar" runs it: the companies
