@@ -162,6 +162,15 @@ protected:
         return r;
     }
 
+    // The company's count of 303 generations.
+    int vecesGenerado(int emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE modelo = '303' AND emp = ?"),
+                       ModSQL::Parametros{emp}, modelos());
+        return rs.Eof() ? 0 : int(rs.campo(0).numero());
+    }
+
     // Everything stored for the company: its returns, history rows, prorrata lines and
     // journal marks (a company without its journal catalog has none).
     QStringList foto(int emp, bool conDiario = true)
@@ -1091,14 +1100,8 @@ TEST_P(Genera303, SinResumenDeIvaLaEmpresaQuedaComoEstaba)
         asiento_ = 8;
         linea(emp, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 3, 20));   // entry 9 of each
     }
-    const auto veces = [&](int emp) {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE modelo = '303' AND emp = ?"),
-                       ModSQL::Parametros{emp}, modelos());
-        return rs.Eof() ? 0 : int(rs.campo(0).numero());
-    };
     const QStringList antes = foto(7);
-    const int generaciones = veces(7);
+    const int generaciones = vecesGenerado(7);
     ASSERT_GT(generaciones, 0);
     // The company's registry of procedures takes no text: the summary's procedure is not created.
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS procedimientos"), diario(7));
@@ -1109,7 +1112,7 @@ TEST_P(Genera303, SinResumenDeIvaLaEmpresaQuedaComoEstaba)
     EXPECT_EQ(foto(7), antes);
     EXPECT_EQ(marcas(7).value(9), kCero);
     EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21")), 1000);
-    EXPECT_EQ(veces(7), generaciones);
+    EXPECT_EQ(vecesGenerado(7), generaciones);
     const QStringList lista = incidencias();
     const QStringList fallo = lista.filter(QStringLiteral("No se ha podido crear el procedimiento del resumen de IVA"));
     ASSERT_EQ(fallo.size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
@@ -1148,14 +1151,8 @@ TEST_P(Genera303, RegenerarConElMesAnteriorNoTelematicoConservaElModelo)
         asiento_ = 2;
         linea(emp, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 3, 20));
     }
-    const auto veces = [&](int emp) {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE modelo = '303' AND emp = ?"),
-                       ModSQL::Parametros{emp}, modelos());
-        return rs.Eof() ? 0 : int(rs.campo(0).numero());
-    };
     const QStringList antes = foto(7);
-    const int generaciones = veces(7);
+    const int generaciones = vecesGenerado(7);
     ASSERT_GT(generaciones, 0);
 
     Guion g;
@@ -1166,7 +1163,7 @@ TEST_P(Genera303, RegenerarConElMesAnteriorNoTelematicoConservaElModelo)
     EXPECT_EQ(marcas(7).value(2), QDate(2021, 3, 31));
     EXPECT_EQ(marcas(7).value(3), kCero);
     // Not counted as a generation, and nothing left held: another workstation writes the return at once.
-    EXPECT_EQ(veces(7), generaciones);
+    EXPECT_EQ(vecesGenerado(7), generaciones);
     OtroPuesto otro(modelos());
     EXPECT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = 'X1' WHERE emp = ? AND per = 3"), {7}))
         << otro.error().toStdString();
@@ -1293,13 +1290,7 @@ TEST_P(Genera303, ComplementariaRechazadaNoDejaMarcas)
                 lineas << act.campo(i).aTexto();
         ModSQL::CierraRs(act);
 
-        const auto veces = [&] {
-            Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE modelo = '303' AND emp = ?"),
-                           ModSQL::Parametros{emp}, modelos());
-            return rs.Eof() ? 0 : int(rs.campo(0).numero());
-        };
-        const int generaciones = veces();
+        const int generaciones = vecesGenerado(emp);
         ASSERT_GT(generaciones, 0);
 
         // The same run holds another company whose complementary is generated.
@@ -1322,7 +1313,7 @@ TEST_P(Genera303, ComplementariaRechazadaNoDejaMarcas)
         EXPECT_EQ(despues, lineas);
         // Not counted as a generation: a workstation that asked before still generates it;
         // and another workstation writes the company's return at once (nothing left held).
-        EXPECT_EQ(veces(), generaciones);
+        EXPECT_EQ(vecesGenerado(emp), generaciones);
         OtroPuesto otro(modelos());
         EXPECT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = 'X1' WHERE emp = ?"), {emp})) << otro.error().toStdString();
         const QStringList lista = incidencias();
