@@ -537,4 +537,35 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
     return r.fin == ComunMod::ResultadoFichero::SinCarpeta || r.fin == ComunMod::ResultadoFichero::SinMarcadas ? 0 : 1;
 }
 
+ModeloFiscal Descriptor(const QString &modelo, const QString &titulo, int orden)
+{
+    ModeloFiscal m = Modelos::Periodico(modelo, titulo, QStringLiteral("Irpf"), orden, {QStringLiteral("C"), QStringLiteral("O")});
+    m.ventanaEditor = QStringLiteral("Frm") + modelo;
+    m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
+                                                         {QStringLiteral("Tri"), QStringLiteral("per")},
+                                                         {QStringLiteral("Mensu"), QStringLiteral("mensu")}});
+    m.generador = QStringLiteral("Gen%1.GeneraModelo%1").arg(modelo);
+    m.escritor = QStringLiteral("Gen%1.GeneraFichero%1").arg(modelo);
+    // A paper listing marks the returns only with the year's print modules.
+    m.listadoConModulos = true;
+    m.genera = [modelo](const PeticionGeneracion &p) { return GeneraModelo(modelo, p); };
+    m.listaFichero = [modelo](PeticionListado &p) { return GeneraFichero(modelo, p); };
+    // The companies that file it: the year's flag and period kind in the accounting
+    // program, the branch's in the Kex program.
+    m.empresas.nomina.marca = QStringLiteral("emp") + modelo;
+    m.empresas.contabilidad.marca = QStringLiteral("emp_m") + modelo;
+    m.empresas.contabilidad.periodo = QStringLiteral("per") + modelo + QStringLiteral("%1T");
+    m.empresas.contabilidadDelEjercicio = true;
+    m.empresas.kex.marca = QStringLiteral("ram_") + modelo;
+    m.empresas.kex.periodo = QStringLiteral("Ram_Per") + modelo + QStringLiteral("%1T");
+    // Its range dialog: the accumulated return from the second period on.
+    m.rangos.acumulado = RangosGeneracion::Acumulado::DesdeSegundoPeriodo;
+    // Its paper listing prints through the Java runtime.
+    m.listado.java = true;
+    // Its files: one per company named after its declarant, its paper listing too.
+    m.ficheros.porEmpresa = true;
+    m.ficheros.listadoPorDeclarante = true;
+    return m;
+}
+
 }

@@ -144,6 +144,10 @@ bool GeneraEmpresa(const QString &modelo, long empresa, int periodo, const QDate
 // filing run. 0 when the filing folder was refused or no company is marked.
 int GeneraFichero(const QString &modelo, PeticionListado &peticion);
 
+// The descriptor the 115 and the 123 share (its code in every name); each adds its
+// own menus and agency pages.
+ModeloFiscal Descriptor(const QString &modelo, const QString &titulo, int orden);
+
 // The frame of one return (the row's columns by name: cif, c01 .. c07, ingre,
 // mensu; the declarant's emp_cif, dir_ape1, dir_ape2, dir_nom, IbanAeat).
 struct DatosTrama {

@@ -232,53 +232,46 @@ void NombraTrimestresQueFaltan(long emp, int periodo, const QDate &alta, const Q
 namespace {
 
 // What a run reads once for all its companies instead of once a company: the start of
-// each company's exercise of the year and the companies whose period it finds generated.
-// A company missing from them is asked on its own, as outside a run, so that what
-// another workstation adds during the run is seen.
-struct LecturasEjecucion {
-    std::optional<QHash<long, QDate>> inicios;
-    std::optional<QSet<long>> generadas;
-    int periodo = 0;
-};
-LecturasEjecucion *g_lecturas = nullptr;
+// each company's exercise of the year (by year) and the companies whose period it finds
+// generated (by period). A company missing from them is asked on its own, as outside a
+// run, so that what another workstation adds during the run is seen.
+RecuerdoEjecucion<QHash<long, QDate>> g_inicios;
+RecuerdoEjecucion<QSet<long>> g_generadas;
 
 class LecturasDeLaEjecucion {
 public:
-    LecturasDeLaEjecucion(int periodo)
+    LecturasDeLaEjecucion()
     {
-        if (!g_lecturas) {
-            l_.periodo = periodo;
-            g_lecturas = &l_;
-        }
+        g_inicios.empieza();
+        g_generadas.empieza();
     }
     ~LecturasDeLaEjecucion()
     {
-        if (g_lecturas == &l_)
-            g_lecturas = nullptr;
+        g_inicios.termina();
+        g_generadas.termina();
     }
     LecturasDeLaEjecucion(const LecturasDeLaEjecucion &) = delete;
     LecturasDeLaEjecucion &operator=(const LecturasDeLaEjecucion &) = delete;
-
-private:
-    LecturasEjecucion l_;
 };
 
 std::optional<QDate> inicioEjercicio(long empresa)
 {
-    if (!g_lecturas)
+    if (!g_inicios.activa())
         return std::nullopt;
-    if (!g_lecturas->inicios) {
-        QHash<long, QDate> h;
+    const QString clave = QString::number(ano());
+    std::optional<QHash<long, QDate>> inicios = g_inicios.busca(clave);
+    if (!inicios) {
+        inicios.emplace();
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, feci FROM ejerconta WHERE ejer = ?"), ModSQL::Parametros{ano()},
                        valores().ConnOrigen);
         for (; !rs.Eof(); rs.MoveNext())
-            h.insert(long(numero(rs, QStringLiteral("emp"))), QvaRCom::NuloAFecha(rs.campo(QStringLiteral("feci"))));
+            inicios->insert(long(numero(rs, QStringLiteral("emp"))), QvaRCom::NuloAFecha(rs.campo(QStringLiteral("feci"))));
         ModSQL::CierraRs(rs);
-        g_lecturas->inicios = h;
+        g_inicios.anota(clave, *inicios);
     }
-    const auto i = g_lecturas->inicios->constFind(empresa);
-    if (i == g_lecturas->inicios->cend())
+    const auto i = inicios->constFind(empresa);
+    if (i == inicios->cend())
         return std::nullopt;
     return *i;
 }
@@ -288,17 +281,19 @@ bool periodoGenerado(long empresa, int periodo)
 {
     const QString sql = QStringLiteral("SELECT emp FROM histmod WHERE modelo = ? AND ano = ? AND apli = ? AND per = ? AND acc = 'GEN'");
     const ModSQL::Parametros p{k303, ano(), apli(), periodo};
-    if (g_lecturas && g_lecturas->periodo == periodo) {
-        if (!g_lecturas->generadas) {
-            QSet<long> g;
+    if (g_generadas.activa()) {
+        const QString clave = QString::number(periodo);
+        std::optional<QSet<long>> generadas = g_generadas.busca(clave);
+        if (!generadas) {
+            generadas.emplace();
             Recordset rs;
             ModSQL::AbreRs(rs, sql + QStringLiteral(" GROUP BY emp"), p, valores().ConnModelos);
             for (; !rs.Eof(); rs.MoveNext())
-                g.insert(long(numero(rs, QStringLiteral("emp"))));
+                generadas->insert(long(numero(rs, QStringLiteral("emp"))));
             ModSQL::CierraRs(rs);
-            g_lecturas->generadas = g;
+            g_generadas.anota(clave, *generadas);
         }
-        if (g_lecturas->generadas->contains(empresa))
+        if (generadas->contains(empresa))
             return true;
     }
     return ModSQL::ExisteRegistro(sql + QStringLiteral(" AND emp = ? LIMIT 1"), p + ModSQL::Parametros{qint64(empresa)},
@@ -1573,7 +1568,7 @@ bool GeneraModelo303(const PeticionGeneracion &p)
     // The journals' columns and the program's 390 table, asked once in the run.
     const ModComImpConKex::ComprobacionPorEjecucion diarios;
     const Con390PorEjecucion con390;
-    const LecturasDeLaEjecucion lecturas(p.periodo);
+    const LecturasDeLaEjecucion lecturas;
 
     Sentencia consulta;
     if (p.consultaEmpresas.isEmpty()) {
