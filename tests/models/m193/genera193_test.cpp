@@ -19,6 +19,15 @@ protected:
         Mmain::PonRutasLog();
         Mmain::CreaLogAcceso();
     }
+    // Company 3 of the accounting program, filing the 193, with its journal: the journal's connection.
+    QString empresaDelDiario()
+    {
+        empieza(QStringLiteral("C"));
+        empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("EMPRESA"),
+                {{QStringLiteral("emp_m193"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), 3);
+        return db->conn(QStringLiteral("qvcon3"));
+    }
     int asiento = 0;
     void linea(const QString &conn, const QString &cuenta, const QString &cl190, const QVariant &cl193, const QVariant &sub,
                int tip, const QString &nif, double base, double haber, double debe, double iva,
@@ -82,11 +91,7 @@ const QString kCab = QStringLiteral("             ------------------------------
 
 TEST_P(Genera193Prueba, UnaLineaPorPerceptorClaveSubclaveTipoYPorcentaje)
 {
-    empieza(QStringLiteral("C"));
-    empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("EMPRESA"),
-            {{QStringLiteral("emp_m193"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 3);
-    const QString d = db->conn(QStringLiteral("qvcon3"));
+    const QString d = empresaDelDiario();
     const QString c = QStringLiteral("47510000");
     direccion(QStringLiteral("11111111H"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"), 1);
     ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S', dir_cpo = '41010' WHERE dir_nif = '11111111H'"),
@@ -142,11 +147,7 @@ TEST_P(Genera193Prueba, UnaLineaPorPerceptorClaveSubclaveTipoYPorcentaje)
 // in capitals only: one line with the summed base and withholding, named from the directory.
 TEST_P(Genera193Prueba, UnNifEnMayusculasYMinusculasEsUnPerceptor)
 {
-    empieza(QStringLiteral("C"));
-    empresa(3, QStringLiteral("C"), QStringLiteral("B00000003"), QStringLiteral("EMPRESA"),
-            {{QStringLiteral("emp_m193"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
-    CreaDiarioActualizado(modelos(), QLatin1Char('C'), 3);
-    const QString d = db->conn(QStringLiteral("qvcon3"));
+    const QString d = empresaDelDiario();
     const QString c = QStringLiteral("47510000");
     direccion(QStringLiteral("12345678Z"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"), 1);
     ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S', dir_cpo = '41010' WHERE dir_nif = '12345678Z'"),
