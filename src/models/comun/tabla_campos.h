@@ -10,6 +10,7 @@
 // name: the record never includes a window.
 
 #include "data/edition.h"
+#include "data/limites_sql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -358,6 +360,47 @@ QString Insercion(const QString &tabla, const TablaCampos<R> &campos, const R &r
     ValoresInsercion(campos, r, ed, p);
     return CabeceraInsercion(tabla, campos, ed) + QStringLiteral(" VALUES ") + MarcasFila(p.size() - antes);
 }
+
+// Rows inserted under one header in as few multi-row statements as the engine takes
+// well (ModSQL::ValoresPorSentencia): a row of another header, or one past the values
+// a statement takes, writes the rows gathered before it.
+class LoteInsercion {
+public:
+    explicit LoteInsercion(QString conn) : conn_(std::move(conn)), maximo_(ModSQL::ValoresPorSentencia(conn_)) {}
+
+    void anade(const QString &cabecera, const ModSQL::Parametros &fila)
+    {
+        if (filas_ > 0 && (cabecera_ != cabecera || valores_.size() + fila.size() > maximo_))
+            graba();
+        cabecera_ = cabecera;
+        columnas_ = fila.size();
+        valores_ << fila;
+        ++filas_;
+    }
+
+    // Writes the rows gathered; the batch is empty again whatever the statement does.
+    void graba()
+    {
+        if (filas_ == 0)
+            return;
+        const QString marcas = MarcasFila(columnas_);
+        QStringList filas;
+        for (qsizetype i = 0; i < filas_; ++i)
+            filas << marcas;
+        const QString sql = cabecera_ + QStringLiteral(" VALUES ") + filas.join(QLatin1Char(','));
+        const ModSQL::Parametros valores = std::exchange(valores_, {});
+        filas_ = 0;
+        ModSQL::EjecutaSql(sql, valores, conn_, true);
+    }
+
+private:
+    QString conn_;
+    int maximo_;
+    QString cabecera_;
+    qsizetype columnas_ = 0;
+    qsizetype filas_ = 0;
+    ModSQL::Parametros valores_;
+};
 
 // The update of the stored row (found by the condition and its values): every
 // column an update writes.

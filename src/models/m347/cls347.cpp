@@ -1,12 +1,10 @@
 #include "models/m347/cls347.h"
 
 #include "data/errorsql.h"
-#include "data/limites_sql.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
 
-#include <utility>
 
 namespace {
 const QString kTabla = QStringLiteral("mod347");
@@ -79,7 +77,7 @@ LoteMod347::LoteMod347()
 {
     // A company's rows in one statement, or in as few as the engine takes well.
     try {
-        maximo_ = ModSQL::ValoresPorSentencia(Mmain::Valores().ConnModelos);
+        lote_.emplace(Mmain::Valores().ConnModelos);
     } catch (const ErrorSql &) {
         return;
     }
@@ -104,28 +102,14 @@ bool LoteMod347::anade(const QString &cabecera, int columnas, const ModSQL::Para
     LoteMod347 *l = loteActivo;
     if (!l || columnas == 0)
         return false;
-    if (l->filas_ > 0 && (l->cabecera_ != cabecera || (l->filas_ + 1) * columnas > l->maximo_))
-        l->graba();
-    l->cabecera_ = cabecera;
-    l->columnas_ = columnas;
-    l->valores_ << valores;
-    ++l->filas_;
+    l->lote_->anade(cabecera, valores);
     return true;
 }
 
 void LoteMod347::graba()
 {
-    if (filas_ == 0)
-        return;
-    const QString fila = TablaCampo::MarcasFila(columnas_);
-    QStringList filas;
-    for (int i = 0; i < filas_; ++i)
-        filas << fila;
-    const QString sql = cabecera_ + QStringLiteral(" VALUES ") + filas.join(QLatin1Char(','));
-    // The batch is empty again whatever the statement does.
-    const ModSQL::Parametros valores = std::exchange(valores_, {});
-    filas_ = 0;
-    ModSQL::EjecutaSql(sql, valores, Mmain::Valores().ConnModelos, true);
+    if (lote_)
+        lote_->graba();
 }
 
 void Cls347::CambiarBloqueo(const QString &Estado)

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Cls347 {
 public:
     explicit Cls347(const Edition &edicion = Edition::actual());
@@ -99,11 +101,7 @@ public:
     static bool anade(const QString &cabecera, int columnas, const ModSQL::Parametros &valores);
 
 private:
-    QString cabecera_;
-    int columnas_ = 0;
-    int filas_ = 0;
-    int maximo_ = 0;
-    ModSQL::Parametros valores_;
+    std::optional<TablaCampo::LoteInsercion> lote_;
 };
 
 class Cls347Arr {

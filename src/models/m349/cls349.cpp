@@ -1,7 +1,6 @@
 #include "models/m349/cls349.h"
 
 #include "data/conexion.h"
-#include "data/limites_sql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 const QString kTabla = QStringLiteral("mod349");
@@ -132,31 +130,13 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas)
     // The lines in one statement, or in as few as the engine takes well.
     const TablaCampos<Cls349> &campos = CamposMod349();
     const QString cabecera = TablaCampo::CabeceraInsercion(kTabla, campos, primera.edicion_);
-    ModSQL::Parametros p;
-    qsizetype filas = 0, porFila = 0;
-    const auto graba = [&] {
-        if (filas == 0)
-            return;
-        QStringList marcas;
-        for (qsizetype i = 0; i < filas; ++i)
-            marcas << TablaCampo::MarcasFila(porFila);
-        ModSQL::EjecutaSql(cabecera + QStringLiteral(" VALUES ") + marcas.join(QLatin1Char(',')), std::exchange(p, {}), conn, true);
-        filas = 0;
-    };
-    const int maximo = ModSQL::ValoresPorSentencia(conn);
+    TablaCampo::LoteInsercion lote(conn);
     for (const Cls349 &l : lineas) {
-        const qsizetype antes = p.size();
-        TablaCampo::ValoresInsercion(campos, l, l.edicion_, p);
-        porFila = p.size() - antes;
-        if (filas > 0 && p.size() > maximo) {
-            const ModSQL::Parametros fila = p.mid(antes);
-            p.resize(antes);
-            graba();
-            p = fila;
-        }
-        ++filas;
+        ModSQL::Parametros fila;
+        TablaCampo::ValoresInsercion(campos, l, l.edicion_, fila);
+        lote.anade(cabecera, fila);
     }
-    graba();
+    lote.graba();
 
     // New lines are inserted generated: a period that had none needs no state set.
     if (conLineas)
