@@ -182,6 +182,40 @@ struct NombresFichero {
     bool listadoPorDeclarante = false;
 };
 
+// A box of the draft report (reports/borrador.h): the data's column, the box
+// number and its concept.
+struct CasillaBorrador {
+    QString columna;
+    QString casilla;
+    QString concepto;
+};
+
+// What the drafts of a stored return (FrmBorrador), the agency's draft window
+// (FrmBorAeat) and the list of the returns filed (FrmConAeat) do for the model.
+struct BorradoresModelo {
+    // FrmBorrador (a model that prints its own registers "Borrador" + code): where the
+    // figures come from: none ("No está disponible el borrador del modelo "); the sums
+    // of every return of the NIF (111); the registered procedure "SPLstBor" + code (115, 123).
+    enum class Datos { No, SumaNif, Procedimiento } datos = Datos::No;
+    QString plantilla = QStringLiteral("2012.rpt");   // the report's template: "bor" + code + this
+    QList<CasillaBorrador> casillas;                  // the report's boxes, in order
+    // FrmBorAeat, what its link does with the AEAT file written for the return:
+    // nothing; a local page posts the file's first line to the draft service (111);
+    // the pre-declaration form opens with the file, the link named so and without
+    // the line on paying at the bank (349).
+    enum class Agencia { Nada, PaginaBorrador, Predeclaracion } agencia = Agencia::Nada;
+    bool agenciaInactiva = false;   // the link greyed: only the steps (123)
+    // FrmConAeat, the list of the filed returns: of the year; of one period (the box
+    // "Trimestre", or "Período" when the year has other than four, rangos.periodos);
+    // of a period of the kind chosen in "Modalidad" besides (months or quarters).
+    enum class PeriodoCopia { Ano, Periodo, Modalidad } periodoCopia = PeriodoCopia::Ano;
+    bool copiaDistinta = false;     // the table has several rows a company: each once (180, 190)
+    bool copiaDelRegimen = false;   // the payroll's list keeps to the session's regime (190)
+    // The 2020 edition asks the agency's consultation by the declarant's data; else
+    // by period and NIF, and only for a model with a period box.
+    bool consultaDeclarante = false;
+};
+
 // The generation of the model for a company range and period, as the
 // generation driver hands it to the model's generator after its run dialog.
 struct PeticionGeneracion {
@@ -297,6 +331,7 @@ struct ModeloFiscal {
     PaginasAeat paginas;         // the agency's pages of its AEAT file's result window
     NombresFichero ficheros;     // how its files and listings are named
     EmpresasModelo empresas;     // the companies a generation run takes
+    BorradoresModelo borradores; // its drafts and the list of its filed returns
     QString generador;           // the generator's name: "Gen303.GeneraModelo303"
     QString escritor;            // the file writer's name: "Gen303.GeneraFichero303"
     // A paper listing needs the year's print modules (the official PDF forms of RutaPdf).

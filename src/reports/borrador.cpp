@@ -6,6 +6,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "registry/registro.h"
 #include "reporting/listasinforme.h"
 #include "reporting/micristal.h"
 
@@ -14,58 +15,6 @@
 namespace Borrador {
 
 namespace {
-
-struct Casilla {
-    const char *columna;
-    const char *casilla;
-    const char *concepto;
-};
-
-QList<Casilla> casillas(const QString &modelo)
-{
-    if (modelo == QLatin1String("111")) {
-        static const char *grupos[9] = {"Rendimientos del trabajo. Dinerarios", "Rendimientos del trabajo. En especie",
-                                        "Actividades económicas. Dinerarios", "Actividades económicas. En especie",
-                                        "Premios. Dinerarios", "Premios. En especie",
-                                        "Ganancias aprovechamientos forestales. Dinerarios",
-                                        "Ganancias aprovechamientos forestales. En especie", "Cesión de derechos de imagen"};
-        static const char *cols[30] = {"C01", "C02", "C03", "C04", "C05", "C06", "C07", "C08", "C09", "C10",
-                                       "C11", "C12", "C13", "C14", "C15", "C16", "C17", "C18", "C19", "C20",
-                                       "C21", "C22", "C23", "C24", "C25", "C26", "C27", "C28", "C29", "Ingresos"};
-        static const char *nums[30] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10",
-                                       "11", "12", "13", "14", "15", "16", "17", "18", "19", "20",
-                                       "21", "22", "23", "24", "25", "26", "27", "28", "29", "30"};
-        static QByteArray textos[30];
-        static bool hecho = false;
-        if (!hecho) {
-            const char *partes[3] = {"Nº de perceptores", "Importe de las percepciones", "Importe de las retenciones"};
-            for (int i = 0; i < 27; ++i)
-                textos[i] = QByteArray(grupos[i / 3]) + " - " + partes[i % 3];
-            textos[27] = "Suma de retenciones";
-            textos[28] = "A deducir (declaración complementaria)";
-            textos[29] = "Resultado a ingresar";
-            hecho = true;
-        }
-        QList<Casilla> l;
-        for (int i = 0; i < 30; ++i)
-            l << Casilla{cols[i], nums[i], textos[i].constData()};
-        return l;
-    }
-    if (modelo == QLatin1String("115"))
-        return {{"c01", "01", "Nº de perceptores"},
-                {"c02", "02", "Base de las retenciones e ingresos a cuenta"},
-                {"c03", "03", "Retenciones e ingresos a cuenta"},
-                {"c04", "04", "A deducir (declaración complementaria)"},
-                {"ingre", "05", "Resultado a ingresar"}};
-    return {{"c01", "01", "Rendimientos dinerarios - Nº de perceptores"},
-            {"c02", "02", "Rendimientos dinerarios - Base de las retenciones"},
-            {"c03", "03", "Rendimientos dinerarios - Retenciones"},
-            {"c04", "04", "Rendimientos en especie - Nº de perceptores"},
-            {"c05", "05", "Rendimientos en especie - Base de los ingresos a cuenta"},
-            {"c06", "06", "Rendimientos en especie - Ingresos a cuenta"},
-            {"c07", "07", "A deducir (declaración complementaria)"},
-            {"ingre", "08", "Resultado a ingresar"}};
-}
 
 QString sumas111()
 {
@@ -81,10 +30,7 @@ const QString kNombre = QStringLiteral("TRIM(COALESCE(d.dir_ape1, '') || ' ' || 
 
 QString Plantilla(const QString &modelo)
 {
-    const QString sufijo = modelo == QLatin1String("131")   ? QStringLiteral("2015.rpt")
-                         : modelo == QLatin1String("130")   ? QStringLiteral("2011.rpt")
-                                                            : QStringLiteral("2012.rpt");
-    return QStringLiteral("bor") + modelo + sufijo;
+    return QStringLiteral("bor") + modelo + RegistroModelos::Descriptor(modelo).borradores.plantilla;
 }
 
 QString Periodo(int periodo, const QString &mensu)
@@ -145,16 +91,16 @@ bool Datos(const QString &modelo, long empresa, int periodo, const QString &mens
 Recordset FilasInforme(const QString &modelo, Recordset &datos)
 {
     QList<QVector<QVariant>> filas;
-    const QList<Casilla> cs = casillas(modelo);
+    const QList<CasillaBorrador> cs = RegistroModelos::Descriptor(modelo).borradores.casillas;
     for (datos.MoveFirst(); !datos.Eof(); datos.MoveNext()) {
         const QString nif = QvaRCom::NuloACadena(datos.campo(QStringLiteral("cif"))).trimmed();
         const QString nombre = QvaRCom::NuloACadena(datos.campo(QStringLiteral("NomEmp"))).trimmed();
         const QString banco = (QvaRCom::NuloACadena(datos.campo(QStringLiteral("Empban2"))).trimmed() + QLatin1Char(' ')
                                + QvaRCom::NuloACadena(datos.campo(QStringLiteral("Empcta2"))).trimmed()).trimmed();
         const QString grupo = nif + QStringLiteral("  ") + nombre;
-        for (const Casilla &c : cs)
-            filas << QVector<QVariant>{grupo, nif, nombre, banco, QString::fromLatin1(c.casilla), QString::fromUtf8(c.concepto),
-                                       QvaRCom::NuloACero(datos.campo(QString::fromLatin1(c.columna))).numero()};
+        for (const CasillaBorrador &c : cs)
+            filas << QVector<QVariant>{grupo, nif, nombre, banco, c.casilla, c.concepto,
+                                       QvaRCom::NuloACero(datos.campo(c.columna)).numero()};
     }
     datos.MoveFirst();
     Recordset r;
@@ -174,13 +120,17 @@ bool ImprimeBorrador(const QString &modelo, long empresa, int periodo, const QSt
     l.vaciaParamFormulas();
     const QString kind = mensu == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("T");
     Recordset rs;
-    if (modelo == QLatin1String("111")) {
+    switch (RegistroModelos::Descriptor(modelo).borradores.datos) {
+    case BorradoresModelo::Datos::SumaNif: {
         const Sentencia s = Consulta111(cif, periodo, kind);
         ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnModelos);
-    } else if (modelo == QLatin1String("115") || modelo == QLatin1String("123")) {
+        break;
+    }
+    case BorradoresModelo::Datos::Procedimiento:
         if (!Datos(modelo, empresa, periodo, kind, rs))
             return false;
-    } else {
+        break;
+    case BorradoresModelo::Datos::No:
         return false;
     }
     if (rs.Eof()) {

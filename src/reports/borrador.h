@@ -11,7 +11,7 @@
 
 namespace Borrador {
 
-// "bor" + model + "2012.rpt" (111, 115, 123), "2015.rpt" (131), "2011.rpt" (130).
+// "bor" + model + its descriptor's template ("2012.rpt"; 131 "2015.rpt", 130 "2011.rpt").
 QString Plantilla(const QString &modelo);
 // The formula "Periodo": the month in two digits ("05") or the quarter and " T" ("2 T").
 QString Periodo(int periodo, const QString &mensu);
@@ -24,12 +24,13 @@ Sentencia Consulta111(const QString &cif, int periodo, const QString &mensu);
 // The registered procedure of 115 or 123 run for the company, period and kind.
 bool Datos(const QString &modelo, long empresa, int periodo, const QString &mensu, Recordset &rs);
 
-// The rows laid out for the report: one per declarant and box (Nif, NomEmp, Banco,
-// Casilla, Concepto, Importe).
+// The rows laid out for the report: one per declarant and box of the model's
+// descriptor (Nif, NomEmp, Banco, Casilla, Concepto, Importe).
 Recordset FilasInforme(const QString &modelo, Recordset &datos);
 
 // The whole draft: the rows, the formula, the report previewed. False when there
-// was nothing to show (said) or the procedure could not be made.
+// was nothing to show (said), the procedure could not be made or the model's
+// descriptor gives no draft data.
 bool ImprimeBorrador(const QString &modelo, long empresa, int periodo, const QString &cif, const QString &mensu,
                      bool vistaPrevia = true);
 

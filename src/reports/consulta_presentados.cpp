@@ -4,38 +4,38 @@
 #include "data/edition.h"
 #include "data/permisos.h"
 #include "data/valores_programa.h"
-
-namespace {
-
-bool en(const QString &m, std::initializer_list<const char *> l)
-{
-    for (const char *c : l)
-        if (m == QLatin1String(c))
-            return true;
-    return false;
-}
-
-}
+#include "registry/registro.h"
 
 namespace ConsultaPresentados {
 
 Periodo PreparaPeriodo(const QString &modelo, bool mensual)
 {
-    if (modelo == QLatin1String("202"))
-        return {QStringLiteral("Período (1/2/3)..........."), 3, 1, false};
-    if (en(modelo, {"111", "303", "115", "123"})) {
+    const ModeloFiscal &m = RegistroModelos::Descriptor(modelo);
+    switch (m.borradores.periodoCopia) {
+    case BorradoresModelo::PeriodoCopia::Ano:
+        break;
+    case BorradoresModelo::PeriodoCopia::Modalidad:
         if (mensual)
             return {QStringLiteral("Mes ( 1 - 12 )..................."), 12, 2, true};
         return {QStringLiteral("Trimestre (1/2/3/4)..........."), 4, 1, true};
+    case BorradoresModelo::PeriodoCopia::Periodo: {
+        const int n = m.rangos.periodos;
+        if (n == 4)
+            return {QStringLiteral("Trimestre (1/2/3/4)..........."), 4, 1, false};
+        QStringList l;
+        for (int i = 1; i <= n; ++i)
+            l << QString::number(i);
+        return {QStringLiteral("Período (") + l.join(QLatin1Char('/')) + QStringLiteral(")..........."), n,
+                int(QString::number(n).size()), false};
     }
-    if (en(modelo, {"130", "131"}))
-        return {QStringLiteral("Trimestre (1/2/3/4)..........."), 4, 1, false};
+    }
     return {};
 }
 
 ModSQL::Sentencia Consulta(const QString &modelo, int periodo, const QString &mensu, long empresa)
 {
     const ValoresPrograma &v = Mmain::Valores();
+    const BorradoresModelo &b = RegistroModelos::Descriptor(modelo).borradores;
     const QString t = QStringLiteral("mod") + modelo;
     if (!ModSQL::EsIdentificador(t))
         return {QStringLiteral("SELECT 0 AS Emp WHERE 1 = 0")};
@@ -46,17 +46,17 @@ ModSQL::Sentencia Consulta(const QString &modelo, int periodo, const QString &me
     const QString presentada = conCsv ? QStringLiteral("(%1.list = 'T' OR COALESCE(%1.csv, '') <> '')").arg(t)
                                       : t + QStringLiteral(".list = 'T'");
     ModSQL::Sentencia s;
-    s.sql = QStringLiteral("SELECT ") + (en(modelo, {"180", "190"}) ? QStringLiteral("DISTINCT ") : QString()) + t
+    s.sql = QStringLiteral("SELECT ") + (b.copiaDistinta ? QStringLiteral("DISTINCT ") : QString()) + t
           + QStringLiteral(".emp AS Emp, ") + t + QStringLiteral(".cif AS cif, ") + v.NombreEmpresaSql
           + QStringLiteral("AS Nom, ") + csv + QStringLiteral(" FROM ") + t + ComunI::JoinDircon(modelo)
           + QStringLiteral("WHERE ") + t + QStringLiteral(".apli = ? AND ") + presentada + QStringLiteral(" AND ") + t
           + QStringLiteral(".ano = ?");
     s.parametros << v.Apli << Edition::actual().ano();
-    if (en(modelo, {"202", "303", "111", "115", "123", "130", "131"})) {
+    if (b.periodoCopia != BorradoresModelo::PeriodoCopia::Ano) {
         s.sql += QStringLiteral(" AND ") + t + QStringLiteral(".per = ?");
         s.parametros << periodo;
     }
-    if (en(modelo, {"111", "303", "115", "123"})) {
+    if (b.periodoCopia == BorradoresModelo::PeriodoCopia::Modalidad) {
         s.sql += QStringLiteral(" AND ") + t + QStringLiteral(".mensu = ?");
         s.parametros << mensu;
     }
@@ -64,7 +64,7 @@ ModSQL::Sentencia Consulta(const QString &modelo, int periodo, const QString &me
         s.sql += QStringLiteral(" AND ") + t + QStringLiteral(".emp = ?");
         s.parametros << qint64(empresa);
     }
-    if (modelo == QLatin1String("190") && v.Apli == QLatin1String("N")) {
+    if (b.copiaDelRegimen && v.Apli == QLatin1String("N")) {
         s.sql += QStringLiteral(" AND ") + t + QStringLiteral(".reg = ?");
         s.parametros << v.Regimen;
     }

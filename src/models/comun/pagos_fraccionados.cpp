@@ -237,6 +237,9 @@ ModeloFiscal Descriptor(const QString &codigo, const std::function<bool(const Pe
     // Its files: one per company named after its declarant, its paper listing too.
     m.ficheros.porEmpresa = true;
     m.ficheros.listadoPorDeclarante = true;
+    // Its filed returns by quarter, asked by the declarant's data.
+    m.borradores.periodoCopia = BorradoresModelo::PeriodoCopia::Periodo;
+    m.borradores.consultaDeclarante = true;
     m.generador = QStringLiteral("Gen%1.GeneraModelo%1").arg(codigo);
     m.escritor = QStringLiteral("Gen%1.GeneraFichero%1").arg(codigo);
     m.genera = genera;

@@ -21,6 +21,8 @@ ModeloFiscal Descriptor(const QString &codigo, const QString &titulo, int orden,
     m.rangos.inicioFijo = true;
     m.paginas.formulario = QStringLiteral("/wlpl/PAIN-M") + codigo + QStringLiteral("/E2020/index.zul");
     m.paginas.tramites = tramites;
+    // Its filed returns, asked by the declarant's data.
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

@@ -565,6 +565,11 @@ ModeloFiscal Descriptor(const QString &modelo, const QString &titulo, int orden)
     // Its files: one per company named after its declarant, its paper listing too.
     m.ficheros.porEmpresa = true;
     m.ficheros.listadoPorDeclarante = true;
+    // Its draft from its registered procedure ("SPLstBor" + code); its filed returns
+    // by period and kind, asked by the declarant's data.
+    m.borradores.datos = BorradoresModelo::Datos::Procedimiento;
+    m.borradores.periodoCopia = BorradoresModelo::PeriodoCopia::Modalidad;
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

@@ -5,6 +5,27 @@
 
 namespace {
 
+// The boxes of its draft: the returns of the NIF summed (Borrador::Consulta111).
+QList<CasillaBorrador> casillasBorrador()
+{
+    static const char *const grupos[9] = {"Rendimientos del trabajo. Dinerarios", "Rendimientos del trabajo. En especie",
+                                          "Actividades económicas. Dinerarios", "Actividades económicas. En especie",
+                                          "Premios. Dinerarios", "Premios. En especie",
+                                          "Ganancias aprovechamientos forestales. Dinerarios",
+                                          "Ganancias aprovechamientos forestales. En especie", "Cesión de derechos de imagen"};
+    static const char *const partes[3] = {"Nº de perceptores", "Importe de las percepciones", "Importe de las retenciones"};
+    QList<CasillaBorrador> l;
+    for (int i = 1; i <= 27; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        l << CasillaBorrador{QStringLiteral("C") + n, n,
+                             QString::fromUtf8(grupos[(i - 1) / 3]) + QStringLiteral(" - ") + QString::fromUtf8(partes[(i - 1) % 3])};
+    }
+    l << CasillaBorrador{QStringLiteral("C28"), QStringLiteral("28"), QStringLiteral("Suma de retenciones")}
+      << CasillaBorrador{QStringLiteral("C29"), QStringLiteral("29"), QStringLiteral("A deducir (declaración complementaria)")}
+      << CasillaBorrador{QStringLiteral("Ingresos"), QStringLiteral("30"), QStringLiteral("Resultado a ingresar")};
+    return l;
+}
+
 ModeloFiscal descriptor()
 {
     ModeloFiscal m = Modelos::Periodico(
@@ -43,6 +64,13 @@ ModeloFiscal descriptor()
     // The agency's consultation of its filed returns, by period.
     m.paginas.consulta = QStringLiteral("COIN1111");
     m.paginas.consultaConPeriodo = true;
+    // Its drafts: the returns of the NIF summed; the agency's from a page that posts
+    // its file. Its filed returns by period and kind, asked by the declarant's data.
+    m.borradores.datos = BorradoresModelo::Datos::SumaNif;
+    m.borradores.casillas = casillasBorrador();
+    m.borradores.agencia = BorradoresModelo::Agencia::PaginaBorrador;
+    m.borradores.periodoCopia = BorradoresModelo::PeriodoCopia::Modalidad;
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

@@ -14,6 +14,12 @@ ModeloFiscal descriptor()
     m.paginas.formulario = QStringLiteral("/wlpl/OV17-M115/index.zul");
     m.paginas.predeclaracion = m.paginas.formulario;
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GH02.shtml");
+    // The boxes of its draft.
+    m.borradores.casillas = {{QStringLiteral("c01"), QStringLiteral("01"), QStringLiteral("Nº de perceptores")},
+                             {QStringLiteral("c02"), QStringLiteral("02"), QStringLiteral("Base de las retenciones e ingresos a cuenta")},
+                             {QStringLiteral("c03"), QStringLiteral("03"), QStringLiteral("Retenciones e ingresos a cuenta")},
+                             {QStringLiteral("c04"), QStringLiteral("04"), QStringLiteral("A deducir (declaración complementaria)")},
+                             {QStringLiteral("ingre"), QStringLiteral("05"), QStringLiteral("Resultado a ingresar")}};
     return m;
 }
 

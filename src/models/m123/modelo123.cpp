@@ -11,6 +11,17 @@ ModeloFiscal descriptor()
     // The agency's pages of its AEAT file: filing form and procedure.
     m.paginas.formulario = QStringLiteral("/wlpl/OV15-M123/index.zul");
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GH04.shtml");
+    // The boxes of its draft; the agency's draft window shows only the steps.
+    m.borradores.casillas = {
+        {QStringLiteral("c01"), QStringLiteral("01"), QStringLiteral("Rendimientos dinerarios - Nº de perceptores")},
+        {QStringLiteral("c02"), QStringLiteral("02"), QStringLiteral("Rendimientos dinerarios - Base de las retenciones")},
+        {QStringLiteral("c03"), QStringLiteral("03"), QStringLiteral("Rendimientos dinerarios - Retenciones")},
+        {QStringLiteral("c04"), QStringLiteral("04"), QStringLiteral("Rendimientos en especie - Nº de perceptores")},
+        {QStringLiteral("c05"), QStringLiteral("05"), QStringLiteral("Rendimientos en especie - Base de los ingresos a cuenta")},
+        {QStringLiteral("c06"), QStringLiteral("06"), QStringLiteral("Rendimientos en especie - Ingresos a cuenta")},
+        {QStringLiteral("c07"), QStringLiteral("07"), QStringLiteral("A deducir (declaración complementaria)")},
+        {QStringLiteral("ingre"), QStringLiteral("08"), QStringLiteral("Resultado a ingresar")}};
+    m.borradores.agenciaInactiva = true;
     return m;
 }
 

@@ -71,6 +71,8 @@ ModeloFiscal descriptor()
     m.paginas.rectificaciones = true;
     // The agency's consultation of its filed returns, by period.
     m.paginas.consultaConPeriodo = true;
+    // Its draft's template.
+    m.borradores.plantilla = QStringLiteral("2011.rpt");
     return m;
 }
 

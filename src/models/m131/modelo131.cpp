@@ -80,6 +80,8 @@ ModeloFiscal descriptor()
     m.paginas.predeclaracion = m.paginas.formulario;
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/G602.shtml");
     m.paginas.rectificaciones = true;
+    // Its draft's template.
+    m.borradores.plantilla = QStringLiteral("2015.rpt");
     return m;
 }
 

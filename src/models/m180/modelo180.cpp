@@ -6,8 +6,10 @@
 
 KARDO_REGISTRO_MODELO
 {
-    RegistroModelos::Registra(ResumenRetenciones::Descriptor(
+    ModeloFiscal m = ResumenRetenciones::Descriptor(
         QStringLiteral("180"), QStringLiteral("Resumen anual de retenciones del arrendamiento de inmuebles urbanos"), 3,
-        QStringLiteral("/AEAT.sede/procedimientoini/GI00.shtml"),
-        Gen180::GeneraModelo180, Gen180::GeneraFichero180));
+        QStringLiteral("/AEAT.sede/procedimientoini/GI00.shtml"), Gen180::GeneraModelo180, Gen180::GeneraFichero180);
+    // Its table holds several rows a company: the list of its filed returns names each once.
+    m.borradores.copiaDistinta = true;
+    RegistroModelos::Registra(m);
 }

@@ -72,6 +72,8 @@ ModeloFiscal descriptor()
     // The agency's pages of its AEAT file: filing form and procedure.
     m.paginas.formulario = QStringLiteral("/wlpl/PAIN-M184/E2020/index.zul");
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GI04.shtml");
+    // Its filed returns, asked by the declarant's data.
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

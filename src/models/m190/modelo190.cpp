@@ -33,6 +33,11 @@ ModeloFiscal descriptor()
     // The agency's pages of its AEAT file: filing form and procedure.
     m.paginas.formulario = QStringLiteral("/wlpl/PAIN-M190/E2020/index.zul");
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GI10.shtml");
+    // Its filed returns, each company once (a row per regime), the payroll's of the
+    // session's regime; asked by the declarant's data.
+    m.borradores.copiaDistinta = true;
+    m.borradores.copiaDelRegimen = true;
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

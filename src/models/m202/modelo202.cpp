@@ -55,6 +55,9 @@ ModeloFiscal descriptor()
     m.ficheros.porEmpresa = true;
     // The agency's consultation of its filed returns, by period.
     m.paginas.consultaConPeriodo = true;
+    // Its filed returns by period, asked by the declarant's data.
+    m.borradores.periodoCopia = BorradoresModelo::PeriodoCopia::Periodo;
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

@@ -157,6 +157,9 @@ ModeloFiscal descriptor()
     // The agency's consultation of its filed returns, by period.
     m.paginas.consulta = QStringLiteral("COIN1303");
     m.paginas.consultaConPeriodo = true;
+    // Its filed returns by period and kind, asked by the declarant's data.
+    m.borradores.periodoCopia = BorradoresModelo::PeriodoCopia::Modalidad;
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

@@ -75,6 +75,8 @@ ModeloFiscal descriptor()
     // The notice on filing through the agency's site: who may file it on its form.
     m.notaPresentacionWeb = QStringLiteral("Solo entidades a las que sea de aplicación la ley 49/1960, de 21 de julio, sobre "
                                            "la propiedad horizontal en caso de que su declaración no exceda los 15 registros.");
+    // Its filed returns, asked by the declarant's data.
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

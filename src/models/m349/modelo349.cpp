@@ -90,6 +90,10 @@ ModeloFiscal descriptor()
     m.paginas.borrador = true;
     // Its files: one per company named after its declarant.
     m.ficheros.porEmpresa = true;
+    // The agency's draft: its pre-declaration form with the file. Its filed returns,
+    // asked by the declarant's data.
+    m.borradores.agencia = BorradoresModelo::Agencia::Predeclaracion;
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

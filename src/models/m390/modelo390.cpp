@@ -99,6 +99,8 @@ ModeloFiscal descriptor()
     // The agency's pages of its AEAT file: filing form and procedure.
     m.paginas.formulario = QStringLiteral("/wlpl/PAIV-IW20/CONT/index.zul?EDFI");
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/G412.shtml");
+    // Its filed returns, asked by the declarant's data.
+    m.borradores.consultaDeclarante = true;
     return m;
 }
 

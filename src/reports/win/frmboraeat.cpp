@@ -6,6 +6,7 @@
 #include "data/errorsql.h"
 #include "models/comun/estado_declaracion.h"
 #include "platform/rutas.h"
+#include "registry/registro.h"
 #include "reports/borrador_aeat.h"
 #include "ui/acciones_principal.h"
 
@@ -92,19 +93,21 @@ void FrmBorAeat::Carga()
     Lblper->setText(QString::number(Per));
     if (Mensu303 == QLatin1String("M"))
         LblnomPer->setText(QStringLiteral("Mes:"));
-    if (Modelo == QLatin1String("349")) {
+    const BorradoresModelo &b = RegistroModelos::Descriptor(Modelo).borradores;
+    if (b.agencia == BorradoresModelo::Agencia::Predeclaracion) {
         Lblfis->setText(QStringLiteral("Formulario Predeclaración (Pdf)"));
         LblPdf->clear();
     }
     Lblopcion->setText(QStringLiteral("1.- Ir a la opción: Formulario del Modelo ") + Modelo
                        + QStringLiteral(" para su Presentación (Predeclaración)"));
     LblSms->hide();
-    Lblfis->setEnabled(Modelo != QLatin1String("123"));
+    Lblfis->setEnabled(!b.agenciaInactiva);
 }
 
 bool FrmBorAeat::Lblfis_Click()
 {
-    if (!Lblfis->isEnabled() || (Modelo != QLatin1String("349") && Modelo != QLatin1String("111")))
+    const BorradoresModelo::Agencia agencia = RegistroModelos::Descriptor(Modelo).borradores.agencia;
+    if (!Lblfis->isEnabled() || agencia == BorradoresModelo::Agencia::Nada)
         return false;
     const QVariant r = AccionesPrincipal::Ejecuta(
         QStringLiteral("ComunI.ListaModelos"),
@@ -118,7 +121,7 @@ bool FrmBorAeat::Lblfis_Click()
     Emp = long(m.value(QStringLiteral("DesdeEmp")).toLongLong());
     Per = m.value(QStringLiteral("Periodo")).toInt();
     Mensu303 = m.value(QStringLiteral("Mensual")).toString();
-    if (Modelo == QLatin1String("349")) {
+    if (agencia == BorradoresModelo::Agencia::Predeclaracion) {
         if (fichero.isEmpty())
             return false;
         Mutilidades::AbreDocumento(BorradorAeat::DireccionPredeclaracion(Modelo, fichero), 3);

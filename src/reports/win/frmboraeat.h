@@ -1,8 +1,9 @@
 #pragma once
 // "Listado de Borradores en la página de la Aeat": one return of a company and
 // period taken to the agency's site, which builds its draft or pre-declaration
-// from the AEAT file written for it (349: the pre-declaration form; 111: a page
-// posting the file to the draft service; 123: the steps only). Opened modeless
+// from the AEAT file written for it, as the model's descriptor says (349: the
+// pre-declaration form; 111: a page posting the file to the draft service; 123:
+// the steps only). Opened modeless
 // with Modelo, Emp, NomEmp, Per and Mensu303.
 
 #include <QString>

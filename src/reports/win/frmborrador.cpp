@@ -3,6 +3,7 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "ui/controls/qvtool.h"
+#include "registry/registro.h"
 #include "reports/borrador.h"
 #include "ui/acciones_principal.h"
 
@@ -67,7 +68,7 @@ bool FrmBorrador::ImprimeBorrador()
             return false;
         }
     }
-    if (Modelo != QLatin1String("111") && Modelo != QLatin1String("115") && Modelo != QLatin1String("123")) {
+    if (RegistroModelos::Descriptor(Modelo).borradores.datos == BorradoresModelo::Datos::No) {
         ComunI::Mensaje(QStringLiteral("No está disponible el borrador del modelo ") + Modelo, ComunI::vbInformation);
         return false;
     }

@@ -1,12 +1,12 @@
 #include "reports/win/frmconaeat.h"
 
 #include "common/consulta_web.h"
-#include "common/utiles_modelo.h"
 #include "data/edition.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "registry/registro.h"
 #include "reports/consulta_presentados.h"
 #include "ui/win/ventanas.h"
 
@@ -228,8 +228,7 @@ void FrmConAeat::ConsultaMarcados()
         if (Edition::actual().es2020()) {
             // The agency's consultation service by the declarant's data.
             const QString periodicidad = CmbTip300->currentText().left(1);
-            if (ComunMod::EsModelo(Modelo, {"111", "115", "123", "130", "131", "180", "184", "190", "193", "202", "303",
-                                            "347", "349", "390"})) {
+            if (RegistroModelos::Descriptor(Modelo).borradores.consultaDeclarante) {
                 // An annual model's hidden period box stands for period 0.
                 QString per = txtTrimestre->text().trimmed().isEmpty() ? QStringLiteral("0") : txtTrimestre->text();
                 ComunI::ConsultaDeclaracionWeb(Modelo, it->text(1), it->text(2), per, periodicidad);
