@@ -417,6 +417,7 @@ std::optional<std::pair<bool, bool>> catalogoEnLaEjecucion(const QString &conn)
             columnas << QLatin1Char('\'') + col.trimmed() + QLatin1Char('\'');
         Catalogos l;
         try {
+            const ModSQL::FalloRecuperable recuperable;
             Recordset rs;
             ModSQL::AbreRs(rs,
                            QStringLiteral("SELECT n.nspname, SUM(CASE WHEN t.relname = 'diario' THEN 1 ELSE 0 END), "

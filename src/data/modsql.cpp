@@ -208,6 +208,9 @@ QString tablaQueCrea(const QString &s)
     return nombre.mid(nombre.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
+// Probes (ExisteColumna, ExisteTabla...) running on this thread: their refusal is their answer.
+thread_local int sondas = 0;
+
 // The transaction of ModSQL::Transaccion on this thread: the pool keys of its
 // connections and the connections it has begun on, in that order.
 namespace transaccion {
@@ -227,7 +230,13 @@ struct Estado {
     QSet<QString> claves;
     QList<Abierta> abiertas;
     int niveles = 0;             // PuntoTransaccion levels open
-    std::optional<ErrorSql> fallo;   // a savepoint that could not be undone
+    std::optional<ErrorSql> fallo;   // a savepoint that could not be undone, or a failure with none
+    // The owner undoes the whole transaction when a statement fails (deshaceEntera):
+    // a statement takes its own savepoint only where a caller may go on after its
+    // failure (recuperables: FalloRecuperable and the transactions that join this one).
+    bool entera = false;
+    int recuperables = 0;
+    bool condenada = false;      // such a statement failed: the transaction can only be undone
     bool perdidaAlLlamador = false;  // a lost connection goes to the owner, with no window
     // SQLite: the transaction's catalogs, in order. Those of one data folder run on
     // the connection of the first of them, the others attached to it, so that one
@@ -372,19 +381,52 @@ void terminaNivel(int nivel, bool conservar)
     }
 }
 
+// The error a failed statement leaves in a transaction that can only be undone.
+void anotaFallo(const QString &sql)
+{
+    Estado &e = estado();
+    e.condenada = true;
+    if (e.fallo)
+        return;
+    try {
+        throw;
+    } catch (const ErrorSql &x) {
+        e.fallo = x;
+    } catch (...) {
+        e.fallo = ErrorSql(ErrorSql::kErrorSintaxis,
+                           QStringLiteral("Una sentencia ha fallado y la transacción se deshace entera."), sql);
+    }
+}
+
 // Runs f on a connection of the transaction. On PostgreSQL a savepoint taken
 // before the statement (again only after a write) lets a refused one undo itself
-// and the transaction go on; segundos > 0 is that statement's time-out.
+// and the transaction go on (SQLite undoes it by itself); segundos > 0 is that
+// statement's time-out. When the owner undoes the transaction whole (deshaceEntera)
+// the savepoint is taken only where a caller may go on after a failure (a probe,
+// FalloRecuperable, a PuntoTransaccion, a transaction that joins it); a statement
+// that fails elsewhere leaves the transaction to be undone on both engines: the
+// statements after it and confirma() throw its error.
 template <class F>
 Resultado ejecuta(QSqlDatabase &db, Motor motor, int segundos, const QString &sql, F &&f)
 {
+    Estado &e = estado();
+    if (e.condenada && e.fallo)
+        throw *e.fallo;
     const qsizetype i = entra(db, motor);
     alcanzaNiveles(db, i);
-    if (motor != Motor::PostgreSQL)
-        return f();   // SQLite undoes a refused statement by itself
-    if (!estado().abiertas.at(i).puntoVigente) {
+    const bool recuperable = !e.entera || e.recuperables > 0 || e.niveles > 0 || sondas > 0;
+    if (motor != Motor::PostgreSQL) {
+        try {
+            return f();
+        } catch (...) {
+            if (!recuperable)
+                anotaFallo(sql);
+            throw;
+        }
+    }
+    if (recuperable && !e.abiertas.at(i).puntoVigente) {
         ordenPg(db, QStringLiteral("SAVEPOINT ") + kPunto);
-        estado().abiertas[i].puntoVigente = true;
+        e.abiertas[i].puntoVigente = true;
     }
     try {
         if (segundos > 0)
@@ -393,11 +435,15 @@ Resultado ejecuta(QSqlDatabase &db, Motor motor, int segundos, const QString &sq
         if (segundos > 0)
             ordenPg(db, QStringLiteral("SET LOCAL statement_timeout TO DEFAULT"));
         if (!soloLee(sql))
-            estado().abiertas[i].puntoVigente = false;
+            e.abiertas[i].puntoVigente = false;
         return r;
     } catch (...) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunto);
+        if (e.abiertas.at(i).puntoVigente) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunto);
+        }
+        if (!recuperable)
+            anotaFallo(sql);
         Conexiones::olvidaEsquema(db.connectionName());
         throw;
     }
@@ -456,7 +502,6 @@ ModSQL::ObservadorSentencias &observador()
     static ModSQL::ObservadorSentencias o;
     return o;
 }
-thread_local int sondas = 0;
 
 struct Sonda {
     Sonda() { ++sondas; }
@@ -642,8 +687,12 @@ RechazosSinMensaje::~RechazosSinMensaje() { g_rechazosSinMensaje = antes_; }
 Transaccion::Transaccion(const QStringList &conexiones)
 {
     transaccion::Estado &e = transaccion::estado();
-    if (e.activa)
+    if (e.activa) {
+        // Joined: its statements may be caught by its code and the work go on.
+        serie_ = e.serie;
+        ++e.recuperables;
         return;
+    }
     static thread_local quint64 series = 0;
     propia_ = true;
     e.activa = true;
@@ -660,8 +709,33 @@ Transaccion::Transaccion(const QStringList &conexiones)
 
 Transaccion::~Transaccion()
 {
+    transaccion::Estado &e = transaccion::estado();
     if (propia_)
         transaccion::termina(false);
+    else if (serie_ != 0 && e.activa && e.serie == serie_ && e.recuperables > 0)
+        --e.recuperables;
+}
+
+void Transaccion::deshaceEntera()
+{
+    if (propia_)
+        transaccion::estado().entera = true;
+}
+
+FalloRecuperable::FalloRecuperable()
+{
+    transaccion::Estado &e = transaccion::estado();
+    if (!e.activa)
+        return;
+    serie_ = e.serie;
+    ++e.recuperables;
+}
+
+FalloRecuperable::~FalloRecuperable()
+{
+    transaccion::Estado &e = transaccion::estado();
+    if (serie_ != 0 && e.activa && e.serie == serie_ && e.recuperables > 0)
+        --e.recuperables;
 }
 
 bool TransaccionActiva() { return transaccion::estado().activa; }
@@ -848,6 +922,7 @@ bool ExisteRegistro(const QString &sql, const Parametros &p, const QString &conn
 
 bool ExisteBaseDatos(const QString &nombre, const QString &conn)
 {
+    const FalloRecuperable recuperable;
     try {
         const CadenaConexion c = CadenaConexion::analiza(conn);
         const QString n = nombre.trimmed().toLower();
@@ -918,6 +993,7 @@ bool ExisteTabla(const QString &tabla, const QString &columna, const QString &co
 
 bool BorraTabla(const QString &tabla, const QString &conn)
 {
+    const FalloRecuperable recuperable;
     if (!EsIdentificador(tabla.trimmed()))
         return false;
     try {
@@ -937,6 +1013,7 @@ QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString
 QString SiguienteCodigo(const QString &conn, const QString &tabla, const QString &campo,
                         const QString &condicion, const Parametros &parametros, int maxDigitos, bool bigint)
 {
+    const FalloRecuperable recuperable;
     QString resultado;
     Recordset rs;
     try {
@@ -1169,6 +1246,7 @@ void registra(const QString &conn, const QString &nombre, const QString &texto)
 
 bool existe(const QString &conn, const QString &nombre)
 {
+    const ModSQL::FalloRecuperable recuperable;
     try {
         const ModSQL::Parametros p{nombre.toUpper()};
         Resultado r = ::ejecuta(QStringLiteral("SELECT nombre FROM procedimientos WHERE nombre = ?"),

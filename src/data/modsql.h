@@ -116,9 +116,31 @@ public:
     Transaccion &operator=(const Transaccion &) = delete;
     // Throws ErrorSql when a connection does not commit (the others are rolled back).
     void confirma();
+    // For an owner that undoes the whole transaction when any statement of it fails:
+    // on PostgreSQL no savepoint goes before each statement. A statement that fails
+    // then leaves the transaction to be undone (a later statement and confirma() throw
+    // its error, the rows are rolled back); under FalloRecuperable, a PuntoTransaccion,
+    // a probe or a transaction that joins this one a refused statement still undoes
+    // only itself. Nothing changes on SQLite.
+    void deshaceEntera();
 
 private:
     bool propia_ = false;
+    quint64 serie_ = 0;   // the transaction joined
+};
+
+// While one stands on this thread, a statement refused inside the active transaction
+// undoes only itself also where its owner undoes it whole (Transaccion::deshaceEntera):
+// for the code that catches the refusal and goes on in the same transaction.
+class FalloRecuperable {
+public:
+    FalloRecuperable();
+    ~FalloRecuperable();
+    FalloRecuperable(const FalloRecuperable &) = delete;
+    FalloRecuperable &operator=(const FalloRecuperable &) = delete;
+
+private:
+    quint64 serie_ = 0;
 };
 
 // A savepoint of the active Transaccion on this thread, taken on each of its

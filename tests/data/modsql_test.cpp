@@ -484,6 +484,76 @@ TEST_P(ModSqlBd, LaTransaccionSinConfirmarSeDeshaceEnteraTambienLaAnidada)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 1);
 }
 
+// A transaction its owner undoes whole: a refusal the caller goes on after (under
+// FalloRecuperable, a probe, a transaction that joins it) undoes only itself and the
+// rest commits; any other leaves nothing committed, the statements after it refused.
+TEST_P(ModSqlBd, LaTransaccionQueSeDeshaceEnteraSoloSigueTrasLosFallosRecuperables)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE marcas (emp INTEGER)"), qvinto);
+    const QString falla = QStringLiteral("INSERT INTO noexiste VALUES (1)");
+    Guion g;
+    {
+        ModSQL::Transaccion t({modelos, qvinto});
+        t.deshaceEntera();
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = 99 WHERE emp = 1"), modelos);
+        {
+            const ModSQL::FalloRecuperable recuperable;
+            EXPECT_THROW(ModSQL::EjecutaSql(falla, modelos, false), ErrorSql);
+        }
+        EXPECT_FALSE(ModSQL::ExisteColumna(QStringLiteral("empresas"), QStringLiteral("falta"), modelos));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {1}, qvinto);
+        {
+            ModSQL::Transaccion dentro({qvinto});
+            EXPECT_THROW(ModSQL::EjecutaSql(falla, qvinto, false), ErrorSql);
+        }
+        EXPECT_FALSE(RegistroProcedimientos::existe(modelos, QStringLiteral("SPNinguno")));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {2}, qvinto);
+        t.confirma();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE importe = 99"), modelos), 1);
+
+    for (const bool sigue : {false, true}) {
+        SCOPED_TRACE(sigue ? "otra sentencia tras el fallo" : "confirmada tras el fallo");
+        ModSQL::Transaccion t({modelos, qvinto});
+        t.deshaceEntera();
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM marcas"), qvinto);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = 5"), modelos);
+        QString causa;
+        try {
+            ModSQL::EjecutaSql(falla, modelos, false);
+        } catch (const ErrorSql &e) {
+            causa = e.descripcion();
+        }
+        ASSERT_FALSE(causa.isEmpty());
+        if (sigue) {
+            try {
+                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO marcas VALUES (?)"), {3}, qvinto, false);
+                ADD_FAILURE() << "la sentencia tras el fallo se ha ejecutado";
+            } catch (const ErrorSql &e) {
+                EXPECT_EQ(e.descripcion(), causa);
+            }
+        }
+        try {
+            t.confirma();
+            ADD_FAILURE() << "se ha confirmado una transacción con una sentencia fallida";
+        } catch (const ErrorSql &e) {
+            EXPECT_EQ(e.descripcion(), causa);
+        }
+    }
+    EXPECT_EQ(g.errores(), 0);
+    Conexiones::cierraTodas();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM marcas"), qvinto), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE importe = 5"), modelos), 0);
+    // The next transaction of the thread starts clean.
+    {
+        ModSQL::Transaccion t({modelos});
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empresas SET importe = 6 WHERE emp = 41"), modelos);
+        t.confirma();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM empresas WHERE importe = 6"), modelos), 1);
+}
+
 // Savepoints inside a transaction: what ran after an abandoned one is undone on
 // every connection (also one first used after it), the rest goes on and commits;
 // a kept one keeps its work, also after a refused statement inside it.

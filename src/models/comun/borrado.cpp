@@ -531,6 +531,8 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         // which waits for another workstation's transaction instead of failing.
         leida = tomaVista(modelo, empresa, pendiente);
         ModSQL::Transaccion t(conexiones);
+        // Any failure undoes the whole company: no savepoint before each statement.
+        t.deshaceEntera();
         tomaGeneracion(modelo, empresa, leida);
         if (pendiente)
             Borra(*pendiente);

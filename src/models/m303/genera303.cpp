@@ -448,6 +448,7 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
     bool marcado = false;
     bool leido = false;
     try {
+        const ModSQL::FalloRecuperable recuperable;
         Sentencia sub;
         sub << QStringLiteral("SELECT dia_asien FROM diario WHERE ");
         lineaDelPeriodo(sub, desde, hasta, true);

@@ -122,6 +122,7 @@ void LimitaFechaRenuncia(int actividad, QDate &hasta, const Conexiones &conexion
     }
     const QDate limite(2012, 9, 30);
     try {
+        const ModSQL::FalloRecuperable recuperable;
         if (ModSQL::ExisteRegistro(QStringLiteral("SELECT ram_renuncia FROM ramas WHERE ram_emp = ? AND ram_cod = ? "
                                                   "AND ejer = ? AND ram_renuncia = 'S'"),
                                    ModSQL::Parametros{empresa, actividad, edicion.ano()}, conexiones.origen)
