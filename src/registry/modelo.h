@@ -216,6 +216,54 @@ struct BorradoresModelo {
     bool consultaDeclarante = false;
 };
 
+// How the direct-filing window (FrmEnvioModelo, reports/envio_modelo.h) files the
+// model's AEAT file.
+struct PresentacionDirecta {
+    // Through the family's filing program (the 2020 edition: the periodic page of
+    // the agency's basic filing form); the basic form's page of an informative
+    // statement, cut from its declarant record; the page of the 390's blocks.
+    enum class Pagina { Periodica, Informativa, Resumen390 } pagina = Pagina::Periodica;
+    // Informativa: a field of the model's own, after the common ones: the record's
+    // characters desde to hasta (from 1); with marca, "X" unless that is "0", then empty.
+    struct Campo {
+        QString nombre;
+        int desde = 0;
+        int hasta = 0;
+        bool marca = false;
+    };
+    QList<Campo> campos;
+    // Informativa: the page's names of the declarant's surnames or company name and
+    // of the contact's name.
+    QString campoApellidos = QStringLiteral("NAP");
+    QString campoNombre = QStringLiteral("NOM");
+    // Periodica: the signature field after the file's (F01) instead of after the
+    // presenter's name.
+    bool firmaAlFinal = false;
+};
+
+// The annual summary of the declared parties (FrmResAnu, reports/resumen_anual.h).
+struct ResumenAnualModelo {
+    // Its procedure and template carry this before the code ("SPLstRes14180", "lc14180S.rpt").
+    QString prefijo = QStringLiteral("14");
+    QStringList claves;       // the keys offered after " .-Todas las claves"
+    QString columnasSuma;     // the zero-based columns the query viewer totals ("5,6")
+};
+
+// What the import window "Importación datos. (Fichero aeat.)" (FrmImp) offers for
+// the model; the importers by their names (FrmImp::RegistraImportador).
+struct ImportacionModelo {
+    // From last year's statement, and from last year's AEAT file; neither: no import.
+    QString desdeAnterior;
+    QString desdeFichero;
+    // The options of last year's data: the three (190); the property references and
+    // the address (180); the address alone (193); none (347).
+    enum class Opciones { Todas, Catastro, Direccion, Ninguna } opciones = Opciones::Todas;
+    // The parties of this year's AEAT file added to the statement (the window opened
+    // with the code and "Act"): its importer (empty: none) and the question asked first.
+    QString actual;
+    QString preguntaActual;
+};
+
 // The generation of the model for a company range and period, as the
 // generation driver hands it to the model's generator after its run dialog.
 struct PeticionGeneracion {
@@ -332,6 +380,9 @@ struct ModeloFiscal {
     NombresFichero ficheros;     // how its files and listings are named
     EmpresasModelo empresas;     // the companies a generation run takes
     BorradoresModelo borradores; // its drafts and the list of its filed returns
+    PresentacionDirecta envio;   // how its AEAT file is filed directly
+    ResumenAnualModelo resumenAnual;   // its annual summary of the declared parties
+    ImportacionModelo importacion;     // what its import window offers
     QString generador;           // the generator's name: "Gen303.GeneraModelo303"
     QString escritor;            // the file writer's name: "Gen303.GeneraFichero303"
     // A paper listing needs the year's print modules (the official PDF forms of RutaPdf).

@@ -12,6 +12,7 @@
 #include "data/valores_programa.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
+#include "registry/registro.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -590,24 +591,12 @@ QString marca(const QString &c, const char *blanco)
 
 QList<ComunI::CampoPagina> camposModelo(const QString &modelo, const QString &r)
 {
-    using C = ComunI::CampoPagina;
-    if (modelo == QLatin1String("180") || modelo == QLatin1String("190"))
-        return {C{QStringLiteral("P01"), entre(r, 136, 144)}, C{QStringLiteral("P02"), entre(r, 145, 160)},
-                C{QStringLiteral("P03"), entre(r, 161, 175)}};
-    if (modelo == QLatin1String("184")) {
-        return {C{QStringLiteral("EAE"), trozo(r, 145, 1) == QLatin1String("0") ? QString() : QStringLiteral("X")},
-                C{QStringLiteral("EAX"), trozo(r, 147, 1) == QLatin1String("0") ? QString() : QStringLiteral("X")},
-                C{QStringLiteral("TIS"), trozo(r, 156, 1)}, C{QStringLiteral("P01"), entre(r, 136, 144)},
-                C{QStringLiteral("P02"), entre(r, 157, 171)}};
+    QList<ComunI::CampoPagina> c;
+    for (const PresentacionDirecta::Campo &f : RegistroModelos::Descriptor(modelo).envio.campos) {
+        const QString valor = entre(r, f.desde, f.hasta);
+        c << ComunI::CampoPagina{f.nombre, f.marca ? (valor == QLatin1String("0") ? QString() : QStringLiteral("X")) : valor};
     }
-    if (modelo == QLatin1String("193"))
-        return {C{QStringLiteral("P01"), entre(r, 136, 144)}, C{QStringLiteral("P02"), entre(r, 145, 159)},
-                C{QStringLiteral("P03"), entre(r, 160, 174)}, C{QStringLiteral("P04"), entre(r, 175, 189)},
-                C{QStringLiteral("P07"), entre(r, 220, 234)}};
-    if (modelo == QLatin1String("347"))
-        return {C{QStringLiteral("P01"), entre(r, 136, 144)}, C{QStringLiteral("P02"), entre(r, 145, 160)},
-                C{QStringLiteral("P03"), entre(r, 161, 169)}, C{QStringLiteral("P04"), entre(r, 170, 184)}};
-    return {};
+    return c;
 }
 
 // The block from the opening tag up to and including the closing one; empty when missing.
@@ -631,15 +620,15 @@ QString PaginaInformativas(const QString &modelo, const QString &texto, const QS
     using C = ComunI::CampoPagina;
     const qsizetype fin = texto.indexOf(QStringLiteral("\r\n"));
     const QString r = fin < 0 ? QString() : texto.left(fin);
-    const bool es184 = modelo == QLatin1String("184");
+    const PresentacionDirecta &envio = RegistroModelos::Descriptor(modelo).envio;
     QList<C> c{C{QStringLiteral("HID"), hid(modelo)},
                C{QStringLiteral("FIRNIF"), nif},
                C{QStringLiteral("FIRNOMBRE"), nombre},
                C{QStringLiteral("SOP"), QString()},
                C{QStringLiteral("NAV"), QString()},
                C{QStringLiteral("NDC"), entre(r, 9, 17)},
-               C{es184 ? QStringLiteral("NRZ") : QStringLiteral("NAP"), entre(r, 18, 57)},
-               C{es184 ? QStringLiteral("NPC") : QStringLiteral("NOM"), entre(r, 68, 107)},
+               C{envio.campoApellidos, entre(r, 18, 57)},
+               C{envio.campoNombre, entre(r, 68, 107)},
                C{QStringLiteral("TEL"), entre(r, 59, 67)},
                C{QStringLiteral("JUS"), entre(r, 108, 120)},
                C{QStringLiteral("EJF"), entre(r, 5, 8)},
@@ -692,12 +681,12 @@ QString PaginaPeriodica(const QString &modelo, const QString &texto, const QStri
                         const QString &nrc, const QString &idioma)
 {
     using C = ComunI::CampoPagina;
-    const bool es303 = modelo == QLatin1String("303");
+    const bool firmaAlFinal = RegistroModelos::Descriptor(modelo).envio.firmaAlFinal;
     QList<C> c{C{QStringLiteral("FIRNIF"), nif}, C{QStringLiteral("FIRNOMBRE"), nombre}};
-    if (!es303)
+    if (!firmaAlFinal)
         c << C{QStringLiteral("FIR"), QStringLiteral("FirmaBasica")};
     c << C{QStringLiteral("NRC"), nrc} << C{QStringLiteral("IDI"), idioma} << C{QStringLiteral("F01"), sinFinesDeLinea(texto)};
-    if (es303)
+    if (firmaAlFinal)
         c << C{QStringLiteral("FIR"), QStringLiteral("FirmaBasica")};
     return pagina(c);
 }

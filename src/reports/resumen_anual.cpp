@@ -4,6 +4,7 @@
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "data/valores_programa.h"
+#include "registry/registro.h"
 #include "reporting/listasinforme.h"
 
 namespace ResumenAnual {
@@ -12,11 +13,7 @@ namespace {
 
 QString prefijo(const QString &modelo)
 {
-    if (modelo == QLatin1String("190"))
-        return QStringLiteral("12");
-    if (modelo == QLatin1String("193"))
-        return QStringLiteral("10");
-    return QStringLiteral("14");
+    return RegistroModelos::Descriptor(modelo).resumenAnual.prefijo;
 }
 
 const char *kNombres[7] = {"empini", "empfin", "clave", "ejer", "apli", "regimen", "orden"};
@@ -25,25 +22,7 @@ const char *kNombres[7] = {"empini", "empfin", "clave", "ejer", "apli", "regimen
 
 QStringList Claves(const QString &modelo)
 {
-    QStringList l{QStringLiteral(" .-Todas las claves")};
-    if (modelo == QLatin1String("190"))
-        l << QStringLiteral("A.-Empleados Cuenta Ajena") << QStringLiteral("B.-Pensionistas")
-          << QStringLiteral("C.-Prestación Desempleo") << QStringLiteral("D.-Pago Unico Desempleo")
-          << QStringLiteral("E.-Consejeros y Administradores") << QStringLiteral("F.-Cursos,Conferencias")
-          << QStringLiteral("G.-Act.Profesionales") << QStringLiteral("H.-Agrícolas y Ganaderas")
-          << QStringLiteral("I.-Rdto.Art.70.2 letra b") << QStringLiteral("J.-Derechos Imagen") << QStringLiteral("K.-Premios")
-          << QStringLiteral("L.-Exentas y Dietas");
-    else if (modelo == QLatin1String("180"))
-        l << QStringLiteral("A.-Rendimientos dinerarios") << QStringLiteral("B.-Rendimientos en especie");
-    else if (modelo == QLatin1String("193"))
-        l << QStringLiteral("A.-Rdtos partic. fondos entidad") << QStringLiteral("B.-Rdtos cesión terceros capitales")
-          << QStringLiteral("D.-Rdtos cesión terceros capitales ent.vinculadas") << QStringLiteral("C.-Otros Rdtos cap.mobiliario");
-    else if (modelo == QLatin1String("347"))
-        l << QStringLiteral("A.-Compras Mayores de 3.005,06 €") << QStringLiteral("B.-Ventas Mayores de 3.005,06 €")
-          << QStringLiteral("C.-Pagos Mediación") << QStringLiteral("D.-Compras fuera de Actividad")
-          << QStringLiteral("E.-Subvenciones y Ayudas Públicas") << QStringLiteral("F.-Ventas agencia de Viajes")
-          << QStringLiteral("G.-Compras agencia Viajes");
-    return l;
+    return QStringList{QStringLiteral(" .-Todas las claves")} + RegistroModelos::Descriptor(modelo).resumenAnual.claves;
 }
 
 QString Procedimiento(const QString &modelo)
@@ -58,13 +37,7 @@ QString Plantilla(const QString &modelo)
 
 QString ColumnasSuma(const QString &modelo)
 {
-    if (modelo == QLatin1String("180"))
-        return QStringLiteral("5,6");
-    if (modelo == QLatin1String("190"))
-        return QStringLiteral("6,7,8,9,10");
-    if (modelo == QLatin1String("193"))
-        return QStringLiteral("6,7,9,10");
-    return QStringLiteral("5,6,7,8,9,10,11,12,13,14,15,17,18");
+    return RegistroModelos::Descriptor(modelo).resumenAnual.columnasSuma;
 }
 
 QStringList Valores(const QString &empIni, const QString &empFin, const QString &clave, const QString &orden)

@@ -1,12 +1,14 @@
 // The import window: its layout by model, the file option, the file box's
 // Enter, the dispatch to the importers, the questions of the "Act" imports,
-// the reminder and the refusal of a locked statement.
+// the reminder and the refusal of a locked statement, as the model's descriptor
+// says (a made-up model follows its own).
 
 #include "common/entorno_comun.h"
 #include "import/win/frmimp.h"
 #include "ui/controls/qvcheck.h"
 #include "ui/controls/txtletras.h"
 #include "support/guion.h"
+#include "support/modelos_prueba.h"
 #include "ui/acciones_principal.h"
 
 #include <QFrame>
@@ -252,6 +254,92 @@ TEST_P(FrmImpPrueba, RegistradaPorNombreYEscapeCierra)
     EXPECT_TRUE(AccionesPrincipal::Registrada(QStringLiteral("FrmImp")));
     auto w = abre(QStringLiteral("347"));
     QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_P(FrmImpPrueba, ModeloInventadoSigueSuDescriptor)
+{
+    arranca(QStringLiteral("C"));
+    importadores(true);
+    for (const char *n : {"AnteriorInventado", "FicheroInventado", "ActualInventado"})
+        falsos.insert(QString::fromLatin1(n), [this, n](FrmImp &) {
+            llamados << QString::fromLatin1(n);
+            return true;
+        });
+    const int alto = 4380 / 15;
+    const int marco = 1380 / 15;
+    const struct {
+        ImportacionModelo::Opciones opciones;
+        bool datAdi, fami, dir, frame;
+        const char *textoFami;
+        int altoMarco, altoVentana;
+    } casos[] = {
+        {ImportacionModelo::Opciones::Todas, true, true, true, true, "Descendientes/Ascendientes/Discapacidades", marco, alto},
+        {ImportacionModelo::Opciones::Catastro, false, true, true, true, "Referencias catastrales", marco - 20, alto},
+        {ImportacionModelo::Opciones::Direccion, false, false, true, true, nullptr, 650 / 15, alto - (marco - 500 / 15)},
+        {ImportacionModelo::Opciones::Ninguna, false, false, false, false, nullptr, marco, 3075 / 15},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(int(c.opciones));
+        ModeloFiscal m;
+        m.importacion.desdeAnterior = QStringLiteral("AnteriorInventado");
+        m.importacion.desdeFichero = QStringLiteral("FicheroInventado");
+        m.importacion.opciones = c.opciones;
+        const ModeloInventado inv(m);
+        auto w = abre(inv.codigo());
+        EXPECT_TRUE(w->ChkTipo->isVisible());
+        EXPECT_EQ(w->ChkDatAdi->isVisible(), c.datAdi);
+        EXPECT_EQ(w->ChkFami->isVisible(), c.fami);
+        EXPECT_EQ(w->ChkDir->isVisible(), c.dir);
+        EXPECT_EQ(w->Frame1->isVisible(), c.frame);
+        if (c.textoFami) {
+            EXPECT_EQ(w->ChkFami->text(), QString::fromUtf8(c.textoFami));
+        }
+        EXPECT_EQ(w->Frame1->height(), c.altoMarco);
+        EXPECT_EQ(w->height(), c.altoVentana);
+        EXPECT_EQ(w->NombreImportador(), QStringLiteral("AnteriorInventado"));
+        w->ChkTipo->setValue(1);
+        EXPECT_EQ(w->NombreImportador(), QStringLiteral("FicheroInventado"));
+        // Without an import of this year's file the code and "Act" has nothing to run.
+        auto sinActual = abre(inv.codigo() + QStringLiteral("Act"));
+        EXPECT_TRUE(sinActual->ChkTipo->isVisible());
+        EXPECT_EQ(sinActual->NombreImportador(), QString());
+        Guion g;
+        EXPECT_FALSE(sinActual->ImportarDatos());
+        EXPECT_TRUE(g.textos().isEmpty());
+        EXPECT_TRUE(llamados.isEmpty());
+    }
+
+    // This year's file: its importer after its question; the lock read in its table under its code.
+    ModeloFiscal m;
+    m.tabla = QStringLiteral("Mod190");
+    m.importacion.actual = QStringLiteral("ActualInventado");
+    m.importacion.preguntaActual = QStringLiteral("¿Añadir los declarados del fichero?");
+    const ModeloInventado inv(m);
+    auto w = abre(inv.codigo() + QStringLiteral("Act"));
+    EXPECT_FALSE(w->ChkTipo->isVisible());
+    EXPECT_TRUE(w->Truta->isVisible() && w->Truta->isEnabled());
+    EXPECT_EQ(w->height(), 2800 / 15);
+    EXPECT_EQ(w->NombreImportador(), QStringLiteral("ActualInventado"));
+    const int ano = Edition::actual().ano();
+    inserta(QStringLiteral("mod190"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), ano},
+                                       {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("b190_cod"), 999999},
+                                       {QStringLiteral("bloqueo"), QStringLiteral("S")}});
+    {
+        Guion g;
+        g.responde(ComunI::vbOK);
+        EXPECT_FALSE(w->ImportarDatos());
+        EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("¿Añadir los declarados del fichero?"),
+                                           QStringLiteral("La declaración del modelo ") + inv.codigo()
+                                               + QStringLiteral(" de la empresa está bloqueada. No se ha importado nada.")}));
+        EXPECT_TRUE(llamados.isEmpty());
+    }
+    w->Emp = 8;
+    Guion g;
+    g.responde(ComunI::vbOK);
+    EXPECT_TRUE(w->ImportarDatos());
+    EXPECT_EQ(llamados, QStringList{QStringLiteral("ActualInventado")});
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("¿Añadir los declarados del fichero?")});
     EXPECT_FALSE(w->isVisible());
 }
 

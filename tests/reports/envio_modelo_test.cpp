@@ -17,6 +17,7 @@
 #include "ui/acciones_principal.h"
 #include "ui/ventana_prueba.h"
 #include "platform/rutas.h"
+#include "support/modelos_prueba.h"
 #include "support/proceso_hijo.h"
 
 #include <QDir>
@@ -486,6 +487,49 @@ TEST_P(EnvioDirecto, InformativasY2020PorLaPaginaDePresentacionBasica)
     EXPECT_FALSE(QFileInfo::exists(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt"))));
     EXPECT_EQ(csv(), (QStringList{QString(), QString()}));
     Edition::establece(Edition(2021));
+}
+
+TEST_P(EnvioDirecto, VentanaSigueLaPaginaDeSuDescriptor)
+{
+    // A made-up model files as its descriptor says: an informative statement's page,
+    // the 390's page, or the filing program.
+    using P = PresentacionDirecta::Pagina;
+    const struct {
+        P pagina;
+        const char *lev;   // the page's LEV; none: the filing program runs
+    } casos[] = {{P::Informativa, "100000000000"}, {P::Resumen390, "000000000000"}, {P::Periodica, nullptr}};
+    const QString argumentos = QDir(e->familia()).filePath(QStringLiteral("argumentos.txt"));
+    for (int i = 0; i < 3; ++i) {
+        const auto &c = casos[i];
+        SCOPED_TRACE(i);
+        ModeloFiscal m;
+        m.envio.pagina = c.pagina;
+        const ModeloInventado inv(m, i);
+        QFile::remove(argumentos);
+        escribe(fichero, "CERTIFICADO\r\n");
+        GuionConDocumentos g;
+        FrmEnvioModelo w;
+        w.Modelo = inv.codigo();
+        w.Fichero = fichero;
+        w.Empresa = 12;
+        w.Periodo = QStringLiteral("1");
+        w.CifEmpresa = QStringLiteral("B00000012");
+        w.TxtNif->setText(QStringLiteral("B99999999"));
+        w.Tnom->setText(QStringLiteral("ASESORIA"));
+        EXPECT_FALSE(w.Envia());
+        if (!c.lev) {
+            EXPECT_TRUE(recibido().contains(QLatin1Char('%') + inv.codigo() + QLatin1Char('%')));
+            EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No ha seleccionado un certificado autorizado")});
+            EXPECT_TRUE(g.abiertos.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(QFileInfo::exists(argumentos));
+        ASSERT_EQ(g.abiertos.size(), 1);
+        EXPECT_TRUE(QFileInfo(g.abiertos.first()).fileName().startsWith(QStringLiteral("EnvioDirecto") + inv.codigo()));
+        const QString pagina = QString::fromLatin1(BytesDe(g.abiertos.first()));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("name=\"HID\" value=\"INF1") + inv.codigo() + QStringLiteral("A\"")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("name=\"LEV\" value=\"") + QLatin1String(c.lev) + QLatin1Char('"')));
+    }
 }
 
 TEST_P(EnvioDirecto, DesdeLaRelacionDelFicheroHastaElCsv)

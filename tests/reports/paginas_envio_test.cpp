@@ -9,6 +9,7 @@
 #include "common/documentos_prueba.h"
 #include "data/edition.h"
 #include "reports/envio_modelo.h"
+#include "support/modelos_prueba.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -132,6 +133,60 @@ TEST(PaginasEnvio, PeriodicaFirmaDespuesDelFicheroSoloEn303YSeEscribeYAbre)
     EXPECT_FALSE(QFileInfo::exists(e.familia() + QStringLiteral("/EnvioDirecto347.html")));
     EXPECT_EQ(BytesDe(ruta), QByteArray("<p>\xD1</p>\r\n"));
     EXPECT_EQ(g.abiertos, QStringList{ruta});
+}
+
+TEST(PaginasEnvio, ModeloInventadoSigueSuDescriptor)
+{
+    EntornoApp e;
+    ModeloFiscal propio;
+    propio.envio.pagina = PresentacionDirecta::Pagina::Informativa;
+    propio.envio.campoApellidos = QStringLiteral("NRZ");
+    propio.envio.campoNombre = QStringLiteral("NPC");
+    propio.envio.campos = {{QStringLiteral("P01"), 136, 144},
+                           {QStringLiteral("MCE"), 150, 150, true},
+                           {QStringLiteral("MUN"), 151, 151, true},
+                           {QStringLiteral("P09"), 152, 155}};
+    propio.envio.firmaAlFinal = true;
+    const ModeloInventado conCampos(propio);
+    const ModeloInventado sinNada(ModeloFiscal{}, 1);
+    const QString r = registro({{5, QStringLiteral("2021")}, {18, QStringLiteral("ALMACENES SUR")}, {68, QStringLiteral("ANA")},
+                                {136, QStringLiteral("000000007")}, {150, QStringLiteral("01")}, {152, QStringLiteral("1234")}});
+    const QString texto = r + QStringLiteral("\r\n");
+    const QStringList finales{"TXT", "FIR", "CRL", "CMN", "LOT", "IDI", "LEV", "F01", "PUN", "FIN"};
+    const struct {
+        QString codigo;
+        QStringList nombres;
+        QStringList periodica;
+    } casos[] = {
+        {conCampos.codigo(),
+         QStringList{"HID", "FIRNIF", "FIRNOMBRE", "SOP", "NAV", "NDC", "NRZ", "NPC", "TEL", "JUS", "EJF", "COM", "SUS", "JUA",
+                     "P01", "MCE", "MUN", "P09"}
+             + finales,
+         {"FIRNIF", "FIRNOMBRE", "NRC", "IDI", "F01", "FIR"}},
+        {sinNada.codigo(),
+         QStringList{"HID", "FIRNIF", "FIRNOMBRE", "SOP", "NAV", "NDC", "NAP", "NOM", "TEL", "JUS", "EJF", "COM", "SUS", "JUA"}
+             + finales,
+         {"FIRNIF", "FIRNOMBRE", "FIR", "NRC", "IDI", "F01"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        const QString p = EnvioModelo::PaginaInformativas(c.codigo, texto, QStringLiteral("N"), QStringLiteral("P"));
+        EXPECT_EQ(nombres(p), c.nombres);
+        EXPECT_EQ(campo(p, "HID"), QStringLiteral("INF1") + c.codigo + QLatin1Char('A'));
+        const QString apellidos = c.nombres.contains(QStringLiteral("NRZ")) ? QStringLiteral("NRZ") : QStringLiteral("NAP");
+        const QString nombre = c.nombres.contains(QStringLiteral("NPC")) ? QStringLiteral("NPC") : QStringLiteral("NOM");
+        EXPECT_EQ(campo(p, apellidos), QStringLiteral("ALMACENES SUR").leftJustified(40, QLatin1Char(' ')));
+        EXPECT_EQ(campo(p, nombre), QStringLiteral("ANA").leftJustified(40, QLatin1Char(' ')));
+        EXPECT_EQ(nombres(EnvioModelo::PaginaPeriodica(c.codigo, texto, QStringLiteral("N"), QStringLiteral("P"), QString(),
+                                                       QStringLiteral("ES"))),
+                  c.periodica);
+    }
+    // Its own fields: the characters given; a mark "X" unless its character is "0".
+    const QString p = EnvioModelo::PaginaInformativas(conCampos.codigo(), texto, QStringLiteral("N"), QStringLiteral("P"));
+    EXPECT_EQ(campo(p, "P01"), QStringLiteral("000000007"));
+    EXPECT_EQ(campo(p, "MCE"), QString());
+    EXPECT_EQ(campo(p, "MUN"), QStringLiteral("X"));
+    EXPECT_EQ(campo(p, "P09"), QStringLiteral("1234"));
 }
 
 }

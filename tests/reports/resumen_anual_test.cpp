@@ -15,6 +15,7 @@
 #include "reporting/micristal.h"
 #include "ui/reports/motor_informes.h"
 #include "support/guion.h"
+#include "support/modelos_prueba.h"
 #include "ui/win/frmvistap.h"
 
 #include <QApplication>
@@ -68,6 +69,49 @@ TEST_P(ResumenAnual_, ClavesValoresYScriptQueFalta)
     arranca(QStringLiteral("C"));
     EXPECT_EQ(ResumenAnual::Valores(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("B.-Ventas"), QStringLiteral("1 - Nif")),
               (QStringList{"3", "3", "B", "2021", "C", "G", "1"}));
+}
+
+TEST_P(ResumenAnual_, ModeloInventadoSigueSuDescriptor)
+{
+    arranca(QStringLiteral("C"));
+    ModeloFiscal m;
+    m.resumenAnual.prefijo = QStringLiteral("77");
+    m.resumenAnual.claves = {QStringLiteral("X.-Primera"), QStringLiteral("Y.-Segunda")};
+    m.resumenAnual.columnasSuma = QStringLiteral("3,4");
+    const ModeloInventado propio(m);
+    const ModeloInventado sinNada(ModeloFiscal{}, 1);
+    const struct {
+        QString codigo, prefijo;
+        QStringList claves;
+        QString columnas;
+    } casos[] = {
+        {propio.codigo(), QStringLiteral("77"), {" .-Todas las claves", "X.-Primera", "Y.-Segunda"}, QStringLiteral("3,4")},
+        {sinNada.codigo(), QStringLiteral("14"), {" .-Todas las claves"}, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        EXPECT_EQ(ResumenAnual::Claves(c.codigo), c.claves);
+        EXPECT_EQ(ResumenAnual::Procedimiento(c.codigo), QStringLiteral("SPLstRes") + c.prefijo + c.codigo);
+        EXPECT_EQ(ResumenAnual::Plantilla(c.codigo), QStringLiteral("lc") + c.prefijo + c.codigo + QStringLiteral("S.rpt"));
+        EXPECT_EQ(ResumenAnual::ColumnasSuma(c.codigo), c.columnas);
+
+        // The window offers its keys and runs its procedure's script.
+        Guion g;
+        FrmResAnu w;
+        w.Modelo = c.codigo;
+        w.Carga();
+        QStringList ofrecidas;
+        for (int i = 0; i < w.CmbCla->count(); ++i)
+            ofrecidas << w.CmbCla->itemText(i);
+        EXPECT_EQ(ofrecidas, c.claves);
+        QTemporaryDir sinScripts;
+        DatosPrograma::EstableceCarpeta(sinScripts.path());
+        w.EjecutaResumen(true, false);
+        DatosPrograma::EstableceCarpeta(QString());
+        ASSERT_EQ(g.textos().size(), 1);
+        EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("NO existe el Scrip: LstRes") + c.prefijo + c.codigo
+                                                  + QStringLiteral(".sql")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ResumenAnual_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

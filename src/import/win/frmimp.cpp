@@ -7,6 +7,7 @@
 #include "import/importa347.h"
 #include "data/valores_programa.h"
 #include "models/comun/estado_declaracion.h"
+#include "registry/registro.h"
 #include "ui/controls/qvcheck.h"
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
@@ -31,8 +32,6 @@ QMap<QString, FrmImp::Importador> &importadores()
     static QMap<QString, FrmImp::Importador> m;
     return m;
 }
-
-const QString kFin = QStringLiteral("\r\n");
 
 QvCheck *opcion(const QString &texto, QWidget *padre)
 {
@@ -161,7 +160,17 @@ void FrmImp::showEvent(QShowEvent *e)
 void FrmImp::AplicaDisposicion()
 {
     dispuesta_ = true;
-    if (Modelo == QLatin1String("180")) {
+    const ImportacionModelo &imp = importacion();
+    if (esActual()) {
+        // This year's file: the file box alone.
+        if (!imp.actual.isEmpty()) {
+            ChkTipo->setVisible(false);
+            Label1->move(Label1->x(), Label1->y() - px(200));
+            Truta->move(Truta->x(), Truta->y() - px(200));
+            Truta->setEnabled(true);
+            setFixedHeight(px(2800));
+        }
+    } else if (imp.opciones == ImportacionModelo::Opciones::Catastro) {
         ChkDatAdi->setVisible(false);
         const QString texto = QStringLiteral("Referencias catastrales");
         ChkFami->setText(texto);
@@ -170,25 +179,19 @@ void FrmImp::AplicaDisposicion()
         Frame1->resize(Frame1->width(), Frame1->height() - px(300));
         ChkFami->move(ChkFami->x(), ChkFami->y() - px(300));
         ChkDir->move(ChkDir->x(), ChkDir->y() - px(300));
-    } else if (Modelo == QLatin1String("193")) {
+    } else if (imp.opciones == ImportacionModelo::Opciones::Direccion) {
         ChkDatAdi->setVisible(false);
         ChkFami->setVisible(false);
         const int antes = Frame1->height();
         Frame1->resize(Frame1->width(), px(650));
         ChkDir->move(ChkDir->x(), px(300));
         setFixedHeight(height() - (antes - px(500)));
-    } else if (Modelo == QLatin1String("347")) {
+    } else if (imp.opciones == ImportacionModelo::Opciones::Ninguna) {
         Frame1->setVisible(false);
         setFixedHeight(px(3075));
-    } else if (Modelo == QLatin1String("190Act") || Modelo == QLatin1String("347Act")) {
-        ChkTipo->setVisible(false);
-        Label1->move(Label1->x(), Label1->y() - px(200));
-        Truta->move(Truta->x(), Truta->y() - px(200));
-        Truta->setEnabled(true);
-        setFixedHeight(px(2800));
     }
     // Last year's file: the file box shows only with its option.
-    const bool act = Modelo.endsWith(QLatin1String("Act"));
+    const bool act = esActual();
     Label1->setVisible(act || ChkTipo->Value() == 1);
     Truta->setVisible(act || ChkTipo->Value() == 1);
 }
@@ -226,18 +229,27 @@ void FrmImp::TrutaKeyDown(int &keyCode)
         ComunI::Mensaje(QStringLiteral("El fichero especificado no existe"), ComunI::vbInformation);
 }
 
+bool FrmImp::esActual() const
+{
+    return Modelo.endsWith(QLatin1String("Act"));
+}
+
+QString FrmImp::codigoModelo() const
+{
+    return esActual() ? Modelo.chopped(3) : Modelo;
+}
+
+const ImportacionModelo &FrmImp::importacion() const
+{
+    return RegistroModelos::Descriptor(codigoModelo()).importacion;
+}
+
 QString FrmImp::NombreImportador() const
 {
-    if (Modelo == QLatin1String("190Act"))
-        return QStringLiteral("ImportaFichero190Actual");
-    if (Modelo == QLatin1String("347Act"))
-        return QStringLiteral("Proceso347FicActual");
-    const bool fichero = ChkTipo->Value() != 0;
-    if (Modelo == QLatin1String("347"))
-        return fichero ? QStringLiteral("Proceso347Fic") : QStringLiteral("ImportaAnterior347");
-    if (Modelo == QLatin1String("180") || Modelo == QLatin1String("190") || Modelo == QLatin1String("193"))
-        return (fichero ? QStringLiteral("ImportaFichero") : QStringLiteral("ImportaAnterior")) + Modelo;
-    return QString();
+    const ImportacionModelo &imp = importacion();
+    if (esActual())
+        return imp.actual;
+    return ChkTipo->Value() != 0 ? imp.desdeFichero : imp.desdeAnterior;
 }
 
 bool FrmImp::ImportarDatos()
@@ -245,24 +257,12 @@ bool FrmImp::ImportarDatos()
     const QString nombre = NombreImportador();
     if (nombre.isEmpty())
         return false;
-    const bool act = Modelo.endsWith(QLatin1String("Act"));
-    if (Modelo == QLatin1String("190Act")) {
-        const QString q = QStringLiteral("Los registros importados del fichero se añadiran a los que ya figuran en el modelo.") + kFin
-                          + QStringLiteral("No se efectuan validaciones. El usuario se responsabiliza en todo caso de revisar los datos "
-                                           "importados y de actualizarlos o completarlos manualmente en caso de que fuese necesario. ")
-                          + QStringLiteral("¿Desea continuar?");
-        if (ComunI::Mensaje(q, 289) != ComunI::vbOK)
-            return false;
-    } else if (Modelo == QLatin1String("347Act")) {
-        const QString q = QStringLiteral("No se efectúan validaciones de los registros importados del fichero. El usuario se "
-                                         "responsabiliza en todo caso de revisar los datos importados y de actualizarlos o "
-                                         "completarlos manualmente en caso de que fuese necesario. ")
-                          + kFin + QStringLiteral("¿Desea continuar?");
-        if (ComunI::Mensaje(q, 289) != ComunI::vbOK)
-            return false;
-    }
+    const bool act = esActual();
+    const QString pregunta = act ? importacion().preguntaActual : QString();
+    if (!pregunta.isEmpty() && ComunI::Mensaje(pregunta, 289) != ComunI::vbOK)
+        return false;
     // The notice promises that a locked statement is left alone.
-    const QString numero = Modelo.left(3);
+    const QString numero = codigoModelo();
     if (ComunI::EstaBloqueado(Emp, numero, 0, QString())) {
         ComunI::Mensaje(QStringLiteral("La declaración del modelo ") + numero
                             + QStringLiteral(" de la empresa está bloqueada. No se ha importado nada."),

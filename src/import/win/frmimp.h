@@ -1,7 +1,8 @@
 #pragma once
-// "Importación datos. (Fichero aeat.)": starts a company's 180, 190, 193 or 347
-// of the fiscal year from last year's statement or from an AEAT filing file,
-// and adds the parties of this year's 190 or 347 file ("190Act", "347Act").
+// "Importación datos. (Fichero aeat.)": starts a company's statement of the
+// fiscal year from last year's statement or from an AEAT filing file, and adds
+// the parties of this year's file (Modelo: the code and "Act"), as the model's
+// descriptor offers (importacion).
 
 #include "import/opciones.h"
 
@@ -15,6 +16,7 @@ class QLabel;
 class QvCheck;
 class Qvtool;
 class txtLetras;
+struct ImportacionModelo;
 
 class FrmImp : public QWidget {
     Q_OBJECT
@@ -71,6 +73,10 @@ protected:
 
 private:
     void TrutaKeyDown(int &keyCode);
+    // Modelo with "Act": this year's file of the model whose code precedes it.
+    bool esActual() const;
+    QString codigoModelo() const;
+    const ImportacionModelo &importacion() const;
     bool dispuesta_ = false;
 };
 

@@ -11,5 +11,15 @@ KARDO_REGISTRO_MODELO
         QStringLiteral("/AEAT.sede/procedimientoini/GI00.shtml"), Gen180::GeneraModelo180, Gen180::GeneraFichero180);
     // Its table holds several rows a company: the list of its filed returns names each once.
     m.borradores.copiaDistinta = true;
+    // Filed directly through the basic filing form: the parties, rents and withholdings of the record.
+    m.envio.pagina = PresentacionDirecta::Pagina::Informativa;
+    m.envio.campos = {{QStringLiteral("P01"), 136, 144}, {QStringLiteral("P02"), 145, 160}, {QStringLiteral("P03"), 161, 175}};
+    // Its annual summary: procedure "SPLstRes14180", by the keys of the rents.
+    m.resumenAnual.claves = {QStringLiteral("A.-Rendimientos dinerarios"), QStringLiteral("B.-Rendimientos en especie")};
+    m.resumenAnual.columnasSuma = QStringLiteral("5,6");
+    // Its import: last year's statement or file, the property references and the address.
+    m.importacion.desdeAnterior = QStringLiteral("ImportaAnterior180");
+    m.importacion.desdeFichero = QStringLiteral("ImportaFichero180");
+    m.importacion.opciones = ImportacionModelo::Opciones::Catastro;
     RegistroModelos::Registra(m);
 }

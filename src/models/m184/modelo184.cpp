@@ -74,6 +74,16 @@ ModeloFiscal descriptor()
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GI04.shtml");
     // Its filed returns, asked by the declarant's data.
     m.borradores.consultaDeclarante = true;
+    // Filed directly through the basic filing form: the entity's name and the
+    // contact's, the kinds of income, the members and the total of the record.
+    m.envio.pagina = PresentacionDirecta::Pagina::Informativa;
+    m.envio.campoApellidos = QStringLiteral("NRZ");
+    m.envio.campoNombre = QStringLiteral("NPC");
+    m.envio.campos = {{QStringLiteral("EAE"), 145, 145, true},
+                      {QStringLiteral("EAX"), 147, 147, true},
+                      {QStringLiteral("TIS"), 156, 156},
+                      {QStringLiteral("P01"), 136, 144},
+                      {QStringLiteral("P02"), 157, 171}};
     return m;
 }
 

@@ -38,6 +38,27 @@ ModeloFiscal descriptor()
     m.borradores.copiaDistinta = true;
     m.borradores.copiaDelRegimen = true;
     m.borradores.consultaDeclarante = true;
+    // Filed directly through the basic filing form: the parties, withholdings and payments of the record.
+    m.envio.pagina = PresentacionDirecta::Pagina::Informativa;
+    m.envio.campos = {{QStringLiteral("P01"), 136, 144}, {QStringLiteral("P02"), 145, 160}, {QStringLiteral("P03"), 161, 175}};
+    // Its annual summary: procedure "SPLstRes12190", by the keys of the payments.
+    m.resumenAnual.prefijo = QStringLiteral("12");
+    m.resumenAnual.claves = {QStringLiteral("A.-Empleados Cuenta Ajena"), QStringLiteral("B.-Pensionistas"),
+                             QStringLiteral("C.-Prestación Desempleo"), QStringLiteral("D.-Pago Unico Desempleo"),
+                             QStringLiteral("E.-Consejeros y Administradores"), QStringLiteral("F.-Cursos,Conferencias"),
+                             QStringLiteral("G.-Act.Profesionales"), QStringLiteral("H.-Agrícolas y Ganaderas"),
+                             QStringLiteral("I.-Rdto.Art.70.2 letra b"), QStringLiteral("J.-Derechos Imagen"),
+                             QStringLiteral("K.-Premios"), QStringLiteral("L.-Exentas y Dietas")};
+    m.resumenAnual.columnasSuma = QStringLiteral("6,7,8,9,10");
+    // Its import: last year's statement or file with the three options, and this year's file added.
+    m.importacion.desdeAnterior = QStringLiteral("ImportaAnterior190");
+    m.importacion.desdeFichero = QStringLiteral("ImportaFichero190");
+    m.importacion.actual = QStringLiteral("ImportaFichero190Actual");
+    m.importacion.preguntaActual =
+        QStringLiteral("Los registros importados del fichero se añadiran a los que ya figuran en el modelo.\r\n"
+                       "No se efectuan validaciones. El usuario se responsabiliza en todo caso de revisar los datos "
+                       "importados y de actualizarlos o completarlos manualmente en caso de que fuese necesario. "
+                       "¿Desea continuar?");
     return m;
 }
 

@@ -160,6 +160,8 @@ ModeloFiscal descriptor()
     // Its filed returns by period and kind, asked by the declarant's data.
     m.borradores.periodoCopia = BorradoresModelo::PeriodoCopia::Modalidad;
     m.borradores.consultaDeclarante = true;
+    // The basic filing form's page signs after the file.
+    m.envio.firmaAlFinal = true;
     return m;
 }
 

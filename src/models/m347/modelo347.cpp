@@ -77,6 +77,27 @@ ModeloFiscal descriptor()
                                            "la propiedad horizontal en caso de que su declaración no exceda los 15 registros.");
     // Its filed returns, asked by the declarant's data.
     m.borradores.consultaDeclarante = true;
+    // Filed directly through the basic filing form: the parties and amounts of the record.
+    m.envio.pagina = PresentacionDirecta::Pagina::Informativa;
+    m.envio.campos = {{QStringLiteral("P01"), 136, 144},
+                      {QStringLiteral("P02"), 145, 160},
+                      {QStringLiteral("P03"), 161, 169},
+                      {QStringLiteral("P04"), 170, 184}};
+    // Its annual summary: procedure "SPLstRes14347", by the keys of the operations.
+    m.resumenAnual.claves = {QStringLiteral("A.-Compras Mayores de 3.005,06 €"), QStringLiteral("B.-Ventas Mayores de 3.005,06 €"),
+                             QStringLiteral("C.-Pagos Mediación"), QStringLiteral("D.-Compras fuera de Actividad"),
+                             QStringLiteral("E.-Subvenciones y Ayudas Públicas"), QStringLiteral("F.-Ventas agencia de Viajes"),
+                             QStringLiteral("G.-Compras agencia Viajes")};
+    m.resumenAnual.columnasSuma = QStringLiteral("5,6,7,8,9,10,11,12,13,14,15,17,18");
+    // Its import: last year's statement or file, no options; and this year's file added.
+    m.importacion.desdeAnterior = QStringLiteral("ImportaAnterior347");
+    m.importacion.desdeFichero = QStringLiteral("Proceso347Fic");
+    m.importacion.opciones = ImportacionModelo::Opciones::Ninguna;
+    m.importacion.actual = QStringLiteral("Proceso347FicActual");
+    m.importacion.preguntaActual =
+        QStringLiteral("No se efectúan validaciones de los registros importados del fichero. El usuario se "
+                       "responsabiliza en todo caso de revisar los datos importados y de actualizarlos o "
+                       "completarlos manualmente en caso de que fuese necesario. \r\n¿Desea continuar?");
     return m;
 }
 

@@ -101,6 +101,8 @@ ModeloFiscal descriptor()
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/G412.shtml");
     // Its filed returns, asked by the declarant's data.
     m.borradores.consultaDeclarante = true;
+    // Filed directly through the basic filing form's page of its blocks.
+    m.envio.pagina = PresentacionDirecta::Pagina::Resumen390;
     return m;
 }
 

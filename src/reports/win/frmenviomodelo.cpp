@@ -2,6 +2,7 @@
 
 #include "data/edition.h"
 #include "data/interaccion.h"
+#include "registry/registro.h"
 #include "reports/envio_modelo.h"
 #include "ui/win/ventanas.h"
 
@@ -113,10 +114,10 @@ bool FrmEnvioModelo::Envia()
     }
     bool presentado = false;
     const QString m = Modelo;
-    if (m == QLatin1String("180") || m == QLatin1String("184") || m == QLatin1String("190") || m == QLatin1String("193")
-        || m == QLatin1String("347")) {
+    const PresentacionDirecta::Pagina pagina = RegistroModelos::Descriptor(m).envio.pagina;
+    if (pagina == PresentacionDirecta::Pagina::Informativa) {
         EnvioModelo::EnvioDirectoInformativas(m, Fichero, TxtNif->text(), Tnom->text());
-    } else if (m == QLatin1String("390")) {
+    } else if (pagina == PresentacionDirecta::Pagina::Resumen390) {
         EnvioModelo::EnvioDirecto390(m, Fichero, TxtNif->text(), Tnom->text());
     } else if (Edition::actual().es2020()) {
         // The 2020 edition has no filing program: the agency's basic filing form.
