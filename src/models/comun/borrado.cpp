@@ -69,6 +69,27 @@ void anotaVista(const QString &modelo, long emp, int per, const QString &mensu)
 // The questions ended without a generation of the company.
 void olvidaVista() { vista().reset(); }
 
+// Whether the query finds a stored return (a row). At the first question about the
+// company its count of generations is read in the same statement (anotaVista).
+bool hayGuardadaAnotandoVista(const QString &modelo, long emp, int per, const QString &mensu, const QString &consulta,
+                              const ModSQL::Parametros &p)
+{
+    const QString conn = Mmain::Valores().ConnModelos;
+    const QString clave = claveVista(modelo, emp);
+    if (vista() && vista()->clave == clave)
+        return ModSQL::ExisteRegistro(consulta, p, conn);
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT (SELECT veces FROM genmod WHERE ") + kCondicionGeneracion
+                       + QStringLiteral(") AS veces, CASE WHEN EXISTS (") + consulta + QStringLiteral(") THEN 1 ELSE 0 END AS hay"),
+                   claveGeneracion(modelo, emp) + p, conn);
+    const int veces = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("veces"))).aNumero());
+    const bool hay = QvaRCom::NuloACero(rs.campo(QStringLiteral("hay"))).aNumero() != 0;
+    ModSQL::CierraRs(rs);
+    vista() = Vista{clave, veces, per, mensu};
+    return hay;
+}
+
 // The first write of the company's transaction: the count goes up from what this
 // workstation read. Another workstation that raised it since (or holds it raised in its
 // own transaction, whose end this one waits for) leaves no row to raise, and the insert
@@ -457,15 +478,13 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
                 m.borraDependientes(e.clave);
             ModSQL::Parametros p = pw;
             const QString clave = condicionClave(c, e, p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p,
-                               v.ConnModelos, true);
-            r.borradas << e.clave;
             ClsHistMod h;
             h.Modelo = b.modelo;
             h.Emp = e.clave.emp;
             h.Per = e.clave.per ? *e.clave.per : b.periodo;
             h.Accion = QStringLiteral("BOR");
-            h.Anadir();
+            h.AnadirCon({{QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p}});
+            r.borradas << e.clave;
         }
         if (m.trasBorrar)
             m.trasBorrar(b, r.borradas);
@@ -566,7 +585,6 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
             return Terminar;
         }
     }
-    anotaVista(modelo, empresa, descriptor(modelo).anual() ? 0 : periodo, mensu);
     const ModeloFiscal m = descriptor(modelo);
     const Columnas c = columnas(m);
     PeticionBorrado b;
@@ -591,8 +609,8 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
     } else {
         donde += condicionPeriodo(m, c, b, p);
     }
-    if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde, p,
-                                Mmain::Valores().ConnModelos))
+    if (!hayGuardadaAnotandoVista(modelo, empresa, m.anual() ? 0 : periodo, mensu,
+                                  QStringLiteral("SELECT emp FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde, p))
         return Generar;
 
     QString texto = QStringLiteral("Generando empresa: ") + QString::number(empresa) + kSalto;

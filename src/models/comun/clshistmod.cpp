@@ -61,21 +61,47 @@ ClsHistMod ClsHistMod::DeGrabacion(const QString &modelo, long emp, int per, boo
 
 void ClsHistMod::Anadir() const
 {
-    AnadirFila();
+    AnadirCon({});
+}
+
+ModSQL::Sentencia ClsHistMod::insercion() const
+{
     const ValoresPrograma &v = Mmain::Valores();
-    const QString registro = Per != 0 ? Modelo + QLatin1Char('-') + QString::number(Per) : Modelo;
-    Mmain::LogAcceso(QString::number(Emp), registro, QStringLiteral("Modelos ") + v.Apli, Accion, QString());
+    return {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, acum, "
+                           "comple, accdia, apte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {texto(Modelo), Edition::actual().ano(), qint64(Emp), texto(v.Apli), Per, texto(Accion),
+             QDateTime::currentDateTime(), Usuario(), texto(Compensar), texto(Acumulado), texto(Comple),
+             texto(AccionDiario), texto(Apunte.left(20))}};
 }
 
 void ClsHistMod::AnadirFila() const
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, acum, "
-                                      "comple, accdia, apte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {texto(Modelo), Edition::actual().ano(), qint64(Emp), texto(v.Apli), Per, texto(Accion),
-                        QDateTime::currentDateTime(), Usuario(), texto(Compensar), texto(Acumulado),
-                        texto(Comple), texto(AccionDiario), texto(Apunte.left(20))},
-                       v.ConnModelos, true);
+    ModSQL::EjecutaSql(insercion(), Mmain::Valores().ConnModelos, true);
+}
+
+void ClsHistMod::AnadirCon(const QList<ModSQL::Sentencia> &escrituras) const
+{
+    const QString conn = Mmain::Valores().ConnModelos;
+    const ModSQL::Sentencia fila = insercion();
+    if (escrituras.isEmpty() || MotorDe(conn) != Motor::PostgreSQL) {
+        for (const ModSQL::Sentencia &s : escrituras)
+            ModSQL::EjecutaSql(s, conn, true);
+        ModSQL::EjecutaSql(fila, conn, true);
+    } else {
+        // One round trip: every part of the statement runs, each on the rows as they were
+        // before it (none of them reads what another writes).
+        ModSQL::Sentencia junta;
+        for (qsizetype i = 0; i < escrituras.size(); ++i) {
+            junta.sql += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("kardo_e%1 AS (").arg(i)
+                       + escrituras.at(i).sql + QLatin1Char(')');
+            junta.parametros << escrituras.at(i).parametros;
+        }
+        junta.sql += QLatin1Char(' ') + fila.sql;
+        junta.parametros << fila.parametros;
+        ModSQL::EjecutaSql(junta, conn, true);
+    }
+    const QString registro = Per != 0 ? Modelo + QLatin1Char('-') + QString::number(Per) : Modelo;
+    Mmain::LogAcceso(QString::number(Emp), registro, QStringLiteral("Modelos ") + Mmain::Valores().Apli, Accion, QString());
 }
 
 void ClsHistMod::AnadirVarios(const QList<ClsHistMod> &filas, bool ventana)
@@ -107,6 +133,12 @@ void ClsHistMod::AnadirVarios(const QList<ClsHistMod> &filas, bool ventana)
 
 void ClsHistMod::BorrarHistoricoDiario() const
 {
+    if (const std::optional<ModSQL::Sentencia> s = BorradoHistoricoDiario())
+        ModSQL::EjecutaSql(*s, Mmain::Valores().ConnModelos, true);
+}
+
+std::optional<ModSQL::Sentencia> ClsHistMod::BorradoHistoricoDiario() const
+{
     const QString conn = Mmain::Valores().ConnModelos;
     ModSQL::Parametros p{texto(Modelo)};
     QString sql = QStringLiteral("DELETE FROM histmod WHERE modelo = ? And ") + condicion(Emp, p);
@@ -125,10 +157,10 @@ void ClsHistMod::BorrarHistoricoDiario() const
                                            + QStringLiteral(" WHERE ") + c
                                            + QStringLiteral(" And per < ? And COALESCE(error,'') = 'S' LIMIT 1"),
                                        q, conn))
-                return;
+                return std::nullopt;
         }
     }
-    ModSQL::EjecutaSql(sql + QStringLiteral(" And COALESCE(accdia,'') <> ''"), p, conn, true);
+    return ModSQL::Sentencia{sql + QStringLiteral(" And COALESCE(accdia,'') <> ''"), p};
 }
 
 void ClsHistMod::GraErrorModelo() const

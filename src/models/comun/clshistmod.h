@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class ClsHistMod {
 public:
     QString Modelo;
@@ -32,6 +34,10 @@ public:
     void Anadir() const;
     // The row alone, without its access-log line (a lock change).
     void AnadirFila() const;
+    // The same as Anadir with the writes it goes with (the return's save or deletion,
+    // in order): on PostgreSQL all in one statement, the writes in its WITH; on SQLite
+    // each write and then the row. A write that fails leaves no row.
+    void AnadirCon(const QList<ModSQL::Sentencia> &escrituras) const;
     // Who an action is by, as the rows keep it (column usu): the user the launcher
     // handed over (NomUsu; the system account where there is none) and the computer's
     // name, "user@computer", cut to the column's width.
@@ -50,8 +56,13 @@ public:
     // of the whole year otherwise, unless an earlier period of the year is still
     // marked for revision (then nothing goes).
     void BorrarHistoricoDiario() const;
+    // Its statement, to go with the return's save (AnadirCon); none when nothing goes.
+    std::optional<ModSQL::Sentencia> BorradoHistoricoDiario() const;
     // Marks the company's returns from FechaPeriodo on as to be revised and writes the row.
     void GraErrorModelo() const;
+
+private:
+    ModSQL::Sentencia insercion() const;
 };
 
 namespace ComunMod {

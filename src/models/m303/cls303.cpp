@@ -87,7 +87,7 @@ ClaveDeclaracion Cls303::Clave() const
 // ---------------------------------------------------------------------------------------------
 // The return
 
-void Cls303::GrabarMod(bool DesdeFormulario)
+void Cls303::GrabarMod(bool DesdeFormulario, const QList<ModSQL::Sentencia> &junto)
 {
     ClsHistMod historia;
     historia.Modelo = QStringLiteral("303");
@@ -116,10 +116,11 @@ void Cls303::GrabarMod(bool DesdeFormulario)
         const QString condicion = Clave().condicion(pc);
         sql = TablaCampo::Actualizacion(kTabla, campos, *this, edicion_, condicion, pc, p);
     }
-    ModSQL::EjecutaSql(sql, p, Mmain::Valores().ConnModelos, true);
+    QList<ModSQL::Sentencia> escrituras{{sql, p}};
+    escrituras << junto;
+    historia.AnadirCon(escrituras);
     Anadir = false;
     List = QStringLiteral("G");
-    historia.Anadir();
 }
 
 bool Cls303::DatosPeriodo(int empresa, int periodo, const QString &mensu, bool DesdeMod390)

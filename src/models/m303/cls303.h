@@ -179,8 +179,10 @@ public:
     // --- The return -------------------------------------------------------------------------------------
     // Saves the return: its boxes computed (or read from the editor when DesdeFormulario),
     // its row inserted (Anadir) or updated, a history row "GEN" or "MOD". A failed
-    // statement throws ErrorSql with Anadir unchanged and no history row.
-    void GrabarMod(bool DesdeFormulario);
+    // statement throws ErrorSql with Anadir unchanged and no history row. junto: other
+    // writes of the models' catalog saved with them (ClsHistMod::AnadirCon: on
+    // PostgreSQL one statement).
+    void GrabarMod(bool DesdeFormulario, const QList<ModSQL::Sentencia> &junto = {});
     // The editor's boxes into the record, the boxes recomputed, and with Calculo shown again.
     void RecuperaValores(bool Calculo);
     // Recomputes the derived boxes.

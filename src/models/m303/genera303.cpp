@@ -651,6 +651,9 @@ namespace {
 // Whether the program's catalog has the 390 table with box 97: asked once while a run
 // lives (its update has run at its start), every time outside one.
 RecuerdoEjecucion<bool> g_hay390;
+// Box 97 of the year before's 390 of every company that has one, read once while a
+// run lives; a company missing from it is asked on its own, as outside a run.
+RecuerdoEjecucion<QHash<long, double>> g_c97;
 
 bool hay390(const QString &conn)
 {
@@ -662,9 +665,49 @@ bool hay390(const QString &conn)
 }
 }
 
-Con390PorEjecucion::Con390PorEjecucion() { g_hay390.empieza(); }
+Con390PorEjecucion::Con390PorEjecucion()
+{
+    g_hay390.empieza();
+    g_c97.empieza();
+}
 
-Con390PorEjecucion::~Con390PorEjecucion() { g_hay390.termina(); }
+Con390PorEjecucion::~Con390PorEjecucion()
+{
+    g_hay390.termina();
+    g_c97.termina();
+}
+
+namespace {
+// Box 97 of the company's 390 of the year before; none without that return.
+std::optional<double> casilla97Anterior(long empresa, const QString &conn)
+{
+    const ModSQL::Parametros p{apli(), ano() - 1};
+    if (g_c97.activa()) {
+        const QString clave = conn + QLatin1Char('|') + apli() + QLatin1Char('|') + QString::number(ano() - 1);
+        std::optional<QHash<long, double>> casillas = g_c97.busca(clave);
+        if (!casillas) {
+            casillas.emplace();
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, c97 FROM mod390 WHERE apli = ? AND ano = ?"), p, conn);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const long emp = long(numero(rs, QStringLiteral("emp")));
+                if (!casillas->contains(emp))
+                    casillas->insert(emp, numero(rs, QStringLiteral("c97")));
+            }
+            ModSQL::CierraRs(rs);
+            g_c97.anota(clave, *casillas);
+        }
+        if (const auto i = casillas->constFind(empresa); i != casillas->cend())
+            return *i;
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT c97 FROM mod390 WHERE emp = ? AND apli = ? AND ano = ?"),
+                   ModSQL::Parametros{qint64(empresa)} + p, conn);
+    if (rs.Eof())
+        return std::nullopt;
+    return numero(rs, QStringLiteral("c97"));
+}
+}
 
 double CompensacionAnterior(int periodo, long empresa)
 {
@@ -672,10 +715,8 @@ double CompensacionAnterior(int periodo, long empresa)
     Recordset rs;
     if (periodo == 1) {
         if (hay390(conn)) {
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT c97 FROM mod390 WHERE emp = ? AND apli = ? AND ano = ?"),
-                           {qint64(empresa), apli(), ano() - 1}, conn);
-            if (!rs.Eof())
-                return std::fabs(numero(rs, QStringLiteral("c97")));
+            if (const std::optional<double> c97 = casilla97Anterior(empresa, conn))
+                return std::fabs(*c97);
         }
         Sentencia s = delAno(QStringLiteral("ingre, comdev"), empresa, ano() - 1);
         s << QStringLiteral(" AND ((per = 4 AND mensu = 'T') OR (per = 12 AND mensu = 'M')) ORDER BY per LIMIT 1");
@@ -1550,8 +1591,11 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     DeterminaTributacion(r);
     if (guardar) {
         Mmain::Progreso(true, QStringLiteral("Grabando Modelo. Empresa: ") + emp, true);
-        r.GrabarMod(false);
-        h.BorrarHistoricoDiario();
+        // The journal's history rows go in the same statement as the return.
+        QList<ModSQL::Sentencia> junto;
+        if (const std::optional<ModSQL::Sentencia> diario = h.BorradoHistoricoDiario())
+            junto << *diario;
+        r.GrabarMod(false, junto);
         if (h.Acumulado == QLatin1String("S") || mensu == QLatin1String("M"))
             PropagaRevision(empresa, periodo, mensu);
     }

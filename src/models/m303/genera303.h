@@ -66,7 +66,8 @@ bool CompruebaTiposProrrata(long empresa);
 bool PermiteAcumuladoTrimestral(long empresa);
 
 // --- Stored returns (ConnModelos) ------------------------------------------------------
-// While one lives (a run), whether the catalog has the 390 table is asked only once.
+// While one lives (a run), whether the catalog has the 390 table, and box 97 of the
+// companies' 390 of the year before, are asked only once.
 class Con390PorEjecucion {
 public:
     Con390PorEjecucion();

@@ -2,10 +2,13 @@
 // and the history of a listing or AEAT-file run, on both engines.
 
 #include "common/ficheros_ejecucion.h"
+#include "data/errores_bd.h"
+#include "data/errorsql.h"
 #include "data/qvarcom.h"
 #include "models/comun/clshistmod.h"
 #include "models/entorno_modelos.h"
 #include "platform/texto_ansi.h"
+#include "support/otro_puesto.h"
 
 #include <QFile>
 
@@ -142,6 +145,50 @@ TEST_P(Historial, VariasFilasDeUnaVez)
     }
     EXPECT_EQ(n, 120);
     EXPECT_EQ(TextoAnsi::LeeArchivo(Mmain::Valores().RutaLogAcceso).mid(log.size()).count(QStringLiteral("\r\n")), 120);
+}
+
+// A history row written with the return's writes: all of them and the row, or, when
+// another workstation has stored the same return meanwhile, none (the refusal is the
+// table's unique key, the journal rows and the history stay as they were).
+TEST_P(Historial, LaFilaVaConLasEscriturasDeLaDeclaracionOSinEllasNoQueda)
+{
+    const auto declaracion = [](int emp) {
+        return ModSQL::Sentencia{QStringLiteral("INSERT INTO mod303 (ano, apli, emp, per, mensu, code) VALUES (2021, 'C', ?, 1, 'T', ?)"),
+                                 {emp, 1}};
+    };
+    const auto cuenta = [&](const QString &sql) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, ModSQL::Parametros{}, modelos());
+        return int(rs.campo(0).numero());
+    };
+    for (int emp : {7, 8})
+        diario(emp, 1);
+    ClsHistMod h = generado(1, QStringLiteral("N"));
+    h.Accion = QStringLiteral("GEN");
+    std::optional<ModSQL::Sentencia> borrado = h.BorradoHistoricoDiario();
+    ASSERT_TRUE(borrado);
+    h.AnadirCon({declaracion(7), *borrado});
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM mod303 WHERE emp = 7")), 1);
+    EXPECT_TRUE(periodosDiario(7).isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = 7 AND acc = 'GEN' AND per = 1")), 1);
+
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.ejecuta(QStringLiteral("INSERT INTO mod303 (ano, apli, emp, per, mensu, code) VALUES (2021, 'C', 8, 1, 'T', 2)")))
+        << otro.error().toStdString();
+    h.Emp = 8;
+    borrado = h.BorradoHistoricoDiario();
+    ASSERT_TRUE(borrado);
+    try {
+        ModSQL::RechazosSinMensaje sinMensaje;
+        h.AnadirCon({declaracion(8), *borrado});
+        ADD_FAILURE() << "se ha grabado dos veces la misma declaración";
+    } catch (const ErrorSql &e) {
+        EXPECT_TRUE(ErroresBd::ClaveRepetida(e)) << e.descripcion().toStdString();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM mod303 WHERE emp = 8 AND code = 2")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM mod303 WHERE emp = 8")), 1);
+    EXPECT_EQ(periodosDiario(8), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = 8 AND acc = 'GEN'")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Historial, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

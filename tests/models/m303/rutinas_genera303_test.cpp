@@ -83,6 +83,51 @@ TEST_P(RutinasGenera303, CompensacionDelPeriodoAnterior)
     }
 }
 
+// In a run the year before's 390s are read once for every company: each company's own
+// box 97 (a zero one too), the 303 of the year before for a company without a 390, and
+// a 390 another workstation stores during the run is seen.
+TEST_P(RutinasGenera303, CompensacionAnteriorEnUnaEjecucionLeeLos390UnaVez)
+{
+    vacia();
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), modelos());
+    const auto del390 = [&](int emp, double c97) {
+        inserta(QStringLiteral("mod390"), {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2020},
+                                          {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("c97"), c97}});
+    };
+    const QVariantMap aCompensar{{QStringLiteral("ingre"), -200.0}, {QStringLiteral("comdev"), QStringLiteral("C")},
+                                 {QStringLiteral("fecper"), QDate(2020, 12, 31)}};
+    for (int emp : {7, 8, 9})
+        fila303(emp, 4, QStringLiteral("T"), aCompensar, 2020);
+    del390(7, -150);
+    del390(8, 0);
+    // Another year's and application's 390 are not this one's.
+    inserta(QStringLiteral("mod390"), {{QStringLiteral("emp"), 9}, {QStringLiteral("ano"), 2019},
+                                      {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("c97"), -40.0}});
+    inserta(QStringLiteral("mod390"), {{QStringLiteral("emp"), 9}, {QStringLiteral("ano"), 2020},
+                                      {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("c97"), -50.0}});
+    Gen303::FechaFinPeriodo = QDate(2021, 3, 31);
+    QStringList enviadas;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
+        if (e.sql.contains(QLatin1String("c97 FROM mod390")))
+            enviadas << e.sql;
+    });
+    {
+        const Gen303::Con390PorEjecucion ejecucion;
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 7), 150);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 8), 0);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 9), 200);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 7), 150);
+        del390(9, -60);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 9), 60);
+    }
+    ModSQL::ObservaSentencias(antes);
+    const auto veces = [&](const QString &trozo) {
+        return int(std::count_if(enviadas.cbegin(), enviadas.cend(), [&](const QString &s) { return s.contains(trozo); }));
+    };
+    EXPECT_EQ(veces(QStringLiteral("SELECT emp, c97 FROM mod390")), 1) << enviadas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(veces(QStringLiteral("SELECT c97 FROM mod390 WHERE emp")), 2) << enviadas.join(QLatin1Char('\n')).toStdString();
+}
+
 // Box 67 of the 2020 design: the earlier negative result alone (no box 87 added);
 // the 2021 edition adds the earlier box 87.
 TEST_P(RutinasGenera303, CompensacionAnteriorSegunLaEdicion)
