@@ -171,6 +171,21 @@ void actividad(Sentencia &s, long empresa, bool exclusion)
 // True when the company being generated has, in the year, no line on an account of the
 // prefix (known from its one pass over the journal; false when not known).
 bool sinLineasDe(const QString &cat, const QString &prefijo);
+// While the statement of both ordinary sides is built: the kinds of line it takes the
+// company to have (its lease and cash-criterion parts are there only with their lines),
+// and its withholding lines are the table ret347 of the statement.
+struct PartesDelAno;
+const PartesDelAno *enReunion = nullptr;
+class Reunion {
+public:
+    explicit Reunion(const PartesDelAno &partes) { enReunion = &partes; }
+    ~Reunion() { enReunion = nullptr; }
+    Reunion(const Reunion &) = delete;
+    Reunion &operator=(const Reunion &) = delete;
+};
+// While the conditions of the groups of lines of that statement are built: whether a
+// line's entry has withholding lines is a column of its group ("ret": 1 of 473, 2 of 4751).
+bool enGrupos = false;
 // The line's entry has no line on an account of the prefix in the year (with the
 // extra condition on that line, when given). The entries with such a line are read
 // once as a set: a subquery on the line's entry reads the whole journal again for
@@ -180,10 +195,19 @@ void sinRetencion(Sentencia &s, const QString &cat, const QString &prefijo, cons
 {
     if (sinLineasDe(cat, prefijo))
         return;
-    s << QStringLiteral(" AND (d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM ") << cat
-      << QStringLiteral(".diario w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, ") << QString::number(prefijo.size())
-      << QStringLiteral(") = ") << ligado(prefijo);
-    enAno(s, QStringLiteral("w.dia_fecha"));
+    if (enGrupos && extra.isEmpty()) {
+        s << (prefijo == QLatin1String("473") ? QStringLiteral(" AND d.ret IN (0, 2)") : QStringLiteral(" AND d.ret IN (0, 1)"));
+        return;
+    }
+    s << QStringLiteral(" AND (d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM ");
+    if (enReunion) {
+        s << QStringLiteral("ret347 w WHERE SUBSTR(w.dia_cuent, 1, ") << QString::number(prefijo.size()) << QStringLiteral(") = ")
+          << ligado(prefijo);
+    } else {
+        s << cat << QStringLiteral(".diario w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, ") << QString::number(prefijo.size())
+          << QStringLiteral(") = ") << ligado(prefijo);
+        enAno(s, QStringLiteral("w.dia_fecha"));
+    }
     s << extra << QStringLiteral("))");
 }
 const QString kOrdinarias = QStringLiteral(
@@ -233,6 +257,18 @@ void efectivo(Sentencia &s, long empresa, const QString &cat)
     s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) = ") << ligado(ano())
       << QStringLiteral(" AND EXISTS (SELECT 1 FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
       << QStringLiteral(" AND r.ejer = ") << ligado(ano()) << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S')) AS efectivo");
+}
+
+// Cash received this year (for operations of this year or the last) per party, above
+// 6000: the journal read once for all the parties.
+void efectivoPorParte(Sentencia &s, const QString &cat)
+{
+    s << QStringLiteral("SELECT UPPER(m.may_nif) AS nif, CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
+      << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END AS efectivo FROM ") << cat << QStringLiteral(".diario e INNER JOIN ")
+      << cat << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE COALESCE(e.dia_efect, '') = 'S'");
+    enAno(s, QStringLiteral("e.dia_fecha"));
+    s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) IN (") << ligado(ano()) << QStringLiteral(", ") << ligado(ano() - 1)
+      << QStringLiteral(") GROUP BY UPPER(m.may_nif)");
 }
 
 // A group "g" of cash-criterion lines matched to the portfolio "cartera" (P payables,
@@ -854,13 +890,15 @@ PartesDelAno partesDelAno(long empresa)
     return leePartesDelAno(empresa);
 }
 
-// The company's parts read once for its statements, forgotten at the end of its generation.
+// The company's parts for its statements after the gathering, which read them from its
+// lines; forgotten at the end of its generation.
 class PartesDeLaEmpresa {
 public:
-    explicit PartesDeLaEmpresa(long empresa)
+    PartesDeLaEmpresa() = default;
+    void pon(long empresa, const PartesDelAno &p)
     {
-        partesEmpresa.emplace(empresa, leePartesDelAno(empresa));
-        sinFichaEmpresa.emplace(empresa, partesEmpresa->second.sinFicha);
+        partesEmpresa.emplace(empresa, p);
+        sinFichaEmpresa.emplace(empresa, p.sinFicha);
     }
     ~PartesDeLaEmpresa() { partesEmpresa.reset(); }
     PartesDeLaEmpresa(const PartesDeLaEmpresa &) = delete;
@@ -906,42 +944,119 @@ void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArre
         l << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
 }
 
-// The part "imp" of both ordinary sides at once, as the table imp347 of a statement
-// (its account's first digits in cta): the journal read once for the two. Its columns
-// are each side's, the sales' key left empty on the purchases, and the purchases'
-// intra-EU amounts 0 on the sales.
-Sentencia impAmbosLados(long empresa, bool incluirArrendamientos)
+// The tables of the statement of both ordinary sides, read from one pass over the
+// journal (and one over its withholding lines):
+// - ret347: the year's withholding lines (473, 4751) that have an entry;
+// - g0347: the year's VAT and withholding lines and the lines paid in cash (of any year),
+//   grouped by the columns the parts' conditions read;
+// - g347: those groups by account, party, country, intra-EU mark, keys, cash mark and
+//   quarter (0 outside the year), and whether theirs are other operations ("ok");
+// - imp347: the part "imp" of both sides (its account's first digits in cta), from the
+//   groups of those operations: each side's columns, the sales' key left empty on the
+//   purchases, and the purchases' intra-EU amounts 0 on the sales;
+// - kinds347: one row of the kinds of line the company has, as leePartesDelAno reads them.
+Sentencia tablasAmbosLados(long empresa, bool incluirArrendamientos)
 {
-    const QString cta = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3)");
-    const QString clave = QStringLiteral("CASE WHEN %1 = '477' THEN d.dia_clregesp END").arg(cta);
-    QStringList cols{cta + QStringLiteral(" AS cta"), QStringLiteral("UPPER(d.dia_nif) AS nif"), QStringLiteral("d.dia_pais AS dia_pais")};
-    QString grupo = cta + QStringLiteral(", UPPER(d.dia_nif), d.dia_pais");
-    if (!es2020()) {
-        cols << QStringLiteral("d.dia_intra AS dia_intra");
-        grupo += QStringLiteral(", d.dia_intra");
-    }
-    cols << clave + QStringLiteral(" AS dia_clregesp");
-    grupo += QStringLiteral(", ") + clave;
-    const QList<Importe> compras = importesImp(true), ventas = importesImp(false);
-    const QList<Importe> importes{
-        {QStringLiteral("CASE WHEN %1 = '472' THEN %2 ELSE 0 END").arg(cta, compras.at(0).expr), compras.at(0).nombre},
-        {QStringLiteral("CASE WHEN %1 = '472' THEN %2 ELSE %3 END").arg(cta, compras.at(1).expr, ventas.at(0).expr), ventas.at(0).nombre}};
     const QString cat = catalogo(empresa);
-    Sentencia l;
-    l << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE ") << cta << QStringLiteral(" IN ('472', '477')") << kTipoAsiento << kMarca347;
-    enAno(l);
-    l << QStringLiteral(" AND ((") << cta << QStringLiteral(" = '472'");
-    filtrosImp(l, cat, true, incluirArrendamientos, true);
-    l << QStringLiteral(") OR (") << cta << QStringLiteral(" = '477'");
-    filtrosImp(l, cat, false, false, true);
-    l << QStringLiteral("))");
+    const QList<Importe> compras = importesImp(true), ventas = importesImp(false);
     Sentencia s;
-    porTrimestres(s, cols, grupo, importes, l);
+    s << QStringLiteral("WITH ret347 AS (SELECT w.dia_asien AS dia_asien, w.dia_cuent AS dia_cuent, w.dia_clop AS dia_clop, "
+                        "w.dia_clregesp AS dia_clregesp, w.dia_clregesp1 AS dia_clregesp1, w.dia_clregesp2 AS dia_clregesp2 FROM ")
+      << cat << QStringLiteral(".diario w WHERE w.dia_asien IS NOT NULL AND (SUBSTR(w.dia_cuent, 1, 3) = '473' OR SUBSTR(w.dia_cuent, 1, 4) = '4751')");
+    enAno(s, QStringLiteral("w.dia_fecha"));
+    // The lines are grouped by the columns the conditions of the other operations read (the
+    // year with the quarter, and the entry's withholding lines, as marks of the line), so
+    // that those conditions are asked of each group, not of each line; each group's
+    // amounts are summed as a purchase's and as a sale's.
+    const auto retenido = [&](const char *prefijo, int valor) {
+        s << QStringLiteral("CASE WHEN d.dia_asien IS NOT NULL AND d.dia_asien IN (SELECT w.dia_asien FROM ret347 w WHERE SUBSTR(w.dia_cuent, 1, ")
+          << QString::number(qstrlen(prefijo)) << QStringLiteral(") = '") << QLatin1String(prefijo) << QStringLiteral("') THEN ")
+          << QString::number(valor) << QStringLiteral(" ELSE 0 END");
+    };
+    s << QStringLiteral("), g0347 AS (SELECT SUBSTR(d.dia_cuent, 1, 4) AS c4, UPPER(d.dia_nif) AS nif, "
+                        "d.dia_pais AS dia_pais, d.dia_intra AS dia_intra, d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, "
+                        "d.dia_clregesp2 AS dia_clregesp2, d.dia_t_dia AS dia_t_dia, d.dia_m347 AS dia_m347, "
+                        "d.dia_tiva AS dia_tiva, d.dia_aptdoiva AS dia_aptdoiva, d.dia_iva AS dia_iva, "
+                        "CASE WHEN COALESCE(d.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efect, CASE WHEN d.dia_fecha BETWEEN ")
+      << ligado(QDate(ano(), 1, 1)) << QStringLiteral(" AND ") << ligado(QDate(ano(), 12, 31)) << QStringLiteral(" THEN ")
+      << trimestreDe() << QStringLiteral(" ELSE 0 END AS q, ");
+    // Without any withholding line (the engines ask it once) no line's entry is looked up.
+    s << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ret347) THEN ");
+    retenido("473", 1);
+    s << QStringLiteral(" + ");
+    retenido("4751", 2);
+    s << QStringLiteral(" ELSE 0 END AS ret, ");
+    s << QStringLiteral("SUM(%1) AS s_ci, SUM(%2) AS s_c, SUM(%3) AS s_v FROM ").arg(compras.at(0).expr, compras.at(1).expr, ventas.at(0).expr)
+      << cat << QStringLiteral(".diario d WHERE ((SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(d.dia_cuent, 1, 4) = '4751')");
+    enAno(s);
+    // Lines paid in cash of any year: an entry of the year before still marks the year's lines.
+    s << QStringLiteral(") OR COALESCE(d.dia_efect, '') = 'S' GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)");
+    // The groups by account, with whether theirs are other operations ("ok").
+    s << QStringLiteral(", g347 AS (SELECT CASE WHEN d.c3 IN ('472', '477', '473') THEN d.c3 WHEN d.c4 = '4751' THEN '4751' ELSE '' END AS cuenta, "
+                        "d.nif AS nif, d.dia_pais AS dia_pais, d.dia_intra AS dia_intra, d.dia_clregesp AS dia_clregesp, "
+                        "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2, d.efect AS efect, d.q AS q, "
+                        "CASE WHEN d.c3 IN ('472', '477')")
+      << kTipoAsiento << kMarca347 << QStringLiteral(" AND d.q > 0 AND ((d.c3 = '472'");
+    enGrupos = true;
+    filtrosImp(s, cat, true, incluirArrendamientos, true);
+    s << QStringLiteral(") OR (d.c3 = '477'");
+    filtrosImp(s, cat, false, false, true);
+    enGrupos = false;
+    s << QStringLiteral(")) THEN 1 ELSE 0 END AS ok, CASE WHEN d.c3 = '472' THEN d.s_ci ELSE 0 END AS %1, "
+                        "CASE WHEN d.c3 = '472' THEN d.s_c ELSE d.s_v END AS %2 FROM (SELECT SUBSTR(g.c4, 1, 3) AS c3, g.* FROM g0347 g) d)")
+             .arg(compras.at(0).nombre, ventas.at(0).nombre);
+
+    const QString intra = es2020() ? QString() : QStringLiteral("t.dia_intra, ");
+    const QString clave = QStringLiteral("CASE WHEN t.cuenta = '477' THEN t.dia_clregesp END");
+    s << QStringLiteral(", imp347 AS (SELECT t.cuenta AS cta, t.nif AS nif, t.dia_pais AS dia_pais, ")
+      << (es2020() ? QString() : QStringLiteral("t.dia_intra AS dia_intra, ")) << clave << QStringLiteral(" AS dia_clregesp");
+    for (const QString &n : {compras.at(0).nombre, ventas.at(0).nombre})
+        for (int q = 1; q <= 4; ++q)
+            s << QStringLiteral(", SUM(CASE WHEN t.q = %1 THEN t.%2 ELSE 0 END) AS %2%1").arg(QString::number(q), n);
+    s << QStringLiteral(" FROM g347 t WHERE t.ok = 1 GROUP BY t.cuenta, t.nif, t.dia_pais, ") << intra << clave << QStringLiteral(")");
+
+    const auto hay = [](const QString &cond, const QString &nombre) {
+        return QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS %2").arg(cond, nombre);
+    };
+    const auto en = [](const char *cuenta, const QString &cond) { return QStringLiteral("d.cuenta = '%1' AND %2").arg(QLatin1String(cuenta), cond); };
+    QStringList k;
+    k << hay(en("472", arrendamientoContabilidad(true)), QStringLiteral("k_alq472"))
+      << hay(en("477", arrendamientoContabilidad(false)), QStringLiteral("k_alq477"))
+      << hay(en("472", e(k1) + QStringLiteral(" = '07'")), QStringLiteral("k_caja472"))
+      << hay(en("477", e(k1) + QStringLiteral(" = '07'")), QStringLiteral("k_caja477"))
+      << hay(en("472", agenciaContabilidad(true)), QStringLiteral("k_agencia472"))
+      << hay(en("477", agenciaContabilidad(false)), QStringLiteral("k_agencia477"))
+      << hay(en("477", e(k1) + QStringLiteral(" = '10'")), QStringLiteral("k_cobros"))
+      << QStringLiteral("MAX(d.efect) AS k_efectivo") << hay(QStringLiteral("d.cuenta = '473'"), QStringLiteral("k_r473"))
+      << hay(QStringLiteral("d.cuenta = '4751'"), QStringLiteral("k_r4751"))
+      // Asked of each party, not of each line.
+      << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM g347 f WHERE f.cuenta IN ('472', '477') AND (COALESCE(f.nif, '') = '' OR NOT EXISTS "
+                        "(SELECT 1 FROM zavoruzadi.dircon dc WHERE UPPER(dc.dir_nif) = f.nif AND dc.dir_prin = 'S'))) THEN 1 ELSE 0 END AS k_sinficha");
+    s << QStringLiteral(", kinds347 AS (SELECT ") << k.join(QStringLiteral(", ")) << QStringLiteral(" FROM g347 d)");
     return s;
 }
 
+// The kinds of line of the row of kinds347 (none when not read).
+PartesDelAno partesDeReunion(const Recordset &rs)
+{
+    const auto hay = [&](const char *c) { return !rs.Eof() && numero(rs, QLatin1String(c)) != 0; };
+    PartesDelAno p;
+    p.arrendamientoCompras = hay("k_alq472");
+    p.arrendamientoVentas = hay("k_alq477");
+    p.cajaCompras = hay("k_caja472");
+    p.cajaVentas = hay("k_caja477");
+    p.agenciaCompras = hay("k_agencia472");
+    p.agenciaVentas = hay("k_agencia477");
+    p.cobrosTerceros = hay("k_cobros");
+    p.efectivo = hay("k_efectivo");
+    p.retencion473 = hay("k_r473");
+    p.retencion4751 = hay("k_r4751");
+    p.sinFicha = hay("k_sinficha");
+    return p;
+}
+
 // The purchases or sales statement of the VAT book, ordinary or the travel agency's.
-// With enUnion, the side's rows for the statement of both ordinary sides (impAmbosLados'
+// With enUnion, the side's rows for the statement of both ordinary sides (tablasAmbosLados'
 // part "imp" read as imp347): the columns of both sides, those of the other side
 // (named in rellenos) empty; the side (lado347, its account) and the keys of its order
 // (orden1 to orden3) added; no order of its own.
@@ -995,8 +1110,10 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     s << QStringLiteral(", ") << kCriterioCaja;
     // Cash received this year (for operations of this year or the last), above 6000;
     // none without lines paid in cash.
-    const PartesDelAno partes = partesDelAno(empresa);
-    const bool conEfectivo = !compras && !partido && partes.efectivo;
+    // In the statement of both sides its parts are those of the kinds it takes the company
+    // to have; the cash is added after it (its lines marked first).
+    const PartesDelAno partes = enUnion && enReunion ? *enReunion : partesDelAno(empresa);
+    const bool conEfectivo = !enUnion && !compras && !partido && partes.efectivo;
     if (!compras)
         s << (conEfectivo ? QStringLiteral(", COALESCE(ef.efectivo, 0) AS efectivo") : QStringLiteral(", 0 AS efectivo"));
     else if (enUnion)
@@ -1004,7 +1121,7 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     if (enUnion)
         s << QStringLiteral(", '") << cuenta
           << QStringLiteral("' AS lado347, CASE WHEN COALESCE(alq.nif, imp.nif) IS NULL THEN 0 ELSE 1 END AS orden1, "
-                            "COALESCE(alq.nif, imp.nif) AS orden2, dc.dir_nif AS orden3");
+                            "COALESCE(alq.nif, imp.nif) AS orden2, dc.dir_nif AS orden3, UPPER(dc.dir_nif) AS nif347");
     // The other operations, as a part "imp" per NIF.
     Sentencia parteImp;
     if (enUnion) {
@@ -1027,6 +1144,8 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
         s << QStringLiteral(" FROM ");
         anade(s, parteImp);
         s << QStringLiteral(" imp");
+    } else if (enUnion) {
+        s << QStringLiteral(" FROM (SELECT DISTINCT g.nif AS nif FROM g347 g WHERE g.cuenta = '") << cuenta << QStringLiteral("') n");
     } else {
         s << QStringLiteral(" FROM (SELECT DISTINCT UPPER(d.dia_nif) AS nif FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
           << ligado(cuenta);
@@ -1088,12 +1207,9 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     if (conEfectivo) {
         // Cash received this year (for operations of this year or the last) per party,
         // above 6000: the journal read once for all the parties.
-        s << QStringLiteral(" LEFT JOIN (SELECT UPPER(m.may_nif) AS nif, CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
-          << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END AS efectivo FROM ") << cat << QStringLiteral(".diario e INNER JOIN ")
-          << cat << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE COALESCE(e.dia_efect, '') = 'S'");
-        enAno(s, QStringLiteral("e.dia_fecha"));
-        s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) IN (") << ligado(ano()) << QStringLiteral(", ") << ligado(ano() - 1)
-          << QStringLiteral(") GROUP BY UPPER(m.may_nif)) ef ON ef.nif = UPPER(dc.dir_nif)");
+        s << QStringLiteral(" LEFT JOIN (");
+        efectivoPorParte(s, cat);
+        s << QStringLiteral(") ef ON ef.nif = UPPER(dc.dir_nif)");
     }
 
     QString suma = sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlq")) + QStringLiteral(" + ") + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))
@@ -1109,23 +1225,33 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     return s;
 }
 
-// The rows of one side of the statement of both: its own columns, in their order.
-void ladoDeAmbos(const Recordset &ambos, const QString &cuenta, const QStringList &ajenas, Recordset &lado)
+// The rows of one side of the statement of both: its own columns, in their order; with
+// the cash per party given, each row's cash is its party's (0 without any).
+void ladoDeAmbos(const Recordset &ambos, const QString &cuenta, const QStringList &ajenas, Recordset &lado,
+                 const QHash<QString, QVariant> *efectivo = nullptr)
 {
     QStringList nombres;
     QVector<int> tipos, indices;
-    int columnaLado = ambos.numCampos();
-    for (int i = 0; i < ambos.numCampos(); ++i)
+    int columnaLado = ambos.numCampos(), columnaNif = -1;
+    for (int i = 0; i < ambos.numCampos(); ++i) {
         if (ambos.nombreCampo(i).compare(QStringLiteral("lado347"), Qt::CaseInsensitive) == 0)
             columnaLado = i;
+        if (ambos.nombreCampo(i).compare(QStringLiteral("nif347"), Qt::CaseInsensitive) == 0)
+            columnaNif = i;
+    }
+    int posicionEfectivo = -1;
     for (int i = 0; i < ambos.numCampos(); ++i) {
         const QString n = ambos.nombreCampo(i);
         if (i >= columnaLado || ajenas.contains(n, Qt::CaseInsensitive))
             continue;
+        if (n.compare(QStringLiteral("efectivo"), Qt::CaseInsensitive) == 0)
+            posicionEfectivo = int(nombres.size());
         nombres << n;
         tipos << ambos.tipoCampo(i);
         indices << i;
     }
+    if (efectivo && posicionEfectivo >= 0)
+        tipos[posicionEfectivo] = QMetaType::Double;
     QList<QVector<QVariant>> filas;
     for (const QVector<QVariant> &f : ambos.filas()) {
         if (f.value(columnaLado).toString() != cuenta)
@@ -1134,9 +1260,68 @@ void ladoDeAmbos(const Recordset &ambos, const QString &cuenta, const QStringLis
         v.reserve(indices.size());
         for (int i : indices)
             v << f.value(i);
+        if (efectivo && posicionEfectivo >= 0)
+            v[posicionEfectivo] = efectivo->value(f.value(columnaNif).toString(), QVariant(0.0));
         filas << v;
     }
     lado.abre(nombres, tipos, filas);
+}
+
+// Both ordinary sides in one statement over the journal, which also says which kinds
+// of line the company has. It is first built for a company without leases and without
+// lines under the cash criterion, and built again with the parts of those it has (a
+// second read of the journal only then). With lines paid in cash, those of their entries
+// are marked (when asked) and then the cash per party read, unless the year is split.
+PartesDelAno leeLados(long empresa, bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas, bool marca)
+{
+    QStringList ajenasCompras, ajenasVentas;   // the other side's columns in each side's rows
+    Recordset ambos;
+    const auto lee = [&](const PartesDelAno &supuestas) {
+        ajenasCompras.clear();
+        ajenasVentas.clear();
+        Sentencia s;
+        {
+            const Reunion reunion(supuestas);
+            s = tablasAmbosLados(empresa, incluirArrendamientos);
+            // The row of kinds347 even without rows of either side.
+            s << QStringLiteral(" SELECT u.*, k.* FROM kinds347 k LEFT JOIN (");
+            anade(s, ladoContabilidadIva(empresa, true, incluirArrendamientos, partido, true, true, &ajenasCompras));
+            s << QStringLiteral(" UNION ALL ");
+            anade(s, ladoContabilidadIva(empresa, false, false, partido, true, true, &ajenasVentas));
+            s << QStringLiteral(") u ON 1 = 1 ORDER BY u.lado347, u.orden1, u.orden2, u.orden3");
+        }
+        s = conFormas(empresa, s);
+        ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
+        return partesDeReunion(ambos);
+    };
+    PartesDelAno supuestas;
+    supuestas.arrendamientoCompras = supuestas.arrendamientoVentas = supuestas.cajaCompras = supuestas.cajaVentas = false;
+    const PartesDelAno partes = lee(supuestas);
+    if (partes.arrendamientoCompras || partes.arrendamientoVentas || partes.cajaCompras || partes.cajaVentas) {
+        ModSQL::CierraRs(ambos);
+        lee(partes);
+    }
+    std::optional<QHash<QString, QVariant>> efectivo;
+    if (partes.efectivo) {
+        if (marca)
+            MarcaAsientosEfectivo(empresa, true);
+        if (!partido) {
+            Sentencia ef;
+            efectivoPorParte(ef, catalogo(empresa));
+            ef = conFormas(empresa, ef);
+            Recordset rs;
+            ModSQL::AbreRs(rs, ef.sql, ef.parametros, conn());
+            efectivo.emplace();
+            for (; !rs.Eof(); rs.MoveNext())
+                if (!rs.campo(QStringLiteral("nif")).esNulo())
+                    efectivo->insert(texto(rs, QStringLiteral("nif")), QVariant(numero(rs, QStringLiteral("efectivo"))));
+            ModSQL::CierraRs(rs);
+        }
+    }
+    ladoDeAmbos(ambos, QStringLiteral("472"), ajenasCompras, compras);
+    ladoDeAmbos(ambos, QStringLiteral("477"), ajenasVentas, ventas, efectivo ? &*efectivo : nullptr);
+    ModSQL::CierraRs(ambos);
+    return partes;
 }
 
 QString fechaCero() { return QStringLiteral("1900-12-31"); }
@@ -1215,21 +1400,7 @@ Sentencia ConsultaVentasContabilidad(long empresa, bool partido, bool ordinario)
 
 void LeeLadosContabilidad(long empresa, bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas)
 {
-    QStringList ajenasCompras, ajenasVentas;   // the other side's columns in each side's rows
-    Sentencia s;
-    s << QStringLiteral("WITH imp347 AS ");
-    anade(s, impAmbosLados(empresa, incluirArrendamientos));
-    s << QStringLiteral(" ");
-    anade(s, ladoContabilidadIva(empresa, true, incluirArrendamientos, partido, true, true, &ajenasCompras));
-    s << QStringLiteral(" UNION ALL ");
-    anade(s, ladoContabilidadIva(empresa, false, false, partido, true, true, &ajenasVentas));
-    s << QStringLiteral(" ORDER BY lado347, orden1, orden2, orden3");
-    s = conFormas(empresa, s);
-    Recordset ambos;
-    ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
-    ladoDeAmbos(ambos, QStringLiteral("472"), ajenasCompras, compras);
-    ladoDeAmbos(ambos, QStringLiteral("477"), ajenasVentas, ventas);
-    ModSQL::CierraRs(ambos);
+    leeLados(empresa, incluirArrendamientos, partido, compras, ventas, false);
 }
 
 Sentencia ConsultaEfectivoAnteriores(long empresa)
@@ -1381,7 +1552,7 @@ void MarcaAsientosEfectivo(long empresa, std::optional<bool> hayEfectivo)
     // once, up to its first such line otherwise. Without any, the journal is only read:
     // an update that changes nothing would still lock the accounting program's file in
     // the company's transaction, and on SQLite make its commit one of two files.
-    // The company's parts, when read first, say whether there is any.
+    // The company's kinds of line, when read first, say whether there is any.
     if (hayEfectivo ? !*hayEfectivo
                     : !ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_efect FROM ") + cat
                                                   + QStringLiteral(".diario WHERE dia_efect = 'S' LIMIT 1"),
@@ -1838,14 +2009,14 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
             AmpliaTablaDiario(empresa);
             if (es2020())
                 AsignaPaisEspana(empresa);
-            // The parts first: their look at the journal says whether any line is paid in
-            // cash. The marks change no part but that one, already set when they run.
-            const PartesDeLaEmpresa partes(empresa);
-            MarcaAsientosEfectivo(empresa, partesDelAno(empresa).efectivo);
             preparaFormas(empresa);
-            // Both ordinary sides in one read of the journal, recorded in their turn.
+            // Both ordinary sides in one read of the journal, recorded in their turn; the
+            // same read says which kinds of line the company has, for the statements after
+            // it. Its lines paid in cash are marked after it: the marks change no part but
+            // the cash, read after them.
+            PartesDeLaEmpresa partes;
             Recordset compras, ventas;
-            LeeLadosContabilidad(empresa, incluirArrendamientos, partido, compras, ventas);
+            partes.pon(empresa, leeLados(empresa, incluirArrendamientos, partido, compras, ventas, true));
             recoge(empresa, compras, true, false, false, true, QStringLiteral("A"), nada, filtroCompra);
             recoge(empresa, ConsultaCajaAnteriores(empresa, QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), nada,
                    todas);

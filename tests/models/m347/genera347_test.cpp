@@ -1234,6 +1234,111 @@ TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
     ModSQL::ObservaSentencias(antes);
 }
 
+// The VAT book's gathering reads the journal's lines once for both sides and, in the same
+// read, which kinds of line the company has: with ordinary lines, and with a withholding
+// line (473) in the entry of a sale too, no other statement reads them but the look for
+// the forms of the EU numbers the company uses (the test directory has EU parties); a
+// lease purchase has the gathering read again, with its lease part. The withheld sale is
+// left out and the lease declared, as before.
+TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
+{
+    const QString c = diarioContable();
+    QStringList lecturas;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        // The journal's column checks read no line.
+        static const QRegularExpression columna(QStringLiteral("^SELECT \\w+ FROM \\w+\\.diario WHERE 1 = 0$"));
+        if (s.sql.contains(QStringLiteral(".diario")) && !columna.match(s.sql).hasMatch()
+            && !s.sql.contains(QStringLiteral(" UNION SELECT UPPER(m.may_nif) FROM ")))
+            lecturas << s.sql.left(60);
+    });
+    struct Paso {
+        const char *nombre;
+        std::function<void()> anade;
+        int lecturas;
+        QStringList filas;
+    };
+    const QList<Paso> pasos{
+        {"ventas ordinarias", [&] { ventaContable(c, 1, "11111111H", 5000); }, 1, {"B|11111111H|N|5000"}},
+        {"una venta con retención",
+         [&] {
+             ventaContable(c, 3, "99999999R", 6000);
+             ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_cen, dia_t_dia) "
+                                               "VALUES (2021, 3, 4, '47300000', '2021-05-01', 1, 'N')"),
+                                c);
+         },
+         1,
+         {"B|11111111H|N|5000"}},
+        {"un arrendamiento de compra",
+         [&] {
+             ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                               "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, "
+                                               "dia_clregesp2, dia_intra, dia_t_dia) VALUES (2021, 2, 2, '47200000', '2021-02-01', '23456789D', "
+                                               "'ES', 1, 4000, 0, 0, 21, 1, '01', '12', '', '', 'N')"),
+                                c);
+         },
+         2,
+         {"A|23456789D|S|4000", "B|11111111H|N|5000"}},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.anade();
+        lecturas.clear();
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        Guion g;
+        g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(lecturas.size(), p.lecturas) << lecturas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_aln, b347_imp")), p.filas);
+    }
+    ModSQL::ObservaSentencias(antes);
+}
+
+// A company whose gathering finds no party of either side still has the kinds of line the
+// same read saw: its travel agency's sales and purchases, its collections on behalf of
+// third parties and its parties without a principal entry are each declared or named.
+TEST_P(Genera347, ContabilidadSoloOtrasPartesFueraDeLaReunion)
+{
+    const QString c = diarioContable();
+    const auto linea = [&](const char *cuenta, const char *nif, double base, const char *r1, const char *r2) {
+        const bool compra = QLatin1String(cuenta).startsWith(QLatin1String("472"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
+                                          "dia_aptdoiva, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) "
+                                          "VALUES (2021, 1, 1, ?, '2021-04-10', ?, 'ES', 1, ?, 0, 0, ?, 0, 0, 21, 1, 1, ?, ?, '', '', 'N', "
+                                          "'70000000')"),
+                           {QLatin1String(cuenta), QLatin1String(nif), compra ? base : 0.0, compra ? 0.0 : base, QLatin1String(r1),
+                            QLatin1String(r2)},
+                           c);
+    };
+    struct Caso {
+        const char *nombre, *cuenta, *nif;
+        double base;
+        const char *r1, *r2;
+        QStringList filas;   // cod, key, NIF and amount of each row
+        const char *incidencia;
+    };
+    const QList<Caso> casos{
+        {"venta de agencia de viajes", "47700000", "23456789D", 4000, "05", "01", {"1|F|23456789D|4000"}, nullptr},
+        {"compra de agencia de viajes", "47200000", "88888888Y", 4000, "05", "01", {"1|G|88888888Y|4000"}, nullptr},
+        {"cobro por cuenta de terceros", "47700000", "77777777B", 5000, "10", "", {"1|C|77777777B|5000"}, nullptr},
+        {"tercero sin ficha", "47700000", "12121212X", 4000, "01", "", {"999999|||0"},
+         "Ventas de 4.000,00 del NIF 12121212X, que no tiene direcci\xF3n principal en el directorio: no se declaran."},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), c);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        linea(k.cuenta, k.nif, k.base, k.r1, k.r2);
+        Guion g;
+        g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp")), k.filas);
+        if (k.incidencia) {
+            EXPECT_TRUE(incidencias().contains(k.incidencia)) << incidencias().toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
