@@ -10,6 +10,7 @@
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "registry/registro.h"
 #include "ui/acciones_principal.h"
 
 #include <QRegularExpression>
@@ -230,14 +231,11 @@ bool EmpresasMarcadas(long &desde, long &hasta, QList<long> &empresas)
 
 void MuestraResumen(long empresa, const QString &modelo)
 {
-    if (modelo == QLatin1String("111")) {
-        AccionesPrincipal::Ejecuta(QStringLiteral("FrmRes110"),
-                                   {{QStringLiteral("Emp"), qint64(empresa)}, {QStringLiteral("Pend"), false}});
-    } else if (modelo == QLatin1String("180") || modelo == QLatin1String("190") || modelo == QLatin1String("193")
-               || modelo == QLatin1String("347")) {
-        AccionesPrincipal::Ejecuta(QStringLiteral("FrmResAnu"),
-                                   {{QStringLiteral("Emp"), qint64(empresa)}, {QStringLiteral("Modelo"), modelo}});
-    }
+    const ModeloFiscal &m = RegistroModelos::Descriptor(modelo);
+    if (!m.abreResumen)
+        return;
+    const AperturaVentana a = m.abreResumen(empresa);
+    AccionesPrincipal::Ejecuta(a.ventana, a.propiedades);
 }
 
 QString ColumnaPeriodo303(int periodo, const QString &mensu)

@@ -13,6 +13,14 @@ std::function<AperturaVentana(const CampoFila &)> EditorDeFila(const QString &ve
     };
 }
 
+std::function<AperturaVentana(long empresa)> ResumenAnualDe(const QString &codigo)
+{
+    return [codigo](long empresa) {
+        return AperturaVentana{QStringLiteral("FrmResAnu"),
+                               {{QStringLiteral("Emp"), qint64(empresa)}, {QStringLiteral("Modelo"), codigo}}};
+    };
+}
+
 MenusModelo MenusPorDefecto(bool anual)
 {
     MenusModelo m;

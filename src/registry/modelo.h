@@ -359,6 +359,8 @@ struct ModeloFiscal {
     QString ventanaEditor;       // the editor's name ("Frm303"), as it registers
     // The window a row opens (its editor with the row's company and period).
     std::function<AperturaVentana(const CampoFila &)> abreFila;
+    // "&Resumen": the window of a company's summary; none when unset.
+    std::function<AperturaVentana(long empresa)> abreResumen;
     // Lock: the row's period (else every period of the company) and period kind.
     bool bloqueoConPeriodo = true;
     bool bloqueoConClase = true;
@@ -417,6 +419,8 @@ std::function<AperturaVentana(const CampoFila &)> EditorDeFila(const QString &ve
 // shows them by default: "Listados" with the paper and NRC lists for the
 // periodic ones, "Imprimir" off, "Consulta" on.
 MenusModelo MenusPorDefecto(bool anual);
+// The annual summary of the declared parties (FrmResAnu) of the company, for the model.
+std::function<AperturaVentana(long empresa)> ResumenAnualDe(const QString &codigo);
 
 // The shapes a model's descriptor starts from; the module then sets what is its own.
 // A periodic return of the common grid (monthly and quarterly): table "Mod" + code,

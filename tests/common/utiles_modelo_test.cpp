@@ -5,6 +5,7 @@
 #include "codelists/elegir.h"
 #include "common/entorno_comun.h"
 #include "support/guion.h"
+#include "support/modelos_prueba.h"
 #include "ui/acciones_principal.h"
 
 namespace {
@@ -205,9 +206,18 @@ TEST_P(Utiles, ResumenesPorModelo)
     ComunMod::MuestraResumen(5, QStringLiteral("111"));
     ComunMod::MuestraResumen(6, QStringLiteral("347"));
     ComunMod::MuestraResumen(7, QStringLiteral("303"));
+    // A model of its own opens the summary its descriptor names, and one without none.
+    ModeloFiscal propio;
+    propio.abreResumen = Modelos::ResumenAnualDe(QStringLiteral("ABC"));
+    const ModeloInventado conResumen(propio);
+    const ModeloInventado sinResumen(ModeloFiscal{}, 1);
+    ComunMod::MuestraResumen(8, conResumen.codigo());
+    ComunMod::MuestraResumen(9, sinResumen.codigo());
+    ComunMod::MuestraResumen(10, CodigoSinModelo(2));
     AccionesPrincipal::Quita(QStringLiteral("FrmRes110"));
     AccionesPrincipal::Quita(QStringLiteral("FrmResAnu"));
-    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("FrmRes110 5"), QStringLiteral("FrmResAnu 6347")}));
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("FrmRes110 5"), QStringLiteral("FrmResAnu 6347"),
+                                     QStringLiteral("FrmResAnu 8ABC")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Utiles, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

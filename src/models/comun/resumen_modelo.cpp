@@ -7,6 +7,7 @@ ModeloFiscal Descriptor(const QString &codigo, const QString &titulo, int orden,
 {
     ModeloFiscal m = Modelos::PorDeclarado(codigo, titulo, orden, {QStringLiteral("C"), QStringLiteral("O")}, false);
     m.menus.resumen = true;
+    m.abreResumen = Modelos::ResumenAnualDe(codigo);
     m.menus.certificados = true;
     const QString gen = QStringLiteral("Gen") + codigo;
     m.generador = gen + QStringLiteral(".GeneraModelo") + codigo;

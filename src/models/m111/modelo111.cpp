@@ -32,6 +32,10 @@ ModeloFiscal descriptor()
         QStringLiteral("111"), QStringLiteral("Retenciones e ingresos a cuenta del trabajo y de actividades económicas"),
         QStringLiteral("Irpf"), 1, {QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("O")});
     m.menus.resumen = true;
+    // Its summary of the withholdings, of every period.
+    m.abreResumen = [](long empresa) {
+        return AperturaVentana{QStringLiteral("FrmRes110"), {{QStringLiteral("Emp"), qint64(empresa)}, {QStringLiteral("Pend"), false}}};
+    };
     m.menus.imprimir = true;
     m.formularioWeb = QStringLiteral("/wlpl/OV17-M111/index.zul");
     m.ventanaEditor = QStringLiteral("Frm110");

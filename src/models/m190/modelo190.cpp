@@ -14,6 +14,7 @@ ModeloFiscal descriptor()
     // The 2021 edition offers it in development mode only; the 2020 edition always.
     m.rechazo = RechazoEdicion::AnoNoDisponible;
     m.menus.resumen = true;
+    m.abreResumen = Modelos::ResumenAnualDe(m.codigo);
     m.menus.certificados = true;
     m.ventanaEditor = QStringLiteral("Frm190");
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")}});

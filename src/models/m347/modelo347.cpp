@@ -53,6 +53,7 @@ ModeloFiscal descriptor()
     m.menus.listados = true;
     m.menus.declarados347 = true;
     m.menus.resumen = true;   // the annual summary of the declared parties
+    m.abreResumen = Modelos::ResumenAnualDe(m.codigo);
     m.generador = QStringLiteral("Gen347.GeneraModelo347");
     m.escritor = QStringLiteral("Gen347.GeneraFichero347");
     m.genera = [](const PeticionGeneracion &p) { return Gen347::GeneraModelo347(p); };
