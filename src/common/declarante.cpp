@@ -6,6 +6,7 @@
 #include "data/mutilidades.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "registry/registro.h"
 
 #include <QStringList>
 
@@ -162,22 +163,32 @@ QString RegistroDeclarante(const Recordset &rs, int periodo, const QString &mode
     const QString completo = apellidos + QLatin1Char(' ') + nom;
 
     QString r = QvaRCom::FormateaCampo(Valor(nif), QStringLiteral("F"), 9, 0, 0);
-    const bool como111 = modelo == QLatin1String("111")
-                      || (modelo == QLatin1String("303") && Edition::actual().es2020());
-    if (modelo == QLatin1String("303") && !como111)
+    using Nombre = DeclaranteModelo::Nombre;
+    const DeclaranteModelo &d = RegistroModelos::Descriptor(modelo).declarante;
+    const QString blancos(20, QLatin1Char(' '));
+    Nombre forma = d.nombre;
+    if (forma == Nombre::CompletoDesde2021 && Edition::actual().es2020())
+        forma = Nombre::ApellidosYNombre;
+    switch (forma) {
+    case Nombre::CompletoDesde2021:
         r += campo(persona ? completo : ape1, 80);
-    else if (modelo == QLatin1String("130"))
+        break;
+    case Nombre::ApellidosNombre:
         r += campo(apellidos, 60) + campo(nom, 20);
-    else if (modelo == QLatin1String("131"))
-        r += campo(apellidos, 60) + (persona ? campo(nom, 20) : QString(20, QLatin1Char(' ')));
-    else if (modelo == QLatin1String("202"))
-        r += campo(completo, 60) + QString(20, QLatin1Char(' '));
-    else
-        r += persona ? campo(apellidos, 60) + campo(nom, 20) : campo(ape1, 60) + QString(20, QLatin1Char(' '));
-
-    if (modelo == QLatin1String("130") || modelo == QLatin1String("131") || modelo == QLatin1String("202")) {
+        break;
+    case Nombre::ApellidosNombreDePersona:
+        r += campo(apellidos, 60) + (persona ? campo(nom, 20) : blancos);
+        break;
+    case Nombre::Completo:
+        r += campo(completo, 60) + blancos;
+        break;
+    case Nombre::ApellidosYNombre:
+        r += persona ? campo(apellidos, 60) + campo(nom, 20) : campo(ape1, 60) + blancos;
+        break;
+    }
+    if (!d.periodo.isNull()) {
         r += QvaRCom::FormateaCampo(Valor(Edition::actual().ano()), QStringLiteral("S"), 4, 0, 0);
-        r += campo(QString::number(periodo) + (modelo == QLatin1String("202") ? QLatin1Char('P') : QLatin1Char('T')), 2);
+        r += campo(QString::number(periodo) + d.periodo, 2);
     }
     return r;
 }

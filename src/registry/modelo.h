@@ -190,6 +190,21 @@ struct CasillaBorrador {
     QString concepto;
 };
 
+// The declarant's block of the model's AEAT record after its NIF (ComunMod::RegistroDeclarante),
+// as its record design lays it out.
+struct DeclaranteModelo {
+    enum class Nombre {
+        ApellidosYNombre,          // a person's surnames (60) and name (20); an entity's name (60) and 20 blanks
+        CompletoDesde2021,         // from 2021 a person's full name, an entity's, in 80; before, as above
+        ApellidosNombre,           // surnames (60) and name (20), person or entity
+        ApellidosNombreDePersona,  // surnames (60), and the name (20) of a person only
+        Completo,                  // the full name (60) and 20 blanks
+    };
+    Nombre nombre = Nombre::ApellidosYNombre;
+    // After the name: the year (4) and the period with this letter ("3T", "2P"); none when null.
+    QChar periodo;
+};
+
 // What the drafts of a stored return (FrmBorrador), the agency's draft window
 // (FrmBorAeat) and the list of the returns filed (FrmConAeat) do for the model.
 struct BorradoresModelo {
@@ -382,6 +397,7 @@ struct ModeloFiscal {
     NombresFichero ficheros;     // how its files and listings are named
     EmpresasModelo empresas;     // the companies a generation run takes
     BorradoresModelo borradores; // its drafts and the list of its filed returns
+    DeclaranteModelo declarante; // its record's declarant block
     PresentacionDirecta envio;   // how its AEAT file is filed directly
     ResumenAnualModelo resumenAnual;   // its annual summary of the declared parties
     ImportacionModelo importacion;     // what its import window offers

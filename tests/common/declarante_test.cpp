@@ -3,6 +3,7 @@
 
 #include "common/declarante.h"
 #include "common/entorno_comun.h"
+#include "support/modelos_prueba.h"
 
 namespace {
 
@@ -61,6 +62,15 @@ TEST(BloqueDeclarante, NombrePorModeloYPersonaOEntidad)
     EXPECT_EQ(bloque(persona, QStringLiteral("Garcia"), QStringLiteral("Lopez"), QStringLiteral("Ana"), 2, QStringLiteral("303")),
               nifP + c(QStringLiteral("GARCIA LOPEZ"), 60) + c(QStringLiteral("ANA"), 20));
     Edition::establece(Edition(2021));
+    // A model of its own lays the block out as its descriptor says; one unknown as the default.
+    ModeloFiscal propio;
+    propio.declarante.nombre = DeclaranteModelo::Nombre::Completo;
+    propio.declarante.periodo = QLatin1Char('M');
+    const ModeloInventado inventado(propio);
+    EXPECT_EQ(bloque(entidad, QStringLiteral("Garcia"), QStringLiteral("Lopez"), QStringLiteral("Ana"), 4, inventado.codigo()),
+              nifE + c(QStringLiteral("GARCIA LOPEZ ANA"), 60) + QString(20, QLatin1Char(' ')) + QStringLiteral("20214M"));
+    EXPECT_EQ(bloque(entidad, QStringLiteral("Garcia"), QStringLiteral("Lopez"), QStringLiteral("Ana"), 4, CodigoSinModelo(1)),
+              nifE + c(QStringLiteral("GARCIA"), 60) + QString(20, QLatin1Char(' ')));
     // A row that is not there is the writer's failure.
     Recordset vacio;
     vacio.abre({QStringLiteral("emp_cif")}, {QMetaType::QString}, {});

@@ -73,6 +73,9 @@ ModeloFiscal descriptor()
     m.paginas.consultaConPeriodo = true;
     // Its draft's template.
     m.borradores.plantilla = QStringLiteral("2011.rpt");
+    // The declarant's surnames and name, then the year and quarter ("2021 3T").
+    m.declarante.nombre = DeclaranteModelo::Nombre::ApellidosNombre;
+    m.declarante.periodo = QLatin1Char('T');
     return m;
 }
 

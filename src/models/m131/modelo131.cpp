@@ -82,6 +82,9 @@ ModeloFiscal descriptor()
     m.paginas.rectificaciones = true;
     // Its draft's template.
     m.borradores.plantilla = QStringLiteral("2015.rpt");
+    // The declarant's surnames and a person's name, then the year and quarter.
+    m.declarante.nombre = DeclaranteModelo::Nombre::ApellidosNombreDePersona;
+    m.declarante.periodo = QLatin1Char('T');
     return m;
 }
 

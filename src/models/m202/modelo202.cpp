@@ -58,6 +58,9 @@ ModeloFiscal descriptor()
     // Its filed returns by period, asked by the declarant's data.
     m.borradores.periodoCopia = BorradoresModelo::PeriodoCopia::Periodo;
     m.borradores.consultaDeclarante = true;
+    // The declarant's full name, then the year and instalment ("2021 2P").
+    m.declarante.nombre = DeclaranteModelo::Nombre::Completo;
+    m.declarante.periodo = QLatin1Char('P');
     return m;
 }
 

@@ -162,6 +162,8 @@ ModeloFiscal descriptor()
     m.borradores.consultaDeclarante = true;
     // The basic filing form's page signs after the file.
     m.envio.firmaAlFinal = true;
+    // The declarant's full name in 80 (the 2020 record design: surnames and name).
+    m.declarante.nombre = DeclaranteModelo::Nombre::CompletoDesde2021;
     return m;
 }
 
