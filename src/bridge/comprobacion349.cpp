@@ -2,6 +2,7 @@
 
 #include "data/valores_programa.h"
 #include "bridge/utiles.h"
+#include "bridge/nif_directorio.h"
 #include "bridge/paises_ue.h"
 #include "bridge/periodicidad.h"
 #include "data/conexion.h"
@@ -54,7 +55,14 @@ const QString kNoAperturaCierre = QStringLiteral(
     " AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'A' AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'C'");
 
 // NIFs are compared with the directory's regardless of case, as the sibling programs'
-// server compares them (a journal line "66666666q" finds the entry "66666666Q").
+// server compares them (a journal line "66666666q" finds the entry "66666666Q"), and
+// through the directory's key: the entry d of the column's number and address number.
+QString enDirectorio(const QString &d, const QString &nif, const QString &ndir)
+{
+    return d + QStringLiteral(".dir_nif = ")
+           + NifDirectorio::Actuales(Mmain::Valores().ConnModelos).sqlEntrada(QStringLiteral("UPPER(") + nif + QStringLiteral(")"), ndir)
+           + QStringLiteral(" AND ") + ndir + QStringLiteral(" = ") + d + QStringLiteral(".dir_ndir");
+}
 
 // The line-by-line form of the accounting program's journal.
 void diarioContabilidadLineas(Sentencia &s, const Peticion349 &p, const QString &cat, const QString &conn)
@@ -65,8 +73,8 @@ void diarioContabilidadLineas(Sentencia &s, const Peticion349 &p, const QString 
       << QStringLiteral(" AS Nombre, CASE WHEN diario.dia_intra = 'Z' THEN 2 ELSE 1 END AS Tipo, '' AS PaisSus, '' AS Nifsus, "
                         "'' AS NomSus FROM ")
       << cat
-      << QStringLiteral(".diario diario LEFT JOIN zavoruzadi.dircon d1 ON UPPER(diario.dia_nif) = UPPER(d1.dir_nif) "
-                        "AND diario.ndir = d1.dir_ndir");
+      << QStringLiteral(".diario diario LEFT JOIN zavoruzadi.dircon d1 ON ")
+      << enDirectorio(QStringLiteral("d1"), QStringLiteral("diario.dia_nif"), QStringLiteral("diario.ndir"));
     rango(s, p, conn, kIntraContabilidad);
     s << kNoAperturaCierre << QStringLiteral(" AND ") << enUe(p);
 }
@@ -100,7 +108,8 @@ void diarioContabilidadSumado(Sentencia &s, const Peticion349 &p, const QString 
       << n << QStringLiteral(" AS Nombre, CASE WHEN j.intra = 'Z' THEN 2 ELSE 1 END AS Tipo, '' AS PaisSus, '' AS Nifsus, "
                              "'' AS NomSus FROM ")
       << desde
-      << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON UPPER(j.nif) = UPPER(d1.dir_nif) AND j.ndir = d1.dir_ndir WHERE ") << enUe(p)
+      << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON ") << enDirectorio(QStringLiteral("d1"), QStringLiteral("j.nif"), QStringLiteral("j.ndir"))
+      << QStringLiteral(" WHERE ") << enUe(p)
       << QStringLiteral(" GROUP BY j.nif, d1.dir_pair, j.cuenta, j.intra, ") << n << QStringLiteral(" HAVING SUM(j.base) <> 0");
 }
 
@@ -127,7 +136,8 @@ void diarioKex(Sentencia &s, const Peticion349 &p, const QString &cat, bool suma
       << QStringLiteral(".mayor mayor ON mayor.may_cuenta = diario.dia_cuent "
                         "INNER JOIN zavoruzadi.ramas ramas ON diario.dia_cen = ramas.ram_cod AND ramas.ejer = ") << ligado(ano);
     s << QStringLiteral(" AND ramas.ram_emp = ") << ligado(qint64(p.empresa));
-    s << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON UPPER(mayor.may_nif) = UPPER(d1.dir_nif) AND mayor.ndir = d1.dir_ndir");
+    s << QStringLiteral(" LEFT JOIN zavoruzadi.dircon d1 ON ")
+      << enDirectorio(QStringLiteral("d1"), QStringLiteral("mayor.may_nif"), QStringLiteral("mayor.ndir"));
     rango(s, p, conn);
     if (p.condicionesRama) {
         // Only a branch marked "N" does not file the 349.
@@ -152,10 +162,11 @@ void existencias(Sentencia &s, const Peticion349 &p, const QString &cat, bool su
 {
     const QString n1 = nombre(QStringLiteral("d1")), n2 = nombre(QStringLiteral("d2"));
     const QString desde = QStringLiteral(" FROM ") + cat
-                          + QStringLiteral(".libopintra l LEFT JOIN zavoruzadi.dircon d1 ON UPPER(l.nif) = UPPER(d1.dir_nif) "
-                                           "AND l.ndir = d1.dir_ndir LEFT JOIN zavoruzadi.dircon d2 "
-                                           "ON UPPER(l.nifdepsus) = UPPER(d2.dir_nif) AND l.ndirdepsus = d2.dir_ndir"
-                                           " WHERE l.fecha BETWEEN ");
+                          + QStringLiteral(".libopintra l LEFT JOIN zavoruzadi.dircon d1 ON ")
+                          + enDirectorio(QStringLiteral("d1"), QStringLiteral("l.nif"), QStringLiteral("l.ndir"))
+                          + QStringLiteral(" LEFT JOIN zavoruzadi.dircon d2 ON ")
+                          + enDirectorio(QStringLiteral("d2"), QStringLiteral("l.nifdepsus"), QStringLiteral("l.ndirdepsus"))
+                          + QStringLiteral(" WHERE l.fecha BETWEEN ");
     const QString paisSus = QStringLiteral("COALESCE(l.paisdepsus, '')"), nifSus = QStringLiteral("COALESCE(l.nifdepsus, '')");
     if (!sumado) {
         s << QStringLiteral("SELECT l.fecha AS Fecha, l.nif AS nif, l.asto AS asiento, l.pais AS pais, l.baseimp AS Base, "
@@ -186,6 +197,7 @@ void existencias(Sentencia &s, const Peticion349 &p, const QString &cat, bool su
 
 Sentencia SentenciaComprobacion349(const Peticion349 &p)
 {
+    const NifDirectorio::Ejecucion formas;
     const QString conn = Mmain::Valores().ConnModelos;
     const bool kex = Mmain::Valores().Apli == QLatin1String("O");
     const bool sumado = p.forma == QLatin1String("S");
@@ -210,6 +222,7 @@ Sentencia SentenciaComprobacion349(const Peticion349 &p)
 
 Sentencia SentenciaGeneracion349(const Peticion349 &p)
 {
+    const NifDirectorio::Ejecucion formas;
     Peticion349 sumada = p;
     sumada.forma = QStringLiteral("S");
     if (Mmain::Valores().Apli == QLatin1String("O"))

@@ -540,10 +540,10 @@ Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sq
         return ejecutaSinObservar(db, c, sql, pos, nombrados, una);
     try {
         Resultado r = ejecutaSinObservar(db, c, sql, pos, nombrados, una);
-        observador()({c.catalogo, sql, false, QString(), sondas > 0});
+        observador()({c.catalogo, sql, false, QString(), sondas > 0, pos ? *pos : ModSQL::Parametros()});
         return r;
     } catch (const ErrorSql &e) {
-        observador()({c.catalogo, sql, true, e.descripcion(), sondas > 0});
+        observador()({c.catalogo, sql, true, e.descripcion(), sondas > 0, pos ? *pos : ModSQL::Parametros()});
         throw;
     }
 }

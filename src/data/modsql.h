@@ -61,7 +61,7 @@ private:
 };
 
 // Every statement sent to an engine, as it went (catalog of its connection, text
-// before the catalog names were prepared) and whether it was refused. A probe of
+// before the catalog names were prepared, its bound values) and whether it was refused. A probe of
 // ExisteColumna or ExisteTabla is marked: its refusal is its answer. For checks
 // over whole runs; none is installed in the program.
 struct SentenciaEnviada {
@@ -70,6 +70,7 @@ struct SentenciaEnviada {
     bool rechazada = false;
     QString error;
     bool sonda = false;
+    Parametros parametros;
 };
 using ObservadorSentencias = std::function<void(const SentenciaEnviada &)>;
 // Installs the observer (an empty one removes it); returns the one it replaces.

@@ -1,5 +1,6 @@
 #include "models/comun/dircon_perceptor.h"
 
+#include "bridge/nif_directorio.h"
 #include "codelists/clsdirconkex.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -14,7 +15,9 @@ void Graba(const Datos &d, const Vacios &vacios)
     const ValoresPrograma &v = Mmain::Valores();
     const QString conn = v.ConnOrigen.isEmpty() ? v.ConnZavoruzadi : v.ConnOrigen;
     const QString tabla = DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"));
-    if (ModSQL::ExisteRegistro(QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = ?").arg(tabla), {d.nif}, conn))
+    // An entry of the number in any case is the perceptor's.
+    if (ModSQL::ExisteRegistro(QStringLiteral("SELECT dir_nif FROM %1 WHERE dir_nif = ?").arg(tabla),
+                               {NifDirectorio::Actuales(conn).numero(d.nif)}, conn))
         return;
     auto t = [](const QString &s, int n = 0) {
         const QString c = n > 0 ? QvaRCom::Corta(s, n) : s;

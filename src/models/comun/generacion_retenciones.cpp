@@ -1,5 +1,6 @@
 #include "models/comun/generacion_retenciones.h"
 
+#include "bridge/nif_directorio.h"
 #include "bridge/rutinas_hermanos.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/utiles_modelo.h"
@@ -89,6 +90,8 @@ QString NifsNoValidos(const QString &tabla, const QString &columnaNif, const QSt
 bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
+    // The directory's entries not stored in capitals, read once for the run's perceptors.
+    const NifDirectorio::Ejecucion formas;
     if (m.revisaDirecciones)
         ModComConKexRen::RevisaDireccionPrincipal();
     Recordset empresas;

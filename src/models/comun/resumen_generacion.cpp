@@ -1,5 +1,6 @@
 #include "models/comun/resumen_generacion.h"
 
+#include "bridge/nif_directorio.h"
 #include "codelists/clsdirconkex.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -26,9 +27,9 @@ bool DireccionPrincipal(const QString &nif, DirConPerceptor::Datos &d, int &ndir
     const QString conn = Mmain::Valores().ConnOrigen;
     Recordset rs;
     ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM %1 WHERE UPPER(dir_nif) = UPPER(?) AND dir_prin = 'S' ORDER BY dir_ndir")
+                   QStringLiteral("SELECT * FROM %1 WHERE dir_nif = ? AND dir_prin = 'S' ORDER BY dir_ndir")
                        .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
-                   {nif}, conn);
+                   {NifDirectorio::Actuales(conn).principal(nif)}, conn);
     const bool hay = !rs.Eof();
     if (hay) {
         auto texto = [&](const char *c) { return QvaRCom::NuloACadena(rs.campo(QLatin1String(c))); };

@@ -1,4 +1,5 @@
 #include "models/m184/fichero184.h"
+#include "bridge/nif_directorio.h"
 #include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
@@ -288,8 +289,10 @@ QStringList DatosRepresentante(long emp)
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT e.emp_nifrep, d.dir_ape1, d.dir_ape2, d.dir_nom, d.dir_sig, d.dir_dom, d.dir_num, "
                                       "d.dir_cpo, d.dir_mun, d.dir_pro FROM zavoruzadi.empconta e "
-                                      "INNER JOIN zavoruzadi.dircon d ON UPPER(d.dir_nif) = UPPER(e.emp_nifrep) AND d.dir_ndir = e.ndirrep "
-                                      "WHERE e.emp_cod = ? AND e.apli = ?"),
+                                      "INNER JOIN zavoruzadi.dircon d ON d.dir_nif = %1 AND d.dir_ndir = e.ndirrep "
+                                      "WHERE e.emp_cod = ? AND e.apli = ?")
+                           .arg(NifDirectorio::Actuales(conn()).sqlEntrada(QStringLiteral("UPPER(e.emp_nifrep)"),
+                                                                           QStringLiteral("e.ndirrep"))),
                    {qint64(emp), Mmain::Valores().Apli}, conn());
     QStringList r(8);
     if (!rs.Eof()) {
@@ -376,6 +379,7 @@ QStringList Registros(long emp, const QString &nifDeclarante, const QString &nom
 int GeneraFichero184(PeticionListado &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
+    const NifDirectorio::Ejecucion formas;
     long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
     if ((desde == 1 && (hasta == 9999 || hasta == 999)))
         desde = hasta = 0;

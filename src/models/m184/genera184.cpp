@@ -11,6 +11,7 @@
 #include "models/comun/estado_declaracion.h"
 #include "bridge/contrapartidas.h"
 #include "bridge/inmuebles.h"
+#include "bridge/nif_directorio.h"
 #include "bridge/utiles.h"
 #include "common/rutinas_modelo.h"
 #include "models/m184/cls184.h"
@@ -307,6 +308,7 @@ QString NotaAviso(const QString &l, const QString &apli)
 bool GeneraModelo184(const PeticionGeneracion &peticion)
 {
     ValoresPrograma &v = Mmain::Valores();
+    const NifDirectorio::Ejecucion formas;
     Recordset empresas;
     ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
     if (empresas.Eof()) {
@@ -530,6 +532,9 @@ double CompruebaPorcentajes(long emp)
 
 ModSQL::Sentencia SqlComuneros(long emp)
 {
+    // The member's entry found through the directory's key, its number in any case.
+    const QString nif = NifDirectorio::Actuales(Mmain::Valores().ConnModelos)
+                            .sqlEntrada(QStringLiteral("UPPER(c.com_nif)"), QStringLiteral("c.com_ndir"));
     ModSQL::Sentencia s;
     s.sql = QStringLiteral(
         "SELECT c.com_emp AS emp_cod, c.com_cod AS CodCom, c.com_chc AS emp_chc, c.com_nif AS emp_cif, c.com_ndir AS Ndir, "
@@ -538,9 +543,9 @@ ModSQL::Sentencia SqlComuneros(long emp)
         "d.dir_pob AS emp_pob, d.dir_pro AS emp_pro, c.com_ban AS emp_ban, c.com_cta AS emp_cta, c.com_nomcon AS PerCon, "
         "c.com_telcon AS TelCon, c.com_pcon AS Firmante, '' AS Cargo, d.dir_nifrep AS NifRep, d.dir_finrep AS FinFRep, "
         "p.p184, p.activo AS Activo, p.diasaño AS DiasAno, c.com_clpar AS Com_ClPar "
-        "FROM zavoruzadi.comuneros c INNER JOIN zavoruzadi.dircon d ON UPPER(c.com_nif) = UPPER(d.dir_nif) AND c.com_ndir = d.dir_ndir "
+        "FROM zavoruzadi.comuneros c INNER JOIN zavoruzadi.dircon d ON d.dir_nif = %1 AND c.com_ndir = d.dir_ndir "
         "INNER JOIN zavoruzadi.partcomu p ON p.apli = c.apli AND c.com_emp = p.emp AND c.com_cod = p.cod "
-        "WHERE c.apli = ? AND c.com_emp = ? AND p.ejer = ? AND p.p184 > 0 ORDER BY c.com_cod");
+        "WHERE c.apli = ? AND c.com_emp = ? AND p.ejer = ? AND p.p184 > 0 ORDER BY c.com_cod").arg(nif);
     s.parametros = {Mmain::Valores().Apli, qint64(emp), ano()};
     return s;
 }

@@ -1,5 +1,6 @@
 #include "models/m190/genera190.h"
 
+#include "bridge/nif_directorio.h"
 #include "bridge/rutinas_hermanos.h"
 #include "codelists/clsdirconkex.h"
 #include "common/declarante.h"
@@ -39,9 +40,9 @@ void NombrePerceptor(Cls190 &r)
     const QString conn = v.ConnOrigen;
     Recordset rs;
     ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM %1 WHERE UPPER(dir_nif) = UPPER(?) AND dir_prin = 'S'")
+                   QStringLiteral("SELECT * FROM %1 WHERE dir_nif = ? AND dir_prin = 'S'")
                        .arg(DirCon::Tabla(conn, QStringLiteral("zavoruzadi"), QStringLiteral("dircon"))),
-                   {r.b190_NIF}, conn);
+                   {NifDirectorio::Actuales(conn).principal(r.b190_NIF)}, conn);
     if (!rs.Eof()) {
         r.b190_NOM = QvaRCom::Corta(texto(rs, QStringLiteral("dir_nom")).trimmed(), 40);
         r.B190_Ape1 = texto(rs, QStringLiteral("dir_ape1"));

@@ -1,6 +1,7 @@
 #include "models/m349/genera349.h"
 
 #include "bridge/comprobacion349.h"
+#include "bridge/nif_directorio.h"
 #include "bridge/periodicidad.h"
 #include "bridge/sentencia.h"
 #include "bridge/utiles.h"
@@ -125,6 +126,7 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
 {
     Servicios349 &s = Servicios();
     const ValoresPrograma &v = Mmain::Valores();
+    const NifDirectorio::Ejecucion formas;
     Recordset empresas;
     ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
     if (empresas.Eof()) {

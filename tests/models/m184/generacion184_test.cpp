@@ -14,6 +14,7 @@
 #include "platform/texto_ansi.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include "support/planes_directorio.h"
 #include "ui/acciones_principal.h"
 
 #include <QFile>
@@ -424,11 +425,15 @@ TEST_P(Generacion184, ActividadEmpresarialYEntidadSinActividadesEnContabilidad)
 }
 
 // A member whose NIF the members' file holds in lower case, the directory in capitals:
-// the member is found (its line of the whole share), not dropped; and in capitals alike.
+// the member is found (its line of the whole share), not dropped; and in capitals alike,
+// and in capitals with the directory's entry in lower case. The directory is searched
+// by its key.
 TEST_P(Generacion184, ComuneroConElNifEnMinusculas)
 {
-    for (const char *nif : {"11111111h", "11111111H"}) {
+    for (const auto &[nif, entrada] : {std::pair{"11111111h", "11111111H"}, std::pair{"11111111H", "11111111H"},
+                                       std::pair{"11111111H", "11111111h"}}) {
         SCOPED_TRACE(nif);
+        SCOPED_TRACE(entrada);
         for (const char *t : {"mod184", "mod1841", "mod184c", "mod184s"})
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), modelos());
         if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = 14"), {}, zavoruzadi())) {
@@ -443,8 +448,13 @@ TEST_P(Generacion184, ComuneroConElNifEnMinusculas)
             apunte(c, QStringLiteral("60000000"), 1000, 0);
         }
         ModSQL::EjecutaSql(QStringLiteral("UPDATE comuneros SET com_nif = ?"), {QString::fromLatin1(nif)}, zavoruzadi());
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_nif = ? WHERE UPPER(dir_nif) = '11111111H'"),
+                           {QString::fromLatin1(entrada)}, zavoruzadi());
         Guion g;
+        PlanesDirectorio planes(*db);
         ASSERT_TRUE(Gen184::GeneraModelo184(peticion(QStringLiteral("C"))));
+        EXPECT_GT(planes.lecturas(), 0);
+        EXPECT_EQ(planes.recorridos().join(QStringLiteral("\n\n")).toStdString(), "");
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT nif, porcentaje FROM mod1841 WHERE emp = 14 AND clave = 'X'"), {}, modelos());
         ASSERT_FALSE(rs.Eof());

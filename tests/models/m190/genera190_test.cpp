@@ -2,6 +2,7 @@
 // by perceptor, key and subkey, their rows, family counts and incident file.
 
 #include "support/diario_prueba.h"
+#include "support/planes_directorio.h"
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
@@ -204,6 +205,45 @@ TEST_P(Genera190Diario, UnNifEnMayusculasYMinusculasEsUnPerceptor)
     ASSERT_TRUE(Gen190::GeneraModelo190(peticion(3, 3)));
     EXPECT_EQ(filas(3), QStringList{QStringLiteral("2|12345678Z|A||1500|225|0|0|0|0|0")});
     EXPECT_EQ(dato(QStringLiteral("SELECT b190_nom || '/' || b190_ape1 FROM mod190 WHERE b190_cod = 2")), QStringLiteral("ANA/LOPEZ"));
+}
+
+// The perceptor's principal entry is found whatever the case of the journal's NIF and
+// of the entry's number: an entry stored in lower case, and of one stored in both cases
+// the one in capitals (one record each), no entry added for a number the directory holds
+// in lower case. The directory is searched by its key.
+TEST_P(Genera190Diario, LaDireccionPrincipalEnCualquierCasoPorLaClave)
+{
+    empieza(QStringLiteral("C"));
+    const QString d = contable(3, 9);
+    const QString c = QStringLiteral("475100001");
+    direccion(QStringLiteral("12345678Z"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"));
+    direccion(QStringLiteral("x1234567l"), QStringLiteral("GOMEZ"), QString(), QStringLiteral("EVA"));
+    direccion(QStringLiteral("y1234567x"), QStringLiteral("OTRA"), QString(), QStringLiteral("FICHA"));
+    direccion(QStringLiteral("Y1234567X"), QStringLiteral("PEREZ"), QString(), QStringLiteral("LUIS"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S'"), db->conn(QStringLiteral("zavoruzadi")));
+    linea(d, c, "A", "01", 1, QStringLiteral("12345678z"), 1000, 150);
+    linea(d, c, "A", "01", 1, QStringLiteral("X1234567L"), 500, 75);
+    linea(d, c, "A", "01", 1, QStringLiteral("y1234567X"), 200, 30);
+    GuionConDocumentos g;
+    PlanesDirectorio planes(*db);
+    ASSERT_TRUE(Gen190::GeneraModelo190(peticion(3, 3)));
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT b190_nif, b190ertb, b190ertc, b190_nom, b190_ape1 FROM mod190 WHERE emp = 3 "
+                                  "AND b190_nif <> '' ORDER BY b190_nif"),
+                   ModSQL::Parametros{}, modelos());
+    QStringList l;
+    for (; !rs.Eof(); rs.MoveNext())
+        l << QStringLiteral("%1|%2|%3|%4/%5")
+                 .arg(rs.campo(0).aTexto(), QString::number(rs.campo(1).aNumero()), QString::number(rs.campo(2).aNumero()),
+                      QvaRCom::NuloACadena(rs.campo(3)), QvaRCom::NuloACadena(rs.campo(4)));
+    EXPECT_EQ(l.join(QLatin1Char(' ')).toStdString(), "12345678Z|1000|150|ANA/LOPEZ X1234567L|500|75|EVA/GOMEZ Y1234567X|200|30|LUIS/PEREZ");
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM dircon WHERE UPPER(dir_nif) = 'X1234567L'"), ModSQL::Parametros{},
+                   db->conn(QStringLiteral("zavoruzadi")));
+    EXPECT_EQ(rs.campo(0).aNumero(), 1);
+    ModSQL::CierraRs(rs);
+    EXPECT_GT(planes.lecturas(), 0);
+    EXPECT_EQ(planes.recorridos().join(QStringLiteral("\n\n")).toStdString(), "");
 }
 
 // The 2020 edition records key L subkey 28 as L 30: L 29 and G 28 stay; one NIF

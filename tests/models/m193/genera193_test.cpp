@@ -3,6 +3,7 @@
 // the placeholder, the Kex activities and the legacy keys of a split exercise.
 
 #include "support/diario_prueba.h"
+#include "support/planes_directorio.h"
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/entorno_comun.h"
@@ -157,6 +158,31 @@ TEST_P(Genera193Prueba, UnNifEnMayusculasYMinusculasEsUnPerceptor)
     GuionConDocumentos g;
     ASSERT_TRUE(Gen193::GeneraModelo193(peticion(3, 3)));
     EXPECT_EQ(filas(3), QStringList{QStringLiteral("1|12345678Z|A|01|1|800|800|19|152|LOPEZ|ANA|41|2021|G")});
+}
+
+// The perceptor's principal entry whatever the case of the journal's NIF and of the
+// entry's number: one stored in lower case, and of one stored in both cases the one in
+// capitals (one line each). The directory is searched by its key.
+TEST_P(Genera193Prueba, LaDireccionPrincipalEnCualquierCasoPorLaClave)
+{
+    const QString d = empresaDelDiario();
+    const QString c = QStringLiteral("47510000");
+    direccion(QStringLiteral("12345678Z"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"), QStringLiteral("ANA"), 1);
+    direccion(QStringLiteral("x1234567l"), QStringLiteral("GOMEZ"), QString(), QStringLiteral("EVA"), 1);
+    direccion(QStringLiteral("y1234567x"), QStringLiteral("OTRA"), QString(), QStringLiteral("FICHA"), 1);
+    direccion(QStringLiteral("Y1234567X"), QStringLiteral("PEREZ"), QString(), QStringLiteral("LUIS"), 1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S', dir_cpo = '41010'"), db->conn(QStringLiteral("zavoruzadi")));
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("12345678z"), 500, 95, 0, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("X1234567L"), 300, 57, 0, 19);
+    linea(d, c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1, QStringLiteral("y1234567X"), 200, 38, 0, 19);
+    GuionConDocumentos g;
+    PlanesDirectorio planes(*db);
+    ASSERT_TRUE(Gen193::GeneraModelo193(peticion(3, 3)));
+    EXPECT_EQ(filas(3).join(QLatin1Char(' ')).toStdString(),
+              "1|12345678Z|A|01|1|500|500|19|95|LOPEZ|ANA|41|2021|G 2|X1234567L|A|01|1|300|300|19|57|GOMEZ|EVA|41|2021|G "
+              "3|Y1234567X|A|01|1|200|200|19|38|PEREZ|LUIS|41|2021|G");
+    EXPECT_GT(planes.lecturas(), 0);
+    EXPECT_EQ(planes.recorridos().join(QStringLiteral("\n\n")).toStdString(), "");
 }
 
 TEST_P(Genera193Prueba, KexPorActividadesYClavesAntiguasDeUnEjercicioPartido)

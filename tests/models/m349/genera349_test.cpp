@@ -16,6 +16,7 @@
 #include "models/m349/servicios_prueba.h"
 #include "support/guion.h"
 #include "support/otro_puesto.h"
+#include "support/planes_directorio.h"
 
 #include <QFile>
 
@@ -572,6 +573,29 @@ TEST_P(Genera349, UnOperadorEscritoDeVariasFormasUnaLinea)
         EXPECT_EQ(r.at(r.size() - 2).mid(75, 17), QByteArray("FR40303265045    "));
         EXPECT_EQ(r.at(r.size() - 2).mid(132, 14), QByteArray("E0000000135050"));
     }
+}
+
+// An operator whose directory entry is stored in lower case, and one with an entry in
+// each case (the one in capitals taken, its base not doubled): one line each, named from
+// the entry. The directory is searched by its key.
+TEST_P(Genera349, LaFichaDelOperadorEnCualquierCasoPorLaClave)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pair) VALUES "
+                                      "('at12345678', 1, 'WIEN GMBH', '', '', 'AT'), "
+                                      "('nl123456789b01', 1, 'OTRA FICHA', '', '', 'NL'), "
+                                      "('NL123456789B01', 1, 'AMSTERDAM BV', '', '', 'NL')"),
+                       zav());
+    empieza(QStringLiteral("C"));
+    const QString c = empresa(12);
+    apunte(c, "47700000", QStringLiteral("AT12345678"), "E", 500);
+    apunte(c, "47700000", QStringLiteral("nl123456789B01"), "E", 300);
+    PlanesDirectorio planes(*db);
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(12, 12, 1, "T")));
+    EXPECT_EQ(guion.errores(), 0);
+    EXPECT_EQ(lineas(12, 1, "T", "b349_tipo, b349_pais, b349_nombr, b349_base").join(QLatin1Char(' ')).toStdString(),
+              "E|AT|WIEN GMBH|500 E|NL|AMSTERDAM BV|300");
+    EXPECT_GT(planes.lecturas(), 0);
+    EXPECT_EQ(planes.recorridos().join(QStringLiteral("\n\n")).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
