@@ -9,6 +9,7 @@
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
 #include "support/guion.h"
+#include "support/planes_directorio.h"
 #include "ui/acciones_principal.h"
 
 #include <QDir>
@@ -174,7 +175,13 @@ TEST_P(Fichero184, ListadoConSuCaratulaSinCambiarElEstado)
     p.hastaEmpresa = 3;
     p.modo = QStringLiteral("L");
     p.fechaPresentacion = QDate(2022, 1, 20);
-    EXPECT_EQ(Mod184::GeneraFichero184(p), 1);
+    {
+        // The representative's entry is searched by the directory's key.
+        PlanesDirectorio planes(*db);
+        EXPECT_EQ(Mod184::GeneraFichero184(p), 1);
+        EXPECT_GT(planes.lecturas(), 0);
+        EXPECT_EQ(planes.recorridos().join(QStringLiteral("\n\n")).toStdString(), "");
+    }
     QFile f(p.fichero);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList r = TextoAnsi::Decodifica(f.readAll()).split(QStringLiteral("\r\n"));
