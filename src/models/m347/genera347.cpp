@@ -1,5 +1,6 @@
 #include "models/m347/genera347.h"
 
+#include "bridge/nif_directorio.h"
 #include "bridge/rutinas_hermanos.h"
 #include "bridge/utiles.h"
 #include "common/ficheros_ejecucion.h"
@@ -44,6 +45,19 @@ bool es2020() { return Edition::actual().es2020(); }
 QString filtroPaises, filtroIntra;
 QString catalogo(long empresa) { return Puente::CatalogoDiario(Mmain::Valores().Apli != QLatin1String("C"), empresa); }
 QString conn() { return Mmain::Valores().ConnModelos; }
+// The principal entry "alias" of the directory of a number in capitals, found through the
+// directory's key: the run's forms of the entries not stored in capitals.
+QString principal(const QString &alias, const QString &mayusculas)
+{
+    return alias + QStringLiteral(".dir_nif = ") + NifDirectorio::Actuales(conn()).sqlPrincipal(mayusculas) + QStringLiteral(" AND ")
+           + alias + QStringLiteral(".dir_prin = 'S'");
+}
+// The entry "alias" of a number in capitals and its address number, through the key.
+QString entrada(const QString &alias, const QString &mayusculas, const QString &ndir)
+{
+    return alias + QStringLiteral(".dir_nif = ") + NifDirectorio::Actuales(conn()).sqlEntrada(mayusculas, ndir) + QStringLiteral(" AND ")
+           + alias + QStringLiteral(".dir_ndir = ") + ndir;
+}
 
 // The incident file: its lines, each ended by CR LF, in the family's code page.
 void linea(const QString &texto)
@@ -216,8 +230,10 @@ const QString kOrdinarias = QStringLiteral(
 const QString kIvaCompras = QStringLiteral(" AND d.dia_tiva NOT IN (2, 5) AND (d.dia_tiva <> 3 OR d.dia_intra = 'N')");
 const QString kContrapartidas = QStringLiteral(
     " AND SUBSTR(d.dia_ctacv, 1, 3) NOT IN ('740', '810', '778', '820', '800', '855', '999')");
-const QString kDirectorio = QStringLiteral(
-    " INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = n.nif AND dc.dir_prin = 'S'");
+QString directorio(const QString &nif = QStringLiteral("n.nif"))
+{
+    return QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON ") + principal(QStringLiteral("dc"), nif);
+}
 const QString kColumnasDirectorio = QStringLiteral(
     "dc.dir_nif AS dia_nif, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, "
     "dc.dir_nifrep AS dir_nifrep");
@@ -468,9 +484,10 @@ void preparaFormas(long empresa)
     ModSQL::CierraRs(rs);
     if (!sinEntrada.isEmpty()) {
         Sentencia e;
-        e << QStringLiteral("SELECT UPPER(dir_nif) AS nif FROM zavoruzadi.dircon WHERE dir_prin = 'S' AND UPPER(dir_nif) IN (");
+        e << QStringLiteral("SELECT UPPER(dir_nif) AS nif FROM zavoruzadi.dircon WHERE dir_prin = 'S' AND dir_nif IN (");
+        const NifDirectorio::Formas formas = NifDirectorio::Actuales(conn());
         for (qsizetype i = 0; i < sinEntrada.size(); ++i)
-            e << (i ? QStringLiteral(", ") : QString()) << ligado(sinEntrada[i]);
+            e << (i ? QStringLiteral(", ") : QString()) << ligado(formas.principal(sinEntrada[i]));
         e << QStringLiteral(")");
         ModSQL::AbreRs(rs, e.sql, e.parametros, conn());
         for (; !rs.Eof(); rs.MoveNext())
@@ -591,7 +608,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
     }
     s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d");
     if (porMarcas)
-        s << QStringLiteral(" INNER JOIN zavoruzadi.dircon pc ON UPPER(pc.dir_nif) = UPPER(d.dia_nif) AND pc.dir_prin = 'S'");
+        s << QStringLiteral(" INNER JOIN zavoruzadi.dircon pc ON ") << principal(QStringLiteral("pc"), QStringLiteral("UPPER(d.dia_nif)"));
     s << QStringLiteral(" WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kOrdinarias;
     enAno(s);
     if (porMarcas) {
@@ -628,7 +645,7 @@ Sentencia lado(long empresa, bool compras, bool incluirArrendamientos, const QSt
     }
     s << QStringLiteral(" GROUP BY UPPER(d.dia_nif)) imp ON imp.nif = n.nif");
     criterioCaja(s, empresa, compras, agencia);
-    s << kDirectorio;
+    s << directorio();
 
     QString suma = sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))
                  + QStringLiteral(" + COALESCE(cp.TotImpCP, 0) + COALESCE(cp.TotImpCPAl, 0)");
@@ -835,7 +852,9 @@ PartesDelAno leePartesDelAno(long empresa)
                         "CASE WHEN COALESCE(r.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efectivo, "
                         // Asked of each party, not of each line.
                         "CASE WHEN SUBSTR(r.c4, 1, 3) IN ('472', '477') AND (COALESCE(r.dia_nif, '') = '' OR NOT EXISTS (SELECT 1 FROM "
-                        "zavoruzadi.dircon dc WHERE UPPER(dc.dir_nif) = UPPER(r.dia_nif) AND dc.dir_prin = 'S')) THEN 1 ELSE 0 END AS sinficha "
+                        "zavoruzadi.dircon dc WHERE ")
+        + principal(QStringLiteral("dc"), QStringLiteral("UPPER(r.dia_nif)"))
+        + QStringLiteral(")) THEN 1 ELSE 0 END AS sinficha "
                         // The party first: lines of two parties differ on the first column compared.
                         "FROM (SELECT DISTINCT d.dia_nif AS dia_nif, SUBSTR(d.dia_cuent, 1, 4) AS c4, d.dia_clregesp AS dia_clregesp, "
                         "d.dia_clregesp1 AS dia_clregesp1, d.dia_clregesp2 AS dia_clregesp2, d.dia_efect AS dia_efect FROM ")
@@ -1031,7 +1050,8 @@ Sentencia tablasAmbosLados(long empresa, bool incluirArrendamientos)
       << hay(QStringLiteral("d.cuenta = '4751'"), QStringLiteral("k_r4751"))
       // Asked of each party, not of each line.
       << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM g347 f WHERE f.cuenta IN ('472', '477') AND (COALESCE(f.nif, '') = '' OR NOT EXISTS "
-                        "(SELECT 1 FROM zavoruzadi.dircon dc WHERE UPPER(dc.dir_nif) = f.nif AND dc.dir_prin = 'S'))) THEN 1 ELSE 0 END AS k_sinficha");
+                        "(SELECT 1 FROM zavoruzadi.dircon dc WHERE ")
+             + principal(QStringLiteral("dc"), QStringLiteral("f.nif")) + QStringLiteral("))) THEN 1 ELSE 0 END AS k_sinficha");
     s << QStringLiteral(", kinds347 AS (SELECT ") << k.join(QStringLiteral(", ")) << QStringLiteral(" FROM g347 d)");
     return s;
 }
@@ -1203,7 +1223,7 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
                                                            + (compras ? QString() : QStringLiteral(", dia_clregesp")))
           << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = ") << guia;
     }
-    s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = COALESCE(alq.nif, imp.nif, cp.nif) AND dc.dir_prin = 'S'");
+    s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON ") << principal(QStringLiteral("dc"), QStringLiteral("COALESCE(alq.nif, imp.nif, cp.nif)"));
     if (conEfectivo) {
         // Cash received this year (for operations of this year or the last) per party,
         // above 6000: the journal read once for all the parties.
@@ -1411,8 +1431,9 @@ Sentencia ConsultaEfectivoAnteriores(long empresa)
                         "dc.dir_nom AS dir_nom, SUM(d.dia_haber) AS Efectivo, d.dia_ejerefect AS dia_ejerefect, "
                         "dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, d.dia_cricp AS dia_cricp FROM ")
       << cat << QStringLiteral(".diario d INNER JOIN ") << cat
-      << QStringLiteral(".mayor m ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = UPPER(m.may_nif) "
-                        "AND dc.dir_prin = 'S' WHERE COALESCE(d.dia_efect, '') = 'S' AND d.dia_haber <> 0 AND m.may_pais = 'ES'");
+      << QStringLiteral(".mayor m ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON ")
+      << principal(QStringLiteral("dc"), QStringLiteral("UPPER(m.may_nif)"))
+      << QStringLiteral(" WHERE COALESCE(d.dia_efect, '') = 'S' AND d.dia_haber <> 0 AND m.may_pais = 'ES'");
     enAno(s);
     s << QStringLiteral(" AND COALESCE(d.dia_ejerefect, ") << ligado(ano()) << QStringLiteral(") < ") << ligado(ano())
       << QStringLiteral(" AND m.may_nif NOT LIKE 'CONTADO%' GROUP BY UPPER(m.may_nif), dc.dir_ape1, dc.dir_ape2, dc.dir_nom, "
@@ -1436,8 +1457,8 @@ Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado)
       << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
       << ModSQL::SqlRedondeo(suma, 2) << QStringLiteral(" AS DecCP FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
       << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte INNER JOIN ")
-      << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = UPPER(m.may_nif) "
-                               "AND dc.dir_prin = 'S' WHERE v.ven_eje < ")
+      << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON ")
+      << principal(QStringLiteral("dc"), QStringLiteral("UPPER(m.may_nif)")) << QStringLiteral(" WHERE v.ven_eje < ")
       << ligado(ano()) << QStringLiteral(" AND v.ven_carte = ") << ligado(compras ? QStringLiteral("P") : QStringLiteral("C"))
       << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z'");
     enAno(s, QStringLiteral("v.ven_fecliq"));
@@ -1468,7 +1489,8 @@ Sentencia ConsultaSubvenciones(long empresa)
     s << QStringLiteral("SELECT UPPER(l.nif) AS dia_nif, 'ES' AS dia_pais, l.tipo AS tipo, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
                         "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
       << q.join(QStringLiteral(", ")) << QStringLiteral(" FROM ") << cat
-      << QStringLiteral(".libsub l INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = UPPER(l.nif) AND dc.dir_prin = 'S' WHERE l.ejer = ")
+      << QStringLiteral(".libsub l INNER JOIN zavoruzadi.dircon dc ON ") << principal(QStringLiteral("dc"), QStringLiteral("UPPER(l.nif)"))
+      << QStringLiteral(" WHERE l.ejer = ")
       << ligado(QString::number(ano()));
     enAno(s, QStringLiteral("l.fecha"));
     s << QStringLiteral(" AND EXISTS (SELECT 1 FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
@@ -1502,7 +1524,7 @@ Sentencia ConsultaCobrosTerceros(long empresa)
     sinRetencion(s, cat, QStringLiteral("473"));
     s << QStringLiteral(" GROUP BY UPPER(d.dia_nif), d.dia_pais, ") << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, ''), "))
       << QStringLiteral("d.dia_clregesp) imp")
-      << QString(kDirectorio).replace(QStringLiteral("n.nif"), QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(")
+      << directorio(QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(")
       << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))) << QStringLiteral(") > ") << ligado(300.51)
       << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif");
     return conFormas(empresa, s);
@@ -1521,8 +1543,9 @@ Sentencia ConsultaMayor(long empresa, bool compras)
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP")) << QStringLiteral(", ")
       << porTrimestre(QStringLiteral("COALESCE(") + importe + QStringLiteral(", 0)"), QStringLiteral("Imp"))
       << QStringLiteral(", 0 AS efectivo FROM ") << cat << QStringLiteral(".mayor m INNER JOIN ") << cat
-      << QStringLiteral(".diario d ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON UPPER(dc.dir_nif) = UPPER(m.may_nif) "
-                        "AND dc.dir_ndir = m.ndir WHERE SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') "
+      << QStringLiteral(".diario d ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON ")
+      << entrada(QStringLiteral("dc"), QStringLiteral("UPPER(m.may_nif)"), QStringLiteral("m.ndir"))
+      << QStringLiteral(" WHERE SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') "
                         "AND COALESCE(m.may_nif, '') <> '' AND COALESCE(dc.dir_pais, 'ES') = 'ES' AND ")
       << cuentas << QStringLiteral(" AND m.may_347 = 'S'");
     enAno(s);
@@ -1896,7 +1919,10 @@ bool SinDeclarar(long empresa, bool desdeIva)
     if (desdeIva && leido && leido->first == empresa && !leido->second)
         return false;
     const QString cat = catalogo(empresa);
-    const QString sinFicha = QStringLiteral(" NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE UPPER(dc.dir_nif) = UPPER(%1) AND dc.dir_prin = 'S')");
+    const auto sinFicha = [](const QString &columna) {
+        return QStringLiteral(" NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE ")
+               + principal(QStringLiteral("dc"), QStringLiteral("UPPER(") + columna + QStringLiteral(")")) + QStringLiteral(")");
+    };
     Sentencia s;
     if (desdeIva) {
         const QString importe = QStringLiteral(
@@ -1910,7 +1936,7 @@ bool SinDeclarar(long empresa, bool desdeIva)
             actividad(s, empresa, false);
         // Asked of each line: the lines of parties in the directory, as a rule all of
         // them, are left out before the grouping, which then has little to sort.
-        s << QStringLiteral(" AND (COALESCE(d.dia_nif, '') = '' OR") << sinFicha.arg(QStringLiteral("d.dia_nif"))
+        s << QStringLiteral(" AND (COALESCE(d.dia_nif, '') = '' OR") << sinFicha(QStringLiteral("d.dia_nif"))
           << QStringLiteral(") GROUP BY COALESCE(UPPER(d.dia_nif), ''), SUBSTR(d.dia_cuent, 1, 3) HAVING ABS(") << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")"))
           << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" ORDER BY 2, 1");
     } else {
@@ -1923,8 +1949,9 @@ bool SinDeclarar(long empresa, bool desdeIva)
                             "AND m.may_347 = 'S' AND (SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52', '43', '44') "
                             "OR SUBSTR(m.may_cuenta, 1, 3) IN ('253', '543'))");
         enAno(s);
-        s << QStringLiteral(" AND (COALESCE(m.may_nif, '') = '' OR NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE "
-                            "UPPER(dc.dir_nif) = UPPER(m.may_nif) AND dc.dir_ndir = m.ndir)) GROUP BY COALESCE(UPPER(m.may_nif), ''), "
+        s << QStringLiteral(" AND (COALESCE(m.may_nif, '') = '' OR NOT EXISTS (SELECT 1 FROM zavoruzadi.dircon dc WHERE ")
+          << entrada(QStringLiteral("dc"), QStringLiteral("UPPER(m.may_nif)"), QStringLiteral("m.ndir"))
+          << QStringLiteral(")) GROUP BY COALESCE(UPPER(m.may_nif), ''), "
                             "CASE WHEN SUBSTR(m.may_cuenta, 1, 2) IN ('17', '40', '41', '52') THEN '472' ELSE '477' END HAVING ABS(")
           << dinero(QStringLiteral("SUM(") + importe + QStringLiteral(")")) << QStringLiteral(") > ") << ligado(kUmbral)
           << QStringLiteral(" ORDER BY 2, 1");
@@ -2090,6 +2117,8 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
         ConstruyeFiltros();
     const ValoresPrograma &v = Mmain::Valores();
     ModComConKexRen::RevisaDireccionPrincipal();
+    // The directory's entries not stored in capitals, read once for the run.
+    const NifDirectorio::Ejecucion formasDirectorio;
     // The run's EU parties by the forms of their numbers, forgotten when it ends.
     leeFormasUe();
     const auto olvidaFormas = qScopeGuard([] {

@@ -4,6 +4,7 @@
 // lines and the include-leases option), the rows recorded and their party codes
 // worked out by hand, the subsidies closed, the incident file's bytes.
 
+#include "support/planes_directorio.h"
 #include "support/diario_prueba.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/declarante.h"
@@ -598,6 +599,45 @@ TEST_P(Genera347, UnNifEnMayusculasYMinusculasEsUnTercero)
                         QStringLiteral("mod347"), QStringLiteral("b347_cla, b347_nif")),
                   contabilidad ? (QStringList{"A|11111111H|3500|0|3500|0|0", "B|12345678Z|3630|0|3630|0|0"})
                                : (QStringList{"A|11111111H|3500|2000|0|1500|0", "B|12345678Z|3630|2420|1210|0|6500"}));
+    }
+}
+
+// A party whose principal entry the directory holds in lower case only, and one with a
+// principal entry in each case (the one in capitals taken: one row, not two): each
+// declared once with its sums, named from its entry. Kex and the accounting program's
+// VAT book alike; the directory is searched by its key.
+TEST_P(Genera347, LaFichaDelTerceroEnCualquierCasoPorLaClave)
+{
+    tercero(QStringLiteral("x1234567l"), QStringLiteral("ES"), QStringLiteral("50001"));
+    tercero(QStringLiteral("y1234567x"), QStringLiteral("ES"), QStringLiteral("50001"));
+    tercero(QStringLiteral("Y1234567X"), QStringLiteral("ES"), QStringLiteral("50001"));
+    for (const bool contabilidad : {false, true}) {
+        SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
+        if (contabilidad) {
+            const QString c = diarioContable();
+            ventaContable(c, 1, "X1234567L", 5000);
+            ventaContable(c, 2, "y1234567X", 4000);
+            lineaContable(c, 3, QStringLiteral("47200000"), QStringLiteral("x1234567L"), QStringLiteral("ES"), 3500, T2);
+        } else {
+            Gen347::AmpliaTablaDiario(1);
+            apunte(1, "47700000", "X1234567L", 5000, T1);
+            apunte(2, "47700000", "y1234567X", 4000, T2);
+            apunte(3, "47200000", "x1234567L", 3500, T2);
+        }
+        Guion g;
+        if (contabilidad)
+            g.responde(1);   // "IVA"
+        PlanesDirectorio planes(*db);
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_ape1, b347_imp"), QStringLiteral("mod347"),
+                        QStringLiteral("b347_cla, UPPER(b347_nif)"))
+                      .join(QLatin1Char(' '))
+                      .toStdString(),
+                  "A|x1234567l|TERCERO x1234567l|3500 B|x1234567l|TERCERO x1234567l|5000 B|Y1234567X|TERCERO Y1234567X|4000");
+        EXPECT_GT(planes.lecturas(), 0);
+        EXPECT_EQ(planes.recorridos().join(QStringLiteral("\n\n")).toStdString(), "");
     }
 }
 
@@ -1209,7 +1249,7 @@ TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
     ventaContable(c, 1, "11111111H", 5000);
     int busquedas = 0;
     const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
-        if (s.sql.contains(QStringLiteral("UPPER(dc.dir_nif) = UPPER(d.dia_nif) AND dc.dir_prin = 'S')")))
+        if (s.sql.contains(QStringLiteral("dc.dir_nif = UPPER(d.dia_nif) AND dc.dir_prin = 'S')")))
             ++busquedas;
     });
     const auto genera = [&] {
