@@ -517,6 +517,16 @@ bool BorraModelo(const QString &modelo, long desde, long hasta, bool preguntar, 
     return Borra(b).hecho;
 }
 
+ModSQL::Sentencia ConsultaGeneraciones(const QString &modelo, long empresa)
+{
+    return {QStringLiteral("SELECT veces FROM genmod WHERE ") + kCondicionGeneracion, claveGeneracion(modelo, empresa)};
+}
+
+void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const QString &mensu, int veces)
+{
+    vista() = Vista{claveVista(modelo, empresa), veces, periodo, mensu};
+}
+
 int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
                       const QString &mensu)
 {

@@ -16,6 +16,7 @@
 // shows the SQL-error window and throws ErrorSql.
 
 #include "data/errorsql.h"
+#include "data/modsql.h"
 #include "registry/modelo.h"
 
 #include <QList>
@@ -57,6 +58,13 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 // holds it and nothing is deleted yet.
 int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
                       const QString &mensu, std::optional<PeticionBorrado> &pendiente);
+
+// The read of the company's count of generations of the model, for a generator that
+// reads it in a statement of its own before the company's first question; then, when
+// it goes on to generate the company, AnotaGeneraciones hands over what it read (0: no
+// row), which the questions and the company's transaction take as their own read.
+ModSQL::Sentencia ConsultaGeneraciones(const QString &modelo, long empresa);
+void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const QString &mensu, int veces);
 
 // One company of a generation run in one transaction on the connections (the
 // models' and the company's): the company's generation count of the model taken

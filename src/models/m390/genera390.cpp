@@ -498,31 +498,41 @@ void ActualizaTablaMod390()
 
 namespace {
 
-// The company's 390 of the year: none stored, stored, or stored and locked; and
-// whether it has activity lines of the year.
+// The company's 390 of the year: none stored, stored, or stored and locked; whether
+// it has activity lines of the year; and its count of generations (none: not read).
 enum class Guardado { Ninguno, Libre, Bloqueado };
 struct Situacion {
     Guardado guardado = Guardado::Ninguno;
     bool lineas = true;
+    std::optional<int> veces;
 };
 
 Situacion situacion(long emp)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const int ano = Edition::actual().ano();
+    const QString sql = QStringLiteral("SELECT (SELECT MAX(CASE WHEN Bloqueo = 'S' THEN 1 ELSE 0 END) FROM mod390 "
+                                       "WHERE emp = ? AND apli = ? AND ano = ?) AS bloqueado, "
+                                       "(SELECT 1 FROM act390 WHERE ano = ? AND emp = ? AND apli = ? LIMIT 1) AS lineas");
+    const ModSQL::Parametros p{qint64(emp), v.Apli, ano, ano, qint64(emp), v.Apli};
     Recordset rs;
     Situacion s;
+    // The count of generations in the same statement; without it when that fails.
+    const ModSQL::Sentencia generaciones = ComunMod::ConsultaGeneraciones(QStringLiteral("390"), emp);
     try {
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT (SELECT MAX(CASE WHEN Bloqueo = 'S' THEN 1 ELSE 0 END) FROM mod390 "
-                                      "WHERE emp = ? AND apli = ? AND ano = ?) AS bloqueado, "
-                                      "(SELECT 1 FROM act390 WHERE ano = ? AND emp = ? AND apli = ? LIMIT 1) AS lineas"),
-                       {qint64(emp), v.Apli, ano, ano, qint64(emp), v.Apli}, v.ConnModelos, false);
+        ModSQL::AbreRs(rs, sql + QStringLiteral(", (") + generaciones.sql + QStringLiteral(") AS veces"),
+                       p + generaciones.parametros, v.ConnModelos, false);
+        if (!rs.Eof())
+            s.veces = int(QvaRCom::NuloACero(rs.campo(2)).aNumero());
     } catch (const ErrorSql &) {
-        // A table that cannot be read: asked as ever, the failure left to the company's
-        // own statements, which report it.
-        s.guardado = ComunI::EstaBloqueado(emp, QStringLiteral("390"), 0, QString()) ? Guardado::Bloqueado : Guardado::Libre;
-        return s;
+        try {
+            ModSQL::AbreRs(rs, sql, p, v.ConnModelos, false);
+        } catch (const ErrorSql &) {
+            // A table that cannot be read: asked as ever, the failure left to the company's
+            // own statements, which report it.
+            s.guardado = ComunI::EstaBloqueado(emp, QStringLiteral("390"), 0, QString()) ? Guardado::Bloqueado : Guardado::Libre;
+            return s;
+        }
     }
     if (!rs.Eof()) {
         const Valor b = rs.campo(0);
@@ -577,6 +587,11 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
             aviso(QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo"));
             continue;
         }
+        // The count read with the situation is the company's first read of it: the
+        // question's, or the transaction's when nothing is stored.
+        if (sit.veces)
+            ComunMod::AnotaGeneraciones(QStringLiteral("390"), emp, 0, g == Guardado::Libre ? QStringLiteral("T") : QString(),
+                                        *sit.veces);
         // A stored return is regenerated only as the user answers.
         std::optional<PeticionBorrado> pendiente;
         if (g == Guardado::Libre) {

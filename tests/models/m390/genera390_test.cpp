@@ -11,6 +11,7 @@
 #include "models/m303/iva_agricola303.h"
 #include "models/m390/genera390.h"
 #include "models/m303/cls303.h"
+#include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
 
 #include <QFile>
@@ -270,6 +271,70 @@ TEST_P(Genera390, PreguntasDeLaEjecucion)
     EXPECT_TRUE(Gen390::GeneraModelo390(peticion(7, 9)));
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No existen empresas que hagan el modelo 390 en el rango seleccionado")});
     EXPECT_TRUE(informe.isEmpty());
+}
+
+// Another workstation that generates the company's 390 between this one's first read
+// of it (the lock, the lines and the count of generations, in one statement) and its
+// transaction: this one is refused in the program's words, the other's return is kept,
+// once, with its count; both when nothing was stored and when regenerating.
+TEST_P(Genera390, OtroPuestoQueLaGeneraALaVezConservaLaSuya)
+{
+    struct GuionDeDosPuestos : Guion {
+        std::function<void(const QString &)> alProgreso;
+        void progreso(bool mostrar, const QString &texto, bool mantener) override
+        {
+            Guion::progreso(mostrar, texto, mantener);
+            if (alProgreso)
+                alProgreso(texto);
+        }
+    };
+    empresa(5, QString());
+    m303(5, 4, "T", {{"ingre", 50}});
+    const QString cif = QStringLiteral("B%1").arg(5, 8, 10, QLatin1Char('0'));
+    const auto cuenta = [&](const QString &sql) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, ModSQL::Parametros{}, modelos());
+        return int(rs.campo(0).numero());
+    };
+    for (const bool guardada : {false, true}) {
+        SCOPED_TRACE(guardada ? "regenerando la guardada" : "sin ninguna guardada");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), {}, modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), {}, modelos());
+        if (guardada) {
+            Cls390 r = nuevo(5, cif);
+            r.C95 = -1;
+            ASSERT_TRUE(r.GrabarMod(false));
+        }
+        OtroPuesto otro(modelos());
+        GuionDeDosPuestos g;
+        if (guardada)
+            g.responde(1);
+        bool hecho = false;
+        g.alProgreso = [&](const QString &texto) {
+            if (hecho || texto != QStringLiteral("Generando 390 Empresa: 5"))
+                return;
+            hecho = true;
+            const QString suya = guardada ? QStringLiteral("UPDATE mod390 SET c95 = -7 WHERE emp = 5")
+                                          : QStringLiteral("INSERT INTO mod390 (ano, apli, emp, cif, c95) VALUES (2021, 'C', 5, ?, -7)");
+            EXPECT_TRUE(otro.enTransaccion(
+                {{suya, guardada ? QVariantList{} : QVariantList{cif}},
+                 {QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces, puesto, per, mensu) "
+                                 "VALUES ('390', 2021, 'C', 5, 1, 'PUESTO2', 0, 'T')"),
+                  {}}}))
+                << otro.error().toStdString();
+        };
+        informe.clear();
+        EXPECT_TRUE(Gen390::GeneraModelo390(peticion(5, 5)));
+        EXPECT_TRUE(hecho);
+        EXPECT_TRUE(cuerpo().contains(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: Otro puesto ha grabado "
+                                                     "a la vez esta declaración (el puesto PUESTO2); se conserva la suya y esta no "
+                                                     "se graba.")))
+            << cuerpo().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM mod390 WHERE emp = 5")), 1);
+        EXPECT_EQ(caja(5, "c95"), -7);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT veces FROM genmod WHERE modelo = '390' AND emp = 5")), 1);
+        EXPECT_EQ(g.errores(), 0);
+    }
 }
 
 // Lines left by a return that is gone do not reach box 74; a company that fails is
