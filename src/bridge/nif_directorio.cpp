@@ -5,6 +5,7 @@
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
+#include "data/recuerdo_ejecucion.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,11 +14,8 @@ namespace NifDirectorio {
 
 namespace {
 
-struct Estado {
-    int ejecuciones = 0;
-    std::optional<Formas> formas;
-};
-thread_local Estado estado;
+// The run's forms, by connection.
+thread_local RecuerdoEjecucion<Formas> formasEjecucion;
 
 QString tabla(const QString &conn)
 {
@@ -113,25 +111,17 @@ QString Formas::sqlEntrada(const QString &mayusculas, const QString &ndir) const
     return s + QStringLiteral(" ELSE ") + mayusculas + QStringLiteral(" END");
 }
 
-Ejecucion::Ejecucion()
-{
-    if (estado.ejecuciones++ == 0)
-        estado.formas.reset();
-}
+Ejecucion::Ejecucion() { formasEjecucion.empieza(); }
 
-Ejecucion::~Ejecucion()
-{
-    if (--estado.ejecuciones == 0)
-        estado.formas.reset();
-}
+Ejecucion::~Ejecucion() { formasEjecucion.termina(); }
 
 Formas Actuales(const QString &conn)
 {
-    if (estado.ejecuciones == 0)
-        return Formas::lee(conn);
-    if (!estado.formas)
-        estado.formas = Formas::lee(conn);
-    return *estado.formas;
+    if (const std::optional<Formas> f = formasEjecucion.busca(conn))
+        return *f;
+    const Formas f = Formas::lee(conn);
+    formasEjecucion.anota(conn, f);
+    return f;
 }
 
 }
