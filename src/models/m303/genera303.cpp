@@ -439,45 +439,54 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
     // it when its entry has a VAT line of the period unmarked or marked by it. Only the
     // lines whose mark changes are written (a belonging line without this closing's
     // date takes it, a line with it that no longer belongs loses it), so regenerating
-    // an unchanged period writes nothing. Lines with this closing's date and those
-    // without are told apart first, so that each tests only what can change its mark;
-    // then the line's dates; a line that is itself such a VAT line belongs without
-    // more; only the others look their entry up, and the engine gathers the period's
-    // entries only when a line needs them (a journal of VAT lines alone is read once).
+    // an unchanged period writes nothing. The line's dates are tested first; a line
+    // that is itself such a VAT line belongs without more; only the others look their
+    // entry up, and the engine gathers the period's entries only when a line needs them
+    // (a journal of VAT lines alone is read once).
     // The entry-by-entry pass only works when the statement failed.
     bool marcado = false;
     bool leido = false;
+    bool contado = false;
     try {
         const ModSQL::FalloRecuperable recuperable;
         Sentencia sub;
         sub << QStringLiteral("SELECT dia_asien FROM diario WHERE ");
         lineaDelPeriodo(sub, desde, hasta, true);
-        // Whether the line belongs, a line of this closing's date (conMarca) or not.
-        const auto pertenece = [&](Sentencia &p, bool conMarca) {
-            p << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
-              << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio)
-              << QStringLiteral(" THEN (CASE WHEN ") << kCuentaIva << QStringLiteral(" AND ");
-            if (desde != inicioAno)
-                p << QStringLiteral("dia_fecha >= ") << ligado(desde) << QStringLiteral(" AND ");
-            p << QStringLiteral("COALESCE(dia_fact,'') <> '' AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
-            if (!conMarca) {
-                p << QStringLiteral(" AND ");
-                sinFecha(p, QStringLiteral("cierrei"));
-            }
-            p << QStringLiteral(" THEN 1 WHEN dia_asien IN (") << sub.sql << QStringLiteral(") THEN 1 ELSE 0 END) ELSE 0 END)");
-            p.parametros << sub.parametros;
+        // Whether the line's mark changes, in one test with one look at its entry: a line
+        // outside the exercise up to the period end keeps no mark of this closing; inside
+        // it, a VAT line of the period (without a mark of another closing) or a line of an
+        // entry that has one belongs and takes the mark; any other loses it.
+        Sentencia marcada;
+        marcada << QStringLiteral("cierrei = ") << ligado(hasta);
+        const auto vale = [&](Sentencia &p, bool pertenece) {
+            p << QStringLiteral("(CASE WHEN ") << marcada.sql << (pertenece ? QStringLiteral(" THEN 0 ELSE 1 END)")
+                                                                           : QStringLiteral(" THEN 1 ELSE 0 END)"));
+            p.parametros << marcada.parametros;
         };
+        Sentencia cambia;
+        cambia << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
+               << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio) << QStringLiteral(" THEN (CASE WHEN ")
+               << kCuentaIva << QStringLiteral(" AND ");
+        if (desde != inicioAno)
+            cambia << QStringLiteral("dia_fecha >= ") << ligado(desde) << QStringLiteral(" AND ");
+        cambia << QStringLiteral("COALESCE(dia_fact,'') <> '' AND COALESCE(dia_tiva,0) NOT IN (5,6,7) AND (") << marcada.sql
+               << QStringLiteral(" OR ");
+        cambia.parametros << marcada.parametros;
+        sinFecha(cambia, QStringLiteral("cierrei"));
+        cambia << QStringLiteral(") THEN ");
+        vale(cambia, true);
+        cambia << QStringLiteral(" WHEN dia_asien IN (") << sub.sql << QStringLiteral(") THEN ");
+        cambia.parametros << sub.parametros;
+        vale(cambia, true);
+        cambia << QStringLiteral(" ELSE ");
+        vale(cambia, false);
+        cambia << QStringLiteral(" END) ELSE ");
+        vale(cambia, false);
+        cambia << QStringLiteral(" END) = 1");
         // PostgreSQL types the CASE's bound results only when told.
         const bool pg = MotorDe(conn) == Motor::PostgreSQL;
         const QString de = pg ? QStringLiteral("CAST(") : QString();
         const QString fecha = pg ? QStringLiteral(" AS DATE)") : QString();
-        // Whether the line's mark changes.
-        Sentencia cambia;
-        cambia << QStringLiteral("(CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN 1 - ");
-        pertenece(cambia, true);
-        cambia << QStringLiteral(" ELSE ");
-        pertenece(cambia, false);
-        cambia << QStringLiteral(" END) = 1");
         Sentencia marca;
         marca << QStringLiteral("CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN ") << de << ligado(kFechaCero)
               << fecha << QStringLiteral(" ELSE ") << de << ligado(hasta) << fecha << QStringLiteral(" END");
@@ -500,30 +509,23 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
             return ModSQL::ExisteRegistro(hay.sql, hay.parametros, conn);
         };
         // Without instalments the summary's groups and the count of the lines to write
-        // come from one pass, each line's box and mark taken as the statement would
-        // leave them: an unchanged journal is read once and nothing is written to it.
+        // come from one pass over the journal as it stands: when no line's mark changes
+        // and the classification writes no box, those are the groups the summary reads
+        // (a candidate the rules leave without a box keeps its own), so an unchanged
+        // journal is read once and nothing is written to it. Otherwise the lines are
+        // written below and the summary is read after them, as in a first generation.
         bool escribe = true;
         if (grupos && !conCaja) {
-            Sentencia codigo;
-            if (clasifica) {
-                codigo << QStringLiteral("(CASE WHEN ") << clasifica->candidata.sql << QStringLiteral(" THEN ")
-                       << clasifica->codigo.sql << QStringLiteral(" ELSE dia_aptdoiva END)");
-                codigo.parametros << clasifica->candidata.parametros << clasifica->codigo.parametros;
-            } else {
-                codigo << QStringLiteral("dia_aptdoiva");
-            }
-            Sentencia final;
-            final << QStringLiteral("(CASE WHEN ") << cambia.sql << QStringLiteral(" THEN ") << marca.sql
-                  << QStringLiteral(" ELSE cierrei END)");
-            final.parametros << cambia.parametros << marca.parametros;
-            const Sentencia toma = ResumenIva303::Seleccion(final, desde, hasta, porMarca ? hasta : QDate());
+            const Sentencia toma = ResumenIva303::Seleccion(Sentencia{QStringLiteral("cierrei"), {}}, desde, hasta,
+                                                            porMarca ? hasta : QDate());
             Sentencia q;
-            q << QStringLiteral("SELECT CASE WHEN ") << toma.sql << QStringLiteral(" THEN 1 ELSE 0 END AS s, ") << codigo.sql
-              << QStringLiteral(" AS cod, COALESCE(dia_iva, 0) AS t, ") << ResumenIva303::Lado()
+            q << QStringLiteral("SELECT CASE WHEN ") << toma.sql
+              << QStringLiteral(" THEN 1 ELSE 0 END AS s, dia_aptdoiva AS cod, COALESCE(dia_iva, 0) AS t, ")
+              << ResumenIva303::Lado()
               << QStringLiteral(" AS k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
                                 "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, SUM(CASE WHEN ")
               << donde.sql << QStringLiteral(" THEN 1 ELSE 0 END) AS n");
-            q.parametros << toma.parametros << codigo.parametros << donde.parametros;
+            q.parametros << toma.parametros << donde.parametros;
             // On PostgreSQL, when the run found the catalog's procedure registry, the same
             // statement brings the MD5 of the summary's registered text, which DeGrupos
             // compares with its script's instead of reading it.
@@ -536,10 +538,13 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
             qint64 n = 0;
             for (const QVector<QVariant> &g : grupos->filas())
                 n += g.at(8).toLongLong();
+            contado = true;
             escribe = n > 0;
-            leido = true;
+            leido = !escribe;
+            if (escribe)
+                ModSQL::CierraRs(*grupos);
         }
-        if (escribe && (pg || leido || hayLineas())) {
+        if (escribe && (pg || contado || hayLineas())) {
             Sentencia s;
             if (clasifica) {
                 // The lines to classify and those whose mark changes in one pass, each line
