@@ -483,7 +483,11 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
             h.Emp = e.clave.emp;
             h.Per = e.clave.per ? *e.clave.per : b.periodo;
             h.Accion = QStringLiteral("BOR");
-            h.AnadirCon({{QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p}});
+            QList<ModSQL::Sentencia> escrituras;
+            if (m.dependientesJuntos)
+                escrituras << m.dependientesJuntos(b, e.clave);
+            escrituras << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p};
+            h.AnadirCon(escrituras);
             r.borradas << e.clave;
         }
         if (m.trasBorrar)

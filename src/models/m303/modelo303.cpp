@@ -32,17 +32,13 @@ void columnaRevision(const ContextoGrid &c, ConsultaGrid::OpcionesPeriodica &o)
     }
 }
 
-// What goes with the returns deleted: the activity lines of each quarterly return.
-void borraLineas(const PeticionBorrado &b, const QList<ClaveDeclaracion> &claves)
+// What goes with a quarterly return deleted: its activity lines.
+QList<ModSQL::Sentencia> lineasDe(const PeticionBorrado &b, const ClaveDeclaracion &k)
 {
-    const ValoresPrograma &v = Mmain::Valores();
-    const int ano = Edition::actual().ano();
-    for (const ClaveDeclaracion &k : claves) {
-        if (b.conActividades && k.per && k.mensu == QLatin1String("T"))
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303 WHERE ano = ? AND apli = ? AND emp = ? AND per = ? "
-                                              "AND mensu = 'T'"),
-                               {ano, v.Apli, qint64(k.emp), *k.per}, v.ConnModelos);
-    }
+    if (!b.conActividades || !k.per || k.mensu != QLatin1String("T"))
+        return {};
+    return {{QStringLiteral("DELETE FROM act303 WHERE ano = ? AND apli = ? AND emp = ? AND per = ? AND mensu = 'T'"),
+             {Edition::actual().ano(), Mmain::Valores().Apli, qint64(k.emp), *k.per}}};
 }
 
 // The prorrata lines typed for a company's year feed every return of that year: they
@@ -117,7 +113,7 @@ ModeloFiscal descriptor()
     m.borradoConFechaCierre = true;
     // The later periods are those that end after it, months and quarters alike.
     m.borradoPorFechaPeriodo = true;
-    m.antesDeBorrar = borraLineas;
+    m.dependientesJuntos = lineasDe;
     m.trasBorrar = desmarcaDiario;
     m.genera = Gen303::GeneraModelo303;
     m.generador = QStringLiteral("Gen303.GeneraModelo303");

@@ -66,13 +66,14 @@ ModeloFiscal descriptor()
                            QStringLiteral("A Compensar =  ") + cifra(f(QStringLiteral("c97")))};
     };
     // A deleted return takes its activity and prorrata lines with it.
-    m.borraDependientes = [](const ClaveDeclaracion &k) {
+    m.dependientesJuntos = [](const PeticionBorrado &, const ClaveDeclaracion &k) {
+        QList<ModSQL::Sentencia> l;
         for (const char *tabla : {"act390", "prorra390"}) {
             ModSQL::Parametros p;
             const QString donde = k.condicion(p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + QStringLiteral(" WHERE ") + donde, p,
-                               Mmain::Valores().ConnModelos, true);
+            l << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + QStringLiteral(" WHERE ") + donde, p};
         }
+        return l;
     };
     m.generador = QStringLiteral("Gen390.GeneraModelo390");
     m.genera = [](const PeticionGeneracion &p) { return Gen390::GeneraModelo390(p); };

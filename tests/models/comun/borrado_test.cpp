@@ -483,6 +483,45 @@ TEST_P(Borrado, LosEnganchesDelModeloVenLasDeclaracionesBorradas)
     EXPECT_EQ(columna(rs, QStringLiteral("per")), (QStringList{QStringLiteral("4"), QStringLiteral("3")}));
 }
 
+// The 303's own deletion: a quarterly return deleted takes its activity lines in the
+// statement of its deletion (on PostgreSQL one statement with its history row); those of
+// a return kept and of months stay, and all stay when the deletion is asked without them.
+TEST_P(Borrado, LasLineasDeActividadVanEnElBorradoDeSuDeclaracion)
+{
+    inicia();
+    for (const bool conActividades : {true, false}) {
+        SCOPED_TRACE(conActividades);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303"), modelos());
+        trimestresYMeses(QStringLiteral("mod303"));
+        for (auto [per, mensu] : QList<QPair<int, QString>>{{2, "T"}, {3, "T"}, {4, "T"}, {4, "M"}})
+            inserta(QStringLiteral("act303"), {{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                               {QStringLiteral("per"), per}, {QStringLiteral("mensu"), mensu}});
+        QStringList sueltas;
+        const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+            if (s.sql.trimmed().startsWith(QLatin1String("DELETE FROM act303"), Qt::CaseInsensitive))
+                sueltas << s.sql;
+        });
+        Guion g;
+        g.responde(ComunI::vbYes);
+        const ComunMod::ResultadoBorrado r = ComunMod::Borra({QStringLiteral("303"), 7, 7, true, 2, true, QDate(2021, 6, 30),
+                                                              QStringLiteral("T"), true, conActividades, QString(), false});
+        ModSQL::ObservaSentencias(antes);
+        EXPECT_TRUE(r.hecho);
+        EXPECT_EQ(quedan(QStringLiteral("mod303"), 7).size(), 6);
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu FROM act303 ORDER BY mensu, per"), ModSQL::Parametros{}, modelos());
+        EXPECT_EQ(columna(rs, QStringLiteral("per")),
+                  conActividades ? (QStringList{QStringLiteral("4"), QStringLiteral("3")})
+                                 : (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+        if (GetParam() == Motor::PostgreSQL) {
+            EXPECT_TRUE(sueltas.isEmpty()) << sueltas.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_EQ(sueltas.size(), conActividades ? 2 : 0);
+        }
+    }
+}
+
 TEST_P(Borrado, LosLibros340DesmarcanLosMesesBorrados)
 {
     inicia();
