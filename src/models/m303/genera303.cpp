@@ -452,37 +452,22 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
         Sentencia sub;
         sub << QStringLiteral("SELECT dia_asien FROM diario WHERE ");
         lineaDelPeriodo(sub, desde, hasta, true);
-        // Whether the line's mark changes, in one test with one look at its entry: a line
-        // outside the exercise up to the period end keeps no mark of this closing; inside
-        // it, a VAT line of the period (without a mark of another closing) or a line of an
-        // entry that has one belongs and takes the mark; any other loses it.
-        Sentencia marcada;
-        marcada << QStringLiteral("cierrei = ") << ligado(hasta);
-        const auto vale = [&](Sentencia &p, bool pertenece) {
-            p << QStringLiteral("(CASE WHEN ") << marcada.sql << (pertenece ? QStringLiteral(" THEN 0 ELSE 1 END)")
-                                                                           : QStringLiteral(" THEN 1 ELSE 0 END)"));
-            p.parametros << marcada.parametros;
-        };
+        // Whether the line's mark changes: whether it belongs to this closing (a line of the
+        // exercise up to the period end that is a VAT line of the period without another
+        // closing's mark, or of an entry that has one), against whether it has its mark.
         Sentencia cambia;
         cambia << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
-               << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio) << QStringLiteral(" THEN (CASE WHEN ")
+               << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio) << QStringLiteral(" AND ((")
                << kCuentaIva << QStringLiteral(" AND ");
         if (desde != inicioAno)
             cambia << QStringLiteral("dia_fecha >= ") << ligado(desde) << QStringLiteral(" AND ");
-        cambia << QStringLiteral("COALESCE(dia_fact,'') <> '' AND COALESCE(dia_tiva,0) NOT IN (5,6,7) AND (") << marcada.sql
-               << QStringLiteral(" OR ");
-        cambia.parametros << marcada.parametros;
+        cambia << QStringLiteral("COALESCE(dia_fact,'') <> '' AND COALESCE(dia_tiva,0) NOT IN (5,6,7) AND (cierrei = ")
+               << ligado(hasta) << QStringLiteral(" OR ");
         sinFecha(cambia, QStringLiteral("cierrei"));
-        cambia << QStringLiteral(") THEN ");
-        vale(cambia, true);
-        cambia << QStringLiteral(" WHEN dia_asien IN (") << sub.sql << QStringLiteral(") THEN ");
+        cambia << QStringLiteral(")) OR dia_asien IN (") << sub.sql;
         cambia.parametros << sub.parametros;
-        vale(cambia, true);
-        cambia << QStringLiteral(" ELSE ");
-        vale(cambia, false);
-        cambia << QStringLiteral(" END) ELSE ");
-        vale(cambia, false);
-        cambia << QStringLiteral(" END) = 1");
+        cambia << QStringLiteral(")) THEN 1 ELSE 0 END) <> (CASE WHEN cierrei = ") << ligado(hasta)
+               << QStringLiteral(" THEN 1 ELSE 0 END)");
         // PostgreSQL types the CASE's bound results only when told.
         const bool pg = MotorDe(conn) == Motor::PostgreSQL;
         const QString de = pg ? QStringLiteral("CAST(") : QString();
