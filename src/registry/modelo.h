@@ -407,11 +407,10 @@ struct ModeloFiscal {
     bool listadoConModulos = false;
     std::function<bool(const PeticionGeneracion &)> genera;
     std::function<int(PeticionListado &)> listaFichero;
-    // The dependants of a return being deleted (line tables), before its row goes.
-    std::function<void(const ClaveDeclaracion &)> borraDependientes;
-    // The same as writes that go in the statement of the return's deletion (with its
-    // history row: one statement on PostgreSQL), for a deletion asked as given.
-    std::function<QList<ModSQL::Sentencia>(const PeticionBorrado &, const ClaveDeclaracion &)> dependientesJuntos;
+    // The writes of a return's dependants (line tables) for a deletion asked as given: they
+    // go before its row, in the statement of its deletion and history row (one statement on
+    // PostgreSQL, each reading the rows as they were before it).
+    std::function<QList<ModSQL::Sentencia>(const PeticionBorrado &, const ClaveDeclaracion &)> borraDependientes;
     // The period condition of a deletion from the period on, in place of the common
     // one (on the columns of the model's table, its values appended); it decides
     // the period kinds too.

@@ -474,8 +474,6 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
         if (m.antesDeBorrar)
             m.antesDeBorrar(b, claves(borrar));
         for (const Encontrada &e : borrar) {
-            if (m.borraDependientes)
-                m.borraDependientes(e.clave);
             ModSQL::Parametros p = pw;
             const QString clave = condicionClave(c, e, p);
             ClsHistMod h;
@@ -484,8 +482,8 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
             h.Per = e.clave.per ? *e.clave.per : b.periodo;
             h.Accion = QStringLiteral("BOR");
             QList<ModSQL::Sentencia> escrituras;
-            if (m.dependientesJuntos)
-                escrituras << m.dependientesJuntos(b, e.clave);
+            if (m.borraDependientes)
+                escrituras << m.borraDependientes(b, e.clave);
             escrituras << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p};
             h.AnadirCon(escrituras);
             r.borradas << e.clave;

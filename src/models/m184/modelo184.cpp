@@ -36,20 +36,20 @@ ModeloFiscal descriptor()
     m.ventanaEditor = QStringLiteral("Frm184");
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")}});
     // A deleted return takes its lines and the members' property shares with it.
-    m.borraDependientes = [](const ClaveDeclaracion &k) {
+    m.borraDependientes = [](const PeticionBorrado &, const ClaveDeclaracion &k) {
         // The amounts the properties of its C lines carried forward this year go back to 0.
-        ModSQL::EjecutaSql(QStringLiteral("UPDATE zavoruzadi.refcatdateco SET pendinter2 = 0, pendinter3 = 0, pendinter4 = 0, "
+        QList<ModSQL::Sentencia> l{{QStringLiteral("UPDATE zavoruzadi.refcatdateco SET pendinter2 = 0, pendinter3 = 0, pendinter4 = 0, "
                                           "pendinter5 = 0, pendgtosrep2 = 0, pendgtosrep3 = 0, pendgtosrep4 = 0, pendgtosrep5 = 0 "
                                           "WHERE ejer = ? AND ref IN (SELECT refcat FROM mod1841 WHERE emp = ? AND apli = ? "
                                           "AND ano = ? AND clave = 'C') AND nif IN (SELECT emp_cif FROM zavoruzadi.empconta "
                                           "WHERE emp_cod = ? AND apli = ?)"),
-                           {k.ano, qint64(k.emp), k.apli, k.ano, qint64(k.emp), k.apli}, Mmain::Valores().ConnModelos, true);
+                                    {k.ano, qint64(k.emp), k.apli, k.ano, qint64(k.emp), k.apli}}};
         for (const char *tabla : {"mod1841", "mod184s"}) {
             ModSQL::Parametros p;
             const QString donde = k.condicion(p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + QStringLiteral(" WHERE ") + donde, p,
-                               Mmain::Valores().ConnModelos, true);
+            l << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + QStringLiteral(" WHERE ") + donde, p};
         }
+        return l;
     };
     m.generador = QStringLiteral("Gen184.GeneraModelo184");
     m.genera = [](const PeticionGeneracion &p) { return Gen184::GeneraModelo184(p); };

@@ -113,7 +113,7 @@ ModeloFiscal descriptor()
     m.borradoConFechaCierre = true;
     // The later periods are those that end after it, months and quarters alike.
     m.borradoPorFechaPeriodo = true;
-    m.dependientesJuntos = lineasDe;
+    m.borraDependientes = lineasDe;
     m.trasBorrar = desmarcaDiario;
     m.genera = Gen303::GeneraModelo303;
     m.generador = QStringLiteral("Gen303.GeneraModelo303");

@@ -11,11 +11,11 @@
 namespace {
 
 // The lease lines of the statement go with it.
-void borraArrendamientos(const ClaveDeclaracion &c)
+QList<ModSQL::Sentencia> borraArrendamientos(const PeticionBorrado &, const ClaveDeclaracion &c)
 {
     ModSQL::Parametros p;
     const QString condicion = c.condicion(p);
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347arr WHERE ") + condicion, p, Mmain::Valores().ConnModelos, true);
+    return {{QStringLiteral("DELETE FROM mod347arr WHERE ") + condicion, p}};
 }
 
 // The subsidies book opens again: of the year, for the NIFs of the subsidy rows

@@ -66,7 +66,7 @@ ModeloFiscal descriptor()
                            QStringLiteral("A Compensar =  ") + cifra(f(QStringLiteral("c97")))};
     };
     // A deleted return takes its activity and prorrata lines with it.
-    m.dependientesJuntos = [](const PeticionBorrado &, const ClaveDeclaracion &k) {
+    m.borraDependientes = [](const PeticionBorrado &, const ClaveDeclaracion &k) {
         QList<ModSQL::Sentencia> l;
         for (const char *tabla : {"act390", "prorra390"}) {
             ModSQL::Parametros p;

@@ -460,10 +460,11 @@ TEST_P(Borrado, LosEnganchesDelModeloVenLasDeclaracionesBorradas)
     m.antesDeBorrar = [&](const PeticionBorrado &b, const QList<ClaveDeclaracion> &l) {
         sucesos << QStringLiteral("antes ") + texto(l) + (b.preguntar ? QStringLiteral(" preguntando") : QString());
     };
-    m.borraDependientes = [&](const ClaveDeclaracion &k) {
+    m.borraDependientes = [&](const PeticionBorrado &, const ClaveDeclaracion &k) {
         ModSQL::Parametros p;
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM act303 WHERE ") + k.condicion(p), p, modelos());
+        const QString donde = k.condicion(p);
         sucesos << QStringLiteral("lineas ") + QString::number(*k.per) + k.mensu;
+        return QList<ModSQL::Sentencia>{{QStringLiteral("DELETE FROM act303 WHERE ") + donde, p}};
     };
     m.trasBorrar = [&](const PeticionBorrado &, const QList<ClaveDeclaracion> &l) {
         sucesos << QStringLiteral("tras ") + texto(l) + QStringLiteral(" quedan ")

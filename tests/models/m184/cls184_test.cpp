@@ -5,6 +5,7 @@
 // the property's yearly data.
 
 #include "data/errorsql.h"
+#include "models/comun/borrado.h"
 #include "models/m184/entorno184.h"
 #include "support/guion.h"
 
@@ -198,6 +199,50 @@ TEST_P(Cls184Prueba, LosPendientesVuelvenALosDatosDelInmueble)
     Recordset n;
     ModSQL::AbreRs(n, QStringLiteral("SELECT COUNT(*) AS n FROM refcatdateco"), {}, zavoruzadi());
     EXPECT_EQ(n.campo(QStringLiteral("n")).entero(), 2);
+}
+
+// A deleted return takes its lines and gives its C lines' properties their pending amounts
+// back (0), in the statement of its deletion (on PostgreSQL one statement with its history
+// row); a property of another key keeps its own.
+TEST_P(Cls184Prueba, ElBorradoDevuelveLosPendientesYSeLlevaLasLineas)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (9, 'C', 'E00000009', 1)"),
+                       zavoruzadi());
+    datosInmueble(QStringLiteral("REF1"), QStringLiteral("E00000009"), {{QStringLiteral("pendinter2"), 1}});
+    datosInmueble(QStringLiteral("REF2"), QStringLiteral("E00000009"), {{QStringLiteral("pendinter2"), 7}});
+    InsertaFila(modelos(), QStringLiteral("mod184"), {{QStringLiteral("emp"), 9}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                                      {QStringLiteral("ano"), 2021}});
+    C c = nueva(9, QStringLiteral("C"), QStringLiteral("01"));
+    c.RefCat = QStringLiteral("REF1");
+    c.PendInter2 = 55;
+    c.PendGtosRep5 = 3;
+    ASSERT_TRUE(c.GrabarMod(false, 2));
+    C d = nueva(9, QStringLiteral("D"), QStringLiteral("01"));
+    d.RefCat = QStringLiteral("REF2");
+    ASSERT_TRUE(d.GrabarMod(false, 3));
+    ASSERT_DOUBLE_EQ(datoInmueble(QStringLiteral("REF1"), QStringLiteral("pendinter2")).numero(), 55);
+
+    QStringList sueltas;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        const QString t = s.sql.trimmed();
+        if (t.startsWith(QLatin1String("UPDATE zavoruzadi.refcatdateco"), Qt::CaseInsensitive)
+            || t.startsWith(QLatin1String("DELETE FROM mod1841"), Qt::CaseInsensitive)
+            || t.startsWith(QLatin1String("DELETE FROM mod184s"), Qt::CaseInsensitive))
+            sueltas << t.left(40);
+    });
+    EXPECT_TRUE(ComunMod::BorraModelo(QStringLiteral("184"), 9, 9, false, 0, false, QDate(), QString(), false, true));
+    ModSQL::ObservaSentencias(antes);
+
+    EXPECT_TRUE(lineas(9).isEmpty()) << lineas(9).toStdString();
+    EXPECT_FALSE(ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM mod184 WHERE emp = 9"), {}, modelos()));
+    EXPECT_DOUBLE_EQ(datoInmueble(QStringLiteral("REF1"), QStringLiteral("pendinter2")).numero(), 0);
+    EXPECT_DOUBLE_EQ(datoInmueble(QStringLiteral("REF1"), QStringLiteral("pendgtosrep5")).numero(), 0);
+    EXPECT_DOUBLE_EQ(datoInmueble(QStringLiteral("REF2"), QStringLiteral("pendinter2")).numero(), 7);
+    if (GetParam() == Motor::PostgreSQL) {
+        EXPECT_TRUE(sueltas.isEmpty()) << sueltas.join(QLatin1Char('\n')).toStdString();
+    } else {
+        EXPECT_EQ(sueltas.size(), 3) << sueltas.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Cls184Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
