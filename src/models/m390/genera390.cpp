@@ -156,8 +156,8 @@ const std::initializer_list<double B::*> kCompensaciones = {&B::C3400B, &B::C340
                                                             &B::C3408, &B::C3410, &B::C34105, &B::C3412};
 
 // What the 390 reads of the year's 303 returns, for one regime's table of sums: of each
-// row, the sum of each entry of that table and of the table of every period (what the
-// entry adds to its box, in the tables' order), then the fields above.
+// row, what each entry of that table and of the table of every period adds to its box
+// (in the tables' order), then the fields above.
 struct Lectura303 {
     const Suma *regimen = nullptr;   // the regime's table and its entries, or none
     std::size_t entradasRegimen = 0;
@@ -240,12 +240,13 @@ const Lectura303 &lectura303(const Edition &ed, const QString &regimen)
     Lectura303 l;
     l.regimen = tabla;
     l.entradasRegimen = n;
-    // Each entry summed by the engine over the year's rows, the same on every row.
+    // Each entry's fields added by the engine on each row (no aggregate: the engine's
+    // set-up of a hundred of them costs more than the read), the rows added here.
     QStringList cols;
     for (std::size_t i = 0; i < n; ++i)
-        cols << QStringLiteral("SUM(%1) OVER ()").arg(sumaDe(tabla[i], ed));
+        cols << sumaDe(tabla[i], ed);
     for (const Suma &e : kCadaPeriodo)
-        cols << QStringLiteral("SUM(%1) OVER ()").arg(sumaDe(e, ed));
+        cols << sumaDe(e, ed);
     for (const CampoTabla<Cls303> &c : Cls303::CamposMod303()) {
         if (c.carga && c.enEdicion(ed) && (esta(c, kOtrosImportes) || esta(c, kOtrosTextos))) {
             l.campos.push_back(c);
@@ -264,16 +265,11 @@ const Lectura303 &lectura303(const Edition &ed, const QString &regimen)
     return *h.insert(tabla, l);
 }
 
-// A period's row: the fields the 390 reads of it into p; with sumas (the first row), the
-// year's sums into the boxes.
-void leePeriodo(Cls390 &r, Cls303 &p, const Lectura303 &l, int primera, const Recordset &rs, bool sumas)
+// A period's row: what it adds to each box, and the fields the 390 reads of it into p.
+void leePeriodo(Cls390 &r, Cls303 &p, const Lectura303 &l, int primera, const Recordset &rs)
 {
     int i = primera;
-    auto anade = [&](const Suma &s) {
-        if (sumas)
-            r.*s.destino += QvaRCom::NuloACero(rs.campo(i)).aNumero();
-        ++i;
-    };
+    auto anade = [&](const Suma &s) { r.*s.destino += QvaRCom::NuloACero(rs.campo(i++)).aNumero(); };
     for (std::size_t k = 0; k < l.entradasRegimen; ++k)
         anade(l.regimen[k]);
     for (const Suma &s : kCadaPeriodo)
@@ -823,7 +819,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         }
         p.Emp = int(emp);
         p.Per = per;
-        leePeriodo(r, p, l303, primera, lista, !hay303);
+        leePeriodo(r, p, l303, primera, lista);
         hay303 = true;
         r.C41 = 0;
         r.C42 = 0;
