@@ -479,6 +479,12 @@ void DatosActividadAgricola(qint32 actividad, long emp, Cls390 &r)
 void ActualizaTablaMod390()
 {
     const QString &conn = Mmain::Valores().ConnModelos;
+    // All of them at once first: a table brought up to date needs one probe, not one a column.
+    QStringList todas;
+    for (const ColumnaNueva &c : kColumnasNuevas)
+        todas << QLatin1String(c.columna);
+    if (ModSQL::ExisteColumna(QStringLiteral("mod390"), todas.join(QLatin1Char(',')), conn))
+        return;
     for (const ColumnaNueva &c : kColumnasNuevas) {
         const QString col = QLatin1String(c.columna);
         if (ModSQL::ExisteColumna(QStringLiteral("mod390"), col, conn))

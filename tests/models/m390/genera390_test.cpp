@@ -639,7 +639,8 @@ TEST_P(Genera390, BloqueAgricolaPorTipos)
                              "incluido en el modelo.\r\n"));
 }
 
-// The newer columns of an older table: each one probed and added.
+// The newer columns of an older table: each one probed and added; a table that has them
+// all is probed once.
 TEST_P(Genera390, ActualizaTablaAnadeLasColumnasQueFaltan)
 {
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE mod390"), {}, modelos());
@@ -649,7 +650,12 @@ TEST_P(Genera390, ActualizaTablaAnadeLasColumnasQueFaltan)
     Gen390::ActualizaTablaMod390();
     for (const char *c : {"C658", "C659", "C651", "C657", "b390_RegCriterioCaja", "C650", "Cas99Manual", "C99DesMod"})
         EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod390"), QString::fromLatin1(c), modelos())) << c;
+    int enviadas = 0;
+    const ModSQL::ObservadorSentencias antes =
+        ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &) { ++enviadas; });
     Gen390::ActualizaTablaMod390();   // twice: nothing more to do
+    ModSQL::ObservaSentencias(antes);
+    EXPECT_EQ(enviadas, 1);
     EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod390"), QStringLiteral("C99Desglose"), modelos()));
 }
 
