@@ -190,13 +190,16 @@ QString columnaDe(double B::*m, const Edition &ed)
     return QString();
 }
 
+// The compensation fields that a return stored without the rate split takes its total in.
+bool tomaElTotal(double B::*m) { return m == &B::C3407B || m == &B::C3407; }
+
 // The value of a field in a row, Null as 0; a compensation field of a return without
 // the rate split, the return's total.
 QString valorDe(double B::*m, const Edition &ed)
 {
     const QString col = columnaDe(m, ed);
     const QString v = col.isEmpty() ? QStringLiteral("0") : QStringLiteral("COALESCE(%1, 0)").arg(col);
-    if (m != &B::C3407B && m != &B::C3407)
+    if (!tomaElTotal(m))
         return v;
     QStringList ceros;
     for (double B::*c : kCompensaciones) {
@@ -209,9 +212,14 @@ QString valorDe(double B::*m, const Edition &ed)
                            : QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(ceros.join(QStringLiteral(" AND ")), total, v);
 }
 
-// An entry's sum over its fields, added left to right as the entry lists them.
+// An entry's sum over its fields, added left to right as the entry lists them; an entry
+// of one plain field, the column itself (its Null read as 0 by leePeriodo).
 QString sumaDe(const Suma &s, const Edition &ed)
 {
+    if (s.origen.size() == 1 && !tomaElTotal(*s.origen.begin())) {
+        const QString col = columnaDe(*s.origen.begin(), ed);
+        return col.isEmpty() ? QStringLiteral("0") : col;
+    }
     QStringList t;
     for (double B::*o : s.origen)
         t << valorDe(o, ed);
