@@ -816,24 +816,32 @@ public:
     void inserta(const QString &conn) const { ModSQL::EjecutaSql(sql_, valores_, conn); }
     // One row of every column inserted from a query: the columns of expresiones take their
     // expressions over desde (its FROM and WHERE, with its values), the others their values.
+    // The insert's text up to its FROM is made once for the same expressions, as the
+    // program makes its own insert's text once.
     int insertaDe(const QHash<QString, QString> &expresiones, const QString &desde, const ModSQL::Parametros &p,
                   const QString &conn) const
     {
-        QStringList lista;
-        ModSQL::Parametros valores;
-        for (qsizetype i = 0; i < columnas_.size(); ++i) {
-            if (const auto x = expresiones.constFind(columnas_.at(i)); x != expresiones.cend()) {
-                lista << *x;
-            } else {
-                // PostgreSQL types a bound value of a query's columns only when told.
-                lista << (tipos_.at(i).isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(tipos_.at(i)));
-                valores << valores_.at(i);
+        if (expresionesDe_ != &expresiones) {
+            QStringList lista;
+            ligadas_.clear();
+            for (qsizetype i = 0; i < columnas_.size(); ++i) {
+                if (const auto x = expresiones.constFind(columnas_.at(i)); x != expresiones.cend()) {
+                    lista << *x;
+                } else {
+                    // PostgreSQL types a bound value of a query's columns only when told.
+                    lista << (tipos_.at(i).isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(tipos_.at(i)));
+                    ligadas_ << i;
+                }
             }
+            cabeceraDe_ = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 ")
+                              .arg(tabla_, columnas_.join(QStringLiteral(", ")), lista.join(QStringLiteral(", ")));
+            expresionesDe_ = &expresiones;
         }
-        return ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 ").arg(tabla_, columnas_.join(QStringLiteral(", ")),
-                                                                                lista.join(QStringLiteral(", ")))
-                               + desde,
-                           valores + p, conn);
+        ModSQL::Parametros valores;
+        valores.reserve(ligadas_.size() + p.size());
+        for (const qsizetype i : ligadas_)
+            valores << valores_.at(i);
+        return ModSQL::EjecutaSql(cabeceraDe_ + desde, valores + p, conn);
     }
 
 private:
@@ -843,6 +851,9 @@ private:
     QHash<QString, int> indice_;
     ModSQL::Parametros valores_;
     QString sql_;
+    mutable const QHash<QString, QString> *expresionesDe_ = nullptr;
+    mutable QString cabeceraDe_;
+    mutable QList<qsizetype> ligadas_;
 };
 
 // The rows a generation writes beside a company's return, as a floor writes them in the
