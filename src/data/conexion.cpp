@@ -408,6 +408,7 @@ constexpr std::size_t kMaxSentencias = 64;   // prepared statements kept per con
 struct Guardada {
     std::unique_ptr<QSqlQuery> q;
     qint64 uso = 0;
+    std::optional<ColumnasDeSentencia> columnas;
 };
 // The kept statements of each pooled connection, by its QSqlDatabase name. Never
 // destroyed: at the program's end the drivers may already be gone.
@@ -810,8 +811,10 @@ void cierraPropia(QSqlDatabase &db)
 }
 
 
-QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave)
+QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave, const ColumnasDeSentencia **columnas)
 {
+    if (columnas)
+        *columnas = nullptr;
     const auto c = sentencias().find(db.connectionName());
     if (c == sentencias().end())
         return nullptr;
@@ -819,10 +822,12 @@ QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave)
     if (g == c->second.end())
         return nullptr;
     g->second.uso = ++g_reloj;
+    if (columnas && g->second.columnas)
+        *columnas = &*g->second.columnas;
     return g->second.q.get();
 }
 
-void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q)
+void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q, std::optional<ColumnasDeSentencia> columnas)
 {
     const QString nombre = db.connectionName();
     auto c = sentencias().find(nombre);
@@ -839,7 +844,7 @@ void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q)
                 viejo = i;
         kept.erase(viejo);
     }
-    kept[clave] = Guardada{std::make_unique<QSqlQuery>(std::move(q)), ++g_reloj};
+    kept[clave] = Guardada{std::make_unique<QSqlQuery>(std::move(q)), ++g_reloj, std::move(columnas)};
 }
 
 void olvidaSentencia(QSqlDatabase &db, const QString &clave)

@@ -13,6 +13,10 @@
 #include <QSqlQuery>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
 
 enum class Motor { SQLite, PostgreSQL };
 
@@ -88,8 +92,16 @@ void cierraPropia(QSqlDatabase &db);
 // all dropped with the connection. sentenciaGuardada answers null when the key is
 // not kept; guardaSentencia keeps a prepared statement (none of a connection outside
 // the pool).
-QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave);
-void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q);
+// With a statement, the names and types of its result's columns may be kept (on
+// PostgreSQL a prepared statement's columns stay the same from one run to the next):
+// sentenciaGuardada then points columnas at them, else leaves it null.
+struct ColumnasDeSentencia {
+    QStringList nombres;
+    QVector<int> tipos;
+};
+QSqlQuery *sentenciaGuardada(QSqlDatabase &db, const QString &clave, const ColumnasDeSentencia **columnas = nullptr);
+void guardaSentencia(QSqlDatabase &db, const QString &clave, QSqlQuery &&q,
+                     std::optional<ColumnasDeSentencia> columnas = std::nullopt);
 void olvidaSentencia(QSqlDatabase &db, const QString &clave);
 void olvidaSentencias(QSqlDatabase &db);
 // Only the kept statements whose text names the table (a whole word, any case).

@@ -147,20 +147,28 @@ struct Resultado {
     int cambiadas = 0;
 };
 
-void leeFilas(QSqlQuery &q, Resultado &r)
+// The rows of a statement run; its columns' names and types as kept with the statement
+// when given (the driver makes its record of them anew at each run).
+void leeFilas(QSqlQuery &q, Resultado &r, const Conexiones::ColumnasDeSentencia *conocidas = nullptr)
 {
     r.hayFilas = true;
-    const QSqlRecord rec = q.record();
-    r.nombres.clear();
-    r.tipos.clear();
-    for (int i = 0; i < rec.count(); ++i) {
-        r.nombres << rec.fieldName(i);
-        r.tipos << rec.field(i).metaType().id();
+    if (conocidas) {
+        r.nombres = conocidas->nombres;
+        r.tipos = conocidas->tipos;
+    } else {
+        const QSqlRecord rec = q.record();
+        r.nombres.clear();
+        r.tipos.clear();
+        for (int i = 0; i < rec.count(); ++i) {
+            r.nombres << rec.fieldName(i);
+            r.tipos << rec.field(i).metaType().id();
+        }
     }
+    const int n = int(r.nombres.size());
     r.filas.clear();
     while (q.next()) {
-        QVector<QVariant> fila(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
+        QVector<QVariant> fila(n);
+        for (int i = 0; i < n; ++i)
             fila[i] = q.value(i);
         r.filas.append(std::move(fila));
     }
@@ -570,7 +578,8 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
         // any row statement (its parse is the cost).
         const bool guardable = !conNombres && (c.motor == Motor::PostgreSQL ? ligada : deFilas(s));
         const QString clave = guardable ? c.catalogo + QLatin1Char('\n') + s : QString();
-        QSqlQuery *q = guardable ? Conexiones::sentenciaGuardada(db, clave) : nullptr;
+        const Conexiones::ColumnasDeSentencia *columnas = nullptr;
+        QSqlQuery *q = guardable ? Conexiones::sentenciaGuardada(db, clave, &columnas) : nullptr;
         const bool reutilizada = q != nullptr;
         std::optional<QSqlQuery> nueva;
         if (!q) {
@@ -609,14 +618,20 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
                 Conexiones::olvidaSentencia(db, clave);
             throw e;
         }
-        if (q->isSelect())
-            leeFilas(*q, r);
+        // On SQLite a column's type may come from its first value: read at each run.
+        const bool columnasFijas = c.motor == Motor::PostgreSQL;
+        const bool filas = q->isSelect();
+        if (filas)
+            leeFilas(*q, r, columnasFijas ? columnas : nullptr);
         else
             r.cambiadas += std::max(0, q->numRowsAffected());
         if (guardable) {
             q->finish();   // its rows and locks let go until the next run
             if (!reutilizada)
-                Conexiones::guardaSentencia(db, clave, std::move(*nueva));
+                Conexiones::guardaSentencia(db, clave, std::move(*nueva),
+                                            filas && columnasFijas
+                                                ? std::optional<Conexiones::ColumnasDeSentencia>({r.nombres, r.tipos})
+                                                : std::nullopt);
         }
         if (cambiaTablas(s)) {
             const QString creada = tablaQueCrea(s);

@@ -682,6 +682,40 @@ TEST_P(ModSqlBd, LaMismaSentenciaRepetidaDaLasFilasDeCadaEjecucion)
     EXPECT_EQ(columnaEntera(porEmpresa, {40}, modelos), (QList<int>{41}));
 }
 
+// A statement kept prepared gives at each run its columns' names and types as at its
+// first, with rows or without (PostgreSQL's later runs take them from what was kept).
+TEST_P(ModSqlBd, UnaSentenciaGuardadaDaSusColumnasEnCadaEjecucion)
+{
+    const QString sql = QStringLiteral("SELECT emp AS codigo, nombre, importe FROM empresas WHERE emp >= ? ORDER BY emp");
+    QStringList nombres;
+    QVector<int> tipos;
+    for (const int desde : {0, 1000, 41, 0}) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, ModSQL::Parametros{desde}, modelos);
+        ASSERT_EQ(rs.numCampos(), 3) << desde;
+        QStringList n;
+        QVector<int> t;
+        for (int i = 0; i < rs.numCampos(); ++i) {
+            n << rs.nombreCampo(i).toLower();
+            t << rs.tipoCampo(i);
+        }
+        EXPECT_EQ(n, (QStringList{"codigo", "nombre", "importe"})) << desde;
+        if (nombres.isEmpty()) {
+            nombres = n;
+            tipos = t;
+        } else if (GetParam() == Motor::PostgreSQL) {
+            EXPECT_EQ(t, tipos) << desde;
+        }
+        if (desde == 1000) {
+            EXPECT_TRUE(rs.Eof());
+            continue;
+        }
+        ASSERT_FALSE(rs.Eof()) << desde;
+        EXPECT_EQ(rs[QStringLiteral("codigo")].entero(), desde == 41 ? 41 : 1);
+        EXPECT_EQ(rs[QStringLiteral("nombre")].aTexto(), desde == 41 ? QStringLiteral("Cuarenta y uno") : QStringLiteral("Uno"));
+    }
+}
+
 // A statement kept prepared before its table changes reads the table as it is
 // after the change: a table or an index made elsewhere or on it, a table that
 // was there already, a column added, the table made again with other columns.
