@@ -17,6 +17,7 @@
 #include "models/m390/cls390.h"
 #include "modules/clsmodulos.h"
 #include "platform/rutas.h"
+#include "platform/texto_ansi.h"
 #include "ui/acciones_principal.h"
 
 #include <QDateTime>
@@ -343,17 +344,44 @@ namespace {
 // The lines of the company being generated, kept for one write.
 QStringList *g_avisosEmpresa = nullptr;
 
+// The run's warnings file, open from its first company's lines to the end of the run:
+// each company's lines in one write, handed to the system before the next company.
+class InformeAvisos {
+public:
+    explicit InformeAvisos(const QString &ruta) : f_(ruta) {}
+    InformeAvisos(const InformeAvisos &) = delete;
+    InformeAvisos &operator=(const InformeAvisos &) = delete;
+    void anade(const QStringList &lineas)
+    {
+        if (lineas.isEmpty())
+            return;
+        const QString texto = lineas.join(QStringLiteral("\r\n"));
+        if (!f_.isOpen() && !f_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            ComunI::AnadeLinea(f_.fileName(), texto);   // says that it cannot be written
+            return;
+        }
+        const QByteArray bytes = TextoAnsi::Codifica(texto) + "\r\n";
+        if (f_.write(bytes) != bytes.size() || !f_.flush()) {
+            f_.close();
+            throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede escribir en el fichero: ") + f_.fileName());
+        }
+    }
+    void cierra() { f_.close(); }
+
+private:
+    QFile f_;
+};
+
 struct AvisosDeEmpresa {
     QStringList lineas;
     AvisosDeEmpresa() { g_avisosEmpresa = &lineas; }
     ~AvisosDeEmpresa() { g_avisosEmpresa = nullptr; }
     AvisosDeEmpresa(const AvisosDeEmpresa &) = delete;
     AvisosDeEmpresa &operator=(const AvisosDeEmpresa &) = delete;
-    void escribe()
+    void escribe(InformeAvisos &informe)
     {
         g_avisosEmpresa = nullptr;
-        if (!lineas.isEmpty())
-            ComunI::AnadeLinea(FicheroAvisos(), lineas.join(QStringLiteral("\r\n")));
+        informe.anade(lineas);
         lineas.clear();
     }
 };
@@ -583,6 +611,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     ActualizaTablaMod390();
     const bool hay347 = ModSQL::ExisteTabla(QStringLiteral("mod347"), QStringLiteral("emp"), v.ConnModelos);
 
+    InformeAvisos informe(fichero);
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
     bool resultado = true;
     // Not ComunMod::EjecutaGeneracion: the lock and the question come from the
@@ -628,9 +657,10 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
                                                        + (ErroresBd::ClaveRepetida(e) ? ComunMod::TextoFalloEmpresa(e)
                                                                                       : e.descripcion()));
                                              });
-        avisos.escribe();
+        avisos.escribe(informe);
     }
     Mmain::Progreso(false, QString());
+    informe.cierra();
 
     const QString titulo = QStringLiteral("RELACIÓN DE AVISOS EN LA GENERACIÓN DEL MODELO 390");
     AccionesPrincipal::Ejecuta(
