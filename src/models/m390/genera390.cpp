@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -582,6 +583,69 @@ Situacion situacion(long emp)
     return s;
 }
 
+// The situation of every company of the run's range, read in one statement before the
+// first: whether it has a stored 390 and its lock, its activity lines and its count of
+// generations. Only a company with nothing stored is taken from it: one that another
+// workstation generates or saves meanwhile is refused in its own transaction (by the
+// count, which that generation raised, or by the return's key), as when each company was
+// read just before its turn; a company with a stored return is read again then.
+class Situaciones {
+public:
+    // None when the tables cannot be read so: each company is then read on its own.
+    static std::optional<Situaciones> lee(const PeticionGeneracion &peticion)
+    {
+        const ValoresPrograma &v = Mmain::Valores();
+        const int ano = Edition::actual().ano();
+        QString rango;
+        ModSQL::Parametros pr;
+        if (peticion.hastaEmpresa > 0 && peticion.desdeEmpresa <= peticion.hastaEmpresa) {
+            rango = QStringLiteral(" AND emp >= ? AND emp <= ?");
+            pr << qint64(peticion.desdeEmpresa) << qint64(peticion.hastaEmpresa);
+        }
+        ModSQL::Parametros p;
+        p << v.Apli << ano << pr << ano << v.Apli << pr << QStringLiteral("390") << ano << v.Apli << pr;
+        const QString sql =
+            QStringLiteral("SELECT 1 AS que, emp, MAX(CASE WHEN Bloqueo = 'S' THEN 1 ELSE 0 END) AS valor FROM mod390 "
+                           "WHERE apli = ? AND ano = ?%1 GROUP BY emp "
+                           "UNION ALL SELECT 2, emp, 0 FROM act390 WHERE ano = ? AND apli = ?%1 GROUP BY emp "
+                           "UNION ALL SELECT 3, emp, veces FROM genmod WHERE modelo = ? AND ano = ? AND apli = ?%1")
+                .arg(rango);
+        Situaciones r;
+        try {
+            Recordset rs;
+            ModSQL::AbreRs(rs, sql, p, v.ConnModelos, false);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const long emp = long(QvaRCom::NuloACero(rs.campo(1)).aNumero());
+                const int valor = int(QvaRCom::NuloACero(rs.campo(2)).aNumero());
+                switch (int(QvaRCom::NuloACero(rs.campo(0)).aNumero())) {
+                case 1: r.bloqueada_.insert(emp, valor != 0); break;
+                case 2: r.conLineas_.insert(emp); break;
+                default: r.veces_.insert(emp, valor); break;
+                }
+            }
+            ModSQL::CierraRs(rs);
+        } catch (const ErrorSql &) {
+            return std::nullopt;
+        }
+        return r;
+    }
+
+    Situacion de(long emp) const
+    {
+        Situacion s;
+        if (const auto b = bloqueada_.constFind(emp); b != bloqueada_.cend())
+            s.guardado = *b ? Guardado::Bloqueado : Guardado::Libre;
+        s.lineas = conLineas_.contains(emp);
+        s.veces = veces_.value(emp, 0);
+        return s;
+    }
+
+private:
+    QHash<long, bool> bloqueada_;   // the companies with a stored 390: whether it is locked
+    QSet<long> conLineas_;
+    QHash<long, int> veces_;
+};
+
 }
 
 bool GeneraModelo390(const PeticionGeneracion &peticion)
@@ -610,6 +674,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     // whether there is a 347 table to read the obligation from.
     ActualizaTablaMod390();
     const bool hay347 = ModSQL::ExisteTabla(QStringLiteral("mod347"), QStringLiteral("emp"), v.ConnModelos);
+    const std::optional<Situaciones> situaciones = Situaciones::lee(peticion);
 
     InformeAvisos informe(fichero);
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
@@ -619,7 +684,16 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     // to the 390 warnings file shown in the error window, not to the incident file.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        const Situacion sit = situacion(emp);
+        // A company with a stored return is read again just before its turn: its lock
+        // decides whether it is asked and regenerated.
+        const Situacion sit = [&] {
+            if (situaciones) {
+                const Situacion s = situaciones->de(emp);
+                if (s.guardado == Guardado::Ninguno)
+                    return s;
+            }
+            return situacion(emp);
+        }();
         const Guardado g = sit.guardado;
         if (g == Guardado::Bloqueado) {
             aviso(QStringLiteral("Empresa: ") + QString::number(emp));

@@ -107,7 +107,15 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
     inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 1}, {"b347_cod", 4}});
     inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 3}, {"b347_cod", 999999}});
 
+    // The locks, lines and counts of companies with nothing stored are read once for the run.
+    int lecturasDelBloqueo = 0;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        if (s.sql.contains(QLatin1String("Bloqueo = 'S'")))
+            ++lecturasDelBloqueo;
+    });
     ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 3)));
+    ModSQL::ObservaSentencias(antes);
+    EXPECT_EQ(lecturasDelBloqueo, 1);
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
 
     // Company 1.
@@ -274,8 +282,8 @@ TEST_P(Genera390, PreguntasDeLaEjecucion)
 }
 
 // Another workstation that generates the company's 390 between this one's first read
-// of it (the lock, the lines and the count of generations, in one statement) and its
-// transaction: this one is refused in the program's words, the other's return is kept,
+// of it (the lock, the lines and the count of generations: the run's read of its
+// companies, or the company's own when a return is stored) and its transaction: this one is refused in the program's words, the other's return is kept,
 // once, with its count; both when nothing was stored and when regenerating.
 TEST_P(Genera390, OtroPuestoQueLaGeneraALaVezConservaLaSuya)
 {
@@ -335,6 +343,50 @@ TEST_P(Genera390, OtroPuestoQueLaGeneraALaVezConservaLaSuya)
         EXPECT_EQ(cuenta(QStringLiteral("SELECT veces FROM genmod WHERE modelo = '390' AND emp = 5")), 1);
         EXPECT_EQ(g.errores(), 0);
     }
+}
+
+// A company with nothing stored when the run read its companies, whose return another
+// workstation saves from its editor (no generation counted) before the company's turn:
+// this run is refused by the return's key, in the program's words, and the other's
+// return is kept; the run goes on.
+TEST_P(Genera390, OtroPuestoQueGrabaLaDeOtraEmpresaDuranteLaEjecucion)
+{
+    struct GuionDeDosPuestos : Guion {
+        std::function<void(const QString &)> alProgreso;
+        void progreso(bool mostrar, const QString &texto, bool mantener) override
+        {
+            Guion::progreso(mostrar, texto, mantener);
+            if (alProgreso)
+                alProgreso(texto);
+        }
+    };
+    for (const int emp : {5, 6, 7}) {
+        empresa(emp, QString());
+        m303(emp, 4, "T", {{"ingre", 10 * emp}});
+    }
+    const QString cif6 = QStringLiteral("B%1").arg(6, 8, 10, QLatin1Char('0'));
+    OtroPuesto otro(modelos());
+    GuionDeDosPuestos g;
+    bool hecho = false;
+    g.alProgreso = [&](const QString &texto) {
+        if (hecho || texto != QStringLiteral("Generando 390 Empresa: 5"))
+            return;
+        hecho = true;
+        EXPECT_TRUE(otro.ejecuta(QStringLiteral("INSERT INTO mod390 (ano, apli, emp, cif, c95) VALUES (2021, 'C', 6, ?, -7)"),
+                                 {cif6}))
+            << otro.error().toStdString();
+    };
+    informe.clear();
+    EXPECT_TRUE(Gen390::GeneraModelo390(peticion(5, 7)));
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(caja(5, "c95"), 50);
+    EXPECT_EQ(caja(6, "c95"), -7);
+    EXPECT_EQ(caja(7, "c95"), 70);
+    EXPECT_EQ(filas(QStringLiteral("mod390")), 3);
+    EXPECT_TRUE(cuerpo().filter(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: Otro puesto ha grabado "
+                                              "a la vez esta declaración")).size() == 1)
+        << cuerpo().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g.errores(), 0);
 }
 
 // Lines left by a return that is gone do not reach box 74; a company that fails is
