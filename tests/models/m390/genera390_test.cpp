@@ -281,21 +281,28 @@ TEST_P(Genera390, PreguntasDeLaEjecucion)
     EXPECT_TRUE(informe.isEmpty());
 }
 
+namespace {
+
+// A script whose progress texts let another workstation write at a company's turn.
+struct GuionDeDosPuestos : Guion {
+    std::function<void(const QString &)> alProgreso;
+    void progreso(bool mostrar, const QString &texto, bool mantener) override
+    {
+        Guion::progreso(mostrar, texto, mantener);
+        if (alProgreso)
+            alProgreso(texto);
+    }
+};
+
+}
+
 // Another workstation that generates the company's 390 between this one's first read
 // of it (the lock, the lines and the count of generations: the run's read of its
-// companies, or the company's own when a return is stored) and its transaction: this one is refused in the program's words, the other's return is kept,
-// once, with its count; both when nothing was stored and when regenerating.
+// companies, or the company's own when a return is stored) and its transaction: this
+// one is refused in the program's words, the other's return is kept, once, with its
+// count; both when nothing was stored and when regenerating.
 TEST_P(Genera390, OtroPuestoQueLaGeneraALaVezConservaLaSuya)
 {
-    struct GuionDeDosPuestos : Guion {
-        std::function<void(const QString &)> alProgreso;
-        void progreso(bool mostrar, const QString &texto, bool mantener) override
-        {
-            Guion::progreso(mostrar, texto, mantener);
-            if (alProgreso)
-                alProgreso(texto);
-        }
-    };
     empresa(5, QString());
     m303(5, 4, "T", {{"ingre", 50}});
     const QString cif = QStringLiteral("B%1").arg(5, 8, 10, QLatin1Char('0'));
@@ -351,15 +358,6 @@ TEST_P(Genera390, OtroPuestoQueLaGeneraALaVezConservaLaSuya)
 // return is kept; the run goes on.
 TEST_P(Genera390, OtroPuestoQueGrabaLaDeOtraEmpresaDuranteLaEjecucion)
 {
-    struct GuionDeDosPuestos : Guion {
-        std::function<void(const QString &)> alProgreso;
-        void progreso(bool mostrar, const QString &texto, bool mantener) override
-        {
-            Guion::progreso(mostrar, texto, mantener);
-            if (alProgreso)
-                alProgreso(texto);
-        }
-    };
     for (const int emp : {5, 6, 7}) {
         empresa(emp, QString());
         m303(emp, 4, "T", {{"ingre", 10 * emp}});
