@@ -816,32 +816,38 @@ public:
     void inserta(const QString &conn) const { ModSQL::EjecutaSql(sql_, valores_, conn); }
     // One row of every column inserted from a query: the columns of expresiones take their
     // expressions over desde (its FROM and WHERE, with its values), the others their values.
-    // The insert's text up to its FROM is made once for the same expressions, as the
-    // program makes its own insert's text once.
-    int insertaDe(const QHash<QString, QString> &expresiones, const QString &desde, const ModSQL::Parametros &p,
-                  const QString &conn) const
+    // An insert of one row from a query: its text up to the FROM and the columns bound to
+    // their values, made once (as the program makes its own insert's text) by insercionDe.
+    struct InsercionDe {
+        QString cabecera;
+        QList<qsizetype> ligadas;
+    };
+    // The columns of expresiones take their expressions over the query, the others their values.
+    InsercionDe insercionDe(const QHash<QString, QString> &expresiones) const
     {
-        if (expresionesDe_ != &expresiones) {
-            QStringList lista;
-            ligadas_.clear();
-            for (qsizetype i = 0; i < columnas_.size(); ++i) {
-                if (const auto x = expresiones.constFind(columnas_.at(i)); x != expresiones.cend()) {
-                    lista << *x;
-                } else {
-                    // PostgreSQL types a bound value of a query's columns only when told.
-                    lista << (tipos_.at(i).isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(tipos_.at(i)));
-                    ligadas_ << i;
-                }
+        InsercionDe r;
+        QStringList lista;
+        for (qsizetype i = 0; i < columnas_.size(); ++i) {
+            if (const auto x = expresiones.constFind(columnas_.at(i)); x != expresiones.cend()) {
+                lista << *x;
+            } else {
+                // PostgreSQL types a bound value of a query's columns only when told.
+                lista << (tipos_.at(i).isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(tipos_.at(i)));
+                r.ligadas << i;
             }
-            cabeceraDe_ = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 ")
-                              .arg(tabla_, columnas_.join(QStringLiteral(", ")), lista.join(QStringLiteral(", ")));
-            expresionesDe_ = &expresiones;
         }
+        r.cabecera = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 ")
+                         .arg(tabla_, columnas_.join(QStringLiteral(", ")), lista.join(QStringLiteral(", ")));
+        return r;
+    }
+    // The row inserted from desde (the query's FROM and WHERE, with its values p).
+    int insertaDe(const InsercionDe &ins, const QString &desde, const ModSQL::Parametros &p, const QString &conn) const
+    {
         ModSQL::Parametros valores;
-        valores.reserve(ligadas_.size() + p.size());
-        for (const qsizetype i : ligadas_)
+        valores.reserve(ins.ligadas.size() + p.size());
+        for (const qsizetype i : ins.ligadas)
             valores << valores_.at(i);
-        return ModSQL::EjecutaSql(cabeceraDe_ + desde, valores + p, conn);
+        return ModSQL::EjecutaSql(ins.cabecera + desde, valores + p, conn);
     }
 
 private:
@@ -851,9 +857,6 @@ private:
     QHash<QString, int> indice_;
     ModSQL::Parametros valores_;
     QString sql_;
-    mutable const QHash<QString, QString> *expresionesDe_ = nullptr;
-    mutable QString cabeceraDe_;
-    mutable QList<qsizetype> ligadas_;
 };
 
 // The rows a generation writes beside a company's return, as a floor writes them in the
@@ -1525,6 +1528,7 @@ void Generacion390(benchmark::State &state)
                 sumas.insert(c, QStringLiteral("COALESCE(SUM(%1), 0)").arg(c));
     }
     const int compartidas = int(sumas.size()) - 1;
+    const FilaCompleta::InsercionDe insercion = fila.insercionDe(sumas);
     ContraSuelo(
         state, e, QStringLiteral("mod390"), "declaraciones",
         [&](int emp) {
@@ -1532,7 +1536,7 @@ void Generacion390(benchmark::State &state)
             fila.pon(QStringLiteral("ano"), kAno());
             fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
             fila.pon(QStringLiteral("emp"), emp);
-            fila.insertaDe(sumas, QStringLiteral("FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ?"), {kAno(), emp}, m);
+            fila.insertaDe(insercion, QStringLiteral("FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ?"), {kAno(), emp}, m);
             anotaGeneracion(QStringLiteral("390"), emp, 0, m, false);
             t.confirma();
             return 1.0;
@@ -1662,6 +1666,7 @@ void Generacion347(benchmark::State &state)
         {QStringLiteral("b347_imp1t"), QStringLiteral("x.t1")},      {QStringLiteral("b347_imp2t"), QStringLiteral("x.t2")},
         {QStringLiteral("b347_imp3t"), QStringLiteral("x.t3")},      {QStringLiteral("b347_imp4t"), QStringLiteral("x.t4")},
         {QStringLiteral("b347_ape1"), QStringLiteral("COALESCE(x.ape1, '')")}};
+    const FilaCompleta::InsercionDe insercion = fila.insercionDe(desdeLineas);
     ContraSuelo(
         state, e, QStringLiteral("mod347"), "declarados",
         [&](int emp) {
@@ -1670,7 +1675,7 @@ void Generacion347(benchmark::State &state)
             fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
             fila.pon(QStringLiteral("emp"), emp);
             const int filas = fila.insertaDe(
-                desdeLineas,
+                insercion,
                 QStringLiteral("FROM (") + QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp))
                     + QStringLiteral(") x"),
                 p, m);

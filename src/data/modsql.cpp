@@ -618,11 +618,11 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
                 Conexiones::olvidaSentencia(db, clave);
             throw e;
         }
-        // On SQLite a column's type may come from its first value: read at each run.
+        // Kept on PostgreSQL only: on SQLite a column's type may come from its first value.
         const bool columnasFijas = c.motor == Motor::PostgreSQL;
         const bool filas = q->isSelect();
         if (filas)
-            leeFilas(*q, r, columnasFijas ? columnas : nullptr);
+            leeFilas(*q, r, columnas);
         else
             r.cambiadas += std::max(0, q->numRowsAffected());
         if (guardable) {

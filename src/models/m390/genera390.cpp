@@ -583,12 +583,12 @@ Situacion situacion(long emp)
     return s;
 }
 
-// The situation of every company of the run's range, read in one statement before the
-// first: whether it has a stored 390 and its lock, its activity lines and its count of
-// generations. Only a company with nothing stored is taken from it: one that another
+// What the run knows before its first company of those in its range with no 390 stored:
+// their activity lines and counts of generations, read in one statement. One that another
 // workstation generates or saves meanwhile is refused in its own transaction (by the
 // count, which that generation raised, or by the return's key), as when each company was
-// read just before its turn; a company with a stored return is read again then.
+// read just before its turn; a company with a stored return is read then, since its lock
+// decides its question.
 class Situaciones {
 public:
     // None when the tables cannot be read so: each company is then read on its own.
@@ -604,23 +604,20 @@ public:
         }
         ModSQL::Parametros p;
         p << v.Apli << ano << pr << ano << v.Apli << pr << QStringLiteral("390") << ano << v.Apli << pr;
-        const QString sql =
-            QStringLiteral("SELECT 1 AS que, emp, MAX(CASE WHEN Bloqueo = 'S' THEN 1 ELSE 0 END) AS valor FROM mod390 "
-                           "WHERE apli = ? AND ano = ?%1 GROUP BY emp "
-                           "UNION ALL SELECT 2, emp, 0 FROM act390 WHERE ano = ? AND apli = ?%1 GROUP BY emp "
-                           "UNION ALL SELECT 3, emp, veces FROM genmod WHERE modelo = ? AND ano = ? AND apli = ?%1")
-                .arg(rango);
+        const QString sql = QStringLiteral("SELECT 1 AS que, emp, 0 AS veces FROM mod390 WHERE apli = ? AND ano = ?%1 GROUP BY emp "
+                                           "UNION ALL SELECT 2, emp, 0 FROM act390 WHERE ano = ? AND apli = ?%1 GROUP BY emp "
+                                           "UNION ALL SELECT 3, emp, veces FROM genmod WHERE modelo = ? AND ano = ? AND apli = ?%1")
+                                .arg(rango);
         Situaciones r;
         try {
             Recordset rs;
             ModSQL::AbreRs(rs, sql, p, v.ConnModelos, false);
             for (; !rs.Eof(); rs.MoveNext()) {
                 const long emp = long(QvaRCom::NuloACero(rs.campo(1)).aNumero());
-                const int valor = int(QvaRCom::NuloACero(rs.campo(2)).aNumero());
                 switch (int(QvaRCom::NuloACero(rs.campo(0)).aNumero())) {
-                case 1: r.bloqueada_.insert(emp, valor != 0); break;
+                case 1: r.guardadas_.insert(emp); break;
                 case 2: r.conLineas_.insert(emp); break;
-                default: r.veces_.insert(emp, valor); break;
+                default: r.veces_.insert(emp, int(QvaRCom::NuloACero(rs.campo(2)).aNumero())); break;
                 }
             }
             ModSQL::CierraRs(rs);
@@ -630,19 +627,19 @@ public:
         return r;
     }
 
-    Situacion de(long emp) const
+    // The company's situation when it has no 390 stored; none when it has one.
+    std::optional<Situacion> sinGuardar(long emp) const
     {
+        if (guardadas_.contains(emp))
+            return std::nullopt;
         Situacion s;
-        if (const auto b = bloqueada_.constFind(emp); b != bloqueada_.cend())
-            s.guardado = *b ? Guardado::Bloqueado : Guardado::Libre;
         s.lineas = conLineas_.contains(emp);
         s.veces = veces_.value(emp, 0);
         return s;
     }
 
 private:
-    QHash<long, bool> bloqueada_;   // the companies with a stored 390: whether it is locked
-    QSet<long> conLineas_;
+    QSet<long> guardadas_, conLineas_;
     QHash<long, int> veces_;
 };
 
@@ -684,16 +681,8 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     // to the 390 warnings file shown in the error window, not to the incident file.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        // A company with a stored return is read again just before its turn: its lock
-        // decides whether it is asked and regenerated.
-        const Situacion sit = [&] {
-            if (situaciones) {
-                const Situacion s = situaciones->de(emp);
-                if (s.guardado == Guardado::Ninguno)
-                    return s;
-            }
-            return situacion(emp);
-        }();
+        const std::optional<Situacion> leida = situaciones ? situaciones->sinGuardar(emp) : std::nullopt;
+        const Situacion sit = leida ? *leida : situacion(emp);
         const Guardado g = sit.guardado;
         if (g == Guardado::Bloqueado) {
             aviso(QStringLiteral("Empresa: ") + QString::number(emp));

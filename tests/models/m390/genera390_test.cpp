@@ -107,15 +107,15 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
     inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 1}, {"b347_cod", 4}});
     inserta(QStringLiteral("mod347"), {{"ano", 2021}, {"apli", "C"}, {"emp", 3}, {"b347_cod", 999999}});
 
-    // The locks, lines and counts of companies with nothing stored are read once for the run.
-    int lecturasDelBloqueo = 0;
+    // The lines and counts of companies with nothing stored are read once for the run.
+    int lecturasDeLineas = 0;
     const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
-        if (s.sql.contains(QLatin1String("Bloqueo = 'S'")))
-            ++lecturasDelBloqueo;
+        if (s.sql.contains(QLatin1String("FROM act390 WHERE")) && s.sql.trimmed().startsWith(QLatin1String("SELECT")))
+            ++lecturasDeLineas;
     });
     ASSERT_TRUE(Gen390::GeneraModelo390(peticion(1, 3)));
     ModSQL::ObservaSentencias(antes);
-    EXPECT_EQ(lecturasDelBloqueo, 1);
+    EXPECT_EQ(lecturasDeLineas, 1);
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
 
     // Company 1.
