@@ -28,6 +28,8 @@ public:
     QString nombreCampo(int i) const { return nombres_.value(i); }
     const QStringList &nombresCampos() const { return nombres_; }
     bool tieneCampo(const QString &nombre) const { return indice().contains(nombre.toLower()); }
+    // The position of a field by name, -1 when there is none.
+    int columna(const QString &nombre) const { return indice().value(nombre.toLower(), -1); }
     // Type of a column as the driver gave it (QMetaType id), for grid formats.
     int tipoCampo(int i) const { return tipos_.value(i); }
 

@@ -193,11 +193,6 @@ QList<CasillaResumen> casillas()
     return l;
 }
 
-double importe(const Recordset &rs, const QString &columna)
-{
-    return QvaRCom::NuloACero(rs.campo(columna)).aNumero();
-}
-
 // --- The procedure's rows into the summary's columns ---------------------------------------
 //
 // Box code of each account -> section (a cash-criterion line takes its class instead):
@@ -809,24 +804,69 @@ const QList<CasillaResumen> &Casillas()
     return l;
 }
 
+namespace {
+
+// Where each box's columns are in a summary's row (-1 for one it lacks).
+struct PosicionesCasilla {
+    int cuota = -1;
+    QVector<int> columnas;
+    QVector<int> contabilidad;
+};
+
+// The positions are found once for a list of column names: every summary the
+// generation makes has the one list of its columns.
+const QVector<PosicionesCasilla> &posiciones(const Recordset &rs)
+{
+    thread_local QStringList nombres;
+    thread_local QVector<PosicionesCasilla> p;
+    const QStringList &n = rs.nombresCampos();
+    if (p.isEmpty() || n.constData() != nombres.constData() || n.size() != nombres.size()) {
+        p.clear();
+        for (const CasillaResumen &c : Casillas()) {
+            PosicionesCasilla x;
+            if (!c.cuotaPositiva.isEmpty())
+                x.cuota = rs.columna(c.cuotaPositiva);
+            for (const QString &col : c.columnas)
+                x.columnas << rs.columna(col);
+            for (const QString &col : c.columnasContabilidad)
+                x.contabilidad << rs.columna(col);
+            p << x;
+        }
+        nombres = n;
+    }
+    return p;
+}
+
+// A column the row lacks is asked by name, which says which.
+double importe(const Recordset &rs, int posicion, const QString &columna)
+{
+    return QvaRCom::NuloACero(posicion < 0 ? rs.campo(columna) : rs.campo(posicion)).aNumero();
+}
+
+}
+
 bool CopiaResumen(const Recordset &rs, const QString &apli, bool ultimoPeriodo, const AsignaCasilla &asigna)
 {
     if (rs.Eof())
         return false;
     const bool contabilidad = apli == QLatin1String("C");
-    for (const CasillaResumen &c : Casillas()) {
+    const QVector<PosicionesCasilla> &pos = posiciones(rs);
+    const QList<CasillaResumen> &casillas = Casillas();
+    for (qsizetype i = 0; i < casillas.size(); ++i) {
+        const CasillaResumen &c = casillas.at(i);
+        const PosicionesCasilla &p = pos.at(i);
         if (c.finDeAno && !ultimoPeriodo)
             continue;
-        if (!c.cuotaPositiva.isEmpty() && !(importe(rs, c.cuotaPositiva) > 0)) {
+        if (!c.cuotaPositiva.isEmpty() && !(importe(rs, p.cuota, c.cuotaPositiva) > 0)) {
             asigna(c.casilla, 0);
             continue;
         }
         double v = 0;
-        for (const QString &col : c.columnas)
-            v += importe(rs, col);
+        for (qsizetype j = 0; j < c.columnas.size(); ++j)
+            v += importe(rs, p.columnas.at(j), c.columnas.at(j));
         if (contabilidad)
-            for (const QString &col : c.columnasContabilidad)
-                v += importe(rs, col);
+            for (qsizetype j = 0; j < c.columnasContabilidad.size(); ++j)
+                v += importe(rs, p.contabilidad.at(j), c.columnasContabilidad.at(j));
         asigna(c.casilla, QvaRCom::Redondea(v, 2));
     }
     return true;

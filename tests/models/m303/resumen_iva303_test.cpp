@@ -10,11 +10,14 @@
 #include "models/m303/diario303.h"
 #include "models/m303/resumen_iva303.h"
 
+#include "data/errorsql.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -630,6 +633,53 @@ TEST(CopiaResumen303, ReglasDeLasCasillasDeInformacionYDeLasCuotasDeCaja)
         ASSERT_TRUE(ResumenIva303::CopiaResumen(filaResumen(c.fila), c.apli, r));
         for (auto it = c.casillas.constBegin(); it != c.casillas.constEnd(); ++it)
             EXPECT_DOUBLE_EQ(casilla(r, it.key()), it.value()) << qPrintable(it.key()) << " " << qPrintable(c.apli) << c.per;
+    }
+}
+
+// A row is read by its columns' names: the same amounts in another order of columns, read
+// between two rows of the usual order, give the same boxes; a row without a column says which.
+TEST(CopiaResumen303, LasColumnasSeLeenPorSuNombreEnCualquierOrden)
+{
+    QMap<QString, double> valores;
+    double k = 0;
+    for (const QString &n : columnasDelResumen())
+        valores.insert(n, (k += 1.25));
+    const Recordset usual = filaResumen(valores);
+    QStringList otroOrden = columnasDelResumen();
+    std::reverse(otroOrden.begin(), otroOrden.end());
+    QVector<QVariant> fila;
+    for (const QString &n : std::as_const(otroOrden))
+        fila << QVariant(valores.value(n));
+    Recordset invertida;
+    invertida.abre(otroOrden, QVector<int>(otroOrden.size(), QMetaType::Double), {fila});
+
+    const auto copia = [](const Recordset &rs) {
+        Cls303 r;
+        r.Per = 4;
+        r.Mensu = QStringLiteral("T");
+        EXPECT_TRUE(ResumenIva303::CopiaResumen(rs, QStringLiteral("C"), r));
+        return r;
+    };
+    const Cls303 a = copia(usual), b = copia(invertida), c = copia(usual);
+    int distintas = 0;
+    for (const CampoTabla<Cls303> &campo : Cls303::CamposMod303()) {
+        const double x = TablaCampo::Escribe(a, campo).toDouble();
+        EXPECT_EQ(TablaCampo::Escribe(b, campo).toDouble(), x) << qPrintable(campo.columna);
+        EXPECT_EQ(TablaCampo::Escribe(c, campo).toDouble(), x) << qPrintable(campo.columna);
+        distintas += x != 0;
+    }
+    EXPECT_GT(distintas, 50);
+
+    QStringList falta = columnasDelResumen();
+    const QString quitada = falta.takeAt(falta.indexOf(QStringLiteral("biva21")));
+    Recordset incompleta;
+    incompleta.abre(falta, QVector<int>(falta.size(), QMetaType::Double), {QVector<QVariant>(falta.size(), 1.0)});
+    Cls303 r;
+    try {
+        ResumenIva303::CopiaResumen(incompleta, QStringLiteral("C"), r);
+        ADD_FAILURE() << "sin error";
+    } catch (const ErrorSql &e) {
+        EXPECT_TRUE(e.descripcion().contains(quitada, Qt::CaseInsensitive)) << qPrintable(e.descripcion());
     }
 }
 
