@@ -424,14 +424,22 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
     // catalog there (a transaction that writes to two files commits through one more file
     // and sync).
     // The summary read with the marking looks at both tables of the instalments, as the
-    // procedure does: a journal without one fails here as it would there.
-    const bool conCaja = ModSQL::ExisteRegistro(
-        grupos ? QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' "
-                                "AND NOT EXISTS (SELECT 1 FROM vencimdes WHERE 1 = 0) LIMIT 1")
-               : QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' LIMIT 1"),
-        {}, conn);
-    if (conCaja)
-        desmarcaVencimientos(hasta);
+    // procedure does: a journal without one fails here as it would there. That read asks
+    // for the instalments itself (it reads nothing when there are any); the probe goes on
+    // its own without that read, and after it when it failed or found no line.
+    std::optional<bool> conCaja;
+    const auto sondeaCaja = [&] {
+        conCaja = ModSQL::ExisteRegistro(
+            grupos ? QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' "
+                                    "AND NOT EXISTS (SELECT 1 FROM vencimdes WHERE 1 = 0) LIMIT 1")
+                   : QStringLiteral("SELECT ven_num FROM vencim WHERE ven_cricp = 'Z' LIMIT 1"),
+            {}, conn);
+    };
+    if (!grupos) {
+        sondeaCaja();
+        if (*conCaja)
+            desmarcaVencimientos(hasta);
+    }
     const int ejercicio = apli() == QLatin1String("C") ? EjercicioContable(empresa, desde, hasta) : ano();
 
     // One statement marks the period as if this closing were undone first and done
@@ -494,13 +502,14 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
             return ModSQL::ExisteRegistro(hay.sql, hay.parametros, conn);
         };
         // Without instalments the summary's groups and the count of the lines to write
-        // come from one pass over the journal as it stands: when no line's mark changes
-        // and the classification writes no box, those are the groups the summary reads
-        // (a candidate the rules leave without a box keeps its own), so an unchanged
-        // journal is read once and nothing is written to it. Otherwise the lines are
-        // written below and the summary is read after them, as in a first generation.
+        // come from one pass over the journal as it stands (with any, the pass reads no
+        // line): when no line's mark changes and the classification writes no box, those
+        // are the groups the summary reads (a candidate the rules leave without a box
+        // keeps its own), so an unchanged journal is read once and nothing is written to
+        // it. Otherwise the lines are written below and the summary is read after them,
+        // as in a first generation.
         bool escribe = true;
-        if (grupos && !conCaja) {
+        if (grupos) {
             const Sentencia toma = ResumenIva303::Seleccion(Sentencia{QStringLiteral("cierrei"), {}}, desde, hasta,
                                                             porMarca ? hasta : QDate());
             Sentencia q;
@@ -518,13 +527,18 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
                 q << QStringLiteral(", (SELECT md5(texto) FROM procedimientos WHERE nombre = ") << ligado(ResumenIva303::NombreProcedimiento(apli()).toUpper())
                   << QStringLiteral(") AS reg");
             }
-            q << QStringLiteral(" FROM diario GROUP BY 1, 2, 3, 4");
+            q << QStringLiteral(" FROM diario WHERE NOT EXISTS (SELECT 1 FROM vencim WHERE ven_cricp = 'Z') "
+                                "AND NOT EXISTS (SELECT 1 FROM vencimdes WHERE 1 = 0) GROUP BY 1, 2, 3, 4");
             abre(*grupos, q, conn);
+            if (grupos->RecordCount() == 0)
+                sondeaCaja();
+            else
+                conCaja = false;
             qint64 n = 0;
             for (const QVector<QVariant> &g : grupos->filas())
                 n += g.at(8).toLongLong();
-            contado = true;
-            escribe = n > 0;
+            contado = !*conCaja;
+            escribe = n > 0 || *conCaja;
             leido = !escribe;
             if (escribe)
                 ModSQL::CierraRs(*grupos);
@@ -551,6 +565,14 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
         }
         marcado = true;
     } catch (const ErrorSql &) {
+    }
+    // The instalments' marks undone after the journal's read (the two tables' marks are
+    // apart: the order does not change them), before their marking below.
+    if (grupos) {
+        if (!conCaja)
+            sondeaCaja();
+        if (*conCaja)
+            desmarcaVencimientos(hasta);
     }
     Mmain::Progreso(true, QStringLiteral("Comprobando diario. Este proceso puede llevar unos minutos"), true);
     // After the one statement no line of the pass is left unmarked: the pass is skipped.
@@ -580,7 +602,7 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
 
     // An instalment takes the mark only when the return declares its VAT: a summary
     // by dates declares those that accrue in its range, one by marks what is marked.
-    if (!conCaja)
+    if (!*conCaja)
         return leido && marcado;
     const QDate desdeCaja = porMarca ? inicioAno : desde;
     marcaVencimientos(desdeCaja, hasta);

@@ -1016,11 +1016,20 @@ TEST_P(Genera303, SoloLlevaLaMarcaDeCajaLoQueDeclaraElModelo)
                 Guion g;
                 ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(), emp, emp));
             }
-            EXPECT_DOUBLE_EQ(caja(emp, 2, QStringLiteral("cciva21cc")), c.cuotaSegundo);
-            EXPECT_EQ(plazos().value(0).first, c.marcaFebrero);
-            EXPECT_EQ(plazos().value(1).first, t2);
-            EXPECT_EQ(marcas(emp).value(30), c.marcaFebrero);
-            EXPECT_EQ(marcas(emp).value(31), t2);
+            // Generated again over its stored return, the quarter declares and marks the same.
+            for (int otra = 0; otra < 2; ++otra) {
+                SCOPED_TRACE(otra);
+                EXPECT_DOUBLE_EQ(caja(emp, 2, QStringLiteral("cciva21cc")), c.cuotaSegundo);
+                EXPECT_EQ(plazos().value(0).first, c.marcaFebrero);
+                EXPECT_EQ(plazos().value(1).first, t2);
+                EXPECT_EQ(marcas(emp).value(30), c.marcaFebrero);
+                EXPECT_EQ(marcas(emp).value(31), t2);
+                if (otra == 0) {
+                    Guion g;
+                    g.responde(1);   // "&Sí"
+                    ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(), emp, emp));
+                }
+            }
             // Deleting the return gives back the instalments and lines as they were.
             borraSegundo();
             EXPECT_EQ(plazos(), antes);
@@ -1532,7 +1541,8 @@ TEST_P(Genera303, MuestraPrimerTrimestreYEnero)
 // journal the run leaves: every box it fills, by dates and by the closing's marks (a
 // company of the VAT books), with lines the run classifies, a surcharge, a rectification,
 // and lines the summary leaves out. The regeneration of the unchanged quarter then reads
-// the journal once and sends it no marking statement, on both engines, and stores the same.
+// the journal once and sends it no marking statement nor a probe of the instalments of
+// its own, on both engines, and stores the same.
 TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez)
 {
     for (const QString &libros : {QStringLiteral("N"), QStringLiteral("S")}) {
@@ -1587,7 +1597,7 @@ TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez
         const QStringList antes = foto(emp);
 
         const QString empresa = CadenaConexion::analiza(diario(emp)).catalogo;
-        QStringList lecturas, escrituras;
+        QStringList lecturas, escrituras, sondas;
         ModSQL::ObservadorSentencias previo;
         previo = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
             if (previo)
@@ -1597,10 +1607,16 @@ TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez
                                                 QRegularExpression::CaseInsensitiveOption);
             static const QRegularExpression escribe(QStringLiteral("^\\s*UPDATE\\s+(\\w+\\.)?diario\\b"),
                                                     QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression plazos(QStringLiteral("\\bFROM\\s+(\\w+\\.)?vencim\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression columnas(QStringLiteral("\\bFROM\\s+(\\w+\\.)?diario\\s+WHERE\\s+1\\s*=\\s*0"),
+                                                     QRegularExpression::CaseInsensitiveOption);
             if (suya && escribe.match(s.sql).hasMatch())
                 escrituras << s.sql.left(120);
-            else if (suya && lee.match(s.sql).hasMatch() && !s.sql.contains(QLatin1String("WHERE 1 = 0")))   // not the columns' check
+            else if (suya && lee.match(s.sql).hasMatch() && !columnas.match(s.sql).hasMatch())   // not the columns' check
                 lecturas << s.sql.left(120);
+            else if (suya && plazos.match(s.sql).hasMatch())
+                sondas << s.sql.left(120);
         });
         {
             Guion g;
@@ -1610,6 +1626,8 @@ TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez
         ModSQL::ObservaSentencias(previo);
         EXPECT_EQ(lecturas.size(), 1) << lecturas.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(escrituras.isEmpty()) << escrituras.join(QLatin1Char('\n')).toStdString();
+        // Whether there are cash-criterion instalments is asked in that one read.
+        EXPECT_TRUE(sondas.isEmpty()) << sondas.join(QLatin1Char('\n')).toStdString();
         QStringList despues = foto(emp);
         // The history gains the regeneration's rows; the rest is as the first run left it.
         const auto sinHistoria = [](QStringList l) {
