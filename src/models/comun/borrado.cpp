@@ -11,6 +11,7 @@
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/estado_declaracion.h"
 #include "registry/registro.h"
 
 #include <QHash>
@@ -70,21 +71,30 @@ void anotaVista(const QString &modelo, long emp, int per, const QString &mensu)
 void olvidaVista() { vista().reset(); }
 
 // Whether the query finds a stored return (a row). At the first question about the
-// company its count of generations is read in the same statement (anotaVista).
+// company its count of generations is read in the same statement (anotaVista), and,
+// when asked (bloqueada), whether the return of the key (period, kind) is locked.
 bool hayGuardadaAnotandoVista(const QString &modelo, long emp, int per, const QString &mensu, const QString &consulta,
-                              const ModSQL::Parametros &p)
+                              const ModSQL::Parametros &p, int periodoBloqueo = 0, bool *bloqueada = nullptr)
 {
     const QString conn = Mmain::Valores().ConnModelos;
     const QString clave = claveVista(modelo, emp);
-    if (vista() && vista()->clave == clave)
+    if (vista() && vista()->clave == clave) {
+        if (bloqueada)
+            *bloqueada = ComunI::EstaBloqueado(emp, modelo, periodoBloqueo, mensu);
         return ModSQL::ExisteRegistro(consulta, p, conn);
+    }
+    ModSQL::Parametros todos = claveGeneracion(modelo, emp) + p;
+    QString sql = QStringLiteral("SELECT (SELECT veces FROM genmod WHERE ") + kCondicionGeneracion
+                + QStringLiteral(") AS veces, CASE WHEN EXISTS (") + consulta + QStringLiteral(") THEN 1 ELSE 0 END AS hay");
+    if (bloqueada)
+        sql += QStringLiteral(", CASE WHEN EXISTS (") + ComunI::ConsultaBloqueo(emp, modelo, periodoBloqueo, mensu, todos)
+             + QStringLiteral(") THEN 1 ELSE 0 END AS bloqueada");
     Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT (SELECT veces FROM genmod WHERE ") + kCondicionGeneracion
-                       + QStringLiteral(") AS veces, CASE WHEN EXISTS (") + consulta + QStringLiteral(") THEN 1 ELSE 0 END AS hay"),
-                   claveGeneracion(modelo, emp) + p, conn);
+    ModSQL::AbreRs(rs, sql, todos, conn);
     const int veces = int(QvaRCom::NuloACero(rs.campo(QStringLiteral("veces"))).aNumero());
     const bool hay = QvaRCom::NuloACero(rs.campo(QStringLiteral("hay"))).aNumero() != 0;
+    if (bloqueada)
+        *bloqueada = QvaRCom::NuloACero(rs.campo(QStringLiteral("bloqueada"))).aNumero() != 0;
     ModSQL::CierraRs(rs);
     vista() = Vista{clave, veces, per, mensu};
     return hay;
@@ -586,7 +596,7 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
 }
 
 int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
-                      const QString &mensu, std::optional<PeticionBorrado> &pendiente)
+                      const QString &mensu, std::optional<PeticionBorrado> &pendiente, bool conBloqueo)
 {
     using namespace Regeneracion;
     pendiente.reset();
@@ -621,8 +631,15 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
     } else {
         donde += condicionPeriodo(m, c, b, p);
     }
-    if (!hayGuardadaAnotandoVista(modelo, empresa, m.anual() ? 0 : periodo, mensu,
-                                  QStringLiteral("SELECT emp FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde, p))
+    bool bloqueada = false;
+    const bool hay = hayGuardadaAnotandoVista(modelo, empresa, m.anual() ? 0 : periodo, mensu,
+                                              QStringLiteral("SELECT emp FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde, p,
+                                              periodo, conBloqueo ? &bloqueada : nullptr);
+    if (bloqueada) {
+        olvidaVista();
+        return Bloqueada;
+    }
+    if (!hay)
         return Generar;
 
     QString texto = QStringLiteral("Generando empresa: ") + QString::number(empresa) + kSalto;

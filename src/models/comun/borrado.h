@@ -31,9 +31,10 @@ namespace Regeneracion {
 // The answer of the question, kept by the generator for its run: 0 before the
 // first question, then the button pressed; SiATodo asks no more in the run.
 enum Respuesta : int { SinRespuesta = 0, Si = 1, No = 2, Cancelar = 3, SiATodo = 4 };
-// ConfirmaRegenerar: generate the company; end the run; end it as cancelled.
+// ConfirmaRegenerar: generate the company; end the run; end it as cancelled; (asked
+// with the lock) the return is locked: the company is skipped, nothing asked.
 // ConfirmaRegenerarAnual: GenerarAnual, Terminar (skip the company), Cancelada.
-enum Resultado : int { Generar = 7, Terminar = 6, Cancelada = 2, GenerarAnual = 1 };
+enum Resultado : int { Generar = 7, Terminar = 6, Cancelada = 2, GenerarAnual = 1, Bloqueada = 8 };
 }
 
 struct ResultadoBorrado {
@@ -55,9 +56,10 @@ bool BorraModelo(const QString &modelo, long desde, long hasta, bool preguntar, 
 int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
                       const QString &mensu);
 // The same with the deletion left to the company's transaction: on a yes, pendiente
-// holds it and nothing is deleted yet.
+// holds it and nothing is deleted yet. conBloqueo: whether the return of the period
+// and kind is locked is read with the stored returns, as ComunI::EstaBloqueado asks.
 int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &respuesta, const QString &libros,
-                      const QString &mensu, std::optional<PeticionBorrado> &pendiente);
+                      const QString &mensu, std::optional<PeticionBorrado> &pendiente, bool conBloqueo = false);
 
 // The read of the company's count of generations of the model, for a generator that
 // reads it in a statement of its own before the company's first question; then, when

@@ -315,13 +315,17 @@ bool CambiaBloqueo(const QString &bloqueo, long empresa, const QString &modelo, 
     return bloquear && filas > 0;
 }
 
+QString ConsultaBloqueo(long empresa, const QString &modelo, int periodo, const QString &mensu, ModSQL::Parametros &p)
+{
+    return QStringLiteral("SELECT emp FROM ") + IdentificadorSeguro(TablaModelo(modelo)) + QStringLiteral(" WHERE ")
+         + ClaveDeclaracion::Actual(empresa, periodoClave(periodo), mensu).condicion(p)
+         + QStringLiteral(" AND Bloqueo = 'S'");
+}
+
 bool EstaBloqueado(long empresa, const QString &modelo, int periodo, const QString &mensu)
 {
     ModSQL::Parametros p;
-    const QString sql = QStringLiteral("SELECT emp FROM ") + IdentificadorSeguro(TablaModelo(modelo))
-                      + QStringLiteral(" WHERE ")
-                      + ClaveDeclaracion::Actual(empresa, periodoClave(periodo), mensu).condicion(p)
-                      + QStringLiteral(" AND Bloqueo = 'S' LIMIT 1");
+    const QString sql = ConsultaBloqueo(empresa, modelo, periodo, mensu, p) + QStringLiteral(" LIMIT 1");
     return ModSQL::ExisteRegistro(sql, p, Mmain::Valores().ConnModelos);
 }
 

@@ -109,6 +109,8 @@ int MarcaPresentado(long empresa, int periodo, const QString &modelo, const QDat
 bool CambiaBloqueo(const QString &bloqueo, long empresa, const QString &modelo, int periodo, const QString &mensu);
 // Whether a stored return of the key is locked; a return never stored is not.
 bool EstaBloqueado(long empresa, const QString &modelo, int periodo, const QString &mensu);
+// The query EstaBloqueado asks (a row when locked), its values added to p.
+QString ConsultaBloqueo(long empresa, const QString &modelo, int periodo, const QString &mensu, ModSQL::Parametros &p);
 // Whether the return was filed: its AEAT file written ("T") or a filing code kept.
 bool EstaPresentada(const QString &estado, const QString &csv = QString());
 // Before unlocking a filed return, says it is filed and asks (default "No");

@@ -1680,7 +1680,8 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                 procesar = false;
             if (!procesar)
                 continue;
-            if (ComunI::EstaBloqueado(emp, k303, p.periodo, mensu)) {
+            // A locked return is skipped; its lock is read with the question's stored returns.
+            if (p.complementaria && ComunI::EstaBloqueado(emp, k303, p.periodo, mensu)) {
                 ComunI::AnadeIncidencia(k303, emp);
                 continue;
             }
@@ -1689,7 +1690,11 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                 libros = QStringLiteral("N");
             std::optional<PeticionBorrado> pendiente;
             if (!p.complementaria) {
-                const int r = ComunMod::ConfirmaRegenerar(k303, emp, p.periodo, respuesta, libros, mensu, pendiente);
+                const int r = ComunMod::ConfirmaRegenerar(k303, emp, p.periodo, respuesta, libros, mensu, pendiente, true);
+                if (r == ComunMod::Regeneracion::Bloqueada) {
+                    ComunI::AnadeIncidencia(k303, emp);
+                    continue;
+                }
                 if (r == ComunMod::Regeneracion::Terminar)
                     break;
                 if (r == ComunMod::Regeneracion::Cancelada) {

@@ -448,7 +448,8 @@ TEST_P(Genera303, RegenerarSinCambiosNoEscribeElDiarioYRehaceLoQueCambio)
 
 // A regeneration of several unchanged companies asks once for the run what it used to
 // ask at each company (the exercise's start, whether the period was generated; on
-// PostgreSQL the journals' columns and catalogs, the summary's registration), and leaves
+// PostgreSQL the journals' columns and catalogs, the summary's registration), asks no
+// company's lock on its own, and leaves
 // every company's return, marks and registered summary as the first generation did.
 TEST_P(Genera303, RegenerarVariasEmpresasPreguntaUnaVezLoQueEsDeLaEjecucion)
 {
@@ -490,7 +491,9 @@ TEST_P(Genera303, RegenerarVariasEmpresasPreguntaUnaVezLoQueEsDeLaEjecucion)
         {"information_schema.schemata", 0},
         {"pg_catalog.pg_class", pg ? 1 : 0},
         {"FROM diario WHERE 1 = 0", pg ? 0 : -1},
-        {"SELECT texto FROM procedimientos", pg ? 0 : -1}};
+        {"SELECT texto FROM procedimientos", pg ? 0 : -1},
+        // The lock, read with the question's stored returns.
+        {"Bloqueo = 'S' LIMIT 1", 0}};
     for (const auto &[trozo, n] : veces) {
         if (n >= 0) {
             EXPECT_EQ(cuenta(QLatin1String(trozo)), n) << trozo;
