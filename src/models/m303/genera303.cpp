@@ -28,6 +28,7 @@
 #include "modules/clsmodulos.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -1380,6 +1381,15 @@ void ActualizaBaseDatos()
             {"mod303", {QStringLiteral("C42S DOUBLE PRECISION")}},
             {"mod303", t},
             {"mod303", {QStringLiteral("ProrrataEsp VARCHAR(1)"), QStringLiteral("RenoProrrataEsp VARCHAR(1)")}}};
+        // Each table's guards probed in one statement: with all there, nothing to add.
+        QMap<QString, QStringList> guardas;
+        for (const Grupo &g : grupos)
+            guardas[QLatin1String(g.tabla)] << g.columnas.first().section(QLatin1Char(' '), 0, 0);
+        bool todas = true;
+        for (auto it = guardas.cbegin(); todas && it != guardas.cend(); ++it)
+            todas = ModSQL::ExisteColumna(it.key(), it.value().join(QLatin1Char(',')), v.ConnModelos);
+        if (todas)
+            return;
         for (const Grupo &g : grupos) {
             const QString tabla = QLatin1String(g.tabla);
             if (!ModSQL::ExisteTabla(tabla, QString(), v.ConnModelos))

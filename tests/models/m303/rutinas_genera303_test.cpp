@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -406,7 +407,8 @@ TEST_P(RutinasGenera303, InformacionAnualActividadPrincipalPrimero)
 }
 
 // Before a run: the update scripts found in the data folder are run, and a column the
-// 303 needs that a catalog lacks is added; a second call changes nothing.
+// 303 needs that a catalog lacks is added; a second call changes nothing and probes each
+// table once.
 TEST_P(RutinasGenera303, ActualizaBaseDatos)
 {
     QTemporaryDir datos;
@@ -420,7 +422,16 @@ TEST_P(RutinasGenera303, ActualizaBaseDatos)
     ASSERT_FALSE(ModSQL::ExisteColumna(QStringLiteral("mod303"), QStringLiteral("tributacion"), modelos()));
     Guion g;
     Gen303::ActualizaBaseDatos();
+    // With every column there, one probe a table.
+    QStringList sondas;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        static const QRegularExpression tabla(QStringLiteral("\\bFROM\\s+(mod303|act303)\\b"), QRegularExpression::CaseInsensitiveOption);
+        if (tabla.match(s.sql).hasMatch())
+            sondas << s.sql;
+    });
     Gen303::ActualizaBaseDatos();
+    ModSQL::ObservaSentencias(antes);
+    EXPECT_EQ(sondas.size(), 2) << sondas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("mod303"), QStringLiteral("tributacion"), modelos()));
     EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("prueba303"), QStringLiteral("a"), modelos()));
     EXPECT_TRUE(g.textos().isEmpty());
