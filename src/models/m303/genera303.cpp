@@ -28,9 +28,9 @@
 #include "modules/clsmodulos.h"
 
 #include <QDir>
-#include <QMap>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <cmath>
 #include <optional>
