@@ -420,13 +420,16 @@ std::optional<std::pair<bool, bool>> catalogoEnLaEjecucion(const QString &conn)
             const ModSQL::FalloRecuperable recuperable;
             Recordset rs;
             ModSQL::AbreRs(rs,
-                           QStringLiteral("SELECT n.nspname, SUM(CASE WHEN t.relname = 'diario' THEN 1 ELSE 0 END), "
-                                          "MAX(CASE WHEN t.relname = 'procedimientos' THEN 1 ELSE 0 END) "
+                           // Each table's columns looked up by name (the attributes' index), not
+                           // every column of every table read.
+                           QStringLiteral("SELECT n.nspname, SUM(CASE WHEN t.relname = 'diario' THEN "
+                                          "(SELECT COUNT(*) FROM pg_catalog.pg_attribute a WHERE a.attrelid = t.oid "
+                                          "AND a.attname IN (%1) AND a.attnum > 0 AND NOT a.attisdropped) ELSE 0 END), "
+                                          "MAX(CASE WHEN t.relname = 'procedimientos' AND EXISTS (SELECT 1 FROM "
+                                          "pg_catalog.pg_attribute a WHERE a.attrelid = t.oid AND a.attname IN ('nombre', 'texto') "
+                                          "AND a.attnum > 0 AND NOT a.attisdropped) THEN 1 ELSE 0 END) "
                                           "FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
-                                          "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid "
-                                          "WHERE ((t.relname = 'diario' AND a.attname IN (%1)) "
-                                          "OR (t.relname = 'procedimientos' AND a.attname IN ('nombre', 'texto'))) "
-                                          "AND t.relkind IN ('r', 'p', 'v') AND a.attnum > 0 AND NOT a.attisdropped "
+                                          "WHERE t.relname IN ('diario', 'procedimientos') AND t.relkind IN ('r', 'p', 'v') "
                                           "AND has_schema_privilege(n.oid, 'USAGE') AND has_table_privilege(t.oid, 'SELECT') "
                                           "GROUP BY n.nspname")
                                .arg(columnas.join(QStringLiteral(", "))),

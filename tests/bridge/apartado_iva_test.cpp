@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -359,6 +360,36 @@ TEST_P(ApartadoIvaBd, ElRecorridoDelDiarioCoincideConLaTablaEnLineasMezcladas)
     EXPECT_EQ(distintas, 0);
     // The mix reaches most of the table's boxes.
     EXPECT_GT(codigos.size(), 60);
+}
+
+// Within a run, one read of the database's catalogs says which journals have every column
+// the box rules read and which catalogs keep a procedure registry (on PostgreSQL; SQLite
+// asks each journal on its own): an old journal and a catalog without a registry are told apart.
+TEST_P(ApartadoIvaBd, LaEjecucionLeeUnaVezQueDiariosEstanCompletosYCualesRegistranProcedimientos)
+{
+    EntornoPuente e(GetParam(), QStringLiteral("C"), 2021);
+    const QString completo = e.empresa(7), antiguo = e.empresa(8), conRegistro = e.empresa(9);
+    ModSQL::EjecutaSql("DROP TABLE diario", antiguo);
+    EsquemaHermanos::CreaTabla(antiguo, EsquemaHermanos::TablasDiario().first());
+    ModSQL::EjecutaSql("CREATE TABLE procedimientos (nombre VARCHAR(40) PRIMARY KEY, texto TEXT)", conRegistro);
+    int lecturas = 0;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        lecturas += s.sql.contains(QLatin1String("pg_catalog.pg_class"));
+    });
+    {
+        const ModComImpConKex::ComprobacionPorEjecucion ejecucion;
+        const bool pg = GetParam() == Motor::PostgreSQL;
+        const QList<std::tuple<QString, bool, bool>> casos{
+            {completo, pg, false}, {antiguo, false, false}, {conRegistro, pg, pg}};
+        for (int vez = 0; vez < 2; ++vez) {
+            for (const auto &[conn, diario, registro] : casos) {
+                EXPECT_EQ(ModComImpConKex::DiarioCompletoEnEjecucion(conn), diario) << qPrintable(conn);
+                EXPECT_EQ(ModComImpConKex::RegistroProcedimientosEnEjecucion(conn), registro) << qPrintable(conn);
+            }
+        }
+        EXPECT_EQ(lecturas, pg ? 1 : 0);
+    }
+    ModSQL::ObservaSentencias(antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ApartadoIvaBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
