@@ -814,8 +814,6 @@ public:
             valores_[*i] = v;
     }
     void inserta(const QString &conn) const { ModSQL::EjecutaSql(sql_, valores_, conn); }
-    // One row of every column inserted from a query: the columns of expresiones take their
-    // expressions over desde (its FROM and WHERE, with its values), the others their values.
     // An insert of one row from a query: its text up to the FROM and the columns bound to
     // their values, made once (as the program makes its own insert's text) by insercionDe.
     struct InsercionDe {

@@ -72,22 +72,22 @@ void olvidaVista() { vista().reset(); }
 
 // Whether the query finds a stored return (a row). At the first question about the
 // company its count of generations is read in the same statement (anotaVista), and,
-// when asked (bloqueada), whether the return of the key (period, kind) is locked.
+// when asked (bloqueada), whether the return of the period and kind is locked.
 bool hayGuardadaAnotandoVista(const QString &modelo, long emp, int per, const QString &mensu, const QString &consulta,
-                              const ModSQL::Parametros &p, int periodoBloqueo = 0, bool *bloqueada = nullptr)
+                              const ModSQL::Parametros &p, bool *bloqueada = nullptr)
 {
     const QString conn = Mmain::Valores().ConnModelos;
     const QString clave = claveVista(modelo, emp);
     if (vista() && vista()->clave == clave) {
         if (bloqueada)
-            *bloqueada = ComunI::EstaBloqueado(emp, modelo, periodoBloqueo, mensu);
+            *bloqueada = ComunI::EstaBloqueado(emp, modelo, per, mensu);
         return ModSQL::ExisteRegistro(consulta, p, conn);
     }
     ModSQL::Parametros todos = claveGeneracion(modelo, emp) + p;
     QString sql = QStringLiteral("SELECT (SELECT veces FROM genmod WHERE ") + kCondicionGeneracion
                 + QStringLiteral(") AS veces, CASE WHEN EXISTS (") + consulta + QStringLiteral(") THEN 1 ELSE 0 END AS hay");
     if (bloqueada)
-        sql += QStringLiteral(", CASE WHEN EXISTS (") + ComunI::ConsultaBloqueo(emp, modelo, periodoBloqueo, mensu, todos)
+        sql += QStringLiteral(", CASE WHEN EXISTS (") + ComunI::ConsultaBloqueo(emp, modelo, per, mensu, todos)
              + QStringLiteral(") THEN 1 ELSE 0 END AS bloqueada");
     Recordset rs;
     ModSQL::AbreRs(rs, sql, todos, conn);
@@ -634,7 +634,7 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
     bool bloqueada = false;
     const bool hay = hayGuardadaAnotandoVista(modelo, empresa, m.anual() ? 0 : periodo, mensu,
                                               QStringLiteral("SELECT emp FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde, p,
-                                              periodo, conBloqueo ? &bloqueada : nullptr);
+                                              conBloqueo ? &bloqueada : nullptr);
     if (bloqueada) {
         olvidaVista();
         return Bloqueada;

@@ -1690,7 +1690,8 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                 procesar = false;
             if (!procesar)
                 continue;
-            // A locked return is skipped; its lock is read with the question's stored returns.
+            // A locked return is skipped. A complementary one asks no question: its lock is read
+            // here; any other's with the question's read of the stored returns below.
             if (p.complementaria && ComunI::EstaBloqueado(emp, k303, p.periodo, mensu)) {
                 ComunI::AnadeIncidencia(k303, emp);
                 continue;
