@@ -1,5 +1,6 @@
 #include "data/conexion.h"
 #include "data/errorsql.h"
+#include "data/errores_bd.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -503,26 +504,40 @@ QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segun
     return db;
 }
 
+// A statement of the session's settings that the server refused: a connection that
+// is no longer open lost its server.
+[[noreturn]] void fallaAjuste(const QSqlDatabase &db, const QSqlQuery &q, const QString &sql)
+{
+    const QString d = QuitaClaves(q.lastError().databaseText().trimmed().isEmpty() ? q.lastError().text().trimmed()
+                                                                                   : q.lastError().databaseText().trimmed());
+    if (!db.isOpen())
+        throw ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(d), sql);
+    throw ErrorSql(ErrorSql::kErrorSintaxis, d, sql);
+}
+
 void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)
 {
     if (e.esquema == c.catalogo)
         return;
     QSqlQuery q(db);
+    QString ruta = QStringLiteral("SET search_path TO public");
     if (!c.catalogo.isEmpty()) {
         IdentificadorSeguro(c.catalogo);
         // Asked once per connection: a catalog is not taken away while the program works on it.
         if (!e.esquemasVistos.contains(c.catalogo)) {
             q.prepare(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"));
             q.addBindValue(c.catalogo);
-            if (!q.exec() || !q.next())
+            if (!q.exec())
+                fallaAjuste(db, q, q.lastQuery());
+            if (!q.next())
                 throw ErrorSql(ErrorSql::kNoConecta,
                                QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
             e.esquemasVistos.insert(c.catalogo);
         }
-        q.exec(QStringLiteral("SET search_path TO %1, public").arg(c.catalogo));
-    } else {
-        q.exec(QStringLiteral("SET search_path TO public"));
+        ruta = QStringLiteral("SET search_path TO %1, public").arg(c.catalogo);
     }
+    if (!q.exec(ruta))
+        fallaAjuste(db, q, ruta);
     e.esquema = c.catalogo;
 }
 
@@ -617,6 +632,11 @@ QSqlDatabase abre(const QString &conn, int segundos)
     }
     it->uso = ++g_reloj;
     QSqlDatabase db = QSqlDatabase::database(it->nombre, false);
+    if (!db.isOpen() && it->retenida) {
+        // Lost under an open transaction: a new session would run the rest of it
+        // outside the transaction, which is gone with what it wrote.
+        throw ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(db.lastError().text()));
+    }
     if (!db.isOpen()) {
         // A new session (the server was lost): nothing of the old one holds, the
         // search path included.

@@ -106,6 +106,26 @@ QString ExplicaClaveRepetida()
                           " se conserva la del otro puesto.");
 }
 
+namespace {
+
+// What libpq and the connection layer say of a link that broke or never opened;
+// other errors carry the same number (a catalog that is not there, for one).
+bool diceConexionPerdida(const QString &texto)
+{
+    const QString d = texto.toLower();
+    static const char *const textos[] = {
+        "server closed the connection", "no connection to the server", "terminating connection",
+        "could not connect", "connection refused", "could not send data", "could not receive data",
+        "connection to server", "no se puede abrir la conexión con", "timeout expired", "connection timed out",
+        "could not translate host name", "the database system is shutting down", "the database system is starting up"};
+    for (const char *t : textos)
+        if (d.contains(QString::fromUtf8(t)))
+            return true;
+    return false;
+}
+
+}
+
 bool ConexionPerdida(const ErrorSql &e, const QString &conn)
 {
     if (e.numero() != ErrorSql::kNoConecta)
@@ -116,18 +136,15 @@ bool ConexionPerdida(const ErrorSql &e, const QString &conn)
     } catch (const ErrorSql &) {
         return false;
     }
-    // What libpq and the connection layer say of a link that broke or never opened;
-    // other errors carry the same number (a catalog that is not there, for one).
-    const QString d = e.descripcion().toLower();
-    static const char *const textos[] = {
-        "server closed the connection", "no connection to the server", "terminating connection",
-        "could not connect", "connection refused", "could not send data", "could not receive data",
-        "connection to server", "no se puede abrir la conexión con", "timeout expired", "connection timed out",
-        "could not translate host name", "the database system is shutting down", "the database system is starting up"};
-    for (const char *t : textos)
-        if (d.contains(QString::fromUtf8(t)))
-            return true;
-    return false;
+    return diceConexionPerdida(e.descripcion());
+}
+
+QString DescripcionSinConexion(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (diceConexionPerdida(t))
+        return t;
+    return t.isEmpty() ? QStringLiteral("no connection to the server") : QStringLiteral("no connection to the server: ") + t;
 }
 
 QString ExplicaConexionPerdida(const QString &conn, bool reintento)

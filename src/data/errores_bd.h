@@ -35,6 +35,10 @@ QString ExplicaClaveRepetida();
 // The connection to the PostgreSQL server of conn broke or could not be opened
 // (an SQLite folder has no server to lose).
 bool ConexionPerdida(const ErrorSql &e, const QString &conn);
+// The description of a statement refused on a PostgreSQL connection that is no longer
+// open, whatever the driver said of it (often nothing): one ConexionPerdida recognises,
+// with the driver's text when it has one.
+QString DescripcionSinConexion(const QString &texto);
 // "Se ha perdido la conexión con el servidor ...", naming the server of conn;
 // with the hint of the Reintentar button when it is offered.
 QString ExplicaConexionPerdida(const QString &conn, bool reintento);

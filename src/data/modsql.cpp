@@ -67,6 +67,15 @@ QString descripcionDe(const QSqlError &e)
     return QuitaClaves(d);
 }
 
+// The error of a statement refused on db. A PostgreSQL connection that is no longer
+// open lost its server, whatever the driver says (a BEGIN after the loss says nothing).
+ErrorSql errorDe(const QSqlDatabase &db, const QSqlError &e, Motor m, const QString &sql)
+{
+    if (m == Motor::PostgreSQL && !db.isOpen())
+        return ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(descripcionDe(e)), sql);
+    return ErrorSql(numeroDe(e, m), descripcionDe(e), sql);
+}
+
 thread_local bool g_rechazosSinMensaje = false;
 
 bool sinVentanaPorPrograma()
@@ -323,7 +332,7 @@ qsizetype entra(QSqlDatabase &db, Motor motor)
         if (e.abiertas.at(i).nombre == db.connectionName())
             return i;
     if (!db.transaction())
-        throw ErrorSql(numeroDe(db.lastError(), motor), descripcionDe(db.lastError()), QStringLiteral("BEGIN"));
+        throw errorDe(db, db.lastError(), motor, QStringLiteral("BEGIN"));
     Conexiones::retiene(db.connectionName(), true);
     e.abiertas.append({db.connectionName(), motor});
     return e.abiertas.size() - 1;
@@ -338,7 +347,7 @@ void orden(QSqlDatabase &db, Motor motor, const QString &texto)
 {
     QSqlQuery q(db);
     if (!q.exec(texto))
-        throw ErrorSql(numeroDe(q.lastError(), motor), descripcionDe(q.lastError()), texto);
+        throw errorDe(db, q.lastError(), motor, texto);
 }
 
 void ordenPg(QSqlDatabase &db, const QString &texto) { orden(db, Motor::PostgreSQL, texto); }
@@ -468,12 +477,16 @@ void termina(bool confirmar)
     for (const Abierta &a : abiertas) {
         QSqlDatabase db = QSqlDatabase::database(a.nombre, false);
         Conexiones::retiene(a.nombre, false);
-        if (!db.isValid() || !db.isOpen())
+        if (!db.isValid() || !db.isOpen()) {
+            // Its server was lost under the transaction: what it wrote is gone.
+            if (confirmar && !fallo)
+                fallo = ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(QString()), QStringLiteral("COMMIT"));
             continue;
+        }
         if (confirmar && !fallo) {
             if (db.commit())
                 continue;
-            fallo = ErrorSql(numeroDe(db.lastError(), a.motor), descripcionDe(db.lastError()), QStringLiteral("COMMIT"));
+            fallo = errorDe(db, db.lastError(), a.motor, QStringLiteral("COMMIT"));
         }
         db.rollback();
         if (a.motor == Motor::PostgreSQL)
@@ -613,7 +626,7 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
             ok = q->exec(s);
         }
         if (!ok) {
-            const ErrorSql e(numeroDe(q->lastError(), c.motor), descripcionDe(q->lastError()), sql);
+            const ErrorSql e = errorDe(db, q->lastError(), c.motor, sql);
             if (reutilizada)
                 Conexiones::olvidaSentencia(db, clave);
             throw e;
@@ -689,6 +702,31 @@ void abreEn(Recordset &rs, const QString &sql, const ModSQL::Parametros *p, cons
     ModSQL::CierraRs(rs);
     Resultado r = conReintento(sql, conn, ventana, [&] { return ejecuta(sql, p, n, conn, segundos, una); });
     rs.abre(r.nombres, r.tipos, r.filas);
+}
+
+// The answer of a question about the database (is there such a table, column,
+// catalog): a refused statement answers no, a connection to the server lost answers
+// nothing. Outside a transaction a session the server dropped is opened again once
+// at once; a loss after that takes the way of any statement's (the user may try it
+// again; inside a transaction it goes to its owner).
+template <class F>
+bool sondea(const QString &sql, const QString &conn, F &&pregunta)
+{
+    bool reabierta = false;
+    return conReintento(sql, conn, true, [&]() -> bool {
+        for (;;) {
+            try {
+                return pregunta();
+            } catch (const ErrorSql &e) {
+                if (!ErroresBd::ConexionPerdida(e, conn))
+                    return false;
+                if (reabierta || enTransaccion(conn))
+                    throw;
+                reabierta = true;
+                Conexiones::olvidaConexion(conn);
+            }
+        }
+    });
 }
 
 }
@@ -938,20 +976,21 @@ bool ExisteRegistro(const QString &sql, const Parametros &p, const QString &conn
 bool ExisteBaseDatos(const QString &nombre, const QString &conn)
 {
     const FalloRecuperable recuperable;
+    CadenaConexion c;
     try {
-        const CadenaConexion c = CadenaConexion::analiza(conn);
-        const QString n = nombre.trimmed().toLower();
-        if (n.isEmpty())
-            return false;
-        if (c.motor == Motor::SQLite)
-            return QFileInfo::exists(QDir(c.origen).filePath(n + QStringLiteral(".db")));
-        const Parametros p{n};
-        Resultado r = ejecuta(QStringLiteral("SELECT schema_name FROM information_schema.schemata WHERE schema_name = ?"),
-                              &p, nullptr, c.conCatalogo(QString()).texto(), 0);
-        return !r.filas.isEmpty();
-    } catch (...) {
+        c = CadenaConexion::analiza(conn);
+    } catch (const ErrorSql &) {
         return false;
     }
+    const QString n = nombre.trimmed().toLower();
+    if (n.isEmpty())
+        return false;
+    if (c.motor == Motor::SQLite)
+        return QFileInfo::exists(QDir(c.origen).filePath(n + QStringLiteral(".db")));
+    const QString servidor = c.conCatalogo(QString()).texto();
+    const QString sql = QStringLiteral("SELECT schema_name FROM information_schema.schemata WHERE schema_name = ?");
+    const Parametros p{n};
+    return sondea(sql, servidor, [&] { return !ejecuta(sql, &p, nullptr, servidor, 0).filas.isEmpty(); });
 }
 
 bool EsIdentificador(const QString &nombre)
@@ -968,42 +1007,30 @@ ObservadorSentencias ObservaSentencias(ObservadorSentencias o)
 
 bool ExisteColumna(const QString &tabla, const QString &columnas, const QString &conn)
 {
-    const Sonda sonda;
     const QStringList lista = columnas.split(QLatin1Char(','));
     if (!EsIdentificador(tabla.trimmed()) || !std::all_of(lista.begin(), lista.end(), [](const QString &c) {
             return EsIdentificador(c.trimmed()) || c.trimmed() == QLatin1String("*");
         }))
         return false;
-    try {
-        ejecuta(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columnas, tabla), nullptr, nullptr, conn, 0, true);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columnas, tabla);
+    return sondea(sql, conn, [&] {
+        const Sonda sonda;
+        ejecuta(sql, nullptr, nullptr, conn, 0, true);
         return true;
-    } catch (const ErrorSql &) {
-        return false;
-    }
+    });
 }
 
 bool ExisteTabla(const QString &tabla, const QString &columna, const QString &conn)
 {
-    const Sonda sonda;
     const QString col = columna.trimmed().isEmpty() ? QStringLiteral("*") : columna.trimmed();
     if (!EsIdentificador(tabla.trimmed()) || (col != QLatin1String("*") && !EsIdentificador(col)))
         return false;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, tabla);
-    try {
+    return sondea(sql, conn, [&] {
+        const Sonda sonda;
         ejecuta(sql, nullptr, nullptr, conn, 0, true);
         return true;
-    } catch (const ErrorSql &e) {
-        // A connection the server dropped is opened again once: the table is still there.
-        if (!ErroresBd::ConexionPerdida(e, conn) || enTransaccion(conn))
-            return false;
-    }
-    Conexiones::olvidaConexion(conn);
-    try {
-        ejecuta(sql, nullptr, nullptr, conn, 0, true);
-        return true;
-    } catch (const ErrorSql &) {
-        return false;
-    }
+    });
 }
 
 bool BorraTabla(const QString &tabla, const QString &conn)

@@ -797,8 +797,15 @@ TEST(ModSqlConexion, ConexionQueNoAbreTomaLaRutaDeErrorSinLaClave)
     ASSERT_EQ(g.mostrados().size(), 1);
     EXPECT_TRUE(g.mostrados().first().texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor de base de datos 127.0.0.1:1")));
     EXPECT_FALSE(g.mostrados().first().texto.contains(QStringLiteral("s3creta")));
-    EXPECT_FALSE(ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), pg));
-    EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("t"), QStringLiteral("c"), pg));
+    // A server that does not answer is no answer of a question about the database:
+    // said once more, and the question fails.
+    g.limpia();
+    g.responde(ComunI::vbCancel).responde(ComunI::vbCancel);
+    EXPECT_THROW(ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), pg), ErrorSql);
+    EXPECT_THROW(ModSQL::ExisteTabla(QStringLiteral("t"), QStringLiteral("c"), pg), ErrorSql);
+    EXPECT_EQ(g.errores(), 0);
+    ASSERT_EQ(g.mostrados().size(), 2);
+    EXPECT_TRUE(g.mostrados().at(1).texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor de base de datos 127.0.0.1:1")));
 
     const QString sq = CadenaConexion::sqlite(QStringLiteral("/nonexistent/kardo"), QStringLiteral("modelos"));
     EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("SELECT 1"), sq, false), ErrorSql);

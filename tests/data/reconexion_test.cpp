@@ -4,6 +4,7 @@
 // session was met inside a transaction and when the user pressed Reintentar.
 
 #include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -14,6 +15,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -41,29 +45,42 @@ Ajustes LeeAjustes(const QString &conn)
     return a;
 }
 
-TEST(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjustes)
+// A server of the test's own with the database "kardo"; the connection string of
+// its catalog modelos (empty when it could not be made).
+QString Monta(ServidorPropio &s)
 {
-    const QString falta = ServidorPropio::falta();
-    if (!falta.isEmpty())
-        GTEST_SKIP() << falta.toStdString();
-    ServidorPropio s;
-    ASSERT_TRUE(s.crea()) << s.salida_.toStdString();
-    ASSERT_TRUE(s.arranca()) << s.salida_.toStdString() << s.registro().toStdString();
+    if (!s.crea() || !s.arranca()) {
+        ADD_FAILURE() << s.salida_.toStdString() << s.registro().toStdString();
+        return QString();
+    }
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("kardo-prueba-servidor"));
         d.setHostName(QStringLiteral("127.0.0.1"));
         d.setPort(s.puerto());
         d.setDatabaseName(QStringLiteral("postgres"));
         d.setUserName(ServidorPropio::kUsuario);
-        ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
-        ASSERT_TRUE(QSqlQuery(d).exec(QStringLiteral("CREATE DATABASE kardo")));
+        const bool ok = d.open() && QSqlQuery(d).exec(QStringLiteral("CREATE DATABASE kardo"));
         d.close();
+        if (!ok) {
+            ADD_FAILURE() << "sin base de datos kardo";
+            return QString();
+        }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("kardo-prueba-servidor"));
-    const QString conn = QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=%1;Database=kardo;User ID=%2;Password=x;"
-                                        "Initial Catalog=modelos")
-                             .arg(s.puerto())
-                             .arg(ServidorPropio::kUsuario);
+    return QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=%1;Database=kardo;User ID=%2;Password=x;"
+                          "Initial Catalog=modelos")
+        .arg(s.puerto())
+        .arg(ServidorPropio::kUsuario);
+}
+
+TEST(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjustes)
+{
+    const QString falta = ServidorPropio::falta();
+    if (!falta.isEmpty())
+        GTEST_SKIP() << falta.toStdString();
+    ServidorPropio s;
+    const QString conn = Monta(s);
+    ASSERT_FALSE(conn.isEmpty());
     Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod303 (emp INTEGER)"), conn);
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp) VALUES (7)"), conn);
@@ -95,6 +112,88 @@ TEST(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjustes)
         EXPECT_EQ(LeeAjustes(conn), nueva);
         EXPECT_TRUE(g.contiene(QStringLiteral("Se ha perdido la conexión con el servidor"))) << g.textos().join(QLatin1Char('|')).toStdString();
     }
+    Conexiones::cierraTodas();
+}
+
+// A transaction writes a row and its server goes (stopped, or stopped and started
+// again) before a question about the database and the commit: the question is not
+// answered "no" but fails with the lost connection, the commit fails with it too, and
+// the row is not there once the server is back. One message at most, in the program's
+// words; never the SQL-error window.
+TEST(Reconexion, UnaTransaccionCuyoServidorSePierdeNoSeConfirma)
+{
+    const QString falta = ServidorPropio::falta();
+    if (!falta.isEmpty())
+        GTEST_SKIP() << falta.toStdString();
+    ServidorPropio s;
+    const QString conn = Monta(s);
+    ASSERT_FALSE(conn.isEmpty());
+    Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod303 (emp INTEGER)"), conn);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE histmod (emp INTEGER)"), conn);
+
+    struct Caso {
+        const char *nombre;
+        std::function<bool()> pregunta;   // none: straight to the commit
+        bool reinicia;                    // the server is started again before the question
+    };
+    const Caso casos[] = {
+        {"ExisteTabla", [&] { return ModSQL::ExisteTabla(QStringLiteral("histmod"), QStringLiteral("emp"), conn); }, false},
+        {"ExisteColumna", [&] { return ModSQL::ExisteColumna(QStringLiteral("histmod"), QStringLiteral("emp"), conn); }, false},
+        {"ExisteBaseDatos", [&] { return ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), conn); }, false},
+        {"sin pregunta", nullptr, false},
+        {"ExisteTabla tras reiniciar", [&] { return ModSQL::ExisteTabla(QStringLiteral("histmod"), QStringLiteral("emp"), conn); }, true},
+        {"escritura tras reiniciar", [&] { return ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (emp) VALUES (1)"), conn) == 1; }, true},
+    };
+    int emp = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++emp;
+        Guion g;
+        std::optional<ErrorSql> enPregunta, enConfirma;
+        {
+            ModSQL::Transaccion t({conn});
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp) VALUES (?)"), {emp}, conn);
+            ASSERT_TRUE(s.para()) << s.salida_.toStdString();
+            if (c.reinicia) {
+                ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+            }
+            if (c.pregunta) {
+                try {
+                    const bool si = c.pregunta();
+                    ADD_FAILURE() << "la pregunta ha respondido " << si;
+                } catch (const ErrorSql &e) {
+                    enPregunta = e;
+                }
+            }
+            try {
+                t.confirma();
+            } catch (const ErrorSql &e) {
+                enConfirma = e;
+            }
+        }
+        if (!s.arrancado()) {
+            ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+        }
+        if (c.pregunta) {
+            ASSERT_TRUE(enPregunta.has_value());
+            EXPECT_TRUE(ErroresBd::ConexionPerdida(*enPregunta, conn)) << enPregunta->descripcion().toStdString();
+        }
+        ASSERT_TRUE(enConfirma.has_value()) << "confirmada";
+        EXPECT_TRUE(ErroresBd::ConexionPerdida(*enConfirma, conn)) << enConfirma->descripcion().toStdString();
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_LE(g.mostrados().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        for (const QString &t : g.textos())
+            EXPECT_TRUE(t.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor"))) << t.toStdString();
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM mod303 WHERE emp = ?"), ModSQL::Parametros{emp}, conn);
+        EXPECT_EQ(rs.campo(QStringLiteral("n")).aNumero(), 0);
+        ModSQL::CierraRs(rs);
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM histmod"), {}, conn);
+    EXPECT_EQ(rs.campo(QStringLiteral("n")).aNumero(), 0);
+    ModSQL::CierraRs(rs);
     Conexiones::cierraTodas();
 }
 

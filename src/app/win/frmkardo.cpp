@@ -722,9 +722,16 @@ void Frmkardo::CargaGrid(int orden)
         if (!aviso.isEmpty())
             aviso = QStringLiteral("No se pueden mostrar las declaraciones. ") + aviso;
     };
-    const bool hayTabla = d && d->consultaGrid && !v.ConnModelos.isEmpty()
-                       && ModSQL::ExisteTabla(d->tabla, QStringLiteral("*"), v.ConnModelos);
-    if (d && !hayTabla && !v.ConnModelos.isEmpty()) {
+    bool hayTabla = false;
+    bool perdida = false;
+    try {
+        hayTabla = d && d->consultaGrid && !v.ConnModelos.isEmpty()
+                && ModSQL::ExisteTabla(d->tabla, QStringLiteral("*"), v.ConnModelos);
+    } catch (const ErrorSql &e) {
+        explica(e);
+        perdida = true;
+    }
+    if (d && !hayTabla && !perdida && !v.ConnModelos.isEmpty()) {
         try {
             ModSQL::EjecutaSql(QStringLiteral("SELECT 1"), v.ConnModelos, false);
         } catch (const ErrorSql &e) {
