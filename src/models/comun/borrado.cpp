@@ -9,6 +9,7 @@
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
+#include "data/transaccion_perdida.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
@@ -558,7 +559,16 @@ QString TextoFalloEmpresa(const ErrorSql &e)
         const Rechazo r = ultimoRechazo().value_or(Rechazo{});
         return textoRechazo(r);
     }
+    const QString conn = Mmain::Valores().ConnModelos;
+    if (ErroresBd::ConexionPerdida(e, conn))
+        return QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. ")
+             + ErroresBd::ExplicaConexionPerdida(conn, false);
     return QStringLiteral("Error al generar el modelo, la empresa queda como estaba: ") + e.descripcion();
+}
+
+bool FalloConTextoPropio(const ErrorSql &e)
+{
+    return ErroresBd::ClaveRepetida(e) || ErroresBd::ConexionPerdida(e, Mmain::Valores().ConnModelos);
 }
 
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
@@ -571,7 +581,12 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         // Read before the transaction: on SQLite its first statement is then a write,
         // which waits for another workstation's transaction instead of failing.
         leida = tomaVista(modelo, empresa, pendiente);
+        const bool propia = !ModSQL::TransaccionActiva();
         ModSQL::Transaccion t(conexiones);
+        // A server lost under the company goes to the run with no message: the company
+        // is named in its incident file, and the run's next read says it once.
+        if (propia)
+            ModSQL::PerdidaAlLlamador();
         // Any failure undoes the whole company: no savepoint before each statement.
         t.deshaceEntera();
         tomaGeneracion(modelo, empresa, leida);

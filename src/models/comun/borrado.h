@@ -75,7 +75,8 @@ void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const Q
 // then, or does so at the same moment, makes this one refused under genmod_clave, so that
 // no return is stored twice however its lines are numbered), its pending deletion, then
 // genera(). A refusal by a unique key shows no message of its own: it is the company's
-// incident line, and the run says its incidents once at its end. A failed
+// incident line, and the run says its incidents once at its end; so does a connection
+// to the server lost under the company (the run's next statement says it). A failed
 // statement undoes the whole company (its old returns, their lines and history
 // stay as they were), is written to the run's incident file (ComunI's, or through
 // anota when the run keeps its own) and answers false; the run goes on with the
@@ -83,8 +84,12 @@ void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const Q
 // Thrown by genera() when it refuses the company once its writes have begun (its
 // incident line written): the whole company is undone and the call answers false.
 struct EmpresaRechazada {};
-// The incident line of a company that failed.
+// The incident line of a company that failed, in the program's words for a refusal
+// by a unique key or a lost connection.
 QString TextoFalloEmpresa(const ErrorSql &e);
+// Whether TextoFalloEmpresa says the error in the program's own words (a refusal by a
+// unique key, a lost connection): a run that names the engine's error says that instead.
+bool FalloConTextoPropio(const ErrorSql &e);
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
                                 const QStringList &conexiones, const std::function<void()> &genera,
                                 const std::function<void(const ErrorSql &)> &anota = {});

@@ -212,12 +212,21 @@ void CopiaLeida::Graba(const std::function<void()> &graba)
         // Run again only as a whole: never inside a transaction of another.
         const bool propia = !ModSQL::TransaccionActiva();
         try {
+            // Another workstation storing the same new return at the same moment is
+            // refused by the table's key: said as any other change of another's.
+            const ModSQL::RechazosSinMensaje sinMensaje;
             ModSQL::Transaccion t({conn});
             if (propia)
                 ModSQL::PerdidaAlLlamador();
             grabaEn(t, conn, graba);
             return;
         } catch (const ErrorSql &e) {
+            if (ErroresBd::ClaveRepetida(e)) {
+                const QString quien = quienCambio();
+                throw CambioAjeno(QStringLiteral("Otro puesto ha grabado esta declaración a la vez que usted")
+                                  + (quien.isEmpty() ? QString() : QStringLiteral(": ") + quien)
+                                  + QStringLiteral(".\r\nNo se ha grabado su cambio, para no perder el suyo."));
+            }
             if (!propia || !ErroresBd::ConexionPerdida(e, conn))
                 throw;
             Conexiones::olvidaConexion(conn);

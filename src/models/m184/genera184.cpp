@@ -394,7 +394,7 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         }, [&](const ErrorSql &e) {
             blanco();
             Escribe(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa ") + QString::number(emp)
-                    + QStringLiteral(": ") + (ErroresBd::ClaveRepetida(e) ? ComunMod::TextoFalloEmpresa(e) : e.descripcion()));
+                    + QStringLiteral(": ") + (ComunMod::FalloConTextoPropio(e) ? ComunMod::TextoFalloEmpresa(e) : e.descripcion()));
         });
         // The members' parts of what was saved.
         try {

@@ -7,12 +7,14 @@
 #include "common/utiles_modelo.h"
 #include "data/conexion.h"
 #include "data/edition.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
+#include "data/transaccion_perdida.h"
 #include "data/valores_programa.h"
 #include "registry/clave_declaracion.h"
 #include "models/comun/clshistmod.h"
@@ -490,12 +492,26 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
             falla(w.emp, motivo);
         }
     };
-    const QString motivoSql = QStringLiteral("No se ha podido guardar el estado de la declaración: ");
+    // A server lost while the states are saved is said by the run, in its own words,
+    // once for each return it leaves unsaved (the data layer shows nothing of it).
+    auto motivoSql = [&](const ErrorSql &e) {
+        return QStringLiteral("No se ha podido guardar el estado de la declaración: ")
+             + (ErroresBd::ConexionPerdida(e, v.ConnModelos) ? ErroresBd::ExplicaConexionPerdida(v.ConnModelos, false)
+                                                              : e.descripcion());
+    };
     auto guardaUnoAUno = [&](const QList<FicheroEscrito303> &l) {
         QList<FicheroEscrito303> hechos;
         std::optional<ModSQL::Transaccion> grupo;
+        const bool propia = !ModSQL::TransaccionActiva();
         grupo.emplace(QStringList{v.ConnModelos});
+        if (propia)
+            ModSQL::PerdidaAlLlamador();
+        std::optional<ErrorSql> perdida;
         for (const FicheroEscrito303 &w : l) {
+            if (perdida) {
+                noGuardados({w}, motivoSql(*perdida));
+                continue;
+            }
             try {
                 // The history line and the return's state, kept or undone together.
                 ModSQL::PuntoTransaccion punto;
@@ -503,7 +519,9 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                 marcaEscrita(w.emp, w.per, w.mensu, modo, tipoNegativo);
                 punto.conserva();
             } catch (const ErrorSql &e) {
-                noGuardados({w}, motivoSql + e.descripcion());
+                if (ErroresBd::ConexionPerdida(e, v.ConnModelos))
+                    perdida = e;
+                noGuardados({w}, motivoSql(e));
                 continue;
             } catch (const ErrorFicheroInicio &e) {
                 noGuardados({w}, e.mensaje());
@@ -515,7 +533,7 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
             grupo->confirma();
         } catch (const ErrorSql &e) {
             grupo.reset();
-            noGuardados(hechos, motivoSql + e.descripcion());
+            noGuardados(hechos, motivoSql(e));
             return;
         }
         guardados(hechos);
@@ -526,7 +544,10 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         const QList<FicheroEscrito303> l = std::exchange(pendientes, {});
         if (s.historiales) {
             try {
+                const bool propia = !ModSQL::TransaccionActiva();
                 ModSQL::Transaccion grupo(QStringList{v.ConnModelos});
+                if (propia)
+                    ModSQL::PerdidaAlLlamador();
                 {
                     ModSQL::PuntoTransaccion punto;
                     s.historiales(l, modo);

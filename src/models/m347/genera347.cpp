@@ -2206,8 +2206,18 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
             }
             Actual().CifEmpresa = QvaRCom::NuloACadena(empresas.campo(QStringLiteral("Emp_Cif")));
             Actual().NdirEmpresa = int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero());
-        } catch (const ErrorSql &) {
-            continue;
+        } catch (const ErrorSql &e) {
+            // Its reads failed: the company is named. A server lost here was already said
+            // (the user did not try again): the run stops, naming the companies left.
+            fallos = incidencias = true;
+            if (!ErroresBd::ConexionPerdida(e, conn())) {
+                lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
+                continue;
+            }
+            for (; !empresas.Eof(); empresas.MoveNext())
+                lineaEmpresa(long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero()),
+                             QStringLiteral("      ") + ComunMod::TextoFalloEmpresa(e));
+            break;
         }
         // The company's deletion and new statement in one transaction: a statement that
         // failed leaves the company as it was, no half statement that looks generated.
@@ -2217,12 +2227,13 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
                 incidencias = true;
         }, [&](const ErrorSql &err) {
             // Another workstation's statement of the company is kept, in the program's words.
-            if (ErroresBd::ClaveRepetida(err))
+            const bool perdida = ErroresBd::ConexionPerdida(err, conn());
+            if (ErroresBd::ClaveRepetida(err) || perdida)
                 lineaEmpresa(emp, QStringLiteral("      ") + ComunMod::TextoFalloEmpresa(err));
             else
                 lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
             // A failed company never lets the run end as a success; the 2020 edition also names the error.
-            if (es2020())
+            if (es2020() && !perdida)
                 linea(QStringLiteral("          ") + err.descripcion().simplified());
             fallos = true;
             incidencias = true;

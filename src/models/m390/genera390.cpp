@@ -717,7 +717,7 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
                                              [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit.lineas); },
                                              [](const ErrorSql &e) {
                                                  aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
-                                                       + (ErroresBd::ClaveRepetida(e) ? ComunMod::TextoFalloEmpresa(e)
+                                                       + (ComunMod::FalloConTextoPropio(e) ? ComunMod::TextoFalloEmpresa(e)
                                                                                       : e.descripcion()));
                                              });
         avisos.escribe(informe);

@@ -10,7 +10,9 @@
 #include "ui/controls/txtnum.h"
 #include "support/dejar_cambios.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 
+#include <QDateTime>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -90,6 +92,65 @@ TEST_P(Editor115Cambios, BloqueadaOSinCambiosNoPregunta)
         EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")),
                   bloqueada ? QStringLiteral("1 500 100 0 100 G S") : QStringLiteral("1 500 100 0 100 G N"));
     }
+}
+
+// Two workstations store the same new return: B's is committed after A's save took
+// the rows and read them (PostgreSQL), or before A saves (SQLite, one writer at a
+// time). A's save is refused in the program's words naming B, as any change of
+// another workstation's, never the engine's key text; B's return stays, and A's
+// editor loads it again when asked.
+TEST_P(Editor115Cambios, LaPrimeraGrabacionALaVezQueOtroPuestoLoNombra)
+{
+    empieza(QStringLiteral("C"));
+    empresa115(3);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod115"), {}, modelos());
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    FrmRetencion w(RetencionesVentanas::Diseno115());
+    w.Emp = 3;
+    w.Tri = 2;
+    w.show();
+    escribe(w.Txtclave(3), QStringLiteral("150"));
+    OtroPuesto b(modelos());
+    bool grabadaB = false;
+    const auto grabaB = [&] {
+        grabadaB = true;
+        EXPECT_TRUE(b.enTransaccion(
+            {{QStringLiteral("INSERT INTO mod115 (ano, apli, emp, per, mensu, list, bloqueo, cif, ndir, fecper, c01, c02, c03, "
+                             "c04, ingre) VALUES (2021, 'C', 3, 2, 'T', 'G', 'N', 'B00000003', 1, ?, 0, 0, 90, 0, 90)"),
+              {QVariant(QDate(2021, 6, 30))}},
+             {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, usu, fecha) "
+                             "VALUES ('115', 2021, 3, 'C', 2, 'GEN', 'kardo@PUESTO-B', ?)"),
+              {QDateTime::currentDateTime()}}}))
+            << b.error().toStdString();
+    };
+    const bool sqlite = GetParam() == Motor::SQLite;
+    bool tomada = false;
+    ModSQL::ObservadorSentencias anterior;
+    if (sqlite)
+        grabaB();
+    else
+        anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
+            if (x.sql.startsWith(QStringLiteral("UPDATE mod115 SET emp = emp"), Qt::CaseInsensitive))
+                tomada = true;
+            else if (tomada && !grabadaB && x.sql.startsWith(QStringLiteral("SELECT * FROM mod115"), Qt::CaseInsensitive))
+                grabaB();
+        });
+    Guion g;
+    g.responde(ComunI::vbYes);
+    EXPECT_FALSE(w.Grabar());
+    if (!sqlite)
+        ModSQL::ObservaSentencias(anterior);
+    EXPECT_TRUE(grabadaB);
+    EXPECT_EQ(g.errores(), 0);
+    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    const QString dicho = g.textos().first();
+    EXPECT_TRUE(dicho.startsWith(QStringLiteral("Otro puesto ha"))) << dicho.toStdString();
+    EXPECT_TRUE(dicho.contains(QStringLiteral("kardo@PUESTO-B la generó el "))) << dicho.toStdString();
+    for (const char *motor : {"mod115_unica", "unique", "UNIQUE", "duplicate", "Detalle"})
+        EXPECT_FALSE(dicho.contains(QLatin1String(motor))) << dicho.toStdString();
+    EXPECT_EQ(valores(QStringLiteral("115"), 3, 2, QStringLiteral("T")), QStringLiteral("0 0 90 0 90 G N"));
+    EXPECT_DOUBLE_EQ(w.Txtclave(3)->Valor(), 90);
+    w.Modificado = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Editor115Cambios, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -17,6 +17,7 @@
 #include "platform/texto_ansi.h"
 #include "bridge/muestra.h"
 #include "support/guion.h"
+#include "support/en_servidor_propio.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -126,6 +127,8 @@ protected:
         s.iniciaRelacion = [this] { relacion = QStringList{QStringLiteral("RELACIÓN")}; };
         s.anadeRelacion = [this](const QString &l) { relacion << l; };
         s.historial = [this](long emp, int per, const QString &modo, const QString &fichero) {
+            if (antesDeGuardar)
+                antesDeGuardar();
             if (modo == QLatin1String("I"))
                 relacion << fichero;
             ClsHistMod h;
@@ -139,6 +142,8 @@ protected:
         };
         if (porLotes)
             s.historiales = [this](const QList<Gen303::FicheroEscrito303> &l, const QString &modo) {
+                if (antesDeGuardar)
+                    antesDeGuardar();
                 QList<ClsHistMod> filas;
                 for (const Gen303::FicheroEscrito303 &w : l) {
                     ClsHistMod h;
@@ -187,6 +192,8 @@ protected:
     QString carpeta;
     // After the history of a company: whether an SQL error would show its window.
     std::function<void(long, bool)> trasHistorial;
+    // Before the history rows of a return or a group are written (the files written).
+    std::function<void()> antesDeGuardar;
     // The history rows of a group of files in one call.
     bool porLotes = false;
     bool carpetaDisponible = true;
@@ -814,5 +821,48 @@ TEST_P(EjecucionFichero303, LasLineasDeProrrataDeUnLoteGrandeSonLasDeSuEmpresa)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EjecucionFichero303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The run on a PostgreSQL server of the test's own, stopped under it.
+class EjecucionFichero303ServidorPropio : public EnServidorPropio<EjecucionFichero303> {};
+
+// The server goes after the run's last read, once the files are written: nothing is
+// kept (no file, no state, no history) and the run says so once, in the program's
+// words for a lost server, never the SQL-error window nor the engine's text. The
+// history of a group in one call and file by file.
+TEST_P(EjecucionFichero303ServidorPropio, ElServidorPerdidoTrasLaUltimaLecturaNoDejaNadaYLoDice)
+{
+    for (int emp : {1, 2, 3})
+        devolucion(emp);
+    for (const bool lotes : {true, false}) {
+        SCOPED_TRACE(lotes ? "por lotes" : "una a una");
+        porLotes = lotes;
+        instala();
+        antesDeGuardar = [&] {
+            if (s.arrancado()) {
+                EXPECT_TRUE(s.para()) << s.salida_.toStdString();
+            }
+        };
+        ventana.clear();
+        Guion g;
+        EXPECT_TRUE(ejecuta(1, 3));
+        antesDeGuardar = {};
+        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+        EXPECT_TRUE(ficheros().isEmpty()) << ficheros().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ((QStringList{estado(1, 2), estado(2, 2), estado(3, 2)}), (QStringList{"G/", "G/", "G/"}));
+        EXPECT_TRUE(historia().isEmpty());
+        EXPECT_TRUE(ventana.isEmpty());
+        EXPECT_EQ(g.errores(), 0);
+        ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        const QString dicho = g.textos().first();
+        EXPECT_EQ(dicho.count(QStringLiteral("no se ha generado el fichero. No se ha podido guardar el estado de la declaración: "
+                                             "Se ha perdido la conexión con el servidor de base de datos")),
+                  3)
+            << dicho.toStdString();
+        EXPECT_FALSE(dicho.contains(QStringLiteral("connection"))) << dicho.toStdString();
+    }
+    porLotes = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, EjecucionFichero303ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }

@@ -21,7 +21,7 @@
 #include "platform/rutas.h"
 #include "support/dejar_cambios.h"
 #include "support/guion.h"
-#include "support/servidor_propio.h"
+#include "support/en_servidor_propio.h"
 #include "ui/acciones_principal.h"
 
 #include <QScrollBar>
@@ -1281,38 +1281,7 @@ TEST_P(Frm303Prueba, DejarCambiosSiLaGrabacionNoSeHaceSeQueda)
 INSTANTIATE_TEST_SUITE_P(Motores, Frm303Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The editor on a PostgreSQL server of the test's own, stopped and started under it.
-class Frm303ServidorPropio : public Frm303Prueba {
-protected:
-    void SetUp() override
-    {
-        const QString falta = ServidorPropio::falta();
-        if (!falta.isEmpty())
-            GTEST_SKIP() << falta.toStdString();
-        ASSERT_TRUE(s.crea()) << s.salida_.toStdString();
-        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString() << s.registro().toStdString();
-        antes = qgetenv("KARDO_TEST_PG");
-        qputenv("KARDO_TEST_PG", s.conexion().toUtf8());
-        montado = true;
-        Frm303Prueba::SetUp();
-    }
-    void TearDown() override
-    {
-        if (!montado)
-            return;
-        Frm303Prueba::TearDown();
-        Conexiones::cierraTodas();
-        qputenv("KARDO_TEST_PG", antes);
-    }
-    void reinicia()
-    {
-        ASSERT_TRUE(s.para()) << s.salida_.toStdString();
-        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
-    }
-
-    ServidorPropio s;
-    QByteArray antes;
-    bool montado = false;
-};
+class Frm303ServidorPropio : public EnServidorPropio<Frm303Prueba> {};
 
 // The script of the messages, with what the test does when each is shown.
 class GuionConServidor : public Guion {
@@ -1412,6 +1381,58 @@ TEST_P(Frm303ServidorPropio, GrabarConElServidorParadoOfreceReintentarYTrasReini
         EXPECT_TRUE(g.textos().at(1).startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")));
         EXPECT_EQ(guardado(2, QStringLiteral("c01")), 3000);
         EXPECT_EQ(n("TxtCla1")->Valor(), 2700);
+    }
+}
+
+// The clerk's order: a box typed and Enter pressed while the server is there, then
+// the server goes, then Grabar. The save's first statements meet the lost session:
+// the program's words with Reintentar, never the SQL-error window; Cancelar keeps
+// what was typed, Reintentar once the server is back saves it. Typed, then the server
+// restarted while the editor sat idle, then Grabar: saved with no message.
+TEST_P(Frm303ServidorPropio, GrabarTrasTeclearYPerderElServidorOfreceReintentar)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    Frm303 &f = abre(1, 2);
+    const QString perdida = QStringLiteral("Se ha perdido la conexión con el servidor de base de datos");
+    {
+        escribe(n("TxtCla1"), QStringLiteral("2000"));
+        ASSERT_TRUE(s.para());
+        GuionConServidor g;
+        g.responde(ComunI::vbCancel);
+        f.GrabaModelo();
+        EXPECT_EQ(g.errores(), 0);
+        ASSERT_EQ(g.mostrados().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(g.mostrados().first().texto.startsWith(perdida)) << g.mostrados().first().texto.toStdString();
+        EXPECT_TRUE(g.mostrados().first().texto.contains(QStringLiteral("pulse Reintentar")));
+        EXPECT_EQ(g.mostrados().first().codigo & 0x7, int(ComunI::vbRetryCancel));
+        EXPECT_EQ(n("TxtCla1")->Valor(), 2000);
+        EXPECT_TRUE(f.Cambiado);
+    }
+    {
+        GuionConServidor g;
+        g.responde(ComunI::vbRetry);
+        g.alPreguntar = [&] {
+            ASSERT_TRUE(s.arranca());
+        };
+        f.GrabaModelo();
+        if (!s.arrancado()) {
+            ASSERT_TRUE(s.arranca());
+        }
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_EQ(g.mostrados().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(guardado(2, QStringLiteral("c01")), 2000);
+        EXPECT_FALSE(f.Cambiado);
+        EXPECT_EQ(f.Lblestado->text(), QStringLiteral("Guardado"));
+    }
+    {
+        escribe(n("TxtCla1"), QStringLiteral("2500"));
+        reinicia();
+        GuionConServidor g;
+        f.GrabaModelo();
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(guardado(2, QStringLiteral("c01")), 2500);
+        EXPECT_EQ(f.Lblestado->text(), QStringLiteral("Guardado"));
     }
 }
 

@@ -16,10 +16,12 @@
 #include "platform/texto_ansi.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include "support/en_servidor_propio.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -1380,5 +1382,81 @@ TEST_P(Genera347, ContabilidadSoloOtrasPartesFueraDeLaReunion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The run on a PostgreSQL server of the test's own, stopped under it.
+class Genera347ServidorPropio : public EnServidorPropio<Genera347> {};
+
+// The script of the messages, with what the test does when each is shown.
+class GuionConServidor347 : public Guion {
+public:
+    std::function<void(const QString &)> alMostrar;
+    int mensaje(const QString &texto, int codigo, const QString &titulo, const QStringList &botones, int anchos) override
+    {
+        if (alMostrar)
+            alMostrar(texto);
+        return Guion::mensaje(texto, codigo, titulo, botones, anchos);
+    }
+};
+
+// Four companies with a stored 347 each, regenerated; the server stops right after
+// company 2's rows are written, before the run asks whether its journal's catalog is
+// there. Company 2 keeps its stored return and is named in the incident file, in the
+// program's words; the run never ends "correctamente", and the loss is said once.
+// Reintentar once the server is back: companies 3 and 4 are generated. Cancelar: the
+// run stops there, naming companies 3 and 4, which keep theirs.
+TEST_P(Genera347ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
+{
+    for (int emp = 2; emp <= 4; ++emp) {
+        empresa(emp);
+        actividad(emp, QStringLiteral("S"));
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), emp);
+    }
+    const QString noGenerada = QStringLiteral("      No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                              "conexión con el servidor de base de datos");
+    for (const bool reintenta : {true, false}) {
+        SCOPED_TRACE(reintenta ? "Reintentar" : "Cancelar");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        for (int emp = 1; emp <= 4; ++emp)
+            parte(emp, 7, "B", "22222222J", 4000);
+        bool parado = false;
+        const ModSQL::ObservadorSentencias anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
+            if (!parado && !x.rechazada && x.sql.startsWith(QStringLiteral("INSERT INTO mod347 "), Qt::CaseInsensitive)
+                && x.parametros.size() > 2 && x.parametros.at(2).toLongLong() == 2) {
+                parado = true;
+                EXPECT_TRUE(s.para()) << s.salida_.toStdString();
+            }
+        });
+        GuionConServidor347 g;
+        g.responde(4).responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
+        int perdidas = 0;
+        g.alMostrar = [&](const QString &texto) {
+            if (!texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor")))
+                return;
+            ++perdidas;
+            if (reintenta) {
+                EXPECT_TRUE(s.arranca()) << s.salida_.toStdString();
+            }
+        };
+        EXPECT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        ModSQL::ObservaSentencias(anterior);
+        if (!s.arrancado()) {
+            ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+        }
+        EXPECT_TRUE(parado);
+        EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(g.errores(), 0);
+        const QString inc = QString::fromLatin1(incidencias());
+        EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();
+        EXPECT_TRUE(inc.contains(QStringLiteral("\r\nProceso finalizado con errores\r\n"))) << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
+        for (int emp = 1; emp <= 4; ++emp) {
+            const bool generada = emp == 1 || (reintenta && emp > 2);
+            EXPECT_EQ(filas(emp, QStringLiteral("b347_cod")), QStringList{generada ? "999999" : "7"}) << emp;
+            EXPECT_EQ(inc.contains(QStringLiteral("\r\n   %1").arg(emp) + noGenerada), !generada) << emp << inc.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera347ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }

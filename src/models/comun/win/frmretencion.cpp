@@ -401,6 +401,8 @@ void FrmRetencion::CargaPeriodo(int per)
         if (d_.modelo == QLatin1String("111"))
             PuedeModificar = true;
         HabilitaBotones(false);
+        // None stored: a workstation that stores it meanwhile is told apart at the save.
+        leeCopia();
     }
     PicElec->setVisible(d_.copiaElectronica && (d_.modelo != QLatin1String("111") || reg_->List() == QLatin1String("T")));
     Modificado = false;

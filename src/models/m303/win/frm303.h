@@ -26,6 +26,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class ListaImagenes;
 class QComboBox;
@@ -149,6 +151,7 @@ public:
     void CompruebaAvisoCasilla80();
     void MuestraCasilla80();
     bool Exenta390();
+    std::optional<std::pair<long, bool>> exenta390_;   // the company's answer, read at its load
     bool UltimoPeriodo() const;
 
     // Prorrata and group lines ("A" and "B").

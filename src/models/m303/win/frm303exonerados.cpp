@@ -189,20 +189,27 @@ bool Frm303::UltimoPeriodo() const
 
 bool Frm303::Exenta390()
 {
+    // Read once for the company loaded: the boxes ask it at each key.
+    if (exenta390_ && exenta390_->first == Emp)
+        return exenta390_->second;
     const ValoresPrograma &v = Mmain::Valores();
+    bool exenta = false;
     try {
         if (v.Apli == QLatin1String("O"))
-            return ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), v.ConnOrigen)
-                && ModSQL::ExisteRegistro(QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND ram_ex390 = 'S' "
-                                                         "AND ejer = ?"),
-                                          {qint64(Emp), Edition::actual().ano()}, v.ConnOrigen);
-        return ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen)
-            && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' "
-                                                     "AND emp_ex390 = 'S'"),
-                                      {qint64(Emp)}, v.ConnOrigen);
+            exenta = ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), v.ConnOrigen)
+                  && ModSQL::ExisteRegistro(QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND ram_ex390 = 'S' "
+                                                           "AND ejer = ?"),
+                                            {qint64(Emp), Edition::actual().ano()}, v.ConnOrigen);
+        else
+            exenta = ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen)
+                  && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' "
+                                                           "AND emp_ex390 = 'S'"),
+                                            {qint64(Emp)}, v.ConnOrigen);
     } catch (const ErrorSql &) {
         return false;
     }
+    exenta390_ = std::make_pair(Emp, exenta);
+    return exenta;
 }
 
 void Frm303::HabilitaPaginasExonerado()
@@ -210,7 +217,9 @@ void Frm303::HabilitaPaginasExonerado()
     AvisadoC01 = AvisadoBIva10 = AvisadoBIva21 = AvisadoC14 = false;
     const bool ultimo = (r_->MensuClave() == QLatin1String("T") && r_->Per == 4)
                      || (r_->MensuClave() == QLatin1String("M") && r_->Per == 12);
-    const bool activa = ultimo && Exenta390();
+    exenta390_.reset();
+    const bool exenta = Exenta390();
+    const bool activa = ultimo && exenta;
     Ficha->setTabEnabled(kExonerados, activa);
     Ficha->setTabEnabled(kProrratas, activa);
     // 2021: box 61 up to June, boxes 120 to 124 from July.
