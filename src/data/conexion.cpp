@@ -504,15 +504,15 @@ QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segun
     return db;
 }
 
-// A statement of the session's settings that the server refused: a connection that
-// is no longer open lost its server.
-[[noreturn]] void fallaAjuste(const QSqlDatabase &db, const QSqlQuery &q, const QString &sql)
+// A statement of the session's settings refused on a connection that is no longer
+// open: its server was lost.
+void siPerdida(const QSqlDatabase &db, const QSqlQuery &q, const QString &sql)
 {
-    const QString d = QuitaClaves(q.lastError().databaseText().trimmed().isEmpty() ? q.lastError().text().trimmed()
-                                                                                   : q.lastError().databaseText().trimmed());
-    if (!db.isOpen())
-        throw ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(d), sql);
-    throw ErrorSql(ErrorSql::kErrorSintaxis, d, sql);
+    if (db.isOpen())
+        return;
+    const QSqlError e = q.lastError();
+    const QString d = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+    throw ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(QuitaClaves(d)), sql);
 }
 
 void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)
@@ -527,17 +527,22 @@ void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)
         if (!e.esquemasVistos.contains(c.catalogo)) {
             q.prepare(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"));
             q.addBindValue(c.catalogo);
-            if (!q.exec())
-                fallaAjuste(db, q, q.lastQuery());
-            if (!q.next())
+            const bool leido = q.exec();
+            if (!leido)
+                siPerdida(db, q, q.lastQuery());
+            if (!leido || !q.next())
                 throw ErrorSql(ErrorSql::kNoConecta,
                                QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
             e.esquemasVistos.insert(c.catalogo);
         }
         ruta = QStringLiteral("SET search_path TO %1, public").arg(c.catalogo);
     }
-    if (!q.exec(ruta))
-        fallaAjuste(db, q, ruta);
+    if (!q.exec(ruta)) {
+        // Any other refusal (a transaction already undone) is the next statement's to say;
+        // the path is set again before the statement after it.
+        siPerdida(db, q, ruta);
+        return;
+    }
     e.esquema = c.catalogo;
 }
 

@@ -73,16 +73,27 @@ QString Monta(ServidorPropio &s)
         .arg(ServidorPropio::kUsuario);
 }
 
-TEST(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjustes)
-{
-    const QString falta = ServidorPropio::falta();
-    if (!falta.isEmpty())
-        GTEST_SKIP() << falta.toStdString();
+// The server of the test's own, its database and the catalog modelos with a table mod303.
+class Reconexion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString falta = ServidorPropio::falta();
+        if (!falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString();
+        conn = Monta(s);
+        ASSERT_FALSE(conn.isEmpty());
+        Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod303 (emp INTEGER)"), conn);
+    }
+    void TearDown() override { Conexiones::cierraTodas(); }
+
     ServidorPropio s;
-    const QString conn = Monta(s);
-    ASSERT_FALSE(conn.isEmpty());
-    Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod303 (emp INTEGER)"), conn);
+    QString conn;
+};
+
+TEST_F(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjustes)
+{
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (emp) VALUES (7)"), conn);
     const Ajustes nueva = LeeAjustes(conn);
     EXPECT_TRUE(nueva.ruta.startsWith(QStringLiteral("modelos"))) << nueva;
@@ -120,16 +131,8 @@ TEST(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjustes)
 // answered "no" but fails with the lost connection, the commit fails with it too, and
 // the row is not there once the server is back. One message at most, in the program's
 // words; never the SQL-error window.
-TEST(Reconexion, UnaTransaccionCuyoServidorSePierdeNoSeConfirma)
+TEST_F(Reconexion, UnaTransaccionCuyoServidorSePierdeNoSeConfirma)
 {
-    const QString falta = ServidorPropio::falta();
-    if (!falta.isEmpty())
-        GTEST_SKIP() << falta.toStdString();
-    ServidorPropio s;
-    const QString conn = Monta(s);
-    ASSERT_FALSE(conn.isEmpty());
-    Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE mod303 (emp INTEGER)"), conn);
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE histmod (emp INTEGER)"), conn);
 
     struct Caso {
@@ -194,7 +197,6 @@ TEST(Reconexion, UnaTransaccionCuyoServidorSePierdeNoSeConfirma)
     ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM histmod"), {}, conn);
     EXPECT_EQ(rs.campo(QStringLiteral("n")).aNumero(), 0);
     ModSQL::CierraRs(rs);
-    Conexiones::cierraTodas();
 }
 
 }
