@@ -16,10 +16,13 @@
 #include "platform/texto_ansi.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 #include "support/en_servidor_propio.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <functional>
 #include <vector>
@@ -444,6 +447,50 @@ TEST_P(Genera347, FicheroDeIncidencias)
     EXPECT_EQ(filas(2, QStringLiteral("b347_nif, bloqueo")), QStringList{"22222222J|S"});
     EXPECT_TRUE(filas(4, QStringLiteral("b347_cod")).isEmpty());
     EXPECT_EQ(historia(), QStringList{"GEN1"});
+}
+
+// A company whose reads before its transaction fail (its return's table is away for
+// it) is named in the incident file and the run does not end "correctamente"; the
+// companies before and after it are generated.
+TEST_P(Genera347, UnaEmpresaCuyasLecturasFallanSeNombra)
+{
+    for (int emp = 2; emp <= 3; ++emp) {
+        empresa(emp);
+        actividad(emp, QStringLiteral("S"));
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), emp);
+    }
+    // Another connection's change of the tables (not a statement that can be prepared).
+    const QString otroNombre = QStringLiteral("kardo-prueba-347-fuera");
+    OtroPuesto otro(modelos(), otroNombre);
+    const auto cambia = [&](const QString &sql) {
+        QSqlQuery q(QSqlDatabase::database(otroNombre, false));
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    };
+    int fase = 0;
+    const ModSQL::ObservadorSentencias anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
+        if (!x.sql.contains(QStringLiteral("FROM ramas WHERE ejer = ? And ram_emp = ?")) || x.parametros.size() < 2)
+            return;
+        const qint64 emp = x.parametros.at(1).toLongLong();
+        if (emp == 2 && fase == 0) {
+            fase = 1;
+            cambia(QStringLiteral("ALTER TABLE mod347 RENAME TO mod347_fuera"));
+        } else if (emp == 3 && fase == 1) {
+            fase = 2;
+            cambia(QStringLiteral("ALTER TABLE mod347_fuera RENAME TO mod347"));
+        }
+    });
+    Guion g;
+    g.respondeError(RespuestaErrorSql::Continuar);
+    EXPECT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    ModSQL::ObservaSentencias(anterior);
+    EXPECT_EQ(fase, 2);
+    EXPECT_EQ(g.errores(), 1);
+    const QByteArray inc = incidencias();
+    EXPECT_TRUE(inc.contains("\r\n   2      No se han podido leer los datos de la empresa, no se ha generado el modelo\r\n")) << inc.toStdString();
+    EXPECT_TRUE(inc.endsWith("\r\nProceso finalizado con errores\r\n")) << inc.toStdString();
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod")), QStringList{"999999"});
+    EXPECT_TRUE(filas(2, QStringLiteral("b347_cod")).isEmpty());
+    EXPECT_EQ(filas(3, QStringLiteral("b347_cod")), QStringList{"999999"});
 }
 
 // Parties the gathering cannot declare: lines above the threshold without NIF, or
