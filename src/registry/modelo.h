@@ -196,10 +196,15 @@ struct OpcionesListado {
     bool renuncia = false;
     // FrmRlis303: the paper listing prints through the Java runtime (the link to install it).
     bool java = false;
+    // FrmRlis303, the box "Declaración a ingresar": the payment kind (domiciliation, or
+    // payment with the bank's NRC) and "Pago en efectivo"; neither: no such box.
+    bool ingreso = true;
+    bool efectivo = true;
     // FrmRlis: "Impresión Negativos (S/N)" in the box to compensate or refund (202).
     bool negativos = false;
     // FrmRlis: the declarations that replace an earlier one: none asked; the
     // complementary (S/N); the substitutive, or by rectification of quotas (S/N/R, 390).
+    // FrmRlis303: the complementary declaration and its earlier receipt's number, unless No.
     enum class Complementaria { No, Complementaria, Sustitutiva } complementaria = Complementaria::Complementaria;
     // FrmRlis: the period the run takes without asking (the annual statements: 4); 0: the caller's.
     int periodoFijo = 0;
