@@ -135,13 +135,13 @@ TEST_P(Cuadro_, EmpresasConObligacionesEnElMesFiltroYOrden)
 // A model that only the test registers, filed by the Kex companies whose branch sets
 // its flag (a column the test adds to the branches): it has its obligations and
 // pending returns for those companies only, and its own column in the window,
-// after the others as its descriptor says. It names no period kinds: every quarter.
+// after the others as its descriptor says. Monthly and quarterly, it names no period
+// kinds of the quarters: every quarter of the year.
 TEST_P(Cuadro_, UnModeloInventadoConSuMarcaEnKexEstaEnPendientesYEnElCuadro)
 {
     const QString codigo = CodigoSinModelo();
     const QString marca = QStringLiteral("ram_m") + codigo;
     ModeloFiscal m = Modelos::Periodico(codigo, QStringLiteral("Inventado"), QStringLiteral("Otros"), 9, {QStringLiteral("O")});
-    m.periodos = Periodos::Trimestral;
     m.obligaciones.kex.marca = marca;
     m.obligaciones.columna = 99;
     const ModeloInventado inventado(m);
