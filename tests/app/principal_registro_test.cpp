@@ -147,6 +147,7 @@ TEST_P(PrincipalRegistro, UnModeloInventadoTieneNodoGridYAcciones)
         return true;
     }));
     QMap<QString, QVariantMap> llamadas;
+    // Its editor, checking window and the routines its actions reach record their calls.
     for (const QString &nombre : acciones(codigo).mid(0, 5)) {
         AccionesPrincipal::Registra(nombre, [&llamadas, nombre](const QVariantMap &p) {
             llamadas.insert(nombre, p);
