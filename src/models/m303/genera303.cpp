@@ -1738,6 +1738,8 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                                                int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
                                                p.complementaria, &empresas);
             });
+            if (const QString conservadas = ComunMod::IncidenciaConservadas(); !conservadas.isEmpty())
+                EscribeIncidencia(emp, conservadas);
             if (generado && mensu == QLatin1String("T") && p.periodo > 1 && !p.complementaria)
                 NombraTrimestresQueFaltan(emp, p.periodo, fechaEmpresa(empresas, QStringLiteral("emp_alta")),
                                           fechaEmpresa(empresas, QStringLiteral("emp_baja")));

@@ -198,6 +198,10 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
         } catch (const EmpresaSinGenerar &) {
             incidencias = true;
         }
+        if (const QString conservadas = ComunMod::IncidenciaConservadas(); !conservadas.isEmpty()) {
+            s.anadeIncidencia(emp, conservadas);
+            incidencias = true;
+        }
     }
     Mmain::Progreso(false, QString());
     for (long emp : IntracomunitariasSin349(peticion)) {

@@ -507,6 +507,33 @@ TEST_P(Genera303, RegenerarVariasEmpresasPreguntaUnaVezLoQueEsDeLaEjecucion)
     }
 }
 
+// "Si a Todo" over companies whose later quarters are locked or filed: they stay, and
+// the run's incident file names them, a line per company, with no window for each.
+TEST_P(Genera303, LasPosterioresConservadasSeNombranEnElFicheroDeIncidencias)
+{
+    for (int emp : {3, 4, 5}) {
+        alta(emp);
+        linea(emp, QStringLiteral("477"), 1, 21, 100, 21);
+        fila303(emp, 1, QStringLiteral("T"), {{QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    }
+    fila303(3, 2, QStringLiteral("T"), {{QStringLiteral("bloqueo"), QStringLiteral("S")}, {QStringLiteral("fecper"), QDate(2021, 6, 30)}});
+    fila303(4, 2, QStringLiteral("T"), {{QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("fecper"), QDate(2021, 6, 30)}});
+    fila303(5, 2, QStringLiteral("T"), {{QStringLiteral("fecper"), QDate(2021, 6, 30)}});
+    Guion g;
+    g.responde(ComunMod::Regeneracion::SiATodo);
+    ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 3, 5));
+    EXPECT_EQ(mostrado(g).size(), 1) << mostrado(g).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("3/1TG"), QStringLiteral("3/2TG"), QStringLiteral("4/1TG"),
+                                          QStringLiteral("4/2TT"), QStringLiteral("5/1TG")}));
+    const QString lineas = incidencias().join(QLatin1Char('\n'));
+    for (const char *emp : {"     3", "     4"})
+        EXPECT_TRUE(lineas.contains(QLatin1String(emp)
+                                    + QStringLiteral("       No se han borrado los modelos posteriores bloqueados o presentados: "
+                                                     "periodo 2T")))
+            << lineas.toStdString();
+    EXPECT_FALSE(lineas.contains(QStringLiteral("     5       No se han borrado"))) << lineas.toStdString();
+}
+
 // A regeneration over a company whose registered VAT summary is not its script's text
 // (changed by hand, or left by another version) registers the script again, as the one
 // read of the registration did before it came with the grouped read.
