@@ -173,6 +173,21 @@ TEST_P(Genera349, LasOperacionesIntracomunitariasSinNifSeNombranEnLasIncidencias
     EXPECT_TRUE(s.incidenciasMostradas);
 }
 
+// A company deregistered inside the quarter, with nothing else to say: its lines after
+// the deregistration are named in the incident file, and the run shows it.
+TEST_P(Genera349, ApuntesPosterioresALaBajaSeMuestranEnElFicheroDeIncidencias)
+{
+    const QString c = empresa(13);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_baja = ? WHERE emp_cod = 13"), {QDate(2021, 2, 10)}, zav());
+    apunte(c, "47700000", FR, "E", 1000, QDate(2021, 1, 15));
+    apunte(c, "47700000", FR, "E", 400, QDate(2021, 3, 1));
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(13, 13, 1, "T")));
+    ASSERT_EQ(s.incidencias.size(), 1);
+    EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("13|Apuntes intracomunitarios posteriores a la baja")))
+        << s.incidencias.first().toStdString();
+    EXPECT_TRUE(s.incidenciasMostradas);
+}
+
 // A company registered inside the quarter: its declarable intra-EU lines before the
 // registration are declared and named in the incident file; the lines without partner,
 // of another key or of the opening entry are not counted.
