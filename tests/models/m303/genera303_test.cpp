@@ -5,6 +5,7 @@
 
 #include "support/diario_prueba.h"
 #include "bridge/apartado_iva.h"
+#include "bridge/comprobacion349.h"
 #include "common/consulta_empresas.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/errorsql.h"
@@ -1627,6 +1628,36 @@ TEST_P(Genera303, MuestraPrimerTrimestreYEnero)
             EXPECT_TRUE(hechas.subtract(deben).isEmpty());
         }
     }
+}
+
+// The sample's second quarter, company 1 (amounts grown by 1 %): the intra-community
+// service bought from the French partner (300.00 -> 303.00) is in box 10 and is the
+// 349's only acquisition; the domestic reverse charge (900.00 -> 909.00) is in box 12
+// and no 349 operation.
+TEST_P(Genera303, LaMuestraDeclaraLoMismoEnEl303YEnEl349)
+{
+    OpcionesMuestra o;
+    o.empresas = 2;
+    o.anyo = 2021;
+    Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+    Guion g;
+    ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(), 1, 1));
+    EXPECT_NEAR(caja(1, 2, QStringLiteral("c10sum")), 303, 1e-9);
+    EXPECT_NEAR(caja(1, 2, QStringLiteral("c12sum")), 909, 1e-9);
+    ModComImpConKex::Peticion349 p;
+    p.empresa = 1;
+    p.desde = QDate(2021, 4, 1);
+    p.hasta = QDate(2021, 6, 30);
+    Recordset rs;
+    ModComImpConKex::AbreComprobacion349(rs, p);
+    QStringList adquisiciones;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString clave = QvaRCom::NuloACadena(rs[QStringLiteral("Clave")]);
+        if (clave == QLatin1String("A") || clave == QLatin1String("I"))
+            adquisiciones << clave + QLatin1Char(' ') + QvaRCom::NuloACadena(rs[QStringLiteral("nif")]) + QLatin1Char(' ')
+                                 + QString::number(rs[QStringLiteral("Base")].aNumero());
+    }
+    EXPECT_EQ(adquisiciones, QStringList{QStringLiteral("I FR40303265045 303")});
 }
 
 // The summary the run reads in its pass over the journal is the procedure's over the
