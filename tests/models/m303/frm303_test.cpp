@@ -163,6 +163,11 @@ TEST_P(Frm303Prueba, LaCasilla78NoPasaDelResultadoPositivo)
     EXPECT_EQ(n("TxtCla87")->Valor(), 290);
     EXPECT_EQ(n("TxtCla46")->Valor(), 0);
     EXPECT_EQ(n("TxtCla48")->Valor(), 0);
+    if (const QString capturas = qEnvironmentVariable("KARDO_CAPTURAS"); !capturas.isEmpty()) {
+        w->Ficha->setCurrentIndex(2);
+        QApplication::processEvents();
+        w->grab().save(capturas + QStringLiteral("/Frm303-casilla78-acotada.png"));
+    }
     escribe(n("TxtCla78"), QStringLiteral("100"));
     EXPECT_EQ(n("TxtCla78")->Valor(), 100);
     EXPECT_EQ(n("TxtCla87")->Valor(), 400);
