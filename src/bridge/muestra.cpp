@@ -1402,8 +1402,8 @@ struct Factura303 {
 
 // Every section of the return once: general rates, surcharge, rectifying invoices (R1,
 // and R2 on insolvency), intra-community acquisitions of goods and services, a domestic
-// reverse charge (mark J, a Spanish supplier: no 349 operation), intra-community deliveries, exports, not subject, reverse-charge deliveries,
-// cash criterion (a sale half collected in April, a purchase paid in March), domestic
+// reverse charge (mark J, a Spanish supplier: no 349 operation), intra-community
+// deliveries, exports, not subject, reverse-charge deliveries, cash criterion (a sale half collected in April, a purchase paid in March), domestic
 // current and investment purchases, an import, the agricultural compensation, a
 // rectified purchase, and the fourth quarter.
 const QList<Factura303> &facturas303()

@@ -516,13 +516,15 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
     }
 
     r.conservadas = claves(conservar);
-    if (b.regeneracion && conservadas().recogiendo) {
-        conservadas().claves << r.conservadas;
-    } else if (b.avisar && !conservar.isEmpty()) {
-        QString aviso = QStringLiteral("No se han borrado los modelos posteriores bloqueados o presentados:");
-        for (const ClaveDeclaracion &k : r.conservadas)
-            aviso += QStringLiteral("\r\n   Empresa ") + QString::number(k.emp) + textoPeriodo(k);
-        ComunI::Mensaje(aviso, ComunI::vbInformation);
+    if (b.avisar && !conservar.isEmpty()) {
+        if (b.regeneracion && conservadas().recogiendo) {
+            conservadas().claves << r.conservadas;
+        } else {
+            QString aviso = QStringLiteral("No se han borrado los modelos posteriores bloqueados o presentados:");
+            for (const ClaveDeclaracion &k : r.conservadas)
+                aviso += QStringLiteral("\r\n   Empresa ") + QString::number(k.emp) + textoPeriodo(k);
+            ComunI::Mensaje(aviso, ComunI::vbInformation);
+        }
     }
     return r;
 }

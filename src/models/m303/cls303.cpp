@@ -309,13 +309,13 @@ void Cls303::CalculaModelo()
     if (edicion_.es2020()) {
         C46 = C64 + C77 - C41;
     } else {
-        const double aCompensar = std::max(0.0, redondea(C64 + C77));
+        const double positivo = std::max(0.0, redondea(C64 + C77));
         if (CN78 < 0)
             CN78 = 0;
         if (CN78 > C41)
             CN78 = C41;
-        if (CN78 > aCompensar)
-            CN78 = aCompensar;
+        if (CN78 > positivo)
+            CN78 = positivo;
         CN87 = redondea(C41 - CN78);
         C46 = redondea(C64 + C77 - CN78);
     }
