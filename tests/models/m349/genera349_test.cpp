@@ -313,6 +313,29 @@ TEST_P(Genera349, SinOperacionesYEmpresasQueNoSeGeneran)
     EXPECT_TRUE(s.incidenciasMostradas);
 }
 
+// "Si a Todo" over two companies whose next quarter is locked or filed: those stay, and
+// the incident file, shown at the end, names them a line per company; no window each.
+TEST_P(Genera349, LasPosterioresConservadasSeNombranEnElFicheroDeIncidencias)
+{
+    s.preguntasReales = true;
+    for (const int emp : {7, 8, 9}) {
+        apunte(empresa(emp), "47700000", FR, "E", 100);
+        linea(emp, 1, QStringLiteral("T"), QStringLiteral("E"), FR, 50);
+        linea(emp, 2, QStringLiteral("T"), QStringLiteral("E"), FR, 70);
+    }
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET bloqueo = 'S' WHERE emp = 7 AND per = 2"), modelos());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'T' WHERE emp = 8 AND per = 2"), modelos());
+    guion.responde(ComunMod::Regeneracion::SiATodo);
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(7, 9, 1, "T")));
+    EXPECT_EQ(guion.textos().size(), 1) << guion.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(lineas(7, 2, "T", "b349_base"), QStringList{"70"});
+    EXPECT_EQ(lineas(8, 2, "T", "b349_base"), QStringList{"70"});
+    EXPECT_TRUE(lineas(9, 2, "T", "b349_base").isEmpty());
+    EXPECT_EQ(s.incidencias, (QStringList{"7|No se han borrado los modelos posteriores bloqueados o presentados: periodo 2T",
+                                          "8|No se han borrado los modelos posteriores bloqueados o presentados: periodo 2T"}));
+    EXPECT_TRUE(s.incidenciasMostradas);
+}
+
 // A company that fails while it is generated again is left exactly as it was (its
 // stored lines and its history), the failure goes to the incident file and the run
 // goes on with the next company.
