@@ -752,12 +752,17 @@ TEST_P(Frm303Prueba, GenerarLlamaAlConductorDeGeneracionYMuestraLoQueQueda)
     Frm303 &f = abre(1, 2);
     QVariantMap pedido;
     // The run dialog asked with the window's company and period; the return stored meanwhile is shown after.
+    // No progress window stands behind the dialog.
+    QStringList progresosAlPreguntar{QStringLiteral("<no preguntado>")};
     AccionesPrincipal::Registra(QStringLiteral("FrmRgen303"), [&](const QVariantMap &p) {
         pedido = p;
+        progresosAlPreguntar = guion.progresos;
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = 900 WHERE emp = 1 AND per = 2"), {}, modelos());
         return QVariant(QVariantMap{{QStringLiteral("Tag"), QStringLiteral("Cancelar")}});
     });
+    guion.progresos.clear();
     f.Qvtool1->boton(Qvtool::Primero)->click();
+    EXPECT_EQ(progresosAlPreguntar, QStringList());
     AccionesPrincipal::Quita(QStringLiteral("FrmRgen303"));
     EXPECT_EQ(pedido.value(QStringLiteral("Modelo")).toString(), "303");
     EXPECT_EQ(pedido.value(QStringLiteral("EmpIni")).toInt(), 1);

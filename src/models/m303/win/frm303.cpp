@@ -690,7 +690,7 @@ void Frm303::GeneraModelo()
         return;
     setEnabled(false);
     Qvtool1->setEnabled(false);
-    Mmain::Progreso(true, QStringLiteral("Generando 303..."));
+    // No progress window yet: the run's dialog comes first, and the run shows its own.
     long desde = Emp, hasta = Emp;
     ComunI::GeneraModelos(desde, hasta, periodo(), true, k303, Mensu303, QStringLiteral("T"));
     MuestraPeriodo();
@@ -700,7 +700,6 @@ void Frm303::GeneraModelo()
     HabilitaPaginasExonerado();
     AsignaTributacion();
     Gen303::CargaActividadesEpigrafe(*this);
-    Mmain::Progreso(false, QString());
     Qvtool1->setEnabled(true);
     setEnabled(true);
     CargaGridProrrata(QStringLiteral("A"), 0);
