@@ -213,9 +213,19 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         const char *ajena = nullptr;   // written in the fixed file once the program has gone
         bool vigilado = true;          // sends refused while the program ran
         int respuesta = 0;             // to the question about an answer not tied; 0: not asked
-        const char *nota = nullptr;    // kept beside the answer in the documents folder
+        QString nota = {};             // kept beside the answer in the documents folder; empty: none
     };
     const QString enDocumentos = QStringLiteral("\nLa respuesta se ha guardado en: ") + carpetaDocumentos();
+    // The user's "Sí" to a code not tied to the dead send: what is said, and the note kept.
+    const auto guardadoPorUsuario = [&](const char *codigo) {
+        return QStringLiteral("Se ha guardado el código seguro de verificación ") + QString::fromLatin1(codigo)
+               + QStringLiteral(" en la declaración del envío interrumpido (modelo 303, empresa 12, periodo 2).") + enDocumentos;
+    };
+    const auto nota = [](const char *que, const char *codigo) {
+        return QString::fromUtf8(que) + QString::fromLatin1(codigo)
+               + QStringLiteral(" (no consta que sea del envío interrumpido: modelo 303, empresa 12, periodo 2)");
+    };
+    const char *const siGuardado = "CSV guardado por el usuario en la declaración: ";
     const Caso casos[] = {
         {kProgramas[0], "ESPERA MUERTO1", "MUERTO1", aceptado("MUERTO1")},
         {kProgramas[1], "ESPERA MUERTO2", "MUERTO2", aceptado("MUERTO2")},
@@ -223,13 +233,8 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         {kProgramas[0], "RESPONDE_TARDE TARDE3", "TARDE3", aceptado("TARDE3")},
         {kProgramas[1], "RESPONDE_TARDE TARDE4", "TARDE4", aceptado("TARDE4")},
         // Answered after the kill with no send watching: asked, stored, kept.
-        {kProgramas[0], "RESPONDE_TARDE TARDE5", "TARDE5",
-         QStringLiteral("Se ha guardado el código seguro de verificación TARDE5 en la declaración del envío interrumpido "
-                        "(modelo 303, empresa 12, periodo 2).")
-             + enDocumentos,
-         nullptr, false, ComunI::vbYes,
-         "CSV guardado por el usuario en la declaración: TARDE5 (no consta que sea del envío interrumpido: modelo 303, "
-         "empresa 12, periodo 2)"},
+        {kProgramas[0], "RESPONDE_TARDE TARDE5", "TARDE5", guardadoPorUsuario("TARDE5"), nullptr, false, ComunI::vbYes,
+         nota(siGuardado, "TARDE5")},
         // Naming the dead send's file, the answer is its own.
         {kProgramas[0], "ESPERA_MUDO", "NOMBRA3", aceptado("NOMBRA3"),
          "Fichero 2021_303_2T_C_B00000012_TALLERES_LUNA.TXT presentado\r\nCSV=NOMBRA3\r\n"},
@@ -239,16 +244,9 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
          QStringLiteral("El código seguro de verificación AJENO1 no se ha guardado en ninguna declaración: compruebe en la sede "
                         "de la AEAT de qué presentación es.")
              + enDocumentos,
-         "Presentaci%C3%B3n realizada\r\nCSV=AJENO1\r\n", true, ComunI::vbNo,
-         "CSV no guardado en ninguna declaración: AJENO1 (no consta que sea del envío interrumpido: modelo 303, empresa 12, "
-         "periodo 2)"},
-        {kProgramas[1], "ESPERA_MUDO", "AJENO2",
-         QStringLiteral("Se ha guardado el código seguro de verificación AJENO2 en la declaración del envío interrumpido "
-                        "(modelo 303, empresa 12, periodo 2).")
-             + enDocumentos,
-         "CSV=AJENO2\r\n", true, ComunI::vbYes,
-         "CSV guardado por el usuario en la declaración: AJENO2 (no consta que sea del envío interrumpido: modelo 303, "
-         "empresa 12, periodo 2)"},
+         "Presentaci%C3%B3n realizada\r\nCSV=AJENO1\r\n", true, ComunI::vbNo, nota("CSV no guardado en ninguna declaración: ", "AJENO1")},
+        {kProgramas[1], "ESPERA_MUDO", "AJENO2", guardadoPorUsuario("AJENO2"), "CSV=AJENO2\r\n", true, ComunI::vbYes,
+         nota(siGuardado, "AJENO2")},
     };
     const QString pid = QDir(e->familia()).filePath(QStringLiteral("espera.pid"));
     const QString responde = QDir(e->familia()).filePath(QStringLiteral("responde"));
@@ -318,7 +316,7 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         EXPECT_FALSE(EnvioModelo::Presenta(envio("MUDO")));
         QStringList esperados;
         if (c.respuesta) {
-            const QString codigo = QString::fromLatin1(c.nota).section(QLatin1String(": "), 1).section(QLatin1Char(' '), 0, 0);
+            const QString codigo = c.nota.section(QLatin1String(": "), 1).section(QLatin1Char(' '), 0, 0);
             esperados << interrumpido
                              + QStringLiteral(".\r\nDespués apareció en el fichero de respuesta el código seguro de verificación ")
                              + codigo
@@ -333,9 +331,9 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
                   QByteArray(c.orden).startsWith("ESPERA ") || tarde);
         // An answer not tied is kept with its code, whatever the user said.
         const QByteArray kept = BytesDe(QDir(carpetaDocumentos()).filePath(guardada));
-        if (c.nota) {
+        if (!c.nota.isEmpty()) {
             EXPECT_TRUE(kept.contains("CSV="));
-            EXPECT_TRUE(kept.contains(QString::fromUtf8(c.nota).toLatin1())) << kept.toStdString();
+            EXPECT_TRUE(kept.contains(c.nota.toLatin1())) << kept.toStdString();
         } else {
             EXPECT_EQ(kept, QByteArray("<no existe>"));
         }
