@@ -1,5 +1,7 @@
 #include "data/modencr.h"
 
+#include "data/ficini.h"
+#include "data/valores_programa.h"
 #include "platform/texto_ansi.h"
 
 #include <QCryptographicHash>
@@ -113,7 +115,25 @@ QString ClaveEquipo(const QString &nombre, const QByteArray &idEquipo)
     return prefijo + marca;
 }
 
-QString ClaveEquipo() { return ClaveEquipo(QSysInfo::machineHostName(), QSysInfo::machineUniqueId()); }
+QByteArray IdEquipoGuardado(const QString &ini)
+{
+    const QString guardado = FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("IdEquipo"), ini).trimmed();
+    if (!guardado.isEmpty())
+        return guardado.toLatin1();
+    const QString nuevo = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!FicIni::GrabarValorIni(Valor(QStringLiteral("Confi")), QStringLiteral("IdEquipo"), nuevo, ini))
+        return QByteArray();
+    return nuevo.toLatin1();
+}
+
+QString ClaveEquipo()
+{
+    const QString nombre = QSysInfo::machineHostName();
+    QByteArray id = QSysInfo::machineUniqueId();
+    if (nombre.trimmed().isEmpty() && id.isEmpty())
+        id = IdEquipoGuardado(Mmain::IniKardo());
+    return ClaveEquipo(nombre, id);
+}
 
 namespace {
 QString &nombrePuesto()

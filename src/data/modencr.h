@@ -38,8 +38,12 @@ QString QuitaNoAlfanumericos(const QString &texto);
 constexpr int kLargoClaveEquipo = 25;
 constexpr int kMarcaMinima = 10;
 QString ClaveEquipo(const QString &nombre, const QByteArray &idEquipo = {});
-// The same for this computer.
+// The same for this computer. One with neither a name nor a system id uses the id kept
+// in kardo.ini (IdEquipoGuardado), so its key stays the same from start to start.
 QString ClaveEquipo();
+// The id kept in the ini file (Confi, IdEquipo): made and written the first time.
+// Empty only when it could not be written.
+QByteArray IdEquipoGuardado(const QString &ini);
 // The computer's name as people know it ("PC-ANA"), which the history rows and the
 // messages show where the key (ClaveEquipo) keys the work rows; start-up sets it. Empty
 // until then, and for a computer without a name.

@@ -23,6 +23,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -205,6 +209,25 @@ QString describe(const Envio &e)
            + QStringLiteral(", periodo ") + e.periodo.trimmed();
 }
 
+// Keeps the agency's answer of a send, with a note of the code, in the company's
+// documents folder as "<file>_RespAEAT.txt"; the folder, empty when nothing was kept.
+QString guardaRespuesta(const Envio &e, const QString &respuesta, const QString &nota)
+{
+    const QString carpeta = ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true);
+    if (carpeta.isEmpty())
+        return QString();
+    const QString base = QFileInfo(Rutas::Mapea(e.fichero)).completeBaseName();
+    const QString copia = QDir(carpeta).filePath(base + QStringLiteral("_RespAEAT.txt"));
+    QFile::remove(copia);
+    if (!QFile::copy(respuesta, copia))
+        return QString();
+    // The code beside the answer, so that the copy tells what it is.
+    QFile f(copia);
+    if (!f.open(QIODevice::Append) || f.write((QStringLiteral("\r\n") + nota + QStringLiteral("\r\n")).toLatin1()) <= 0)
+        return QString();
+    return carpeta;
+}
+
 // A filing code whose return is gone: the agency's answer and the receipt are kept
 // in the company's documents folder; the text that says so.
 QString guardaSinDeclaracion(const Envio &e, const QString &csv, const QString &respuesta)
@@ -213,27 +236,20 @@ QString guardaSinDeclaracion(const Envio &e, const QString &csv, const QString &
                     + QStringLiteral("), pero la declaración ya no está en la base de datos: el código seguro de "
                                      "verificación ")
                     + csv + QStringLiteral(" no se ha guardado en ninguna declaración; anótelo.");
-    const QString carpeta = ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true);
-    if (carpeta.isEmpty())
+    if (ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true).isEmpty())
         return texto + QStringLiteral("\nNo se ha podido crear la carpeta de documentos de la empresa.");
-    const QString base = QFileInfo(Rutas::Mapea(e.fichero)).completeBaseName();
-    const QString copia = QDir(carpeta).filePath(base + QStringLiteral("_RespAEAT.txt"));
-    QFile::remove(copia);
-    bool guardada = QFile::copy(respuesta, copia);
-    if (guardada) {
-        // The code beside the answer, so that the copy tells what it is.
-        QFile f(copia);
-        guardada = f.open(QIODevice::Append)
-                   && f.write(("\r\nCSV no guardado en la base de datos: " + csv + " (" + describe(e) + ")\r\n").toLatin1()) > 0;
-    }
+    const QString carpeta = guardaRespuesta(e, respuesta,
+                                            QStringLiteral("CSV no guardado en la base de datos: ") + csv
+                                                + QStringLiteral(" (") + describe(e) + QLatin1Char(')'));
     const QString recibo = Justificante(Rutas::Mapea(e.fichero));
     const bool hayRecibo = recibo != Rutas::Mapea(e.fichero) && QFileInfo::exists(recibo);
     const bool movido = hayRecibo && GuardaJustificante(e);
-    if (guardada)
+    if (!carpeta.isEmpty())
         texto += QStringLiteral("\nLa respuesta de la AEAT") + (movido ? QStringLiteral(" y el justificante se han") : QStringLiteral(" se ha"))
                  + QStringLiteral(" guardado en: ") + carpeta;
     else
-        texto += QStringLiteral("\nNo se ha podido guardar la respuesta de la AEAT en: ") + carpeta;
+        texto += QStringLiteral("\nNo se ha podido guardar la respuesta de la AEAT en: ")
+                 + ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true);
     return texto;
 }
 
@@ -251,6 +267,17 @@ public:
             ::close(fd_);
             fd_ = -1;
         }
+        // The lock file names the folder of the send holding it: none yet.
+        if (fd_ >= 0 && ::ftruncate(fd_, 0) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    // Names the send's folder in the lock file, for a later send that finds it busy.
+    bool anota(const QString &carpeta)
+    {
+        const QByteArray nombre = QFile::encodeName(QFileInfo(carpeta).fileName());
+        return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, nombre.constData(), size_t(nombre.size()), 0) == nombre.size();
     }
     ~Cerrojo()
     {
@@ -335,6 +362,80 @@ bool escritoDesde(const QString &ruta, const QDateTime &inicio)
 // filing program running (and so holding the lock).
 const char *const kEnMarcha = "en_marcha";
 
+// The watch of a send refused because the lock is busy, over the send that holds it
+// (the lock file names its folder): it waits for the lock and, should that send's
+// filing program end after the send was killed, dates the send's mark at that end,
+// so that an answer the program wrote until then is tied to the killed send. A send
+// that ended as usual has taken its folder away and leaves nothing to mark. One
+// watch per process, on plain descriptors (closed on exec: never inherited).
+struct Vigia {
+    std::mutex m;
+    std::condition_variable cv;
+    bool activa = false;
+    bool terminando = false;
+};
+Vigia &vigia()
+{
+    static Vigia *v = new Vigia;
+    return *v;
+}
+
+std::string nombreAnotado(int fd)
+{
+    char b[256];
+    const ssize_t n = ::pread(fd, b, sizeof b, 0);
+    return n > 0 ? std::string(b, size_t(n)) : std::string();
+}
+
+void vigilaCerrojo(const QString &familia)
+{
+    Vigia &v = vigia();
+    {
+        const std::lock_guard<std::mutex> g(v.m);
+        if (v.activa)
+            return;
+    }
+    const int fd = ::open(QFile::encodeName(CerrojoEnvio()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const std::string nombre = nombreAnotado(fd);
+    const QString carpeta = QDir(familia).filePath(QFile::decodeName(QByteArray::fromStdString(nombre)));
+    if (!QFile::decodeName(QByteArray::fromStdString(nombre)).startsWith(kPrefijoCarpeta) || nombre.find('/') != std::string::npos
+        || !QFileInfo(carpeta).isDir()) {
+        ::close(fd);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> g(v.m);
+        v.activa = true;
+        v.terminando = false;
+    }
+    const std::string marca = QFile::encodeName(QDir(carpeta).filePath(QLatin1String(kEnMarcha))).toStdString();
+    std::thread([fd, nombre, marca, &v] {
+        const bool tomado = ::flock(fd, LOCK_EX) == 0;
+        {
+            const std::lock_guard<std::mutex> g(v.m);
+            v.terminando = true;
+        }
+        // Still named: nobody else took the lock meanwhile, so its holder ended just now.
+        if (tomado && nombreAnotado(fd) == nombre) {
+            const std::string nueva = marca + ".fin";
+            const int m = ::open(nueva.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (m >= 0) {
+                ::close(m);
+                if (std::rename(nueva.c_str(), marca.c_str()) != 0)
+                    ::unlink(nueva.c_str());
+            }
+        }
+        ::close(fd);
+        {
+            const std::lock_guard<std::mutex> g(v.m);
+            v.activa = false;
+        }
+        v.cv.notify_all();
+    }).detach();
+}
+
 // Whether the fixed answer found after a send was killed is that send's: written
 // after it began and while its filing program was still seen running, or naming
 // the send's file. Another program of the family answers in the same file.
@@ -352,6 +453,51 @@ bool esSuya(const QString &fijo, const QString &carpeta, const Registro &r)
         if (ModComCOFI::DecodificaUrl(l).contains(nombre, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// An answer that appeared after a killed send's program was seen running and that
+// cannot be tied to it: the user says whether its code is that send's return's.
+// Either way the answer is kept, with what was done, beside the return's documents.
+// False when the code was to be stored and could not be (the folder then stays).
+bool guardaAjena(const Registro &r, const QString &csv, const QString &fijo, const QString &aviso, QStringList &avisos)
+{
+    const QString pregunta = aviso + QStringLiteral(".\r\nDespués apareció en el fichero de respuesta el código seguro de "
+                                                    "verificación ")
+                             + csv
+                             + QStringLiteral(", que no consta que sea de ese envío (otro programa puede responder en el mismo "
+                                              "fichero).\r\n\r\n¿Guardar este código en esa declaración?");
+    const bool guardar = ComunI::Mensaje(pregunta, ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2) == ComunI::vbYes;
+    QString texto;
+    if (guardar) {
+        switch (guardaCsv(r.envio, csv, r.apli, r.regimen, r.ejercicio)) {
+        case Guardado::Hecho:
+            GuardaJustificante(r.envio);
+            texto = QStringLiteral("Se ha guardado el código seguro de verificación ") + csv
+                    + QStringLiteral(" en la declaración del envío interrumpido (") + describe(r.envio) + QStringLiteral(").");
+            break;
+        case Guardado::SinDeclaracion:
+            avisos << guardaSinDeclaracion(r.envio, csv, fijo);
+            return true;
+        case Guardado::Fallo:
+            avisos << QStringLiteral("No se ha podido guardar el código seguro de verificación ") + csv
+                          + QStringLiteral(" de un envío anterior interrumpido (") + describe(r.envio)
+                          + QStringLiteral("); anótelo.");
+            return false;
+        }
+    } else {
+        texto = QStringLiteral("El código seguro de verificación ") + csv
+                + QStringLiteral(" no se ha guardado en ninguna declaración: compruebe en la sede de la AEAT de qué "
+                                 "presentación es.");
+    }
+    const QString guardada = guardaRespuesta(r.envio, fijo,
+                                             (guardar ? QStringLiteral("CSV guardado por el usuario en la declaración: ")
+                                                      : QStringLiteral("CSV no guardado en ninguna declaración: "))
+                                                 + csv + QStringLiteral(" (no consta que sea del envío interrumpido: ")
+                                                 + describe(r.envio) + QLatin1Char(')'));
+    texto += guardada.isEmpty() ? QStringLiteral("\nNo se ha podido guardar la respuesta en la carpeta de documentos de la empresa.")
+                                : QStringLiteral("\nLa respuesta se ha guardado en: ") + guardada;
+    avisos << texto;
+    return true;
 }
 
 QStringList carpetasDeEnvio(const QString &familia)
@@ -411,15 +557,13 @@ QStringList recogeEnviosInterrumpidos(const QString &familia, const QString &fij
                 }
             }
         } else if (!hecho && r.leido) {
-            QString aviso = QStringLiteral("Un envío anterior (") + describe(r.envio)
-                            + QStringLiteral(") se interrumpió sin que conste como presentado: compruebe en la sede de la AEAT si "
-                                             "se ha presentado.");
-            if (ajena.respuesta == Respuesta::Presentado)
-                aviso += QStringLiteral("\nDespués apareció en el fichero de respuesta el código seguro de verificación ")
-                         + ajena.csv
-                         + QStringLiteral(", que no consta que sea de ese envío (otro programa responde en el mismo fichero): "
-                                          "no se ha guardado en ninguna declaración.");
-            avisos << aviso;
+            const QString aviso = QStringLiteral("Un envío anterior (") + describe(r.envio)
+                                  + QStringLiteral(") se interrumpió sin que conste como presentado");
+            if (ajena.respuesta != Respuesta::Presentado) {
+                avisos << aviso + QStringLiteral(": compruebe en la sede de la AEAT si se ha presentado.");
+            } else if (!guardaAjena(r, ajena.csv, fijo, aviso, avisos)) {
+                continue;
+            }
         }
         QDir(carpeta).removeRecursively();
     }
@@ -464,6 +608,26 @@ QString CerrojoEnvio()
     return QDir(QFileInfo(FicheroRespuesta()).absolutePath()).filePath(QStringLiteral("RespAEAT.lock"));
 }
 
+void EsperaVigilancia()
+{
+    Vigia &v = vigia();
+    std::unique_lock<std::mutex> g(v.m);
+    if (!v.activa)
+        return;
+    if (!v.terminando) {
+        g.unlock();
+        // Still held: the watched program runs on, and there is nothing to wait for.
+        const int fd = ::open(QFile::encodeName(CerrojoEnvio()).constData(), O_RDONLY | O_CLOEXEC);
+        const bool libre = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!libre)
+            return;
+        g.lock();
+    }
+    v.cv.wait_for(g, std::chrono::seconds(3), [&v] { return !v.activa; });
+}
+
 bool Presenta(const Envio &e)
 {
     const QString error = CompruebaArgumento(e);
@@ -475,8 +639,11 @@ bool Presenta(const Envio &e)
     const QString familia = QFileInfo(fijo).absolutePath();
     QDir().mkpath(familia);
     // One send at a time for this user: the filing program answers in one fixed file.
+    EsperaVigilancia();
     Cerrojo cerrojo(CerrojoEnvio());
     if (!cerrojo.tomado()) {
+        if (cerrojo.ocupado())
+            vigilaCerrojo(familia);
         informa(cerrojo.ocupado() ? QStringLiteral("Ya hay un envío directo en curso en este equipo: espere a que termine y "
                                                    "vuelva a intentarlo.")
                                   : QStringLiteral("No se puede reservar el envío directo en la carpeta: ") + familia);
@@ -501,6 +668,8 @@ bool Presenta(const Envio &e)
         informa(QStringLiteral("No se puede borrar el fichero de respuesta de un envío anterior: ") + fijo);
         return false;
     }
+    // A later send refused meanwhile knows the folder of the send holding the lock.
+    cerrojo.anota(carpeta.path());
     const QString propia = carpeta.filePath(QFileInfo(fijo).fileName());
     // While the program runs its folder keeps the last moment it was seen running: an
     // answer written until then is this send's, should the send be killed.

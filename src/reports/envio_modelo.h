@@ -28,15 +28,22 @@ const QList<Idioma> &Idiomas();
 // answers there instead is read there. The fixed answer is moved into that folder
 // before it is acted upon; the folder goes when the send has ended. Another program
 // of the family answers in the same fixed file: found after a send was killed, the
-// fixed answer is taken as that send's only when it was written while the send saw
-// its filing program running, or names the send's file; otherwise it is shown with
-// that send, stored nowhere, and the send said not known to be filed.
+// fixed answer is taken as that send's only when it was written while its filing
+// program was seen running (by the send, or by a later send refused by the lock,
+// which watches that program until it ends), or names the send's file; otherwise
+// the user is asked whether to store its code in that send's return ("¿Guardar este
+// código en esa declaración?"), and the answer is kept, with the code and what was
+// done, in the company's documents folder.
 QString FicheroRespuesta();
 inline constexpr const char *kVariableRespuesta = "KARDO_RESPUESTA";
 // The lock file beside the answer file: one send at a time for the user. The lock
 // is held by the send and by the filing program it started, so a program that
-// outlives a killed send keeps later sends out until it ends.
+// outlives a killed send keeps later sends out until it ends. The file holds the
+// name of the holding send's folder.
 QString CerrojoEnvio();
+// Once the lock is free, waits (a few seconds at most) until this process's watch
+// over a killed send's filing program has dated that program's end.
+void EsperaVigilancia();
 // The filing program of the program folder.
 QString ProgramaPresentacion();
 

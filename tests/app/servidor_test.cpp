@@ -15,6 +15,7 @@
 #include "support/tablas_programa.h"
 #include "ui/win/ventanas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -253,6 +254,22 @@ TEST(IniEscritoAMano, SinLaSeccionConfiLaBarraDeEstadoDiceEnQueBaseEsta)
     EXPECT_EQ(Frmini1::Instancia()->Panel(3)->toolTip(),
               QStringLiteral("No se ha tenido en cuenta ") + Mmain::IniPrograma()
                   + QStringLiteral(": la clave NomServidor está antes de toda sección y debe ir en la sección [Confi]."));
+    // The panel shows its whole text in the frame at its usual size, on more lines if it
+    // needs them, and the other panels keep theirs.
+    QLabel *p3 = Frmini1::Instancia()->Panel(3);
+    Frmini1::Instancia()->show();
+    Frmini1::Instancia()->resize(1180, 780);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    if (p3->fontMetrics().horizontalAdvance(panel) > p3->contentsRect().width()) {
+        EXPECT_GE(p3->contentsRect().height(), 2 * p3->fontMetrics().lineSpacing());
+    }
+    for (int i : {2, 4, 5}) {
+        QLabel *l = Frmini1::Instancia()->Panel(i);
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << i;
+    }
+    if (const QByteArray destino = qgetenv("KARDO_CAPTURA"); !destino.isEmpty())
+        Frmini1::Instancia()->grab().save(QString::fromLocal8Bit(destino));
     cierra();
     Conexiones::cierraTodas();
 }

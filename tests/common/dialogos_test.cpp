@@ -25,6 +25,7 @@
 #include "ui/ventana_prueba.h"
 #include "support/modelos_prueba.h"
 
+#include <QScreen>
 #include <QComboBox>
 #include <QFile>
 #include <QTextEdit>
@@ -772,6 +773,9 @@ TEST_P(Dialogos, TituloDelListadoODelFichero)
         {"347", false, "Listado del Modelo 347", "Listado del Modelo 347"},
         {"390", true, "Generar el fichero para envío por Internet Modelo 390", "Generar el fichero para envío por Internet del 390"},
         {"202", true, "Generar el fichero para envío por Internet Modelo 202", "Generar el fichero para envío por Internet del 202"},
+        {"347", true, "Generar el fichero para envío por Internet Modelo 347", "Generar el fichero para envío por Internet del 347"},
+        {"190", true, "Generar el fichero para envío por Internet Modelo 190", "Generar el fichero para envío por Internet del 190"},
+        {"184", true, "Generar el fichero para envío por Internet Modelo 184", "Generar el fichero para envío por Internet del 184"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.modelo) + (c.inter ? " fichero" : " listado"));
@@ -784,6 +788,12 @@ TEST_P(Dialogos, TituloDelListadoODelFichero)
                              EXPECT_EQ(d->Lbllis->text(), QString::fromUtf8(c.cabecera));
                              // The banner is not cut.
                              EXPECT_GE(d->Lbllis->width(), d->Lbllis->sizeHint().width());
+                             // Nor is the title in the window's title bar.
+                             QFont negrita = d->font();
+                             negrita.setBold(true);
+                             EXPECT_GE(d->width(), QFontMetrics(negrita).horizontalAdvance(d->windowTitle()) + 100);
+                             if (const QByteArray destino = qgetenv("KARDO_CAPTURA"); !destino.isEmpty() && c.inter)
+                                 d->screen()->grabWindow(0).save(QString::fromLocal8Bit(destino).arg(QLatin1String(c.modelo)));
                          });
     }
 }

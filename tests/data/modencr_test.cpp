@@ -229,6 +229,21 @@ TEST(ModEncr, UnEquipoSinNombreTieneUnaClavePropia)
     EXPECT_EQ(ModEncr::ClaveEquipo(QStringLiteral("PC1"), QByteArrayLiteral("id-del-equipo-a")), QStringLiteral("PC1"));
 }
 
+// Without a system id either, the id made at the first start is kept in kardo.ini:
+// every later start gets the same key, another ini (another computer) another one.
+TEST(ModEncr, SinNombreNiIdLaClaveSeGuardaUnaVezHecha)
+{
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString ini = d.filePath(QStringLiteral("kardo.ini"));
+    const QByteArray id = ModEncr::IdEquipoGuardado(ini);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("IdEquipo"), ini).toLatin1(), id);
+    EXPECT_EQ(ModEncr::IdEquipoGuardado(ini), id);
+    EXPECT_EQ(ModEncr::ClaveEquipo(QString(), ModEncr::IdEquipoGuardado(ini)), ModEncr::ClaveEquipo(QString(), id));
+    EXPECT_NE(ModEncr::IdEquipoGuardado(d.filePath(QStringLiteral("otro.ini"))), id);
+}
+
 // Host names up to the 63 characters a name may have: every key fits the narrowest
 // column that holds it, names that differ only past its width keep distinct keys, and a
 // computer named as another's key does not get that key.

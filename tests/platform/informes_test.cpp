@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const char *kPlantilla = R"({
@@ -371,6 +373,31 @@ TEST(InformeFilas, CadaGrupoEnSuPaginaSiSePide)
     const QString h = inf->html();
     EXPECT_LT(h.indexOf(QStringLiteral("Modelo 111")), h.indexOf(QStringLiteral("Modelo 303")));
     EXPECT_EQ(h.count(QStringLiteral("page-break-before")), 2);
+}
+
+// A group whose key is built of the first keys of the order ("10|..." of company 10,
+// as the certificates have it) follows that order: company 1 before 10, not the key's
+// text order; each group's rows stay together.
+TEST(InformeFilas, LosGruposSiguenElOrdenDeSusClaves)
+{
+    QTemporaryDir d;
+    escribe(d.filePath(QStringLiteral("t.json")),
+            R"({"titulo": "T", "columnas": [{"titulo": "Concepto", "campo": "concepto"}],
+                "orden": ["emp", "nif", "linea"],
+                "grupo": {"campo": "cert", "cabecera": "'Certificado ' + {cert}"}})");
+    std::shared_ptr<Informe> inf = Informe::abre(d.filePath(QStringLiteral("t.json")));
+    inf->ponDatos({QStringLiteral("cert"), QStringLiteral("emp"), QStringLiteral("nif"), QStringLiteral("linea"), QStringLiteral("concepto")},
+                  {{QStringLiteral("10|A|"), 10, QStringLiteral("A"), 1, QStringLiteral("diez-a")},
+                   {QStringLiteral("2|B|"), 2, QStringLiteral("B"), 2, QStringLiteral("dos-b-2")},
+                   {QStringLiteral("1|C|"), 1, QStringLiteral("C"), 1, QStringLiteral("uno-c")},
+                   {QStringLiteral("2|B|"), 2, QStringLiteral("B"), 1, QStringLiteral("dos-b-1")}});
+    const QString h = inf->html();
+    QList<qsizetype> posiciones;
+    for (const char *t : {"Certificado 1|C|", "uno-c", "Certificado 2|B|", "dos-b-1", "dos-b-2", "Certificado 10|A|", "diez-a"}) {
+        posiciones << h.indexOf(QString::fromLatin1(t));
+        EXPECT_GE(posiciones.last(), 0) << t;
+    }
+    EXPECT_TRUE(std::is_sorted(posiciones.cbegin(), posiciones.cend())) << h.toStdString();
 }
 
 // A page wider than the view opens at its left edge (the first column in sight), on

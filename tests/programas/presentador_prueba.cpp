@@ -12,6 +12,8 @@
 //   ESPERA <code>     answer as ACEPTA, then (half a second later) write its process
 //                     id to "espera.pid" and wait (at most a minute) to be killed
 //   ESPERA_MUDO       the same without an answer
+//   RESPONDE_TARDE <code> write "espera.pid", wait (at most a minute) for the file
+//                     "responde" in that folder, then answer as ACEPTA and end
 //   MUDO              no answer file
 // Built twice. The program's own contract: the answer file is the fixed
 // "c:\qvintow\RespAEAT.txt", here $HOME/qvintow/RespAEAT.txt, and the variable is
@@ -111,6 +113,14 @@ int main(int argc, char **argv)
         escribe(notas + "/espera.pid", std::to_string(getpid()));
         for (int i = 0; i < 600; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (orden.rfind("RESPONDE_TARDE", 0) == 0) {
+        // The user finishes the filing after the send was killed.
+        escribe(notas + "/espera.pid", std::to_string(getpid()));
+        for (int i = 0; i < 600 && !std::ifstream(notas + "/responde"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        escribe(resp, "Presentaci%C3%B3n realizada\r\nCSV=" + resto("RESPONDE_TARDE") + "\r\n");
+        escribe(reemplaza(fichero, ".TXT", ".pdf"), "%PDF-1.4 justificante");
     }
     // MUDO and anything else: no answer file.
     return 0;

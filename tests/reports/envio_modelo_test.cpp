@@ -183,52 +183,73 @@ TEST_P(EnvioDirecto, LosDosProgramasDePresentacionYSoloLaRespuestaDeEsteEnvio)
 // meanwhile a second send of the user is refused, also while the killed send's
 // filing program still runs; once that has ended the next send stores the code
 // that the dead send's answer holds in the dead send's return, or says that it
-// is not known to be filed, and reads none of it as its own answer. An answer
-// that appears in the fixed file after the dead send's program has gone (another
-// program of the family files through it) is that send's only when it names the
-// send's file; otherwise it is shown with that send and stored nowhere.
+// is not known to be filed, and reads none of it as its own answer. The program
+// may answer after the send was killed (the user finishes the filing later): a
+// send refused meanwhile watches that program, and the answer it wrote before it
+// ended is the dead send's. An answer that cannot be tied to the dead send (no send
+// watched its program, or it appeared once the program had gone: another program
+// of the family files through the same file) is that send's only when it names the
+// send's file; otherwise the user is asked whether to store its code in that send's
+// return, and the answer is kept with the code in the company's documents folder.
 TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
 {
     inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
                                        {QStringLiteral("emp"), 12}, {QStringLiteral("per"), 2},
                                        {QStringLiteral("mensu"), QStringLiteral("T")},
                                        {QStringLiteral("cif"), QStringLiteral("B00000012")}});
+    const QString guardada = QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA_RespAEAT.txt");
+    const QString interrumpido = QStringLiteral("Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que "
+                                                "conste como presentado");
+    const auto aceptado = [](const char *codigo) {
+        return QStringLiteral("Un envío anterior interrumpido (modelo 303, empresa 12, periodo 2) fue aceptado por la AEAT: se "
+                              "ha guardado su código seguro de verificación ")
+               + QString::fromLatin1(codigo) + QLatin1Char('.');
+    };
     struct Caso {
         const Programa &programa;
         const char *orden;
         const char *codigo;   // stored in the dead send's return; empty: none
-        const char *aviso;
+        QString aviso;
         const char *ajena = nullptr;   // written in the fixed file once the program has gone
+        bool vigilado = true;          // sends refused while the program ran
+        int respuesta = 0;             // to the question about an answer not tied; 0: not asked
+        QString nota = {};             // kept beside the answer in the documents folder; empty: none
     };
+    const QString enDocumentos = QStringLiteral("\nLa respuesta se ha guardado en: ") + carpetaDocumentos();
+    // The user's "Sí" to a code not tied to the dead send: what is said, and the note kept.
+    const auto guardadoPorUsuario = [&](const char *codigo) {
+        return QStringLiteral("Se ha guardado el código seguro de verificación ") + QString::fromLatin1(codigo)
+               + QStringLiteral(" en la declaración del envío interrumpido (modelo 303, empresa 12, periodo 2).") + enDocumentos;
+    };
+    const auto nota = [](const char *que, const char *codigo) {
+        return QString::fromUtf8(que) + QString::fromLatin1(codigo)
+               + QStringLiteral(" (no consta que sea del envío interrumpido: modelo 303, empresa 12, periodo 2)");
+    };
+    const char *const siGuardado = "CSV guardado por el usuario en la declaración: ";
     const Caso casos[] = {
-        {kProgramas[0], "ESPERA MUERTO1", "MUERTO1",
-         "Un envío anterior interrumpido (modelo 303, empresa 12, periodo 2) fue aceptado por la AEAT: se ha guardado su "
-         "código seguro de verificación MUERTO1."},
-        {kProgramas[1], "ESPERA MUERTO2", "MUERTO2",
-         "Un envío anterior interrumpido (modelo 303, empresa 12, periodo 2) fue aceptado por la AEAT: se ha guardado su "
-         "código seguro de verificación MUERTO2."},
+        {kProgramas[0], "ESPERA MUERTO1", "MUERTO1", aceptado("MUERTO1")},
+        {kProgramas[1], "ESPERA MUERTO2", "MUERTO2", aceptado("MUERTO2")},
+        // Answered after the kill, while a refused send watched the program.
+        {kProgramas[0], "RESPONDE_TARDE TARDE3", "TARDE3", aceptado("TARDE3")},
+        {kProgramas[1], "RESPONDE_TARDE TARDE4", "TARDE4", aceptado("TARDE4")},
+        // Answered after the kill with no send watching: asked, stored, kept.
+        {kProgramas[0], "RESPONDE_TARDE TARDE5", "TARDE5", guardadoPorUsuario("TARDE5"), nullptr, false, ComunI::vbYes,
+         nota(siGuardado, "TARDE5")},
         // Naming the dead send's file, the answer is its own.
-        {kProgramas[0], "ESPERA_MUDO", "NOMBRA3",
-         "Un envío anterior interrumpido (modelo 303, empresa 12, periodo 2) fue aceptado por la AEAT: se ha guardado su "
-         "código seguro de verificación NOMBRA3.",
+        {kProgramas[0], "ESPERA_MUDO", "NOMBRA3", aceptado("NOMBRA3"),
          "Fichero 2021_303_2T_C_B00000012_TALLERES_LUNA.TXT presentado\r\nCSV=NOMBRA3\r\n"},
+        {kProgramas[0], "ESPERA_MUDO", "", interrumpido + QStringLiteral(": compruebe en la sede de la AEAT si se ha presentado.")},
+        // Another program's answer, after the dead send's program had gone.
         {kProgramas[0], "ESPERA_MUDO", "",
-         "Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que conste como presentado: compruebe "
-         "en la sede de la AEAT si se ha presentado."},
-        {kProgramas[0], "ESPERA_MUDO", "",
-         "Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que conste como presentado: compruebe "
-         "en la sede de la AEAT si se ha presentado.\nDespués apareció en el fichero de respuesta el código seguro de "
-         "verificación AJENO1, que no consta que sea de ese envío (otro programa responde en el mismo fichero): no se ha "
-         "guardado en ninguna declaración.",
-         "Presentaci%C3%B3n realizada\r\nCSV=AJENO1\r\n"},
-        {kProgramas[1], "ESPERA_MUDO", "",
-         "Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que conste como presentado: compruebe "
-         "en la sede de la AEAT si se ha presentado.\nDespués apareció en el fichero de respuesta el código seguro de "
-         "verificación AJENO2, que no consta que sea de ese envío (otro programa responde en el mismo fichero): no se ha "
-         "guardado en ninguna declaración.",
-         "CSV=AJENO2\r\n"},
+         QStringLiteral("El código seguro de verificación AJENO1 no se ha guardado en ninguna declaración: compruebe en la sede "
+                        "de la AEAT de qué presentación es.")
+             + enDocumentos,
+         "Presentaci%C3%B3n realizada\r\nCSV=AJENO1\r\n", true, ComunI::vbNo, nota("CSV no guardado en ninguna declaración: ", "AJENO1")},
+        {kProgramas[1], "ESPERA_MUDO", "AJENO2", guardadoPorUsuario("AJENO2"), "CSV=AJENO2\r\n", true, ComunI::vbYes,
+         nota(siGuardado, "AJENO2")},
     };
     const QString pid = QDir(e->familia()).filePath(QStringLiteral("espera.pid"));
+    const QString responde = QDir(e->familia()).filePath(QStringLiteral("responde"));
     const QString ocupado = QStringLiteral("Ya hay un envío directo en curso en este equipo: espere a que termine y vuelva a "
                                            "intentarlo.");
     // A send of the user refused, with nothing run.
@@ -258,6 +279,8 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET csv = NULL"), modelos());
         QFile::remove(pid);
         QFile::remove(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf")));
+        QFile::remove(QDir(carpetaDocumentos()).filePath(guardada));
+        const bool tarde = QByteArray(c.orden).startsWith("RESPONDE_TARDE");
         const EnvioModelo::Envio muerto = envio(c.orden, 2);
         QProcessEnvironment v;
         v.insert(QStringLiteral("KARDO_ENVIO_RAIZ"), e->raiz());
@@ -267,31 +290,58 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
             QTest::qWait(50);
         ASSERT_TRUE(QFileInfo::exists(pid));
         // The other send is running: this one is refused and runs nothing.
-        rechazado();
+        if (c.vigilado)
+            rechazado();
         // Its filing program outlives it: still refused, since that program may
         // still answer in the fixed file.
         MataHijo(*hijo);
-        rechazado();
-        ::kill(pid_t(BytesDe(pid).toLongLong()), SIGKILL);
-        for (int i = 0; i < 200 && !libre(); ++i)
+        if (c.vigilado)
+            rechazado();
+        if (tarde)
+            escribe(responde, "");
+        else
+            ::kill(pid_t(BytesDe(pid).toLongLong()), SIGKILL);
+        for (int i = 0; i < 400 && !libre(); ++i)
             QTest::qWait(50);
         ASSERT_TRUE(libre());
+        EnvioModelo::EsperaVigilancia();
+        QFile::remove(responde);
         EXPECT_FALSE(restos().isEmpty());
         if (c.ajena)
             escribe(EnvioModelo::FicheroRespuesta(), c.ajena);
 
         GuionConDocumentos g;
+        if (c.respuesta)
+            g.responde(c.respuesta);
         EXPECT_FALSE(EnvioModelo::Presenta(envio("MUDO")));
-        EXPECT_EQ(g.textos(), (QStringList{QString::fromUtf8(c.aviso),
-                                           QStringLiteral("Ha habido un error durante el proceso de envío directo")}));
+        QStringList esperados;
+        if (c.respuesta) {
+            const QString codigo = c.nota.section(QLatin1String(": "), 1).section(QLatin1Char(' '), 0, 0);
+            esperados << interrumpido
+                             + QStringLiteral(".\r\nDespués apareció en el fichero de respuesta el código seguro de verificación ")
+                             + codigo
+                             + QStringLiteral(", que no consta que sea de ese envío (otro programa puede responder en el mismo "
+                                              "fichero).\r\n\r\n¿Guardar este código en esa declaración?");
+        }
+        esperados << c.aviso << QStringLiteral("Ha habido un error durante el proceso de envío directo");
+        EXPECT_EQ(g.textos(), esperados);
         EXPECT_EQ(codigos(), (QStringList{QString(), QString(), QString::fromLatin1(c.codigo)}));
-        // The receipt of a program that answered.
+        // The receipt of a program that answered, once its code was stored.
         EXPECT_EQ(QFileInfo::exists(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf"))),
-                  QByteArray(c.orden).startsWith("ESPERA "));
+                  QByteArray(c.orden).startsWith("ESPERA ") || tarde);
+        // An answer not tied is kept with its code, whatever the user said.
+        const QByteArray kept = BytesDe(QDir(carpetaDocumentos()).filePath(guardada));
+        if (!c.nota.isEmpty()) {
+            EXPECT_TRUE(kept.contains("CSV="));
+            EXPECT_TRUE(kept.contains(c.nota.toLatin1())) << kept.toStdString();
+        } else {
+            EXPECT_EQ(kept, QByteArray("<no existe>"));
+        }
         EXPECT_EQ(restos(), QStringList());
     }
 
     // The folder of an earlier version's send holds a code and names no return: shown.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET csv = NULL"), modelos());
     escribe(QDir(e->familia()).filePath(QStringLiteral("RespAEAT-Ab12Cd/RespAEAT.txt")), "CSV=SINDUENO\r\n");
     GuionConDocumentos g;
     EXPECT_TRUE(EnvioModelo::Presenta(envio("ACEPTA NUEVO")));

@@ -125,6 +125,21 @@ TEST_P(VerHis, MuestraSoloLasFilasDeUnaDeclaracion)
     EXPECT_TRUE(g.mostrados().isEmpty());
 }
 
+// The user column shows "user@computer" whole at once, in the 303's narrow layout too.
+TEST_P(VerHis, ElUsuarioSeVeEnteroSinMoverSuDivisor)
+{
+    const char *usu = "Usuario@PC-ANA-CONTABILIDAD";
+    fila("303", 2021, "C", 7, 2, "MOD", "2021-07-20 08:00:00", usu, "", "");
+    Guion g;
+    FrmVerHis *f = ComunMod::VerHistorial(QStringLiteral("303"), 7, QStringLiteral("Talleres Pérez"), 2, false);
+    QApplication::processEvents();
+    const QFontMetrics fm(f->Grid->font());
+    EXPECT_GT(f->Grid->columnWidth(5), fm.horizontalAdvance(QString::fromLatin1(usu)));
+    EXPECT_GT(f->Grid->columnWidth(5), f->Grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Usuario")));
+    f->close();
+    QApplication::processEvents();
+}
+
 TEST_P(VerHis, LaVistaDelDiario303ListaCadaPeriodoYVuelve)
 {
     Guion g;

@@ -9,7 +9,9 @@
 #include "ui/win/msgfrm.h"
 #include "ventana_prueba.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -427,6 +429,30 @@ TEST_F(Entrada, LaClaveSeOcultaYCancelarDaMenosUno)
     });
     EXPECT_EQ(seam.pideDato(p).texto(), QStringLiteral("-1"));
     EXPECT_EQ(modo, QLineEdit::Password);
+}
+
+// A message without a pointer opens centred over the window it belongs to (the active
+// one), not at the screen's centre; with no window, at the screen's centre.
+TEST_F(MensajeVentana, SeAbreSobreSuVentana)
+{
+    QWidget w;
+    w.setGeometry(40, 60, 500, 400);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QPoint centro;
+    alAparecer<MsgFrm>([&](MsgFrm *m) {
+        centro = m->geometry().center();
+        QTest::mouseClick(botonPorTexto(m, "&Aceptar"), Qt::LeftButton);
+    });
+    ComunI::Mensaje(QStringLiteral("Guardado"), ComunI::vbInformation);
+    EXPECT_LE((centro - w.frameGeometry().center()).manhattanLength(), 4) << centro.x() << "," << centro.y();
+    w.hide();
+    QApplication::setActiveWindow(nullptr);
+    MsgFrm f;
+    f.resize(320, 200);
+    f.DrawBalloon(true, 0, 0);
+    EXPECT_LE((f.geometry().center() - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(), 2);
 }
 
 TEST(Globo, LaPuntaSigueAlCuadranteDeLaPantallaYArrastrarLaQuita)

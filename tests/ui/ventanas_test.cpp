@@ -9,6 +9,7 @@
 #include "ui/win/interaccion_ventanas.h"
 #include "ventana_prueba.h"
 
+#include <QFileDialog>
 #include <QVBoxLayout>
 #include <QDialog>
 #include <QFile>
@@ -594,6 +595,25 @@ TEST(AbrirDocumentos, OpcionesDelDialogoDeCarpetas)
 {
     EXPECT_EQ(InteraccionVentanas::OpcionesCarpeta(0), QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
     EXPECT_EQ(InteraccionVentanas::OpcionesCarpeta(64), QFileDialog::Options(QFileDialog::ShowDirsOnly));
+}
+
+// The folder dialog (the certificate export's, every folder question) speaks Spanish.
+TEST(AbrirDocumentos, ElDialogoDeCarpetasEnCastellano)
+{
+    InteraccionVentanas seam;
+    QStringList textos;
+    alAparecer<QFileDialog>([&](QFileDialog *d) {
+        for (auto l : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::Accept, QFileDialog::Reject})
+            textos << d->labelText(l);
+        if (QWidget *b = d->findChild<QWidget *>(QStringLiteral("toParentButton")))
+            textos << b->toolTip();
+        if (const QByteArray destino = qgetenv("KARDO_CAPTURA"); !destino.isEmpty())
+            d->grab().save(QString::fromLocal8Bit(destino));
+        d->reject();
+    });
+    EXPECT_EQ(seam.eligeCarpeta(QStringLiteral("Seleccione el directorio de exportación"), 64, false), QString());
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Buscar en:"), QStringLiteral("Carpeta:"), QStringLiteral("Elegir"),
+                                   QStringLiteral("Cancelar"), QStringLiteral("Carpeta superior")}));
 }
 
 }

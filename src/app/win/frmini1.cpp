@@ -145,7 +145,14 @@ Frmini1::Frmini1(QWidget *parent) : QMainWindow(parent)
         // whole in their tip); the bar, with the date and time, stays whole.
         if (i <= 5)
             l->setMinimumWidth(1);
-        statusBar()->addWidget(l, i == 1 ? 1 : 0);
+        // The server's panel, which also says which settings files were not read, takes
+        // the room the others leave and goes on a second line rather than being cut.
+        if (i == 3) {
+            l->setWordWrap(true);
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            l->installEventFilter(this);
+        }
+        statusBar()->addWidget(l, i == 3 ? 1 : 0);
         paneles_.append(l);
     }
     PonPanel(1, QStringLiteral("Qvinto - Vazorare"));
@@ -192,7 +199,29 @@ void Frmini1::PonPanel(int indice, const QString &texto)
     if (QLabel *l = paneles_.value(indice)) {
         l->setText(texto);
         l->setToolTip(texto);
+        if (indice == 3)
+            altoPanelServidor();
     }
+}
+
+void Frmini1::altoPanelServidor()
+{
+    // Two lines when its text does not fit on one at its width: the bar grows with it.
+    if (QLabel *l = paneles_.value(3); l && l->width() > 1) {
+        const QFontMetrics fm(l->font());
+        const int margen = l->height() - l->contentsRect().height();
+        const int lineas = fm.horizontalAdvance(l->text()) > l->contentsRect().width() ? 2 : 1;
+        const int alto = lineas * fm.lineSpacing() + margen + 2;
+        if (l->minimumHeight() != alto || l->maximumHeight() != alto)
+            l->setFixedHeight(alto);
+    }
+}
+
+bool Frmini1::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::Resize && o == paneles_.value(3))
+        altoPanelServidor();
+    return QMainWindow::eventFilter(o, e);
 }
 
 AtajosPrincipal *Frmini1::Principal() const

@@ -46,9 +46,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void actualizaHora();
+    void altoPanelServidor();
     QMdiArea *area_;
     QToolBar *toolbar_;
     QList<QAction *> botones_;

@@ -1,5 +1,6 @@
 #include "common/win/dialogo_ejecucion.h"
 
+#include <QScreen>
 #include <QHash>
 
 #include "common/ejecuta_modelos.h"
@@ -61,6 +62,18 @@ void DialogoEjecucion::showEvent(QShowEvent *e)
     actualizaRelacion();
     QDialog::showEvent(e);
     activa();
+    anchoDelTitulo();
+}
+
+void DialogoEjecucion::anchoDelTitulo()
+{
+    QFont negrita = font();
+    negrita.setBold(true);
+    int ancho = QFontMetrics(negrita).horizontalAdvance(windowTitle()) + 130;
+    if (const QScreen *s = screen())
+        ancho = qMin(ancho, s->availableGeometry().width());
+    if (width() < ancho)
+        resize(ancho, height());
 }
 
 bool DialogoEjecucion::event(QEvent *e)

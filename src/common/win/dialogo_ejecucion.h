@@ -166,6 +166,10 @@ protected:
     // What the dialog does each time it is shown or activated, after the shared steps.
     virtual void activa() {}
 
+    // As wide as the title bar needs to show the whole title (bold, beside the window's
+    // icon and buttons), within the screen.
+    void anchoDelTitulo();
+
     void reject() override;
     void showEvent(QShowEvent *e) override;
     bool event(QEvent *e) override;

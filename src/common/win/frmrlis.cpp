@@ -228,6 +228,7 @@ void FrmRlis::primeraActivacion()
     cambiaTipo();
     activado_ = true;
     adjustSize();
+    anchoDelTitulo();
 }
 
 void FrmRlis::cambiaTipo()

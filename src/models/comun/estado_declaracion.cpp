@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -133,6 +135,7 @@ void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const QString 
     emp_ = emp;
     per_ = per;
     huella_ = huella();
+    vistos_ = cuenta(sucesos());
     leida_ = true;
 }
 
@@ -166,35 +169,102 @@ QByteArray CopiaLeida::huella() const
     return h.result();
 }
 
-QString CopiaLeida::quienCambio() const
+QList<CopiaLeida::Suceso> CopiaLeida::sucesos() const
 {
+    QList<Suceso> r;
+    const QString conn = Mmain::Valores().ConnModelos;
     ModSQL::Parametros p{modelo_, qint64(emp_), Mmain::Valores().Apli, Edition::actual().ano()};
     QString sql = QStringLiteral("SELECT usu, fecha, acc FROM histmod WHERE modelo = ? AND emp = ? AND apli = ? AND ano = ?");
     if (per_ != 0) {
         sql += QStringLiteral(" AND per = ?");
         p << per_;
     }
-    sql += QStringLiteral(" AND COALESCE(accdia, '') = '' ORDER BY fecha DESC LIMIT 1");
-    Recordset rs;
-    ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
-    QString quien;
-    if (!rs.Eof()) {
-        const QString usu = QvaRCom::NuloACadena(rs.campo(QStringLiteral("usu"))).trimmed();
-        const QDateTime fecha = rs.campo(QStringLiteral("fecha")).aVariant().toDateTime();
-        const QString acc = QvaRCom::NuloACadena(rs.campo(QStringLiteral("acc"))).trimmed().toUpper();
-        static const QHash<QString, QString> acciones{
-            {QStringLiteral("GEN"), QStringLiteral("la generó")},      {QStringLiteral("MOD"), QStringLiteral("la modificó")},
-            {QStringLiteral("BOR"), QStringLiteral("la borró")},       {QStringLiteral("TEL"), QStringLiteral("escribió su fichero AEAT")},
-            {QStringLiteral("IMP"), QStringLiteral("la listó")},       {QStringLiteral("BLQ"), QStringLiteral("la bloqueó")},
-            {QStringLiteral("DBQ"), QStringLiteral("la desbloqueó")}};
-        quien = (usu.isEmpty() ? QStringLiteral("otro usuario") : usu) + QLatin1Char(' ')
-              + acciones.value(acc, QStringLiteral("la cambió"));
-        if (fecha.isValid())
-            quien += QStringLiteral(" el ") + fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a las ")
-                   + fecha.toString(QStringLiteral("HH:mm:ss"));
+    sql += QStringLiteral(" AND COALESCE(accdia, '') = ''");
+    const auto lee = [&](const QString &consulta, const ModSQL::Parametros &valores, bool guarda) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, consulta, valores, conn);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << Suceso{QvaRCom::NuloACadena(rs.campo(QStringLiteral("usu"))).trimmed(),
+                        rs.campo(QStringLiteral("fecha")).aVariant().toDateTime(),
+                        guarda ? QString() : QvaRCom::NuloACadena(rs.campo(QStringLiteral("acc"))).trimmed().toUpper()};
+        ModSQL::CierraRs(rs);
+    };
+    lee(sql, p, false);
+    lee(QStringLiteral("SELECT usu, fecha FROM grabamod WHERE modelo = ? AND emp = ? AND apli = ? AND ano = ? AND per = ?"),
+        {modelo_, qint64(emp_), Mmain::Valores().Apli, Edition::actual().ano(), per_}, true);
+    return r;
+}
+
+QString CopiaLeida::Suceso::clave() const
+{
+    return usu + QChar(0x1f) + fecha.toString(Qt::ISODateWithMs) + QChar(0x1f) + acc;
+}
+
+QHash<QString, int> CopiaLeida::cuenta(const QList<Suceso> &l)
+{
+    QHash<QString, int> c;
+    for (const Suceso &s : l)
+        ++c[s.clave()];
+    return c;
+}
+
+QString CopiaLeida::quienCambio() const
+{
+    // Only what happened since this copy was read (or last saved) can have made it
+    // stale: of that, the newest.
+    QHash<QString, int> vistos = vistos_;
+    QList<Suceso> nuevos;
+    for (const Suceso &s : sucesos())
+        if (vistos.value(s.clave()) > 0)
+            --vistos[s.clave()];
+        else
+            nuevos << s;
+    if (nuevos.isEmpty())
+        return QString();
+    const auto ultimo = std::max_element(nuevos.cbegin(), nuevos.cend(),
+                                         [](const Suceso &a, const Suceso &b) { return a.fecha < b.fecha; });
+    const Suceso &guarda = *ultimo;
+    // The history rows written with it (the same person, at the same moment): one save
+    // or run. Of several, the one that leaves the return as it is.
+    static const QStringList orden{QStringLiteral("GEN"), QStringLiteral("MOD"), QStringLiteral("BLQ"), QStringLiteral("DBQ"),
+                                   QStringLiteral("TEL"), QStringLiteral("IMP"), QStringLiteral("BOR")};
+    bool guardada = false;
+    QString acc;
+    for (const Suceso &s : nuevos) {
+        if (s.usu != guarda.usu || std::abs(s.fecha.secsTo(guarda.fecha)) > 2)
+            continue;
+        if (s.acc.isEmpty()) {
+            guardada = true;
+            continue;
+        }
+        const qsizetype i = orden.indexOf(s.acc);
+        if (acc.isEmpty() || (i >= 0 && (orden.indexOf(acc) < 0 || i < orden.indexOf(acc))))
+            acc = s.acc;
     }
-    ModSQL::CierraRs(rs);
+    static const QHash<QString, QString> acciones{
+        {QStringLiteral("GEN"), QStringLiteral("la generó")},      {QStringLiteral("MOD"), QStringLiteral("la modificó")},
+        {QStringLiteral("BOR"), QStringLiteral("la borró")},       {QStringLiteral("TEL"), QStringLiteral("escribió su fichero AEAT")},
+        {QStringLiteral("IMP"), QStringLiteral("la listó")},       {QStringLiteral("BLQ"), QStringLiteral("la bloqueó")},
+        {QStringLiteral("DBQ"), QStringLiteral("la desbloqueó")}};
+    // A save through an editor (the guard's record) is no generation, even its first one.
+    const QString verbo = acc.isEmpty() || (guardada && acc == QLatin1String("GEN")) ? QStringLiteral("la grabó")
+                                                                                      : acciones.value(acc, QStringLiteral("la cambió"));
+    QString quien = (guarda.usu.isEmpty() ? QStringLiteral("otro usuario") : guarda.usu) + QLatin1Char(' ') + verbo;
+    if (guarda.fecha.isValid())
+        quien += QStringLiteral(" el ") + guarda.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a las ")
+               + guarda.fecha.toString(QStringLiteral("HH:mm:ss"));
     return quien;
+}
+
+void CopiaLeida::anotaGrabacion() const
+{
+    const QString conn = Mmain::Valores().ConnModelos;
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO grabamod (modelo, ano, apli, emp, per, usu, fecha) VALUES (?, ?, ?, ?, ?, ?, ?) "
+                                      "ON CONFLICT (modelo, ano, apli, emp, per) DO UPDATE SET usu = excluded.usu, "
+                                      "fecha = excluded.fecha"),
+                       {modelo_, Edition::actual().ano(), Mmain::Valores().Apli, qint64(emp_), per_, ClsHistMod::Usuario(),
+                        QDateTime::currentDateTime()},
+                       conn, true);
 }
 
 void CopiaLeida::Graba(const std::function<void()> &graba)
@@ -262,9 +332,12 @@ void CopiaLeida::grabaEn(ModSQL::Transaccion &t, const QString &conn, const std:
                           + QStringLiteral(".\r\nNo se ha grabado su cambio, para no perder el suyo."));
     }
     graba();
+    anotaGrabacion();
     const QByteArray nueva = huella();
+    const QHash<QString, int> vistos = cuenta(sucesos());
     t.confirma();
     huella_ = nueva;
+    vistos_ = vistos;
 }
 
 namespace ComunI {

@@ -8,6 +8,9 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -67,7 +70,19 @@ public:
 private:
     void grabaEn(ModSQL::Transaccion &t, const QString &conn, const std::function<void()> &graba);
     QByteArray huella() const;
+    // Who changed the return since it was read: the newest of the history rows and of
+    // the guard's record of the last save that were not there at the read.
     QString quienCambio() const;
+    // The guard's record of a save (grabamod): who and when, in the save's transaction.
+    void anotaGrabacion() const;
+    struct Suceso {
+        QString usu;
+        QDateTime fecha;
+        QString acc;   // the history row's action; empty: the guard's record
+        QString clave() const;
+    };
+    QList<Suceso> sucesos() const;
+    static QHash<QString, int> cuenta(const QList<Suceso> &l);
 
     struct Parte {
         QString tabla, condicion;
@@ -79,6 +94,7 @@ private:
     long emp_ = 0;
     int per_ = 0;
     QByteArray huella_;
+    QHash<QString, int> vistos_;   // the events of sucesos() at the read
 };
 
 // The shared operations of the file writers, the listings, the record classes,

@@ -56,6 +56,16 @@ CajaFamilia::CajaFamilia(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { textoCambiado(); });
 }
 
+void CajaFamilia::ponAnchoCaracteres(int n)
+{
+    ensurePolished();
+    // The line box's own hint is 17 "x" wide with its margins and side buttons: the
+    // same with n "W" instead.
+    const QFontMetrics fm(font());
+    setFixedWidth(sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'))
+                  + fm.horizontalAdvance(QString(n, QLatin1Char('W'))) + 2);
+}
+
 void CajaFamilia::ponLupa(bool visible)
 {
     if (!lupa_) {

@@ -64,6 +64,9 @@ public:
     // Characters accepted while typing; empty accepts all the box's kind allows.
     QString Caracteres() const { return caracteres_; }
     void setCaracteres(const QString &s) { caracteres_ = s; }
+    // A fixed width that shows n wide characters whole beside the box's own buttons
+    // (the magnifier), in the box's font and style.
+    void ponAnchoCaracteres(int n);
 
 Q_SIGNALS:
     // A handler may set the code to 0 to discard the key.

@@ -3,6 +3,7 @@
 #include "data/errorsql.h"
 #include "data/modsql.h"
 
+#include <QHash>
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
@@ -520,20 +521,33 @@ QList<int> Informe::filasOrdenadas() const
     QList<int> idx;
     for (int i = 0; i < filas_.size(); ++i)
         idx << i;
-    QStringList claves;
-    if (!grupoCampo_.isEmpty())
-        claves << grupoCampo_;
-    claves << orden_;
+    // The order's own keys first (a company number sorts as a number); without them the
+    // group's key.
+    const QStringList claves = orden_.isEmpty() && !grupoCampo_.isEmpty() ? QStringList{grupoCampo_} : orden_;
     if (claves.isEmpty())
         return idx;
     for (const QString &k : claves)
         campo(-1, k);   // an unknown field fails here, not in the middle of the sort
+    if (!grupoCampo_.isEmpty())
+        campo(-1, grupoCampo_);
     std::stable_sort(idx.begin(), idx.end(), [this, &claves](int a, int b) {
         for (const QString &k : claves) {
             const int c = compara(campo(a, k), campo(b, k));
             if (c != 0) return c < 0;
         }
         return false;
+    });
+    if (grupoCampo_.isEmpty() || orden_.isEmpty())
+        return idx;
+    // A group's rows together, the groups in the order of their first row: a group key
+    // built of the first keys ("10|..." of company 10) follows their order.
+    QHash<QString, int> primera;
+    for (int i = 0; i < idx.size(); ++i)
+        primera.insert(textoDe(campo(idx.at(i), grupoCampo_)), i);
+    for (int i = int(idx.size()) - 1; i >= 0; --i)
+        primera.insert(textoDe(campo(idx.at(i), grupoCampo_)), i);
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+        return primera.value(textoDe(campo(a, grupoCampo_))) < primera.value(textoDe(campo(b, grupoCampo_)));
     });
     return idx;
 }

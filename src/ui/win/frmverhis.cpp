@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // Result columns of the statement.
 enum { rModelo, rEmp, rPer, rAcc, rFecha, rUsu, rCompen, rAcum, rComple, rAccdia, rApte, rColumnas };
@@ -167,6 +169,9 @@ void FrmVerHis::CargaGrid()
         Grid->setColumnWidth(rUsu, kAnchos[cUsuario] + kAnchos[cCompDevol]);
         Grid->setColumnWidth(rFecha, kAnchos[cFecha] + kAnchos[cComple]);
     }
+    // "user@computer" shown whole: the column widens to its longest value and title.
+    const QAbstractItemView *vista = Grid;
+    Grid->setColumnWidth(rUsu, std::max({Grid->columnWidth(rUsu), vista->sizeHintForColumn(rUsu), h->sectionSizeHint(rUsu)}));
     if (isVisible()) Grid->setFocus();
 }
 

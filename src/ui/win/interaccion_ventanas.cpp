@@ -7,6 +7,8 @@
 #include "ui/win/ventanas.h"
 #include "platform/rutas.h"
 
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -57,8 +59,60 @@ QString InteraccionVentanas::eligeCarpeta(const QString &titulo) { return eligeC
 QString InteraccionVentanas::eligeCarpeta(const QString &titulo, int opciones, bool raizRed)
 {
     // Opens in the user's folders (the family's root, the home folder by default), not the program's.
-    return QFileDialog::getExistingDirectory(Ventanas::Marco(), titulo, raizRed ? CarpetaRed() : Rutas::Raiz(),
-                                             OpcionesCarpeta(opciones));
+    QFileDialog d(Ventanas::Marco(), titulo, raizRed ? CarpetaRed() : Rutas::Raiz());
+    d.setFileMode(QFileDialog::Directory);
+    d.setOptions(OpcionesCarpeta(opciones) | QFileDialog::DontUseNativeDialog);
+    PonTextosCarpeta(d);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
+}
+
+namespace {
+
+// The folder list's column titles and kinds in Spanish.
+class ModeloCarpetas : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant headerData(int seccion, Qt::Orientation o, int rol) const override
+    {
+        static const char *const titulos[] = {"Nombre", "Tamaño", "Tipo", "Modificada"};
+        if (o == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0 && seccion < 4)
+            return QString::fromUtf8(titulos[seccion]);
+        return QIdentityProxyModel::headerData(seccion, o, rol);
+    }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (i.column() == 2 && rol == Qt::DisplayRole)
+            if (const auto *m = qobject_cast<const QFileSystemModel *>(sourceModel()); m && m->isDir(mapToSource(i)))
+                return QStringLiteral("Carpeta");
+        return QIdentityProxyModel::data(i, rol);
+    }
+};
+
+}
+
+void InteraccionVentanas::PonTextosCarpeta(QFileDialog &d)
+{
+    d.setProxyModel(new ModeloCarpetas(&d));
+    // Only folders are chosen: no list of file kinds; the user's folders at the side.
+    for (const char *n : {"fileTypeCombo", "fileTypeLabel"})
+        if (QWidget *w = d.findChild<QWidget *>(QLatin1String(n)))
+            w->hide();
+    d.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(Rutas::Raiz())});
+    // The program's own words: the dialog's texts come in English without Qt's translations.
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Carpeta:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("Elegir"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    const struct {
+        const char *nombre, *texto;
+    } botones[] = {{"backButton", "Atrás"},           {"forwardButton", "Adelante"}, {"toParentButton", "Carpeta superior"},
+                   {"newFolderButton", "Nueva carpeta"}, {"listModeButton", "Lista"},  {"detailModeButton", "Detalles"}};
+    for (const auto &b : botones)
+        if (QWidget *w = d.findChild<QWidget *>(QLatin1String(b.nombre)))
+            w->setToolTip(QString::fromUtf8(b.texto));
 }
 
 QFileDialog::Options InteraccionVentanas::OpcionesCarpeta(int opciones)

@@ -18,6 +18,8 @@ public:
     QString eligeCarpeta(const QString &titulo, int opciones, bool raizRed) override;
     // The folder dialog's options for the flags of Mutilidades.EligeCarpeta.
     static QFileDialog::Options OpcionesCarpeta(int opciones);
+    // The folder dialog's texts in Spanish.
+    static void PonTextosCarpeta(QFileDialog &d);
     // Where the system mounts network shares (empty when none is found).
     static QString CarpetaRed();
     void mensajeSistema(const QString &texto, const QString &titulo, int icono) override;

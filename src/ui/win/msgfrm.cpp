@@ -6,6 +6,9 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 
+#include <QMdiSubWindow>
+#include <QMdiArea>
+#include <QApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
@@ -385,13 +388,38 @@ int MsgFrm::GetPointerStyle(double x, double y)
     return estilo;
 }
 
+QRect MsgFrm::zonaDelMensaje() const
+{
+    // Over the window it belongs to: the dialog in front, else the active window (in the
+    // main frame, its active editor); the screen's centre only when there is none.
+    QWidget *ventana = QApplication::activeModalWidget();
+    if (!ventana || ventana == this)
+        ventana = QApplication::activeWindow();
+    if (!ventana || ventana == this)
+        ventana = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect zona;
+    if (ventana && ventana->isVisible()) {
+        zona = ventana->frameGeometry();
+        if (const QMdiArea *area = ventana->findChild<QMdiArea *>())
+            if (const QMdiSubWindow *sub = area->activeSubWindow(); sub && sub->isVisible())
+                zona = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    }
+    const QScreen *s = ventana && ventana->isVisible() ? ventana->screen() : QGuiApplication::primaryScreen();
+    const QRect pantalla = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    if (!zona.isValid())
+        return pantalla;
+    // Whole on its screen.
+    QRect r(zona.center() - QPoint(width() / 2, height() / 2), size());
+    r.moveLeft(qBound(pantalla.left(), r.left(), qMax(pantalla.left(), pantalla.right() - r.width() + 1)));
+    r.moveTop(qBound(pantalla.top(), r.top(), qMax(pantalla.top(), pantalla.bottom() - r.height() + 1)));
+    return r;
+}
+
 void MsgFrm::DrawBalloon(bool sinPuntero, double x, double y)
 {
     if (sinPuntero) {
         estilo_ = 0;
-        const QScreen *s = QGuiApplication::primaryScreen();
-        const QSize pantalla = s ? s->size() : QSize(1024, 768);
-        move((pantalla.width() - width()) / 2, (pantalla.height() - height()) / 2);
+        move(zonaDelMensaje().center() - QPoint(width() / 2, height() / 2));
     } else {
         estilo_ = GetPointerStyle(x, y);
     }

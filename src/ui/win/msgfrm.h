@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPolygonF>
+#include <QRect>
 #include <QRegion>
 #include <QTimer>
 
@@ -42,7 +43,11 @@ public:
                     bool sinPuntero = true, QColor color = QColor(), double x = 0, double y = 0,
                     int tag = 50, bool clave = false);
 
+    // Without a pointer the box stands centred over its window (zonaDelMensaje).
     void DrawBalloon(bool sinPuntero, double x, double y);
+    // The box's place centred over the window it belongs to, whole on its screen; the
+    // screen when there is no window.
+    QRect zonaDelMensaje() const;
     void SetupButtons(int codigo, const QString &c1, const QString &c2, const QString &c3,
                       const QString &c4);
     void SetDefaultButton(int codigo);

@@ -209,6 +209,91 @@ TEST_P(CambiosAjenos, UnaGrabacionOUnBloqueoSobreUnaDeclaracionCambiadaPorOtroPu
     }
 }
 
+// The refusal names the change that made the copy stale, never an older event of the
+// reader's own: a 349 line saved by the other workstation (no history row: the guard's
+// record of the save names it) after the reader's own deletion and regeneration (rows
+// of one second); the first save of a return typed by hand ("la grabó", though its
+// history row is GEN like a generation's); a generation's rows of one second ("la
+// generó", not its deletion).
+TEST_P(CambiosAjenos, LaNegativaNombraElCambioQueDejoAtrasadaLaCopia)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    const QString connA = modelos();
+    const QString connB = otraConexion();
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const ClaveDeclaracion clave = ComunI::ClaveModelo(QStringLiteral("349"), 40, 1, QStringLiteral("T"));
+    // On the connection of the workstation acting.
+    const auto linea = [&](int emp, int lin, const QString &cif) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, list) "
+                                          "VALUES (2021, 'C', ?, 1, 'T', ?, ?, 'G')"),
+                           {emp, lin, cif}, Mmain::Valores().ConnModelos);
+    };
+    const auto historia = [&](int emp, const char *acc, const QDateTime &cuando, const QString &usu) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                                          "VALUES ('349', 2021, ?, 'C', 1, ?, ?, ?)"),
+                           {emp, QString::fromLatin1(acc), cuando, usu}, Mmain::Valores().ConnModelos);
+    };
+    const auto rechazo = [&](CopiaLeida &c) {
+        try {
+            c.Graba([&] { ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET cif = 'DE A' WHERE emp >= 40"), {}, Mmain::Valores().ConnModelos); });
+        } catch (const CambioAjeno &e) {
+            return e.texto();
+        }
+        return QStringLiteral("<grabada>");
+    };
+
+    // A deleted and regenerated the period 27 minutes ago (two rows of one second), then read it.
+    puesto(connA, QStringLiteral("PC-ANA"));
+    linea(40, 1, QStringLiteral("INICIAL"));
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-27 * 60);
+    historia(40, "BOR", antes, ClsHistMod::Usuario());
+    historia(40, "GEN", antes, ClsHistMod::Usuario());
+    CopiaLeida a;
+    a.Lee(QStringLiteral("349"), QStringLiteral("mod349"), clave);
+    // B saves a line of it through its editor: no history row.
+    puesto(connB, QStringLiteral("PC-LUIS"));
+    CopiaLeida b;
+    b.Lee(QStringLiteral("349"), QStringLiteral("mod349"), clave);
+    b.Graba([&] { ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET cif = 'DE B' WHERE emp = 40"), {}, connB); });
+    puesto(connA, QStringLiteral("PC-ANA"));
+    QString t = rechazo(a);
+    EXPECT_TRUE(t.contains(QStringLiteral("@PC-LUIS la grabó el ") + hoy)) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PC-ANA"))) << t.toStdString();
+
+    // The first save of a return typed by hand on B, while A had the empty period open.
+    const ClaveDeclaracion nueva = ComunI::ClaveModelo(QStringLiteral("349"), 41, 1, QStringLiteral("T"));
+    a.Lee(QStringLiteral("349"), QStringLiteral("mod349"), nueva);
+    puesto(connB, QStringLiteral("PC-LUIS"));
+    b.Lee(QStringLiteral("349"), QStringLiteral("mod349"), nueva);
+    b.Graba([&] {
+        linea(41, 1, QStringLiteral("DE B"));
+        ClsHistMod::DeGrabacion(QStringLiteral("349"), 41, 1, true, QStringLiteral("N")).Anadir();
+    });
+    puesto(connA, QStringLiteral("PC-ANA"));
+    t = rechazo(a);
+    EXPECT_TRUE(t.contains(QStringLiteral("@PC-LUIS la grabó el ") + hoy)) << t.toStdString();
+
+    // A generation on B (deletion and new rows in one second, no editor): "la generó".
+    a.Lee(QStringLiteral("349"), QStringLiteral("mod349"), nueva);
+    puesto(connB, QStringLiteral("PC-LUIS"));
+    const QDateTime ahora = QDateTime::currentDateTime();
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET cif = 'GENERADA' WHERE emp = 41"), {}, connB);
+    historia(41, "GEN", ahora, ClsHistMod::Usuario());
+    historia(41, "BOR", ahora, ClsHistMod::Usuario());
+    puesto(connA, QStringLiteral("PC-ANA"));
+    t = rechazo(a);
+    EXPECT_TRUE(t.contains(QStringLiteral("@PC-LUIS la generó el ") + hoy)) << t.toStdString();
+
+    // A change that left no record at all names nobody, least of all the reader.
+    a.Lee(QStringLiteral("349"), QStringLiteral("mod349"), clave);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET cif = 'SIN RASTRO' WHERE emp = 40"), {}, connB);
+    t = rechazo(a);
+    EXPECT_EQ(t, QStringLiteral("Otro puesto ha cambiado esta declaración desde que usted la abrió.\r\nNo se ha grabado su "
+                                "cambio, para no perder el suyo."));
+}
+
 // A refused save undoes everything it had written in its transaction.
 TEST_P(CambiosAjenos, LoQueEscribioUnaGrabacionRechazadaSeDeshace)
 {

@@ -22,6 +22,7 @@
 #include "support/dejar_cambios.h"
 #include "support/guion.h"
 #include "support/en_servidor_propio.h"
+#include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
 
 #include <QScrollBar>
@@ -296,11 +297,14 @@ TEST_P(Frm303Prueba, ElCandadoBloqueaYDesbloqueaLaDeclaracion)
     EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
     EXPECT_TRUE(n("TxtCla1")->Locked());
     EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Grabar));
+    // A return with no AEAT file has no electronic copy, before and after a lock change.
+    EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Extra3));
     QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
     EXPECT_TRUE(guion.contiene(QStringLiteral("Modelo Desbloqueado")));
     EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "N");
     EXPECT_FALSE(n("TxtCla1")->Locked());
     EXPECT_TRUE(habilitado(f.Qvtool1, Qvtool::Grabar));
+    EXPECT_FALSE(habilitado(f.Qvtool1, Qvtool::Extra3));
 }
 
 // A filed return, locked by its file run: unlocking it asks first. "No" leaves it
@@ -785,12 +789,17 @@ TEST_P(Frm303Prueba, GenerarLlamaAlConductorDeGeneracionYMuestraLoQueQueda)
     Frm303 &f = abre(1, 2);
     QVariantMap pedido;
     // The run dialog asked with the window's company and period; the return stored meanwhile is shown after.
+    // No progress window stands behind the dialog.
+    QStringList progresosAlPreguntar{QStringLiteral("<no preguntado>")};
     AccionesPrincipal::Registra(QStringLiteral("FrmRgen303"), [&](const QVariantMap &p) {
         pedido = p;
+        progresosAlPreguntar = guion.progresos;
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET c01 = 900 WHERE emp = 1 AND per = 2"), {}, modelos());
         return QVariant(QVariantMap{{QStringLiteral("Tag"), QStringLiteral("Cancelar")}});
     });
+    guion.progresos.clear();
     f.Qvtool1->boton(Qvtool::Primero)->click();
+    EXPECT_EQ(progresosAlPreguntar, QStringList());
     AccionesPrincipal::Quita(QStringLiteral("FrmRgen303"));
     EXPECT_EQ(pedido.value(QStringLiteral("Modelo")).toString(), "303");
     EXPECT_EQ(pedido.value(QStringLiteral("EmpIni")).toInt(), 1);
@@ -1134,6 +1143,40 @@ TEST_P(Frm303Prueba, TeclasDeVentanaEnUnaCajaActuanUnaVez)
         c.comprueba();
     }
 }
+// An editor with changes whose return another workstation locked meanwhile: asked
+// to lock, it leaves its changes ("No"), reads the return again, finds it locked
+// and says so; it writes no second lock row.
+TEST_P(Frm303Prueba, UnBloqueoDeOtroPuestoNoSeBloqueaDosVeces)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm303 &f = abre(1, 2);
+    escribe(n("TxtCla1"), QStringLiteral("2000"));
+    ASSERT_TRUE(f.Cambiado);
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.enTransaccion(
+        {{QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), {}},
+         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                         "VALUES ('303', 2021, 1, 'C', 2, 'BLQ', ?, 'luis@PUESTO-B')"),
+          {QDateTime::currentDateTime()}}}))
+        << otro.error().toStdString();
+    guion.limpia();
+    guion.responde(ComunI::vbNo);   // the changes are left
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+    EXPECT_EQ(guion.textos(), (QStringList{QStringLiteral("¿Desea guardar los cambios?"),
+                                           QStringLiteral("La declaración ya está bloqueada: otro puesto la ha bloqueado "
+                                                          "desde que usted la abrió.")}))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
+    EXPECT_EQ(columna303(1, 2, "T", "c01").numero(), 1000);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = 1 AND acc = 'BLQ'"), {}, modelos());
+    EXPECT_EQ(rs.campo(0).aVariant().toInt(), 1);
+    ModSQL::CierraRs(rs);
+    EXPECT_TRUE(f.registro().Bloqueado);
+    EXPECT_EQ(f.LblBloqueo->text(), "Modelo bloqueado");
+}
+
 
 // Changed boxes left in every way the editor has: the question before leaving changed
 // boxes (support/dejar_cambios.h). Cancel also leaves the lock and the mark alone, and

@@ -12,6 +12,7 @@
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -296,6 +297,31 @@ TEST_F(VentanaVerFic303, MuestraLosCamposDeUnRegistroFijo)
 // A folder that does not exist: the message, an empty list and the folder chooser,
 // whose choice (empty when cancelled) goes into the folder box; under the
 // per-year option the window starts at the year's 303 folder.
+// The list stays where it is when its first click shows the panel: a first double
+// click on a file opens it.
+TEST_F(VentanaVerFic303, ElPrimerDobleClicAbreElFichero)
+{
+    const QString nombre = QStringLiteral("2021_303_1T_C_B12345674TALLERES_NORTE_SL.TXT");
+    copiaFixture(nombre);
+    Guion g;
+    frmVerFic303 w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.ListaFicheros();
+    w.Truta->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.PicDatosTipo1->isVisible());
+    const QRect antes(w.ListView1->mapTo(&w, QPoint(0, 0)), w.ListView1->size());
+    const QPoint sitio = w.ListView1->visualItemRect(w.ListView1->item(0)).center();
+    QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton, Qt::NoModifier, sitio);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.PicDatosTipo1->isVisible());
+    EXPECT_EQ(QRect(w.ListView1->mapTo(&w, QPoint(0, 0)), w.ListView1->size()), antes);
+    QTest::mouseDClick(w.ListView1->viewport(), Qt::LeftButton, Qt::NoModifier, sitio);
+    EXPECT_EQ(w.LblTipoRegistro->text(), nombre);
+}
+
 TEST_F(VentanaVerFic303, RutaQueNoExisteYCarpetaPorEjercicio)
 {
     Guion g;

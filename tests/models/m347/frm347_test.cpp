@@ -662,6 +662,37 @@ TEST_P(Editor347, GenerarInternetYPosicion)
     EXPECT_EQ(nifs(), (QStringList{"B12345674"}));
 }
 
+// The party panel's province and two country boxes show their two characters whole,
+// left of the magnifier where they have one.
+TEST_P(Editor347, LasCajasDePaisMuestranSusDosLetras)
+{
+    parte(1, 1, QStringLiteral("B"), QStringLiteral("B12345674"), 4000, 2500, 0, 1200);
+    abre(1);
+    w->show();
+    QApplication::processEvents();
+    for (int i : {4, 24, 5}) {
+        SCOPED_TRACE(i);
+        txtLetras *t = w->Txttex(i);
+        t->setEnabled(true);
+        t->setText(QStringLiteral("WW"));
+        t->setCursorPosition(2);
+        QApplication::processEvents();
+        // The text starts where it should (nothing scrolled out at the left) and ends
+        // inside the box, before the magnifier.
+        t->setCursorPosition(0);
+        const int inicio = t->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        t->setCursorPosition(2);
+        const int fin = t->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_GE(fin - inicio, t->fontMetrics().horizontalAdvance(QStringLiteral("WW")) - 1);
+        int limite = t->contentsRect().right();
+        for (QWidget *b : t->findChildren<QWidget *>())
+            if (b->isVisible() && b->parentWidget() == t)
+                limite = std::min(limite, b->geometry().left());
+        EXPECT_LT(fin, limite) << "fin " << fin << ", límite " << limite << ", ancho " << t->width();
+        EXPECT_GE(inicio, t->contentsRect().left());
+    }
+}
+
 TEST_P(Editor347, Captura)
 {
     parte(1, 1, QStringLiteral("B"), QStringLiteral("B12345674"), 4000, 2500, 0, 1200);

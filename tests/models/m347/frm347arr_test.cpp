@@ -460,6 +460,10 @@ TEST_P(Arrendamiento347, Captura)
         QApplication::processEvents();
         const QPixmap p = w->grab();
         EXPECT_FALSE(p.isNull());
+        // The situation box shows its longest text whole.
+        const QFontMetrics fm(w->Cmbsitua->font());
+        for (int i = 0; i < w->Cmbsitua->count(); ++i)
+            EXPECT_GT(w->Cmbsitua->width(), fm.horizontalAdvance(w->Cmbsitua->itemText(i)) + 20) << modo << " " << i;
         if (!destino.isEmpty() && GetParam() == Motor::SQLite) {
             EXPECT_TRUE(p.save(QString::fromLocal8Bit(destino).replace(".png", QStringLiteral("-arr%1.png").arg(QLatin1String(modo)))));
         }

@@ -521,7 +521,6 @@ void Frm303::CargaDatos(int per)
     }
     aplicaBloqueo();
     EstadoBotones(hay);
-    Qvtool1->HabiBoton(14, r_->List == QLatin1String("T"));
     LblError->setVisible(r_->error == QLatin1String("S"));
     LblHist->setVisible(!LblError->isVisibleTo(this));
     const bool ultimo = (per == 4 && Mensu303 == QLatin1String("T")) || per == 12;
@@ -568,6 +567,8 @@ void Frm303::EstadoBotones(bool S)
         Qvtool1->HabiBotones({false, false, false, false, S, S, S, S, S, S, false, true});
     else
         Qvtool1->HabiBotones({true, false, S, false, S, S, S, S, S, S, true, true});
+    // "Cop.Elec" only for a return whose AEAT file was written, whatever set the others.
+    Qvtool1->HabiBoton(14, S && r_->List == QLatin1String("T"));
     Cmdperante->setEnabled(true);
     Cmdpersig->setEnabled(true);
 }
@@ -615,6 +616,17 @@ void Frm303::CambiaBloqueo()
             return;
         if (Cambiado)
             CargaDatos(periodo());
+        // Read again: another workstation may have locked it meanwhile.
+        if (r_->Anadir || r_->Bloqueado != estaba) {
+            if (r_->Bloqueado)
+                ComunI::Mensaje(QStringLiteral("La declaración ya está bloqueada: otro puesto la ha bloqueado desde que usted "
+                                               "la abrió."),
+                                ComunI::vbInformation);
+            aplicaBloqueo();
+            ActivaCamposActividad();
+            EstadoBotones(!r_->Anadir);
+            return;
+        }
     }
     try {
         if (!guardado([&] { r_->CambiarBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S")); }))
@@ -678,7 +690,7 @@ void Frm303::GeneraModelo()
         return;
     setEnabled(false);
     Qvtool1->setEnabled(false);
-    Mmain::Progreso(true, QStringLiteral("Generando 303..."));
+    // No progress window yet: the run's dialog comes first, and the run shows its own.
     long desde = Emp, hasta = Emp;
     ComunI::GeneraModelos(desde, hasta, periodo(), true, k303, Mensu303, QStringLiteral("T"));
     MuestraPeriodo();
@@ -688,7 +700,6 @@ void Frm303::GeneraModelo()
     HabilitaPaginasExonerado();
     AsignaTributacion();
     Gen303::CargaActividadesEpigrafe(*this);
-    Mmain::Progreso(false, QString());
     Qvtool1->setEnabled(true);
     setEnabled(true);
     CargaGridProrrata(QStringLiteral("A"), 0);

@@ -111,6 +111,11 @@ frmVerFic303::frmVerFic303(QWidget *parent) : QWidget(parent)
     PicDatosTipo1->setWidgetResizable(true);
     PicDatosTipo1->setWidget(construyePanel(formato_));
     PicDatosTipo1->setVisible(false);
+    // Hidden or shown, the panel keeps its room: the list never moves under the pointer
+    // when its first click shows the panel.
+    QSizePolicy sitio = PicDatosTipo1->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    PicDatosTipo1->setSizePolicy(sitio);
 
     auto *cuerpo = new QHBoxLayout;
     auto *contIzq = new QWidget(this);

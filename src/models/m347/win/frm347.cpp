@@ -315,8 +315,9 @@ void Frm347::construyePanel()
     t[0]->setLupa(true);
     t[24]->setLupa(true);
     t[5]->setLupa(true);
+    // Two characters each, seen beside the magnifier.
     for (int i : {4, 24, 5})
-        t[i]->setFixedWidth(500 / kTw);
+        t[i]->ponAnchoCaracteres(2);
     t[0]->setFixedWidth(1500 / kTw);
     t[1]->setFixedWidth(1500 / kTw);
     t[3]->setFixedWidth(2000 / kTw);

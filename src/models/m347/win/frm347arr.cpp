@@ -186,7 +186,8 @@ void Frm347Arr::construye()
     Cmbsitua->setToolTip(QStringLiteral("Seleccione la situación del Inmueble"));
     for (const char *s : kSituaciones)
         Cmbsitua->addItem(QString::fromUtf8(s));
-    Cmbsitua->setMinimumWidth(7500 / kTw);
+    // Its longest situation shown whole.
+    Cmbsitua->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(Cmbsitua, &QComboBox::currentIndexChanged, this, [this] { HabilitaSituacion(); });
     for (QWidget *w : std::initializer_list<QWidget *>{CmbNat, imp, Cmbsitua})
         w->installEventFilter(this);
@@ -199,13 +200,18 @@ void Frm347Arr::construye()
     fila1->setObjectName(QStringLiteral("fila1"));
     fila1->addWidget(lblImp);
     fila1->addWidget(imp);
-    fila1->addWidget(lblSitu);
-    fila1->addWidget(Cmbsitua, 1);
+    fila1->addStretch(1);
+    // The situation on a row of its own: its texts are long.
+    auto *filaSitu = new QHBoxLayout;
+    filaSitu->addWidget(lblSitu);
+    filaSitu->addWidget(Cmbsitua);
+    filaSitu->addStretch(1);
     g->addLayout(fila0, 0, 0, 1, 10);
     g->addLayout(fila1, 1, 0, 1, 10);
+    g->addLayout(filaSitu, 2, 0, 1, 10);
 
     // Reference, street type and address; number to municipality code; municipality to postcode.
-    int col[5] = {0, 0, 0, 0, 0};
+    int col[6] = {0, 0, 0, 0, 0, 0};
     for (const DefCampo &d : kCampos) {
         auto *t = new txtLetras(Frame1);
         t->setObjectName(QStringLiteral("Txttex(%1)").arg(d.i));
@@ -219,7 +225,7 @@ void Frm347Arr::construye()
         t->installEventFilter(this);
         auto *l = new QLabel(QString::fromUtf8(d.rotulo), Frame1);
         l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(d.i));
-        const int fila = d.i <= 9 ? 2 : (d.i == 18 || d.i == 20 || d.i >= 22) ? 4 : 3;
+        const int fila = d.i <= 9 ? 3 : (d.i == 18 || d.i == 20 || d.i >= 22) ? 5 : 4;
         auto *cel = new QVBoxLayout;
         cel->setSpacing(0);
         cel->addWidget(l);
@@ -253,7 +259,7 @@ void Frm347Arr::construye()
     Label4 = new QLabel(QStringLiteral("* Datos obligatorios"), Frame1);
     Label4->setObjectName(QStringLiteral("Label4(0)"));
     Label4->hide();
-    g->addWidget(Label4, 5, 0, 1, 4);
+    g->addWidget(Label4, 6, 0, 1, 4);
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(6, 4, 6, 4);
@@ -295,7 +301,7 @@ void Frm347Arr::carga()
     Txtnum(3)->setVisible(m347);
     auto *fila1 = findChild<QHBoxLayout *>(QStringLiteral("fila1"));
     if (Modelo == QLatin1String("184") && fila1) {
-        // The nature beside the situation, on its row.
+        // The nature on the amount's row (the 184 has no amount), above the situation.
         fila1->insertWidget(0, LblNat);
         fila1->insertWidget(1, CmbNat);
     } else if (Modelo == QLatin1String("180")) {
