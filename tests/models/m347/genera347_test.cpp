@@ -694,6 +694,46 @@ TEST_P(Genera347, ContabilidadUnOperadorUeConYSinPrefijoEsUnTercero)
         EXPECT_EQ(r[i].mid(263, 17), QStringLiteral("FR40303265045    ")) << r[i].toStdString();
 }
 
+// Greece in the accounting program's VAT book, typed under either of its codes. One
+// operator's lines "EL123456789" under GR and "123456789" under EL are one party: sales
+// of 2000 + 1500 (each below the threshold) declared as 3500, purchases of 4000 + 3260
+// as one record of 7260. A party typed under EL alone (4000) is an EU party too. Each is
+// stored resident in GR with the prefix EL, and the file writes 79-80 "GR", 264-265
+// "EL", 266-280 the number without prefix and 18-26 blank; the declarant record counts
+// the three records and totals 14760.
+TEST_P(Genera347, ContabilidadGreciaComoEloComoGr)
+{
+    tercero(QStringLiteral("123456789"), QStringLiteral("GR"), QString());
+    tercero(QStringLiteral("094259216"), QStringLiteral("EL"), QString());
+    const QString c = diarioContable();
+    lineaContable(c, 1, QStringLiteral("47700000"), QStringLiteral("EL123456789"), QStringLiteral("GR"), 2000, T1);
+    lineaContable(c, 2, QStringLiteral("47700000"), QStringLiteral("123456789"), QStringLiteral("EL"), 1500, T2);
+    lineaContable(c, 3, QStringLiteral("47200000"), QStringLiteral("EL123456789"), QStringLiteral("GR"), 4000, T1);
+    lineaContable(c, 4, QStringLiteral("47200000"), QStringLiteral("123456789"), QStringLiteral("EL"), 3260, T3);
+    lineaContable(c, 5, QStringLiteral("47700000"), QStringLiteral("094259216"), QStringLiteral("EL"), 4000, T4);
+    generaDe(true);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_cpai, b347_cpainifivadec, b347_nifivadec, b347_imp, b347_imp1t, "
+                                      "b347_imp2t, b347_imp3t, b347_imp4t"),
+                    QStringLiteral("mod347"), QStringLiteral("b347_cla, b347_nifivadec")),
+              (QStringList{"A||GR|EL|123456789|7260|4000|0|3260|0", "B||GR|EL|094259216|4000|0|0|0|4000",
+                           "B||GR|EL|123456789|3500|2000|1500|0|0"}));
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("000000003"));
+    EXPECT_EQ(r[0].mid(144, 16), QStringLiteral(" 000000001476000"));
+    QStringList numeros;
+    for (int i = 1; i < 4; ++i) {
+        SCOPED_TRACE(r[i].toStdString());
+        EXPECT_EQ(r[i].mid(17, 9), QString(9, QLatin1Char(' ')));
+        EXPECT_EQ(r[i].mid(78, 2), QStringLiteral("GR"));
+        EXPECT_EQ(r[i].mid(263, 2), QStringLiteral("EL"));
+        numeros << r[i].mid(265, 15);
+    }
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("094259216      "), QStringLiteral("123456789      "),
+                                    QStringLiteral("123456789      ")}));
+}
+
 // A line typed without the prefix of its country while the directory holds only the
 // prefixed form, or the reverse, finds its party's entry: declared with the entry's
 // number and name, its halves of both forms summed, and not named among the parties
