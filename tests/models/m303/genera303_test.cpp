@@ -1093,6 +1093,38 @@ TEST_P(Genera303, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
     EXPECT_EQ(filas(QStringLiteral("prorra303")), 3);
 }
 
+// Journals in the accounting program's own shape (none of the columns the upgrade
+// adds), three companies in one run, their catalogs side by side in its transactions:
+// each journal upgraded in its own company's, every company generated from its sale of
+// 1000 at 21 % (210 to pay), no SQL-error window and no failure in the incident file.
+TEST_P(Genera303, DiariosSinActualizarDeVariasEmpresas)
+{
+    for (const int emp : {7, 9, 11}) {
+        alta(emp, QStringLiteral("T"), {{QStringLiteral("sinDiario"), true}});
+        EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
+        InsertaFila(diario(emp), QStringLiteral("diario"),
+                    {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},
+                     {QStringLiteral("dia_fecha"), QDate(2021, 2, 15)}, {QStringLiteral("dia_cuent"), QStringLiteral("47700021")},
+                     {QStringLiteral("dia_fact"), QStringLiteral("F-1")}, {QStringLiteral("dia_lg"), QStringLiteral("N")},
+                     {QStringLiteral("dia_cen"), 1}, {QStringLiteral("dia_basei"), 1000.0}, {QStringLiteral("dia_iva"), 21.0},
+                     {QStringLiteral("dia_debe"), 0.0}, {QStringLiteral("dia_haber"), 210.0}, {QStringLiteral("dia_imprec"), 0.0},
+                     {QStringLiteral("dia_binver"), QStringLiteral("N")}, {QStringLiteral("dia_tiva"), 1}});
+    }
+    Guion g;
+    ASSERT_TRUE(genera(1, QStringLiteral("T")));
+    EXPECT_EQ(g.errores(), 0) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+    for (const int emp : {7, 9, 11}) {
+        SCOPED_TRACE(emp);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbiva21")), 1000);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cciva21")), 210);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("ingre")), 210);
+        EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("diario"), QStringLiteral("dia_tipofac"), diario(emp)));
+    }
+    const QString avisos = incidencias().join(QLatin1Char('\n'));
+    EXPECT_FALSE(avisos.contains(QStringLiteral("Error al generar"))) << avisos.toStdString();
+}
+
 // A company whose VAT summary cannot be made, generated again over new lines of its
 // journal: nothing of it changes (no closing mark on the new line, its stored return
 // and history kept, its generation not counted), the failure goes to the incident file
