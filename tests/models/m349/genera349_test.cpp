@@ -575,6 +575,39 @@ TEST_P(Genera349, UnOperadorEscritoDeVariasFormasUnaLinea)
     }
 }
 
+// A Greek operator under EL whose number the journal holds with the prefix GR (copied
+// from a list that uses it) and without prefix, each with its directory entry: one line
+// of the key with the summed bases 1000 + 250.50, and its file one record "EL" and the
+// number, counted once.
+TEST_P(Genera349, UnOperadorGriegoConPrefijoGrBajoElUnaLinea)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pair) "
+                                      "VALUES ('GR094259216', 1, 'ATHINA AE', '', '', 'EL'), "
+                                      "('094259216', 1, 'ATHINA AE', '', '', 'EL')"),
+                       zav());
+    const QString c = empresa(12);
+    apunte(c, "47700000", QStringLiteral("GR094259216"), "E", 1000);
+    apunte(c, "47700000", QStringLiteral("094259216"), "E", 250.5);
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(12, 12, 1, "T")));
+    EXPECT_EQ(guion.errores(), 0);
+    EXPECT_EQ(lineas(12, 1, "T", "b349_tipo, b349_pais, b349_base"), QStringList{"E|EL|1250.5"});
+
+    direccion(QStringLiteral("B00000012"), QStringLiteral("DECLARANTE SL"));
+    s.carpetaFicheros = e->familia();
+    PeticionListado l;
+    l.desdeEmpresa = l.hastaEmpresa = 12;
+    l.periodo = 1;
+    l.mensu = QStringLiteral("T");
+    ASSERT_EQ(Gen349::GeneraFichero349(l), 1);
+    QFile f(l.fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> r = f.readAll().split('\n');
+    ASSERT_EQ(r.size(), 3);   // the type-1 record, the operator's, the empty end
+    EXPECT_EQ(r[0].mid(137, 24), QByteArray("000000001000000000125050"));
+    EXPECT_EQ(r[1].mid(75, 17), QByteArray("EL094259216      "));
+    EXPECT_EQ(r[1].mid(132, 14), QByteArray("E0000000125050"));
+}
+
 // An operator whose directory entry is stored in lower case, and one with an entry in
 // each case (the one in capitals taken, its base not doubled): one line each, named from
 // the entry. The directory is searched by its key.
