@@ -9,7 +9,7 @@
 #include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
-#include "bridge/actualiza_contabilidad.h"
+#include "bridge/apartado_iva.h"
 #include "bridge/contrapartidas.h"
 #include "bridge/inmuebles.h"
 #include "bridge/nif_directorio.h"
@@ -384,7 +384,7 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
             const bool conDiario = ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), emp), v.ConnModelos);
             if (conDiario) {
                 Mmain::ConexionApp(emp);
-                ModComCOFI::ActualizaBDContabilidad(QString());
+                ModComImpConKex::ActualizaDiarioIncompleto();
                 Mmain::Progreso(true, QStringLiteral("Modelo 184     Generando Empresa: ") + QString::number(emp), true);
             }
             if (v.Apli == QLatin1String("C")) {

@@ -1,5 +1,6 @@
 #include "models/m347/genera347.h"
 
+#include "bridge/apartado_iva.h"
 #include "bridge/nif_directorio.h"
 #include "bridge/rutinas_hermanos.h"
 #include "bridge/utiles.h"
@@ -2006,6 +2007,8 @@ void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
     bool nada = true;
     if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
         Mmain::ConexionApp(empresa);
+        // The journal brought to the shape the statements read before any of them.
+        ModComImpConKex::ActualizaDiarioIncompleto();
         Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
         AmpliaTablaDiario(empresa);
         if (es2020())
@@ -2036,6 +2039,8 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
     bool nada = true;
     if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
         Mmain::ConexionApp(empresa);
+        // The journal brought to the shape the statements read before any of them.
+        ModComImpConKex::ActualizaDiarioIncompleto();
         Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
         if (desdeIva) {
             bool partido = false;

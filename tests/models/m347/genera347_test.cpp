@@ -734,6 +734,38 @@ TEST_P(Genera347, ContabilidadGreciaComoEloComoGr)
                                     QStringLiteral("123456789      ")}));
 }
 
+// Journals in the sibling programs' own shape (none of the columns the journal upgrade
+// adds), Kex's and the accounting program's: each upgraded before the statements read
+// it, no SQL-error window. Kex's sale of 5000 is declared; the accounting line has no
+// special-regime key (a column of the upgrade, empty), so its company gets its marker.
+TEST_P(Genera347, DiarioSinActualizarSeActualizaAntesDeLeerlo)
+{
+    for (const bool contabilidad : {false, true}) {
+        SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
+        const int emp = contabilidad ? 3 : 2;
+        empresa(emp);
+        actividad(emp, QStringLiteral("S"));
+        if (contabilidad) {
+            arranca(QStringLiteral("C"));
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+        }
+        const QChar apli = contabilidad ? QLatin1Char('C') : QLatin1Char('O');
+        EsquemaHermanos::CreaDiario(modelos(), apli, emp);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_intra, dia_t_dia, dia_ctacv) VALUES "
+                                          "(2021, 1, 1, '47700000', '2021-05-01', '11111111H', 'ES', 1, 5000, 0, 0, 21, 1, '', 'N', "
+                                          "'70000000')"),
+                           db->conn(EsquemaHermanos::CatalogoDiario(apli, emp)));
+        Guion g;
+        if (contabilidad)
+            g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(g.errores(), 0) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cla")),
+                  QStringList{contabilidad ? QStringLiteral("999999|||0") : QStringLiteral("1|B|11111111H|5000")});
+    }
+}
+
 // A line typed without the prefix of its country while the directory holds only the
 // prefixed form, or the reverse, finds its party's entry: declared with the entry's
 // number and name, its halves of both forms summed, and not named among the parties
@@ -1326,7 +1358,7 @@ TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
     QStringList lecturas;
     const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
         // The journal's column checks read no line.
-        static const QRegularExpression columna(QStringLiteral("^SELECT \\w+ FROM \\w+\\.diario WHERE 1 = 0$"));
+        static const QRegularExpression columna(QStringLiteral("^SELECT [\\w, ]+ FROM \\w+\\.diario WHERE 1 = 0$"));
         if (s.sql.contains(QStringLiteral(".diario")) && !columna.match(s.sql).hasMatch()
             && !s.sql.contains(QStringLiteral(" UNION SELECT UPPER(m.may_nif) FROM ")))
             lecturas << s.sql.left(60);
