@@ -1401,9 +1401,9 @@ struct Factura303 {
 };
 
 // Every section of the return once: general rates, surcharge, rectifying invoices (R1,
-// and R2 on insolvency), intra-community acquisitions of goods and services, reverse
-// charge, intra-community deliveries, exports, not subject, reverse-charge deliveries,
-// cash criterion (a sale half collected in April, a purchase paid in March), domestic
+// and R2 on insolvency), intra-community acquisitions of goods and services, a domestic
+// reverse charge (mark J, a Spanish supplier: no 349 operation), intra-community
+// deliveries, exports, not subject, reverse-charge deliveries, cash criterion (a sale half collected in April, a purchase paid in March), domestic
 // current and investment purchases, an import, the agricultural compensation, a
 // rectified purchase, and the fourth quarter.
 const QList<Factura303> &facturas303()
@@ -1418,7 +1418,7 @@ const QList<Factura303> &facturas303()
         {3306, 8, C::Venta, -80, 21, 0, "70000000", "", "", "01", "R2", 1, false, false},
         {3307, 3, C::Autoliquidada, 700, 21, 0, "60000000", "A", "P", "01", "F1", 3, false, false},
         {3308, 4, C::Autoliquidada, 300, 21, 0, "62300000", "I", "P", "09", "F1", 1, false, false},
-        {3309, 6, C::Autoliquidada, 900, 21, 0, "62200000", "I", "I", "01", "F1", 1, false, false},
+        {3309, 6, C::Autoliquidada, 900, 21, 0, "62200000", "J", "I", "01", "F1", 1, false, false},
         {3310, 1, C::SinCuota, 2000, 0, 0, "70000000", "E", "P", "01", "F1", 0, false, false},
         {3311, 7, C::SinCuota, 1500, 0, 0, "70000000", "X", "", "01", "F1", 0, false, false},
         {3312, 10, C::SinCuota, 350, 0, 0, "70000000", "Z", "", "01", "F1", 0, false, false},
@@ -1454,7 +1454,7 @@ const QList<Factura303> &facturasActividad303(bool agricola)
     static const QList<Factura303> mod{
         {0, 3, C::Autoliquidada, 400, 21, 0, "60000000", "A", "P", "01", "F1", 3, false, false},
         {1, 6, C::Venta, 1000, 21, 0, "83000000", "", "", "01", "F1", 1, false, false},
-        {2, 8, C::Autoliquidada, 500, 21, 0, "62200000", "I", "I", "01", "F1", 1, false, false},
+        {2, 8, C::Autoliquidada, 500, 21, 0, "62200000", "J", "I", "01", "F1", 1, false, false},
         {3, 10, C::Compra, 2500, 21, 0, "21300000", "", "", "01", "F1", 1, true, false},
         {4, 2, C::Venta, 3000, 21, 0, "70000000", "", "", "01", "F1", 1, false, false},
     };
@@ -1488,11 +1488,12 @@ void anadeFactura303(Filas &lineas, Filas &venc, Filas &des, const Factura303 &f
                                                 ? QStringLiteral("43000001") : QStringLiteral("40000001"));
         l[QStringLiteral("dia_ctacv")] = T(iva ? QLatin1String(f.contra) : QString());
         l[QStringLiteral("dia_fact")] = T(factura);
-        // The VAT lines of an intra-community operation name the French partner.
+        // The VAT lines of an intra-community operation name the French partner; a domestic
+        // reverse charge (J) is a Spanish supplier's.
         const QString intra = QLatin1String(f.intra);
         const bool socio = iva && (intra == QLatin1String("A") || intra == QLatin1String("I") || intra == QLatin1String("E"));
         l[QStringLiteral("dia_nif")] = T(socio ? kNifFr : QString());
-        l[QStringLiteral("dia_pais")] = T(intra.isEmpty() ? QStringLiteral("ES") : QStringLiteral("FR"));
+        l[QStringLiteral("dia_pais")] = T(intra.isEmpty() || intra == QLatin1String("J") ? QStringLiteral("ES") : QStringLiteral("FR"));
         l[QStringLiteral("dia_cen")] = I(centro);
         l[QStringLiteral("dia_lg")] = T(QStringLiteral("N"));
         l[QStringLiteral("dia_debe")] = N(debe);

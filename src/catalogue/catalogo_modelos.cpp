@@ -1,95 +1,26 @@
 #include "catalogue/catalogo_modelos.h"
 
-#include "bridge/periodicidad.h"
 #include "registry/registro.h"
 
-#include <QHash>
+#include <algorithm>
 
 namespace CatalogoModelos {
 
 namespace {
 
-struct Particular {
-    QString marcaContabilidad;   // empty: "emp_m" + model
-    QString marcaKex;            // empty: "ram_" + model
-    QString variante;
-    bool cuartoTrasBaja = false;
-    ImportesListado listado;
-    QString pago;
-    QString totales;
-    bool modalidad = false;
-    bool porContribuyente = false;
-    // Applications whose obligations and pending returns list the model though
-    // their tree has no node for it (another program files it).
-    QStringList obligaciones;
-    bool deSociedades = false;
-};
-
-const QHash<QString, Particular> &particulares()
+// What the descriptor of the model says; the defaults for a code no module registers.
+const ObligacionesModelo &de(const QString &codigo)
 {
-    static const QHash<QString, Particular> t = [] {
-        QHash<QString, Particular> h;
-        Particular p;
-
-        p = Particular();
-        p.marcaContabilidad = QStringLiteral("emp_m110");
-        p.marcaKex = QStringLiteral("ram_110");
-        p.variante = QStringLiteral("111PV");
-        p.listado = {QStringLiteral("(b110_c02+b110_c05+b110_c08+b110_c11+b110_c14+B110_c17+B110_c20+B110_c23+B110_c26)"),
-                     QStringLiteral("B110_c29+ingre"), false};
-        p.pago = QStringLiteral("ingre");
-        h.insert(QStringLiteral("111"), p);
-
-        p = Particular();
-        p.listado = {QStringLiteral("c02"), QStringLiteral("c04+ingre"), false};
-        p.pago = QStringLiteral("ingre");
-        h.insert(QStringLiteral("115"), p);
-
-        p = Particular();
-        p.listado = {QStringLiteral("c02"), QStringLiteral("c07+ingre"), false};
-        p.pago = QStringLiteral("ingre");
-        h.insert(QStringLiteral("123"), p);
-
-        p = Particular();
-        p.listado.importe = QStringLiteral("CASE WHEN c03=0 THEN c17+c19 ELSE c02+c03 END");
-        p.pago = p.listado.importe;
-        p.modalidad = true;
-        h.insert(QStringLiteral("202"), p);
-
-        p = Particular();
-        p.marcaContabilidad = QStringLiteral("emp_m300");
-        p.cuartoTrasBaja = true;
-        p.listado.importe = QStringLiteral("c47+ingre");
-        p.pago = QStringLiteral("ingre");
-        h.insert(QStringLiteral("303"), p);
-
-        p = Particular();
-        p.totales = QStringLiteral("Mod130Res");
-        p.porContribuyente = true;
-        h.insert(QStringLiteral("130"), p);
-        p.porContribuyente = false;
-        p.totales = QStringLiteral("Mod131Res");
-        h.insert(QStringLiteral("131"), p);
-
-        p = Particular();
-        p.listado.sinCuenta = true;
-        h.insert(QStringLiteral("180"), p);
-        h.insert(QStringLiteral("190"), p);
-        h.insert(QStringLiteral("193"), p);
-
-        p = Particular();
-        p.marcaContabilidad = QStringLiteral("emp_m201");
-        p.obligaciones = {QStringLiteral("C")};
-        p.deSociedades = true;
-        h.insert(QStringLiteral("200"), p);
-        return h;
-    }();
-    return t;
+    return RegistroModelos::Descriptor(codigo).obligaciones;
 }
 
-Particular particular(const QString &codigo)
+const MarcaObligacion &lado(const ObligacionesModelo &o, const QString &apli)
 {
-    return particulares().value(codigo.toUpper());
+    if (apli == QLatin1String("C"))
+        return o.contabilidad;
+    if (apli == QLatin1String("O"))
+        return o.kex;
+    return o.nomina;
 }
 
 } // namespace
@@ -109,76 +40,94 @@ QList<const ModeloFiscal *> DeAplicacion(const QString &apli)
 {
     QList<const ModeloFiscal *> r;
     for (const ModeloFiscal *m : RegistroModelos::Todos())
-        if ((m->aplicaciones.contains(apli) || particular(m->codigo).obligaciones.contains(apli)) && !m->tabla.isEmpty())
+        if ((m->aplicaciones.contains(apli) || m->obligaciones.aplicaciones.contains(apli)) && !m->tabla.isEmpty())
             r << m;
     return r;
 }
 
 QString CampoMarca(const QString &codigo, const QString &apli)
 {
-    const Particular p = particular(codigo);
-    const QString c = codigo.toLower();
-    if (apli == QLatin1String("C"))
-        return p.marcaContabilidad.isEmpty() ? QStringLiteral("emp_m") + c : p.marcaContabilidad;
-    if (apli == QLatin1String("O"))
-        return p.marcaKex.isEmpty() ? QStringLiteral("ram_") + c : p.marcaKex;
-    return QStringLiteral("emp") + c;
+    return lado(de(codigo), apli).marca.toLower();
 }
 
 QString CampoPeriodo(const QString &codigo, const QString &apli, int trimestre)
 {
-    if (apli == QLatin1String("N"))
-        return QStringLiteral("emp%1%2t").arg(codigo.toLower()).arg(trimestre);
-    return ModComImpConKex::CampoPeriodoModelo(trimestre, QStringLiteral("T"), codigo, apli).toLower();
+    const QString c = lado(de(codigo), apli).periodo;
+    return c.isEmpty() ? QString() : c.arg(trimestre).toLower();
+}
+
+QString CampoTrimestre(const QString &codigo, int trimestre)
+{
+    const QString c = de(codigo).trimestresContabilidad;
+    return c.isEmpty() ? QString() : c.arg(trimestre).toLower();
+}
+
+QString CampoComuneros(const QString &codigo, int trimestre)
+{
+    const QString c = de(codigo).trimestresComuneros;
+    return c.isEmpty() ? QString() : c.arg(trimestre).toLower();
 }
 
 QString Variante(const QString &codigo)
 {
-    const QString v = particular(codigo).variante;
-    return !v.isEmpty() && RegistroModelos::Busca(v) ? v : QString();
+    for (const ModeloFiscal *m : RegistroModelos::Todos())
+        if (m->obligaciones.varianteForalDe.compare(codigo, Qt::CaseInsensitive) == 0)
+            return m->codigo;
+    return QString();
 }
 
 QString ColumnaDe(const QString &codigo)
 {
-    for (auto it = particulares().constBegin(); it != particulares().constEnd(); ++it)
-        if (!it->variante.isEmpty() && it->variante.compare(codigo, Qt::CaseInsensitive) == 0)
-            return it.key();
-    return codigo;
+    const QString v = de(codigo).varianteForalDe;
+    return v.isEmpty() ? codigo : v;
+}
+
+QList<const ModeloFiscal *> EnCuadro()
+{
+    QList<const ModeloFiscal *> r;
+    for (const ModeloFiscal *m : RegistroModelos::Todos())
+        if (m->obligaciones.columna > 0)
+            r << m;
+    std::stable_sort(r.begin(), r.end(), [](const ModeloFiscal *a, const ModeloFiscal *b) {
+        return a->obligaciones.columna < b->obligaciones.columna;
+    });
+    return r;
 }
 
 bool CuartoTrimestreTrasBaja(const QString &codigo)
 {
-    return particular(codigo).cuartoTrasBaja;
+    return de(codigo).cuartoTrimestreTrasBaja;
 }
 
 ImportesListado Importes(const QString &codigo)
 {
-    return particular(codigo).listado;
+    const ObligacionesModelo &o = de(codigo);
+    return {o.baseListado, o.importeListado, o.listadoSinCuenta};
 }
 
 QString ImportePago(const QString &codigo)
 {
-    return particular(codigo).pago;
+    return de(codigo).pago;
 }
 
 QString TablaTotales(const QString &codigo)
 {
-    return particular(codigo).totales;
+    return de(codigo).totales;
 }
 
 bool PendientesPorContribuyente(const QString &codigo)
 {
-    return particular(codigo).porContribuyente;
+    return de(codigo).pendientesPorContribuyente;
 }
 
 bool DeSociedades(const QString &codigo)
 {
-    return particular(codigo).deSociedades;
+    return de(codigo).deSociedades;
 }
 
 bool MarcaConModalidad(const QString &codigo)
 {
-    return particular(codigo).modalidad;
+    return de(codigo).marcaConModalidad;
 }
 
 QList<const ModeloFiscal *> DePago(const QString &apli)

@@ -1,10 +1,10 @@
 #pragma once
 // What the obligations engine and the status listings take of each model: the
 // models come from the registry (a model that is not registered is not listed),
-// and this file holds only what the sibling programs and the listings say of a
-// model beyond its descriptor: the name of its flag column where it is not the
-// usual one, the regional variant that replaces it for some companies, the
-// amounts the listings show and the amount of a payment.
+// and what is said of each comes from its descriptor (obligaciones): its flag
+// columns in the sibling programs, the regional variant that replaces it for
+// some companies, its column in the obligations window, the amounts the
+// listings show and the amount of a payment.
 
 #include "registry/modelo.h"
 
@@ -27,18 +27,23 @@ Regla ReglaDe(const ModeloFiscal &m);
 // return of the accounting companies), in the registry's order.
 QList<const ModeloFiscal *> DeAplicacion(const QString &apli);
 
-// Column of the sibling program's flag of the model: "emp_m" + model (accounting),
-// "ram_" + model (Kex), "emp" + model (payroll), with the sibling programs' own
-// exceptions (111 is kept as 110, 303 as 300 in accounting, 200 as 201).
+// Column of the sibling program's flag of the model (accounting "C", Kex "O",
+// payroll "N"), in lower case; empty when the model names none there.
 QString CampoMarca(const QString &codigo, const QString &apli);
 // Column of the filing kind of a quarter of a periodic model (ejerconta, ramas,
-// payroll companies).
+// payroll companies); empty when the model names none (every quarter).
 QString CampoPeriodo(const QString &codigo, const QString &apli, int trimestre);
+// Accounting, a quarterly instalment: the company's flag of the quarter, and its
+// co-owners' (comuneros); empty when the model names none (every quarter).
+QString CampoTrimestre(const QString &codigo, int trimestre);
+QString CampoComuneros(const QString &codigo, int trimestre);
 // The registered model that replaces the model for the payroll companies of the
 // Basque provinces ("111PV" for "111"); empty when none.
 QString Variante(const QString &codigo);
 // The model in whose column the model is shown (a variant in its model's); itself otherwise.
 QString ColumnaDe(const QString &codigo);
+// The models with a column in the obligations window, in the order of their columns.
+QList<const ModeloFiscal *> EnCuadro();
 // A company that leaves in the year may still file the last quarter (303).
 bool CuartoTrimestreTrasBaja(const QString &codigo);
 

@@ -17,12 +17,10 @@
 CuadroObligaciones::CuadroObligaciones()
 {
     apli_ = Mmain::Valores().Apli;
-    // The same columns for every application, in the window's order.
-    static const char *const kModelos[] = {"111", "190", "115", "180", "123", "193", "130", "131",
-                                           "303", "340", "390", "202", "200", "184", "349", "347"};
+    // The same columns for every application, in the order the models give.
     columnas_ << Columna{QStringLiteral("Empresa"), QString()} << Columna{QStringLiteral("Nombre Empresa"), QString()};
-    for (const char *m : kModelos)
-        columnas_ << Columna{QString::fromLatin1(m), QString::fromLatin1(m)};
+    for (const ModeloFiscal *m : CatalogoModelos::EnCuadro())
+        columnas_ << Columna{m->codigo, m->codigo};
 }
 
 int CuadroObligaciones::columnaDe(const QString &modelo) const

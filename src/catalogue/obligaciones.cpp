@@ -157,14 +157,15 @@ QStringList trimestres(const Ventana &v)
 
 // The application's models whose flag the row sets. The application's own rule
 // writes a model's rows when it answers true; otherwise the annual row, the payment
-// periods or every quarter of the window.
+// periods or every quarter of the window (also a model that names no period kinds).
 using ReglaPropia = std::function<bool(const ModeloFiscal &m, CatalogoModelos::Regla regla)>;
 void recorreModelos(const QString &apli, const Recordset &rs, const QSet<QString> &columnas, const Ventana &v,
                     Escritor &w, const ReglaPropia &propia)
 {
     for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(apli)) {
+        // A model whose flag the program has not (or names none there) is not filed.
         const QString marca = CatalogoModelos::CampoMarca(m->codigo, apli);
-        if (!columnas.contains(marca) || !marcado(rs, marca))
+        if (marca.isEmpty() || !columnas.contains(marca) || !marcado(rs, marca))
             continue;
         const CatalogoModelos::Regla regla = CatalogoModelos::ReglaDe(*m);
         if (propia(*m, regla))
@@ -208,16 +209,17 @@ void contabilidad(int ejer, long empresa)
 
     recorreModelos(QStringLiteral("C"), e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
         if (regla == CatalogoModelos::Regla::Trimestres) {
+            if (CatalogoModelos::CampoTrimestre(m.codigo, 1).isEmpty())
+                return false;
             // The quarters the company flags, or for an entity the largest flag of its co-owners.
-            const QString c = m.codigo.toLower();
             QStringList marcas;
-            if (EsEntidad(nif, empresa, QStringLiteral("C"))) {
+            if (!CatalogoModelos::CampoComuneros(m.codigo, 1).isEmpty() && EsEntidad(nif, empresa, QStringLiteral("C"))) {
                 QStringList cols;
                 for (int q = 1; q <= 4; ++q)
-                    cols << QStringLiteral("MAX(com_m%1%2t) AS q%2").arg(c).arg(q);
+                    cols << QStringLiteral("MAX(%1) AS q%2").arg(CatalogoModelos::CampoComuneros(m.codigo, q)).arg(q);
                 Recordset co;
                 const bool hay = SqlCatalogo::TieneColumna(QStringLiteral("zavoruzadi.comuneros"),
-                                                           QStringLiteral("com_m%1%2t").arg(c).arg(4), conn())
+                                                           CatalogoModelos::CampoComuneros(m.codigo, 4), conn())
                                  && leeFila(co, QStringLiteral("SELECT %1 FROM zavoruzadi.comuneros WHERE com_emp = ? AND apli = 'C'")
                                                     .arg(cols.join(QStringLiteral(", "))),
                                             {qint64(empresa)});
@@ -225,7 +227,7 @@ void contabilidad(int ejer, long empresa)
                     marcas << (hay ? texto(co, QStringLiteral("q%1").arg(q)) : QString());
             } else {
                 for (int q = 1; q <= 4; ++q) {
-                    const QString campo = CatalogoModelos::CampoPeriodo(m.codigo, QStringLiteral("C"), q);
+                    const QString campo = CatalogoModelos::CampoTrimestre(m.codigo, q);
                     marcas << (columnas.contains(campo) ? texto(e, campo) : QString());
                 }
             }
@@ -234,7 +236,7 @@ void contabilidad(int ejer, long empresa)
                     w.anade(m.codigo, QStringLiteral("%1T").arg(q));
             return true;
         }
-        if (regla != CatalogoModelos::Regla::Periodos)
+        if (regla != CatalogoModelos::Regla::Periodos || CatalogoModelos::CampoPeriodo(m.codigo, QStringLiteral("C"), 1).isEmpty())
             return false;
         QStringList valores;
         bool anual = false;
@@ -269,7 +271,7 @@ void nomina(int ejer, long empresa, const QString &regimen)
                        || delegacion == QLatin1String("48");
 
     recorreModelos(apli, e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
-        if (regla != CatalogoModelos::Regla::Periodos)
+        if (regla != CatalogoModelos::Regla::Periodos || CatalogoModelos::CampoPeriodo(m.codigo, apli, 1).isEmpty())
             return false;
         const Valor reg = e.campo(QStringLiteral("empreg"));
         QStringList valores;
@@ -308,7 +310,7 @@ void estimacion(int ejer, long empresa)
         InicioActividad(empresa, apli, ejer, v.primerTrimestre, v.primerMes, rama);
         FinActividad(empresa, apli, ejer, v.ultimoTrimestre, v.ultimoMes, rama);
         recorreModelos(apli, r, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
-            if (regla != CatalogoModelos::Regla::Periodos)
+            if (regla != CatalogoModelos::Regla::Periodos || CatalogoModelos::CampoPeriodo(m.codigo, apli, 1).isEmpty())
                 return false;
             QStringList valores;
             if (!valoresTrimestre(r, columnas, m.codigo, apli, true, valores))

@@ -56,9 +56,13 @@ void presentadas(Sentencia &s, const QString &t, const Contexto &c)
       << QStringLiteral(".fecpres BETWEEN ") << ligado(c.desde) << QStringLiteral(" AND ") << ligado(c.hasta);
 }
 
+// The company's flag of the model; a model that names none there keeps every company.
 QString marca(const ModeloFiscal &m, const QString &prefijo, const QString &apli)
 {
-    const QString campo = prefijo + QLatin1Char('.') + CatalogoModelos::CampoMarca(m.codigo, apli);
+    const QString columna = CatalogoModelos::CampoMarca(m.codigo, apli);
+    if (columna.isEmpty())
+        return QStringLiteral("1 = 1");
+    const QString campo = prefijo + QLatin1Char('.') + columna;
     return CatalogoModelos::MarcaConModalidad(m.codigo) ? QStringLiteral("COALESCE(%1, 'N') <> 'N'").arg(campo)
                                                         : campo + QStringLiteral(" = 'S'");
 }

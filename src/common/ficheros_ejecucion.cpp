@@ -73,24 +73,39 @@ void AnadeRelacion(const QString &linea)
     AnadeLinea(FicheroRelacion(), linea);
 }
 
+namespace {
+QVariantMap propiedadesRelacion(const QString &modelo, const QString &fichero, bool envioDirecto)
+{
+    const QString titulo = QStringLiteral("Relación de Modelos ") + modelo + QStringLiteral(" para enviar por Internet");
+    return {{QStringLiteral("Fic"), FicheroRelacion()},
+            {QStringLiteral("Origen"), fichero},
+            {QStringLiteral("IrAEAT"), modelo},
+            {QStringLiteral("ZezovUzirevu"), true},
+            {QStringLiteral("EnvioDirecto"), envioDirecto},
+            {QStringLiteral("lbllis"), QStringLiteral("Relación por Internet")},
+            {QStringLiteral("Caption"), titulo},
+            {QStringLiteral("Lblmensa"), titulo}};
+}
+}
+
 void MuestraRelacion(const QString &modelo, const QString &fichero, bool envioDirecto, long empresa,
                      const QString &nifEmpresa, int periodo)
 {
-    const QString titulo = QStringLiteral("Relación de Modelos ") + modelo + QStringLiteral(" para enviar por Internet");
-    QVariantMap p{{QStringLiteral("Fic"), FicheroRelacion()},
-                  {QStringLiteral("Origen"), fichero},
-                  {QStringLiteral("IrAEAT"), modelo},
-                  {QStringLiteral("ZezovUzirevu"), true},
-                  {QStringLiteral("EnvioDirecto"), envioDirecto},
-                  {QStringLiteral("lbllis"), QStringLiteral("Relación por Internet")},
-                  {QStringLiteral("Caption"), titulo},
-                  {QStringLiteral("Lblmensa"), titulo}};
+    QVariantMap p = propiedadesRelacion(modelo, fichero, envioDirecto);
     // The 2020 edition files through the agency's page: no company is handed on.
     if (envioDirecto && !Edition::actual().es2020()) {
         p.insert(QStringLiteral("Empresa"), qint64(empresa));
         p.insert(QStringLiteral("Periodo"), QString::number(periodo));
         p.insert(QStringLiteral("CifEmpresa"), nifEmpresa);
     }
+    AccionesPrincipal::Ejecuta(QStringLiteral("Frmerror"), p);
+}
+
+void MuestraRelacionSinFicheros(const QString &modelo)
+{
+    QVariantMap p = propiedadesRelacion(modelo, QString(), false);
+    p.insert(QStringLiteral("Ocultos"), QStringList{QStringLiteral("FraEnvio")});
+    p.insert(QStringLiteral("BotonesApagados"), QVariantList{2});
     AccionesPrincipal::Ejecuta(QStringLiteral("Frmerror"), p);
 }
 

@@ -40,6 +40,8 @@ void AnadeRelacion(const QString &linea);
 // the company, its NIF and the period.
 void MuestraRelacion(const QString &modelo, const QString &fichero, bool envioDirecto, long empresa,
                      const QString &nifEmpresa, int periodo);
+// The same for a run that wrote no file: the list, with nothing to file nor to view.
+void MuestraRelacionSinFicheros(const QString &modelo);
 
 // The incident file of the model's generation runs.
 QString FicheroIncidencias(const QString &modelo);

@@ -99,6 +99,61 @@ struct EmpresasModelo {
     bool ramaActivaAlIniciarTrimestre = false;
 };
 
+// How one sibling program says, for the filing obligations (catalogue/), that a
+// company files the model: columns of its company row (the accounting's empconta,
+// with the year's ejerconta for the period kinds; the Kex branches, ramas; the
+// payroll's empresas). %1 stands for a quarter's digit.
+struct MarcaObligacion {
+    // The flag: the company files unless it is Null, empty or 'N' ("emp_m300",
+    // "ram_303", "emp111"). Empty: that program's companies have no obligation of the model.
+    QString marca;
+    // A monthly or quarterly model: the period kind of each quarter ("per303%1t":
+    // "T" the quarter, "M" its months, else the annual row). Empty: every quarter.
+    QString periodo;
+};
+
+// What the filing obligations, the pending returns and the status, NRC and paper
+// listings (catalogue/) take of the model.
+struct ObligacionesModelo {
+    MarcaObligacion contabilidad;
+    MarcaObligacion kex;
+    MarcaObligacion nomina;
+    // Accounting, a quarterly instalment: the company's flag of each quarter ("S"
+    // files it) and an income-attribution entity's, the largest of its co-owners'
+    // (comuneros); empty: every quarter.
+    QString trimestresContabilidad;
+    QString trimestresComuneros;
+    // The flag holds a modality letter (the paper list: set when not 'N'; else when 'S').
+    bool marcaConModalidad = false;
+    // Its column in the obligations window (FrmOblig): the models' columns go by
+    // this number; 0: none.
+    int columna = 0;
+    // The model it stands for with the payroll companies of the Basque provinces,
+    // in whose column it shows ("111" for the 111PV).
+    QString varianteForalDe;
+    // A company that leaves in the year still files the last quarter (303).
+    bool cuartoTrimestreTrasBaja = false;
+    // Applications whose obligations and pending returns list it though their tree
+    // has no node for it (another program files it: the 200 of the accounting companies).
+    QStringList aplicaciones;
+    // The status listing's base and amount, over the columns of the model's table;
+    // "0": none. sinCuenta: the company's bank is not shown.
+    QString baseListado = QStringLiteral("0");
+    QString importeListado = QStringLiteral("0");
+    bool listadoSinCuenta = false;
+    // The amount to pay of one return (the NRC and paper lists); empty: the model is
+    // no payment of its own return.
+    QString pago;
+    // The table of its per-taxpayer totals ("Mod130Res"); empty: none.
+    QString totales;
+    // The stored returns take the amount from those totals and leave out the
+    // returns of income-attribution entities when asked (130).
+    bool pendientesPorContribuyente = false;
+    // Its stored returns are the corporate-tax program's pages (Mod200P01 with the
+    // state, Mod200P11 with the amount in C647).
+    bool deSociedades = false;
+};
+
 // What the run dialog "Especificación de Rangos" (frmRGen, and the periodic
 // returns' FrmRgen303 where said) shows for the model. An annual model (periodos
 // Anual) has no period box and the year's dates; a model filed annually besides
@@ -141,10 +196,15 @@ struct OpcionesListado {
     bool renuncia = false;
     // FrmRlis303: the paper listing prints through the Java runtime (the link to install it).
     bool java = false;
+    // FrmRlis303, the box "Declaración a ingresar": the payment kind (domiciliation, or
+    // payment with the bank's NRC) and "Pago en efectivo"; neither: no such box.
+    bool ingreso = true;
+    bool efectivo = true;
     // FrmRlis: "Impresión Negativos (S/N)" in the box to compensate or refund (202).
     bool negativos = false;
     // FrmRlis: the declarations that replace an earlier one: none asked; the
     // complementary (S/N); the substitutive, or by rectification of quotas (S/N/R, 390).
+    // FrmRlis303: the complementary declaration and its earlier receipt's number, unless No.
     enum class Complementaria { No, Complementaria, Sustitutiva } complementaria = Complementaria::Complementaria;
     // FrmRlis: the period the run takes without asking (the annual statements: 4); 0: the caller's.
     int periodoFijo = 0;
@@ -396,6 +456,7 @@ struct ModeloFiscal {
     PaginasAeat paginas;         // the agency's pages of its AEAT file's result window
     NombresFichero ficheros;     // how its files and listings are named
     EmpresasModelo empresas;     // the companies a generation run takes
+    ObligacionesModelo obligaciones;   // the companies that file it, and what the listings show of it
     BorradoresModelo borradores; // its drafts and the list of its filed returns
     DeclaranteModelo declarante; // its record's declarant block
     PresentacionDirecta envio;   // how its AEAT file is filed directly

@@ -11,6 +11,7 @@
 #include "registry/registro.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include "support/modelos_prueba.h"
 #include "support/tablas_programa.h"
 #include "ui/acciones_principal.h"
 #include "ui/actualizaciones.h"
@@ -32,37 +33,46 @@
 
 namespace {
 
-const char *const kAcciones[] = {"Frm999", "frmL999", "ComunI.CambiaBloqueo", "ComunMod.BorraModelo",
-                                 "ComunI.AvisoPresentacionWeb", "ComunI.GeneraModelos", "Frm390"};
+// The actions the tests register: the made-up model's editor and checking window
+// (after its code), the drivers and routines they reach, and the 390's editor.
+QStringList acciones(const QString &codigo)
+{
+    return {QStringLiteral("Frm") + codigo, QStringLiteral("frmL") + codigo, QStringLiteral("ComunI.CambiaBloqueo"),
+            QStringLiteral("ComunMod.BorraModelo"), QStringLiteral("ComunI.AvisoPresentacionWeb"),
+            QStringLiteral("ComunI.GeneraModelos"), QStringLiteral("Frm390")};
+}
 
-// The made-up model: quarterly and monthly, in the "Otros" group after 349.
-ModeloFiscal modelo999(std::function<bool(const PeticionGeneracion &)> genera)
+// The made-up model, under a code no module registers: quarterly and monthly, in
+// the "Otros" group at this place.
+constexpr int kOrden = 2;
+ModeloFiscal modeloInventado(const QString &codigo, std::function<bool(const PeticionGeneracion &)> genera)
 {
     ModeloFiscal m;
-    m.codigo = QStringLiteral("999");
+    m.codigo = codigo;
     m.titulo = QStringLiteral("Modelo de prueba");
     m.grupo = QStringLiteral("Otros");
-    m.orden = 2;
+    m.orden = kOrden;
     m.aplicaciones = {QStringLiteral("C")};
     m.periodos = Periodos::Mensual | Periodos::Trimestral;
-    m.tabla = QStringLiteral("Mod999");
+    m.tabla = QStringLiteral("Mod") + codigo;
     m.columnas = {0, 1, 2, 5, 6, 7, 11};
     m.campoPeriodo = QStringLiteral("MiPer");
     m.ordenAlterna = true;
-    m.consultaGrid = [](const ContextoGrid &c, int orden, bool ascendente) {
-        return ConsultaGrid::Periodica(c, QStringLiteral("Mod999"), {}, orden, ascendente);
+    const QString tabla = m.tabla;
+    m.consultaGrid = [tabla](const ContextoGrid &c, int orden, bool ascendente) {
+        return ConsultaGrid::Periodica(c, tabla, {}, orden, ascendente);
     };
     m.menus = Modelos::MenusPorDefecto(false);
     m.menus.imprimir = true;
     m.menus.consulta = false;
     m.menus.textoConsulta = QStringLiteral("Cop.Elect");
     m.avisoPresentacionWeb = true;
-    m.ventanaComprobacion = QStringLiteral("frmL999");
-    m.ventanaEditor = QStringLiteral("Frm999");
+    m.ventanaComprobacion = QStringLiteral("frmL") + codigo;
+    m.ventanaEditor = QStringLiteral("Frm") + codigo;
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")},
                                                          {QStringLiteral("Tri"), QStringLiteral("per")},
                                                          {QStringLiteral("Clase"), QStringLiteral("mensu")}});
-    m.generador = QStringLiteral("Gen999.GeneraModelo999");
+    m.generador = QStringLiteral("Gen%1.GeneraModelo%1").arg(codigo);
     m.genera = std::move(genera);
     return m;
 }
@@ -84,9 +94,9 @@ protected:
             Ventanas::Marcado(k)->close();
         VaciaEventos();
         CierraVentanas();
-        for (const char *n : kAcciones)
-            AccionesPrincipal::Quita(QString::fromLatin1(n));
-        RegistroModelos::Quita(QStringLiteral("999"));
+        for (const QString &n : acciones(codigo))
+            AccionesPrincipal::Quita(n);
+        RegistroModelos::Quita(codigo);
         e.reset();
         db.reset();
     }
@@ -103,6 +113,8 @@ protected:
     std::unique_ptr<BaseDatosPrueba> db;
     std::unique_ptr<EntornoApp> e;
     QPointer<Frmini1> marco;
+    // The made-up model's code.
+    const QString codigo = CodigoSinModelo();
 };
 
 TEST_P(PrincipalRegistro, UnModeloInventadoTieneNodoGridYAcciones)
@@ -110,29 +122,33 @@ TEST_P(PrincipalRegistro, UnModeloInventadoTieneNodoGridYAcciones)
     // Its table, from an update script of its own.
     QTemporaryDir datos;
     QDir().mkpath(datos.filePath(QStringLiteral("actualizaciones/I")));
-    QFile script(datos.filePath(QStringLiteral("actualizaciones/I/0099_mod999.sql")));
+    const QString tabla = QStringLiteral("mod") + codigo;
+    QFile script(datos.filePath(QStringLiteral("actualizaciones/I/0099_%1.sql").arg(tabla)));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("CREATE TABLE IF NOT EXISTS mod999 (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, "
-                 "mensu VARCHAR(1), cif VARCHAR(15), ndir INTEGER, list VARCHAR(1), bloqueo VARCHAR(1), "
-                 "ingre DOUBLE PRECISION, csv VARCHAR(20));\n");
+    script.write(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, "
+                                "mensu VARCHAR(1), cif VARCHAR(15), ndir INTEGER, list VARCHAR(1), bloqueo VARCHAR(1), "
+                                "ingre DOUBLE PRECISION, csv VARCHAR(20));\n")
+                     .arg(tabla)
+                     .toUtf8());
     script.close();
     ASSERT_TRUE(ComunI::ActualizaBdModelos(false, datos.path(), db->connSinCrear(QStringLiteral("modelos"))));
     const QString modelos = db->conn(QStringLiteral("modelos"));
     direccion(QStringLiteral("B00000031"), QStringLiteral("PRUEBAS SL"));
     for (const auto &[per, mensu] : {std::pair{1, "T"}, std::pair{1, "M"}, std::pair{2, "T"}})
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod999 (ano, apli, emp, per, mensu, cif, ndir, list, ingre) "
-                                          "VALUES (2021, 'C', 31, ?, ?, 'B00000031', 1, 'G', 10)"),
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (ano, apli, emp, per, mensu, cif, ndir, list, ingre) "
+                                          "VALUES (2021, 'C', 31, ?, ?, 'B00000031', 1, 'G', 10)")
+                               .arg(tabla),
                            {per, QString::fromLatin1(mensu)}, modelos);
 
     // Its routines.
     QList<PeticionGeneracion> generadas;
-    RegistroModelos::Registra(modelo999([&](const PeticionGeneracion &p) {
+    RegistroModelos::Registra(modeloInventado(codigo, [&](const PeticionGeneracion &p) {
         generadas << p;
         return true;
     }));
     QMap<QString, QVariantMap> llamadas;
-    for (const char *n : {"Frm999", "frmL999", "ComunI.CambiaBloqueo", "ComunMod.BorraModelo", "ComunI.AvisoPresentacionWeb"}) {
-        const QString nombre = QString::fromLatin1(n);
+    // Its editor, checking window and the routines its actions reach record their calls.
+    for (const QString &nombre : acciones(codigo).mid(0, 5)) {
         AccionesPrincipal::Registra(nombre, [&llamadas, nombre](const QVariantMap &p) {
             llamadas.insert(nombre, p);
             return QVariant();
@@ -150,13 +166,23 @@ TEST_P(PrincipalRegistro, UnModeloInventadoTieneNodoGridYAcciones)
 
     Guion g;
     Frmkardo *k = abre();
-    QTreeWidgetItem *nodo = k->Nodo(QStringLiteral("m999"));
+    QTreeWidgetItem *nodo = k->Nodo(QStringLiteral("m") + codigo);
     ASSERT_TRUE(nodo);
     EXPECT_EQ(nodo->parent()->text(0), QStringLiteral("Otros"));
-    EXPECT_EQ(nodo->parent()->indexOfChild(nodo), 1);
+    // Its place in the group by its order: after the models of a lower one, before those of a higher one.
+    const QTreeWidgetItem *grupo = nodo->parent();
+    for (int i = 0; i < grupo->childCount(); ++i) {
+        const ModeloFiscal *otro = RegistroModelos::Busca(grupo->child(i)->text(0));
+        ASSERT_TRUE(otro) << grupo->child(i)->text(0).toStdString();
+        if (i < grupo->indexOfChild(nodo)) {
+            EXPECT_LE(otro->orden, kOrden) << otro->codigo.toStdString();
+        } else if (i > grupo->indexOfChild(nodo)) {
+            EXPECT_GE(otro->orden, kOrden) << otro->codigo.toStdString();
+        }
+    }
     k->NodoClick(nodo);
-    EXPECT_EQ(k->ModeloSel(), QStringLiteral("999"));
-    EXPECT_EQ(k->LblMod->text(), QStringLiteral("999"));
+    EXPECT_EQ(k->ModeloSel(), codigo);
+    EXPECT_EQ(k->LblMod->text(), codigo);
     ASSERT_EQ(k->Filas(), 3);
     // January, then the first and second quarters.
     EXPECT_EQ(k->TextoCelda(0, 5), QStringLiteral("01"));
@@ -175,25 +201,25 @@ TEST_P(PrincipalRegistro, UnModeloInventadoTieneNodoGridYAcciones)
     // The editor with the row's company, period and kind.
     k->PonFilaActual(1);
     EXPECT_TRUE(k->AbreModelo());
-    EXPECT_EQ(llamadas.value(QStringLiteral("Frm999")).value(QStringLiteral("Emp")).toInt(), 31);
-    EXPECT_EQ(llamadas.value(QStringLiteral("Frm999")).value(QStringLiteral("Tri")).toInt(), 1);
-    EXPECT_EQ(llamadas.value(QStringLiteral("Frm999")).value(QStringLiteral("Clase")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(llamadas.value(QStringLiteral("Frm") + codigo).value(QStringLiteral("Emp")).toInt(), 31);
+    EXPECT_EQ(llamadas.value(QStringLiteral("Frm") + codigo).value(QStringLiteral("Tri")).toInt(), 1);
+    EXPECT_EQ(llamadas.value(QStringLiteral("Frm") + codigo).value(QStringLiteral("Clase")).toString(), QStringLiteral("T"));
     // Lock and deletion of that return.
     g.responde(ComunI::vbYes);
     k->Bloquea();
-    EXPECT_EQ(llamadas.value(QStringLiteral("ComunI.CambiaBloqueo")).value(QStringLiteral("Modelo")).toString(), QStringLiteral("999"));
+    EXPECT_EQ(llamadas.value(QStringLiteral("ComunI.CambiaBloqueo")).value(QStringLiteral("Modelo")).toString(), codigo);
     EXPECT_EQ(llamadas.value(QStringLiteral("ComunI.CambiaBloqueo")).value(QStringLiteral("Periodo")).toInt(), 1);
     EXPECT_EQ(llamadas.value(QStringLiteral("ComunI.CambiaBloqueo")).value(QStringLiteral("Mensual")).toString(), QStringLiteral("T"));
     k->PonFilaActual(1);
     k->BorraFila();
-    EXPECT_EQ(llamadas.value(QStringLiteral("ComunMod.BorraModelo")).value(QStringLiteral("Modelo")).toString(), QStringLiteral("999"));
+    EXPECT_EQ(llamadas.value(QStringLiteral("ComunMod.BorraModelo")).value(QStringLiteral("Modelo")).toString(), codigo);
     EXPECT_EQ(llamadas.value(QStringLiteral("ComunMod.BorraModelo")).value(QStringLiteral("Mensual")).toString(), QStringLiteral("T"));
     // The state change on its table: the first quarter only, not January.
     k->PonFilaActual(1);
     g.responde(ComunI::vbYes);
     k->MarcaListado();
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list FROM mod999 ORDER BY per, mensu"), {}, modelos);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list FROM %1 ORDER BY per, mensu").arg(tabla), {}, modelos);
     QStringList estados;
     for (; !rs.Eof(); rs.MoveNext())
         estados << rs.campo(QStringLiteral("per")).aTexto() + rs.campo(QStringLiteral("mensu")).aTexto()
@@ -202,16 +228,16 @@ TEST_P(PrincipalRegistro, UnModeloInventadoTieneNodoGridYAcciones)
     EXPECT_EQ(k->TextoCelda(1, 11), QStringLiteral("Listado"));
     // Its checking window, its printing notice, and its generator through the driver.
     k->Boton(10)->trigger();
-    EXPECT_EQ(llamadas.value(QStringLiteral("frmL999")).value(QStringLiteral("Modelo")).toString(), QStringLiteral("999"));
+    EXPECT_EQ(llamadas.value(QStringLiteral("frmL") + codigo).value(QStringLiteral("Modelo")).toString(), codigo);
     k->Boton(5)->trigger();
     EXPECT_EQ(llamadas.value(QStringLiteral("ComunI.AvisoPresentacionWeb")).value(QStringLiteral("Modelo")).toString(),
-              QStringLiteral("999"));
+              codigo);
     k->Boton(2)->trigger();
     ASSERT_EQ(generadas.size(), 1);
     EXPECT_EQ(generadas.first().desdeEmpresa, 1);
     EXPECT_EQ(generadas.first().hastaEmpresa, 9999);
     EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("¿Desea bloquear el modelo seleccionado?"),
-                                       QStringLiteral("¿ Está seguro de cambiar el estado del modelo 999 del Trimestre 1 a Listado ?")}));
+                                       QStringLiteral("¿ Está seguro de cambiar el estado del modelo %1 del Trimestre 1 a Listado ?").arg(codigo)}));
 }
 
 TEST_P(PrincipalRegistro, El390ConDevolucionYCompensacionLlevaElBotonDeSusImportes)

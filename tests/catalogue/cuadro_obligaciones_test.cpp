@@ -7,8 +7,10 @@
 #include "catalogue/win/frmoblig.h"
 #include "ui/win/grid_datos.h"
 #include "catalogue/obligaciones.h"
+#include "catalogue/impresos_consultas.h"
 #include "data/valores_programa.h"
 #include "bridge/muestra.h"
+#include "support/modelos_prueba.h"
 
 namespace {
 
@@ -130,6 +132,64 @@ TEST_P(Cuadro_, EmpresasConObligacionesEnElMesFiltroYOrden)
 // deregistration as any other ("T", or "M" month by month), and the fourth quarter
 // it may still file shows as "S" in the 303 column, as the window's note says. One
 // deregistered within the fourth quarter keeps its "T".
+// A model that only the test registers, filed by the Kex companies whose branch sets
+// its flag (a column the test adds to the branches): it has its obligations and
+// pending returns for those companies only, and its own column in the window,
+// after the others as its descriptor says. Monthly and quarterly, it names no period
+// kinds of the quarters: every quarter of the year.
+TEST_P(Cuadro_, UnModeloInventadoConSuMarcaEnKexEstaEnPendientesYEnElCuadro)
+{
+    const QString codigo = CodigoSinModelo();
+    const QString marca = QStringLiteral("ram_m") + codigo;
+    ModeloFiscal m = Modelos::Periodico(codigo, QStringLiteral("Inventado"), QStringLiteral("Otros"), 9, {QStringLiteral("O")});
+    m.obligaciones.kex.marca = marca;
+    m.obligaciones.columna = 99;
+    const ModeloInventado inventado(m);
+    ASSERT_EQ(inventado.codigo(), codigo);
+    const QString tabla = QStringLiteral("mod") + codigo;
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE %1 (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, mensu VARCHAR(1), "
+                                      "cif VARCHAR(15), ndir INTEGER, list VARCHAR(1), ingre DOUBLE PRECISION)")
+                           .arg(tabla),
+                       cat(QStringLiteral("modelos")));
+    declaracion(tabla, {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), 1},
+                        {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                        {QStringLiteral("cif"), QStringLiteral("10000101P")}, {QStringLiteral("ndir"), 1},
+                        {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("ingre"), 25}});
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE ramas ADD COLUMN %1 VARCHAR(1)").arg(marca), cat(QStringLiteral("zavoruzadi")));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ramas SET %1 = 'S' WHERE ram_emp = 1").arg(marca), cat(QStringLiteral("zavoruzadi")));
+    // Kex 5 files the 303 but not the made-up model.
+    empresa(5, QStringLiteral("O"), QStringLiteral("10000105P"), QStringLiteral("KEX CINCO"), fecha(2010, 1, 1), sinFecha());
+    rama(5, 1, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("ram_303"), S}, {marca, N}},
+         {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+    arranca(QStringLiteral("O"));
+
+    ClsImpresos h;
+    h.Ejer = 2021;
+    auto pendientes = [&](int emp, const QString &nif) {
+        QString cif = nif;
+        Recordset rs = abre(h.obtenPendientes(cif, {QString::number(emp)}, {QStringLiteral("O")}, {QStringLiteral("G")}, 0, false));
+        QStringList r;
+        for (const QString &f : filas(rs, {QStringLiteral("modelo"), QStringLiteral("miper"), QStringLiteral("list"),
+                                           QStringLiteral("ingre"), QStringLiteral("aplicacion")}))
+            if (f.startsWith(codigo + QLatin1Char('|')))
+                r << f.mid(codigo.size() + 1);
+        r.sort();
+        return r;
+    };
+    EXPECT_EQ(pendientes(1, QStringLiteral("10000101P")),
+              (QStringList{QStringLiteral("1T|~|~|QVEST"), QStringLiteral("2T|Generado|25|QVEST"), QStringLiteral("3T|~|~|QVEST"),
+                           QStringLiteral("4T|~|~|QVEST")}));
+    EXPECT_EQ(pendientes(5, QStringLiteral("10000105P")), QStringList());
+
+    CuadroObligaciones c;
+    ASSERT_EQ(c.columnas().last().titulo, codigo);
+    EXPECT_EQ(c.columnaDe(codigo), c.columnas().size() - 1);
+    EXPECT_EQ(c.columnas().at(c.columnas().size() - 2).titulo, QStringLiteral("347"));
+    c.Rellena(11);
+    EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 303=T %1=T").arg(codigo), QStringLiteral("5 303=T")}));
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_P(Cuadro_, EmpresaDeBajaMuestraSuCuartoTrimestreConS)
 {
     empresa(4, QStringLiteral("C"), QStringLiteral("B10000004"), QStringLiteral("CUATRO SL"), fecha(2010, 1, 1), fecha(2021, 5, 15),

@@ -5,6 +5,7 @@
 #include "catalogue/listado_estados.h"
 #include "catalogue/relacion_nrc.h"
 #include "catalogue/relacion_papel.h"
+#include "support/modelos_prueba.h"
 #include "catalogue/salida_listado.h"
 #include "data/edition.h"
 #include "data/ficini.h"
@@ -457,6 +458,32 @@ TEST_P(Listados_, PresentadosEnPapelDeKexPorRama)
     OpcionesPapel p = RelacionPapel::ValoresIniciales(QDate(2021, 3, 31));
     EXPECT_EQ(papel(p), (QStringList{QStringLiteral("303|1|7|10000107Z|64|2038|1111|222233334444"),
                                      QStringLiteral("303|1|7|10000107Z|64|2038|1111|222233334444")}));
+}
+
+// A made-up model with an amount to pay and no flag of its own in Kex: its returns
+// filed on paper are listed for every company (no flag narrows them).
+TEST_P(Listados_, PresentadosEnPapelDeUnModeloSinMarcaPropia)
+{
+    arranca(QStringLiteral("O"));
+    ModeloFiscal m = Modelos::Periodico(CodigoSinModelo(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9,
+                                        {QStringLiteral("O")});
+    m.obligaciones.pago = QStringLiteral("ingre");
+    const ModeloInventado inventado(m);
+    const QString tabla = QStringLiteral("mod") + inventado.codigo();
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE %1 (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, mensu VARCHAR(1), "
+                                      "cif VARCHAR(15), ndir INTEGER, list VARCHAR(1), ingre DOUBLE PRECISION, fecpres DATE)")
+                           .arg(tabla),
+                       cat(QStringLiteral("modelos")));
+    empresa(7, QStringLiteral("O"), QStringLiteral("10000107Z"), QStringLiteral("KEX SIETE"), fecha(2010, 1, 1), sinFecha(), {},
+            QStringLiteral("20381111"), QStringLiteral("222233334444"));
+    rama(7, 1, fecha(2010, 1, 1), sinFecha(), {});
+    declaracion(tabla, {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), 7},
+                        {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                        {QStringLiteral("cif"), QStringLiteral("10000107Z")}, {QStringLiteral("ndir"), 1},
+                        {QStringLiteral("list"), QStringLiteral("L")}, {QStringLiteral("ingre"), 41},
+                        {QStringLiteral("fecpres"), fecha(2021, 3, 3)}});
+    EXPECT_EQ(papel(RelacionPapel::ValoresIniciales(QDate(2021, 3, 31))),
+              QStringList{QStringLiteral("%1|1|7|10000107Z|41|2038|1111|222233334444").arg(inventado.codigo())});
 }
 
 TEST_P(Listados_, CadaListadoEnPdfConLasFilasDelFixture)

@@ -709,6 +709,54 @@ TEST_P(Dialogos, ElListadoPeriodicoMuestraLoQueDiceSuDescriptor)
     }
 }
 
+// The payment kind, the cash payment and the complementary declaration are there
+// when the descriptor offers them: what is not offered is neither shown nor read.
+class DialogoListado : public Dialogos {};
+TEST_P(DialogoListado, ElListadoPeriodicoOfreceElPagoYLaComplementariaDeSuDescriptor)
+{
+    const struct {
+        bool ingreso, efectivo, complementaria;
+    } casos[] = {{true, true, true}, {false, false, false}, {false, true, false}, {true, false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.ingreso) + std::to_string(c.efectivo) + std::to_string(c.complementaria));
+        ModeloFiscal m = Modelos::Periodico(QString(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9,
+                                            {QStringLiteral("C")});
+        m.listado.ingreso = c.ingreso;
+        m.listado.efectivo = c.efectivo;
+        if (!c.complementaria)
+            m.listado.complementaria = OpcionesListado::Complementaria::No;
+        const ModeloInventado inventado(m);
+        Guion g;
+        const QVariantMap r = ejecuta<FrmRlis303>(
+            QStringLiteral("FrmRlis303"),
+            {{QStringLiteral("Modelo"), inventado.codigo()}, {QStringLiteral("Inter"), true}, {QStringLiteral("Mensu"), QStringLiteral("T")},
+             {QStringLiteral("Periodo"), 2}, {QStringLiteral("EmpIni"), 1}, {QStringLiteral("EmpFin"), 9}},
+            [&](FrmRlis303 *d) {
+                EXPECT_EQ(d->FrIngreso->isVisible(), c.ingreso || c.efectivo);
+                EXPECT_EQ(d->Cmbdomic->isVisible(), c.ingreso);
+                EXPECT_EQ(d->Chkefec->isVisible(), c.efectivo);
+                // The second quarter: no new declaration of the first, so the box goes with the complementary.
+                EXPECT_EQ(d->FrComple->isVisible(), c.complementaria);
+                EXPECT_EQ(d->ChkComp->isVisible(), c.complementaria);
+                EXPECT_EQ(d->txtNJust->isVisible(), c.complementaria);
+                if (c.efectivo)
+                    d->Chkefec->click();
+                if (c.complementaria) {
+                    d->ChkComp->click();
+                    teclea(d->txtNJust, QStringLiteral("3031234567890"));
+                }
+                d->CmdLis->click();
+            });
+        EXPECT_TRUE(r.value(QStringLiteral("Tag")).toString().isEmpty());
+        EXPECT_EQ(r.value(QStringLiteral("Domiciliacion")).toString(), c.ingreso ? QStringLiteral("U") : QString());
+        EXPECT_EQ(r.value(QStringLiteral("Efectivo")).toString(), c.efectivo ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_EQ(r.value(QStringLiteral("Complementaria")).toString(), c.complementaria ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_EQ(r.value(QStringLiteral("Justificante")).toString(), c.complementaria ? QStringLiteral("3031234567890") : QString());
+        EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        CierraVentanas();
+    }
+}
+
 // ---------------------------------------------------------------- FrmRlis
 
 // The dialog says what the run does: a paper listing is titled as one, the AEAT file
@@ -1010,5 +1058,6 @@ TEST_P(Dialogos, LaUltimaRelacionDelModeloSeAbreDeNuevo)
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, Dialogos, ::testing::Values(Motor::SQLite), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, DialogoListado, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -419,6 +419,39 @@ TEST_F(ResultadoVentana, AvisosDeUnaGeneracionNoEnvianNada)
     EXPECT_TRUE(sinImpresora);
 }
 
+// A file run that wrote no file shows its list with nothing to file nor to view; the
+// same list with a file written offers the filing panel.
+TEST_F(ResultadoVentana, UnaRelacionSinFicherosNoOfreceEnviar)
+{
+    VentanasComunes::Instala();
+    ComunI::IniciaRelacion(QStringLiteral("349"));
+    ComunI::AnadeRelacion(QStringLiteral("No se ha generado ningún fichero."));
+    for (const bool conFichero : {false, true}) {
+        SCOPED_TRACE(conFichero);
+        bool visto = false, envio = true, enviar = true, ver = true;
+        QString texto;
+        alAparecer<Frmerror>([&](Frmerror *f) {
+            visto = true;
+            envio = f->FraEnvio->isVisible();
+            enviar = f->Lblfis->isVisible();
+            ver = f->Qvtool1->BotonHabilitado(2);
+            texto = f->Texto->toPlainText();
+            if (!conFichero)
+                captura(f, QStringLiteral("frmerror_sin_ficheros"));
+            f->close();
+        });
+        if (conFichero)
+            ComunI::MuestraRelacion(QStringLiteral("349"), fichero, false, 0, QString(), 0);
+        else
+            ComunI::MuestraRelacionSinFicheros(QStringLiteral("349"));
+        ASSERT_TRUE(visto);
+        EXPECT_EQ(envio, conFichero);
+        EXPECT_EQ(enviar, conFichero);
+        EXPECT_EQ(ver, conFichero);
+        EXPECT_TRUE(texto.contains(QStringLiteral("No se ha generado ningún fichero."))) << texto.toStdString();
+    }
+}
+
 // The filing panel of a one-company run shows every text whole, whatever the model:
 // the window is never narrower than its panels need.
 TEST_F(ResultadoVentana, ElPanelDeEnvioNoCortaSusTextos)

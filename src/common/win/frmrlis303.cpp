@@ -44,27 +44,29 @@ FrmRlis303::FrmRlis303(QWidget *parent)
     l->addWidget(marco);
 
     QFormLayout *fi = nullptr;
-    QGroupBox *ingreso = grupoPago(QStringLiteral("Declaración a ingresar"), Cmbdomic, fi);
-    ChkCop = casilla(ingreso, QStringLiteral("ChkCop"), QStringLiteral("Copia Adicional.................."));
+    FrIngreso = grupoPago(QStringLiteral("Declaración a ingresar"), Cmbdomic, fi);
+    formIngreso_ = fi;
+    ChkCop = casilla(FrIngreso, QStringLiteral("ChkCop"), QStringLiteral("Copia Adicional.................."));
     ChkCop->setEnabled(false);
-    Chkefec = casilla(ingreso, QStringLiteral("Chkefec"), QStringLiteral("Pago en efectivo................."));
+    Chkefec = casilla(FrIngreso, QStringLiteral("Chkefec"), QStringLiteral("Pago en efectivo................."));
     fi->addRow(ChkCop);
     fi->addRow(Chkefec);
-    l->addWidget(ingreso);
+    l->addWidget(FrIngreso);
 
-    auto *comple = new QGroupBox(QStringLiteral("Declaraciones complementarias"), this);
-    auto *fc = new QFormLayout(comple);
-    ChkComp = casilla(comple, QStringLiteral("ChkComp"), QStringLiteral("Declaración complementaria........."));
+    FrComple = new QGroupBox(QStringLiteral("Declaraciones complementarias"), this);
+    auto *fc = new QFormLayout(FrComple);
+    formComple_ = fc;
+    ChkComp = casilla(FrComple, QStringLiteral("ChkComp"), QStringLiteral("Declaración complementaria........."));
     fc->addRow(ChkComp);
-    txtNJust = cajaJustificante(comple);
+    txtNJust = cajaJustificante(FrComple);
     fc->addRow(QStringLiteral("Nº Justificante declaración anterior....................."), txtNJust);
-    ChkDias = casilla(comple, QStringLiteral("ChkDias"),
+    ChkDias = casilla(FrComple, QStringLiteral("ChkDias"),
                       QStringLiteral("Nueva declaración para reducir el nº días ejercicio (Act.Módulos) ..."));
-    ChkRenuncia = casilla(comple, QStringLiteral("ChkRenuncia"),
+    ChkRenuncia = casilla(FrComple, QStringLiteral("ChkRenuncia"),
                           QStringLiteral("Nueva declaración para renunciar al régimen simplificado .............."));
     fc->addRow(ChkDias);
     fc->addRow(ChkRenuncia);
-    l->addWidget(comple);
+    l->addWidget(FrComple);
 
     lblMaquinaJava1 = new QLabel(QStringLiteral("Para poder imprimir el modelo es necesario tener instalada la maquina java. "
                                                 "Si el modelo no se imprimiese puede instalarla pulsando "),
@@ -131,6 +133,7 @@ void FrmRlis303::primeraActivacion()
     setWindowTitle(QStringLiteral("Generar el fichero para envío por Internet Modelo ") + Modelo);
     if (sinComDev())
         ponComDev(false);
+    opcionesDelModelo();
     Tag = QStringLiteral("ESC");
     // The kind and period last chosen for the model, unless the editor fixed them.
     const std::optional<Eleccion> ultima = DEmpresa ? std::nullopt : ultimaEleccion(Modelo);
@@ -144,7 +147,8 @@ void FrmRlis303::primeraActivacion()
     if (Inter) {
         CmdLis->setText(QStringLiteral("Aceptar"));
         ChkCop->setValue(0);
-        Cmbdomic->setCurrentIndex(Borrador ? 1 : 0);
+        if (Descriptor(Modelo).listado.ingreso)
+            Cmbdomic->setCurrentIndex(Borrador ? 1 : 0);
     }
     CmbTip300->setEnabled(!DEmpresa);
     // A paper listing writes no result list.
@@ -169,6 +173,21 @@ void FrmRlis303::primeraActivacion()
     lblMaquinaJava1->setVisible(java);
     lblMaquinaJava0->setVisible(java);
     adjustSize();
+}
+
+// The payment kind (its list and note), the cash payment and the complementary
+// declaration, as the model offers them; a box left with nothing goes.
+void FrmRlis303::opcionesDelModelo()
+{
+    const OpcionesListado &o = Descriptor(Modelo).listado;
+    formIngreso_->setRowVisible(0, o.ingreso);
+    formIngreso_->setRowVisible(1, o.ingreso);
+    formIngreso_->setRowVisible(Chkefec, o.efectivo);
+    FrIngreso->setVisible(o.ingreso || o.efectivo);
+    const bool complementaria = o.complementaria != OpcionesListado::Complementaria::No;
+    formComple_->setRowVisible(ChkComp, complementaria);
+    formComple_->setRowVisible(txtNJust, complementaria);
+    FrComple->setVisible(complementaria || o.reduceDias || o.renuncia);
 }
 
 void FrmRlis303::cambiaClase()

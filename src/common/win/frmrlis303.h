@@ -1,9 +1,9 @@
 #pragma once
 // The run dialog of a paper listing or AEAT file of the periodic returns: company
 // range (or the companies marked in the selection), period kind and period,
-// presentation date, payment type, complementary declaration and, as the
-// model's descriptor says (listado), compensate or refund and the two special
-// first-quarter declarations.
+// presentation date and, as the model's descriptor says (listado), payment type
+// and cash payment, complementary declaration, compensate or refund and the two
+// special first-quarter declarations.
 // Tag is "ESC" from the first activation and empty once the user accepted.
 
 #include "common/win/dialogo_ejecucion.h"
@@ -11,6 +11,8 @@
 #include <QDate>
 
 class QComboBox;
+class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QvBoton2;
 class QvCheck;
@@ -36,6 +38,7 @@ public:
     QvCheck *ChkCop, *Chkefec, *ChkComp, *ChkDias, *ChkRenuncia;
     QvBoton2 *CmdLis, *CmdSel, *CmdSal, *CmdRelacion;
     QLabel *Lbllis, *Label3, *lblComDev, *lblMaquinaJava1, *lblMaquinaJava0;
+    QGroupBox *FrIngreso, *FrComple;   // "Declaración a ingresar", "Declaraciones complementarias"
 
     // compensarDevolver "C" or "D"; complementaria "S" or "N".
     struct Resultado : ValoresListado {
@@ -52,6 +55,7 @@ protected:
 
 private:
     void primeraActivacion();
+    void opcionesDelModelo();
     void cambiaClase();
     void cambiaPeriodo();
     void declaracionesEspeciales();
@@ -60,6 +64,7 @@ private:
     void ponComDev(bool habilitado);
     bool sinComDev() const;
     int periodo() const;
+    QFormLayout *formIngreso_ = nullptr, *formComple_ = nullptr;
     bool activado_ = false;
     bool primerCambio_ = true;
 };

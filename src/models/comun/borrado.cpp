@@ -156,6 +156,19 @@ std::optional<Rechazo> &ultimoRechazo()
     return r;
 }
 
+// The later returns a regeneration's deletions kept (locked or filed) in the company's
+// transaction: set while one runs (they go to the run's incident file, not to a window
+// each), what the last one kept once it committed.
+struct Conservadas {
+    bool recogiendo = false;
+    QList<ClaveDeclaracion> claves;
+};
+Conservadas &conservadas()
+{
+    thread_local Conservadas c;
+    return c;
+}
+
 Rechazo leeRechazo(const QString &modelo, long emp, const Vista &leida)
 {
     Rechazo r;
@@ -504,10 +517,14 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
 
     r.conservadas = claves(conservar);
     if (b.avisar && !conservar.isEmpty()) {
-        QString aviso = QStringLiteral("No se han borrado los modelos posteriores bloqueados o presentados:");
-        for (const ClaveDeclaracion &k : r.conservadas)
-            aviso += QStringLiteral("\r\n   Empresa ") + QString::number(k.emp) + textoPeriodo(k);
-        ComunI::Mensaje(aviso, ComunI::vbInformation);
+        if (b.regeneracion && conservadas().recogiendo) {
+            conservadas().claves << r.conservadas;
+        } else {
+            QString aviso = QStringLiteral("No se han borrado los modelos posteriores bloqueados o presentados:");
+            for (const ClaveDeclaracion &k : r.conservadas)
+                aviso += QStringLiteral("\r\n   Empresa ") + QString::number(k.emp) + textoPeriodo(k);
+            ComunI::Mensaje(aviso, ComunI::vbInformation);
+        }
     }
     return r;
 }
@@ -561,11 +578,39 @@ QString TextoFalloEmpresa(const ErrorSql &e)
     return QStringLiteral("Error al generar el modelo, la empresa queda como estaba: ") + e.descripcion();
 }
 
+QString IncidenciaConservadas()
+{
+    const QList<ClaveDeclaracion> &k = conservadas().claves;
+    if (k.isEmpty())
+        return QString();
+    QStringList periodos;
+    for (const ClaveDeclaracion &c : k)
+        periodos << textoPeriodo(c).trimmed();
+    periodos.removeAll(QString());
+    periodos.removeDuplicates();
+    return QStringLiteral("No se han borrado los modelos posteriores bloqueados o presentados")
+         + (periodos.isEmpty() ? QString() : QStringLiteral(": ") + periodos.join(QStringLiteral(", ")));
+}
+
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
                                 const QStringList &conexiones, const std::function<void()> &genera,
                                 const std::function<void(const ErrorSql &)> &anota)
 {
     Vista leida;
+    // What the company's deletions keep is told only when the company is done.
+    struct Recoge {
+        Conservadas antes = conservadas();
+        bool hecha = false;
+        Recoge() { conservadas() = Conservadas{true, {}}; }
+        ~Recoge()
+        {
+            // A company undone kept nothing new: it stays as it was.
+            if (antes.recogiendo)
+                conservadas() = antes;
+            else
+                conservadas() = Conservadas{false, hecha ? conservadas().claves : QList<ClaveDeclaracion>{}};
+        }
+    } recoge;
     try {
         ModSQL::RechazosSinMensaje sinMensaje;
         // Read before the transaction: on SQLite its first statement is then a write,
@@ -579,6 +624,7 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
             Borra(*pendiente);
         genera();
         t.confirma();
+        recoge.hecha = true;
         return true;
     } catch (const EmpresaRechazada &) {
         return false;

@@ -88,6 +88,11 @@ QString TextoFalloEmpresa(const ErrorSql &e);
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
                                 const QStringList &conexiones, const std::function<void()> &genera,
                                 const std::function<void(const ErrorSql &)> &anota = {});
+// Inside a company's transaction a regeneration's deletion names no later return it
+// keeps (locked or filed) in a window: once the company is done, the run writes this
+// line of its incident file, which names those periods (empty: none kept, or the
+// company was undone).
+QString IncidenciaConservadas();
 // The same for a model kept annually or periodically (349) over a company range:
 // a company with non-annual returns is skipped (Terminar) without a question.
 int ConfirmaRegenerarAnual(const QString &modelo, long desde, long hasta, int periodo, int &respuesta,

@@ -65,3 +65,26 @@ void ClsDeclaracion::LeeFila(const Recordset &rs, long emp, int per)
 }
 
 QString ClsDeclaracion::Bloqueo() const { return Bloqueado ? QStringLiteral("S") : QStringLiteral("N"); }
+
+void ClsDeclaracion::ejecuta(const QString &sql, const ModSQL::Parametros &p) const
+{
+    ModSQL::EjecutaSql(sql, p, Mmain::Valores().ConnModelos, true);
+}
+
+bool ClsDeclaracion::AbreFila(const QString &sql, const ModSQL::Parametros &p, long emp, int per, Recordset &rs)
+{
+    ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
+    if (rs.Eof()) {
+        ModSQL::CierraRs(rs);
+        Anadir = true;
+        return false;
+    }
+    Anadir = false;
+    Ndir = QString::number(qint64(QvaRCom::NuloACero(rs.campo(QStringLiteral("ndir"))).aNumero()));
+    List = QvaRCom::NuloACadena(rs.campo(TablaCampo::kColumnaEstado));
+    Per = per;
+    Emp = int(emp);
+    return true;
+}
+
+QString CamposDeclaracion::AplicacionActual() { return Mmain::Valores().Apli; }

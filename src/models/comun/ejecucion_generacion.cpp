@@ -72,6 +72,10 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
             incidencias = true;
         else if (m.trasGenerar && !m.trasGenerar(emp))
             incidencias = true;
+        if (const QString conservadas = IncidenciaConservadas(); !conservadas.isEmpty()) {
+            ComunI::AnadeIncidencia(m.modelo, emp, conservadas);
+            incidencias = true;
+        }
     }
     Mmain::Progreso(false, QString());
     if (incidencias && QFileInfo(ficheroIncidencias).size() > cabecera)

@@ -15,48 +15,22 @@ QString apli() { return Mmain::Valores().Apli; }
 
 }
 
-const QString PagoFraccionado::kDondeFila =
-    QStringLiteral("emp = ? AND apli = ? AND ano = ? AND per = ? AND dni = ? AND ndni = ?");
-
-QString CamposPago::AplicacionActual() { return Mmain::Valores().Apli; }
-
-PagoFraccionado::PagoFraccionado(const QString &modelo, const Edition &edicion) : edicion_(edicion), modelo_(modelo) {}
+PagoFraccionado::PagoFraccionado(const QString &modelo, const Edition &edicion) : ClsDeclaracion(modelo), edicion_(edicion) {}
 
 QString PagoFraccionado::Nif() const { return CifComu.isEmpty() ? Cif : CifComu; }
 
 void PagoFraccionado::CambiarBloqueo(const QString &Estado)
 {
-    Bloqueado = ComunI::CambiaBloqueo(Estado, Emp, modelo_, Per, QString());
+    Bloqueado = ComunI::CambiaBloqueo(Estado, Emp, modelo(), Per, QString());
 }
-
-ClsHistMod PagoFraccionado::historia(const QString &acumulado) const
-{
-    return ClsHistMod::DeGrabacion(modelo_, Emp, Per, Anadir, acumulado);
-}
-
-ModSQL::Parametros PagoFraccionado::claveFila() const
-{
-    return {Emp, apli(), edicion_.ano(), Per, CifComu.isNull() ? QStringLiteral("") : CifComu, NdirComu.trimmed().toInt()};
-}
-
-void PagoFraccionado::ejecuta(const QString &sql, const ModSQL::Parametros &p) const { ModSQL::EjecutaSql(sql, p, conn(), true); }
 
 bool PagoFraccionado::AbreFila(const Sentencia &q, long emp, int per, bool listar, Recordset &rs)
 {
-    ModSQL::AbreRs(rs, q.sql, q.parametros, conn());
-    if (rs.Eof()) {
-        ModSQL::CierraRs(rs);
-        Anadir = true;
+    if (!ClsDeclaracion::AbreFila(q.sql, q.parametros, emp, per, rs))
         return false;
-    }
-    Anadir = false;
     Listar = listar;
-    Ndir = QString::number(qint64(numero(rs, QStringLiteral("ndir"))));
     CifComu = texto(rs, QStringLiteral("dni"));
     NdirComu = QString::number(qint64(numero(rs, QStringLiteral("ndni"))));
-    List = texto(rs, QStringLiteral("list"));
-    Per = per;
-    Emp = int(emp);
     return true;
 }
 

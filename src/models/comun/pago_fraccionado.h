@@ -3,12 +3,13 @@
 // key of a company's, or one co-owner's share of an entity's, return of one
 // quarter, its state and lock, the taxpayer's quarter totals (ModNNNRes), the
 // checks of his companies and shares (housing option, art. 80/110 allowance) and
-// the save with its history row. A model's record adds its boxes and formula.
+// the save with its history row (the one-row base's). A model's record adds
+// its boxes and formula.
 
 #include "bridge/sentencia.h"
 #include "data/edition.h"
 #include "data/modsql.h"
-#include "models/comun/clshistmod.h"
+#include "models/comun/clsdeclaracion.h"
 #include "models/comun/tabla_campos.h"
 
 #include <QList>
@@ -19,25 +20,18 @@
 
 class Recordset;
 
-class PagoFraccionado {
+class PagoFraccionado : public ClsDeclaracion {
 public:
-    bool Anadir = false;          // the next GrabarMod inserts
+    // Anadir: the next GrabarMod inserts.
     bool Listar = false;          // loaded for a listing or an AEAT file
     QString PagViv;               // housing option of the taxpayer's companies and shares
     bool MalViv = false;          // a listing found different housing options
     QString AplicaArt80;          // "S"/"N": the allowance applies this quarter
     double LimViv = 0;
 
-    int Emp = 0;
-    QString Cif;
-    QString Ndir;
-    int codE = 0;
-    int Per = 0;
     double Ingre = 0;
-    QString List;
     QString CifComu;              // the co-owner's NIF; empty for an own company
     QString NdirComu = QStringLiteral("0");
-    bool Bloqueado = false;
 
     // The editor's controls; none for the generator and the file writer.
     ControlesEditor *Editor = nullptr;
@@ -45,13 +39,12 @@ public:
     // The taxpayer: CifComu when not empty, else Cif.
     QString Nif() const;
     const Edition &edicion() const { return edicion_; }
-    const QString &modelo() const { return modelo_; }
     void CambiarBloqueo(const QString &Estado);
 
 protected:
     PagoFraccionado(const QString &modelo, const Edition &edicion);
 
-    QString tabla() const { return QStringLiteral("mod") + modelo_; }
+    QString tabla() const { return QStringLiteral("mod") + modelo(); }
     QString tablaResumen() const { return tabla() + QStringLiteral("res"); }
 
     // Opens the row of q; none: Anadir, closed, false. Else reads its key and state
@@ -75,78 +68,41 @@ protected:
     // Replaces the taxpayer's totals row of the quarter: ano, per and apli, then valores.
     void GrabaResumen(const QString &nif, const QList<QPair<QString, QVariant>> &valores) const;
 
-    // Inserts (Anadir) or updates the row by its key, state "G", and writes the history
-    // row; prepara computes the record before its columns are taken, trasGrabar runs
-    // after the statement. A failed statement throws ErrorSql: Anadir keeps its value
-    // and no history row is written.
+    // The base's save of the row in the model's table, of the record's edition
+    // (ClsDeclaracion::GrabaCampos), found by the key of cabecera.
     template <class R>
     void Graba(const TablaCampos<R> &campos, const QString &acumulado, const std::function<void()> &prepara,
                const std::function<void()> &trasGrabar = {})
     {
-        ClsHistMod h = historia(acumulado);
-        prepara();
-        ModSQL::Parametros p;
-        const R &r = static_cast<const R &>(*this);
-        const QString sql = Anadir ? TablaCampo::Insercion(tabla(), campos, r, edicion_, p)
-                                   : TablaCampo::Actualizacion(tabla(), campos, r, edicion_, kDondeFila, claveFila(), p);
-        ejecuta(sql, p);
-        if (trasGrabar)
-            trasGrabar();
-        Anadir = false;
-        h.Anadir();
+        GrabaCampos(tabla(), campos, edicion_, acumulado, prepara, trasGrabar);
     }
 
     Edition edicion_;
-
-private:
-    static const QString kDondeFila;
-    ClsHistMod historia(const QString &acumulado) const;
-    ModSQL::Parametros claveFila() const;
-    void ejecuta(const QString &sql, const ModSQL::Parametros &p) const;
-
-    QString modelo_;
 };
 
-// The columns every instalment row has: its key, what only the insert writes, the
-// state, the presentation date and the lock. The model's table puts its boxes
-// between cabecera and pie.
+// The columns every instalment row has: the one-row return's key with the
+// co-owner's (dni, ndni), what only the insert writes, the state, the presentation
+// date and the lock (CamposDeclaracion). The model's table puts its boxes between
+// cabecera and the state.
 namespace CamposPago {
 
-// The application of the session (the column apli).
-QString AplicacionActual();
-
-template <class R> QVariant ano(const R &r) { return r.edicion().ano(); }
-template <class R> QVariant apli(const R &) { return QVariant(AplicacionActual()); }
 template <class R> QVariant dni(const R &r) { return r.CifComu.isNull() ? QStringLiteral("") : r.CifComu; }
 template <class R> QVariant ndni(const R &r) { return r.NdirComu.trimmed().toInt(); }
-template <class R> QVariant ndir(const R &r) { return r.Ndir.trimmed().toInt(); }
-template <class R> QVariant generado(const R &) { return QStringLiteral("G"); }
-template <class R> QVariant fechaCero(const R &) { return TablaCampo::FechaCeroTabla(); }
 
 template <class R> TablaCampos<R> cabecera()
 {
     using namespace Campo;
-    return {
-        Calculada<R>(QStringLiteral("ano"), TipoColumna::Entero, 0, ano<R>).clave(),
-        Calculada<R>(QStringLiteral("apli"), TipoColumna::Texto, 1, apli<R>).clave(),
-        Entero<R>(QStringLiteral("emp"), &R::Emp).clave(),
-        Entero<R>(QStringLiteral("per"), &R::Per).clave(),
-        Texto<R>(QStringLiteral("dni"), &R::CifComu, 15).clave().graba(dni<R>),
-        Calculada<R>(QStringLiteral("ndni"), TipoColumna::Entero, 0, ndni<R>).clave(),
-        // Written by the insert only: an update keeps them.
-        Texto<R>(QStringLiteral("cif"), &R::Cif, 15).alta(),
-        Calculada<R>(QStringLiteral("ndir"), TipoColumna::Entero, 0, ndir<R>).alta(),
-        Entero<R>(QStringLiteral("code"), &R::codE).alta(),
-    };
+    TablaCampos<R> t = CamposDeclaracion::clave<R>();
+    t.push_back(Texto<R>(QStringLiteral("dni"), &R::CifComu, 15).clave().graba(dni<R>));
+    t.push_back(Calculada<R>(QStringLiteral("ndni"), TipoColumna::Entero, 0, ndni<R>).clave());
+    const TablaCampos<R> alta = CamposDeclaracion::alta<R>();
+    t.insert(t.end(), alta.begin(), alta.end());
+    return t;
 }
 
-template <class R> CampoTabla<R> estado() { return Campo::Calculada<R>(QStringLiteral("list"), TipoColumna::Texto, 1, generado<R>); }
-template <class R> CampoTabla<R> presentacion()
-{
-    return Campo::Calculada<R>(QStringLiteral("fecpres"), TipoColumna::Fecha, 0, fechaCero<R>);
-}
-// The lock is the lock routine's: a save never takes back a lock set since the load.
-template <class R> CampoTabla<R> bloqueo() { return Campo::Marca<R>(QStringLiteral("bloqueo"), &R::Bloqueado).alta(); }
+template <class R> CampoTabla<R> estado() { return CamposDeclaracion::estado<R>(); }
+template <class R> CampoTabla<R> presentacion() { return CamposDeclaracion::presentacion<R>(); }
+template <class R> CampoTabla<R> bloqueo() { return CamposDeclaracion::bloqueo<R>(); }
 
 // A box "cNN" of the record.
 template <class R> CampoTabla<R> caja(int n, double R::*m, const QString &control, Copia copia)

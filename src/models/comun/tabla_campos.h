@@ -402,6 +402,20 @@ private:
     ModSQL::Parametros valores_;
 };
 
+// The condition that finds the record's stored row: each key column (clave) of
+// the edition equal to what the save writes for it, its values appended.
+template <class R>
+QString CondicionClave(const TablaCampos<R> &campos, const R &r, const Edition &ed, ModSQL::Parametros &p)
+{
+    QStringList condiciones;
+    for (const CampoTabla<R> &c : campos)
+        if (c.escritura == Escritura::Clave && c.enEdicion(ed)) {
+            condiciones << c.columna + QStringLiteral(" = ?");
+            p << Escribe(r, c);
+        }
+    return condiciones.join(QStringLiteral(" AND "));
+}
+
 // The update of the stored row (found by the condition and its values): every
 // column an update writes.
 template <class R>

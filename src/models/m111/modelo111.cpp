@@ -75,6 +75,16 @@ ModeloFiscal descriptor()
     m.borradores.agencia = BorradoresModelo::Agencia::PaginaBorrador;
     m.borradores.periodoCopia = BorradoresModelo::PeriodoCopia::Modalidad;
     m.borradores.consultaDeclarante = true;
+    // Its filing obligations: the accounting year's 110 flag and the branch's, the
+    // payroll company's, each with the period kind of the quarters; column 1 of the window.
+    m.obligaciones.contabilidad = {QStringLiteral("emp_m110"), QStringLiteral("per111%1t")};
+    m.obligaciones.kex = {QStringLiteral("ram_110"), QStringLiteral("ram_per111%1t")};
+    m.obligaciones.nomina = {QStringLiteral("emp111"), QStringLiteral("emp111%1t")};
+    m.obligaciones.columna = 1;
+    // The status listing's base and amount, and the amount to pay.
+    m.obligaciones.baseListado = QStringLiteral("(b110_c02+b110_c05+b110_c08+b110_c11+b110_c14+B110_c17+B110_c20+B110_c23+B110_c26)");
+    m.obligaciones.importeListado = QStringLiteral("B110_c29+ingre");
+    m.obligaciones.pago = QStringLiteral("ingre");
     return m;
 }
 

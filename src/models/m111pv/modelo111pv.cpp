@@ -35,6 +35,9 @@ ModeloFiscal descriptor()
     m.empresas.nomina.condicion = [] { return QStringLiteral("empreg <> '0138' And SUBSTR(emph_c, 1, 2) IN ('01','20','48')"); };
     // Its range dialog: the accumulated return from the second period on.
     m.rangos.acumulado = RangosGeneracion::Acumulado::DesdeSegundoPeriodo;
+    // The 111 of the payroll companies of the Basque provinces: their obligations
+    // of the 111 are its, shown in the 111's column.
+    m.obligaciones.varianteForalDe = QStringLiteral("111");
     return m;
 }
 

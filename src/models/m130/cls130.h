@@ -35,11 +35,12 @@ public:
     // throws ErrorSql: Anadir keeps its value and no history row is written.
     void GrabarMod(bool DesdeFormulario);
     void CalculaModelo(bool Generando = false);
+    void CalculaTotales() override { CalculaModelo(); }
     // Loads the company's row of the taxpayer (DniComu with its address number
     // NdirComu, else Cif) and gathers and computes his return.
     bool DatosPeriodo(long Emp, const QString &Cif, int Per, const QString &DniComu, int NdirComu, bool Listar);
     void AsignaValores();
-    void RecuperaValores(bool Calculo);
+    void RecuperaValores(bool Calculo) override;
     void PagosPosAnt();
     void RdtoNegAnt();
     // Replaces the taxpayer's totals row of the quarter; always 0.

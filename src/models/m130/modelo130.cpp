@@ -76,6 +76,16 @@ ModeloFiscal descriptor()
     // The declarant's surnames and name, then the year and quarter ("2021 3T").
     m.declarante.nombre = DeclaranteModelo::Nombre::ApellidosNombre;
     m.declarante.periodo = QLatin1Char('T');
+    // Its filing obligations: the company's flag of each quarter in the accounting
+    // program (an entity's, the largest of its co-owners'), the branch's flag in Kex;
+    // column 7 of the window. The amounts are the taxpayers' totals.
+    m.obligaciones.contabilidad.marca = QStringLiteral("emp_m130");
+    m.obligaciones.kex.marca = QStringLiteral("ram_130");
+    m.obligaciones.trimestresContabilidad = QStringLiteral("emp_m130%1t");
+    m.obligaciones.trimestresComuneros = QStringLiteral("com_m130%1t");
+    m.obligaciones.columna = 7;
+    m.obligaciones.totales = QStringLiteral("Mod130Res");
+    m.obligaciones.pendientesPorContribuyente = true;
     return m;
 }
 

@@ -49,7 +49,7 @@ double &Cls131::Rdo(int i)
 void Cls131::GrabarMod(bool DesdeFormulario)
 {
     // An update saves the record's own fields: the editor has copied its window into them.
-    Graba(CamposMod131(), QStringLiteral("N"), [&] {
+    GrabaCampos(tabla(), CamposMod131(), edicion_, QStringLiteral("N"), [&] {
         if (Anadir && DesdeFormulario)
             RecuperaValores(true);
         else
@@ -68,7 +68,7 @@ bool Cls131::DatosPeriodo(long emp, int per, const QString &DniComu, int ndirCom
     Recordset rs;
     if (!AbreFila(q, emp, per, listar, rs))
         return false;
-    TablaCampo::Carga(*this, CamposMod131(), rs, edicion_);
+    CargaCampos(CamposMod131(), rs, edicion_);
     ModSQL::CierraRs(rs);
     if (!Listar)
         AsignaValores();

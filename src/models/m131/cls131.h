@@ -6,7 +6,9 @@
 //
 // The record keeps no window: the editor hands it its controls by name
 // (txtEpi(1..5), Txtclave(1..30)) through Editor; RecuperaValores reads them,
-// AsignaValores writes them. The columns of Mod131 are the table CamposMod131.
+// AsignaValores writes them. The columns of Mod131 are the table CamposMod131,
+// saved and loaded by the one-row base (ClsDeclaracion::GrabaCampos, AbreFila,
+// CargaCampos).
 
 #include "models/comun/pago_fraccionado.h"
 
@@ -31,8 +33,9 @@ public:
     void GrabarMod(bool DesdeFormulario);
     bool DatosPeriodo(long Emp, int Per, const QString &DniComu, int NdirComu, bool Listar);
     void AsignaValores();
-    void RecuperaValores(bool Calculo);
+    void RecuperaValores(bool Calculo) override;
     void CalculaModelo();
+    void CalculaTotales() override { CalculaModelo(); }
     void RdtoNegAnt();
     void GraTotLis(const QString &Dni);
     void CuantosJuntos(const QString &Dni);

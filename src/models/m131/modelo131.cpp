@@ -85,6 +85,11 @@ ModeloFiscal descriptor()
     // The declarant's surnames and a person's name, then the year and quarter.
     m.declarante.nombre = DeclaranteModelo::Nombre::ApellidosNombreDePersona;
     m.declarante.periodo = QLatin1Char('T');
+    // Its filing obligations: the branch's flag; column 8 of the window. The amounts
+    // are the taxpayers' totals.
+    m.obligaciones.kex.marca = QStringLiteral("ram_131");
+    m.obligaciones.columna = 8;
+    m.obligaciones.totales = QStringLiteral("Mod131Res");
     return m;
 }
 

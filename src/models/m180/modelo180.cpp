@@ -21,5 +21,11 @@ KARDO_REGISTRO_MODELO
     m.importacion.desdeAnterior = QStringLiteral("ImportaAnterior180");
     m.importacion.desdeFichero = QStringLiteral("ImportaFichero180");
     m.importacion.opciones = ImportacionModelo::Opciones::Catastro;
+    // Its filing obligations: the company's flag; column 4 of the window.
+    m.obligaciones.contabilidad.marca = QStringLiteral("emp_m180");
+    m.obligaciones.kex.marca = QStringLiteral("ram_180");
+    m.obligaciones.columna = 4;
+    // The status listing shows no bank.
+    m.obligaciones.listadoSinCuenta = true;
     RegistroModelos::Registra(m);
 }

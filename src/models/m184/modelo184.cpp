@@ -84,6 +84,10 @@ ModeloFiscal descriptor()
                       {QStringLiteral("TIS"), 156, 156},
                       {QStringLiteral("P01"), 136, 144},
                       {QStringLiteral("P02"), 157, 171}};
+    // Its filing obligations: the company's flag; column 14 of the window.
+    m.obligaciones.contabilidad.marca = QStringLiteral("emp_m184");
+    m.obligaciones.kex.marca = QStringLiteral("ram_184");
+    m.obligaciones.columna = 14;
     return m;
 }
 

@@ -60,6 +60,13 @@ ModeloFiscal descriptor()
                        "No se efectuan validaciones. El usuario se responsabiliza en todo caso de revisar los datos "
                        "importados y de actualizarlos o completarlos manualmente en caso de que fuese necesario. "
                        "¿Desea continuar?");
+    // Its filing obligations: the company's flag; column 2 of the window.
+    m.obligaciones.contabilidad.marca = QStringLiteral("emp_m190");
+    m.obligaciones.kex.marca = QStringLiteral("ram_190");
+    m.obligaciones.nomina.marca = QStringLiteral("emp190");
+    m.obligaciones.columna = 2;
+    // The status listing shows no bank.
+    m.obligaciones.listadoSinCuenta = true;
     return m;
 }
 

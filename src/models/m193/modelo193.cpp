@@ -28,5 +28,11 @@ KARDO_REGISTRO_MODELO
     m.importacion.desdeAnterior = QStringLiteral("ImportaAnterior193");
     m.importacion.desdeFichero = QStringLiteral("ImportaFichero193");
     m.importacion.opciones = ImportacionModelo::Opciones::Direccion;
+    // Its filing obligations: the company's flag; column 6 of the window.
+    m.obligaciones.contabilidad.marca = QStringLiteral("emp_m193");
+    m.obligaciones.kex.marca = QStringLiteral("ram_193");
+    m.obligaciones.columna = 6;
+    // The status listing shows no bank.
+    m.obligaciones.listadoSinCuenta = true;
     RegistroModelos::Registra(m);
 }

@@ -17,6 +17,13 @@ ModeloFiscal descriptor()
     m.tabla = QStringLiteral("Mod200P01");
     m.menus = Modelos::MenusPorDefecto(true);
     m.menus.consulta = false;
+    // The obligations and pending returns of the accounting companies list it, by the
+    // company's 201 flag, with its state and amount from the corporate-tax program's
+    // pages; column 13 of the window.
+    m.obligaciones.aplicaciones = {QStringLiteral("C")};
+    m.obligaciones.contabilidad.marca = QStringLiteral("emp_m201");
+    m.obligaciones.deSociedades = true;
+    m.obligaciones.columna = 13;
     return m;
 }
 

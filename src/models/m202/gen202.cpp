@@ -183,12 +183,14 @@ void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &c
         r.Gravamen = QStringLiteral("5");
         LeeMascara(empresa, r);
         const QString ano200 = QString::number(periodo == 1 ? ano - 2 : ano - 1);
+        bool con200 = false;
         if (ModSQL::ExisteTabla(QStringLiteral("mod200p01"), QStringLiteral("emp"), v.ConnModelos)) {
             Recordset rs;
             ModSQL::AbreRs(rs, QStringLiteral("SELECT iniper, finper FROM mod200p01 WHERE emp = ? AND ano = ?"),
                            {qint64(empresa), ano200}, v.ConnModelos);
             bool corto = false;
             if (!rs.Eof()) {
+                con200 = true;
                 const QDate i = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("iniper")));
                 const QDate f = QvaRCom::NuloAFecha(rs.campo(QStringLiteral("finper")));
                 corto = i.daysTo(f) + 1 < 365;
@@ -197,13 +199,24 @@ void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &c
             if (corto) {
                 aviso(empresa, QStringLiteral(" período inferior a un año en el 200, deberá imputar las cantidades manualmente"));
             } else {
-                ModSQL::AbreRs(rs, QStringLiteral("SELECT c647 FROM mod200p11 WHERE emp = ? AND ano = ? AND c647 > 0"),
+                // A row of its own with no positive quota is the 200's zero.
+                ModSQL::AbreRs(rs,
+                               QStringLiteral("SELECT c647 FROM mod200p11 WHERE emp = ? AND ano = ? "
+                                              "ORDER BY CASE WHEN c647 > 0 THEN 0 ELSE 1 END"),
                                {qint64(empresa), ano200}, v.ConnModelos);
-                if (!rs.Eof())
-                    r.C01 = num(rs, QStringLiteral("c647"));
+                if (!rs.Eof()) {
+                    con200 = true;
+                    if (num(rs, QStringLiteral("c647")) > 0)
+                        r.C01 = num(rs, QStringLiteral("c647"));
+                }
                 ModSQL::CierraRs(rs);
             }
         }
+        // Nothing to take the quota from: the return is left at 0, said.
+        if (!con200)
+            aviso(empresa, QStringLiteral(" sin datos del modelo 200 del ejercicio %1, el modelo queda a cero; deberá imputar las "
+                                          "cantidades manualmente")
+                               .arg(ano200));
     } else if (ModSQL::ExisteBaseDatos(QStringLiteral("qvcon") + QString::number(empresa), v.ConnModelos)) {
         Mmain::ConexionApp(empresa);
         if (!LeeMascara(empresa, r)) {
@@ -235,10 +248,12 @@ void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &c
             aviso(empresa, QStringLiteral(" deberá imputar los resultados a tipo especial"));
     }
     bool hay = false;
-    CnaePrincipal(empresa, hay);
+    const QString cnae = CnaePrincipal(empresa, hay);
     if (!hay)
         aviso(empresa, QStringLiteral(" Revise CNAE 2009, al menos debe de haber una actividad con las casillas 'Principal' y "
                                       "'Activa' Marcadas."));
+    else if (cnae.trimmed().isEmpty())
+        aviso(empresa, QStringLiteral(" Revise CNAE 2009, la actividad principal no tiene código CNAE."));
     r.GrabarMod(false);
 }
 

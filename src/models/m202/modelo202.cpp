@@ -61,6 +61,13 @@ ModeloFiscal descriptor()
     // The declarant's full name, then the year and instalment ("2021 2P").
     m.declarante.nombre = DeclaranteModelo::Nombre::Completo;
     m.declarante.periodo = QLatin1Char('P');
+    // Its filing obligations: the company's flag, a modality letter; column 12 of the
+    // window. The status listing's amount is the amount to pay.
+    m.obligaciones.contabilidad.marca = QStringLiteral("emp_m202");
+    m.obligaciones.marcaConModalidad = true;
+    m.obligaciones.columna = 12;
+    m.obligaciones.importeListado = QStringLiteral("CASE WHEN c03=0 THEN c17+c19 ELSE c02+c03 END");
+    m.obligaciones.pago = m.obligaciones.importeListado;
     return m;
 }
 

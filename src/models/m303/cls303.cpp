@@ -5,6 +5,8 @@
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/genera303.h"
 
+#include <algorithm>
+
 namespace {
 
 using C = Cls303;
@@ -300,18 +302,22 @@ void Cls303::CalculaModelo()
     C74 = C7404 + C7410 + C7421;
     C75 = C7504 + C7510 + C7521;
 
-    // 10. Results. The 2021 design applies at most the pending quotas (box 78 of box 110);
-    // the 2020 design deducts its box 67 whole.
+    // 10. Results. The 2021 design applies the pending quotas (box 110) only to a positive
+    // result and at most that result (box 78); the rest stays pending (box 87). The 2020
+    // design deducts its box 67 whole.
     C64 = C38 + C58 + C76;
     if (edicion_.es2020()) {
         C46 = C64 + C77 - C41;
     } else {
+        const double positivo = std::max(0.0, redondea(C64 + C77));
         if (CN78 < 0)
             CN78 = 0;
         if (CN78 > C41)
             CN78 = C41;
-        CN87 = C41 - CN78;
-        C46 = C64 + C77 - CN78;
+        if (CN78 > positivo)
+            CN78 = positivo;
+        CN87 = redondea(C41 - CN78);
+        C46 = redondea(C64 + C77 - CN78);
     }
     Ingre = C46 - C47;
 

@@ -70,7 +70,7 @@ public:
     QString List;             // state as loaded: "G", "L", "T"
     QString ComDev;           // "C" compensate, "D" refund, as the state change stored it
     QString error;            // "S" to be revised
-    double CN78 = 0, CN87 = 0; // of C41: applied in this period (box 78), left for later (box 87)
+    double CN78 = 0, CN87 = 0; // of C41: applied in this period, at most a positive result (box 78), left for later (box 87)
     // Totals of the accrued page.
     double C10Sum = 0, C11Sum = 0, C12Sum = 0, C13Sum = 0, C14Sum = 0, C15Sum = 0, C25Sum = 0, C26Sum = 0;
     // Cash criterion: accrued VAT at 4, 10, 21 % and surcharge at 0.5, 1.4, 5.2 %.

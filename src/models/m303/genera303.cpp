@@ -738,14 +738,17 @@ double CompensacionAnterior(int periodo, long empresa)
             return std::fabs(numero(rs, QStringLiteral("ingre")));
         return 0;
     }
-    // The 2020 design has no box 87: only the earlier negative result is carried.
+    // The earlier return's negative result not refunded, and what it left pending of the
+    // quotas before it (box 87, whatever its result); the 2020 design has no box 87.
     const bool con87 = !Edition::actual().es2020();
     Sentencia s = delAno(con87 ? QStringLiteral("c46, comdev, cn87") : QStringLiteral("c46, comdev"), empresa, ano());
     s << QStringLiteral(" AND fecper < ") << ligado(FechaFinPeriodo) << QStringLiteral(" ORDER BY fecper DESC LIMIT 1");
     abre(rs, s, conn);
-    if (!rs.Eof() && texto(rs, QStringLiteral("comdev")) != QLatin1String("D") && numero(rs, QStringLiteral("c46")) < 0)
-        return std::fabs(numero(rs, QStringLiteral("c46"))) + (con87 ? numero(rs, QStringLiteral("cn87")) : 0.0);
-    return 0;
+    if (rs.Eof())
+        return 0;
+    const double c46 = numero(rs, QStringLiteral("c46"));
+    const double resultado = texto(rs, QStringLiteral("comdev")) != QLatin1String("D") && c46 < 0 ? std::fabs(c46) : 0.0;
+    return QvaRCom::Redondea(resultado + (con87 ? numero(rs, QStringLiteral("cn87")) : 0.0), 2);
 }
 
 double ResultadoAnterior(long empresa, int periodo)
@@ -1561,6 +1564,7 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
         RestaPeriodosAnteriores(empresa, r);
         h.Acumulado = QStringLiteral("S");
     }
+    // Box 78: what the result takes of the pending quotas (the record's calculation bounds it).
     if (!r.edicion().es2020())
         r.CN78 = r.C41;
     RepartoCasilla61(r);
@@ -1738,6 +1742,8 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                                                int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
                                                p.complementaria, &empresas);
             });
+            if (const QString conservadas = ComunMod::IncidenciaConservadas(); !conservadas.isEmpty())
+                EscribeIncidencia(emp, conservadas);
             if (generado && mensu == QLatin1String("T") && p.periodo > 1 && !p.complementaria)
                 NombraTrimestresQueFaltan(emp, p.periodo, fechaEmpresa(empresas, QStringLiteral("emp_alta")),
                                           fechaEmpresa(empresas, QStringLiteral("emp_baja")));

@@ -76,6 +76,8 @@ public:
     Con390PorEjecucion(const Con390PorEjecucion &) = delete;
     Con390PorEjecucion &operator=(const Con390PorEjecucion &) = delete;
 };
+// Box 110: for period 1 the year before's (its 390's box 97, else its last 303's result
+// to compensate); later, the earlier return's negative result not refunded plus its box 87.
 double CompensacionAnterior(int periodo, long empresa);
 double ResultadoAnterior(long empresa, int periodo);
 bool PeriodoAnteriorTelematico(long empresa, int mes);

@@ -160,6 +160,16 @@ ModeloFiscal descriptor()
     m.envio.firmaAlFinal = true;
     // The declarant's full name in 80 (the 2020 record design: surnames and name).
     m.declarante.nombre = DeclaranteModelo::Nombre::CompletoDesde2021;
+    // Its filing obligations: the company's 300 flag in the accounting program and
+    // the branch's 303 flag, each with the period kind of the quarters; a company
+    // that leaves in the year still files the last quarter; column 9 of the window.
+    m.obligaciones.contabilidad = {QStringLiteral("emp_m300"), QStringLiteral("per303%1t")};
+    m.obligaciones.kex = {QStringLiteral("ram_303"), QStringLiteral("ram_per303%1t")};
+    m.obligaciones.cuartoTrimestreTrasBaja = true;
+    m.obligaciones.columna = 9;
+    // The status listing's amount, and the amount to pay.
+    m.obligaciones.importeListado = QStringLiteral("c47+ingre");
+    m.obligaciones.pago = QStringLiteral("ingre");
     return m;
 }
 

@@ -105,6 +105,8 @@ ModeloFiscal descriptor()
     // The agency's pages of its AEAT file: filing form and procedure.
     m.paginas.formulario = QStringLiteral("/static_files/common/internet/dep/aplicaciones/ov/iemodelb.html?mod=73400");
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GI24.shtml");
+    // Its column in the obligations window (the 10th); no tree lists it.
+    m.obligaciones.columna = 10;
     return m;
 }
 

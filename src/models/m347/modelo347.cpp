@@ -99,6 +99,10 @@ ModeloFiscal descriptor()
         QStringLiteral("No se efectúan validaciones de los registros importados del fichero. El usuario se "
                        "responsabiliza en todo caso de revisar los datos importados y de actualizarlos o "
                        "completarlos manualmente en caso de que fuese necesario. \r\n¿Desea continuar?");
+    // Its filing obligations: the company's flag; column 16 of the window.
+    m.obligaciones.contabilidad.marca = QStringLiteral("emp_m347");
+    m.obligaciones.kex.marca = QStringLiteral("ram_347");
+    m.obligaciones.columna = 16;
     return m;
 }
 

@@ -198,6 +198,10 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
         } catch (const EmpresaSinGenerar &) {
             incidencias = true;
         }
+        if (const QString conservadas = ComunMod::IncidenciaConservadas(); !conservadas.isEmpty()) {
+            s.anadeIncidencia(emp, conservadas);
+            incidencias = true;
+        }
     }
     Mmain::Progreso(false, QString());
     for (long emp : IntracomunitariasSin349(peticion)) {
@@ -316,8 +320,11 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(
                 fechas, ModComImpConKex::CondicionIntraDeclarable349(), {}, inicio, hasta, Mmain::Valores().ConnEmpresa);
             for (const QString &t : AltaBaja::Textos(fechas, fuera, QStringLiteral("intracomunitarios"),
-                                                     QStringLiteral("Se incluyen en el modelo; revíselos.")))
+                                                     QStringLiteral("Se incluyen en el modelo; revíselos."))) {
                 s.anadeIncidencia(empresa, t);
+                if (avisos)
+                    *avisos = true;
+            }
         }
         if (lineas.isEmpty()) {
             r.Pais = QStringLiteral("XX");

@@ -94,6 +94,11 @@ ModeloFiscal descriptor()
     // asked by the declarant's data.
     m.borradores.agencia = BorradoresModelo::Agencia::Predeclaracion;
     m.borradores.consultaDeclarante = true;
+    // Its filing obligations: the company's flag and the period kind of the quarters
+    // in the accounting year and in the branch; column 15 of the window.
+    m.obligaciones.contabilidad = {QStringLiteral("emp_m349"), QStringLiteral("per349%1t")};
+    m.obligaciones.kex = {QStringLiteral("ram_349"), QStringLiteral("ram_per349%1t")};
+    m.obligaciones.columna = 15;
     return m;
 }
 

@@ -76,7 +76,10 @@ public:
     void anadeRelacion(const QString &linea) override { ComunI::AnadeRelacion(linea); }
     void muestraRelacion(const QString &fichero) override
     {
-        ComunI::MuestraRelacion(kModelo, fichero, false, 0, QString(), 0);
+        if (fichero.isEmpty())
+            ComunI::MuestraRelacionSinFicheros(kModelo);
+        else
+            ComunI::MuestraRelacion(kModelo, fichero, false, 0, QString(), 0);
     }
     void marcaPresentada(long empresa, int periodo, const QString &mensu) override
     {

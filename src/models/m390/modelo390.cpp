@@ -104,6 +104,10 @@ ModeloFiscal descriptor()
     m.borradores.consultaDeclarante = true;
     // Filed directly through the basic filing form's page of its blocks.
     m.envio.pagina = PresentacionDirecta::Pagina::Resumen390;
+    // Its filing obligations: the company's flag; column 11 of the window.
+    m.obligaciones.contabilidad.marca = QStringLiteral("emp_m390");
+    m.obligaciones.kex.marca = QStringLiteral("ram_390");
+    m.obligaciones.columna = 11;
     return m;
 }
 

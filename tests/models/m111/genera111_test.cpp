@@ -163,6 +163,35 @@ TEST_P(Genera111, BloqueadaAlFicheroDeIncidenciasYPreguntaAntesDeSustituir)
     EXPECT_TRUE(BytesDe(g.abiertos.first()).contains("     5       La empresa esta bloqueada no se ha generado el modelo"));
 }
 
+// "Si a Todo" over several companies whose later quarter is locked or filed: each keeps
+// it, and the run says so once, in its incident file (a line per company), not in a
+// window per company.
+TEST_P(Genera111, LasPosterioresConservadasSeNombranEnElFicheroDeIncidencias)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    for (int emp : {5, 6, 7}) {
+        empresa111(emp, QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA"));
+        guardado(emp, 2, QStringLiteral("T"), {{2, 1}});
+    }
+    guardado(5, 3, QStringLiteral("T"), {{2, 7}}, QStringLiteral("G"), QStringLiteral("N"), QString(), QStringLiteral("S"));
+    guardado(6, 3, QStringLiteral("T"), {{2, 7}}, QStringLiteral("T"));
+    guardado(6, 4, QStringLiteral("T"), {{2, 9}}, QStringLiteral("G"), QStringLiteral("N"), QString(), QStringLiteral("S"));
+    guardado(7, 3, QStringLiteral("T"), {{2, 7}});
+    GuionConDocumentos g;
+    g.responde(4);   // "Si a &Todo"
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(1, 999, 2, QStringLiteral("T"), true)));
+    // One question, no other window.
+    EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(g.contiene(QStringLiteral("Generando empresa: 5")));
+    EXPECT_FALSE(g.contiene(QStringLiteral("No se han borrado")));
+    EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM mod111 WHERE per > 2"), {}), QStringLiteral("3"));
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QByteArray f = BytesDe(g.abiertos.first());
+    EXPECT_TRUE(f.contains("     5       No se han borrado los modelos posteriores bloqueados o presentados: periodo 3T"));
+    EXPECT_TRUE(f.contains("     6       No se han borrado los modelos posteriores bloqueados o presentados: periodo 3T, periodo 4T"));
+    EXPECT_FALSE(f.contains("     7       No se han borrado")) << f.toStdString();
+}
+
 TEST_P(Genera111, SinEmpresasSoloElMensaje)
 {
     empieza(QStringLiteral("N"), QStringLiteral("G"));

@@ -214,10 +214,45 @@ TEST_P(Genera202, Modelo200YAvisosDeLaGeneracion)
     ASSERT_TRUE(genera(6, 8, 2));
     EXPECT_EQ(caja(6, 2, "c01"), 99999);
     EXPECT_EQ(caja(7, 2, "c01"), 0);
+    // Company 7 has no 200 of last year: its 0 is said.
     EXPECT_EQ(avisos(), (QStringList{QString::fromUtf8(" Empresa 6 Revise CNAE 2009, al menos debe de haber una actividad "
                                                        "con las casillas 'Principal' y 'Activa' Marcadas."),
+                                     QString::fromUtf8(" Empresa 7 sin datos del modelo 200 del ejercicio 2020, el modelo queda a "
+                                                       "cero; deberá imputar las cantidades manualmente"),
                                      QString::fromUtf8(" Empresa 8 Revise modalidad en datos de la empresa y tipo de gravamen "
                                                        "en la máscara del modelo.")}));
+}
+
+// A company of modality A without the 200 it is computed from (none stored, or the
+// program's catalog without the 200's tables) and whose main activity has no CNAE code:
+// its return of zeros is saved, and both are said in the warnings file, which is shown.
+TEST_P(Genera202, SinModelo200NiCnaeLoDiceElFicheroDeAvisos)
+{
+    empresa202(12, "A", QStringLiteral(""));
+    empresa202(13, "A", QStringLiteral("4100"));
+    // A 200 of its own whose quota is zero is no missing 200.
+    inserta(QStringLiteral("mod200p01"), {{QStringLiteral("emp"), 13}, {QStringLiteral("ano"), QStringLiteral("2019")},
+                                          {QStringLiteral("iniper"), QDate(2019, 1, 1)}, {QStringLiteral("finper"), QDate(2019, 12, 31)}});
+    inserta(QStringLiteral("mod200p11"), {{QStringLiteral("emp"), 13}, {QStringLiteral("ano"), QStringLiteral("2019")},
+                                          {QStringLiteral("c647"), 0}});
+    Guion g;
+    ASSERT_TRUE(genera(12, 13, 1));
+    EXPECT_EQ(caja(12, 1, "c01"), 0);
+    EXPECT_EQ(caja(13, 1, "c01"), 0);
+    const QStringList esperados{
+        QString::fromUtf8(" Empresa 12 sin datos del modelo 200 del ejercicio 2019, el modelo queda a cero; deberá imputar las "
+                          "cantidades manualmente"),
+        QString::fromUtf8(" Empresa 12 Revise CNAE 2009, la actividad principal no tiene código CNAE.")};
+    EXPECT_EQ(avisos(), esperados);
+    EXPECT_EQ(mostrado, Gen202::FicheroAvisos());
+
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE mod200p11"), {}, modelos());
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE mod200p01"), {}, modelos());
+    mostrado.clear();
+    ASSERT_TRUE(genera(12, 12, 2));
+    EXPECT_EQ(avisos().value(0), QString::fromUtf8(" Empresa 12 sin datos del modelo 200 del ejercicio 2020, el modelo queda a "
+                                                   "cero; deberá imputar las cantidades manualmente"));
+    EXPECT_EQ(mostrado, Gen202::FicheroAvisos());
 }
 
 // Generated again over its stored first and second periods, a company of the journal

@@ -191,12 +191,54 @@ const std::vector<Caso> &casos()
              r.CN78 = -5;
          },
          {E(CN78, 0), E(CN87, 100), E(C46, 0)}, "3"},
+        // 30 of 100 pending, within a result of 50: 20 to pay, 70 left.
         {"compensación dentro de lo pendiente", "C", 1, "T",
          [](C &r) {
+             r.C77 = 50;
              r.C41 = 100;
              r.CN78 = 30;
          },
-         {E(CN78, 30), E(CN87, 70), E(C46, -30), E(Ingre, -30)}, "3"},
+         {E(CN78, 30), E(CN87, 70), E(C46, 20), E(Ingre, 20)}, "3"},
+        // The pending quotas apply only to a positive result and at most that result:
+        // 210 - 45.19 = 164.81 takes 164.81 of 487.30; 322.49 left.
+        {"pendiente mayor que el resultado", "C", 4, "T",
+         [](C &r) {
+             r.CBIva21 = 1000;
+             r.C2321 = 45.19;
+             r.C41 = 487.30;
+             r.CN78 = 487.30;
+         },
+         {E(C64, 164.81), E(CN78, 164.81), E(CN87, 322.49), E(C46, 0), E(Ingre, 0)}, "3"},
+        // Box 77 is part of the result: 115 + 10 = 125 of 200; a 78 typed within 110
+        // but above the result comes down the same way.
+        {"pendiente mayor que el resultado con la casilla 77", "C", 2, "T",
+         [](C &r) {
+             r.CBIva21 = 1000;
+             r.C2321 = 100;
+             r.C76 = 5;
+             r.C77 = 10;
+             r.C41 = 200;
+             r.CN78 = 150;
+         },
+         {E(C64, 115), E(CN78, 125), E(CN87, 75), E(C46, 0), E(Ingre, 0)}, "3"},
+        // A negative result takes nothing: -90 stays, 100 left.
+        {"resultado negativo con cuotas pendientes", "C", 2, "T",
+         [](C &r) {
+             r.CBIva21 = 1000;
+             r.C2321 = 300;
+             r.C41 = 100;
+             r.CN78 = 100;
+         },
+         {E(C38, -90), E(CN78, 0), E(CN87, 100), E(C46, -90), E(Ingre, -90)}, "3"},
+        // A complementary return: box 78 bounded by the result before the earlier return's.
+        {"complementaria con cuotas pendientes", "C", 2, "T",
+         [](C &r) {
+             r.CBIva21 = 1000;
+             r.C41 = 300;
+             r.CN78 = 300;
+             r.C47 = 50;
+         },
+         {E(CN78, 210), E(CN87, 90), E(C46, 0), E(Ingre, -50)}, "3"},
         // The lower bound first, then the upper: 5 with -10 pending gives -10.
         {"pendiente negativo", "C", 1, "T",
          [](C &r) {

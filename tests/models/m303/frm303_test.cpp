@@ -150,6 +150,43 @@ TEST_P(Frm303Prueba, UnaBaseTecleadaCambiaLaCuotaElResultadoYLaFilaGuardada)
     EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(" | ").toStdString();
 }
 
+// Box 78 typed above the result comes down to it, the rest stays in box 87; a result
+// made negative takes nothing of box 110; and the row saved holds the same.
+TEST_P(Frm303Prueba, LaCasilla78NoPasaDelResultadoPositivo)
+{
+    guarda(1, 2, QStringLiteral("T"));
+    abre(1, 2);
+    escribe(n("txtBIva21"), QStringLiteral("1000"));   // 210,00
+    escribe(n("TxtCla41"), QStringLiteral("500"));
+    escribe(n("TxtCla78"), QStringLiteral("500"));
+    EXPECT_EQ(n("TxtCla78")->Valor(), 210);
+    EXPECT_EQ(n("TxtCla87")->Valor(), 290);
+    EXPECT_EQ(n("TxtCla46")->Valor(), 0);
+    EXPECT_EQ(n("TxtCla48")->Valor(), 0);
+    if (const QString capturas = qEnvironmentVariable("KARDO_CAPTURAS"); !capturas.isEmpty()) {
+        w->Ficha->setCurrentIndex(2);
+        QApplication::processEvents();
+        w->grab().save(capturas + QStringLiteral("/Frm303-casilla78-acotada.png"));
+    }
+    escribe(n("TxtCla78"), QStringLiteral("100"));
+    EXPECT_EQ(n("TxtCla78")->Valor(), 100);
+    EXPECT_EQ(n("TxtCla87")->Valor(), 400);
+    EXPECT_EQ(n("TxtCla48")->Valor(), 110);
+
+    // A regularization of -300,00 (box 76) leaves -90,00: nothing of box 110 is applied.
+    escribe(n("TxtCla78"), QStringLiteral("500"));
+    escribe(n("txtCla76"), QStringLiteral("-300"));
+    EXPECT_EQ(n("TxtCla78")->Valor(), 0);
+    EXPECT_EQ(n("TxtCla87")->Valor(), 500);
+    EXPECT_EQ(n("TxtCla48")->Valor(), -90);
+
+    w->Qvtool1->boton(Qvtool::Grabar)->click();
+    EXPECT_EQ(guardado(2, QStringLiteral("CN78")), 0);
+    EXPECT_EQ(guardado(2, QStringLiteral("CN87")), 500);
+    EXPECT_EQ(guardado(2, QStringLiteral("c46")), -90);
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(" | ").toStdString();
+}
+
 TEST_P(Frm303Prueba, UnPeriodoSinDeclaracionSeGuardaConLosDatosDeLaEmpresa)
 {
     Frm303 &f = abre(1, 3);

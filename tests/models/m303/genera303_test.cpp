@@ -5,6 +5,7 @@
 
 #include "support/diario_prueba.h"
 #include "bridge/apartado_iva.h"
+#include "bridge/comprobacion349.h"
 #include "common/consulta_empresas.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/errorsql.h"
@@ -12,6 +13,7 @@
 #include "data/recordset.h"
 #include "models/comun/borrado.h"
 #include "models/m303/entorno_fichero303.h"
+#include "models/m303/fichero303.h"
 #include "models/m303/genera303.h"
 #include "models/m303/resumen_iva303.h"
 #include "platform/texto_ansi.h"
@@ -509,6 +511,33 @@ TEST_P(Genera303, RegenerarVariasEmpresasPreguntaUnaVezLoQueEsDeLaEjecucion)
     }
 }
 
+// "Si a Todo" over companies whose later quarters are locked or filed: they stay, and
+// the run's incident file names them, a line per company, with no window for each.
+TEST_P(Genera303, LasPosterioresConservadasSeNombranEnElFicheroDeIncidencias)
+{
+    for (int emp : {3, 4, 5}) {
+        alta(emp);
+        linea(emp, QStringLiteral("477"), 1, 21, 100, 21);
+        fila303(emp, 1, QStringLiteral("T"), {{QStringLiteral("fecper"), QDate(2021, 3, 31)}});
+    }
+    fila303(3, 2, QStringLiteral("T"), {{QStringLiteral("bloqueo"), QStringLiteral("S")}, {QStringLiteral("fecper"), QDate(2021, 6, 30)}});
+    fila303(4, 2, QStringLiteral("T"), {{QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("fecper"), QDate(2021, 6, 30)}});
+    fila303(5, 2, QStringLiteral("T"), {{QStringLiteral("fecper"), QDate(2021, 6, 30)}});
+    Guion g;
+    g.responde(ComunMod::Regeneracion::SiATodo);
+    ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 3, 5));
+    EXPECT_EQ(mostrado(g).size(), 1) << mostrado(g).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("3/1TG"), QStringLiteral("3/2TG"), QStringLiteral("4/1TG"),
+                                          QStringLiteral("4/2TT"), QStringLiteral("5/1TG")}));
+    const QString lineas = incidencias().join(QLatin1Char('\n'));
+    for (const char *emp : {"     3", "     4"})
+        EXPECT_TRUE(lineas.contains(QLatin1String(emp)
+                                    + QStringLiteral("       No se han borrado los modelos posteriores bloqueados o presentados: "
+                                                     "periodo 2T")))
+            << lineas.toStdString();
+    EXPECT_FALSE(lineas.contains(QStringLiteral("     5       No se han borrado"))) << lineas.toStdString();
+}
+
 // A regeneration over a company whose registered VAT summary is not its script's text
 // (changed by hand, or left by another version) registers the script again, as the one
 // read of the registration did before it came with the grouped read.
@@ -815,6 +844,67 @@ TEST_P(Genera303, CompensacionYTrimestreAcumulado)
     EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("c2221")), 0);
     EXPECT_DOUBLE_EQ(caja(7, 2, QStringLiteral("c21")), 483);
     EXPECT_DOUBLE_EQ(caja(9, 2, QStringLiteral("c41")), 400);
+}
+
+// Three quarters generated in turn, each carrying into box 110 the earlier box 87 and
+// the earlier negative result: the second -1,050.00 (purchases of 5,000.00 at 21 %);
+// the third +210.00 takes 210.00 of the 1,050.00 and leaves 840.00; the fourth takes
+// what its result allows of the 840.00. The AEAT file's page 03 carries the same
+// (110 at 289, 78 at 306, 87 at 323, 69 at 357, 71 at 391).
+TEST_P(Genera303, LasCuotasPendientesSeAplicanHastaElResultadoYSeArrastran)
+{
+    struct Cuarto {
+        int emp;
+        const char *cuenta;
+        double base, cuota;
+        double c78, c87, c46;
+    };
+    const Cuarto cuartos[] = {
+        {7, "477", 2000, 420, 420, 420, 0},       // +420.00: 420.00 applied, 420.00 left
+        {8, "477", 5000, 1050, 840, 0, 210},      // +1,050.00: all 840.00 applied, 210.00 to pay
+        {9, "472", 1000, 210, 0, 840, -210},      // -210.00: nothing applied, 840.00 left
+    };
+    for (const Cuarto &c : cuartos) {
+        alta(c.emp);
+        linea(c.emp, QStringLiteral("472"), 30, 21, 5000, 1050, QDate(2021, 5, 10));
+        linea(c.emp, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 8, 10));
+        linea(c.emp, QLatin1String(c.cuenta), c.cuenta == QLatin1String("477") ? 1 : 30, 21, c.base, c.cuota,
+              QDate(2021, 11, 10));
+    }
+    Guion g;
+    for (int per : {2, 3, 4})
+        ASSERT_TRUE(genera(per, QStringLiteral("T"), QDate(), 7, 9)) << per;
+    EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+
+    Gen303::DatosTrama303 d;
+    d.tipoDeclaracion = QStringLiteral("C");
+    d.mensu = QStringLiteral("T");
+    const auto importe = [](double v) {
+        const qint64 centimos = qRound64(std::abs(v) * 100);
+        const QString n = QString::number(centimos).rightJustified(v < 0 ? 16 : 17, QLatin1Char('0'));
+        return v < 0 ? QStringLiteral("N") + n : n;
+    };
+    const auto pagina = [&](int emp, int per, double c110, double c78, double c87, double c69) {
+        SCOPED_TRACE(QStringLiteral("empresa %1, %2T").arg(emp).arg(per).toStdString());
+        EXPECT_NEAR(caja(emp, per, QStringLiteral("c41")), c110, 1e-9);
+        EXPECT_NEAR(caja(emp, per, QStringLiteral("CN78")), c78, 1e-9);
+        EXPECT_NEAR(caja(emp, per, QStringLiteral("CN87")), c87, 1e-9);
+        EXPECT_NEAR(caja(emp, per, QStringLiteral("c46")), c69, 1e-9);
+        EXPECT_NEAR(caja(emp, per, QStringLiteral("ingre")), c69, 1e-9);
+        d.periodo = QStringLiteral("%1T").arg(per);
+        d.periodoEjecucion = per;
+        const QString p = Gen303::Pagina03(carga(emp, per, QStringLiteral("T")), d);
+        EXPECT_EQ(p.mid(288, 17), importe(c110));
+        EXPECT_EQ(p.mid(305, 17), importe(c78));
+        EXPECT_EQ(p.mid(322, 17), importe(c87));
+        EXPECT_EQ(p.mid(356, 17), importe(c69));
+        EXPECT_EQ(p.mid(390, 17), importe(c69));
+    };
+    for (const Cuarto &c : cuartos) {
+        pagina(c.emp, 2, 0, 0, 0, -1050);
+        pagina(c.emp, 3, 1050, 210, 840, 0);
+        pagina(c.emp, 4, 840, c.c78, c.c87, c.c46);
+    }
 }
 
 // Box 61 by halves of 2021: up to June it holds the not subject (code 21) and the
@@ -1618,6 +1708,36 @@ TEST_P(Genera303, MuestraPrimerTrimestreYEnero)
             EXPECT_TRUE(hechas.subtract(deben).isEmpty());
         }
     }
+}
+
+// The sample's second quarter, company 1 (amounts grown by 1 %): the intra-community
+// service bought from the French partner (300.00 -> 303.00) is in box 10 and is the
+// 349's only acquisition; the domestic reverse charge (900.00 -> 909.00) is in box 12
+// and no 349 operation.
+TEST_P(Genera303, LaMuestraDeclaraLoMismoEnEl303YEnEl349)
+{
+    OpcionesMuestra o;
+    o.empresas = 2;
+    o.anyo = 2021;
+    Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+    Guion g;
+    ASSERT_TRUE(genera(2, QStringLiteral("T"), QDate(), 1, 1));
+    EXPECT_NEAR(caja(1, 2, QStringLiteral("c10sum")), 303, 1e-9);
+    EXPECT_NEAR(caja(1, 2, QStringLiteral("c12sum")), 909, 1e-9);
+    ModComImpConKex::Peticion349 p;
+    p.empresa = 1;
+    p.desde = QDate(2021, 4, 1);
+    p.hasta = QDate(2021, 6, 30);
+    Recordset rs;
+    ModComImpConKex::AbreComprobacion349(rs, p);
+    QStringList adquisiciones;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString clave = QvaRCom::NuloACadena(rs[QStringLiteral("Clave")]);
+        if (clave == QLatin1String("A") || clave == QLatin1String("I"))
+            adquisiciones << clave + QLatin1Char(' ') + QvaRCom::NuloACadena(rs[QStringLiteral("nif")]) + QLatin1Char(' ')
+                                 + QString::number(rs[QStringLiteral("Base")].aNumero());
+    }
+    EXPECT_EQ(adquisiciones, QStringList{QStringLiteral("I FR40303265045 303")});
 }
 
 // The summary the run reads in its pass over the journal is the procedure's over the

@@ -59,10 +59,14 @@ TEST_P(RutinasGenera303, CompensacionDelPeriodoAnterior)
         {"tercer trimestre", 3,
          {q(2, "T", 2021, {{QStringLiteral("c46"), -300.0}, {QStringLiteral("cn87"), 100.0}, {QStringLiteral("comdev"), QStringLiteral("C")}})},
          NAN, 400},
+        // A refunded result is not carried; what was left pending (box 87) is, whatever the result.
         {"tercer trimestre a devolver", 3,
          {q(2, "T", 2021, {{QStringLiteral("c46"), -300.0}, {QStringLiteral("cn87"), 100.0}, {QStringLiteral("comdev"), QStringLiteral("D")}})},
-         NAN, 0},
-        {"tercer trimestre a ingresar", 3, {q(2, "T", 2021, {{QStringLiteral("c46"), 20.0}, {QStringLiteral("cn87"), 100.0}})}, NAN, 0},
+         NAN, 100},
+        {"tercer trimestre a ingresar", 3, {q(2, "T", 2021, {{QStringLiteral("c46"), 20.0}, {QStringLiteral("cn87"), 100.0}})}, NAN, 100},
+        {"tercer trimestre a cero", 3,
+         {q(2, "T", 2021, {{QStringLiteral("c46"), 0.0}, {QStringLiteral("cn87"), 840.0}, {QStringLiteral("comdev"), QStringLiteral("C")}})},
+         NAN, 840},
         {"mayo desde abril", 5,
          {q(1, "T", 2021, {{QStringLiteral("c46"), -10.0}}), q(4, "M", 2021, {{QStringLiteral("c46"), -30.0}})}, NAN, 30},
     };
@@ -130,7 +134,7 @@ TEST_P(RutinasGenera303, CompensacionAnteriorEnUnaEjecucionLeeLos390UnaVez)
 }
 
 // Box 67 of the 2020 design: the earlier negative result alone (no box 87 added);
-// the 2021 edition adds the earlier box 87.
+// the 2021 edition adds the earlier box 87, after any result.
 TEST_P(RutinasGenera303, CompensacionAnteriorSegunLaEdicion)
 {
     struct Caso {
@@ -166,7 +170,8 @@ TEST_P(RutinasGenera303, CompensacionAnteriorSegunLaEdicion)
         {"2021 suma la 87", 2021, 2, false, {q(1, "T", 0, r(-500, "C", 100))}, {}, 600},
         {"2020 sin marca", 2020, 2, false, {q(1, "T", 0, r(-500, nullptr))}, {}, 500},
         {"2020 a devolver", 2020, 2, false, {q(1, "T", 0, r(-500, "D", 100))}, {}, 0},
-        {"2021 a devolver", 2021, 2, false, {q(1, "T", 0, r(-500, "D", 100))}, {}, 0},
+        {"2021 a devolver", 2021, 2, false, {q(1, "T", 0, r(-500, "D", 100))}, {}, 100},
+        {"2021 a ingresar", 2021, 2, false, {q(1, "T", 0, r(75.25, "C", 420))}, {}, 420},
         {"2020 cero", 2020, 2, false, {q(1, "T", 0, r(0, "C", 100))}, {}, 0},
         {"2020 a ingresar", 2020, 2, false, {q(1, "T", 0, r(75.25, "C"))}, {}, 0},
         {"2020 ninguna", 2020, 3, false, {}, {}, 0},

@@ -190,6 +190,21 @@ TEST_P(Genera349, LasOperacionesIntracomunitariasSinNifSeNombranEnLasIncidencias
     EXPECT_TRUE(s.incidenciasMostradas);
 }
 
+// A company deregistered inside the quarter, with nothing else to say: its lines after
+// the deregistration are named in the incident file, and the run shows it.
+TEST_P(Genera349, ApuntesPosterioresALaBajaSeMuestranEnElFicheroDeIncidencias)
+{
+    const QString c = empresa(13);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_baja = ? WHERE emp_cod = 13"), {QDate(2021, 2, 10)}, zav());
+    apunte(c, "47700000", FR, "E", 1000, QDate(2021, 1, 15));
+    apunte(c, "47700000", FR, "E", 400, QDate(2021, 3, 1));
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(13, 13, 1, "T")));
+    ASSERT_EQ(s.incidencias.size(), 1);
+    EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("13|Apuntes intracomunitarios posteriores a la baja")))
+        << s.incidencias.first().toStdString();
+    EXPECT_TRUE(s.incidenciasMostradas);
+}
+
 // A company registered inside the quarter: its declarable intra-EU lines before the
 // registration are declared and named in the incident file; the lines without partner,
 // of another key or of the opening entry are not counted.
@@ -312,6 +327,29 @@ TEST_P(Genera349, SinOperacionesYEmpresasQueNoSeGeneran)
     EXPECT_EQ(s.incidencias,
               (QStringList{"2|No existe la base de datos de la empresa, no se ha generado el modelo",
                            "3|No se han podido leer las operaciones de la empresa, no se ha generado el modelo", "4|"}));
+    EXPECT_TRUE(s.incidenciasMostradas);
+}
+
+// "Si a Todo" over two companies whose next quarter is locked or filed: those stay, and
+// the incident file, shown at the end, names them a line per company; no window each.
+TEST_P(Genera349, LasPosterioresConservadasSeNombranEnElFicheroDeIncidencias)
+{
+    s.preguntasReales = true;
+    for (const int emp : {7, 8, 9}) {
+        apunte(empresa(emp), "47700000", FR, "E", 100);
+        linea(emp, 1, QStringLiteral("T"), QStringLiteral("E"), FR, 50);
+        linea(emp, 2, QStringLiteral("T"), QStringLiteral("E"), FR, 70);
+    }
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET bloqueo = 'S' WHERE emp = 7 AND per = 2"), modelos());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'T' WHERE emp = 8 AND per = 2"), modelos());
+    guion.responde(ComunMod::Regeneracion::SiATodo);
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(7, 9, 1, "T")));
+    EXPECT_EQ(guion.textos().size(), 1) << guion.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(lineas(7, 2, "T", "b349_base"), QStringList{"70"});
+    EXPECT_EQ(lineas(8, 2, "T", "b349_base"), QStringList{"70"});
+    EXPECT_TRUE(lineas(9, 2, "T", "b349_base").isEmpty());
+    EXPECT_EQ(s.incidencias, (QStringList{"7|No se han borrado los modelos posteriores bloqueados o presentados: periodo 2T",
+                                          "8|No se han borrado los modelos posteriores bloqueados o presentados: periodo 2T"}));
     EXPECT_TRUE(s.incidenciasMostradas);
 }
 
