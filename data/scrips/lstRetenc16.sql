@@ -19,7 +19,10 @@
 --           (lowest address number among those marked principal), empty and 0 without one
 --   Tipo 2  with totales, one per perceptor: its sums over its properties and types
 --   Tipo 0  with totales, one for the company: the sums of all its lines (dia_nif empty)
--- A NIF is gathered and found in the directory in upper case, however the lines typed it.
+-- A NIF is gathered in upper case, however the lines typed it, and its principal entry is
+-- found through the directory's key as written in capitals: an entry held in capitals and
+-- in lower case names the perceptor once; one held only otherwise is left to the
+-- generation's look-up of the principal address.
 -- Lines without NIF are gathered under an empty NIF; lines without property under an
 -- empty reference.
 WITH lineas AS (
@@ -44,6 +47,6 @@ FROM (
     UNION ALL
     SELECT 0, '', '', 0, SUM(l.base), SUM(l.reten) FROM lineas l WHERE :totales = 'S' GROUP BY l.todas
 ) t
-LEFT JOIN zavoruzadi.dircon d ON t.Tipo = 1 AND UPPER(d.dir_nif) = t.dia_nif
-     AND d.dir_ndir = (SELECT MIN(p.dir_ndir) FROM zavoruzadi.dircon p WHERE UPPER(p.dir_nif) = t.dia_nif AND p.dir_prin = 'S')
+LEFT JOIN zavoruzadi.dircon d ON t.Tipo = 1 AND d.dir_nif = t.dia_nif
+     AND d.dir_ndir = (SELECT MIN(p.dir_ndir) FROM zavoruzadi.dircon p WHERE p.dir_nif = t.dia_nif AND p.dir_prin = 'S')
 ORDER BY t.dia_nif, t.refcat, t.dia_tip, t.Tipo

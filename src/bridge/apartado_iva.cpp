@@ -479,16 +479,30 @@ bool RegistroProcedimientosEnEjecucion(const QString &conn)
     return c && c->second;
 }
 
-void CompruebaDiarioApartado()
+namespace {
+// Whether the journal of conn has every column the rules read; one found so is not asked
+// again in the run.
+bool diarioCompleto(const QString &conn)
 {
-    const QString conn = Mmain::Valores().ConnEmpresa;
-    // A journal of an older version lacks columns the rules read: the upgrade adds them.
     const bool completo = g_completos.busca(conn).has_value() || completoEnLaEjecucion(conn)
                           || ModSQL::ExisteColumna(QStringLiteral("diario"), kColumnasReglas, conn);
-    if (Edition::actual().es2020() || !completo)
-        ModComCOFI::ActualizaBDContabilidad(QString());
     if (completo)
         g_completos.anota(conn, true);
+    return completo;
+}
+}
+
+void CompruebaDiarioApartado()
+{
+    // A journal of an older version lacks columns the rules read: the upgrade adds them.
+    if (!diarioCompleto(Mmain::Valores().ConnEmpresa) || Edition::actual().es2020())
+        ModComCOFI::ActualizaBDContabilidad(QString());
+}
+
+void ActualizaDiarioIncompleto()
+{
+    if (!diarioCompleto(Mmain::Valores().ConnEmpresa))
+        ModComCOFI::ActualizaBDContabilidad(QString());
 }
 
 ClasificacionIva ClasificacionApartado(int ejercicio)

@@ -51,6 +51,9 @@ void AsignaApartadoIva();
 // The journal check of AsignaApartadoIva alone: the upgrade when the edition or a
 // missing column asks for it.
 void CompruebaDiarioApartado();
+// The upgrade of the journal of ConnEmpresa only when it lacks a column the rules read
+// (a journal in the sibling program's own shape), for a model that reads it.
+void ActualizaDiarioIncompleto();
 
 // The classification of AsignaApartadoIva as pieces of a statement over the journal's
 // rows, for a caller that writes the boxes in one UPDATE with other columns: the box of

@@ -5,9 +5,37 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace EsquemaCatalogo {
+
+namespace {
+
+// SQLite: the name the catalog's file has on the connection its statements run on:
+// "main" on a connection of its own, its own name where a transaction runs it on
+// another catalog's connection (the other catalogs attached there have tables of
+// the same names).
+QString esquemaSqlite(const QString &conn, const CadenaConexion &c)
+{
+    const QString propio =
+        QFileInfo(QDir(c.origen).filePath(c.catalogo.toLower() + QStringLiteral(".db"))).canonicalFilePath();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT name, file FROM pragma_database_list()"), ModSQL::Parametros{}, conn);
+    QString esquema = QStringLiteral("main");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString fichero = QvaRCom::NuloACadena(rs[QStringLiteral("file")]);
+        if (!fichero.isEmpty() && QFileInfo(fichero).canonicalFilePath() == propio) {
+            esquema = QvaRCom::NuloACadena(rs[QStringLiteral("name")]);
+            break;
+        }
+    }
+    ModSQL::CierraRs(rs);
+    return esquema;
+}
+
+}
 
 InfoColumna Describe(const QString &conn, const QString &tabla, const QString &columna)
 {
@@ -28,8 +56,9 @@ InfoColumna Describe(const QString &conn, const QString &tabla, const QString &c
             info.longitud = l.esNulo() ? -1 : int(l.aNumero());
         }
     } else {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE LOWER(name) = ?"),
-                       ModSQL::Parametros{tabla.toLower(), columna.toLower()}, conn);
+        // The table of the catalog itself, not a namesake of another attached catalog.
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT type FROM pragma_table_info(?, ?) WHERE LOWER(name) = ?"),
+                       ModSQL::Parametros{tabla.toLower(), esquemaSqlite(conn, c), columna.toLower()}, conn);
         if (!rs.Eof()) {
             info.existe = true;
             const QString declarado = QvaRCom::NuloACadena(rs[QStringLiteral("type")]).toUpper().trimmed();

@@ -1,7 +1,8 @@
 #pragma once
 // Looks at and completes the columns of a sibling program's table, the same way on
 // both engines: PostgreSQL through information_schema of the catalog's schema,
-// SQLite through the declared column types. Statements go through ModSQL with the
+// SQLite through the declared column types of the catalog's own file (also where a
+// transaction attached it beside others). Statements go through ModSQL with the
 // SQL-error window.
 
 #include <QString>

@@ -118,11 +118,11 @@ public:
     // Throws ErrorSql when a connection does not commit (the others are rolled back).
     void confirma();
     // For an owner that undoes the whole transaction when any statement of it fails:
-    // on PostgreSQL no savepoint goes before each statement. A statement that fails
-    // then leaves the transaction to be undone (a later statement and confirma() throw
-    // its error, the rows are rolled back); under FalloRecuperable, a PuntoTransaccion,
-    // a probe or a transaction that joins this one a refused statement still undoes
-    // only itself. Nothing changes on SQLite.
+    // on PostgreSQL no savepoint goes before each statement. On both engines a
+    // statement that fails then leaves the transaction to be undone (a later statement
+    // and confirma() throw its error, the rows are rolled back); under FalloRecuperable,
+    // a PuntoTransaccion, a probe or a transaction that joins this one a refused
+    // statement still undoes only itself.
     void deshaceEntera();
 
 private:

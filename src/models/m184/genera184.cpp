@@ -9,6 +9,7 @@
 #include "models/comun/alta_baja.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
+#include "bridge/apartado_iva.h"
 #include "bridge/contrapartidas.h"
 #include "bridge/inmuebles.h"
 #include "bridge/nif_directorio.h"
@@ -379,12 +380,17 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         // The company's deletion and new return in one transaction: a company that fails
         // is left as it was; the failure is said in its block.
         ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("184"), emp, pendiente, {v.ConnModelos}, [&] {
+            // The journal brought to the shape the model reads before any read of it.
+            const bool conDiario = ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), emp), v.ConnModelos);
+            if (conDiario) {
+                Mmain::ConexionApp(emp);
+                ModComImpConKex::ActualizaDiarioIncompleto();
+                Mmain::Progreso(true, QStringLiteral("Modelo 184     Generando Empresa: ") + QString::number(emp), true);
+            }
             if (v.Apli == QLatin1String("C")) {
                 // The journal's VAT lines get their missing counterparts first.
-                if (ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(false, emp), v.ConnModelos)) {
-                    Mmain::ConexionApp(emp);
+                if (conDiario)
                     ModComImpConKex::RepasaContrapartidas();
-                }
                 v.DigitosCuenta = int(numero(empresas, "emp_niv_08"));
                 GeneraDesdeContabilidad(empresas, emp);
             } else {

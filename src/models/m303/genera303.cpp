@@ -1416,6 +1416,8 @@ const QString kNoGenerado = QStringLiteral(", no se ha generado el modelo");
 
 // Companies of the run whose previous month is not filed: said once at its end.
 int g_mesAnteriorNoTelematico = 0;
+// The company's complementary was refused: its writes undone, its 340 books still run.
+bool g_complementariaRechazada = false;
 
 // A filed return (AEAT file written, or a filing code) that a complementary one is
 // about to replace is kept, whole, in the table of replaced returns.
@@ -1609,6 +1611,7 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
             EscribeIncidencia(empresa, QStringLiteral("NO se puede generar la complementaria. La declaración complementaria "
                                                       "no puede ser inferior a la declaración original")
                                            + kNoGenerado);
+            g_complementariaRechazada = true;
             throw ComunMod::EmpresaRechazada{};
         }
     }
@@ -1732,6 +1735,7 @@ bool GeneraModelo303(const PeticionGeneracion &p)
             // its return, its history) in one transaction: a failure undoes this company's
             // only, and the run goes on.
             bool generado = false;
+            g_complementariaRechazada = false;
             ComunMod::GeneraEmpresaEnTransaccion(k303, emp, pendiente, {v.ConnModelos, Mmain::ConexionApp(emp)}, [&] {
                 generado = GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu,
                                                texto(empresas, QStringLiteral("Emp_Cif")),
@@ -1743,7 +1747,8 @@ bool GeneraModelo303(const PeticionGeneracion &p)
             if (generado && mensu == QLatin1String("T") && p.periodo > 1 && !p.complementaria)
                 NombraTrimestresQueFaltan(emp, p.periodo, fechaEmpresa(empresas, QStringLiteral("emp_alta")),
                                           fechaEmpresa(empresas, QStringLiteral("emp_baja")));
-            if (generado) {
+            // A refused complementary leaves the company as it was and runs its 340 books.
+            if (generado || g_complementariaRechazada) {
                 Mmain::Progreso(true, QStringLiteral("Generando 340 empresa: ") + QString::number(emp), true);
                 const ModeloFiscal *m340 = RegistroModelos::Busca(QStringLiteral("340"));
                 if (libros == QLatin1String("S") && mensu == QLatin1String("M") && m340 && m340->genera) {

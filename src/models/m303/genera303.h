@@ -40,7 +40,8 @@ bool GeneraModelo303(const PeticionGeneracion &peticion);
 // catalog missing, a complementary that does not exceed the stored return, or a
 // journal whose VAT summary cannot be made, throws ComunMod::EmpresaRechazada (its
 // incident line written): run inside the company's transaction, which it undoes
-// with the deletion of the old return. filaEmpresa: the company's row of the run's
+// with the deletion of the old return (the run still runs the 340 books of a
+// refused complementary). filaEmpresa: the company's row of the run's
 // query, whose registration dates are taken when it brings them.
 bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &hasta, const QString &mensu,
                          const QString &cif, int ndir, const QString &libros340, QString &devMensu,

@@ -205,7 +205,8 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
         QHash<QString, Valor> h = valoresParte(nif, rs);
         h.insert({
             {QStringLiteral("provincia"), Valor(texto(rs, "b347_cpro"))},
-            {QStringLiteral("pais"), Valor(texto(rs, "b347_cpai"))},
+            // Greece resides under "GR" (79-80) and prefixes its number "EL" (264-265).
+            {QStringLiteral("pais"), Valor(OperadorUe::PaisResidencia(texto(rs, "b347_cpai")))},
             {QStringLiteral("clave"), Valor(texto(rs, "b347_cla"))},
             {QStringLiteral("importe"), Valor(numero(rs, "b347_imp"))},
             {QStringLiteral("seguro"), Valor(marca(rs, "b347_os"))},
@@ -213,7 +214,7 @@ QStringList EscribeRegistros347(long empresa, const Recordset &declarante, const
             {QStringLiteral("metalico"), Valor(metalico)},
             {QStringLiteral("inmuebles"), Valor(numero(rs, "b347_impinm"))},
             {QStringLiteral("ejercicioMetalico"), Valor(metalico > 0 ? texto(rs, "b347_metejer") : QStringLiteral("0"))},
-            {QStringLiteral("paisIva"), Valor(iva ? texto(rs, "b347_cpai") : QString())},
+            {QStringLiteral("paisIva"), Valor(iva ? OperadorUe::PaisIva(texto(rs, "b347_cpai")) : QString())},
             // The number without the prefix of the country at 264-265; the row keeps what was typed.
             {QStringLiteral("nifIva"),
              Valor(iva ? OperadorUe::NifSinPrefijoPais(texto(rs, "b347_cpai"), texto(rs, "b347_nifivadec")) : QString())},

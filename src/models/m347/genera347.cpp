@@ -1,5 +1,6 @@
 #include "models/m347/genera347.h"
 
+#include "bridge/apartado_iva.h"
 #include "bridge/nif_directorio.h"
 #include "bridge/rutinas_hermanos.h"
 #include "bridge/utiles.h"
@@ -37,7 +38,10 @@ namespace Gen347 {
 namespace {
 
 const QString kModelo = QStringLiteral("347");
-const QString kPaisesUe = QStringLiteral("DE,AT,BE,BG,CY,HR,DK,SI,EE,FI,FR,GB,GR,NL,HU,IT,IE,LV,LT,LU,MT,PL,PT,CZ,SK,RO,SE");
+// Greece under either of its codes: "GR" of the country list, "EL" of its VAT numbers.
+const QString kPaisesUe = QStringLiteral("DE,AT,BE,BG,CY,HR,DK,SI,EE,FI,FR,GB,GR,NL,HU,IT,IE,LV,LT,LU,MT,PL,PT,CZ,SK,RO,SE,EL");
+// A journal line's country with Greece as one code: its lines under "GR" and "EL" are one party's.
+const QString kPaisLinea = QStringLiteral("CASE WHEN d.dia_pais = 'EL' THEN 'GR' ELSE d.dia_pais END");
 constexpr double kUmbral = 3005.06;
 
 int ano() { return Edition::actual().ano(); }
@@ -408,8 +412,7 @@ void leeFormasUe()
 {
     formasUe = FormasUe();
     formasEmpresa.reset();
-    QStringList paises = kPaisesUe.split(QLatin1Char(','));
-    paises << QStringLiteral("EL");
+    const QStringList paises = kPaisesUe.split(QLatin1Char(','));
     Sentencia s;
     s << QStringLiteral("SELECT dir_nif, dir_pais FROM zavoruzadi.dircon WHERE dir_prin = 'S' AND UPPER(COALESCE(dir_pais, '')) IN (");
     for (qsizetype i = 0; i < paises.size(); ++i)
@@ -438,7 +441,7 @@ void leeFormasUe()
         formasUe.entradas.insert(nif);
         pon(formasUe.operador, nif, operador);
         const QString sin = OperadorUe::NifSinPrefijoPais(pais, nif).toUpper();
-        for (const QString &forma : {sin, pais + sin, OperadorUe::PaisIva(pais) + sin})
+        for (const QString &forma : {sin, pais + sin, OperadorUe::PaisIva(pais) + sin, OperadorUe::PaisResidencia(pais) + sin})
             if (forma != nif)
                 pon(otras, forma, operador);
     }
@@ -718,11 +721,13 @@ void cajaContabilidad(Sentencia &s, long empresa, bool compras, bool ordinario)
                 : QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') BETWEEN '11' AND '13' OR COALESCE(g.k3, '') "
                                  "BETWEEN '11' AND '13'))");
     // The party by its NIF in upper case.
-    const QString grupoPor = es2020() ? (compras ? QStringLiteral("UPPER(d.dia_nif), d.dia_pais")
-                                                 : QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_clregesp"))
-                             : compras ? QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_intra")
-                                       : QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_intra, d.dia_clregesp");
-    const QString grupoCols = QString(grupoPor).replace(QStringLiteral("UPPER(d.dia_nif)"), QStringLiteral("UPPER(d.dia_nif) AS dia_nif"));
+    const QString grupoPor = QStringLiteral("UPPER(d.dia_nif), ") + kPaisLinea
+                             + (es2020() ? (compras ? QString() : QStringLiteral(", d.dia_clregesp"))
+                                : compras ? QStringLiteral(", d.dia_intra")
+                                          : QStringLiteral(", d.dia_intra, d.dia_clregesp"));
+    const QString grupoCols = QString(grupoPor)
+                                  .replace(QStringLiteral("UPPER(d.dia_nif)"), QStringLiteral("UPPER(d.dia_nif) AS dia_nif"))
+                                  .replace(kPaisLinea, kPaisLinea + QStringLiteral(" AS dia_pais"));
     // The cash-criterion lines of the year.
     const auto candidatas = [&](Sentencia &t) {
         t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
@@ -992,8 +997,8 @@ Sentencia tablasAmbosLados(long empresa, bool incluirArrendamientos)
           << QString::number(qstrlen(prefijo)) << QStringLiteral(") = '") << QLatin1String(prefijo) << QStringLiteral("') THEN ")
           << QString::number(valor) << QStringLiteral(" ELSE 0 END");
     };
-    s << QStringLiteral("), g0347 AS (SELECT SUBSTR(d.dia_cuent, 1, 4) AS c4, UPPER(d.dia_nif) AS nif, "
-                        "d.dia_pais AS dia_pais, d.dia_intra AS dia_intra, d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, "
+    s << QStringLiteral("), g0347 AS (SELECT SUBSTR(d.dia_cuent, 1, 4) AS c4, UPPER(d.dia_nif) AS nif, ") << kPaisLinea
+      << QStringLiteral(" AS dia_pais, d.dia_intra AS dia_intra, d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, "
                         "d.dia_clregesp2 AS dia_clregesp2, d.dia_t_dia AS dia_t_dia, d.dia_m347 AS dia_m347, "
                         "d.dia_tiva AS dia_tiva, d.dia_aptdoiva AS dia_aptdoiva, d.dia_iva AS dia_iva, "
                         "CASE WHEN COALESCE(d.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efect, CASE WHEN d.dia_fecha BETWEEN ")
@@ -1086,11 +1091,11 @@ Sentencia ladoContabilidadIva(long empresa, bool compras, bool incluirArrendamie
     const QString cat = catalogo(empresa);
     const QString cuenta = compras ? QStringLiteral("472") : QStringLiteral("477");
     const bool e20 = es2020();
-    const QString grupo = e20 ? (compras ? QStringLiteral("UPPER(d.dia_nif), d.dia_pais")
-                                         : QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_clregesp"))
-                        : compras ? QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_intra")
-                                  : QStringLiteral("UPPER(d.dia_nif), d.dia_pais, d.dia_intra, d.dia_clregesp");
-    QStringList cols{QStringLiteral("UPPER(d.dia_nif) AS nif"), QStringLiteral("d.dia_pais AS dia_pais")};
+    const QString grupo = QStringLiteral("UPPER(d.dia_nif), ") + kPaisLinea
+                          + (e20 ? (compras ? QString() : QStringLiteral(", d.dia_clregesp"))
+                             : compras ? QStringLiteral(", d.dia_intra")
+                                       : QStringLiteral(", d.dia_intra, d.dia_clregesp"));
+    QStringList cols{QStringLiteral("UPPER(d.dia_nif) AS nif"), kPaisLinea + QStringLiteral(" AS dia_pais")};
     if (!e20)
         cols << QStringLiteral("d.dia_intra AS dia_intra");
     if (!compras)
@@ -1365,7 +1370,9 @@ const QStringList &PaisesUE2020()
 
 void ConstruyeFiltros()
 {
-    filtroPaises = QStringLiteral("COALESCE(d.dia_pais, 'ES') IN ('") + PaisesUE2020().join(QStringLiteral("', '")) + QStringLiteral("')");
+    // Greece's lines under "EL" as those under "GR".
+    filtroPaises = QStringLiteral("COALESCE(") + kPaisLinea + QStringLiteral(", 'ES') IN ('") + PaisesUE2020().join(QStringLiteral("', '"))
+                 + QStringLiteral("')");
     const QString marca = QStringLiteral("COALESCE(d.dia_intra, '')");
     filtroIntra = QStringLiteral(" AND ") + marca + QStringLiteral(" NOT IN ('X', 'O') AND (NOT ") + filtroPaises + QStringLiteral(" OR ")
                 + marca + QStringLiteral(" NOT IN ('A', 'E', 'M', 'H', 'T', 'S'))");
@@ -1510,7 +1517,7 @@ Sentencia ConsultaCobrosTerceros(long empresa)
       << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp")) << QStringLiteral(", ")
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ");
     efectivo(s, empresa, cat);
-    s << QStringLiteral(" FROM (SELECT UPPER(d.dia_nif) AS nif, d.dia_pais AS dia_pais, ")
+    s << QStringLiteral(" FROM (SELECT UPPER(d.dia_nif) AS nif, ") << kPaisLinea << QStringLiteral(" AS dia_pais, ")
       << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra, ")) << QStringLiteral("d.dia_clregesp AS dia_clregesp, ")
       << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0))"),
                       QStringLiteral("TotImp"))
@@ -1522,8 +1529,8 @@ Sentencia ConsultaCobrosTerceros(long empresa)
         s << FiltroIntracomunitario();
     enAno(s);
     sinRetencion(s, cat, QStringLiteral("473"));
-    s << QStringLiteral(" GROUP BY UPPER(d.dia_nif), d.dia_pais, ") << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, ''), "))
-      << QStringLiteral("d.dia_clregesp) imp")
+    s << QStringLiteral(" GROUP BY UPPER(d.dia_nif), ") << kPaisLinea << QStringLiteral(", ")
+      << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, ''), ")) << QStringLiteral("d.dia_clregesp) imp")
       << directorio(QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(")
       << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))) << QStringLiteral(") > ") << ligado(300.51)
       << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif");
@@ -1693,11 +1700,12 @@ void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteri
         r.b347_cla = compras ? QStringLiteral("A") : QStringLiteral("B");
     r.b347_cod = st.ContadorDeclarados;
 
-    const QString pais = texto(rs, QStringLiteral("dia_pais"));
+    // Greece resides under "GR" and its number carries "EL".
+    const QString pais = OperadorUe::PaisResidencia(texto(rs, QStringLiteral("dia_pais")));
     const QString nif = texto(rs, QStringLiteral("dia_nif"));
     if (pais != QLatin1String("ES")) {
         if (kPaisesUe.contains(pais)) {
-            r.b347_CPaiNifIvaDec = pais;
+            r.b347_CPaiNifIvaDec = OperadorUe::PaisIva(pais);
             r.b347_NifIvaDec = nif;
         }
         r.b347_cpai = pais;
@@ -1999,6 +2007,8 @@ void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos)
     bool nada = true;
     if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
         Mmain::ConexionApp(empresa);
+        // The journal brought to the shape the statements read before any of them.
+        ModComImpConKex::ActualizaDiarioIncompleto();
         Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
         AmpliaTablaDiario(empresa);
         if (es2020())
@@ -2029,6 +2039,8 @@ void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamie
     bool nada = true;
     if (ModSQL::ExisteBaseDatos(catalogo(empresa), conn())) {
         Mmain::ConexionApp(empresa);
+        // The journal brought to the shape the statements read before any of them.
+        ModComImpConKex::ActualizaDiarioIncompleto();
         Mmain::Progreso(true, QStringLiteral("Generando Modelo 347. Empresa ") + QString::number(empresa), true);
         if (desdeIva) {
             bool partido = false;

@@ -10,6 +10,8 @@
 #include "data/edition.h"
 #include "models/m180/genera180.h"
 
+#include <vector>
+
 namespace {
 
 class Genera180Prueba : public EntornoComun {
@@ -181,6 +183,40 @@ TEST_P(Genera180Prueba, UnNifEnMayusculasYMinusculasEsUnArrendador)
     GuionConDocumentos g;
     ASSERT_TRUE(Gen180::GeneraModelo180(peticion(3, 3)));
     EXPECT_EQ(filas(3), QStringList{QStringLiteral("1|12345678Z|A|R1|1500|285|20|LOPEZ|ANA|28|G|2021")});
+}
+
+// A lessor whose principal entry the directory holds in capitals and in lower case is
+// one line (base 1000 + 500, withholding 190 + 95, declared once) named from the entry
+// in capitals; held only in lower case, one line named from that entry.
+TEST_P(Genera180Prueba, UnaEntradaEnMayusculasYMinusculasEsUnArrendador)
+{
+    struct Caso {
+        const char *nombre;
+        std::vector<std::pair<const char *, const char *>> entradas;   // dir_nif, dir_ape1
+        const char *fila;
+    };
+    const std::vector<Caso> casos{
+        {"mayusculas y minusculas", {{"12345678Z", "LOPEZ"}, {"12345678z", "OTRO"}}, "1|12345678Z|A|R1|1500|285|20|LOPEZ|ANA|28|G|2021"},
+        {"solo minusculas", {{"12345678z", "RUIZ"}}, "1|12345678Z|A|R1|1500|285|20|RUIZ|ANA|28|G|2021"},
+    };
+    empieza(QStringLiteral("C"));
+    const QString d = contable(3, 9);
+    const QString c = QStringLiteral("475100001");
+    const QString zav = db->conn(QStringLiteral("zavoruzadi"));
+    linea(d, c, QStringLiteral("U"), QStringLiteral("12345678Z"), QStringLiteral("R1"), 1, 1000, 190, 19, QDate(2021, 3, 31));
+    linea(d, c, QStringLiteral("U"), QStringLiteral("12345678Z"), QStringLiteral("R1"), 1, 500, 95, 20, QDate(2021, 6, 30));
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM dircon WHERE UPPER(dir_nif) = '12345678Z'"), zav);
+        for (const auto &[nif, ape1] : k.entradas)
+            direccion(QLatin1String(nif), QLatin1String(ape1), QString(), QStringLiteral("ANA"), 1);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE dircon SET dir_prin = 'S', dir_cpo = '28001' WHERE UPPER(dir_nif) = '12345678Z'"),
+                           zav);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod180"), modelos());
+        GuionConDocumentos g;
+        ASSERT_TRUE(Gen180::GeneraModelo180(peticion(3, 3)));
+        EXPECT_EQ(filas(3), QStringList{QLatin1String(k.fila)});
+    }
 }
 
 TEST_P(Genera180Prueba, EmpresasSaltadasSinDiarioYRegeneracion)

@@ -7,6 +7,7 @@
 #include "models/m184/entorno184.h"
 #include "models/m184/genera184.h"
 #include "platform/texto_ansi.h"
+#include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
@@ -193,6 +194,34 @@ TEST_P(Genera184, EmpresaBloqueadaYSinEmpresas)
     EXPECT_EQ(c.mid(3, 3), (QStringList{QString(), QStringLiteral("   12      La empresa esta bloqueada no se ha generado el modelo"),
                                         QStringLiteral(" ")}));
     EXPECT_EQ(lineas(12), QString());
+}
+
+// Journals in the accounting program's own shape (none of the columns the journal
+// upgrade adds), three entities in one run: each journal upgraded before the 184 reads
+// it, every entity generated (its entity line first), no failure in the report and no
+// SQL-error window.
+TEST_P(Genera184, DiariosSinActualizarDeVariasEmpresas)
+{
+    for (const int emp : {9, 10, 11}) {
+        entidad(emp);
+        EsquemaHermanos::CreaDiario(modelos(), QLatin1Char('C'), emp);
+        InsertaFila(db->conn(QStringLiteral("qvcon%1").arg(emp)), QStringLiteral("diario"),
+                    {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},
+                     {QStringLiteral("dia_fecha"), QDate(2021, 3, 1)}, {QStringLiteral("dia_cuent"), QStringLiteral("75200000")},
+                     {QStringLiteral("dia_debe"), 0.0}, {QStringLiteral("dia_haber"), 1000.0}, {QStringLiteral("dia_cen"), 1},
+                     {QStringLiteral("dia_t_dia"), QStringLiteral("N")}});
+    }
+    Guion g;
+    ASSERT_TRUE(Gen184::GeneraModelo184(peticion()));
+    EXPECT_EQ(g.errores(), 0);
+    const QString texto = TextoAnsi::Decodifica(informe);
+    EXPECT_FALSE(texto.contains(QStringLiteral("No se ha podido generar"))) << texto.toStdString();
+    for (const int emp : {9, 10, 11}) {
+        SCOPED_TRACE(emp);
+        EXPECT_TRUE(lineas(emp).startsWith(QStringLiteral("1:Z/Z"))) << lineas(emp).toStdString();
+        EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("diario"), QStringLiteral("dia_tipofac"),
+                                          db->conn(QStringLiteral("qvcon%1").arg(emp))));
+    }
 }
 
 TEST(Ajuste184, LineasDe86)

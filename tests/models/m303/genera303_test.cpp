@@ -17,15 +17,18 @@
 #include "models/m303/genera303.h"
 #include "models/m303/resumen_iva303.h"
 #include "platform/texto_ansi.h"
+#include "registry/registro.h"
 #include "bridge/muestra.h"
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -1183,6 +1186,38 @@ TEST_P(Genera303, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
     EXPECT_EQ(filas(QStringLiteral("prorra303")), 3);
 }
 
+// Journals in the accounting program's own shape (none of the columns the upgrade
+// adds), three companies in one run, their catalogs side by side in its transactions:
+// each journal upgraded in its own company's, every company generated from its sale of
+// 1000 at 21 % (210 to pay), no SQL-error window and no failure in the incident file.
+TEST_P(Genera303, DiariosSinActualizarDeVariasEmpresas)
+{
+    for (const int emp : {7, 9, 11}) {
+        alta(emp, QStringLiteral("T"), {{QStringLiteral("sinDiario"), true}});
+        EsquemaHermanos::CreaDiario(db->conn(QStringLiteral("qvinto")), QLatin1Char('C'), emp);
+        InsertaFila(diario(emp), QStringLiteral("diario"),
+                    {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), 1}, {QStringLiteral("dia_lin"), 1},
+                     {QStringLiteral("dia_fecha"), QDate(2021, 2, 15)}, {QStringLiteral("dia_cuent"), QStringLiteral("47700021")},
+                     {QStringLiteral("dia_fact"), QStringLiteral("F-1")}, {QStringLiteral("dia_lg"), QStringLiteral("N")},
+                     {QStringLiteral("dia_cen"), 1}, {QStringLiteral("dia_basei"), 1000.0}, {QStringLiteral("dia_iva"), 21.0},
+                     {QStringLiteral("dia_debe"), 0.0}, {QStringLiteral("dia_haber"), 210.0}, {QStringLiteral("dia_imprec"), 0.0},
+                     {QStringLiteral("dia_binver"), QStringLiteral("N")}, {QStringLiteral("dia_tiva"), 1}});
+    }
+    Guion g;
+    ASSERT_TRUE(genera(1, QStringLiteral("T")));
+    EXPECT_EQ(g.errores(), 0) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+    for (const int emp : {7, 9, 11}) {
+        SCOPED_TRACE(emp);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbiva21")), 1000);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cciva21")), 210);
+        EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("ingre")), 210);
+        EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("diario"), QStringLiteral("dia_tipofac"), diario(emp)));
+    }
+    const QString avisos = incidencias().join(QLatin1Char('\n'));
+    EXPECT_FALSE(avisos.contains(QStringLiteral("Error al generar"))) << avisos.toStdString();
+}
+
 // A company whose VAT summary cannot be made, generated again over new lines of its
 // journal: nothing of it changes (no closing mark on the new line, its stored return
 // and history kept, its generation not counted), the failure goes to the incident file
@@ -1426,6 +1461,51 @@ TEST_P(Genera303, ComplementariaRechazadaNoDejaMarcas)
         // The other company's complementary over nothing stored: 210 to pay, its line marked.
         EXPECT_DOUBLE_EQ(caja(otra, 2, QStringLiteral("ingre")), 210);
         EXPECT_EQ(marcas(otra).value(101), QDate(2021, 6, 30));
+    }
+}
+
+// A monthly company that keeps the 340 books: its January 303 runs them once; a refused
+// complementary of that month leaves its 303 as it was and runs them once more, for the
+// company and month, from 1 January.
+TEST_P(Genera303, ComplementariaRechazadaLlevaLosLibros340)
+{
+    const ModeloFiscal *registrado = RegistroModelos::Busca(QStringLiteral("340"));
+    const std::optional<ModeloFiscal> guardado = registrado ? std::optional<ModeloFiscal>(*registrado) : std::nullopt;
+    ModeloFiscal m340 = registrado ? *registrado
+                                   : Modelos::Periodico(QStringLiteral("340"), QStringLiteral("Libros registro"), QStringLiteral("Iva"),
+                                                        99, {QStringLiteral("C")});
+    QList<PeticionGeneracion> pedidas;
+    m340.genera = [&](const PeticionGeneracion &p) {
+        pedidas << p;
+        return true;
+    };
+    RegistroModelos::Registra(m340);
+    const auto restaura = qScopeGuard([&] {
+        if (guardado)
+            RegistroModelos::Registra(*guardado);
+        else
+            RegistroModelos::Quita(QStringLiteral("340"));
+    });
+    alta(7, QStringLiteral("M"), {{QStringLiteral("emp_m340"), QStringLiteral("S")}});
+    linea(7, QStringLiteral("477"), 1, 21, 2000, 420, QDate(2021, 1, 15));
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("M"), QDate(), 7, 7));
+    }
+    ASSERT_EQ(pedidas.size(), 1);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ingre = 5000, list = 'T' WHERE emp = 7"), modelos());
+    const QStringList antes = foto(7);
+    Guion g;
+    EXPECT_TRUE(genera(1, QStringLiteral("M"), QDate(), 7, 7, true));
+    EXPECT_EQ(foto(7), antes);
+    EXPECT_EQ(incidencias().filter(QStringLiteral("no puede ser inferior a la declaración original")).size(), 1);
+    ASSERT_EQ(pedidas.size(), 2);
+    for (const PeticionGeneracion &p : pedidas) {
+        EXPECT_EQ(p.desdeEmpresa, 7);
+        EXPECT_EQ(p.hastaEmpresa, 7);
+        EXPECT_EQ(p.periodo, 1);
+        EXPECT_EQ(p.mensu, QStringLiteral("M"));
+        EXPECT_EQ(p.desdeFecha, QDate(2021, 1, 1));
     }
 }
 

@@ -308,24 +308,27 @@ TEST_P(Fichero347, ImporteEnMetalicoNegativoDejaSinFicheroASuEmpresa)
 }
 
 // The community VAT number at 266-280 without a prefix equal to the record's country
-// (264-265), typed with it or not, in either case; Greece's number also under "EL";
-// another country's letters stay. The party's NIF at 18-26 in upper case. The stored
-// row keeps what was typed.
+// (264-265), typed with it or not, in either case; Greece, stored under "GR" or "EL"
+// with either prefix, resident in "GR" at 79-80 and "EL" at 264-265; another country's
+// letters stay. The party's NIF at 18-26 in upper case. The stored row keeps what was
+// typed.
 TEST_P(Fichero347, NumeroIvaSinPrefijoDePais)
 {
     struct Caso {
-        const char *pais, *nif, *campo;
+        const char *pais, *nif, *residencia, *campo;
     } casos[] = {
-        {"FR", "FR40303265045", "FR40303265045    "},
-        {"FR", "40303265045", "FR40303265045    "},
-        {"FR", "fr40303265045", "FR40303265045    "},
-        {"DE", "DE123456789", "DE123456789      "},
-        {"DE", "123456789", "DE123456789      "},
-        {"GR", "EL094014250", "GR094014250      "},
-        {"GR", "el094014250", "GR094014250      "},
-        {"GR", "GR094014250", "GR094014250      "},
-        {"GR", "094014250", "GR094014250      "},
-        {"NL", "FR1234", "NLFR1234         "},
+        {"FR", "FR40303265045", "FR", "FR40303265045    "},
+        {"FR", "40303265045", "FR", "FR40303265045    "},
+        {"FR", "fr40303265045", "FR", "FR40303265045    "},
+        {"DE", "DE123456789", "DE", "DE123456789      "},
+        {"DE", "123456789", "DE", "DE123456789      "},
+        {"GR", "EL094014250", "GR", "EL094014250      "},
+        {"GR", "el094014250", "GR", "EL094014250      "},
+        {"GR", "GR094014250", "GR", "EL094014250      "},
+        {"GR", "094014250", "GR", "EL094014250      "},
+        {"EL", "094014250", "GR", "EL094014250      "},
+        {"EL", "GR094014250", "GR", "EL094014250      "},
+        {"NL", "FR1234", "NL", "NLFR1234         "},
     };
     Guion g;
     for (const Caso &c : casos) {
@@ -350,7 +353,7 @@ TEST_P(Fichero347, NumeroIvaSinPrefijoDePais)
                                              fichero));
         const QStringList r = lee(fichero, 500);
         ASSERT_EQ(r.size(), 3);
-        EXPECT_EQ(r[1].mid(78, 2), QString::fromLatin1(c.pais));
+        EXPECT_EQ(r[1].mid(78, 2), QString::fromLatin1(c.residencia));
         EXPECT_EQ(r[1].mid(263, 17), QString::fromLatin1(c.campo));
         EXPECT_EQ(r[2].mid(17, 9), "66666666Q");
         EXPECT_EQ(filas(1, QStringLiteral("b347_nifivadec, b347_nif")),

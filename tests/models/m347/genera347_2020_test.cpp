@@ -136,6 +136,7 @@ TEST_P(Genera347Edicion2020, TablasDeVerdadDeLasCondiciones)
         {"24 A GB", "GB", "A", "09", false, false, false},
         {"25 A XI", "XI", "A", "09", true, true, true},
         {"26 A GR", "GR", "A", nulo, false, false, true},
+        {"27 A EL", "EL", "A", nulo, false, false, true},
     };
     QStringList venta, compra, compra09;
     int asiento = 0;

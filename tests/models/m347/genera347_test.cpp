@@ -743,6 +743,78 @@ TEST_P(Genera347, ContabilidadUnOperadorUeConYSinPrefijoEsUnTercero)
         EXPECT_EQ(r[i].mid(263, 17), QStringLiteral("FR40303265045    ")) << r[i].toStdString();
 }
 
+// Greece in the accounting program's VAT book, typed under either of its codes. One
+// operator's lines "EL123456789" under GR and "123456789" under EL are one party: sales
+// of 2000 + 1500 (each below the threshold) declared as 3500, purchases of 4000 + 3260
+// as one record of 7260. A party typed under EL alone (4000) is an EU party too. Each is
+// stored resident in GR with the prefix EL, and the file writes 79-80 "GR", 264-265
+// "EL", 266-280 the number without prefix and 18-26 blank; the declarant record counts
+// the three records and totals 14760.
+TEST_P(Genera347, ContabilidadGreciaComoEloComoGr)
+{
+    tercero(QStringLiteral("123456789"), QStringLiteral("GR"), QString());
+    tercero(QStringLiteral("094259216"), QStringLiteral("EL"), QString());
+    const QString c = diarioContable();
+    lineaContable(c, 1, QStringLiteral("47700000"), QStringLiteral("EL123456789"), QStringLiteral("GR"), 2000, T1);
+    lineaContable(c, 2, QStringLiteral("47700000"), QStringLiteral("123456789"), QStringLiteral("EL"), 1500, T2);
+    lineaContable(c, 3, QStringLiteral("47200000"), QStringLiteral("EL123456789"), QStringLiteral("GR"), 4000, T1);
+    lineaContable(c, 4, QStringLiteral("47200000"), QStringLiteral("123456789"), QStringLiteral("EL"), 3260, T3);
+    lineaContable(c, 5, QStringLiteral("47700000"), QStringLiteral("094259216"), QStringLiteral("EL"), 4000, T4);
+    generaDe(true);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_cpai, b347_cpainifivadec, b347_nifivadec, b347_imp, b347_imp1t, "
+                                      "b347_imp2t, b347_imp3t, b347_imp4t"),
+                    QStringLiteral("mod347"), QStringLiteral("b347_cla, b347_nifivadec")),
+              (QStringList{"A||GR|EL|123456789|7260|4000|0|3260|0", "B||GR|EL|094259216|4000|0|0|0|4000",
+                           "B||GR|EL|123456789|3500|2000|1500|0|0"}));
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("000000003"));
+    EXPECT_EQ(r[0].mid(144, 16), QStringLiteral(" 000000001476000"));
+    QStringList numeros;
+    for (int i = 1; i < 4; ++i) {
+        SCOPED_TRACE(r[i].toStdString());
+        EXPECT_EQ(r[i].mid(17, 9), QString(9, QLatin1Char(' ')));
+        EXPECT_EQ(r[i].mid(78, 2), QStringLiteral("GR"));
+        EXPECT_EQ(r[i].mid(263, 2), QStringLiteral("EL"));
+        numeros << r[i].mid(265, 15);
+    }
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("094259216      "), QStringLiteral("123456789      "),
+                                    QStringLiteral("123456789      ")}));
+}
+
+// Journals in the sibling programs' own shape (none of the columns the journal upgrade
+// adds), Kex's and the accounting program's: each upgraded before the statements read
+// it, no SQL-error window. Kex's sale of 5000 is declared; the accounting line has no
+// special-regime key (a column of the upgrade, empty), so its company gets its marker.
+TEST_P(Genera347, DiarioSinActualizarSeActualizaAntesDeLeerlo)
+{
+    for (const bool contabilidad : {false, true}) {
+        SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
+        const int emp = contabilidad ? 3 : 2;
+        empresa(emp);
+        actividad(emp, QStringLiteral("S"));
+        if (contabilidad) {
+            arranca(QStringLiteral("C"));
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET apli = 'C'"), origen());
+        }
+        const QChar apli = contabilidad ? QLatin1Char('C') : QLatin1Char('O');
+        EsquemaHermanos::CreaDiario(modelos(), apli, emp);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_intra, dia_t_dia, dia_ctacv) VALUES "
+                                          "(2021, 1, 1, '47700000', '2021-05-01', '11111111H', 'ES', 1, 5000, 0, 0, 21, 1, '', 'N', "
+                                          "'70000000')"),
+                           db->conn(EsquemaHermanos::CatalogoDiario(apli, emp)));
+        Guion g;
+        if (contabilidad)
+            g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(g.errores(), 0) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cla")),
+                  QStringList{contabilidad ? QStringLiteral("999999|||0") : QStringLiteral("1|B|11111111H|5000")});
+    }
+}
+
 // A line typed without the prefix of its country while the directory holds only the
 // prefixed form, or the reverse, finds its party's entry: declared with the entry's
 // number and name, its halves of both forms summed, and not named among the parties
@@ -1335,7 +1407,7 @@ TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
     QStringList lecturas;
     const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
         // The journal's column checks read no line.
-        static const QRegularExpression columna(QStringLiteral("^SELECT \\w+ FROM \\w+\\.diario WHERE 1 = 0$"));
+        static const QRegularExpression columna(QStringLiteral("^SELECT [\\w, ]+ FROM \\w+\\.diario WHERE 1 = 0$"));
         if (s.sql.contains(QStringLiteral(".diario")) && !columna.match(s.sql).hasMatch()
             && !s.sql.contains(QStringLiteral(" UNION SELECT UPPER(m.may_nif) FROM ")))
             lecturas << s.sql.left(60);

@@ -100,14 +100,17 @@ TEST_P(Graba347, ArrendamientosConInversionDelSujetoPasivo)
 }
 
 // A French party: no NIF, its number as the EU VAT number; a Mexican one neither;
-// a Spanish one without a numeric postal code gets province 0.
+// a Spanish one without a numeric postal code gets province 0. A Greek one, under
+// either of its codes, resident in "GR" with the prefix "EL".
 TEST_P(Graba347, IdentidadPorPais)
 {
     graba({{"dia_pais", "FR"}, {"dia_nif", "FR123"}, {"Imp1", 4000.0}}, true, "A");
     graba({{"dia_pais", "MX"}, {"dia_nif", "MX999"}, {"Imp1", 4000.0}}, true, "A");
     graba({{"dia_nif", "33333333P"}, {"dir_cpo", ""}, {"Imp1", 4000.0}}, true, "A");
+    graba({{"dia_pais", "GR"}, {"dia_nif", "EL094259216"}, {"Imp1", 4000.0}}, true, "A");
+    graba({{"dia_pais", "EL"}, {"dia_nif", "094259217"}, {"Imp1", 4000.0}}, true, "A");
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_nif, b347_cpai, b347_cpro, b347_nifivadec, b347_cpainifivadec")),
-              (QStringList{"1||FR|99|FR123|FR", "2||MX|99||", "3|33333333P||0||"}));
+              (QStringList{"1||FR|99|FR123|FR", "2||MX|99||", "3|33333333P||0||", "4||GR|99|EL094259216|EL", "5||GR|99|094259217|EL"}));
 }
 
 // Cash of an earlier year, once: a key "F" sale of a NIF whose "B" record of the

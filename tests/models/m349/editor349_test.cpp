@@ -254,7 +254,8 @@ TEST_P(Editor349, AnadeLineasConSusComprobaciones)
 }
 
 // The duplicate test knows an operator by its country and its number without prefix:
-// typed the other way, in another case, or Greece stored "GR" by another program, the
+// typed the other way, in another case, or Greece stored "GR" by another program (and
+// typed under "EL" with either prefix), the
 // operator already in the key is refused; in another key, or another number, it is added.
 TEST_P(Editor349, OperadorEscritoDeOtraFormaYaExiste)
 {
@@ -267,7 +268,8 @@ TEST_P(Editor349, OperadorEscritoDeOtraFormaYaExiste)
         bool existe;
     } casos[] = {
         {"FR", "40303265045", true},  {"FR", "fr40303265045", true},
-        {"EL", "EL094014250", true},  {"EL", "094014250", true},     {"FR", "40303265046", false},
+        {"EL", "EL094014250", true},  {"EL", "094014250", true},     {"EL", "GR094014250", true},
+        {"FR", "40303265046", false},
         {"BE", "40303265045", false},
     };
     for (const Caso &c : casos) {

@@ -198,6 +198,7 @@ TEST_P(Fichero349, NumeroDeOperadorSinPrefijoDePais)
         {"DE", "123456789", "DE", "123456789      "},
         {"EL", "EL094014250", "EL", "094014250      "},
         {"EL", "094014250", "EL", "094014250      "},
+        {"EL", "GR094014250", "EL", "094014250      "},
         {"GR", "EL094014250", "EL", "094014250      "},
         {"GR", "GR094014250", "EL", "094014250      "},
         {"GR", "094014250", "EL", "094014250      "},
@@ -236,9 +237,9 @@ TEST_P(Fichero349, NumeroDeOperadorSinPrefijoDePais)
 }
 
 // One operator and key, its number typed in several ways (with and without the
-// prefix, in either case; Greece under "GR" and "EL"): one record with the summed
-// bases, counted once in the declarant record. Rectifications of one operator, key,
-// year and period likewise; of another period apart.
+// prefix, in either case; Greece under "GR" and "EL", with either prefix): one record
+// with the summed bases, counted once in the declarant record. Rectifications of one
+// operator, key, year and period likewise; of another period apart.
 TEST_P(Fichero349, UnOperadorUnRegistroPorClave)
 {
     guarda(1, 2, "T", "E", "FR", "FR40303265045", "Dupont Sarl", 1000);
@@ -247,6 +248,7 @@ TEST_P(Fichero349, UnOperadorUnRegistroPorClave)
     guarda(1, 2, "T", "A", "FR", "40303265045", "Dupont", 70);         // another key: its own record
     guarda(1, 2, "T", "E", "GR", "EL094014250", "Athina AE", 300);
     guarda(1, 2, "T", "E", "EL", "094014250", "Athina", 20);
+    guarda(1, 2, "T", "E", "EL", "GR094014250", "Athina", 5);
     guarda(1, 2, "T", "E", "DE", "DE123456789", "Muller", 5);
     guarda(1, 2, "T", "E", "PT", "PT1", "Lisboa", 10, "S", 150, "2021", "1T");
     guarda(1, 2, "T", "E", "PT", "1", "Lisboa", 15, "S", 20, "2021", "1T");
@@ -256,9 +258,9 @@ TEST_P(Fichero349, UnOperadorUnRegistroPorClave)
     ASSERT_EQ(Gen349::GeneraFichero349(p), 1);
     const QStringList r = leeFichero(p.fichero);
     ASSERT_EQ(r.size(), 7);
-    // Operations: A FR 70; E DE 5; E EL 300 + 20 = 320; E FR 1000 + 250.50 + 0.25 = 1250.75:
-    // four records, 1645.75. Rectifications: 2021 1T 10 + 15 = 25 (before 150 + 20 = 170) and 2020 4T 1.
-    EXPECT_EQ(r[0].mid(137, 48), "000000004000000000164575000000002000000000002600");
+    // Operations: A FR 70; E DE 5; E EL 300 + 20 + 5 = 325; E FR 1000 + 250.50 + 0.25 = 1250.75:
+    // four records, 1650.75. Rectifications: 2021 1T 10 + 15 = 25 (before 150 + 20 = 170) and 2020 4T 1.
+    EXPECT_EQ(r[0].mid(137, 48), "000000004000000000165075000000002000000000002600");
     const QString decl = "23492021B12345678";
     EXPECT_EQ(r[1], registro({{1, decl}, {76, "PT"}, {78, relleno("1", 15)}, {93, relleno("LISBOA", 40)}, {133, "E"},
                               {147, "2021"}, {151, "1T"}, {153, "0000000002500"}, {166, "0000000017000"}}));
@@ -268,14 +270,14 @@ TEST_P(Fichero349, UnOperadorUnRegistroPorClave)
                               {133, "A"}, {134, "0000000007000"}}));
     // By key and number: 094014250, 123456789, 40303265045.
     EXPECT_EQ(r[4], registro({{1, decl}, {76, "EL"}, {78, relleno("094014250", 15)}, {93, relleno("ATHINA AE", 40)},
-                              {133, "E"}, {134, "0000000032000"}}));
+                              {133, "E"}, {134, "0000000032500"}}));
     EXPECT_EQ(r[5], registro({{1, decl}, {76, "DE"}, {78, relleno("123456789", 15)}, {93, relleno("MULLER", 40)},
                               {133, "E"}, {134, "0000000000500"}}));
     EXPECT_EQ(r[6], registro({{1, decl}, {76, "FR"}, {78, relleno("40303265045", 15)}, {93, relleno("DUPONT SARL", 40)},
                               {133, "E"}, {134, "0000000125075"}}));
     // The stored lines keep what was typed.
     EXPECT_EQ(filas(QStringLiteral("emp = 1 AND b349_nif = 'fr40303265045'")), 1);
-    EXPECT_EQ(filas(QStringLiteral("emp = 1")), 10);
+    EXPECT_EQ(filas(QStringLiteral("emp = 1")), 11);
 }
 
 // The bases of the operators' records have no sign: a negative one is never written

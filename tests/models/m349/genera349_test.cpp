@@ -86,6 +86,23 @@ protected:
         return p;
     }
 
+    // The company's file of the first quarter (its declarant named in the directory): its
+    // lines, the last one empty; none when it was not written.
+    QList<QByteArray> ficheroPrimerTrimestre(int emp)
+    {
+        direccion(QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), QStringLiteral("DECLARANTE SL"));
+        s.carpetaFicheros = e->familia();
+        PeticionListado l;
+        l.desdeEmpresa = l.hastaEmpresa = emp;
+        l.periodo = 1;
+        l.mensu = QStringLiteral("T");
+        EXPECT_EQ(Gen349::GeneraFichero349(l), 1);
+        QFile f(l.fichero);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return f.readAll().split('\n');
+    }
+
     static QString columnas() { return QStringLiteral("b349_lin, b349_tipo, b349_pais, b349_nif, b349_nombr, b349_base, "
                                                       "b349_paiss, b349_nifs, b349_nombrs, camper, list, recti"); }
 
@@ -596,21 +613,36 @@ TEST_P(Genera349, UnOperadorEscritoDeVariasFormasUnaLinea)
             EXPECT_TRUE(QStringList({"FR40303265045", "40303265045", "fr40303265045"}).contains(nif)) << nif.toStdString();
 
         // Its file: the declarant record counts the operators' records.
-        direccion(QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), QStringLiteral("DECLARANTE SL"));
-        s.carpetaFicheros = e->familia();
-        PeticionListado l;
-        l.desdeEmpresa = l.hastaEmpresa = emp;
-        l.periodo = 1;
-        l.mensu = QStringLiteral("T");
-        ASSERT_EQ(Gen349::GeneraFichero349(l), 1);
-        QFile f(l.fichero);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> r = f.readAll().split('\n');
+        const QList<QByteArray> r = ficheroPrimerTrimestre(emp);
         ASSERT_EQ(r.size(), esperadas.size() + 2);   // the type-1 record, the operators', the empty end
         EXPECT_EQ(r[0].mid(137, 24), kex ? QByteArray("000000001000000000135050") : QByteArray("000000002000000000142050"));
         EXPECT_EQ(r.at(r.size() - 2).mid(75, 17), QByteArray("FR40303265045    "));
         EXPECT_EQ(r.at(r.size() - 2).mid(132, 14), QByteArray("E0000000135050"));
     }
+}
+
+// A Greek operator under EL whose number the journal holds with the prefix GR (copied
+// from a list that uses it) and without prefix, each with its directory entry: one line
+// of the key with the summed bases 1000 + 250.50, and its file one record "EL" and the
+// number, counted once.
+TEST_P(Genera349, UnOperadorGriegoConPrefijoGrBajoElUnaLinea)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pair) "
+                                      "VALUES ('GR094259216', 1, 'ATHINA AE', '', '', 'EL'), "
+                                      "('094259216', 1, 'ATHINA AE', '', '', 'EL')"),
+                       zav());
+    const QString c = empresa(12);
+    apunte(c, "47700000", QStringLiteral("GR094259216"), "E", 1000);
+    apunte(c, "47700000", QStringLiteral("094259216"), "E", 250.5);
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(12, 12, 1, "T")));
+    EXPECT_EQ(guion.errores(), 0);
+    EXPECT_EQ(lineas(12, 1, "T", "b349_tipo, b349_pais, b349_base"), QStringList{"E|EL|1250.5"});
+
+    const QList<QByteArray> r = ficheroPrimerTrimestre(12);
+    ASSERT_EQ(r.size(), 3);   // the type-1 record, the operator's, the empty end
+    EXPECT_EQ(r[0].mid(137, 24), QByteArray("000000001000000000125050"));
+    EXPECT_EQ(r[1].mid(75, 17), QByteArray("EL094259216      "));
+    EXPECT_EQ(r[1].mid(132, 14), QByteArray("E0000000125050"));
 }
 
 // An operator whose directory entry is stored in lower case, and one with an entry in
