@@ -8,12 +8,14 @@
 #include "support/diario_prueba.h"
 #include "bridge/paises_ue.h"
 #include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "models/comun/borrado.h"
 #include "models/m349/entorno349.h"
 #include "models/m349/fichero349.h"
 #include "models/m349/genera349.h"
 #include "models/m349/servicios_prueba.h"
+#include "support/en_servidor_propio.h"
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 #include "support/planes_directorio.h"
@@ -637,5 +639,73 @@ TEST_P(Genera349, LaFichaDelOperadorEnCualquierCasoPorLaClave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The run on a PostgreSQL server of the test's own, stopped under it.
+class Genera349ServidorPropio : public EnServidorPropio<Genera349> {};
+
+// Four companies; the server stops right after company 8's lines are written, so that
+// its transaction fails and the next company's question meets the loss. The loss is
+// said once, in the program's words; company 8 and, on Cancelar, 9 and 10 are named in
+// the incident file, which is shown; the engine's text goes to the error log only.
+// Reintentar once the server is back: companies 9 and 10 are generated.
+TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
+{
+    Genera349::s.preguntasReales = true;
+    for (int emp = 7; emp <= 10; ++emp)
+        apunte(empresa(emp), "47700000", FR, "E", 100);
+    const QString noGenerada = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                              "conexión con el servidor de base de datos");
+    for (const bool reintenta : {true, false}) {
+        SCOPED_TRACE(reintenta ? "Reintentar" : "Cancelar");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), modelos());
+        Genera349::s.incidencias.clear();
+        Genera349::s.incidenciasMostradas = false;
+        Guion g;
+        bool parado = false;
+        const ModSQL::ObservadorSentencias anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
+            if (!parado && !x.rechazada && x.sql.startsWith(QStringLiteral("INSERT INTO mod349 "), Qt::CaseInsensitive)
+                && !g.progresos.isEmpty() && g.progresos.last() == QStringLiteral("Generando 349 Empresa: 8")) {
+                parado = true;
+                EXPECT_TRUE(this->s.para()) << this->s.salida_.toStdString();
+            }
+        });
+        g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
+        int perdidas = 0;
+        g.alMostrar = [&](const QString &texto) {
+            if (!texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor")))
+                return;
+            ++perdidas;
+            EXPECT_FALSE(texto.contains(QStringLiteral("Detalle"))) << texto.toStdString();
+            if (reintenta) {
+                EXPECT_TRUE(this->s.arranca()) << this->s.salida_.toStdString();
+            }
+        };
+        EXPECT_NO_THROW(Gen349::GeneraModelo349(peticion(7, 10, 1, "T")));
+        ModSQL::ObservaSentencias(anterior);
+        if (!this->s.arrancado()) {
+            ASSERT_TRUE(this->s.arranca()) << this->s.salida_.toStdString();
+        }
+        EXPECT_TRUE(parado);
+        EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_TRUE(Genera349::s.incidenciasMostradas);
+        const QString inc = Genera349::s.incidencias.join(QLatin1Char('\n'));
+        EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
+        for (int emp = 7; emp <= 10; ++emp) {
+            const bool generada = emp == 7 || (reintenta && emp > 8);
+            EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_base")).isEmpty(), !generada) << emp;
+            EXPECT_EQ(inc.contains(QStringLiteral("%1|").arg(emp) + noGenerada), !generada) << emp << " " << inc.toStdString();
+        }
+        // The engine's text, for the one who looks into the failure, in the error log only.
+        ASSERT_FALSE(g.registrados.isEmpty());
+        for (const InfoErrorSql &e : g.registrados)
+            EXPECT_TRUE(ErroresBd::ConexionPerdida(ErrorSql(e.numero, e.descripcion), modelos())) << e.descripcion.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera349ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }
