@@ -10,7 +10,6 @@
 #include "models/comun/retenciones.h"
 #include "models/m115/entorno_retencion.h"
 #include "models/m115/cls115.h"
-#include "data/errores_bd.h"
 #include "platform/texto_ansi.h"
 #include "support/en_servidor_propio.h"
 #include "ui/acciones_principal.h"
@@ -348,24 +347,11 @@ TEST_P(Retenciones115ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod115"), modelos());
         GuionConDocumentos g;
         bool parado = false;
-        const ModSQL::ObservadorSentencias anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
-            if (!parado && !x.rechazada && x.sql.startsWith(QStringLiteral("INSERT INTO mod115 "), Qt::CaseInsensitive)
-                && !g.progresos.isEmpty() && g.progresos.last() == QStringLiteral("Generando 115 Empresa: 2")) {
-                parado = true;
-                EXPECT_TRUE(s.para()) << s.salida_.toStdString();
-            }
-        });
+        const ModSQL::ObservadorSentencias anterior =
+            paraEn(g, QStringLiteral("INSERT INTO mod115 "), QStringLiteral("Generando 115 Empresa: 2"), parado);
         g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
         int perdidas = 0;
-        g.alMostrar = [&](const QString &texto) {
-            if (!texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor")))
-                return;
-            ++perdidas;
-            EXPECT_FALSE(texto.contains(QStringLiteral("Detalle"))) << texto.toStdString();
-            if (reintenta) {
-                EXPECT_TRUE(s.arranca()) << s.salida_.toStdString();
-            }
-        };
+        cuentaPerdidas(g, reintenta, perdidas);
         EXPECT_NO_THROW(GenRetencion::GeneraModelo(QStringLiteral("115"),
                                                    generacion(QStringLiteral("115"), 1, 4, 2, QStringLiteral("T"), false)));
         ModSQL::ObservaSentencias(anterior);
@@ -387,9 +373,7 @@ TEST_P(Retenciones115ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
             EXPECT_EQ(inc.contains(QStringLiteral("     %1       ").arg(emp) + noGenerada), !generada) << emp << inc.toStdString();
         }
         // The engine's text, for the one who looks into the failure, in the error log only.
-        ASSERT_FALSE(g.registrados.isEmpty());
-        for (const InfoErrorSql &e : g.registrados)
-            EXPECT_TRUE(ErroresBd::ConexionPerdida(ErrorSql(e.numero, e.descripcion), modelos())) << e.descripcion.toStdString();
+        perdidaEnElLog(g, modelos());
     }
 }
 

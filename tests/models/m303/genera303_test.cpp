@@ -9,7 +9,6 @@
 #include "common/consulta_empresas.h"
 #include "common/documentos_prueba.h"
 #include "common/ficheros_ejecucion.h"
-#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
@@ -1783,14 +1782,9 @@ TEST_P(Genera303ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
     }
     GuionConDocumentos g;
     bool parado = false;
-    const ModSQL::ObservadorSentencias anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
-        // On PostgreSQL the return and its history line go in one statement.
-        if (!parado && !x.rechazada && x.sql.contains(QStringLiteral("INSERT INTO mod303 "), Qt::CaseInsensitive)
-            && !g.progresos.isEmpty() && g.progresos.last() == QStringLiteral("Grabando Modelo. Empresa: 9")) {
-            parado = true;
-            EXPECT_TRUE(s.para()) << s.salida_.toStdString();
-        }
-    });
+    // On PostgreSQL the return and its history line go in one statement.
+    const ModSQL::ObservadorSentencias anterior =
+        paraEn(g, QStringLiteral("INSERT INTO mod303 "), QStringLiteral("Grabando Modelo. Empresa: 9"), parado);
     g.responde(ComunI::vbCancel);
     EXPECT_NO_THROW(genera(1, QStringLiteral("T")));
     ModSQL::ObservaSentencias(anterior);
@@ -1813,9 +1807,7 @@ TEST_P(Genera303ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
                                               "conexión con el servidor de base de datos").arg(emp)),
                   emp != 7)
             << emp << " " << inc.toStdString();
-    ASSERT_FALSE(g.registrados.isEmpty());
-    for (const InfoErrorSql &e : g.registrados)
-        EXPECT_TRUE(ErroresBd::ConexionPerdida(ErrorSql(e.numero, e.descripcion), modelos())) << e.descripcion.toStdString();
+    perdidaEnElLog(g, modelos());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera303ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);

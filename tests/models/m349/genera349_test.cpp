@@ -8,7 +8,6 @@
 #include "support/diario_prueba.h"
 #include "bridge/paises_ue.h"
 #include "data/conexion.h"
-#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "models/comun/borrado.h"
 #include "models/m349/entorno349.h"
@@ -662,24 +661,11 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         Genera349::s.incidenciasMostradas = false;
         Guion g;
         bool parado = false;
-        const ModSQL::ObservadorSentencias anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
-            if (!parado && !x.rechazada && x.sql.startsWith(QStringLiteral("INSERT INTO mod349 "), Qt::CaseInsensitive)
-                && !g.progresos.isEmpty() && g.progresos.last() == QStringLiteral("Generando 349 Empresa: 8")) {
-                parado = true;
-                EXPECT_TRUE(this->s.para()) << this->s.salida_.toStdString();
-            }
-        });
+        const ModSQL::ObservadorSentencias anterior =
+            paraEn(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 8"), parado);
         g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
         int perdidas = 0;
-        g.alMostrar = [&](const QString &texto) {
-            if (!texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor")))
-                return;
-            ++perdidas;
-            EXPECT_FALSE(texto.contains(QStringLiteral("Detalle"))) << texto.toStdString();
-            if (reintenta) {
-                EXPECT_TRUE(this->s.arranca()) << this->s.salida_.toStdString();
-            }
-        };
+        cuentaPerdidas(g, reintenta, perdidas);
         EXPECT_NO_THROW(Gen349::GeneraModelo349(peticion(7, 10, 1, "T")));
         ModSQL::ObservaSentencias(anterior);
         if (!this->s.arrancado()) {
@@ -700,9 +686,7 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
             EXPECT_EQ(inc.contains(QStringLiteral("%1|").arg(emp) + noGenerada), !generada) << emp << " " << inc.toStdString();
         }
         // The engine's text, for the one who looks into the failure, in the error log only.
-        ASSERT_FALSE(g.registrados.isEmpty());
-        for (const InfoErrorSql &e : g.registrados)
-            EXPECT_TRUE(ErroresBd::ConexionPerdida(ErrorSql(e.numero, e.descripcion), modelos())) << e.descripcion.toStdString();
+        perdidaEnElLog(g, modelos());
     }
 }
 
