@@ -11,6 +11,7 @@
 #include "support/servidor_propio.h"
 
 #include <QByteArray>
+#include <functional>
 #include <gtest/gtest.h>
 
 template <class Base>
@@ -51,9 +52,15 @@ protected:
     // observer that was watching before is returned, to be put back.
     ModSQL::ObservadorSentencias paraEn(const Guion &g, const QString &sql, const QString &progreso, bool &parado)
     {
-        return ModSQL::ObservaSentencias([this, &g, sql, progreso, &parado](const ModSQL::SentenciaEnviada &x) {
-            if (!parado && !x.rechazada && x.sql.contains(sql, Qt::CaseInsensitive) && !g.progresos.isEmpty()
-                && g.progresos.last() == progreso) {
+        return paraEn([&g, sql, progreso](const ModSQL::SentenciaEnviada &x) {
+            return x.sql.contains(sql, Qt::CaseInsensitive) && !g.progresos.isEmpty() && g.progresos.last() == progreso;
+        }, parado);
+    }
+    // The same at the first statement sent that cuando takes.
+    ModSQL::ObservadorSentencias paraEn(std::function<bool(const ModSQL::SentenciaEnviada &)> cuando, bool &parado)
+    {
+        return ModSQL::ObservaSentencias([this, cuando, &parado](const ModSQL::SentenciaEnviada &x) {
+            if (!parado && !x.rechazada && cuando(x)) {
                 parado = true;
                 EXPECT_TRUE(s.para()) << s.salida_.toStdString();
             }
