@@ -80,6 +80,21 @@ protected:
             }
         };
     }
+    // After the run: the observer put back and the server started again when still
+    // stopped; the stop came, the loss was said once, among mensajes messages in all,
+    // and no SQL-error window was shown.
+    void trasLaPerdida(const ModSQL::ObservadorSentencias &anterior, const Guion &g, bool parado, int perdidas,
+                       int mensajes = 1)
+    {
+        ModSQL::ObservaSentencias(anterior);
+        if (!s.arrancado()) {
+            ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+        }
+        EXPECT_TRUE(parado);
+        EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(g.textos().size(), mensajes) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(g.errores(), 0);
+    }
     // The engine's text of the loss went to the error log.
     static void perdidaEnElLog(const Guion &g, const QString &conn)
     {

@@ -354,14 +354,7 @@ TEST_P(Retenciones115ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         cuentaPerdidas(g, reintenta, perdidas);
         EXPECT_NO_THROW(GenRetencion::GeneraModelo(QStringLiteral("115"),
                                                    generacion(QStringLiteral("115"), 1, 4, 2, QStringLiteral("T"), false)));
-        ModSQL::ObservaSentencias(anterior);
-        if (!s.arrancado()) {
-            ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
-        }
-        EXPECT_TRUE(parado);
-        EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(g.errores(), 0);
+        trasLaPerdida(anterior, g, parado, perdidas);
         ASSERT_EQ(g.abiertos.size(), 1);
         const QString inc = TextoAnsi::LeeArchivo(g.abiertos.first());
         EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();

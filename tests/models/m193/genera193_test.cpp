@@ -324,14 +324,7 @@ TEST_P(Genera193ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
     int perdidas = 0;
     cuentaPerdidas(g, false, perdidas);
     EXPECT_NO_THROW(Gen193::GeneraModelo193(peticion(3, 5)));
-    ModSQL::ObservaSentencias(anterior);
-    if (!s.arrancado()) {
-        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
-    }
-    EXPECT_TRUE(parado);
-    EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(g.errores(), 0);
+    trasLaPerdida(anterior, g, parado, perdidas);
     ASSERT_EQ(g.abiertos.size(), 1);
     const QString inc = TextoAnsi::LeeArchivo(g.abiertos.first());
     EXPECT_TRUE(inc.endsWith(QStringLiteral("\r\nProceso finalizado con errores\r\n"))) << inc.toStdString();

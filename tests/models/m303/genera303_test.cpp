@@ -1786,17 +1786,10 @@ TEST_P(Genera303ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
     const ModSQL::ObservadorSentencias anterior =
         paraEn(g, QStringLiteral("INSERT INTO mod303 "), QStringLiteral("Grabando Modelo. Empresa: 9"), parado);
     g.responde(ComunI::vbCancel);
+    int perdidas = 0;
+    cuentaPerdidas(g, false, perdidas);
     EXPECT_NO_THROW(genera(1, QStringLiteral("T")));
-    ModSQL::ObservaSentencias(anterior);
-    if (!s.arrancado()) {
-        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
-    }
-    EXPECT_TRUE(parado);
-    EXPECT_EQ(g.errores(), 0);
-    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Se ha perdido la conexión con el servidor de base de datos")))
-        << g.textos().first().toStdString();
-    EXPECT_FALSE(g.textos().first().contains(QStringLiteral("Detalle")));
+    trasLaPerdida(anterior, g, parado, perdidas);
     EXPECT_EQ(g.abiertos.size(), 1);
     EXPECT_EQ(empresas303(), QStringList{QStringLiteral("7/1TG")});
     const QString inc = incidencias().join(QLatin1Char('\n'));

@@ -667,14 +667,7 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         int perdidas = 0;
         cuentaPerdidas(g, reintenta, perdidas);
         EXPECT_NO_THROW(Gen349::GeneraModelo349(peticion(7, 10, 1, "T")));
-        ModSQL::ObservaSentencias(anterior);
-        if (!this->s.arrancado()) {
-            ASSERT_TRUE(this->s.arranca()) << this->s.salida_.toStdString();
-        }
-        EXPECT_TRUE(parado);
-        EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(g.errores(), 0);
+        trasLaPerdida(anterior, g, parado, perdidas);
         EXPECT_TRUE(Genera349::s.incidenciasMostradas);
         const QString inc = Genera349::s.incidencias.join(QLatin1Char('\n'));
         EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();

@@ -759,14 +759,7 @@ TEST_P(Genera390ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
     cuentaPerdidas(g, false, perdidas);
     informe.clear();
     EXPECT_NO_THROW(Gen390::GeneraModelo390(peticion(1, 3)));
-    ModSQL::ObservaSentencias(anterior);
-    if (!s.arrancado()) {
-        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
-    }
-    EXPECT_TRUE(parado);
-    EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(g.textos().size(), 2) << g.textos().join(QLatin1Char('|')).toStdString();   // the question, the loss
-    EXPECT_EQ(g.errores(), 0);
+    trasLaPerdida(anterior, g, parado, perdidas, 2);
     EXPECT_FALSE(mostrado.isEmpty());
     const QString texto = cuerpo().join(QLatin1Char('\n'));
     const QString perdida = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexión "
