@@ -1,7 +1,9 @@
 #include "data/errores_bd.h"
 #include "data/conexion.h"
+#include "data/interaccion.h"
 #include "data/modsql.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace ErroresBd {
@@ -154,6 +156,23 @@ QString ExplicaConexionPerdida(const QString &conn, bool reintento)
                           " Compruebe que el servidor está en marcha y que este equipo llega a él%2")
         .arg(s.isEmpty() ? QString() : QLatin1Char(' ') + s,
              reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
+}
+
+void Registra(const ErrorSql &e)
+{
+    InfoErrorSql info;
+    info.programa = QCoreApplication::applicationName();
+    info.ventana = interaccion().ventanaActual();
+    info.numero = e.numero();
+    info.descripcion = QuitaClaves(e.descripcion());
+    info.sentencia = QuitaClaves(e.sentencia());
+    interaccion().registraError(info);
+}
+
+void RegistraPerdida(const ErrorSql &e, const QString &conn)
+{
+    if (ConexionPerdida(e, conn))
+        Registra(e);
 }
 
 QString CausaConexion(const QString &detalle)

@@ -43,6 +43,12 @@ QString DescripcionSinConexion(const QString &texto);
 // with the hint of the Reintentar button when it is offered.
 QString ExplicaConexionPerdida(const QString &conn, bool reintento);
 
+// The error's line in the program's error log, through the seam: for an error the
+// user is told of in the program's own words, the engine's text kept there only.
+void Registra(const ErrorSql &e);
+// The same for a lost connection (ConexionPerdida); nothing for any other error.
+void RegistraPerdida(const ErrorSql &e, const QString &conn);
+
 // The usual reasons a connection to PostgreSQL cannot be opened, said in Spanish
 // (the engine's own text stays the message's detail); empty when it is none of them.
 QString CausaConexion(const QString &detalle);

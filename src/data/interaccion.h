@@ -46,6 +46,9 @@ public:
     virtual void progreso(bool mostrar, const QString &texto, bool mantener) = 0;
     // The SQL-error window, shown modally after every other window was hidden.
     virtual RespuestaErrorSql errorSql(const InfoErrorSql &e) = 0;
+    // A line of the SQL-error window's log for an error the user was told of in the
+    // program's own words (the engine's text goes only there); no window.
+    virtual void registraError(const InfoErrorSql &e) { (void)e; }
     // The folder-browse dialog; empty text when cancelled.
     virtual QString eligeCarpeta(const QString &titulo) = 0;
     // The same with the dialog flags (64: folders can be created) and the network root.

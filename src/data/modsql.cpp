@@ -103,8 +103,9 @@ bool sinVentanaPorPrograma()
         throw err;
     }
     if (ErroresBd::ConexionPerdida(err, conn)) {
-        ComunI::Mensaje(ComunI::ConDetalle(ErroresBd::ExplicaConexionPerdida(conn, false), err.descripcion()),
-                        ComunI::vbExclamation);
+        // The engine's text goes to the error log, not to the user.
+        ErroresBd::Registra(err);
+        ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, false), ComunI::vbExclamation);
         throw err;
     }
     InfoErrorSql info;
@@ -683,9 +684,9 @@ auto conReintento(const QString &sql, const QString &conn, bool ventana, F &&f) 
             if (ErroresBd::ConexionPerdida(x, conn) && !enTransaccion(conn)) {
                 Conexiones::olvidaConexion(conn);
                 if (ventana && !sinVentanaPorPrograma()) {
-                    const int r = ComunI::Mensaje(
-                        ComunI::ConDetalle(ErroresBd::ExplicaConexionPerdida(conn, true), e.descripcion()),
-                        ComunI::vbRetryCancel | ComunI::vbExclamation);
+                    ErroresBd::Registra(x);
+                    const int r = ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true),
+                                                  ComunI::vbRetryCancel | ComunI::vbExclamation);
                     if (r == ComunI::vbRetry)
                         continue;
                     throw x;

@@ -11,6 +11,7 @@
 #include "data/modsql.h"
 #include "entorno_app.h"
 #include "sibling/esquema_hermanos.h"
+#include "support/en_servidor_propio.h"
 #include "support/guion.h"
 #include "support/tablas_programa.h"
 #include "ui/win/ventanas.h"
@@ -352,5 +353,50 @@ TEST(ConfiguracionServidor, PruebaDeConexionUnMensajePorPrueba)
     EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("No se ha podido abrir la base de datos de la carpeta ")
                                               + carpeta.path()));
 }
+
+// The same workstation on a PostgreSQL server of the test's own, stopped under it.
+class ServidorPerdido : public EnServidorPropio<Servidor> {};
+
+// The server lost after start-up, when the grid is read again: one box, in the
+// program's words, with Reintentar; Cancelar leaves the grid empty with the loss said
+// under it and no SQL-error window; Reintentar once the server is back shows the returns.
+TEST_P(ServidorPerdido, LaRejillaDiceElServidorPerdidoYSeLeeAlVolver)
+{
+    EsquemaHermanos::Crea(db->conn(QStringLiteral("qvinto")), 2021);
+    dos303(*db);
+    Guion g;
+    ASSERT_TRUE(Arranque::Main()) << g.textos().join(QLatin1Char('|')).toStdString();
+    Frmkardo *k = Frmkardo::Instancia();
+    ASSERT_TRUE(k);
+    ASSERT_EQ(k->Filas(), 2);
+    for (const bool reintenta : {false, true}) {
+        SCOPED_TRACE(reintenta ? "Reintentar" : "Cancelar");
+        g.limpia();
+        ASSERT_TRUE(s.para()) << s.salida_.toStdString();
+        g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
+        g.alMostrar = [&](const QString &) {
+            if (reintenta) {
+                EXPECT_TRUE(s.arranca()) << s.salida_.toStdString();
+            }
+        };
+        EXPECT_NO_THROW(k->Actualiza());
+        g.alMostrar = nullptr;
+        EXPECT_EQ(g.errores(), 0);
+        ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Se ha perdido la conexión con el servidor de base de datos")))
+            << g.textos().first().toStdString();
+        EXPECT_FALSE(g.textos().first().contains(QStringLiteral("Detalle"))) << g.textos().first().toStdString();
+        EXPECT_EQ(k->Filas(), reintenta ? 2 : 0);
+        EXPECT_EQ(k->LblAviso->isHidden(), reintenta);
+        if (!reintenta) {
+            EXPECT_TRUE(k->LblAviso->text().startsWith(QStringLiteral("No se pueden mostrar las declaraciones. Se ha perdido la "
+                                                                      "conexión con el servidor de base de datos")))
+                << k->LblAviso->text().toStdString();
+            ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ServidorPerdido, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }

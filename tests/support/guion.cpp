@@ -38,6 +38,8 @@ int Guion::mensaje(const QString &texto, int codigo, const QString &titulo,
                    const QStringList &botones, int)
 {
     mostrados_.append({Mostrado::Mensaje, texto, codigo, titulo, botones, {}});
+    if (alMostrar)
+        alMostrar(texto);
     const int set = codigo & 7;
     int nBotones = 1;
     if (set == 1 || set == 4 || set == 5) nBotones = 2;

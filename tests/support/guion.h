@@ -39,12 +39,15 @@ public:
     bool contiene(const QString &fragmento) const;       // any message text holds it
     void limpia() { mostrados_.clear(); }
     QStringList progresos;                                // texts of the progress window
+    QList<InfoErrorSql> registrados;                      // errors handed to the error log
+    std::function<void(const QString &texto)> alMostrar;  // run as a message is shown, before its answer
 
     int mensaje(const QString &texto, int codigo, const QString &titulo,
                 const QStringList &botones, int anchos) override;
     Valor pideDato(const PeticionDato &p) override;
     void progreso(bool mostrar, const QString &texto, bool mantener) override;
     RespuestaErrorSql errorSql(const InfoErrorSql &e) override;
+    void registraError(const InfoErrorSql &e) override { registrados.append(e); }
     QString eligeCarpeta(const QString &titulo) override;
     void mensajeSistema(const QString &texto, const QString &titulo, int icono) override;
 

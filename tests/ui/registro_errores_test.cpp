@@ -1,5 +1,9 @@
 #include "ui/registro_errores.h"
+#include "data/errores_bd.h"
+#include "data/errorsql.h"
+#include "ui/win/interaccion_ventanas.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,6 +77,29 @@ TEST_F(RegistroErroresTest, ElFicheroEsSoloDelUsuario)
     ASSERT_TRUE(escribe(QStringLiteral("SELECT 2")));
     EXPECT_EQ(QFile::permissions(fichero) & mascara, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(contenido().count('\n'), 2);
+}
+
+// An error the user was told of in the program's own words: its line written by the
+// window seam with no window, the engine's text and statement in it, no password.
+TEST_F(RegistroErroresTest, UnErrorDichoConPalabrasDelProgramaVaSoloAlLog)
+{
+    const QString antes = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Kardo21"));
+    InteraccionVentanas ventanas;
+    estableceInteraccion(&ventanas);
+    ErroresBd::Registra(ErrorSql(ErrorSql::kNoConecta,
+                                 QStringLiteral("FATAL:  terminating connection due to administrator command"),
+                                 QStringLiteral("SELECT 1 -- Password=secreta;")));
+    estableceInteraccion(nullptr);
+    QCoreApplication::setApplicationName(antes);
+    const QList<QByteArray> lineas = contenido().split('\n');
+    ASSERT_EQ(lineas.size(), 2);
+    const QString l = QString::fromUtf8(lineas.first());
+    EXPECT_TRUE(l.contains(QStringLiteral("Aplicación: Kardo21 Error: %1 Descripción: FATAL:  terminating connection due "
+                                          "to administrator command Instrucción: SELECT 1 -- Password=****")
+                               .arg(ErrorSql::kNoConecta)))
+        << l.toStdString();
+    EXPECT_FALSE(l.contains(QStringLiteral("secreta")));
 }
 
 }

@@ -588,6 +588,16 @@ bool FalloConTextoPropio(const ErrorSql &e)
     return ErroresBd::ClaveRepetida(e) || ErroresBd::ConexionPerdida(e, Mmain::Valores().ConnModelos);
 }
 
+bool PerdidaSinReintento(const ErrorSql &e) { return ErroresBd::ConexionPerdida(e, Mmain::Valores().ConnModelos); }
+
+void NombraEmpresasRestantes(Recordset &empresas, const ErrorSql &e,
+                             const std::function<void(long empresa, const QString &texto)> &anota)
+{
+    const QString texto = TextoFalloEmpresa(e);
+    for (; !empresas.Eof(); empresas.MoveNext())
+        anota(long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero()), texto);
+}
+
 QString IncidenciaConservadas()
 {
     const QList<ClaveDeclaracion> &k = conservadas().claves;
@@ -621,6 +631,7 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
                 conservadas() = Conservadas{false, hecha ? conservadas().claves : QList<ClaveDeclaracion>{}};
         }
     } recoge;
+    bool dentro = false;
     try {
         ModSQL::RechazosSinMensaje sinMensaje;
         // Read before the transaction: on SQLite its first statement is then a write,
@@ -628,6 +639,7 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         leida = tomaVista(modelo, empresa, pendiente);
         const bool propia = !ModSQL::TransaccionActiva();
         ModSQL::Transaccion t(conexiones);
+        dentro = true;
         // A server lost under the company goes to the run with no message: the company
         // is named in its incident file, and the run's next read says it once.
         if (propia)
@@ -647,6 +659,9 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         // Undone by now: what the other workstation committed can be read.
         if (ErroresBd::ClaveRepetida(e))
             ultimoRechazo() = leeRechazo(modelo, empresa, leida);
+        // A loss inside the transaction was said by no message: the engine's text goes to the log.
+        if (dentro)
+            ErroresBd::RegistraPerdida(e, Mmain::Valores().ConnModelos);
         if (anota)
             anota(e);
         else

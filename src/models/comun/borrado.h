@@ -93,6 +93,13 @@ bool FalloConTextoPropio(const ErrorSql &e);
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
                                 const QStringList &conexiones, const std::function<void()> &genera,
                                 const std::function<void(const ErrorSql &)> &anota = {});
+// A lost connection outside a company's transaction that the user did not try again
+// (the data layer said it once): the run stops there.
+bool PerdidaSinReintento(const ErrorSql &e);
+// The company of the row the run stands on and every one after it, each handed to
+// anota with its incident line (TextoFalloEmpresa); the rows are left at their end.
+void NombraEmpresasRestantes(Recordset &empresas, const ErrorSql &e,
+                             const std::function<void(long empresa, const QString &texto)> &anota);
 // Inside a company's transaction a regeneration's deletion names no later return it
 // keeps (locked or filed) in a window: once the company is done, the run writes this
 // line of its incident file, which names those periods (empty: none kept, or the

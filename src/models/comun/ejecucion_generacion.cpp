@@ -38,21 +38,35 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
     bool resultado = true, incidencias = !fuera.isEmpty();
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        const QString diario = Mmain::ConexionApp(emp);
-        if (ComunI::EstaBloqueado(emp, m.modelo, per, m.mensuBloqueo)) {
-            ComunI::AnadeIncidencia(m.modelo, emp);
-            incidencias = true;
-            continue;
-        }
-        // The checks that skip a company come before anything stored is deleted.
-        const bool sigue = !m.prepara || m.prepara(empresas, emp, [&](const QString &texto) {
-            ComunI::AnadeIncidencia(m.modelo, emp, texto);
-            incidencias = true;
-        });
-        if (!sigue)
-            continue;
+        QString diario;
         std::optional<PeticionBorrado> pendiente;
-        const int r = ConfirmaRegenerar(m.modelo, emp, per, respuesta, QString(), m.mensu, pendiente);
+        int r = Regeneracion::Terminar;
+        try {
+            diario = Mmain::ConexionApp(emp);
+            if (ComunI::EstaBloqueado(emp, m.modelo, per, m.mensuBloqueo)) {
+                ComunI::AnadeIncidencia(m.modelo, emp);
+                incidencias = true;
+                continue;
+            }
+            // The checks that skip a company come before anything stored is deleted.
+            const bool sigue = !m.prepara || m.prepara(empresas, emp, [&](const QString &texto) {
+                ComunI::AnadeIncidencia(m.modelo, emp, texto);
+                incidencias = true;
+            });
+            if (!sigue)
+                continue;
+            r = ConfirmaRegenerar(m.modelo, emp, per, respuesta, QString(), m.mensu, pendiente);
+        } catch (const ErrorSql &e) {
+            // A server lost before the company's transaction was said once, and the user
+            // did not try again: the run stops, naming the companies left.
+            if (!PerdidaSinReintento(e))
+                throw;
+            NombraEmpresasRestantes(empresas, e, [&](long n, const QString &texto) {
+                ComunI::AnadeIncidencia(m.modelo, n, texto);
+            });
+            incidencias = true;
+            break;
+        }
         if (r == Regeneracion::Cancelada) {
             resultado = false;
             break;

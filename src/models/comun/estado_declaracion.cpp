@@ -309,8 +309,8 @@ void CopiaLeida::Graba(const std::function<void()> &graba)
                     // Not back: the user is asked.
                 }
             }
-            if (ComunI::Mensaje(ComunI::ConDetalle(ErroresBd::ExplicaConexionPerdida(conn, true), e.descripcion()),
-                                ComunI::vbRetryCancel | ComunI::vbExclamation)
+            ErroresBd::Registra(e);
+            if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true), ComunI::vbRetryCancel | ComunI::vbExclamation)
                 != ComunI::vbRetry)
                 throw;
         }

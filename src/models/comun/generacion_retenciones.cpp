@@ -116,26 +116,36 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
     for (; !empresas.Eof(); empresas.MoveNext()) {
         Empresa e;
         e.codigo = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        if (v.Apli == QLatin1String("O")) {
-            const QString obligacion = ComunMod::CompruebaObligacion(e.codigo, m.codigo);
-            inc.Texto(obligacion);
-            if (obligacion
-                == QStringLiteral("\r\n\r\n   ") + QString::number(e.codigo)
-                       + QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo (revise las "
-                                        "actividades)"))
-                continue;
-        } else if (texto(empresas, m.columnaObligacion) == QLatin1String("N")) {
-            inc.Entrada(e.codigo, QStringLiteral("La empresa no tiene marcada la obligación de generar este modelo (revise los "
-                                                 "datos de empresa)"));
-            continue;
-        }
-        if (ComunI::EstaBloqueado(e.codigo, m.codigo, 0, QString())) {
-            inc.Entrada(e.codigo, QStringLiteral("La empresa esta bloqueada no se ha generado el modelo"));
-            continue;
-        }
         std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(m.codigo, e.codigo, 0, respuesta, QString(), QStringLiteral("T"),
-                                                  pendiente);
+        int r = ComunMod::Regeneracion::Terminar;
+        try {
+            if (v.Apli == QLatin1String("O")) {
+                const QString obligacion = ComunMod::CompruebaObligacion(e.codigo, m.codigo);
+                inc.Texto(obligacion);
+                if (obligacion
+                    == QStringLiteral("\r\n\r\n   ") + QString::number(e.codigo)
+                           + QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo (revise las "
+                                            "actividades)"))
+                    continue;
+            } else if (texto(empresas, m.columnaObligacion) == QLatin1String("N")) {
+                inc.Entrada(e.codigo, QStringLiteral("La empresa no tiene marcada la obligación de generar este modelo (revise "
+                                                     "los datos de empresa)"));
+                continue;
+            }
+            if (ComunI::EstaBloqueado(e.codigo, m.codigo, 0, QString())) {
+                inc.Entrada(e.codigo, QStringLiteral("La empresa esta bloqueada no se ha generado el modelo"));
+                continue;
+            }
+            r = ComunMod::ConfirmaRegenerar(m.codigo, e.codigo, 0, respuesta, QString(), QStringLiteral("T"), pendiente);
+        } catch (const ErrorSql &x) {
+            // A server lost before the company's transaction was said once, and the user
+            // did not try again: the run stops, naming the companies left.
+            if (!ComunMod::PerdidaSinReintento(x))
+                throw;
+            ComunMod::NombraEmpresasRestantes(empresas, x, [&](long n, const QString &t) { inc.Entrada(n, t); });
+            inc.fallos = true;
+            break;
+        }
         if (r == ComunMod::Regeneracion::Terminar || r == ComunMod::Regeneracion::Cancelada) {
             Mmain::Progreso(false, QString());
             ModSQL::CierraRs(empresas);

@@ -5,7 +5,8 @@
 // model's own step, the NIFs whose third character is not a digit reported. What
 // needs the user's attention goes to the run's incident file "Gen" + model +
 // ".txt" in the family folder (windows-1252, CR LF), opened at the end when an
-// entry was written.
+// entry was written. A server lost before a company's transaction, that the user
+// did not try again, stops the run naming the companies left.
 
 #include "registry/modelo.h"
 
@@ -32,10 +33,13 @@ public:
     void Termina();
     QString ruta;
     bool escrito = false;
-    bool fallos = false;   // a company's transaction failed
+    bool fallos = false;   // a company was not generated for a failure
 
 protected:
-    virtual QString TextoFin() const { return QStringLiteral("Proceso finalizado correctamente"); }
+    virtual QString TextoFin() const
+    {
+        return fallos ? QStringLiteral("Proceso finalizado con errores") : QStringLiteral("Proceso finalizado correctamente");
+    }
 
 private:
     QString trasEmpresa_;

@@ -137,6 +137,9 @@ bool Gen_111PV(const PeticionGeneracion &peticion)
     } catch (const FinPrograma &) {
         throw;
     } catch (const ErrorSql &e) {
+        // A lost server was said once already, in the program's words.
+        if (ComunMod::PerdidaSinReintento(e))
+            return true;
         ComunI::Mensaje(QStringLiteral("Error: %1. %2\r\nProcedimiento: Gen_111PV. Línea: %3")
                             .arg(e.numero())
                             .arg(e.descripcion())

@@ -519,8 +519,11 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                 marcaEscrita(w.emp, w.per, w.mensu, modo, tipoNegativo);
                 punto.conserva();
             } catch (const ErrorSql &e) {
-                if (ErroresBd::ConexionPerdida(e, v.ConnModelos))
+                if (ErroresBd::ConexionPerdida(e, v.ConnModelos)) {
+                    // Said in the program's words; the engine's text goes to the error log.
+                    ErroresBd::Registra(e);
                     perdida = e;
+                }
                 noGuardados({w}, motivoSql(e));
                 continue;
             } catch (const ErrorFicheroInicio &e) {
@@ -533,6 +536,7 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
             grupo->confirma();
         } catch (const ErrorSql &e) {
             grupo.reset();
+            ErroresBd::RegistraPerdida(e, v.ConnModelos);
             noGuardados(hechos, motivoSql(e));
             return;
         }

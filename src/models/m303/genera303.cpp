@@ -1687,8 +1687,10 @@ bool GeneraModelo303(const PeticionGeneracion &p)
     // accumulated-quarter checks leave companies out before the lock; the 340 follows
     // the company's transaction; and the incident file is always opened, after the
     // note on the previous months not filed online.
+    bool generada = false;   // the company of the current row got its return
     try {
         for (; !empresas.Eof(); empresas.MoveNext()) {
+            generada = false;
             const long emp = long(numero(empresas, QStringLiteral("emp_cod")));
             bool procesar = true;
             if (ultimoPeriodo(p.periodo, mensu) && kex() && !CompruebaTiposProrrata(emp))
@@ -1742,6 +1744,7 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                                                int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
                                                p.complementaria, &empresas);
             });
+            generada = generado;
             if (const QString conservadas = ComunMod::IncidenciaConservadas(); !conservadas.isEmpty())
                 EscribeIncidencia(emp, conservadas);
             if (generado && mensu == QLatin1String("T") && p.periodo > 1 && !p.complementaria)
@@ -1761,6 +1764,16 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                 }
             }
         }
+    } catch (const ErrorSql &e) {
+        // The returns saved so far stay. A server lost outside a company's transaction was
+        // said once, and the user did not try again: the run stops, naming the companies left.
+        if (!ComunMod::PerdidaSinReintento(e)) {
+            cierra();
+            throw;
+        }
+        if (generada)
+            empresas.MoveNext();
+        ComunMod::NombraEmpresasRestantes(empresas, e, [](long n, const QString &texto) { EscribeIncidencia(n, texto); });
     } catch (...) {
         // The returns saved so far stay; the run ends where it failed.
         cierra();

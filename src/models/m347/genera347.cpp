@@ -2226,9 +2226,9 @@ bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametr
                 lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
                 continue;
             }
-            for (; !empresas.Eof(); empresas.MoveNext())
-                lineaEmpresa(long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero()),
-                             QStringLiteral("      ") + ComunMod::TextoFalloEmpresa(e));
+            ComunMod::NombraEmpresasRestantes(empresas, e, [&](long n, const QString &texto) {
+                lineaEmpresa(n, QStringLiteral("      ") + texto);
+            });
             break;
         }
         // The company's deletion and new statement in one transaction: a statement that

@@ -151,23 +151,36 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
     // Not ComunMod::EjecutaGeneracion: a company may get two questions (its period's
     // return, then the annual one it replaces), both deleted in its transaction, and
     // the lock, questions and incident file go through Servicios349.
+    bool perdida = false;
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        if (s.estaBloqueado(emp, peticion.periodo, mensu)) {
-            s.anadeIncidencia(emp, QString());
-            incidencias = true;
-            continue;
-        }
-        int r;
+        int r = kTerminar;
         std::optional<PeticionBorrado> pendiente, pendienteAnual;
-        if (anual) {
-            r = s.confirmaRegenerarAnual(emp, peticion.periodo, respuesta, false, mensu, pendiente);
-        } else {
-            r = s.confirmaRegenerar(emp, peticion.periodo, respuesta, mensu, pendiente);
-            if (r == kTerminar)
-                break;
-            if (r == kGenerar)
-                r = s.confirmaRegenerarAnual(emp, 0, respuestaAnual, true, QStringLiteral("A"), pendienteAnual);
+        try {
+            if (s.estaBloqueado(emp, peticion.periodo, mensu)) {
+                s.anadeIncidencia(emp, QString());
+                incidencias = true;
+                continue;
+            }
+            if (anual) {
+                r = s.confirmaRegenerarAnual(emp, peticion.periodo, respuesta, false, mensu, pendiente);
+            } else {
+                r = s.confirmaRegenerar(emp, peticion.periodo, respuesta, mensu, pendiente);
+                if (r == kTerminar)
+                    break;
+                if (r == kGenerar)
+                    r = s.confirmaRegenerarAnual(emp, 0, respuestaAnual, true, QStringLiteral("A"), pendienteAnual);
+            }
+            if (r == kGenerarAnual)
+                s.actualizaDiario(emp);
+        } catch (const ErrorSql &e) {
+            // A server lost before the company's transaction was said once, and the user
+            // did not try again: the run stops, naming the companies left.
+            if (!ComunMod::PerdidaSinReintento(e))
+                throw;
+            ComunMod::NombraEmpresasRestantes(empresas, e, [&](long n, const QString &texto) { s.anadeIncidencia(n, texto); });
+            perdida = incidencias = true;
+            break;
         }
         if (r == kCancelada) {
             resultado = false;
@@ -176,7 +189,6 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
         if (r != kGenerarAnual)
             continue;
 
-        s.actualizaDiario(emp);
         Mmain::Progreso(true, QStringLiteral("Generando 349 Empresa: %1").arg(emp), true);
         // The stored returns the user agreed to replace and the new one in one
         // transaction: a company that is not generated is left as it was, named in
@@ -204,13 +216,17 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
         }
     }
     Mmain::Progreso(false, QString());
-    for (long emp : IntracomunitariasSin349(peticion)) {
-        s.anadeIncidencia(emp, kIntracomunitariasSin349);
-        incidencias = true;
+    // Without the server nothing more is read (the loss was said once).
+    if (!perdida) {
+        for (long emp : IntracomunitariasSin349(peticion)) {
+            s.anadeIncidencia(emp, kIntracomunitariasSin349);
+            incidencias = true;
+        }
     }
     if (incidencias)
         s.muestraIncidencias();
-    CompruebaPeriodicidadAnual(peticion.periodo, mensu, peticion.desdeEmpresa, peticion.hastaEmpresa);
+    if (!perdida)
+        CompruebaPeriodicidadAnual(peticion.periodo, mensu, peticion.desdeEmpresa, peticion.hastaEmpresa);
     ModSQL::CierraRs(empresas);
     return resultado;
 }

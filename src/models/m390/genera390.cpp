@@ -681,40 +681,53 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     // to the 390 warnings file shown in the error window, not to the incident file.
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
-        const std::optional<Situacion> leida = situaciones ? situaciones->sinGuardar(emp) : std::nullopt;
-        const Situacion sit = leida ? *leida : situacion(emp);
-        const Guardado g = sit.guardado;
-        if (g == Guardado::Bloqueado) {
-            aviso(QStringLiteral("Empresa: ") + QString::number(emp));
-            aviso(QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo"));
-            continue;
-        }
-        // The count read with the situation is the company's first read of it: the
-        // question's, or the transaction's when nothing is stored.
-        if (sit.veces)
-            ComunMod::AnotaGeneraciones(QStringLiteral("390"), emp, 0, g == Guardado::Libre ? QStringLiteral("T") : QString(),
-                                        *sit.veces);
-        // A stored return is regenerated only as the user answers.
+        std::optional<Situacion> sit;
         std::optional<PeticionBorrado> pendiente;
-        if (g == Guardado::Libre) {
-            const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(),
-                                                      QStringLiteral("T"), pendiente);
-            if (r == ComunMod::Regeneracion::Terminar)
-                break;
-            if (r == ComunMod::Regeneracion::Cancelada) {
-                resultado = false;
-                break;
-            }
-            if (r != ComunMod::Regeneracion::Generar)
+        int r = ComunMod::Regeneracion::Generar;
+        try {
+            const std::optional<Situacion> leida = situaciones ? situaciones->sinGuardar(emp) : std::nullopt;
+            sit = leida ? *leida : situacion(emp);
+            const Guardado g = sit->guardado;
+            if (g == Guardado::Bloqueado) {
+                aviso(QStringLiteral("Empresa: ") + QString::number(emp));
+                aviso(QStringLiteral("-La empresa esta bloqueada no se ha generado el modelo"));
                 continue;
+            }
+            // The count read with the situation is the company's first read of it: the
+            // question's, or the transaction's when nothing is stored.
+            if (sit->veces)
+                ComunMod::AnotaGeneraciones(QStringLiteral("390"), emp, 0,
+                                            g == Guardado::Libre ? QStringLiteral("T") : QString(), *sit->veces);
+            // A stored return is regenerated only as the user answers.
+            if (g == Guardado::Libre)
+                r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(), QStringLiteral("T"),
+                                                pendiente);
+        } catch (const ErrorSql &e) {
+            // A server lost before the company's transaction was said once, and the user
+            // did not try again: the run stops, naming the companies left.
+            if (!ComunMod::PerdidaSinReintento(e))
+                throw;
+            ComunMod::NombraEmpresasRestantes(empresas, e, [](long n, const QString &texto) {
+                aviso(QStringLiteral("Empresa: ") + QString::number(n));
+                aviso(QStringLiteral("-") + texto);
+            });
+            break;
         }
+        if (r == ComunMod::Regeneracion::Terminar)
+            break;
+        if (r == ComunMod::Regeneracion::Cancelada) {
+            resultado = false;
+            break;
+        }
+        if (r != ComunMod::Regeneracion::Generar)
+            continue;
         Mmain::Progreso(true, QStringLiteral("Generando 390 Empresa: ") + QString::number(emp), true);
         // The company's deletion and new return in one transaction. A company that fails
         // is left as it was and said in the report (the error window has shown the
         // statement); the run goes on with the next one.
         AvisosDeEmpresa avisos;
         ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
-                                             [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit.lineas); },
+                                             [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit->lineas); },
                                              [](const ErrorSql &e) {
                                                  aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
                                                        + (ComunMod::FalloConTextoPropio(e) ? ComunMod::TextoFalloEmpresa(e)

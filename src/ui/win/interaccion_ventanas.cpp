@@ -1,5 +1,6 @@
 #include "ui/win/interaccion_ventanas.h"
 
+#include "ui/registro_errores.h"
 #include "ui/win/frmcapturaerror.h"
 #include "ui/win/frmprogre.h"
 #include "ui/win/frmverfic.h"
@@ -52,6 +53,13 @@ RespuestaErrorSql InteraccionVentanas::errorSql(const InfoErrorSql &e)
     FrmCapturaError f(e);
     f.exec();
     return f.respuesta();
+}
+
+void InteraccionVentanas::registraError(const InfoErrorSql &e)
+{
+    RegistroErrores::Escribe(e.programa, RegistroErrores::TextoAplicacion(e.programa, e.ventana),
+                             RegistroErrores::TextoError(e.numero), RegistroErrores::TextoDescripcion(e.descripcion),
+                             e.sentencia);
 }
 
 QString InteraccionVentanas::eligeCarpeta(const QString &titulo) { return eligeCarpeta(titulo, 0, false); }

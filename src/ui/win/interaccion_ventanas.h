@@ -14,6 +14,7 @@ public:
     Valor pideDato(const PeticionDato &p) override;
     void progreso(bool mostrar, const QString &texto, bool mantener) override;
     RespuestaErrorSql errorSql(const InfoErrorSql &e) override;
+    void registraError(const InfoErrorSql &e) override;
     QString eligeCarpeta(const QString &titulo) override;
     QString eligeCarpeta(const QString &titulo, int opciones, bool raizRed) override;
     // The folder dialog's options for the flags of Mutilidades.EligeCarpeta.

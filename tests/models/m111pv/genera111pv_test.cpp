@@ -8,6 +8,7 @@
 #include "models/m111pv/genera111pv.h"
 #include "common/ficheros_ejecucion.h"
 #include "models/comun/borrado.h"
+#include "support/en_servidor_propio.h"
 #include "support/guion.h"
 
 #include "data/conexion.h"
@@ -330,5 +331,29 @@ TEST_P(Genera111PV, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111PV, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// On a PostgreSQL server of the test's own, stopped before the run reads its companies:
+// the loss is said once, in the program's words (Cancelar), and the run asks nothing more.
+class Genera111PVServidorPropio : public EnServidorPropio<Genera111PV> {};
+
+TEST_P(Genera111PVServidorPropio, ElServidorPerdidoSeDiceUnaVez)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresaPV(9, QString(), QStringLiteral("T"));
+    empleado(QStringLiteral("0090001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0090001"), 2, {{"apebirpf", 800}, {"apecirpf", 80}});
+    Guion g;
+    g.responde(ComunI::vbCancel);
+    ASSERT_TRUE(s.para()) << s.salida_.toStdString();
+    EXPECT_NO_THROW(Gen111PV::Gen_111PV(peticionPV(9, 9, 2, QStringLiteral("T"))));
+    EXPECT_EQ(g.errores(), 0);
+    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Se ha perdido la conexión con el servidor de base de datos")))
+        << g.textos().first().toStdString();
+    ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+    EXPECT_TRUE(cajasPV(9, 2, QStringLiteral("T")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera111PVServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }

@@ -10,6 +10,8 @@
 #include "models/comun/retenciones.h"
 #include "models/m115/entorno_retencion.h"
 #include "models/m115/cls115.h"
+#include "platform/texto_ansi.h"
+#include "support/en_servidor_propio.h"
 #include "ui/acciones_principal.h"
 
 #include <QDir>
@@ -324,5 +326,50 @@ TEST_P(Retenciones115, FicheroDeLasMarcadasYEnvioDeLaUltima)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Retenciones115, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The run on a PostgreSQL server of the test's own, stopped under it.
+class Retenciones115ServidorPropio : public EnServidorPropio<Retenciones115> {};
+
+// Four companies of the common run; the server stops right after company 2's return is
+// written, so that its transaction fails and the next company's read meets the loss.
+// The loss is said once, in the program's words; company 2 and, on Cancelar, 3 and 4
+// are named in the incident file, which is opened; the engine's text goes to the error
+// log only. Reintentar once the server is back: companies 3 and 4 are generated.
+TEST_P(Retenciones115ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
+{
+    empieza(QStringLiteral("C"));
+    for (int emp = 1; emp <= 4; ++emp)
+        linea(empresa115(emp), "U", 1, QStringLiteral("11111111H"), 1000, 190, QDate(2021, 5, 1));
+    const QString noGenerada = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                              "conexión con el servidor de base de datos");
+    for (const bool reintenta : {true, false}) {
+        SCOPED_TRACE(reintenta ? "Reintentar" : "Cancelar");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod115"), modelos());
+        GuionConDocumentos g;
+        bool parado = false;
+        const ModSQL::ObservadorSentencias anterior =
+            paraEn(g, QStringLiteral("INSERT INTO mod115 "), QStringLiteral("Generando 115 Empresa: 2"), parado);
+        g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
+        int perdidas = 0;
+        cuentaPerdidas(g, reintenta, perdidas);
+        EXPECT_NO_THROW(GenRetencion::GeneraModelo(QStringLiteral("115"),
+                                                   generacion(QStringLiteral("115"), 1, 4, 2, QStringLiteral("T"), false)));
+        trasLaPerdida(anterior, g, parado, perdidas);
+        ASSERT_EQ(g.abiertos.size(), 1);
+        const QString inc = TextoAnsi::LeeArchivo(g.abiertos.first());
+        EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
+        for (int emp = 1; emp <= 4; ++emp) {
+            const bool generada = emp == 1 || (reintenta && emp > 2);
+            EXPECT_EQ(valores(QStringLiteral("115"), emp, 2, QStringLiteral("T")) != QStringLiteral("<ninguna>"), generada) << emp;
+            EXPECT_EQ(inc.contains(QStringLiteral("     %1       ").arg(emp) + noGenerada), !generada) << emp << inc.toStdString();
+        }
+        // The engine's text, for the one who looks into the failure, in the error log only.
+        perdidaEnElLog(g, modelos());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Retenciones115ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }

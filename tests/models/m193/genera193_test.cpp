@@ -9,6 +9,8 @@
 #include "common/entorno_comun.h"
 #include "data/recordset.h"
 #include "models/m193/genera193.h"
+#include "platform/texto_ansi.h"
+#include "support/en_servidor_propio.h"
 
 namespace {
 
@@ -294,5 +296,49 @@ TEST_P(Genera193Prueba, KexSinContabilidadGrabaElMarcador)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera193Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The run on a PostgreSQL server of the test's own, stopped under it.
+class Genera193ServidorPropio : public EnServidorPropio<Genera193Prueba> {};
+
+// Three companies; the server stops right after company 4's lines are written, so that
+// its transaction fails and company 5's read meets the loss. The loss is said once, in
+// the program's words; on Cancelar companies 4 and 5 are named in the incident file,
+// which is opened and ends "con errores"; the engine's text goes to the error log only.
+TEST_P(Genera193ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
+{
+    empieza(QStringLiteral("C"));
+    for (int emp = 3; emp <= 5; ++emp) {
+        empresa(emp, QStringLiteral("C"), QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA"),
+                {{QStringLiteral("emp_m193"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
+        linea(db->conn(QStringLiteral("qvcon%1").arg(emp)), QStringLiteral("47510000"), QStringLiteral("C"), QStringLiteral("A"),
+              QStringLiteral("01"), 1, QStringLiteral("11111111H"), 500, 95, 0, 19);
+    }
+    GuionConDocumentos g;
+    bool parado = false;
+    int escritas = 0;
+    const ModSQL::ObservadorSentencias anterior = paraEn([&](const ModSQL::SentenciaEnviada &x) {
+        return x.sql.startsWith(QStringLiteral("INSERT INTO mod193 "), Qt::CaseInsensitive) && ++escritas == 2;
+    }, parado);
+    g.responde(ComunI::vbCancel);
+    int perdidas = 0;
+    cuentaPerdidas(g, false, perdidas);
+    EXPECT_NO_THROW(Gen193::GeneraModelo193(peticion(3, 5)));
+    trasLaPerdida(anterior, g, parado, perdidas);
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString inc = TextoAnsi::LeeArchivo(g.abiertos.first());
+    EXPECT_TRUE(inc.endsWith(QStringLiteral("\r\nProceso finalizado con errores\r\n"))) << inc.toStdString();
+    EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
+    for (int emp = 3; emp <= 5; ++emp) {
+        EXPECT_EQ(filas(emp).isEmpty(), emp != 3) << emp;
+        EXPECT_EQ(inc.contains(QStringLiteral("\r\n   %1      No se ha generado el modelo, la empresa queda como estaba. Se ha "
+                                              "perdido la conexión con el servidor de base de datos").arg(emp)),
+                  emp != 3)
+            << emp << " " << inc.toStdString();
+    }
+    perdidaEnElLog(g, modelos());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera193ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }

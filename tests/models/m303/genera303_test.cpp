@@ -7,6 +7,7 @@
 #include "bridge/apartado_iva.h"
 #include "bridge/comprobacion349.h"
 #include "common/consulta_empresas.h"
+#include "common/documentos_prueba.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/errorsql.h"
 #include "data/qvarcom.h"
@@ -19,6 +20,7 @@
 #include "platform/texto_ansi.h"
 #include "registry/registro.h"
 #include "bridge/muestra.h"
+#include "support/en_servidor_propio.h"
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 
@@ -1843,5 +1845,44 @@ TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The run on a PostgreSQL server of the test's own, stopped under it.
+class Genera303ServidorPropio : public EnServidorPropio<Genera303> {};
+
+// Three companies; the server stops right after company 9's return is written, so that
+// its transaction fails and company 11's question meets the loss. The loss is said
+// once, in the program's words; on Cancelar companies 9 and 11 are named in the
+// incident file, which is shown; the engine's text goes to the error log only.
+TEST_P(Genera303ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
+{
+    for (const int emp : {7, 9, 11}) {
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+    }
+    GuionConDocumentos g;
+    bool parado = false;
+    // On PostgreSQL the return and its history line go in one statement.
+    const ModSQL::ObservadorSentencias anterior =
+        paraEn(g, QStringLiteral("INSERT INTO mod303 "), QStringLiteral("Grabando Modelo. Empresa: 9"), parado);
+    g.responde(ComunI::vbCancel);
+    int perdidas = 0;
+    cuentaPerdidas(g, false, perdidas);
+    EXPECT_NO_THROW(genera(1, QStringLiteral("T")));
+    trasLaPerdida(anterior, g, parado, perdidas);
+    EXPECT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(empresas303(), QStringList{QStringLiteral("7/1TG")});
+    const QString inc = incidencias().join(QLatin1Char('\n'));
+    EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
+    EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
+    for (const int emp : {7, 9, 11})
+        EXPECT_EQ(inc.contains(QStringLiteral("%1       No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                              "conexión con el servidor de base de datos").arg(emp)),
+                  emp != 7)
+            << emp << " " << inc.toStdString();
+    perdidaEnElLog(g, modelos());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera303ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }

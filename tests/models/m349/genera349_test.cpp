@@ -14,6 +14,7 @@
 #include "models/m349/fichero349.h"
 #include "models/m349/genera349.h"
 #include "models/m349/servicios_prueba.h"
+#include "support/en_servidor_propio.h"
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 #include "support/planes_directorio.h"
@@ -669,5 +670,51 @@ TEST_P(Genera349, LaFichaDelOperadorEnCualquierCasoPorLaClave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The run on a PostgreSQL server of the test's own, stopped under it.
+class Genera349ServidorPropio : public EnServidorPropio<Genera349> {};
+
+// Four companies; the server stops right after company 8's lines are written, so that
+// its transaction fails and the next company's question meets the loss. The loss is
+// said once, in the program's words; company 8 and, on Cancelar, 9 and 10 are named in
+// the incident file, which is shown; the engine's text goes to the error log only.
+// Reintentar once the server is back: companies 9 and 10 are generated.
+TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
+{
+    Genera349::s.preguntasReales = true;
+    for (int emp = 7; emp <= 10; ++emp)
+        apunte(empresa(emp), "47700000", FR, "E", 100);
+    const QString noGenerada = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                              "conexión con el servidor de base de datos");
+    for (const bool reintenta : {true, false}) {
+        SCOPED_TRACE(reintenta ? "Reintentar" : "Cancelar");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), modelos());
+        Genera349::s.incidencias.clear();
+        Genera349::s.incidenciasMostradas = false;
+        Guion g;
+        bool parado = false;
+        const ModSQL::ObservadorSentencias anterior =
+            paraEn(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 8"), parado);
+        g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
+        int perdidas = 0;
+        cuentaPerdidas(g, reintenta, perdidas);
+        EXPECT_NO_THROW(Gen349::GeneraModelo349(peticion(7, 10, 1, "T")));
+        trasLaPerdida(anterior, g, parado, perdidas);
+        EXPECT_TRUE(Genera349::s.incidenciasMostradas);
+        const QString inc = Genera349::s.incidencias.join(QLatin1Char('\n'));
+        EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
+        for (int emp = 7; emp <= 10; ++emp) {
+            const bool generada = emp == 7 || (reintenta && emp > 8);
+            EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_base")).isEmpty(), !generada) << emp;
+            EXPECT_EQ(inc.contains(QStringLiteral("%1|").arg(emp) + noGenerada), !generada) << emp << " " << inc.toStdString();
+        }
+        // The engine's text, for the one who looks into the failure, in the error log only.
+        perdidaEnElLog(g, modelos());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera349ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }

@@ -11,6 +11,7 @@
 #include "models/m303/iva_agricola303.h"
 #include "models/m390/genera390.h"
 #include "models/m303/cls303.h"
+#include "support/en_servidor_propio.h"
 #include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
 
@@ -731,5 +732,47 @@ TEST_P(Genera390, EjecucionSobreUnaTablaAntigua)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The run on a PostgreSQL server of the test's own, stopped under it.
+class Genera390ServidorPropio : public EnServidorPropio<Genera390> {};
+
+// Three companies with a stored 390, regenerated ("Sí a todo"); the server stops right
+// after company 2's new return is written, so that its transaction fails and company 3's
+// read meets the loss. The loss is said once, in the program's words; on Cancelar
+// companies 2 and 3 are named in the report, which is shown; the engine's text goes to
+// the error log only.
+TEST_P(Genera390ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
+{
+    for (int emp = 1; emp <= 3; ++emp) {
+        empresa(emp, QString());
+        m303(emp, 4, "T", {{"ingre", 10 * emp}});
+        Cls390 r = nuevo(emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')));
+        r.C95 = -1;
+        ASSERT_TRUE(r.GrabarMod(false));
+    }
+    Guion g;
+    bool parado = false;
+    const ModSQL::ObservadorSentencias anterior =
+        paraEn(g, QStringLiteral("INSERT INTO mod390 "), QStringLiteral("Generando 390 Empresa: 2"), parado);
+    g.responde(4).responde(ComunI::vbCancel);
+    int perdidas = 0;
+    cuentaPerdidas(g, false, perdidas);
+    informe.clear();
+    EXPECT_NO_THROW(Gen390::GeneraModelo390(peticion(1, 3)));
+    trasLaPerdida(anterior, g, parado, perdidas, 2);
+    EXPECT_FALSE(mostrado.isEmpty());
+    const QString texto = cuerpo().join(QLatin1Char('\n'));
+    const QString perdida = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexión "
+                                           "con el servidor de base de datos");
+    EXPECT_FALSE(texto.contains(QStringLiteral("FATAL"))) << texto.toStdString();
+    EXPECT_EQ(texto.count(perdida), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Empresa: 3\n \n-") + perdida)) << texto.toStdString();
+    EXPECT_DOUBLE_EQ(caja(1, "c95"), 10);   // from its 303
+    for (int emp : {2, 3})
+        EXPECT_DOUBLE_EQ(caja(emp, "c95"), -1) << emp;   // as stored
+    perdidaEnElLog(g, modelos());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera390ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }
