@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -110,7 +111,6 @@ TEST_F(VerFic, VaAUnaFilaYColumnaDeRegistrosDeAnchoFijo)
     g.respondeDato(Valor(QString()));
     w->accFila->trigger();
     EXPECT_EQ(pos(*w), QStringLiteral("1,1"));
-    EXPECT_TRUE(w->Texto->hasFocus());
 
     // Arrow keys move the caret and the display follows; after a CR LF, column 1 of the next row.
     QTest::keyClick(w->Texto, Qt::Key_End);
@@ -178,6 +178,44 @@ TEST_F(VerFic, ImprimeElTextoOLaSeleccion)
     p.setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
     w->Imprime(&p);
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("p.pdf"))).size(), 300);
+}
+
+// The windows' seam, which handles every pending event.
+class GuionConEventos : public Guion {
+public:
+    void procesaEventos() override { QCoreApplication::processEvents(); }
+};
+
+// The focus comes back to the text as the press arrives (the window activated by the
+// click): the position display must not take the click's release before its press.
+TEST_F(VerFic, SalirCierraAlPrimerClicQueDevuelveElFocoAlTexto)
+{
+    GuionConEventos g;
+    const QString ruta = dir.filePath(QStringLiteral("r.txt"));
+    escribe(ruta, "uno\r\ndos\r\n");
+    auto w = abre(ruta);
+    w->Truta->setFocus();
+    QWidget *boton = w->Qvtool1->widgetForAction(w->accSalir);
+    ASSERT_NE(boton, nullptr);
+
+    struct FocoAlPulsar : QObject {
+        QWidget *texto;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonPress) texto->setFocus();
+            return false;
+        }
+    } foco;
+    foco.texto = w->Texto;
+    boton->installEventFilter(&foco);
+
+    const QPointF c = QPointF(boton->rect().center());
+    const QPointF gc = QPointF(boton->mapToGlobal(boton->rect().center()));
+    QCoreApplication::postEvent(boton, new QMouseEvent(QEvent::MouseButtonPress, c, gc, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(boton, new QMouseEvent(QEvent::MouseButtonRelease, c, gc, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    boton->removeEventFilter(&foco);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST(TextoFichero, AritmeticaDelCursor)

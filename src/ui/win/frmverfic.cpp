@@ -190,7 +190,9 @@ void frmVerFic::muestraPosicion()
     const ::TextoFichero::FilaColumna p = ::TextoFichero::Posicion(antes);
     Tcol->setText(QString::number(p.columna));
     TFila->setText(QString::number(p.fila));
-    interaccion().procesaEventos();
+    // No events handled here: this runs inside focus and mouse events, and a click
+    // handled here would reach its button before its own press (a lost first click).
+    // The boxes are painted when the event that moved the caret returns.
 }
 
 void frmVerFic::ponCaret(int offset, bool seleccionaUno)
