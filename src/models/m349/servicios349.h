@@ -9,9 +9,26 @@
 #include "bridge/sentencia.h"
 #include "registry/modelo.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
+
+// The companies of a run's range with no 349 of the year stored and their counts of
+// generations, in one read (the real services' leeGuardadas and sinGuardar).
+class Guardadas349 {
+public:
+    // Nothing is read for a period the model has not got (its question says so), nor when
+    // the tables cannot be read so.
+    void lee(const PeticionGeneracion &peticion);
+    std::optional<int> sinGuardar(long empresa) const;
+
+private:
+    bool leidas_ = false;
+    QSet<long> guardadas_;
+    QHash<long, int> veces_;
+};
 
 class Servicios349 {
 public:
