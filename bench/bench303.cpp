@@ -1678,9 +1678,8 @@ void Generacion347(benchmark::State &state)
         "CASE WHEN SUBSTR(d.dia_cuent,1,3) = '472' THEN CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) "
         "WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) "
         "ELSE 0 END ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) + COALESCE(d.dia_cpabu, 0) END");
-    // The year's lines of the VAT and withholding accounts, read once (y), and the entries
-    // with a withholding line of either side (r) from those same rows; a line without
-    // entry has none.
+    // The year's lines of the VAT and withholding accounts, read once (y); a line whose entry has
+    // a withholding line of its side is found among those same rows (a line without entry has none).
     QStringList leidas;
     for (const char *c : {"dia_asien", "dia_cuent", "dia_fecha", "dia_nif", "dia_pais", "dia_intra", "dia_clregesp", "dia_clregesp1",
                           "dia_clregesp2", "dia_t_dia", "dia_m347", "dia_tiva", "dia_aptdoiva", "dia_iva", "dia_basei", "dia_basef",
@@ -1688,12 +1687,14 @@ void Generacion347(benchmark::State &state)
         leidas << QStringLiteral("w.") + QLatin1String(c);
     const QString delAno =
         QStringLiteral("WITH y AS MATERIALIZED (SELECT %1 FROM {cat}.diario w WHERE w.ejer = ? "
-                       "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), "
-                       "r AS (SELECT dia_asien, MAX(CASE WHEN SUBSTR(dia_cuent, 1, 3) = '473' THEN 1 ELSE 0 END) AS r473, "
-                       "MAX(CASE WHEN SUBSTR(dia_cuent, 1, 4) = '4751' THEN 1 ELSE 0 END) AS r4751 FROM y "
-                       "WHERE dia_asien IS NOT NULL AND (SUBSTR(dia_cuent, 1, 3) = '473' OR SUBSTR(dia_cuent, 1, 4) = '4751') "
-                       "GROUP BY dia_asien), ")
+                       "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), ")
             .arg(leidas.join(QStringLiteral(", ")));
+    const auto sinRetencion = [](const char *cuenta) {
+        return QStringLiteral("(d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL "
+                              "AND SUBSTR(w.dia_cuent, 1, %1) = '%2'))")
+            .arg(qstrlen(cuenta))
+            .arg(QLatin1String(cuenta));
+    };
     const QString clave = QStringLiteral("CASE WHEN SUBSTR(d.dia_cuent,1,3) = '477' THEN COALESCE(d.dia_clregesp, '') ELSE '' END");
     const QString lineas =
         QStringLiteral("SELECT SUBSTR(d.dia_cuent,1,3) AS lado, d.dia_nif AS nif, COALESCE(d.dia_pais, '') AS pais, "
@@ -1701,7 +1702,7 @@ void Generacion347(benchmark::State &state)
                        "SUM({importe}) AS total, SUM(CASE WHEN d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t1, "
                        "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t2, "
                        "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t3, "
-                       "SUM(CASE WHEN d.dia_fecha > ? THEN {importe} ELSE 0 END) AS t4 FROM y d LEFT JOIN r ON r.dia_asien = d.dia_asien "
+                       "SUM(CASE WHEN d.dia_fecha > ? THEN {importe} ELSE 0 END) AS t4 FROM y d "
                        "WHERE d.dia_fecha BETWEEN ? AND ? "
                        "AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S' "
                        "AND COALESCE(d.dia_clregesp, '') NOT IN ('07', '08') AND COALESCE(d.dia_clregesp1, '') <> '08' AND ("
@@ -1710,7 +1711,7 @@ void Generacion347(benchmark::State &state)
                        "OR (d.dia_clregesp = '07' AND d.dia_clregesp1 = '05' AND d.dia_clregesp2 <> '08')) "
                        "AND d.dia_tiva NOT IN (2, 5) AND (d.dia_tiva <> 3 OR d.dia_intra = 'N') "
                        "AND NOT (COALESCE(d.dia_clregesp, '') = '12' OR COALESCE(d.dia_clregesp1, '') = '12' OR COALESCE(d.dia_clregesp2, '') = '12') "
-                       "AND COALESCE(r.r4751, 0) = 0) OR "
+                       "AND {compras}) OR "
                        // sales
                        "(SUBSTR(d.dia_cuent,1,3) = '477' AND NOT ((d.dia_clregesp = '05' AND d.dia_clregesp1 <> '08' AND d.dia_clregesp2 <> '08') "
                        "OR (d.dia_clregesp = '07' AND d.dia_clregesp1 = '05')) "
@@ -1719,10 +1720,12 @@ void Generacion347(benchmark::State &state)
                        "AND ((COALESCE(d.dia_intra, '') = 'I' AND d.dia_iva = 0) OR COALESCE(d.dia_intra, '') <> 'I') AND d.dia_tiva < 5 "
                        "AND NOT (COALESCE(d.dia_clregesp, '') BETWEEN '11' AND '13' OR (COALESCE(d.dia_clregesp1, '') BETWEEN '11' AND '13' "
                        "OR COALESCE(d.dia_clregesp2, '') BETWEEN '11' AND '13')) AND COALESCE(d.dia_clregesp, '') <> '10' "
-                       "AND COALESCE(d.dia_clregesp2, '') <> '08' AND COALESCE(r.r473, 0) = 0)) "
+                       "AND COALESCE(d.dia_clregesp2, '') <> '08' AND {ventas})) "
                        "GROUP BY SUBSTR(d.dia_cuent,1,3), d.dia_nif, COALESCE(d.dia_pais, ''), COALESCE(d.dia_intra, ''), {clave}")
             .replace(QStringLiteral("{importe}"), importe)
-            .replace(QStringLiteral("{clave}"), clave);
+            .replace(QStringLiteral("{clave}"), clave)
+            .replace(QStringLiteral("{compras}"), sinRetencion("4751"))
+            .replace(QStringLiteral("{ventas}"), sinRetencion("473"));
     const QString sql = delAno + QStringLiteral("l AS (") + lineas
                         + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END AS cla, l.nif, l.pais, l.intra, l.k, "
                                          "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 AS ape1, "
