@@ -198,7 +198,7 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
                         if (!GeneraEmpresa(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
                                            texto(empresas, "Emp_Cif"),
                                            int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), mensu,
-                                           &incidencias, &empresas))
+                                           &incidencias, &empresas, veces.has_value()))
                             throw EmpresaSinGenerar();
                     },
                     [&](const ErrorSql &e) { s.anadeIncidencia(emp, ComunMod::TextoFalloEmpresa(e)); }))
@@ -220,7 +220,7 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
 }
 
 bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif, int ndir,
-                   const QString &mensu, bool *avisos, const Recordset *fila)
+                   const QString &mensu, bool *avisos, const Recordset *fila, bool sinGuardar)
 {
     Servicios349 &s = Servicios();
     const ValoresPrograma &v = Mmain::Valores();
@@ -339,7 +339,7 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             lineas << r;
         }
         // The lines and the period's state at once, in the company's transaction.
-        Cls349::GrabarLineas(lineas);
+        Cls349::GrabarLineas(lineas, sinGuardar);
     } catch (const ErrorSql &) {
         // What was stored of a statement that could not be read whole goes with the
         // company's transaction (a part would be filed as if it were all).

@@ -466,6 +466,31 @@ TEST_P(Genera349, OtroPuestoQueGeneraTrasLaLecturaDeLasGuardadasNoDuplicaLaDecla
     EXPECT_EQ(guion.errores(), 0);
 }
 
+// A company read with nothing stored numbers its lines from 1 without reading the period:
+// a line another workstation's editor stored after that read refuses this one's insert by
+// the line's key, the company named in the incident file and the stored line kept.
+TEST_P(Genera349, OtroPuestoQueGrabaUnaLineaTrasLaLecturaDeLasGuardadas)
+{
+    apunte(empresa(16), "47700000", FR, "E", 1600);
+    s.guardadasReales = true;
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+    s.antesDeDiario = [&](long emp) {
+        ASSERT_TRUE(otro.enTransaccion(
+            {{QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, recti, b349_pais, b349_nif, "
+                             "b349_nombr, b349_tipo, b349_base, fecper, list, bloqueo) VALUES (2021, 'C', ?, 1, 'T', 1, "
+                             "'B00000016', 1, 'N', 'DE', ?, 'MULLER GMBH', 'A', 55, ?, 'G', 'N')"),
+              {qint64(emp), DE, QDate(2021, 3, 31)}}}))
+            << otro.error().toStdString();
+    };
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(16, 16, 1, "T")));
+    EXPECT_EQ(lineas(16, 1, "T", "b349_lin, b349_tipo, b349_base"), QStringList{"1|A|55"});
+    ASSERT_EQ(s.incidencias.size(), 1) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("16|"))) << s.incidencias.first().toStdString();
+    EXPECT_TRUE(historia().isEmpty());
+    EXPECT_EQ(guion.errores(), 0);
+}
+
 // Monthly run of month 5: a company without a statement of April has just left
 // quarterly filing (its operations from 1 April, every line marked); with one it
 // starts on 1 May. The next company starts again from the run's first date.
