@@ -44,6 +44,26 @@ protected:
     QString zav() { return db->conn(QStringLiteral("zavoruzadi")); }
 
     // A company of the accounting program that files the 349, with its journal catalog.
+    // Another workstation's line 1 of the company's first quarter (a name of its own).
+    static QPair<QString, QVariantList> lineaDeOtroPuesto(long emp, const QString &nif, const char *tipo, double base,
+                                                          const char *nombre = "DUPONT SARL")
+    {
+        return {QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, recti, b349_pais, b349_nif, "
+                               "b349_nombr, b349_tipo, b349_base, fecper, list, bloqueo) VALUES (2021, 'C', ?, 1, 'T', 1, "
+                               "?, 1, 'N', ?, ?, ?, ?, ?, ?, 'G', 'N')"),
+                {qint64(emp), QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), nif.left(2), nif, QLatin1String(nombre),
+                 QLatin1String(tipo), base, QDate(2021, 3, 31)}};
+    }
+    // Another workstation's whole generation of the company's quarter: the count, its line and its history row.
+    static QList<QPair<QString, QVariantList>> generacionDeOtroPuesto(long emp, const QString &nif, double base)
+    {
+        return {{QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('349', 2021, 'C', ?, 1)"), {qint64(emp)}},
+                lineaDeOtroPuesto(emp, nif, "E", base),
+                {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) VALUES ('349', 2021, ?, 'C', 1, "
+                                "'GEN', ?, 'eva@PCEVA')"),
+                 {qint64(emp), QDateTime(QDate(2021, 4, 2), QTime(9, 0))}}};
+    }
+
     QString empresa(int emp, const char *periodicidad = "T")
     {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) VALUES (?, 'C', ?, 1, 'S')"),
@@ -386,16 +406,7 @@ TEST_P(Genera349, OtroPuestoQueGeneraEntreLasDosPreguntasNoDuplicaLaDeclaracion)
         if (veces++ > 0)
             return;
         // Its whole generation of the quarter: the count, its line (E FR 1000 + 300) and its history row.
-        ASSERT_TRUE(otro.enTransaccion(
-            {{QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('349', 2021, 'C', ?, 1)"), {qint64(emp)}},
-             {QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, recti, b349_pais, b349_nif, "
-                             "b349_nombr, b349_tipo, b349_base, fecper, list, bloqueo) VALUES (2021, 'C', ?, 1, 'T', 1, "
-                             "'B00000015', 1, 'N', 'FR', ?, 'DUPONT SARL', 'E', 1300, ?, 'G', 'N')"),
-              {qint64(emp), FR, QDate(2021, 3, 31)}},
-             {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) VALUES ('349', 2021, ?, 'C', 1, "
-                             "'GEN', ?, 'eva@PCEVA')"),
-              {qint64(emp), QDateTime(QDate(2021, 4, 2), QTime(9, 0))}}}))
-            << otro.error().toStdString();
+        ASSERT_TRUE(otro.enTransaccion(generacionDeOtroPuesto(emp, FR, 1300))) << otro.error().toStdString();
     };
     EXPECT_TRUE(Gen349::GeneraModelo349(peticion(15, 15, 1, "T")));
     EXPECT_EQ(lineas(15, 1, "T", "b349_lin, b349_tipo, b349_nif, b349_base"), QStringList{"1|E|" + FR + "|1300"});
@@ -441,16 +452,7 @@ TEST_P(Genera349, OtroPuestoQueGeneraTrasLaLecturaDeLasGuardadasNoDuplicaLaDecla
     s.antesDeDiario = [&](long emp) {
         if (emp != 16)
             return;
-        ASSERT_TRUE(otro.enTransaccion(
-            {{QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('349', 2021, 'C', ?, 1)"), {qint64(emp)}},
-             {QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, recti, b349_pais, b349_nif, "
-                             "b349_nombr, b349_tipo, b349_base, fecper, list, bloqueo) VALUES (2021, 'C', ?, 1, 'T', 1, "
-                             "'B00000016', 1, 'N', 'FR', ?, 'DUPONT SARL', 'E', 999, ?, 'G', 'N')"),
-              {qint64(emp), FR, QDate(2021, 3, 31)}},
-             {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) VALUES ('349', 2021, ?, 'C', 1, "
-                             "'GEN', ?, 'eva@PCEVA')"),
-              {qint64(emp), QDateTime(QDate(2021, 4, 2), QTime(9, 0))}}}))
-            << otro.error().toStdString();
+        ASSERT_TRUE(otro.enTransaccion(generacionDeOtroPuesto(emp, FR, 999))) << otro.error().toStdString();
     };
     EXPECT_TRUE(Gen349::GeneraModelo349(peticion(15, 17, 1, "T")));
     EXPECT_EQ(s.llamadas.filter(QRegularExpression(QStringLiteral("^(regenerar|anual)"))),
@@ -476,12 +478,7 @@ TEST_P(Genera349, OtroPuestoQueGrabaUnaLineaTrasLaLecturaDeLasGuardadas)
     OtroPuesto otro(modelos());
     ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
     s.antesDeDiario = [&](long emp) {
-        ASSERT_TRUE(otro.enTransaccion(
-            {{QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, recti, b349_pais, b349_nif, "
-                             "b349_nombr, b349_tipo, b349_base, fecper, list, bloqueo) VALUES (2021, 'C', ?, 1, 'T', 1, "
-                             "'B00000016', 1, 'N', 'DE', ?, 'MULLER GMBH', 'A', 55, ?, 'G', 'N')"),
-              {qint64(emp), DE, QDate(2021, 3, 31)}}}))
-            << otro.error().toStdString();
+        ASSERT_TRUE(otro.enTransaccion({lineaDeOtroPuesto(emp, DE, "A", 55, "MULLER GMBH")})) << otro.error().toStdString();
     };
     EXPECT_TRUE(Gen349::GeneraModelo349(peticion(16, 16, 1, "T")));
     EXPECT_EQ(lineas(16, 1, "T", "b349_lin, b349_tipo, b349_base"), QStringList{"1|A|55"});
