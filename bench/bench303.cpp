@@ -34,6 +34,7 @@
 #include "models/m111/genera110.h"
 #include "models/m347/cls347.h"
 #include "models/m347/genera347.h"
+#include "models/m349/cls349.h"
 #include "models/m349/genera349.h"
 #include "models/m390/genera390.h"
 #include "models/comun/tabla_campos.h"
@@ -47,6 +48,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/vfs.h>
@@ -733,27 +735,46 @@ FilasGuardadas leeFilas(const QString &tabla, const QString &donde, const ModSQL
 
 // The first difference between the rows two writers left: empty when every row and
 // every column agree (numbers to 1e-9), else the row's key and the column, with both values.
-QString primeraDiferencia(const FilasGuardadas &suelo, const FilasGuardadas &programa, const QStringList &clave)
+// With aparte, the columns it matches that differ are put in *apartadas and not taken as a
+// difference (the boxes a floor does not compute as the program does, reported apart).
+QString primeraDiferencia(const FilasGuardadas &suelo, const FilasGuardadas &programa, const QStringList &clave,
+                          const QRegularExpression &aparte = QRegularExpression(), QSet<QString> *apartadas = nullptr)
 {
     if (suelo.columnas != programa.columnas)
         return QStringLiteral("Las columnas del suelo y del programa no son las mismas");
     if (suelo.filas.size() != programa.filas.size())
         return QStringLiteral("El suelo ha dejado %1 filas y el programa %2").arg(suelo.filas.size()).arg(programa.filas.size());
     const auto texto = [](const QVariant &v) { return v.isValid() ? v.toString() : QStringLiteral("NULL"); };
+    const auto iguales = [](const QVariant &x, const QVariant &y) {
+        const bool numeros = x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double;
+        return x.isValid() == y.isValid() && (!x.isValid() || (numeros ? std::abs(x.toDouble() - y.toDouble()) <= 1e-9 : x == y));
+    };
     for (qsizetype f = 0; f < suelo.filas.size(); ++f) {
         const QList<QVariant> &a = suelo.filas.at(f), &b = programa.filas.at(f);
+        const auto apartada = [&](qsizetype i) {
+            if (!apartadas || aparte.pattern().isEmpty() || !aparte.match(suelo.columnas.at(i)).hasMatch())
+                return false;
+            apartadas->insert(suelo.columnas.at(i));
+            return true;
+        };
         for (qsizetype i = 0; i < suelo.columnas.size(); ++i) {
             const QVariant &x = a.at(i), &y = b.at(i);
-            const bool numeros = x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double;
-            const bool igual = x.isValid() == y.isValid()
-                            && (!x.isValid() || (numeros ? std::abs(x.toDouble() - y.toDouble()) <= 1e-9 : x == y));
-            if (igual)
+            if (iguales(x, y) || apartada(i))
                 continue;
             QStringList k;
             for (const QString &c : clave)
                 k << c + QLatin1Char('=') + texto(a.value(suelo.columnas.indexOf(c)));
-            return QStringLiteral("La columna %1 de la fila %2 difiere: suelo %3, programa %4")
-                .arg(suelo.columnas.at(i), k.join(QLatin1Char(' ')), texto(x), texto(y));
+            // The row's other columns that differ, named after the first.
+            QStringList otras;
+            for (qsizetype j = i + 1; j < suelo.columnas.size(); ++j) {
+                if (!iguales(a.at(j), b.at(j)) && !apartada(j))
+                    otras << QStringLiteral("%1 (%2, %3)").arg(suelo.columnas.at(j), texto(a.at(j)), texto(b.at(j)));
+            }
+            QString r = QStringLiteral("La columna %1 de la fila %2 difiere: suelo %3, programa %4")
+                            .arg(suelo.columnas.at(i), k.join(QLatin1Char(' ')), texto(x), texto(y));
+            if (!otras.isEmpty())
+                r += QStringLiteral("; también %1 más: %2").arg(otras.size()).arg(otras.join(QStringLiteral(", ")));
+            return r;
         }
     }
     return QString();
@@ -1374,9 +1395,14 @@ double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QStrin
 // or the two the other way round; the rows each left in the three tables (and, given an
 // amount column of the model's table, the sum of it each left), the means, their ratio
 // and the peak memory.
-void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas,
+// Every column of every row each left in the model's table must be the other's (read as
+// the 303's check reads them, in the order of clave); on the first block the comparison
+// must also name one column changed.
+// The columns cajas matches (the boxes a floor does not compute as the program does) are
+// compared apart: those that differ are counted (columnas_apartadas) and named at the end.
+void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas, const QStringList &clave,
                  const std::function<double(int)> &suelo, const std::function<void(Tramo)> &genera,
-                 const QString &importe = QString())
+                 const QString &importe = QString(), const QRegularExpression &cajas = QRegularExpression())
 {
     const QString m = Mmain::Valores().ConnModelos;
     state.SetLabel(e.ajustes.toStdString());
@@ -1401,20 +1427,26 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
             a[i] += b[i];
     };
     std::array<double, 4> delSuelo{}, delRun{};
+    QString fallo;
+    QSet<QString> apartadas;
     e.vaciaRegistros(tabla);
     for (auto _ : state) {
         delSuelo = {};
         delRun = {};
-        for (std::size_t b = 0; b < bloques.size(); ++b) {
+        for (std::size_t b = 0; b < bloques.size() && fallo.isEmpty(); ++b) {
             const Tramo t = bloques[b];
+            FilasGuardadas guardadasSuelo, guardadasRun;
             // One timed pass over the block from emptied tables: its time and the rows it left.
-            const auto pasa = [&](const std::function<void()> &trabajo, double &tiempo, std::array<double, 4> &dejadas) {
+            const auto pasa = [&](const std::function<void()> &trabajo, double &tiempo, std::array<double, 4> &dejadas,
+                                  FilasGuardadas &guardadas) {
                 e.vaciaRegistros(tabla, t);
                 e.reposa();
                 const auto t0 = std::chrono::steady_clock::now();
                 trabajo();
                 tiempo += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 suma(dejadas, filasDe(t));
+                guardadas = leeFilas(tabla, QStringLiteral("ano = ? AND emp >= ? AND emp <= ?"), {kAno(), t.desde, t.hasta},
+                                     clave.join(QStringLiteral(", ")), m);
             };
             const auto pasaSuelo = [&] {
                 pasa(
@@ -1424,7 +1456,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                             total += suelo(emp);
                         benchmark::DoNotOptimize(total);
                     },
-                    base, delSuelo);
+                    base, delSuelo, guardadasSuelo);
             };
             const auto pasaRun = [&] {
                 pasa(
@@ -1435,7 +1467,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                         genera(t);
                         estableceInteraccion(nullptr);
                     },
-                    generacion, delRun);
+                    generacion, delRun, guardadasRun);
             };
             if (sueloPrimero(b)) {
                 pasaSuelo();
@@ -1444,8 +1476,16 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                 pasaRun();
                 pasaSuelo();
             }
+            fallo = primeraDiferencia(guardadasSuelo, guardadasRun, clave, cajas, &apartadas);
+            if (fallo.isEmpty() && b == 0)
+                fallo = comparacionVeCambios(guardadasRun);
         }
         ++vueltas;
+        if (!fallo.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(tabla), qPrintable(fallo));
+            state.SkipWithError("El suelo y la generación no han dejado las mismas filas");
+            return;
+        }
     }
     // Both must reach the same end state, or the floor measures other work.
     for (std::size_t i = 0; i < delRun.size(); ++i)
@@ -1470,6 +1510,13 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     state.counters["suelo_s"] = base / vueltas;
     state.counters["razon"] = base > 0 ? generacion / base : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
+    if (!cajas.pattern().isEmpty()) {
+        state.counters["columnas_apartadas"] = double(apartadas.size());
+        QStringList l(apartadas.begin(), apartadas.end());
+        l.sort();
+        std::fprintf(stderr, "%s: columnas que el suelo no calcula como el programa: %s\n", qPrintable(tabla),
+                     qPrintable(l.join(QStringLiteral(", "))));
+    }
 }
 
 // The first quarter's return of a company as a floor writes it: every column of the
@@ -1482,10 +1529,21 @@ void insertaDeclaracion(FilaCompleta &fila, int emp, double importe, const QStri
     fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
     fila.pon(QStringLiteral("per"), 1);
     fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
-    fila.pon(QStringLiteral("reg"), Mmain::Valores().Apli == QLatin1String("N") ? QStringLiteral("G") : QString());
+    fila.pon(QStringLiteral("reg"), QStringLiteral("G"));
     fila.pon(QStringLiteral("ingre"), importe);
+    // The columns the program's save writes alike on every return of the quarter.
+    fila.pon(QStringLiteral("ndir"), 1);
+    fila.pon(QStringLiteral("list"), QStringLiteral("G"));
+    fila.pon(QStringLiteral("bloqueo"), QStringLiteral("N"));
+    fila.pon(QStringLiteral("fecper"), QDate(kAno(), 3, 31));
+    fila.pon(QStringLiteral("fecpres"), QDate(1899, 12, 30));
+    for (const char *c : {"error", "comdev", "csv"})
+        fila.pon(QLatin1String(c), QVariant());
     fila.inserta(conn);
 }
+
+// The 111's boxes and result, which its floors do not compute as the program does.
+const QRegularExpression kCajas111(QStringLiteral("^(b110_c\\d+|ingre)$"));
 
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
 // they are not stored) against its floor: per company, in its own transaction on the
@@ -1527,8 +1585,18 @@ void Generacion390(benchmark::State &state)
     }
     const int compartidas = int(sumas.size()) - 1;
     const FilaCompleta::InsercionDe insercion = fila.insercionDe(sumas);
+    // The columns the program's save writes alike on every return.
+    fila.pon(QStringLiteral("ndir"), 1);
+    fila.pon(QStringLiteral("t30"), QStringLiteral("N"));
+    fila.pon(QStringLiteral("list"), QStringLiteral("G"));
+    fila.pon(QStringLiteral("fecpres"), QDate(1900, 1, 1));
+    fila.pon(QStringLiteral("bloqueo"), QStringLiteral("N"));
+    for (const char *c : {"b390_regcriteriocaja", "b390_destregcriteriocaja"})
+        fila.pon(QLatin1String(c), QStringLiteral("N"));
+    for (const char *c : {"c112", "c527", "csv", "error", "comdev", "ingre"})
+        fila.pon(QLatin1String(c), QVariant());
     ContraSuelo(
-        state, e, QStringLiteral("mod390"), "declaraciones",
+        state, e, QStringLiteral("mod390"), "declaraciones", {QStringLiteral("emp")},
         [&](int emp) {
             ModSQL::Transaccion t({m});
             fila.pon(QStringLiteral("ano"), kAno());
@@ -1545,7 +1613,8 @@ void Generacion390(benchmark::State &state)
             q.hastaEmpresa = t.hasta;
             q.parametrosEmpresas = {qint64(t.desde), qint64(t.hasta)};
             Gen390::GeneraModelo390(q);
-        });
+        },
+        QString(), QRegularExpression(QStringLiteral("^(c\\d+|b390_ro[bc]\\d+|b390_oi\\w+)$")));
     state.counters["cajas_suelo"] = double(compartidas);
     state.counters["columnas_suelo"] = double(fila.columnas().size());
 }
@@ -1567,6 +1636,7 @@ void Generacion111Diario(benchmark::State &state)
     FilaCompleta fila(QStringLiteral("mod111"), m);
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
+        {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu")},
         [&](int emp) {
             const QString d = e.diario(emp);
             ModSQL::Transaccion t({m, d});
@@ -1581,7 +1651,7 @@ void Generacion111Diario(benchmark::State &state)
             t.confirma();
             return total;
         },
-        [&](Tramo t) { Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), t)); });
+        [&](Tramo t) { Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), t)); }, QString(), kCajas111);
 }
 
 // The 347 gathering of the year over every company against its floor: per company, in
@@ -1608,10 +1678,20 @@ void Generacion347(benchmark::State &state)
         "CASE WHEN SUBSTR(d.dia_cuent,1,3) = '472' THEN CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) "
         "WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) "
         "ELSE 0 END ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) + COALESCE(d.dia_cpabu, 0) END");
-    // The entries of the year with a line of the withholding account.
-    const auto retenidos = [](const char *cuenta) {
-        return QStringLiteral("(SELECT w.dia_asien FROM {cat}.diario w WHERE w.dia_asien IS NOT NULL AND w.ejer = ? "
-                              "AND SUBSTR(w.dia_cuent, 1, %1) = '%2')")
+    // The year's lines of the VAT and withholding accounts, read once (y); a line whose entry has
+    // a withholding line of its side is found among those same rows (a line without entry has none).
+    QStringList leidas;
+    for (const char *c : {"dia_asien", "dia_cuent", "dia_fecha", "dia_nif", "dia_pais", "dia_intra", "dia_clregesp", "dia_clregesp1",
+                          "dia_clregesp2", "dia_t_dia", "dia_m347", "dia_tiva", "dia_aptdoiva", "dia_iva", "dia_basei", "dia_basef",
+                          "dia_cuotaf", "dia_imprec", "dia_haber", "dia_debe", "dia_cpabu"})
+        leidas << QStringLiteral("w.") + QLatin1String(c);
+    const QString delAno =
+        QStringLiteral("WITH y AS MATERIALIZED (SELECT %1 FROM {cat}.diario w WHERE w.ejer = ? "
+                       "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), ")
+            .arg(leidas.join(QStringLiteral(", ")));
+    const auto sinRetencion = [](const char *cuenta) {
+        return QStringLiteral("(d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL "
+                              "AND SUBSTR(w.dia_cuent, 1, %1) = '%2'))")
             .arg(qstrlen(cuenta))
             .arg(QLatin1String(cuenta));
     };
@@ -1622,8 +1702,8 @@ void Generacion347(benchmark::State &state)
                        "SUM({importe}) AS total, SUM(CASE WHEN d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t1, "
                        "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t2, "
                        "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t3, "
-                       "SUM(CASE WHEN d.dia_fecha > ? THEN {importe} ELSE 0 END) AS t4 FROM {cat}.diario d "
-                       "WHERE d.ejer = ? AND d.dia_fecha BETWEEN ? AND ? "
+                       "SUM(CASE WHEN d.dia_fecha > ? THEN {importe} ELSE 0 END) AS t4 FROM y d "
+                       "WHERE d.dia_fecha BETWEEN ? AND ? "
                        "AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S' "
                        "AND COALESCE(d.dia_clregesp, '') NOT IN ('07', '08') AND COALESCE(d.dia_clregesp1, '') <> '08' AND ("
                        // purchases
@@ -1631,7 +1711,7 @@ void Generacion347(benchmark::State &state)
                        "OR (d.dia_clregesp = '07' AND d.dia_clregesp1 = '05' AND d.dia_clregesp2 <> '08')) "
                        "AND d.dia_tiva NOT IN (2, 5) AND (d.dia_tiva <> 3 OR d.dia_intra = 'N') "
                        "AND NOT (COALESCE(d.dia_clregesp, '') = '12' OR COALESCE(d.dia_clregesp1, '') = '12' OR COALESCE(d.dia_clregesp2, '') = '12') "
-                       "AND (d.dia_asien IS NULL OR d.dia_asien NOT IN {compras})) OR "
+                       "AND {compras}) OR "
                        // sales
                        "(SUBSTR(d.dia_cuent,1,3) = '477' AND NOT ((d.dia_clregesp = '05' AND d.dia_clregesp1 <> '08' AND d.dia_clregesp2 <> '08') "
                        "OR (d.dia_clregesp = '07' AND d.dia_clregesp1 = '05')) "
@@ -1640,13 +1720,13 @@ void Generacion347(benchmark::State &state)
                        "AND ((COALESCE(d.dia_intra, '') = 'I' AND d.dia_iva = 0) OR COALESCE(d.dia_intra, '') <> 'I') AND d.dia_tiva < 5 "
                        "AND NOT (COALESCE(d.dia_clregesp, '') BETWEEN '11' AND '13' OR (COALESCE(d.dia_clregesp1, '') BETWEEN '11' AND '13' "
                        "OR COALESCE(d.dia_clregesp2, '') BETWEEN '11' AND '13')) AND COALESCE(d.dia_clregesp, '') <> '10' "
-                       "AND COALESCE(d.dia_clregesp2, '') <> '08' AND (d.dia_asien IS NULL OR d.dia_asien NOT IN {ventas}))) "
+                       "AND COALESCE(d.dia_clregesp2, '') <> '08' AND {ventas})) "
                        "GROUP BY SUBSTR(d.dia_cuent,1,3), d.dia_nif, COALESCE(d.dia_pais, ''), COALESCE(d.dia_intra, ''), {clave}")
             .replace(QStringLiteral("{importe}"), importe)
             .replace(QStringLiteral("{clave}"), clave)
-            .replace(QStringLiteral("{ventas}"), retenidos("473"))
-            .replace(QStringLiteral("{compras}"), retenidos("4751"));
-    const QString sql = QStringLiteral("WITH l AS (") + lineas
+            .replace(QStringLiteral("{compras}"), sinRetencion("4751"))
+            .replace(QStringLiteral("{ventas}"), sinRetencion("473"));
+    const QString sql = delAno + QStringLiteral("l AS (") + lineas
                         + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END AS cla, l.nif, l.pais, l.intra, l.k, "
                                          "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 AS ape1, "
                                          "ROW_NUMBER() OVER (ORDER BY l.lado, l.nif, l.pais, l.intra, l.k) AS cod "
@@ -1654,24 +1734,45 @@ void Generacion347(benchmark::State &state)
                                          "ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE ABS(l.total) > 3005.06 "
                                          "AND dc.dir_nif NOT LIKE 'CONTADO%'");
     const int a = kAno();
-    const ModSQL::Parametros p{QDate(a, 3, 31), QDate(a, 3, 31), QDate(a, 6, 30), QDate(a, 6, 30), QDate(a, 9, 30),
-                               QDate(a, 9, 30), a, QDate(a, 1, 1), QDate(a, 12, 31), a, a};
+    const ModSQL::Parametros p{a, QDate(a, 3, 31), QDate(a, 3, 31), QDate(a, 6, 30), QDate(a, 6, 30), QDate(a, 9, 30),
+                               QDate(a, 9, 30), QDate(a, 1, 1), QDate(a, 12, 31)};
     // Each party's row in one statement over the parties' sums.
     const QHash<QString, QString> desdeLineas{
-        {QStringLiteral("b347_cod"), QStringLiteral("x.cod")},       {QStringLiteral("cif"), QStringLiteral("x.nif")},
-        {QStringLiteral("b347_nif"), QStringLiteral("x.nif")},       {QStringLiteral("b347_cla"), QStringLiteral("x.cla")},
+        {QStringLiteral("b347_cod"), QStringLiteral("x.cod")},       {QStringLiteral("b347_nifivadec"), QStringLiteral("x.nif")},
+        {QStringLiteral("b347_cla"), QStringLiteral("x.cla")},
         {QStringLiteral("b347_cpai"), QStringLiteral("x.pais")},     {QStringLiteral("b347_imp"), QStringLiteral("x.total")},
         {QStringLiteral("b347_imp1t"), QStringLiteral("x.t1")},      {QStringLiteral("b347_imp2t"), QStringLiteral("x.t2")},
         {QStringLiteral("b347_imp3t"), QStringLiteral("x.t3")},      {QStringLiteral("b347_imp4t"), QStringLiteral("x.t4")},
         {QStringLiteral("b347_ape1"), QStringLiteral("COALESCE(x.ape1, '')")}};
     const FilaCompleta::InsercionDe insercion = fila.insercionDe(desdeLineas);
+    // The columns the program's save writes alike on every row of the return.
+    fila.pon(QStringLiteral("list"), QStringLiteral("G"));
+    fila.pon(QStringLiteral("b347_metejer"), a);
+    fila.pon(QStringLiteral("ndir"), 1);
+    fila.pon(QStringLiteral("fecpres"), QDate(1900, 1, 1));
+    fila.pon(QStringLiteral("bloqueo"), QStringLiteral("N"));
+    fila.pon(QStringLiteral("b347_subven"), QStringLiteral("N"));
+    fila.pon(QStringLiteral("version"), QStringLiteral("1"));
+    fila.pon(QStringLiteral("b347_rev"), QStringLiteral("G"));
+    for (const char *c : {"error", "comdev", "ingre", "csv", "b347_nifa", "b347_nifar", "b347_noma", "b347_impa", "b347_situa",
+                          "b347_refa", "b347_siga", "b347_doma", "b347_tiponum", "b347_numa", "b347_califica", "b347_bloque",
+                          "b347_portal", "b347_esca", "b347_pisa", "b347_puea", "b347_complemento", "b347_pob", "b347_muna",
+                          "b347_codmun", "b347_cppa", "b347_codpos"})
+        fila.pon(QLatin1String(c), QVariant());
     ContraSuelo(
-        state, e, QStringLiteral("mod347"), "declarados",
+        state, e, QStringLiteral("mod347"), "declarados", {QStringLiteral("emp"), QStringLiteral("b347_cod")},
         [&](int emp) {
             ModSQL::Transaccion t({m});
             fila.pon(QStringLiteral("ano"), a);
             fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
             fila.pon(QStringLiteral("emp"), emp);
+            fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
+            // A party's row: its NIF where the agency's file takes a Spanish one, its province
+            // the program's mark for a party without one, no lease or passive subject.
+            fila.pon(QStringLiteral("b347_nif"), QString());
+            fila.pon(QStringLiteral("b347_cpro"), QStringLiteral("99"));
+            fila.pon(QStringLiteral("b347_aln"), QStringLiteral("N"));
+            fila.pon(QStringLiteral("b347_pasivo"), QStringLiteral("N"));
             const int filas = fila.insertaDe(
                 insercion,
                 QStringLiteral("FROM (") + QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp))
@@ -1683,8 +1784,7 @@ void Generacion347(benchmark::State &state)
                 fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
                 fila.pon(QStringLiteral("emp"), emp);
                 fila.pon(QStringLiteral("b347_cod"), Cls347::kCodigoFicticio);
-                fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
-                for (const char *c : {"b347_nif", "b347_cla", "b347_cpai", "b347_ape1"})
+                for (const char *c : {"b347_nif", "b347_nifivadec", "b347_cla", "b347_cpai", "b347_ape1", "b347_cpro", "b347_aln", "b347_pasivo"})
                     fila.pon(QLatin1String(c), QString());
                 for (const char *c : {"b347_imp", "b347_imp1t", "b347_imp2t", "b347_imp3t", "b347_imp4t"})
                     fila.pon(QLatin1String(c), 0.0);
@@ -1735,13 +1835,35 @@ void Generacion349(benchmark::State &state)
                        "AND dia_intra NOT IN ('A', 'X', 'Z', 'I', 'O', 'R', 'F'))) "
                        "AND SUBSTR(COALESCE(dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND %4 BETWEEN '001' AND '999' "
                        "GROUP BY dia_nif, ndir, SUBSTR(dia_cuent, 1, 3), dia_intra) "
-                       "SELECT j.nif, d.dir_pair, %2, j.intra, SUM(j.base) FROM j LEFT JOIN zavoruzadi.dircon d "
+                       "SELECT j.nif AS nif, d.dir_pair AS pais, SUBSTR(%2, 1, %5) AS nombre, j.intra AS intra, SUM(j.base) AS base, "
+                       "ROW_NUMBER() OVER (ORDER BY j.intra, j.nif) AS lin FROM j LEFT JOIN zavoruzadi.dircon d "
                        "ON j.nif = d.dir_nif AND j.ndir = d.dir_ndir WHERE d.dir_pair IN (%3) "
                        "GROUP BY j.nif, d.dir_pair, j.cuenta, j.intra, %2 HAVING SUM(j.base) <> 0")
             .arg(QStringLiteral("%1"), nombre, PaisesUE::ListaSql(PaisesUE::CodigosDelAno(kAno())),
-                 Dialecto::aTexto(m, QStringLiteral("dia_cen")));
-    // The rows of one company from a statement giving NIF, country, name, key and amount.
-    const auto escribe = [&](int emp, Recordset &rs, bool conNombre) {
+                 Dialecto::aTexto(m, QStringLiteral("dia_cen")), QString::number(Cls349::kLongitudNombreAlta));
+    // The columns the program's save writes alike on every operator's row.
+    const auto comunes349 = [&](int emp) {
+        fila.pon(QStringLiteral("ano"), kAno());
+        fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
+        fila.pon(QStringLiteral("emp"), emp);
+        fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
+        fila.pon(QStringLiteral("per"), 1);
+        fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
+    };
+    fila.pon(QStringLiteral("ndir"), 1);
+    fila.pon(QStringLiteral("recti"), QStringLiteral("N"));
+    fila.pon(QStringLiteral("fecper"), p.hastaFecha);
+    fila.pon(QStringLiteral("list"), QStringLiteral("G"));
+    fila.pon(QStringLiteral("bloqueo"), QStringLiteral("N"));
+    for (const char *c : {"error", "comdev", "ingre", "csv"})
+        fila.pon(QLatin1String(c), QVariant());
+    // Every operator's row, numbered in the order of its key and NIF, in one statement over the sums.
+    const FilaCompleta::InsercionDe insercion = fila.insercionDe(
+        {{QStringLiteral("b349_lin"), QStringLiteral("x.lin")},   {QStringLiteral("b349_nif"), QStringLiteral("x.nif")},
+         {QStringLiteral("b349_pais"), QStringLiteral("x.pais")}, {QStringLiteral("b349_nombr"), QStringLiteral("x.nombre")},
+         {QStringLiteral("b349_tipo"), QStringLiteral("x.intra")}, {QStringLiteral("b349_base"), QStringLiteral("x.base")}});
+    // The plain floor's rows of one company from a statement giving NIF, key and amount, one insert a row.
+    const auto escribe = [&](int emp, Recordset &rs) {
         double suma = 0;
         int lin = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -1753,18 +1875,10 @@ void Generacion349(benchmark::State &state)
             fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
             fila.pon(QStringLiteral("b349_lin"), ++lin);
             fila.pon(QStringLiteral("b349_nif"), nif);
-            if (conNombre) {
-                fila.pon(QStringLiteral("b349_pais"), QvaRCom::NuloACadena(rs.campo(1)));
-                fila.pon(QStringLiteral("b349_nombr"), QvaRCom::NuloACadena(rs.campo(2)));
-                fila.pon(QStringLiteral("b349_tipo"), QvaRCom::NuloACadena(rs.campo(3)));
-                fila.pon(QStringLiteral("b349_base"), rs.campo(4).aNumero());
-                suma += rs.campo(4).aNumero();
-            } else {
-                fila.pon(QStringLiteral("b349_pais"), nif.left(2));
-                fila.pon(QStringLiteral("b349_tipo"), QvaRCom::NuloACadena(rs.campo(1)));
-                fila.pon(QStringLiteral("b349_base"), rs.campo(2).aNumero());
-                suma += rs.campo(2).aNumero();
-            }
+            fila.pon(QStringLiteral("b349_pais"), nif.left(2));
+            fila.pon(QStringLiteral("b349_tipo"), QvaRCom::NuloACadena(rs.campo(1)));
+            fila.pon(QStringLiteral("b349_base"), rs.campo(2).aNumero());
+            suma += rs.campo(2).aNumero();
             fila.inserta(m);
         }
         ModSQL::CierraRs(rs);
@@ -1786,7 +1900,7 @@ void Generacion349(benchmark::State &state)
         ModSQL::Transaccion t({m, d});
         Recordset rs;
         ModSQL::AbreRs(rs, simple, {p.desdeFecha, p.hastaFecha}, d);
-        total += escribe(emp, rs, false);
+        total += escribe(emp, rs);
         t.confirma();
     }
     benchmark::DoNotOptimize(total);
@@ -1795,14 +1909,17 @@ void Generacion349(benchmark::State &state)
     const double sueloSimple = std::chrono::duration<double>(t3 - t2).count();
     ContraSuelo(
         state, e, QStringLiteral("mod349"), "lineas",
+        {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu"), QStringLiteral("b349_lin")},
         [&](int emp) {
             ModSQL::Transaccion t({m});
-            Recordset rs;
-            ModSQL::AbreRs(rs, operadores.arg(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)),
-                           {p.desdeFecha, p.hastaFecha}, m);
-            const double suma = escribe(emp, rs, true);
+            comunes349(emp);
+            const int filas = fila.insertaDe(
+                insercion,
+                QStringLiteral("FROM (") + operadores.arg(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)) + QStringLiteral(") x"),
+                {p.desdeFecha, p.hastaFecha}, m);
+            anotaGeneracion(QStringLiteral("349"), emp, 1, m);
             t.confirma();
-            return suma;
+            return double(filas);
         },
         [&](Tramo t) { Gen349::GeneraModelo349(PrimerTrimestre(QStringLiteral("349"), t)); }, QStringLiteral("b349_base"));
     state.counters["suelo_lectura_s"] = soloLectura;
@@ -1855,6 +1972,7 @@ void Generacion111Nomina(benchmark::State &state)
                                 .arg(centimos("atr_birpf"), centimos("atr_prestemp"), centimos("atr_cirpf"));
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
+        {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu")},
         [&](int emp) {
             if (emp > e.empresasNomina())
                 return 0.0;
@@ -1870,7 +1988,8 @@ void Generacion111Nomina(benchmark::State &state)
         [&](Tramo t) {
             if (t.desde <= e.empresasNomina())
                 Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), {t.desde, std::min(t.hasta, e.empresasNomina())}));
-        });
+        },
+        QString(), kCajas111);
     e.e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
     ValoresDeArranque();
 }

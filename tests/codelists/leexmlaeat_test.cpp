@@ -1,3 +1,4 @@
+#include "carpetas_prueba.h"
 #include "codelists/leexmlaeat.h"
 
 #include "data/edition.h"

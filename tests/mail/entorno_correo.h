@@ -3,6 +3,7 @@
 // catalogs and the program's tables, the mail settings in a file of the test,
 // a resolver without name servers (no test asks a real one) and the
 // stand-in servers' certificate trusted.
+#include "carpetas_prueba.h"
 #include "mail/ajustes_correo.h"
 #include "mail/modmxquery.h"
 #include "models/entorno_modelos.h"

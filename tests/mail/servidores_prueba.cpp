@@ -1,5 +1,6 @@
 #include "servidores_prueba.h"
 
+#include "carpetas_prueba.h"
 #include <QFile>
 #include <QNetworkDatagram>
 #include <QSslConfiguration>

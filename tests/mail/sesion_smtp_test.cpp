@@ -1,4 +1,5 @@
 // The SMTP dialogue against a stand-in server on 127.0.0.1 started by each test.
+#include "carpetas_prueba.h"
 #include "mail/ajustes_correo.h"
 #include "mail/clssendmail.h"
 #include "mail/modmxquery.h"

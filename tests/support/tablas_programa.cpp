@@ -1,4 +1,5 @@
 #include "support/tablas_programa.h"
+#include "carpetas_prueba.h"
 #include "ui/actualizaciones.h"
 
 bool CreaTablasPrograma(BaseDatosPrueba &db)

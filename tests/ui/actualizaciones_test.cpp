@@ -1,3 +1,4 @@
+#include "carpetas_prueba.h"
 #include "ui/actualizaciones.h"
 
 #include "data/conexion.h"

@@ -1,6 +1,7 @@
 // The history statement with values that hold quotes, %1 and %2: each finds
 // exactly its own rows, on both engines.
 
+#include "carpetas_prueba.h"
 #include "data/conexion.h"
 #include "data/modsql.h"
 #include "support/basedatos_prueba.h"

@@ -552,6 +552,14 @@ ModSQL::Sentencia ConsultaGeneraciones(const QString &modelo, long empresa)
     return {QStringLiteral("SELECT veces FROM genmod WHERE ") + kCondicionGeneracion, claveGeneracion(modelo, empresa)};
 }
 
+QString CondicionRangoEmpresas(const PeticionGeneracion &peticion, ModSQL::Parametros &p)
+{
+    if (peticion.hastaEmpresa <= 0 || peticion.desdeEmpresa > peticion.hastaEmpresa)
+        return QString();
+    p << qint64(peticion.desdeEmpresa) << qint64(peticion.hastaEmpresa);
+    return QStringLiteral(" AND emp >= ? AND emp <= ?");
+}
+
 void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const QString &mensu, int veces)
 {
     vista() = Vista{claveVista(modelo, empresa), veces, periodo, mensu};

@@ -67,6 +67,9 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 // row), which the questions and the company's transaction take as their own read.
 ModSQL::Sentencia ConsultaGeneraciones(const QString &modelo, long empresa);
 void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const QString &mensu, int veces);
+// The condition " AND emp >= ? AND emp <= ?" of a run's range of companies, its values in p;
+// empty when the run names no range. For the reads of all the run's companies at once.
+QString CondicionRangoEmpresas(const PeticionGeneracion &peticion, ModSQL::Parametros &p);
 
 // One company of a generation run in one transaction on the connections (the
 // models' and the company's): the company's generation count of the model taken

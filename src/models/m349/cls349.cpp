@@ -100,7 +100,7 @@ void Cls349::Grabar()
                        ps, conn, true);
 }
 
-void Cls349::GrabarLineas(QList<Cls349> &lineas)
+void Cls349::GrabarLineas(QList<Cls349> &lineas, bool vacio)
 {
     if (lineas.isEmpty())
         return;
@@ -109,17 +109,21 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas)
 
     // What the period holds, in one read: its lines, the last number and whether its
     // file was written (then its date and code are read).
-    ModSQL::Parametros pc;
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT COUNT(*) AS n, MAX(CAST(b349_lin AS BIGINT)) AS t, "
-                                  "SUM(CASE WHEN list = 'T' THEN 1 ELSE 0 END) AS enviadas FROM mod349 WHERE ")
-                       + primera.CondicionPeriodo(false, pc),
-                   pc, conn);
-    const bool conLineas = !rs.Eof() && rs.campo(QStringLiteral("n")).aNumero() > 0;
-    const bool enviada = conLineas && QvaRCom::NuloACero(rs.campo(QStringLiteral("enviadas"))).aNumero() > 0;
-    const Valor ultima = rs.Eof() ? Valor() : rs.campo(QStringLiteral("t"));
-    ModSQL::CierraRs(rs);
+    bool conLineas = false, enviada = false;
+    Valor ultima;
+    if (!vacio) {
+        ModSQL::Parametros pc;
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT COUNT(*) AS n, MAX(CAST(b349_lin AS BIGINT)) AS t, "
+                                      "SUM(CASE WHEN list = 'T' THEN 1 ELSE 0 END) AS enviadas FROM mod349 WHERE ")
+                           + primera.CondicionPeriodo(false, pc),
+                       pc, conn);
+        conLineas = !rs.Eof() && rs.campo(QStringLiteral("n")).aNumero() > 0;
+        enviada = conLineas && QvaRCom::NuloACero(rs.campo(QStringLiteral("enviadas"))).aNumero() > 0;
+        ultima = rs.Eof() ? Valor() : rs.campo(QStringLiteral("t"));
+        ModSQL::CierraRs(rs);
+    }
     const Presentacion presentada = enviada ? primera.LeePresentacion(conn) : Presentacion();
     int siguiente = ultima.esNulo() ? 1 : int(std::llround(ultima.aNumero())) + 1;
     if (siguiente <= 0)

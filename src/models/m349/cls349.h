@@ -52,8 +52,10 @@ public:
     void Grabar();
     // Inserts new lines of one period at once, numbered on from the period's next
     // number (NunLin of each set), several lines a statement, then sets the state of
-    // the period as Grabar does. Nothing without lines.
-    static void GrabarLineas(QList<Cls349> &lineas);
+    // the period as Grabar does. Nothing without lines. With vacio the period is known to
+    // hold no line: they are numbered from 1 without reading it (a line another
+    // workstation stored meanwhile refuses the insert by the line's key).
+    static void GrabarLineas(QList<Cls349> &lineas, bool vacio = false);
     // Locks ("S") or unlocks ("N") every line of the period; Bloqueado is true only
     // when a line was locked.
     void CambiarBloqueo(const QString &Estado);

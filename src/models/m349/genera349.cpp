@@ -151,18 +151,26 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
     // Not ComunMod::EjecutaGeneracion: a company may get two questions (its period's
     // return, then the annual one it replaces), both deleted in its transaction, and
     // the lock, questions and incident file go through Servicios349.
+    // The companies with nothing stored and their counts, read at once: another workstation
+    // that generates one of them meanwhile raises its count, and this one's transaction is
+    // refused, as when the count was read at its question.
+    s.leeGuardadas(peticion);
     bool perdida = false;
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
+        const std::optional<int> veces = s.sinGuardar(emp);
         int r = kTerminar;
         std::optional<PeticionBorrado> pendiente, pendienteAnual;
         try {
-            if (s.estaBloqueado(emp, peticion.periodo, mensu)) {
+            if (!veces && s.estaBloqueado(emp, peticion.periodo, mensu)) {
                 s.anadeIncidencia(emp, QString());
                 incidencias = true;
                 continue;
             }
-            if (anual) {
+            if (veces) {
+                ComunMod::AnotaGeneraciones(kModelo, emp, peticion.periodo, mensu, *veces);
+                r = kGenerarAnual;
+            } else if (anual) {
                 r = s.confirmaRegenerarAnual(emp, peticion.periodo, respuesta, false, mensu, pendiente);
             } else {
                 r = s.confirmaRegenerar(emp, peticion.periodo, respuesta, mensu, pendiente);
@@ -202,7 +210,7 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
                         if (!GeneraEmpresa(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
                                            texto(empresas, "Emp_Cif"),
                                            int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero()), mensu,
-                                           &incidencias))
+                                           &incidencias, &empresas, veces.has_value()))
                             throw EmpresaSinGenerar();
                     },
                     [&](const ErrorSql &e) { s.anadeIncidencia(emp, ComunMod::TextoFalloEmpresa(e)); }))
@@ -232,7 +240,7 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
 }
 
 bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &cif, int ndir,
-                   const QString &mensu, bool *avisos)
+                   const QString &mensu, bool *avisos, const Recordset *fila, bool sinGuardar)
 {
     Servicios349 &s = Servicios();
     const ValoresPrograma &v = Mmain::Valores();
@@ -331,7 +339,7 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
                 *avisos = true;
         }
         // Intra-EU lines of the period before the company's registration or after its deregistration.
-        const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(empresa);
+        const AltaBaja::Fechas fechas = fila ? AltaBaja::DeFila(empresa, *fila) : AltaBaja::DeEmpresa(empresa);
         if (fechas.hay()) {
             const AltaBaja::Fuera fuera = AltaBaja::LineasFuera(
                 fechas, ModComImpConKex::CondicionIntraDeclarable349(), {}, inicio, hasta, Mmain::Valores().ConnEmpresa);
@@ -354,7 +362,7 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             lineas << r;
         }
         // The lines and the period's state at once, in the company's transaction.
-        Cls349::GrabarLineas(lineas);
+        Cls349::GrabarLineas(lineas, sinGuardar);
     } catch (const ErrorSql &) {
         // What was stored of a statement that could not be read whole goes with the
         // company's transaction (a part would be filed as if it were all).

@@ -80,6 +80,8 @@ ModeloFiscal descriptor()
     m.empresas.contabilidad.marca = QStringLiteral("emp_m349");
     m.empresas.contabilidad.periodo = QStringLiteral("per349%1T");
     m.empresas.contabilidadDelEjercicio = true;
+    // The generation takes the registration dates from the company's row.
+    m.empresas.conAltaBaja = true;
     m.empresas.kex.marca = QStringLiteral("ram_349");
     m.empresas.kex.periodo = QStringLiteral("Ram_Per349%1T");
     // The agency's pages of its AEAT file: filing form and procedure.

@@ -2,16 +2,22 @@
 
 #include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
+#include "common/ejecuta_modelos.h"
 #include "common/empresas.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/navegacion.h"
 #include "common/nombre_fichero.h"
 #include "common/posicion_modelo.h"
 #include "common/utiles_modelo.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "models/comun/borrado.h"
 #include "models/comun/estado_declaracion.h"
 #include "ui/actualizaciones.h"
+
 
 namespace {
 
@@ -41,6 +47,8 @@ public:
         return Mmain::Valores().Apli == QLatin1String("C") ? ComunI::ActualizaBdContabilidad(empresa)
                                                             : ComunI::ActualizaBdContabilidad2(empresa);
     }
+    void leeGuardadas(const PeticionGeneracion &peticion) override { guardadas_.lee(peticion); }
+    std::optional<int> sinGuardar(long empresa) const override { return guardadas_.sinGuardar(empresa); }
     void iniciaIncidencias() override { ComunI::IniciaIncidencias(kModelo, false); }
     void anadeIncidencia(long empresa, const QString &texto) override
     {
@@ -104,6 +112,9 @@ public:
         return ComunMod::AvisoPeriodosPosteriores(kModelo, empresa, periodo, accion);
     }
     bool posicionaModelo(long &empresa, int &periodo) override { return ComunI::PosicionaModelo(empresa, periodo, kModelo); }
+
+private:
+    Guardadas349 guardadas_;
 };
 
 ServiciosComunes349 &comunes()
@@ -114,6 +125,48 @@ ServiciosComunes349 &comunes()
 
 Servicios349 *instalados = nullptr;
 
+}
+
+void Guardadas349::lee(const PeticionGeneracion &peticion)
+{
+    guardadas_.clear();
+    veces_.clear();
+    leidas_ = false;
+    if (peticion.periodo != 0 && !ComunI::PeriodoNoValido(kModelo, peticion.mensu, peticion.periodo).isEmpty())
+        return;
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    ModSQL::Parametros pr;
+    const QString rango = ComunMod::CondicionRangoEmpresas(peticion, pr);
+    ModSQL::Parametros p;
+    p << v.Apli << ano << pr << kModelo << ano << v.Apli << pr;
+    const QString sql = QStringLiteral("SELECT 1 AS que, emp, 0 AS veces FROM mod349 WHERE apli = ? AND ano = ?%1 GROUP BY emp "
+                                       "UNION ALL SELECT 2, emp, veces FROM genmod WHERE modelo = ? AND ano = ? AND apli = ?%1")
+                            .arg(rango);
+    try {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, p, v.ConnModelos, false);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long emp = long(QvaRCom::NuloACero(rs.campo(1)).aNumero());
+            if (QvaRCom::NuloACero(rs.campo(0)).aNumero() == 1)
+                guardadas_.insert(emp);
+            else
+                veces_.insert(emp, int(QvaRCom::NuloACero(rs.campo(2)).aNumero()));
+        }
+        ModSQL::CierraRs(rs);
+        leidas_ = true;
+    } catch (const ErrorSql &) {
+        // Each company is then asked on its own, as ever.
+        guardadas_.clear();
+        veces_.clear();
+    }
+}
+
+std::optional<int> Guardadas349::sinGuardar(long empresa) const
+{
+    if (!leidas_ || guardadas_.contains(empresa))
+        return std::nullopt;
+    return veces_.value(empresa, 0);
 }
 
 namespace Gen349 {

@@ -9,9 +9,26 @@
 #include "bridge/sentencia.h"
 #include "registry/modelo.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
+
+// The companies of a run's range with no 349 of the year stored and their counts of
+// generations, in one read (the real services' leeGuardadas and sinGuardar).
+class Guardadas349 {
+public:
+    // Nothing is read for a period the model has not got (its question says so), nor when
+    // the tables cannot be read so.
+    void lee(const PeticionGeneracion &peticion);
+    std::optional<int> sinGuardar(long empresa) const;
+
+private:
+    bool leidas_ = false;
+    QSet<long> guardadas_;
+    QHash<long, int> veces_;
+};
 
 class Servicios349 {
 public:
@@ -29,6 +46,12 @@ public:
                                        const QString &mensu, std::optional<PeticionBorrado> &pendiente) = 0;
     // The company's journal catalog brought up to date; false when that failed.
     virtual bool actualizaDiario(long empresa) = 0;
+    // Before the run's first company: which companies of its range have no 349 of the
+    // year stored, with their counts of generations, read at once. For such a company
+    // sinGuardar gives its count: nothing of it can be locked and no question is asked.
+    // None when not known (nothing read, or the company has a 349 stored).
+    virtual void leeGuardadas(const PeticionGeneracion &) {}
+    virtual std::optional<int> sinGuardar(long) const { return std::nullopt; }
     // The run's incident file "Gen349.txt": started, one company's line (an empty
     // text: the locked company's line), shown.
     virtual void iniciaIncidencias() = 0;

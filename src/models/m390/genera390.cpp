@@ -596,12 +596,8 @@ public:
     {
         const ValoresPrograma &v = Mmain::Valores();
         const int ano = Edition::actual().ano();
-        QString rango;
         ModSQL::Parametros pr;
-        if (peticion.hastaEmpresa > 0 && peticion.desdeEmpresa <= peticion.hastaEmpresa) {
-            rango = QStringLiteral(" AND emp >= ? AND emp <= ?");
-            pr << qint64(peticion.desdeEmpresa) << qint64(peticion.hastaEmpresa);
-        }
+        const QString rango = ComunMod::CondicionRangoEmpresas(peticion, pr);
         ModSQL::Parametros p;
         p << v.Apli << ano << pr << ano << v.Apli << pr << QStringLiteral("390") << ano << v.Apli << pr;
         const QString sql = QStringLiteral("SELECT 1 AS que, emp, 0 AS veces FROM mod390 WHERE apli = ? AND ano = ?%1 GROUP BY emp "

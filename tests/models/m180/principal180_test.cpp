@@ -3,6 +3,7 @@
 // "Generar" stores the company's lines from its journal, "Modificar" opens the
 // editor, a line is added and saved, the return is locked, "Internet" writes the file.
 
+#include "carpetas_prueba.h"
 #include "support/diario_prueba.h"
 #include "app/mmain.h"
 #include "app/win/frmini1.h"

@@ -2,6 +2,7 @@
 // The 184 editor of entity 7 opened from the main window, offscreen, with the rows
 // the members page and the property-share window work on.
 
+#include "carpetas_prueba.h"
 #include "app/mmain.h"
 #include "app/win/frmini1.h"
 #include "app/win/frmkardo.h"

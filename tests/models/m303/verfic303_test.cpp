@@ -3,6 +3,7 @@
 // hand-built record (tests/fixtures/models/m303/registro_fijo_303.txt) as a
 // person would use it.
 
+#include "carpetas_prueba.h"
 #include "app/entorno_app.h"
 #include "data/valores_programa.h"
 #include "models/m303/verfic303.h"

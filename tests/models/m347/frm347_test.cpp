@@ -3,6 +3,7 @@
 // only has the marker row; saving, the review mark and the lock; the lease lines
 // of a key-B party; and a picture of the window.
 
+#include "carpetas_prueba.h"
 #include "codelists/leexmlaeat.h"
 #include "models/comun/win/ventanas_comunes.h"
 #include "models/m347/entorno347.h"

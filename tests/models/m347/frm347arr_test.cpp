@@ -2,6 +2,7 @@
 // the lease line it saves, the register rows it adds or updates, the holder's
 // share and its limit, the field checks and the lines numbered per party.
 
+#include "carpetas_prueba.h"
 #include "codelists/leexmlaeat.h"
 #include "models/m347/entorno347.h"
 #include "models/m347/win/frm347arr.h"

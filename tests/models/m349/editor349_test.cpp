@@ -4,6 +4,7 @@
 // rectification lines, the substitute of key C, the locked and the written
 // statement, the change of periodicity; and a picture of the window.
 
+#include "carpetas_prueba.h"
 #include "codelists/leexmlaeat.h"
 #include "models/comun/win/ventanas_comunes.h"
 #include "models/m349/entorno349.h"

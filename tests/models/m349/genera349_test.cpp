@@ -20,6 +20,7 @@
 #include "support/planes_directorio.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -44,6 +45,26 @@ protected:
     QString zav() { return db->conn(QStringLiteral("zavoruzadi")); }
 
     // A company of the accounting program that files the 349, with its journal catalog.
+    // Another workstation's line 1 of the company's first quarter (a name of its own).
+    static QPair<QString, QVariantList> lineaDeOtroPuesto(long emp, const QString &nif, const char *tipo, double base,
+                                                          const char *nombre = "DUPONT SARL")
+    {
+        return {QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, recti, b349_pais, b349_nif, "
+                               "b349_nombr, b349_tipo, b349_base, fecper, list, bloqueo) VALUES (2021, 'C', ?, 1, 'T', 1, "
+                               "?, 1, 'N', ?, ?, ?, ?, ?, ?, 'G', 'N')"),
+                {qint64(emp), QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')), nif.left(2), nif, QLatin1String(nombre),
+                 QLatin1String(tipo), base, QDate(2021, 3, 31)}};
+    }
+    // Another workstation's whole generation of the company's quarter: the count, its line and its history row.
+    static QList<QPair<QString, QVariantList>> generacionDeOtroPuesto(long emp, const QString &nif, double base)
+    {
+        return {{QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('349', 2021, 'C', ?, 1)"), {qint64(emp)}},
+                lineaDeOtroPuesto(emp, nif, "E", base),
+                {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) VALUES ('349', 2021, ?, 'C', 1, "
+                                "'GEN', ?, 'eva@PCEVA')"),
+                 {qint64(emp), QDateTime(QDate(2021, 4, 2), QTime(9, 0))}}};
+    }
+
     QString empresa(int emp, const char *periodicidad = "T")
     {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m349) VALUES (?, 'C', ?, 1, 'S')"),
@@ -441,16 +462,7 @@ TEST_P(Genera349, OtroPuestoQueGeneraEntreLasDosPreguntasNoDuplicaLaDeclaracion)
         if (veces++ > 0)
             return;
         // Its whole generation of the quarter: the count, its line (E FR 1000 + 300) and its history row.
-        ASSERT_TRUE(otro.enTransaccion(
-            {{QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('349', 2021, 'C', ?, 1)"), {qint64(emp)}},
-             {QStringLiteral("INSERT INTO mod349 (ano, apli, emp, per, mensu, b349_lin, cif, ndir, recti, b349_pais, b349_nif, "
-                             "b349_nombr, b349_tipo, b349_base, fecper, list, bloqueo) VALUES (2021, 'C', ?, 1, 'T', 1, "
-                             "'B00000015', 1, 'N', 'FR', ?, 'DUPONT SARL', 'E', 1300, ?, 'G', 'N')"),
-              {qint64(emp), FR, QDate(2021, 3, 31)}},
-             {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) VALUES ('349', 2021, ?, 'C', 1, "
-                             "'GEN', ?, 'eva@PCEVA')"),
-              {qint64(emp), QDateTime(QDate(2021, 4, 2), QTime(9, 0))}}}))
-            << otro.error().toStdString();
+        ASSERT_TRUE(otro.enTransaccion(generacionDeOtroPuesto(emp, FR, 1300))) << otro.error().toStdString();
     };
     EXPECT_TRUE(Gen349::GeneraModelo349(peticion(15, 15, 1, "T")));
     EXPECT_EQ(lineas(15, 1, "T", "b349_lin, b349_tipo, b349_nif, b349_base"), QStringList{"1|E|" + FR + "|1300"});
@@ -469,6 +481,67 @@ TEST_P(Genera349, OtroPuestoQueGeneraEntreLasDosPreguntasNoDuplicaLaDeclaracion)
     h.sort();
     EXPECT_EQ(h, (QStringList{"BOR15/1", "GEN15/1", "GEN15/1"}));
     EXPECT_TRUE(s.incidencias.isEmpty()) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+}
+
+// The run reads at once which companies have nothing stored (with their counts): they are
+// neither checked for a lock nor asked, a company with a stored return is. Another
+// workstation that generates one of them after that read and before its turn has its
+// return stored once; this one's transaction is refused by the count and the company
+// named in the incident file, the run going on with the next.
+TEST_P(Genera349, OtroPuestoQueGeneraTrasLaLecturaDeLasGuardadasNoDuplicaLaDeclaracion)
+{
+    for (int emp : {15, 16, 17})
+        apunte(empresa(emp), "47700000", FR, "E", 100 * emp);
+    Cls349 guardada;
+    guardada.Anadir = true;
+    guardada.Emp = 17;
+    guardada.Per = 1;
+    guardada.Mensu = QStringLiteral("T");
+    guardada.Pais = QStringLiteral("XX");
+    guardada.Tipo = QStringLiteral("A");
+    guardada.Grabar();
+    s.guardadasReales = true;
+    s.preguntasReales = true;
+    guion.responde(ComunMod::Regeneracion::Si);
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+    s.antesDeDiario = [&](long emp) {
+        if (emp != 16)
+            return;
+        ASSERT_TRUE(otro.enTransaccion(generacionDeOtroPuesto(emp, FR, 999))) << otro.error().toStdString();
+    };
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(15, 17, 1, "T")));
+    EXPECT_EQ(s.llamadas.filter(QRegularExpression(QStringLiteral("^(regenerar|anual)"))),
+              (QStringList{"regenerar 17/1/T", "anual 17/0/S/A"}));
+    EXPECT_EQ(lineas(15, 1, "T", "b349_base"), QStringList{"1500"});
+    EXPECT_EQ(lineas(16, 1, "T", "b349_lin, b349_base"), QStringList{"1|999"});
+    EXPECT_EQ(lineas(17, 1, "T", "b349_base"), QStringList{"1700"});
+    ASSERT_EQ(s.incidencias.size(), 1) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("16|"))) << s.incidencias.first().toStdString();
+    QStringList h = historia();
+    h.sort();
+    EXPECT_EQ(h, (QStringList{"BOR17/1", "GEN15/1", "GEN16/1", "GEN17/1"}));
+    EXPECT_EQ(guion.errores(), 0);
+}
+
+// A company read with nothing stored numbers its lines from 1 without reading the period:
+// a line another workstation's editor stored after that read refuses this one's insert by
+// the line's key, the company named in the incident file and the stored line kept.
+TEST_P(Genera349, OtroPuestoQueGrabaUnaLineaTrasLaLecturaDeLasGuardadas)
+{
+    apunte(empresa(16), "47700000", FR, "E", 1600);
+    s.guardadasReales = true;
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+    s.antesDeDiario = [&](long emp) {
+        ASSERT_TRUE(otro.enTransaccion({lineaDeOtroPuesto(emp, DE, "A", 55, "MULLER GMBH")})) << otro.error().toStdString();
+    };
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(16, 16, 1, "T")));
+    EXPECT_EQ(lineas(16, 1, "T", "b349_lin, b349_tipo, b349_base"), QStringList{"1|A|55"});
+    ASSERT_EQ(s.incidencias.size(), 1) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("16|"))) << s.incidencias.first().toStdString();
+    EXPECT_TRUE(historia().isEmpty());
+    EXPECT_EQ(guion.errores(), 0);
 }
 
 // Monthly run of month 5: a company without a statement of April has just left

@@ -2,6 +2,7 @@
 // Great Britain up to 2020, Northern Ireland (XI) from 2021, the others from the
 // AEAT list of intra-community countries; Spain never.
 
+#include "carpetas_prueba.h"
 #include "codelists/leexmlaeat.h"
 #include "models/m349/lineas349.h"
 #include "support/guion.h"

@@ -27,6 +27,8 @@ public:
     std::deque<int> respuestasAnual;            // confirmaRegenerarAnual; none queued: 1
     bool preguntasReales = false;               // the program's questions and deletions instead
     std::function<void(long)> antesDeAnual;     // runs as the annual question is asked (the seam between two)
+    bool guardadasReales = false;               // the run's read of the companies with nothing stored
+    std::function<void(long)> antesDeDiario;    // runs before a company's journal is brought up to date
     QSet<long> diariosQueFallan;
     bool carpeta = true;
     QList<long> marcadas;
@@ -42,6 +44,7 @@ public:
     QStringList relacion;
     bool relacionIniciada = false, relacionMostrada = false;
     QStringList presentadas;                    // "<company>/<period>/<kind>"
+    Guardadas349 guardadas;
 
     bool estaBloqueado(long empresa, int, const QString &) override { return bloqueadas.contains(empresa); }
     int confirmaRegenerar(long empresa, int periodo, int &respuesta, const QString &mensu,
@@ -63,8 +66,19 @@ public:
                                                     mensu, pendiente);
         return saca(respuestasAnual, 1);
     }
+    void leeGuardadas(const PeticionGeneracion &peticion) override
+    {
+        if (guardadasReales)
+            guardadas.lee(peticion);
+    }
+    std::optional<int> sinGuardar(long empresa) const override
+    {
+        return guardadasReales ? guardadas.sinGuardar(empresa) : std::nullopt;
+    }
     bool actualizaDiario(long empresa) override
     {
+        if (antesDeDiario)
+            antesDeDiario(empresa);
         llamadas << QStringLiteral("diario %1").arg(empresa);
         return !diariosQueFallan.contains(empresa);
     }

@@ -3,6 +3,7 @@
 // keys typed into its boxes, the code lists loaded, and a picture of it saved
 // when KARDO_CAPTURAS names a folder.
 
+#include "carpetas_prueba.h"
 #include "codelists/elegir.h"
 #include "codelists/leexmlaeat.h"
 #include "data/edition.h"
