@@ -349,17 +349,34 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
     // per company, the notes at the end) in place of the incident file, drops it when
     // the user stops at the question, and shares out the members' parts after each
     // company's transaction, with its own failure lines.
+    // A server lost before a company's transaction, said once and not tried again: the
+    // run stops, its block naming that company and those left.
+    const auto restantes = [&](const ErrorSql &e) {
+        ComunMod::NombraEmpresasRestantes(empresas, e, [](long n, const QString &t) {
+            blanco();
+            Escribe(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa ") + QString::number(n)
+                    + QStringLiteral(": ") + t);
+        });
+    };
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(numero(empresas, "emp_cod"));
-        if (ComunI::EstaBloqueado(emp, QStringLiteral("184"), 0, QString())) {
-            Escribe(QString());
-            Escribe(QStringLiteral("   ") + QString::number(emp)
-                    + QStringLiteral("      La empresa esta bloqueada no se ha generado el modelo"));
-            continue;
-        }
         std::optional<PeticionBorrado> pendiente;
-        const int r = ComunMod::ConfirmaRegenerar(QStringLiteral("184"), emp, 0, respuesta, QString(), QStringLiteral("T"),
-                                                  pendiente);
+        int r = ComunMod::Regeneracion::Terminar;
+        try {
+            if (ComunI::EstaBloqueado(emp, QStringLiteral("184"), 0, QString())) {
+                Escribe(QString());
+                Escribe(QStringLiteral("   ") + QString::number(emp)
+                        + QStringLiteral("      La empresa esta bloqueada no se ha generado el modelo"));
+                continue;
+            }
+            r = ComunMod::ConfirmaRegenerar(QStringLiteral("184"), emp, 0, respuesta, QString(), QStringLiteral("T"),
+                                            pendiente);
+        } catch (const ErrorSql &e) {
+            if (!ComunMod::PerdidaSinReintento(e))
+                throw;
+            restantes(e);
+            break;
+        }
         if (r != ComunMod::Regeneracion::Generar) {
             Mmain::Progreso(false, QString(), true);
             ModSQL::CierraRs(empresas);
@@ -373,7 +390,16 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         blanco();
         v.EmpresaActual = int(emp);
         // Without its books the company is generated all the same, and the block says so.
-        if (!ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), emp), v.ConnModelos)) {
+        bool sinBase = false;
+        try {
+            sinBase = !ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), emp), v.ConnModelos);
+        } catch (const ErrorSql &e) {
+            if (!ComunMod::PerdidaSinReintento(e))
+                throw;
+            restantes(e);
+            break;
+        }
+        if (sinBase) {
             Escribe(QStringLiteral("   No existe la base de datos de la empresa: sus importes se toman como 0."));
             blanco();
         }
@@ -410,7 +436,14 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
             }
         } catch (const ErrorSql &e) {
             blanco();
-            Escribe(QStringLiteral("   No se ha podido repartir el modelo 184 entre los comuneros: ") + e.descripcion());
+            const bool perdida = ComunMod::PerdidaSinReintento(e);
+            Escribe(QStringLiteral("   No se ha podido repartir el modelo 184 entre los comuneros: ")
+                    + (perdida ? ErroresBd::ExplicaConexionPerdida(v.ConnModelos, false) : e.descripcion()));
+            if (perdida) {
+                empresas.MoveNext();
+                restantes(e);
+                break;
+            }
         }
     }
     ModSQL::CierraRs(empresas);

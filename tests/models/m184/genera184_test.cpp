@@ -8,6 +8,8 @@
 #include "models/m184/genera184.h"
 #include "platform/texto_ansi.h"
 #include "sibling/esquema_hermanos.h"
+#include "support/diario_prueba.h"
+#include "support/en_servidor_propio.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
@@ -223,6 +225,45 @@ TEST_P(Genera184, DiariosSinActualizarDeVariasEmpresas)
                                           db->conn(QStringLiteral("qvcon%1").arg(emp))));
     }
 }
+
+// The run on a PostgreSQL server of the test's own, stopped under it.
+class Genera184ServidorPropio : public EnServidorPropio<Genera184> {};
+
+// Three entities; the server stops at entity 10's write, so that its transaction fails
+// and the next read meets the loss. The loss is said once, in the program's words; on
+// Cancelar entities 10 and 11 are named in the report, which is shown; entity 9 keeps
+// its 184; the engine's text goes to the error log only.
+TEST_P(Genera184ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
+{
+    for (const int emp : {9, 10, 11}) {
+        entidad(emp);
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
+    }
+    Guion g;
+    bool parado = false;
+    const ModSQL::ObservadorSentencias anterior =
+        paraEn(g, QStringLiteral("INSERT INTO mod184"), QStringLiteral("Modelo 184     Generando Empresa: 10"), parado);
+    g.responde(ComunI::vbCancel);
+    int perdidas = 0;
+    cuentaPerdidas(g, false, perdidas);
+    EXPECT_NO_THROW(Gen184::GeneraModelo184(peticion()));
+    trasLaPerdida(anterior, g, parado, perdidas);
+    const QString texto = TextoAnsi::Decodifica(informe);
+    EXPECT_FALSE(mostrado.isEmpty());
+    EXPECT_FALSE(texto.contains(QStringLiteral("FATAL"))) << texto.toStdString();
+    for (const int emp : {10, 11}) {
+        SCOPED_TRACE(emp);
+        EXPECT_TRUE(texto.contains(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa %1: No se ha "
+                                                  "generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                                  "conexión con el servidor de base de datos").arg(emp)))
+            << texto.toStdString();
+        EXPECT_EQ(lineas(emp), QString());
+    }
+    EXPECT_TRUE(lineas(9).startsWith(QStringLiteral("1:"))) << lineas(9).toStdString();
+    perdidaEnElLog(g, modelos());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera184ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 TEST(Ajuste184, LineasDe86)
 {
