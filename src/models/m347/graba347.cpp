@@ -211,27 +211,24 @@ void Empresa347::GrabaDeclarado(bool compras, const Recordset &rs, bool anterior
     r.b347_pasivo = QStringLiteral("N");
     r.b347_aln = QStringLiteral("N");
     r.b347_imp1T = r.b347_imp2T = r.b347_imp3T = r.b347_imp4T = 0;
-    if (desdeIva && (numero(rs, QStringLiteral("ImpCP")) != 0 || numero(rs, QStringLiteral("DecCP")) != 0)) {
+    // The cash-criterion records, the ordinary and the leases': invoiced and settled.
+    const auto criterioCaja = [&](const QString &facturado, const QString &declarado, bool arrendamiento) {
+        if (!desdeIva || (numero(rs, facturado) == 0 && numero(rs, declarado) == 0))
+            return false;
         siguiente();
         r.b347_caja = QStringLiteral("S");
-        r.b347_imp = numero(rs, QStringLiteral("ImpCP"));
-        r.b347_ImpCritC = numero(rs, QStringLiteral("DecCP"));
+        if (arrendamiento)
+            r.b347_aln = QStringLiteral("S");
+        r.b347_imp = numero(rs, facturado);
+        r.b347_ImpCritC = numero(rs, declarado);
         ponEfectivo();
         graba();
         r.b347_impmet = 0;
-    }
-    if (desdeIva && (numero(rs, QStringLiteral("ImpCPAl")) != 0 || numero(rs, QStringLiteral("DecCPAl")) != 0)) {
-        siguiente();
-        r.b347_caja = QStringLiteral("S");
-        r.b347_aln = QStringLiteral("S");
-        r.b347_imp = numero(rs, QStringLiteral("ImpCPAl"));
-        r.b347_ImpCritC = numero(rs, QStringLiteral("DecCPAl"));
-        ponEfectivo();
-        graba();
-        r.b347_impmet = 0;
-        if (!compras)
-            GrabaArrendamientos(r.b347_cod, nif, true, r.b347_cla);
-    }
+        return true;
+    };
+    criterioCaja(QStringLiteral("ImpCP"), QStringLiteral("DecCP"), false);
+    if (criterioCaja(QStringLiteral("ImpCPAl"), QStringLiteral("DecCPAl"), true) && !compras)
+        GrabaArrendamientos(r.b347_cod, nif, true, r.b347_cla);
 }
 
 bool Empresa347::conEfectivo(const QString &nif)
