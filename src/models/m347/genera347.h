@@ -19,16 +19,14 @@ namespace Gen347 {
 bool GeneraModelo347(const PeticionGeneracion &peticion);
 bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametros, bool incluirArrendamientos);
 
-// One company: the gathering of its source program. A statement that fails throws
-// ErrorSql to the caller, after the SQL-error window.
-void GeneraEmpresa(long empresa, bool desdeIva, bool incluirArrendamientos);
-// Names in the incident file the parties above the threshold that cannot be declared
-// (no NIF, or no principal entry in the directory). True when it named any.
-bool PartesSinDeclarar(long empresa, bool desdeIva);
-void GeneraDesdeKex(long empresa, bool desdeIva, bool incluirArrendamientos);
-void GeneraDesdeContabilidad(long empresa, bool desdeIva, bool incluirArrendamientos);
+// The companies of a run go through Empresa347 (empresa347.h), the object of one
+// company's generation; the run itself is Ejecucion347 (genera347.cpp). The functions
+// below are the steps of a company taken one by one, outside a run (nothing read of the
+// company is kept between them): the statements, the recording of a row, the journal's
+// preparation.
 
-// The recording of one gathered row (the current row of rs) as Mod347 records.
+// The recording of one gathered row (the current row of rs) as Mod347 records, numbered
+// and stamped from Actual().
 void GrabaDeclarado(long empresa, bool compras, const Recordset &rs, bool anteriores, bool subvenciones, bool desdeIva,
                     const QString &clave);
 // The lease lines of a sales party just recorded: one per cadastral reference of
@@ -37,7 +35,8 @@ void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja
 // The marker row of a company without declared parties.
 void GrabaDeclaradoFicticio(long empresa);
 
-// Journal preparation: the 347 columns each added when missing; the cash marks of
+// Journal preparation: the 347 columns each added when missing (the journal upgrade
+// ModComCOFI::ActualizaBDContabilidad does not add them); the cash marks of
 // the year's lines of entries with a cash line; the closing date of a party's
 // subsidy rows of the year and type (31 December above the threshold, else 1 January).
 void AmpliaTablaDiario(long empresa);
@@ -72,9 +71,12 @@ Sentencia ConsultaMayor(long empresa, bool compras);
 // member states; a sales line kept when its mark is neither X nor O and, for an EU
 // country, is empty or none of A, E, M, H, T, S (" AND ..."); a purchase line left
 // out when of an EU country with the mark A or I (and, for leases and the accounting
-// program's purchases, the special-regime key 09). Built at the start of every run.
+// program's purchases, the special-regime key 09).
 const QStringList &PaisesUE2020();
-void ConstruyeFiltros();
+struct Filtros2020 {
+    QString paises, intra;
+};
+Filtros2020 ConstruyeFiltros();
 QString FiltroPaisesUE();
 QString FiltroIntracomunitario();
 QString ExclusionComprasUE(bool regimen09);
@@ -82,12 +84,14 @@ QString ExclusionComprasUE(bool regimen09);
 // on a connection of its own, 5 minutes of time-out.
 void AsignaPaisEspana(long empresa);
 
-// Values of the company being generated.
+// Values of a company being generated: its data and the code of its next party row.
 struct Estado {
     QString CifEmpresa;
     int NdirEmpresa = 0;
     int ContadorDeclarados = 1;
 };
+// Those of the steps taken one by one (GrabaDeclarado, GrabaDeclaradoFicticio); a run's
+// companies keep their own.
 Estado &Actual();
 
 // The incident file of the runs.

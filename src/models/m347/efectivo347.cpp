@@ -1,0 +1,204 @@
+// The cash and the leases of the 347: cash collections (of the year and earlier years),
+// the cash-criterion amounts of earlier years' documents, the marks of the entries paid
+// in cash, and the lease lines of a sales party.
+
+#include "models/m347/empresa347.h"
+
+#include "bridge/nif_directorio.h"
+#include "bridge/rutinas_hermanos.h"
+#include "bridge/utiles.h"
+#include "common/ficheros_ejecucion.h"
+#include "common/rutinas_modelo.h"
+#include "common/utiles_modelo.h"
+#include "data/conexion.h"
+#include "data/edition.h"
+#include "data/errorsql.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+#include "data/valores_programa.h"
+
+namespace Gen347 {
+
+// Cash collections of the year's operations of the party's accounts, shown only above 6000.
+void efectivo(Sentencia &s, long empresa, const QString &cat)
+{
+    s << QStringLiteral("(SELECT CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
+      << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END FROM ") << cat << QStringLiteral(".diario e INNER JOIN ") << cat
+      << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE UPPER(m.may_nif) = UPPER(dc.dir_nif) AND COALESCE(e.dia_efect, '') = 'S'");
+    enAno(s, QStringLiteral("e.dia_fecha"));
+    s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) = ") << ligado(ano())
+      << QStringLiteral(" AND EXISTS (SELECT 1 FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
+      << QStringLiteral(" AND r.ejer = ") << ligado(ano()) << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S')) AS efectivo");
+}
+
+// Cash received this year (for operations of this year or the last) per party, above
+// 6000: the journal read once for all the parties.
+void efectivoPorParte(Sentencia &s, const QString &cat)
+{
+    s << QStringLiteral("SELECT UPPER(m.may_nif) AS nif, CASE WHEN ") << dinero(QStringLiteral("SUM(e.dia_haber)"))
+      << QStringLiteral(" > 6000 THEN SUM(e.dia_haber) ELSE 0 END AS efectivo FROM ") << cat << QStringLiteral(".diario e INNER JOIN ")
+      << cat << QStringLiteral(".mayor m ON e.dia_cuent = m.may_cuenta WHERE COALESCE(e.dia_efect, '') = 'S'");
+    enAno(s, QStringLiteral("e.dia_fecha"));
+    s << QStringLiteral(" AND COALESCE(e.dia_ejerefect, 0) IN (") << ligado(ano()) << QStringLiteral(", ") << ligado(ano() - 1)
+      << QStringLiteral(") GROUP BY UPPER(m.may_nif)");
+}
+
+Sentencia Sentencias347::ConsultaEfectivoAnteriores()
+{
+    const QString cat = catalogo(empresa);
+    Sentencia s;
+    s << QStringLiteral("SELECT UPPER(m.may_nif) AS dia_nif, 'ES' AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+                        "dc.dir_nom AS dir_nom, SUM(d.dia_haber) AS Efectivo, d.dia_ejerefect AS dia_ejerefect, "
+                        "dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, d.dia_cricp AS dia_cricp FROM ")
+      << cat << QStringLiteral(".diario d INNER JOIN ") << cat
+      << QStringLiteral(".mayor m ON d.dia_cuent = m.may_cuenta INNER JOIN zavoruzadi.dircon dc ON ")
+      << principal(QStringLiteral("dc"), QStringLiteral("UPPER(m.may_nif)"))
+      << QStringLiteral(" WHERE COALESCE(d.dia_efect, '') = 'S' AND d.dia_haber <> 0 AND m.may_pais = 'ES'");
+    enAno(s);
+    s << QStringLiteral(" AND COALESCE(d.dia_ejerefect, ") << ligado(ano()) << QStringLiteral(") < ") << ligado(ano())
+      << QStringLiteral(" AND m.may_nif NOT LIKE 'CONTADO%' GROUP BY UPPER(m.may_nif), dc.dir_ape1, dc.dir_ape2, dc.dir_nom, "
+                        "d.dia_ejerefect, dc.dir_cpo, dc.dir_nifrep, d.dia_cricp HAVING ")
+      << dinero(QStringLiteral("SUM(d.dia_haber)")) << QStringLiteral(" > 6000 ORDER BY UPPER(m.may_nif), d.dia_ejerefect");
+    return conFormas(s);
+}
+Sentencia ConsultaEfectivoAnteriores(long empresa) { return Sentencias347(empresa).ConsultaEfectivoAnteriores(); }
+
+Sentencia Sentencias347::ConsultaCajaAnteriores(const QString &lado)
+{
+    const QString cat = catalogo(empresa);
+    const bool compras = lado == QLatin1String("C");
+    const QString suma = QStringLiteral("SUM(COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0))");
+    Sentencia s;
+    // A party of a member state with its country (its records carry the EU number), any other as Spanish.
+    s << QStringLiteral("SELECT UPPER(m.may_nif) AS dia_nif, CASE WHEN ") << esPaisUe(QStringLiteral("dc.dir_pais"))
+      << QStringLiteral(" THEN dc.dir_pais ELSE 'ES' END AS dia_pais, dc.dir_ape1 AS dir_ape1, dc.dir_ape2 AS dir_ape2, "
+                        "dc.dir_nom AS dir_nom, dc.dir_cpo AS dir_cpo, dc.dir_nifrep AS dir_nifrep, ")
+      << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("Imp")) << QStringLiteral(", ")
+      << cero(QStringLiteral("ImpI")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP"))
+      << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
+      << ModSQL::SqlRedondeo(suma, 2) << QStringLiteral(" AS DecCP FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
+      << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte INNER JOIN ")
+      << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON ")
+      << principal(QStringLiteral("dc"), QStringLiteral("UPPER(m.may_nif)")) << QStringLiteral(" WHERE v.ven_eje < ")
+      << ligado(ano()) << QStringLiteral(" AND v.ven_carte = ") << ligado(compras ? QStringLiteral("P") : QStringLiteral("C"))
+      << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z'");
+    enAno(s, QStringLiteral("v.ven_fecliq"));
+    if (Mmain::Valores().Apli == QLatin1String("O"))
+        s << QStringLiteral(" AND v.ven_cen IN (SELECT r.ram_cod FROM zavoruzadi.ramas r WHERE r.ram_emp = ") << ligado(qint64(empresa))
+          << QStringLiteral(" AND r.ejer = ") << ligado(ano())
+          << QStringLiteral(" AND COALESCE(r.ram_347, '') = 'S' AND NOT (COALESCE(r.ram_rgd, 0) = 3 AND COALESCE(r.ram_rgi, 0) = 3))");
+    // Declared last year under the key with at least 3005.06 (an EU party under its EU number): a
+    // condition only, each detail counts once.
+    s << QStringLiteral(" AND EXISTS (SELECT 1 FROM mod347 a WHERE (UPPER(a.b347_nif) = UPPER(m.may_nif) OR UPPER(a.b347_nifivadec) = "
+                        "UPPER(m.may_nif)) AND a.emp = ") << ligado(qint64(empresa))
+      << QStringLiteral(" AND a.apli = ") << ligado(Mmain::Valores().Apli) << QStringLiteral(" AND a.ano = ") << ligado(ano() - 1)
+      << QStringLiteral(" AND a.b347_imp >= ") << ligado(kUmbral) << QStringLiteral(" AND a.b347_cla = ")
+      << ligado(compras ? QStringLiteral("A") : QStringLiteral("B"))
+      << QStringLiteral(") GROUP BY UPPER(m.may_nif), dc.dir_pais, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep "
+                        "ORDER BY UPPER(m.may_nif)");
+    return conFormas(s);
+}
+Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado) { return Sentencias347(empresa).ConsultaCajaAnteriores(lado); }
+
+void MarcaAsientosEfectivo(long empresa, std::optional<bool> hayEfectivo)
+{
+    const QString cat = catalogo(empresa);
+    // Only the lines of the fiscal year are stamped with it. The entries paid in cash are
+    // read once as a set (a correlated subquery reads the whole journal again for each
+    // line on SQLite, which has no index on the entry). The engines test the first
+    // condition once, before the lines: a journal without any line paid in cash is read
+    // once, up to its first such line otherwise. Without any, the journal is only read:
+    // an update that changes nothing would still lock the accounting program's file in
+    // the company's transaction, and on SQLite make its commit one of two files.
+    // The company's kinds of line, when read first, say whether there is any.
+    if (hayEfectivo ? !*hayEfectivo
+                    : !ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_efect FROM ") + cat
+                                                  + QStringLiteral(".diario WHERE dia_efect = 'S' LIMIT 1"),
+                                              conn()))
+        return;
+    Sentencia s;
+    s << QStringLiteral("UPDATE ") << cat << QStringLiteral(".diario SET dia_efect = 'S', dia_ejerefect = ") << ligado(ano())
+      << QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") << cat << QStringLiteral(".diario x WHERE x.dia_efect = 'S')")
+      << QStringLiteral(" AND (dia_numasto, dia_ejerasto) IN (SELECT c.dia_asien, c.ejer FROM ") << cat
+      << QStringLiteral(".diario c WHERE c.dia_efect = 'S') AND (COALESCE(dia_efect, '') = '' OR COALESCE(dia_ejerefect, 0) = 0)"
+                        " AND dia_fecha BETWEEN ")
+      << ligado(QDate(ano(), 1, 1)) << QStringLiteral(" AND ") << ligado(QDate(ano(), 12, 31));
+    ModSQL::EjecutaSql(s.sql, s.parametros, conn(), true);
+}
+
+// The lease lines of a sales party of the year: per cadastral reference, its lease
+// invoices' amount and the property's data.
+Sentencia Sentencias347::ConsultaArrendamientos(const QString &nif, bool caja)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString cat = catalogo(empresa);
+    Sentencia s;
+    s << QStringLiteral("SELECT r.ref AS ref, SUM(COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)) AS imp, r.situ AS situ, "
+                        "r.sig AS sig, r.dom AS dom, r.tiponum AS tiponum, r.num AS num, r.calific AS calific, r.bloque AS bloque, "
+                        "r.portal AS portal, r.esc AS esc, r.pis AS pis, r.pue AS pue, r.comple AS comple, r.pob AS pob, "
+                        "r.mun AS mun, r.codmun AS codmun, r.cpro AS cpro, r.cpos AS cpos, r.naturaleza AS naturaleza FROM ")
+      << cat << QStringLiteral(".diario d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'");
+    enAno(s);
+    if (v.Apli != QLatin1String("C")) {
+        s << QStringLiteral(" AND COALESCE(d.dia_clop, '') = ") << ligado(caja ? QStringLiteral("8") : QStringLiteral("R"));
+    } else {
+        const QString r1 = QStringLiteral("COALESCE(d.dia_clregesp, '')"), r2 = QStringLiteral("COALESCE(d.dia_clregesp1, '')"),
+                      r3 = QStringLiteral("COALESCE(d.dia_clregesp2, '')");
+        const QString otra = QStringLiteral("(%1 BETWEEN '11' AND '13' OR %2 BETWEEN '11' AND '13')").arg(r2, r3);
+        if (caja)
+            s << QStringLiteral(" AND ") << r1 << QStringLiteral(" = '07' AND ") << otra;
+        else
+            s << QStringLiteral(" AND (") << r1 << QStringLiteral(" BETWEEN '11' AND '13' OR (") << r1 << QStringLiteral(" <> '07' AND ")
+              << otra << QStringLiteral("))");
+    }
+    s << QStringLiteral(" AND COALESCE(d.dia_m347, 'S') = 'S' AND UPPER(d.dia_nif) = UPPER(") << ligado(nif) << QStringLiteral(")");
+    sinRetencion(s, cat, QStringLiteral("473"));
+    s << QStringLiteral(" GROUP BY r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, "
+                        "r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza ORDER BY r.ref");
+    return conFormas(s);
+}
+
+void Empresa347::GrabaArrendamientos(int codigo, const QString &nif, bool caja, const QString &clave)
+{
+    const long empresa = empresa_;
+    const Sentencia s = sentencias_.ConsultaArrendamientos(nif, caja);
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Cls347Arr a;
+        a.Emp = int(empresa);
+        a.b347_cod = codigo;
+        a.b347_cla = clave;
+        a.b347Arr_cod = a.SiguienteLinea();
+        a.b347Arr_impa = numero(rs, QStringLiteral("imp"));
+        a.b347Arr_situa = texto(rs, QStringLiteral("situ"));
+        const QString ref = texto(rs, QStringLiteral("ref")).trimmed();
+        a.b347Arr_refa = ref.left(5).toUpper() == QLatin1String("SINRC") ? QString() : ref;
+        a.b347Arr_siga = texto(rs, QStringLiteral("sig"));
+        a.b347Arr_doma = texto(rs, QStringLiteral("dom"));
+        a.b347Arr_tiponum = texto(rs, QStringLiteral("tiponum"));
+        a.b347Arr_numa = texto(rs, QStringLiteral("num"));
+        a.b347Arr_califica = texto(rs, QStringLiteral("calific"));
+        a.b347Arr_bloque = texto(rs, QStringLiteral("bloque"));
+        a.b347Arr_portal = texto(rs, QStringLiteral("portal"));
+        a.b347Arr_esca = texto(rs, QStringLiteral("esc"));
+        a.b347Arr_pisa = texto(rs, QStringLiteral("pis"));
+        a.b347Arr_puea = texto(rs, QStringLiteral("pue"));
+        a.b347Arr_complemento = texto(rs, QStringLiteral("comple"));
+        a.b347Arr_pob = texto(rs, QStringLiteral("pob"));
+        a.b347Arr_muna = texto(rs, QStringLiteral("mun"));
+        a.b347Arr_codmun = texto(rs, QStringLiteral("codmun"));
+        a.b347Arr_cppa = texto(rs, QStringLiteral("cpro"));
+        a.b347Arr_codpos = texto(rs, QStringLiteral("cpos"));
+        a.b347Arr_naturaleza = texto(rs, QStringLiteral("naturaleza"));
+        a.Grabar(true);
+    }
+    ModSQL::CierraRs(rs);
+}
+
+void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja, const QString &clave)
+{
+    Empresa347(empresa, Actual()).GrabaArrendamientos(codigo, nif, caja, clave);
+}
+
+}

@@ -1,0 +1,85 @@
+#pragma once
+// One company of a 347 generation run: what the run knows of it (its data, the split
+// year, whether its journal is there), its statements, its rows waiting in its batch and
+// their numbering, and its steps: the gathering of its source program (the accounting
+// program's in contabilidad347.cpp, the Kex program's in kex347.cpp), the recording of
+// the gathered rows (graba347.cpp), the look for the parties it cannot declare.
+
+#include "models/m347/cls347.h"
+#include "models/m347/genera347.h"
+#include "models/m347/piezas347.h"
+
+#include <optional>
+
+namespace Gen347 {
+
+// The run's choices, and the EU parties' forms it read.
+struct OpcionesEjecucion {
+    bool desdeIva = true;
+    bool incluirArrendamientos = false;
+    const FormasUe *formas = nullptr;
+};
+
+// The rows of a gathering that are recorded.
+using Filtro = bool (*)(const Recordset &);
+bool aceptaCompra(const Recordset &rs);
+bool aceptaVenta(const Recordset &rs);
+bool todas(const Recordset &);
+
+class Empresa347 {
+public:
+    // partido: the accounting program's company whose activity started in the year
+    // (ComunI::FechaInicioActividad347), as the run read it.
+    Empresa347(long empresa, const Estado &estado, bool partido = false);
+    Empresa347(const Empresa347 &) = delete;
+    Empresa347 &operator=(const Empresa347 &) = delete;
+
+    // The company's generation in its transaction: its rows written a few statements at
+    // a time; true when it named parties it cannot declare.
+    bool Genera(const OpcionesEjecucion &opciones);
+
+    // The recording of one gathered row (the current row of rs) as Mod347 records.
+    void GrabaDeclarado(bool compras, const Recordset &rs, bool anteriores, bool subvenciones, bool desdeIva, const QString &clave);
+    // The lease lines of a sales party just recorded.
+    void GrabaArrendamientos(int codigo, const QString &nif, bool caja, const QString &clave);
+    // The marker row of a company without declared parties.
+    void GrabaDeclaradoFicticio();
+    // Names the parties above the threshold that cannot be declared; true when any.
+    bool SinDeclarar(bool desdeIva);
+    // Whether its journal is there (asked once).
+    bool HayDiario();
+
+    Sentencias347 &sentencias() { return sentencias_; }
+    const Estado &estado() const { return estado_; }
+
+private:
+    void desdeKex(bool desdeIva, bool incluirArrendamientos);
+    void desdeContabilidad(bool desdeIva, bool incluirArrendamientos);
+    // The journal brought to the shape the statements read, before any of them.
+    void preparaDiario();
+    // The forms of its EU parties read as their numbers in its statements.
+    void leeFormas();
+    // Runs one gathering: every row with a NIF that the filter keeps is recorded.
+    void recoge(Recordset &rs, bool compras, bool anteriores, bool subvenciones, bool desdeIva, const QString &clave, Filtro acepta);
+    void recoge(const Sentencia &s, bool compras, bool anteriores, bool subvenciones, bool desdeIva, const QString &clave,
+                Filtro acepta);
+    // The subsidies book: a party above the threshold is recorded; every party's rows are closed.
+    void subvenciones(bool desdeIva);
+    void cierra();
+    // Whether a sales row of the party (B or C) already carries cash: read once a company
+    // in a run (its rows written first), then kept as its rows are recorded.
+    bool conEfectivo(const QString &nif);
+    void anotaEfectivo(const Cls347 &r);
+
+    const long empresa_;
+    const FormasUe *formasUe_ = nullptr;
+    Estado estado_;
+    const bool partido_;
+    Sentencias347 sentencias_;
+    std::optional<LoteMod347> lote_;
+    std::optional<bool> diario_;             // whether its journal is there, once read
+    std::optional<QSet<QString>> efectivos_; // the NIFs of its sales rows with cash, in a run
+    bool nada_ = true;                       // no row recorded: it gets its marker
+};
+
+}
