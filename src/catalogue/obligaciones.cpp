@@ -168,7 +168,10 @@ void recorreModelos(const QString &apli, const Recordset &rs, const QSet<QString
         if (marca.isEmpty() || !columnas.contains(marca) || !marcado(rs, marca))
             continue;
         const CatalogoModelos::Regla regla = CatalogoModelos::ReglaDe(*m);
-        if (propia(*m, regla))
+        // A periodic model that names no period kind here files every quarter.
+        const bool sinPeriodos = regla == CatalogoModelos::Regla::Periodos
+                                 && CatalogoModelos::CampoPeriodo(m->codigo, apli, 1).isEmpty();
+        if (!sinPeriodos && propia(*m, regla))
             continue;
         if (regla == CatalogoModelos::Regla::Anual)
             w.anade(m->codigo, QStringLiteral("A"));
@@ -236,7 +239,7 @@ void contabilidad(int ejer, long empresa)
                     w.anade(m.codigo, QStringLiteral("%1T").arg(q));
             return true;
         }
-        if (regla != CatalogoModelos::Regla::Periodos || CatalogoModelos::CampoPeriodo(m.codigo, QStringLiteral("C"), 1).isEmpty())
+        if (regla != CatalogoModelos::Regla::Periodos)
             return false;
         QStringList valores;
         bool anual = false;
@@ -271,7 +274,7 @@ void nomina(int ejer, long empresa, const QString &regimen)
                        || delegacion == QLatin1String("48");
 
     recorreModelos(apli, e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
-        if (regla != CatalogoModelos::Regla::Periodos || CatalogoModelos::CampoPeriodo(m.codigo, apli, 1).isEmpty())
+        if (regla != CatalogoModelos::Regla::Periodos)
             return false;
         const Valor reg = e.campo(QStringLiteral("empreg"));
         QStringList valores;
@@ -310,7 +313,7 @@ void estimacion(int ejer, long empresa)
         InicioActividad(empresa, apli, ejer, v.primerTrimestre, v.primerMes, rama);
         FinActividad(empresa, apli, ejer, v.ultimoTrimestre, v.ultimoMes, rama);
         recorreModelos(apli, r, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
-            if (regla != CatalogoModelos::Regla::Periodos || CatalogoModelos::CampoPeriodo(m.codigo, apli, 1).isEmpty())
+            if (regla != CatalogoModelos::Regla::Periodos)
                 return false;
             QStringList valores;
             if (!valoresTrimestre(r, columnas, m.codigo, apli, true, valores))

@@ -209,23 +209,23 @@ QString describe(const Envio &e)
            + QStringLiteral(", periodo ") + e.periodo.trimmed();
 }
 
+// The company's documents folder (made when missing); empty when it cannot be.
+QString carpetaDocumentos(const Envio &e) { return ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true); }
+
 // Keeps the agency's answer of a send, with a note of the code, in the company's
-// documents folder as "<file>_RespAEAT.txt"; the folder, empty when nothing was kept.
-QString guardaRespuesta(const Envio &e, const QString &respuesta, const QString &nota)
+// documents folder carpeta as "<file>_RespAEAT.txt"; whether it was kept.
+bool guardaRespuesta(const Envio &e, const QString &carpeta, const QString &respuesta, const QString &nota)
 {
-    const QString carpeta = ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true);
     if (carpeta.isEmpty())
-        return QString();
+        return false;
     const QString base = QFileInfo(Rutas::Mapea(e.fichero)).completeBaseName();
     const QString copia = QDir(carpeta).filePath(base + QStringLiteral("_RespAEAT.txt"));
     QFile::remove(copia);
     if (!QFile::copy(respuesta, copia))
-        return QString();
+        return false;
     // The code beside the answer, so that the copy tells what it is.
     QFile f(copia);
-    if (!f.open(QIODevice::Append) || f.write((QStringLiteral("\r\n") + nota + QStringLiteral("\r\n")).toLatin1()) <= 0)
-        return QString();
-    return carpeta;
+    return f.open(QIODevice::Append) && f.write((QStringLiteral("\r\n") + nota + QStringLiteral("\r\n")).toLatin1()) > 0;
 }
 
 // A filing code whose return is gone: the agency's answer and the receipt are kept
@@ -236,20 +236,20 @@ QString guardaSinDeclaracion(const Envio &e, const QString &csv, const QString &
                     + QStringLiteral("), pero la declaración ya no está en la base de datos: el código seguro de "
                                      "verificación ")
                     + csv + QStringLiteral(" no se ha guardado en ninguna declaración; anótelo.");
-    if (ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true).isEmpty())
+    const QString carpeta = carpetaDocumentos(e);
+    if (carpeta.isEmpty())
         return texto + QStringLiteral("\nNo se ha podido crear la carpeta de documentos de la empresa.");
-    const QString carpeta = guardaRespuesta(e, respuesta,
-                                            QStringLiteral("CSV no guardado en la base de datos: ") + csv
-                                                + QStringLiteral(" (") + describe(e) + QLatin1Char(')'));
+    const bool guardada = guardaRespuesta(e, carpeta, respuesta,
+                                          QStringLiteral("CSV no guardado en la base de datos: ") + csv
+                                              + QStringLiteral(" (") + describe(e) + QLatin1Char(')'));
     const QString recibo = Justificante(Rutas::Mapea(e.fichero));
     const bool hayRecibo = recibo != Rutas::Mapea(e.fichero) && QFileInfo::exists(recibo);
     const bool movido = hayRecibo && GuardaJustificante(e);
-    if (!carpeta.isEmpty())
+    if (guardada)
         texto += QStringLiteral("\nLa respuesta de la AEAT") + (movido ? QStringLiteral(" y el justificante se han") : QStringLiteral(" se ha"))
                  + QStringLiteral(" guardado en: ") + carpeta;
     else
-        texto += QStringLiteral("\nNo se ha podido guardar la respuesta de la AEAT en: ")
-                 + ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true);
+        texto += QStringLiteral("\nNo se ha podido guardar la respuesta de la AEAT en: ") + carpeta;
     return texto;
 }
 
@@ -489,13 +489,14 @@ bool guardaAjena(const Registro &r, const QString &csv, const QString &fijo, con
                 + QStringLiteral(" no se ha guardado en ninguna declaración: compruebe en la sede de la AEAT de qué "
                                  "presentación es.");
     }
-    const QString guardada = guardaRespuesta(r.envio, fijo,
+    const QString carpeta = carpetaDocumentos(r.envio);
+    const bool guardada = guardaRespuesta(r.envio, carpeta, fijo,
                                              (guardar ? QStringLiteral("CSV guardado por el usuario en la declaración: ")
                                                       : QStringLiteral("CSV no guardado en ninguna declaración: "))
                                                  + csv + QStringLiteral(" (no consta que sea del envío interrumpido: ")
                                                  + describe(r.envio) + QLatin1Char(')'));
-    texto += guardada.isEmpty() ? QStringLiteral("\nNo se ha podido guardar la respuesta en la carpeta de documentos de la empresa.")
-                                : QStringLiteral("\nLa respuesta se ha guardado en: ") + guardada;
+    texto += !guardada ? QStringLiteral("\nNo se ha podido guardar la respuesta en la carpeta de documentos de la empresa.")
+                       : QStringLiteral("\nLa respuesta se ha guardado en: ") + carpeta;
     avisos << texto;
     return true;
 }

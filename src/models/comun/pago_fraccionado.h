@@ -81,8 +81,8 @@ protected:
 };
 
 // The columns every instalment row has: the one-row return's key with the
-// co-owner's (dni, ndni), what only the insert writes, the state, the presentation
-// date and the lock (CamposDeclaracion). The model's table puts its boxes between
+// co-owner's (dni, ndni) and what only the insert writes; the state, presentation
+// date and lock are CamposDeclaracion's. The model's table puts its boxes between
 // cabecera and the state.
 namespace CamposPago {
 
@@ -99,10 +99,6 @@ template <class R> TablaCampos<R> cabecera()
     t.insert(t.end(), alta.begin(), alta.end());
     return t;
 }
-
-template <class R> CampoTabla<R> estado() { return CamposDeclaracion::estado<R>(); }
-template <class R> CampoTabla<R> presentacion() { return CamposDeclaracion::presentacion<R>(); }
-template <class R> CampoTabla<R> bloqueo() { return CamposDeclaracion::bloqueo<R>(); }
 
 // A box "cNN" of the record.
 template <class R> CampoTabla<R> caja(int n, double R::*m, const QString &control, Copia copia)

@@ -558,6 +558,9 @@ ModeloFiscal Descriptor(const QString &modelo, const QString &titulo, int orden)
     m.empresas.contabilidadDelEjercicio = true;
     m.empresas.kex.marca = QStringLiteral("ram_") + modelo;
     m.empresas.kex.periodo = QStringLiteral("Ram_Per") + modelo + QStringLiteral("%1T");
+    // Its filing obligations: the same flags and period kinds of the quarters.
+    m.obligaciones.contabilidad = {QStringLiteral("emp_m") + modelo, QStringLiteral("per") + modelo + QStringLiteral("%1t")};
+    m.obligaciones.kex = {QStringLiteral("ram_") + modelo, QStringLiteral("ram_per") + modelo + QStringLiteral("%1t")};
     // Its range dialog: the accumulated return from the second period on.
     m.rangos.acumulado = RangosGeneracion::Acumulado::DesdeSegundoPeriodo;
     // Its paper listing prints through the Java runtime.

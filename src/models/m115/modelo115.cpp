@@ -20,10 +20,7 @@ ModeloFiscal descriptor()
                              {QStringLiteral("c03"), QStringLiteral("03"), QStringLiteral("Retenciones e ingresos a cuenta")},
                              {QStringLiteral("c04"), QStringLiteral("04"), QStringLiteral("A deducir (declaración complementaria)")},
                              {QStringLiteral("ingre"), QStringLiteral("05"), QStringLiteral("Resultado a ingresar")}};
-    // Its filing obligations: the company's flag and the period kind of the quarters
-    // in the accounting year and in the branch; column 3 of the window.
-    m.obligaciones.contabilidad = {QStringLiteral("emp_m115"), QStringLiteral("per115%1t")};
-    m.obligaciones.kex = {QStringLiteral("ram_115"), QStringLiteral("ram_per115%1t")};
+    // Its column in the obligations window (its flags are the withholding returns').
     m.obligaciones.columna = 3;
     // The status listing's base and amount, and the amount to pay.
     m.obligaciones.baseListado = QStringLiteral("c02");

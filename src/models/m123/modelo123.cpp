@@ -22,10 +22,7 @@ ModeloFiscal descriptor()
         {QStringLiteral("c07"), QStringLiteral("07"), QStringLiteral("A deducir (declaración complementaria)")},
         {QStringLiteral("ingre"), QStringLiteral("08"), QStringLiteral("Resultado a ingresar")}};
     m.borradores.agenciaInactiva = true;
-    // Its filing obligations: the company's flag and the period kind of the quarters
-    // in the accounting year and in the branch; column 5 of the window.
-    m.obligaciones.contabilidad = {QStringLiteral("emp_m123"), QStringLiteral("per123%1t")};
-    m.obligaciones.kex = {QStringLiteral("ram_123"), QStringLiteral("ram_per123%1t")};
+    // Its column in the obligations window (its flags are the withholding returns').
     m.obligaciones.columna = 5;
     // The status listing's base and amount, and the amount to pay.
     m.obligaciones.baseListado = QStringLiteral("c02");

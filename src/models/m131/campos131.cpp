@@ -37,9 +37,9 @@ TablaCampos<C> campos()
         caja(9, &C::C09, true), caja(10, &C::C10, false), caja(11, &C::C11, true), caja(12, &C::C12, true),
         caja(13, &C::C13, false), caja(14, &C::C14, true),
         Importe<C>(QStringLiteral("ingre"), &C::Ingre).editor(txt(30), Copia::Muestra),
-        CamposPago::estado<C>(),
-        CamposPago::presentacion<C>(),
-        CamposPago::bloqueo<C>(),
+        CamposDeclaracion::estado<C>(),
+        CamposDeclaracion::presentacion<C>(),
+        CamposDeclaracion::bloqueo<C>(),
     };
     t.insert(t.end(), resto.begin(), resto.end());
     return t;

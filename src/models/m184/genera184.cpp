@@ -407,7 +407,7 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         // is left as it was; the failure is said in its block.
         ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("184"), emp, pendiente, {v.ConnModelos}, [&] {
             // The journal brought to the shape the model reads before any read of it.
-            const bool conDiario = ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), emp), v.ConnModelos);
+            const bool conDiario = !sinBase;
             if (conDiario) {
                 Mmain::ConexionApp(emp);
                 ModComImpConKex::ActualizaDiarioIncompleto();

@@ -227,9 +227,9 @@ PartesDelAno Sentencias347::leePartesDelAno()
     return p;
 }
 
-bool Sentencias347::sinLineasDe(const QString &cat, const QString &prefijo) const
+bool Sentencias347::sinLineasDe(const QString &prefijo) const
 {
-    if (!partes_ || catalogo(empresa) != cat)
+    if (!partes_)
         return false;
     if (prefijo == QLatin1String("473"))
         return !partes_->retencion473;

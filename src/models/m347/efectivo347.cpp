@@ -160,16 +160,19 @@ Sentencia Sentencias347::ConsultaArrendamientos(const QString &nif, bool caja)
 
 void Empresa347::GrabaArrendamientos(int codigo, const QString &nif, bool caja, const QString &clave)
 {
-    const long empresa = empresa_;
     const Sentencia s = sentencias_.ConsultaArrendamientos(nif, caja);
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    // The party's lines numbered on from the last one stored, read once.
+    int siguiente = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         Cls347Arr a;
-        a.Emp = int(empresa);
+        a.Emp = int(empresa_);
         a.b347_cod = codigo;
         a.b347_cla = clave;
-        a.b347Arr_cod = a.SiguienteLinea();
+        if (siguiente == 0)
+            siguiente = a.SiguienteLinea();
+        a.b347Arr_cod = siguiente++;
         a.b347Arr_impa = numero(rs, QStringLiteral("imp"));
         a.b347Arr_situa = texto(rs, QStringLiteral("situ"));
         const QString ref = texto(rs, QStringLiteral("ref")).trimmed();

@@ -49,7 +49,6 @@ public:
     // Whether its journal is there (asked once).
     bool HayDiario();
 
-    Sentencias347 &sentencias() { return sentencias_; }
     const Estado &estado() const { return estado_; }
 
 private:

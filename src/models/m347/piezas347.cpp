@@ -252,7 +252,7 @@ QString ExclusionComprasUE(bool regimen09)
 // has none.
 void Sentencias347::sinRetencion(Sentencia &s, const QString &cat, const QString &prefijo, const QString &extra)
 {
-    if (sinLineasDe(cat, prefijo))
+    if (sinLineasDe(prefijo))
         return;
     if (enGrupos_ && extra.isEmpty()) {
         s << (prefijo == QLatin1String("473") ? QStringLiteral(" AND d.ret IN (0, 2)") : QStringLiteral(" AND d.ret IN (0, 1)"));

@@ -204,7 +204,7 @@ public:
     void CierraSubvenciones(const QString &nif, double total, const QString &tipo);
 
 private:
-    bool sinLineasDe(const QString &cat, const QString &prefijo) const;
+    bool sinLineasDe(const QString &prefijo) const;
     void criterioCaja(Sentencia &s, bool compras, bool agencia);
     Sentencia lado(bool compras, bool incluirArrendamientos, const QString &claveAgencia);
     void cajaContabilidad(Sentencia &s, bool compras, bool ordinario);

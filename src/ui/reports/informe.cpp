@@ -542,13 +542,13 @@ QList<int> Informe::filasOrdenadas() const
     // A group's rows together, the groups in the order of their first row: a group key
     // built of the first keys ("10|..." of company 10) follows their order.
     QHash<QString, int> primera;
-    for (int i = 0; i < idx.size(); ++i)
-        primera.insert(textoDe(campo(idx.at(i), grupoCampo_)), i);
-    for (int i = int(idx.size()) - 1; i >= 0; --i)
-        primera.insert(textoDe(campo(idx.at(i), grupoCampo_)), i);
-    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-        return primera.value(textoDe(campo(a, grupoCampo_))) < primera.value(textoDe(campo(b, grupoCampo_)));
-    });
+    QList<int> grupoDe(filas_.size());
+    for (int i = 0; i < idx.size(); ++i) {
+        const QString g = textoDe(campo(idx.at(i), grupoCampo_));
+        auto it = primera.constFind(g);
+        grupoDe[idx.at(i)] = it != primera.cend() ? it.value() : *primera.insert(g, i);
+    }
+    std::stable_sort(idx.begin(), idx.end(), [&grupoDe](int a, int b) { return grupoDe.at(a) < grupoDe.at(b); });
     return idx;
 }
 
