@@ -510,9 +510,7 @@ void siPerdida(const QSqlDatabase &db, const QSqlQuery &q, const QString &sql)
 {
     if (db.isOpen())
         return;
-    const QSqlError e = q.lastError();
-    const QString d = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
-    throw ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(QuitaClaves(d)), sql);
+    throw ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(ErroresBd::Descripcion(q.lastError())), sql);
 }
 
 void poneEsquema(QSqlDatabase &db, Entrada &e, const CadenaConexion &c)

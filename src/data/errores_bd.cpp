@@ -149,6 +149,12 @@ QString DescripcionSinConexion(const QString &texto)
     return t.isEmpty() ? QStringLiteral("no connection to the server") : QStringLiteral("no connection to the server: ") + t;
 }
 
+QString Descripcion(const QSqlError &e)
+{
+    const QString d = e.databaseText().trimmed();
+    return QuitaClaves(d.isEmpty() ? e.text().trimmed() : d);
+}
+
 QString ExplicaConexionPerdida(const QString &conn, bool reintento)
 {
     const QString s = servidorDe(conn);

@@ -6,6 +6,7 @@
 
 #include "data/errorsql.h"
 
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -39,6 +40,10 @@ bool ConexionPerdida(const ErrorSql &e, const QString &conn);
 // open, whatever the driver said of it (often nothing): one ConexionPerdida recognises,
 // with the driver's text when it has one.
 QString DescripcionSinConexion(const QString &texto);
+
+// The text of a driver's error: the server's own when it gave one, else the driver's,
+// with any password taken out.
+QString Descripcion(const QSqlError &e);
 // "Se ha perdido la conexión con el servidor ...", naming the server of conn;
 // with the hint of the Reintentar button when it is offered.
 QString ExplicaConexionPerdida(const QString &conn, bool reintento);

@@ -60,20 +60,13 @@ qint32 numeroDe(const QSqlError &e, Motor m)
     return ErrorSql::kErrorSintaxis;
 }
 
-QString descripcionDe(const QSqlError &e)
-{
-    QString d = e.databaseText().trimmed();
-    if (d.isEmpty()) d = e.text().trimmed();
-    return QuitaClaves(d);
-}
-
 // The error of a statement refused on db. A PostgreSQL connection that is no longer
 // open lost its server, whatever the driver says (a BEGIN after the loss says nothing).
 ErrorSql errorDe(const QSqlDatabase &db, const QSqlError &e, Motor m, const QString &sql)
 {
     if (m == Motor::PostgreSQL && !db.isOpen())
-        return ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(descripcionDe(e)), sql);
-    return ErrorSql(numeroDe(e, m), descripcionDe(e), sql);
+        return ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(ErroresBd::Descripcion(e)), sql);
+    return ErrorSql(numeroDe(e, m), ErroresBd::Descripcion(e), sql);
 }
 
 thread_local bool g_rechazosSinMensaje = false;
@@ -794,11 +787,10 @@ FalloRecuperable::~FalloRecuperable()
 
 bool TransaccionActiva() { return transaccion::estado().activa; }
 
-void PerdidaAlLlamador()
+void Transaccion::perdidaAlLlamador()
 {
-    transaccion::Estado &e = transaccion::estado();
-    if (e.activa)
-        e.perdidaAlLlamador = true;
+    if (propia_)
+        transaccion::estado().perdidaAlLlamador = true;
 }
 
 void Transaccion::confirma()

@@ -124,6 +124,10 @@ public:
     // a PuntoTransaccion, a probe or a transaction that joins this one a refused
     // statement still undoes only itself.
     void deshaceEntera();
+    // From now until it ends, a connection to the server lost inside it is thrown to
+    // the caller as it is, with no window (the owner undoes it whole and may run it
+    // again). Nothing for a transaction that joined another.
+    void perdidaAlLlamador();
 
 private:
     bool propia_ = false;

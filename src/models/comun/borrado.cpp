@@ -9,7 +9,6 @@
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
-#include "data/transaccion_perdida.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
@@ -645,13 +644,11 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         // Read before the transaction: on SQLite its first statement is then a write,
         // which waits for another workstation's transaction instead of failing.
         leida = tomaVista(modelo, empresa, pendiente);
-        const bool propia = !ModSQL::TransaccionActiva();
         ModSQL::Transaccion t(conexiones);
         dentro = true;
         // A server lost under the company goes to the run with no message: the company
         // is named in its incident file, and the run's next read says it once.
-        if (propia)
-            ModSQL::PerdidaAlLlamador();
+        t.perdidaAlLlamador();
         // Any failure undoes the whole company: no savepoint before each statement.
         t.deshaceEntera();
         tomaGeneracion(modelo, empresa, leida);

@@ -286,8 +286,7 @@ void CopiaLeida::Graba(const std::function<void()> &graba)
             // refused by the table's key: said as any other change of another's.
             const ModSQL::RechazosSinMensaje sinMensaje;
             ModSQL::Transaccion t({conn});
-            if (propia)
-                ModSQL::PerdidaAlLlamador();
+            t.perdidaAlLlamador();
             grabaEn(t, conn, graba);
             return;
         } catch (const ErrorSql &e) {

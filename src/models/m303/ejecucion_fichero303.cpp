@@ -14,7 +14,6 @@
 #include "data/permisos.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
-#include "data/transaccion_perdida.h"
 #include "data/valores_programa.h"
 #include "registry/clave_declaracion.h"
 #include "models/comun/clshistmod.h"
@@ -502,10 +501,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     auto guardaUnoAUno = [&](const QList<FicheroEscrito303> &l) {
         QList<FicheroEscrito303> hechos;
         std::optional<ModSQL::Transaccion> grupo;
-        const bool propia = !ModSQL::TransaccionActiva();
         grupo.emplace(QStringList{v.ConnModelos});
-        if (propia)
-            ModSQL::PerdidaAlLlamador();
+        grupo->perdidaAlLlamador();
         std::optional<ErrorSql> perdida;
         for (const FicheroEscrito303 &w : l) {
             if (perdida) {
@@ -548,10 +545,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         const QList<FicheroEscrito303> l = std::exchange(pendientes, {});
         if (s.historiales) {
             try {
-                const bool propia = !ModSQL::TransaccionActiva();
                 ModSQL::Transaccion grupo(QStringList{v.ConnModelos});
-                if (propia)
-                    ModSQL::PerdidaAlLlamador();
+                grupo.perdidaAlLlamador();
                 {
                     ModSQL::PuntoTransaccion punto;
                     s.historiales(l, modo);
