@@ -1417,7 +1417,7 @@ const QString kNoGenerado = QStringLiteral(", no se ha generado el modelo");
 // Companies of the run whose previous month is not filed: said once at its end.
 int g_mesAnteriorNoTelematico = 0;
 // The company's complementary was refused: its writes undone, its 340 books still run.
-bool g_complementariaRechazada = false;
+struct ComplementariaRechazada : ComunMod::EmpresaRechazada {};
 
 // A filed return (AEAT file written, or a filing code) that a complementary one is
 // about to replace is kept, whole, in the table of replaced returns.
@@ -1611,8 +1611,7 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
             EscribeIncidencia(empresa, QStringLiteral("NO se puede generar la complementaria. La declaración complementaria "
                                                       "no puede ser inferior a la declaración original")
                                            + kNoGenerado);
-            g_complementariaRechazada = true;
-            throw ComunMod::EmpresaRechazada{};
+            throw ComplementariaRechazada{};
         }
     }
 
@@ -1736,13 +1735,17 @@ bool GeneraModelo303(const PeticionGeneracion &p)
             // The company's writes (the deletion of its stored returns, its journal's marks,
             // its return, its history) in one transaction: a failure undoes this company's
             // only, and the run goes on.
-            bool generado = false;
-            g_complementariaRechazada = false;
+            bool generado = false, rechazada = false;
             ComunMod::GeneraEmpresaEnTransaccion(k303, emp, pendiente, {v.ConnModelos, Mmain::ConexionApp(emp)}, [&] {
-                generado = GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu,
-                                               texto(empresas, QStringLiteral("Emp_Cif")),
-                                               int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
-                                               p.complementaria, &empresas);
+                try {
+                    generado = GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu,
+                                                   texto(empresas, QStringLiteral("Emp_Cif")),
+                                                   int(numero(empresas, QStringLiteral("Ndir"))), libros, devMensu,
+                                                   p.complementaria, &empresas);
+                } catch (const ComplementariaRechazada &) {
+                    rechazada = true;
+                    throw;
+                }
             });
             generada = generado;
             if (const QString conservadas = ComunMod::IncidenciaConservadas(); !conservadas.isEmpty())
@@ -1751,7 +1754,7 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                 NombraTrimestresQueFaltan(emp, p.periodo, fechaEmpresa(empresas, QStringLiteral("emp_alta")),
                                           fechaEmpresa(empresas, QStringLiteral("emp_baja")));
             // A refused complementary leaves the company as it was and runs its 340 books.
-            if (generado || g_complementariaRechazada) {
+            if (generado || rechazada) {
                 Mmain::Progreso(true, QStringLiteral("Generando 340 empresa: ") + QString::number(emp), true);
                 const ModeloFiscal *m340 = RegistroModelos::Busca(QStringLiteral("340"));
                 if (libros == QLatin1String("S") && mensu == QLatin1String("M") && m340 && m340->genera) {

@@ -234,20 +234,21 @@ void Empresa347::GrabaDeclarado(bool compras, const Recordset &rs, bool anterior
 bool Empresa347::conEfectivo(const QString &nif)
 {
     // The rows still waiting in the batch are read too; an EU party's rows carry its
-    // number as the EU number.
+    // number as the EU number. Letters folded here, as anotaEfectivo does (the engine's
+    // UPPER folds only ASCII on SQLite).
     if (!efectivos_ || !lote_) {
         LoteMod347::grabaActivo();
         const ValoresPrograma &v = Mmain::Valores();
         Recordset rs;
         ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT UPPER(b347_nif) AS nif, UPPER(b347_nifivadec) AS nifue FROM mod347 WHERE emp = ? AND apli = ? "
+                       QStringLiteral("SELECT b347_nif AS nif, b347_nifivadec AS nifue FROM mod347 WHERE emp = ? AND apli = ? "
                                       "AND ano = ? AND b347_cla IN ('B', 'C') AND b347_impmet > 0"),
                        {qint64(empresa_), v.Apli, ano()}, v.ConnModelos);
         QSet<QString> leidos;
         for (; !rs.Eof(); rs.MoveNext())
             for (const char *c : {"nif", "nifue"})
                 if (!texto(rs, QLatin1String(c)).isEmpty())
-                    leidos.insert(texto(rs, QLatin1String(c)));
+                    leidos.insert(texto(rs, QLatin1String(c)).toUpper());
         ModSQL::CierraRs(rs);
         // Outside a run (no batch of its own) every question reads the table again.
         if (!lote_)
