@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -387,6 +389,31 @@ std::string nombreAnotado(int fd)
     return n > 0 ? std::string(b, size_t(n)) : std::string();
 }
 
+// Waits until a file written now in the folder of `marca` would be dated after it:
+// file times are coarser than the clock, and an answer written once the watch has
+// ended must never share the mark's time (it would be taken for the killed send's).
+void pasaHoraDe(const std::string &marca)
+{
+    struct stat sm;
+    if (::stat(marca.c_str(), &sm) != 0)
+        return;
+    const std::string sonda = marca + ".reloj";
+    for (int i = 0; i < 500; ++i) {
+        const int f = ::open(sonda.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (f < 0)
+            return;
+        struct stat sf;
+        // In milliseconds, as the times are compared.
+        const auto ms = [](const struct stat &x) { return qint64(x.st_mtim.tv_sec) * 1000 + x.st_mtim.tv_nsec / 1000000; };
+        const bool pasada = ::fstat(f, &sf) == 0 && ms(sf) > ms(sm);
+        ::close(f);
+        ::unlink(sonda.c_str());
+        if (pasada)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void vigilaCerrojo(const QString &familia)
 {
     Vigia &v = vigia();
@@ -412,10 +439,19 @@ void vigilaCerrojo(const QString &familia)
     }
     const std::string marca = QFile::encodeName(QDir(carpeta).filePath(QLatin1String(kEnMarcha))).toStdString();
     std::thread([fd, nombre, marca, &v] {
-        const bool tomado = ::flock(fd, LOCK_EX) == 0;
-        {
-            const std::lock_guard<std::mutex> g(v.m);
-            v.terminando = true;
+        // The lock is taken only under the watch's mutex, so that EsperaVigilancia,
+        // testing it under the same mutex, never takes this watch for the program.
+        bool tomado = false;
+        for (;;) {
+            {
+                const std::lock_guard<std::mutex> g(v.m);
+                tomado = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+                if (tomado || (errno != EWOULDBLOCK && errno != EINTR)) {
+                    v.terminando = true;
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         // Still named: nobody else took the lock meanwhile, so its holder ended just now.
         if (tomado && nombreAnotado(fd) == nombre) {
@@ -423,7 +459,9 @@ void vigilaCerrojo(const QString &familia)
             const int m = ::open(nueva.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             if (m >= 0) {
                 ::close(m);
-                if (std::rename(nueva.c_str(), marca.c_str()) != 0)
+                if (std::rename(nueva.c_str(), marca.c_str()) == 0)
+                    pasaHoraDe(marca);
+                else
                     ::unlink(nueva.c_str());
             }
         }
@@ -616,15 +654,14 @@ void EsperaVigilancia()
     if (!v.activa)
         return;
     if (!v.terminando) {
-        g.unlock();
         // Still held: the watched program runs on, and there is nothing to wait for.
+        // Under the mutex the watch cannot be the holder.
         const int fd = ::open(QFile::encodeName(CerrojoEnvio()).constData(), O_RDONLY | O_CLOEXEC);
         const bool libre = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (fd >= 0)
             ::close(fd);
         if (!libre)
             return;
-        g.lock();
     }
     v.cv.wait_for(g, std::chrono::seconds(3), [&v] { return !v.activa; });
 }

@@ -324,7 +324,7 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
                                               "fichero).\r\n\r\n¿Guardar este código en esa declaración?");
         }
         esperados << c.aviso << QStringLiteral("Ha habido un error durante el proceso de envío directo");
-        EXPECT_EQ(g.textos(), esperados);
+        EXPECT_EQ(g.textos(), esperados) << g.textos().join(QStringLiteral(" || ")).toStdString();
         EXPECT_EQ(codigos(), (QStringList{QString(), QString(), QString::fromLatin1(c.codigo)}));
         // The receipt of a program that answered, once its code was stored.
         EXPECT_EQ(QFileInfo::exists(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf"))),
