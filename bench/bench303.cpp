@@ -48,7 +48,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/vfs.h>
@@ -735,10 +734,7 @@ FilasGuardadas leeFilas(const QString &tabla, const QString &donde, const ModSQL
 
 // The first difference between the rows two writers left: empty when every row and
 // every column agree (numbers to 1e-9), else the row's key and the column, with both values.
-// With aparte, the columns it matches that differ are put in *apartadas and not taken as a
-// difference (the boxes a floor does not compute as the program does, reported apart).
-QString primeraDiferencia(const FilasGuardadas &suelo, const FilasGuardadas &programa, const QStringList &clave,
-                          const QRegularExpression &aparte = QRegularExpression(), QSet<QString> *apartadas = nullptr)
+QString primeraDiferencia(const FilasGuardadas &suelo, const FilasGuardadas &programa, const QStringList &clave)
 {
     if (suelo.columnas != programa.columnas)
         return QStringLiteral("Las columnas del suelo y del programa no son las mismas");
@@ -751,15 +747,9 @@ QString primeraDiferencia(const FilasGuardadas &suelo, const FilasGuardadas &pro
     };
     for (qsizetype f = 0; f < suelo.filas.size(); ++f) {
         const QList<QVariant> &a = suelo.filas.at(f), &b = programa.filas.at(f);
-        const auto apartada = [&](qsizetype i) {
-            if (!apartadas || aparte.pattern().isEmpty() || !aparte.match(suelo.columnas.at(i)).hasMatch())
-                return false;
-            apartadas->insert(suelo.columnas.at(i));
-            return true;
-        };
         for (qsizetype i = 0; i < suelo.columnas.size(); ++i) {
             const QVariant &x = a.at(i), &y = b.at(i);
-            if (iguales(x, y) || apartada(i))
+            if (iguales(x, y))
                 continue;
             QStringList k;
             for (const QString &c : clave)
@@ -767,7 +757,7 @@ QString primeraDiferencia(const FilasGuardadas &suelo, const FilasGuardadas &pro
             // The row's other columns that differ, named after the first.
             QStringList otras;
             for (qsizetype j = i + 1; j < suelo.columnas.size(); ++j) {
-                if (!iguales(a.at(j), b.at(j)) && !apartada(j))
+                if (!iguales(a.at(j), b.at(j)))
                     otras << QStringLiteral("%1 (%2, %3)").arg(suelo.columnas.at(j), texto(a.at(j)), texto(b.at(j)));
             }
             QString r = QStringLiteral("La columna %1 de la fila %2 difiere: suelo %3, programa %4")
@@ -1398,11 +1388,9 @@ double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QStrin
 // Every column of every row each left in the model's table must be the other's (read as
 // the 303's check reads them, in the order of clave); on the first block the comparison
 // must also name one column changed.
-// The columns cajas matches (the boxes a floor does not compute as the program does) are
-// compared apart: those that differ are counted (columnas_apartadas) and named at the end.
 void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas, const QStringList &clave,
                  const std::function<double(int)> &suelo, const std::function<void(Tramo)> &genera,
-                 const QString &importe = QString(), const QRegularExpression &cajas = QRegularExpression())
+                 const QString &importe = QString())
 {
     const QString m = Mmain::Valores().ConnModelos;
     state.SetLabel(e.ajustes.toStdString());
@@ -1428,7 +1416,6 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     };
     std::array<double, 4> delSuelo{}, delRun{};
     QString fallo;
-    QSet<QString> apartadas;
     e.vaciaRegistros(tabla);
     for (auto _ : state) {
         delSuelo = {};
@@ -1476,7 +1463,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                 pasaRun();
                 pasaSuelo();
             }
-            fallo = primeraDiferencia(guardadasSuelo, guardadasRun, clave, cajas, &apartadas);
+            fallo = primeraDiferencia(guardadasSuelo, guardadasRun, clave);
             if (fallo.isEmpty() && b == 0)
                 fallo = comparacionVeCambios(guardadasRun);
         }
@@ -1510,18 +1497,12 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     state.counters["suelo_s"] = base / vueltas;
     state.counters["razon"] = base > 0 ? generacion / base : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
-    if (!cajas.pattern().isEmpty()) {
-        state.counters["columnas_apartadas"] = double(apartadas.size());
-        QStringList l(apartadas.begin(), apartadas.end());
-        l.sort();
-        std::fprintf(stderr, "%s: columnas que el suelo no calcula como el programa: %s\n", qPrintable(tabla),
-                     qPrintable(l.join(QStringLiteral(", "))));
-    }
 }
 
-// The first quarter's return of a company as a floor writes it: every column of the
-// model's table, the key and one amount set.
-void insertaDeclaracion(FilaCompleta &fila, int emp, double importe, const QString &conn)
+// The first quarter's 111 of a company as a floor writes it: the key and the columns the
+// program's save writes alike on every return of the quarter (its boxes come from the
+// floor's query).
+void ponDeclaracion(FilaCompleta &fila, int emp)
 {
     fila.pon(QStringLiteral("ano"), kAno());
     fila.pon(QStringLiteral("apli"), Mmain::Valores().Apli);
@@ -1530,8 +1511,6 @@ void insertaDeclaracion(FilaCompleta &fila, int emp, double importe, const QStri
     fila.pon(QStringLiteral("per"), 1);
     fila.pon(QStringLiteral("mensu"), QStringLiteral("T"));
     fila.pon(QStringLiteral("reg"), QStringLiteral("G"));
-    fila.pon(QStringLiteral("ingre"), importe);
-    // The columns the program's save writes alike on every return of the quarter.
     fila.pon(QStringLiteral("ndir"), 1);
     fila.pon(QStringLiteral("list"), QStringLiteral("G"));
     fila.pon(QStringLiteral("bloqueo"), QStringLiteral("N"));
@@ -1539,17 +1518,296 @@ void insertaDeclaracion(FilaCompleta &fila, int emp, double importe, const QStri
     fila.pon(QStringLiteral("fecpres"), QDate(1899, 12, 30));
     for (const char *c : {"error", "comdev", "csv"})
         fila.pon(QLatin1String(c), QVariant());
-    fila.inserta(conn);
 }
 
-// The 111's boxes and result, which its floors do not compute as the program does.
-const QRegularExpression kCajas111(QStringLiteral("^(b110_c\\d+|ingre)$"));
+// An amount rounded to cents as the program rounds it (half away from zero).
+QString redondeaSql(const QString &x)
+{
+    return QStringLiteral("(CASE WHEN (%1) < 0 THEN -FLOOR(-(%1) * 100 + 0.5 + 0.0000001) / 100 "
+                          "ELSE FLOOR((%1) * 100 + 0.5 + 0.0000001) / 100 END)")
+        .arg(x);
+}
+
+// A 111 box's column, and the expressions of every box over a query whose columns c01 to
+// c27 are the return's boxes: box 28 the withholdings (03, 06 ... 27) rounded to cents,
+// 29 none (a first quarter), the result 28 less 29.
+QString caja111(int c) { return QStringLiteral("b110_c%1").arg(c, 2, 10, QLatin1Char('0')); }
+QHash<QString, QString> cajas111(const QString &alias)
+{
+    QHash<QString, QString> x;
+    QStringList retenciones;
+    for (int c = 1; c <= 27; ++c) {
+        x.insert(caja111(c), QStringLiteral("%1.c%2").arg(alias).arg(c));
+        if (c % 3 == 0)
+            retenciones << QStringLiteral("%1.c%2").arg(alias).arg(c);
+    }
+    const QString c28 = redondeaSql(retenciones.join(QStringLiteral(" + ")));
+    x.insert(caja111(28), c28);
+    x.insert(QStringLiteral("ingre"), c28);
+    return x;
+}
+
+// A 390 box and the 303 columns each stored period adds to it: by the company's VAT
+// regime ("B" second-hand goods, "C" travel agencies, "D" none of these, any other the
+// ordinary one), then those of every period whatever the regime.
+struct Suma390 {
+    const char *caja;
+    std::initializer_list<const char *> de;
+};
+const Suma390 kOrdinario390[] = {
+    {"c01", {"c01"}}, {"c02", {"c03"}}, {"b390_rob10", {"cbiva10"}}, {"b390_roc10", {"cciva10"}},
+    {"b390_rob21", {"cbiva21"}}, {"b390_roc21", {"cciva21"}}, {"c29", {"c04", "c07"}}, {"c30", {"c06", "c09"}},
+};
+const Suma390 kBienesUsados390[] = {
+    {"c07", {"c01"}}, {"c08", {"c03"}}, {"b390_ebub10", {"cbiva10"}}, {"b390_ebuc10", {"cciva10"}},
+    {"b390_ebub21", {"cbiva21"}}, {"b390_ebuc21", {"cciva21"}}, {"c29", {"c04", "c07"}}, {"c30", {"c06", "c09"}},
+};
+const Suma390 kAgencias390[] = {
+    {"b390_eavb21", {"cbiva21"}}, {"b390_eavc21", {"cciva21"}}, {"c29", {"c07"}}, {"c30", {"c09"}},
+};
+const Suma390 kCadaPeriodo390[] = {
+    {"c643", {"c01cc"}}, {"c644", {"c03cc"}}, {"c645", {"cbiva10cc"}}, {"c646", {"cciva10cc"}}, {"c647", {"cbiva21cc"}},
+    {"c648", {"cciva21cc"}}, {"c545", {"is1"}}, {"c546", {"is2"}}, {"b390_aisb10", {"is11"}}, {"b390_aisc10", {"is12"}},
+    {"b390_aisb21", {"is13"}}, {"b390_aisc21", {"is14"}},
+    {"c29", {"bc1", "cbiva8", "bc3", "cbiva18", "bc5", "bccc1", "bccc3", "bccc5"}},
+    {"c30", {"bc2", "cciva8", "bc4", "cciva18", "bc6", "bccc2", "bccc4", "bccc6"}},
+    {"c31", {"bcca1", "bcca3", "bcca5", "bcca7", "bcca9", "bcca11", "bcca13", "bccacc1", "bccacc3", "bccacc5"}},
+    {"c32", {"bcca2", "bcca4", "bcca6", "bcca8", "bcca10", "bcca12", "bcca14", "bccacc2", "bccacc4", "bccacc6"}},
+    {"c27", {"isot1", "isot11", "isot13"}}, {"c28", {"isot2", "isot12", "isot14"}}, {"c587", {"c22ai04"}},
+    {"c588", {"c23ai04"}}, {"b390_daisb10", {"c22ai10"}}, {"b390_daisc10", {"c23ai10"}}, {"b390_daisb21", {"c22ai21"}},
+    {"b390_daisc21", {"c23ai21"}}, {"c190", {"c2204", "c22ot04", "c2204cc"}}, {"c191", {"c2304", "c23ot04", "c2304cc"}},
+    {"b390_oibsb10", {"c2210", "c22ot10", "c2210cc"}}, {"b390_oibsc10", {"c2310", "c23ot10", "c2310cc"}},
+    {"b390_oibsb21", {"c2221", "c22ot21", "c2221cc"}}, {"b390_oibsc21", {"c2321", "c23ot21", "c2321cc"}}, {"c21", {"ai1"}},
+    {"c22", {"ai2"}}, {"b390_aibb10", {"ai11"}}, {"b390_aibc10", {"ai12"}}, {"b390_aibb21", {"ai13"}},
+    {"b390_aibc21", {"ai14"}}, {"c35", {"c10", "c10cc"}}, {"c36", {"c12", "c12cc"}},
+    {"b390_reb10", {"cbrec10", "cbrec10cc"}}, {"b390_rec10", {"ccrec10", "ccrec10cc"}},
+    {"b390_reb21", {"cbrec21", "cbrec21cc"}}, {"b390_rec21", {"ccrec21", "ccrec21cc"}},
+    {"c43", {"c13", "cbrec8", "c16", "cbrec18", "br21", "br1cc", "br3cc", "br5cc"}},
+    {"c44", {"c15", "ccrec8", "c18", "ccrec18", "cr21", "br2cc", "br4cc", "br6cc"}},
+    {"c45", {"br1ca", "br3ca", "br5ca", "br7ca", "br9ca", "br1cacc", "br3cacc", "br5cacc"}},
+    {"c46", {"br2ca", "br4ca", "br6ca", "br8ca", "br10ca", "br2cacc", "br4cacc", "br6cacc"}},
+    {"c196", {"c2404", "c2404cc"}}, {"c197", {"c2504", "c2504cc"}}, {"b390_oibib10", {"c2410", "c2410cc"}},
+    {"b390_oibic10", {"c2510", "c2510cc"}}, {"b390_oibib21", {"c2421", "c2421cc"}}, {"b390_oibic21", {"c2521", "c2521cc"}},
+    {"c202", {"c2604"}}, {"c203", {"c2704"}}, {"b390_ibcb10", {"c2610"}}, {"b390_ibcc10", {"c2710"}},
+    {"b390_ibcb21", {"c2621"}}, {"b390_ibcc21", {"c2721"}}, {"c208", {"c2804"}}, {"c209", {"c2904"}},
+    {"b390_ibib10", {"c2810"}}, {"b390_ibic10", {"c2910"}}, {"b390_ibib21", {"c2821"}}, {"b390_ibic21", {"c2921"}},
+    {"c214", {"c3004"}}, {"c215", {"c3104"}}, {"b390_aibcb10", {"c3010"}}, {"b390_aibcc10", {"c3110"}},
+    {"b390_aibcb21", {"c3021"}}, {"b390_aibcc21", {"c3121"}}, {"c220", {"c3204"}}, {"c221", {"c3304"}},
+    {"b390_aibib10", {"c3210"}}, {"b390_aibic10", {"c3310"}}, {"b390_aibib21", {"c3221"}}, {"b390_aibic21", {"c3321"}},
+    {"c639", {"c2204ccr", "c2210ccr", "c2221ccr", "c2404ccr", "c2410ccr", "c2421ccr", "c2204r", "c2210r", "c2221r", "c2404r", "c2410r", "c2421r", "c3004r", "c3010r", "c3021r", "c3204r", "c3210r", "c3221r", "c2604r", "c2610r", "c2621r", "c2804r", "c2810r", "c2821r"}},
+    {"c62", {"c2304ccr", "c2310ccr", "c2321ccr", "c2504ccr", "c2510ccr", "c2521ccr", "c2304r", "c2310r", "c2321r", "c2504r", "c2510r", "c2521r", "c3104r", "c3110r", "c3121r", "c3304r", "c3310r", "c3321r", "c2704r", "c2710r", "c2721r", "c2904r", "c2910r", "c2921r"}},
+    {"c192", {"c2207", "c2208", "c2216", "c2218", "c2407", "c2408", "c2416", "c2418", "c3007", "c3008", "c3016", "c3018", "c3207", "c3208", "c3216", "c3218", "c2607", "c2608", "c2616", "c2618", "c2807", "c2808", "c2816", "c2818", "bcsag7", "bcsag8", "bcsag", "bcsag10"}},
+    {"c193", {"c2307", "c2308", "c2316", "c2318", "c2507", "c2508", "c2516", "c2518", "c3107", "c3108", "c3116", "c3118", "c3307", "c3308", "c3316", "c3318", "c2707", "c2708", "c2716", "c2718", "c2907", "c2908", "c2916", "c2918", "csag7", "csag8", "csag", "csag10"}},
+    {"c76", {"c51"}}, {"c77", {"c53"}}, {"c78", {"c52"}}, {"c80", {"c55"}}, {"c81", {"c56"}}, {"c653", {"c62"}},
+    {"c654", {"c62"}}, {"c655", {"c63"}}, {"c656", {"c74"}}, {"c657", {"c75"}}, {"c60", {"bcsag105", "bcsag12"}},
+    {"c61", {"csag105", "csag12"}}, {"c63", {"c35"}},
+};
+// The compensations of a 303: stored without their rate split, the first rate's takes the
+// return's total (Bre, c34).
+const char *const kCompensaciones390[] = {"bcsag", "bcsag7", "bcsag8", "bcsag10", "bcsag105", "bcsag12",
+                                          "csag",  "csag7",  "csag8",  "csag10",  "csag105",  "csag12"};
+
+// The 390's row over the year's stored 303 rows of a company, as its generation makes it
+// for an accounting company: the column's expression over the query the floor inserts
+// from (a: the year's aggregates; e: the company's record; q: its 347's answer), each box
+// by the model's rules, the totals of its page as the return computes them.
+QHash<QString, QString> filaDe390(const FilaCompleta &del303, const Edition &ed, QString &porFila, QString &agregados, QString &cajas)
+{
+    // The 303 columns the rows are read with, beside the key.
+    QStringList leidas{QStringLiteral("per"), QStringLiteral("mensu"), QStringLiteral("devmen"), QStringLiteral("comdev")};
+    const auto columna303 = [&del303, &leidas](const QString &c) {
+        if (!del303.tiene(c))
+            return QStringLiteral("0");
+        if (!leidas.contains(c))
+            leidas << c;
+        return QStringLiteral("COALESCE(r.%1, 0)").arg(c);
+    };
+    // A period's value of a 303 column: a compensation of a return without the rate split, its total.
+    const auto valor303 = [&](const QString &c) {
+        if (c != QLatin1String("bcsag7") && c != QLatin1String("csag7"))
+            return columna303(c);
+        QStringList ceros;
+        for (const char *x : kCompensaciones390)
+            if (del303.tiene(QLatin1String(x)))
+                ceros << QStringLiteral("COALESCE(r.%1, 0) = 0").arg(QLatin1String(x));
+        const QString total = columna303(c == QLatin1String("bcsag7") ? QStringLiteral("bre") : QStringLiteral("c34"));
+        return ceros.isEmpty() ? total : QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(ceros.join(QStringLiteral(" AND ")), total, columna303(c));
+    };
+    // Each table's entries of a box added on each row and summed over the rows
+    // (a.<table>_<box>), as the program adds them.
+    QStringList sumas;
+    const auto parte = [&](const Suma390 *t, std::size_t n, const char *tabla, const QString &caja) {
+        QStringList l;
+        for (std::size_t i = 0; i < n; ++i)
+            if (caja == QLatin1String(t[i].caja))
+                for (const char *c : t[i].de)
+                    l << valor303(QLatin1String(c));
+        if (l.isEmpty())
+            return QStringLiteral("0");
+        sumas << QStringLiteral("SUM(%1) AS %2_%3").arg(l.join(QStringLiteral(" + ")), QLatin1String(tabla), caja);
+        return QStringLiteral("COALESCE(a.%1_%2, 0)").arg(QLatin1String(tabla), caja);
+    };
+    QHash<QString, QString> x;
+    QStringList destinos;
+    for (const auto &[t, n] : {std::pair{kOrdinario390, std::size(kOrdinario390)}, std::pair{kBienesUsados390, std::size(kBienesUsados390)},
+                               std::pair{kAgencias390, std::size(kAgencias390)}, std::pair{kCadaPeriodo390, std::size(kCadaPeriodo390)}})
+        for (std::size_t i = 0; i < n; ++i)
+            if (!destinos.contains(QLatin1String(t[i].caja)))
+                destinos << QLatin1String(t[i].caja);
+    for (const QString &caja : destinos) {
+        const QString o = parte(kOrdinario390, std::size(kOrdinario390), "o", caja),
+                      u = parte(kBienesUsados390, std::size(kBienesUsados390), "u", caja),
+                      g = parte(kAgencias390, std::size(kAgencias390), "g", caja),
+                      cada = parte(kCadaPeriodo390, std::size(kCadaPeriodo390), "t", caja);
+        QStringList l;
+        if (o != QLatin1String("0") || u != QLatin1String("0") || g != QLatin1String("0"))
+            l << QStringLiteral("CASE WHEN e.reg = 'B' THEN %1 WHEN e.reg = 'C' THEN %2 WHEN e.reg = 'D' THEN 0 ELSE %3 END").arg(u, g, o);
+        if (cada != QLatin1String("0"))
+            l << cada;
+        x.insert(caja, l.join(QStringLiteral(" + ")));
+    }
+    // The period's other fields the 390 reads, each row's Null as 0 or an empty text.
+    const auto num = [&](const char *c) { return columna303(QLatin1String(c)); };
+    const auto txt = [](const char *c) { return QStringLiteral("COALESCE(r.%1, '')").arg(QLatin1String(c)); };
+    // The rows in calendar order (a quarter by its last month), the last of each kind first.
+    const QString orden = QStringLiteral("ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END DESC");
+    porFila = QStringLiteral("SELECT {columnas}, ROW_NUMBER() OVER (%1) AS ultima, "
+                             "ROW_NUMBER() OVER (PARTITION BY CASE WHEN per = 1 THEN 1 ELSE 0 END %1) AS primer_per, "
+                             "ROW_NUMBER() OVER (PARTITION BY CASE WHEN (mensu = 'T' AND per = 4) OR (mensu = 'M' AND per = 12) "
+                             "THEN 1 ELSE 0 END %1) AS fin_ano, "
+                             "ROW_NUMBER() OVER (PARTITION BY CASE WHEN mensu = 'M' OR per = 4 THEN 1 ELSE 0 END %1) AS con_ingreso "
+                             "FROM mod303 r WHERE ano = ? AND emp = ? AND apli = ?")
+                  .arg(orden);
+    const QString ingre = num("ingre"), c46 = num("c46"), c47 = num("c47");
+    const QString segunda = QStringLiteral("((COALESCE(r.mensu, '') IN ('T', '') AND r.per >= 3) OR (r.mensu = 'M' AND r.per >= 7))");
+    sumas << QStringLiteral("COUNT(*) AS n")
+          << QStringLiteral("MAX(CASE WHEN r.per = 1 AND r.primer_per = 1 THEN %1 END) AS c85").arg(num("c41"))
+          << QStringLiteral("MAX(CASE WHEN ((r.mensu = 'T' AND r.per = 4) OR (r.mensu = 'M' AND r.per = 12)) AND r.fin_ano = 1 THEN %1 END) AS c522")
+                 .arg(num("c36"))
+          << QStringLiteral("MAX(CASE WHEN (r.mensu = 'M' OR r.per = 4) AND r.con_ingreso = 1 THEN %1 END) AS ultimo").arg(ingre)
+          << QStringLiteral("MAX(CASE WHEN r.devmen = 'S' THEN 1 ELSE 0 END) AS devmen")
+          << QStringLiteral("SUM(CASE WHEN %1 > 0 AND %2 < 0 AND %3 > 0 THEN %3 WHEN %1 > 0 AND %2 >= 0 THEN %1 + %2 ELSE 0 END) AS c95")
+                 .arg(ingre, c47, c46)
+          << QStringLiteral("SUM(%1 + %2 + %3) AS c103").arg(num("c42"), num("c42h"), num("c42m"))
+          << QStringLiteral("SUM(%1) AS c104").arg(num("c43"))
+          << (ed.es2020() ? QStringLiteral("SUM(%1 + %2) AS c110").arg(num("c44"), num("c42s"))
+                          : QStringLiteral("SUM(%1 + CASE WHEN %2 THEN %3 + %4 ELSE %3 - %5 END) AS c110")
+                                .arg(num("c42s"), segunda, num("c44"), num("c120"), num("c122")))
+          << QStringLiteral("SUM(CASE WHEN r.devmen = 'S' AND %1 = 'D' AND r.mensu = 'M' AND %2 < 0 AND r.per < 12 THEN -%2 ELSE 0 END) AS c96")
+                 .arg(txt("comdev"), ingre)
+          << QStringLiteral("SUM(%1) AS c658").arg(num("c76")) << QStringLiteral("SUM(%1) AS c659").arg(num("c77"));
+    if (!ed.es2020())
+        sumas << QStringLiteral("SUM(%1) AS c125").arg(num("c122")) << QStringLiteral("SUM(%1) AS c126").arg(num("c123"))
+              << QStringLiteral("SUM(%1) AS c127").arg(num("c124"));
+    // The last period's fields.
+    for (const auto &[campo, valor] : {std::pair{"c46", c46}, std::pair{"c47", c47}, std::pair{"ingre", ingre},
+                                       std::pair{"comdev", txt("comdev")}, std::pair{"mensu", txt("mensu")},
+                                       std::pair{"per", QStringLiteral("r.per")}, std::pair{"devmen", txt("devmen")}})
+        sumas << QStringLiteral("MAX(CASE WHEN r.ultima = 1 THEN %1 END) AS l_%2").arg(valor, QLatin1String(campo));
+    agregados = sumas.join(QStringLiteral(", "));
+    porFila.replace(QStringLiteral("{columnas}"), leidas.join(QStringLiteral(", ")));
+    // The boxes summed or taken from one period as they are.
+    QStringList agregadas{QStringLiteral("c85"), QStringLiteral("c522"), QStringLiteral("c95"), QStringLiteral("c103"),
+                          QStringLiteral("c104"), QStringLiteral("c110"), QStringLiteral("c658"), QStringLiteral("c659")};
+    if (!ed.es2020())
+        agregadas << QStringLiteral("c125") << QStringLiteral("c126") << QStringLiteral("c127");
+    for (const QString &c : std::as_const(agregadas))
+        x.insert(c, QStringLiteral("COALESCE(a.%1, 0)").arg(c));
+    // The last period's result: a negative one of the last quarter or month to compensate or
+    // refund; a positive one whose quotas went negative, their amount.
+    const QString l46 = QStringLiteral("COALESCE(a.l_c46, 0)"), l47 = QStringLiteral("COALESCE(a.l_c47, 0)"),
+                  lingre = QStringLiteral("COALESCE(a.l_ingre, 0)"), ult = QStringLiteral("COALESCE(a.ultimo, 0)");
+    const QString devolver = QStringLiteral("a.l_comdev = 'D'");
+    const QString negativas = QStringLiteral("(%1 < 0 AND %2 < 0 AND %3 > 0)").arg(l46, l47, lingre);
+    const QString cuarto = QStringLiteral("(a.l_mensu <> 'M' AND a.l_per = 4)");
+    const QString mensualDevuelta = QStringLiteral("(%1 AND a.l_mensu = 'M' AND a.l_devmen = 'S')").arg(devolver);
+    const QString c97 = QStringLiteral("(CASE WHEN %1 AND NOT %2 THEN -%3 ELSE 0 END)").arg(negativas, devolver, l46);
+    const QString c98 = QStringLiteral("(CASE WHEN %1 AND %2 AND COALESCE(a.devmen, 0) = 0 THEN -%3 ELSE 0 END)").arg(negativas, devolver, l46);
+    x.insert(QStringLiteral("c97"), QStringLiteral("CASE WHEN %1 < 0 THEN CASE WHEN %2 THEN %3 + CASE WHEN %4 THEN 0 ELSE -%1 END "
+                                                   "WHEN %5 OR %4 THEN %3 ELSE -%1 END ELSE %3 END")
+                                        .arg(ult, cuarto, c97, devolver, mensualDevuelta));
+    x.insert(QStringLiteral("c98"), QStringLiteral("CASE WHEN %1 < 0 THEN CASE WHEN %2 THEN %3 + CASE WHEN %4 THEN -%1 ELSE 0 END "
+                                                   "WHEN %5 THEN %3 WHEN %4 THEN -%1 ELSE %3 END ELSE %3 END")
+                                        .arg(ult, cuarto, c98, devolver, mensualDevuelta));
+    x.insert(QStringLiteral("c96"), QStringLiteral("COALESCE(a.c96, 0) + CASE WHEN %1 AND %2 AND COALESCE(a.devmen, 0) = 1 THEN -%3 ELSE 0 END "
+                                                   "+ CASE WHEN %4 < 0 AND NOT %5 AND %6 AND a.l_per = 12 THEN -%4 ELSE 0 END")
+                                        .arg(negativas, devolver, l46, ult, cuarto, mensualDevuelta));
+    x.insert(QStringLiteral("t01"), QStringLiteral("CASE WHEN a.devmen = 1 THEN 'X' ELSE '' END"));
+    x.insert(QStringLiteral("t27"), QStringLiteral("q.t27"));
+    x.insert(QStringLiteral("cif"), QStringLiteral("e.cif"));
+    x.insert(QStringLiteral("ndir"), QStringLiteral("e.ndir"));
+    // The row's boxes named (b.<column>), the page's totals over them as the return
+    // computes them; the last result compensated or refunded, never both.
+    QStringList deFila;
+    QHash<QString, QString> y;
+    for (auto i = x.cbegin(); i != x.cend(); ++i) {
+        deFila << QStringLiteral("%1 AS %2").arg(i.value(), i.key());
+        y.insert(i.key(), QStringLiteral("b.") + i.key());
+    }
+    cajas = deFila.join(QStringLiteral(", "));
+    y.insert(QStringLiteral("c98"), QStringLiteral("CASE WHEN b.c97 <> 0 THEN 0 ELSE b.c98 END"));
+    x = y;
+    const auto v = [&x](const QString &c) { return x.contains(c) ? QStringLiteral("(%1)").arg(x.value(c)) : QStringLiteral("0"); };
+    const auto total = [&](const char *caja, std::initializer_list<const char *> mas, std::initializer_list<const char *> menos = {}) {
+        QString t;
+        for (const char *c : mas)
+            t += (t.isEmpty() ? QString() : QStringLiteral(" + ")) + v(QLatin1String(c));
+        for (const char *c : menos)
+            t += QStringLiteral(" - ") + v(QLatin1String(c));
+        x.insert(QLatin1String(caja), t);
+    };
+    x.insert(QStringLiteral("b390_regcriteriocaja"),
+             QStringLiteral("CASE WHEN %1 <> 0 OR %2 <> 0 THEN 'S' ELSE 'N' END").arg(v(QStringLiteral("c654")), v(QStringLiteral("c655"))));
+    x.insert(QStringLiteral("b390_destregcriteriocaja"),
+             QStringLiteral("CASE WHEN %1 <> 0 OR %2 <> 0 THEN 'S' ELSE 'N' END").arg(v(QStringLiteral("c656")), v(QStringLiteral("c657"))));
+    total("c33", {"c01", "c500", "c07", "c21", "c27", "c29", "c31", "c545", "b390_rob10", "b390_rob21", "b390_oib10", "b390_oib21",
+                  "b390_ebub10", "b390_ebub21", "b390_eavb21", "b390_aibb10", "b390_aibb21", "b390_aisb10", "b390_aisb21", "c643",
+                  "c645", "c647", "c649"});
+    total("c34", {"c02", "c501", "c08", "c22", "c28", "c30", "c32", "c546", "b390_roc10", "b390_roc21", "b390_oic10", "b390_oic21",
+                  "b390_ebuc10", "b390_ebuc21", "b390_eavc21", "b390_aibc10", "b390_aibc21", "b390_aisc10", "b390_aisc21", "c644",
+                  "c646", "c648", "c650"});
+    total("c47", {"c34", "c36", "c42", "b390_rec10", "b390_rec21", "c44", "c46"});
+    for (const auto &[caja, a, b, c] : {std::tuple{"c48", "c190", "b390_oibsb10", "b390_oibsb21"}, {"c49", "c191", "b390_oibsc10", "b390_oibsc21"},
+                                        {"c512", "c506", "b390_ogbsb10", "b390_ogbsb21"}, {"c513", "c507", "b390_ogbsc10", "b390_ogbsc21"},
+                                        {"c50", "c196", "b390_oibib10", "b390_oibib21"}, {"c51", "c197", "b390_oibic10", "b390_oibic21"},
+                                        {"c520", "c514", "b390_ogbib10", "b390_ogbib21"}, {"c521", "c515", "b390_ogbic10", "b390_ogbic21"},
+                                        {"c52", "c202", "b390_ibcb10", "b390_ibcb21"}, {"c53", "c203", "b390_ibcc10", "b390_ibcc21"},
+                                        {"c54", "c208", "b390_ibib10", "b390_ibib21"}, {"c55", "c209", "b390_ibic10", "b390_ibic21"},
+                                        {"c56", "c214", "b390_aibcb10", "b390_aibcb21"}, {"c57", "c215", "b390_aibcc10", "b390_aibcc21"},
+                                        {"c58", "c220", "b390_aibib10", "b390_aibib21"}, {"c59", "c221", "b390_aibic10", "b390_aibic21"},
+                                        {"c597", "c587", "b390_daisb10", "b390_daisb21"}, {"c598", "c588", "b390_daisc10", "b390_daisc21"}})
+        total(caja, {a, b, c});
+    total("c64", {"c49", "c513", "c51", "c521", "c53", "c55", "c57", "c59", "c598", "c61", "c193", "c62", "c63", "c522", "c652"});
+    total("c65", {"c47"}, {"c64"});
+    // An accounting company has no activity lines (box 74) nor agricultural ones (75).
+    total("c75", {"cc05", "cc10", "cc15", "cc20", "cc25"});
+    total("c79", {"c74", "c75", "c76", "c77", "c78"});
+    total("c82", {"c80", "c81"});
+    total("c83", {"c79"}, {"c82"});
+    total("c84", {"c65", "c83", "c658"});
+    total("c86", {"c84", "c659"}, {"c85"});
+    total("c841", {"c84"});
+    x.insert(QStringLiteral("c92"), QStringLiteral("%1 * %2 / 100").arg(v(QStringLiteral("c84")), v(QStringLiteral("c87"))));
+    total("c94", {"c92"}, {"c93"});
+    total("c99", {"c01", "b390_rob10", "b390_rob21", "c99desglose", "c99desmod"});
+    if (ed.es2020())
+        total("c108", {"c99", "c653", "c103", "c104", "c105", "c110", "c112", "c100", "c101", "c102", "c227", "c228"}, {"c106", "c107"});
+    else
+        total("c108", {"c99", "c653", "c103", "c104", "c105", "c110", "c125", "c126", "c127", "c128", "c100", "c101", "c102", "c227", "c228"},
+              {"c106", "c107"});
+    total("c155", {"c140", "c142", "c144", "c146", "c148", "c150", "c152", "c153", "c154"});
+    total("c172", {"c157", "c159", "c161", "c163", "c165", "c167", "c169", "c170", "c171"});
+    total("c189", {"c174", "c176", "c178", "c180", "c182", "c184", "c186", "c187", "c188"});
+    return x;
+}
 
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
 // they are not stored) against its floor: per company, in its own transaction on the
-// models' connection, one Mod390 row of every column inserted from the year's stored 303
-// rows, the boxes the two tables share by name (some seventy, counted in cajas_suelo)
-// summed by the engine; commit.
+// models' connection, one Mod390 row of every column inserted from one statement over the
+// year's stored 303 rows (each box the sum of the 303 columns the model adds to it, by the
+// company's regime; the last period's result, the year's first and last periods' boxes
+// by the rows' calendar order), the company's record (regime, NIF) and its 347's answer,
+// the totals computed from those boxes; commit.
 void Generacion390(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1570,29 +1828,24 @@ void Generacion390(benchmark::State &state)
     // The 390's table gains its newer columns before the floor's row is made of it.
     Gen390::ActualizaTablaMod390();
     FilaCompleta fila(QStringLiteral("mod390"), m);
-    static const QRegularExpression caja(QStringLiteral("^c\\d+$"));
-    QStringList cajas;
-    for (const QString &c : fila.columnas())
-        if (caja.match(c).hasMatch())
-            cajas << c;
-    // The boxes the two tables share by name, summed by the engine; the NIF of the returns.
-    QHash<QString, QString> sumas{{QStringLiteral("cif"), QStringLiteral("MAX(cif)")}};
-    {
-        const FilaCompleta del303(QStringLiteral("mod303"), m);
-        for (const QString &c : cajas)
-            if (del303.tiene(c))
-                sumas.insert(c, QStringLiteral("COALESCE(SUM(%1), 0)").arg(c));
-    }
-    const int compartidas = int(sumas.size()) - 1;
-    const FilaCompleta::InsercionDe insercion = fila.insercionDe(sumas);
+    QString porFila, agregados, cajas;
+    const QHash<QString, QString> columnas = filaDe390(FilaCompleta(QStringLiteral("mod303"), m), Edition::actual(), porFila, agregados, cajas);
+    for (auto c = columnas.cbegin(); c != columnas.cend(); ++c)
+        if (!fila.tiene(c.key()))
+            throw std::runtime_error("la tabla mod390 no tiene la columna " + c.key().toStdString());
+    const QString desde =
+        QStringLiteral("FROM (SELECT %1 FROM (SELECT %2 FROM (%3) r) a, "
+                       "(SELECT COALESCE(emp_regime, '') AS reg, COALESCE(emp_cif, '') AS cif, COALESCE(ndir, 0) AS ndir "
+                       "FROM zavoruzadi.empconta WHERE emp_cod = ? AND apli = 'C') e, "
+                       "(SELECT CASE WHEN EXISTS (SELECT 1 FROM mod347 WHERE emp = ? AND apli = 'C' AND ano = ? AND b347_cod <> 999999) "
+                       "THEN 'X' ELSE '' END AS t27) q) b")
+            .arg(cajas, agregados, porFila);
+    const FilaCompleta::InsercionDe insercion = fila.insercionDe(columnas);
     // The columns the program's save writes alike on every return.
-    fila.pon(QStringLiteral("ndir"), 1);
     fila.pon(QStringLiteral("t30"), QStringLiteral("N"));
     fila.pon(QStringLiteral("list"), QStringLiteral("G"));
     fila.pon(QStringLiteral("fecpres"), QDate(1900, 1, 1));
     fila.pon(QStringLiteral("bloqueo"), QStringLiteral("N"));
-    for (const char *c : {"b390_regcriteriocaja", "b390_destregcriteriocaja"})
-        fila.pon(QLatin1String(c), QStringLiteral("N"));
     for (const char *c : {"c112", "c527", "csv", "error", "comdev", "ingre"})
         fila.pon(QLatin1String(c), QVariant());
     ContraSuelo(
@@ -1602,10 +1855,10 @@ void Generacion390(benchmark::State &state)
             fila.pon(QStringLiteral("ano"), kAno());
             fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
             fila.pon(QStringLiteral("emp"), emp);
-            fila.insertaDe(insercion, QStringLiteral("FROM mod303 WHERE ano = ? AND apli = 'C' AND emp = ?"), {kAno(), emp}, m);
+            const int filas = fila.insertaDe(insercion, desde, {kAno(), emp, QStringLiteral("C"), emp, emp, kAno()}, m);
             anotaGeneracion(QStringLiteral("390"), emp, 0, m, false);
             t.confirma();
-            return 1.0;
+            return double(filas);
         },
         [&](Tramo t) {
             PeticionGeneracion q = p;
@@ -1613,17 +1866,18 @@ void Generacion390(benchmark::State &state)
             q.hastaEmpresa = t.hasta;
             q.parametrosEmpresas = {qint64(t.desde), qint64(t.hasta)};
             Gen390::GeneraModelo390(q);
-        },
-        QString(), QRegularExpression(QStringLiteral("^(c\\d+|b390_ro[bc]\\d+|b390_oi\\w+)$")));
-    state.counters["cajas_suelo"] = double(compartidas);
+        });
     state.counters["columnas_suelo"] = double(fila.columnas().size());
 }
 
 // The 111 of the first quarter from the journals' withholding lines against its floor
-// with writes: per company, in one transaction on its journal's connection and the
-// models', one aggregate query by key, sub-key, kind and perceptor (the return counts the
-// perceptors of each key) over the quarter's lines of account 475 and the return's row,
-// every column of Mod111, inserted.
+// with writes: per company, in one transaction on the models' connection, the return's
+// row, every column of Mod111, inserted from one statement over the quarter's lines of
+// account 475 grouped by key, sub-key, kind and perceptor (the groups the return counts
+// its perceptors by), each group's box by the model's key table (a key's base box for
+// money or kind, the forestry gains of K "02" apart, J one box) and its base and
+// withholding within the centres 001 to 999; each box summed over its groups, each
+// perceptor box the distinct perceptors of its keys, box 28 the withholdings rounded.
 void Generacion111Diario(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1634,24 +1888,53 @@ void Generacion111Diario(benchmark::State &state)
     const QString m = Mmain::Valores().ConnModelos;
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("111"));
     FilaCompleta fila(QStringLiteral("mod111"), m);
+    // A group's box of the base (the withholding's is the next one); 0 outside the 111.
+    const QString cajaBase = QStringLiteral(
+        "CASE WHEN dia_cl190 = 'K' AND COALESCE(dia_subcla, '') = '02' THEN CASE WHEN dia_tip = 1 THEN 20 ELSE 23 END "
+        "WHEN dia_cl190 IN ('A', 'E', 'F', 'L') THEN CASE WHEN dia_tip = 1 THEN 2 ELSE 5 END "
+        "WHEN dia_cl190 IN ('G', 'H', 'I', 'Q') THEN CASE WHEN dia_tip = 1 THEN 8 ELSE 11 END "
+        "WHEN dia_cl190 = 'K' THEN CASE WHEN dia_tip = 1 THEN 14 ELSE 17 END WHEN dia_cl190 = 'J' THEN 26 ELSE 0 END");
+    // A group's box of perceptors: a line of no kind counts in none (J in its one box).
+    const QString cajaPerceptor = QStringLiteral(
+        "CASE WHEN TRIM(dia_cl190) = 'J' THEN 25 WHEN dia_tip IS NULL THEN 0 "
+        "WHEN TRIM(dia_cl190) IN ('A', 'E', 'F') THEN CASE WHEN dia_tip = 1 THEN 1 ELSE 4 END "
+        "WHEN TRIM(dia_cl190) IN ('G', 'H', 'I', 'Q') THEN CASE WHEN dia_tip = 1 THEN 7 ELSE 10 END "
+        "WHEN TRIM(dia_cl190) = 'K' THEN CASE WHEN TRIM(COALESCE(dia_subcla, '')) = '02' "
+        "THEN CASE WHEN dia_tip = 1 THEN 19 ELSE 22 END ELSE CASE WHEN dia_tip = 1 THEN 13 ELSE 16 END END ELSE 0 END");
+    const QString enCentros = Dialecto::aTexto(m, QStringLiteral("dia_cen")) + QStringLiteral(" BETWEEN '001' AND '999'");
+    const QString grupos =
+        QStringLiteral("SELECT %1 AS caja, %2 AS perc, TRIM(COALESCE(dia_cl190, '')) || '|' || TRIM(COALESCE(dia_nif, '')) AS quien, "
+                       "SUM(CASE WHEN %3 THEN dia_basei ELSE 0 END) AS base, "
+                       "SUM(CASE WHEN %3 THEN dia_haber - dia_debe ELSE 0 END) AS ret FROM {cat}.diario "
+                       "WHERE SUBSTR(dia_cuent, 1, 3) = '475' AND dia_fecha BETWEEN ? AND ? "
+                       "GROUP BY dia_cl190, dia_subcla, dia_tip, COALESCE(dia_nif, '')")
+            .arg(cajaBase, cajaPerceptor, enCentros);
+    QStringList cajas;
+    for (int c = 1; c <= 27; ++c) {
+        if (c % 3 == 1)
+            cajas << QStringLiteral("COUNT(DISTINCT CASE WHEN g.perc = %1 THEN g.quien END) AS c%1").arg(c);
+        else
+            cajas << QStringLiteral("COALESCE(SUM(CASE WHEN g.caja = %1 THEN g.%2 ELSE 0 END), 0) AS c%3")
+                         .arg(c % 3 == 2 ? c : c - 1)
+                         .arg(c % 3 == 2 ? QStringLiteral("base") : QStringLiteral("ret"))
+                         .arg(c);
+    }
+    const QString desde = QStringLiteral("FROM (SELECT %1 FROM (%2) g) s").arg(cajas.join(QStringLiteral(", ")), grupos);
+    const FilaCompleta::InsercionDe insercion = fila.insercionDe(cajas111(QStringLiteral("s")));
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
         {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu")},
         [&](int emp) {
-            const QString d = e.diario(emp);
-            ModSQL::Transaccion t({m, d});
-            const double total =
-                SumaColumna(QStringLiteral("SELECT dia_cl190, dia_subcla, dia_tip, COALESCE(dia_nif, ''), SUM(dia_basei), "
-                                           "SUM(dia_haber - dia_debe) FROM diario "
-                                           "WHERE SUBSTR(dia_cuent,1,3) = '475' AND dia_fecha >= ? AND dia_fecha <= ? "
-                                           "GROUP BY dia_cl190, dia_subcla, dia_tip, COALESCE(dia_nif, '')"),
-                            {p.desdeFecha, p.hastaFecha}, d, 5);
-            insertaDeclaracion(fila, emp, total, m);
+            ModSQL::Transaccion t({m});
+            ponDeclaracion(fila, emp);
+            const int filas = fila.insertaDe(
+                insercion, QString(desde).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)),
+                {p.desdeFecha, p.hastaFecha}, m);
             anotaGeneracion(QStringLiteral("111"), emp, 1, m);
             t.confirma();
-            return total;
+            return double(filas);
         },
-        [&](Tramo t) { Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), t)); }, QString(), kCajas111);
+        [&](Tramo t) { Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), t)); });
 }
 
 // The 347 gathering of the year over every company against its floor: per company, in
@@ -1929,11 +2212,15 @@ void Generacion349(benchmark::State &state)
 }
 
 // The 111 of the first quarter from the payroll against its floor with writes: per
-// company, in one transaction on the payroll's connection and the models', one aggregate
-// query over its employees' accumulations of the quarter by perceptor and key (the
-// return counts the perceptors of each key) with the sums its boxes take, each value to
-// the cent as the boxes are; one over its arrears of the year by key; and the return's
-// row, every column of Mod111, inserted. The workstation is the payroll program's for the run.
+// company, in one transaction on the models' connection and the payroll's, the return's
+// row, every column of Mod111, inserted from one statement over the payroll's catalog:
+// its employees' accumulations of the quarter by perceptor and key (the return counts
+// the perceptors of each key, paid in money and in kind), each value to the cent as the
+// boxes take them, summed by key and rounded; its arrears of the year by key; the
+// company's allowance option; each key's sums into the boxes of its section by the
+// model's rules (key N only with the allowances, which go with the money of the first
+// two sections); then the company's undeclared arrears marked with the period. The
+// workstation is the payroll program's for the run.
 void Generacion111Nomina(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -1947,29 +2234,97 @@ void Generacion111Nomina(benchmark::State &state)
     PeticionGeneracion p = PrimerTrimestre(QStringLiteral("111"), {1, 999});
     const QString n = e.nomina();
     const QString m = Mmain::Valores().ConnModelos;
+    const QString cat = EsquemaHermanos::CatalogoNomina(kAno()) + QLatin1Char('.');
     FilaCompleta fila(QStringLiteral("mod111"), m);
     const auto centimos = [](const char *c) { return ModSQL::SqlRedondeo(QString::fromLatin1(c), 2); };
-    const auto suma = [&](std::initializer_list<const char *> columnas) {
+    const auto suma = [&](std::initializer_list<const char *> columnas, const char *alias) {
         QStringList t;
         for (const char *c : columnas)
             t << centimos(c);
+        return QStringLiteral("SUM(") + t.join(QStringLiteral(" + ")) + QStringLiteral(") AS ") + QLatin1String(alias);
+    };
+    const auto nulos = [](std::initializer_list<const char *> columnas) {
+        QStringList t;
+        for (const char *c : columnas)
+            t << QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(c));
         return QStringLiteral("SUM(") + t.join(QStringLiteral(" + ")) + QLatin1Char(')');
     };
+    const QStringList importes{QStringLiteral("birpf"), QStringLiteral("cirpf"), QStringLiteral("birpfe"),
+                               QStringLiteral("cirpfe"), QStringLiteral("dieta"), QStringLiteral("indem"),
+                               QStringLiteral("devext"), QStringLiteral("irpfex"), QStringLiteral("indem1")};
     const QString perceptores =
-        QStringLiteral("SELECT apecod, COALESCE(personal.ope190, ''), ")
-        + QStringList{suma({"apebirpf", "apebirpffin"}), suma({"apecirpf", "apecirpffin"}), suma({"apebirpfe"}),
-                      suma({"apecirpfe"}), suma({"apedieta"}), suma({"apeexenta1"}), suma({"apedevext"}),
-                      suma({"apeirpfeex190"}), suma({"apeexenta"})}
+        QStringLiteral("SELECT COALESCE(personal.ope190, '') AS k, ")
+        + QStringList{suma({"apebirpf", "apebirpffin"}, "birpf"), suma({"apecirpf", "apecirpffin"}, "cirpf"),
+                      suma({"apebirpfe"}, "birpfe"), suma({"apecirpfe"}, "cirpfe"), suma({"apedieta"}, "dieta"),
+                      suma({"apeexenta1"}, "indem"), suma({"apedevext"}, "devext"), suma({"apeirpfeex190"}, "irpfex"),
+                      suma({"apeexenta"}, "indem1")}
               .join(QStringLiteral(", "))
-        + QStringLiteral(" FROM acumulado INNER JOIN personal ON acumulado.apecod = personal.opecod "
+        + QStringLiteral(", SUM(apeexenta) AS bruto, %1 AS normal, %2 AS esp "
+                         "FROM {cat}acumulado acumulado INNER JOIN {cat}personal personal ON acumulado.apecod = personal.opecod "
                          "AND acumulado.apematri = personal.opemat AND acumulado.regimen = personal.regimen "
-                         "WHERE apemes >= 1 AND apemes <= 3 AND apecod >= ? AND apecod <= ? AND acumulado.regimen = 'G' "
+                         "WHERE apemes >= 1 AND apemes <= 3 AND apecod >= ? AND apecod <= ? AND acumulado.regimen = ? "
                          "AND COALESCE(personal.ope190, '') NOT IN ('S', 'V', 'W') "
-                         "GROUP BY apecod, COALESCE(personal.ope190, '')");
-    const QString atrasos = QStringLiteral("SELECT COALESCE(atr_cla, ''), SUM(%1 + %2), SUM(%3) FROM atrant "
-                                           "WHERE SUBSTR(atr_cod, 1, 3) = ? AND regimen = 'G' "
+                         "GROUP BY apecod, COALESCE(personal.ope190, '')")
+              .arg(nulos({"apebirpf", "apebirpffin", "apedieta", "apeexenta", "apeexenta1", "apecirpf", "apecirpffin"}),
+                   nulos({"apebirpfe", "apecirpfe"}));
+    // Per key (as grouped): the sums rounded, whether the exempt indemnities' plain sum is
+    // known and not negative, and the perceptors paid in money and in kind.
+    QStringList porClave;
+    for (const QString &c : importes)
+        porClave << redondeaSql(QStringLiteral("SUM(p.%1)").arg(c)) + QStringLiteral(" AS ") + c;
+    const QString claves = QStringLiteral("SELECT 1 AS acum, TRIM(p.k) AS k, %1, CASE WHEN SUM(p.bruto) >= 0 THEN 1 ELSE 0 END AS pos, "
+                                          "SUM(CASE WHEN p.normal > 0 THEN 1 ELSE 0 END) AS nn, "
+                                          "SUM(CASE WHEN p.esp > 0 THEN 1 ELSE 0 END) AS ne FROM (%2) p GROUP BY p.k")
+                               .arg(porClave.join(QStringLiteral(", ")), perceptores);
+    // The arrears of the year by key, every row declared or not.
+    const QString atrasos = QStringLiteral("SELECT 0, TRIM(COALESCE(atr_cla, '')), %1, %2, %3, %4, %5, %6, 0, 0, 0, 0, 0, 0 "
+                                           "FROM {cat}atrant WHERE SUBSTR(atr_cod, 1, 3) = ? AND regimen = ? "
                                            "AND COALESCE(atr_cla, '') NOT IN ('S', 'V', 'W') GROUP BY COALESCE(atr_cla, '')")
-                                .arg(centimos("atr_birpf"), centimos("atr_prestemp"), centimos("atr_cirpf"));
+                                .arg(QStringLiteral("SUM(") + centimos("atr_birpf") + QStringLiteral(" + ") + centimos("atr_prestemp")
+                                         + QLatin1Char(')'),
+                                     QStringLiteral("SUM(") + centimos("atr_cirpf") + QLatin1Char(')'),
+                                     QStringLiteral("SUM(") + centimos("atr_bespe") + QLatin1Char(')'),
+                                     QStringLiteral("SUM(") + centimos("atr_cespe") + QLatin1Char(')'),
+                                     QStringLiteral("SUM(") + centimos("atr_diet") + QLatin1Char(')'),
+                                     QStringLiteral("SUM(") + centimos("atr_indem") + QLatin1Char(')'));
+    // A key's section: its first box (perceptors in money), 0 for the keys of no return.
+    const QString seccion = QStringLiteral("CASE WHEN u.k IN ('S', 'V', 'W') THEN 0 WHEN u.k IN ('G', 'H', 'I', 'Q') THEN 7 "
+                                           "WHEN u.k = 'K' THEN 13 WHEN u.k = 'Y' THEN 19 WHEN u.k = 'J' THEN 25 ELSE 1 END");
+    const QString filas = QStringLiteral("SELECT u.*, %1 AS sec, CASE WHEN u.acum = 1 AND u.k = 'N' THEN 1 ELSE 0 END AS esn, o.dietas "
+                                         "FROM (%2 UNION ALL %3) u, (SELECT CASE WHEN empc01 IN ('T', 'N') THEN 0 ELSE 1 END AS dietas "
+                                         "FROM {cat}empresas WHERE CAST(empcod AS INTEGER) = ? AND regimen = ?) o")
+                              .arg(seccion, claves, atrasos);
+    // Each box: key N's part (only with the allowances, in the first section's boxes), then
+    // the keys of the box's section.
+    const auto caja = [](int c) {
+        const int sec = c >= 25 ? 25 : (c - 1) / 6 * 6 + 1;
+        const int i = c - sec;
+        QString n = QStringLiteral("0"), propio;
+        if (sec == 25) {
+            propio = i == 0 ? QStringLiteral("x.nn") : i == 1 ? QStringLiteral("x.birpf") : QStringLiteral("x.cirpf");
+        } else {
+            static const char *const columnas[] = {"x.nn", "x.birpf", "x.cirpf", "x.ne", "x.birpfe", "x.cirpfe"};
+            propio = QLatin1String(columnas[i]);
+            if (i == 1 && (sec == 1 || sec == 7))
+                propio += QStringLiteral(" + CASE WHEN x.dietas = 1 THEN x.dieta + x.indem + CASE WHEN x.pos = 1 THEN x.indem1 ELSE 0 END%1 "
+                                         "+ x.irpfex ELSE 0 END")
+                              .arg(sec == 1 ? QStringLiteral(" + x.devext") : QString());
+            if (sec == 1)
+                n = i == 1 ? QStringLiteral("x.birpf + x.indem") : QLatin1String(columnas[i]);
+        }
+        return QStringLiteral("COALESCE(SUM(CASE WHEN x.esn = 1 THEN CASE WHEN x.dietas = 1 THEN %1 ELSE 0 END "
+                              "WHEN x.sec = %2 THEN %3 ELSE 0 END), 0) AS c%4")
+            .arg(n)
+            .arg(sec)
+            .arg(propio)
+            .arg(c);
+    };
+    QStringList cajas;
+    for (int c = 1; c <= 27; ++c)
+        cajas << caja(c);
+    const QString desde = QStringLiteral("FROM (SELECT %1 FROM (%2) x) s").arg(cajas.join(QStringLiteral(", ")), filas).replace(
+        QStringLiteral("{cat}"), cat);
+    const FilaCompleta::InsercionDe insercion = fila.insercionDe(cajas111(QStringLiteral("s")));
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
         {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu")},
@@ -1977,19 +2332,23 @@ void Generacion111Nomina(benchmark::State &state)
             if (emp > e.empresasNomina())
                 return 0.0;
             const QString prefijo = QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0'));
+            const QString regimen = QStringLiteral("G");
             ModSQL::Transaccion t({m, n});
-            const double total = SumaColumna(perceptores, {prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999")}, n, 2)
-                               + SumaColumna(atrasos, {prefijo}, n, 2);
-            insertaDeclaracion(fila, emp, total, m);
+            ponDeclaracion(fila, emp);
+            const int filas = fila.insertaDe(
+                insercion, desde,
+                {prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999"), regimen, prefijo, regimen, emp, regimen}, m);
             anotaGeneracion(QStringLiteral("111"), emp, 1, m);
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE SUBSTR(atr_cod, 1, 3) = ? "
+                                              "AND COALESCE(atr_per, 0) = 0 AND regimen = ?"),
+                               {1, prefijo, regimen}, n);
             t.confirma();
-            return total;
+            return double(filas);
         },
         [&](Tramo t) {
             if (t.desde <= e.empresasNomina())
                 Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), {t.desde, std::min(t.hasta, e.empresasNomina())}));
-        },
-        QString(), kCajas111);
+        });
     e.e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
     ValoresDeArranque();
 }
