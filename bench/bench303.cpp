@@ -2292,7 +2292,7 @@ void Generacion111Nomina(benchmark::State &state)
                                            "WHEN u.k = 'K' THEN 13 WHEN u.k = 'Y' THEN 19 WHEN u.k = 'J' THEN 25 ELSE 1 END");
     const QString filas = QStringLiteral("SELECT u.*, %1 AS sec, CASE WHEN u.acum = 1 AND u.k = 'N' THEN 1 ELSE 0 END AS esn, o.dietas "
                                          "FROM (%2 UNION ALL %3) u, (SELECT CASE WHEN empc01 IN ('T', 'N') THEN 0 ELSE 1 END AS dietas "
-                                         "FROM {cat}empresas WHERE CAST(empcod AS INTEGER) = ? AND regimen = ?) o")
+                                         "FROM {cat}empresas WHERE empcod = ? AND regimen = ?) o")
                               .arg(seccion, claves, atrasos);
     // Each box: key N's part (only with the allowances, in the first section's boxes), then
     // the keys of the box's section.
@@ -2337,7 +2337,7 @@ void Generacion111Nomina(benchmark::State &state)
             ponDeclaracion(fila, emp);
             const int filas = fila.insertaDe(
                 insercion, desde,
-                {prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999"), regimen, prefijo, regimen, emp, regimen}, m);
+                {prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999"), regimen, prefijo, regimen, prefijo, regimen}, m);
             anotaGeneracion(QStringLiteral("111"), emp, 1, m);
             ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE SUBSTR(atr_cod, 1, 3) = ? "
                                               "AND COALESCE(atr_per, 0) = 0 AND regimen = ?"),
