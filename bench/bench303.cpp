@@ -1841,7 +1841,9 @@ void Generacion390(benchmark::State &state)
                        "THEN 'X' ELSE '' END AS t27) q) b")
             .arg(cajas, agregados, porFila);
     const FilaCompleta::InsercionDe insercion = fila.insercionDe(columnas);
-    // The columns the program's save writes alike on every return.
+    // The columns the program's save writes alike on every return. The page's activity texts
+    // (t09 ... t26, from the company's record) stay empty: no company of the fixture marks an
+    // activity, and the floor does not read them.
     fila.pon(QStringLiteral("t30"), QStringLiteral("N"));
     fila.pon(QStringLiteral("list"), QStringLiteral("G"));
     fila.pon(QStringLiteral("fecpres"), QDate(1900, 1, 1));
