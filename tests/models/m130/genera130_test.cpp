@@ -8,7 +8,6 @@
 #include "models/m130/cls130.h"
 #include "models/m130/entorno130.h"
 #include "models/m130/genera130.h"
-#include "support/en_servidor_propio.h"
 
 namespace {
 
@@ -192,37 +191,16 @@ TEST_P(Genera130, BorrarLasDeclaracionesQuitaLosTotalesDelContribuyente)
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera130, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
-// The run on a PostgreSQL server of the test's own, stopped under it.
-class Genera130ServidorPropio : public EnServidorPropio<Genera130> {};
+class Genera130ServidorPropio : public PagoServidorPropio<Genera130> {};
 
-// Company 9's journal is read before its question: the server stops right after its
-// catalog was found, so that this read meets the loss. Said once; on Cancelar the run
-// stops, naming 9 and 11 in the program's words (not as a journal that cannot be read).
 TEST_P(Genera130ServidorPropio, ElServidorPerdidoAlLeerElDiarioDetieneLaEjecucion)
 {
     empieza(QStringLiteral("C"));
-    const QStringList nifs{QStringLiteral("11111111H"), QStringLiteral("22222222J"), QStringLiteral("33333333P")};
-    const QList<int> codigos{7, 9, 11};
-    for (int i = 0; i < 3; ++i) {
-        empresa(codigos[i], QStringLiteral("C"), nifs[i]);
-        apunte(diario(QStringLiteral("C"), codigos[i]), QStringLiteral("7000000000"), 0, 1000, 1, QDate(2021, 2, 10));
+    for (const auto &[emp, nif] : kTres) {
+        empresa(emp, QStringLiteral("C"), nif);
+        apunte(diario(QStringLiteral("C"), emp), QStringLiteral("7000000000"), 0, 1000, 1, QDate(2021, 2, 10));
     }
-    bool parado = false;
-    const ModSQL::ObservadorSentencias anterior = paraEn(
-        [](const ModSQL::SentenciaEnviada &x) { return x.parametros.contains(QVariant(QStringLiteral("qvcon9"))); }, parado);
-    g.responde(ComunI::vbCancel);
-    int perdidas = 0;
-    cuentaPerdidas(g, false, perdidas);
-    EXPECT_NO_THROW(genera(1));
-    trasLaPerdida(anterior, g, parado, perdidas);
-    EXPECT_EQ(filas(QStringLiteral("mod130"), QStringLiteral("emp")), QStringList{QStringLiteral("7.00")});
-    const QString inc = incidencias(QStringLiteral("130"));
-    for (const char *e : {"     9       No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexi",
-                          "    11       No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexi"})
-        EXPECT_TRUE(inc.contains(QString::fromUtf8(e))) << e << inc.toStdString();
-    EXPECT_FALSE(inc.contains(QStringLiteral("No se ha podido leer el diario"))) << inc.toStdString();
-    EXPECT_EQ(g.abiertos.size(), 1);
-    perdidaEnElLog(g, modelos());
+    detieneEnElDiarioDe9(QStringLiteral("130"), QStringLiteral("qvcon9"), QStringLiteral("No se ha podido leer el diario"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera130ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);

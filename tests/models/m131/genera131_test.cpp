@@ -7,7 +7,6 @@
 #include "models/m130/entorno130.h"
 #include "models/m131/cls131.h"
 #include "models/m131/genera131.h"
-#include "support/en_servidor_propio.h"
 
 #include <QMap>
 
@@ -149,37 +148,16 @@ TEST_P(Genera131, EmpresasSaltadasConservanLoGuardadoYDejanIncidencia)
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera131, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
-// The run on a PostgreSQL server of the test's own, stopped under it.
-class Genera131ServidorPropio : public EnServidorPropio<Genera131> {};
+class Genera131ServidorPropio : public PagoServidorPropio<Genera131> {};
 
-// Company 9's activities are read before its question: the server stops right after its
-// journal's catalog was found, so that this read meets the loss. Said once; on Cancelar
-// the run stops, naming 9 and 11 in the program's words (not as data that cannot be read).
 TEST_P(Genera131ServidorPropio, ElServidorPerdidoAlLeerLasActividadesDetieneLaEjecucion)
 {
-    const QStringList nifs{QStringLiteral("11111111H"), QStringLiteral("22222222J"), QStringLiteral("33333333P")};
-    const QList<int> codigos{7, 9, 11};
-    for (int i = 0; i < 3; ++i) {
-        empresa(codigos[i], QStringLiteral("O"), nifs[i]);
-        diario(QStringLiteral("O"), codigos[i]);
-        modulo(codigos[i], 1, QStringLiteral("659.4"), 1000);
+    for (const auto &[emp, nif] : kTres) {
+        empresa(emp, QStringLiteral("O"), nif);
+        diario(QStringLiteral("O"), emp);
+        modulo(emp, 1, QStringLiteral("659.4"), 1000);
     }
-    bool parado = false;
-    const ModSQL::ObservadorSentencias anterior = paraEn(
-        [](const ModSQL::SentenciaEnviada &x) { return x.parametros.contains(QVariant(QStringLiteral("qvkex9"))); }, parado);
-    g.responde(ComunI::vbCancel);
-    int perdidas = 0;
-    cuentaPerdidas(g, false, perdidas);
-    EXPECT_NO_THROW(genera(1));
-    trasLaPerdida(anterior, g, parado, perdidas);
-    EXPECT_EQ(filas(QStringLiteral("mod131"), QStringLiteral("emp")), QStringList{QStringLiteral("7.00")});
-    const QString inc = incidencias(QStringLiteral("131"));
-    for (const char *e : {"     9       No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexi",
-                          "    11       No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexi"})
-        EXPECT_TRUE(inc.contains(QString::fromUtf8(e))) << e << inc.toStdString();
-    EXPECT_FALSE(inc.contains(QStringLiteral("No se han podido leer los datos"))) << inc.toStdString();
-    EXPECT_EQ(g.abiertos.size(), 1);
-    perdidaEnElLog(g, modelos());
+    detieneEnElDiarioDe9(QStringLiteral("131"), QStringLiteral("qvkex9"), QStringLiteral("No se han podido leer los datos"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera131ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
