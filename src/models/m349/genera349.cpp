@@ -230,12 +230,19 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
         }
     }
     Mmain::Progreso(false, QString());
-    // Without the server nothing more is read (the loss was said once).
-    if (!perdida) {
-        for (long emp : IntracomunitariasSin349(peticion)) {
-            s.anadeIncidencia(emp, kIntracomunitariasSin349);
-            incidencias = true;
+    // Without the server nothing more is read (the loss was said once). A server lost under
+    // the last company is said here once: its incident file is shown all the same.
+    try {
+        if (!perdida) {
+            for (long emp : IntracomunitariasSin349(peticion)) {
+                s.anadeIncidencia(emp, kIntracomunitariasSin349);
+                incidencias = true;
+            }
         }
+    } catch (const ErrorSql &e) {
+        if (!ComunMod::PerdidaSinReintento(e))
+            throw;
+        perdida = true;
     }
     if (incidencias)
         s.muestraIncidencias();
