@@ -159,14 +159,9 @@ protected:
     void detieneEnElDiarioDe9(const QString &modelo, const QString &catalogo, const QString &ilegible)
     {
         auto &g = this->g;
-        bool parado = false;
-        const ModSQL::ObservadorSentencias anterior = this->paraEn(
-            [catalogo](const ModSQL::SentenciaEnviada &x) { return x.parametros.contains(QVariant(catalogo)); }, parado);
-        g.responde(ComunI::vbCancel);
-        int perdidas = 0;
-        this->cuentaPerdidas(g, false, perdidas);
-        EXPECT_NO_THROW(this->genera(1));
-        this->trasLaPerdida(anterior, g, parado, perdidas);
+        this->correPerdiendo(
+            g, [catalogo](const ModSQL::SentenciaEnviada &x) { return x.parametros.contains(QVariant(catalogo)); },
+            ComunI::vbCancel, [this] { this->genera(1); });
         EXPECT_EQ(this->filas(QStringLiteral("mod") + modelo, QStringLiteral("emp")), QStringList{QStringLiteral("7.00")});
         const QString inc = this->incidencias(modelo);
         for (const char *e : {"     9       No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexi",

@@ -1891,13 +1891,8 @@ protected:
         Mmain::Valores().RutaInter = carpeta;
         tres(true);
         GuionConDocumentos g;
-        bool parado = false;
-        const ModSQL::ObservadorSentencias anterior = paraEn(g, sentencia, QStringLiteral("Generando 340 empresa: 9"), parado);
-        g.responde(ComunI::vbCancel);
-        int perdidas = 0;
-        cuentaPerdidas(g, false, perdidas);
-        EXPECT_NO_THROW(genera(1, QStringLiteral("M")));
-        trasLaPerdida(anterior, g, parado, perdidas);
+        correPerdiendo(g, sentencia, QStringLiteral("Generando 340 empresa: 9"), ComunI::vbCancel,
+                       [&] { genera(1, QStringLiteral("M")); });
         EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("7/1MG"), QStringLiteral("9/1MG")}));
         const QString inc = incidencias().join(QLatin1Char('\n'));
         EXPECT_TRUE(inc.contains(QStringLiteral("9       Libros del modelo 340: No se ha generado el modelo, la empresa queda "
@@ -1920,15 +1915,9 @@ TEST_P(Genera303ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 {
     tres();
     GuionConDocumentos g;
-    bool parado = false;
     // On PostgreSQL the return and its history line go in one statement.
-    const ModSQL::ObservadorSentencias anterior =
-        paraEn(g, QStringLiteral("INSERT INTO mod303 "), QStringLiteral("Grabando Modelo. Empresa: 9"), parado);
-    g.responde(ComunI::vbCancel);
-    int perdidas = 0;
-    cuentaPerdidas(g, false, perdidas);
-    EXPECT_NO_THROW(genera(1, QStringLiteral("T")));
-    trasLaPerdida(anterior, g, parado, perdidas);
+    correPerdiendo(g, QStringLiteral("INSERT INTO mod303 "), QStringLiteral("Grabando Modelo. Empresa: 9"), ComunI::vbCancel,
+                   [&] { genera(1, QStringLiteral("T")); });
     soloLaPrimera(g, QStringLiteral("7/1TG"), {QStringLiteral("9       "), QStringLiteral("11       ")});
 }
 
@@ -1940,20 +1929,15 @@ TEST_P(Genera303ServidorPropio, ElServidorPerdidoAntesDeLaTransaccionDeUnaComple
 {
     tres();
     GuionConDocumentos g;
-    bool parado = false;
-    const ModSQL::ObservadorSentencias anterior = paraEn(
+    correPerdiendo(
+        g,
         [](const ModSQL::SentenciaEnviada &x) {
             return x.sql.contains(QStringLiteral("Bloqueo = 'S'"))
                 && std::any_of(x.parametros.cbegin(), x.parametros.cend(), [](const QVariant &v) {
                        return v.typeId() != QMetaType::QString && v.toLongLong() == 9;
                    });
         },
-        parado);
-    g.responde(ComunI::vbCancel);
-    int perdidas = 0;
-    cuentaPerdidas(g, false, perdidas);
-    EXPECT_NO_THROW(genera(1, QStringLiteral("T"), QDate(), 1, 9999, true));
-    trasLaPerdida(anterior, g, parado, perdidas);
+        ComunI::vbCancel, [&] { genera(1, QStringLiteral("T"), QDate(), 1, 9999, true); });
     soloLaPrimera(g, QStringLiteral("7/1TG"), {QStringLiteral("9       "), QStringLiteral("11       ")});
 }
 

@@ -765,14 +765,8 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         Genera349::s.incidencias.clear();
         Genera349::s.incidenciasMostradas = false;
         Guion g;
-        bool parado = false;
-        const ModSQL::ObservadorSentencias anterior =
-            paraEn(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 8"), parado);
-        g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
-        int perdidas = 0;
-        cuentaPerdidas(g, reintenta, perdidas);
-        EXPECT_NO_THROW(Gen349::GeneraModelo349(peticion(7, 10, 1, "T")));
-        trasLaPerdida(anterior, g, parado, perdidas);
+        correPerdiendo(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 8"),
+                       reintenta ? ComunI::vbRetry : ComunI::vbCancel, [&] { Gen349::GeneraModelo349(peticion(7, 10, 1, "T")); });
         EXPECT_TRUE(Genera349::s.incidenciasMostradas);
         const QString inc = Genera349::s.incidencias.join(QLatin1Char('\n'));
         EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();
@@ -797,14 +791,8 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoEnLaUltimaEmpresa)
     for (int emp = 7; emp <= 10; ++emp)
         apunte(empresa(emp), "47700000", FR, "E", 100);
     Guion g;
-    bool parado = false;
-    const ModSQL::ObservadorSentencias anterior =
-        paraEn(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 10"), parado);
-    g.responde(ComunI::vbCancel);
-    int perdidas = 0;
-    cuentaPerdidas(g, false, perdidas);
-    EXPECT_NO_THROW(Gen349::GeneraModelo349(peticion(7, 10, 1, "T")));
-    trasLaPerdida(anterior, g, parado, perdidas);
+    correPerdiendo(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 10"), ComunI::vbCancel,
+                   [&] { Gen349::GeneraModelo349(peticion(7, 10, 1, "T")); });
     EXPECT_TRUE(Genera349::s.incidenciasMostradas);
     const QString inc = Genera349::s.incidencias.join(QLatin1Char('\n'));
     for (int emp = 7; emp <= 10; ++emp)
