@@ -47,16 +47,17 @@ protected:
         ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
     }
 
-    // The server stopped at the first statement that holds sql sent while the last text
-    // of g's progress window is progreso (a company's write); parado says it was. The
-    // observer that was watching before is returned, to be put back.
-    ModSQL::ObservadorSentencias paraEn(const Guion &g, const QString &sql, const QString &progreso, bool &parado)
+    // Takes a statement that holds sql sent while the last text of g's progress window is
+    // progreso (a company's write).
+    static std::function<bool(const ModSQL::SentenciaEnviada &)> enProgreso(const Guion &g, const QString &sql,
+                                                                            const QString &progreso)
     {
-        return paraEn([&g, sql, progreso](const ModSQL::SentenciaEnviada &x) {
+        return [&g, sql, progreso](const ModSQL::SentenciaEnviada &x) {
             return x.sql.contains(sql, Qt::CaseInsensitive) && !g.progresos.isEmpty() && g.progresos.last() == progreso;
-        }, parado);
+        };
     }
-    // The same at the first statement sent that cuando takes.
+    // The server stopped at the first statement sent that cuando takes; parado says it was.
+    // The observer that was watching before is returned, to be put back.
     ModSQL::ObservadorSentencias paraEn(std::function<bool(const ModSQL::SentenciaEnviada &)> cuando, bool &parado)
     {
         return ModSQL::ObservaSentencias([this, cuando, &parado](const ModSQL::SentenciaEnviada &x) {
@@ -94,6 +95,27 @@ protected:
         EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(g.textos().size(), mensajes) << g.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(g.errores(), 0);
+    }
+    // The run (ejecuta) with the server stopped at the first statement that cuando takes:
+    // the box of the loss answered respuesta (Reintentar starts the server again first), no
+    // exception out of the run, then the checks of trasLaPerdida.
+    void correPerdiendo(Guion &g, std::function<bool(const ModSQL::SentenciaEnviada &)> cuando, int respuesta,
+                        const std::function<void()> &ejecuta, int mensajes = 1)
+    {
+        bool parado = false;
+        const ModSQL::ObservadorSentencias anterior = paraEn(std::move(cuando), parado);
+        g.responde(respuesta);
+        int perdidas = 0;
+        cuentaPerdidas(g, respuesta == ComunI::vbRetry, perdidas);
+        EXPECT_NO_THROW(ejecuta());
+        trasLaPerdida(anterior, g, parado, perdidas, mensajes);
+    }
+    // The same stopped at the first statement that holds sql sent while the last text of
+    // g's progress window is progreso.
+    void correPerdiendo(Guion &g, const QString &sql, const QString &progreso, int respuesta,
+                        const std::function<void()> &ejecuta, int mensajes = 1)
+    {
+        correPerdiendo(g, enProgreso(g, sql, progreso), respuesta, ejecuta, mensajes);
     }
     // The engine's text of the loss went to the error log.
     static void perdidaEnElLog(const Guion &g, const QString &conn)

@@ -661,6 +661,10 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
     } catch (const EmpresaRechazada &) {
         return false;
     } catch (const ErrorSql &e) {
+        // A server lost at the read before the transaction was said once, and the user did
+        // not try again: not this company's failure, the run stops.
+        if (!dentro && PerdidaSinReintento(e))
+            throw;
         // Undone by now: what the other workstation committed can be read.
         if (ErroresBd::ClaveRepetida(e))
             ultimoRechazo() = leeRechazo(modelo, empresa, leida);

@@ -83,7 +83,9 @@ QString CondicionRangoEmpresas(const PeticionGeneracion &peticion, ModSQL::Param
 // statement undoes the whole company (its old returns, their lines and history
 // stay as they were), is written to the run's incident file (ComunI's, or through
 // anota when the run keeps its own) and answers false; the run goes on with the
-// next company. FinPrograma and other exceptions pass.
+// next company. A server lost at the read before the transaction (no question read the
+// count), said once and not tried again, is no failure of the company: its ErrorSql passes
+// to the run, which stops (PerdidaSinReintento). FinPrograma and other exceptions pass.
 // Thrown by genera() when it refuses the company once its writes have begun (its
 // incident line written): the whole company is undone and the call answers false.
 struct EmpresaRechazada {};

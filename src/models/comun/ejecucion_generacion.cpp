@@ -36,6 +36,12 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
     Mmain::Progreso(true, QString());
     int respuesta = Regeneracion::SinRespuesta;
     bool resultado = true, incidencias = !fuera.isEmpty();
+    // A server lost before a company's transaction was said once, and the user did not
+    // try again: the run stops, naming the companies left.
+    const auto restantes = [&](const ErrorSql &e) {
+        NombraEmpresasRestantes(empresas, e, [&](long n, const QString &texto) { ComunI::AnadeIncidencia(m.modelo, n, texto); });
+        incidencias = true;
+    };
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         QString diario;
@@ -57,14 +63,9 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
                 continue;
             r = ConfirmaRegenerar(m.modelo, emp, per, respuesta, QString(), m.mensu, pendiente);
         } catch (const ErrorSql &e) {
-            // A server lost before the company's transaction was said once, and the user
-            // did not try again: the run stops, naming the companies left.
             if (!PerdidaSinReintento(e))
                 throw;
-            NombraEmpresasRestantes(empresas, e, [&](long n, const QString &texto) {
-                ComunI::AnadeIncidencia(m.modelo, n, texto);
-            });
-            incidencias = true;
+            restantes(e);
             break;
         }
         if (r == Regeneracion::Cancelada) {
@@ -77,12 +78,17 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
         QStringList conexiones = m.conexiones.isEmpty() ? QStringList{v.ConnModelos} : m.conexiones;
         if (m.escribeDiario && !diario.isEmpty() && !conexiones.contains(diario))
             conexiones << diario;
-        if (!GeneraEmpresaEnTransaccion(m.modelo, emp, pendiente, conexiones,
-                                        [&] {
+        bool hecha = false;
+        try {
+            hecha = GeneraEmpresaEnTransaccion(m.modelo, emp, pendiente, conexiones, [&] {
                 Mmain::Progreso(true, m.progreso.arg(emp), true);
                 limpia = m.genera(empresas, emp);
-            })
-            || !limpia)
+            });
+        } catch (const ErrorSql &e) {
+            restantes(e);   // only a loss at its read before the transaction passes
+            break;
+        }
+        if (!hecha || !limpia)
             incidencias = true;
         else if (m.trasGenerar && !m.trasGenerar(emp))
             incidencias = true;

@@ -113,6 +113,12 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
     // Not ComunMod::EjecutaGeneracion: these models keep their own incident file
     // (heading lines, closing line), check the obligation before the lock, and a
     // run ended at the question leaves the file unopened.
+    // A server lost before a company's transaction was said once, and the user did not try
+    // again: the run stops, naming the companies left.
+    const auto restantes = [&](const ErrorSql &x) {
+        ComunMod::NombraEmpresasRestantes(empresas, x, [&](long n, const QString &t) { inc.Entrada(n, t); });
+        inc.fallos = true;
+    };
     for (; !empresas.Eof(); empresas.MoveNext()) {
         Empresa e;
         e.codigo = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
@@ -138,12 +144,9 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
             }
             r = ComunMod::ConfirmaRegenerar(m.codigo, e.codigo, 0, respuesta, QString(), QStringLiteral("T"), pendiente);
         } catch (const ErrorSql &x) {
-            // A server lost before the company's transaction was said once, and the user
-            // did not try again: the run stops, naming the companies left.
             if (!ComunMod::PerdidaSinReintento(x))
                 throw;
-            ComunMod::NombraEmpresasRestantes(empresas, x, [&](long n, const QString &t) { inc.Entrada(n, t); });
-            inc.fallos = true;
+            restantes(x);
             break;
         }
         if (r == ComunMod::Regeneracion::Terminar || r == ComunMod::Regeneracion::Cancelada) {
@@ -153,7 +156,9 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
         }
         // The company's deletion, certificates and new return in one transaction: a
         // failure leaves it as it was and the run goes on.
-        if (!ComunMod::GeneraEmpresaEnTransaccion(
+        bool hecha = false;
+        try {
+            hecha = ComunMod::GeneraEmpresaEnTransaccion(
                 m.codigo, e.codigo, pendiente, {v.ConnModelos},
                 [&] {
                     GenCertRet::BorrarCertificados(m.codigo, e.codigo, e.codigo);
@@ -165,8 +170,12 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
                 [&](const ErrorSql &x) {
                     inc.Entrada(e.codigo, ComunMod::TextoFalloEmpresa(x));
                     inc.fallos = true;
-                })
-            || !m.compruebaNifs)
+                });
+        } catch (const ErrorSql &x) {
+            restantes(x);   // only a loss at its read before the transaction passes
+            break;
+        }
+        if (!hecha || !m.compruebaNifs)
             continue;
         const QString malos = NifsNoValidos(m, e.codigo);
         if (!malos.isEmpty())

@@ -217,7 +217,10 @@ bool LeeDiario(long empresa, int trimestre, const QDate &desde, const QDate &has
                     f.baseIngresos += c.ingresos;
                     f.baseGastos += c.gastos;
                 }
-    } catch (const ErrorSql &) {
+    } catch (const ErrorSql &e) {
+        // A server lost here, said once and not tried again, stops the run.
+        if (ComunMod::PerdidaSinReintento(e))
+            throw;
         motivo = QStringLiteral("No se ha podido leer el diario de la empresa, no se ha generado el modelo");
         return false;
     }

@@ -25,7 +25,8 @@ bool CompruebaTrimestreAnterior(const QString &nif, int trimestre, long empresa)
 
 // A company's figures from its journal: C01, C02, C06 year to date, C08, C10 of the
 // quarter, and the bases of the hard-to-justify allowance. False when the journal
-// catalog is missing or its summary could not be read (motivo says which).
+// catalog is missing or its summary could not be read (motivo says which); a server
+// lost, said once and not tried again, passes as its ErrorSql.
 struct FigurasEmpresa {
     double C01 = 0, C02 = 0, C06 = 0, C08 = 0, C10 = 0;
     double baseIngresos = 0, baseGastos = 0;

@@ -206,7 +206,10 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
                 retenciones += RetencionesActividad(diario, act, per);
             if (!agricolas.isEmpty())
                 volumen = VolumenIngresosAgrarios(diario, emp, per, peticion.hastaFecha);
-        } catch (const ErrorSql &) {
+        } catch (const ErrorSql &e) {
+            // A server lost here, said once and not tried again, stops the run.
+            if (ComunMod::PerdidaSinReintento(e))
+                throw;
             incidencia(QStringLiteral("No se han podido leer los datos de la empresa, no se ha generado el modelo"));
             return false;
         }

@@ -405,29 +405,34 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         }
         // The company's deletion and new return in one transaction: a company that fails
         // is left as it was; the failure is said in its block.
-        ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("184"), emp, pendiente, {v.ConnModelos}, [&] {
-            // The journal brought to the shape the model reads before any read of it.
-            const bool conDiario = !sinBase;
-            if (conDiario) {
-                Mmain::ConexionApp(emp);
-                ModComImpConKex::ActualizaDiarioIncompleto();
-                Mmain::Progreso(true, QStringLiteral("Modelo 184     Generando Empresa: ") + QString::number(emp), true);
-            }
-            if (v.Apli == QLatin1String("C")) {
-                // The journal's VAT lines get their missing counterparts first.
-                if (conDiario)
-                    ModComImpConKex::RepasaContrapartidas();
-                v.DigitosCuenta = int(numero(empresas, "emp_niv_08"));
-                GeneraDesdeContabilidad(empresas, emp);
-            } else {
-                v.DigitosCuenta = 10;
-                GeneraDesdeKex(empresas, emp, coeficiente);
-            }
-        }, [&](const ErrorSql &e) {
-            blanco();
-            Escribe(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa ") + QString::number(emp)
-                    + QStringLiteral(": ") + (ComunMod::FalloConTextoPropio(e) ? ComunMod::TextoFalloEmpresa(e) : e.descripcion()));
-        });
+        try {
+            ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("184"), emp, pendiente, {v.ConnModelos}, [&] {
+                // The journal brought to the shape the model reads before any read of it.
+                const bool conDiario = !sinBase;
+                if (conDiario) {
+                    Mmain::ConexionApp(emp);
+                    ModComImpConKex::ActualizaDiarioIncompleto();
+                    Mmain::Progreso(true, QStringLiteral("Modelo 184     Generando Empresa: ") + QString::number(emp), true);
+                }
+                if (v.Apli == QLatin1String("C")) {
+                    // The journal's VAT lines get their missing counterparts first.
+                    if (conDiario)
+                        ModComImpConKex::RepasaContrapartidas();
+                    v.DigitosCuenta = int(numero(empresas, "emp_niv_08"));
+                    GeneraDesdeContabilidad(empresas, emp);
+                } else {
+                    v.DigitosCuenta = 10;
+                    GeneraDesdeKex(empresas, emp, coeficiente);
+                }
+            }, [&](const ErrorSql &e) {
+                blanco();
+                Escribe(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa ") + QString::number(emp)
+                        + QStringLiteral(": ") + (ComunMod::FalloConTextoPropio(e) ? ComunMod::TextoFalloEmpresa(e) : e.descripcion()));
+            });
+        } catch (const ErrorSql &e) {
+            restantes(e);   // only a loss at its read before the transaction passes
+            break;
+        }
         // The members' parts of what was saved.
         try {
             if (!RepartoComuneros(emp, false, texto(empresas, "Emp_Cif"))) {

@@ -742,6 +742,16 @@ void ReabreCierres(long empresa, int mes, const QString &connEmpresa)
                        {ano, v.Apli, qint64(empresa), mes}, v.ConnModelos);
 }
 
+namespace {
+
+// The company's books not generated, in the 303 run's incident file in the program's words.
+void anotaEnEl303(long empresa, const ErrorSql &e)
+{
+    ComunI::AnadeIncidencia(QStringLiteral("303"), empresa, QStringLiteral("Libros del modelo 340: ") + ComunMod::TextoFalloEmpresa(e));
+}
+
+}
+
 bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fin, const QString &mensu)
 {
     if (!ComunI::CompruebaCarpetaPresentacion()) {
@@ -799,17 +809,17 @@ bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fi
                 e.grabaMod340(QStringLiteral("1"), mensu);
             },
             [&](const ErrorSql &error) {
-                // Another workstation's books of the month: a line of the 303 run's incident
-                // file, as its other refusals, not a window per company.
-                if (ErroresBd::ClaveRepetida(error)) {
-                    ComunI::AnadeIncidencia(QStringLiteral("303"), empresa,
-                                            QStringLiteral("Libros del modelo 340: ") + ComunMod::TextoFalloEmpresa(error));
+                // Another workstation's books of the month, or a server lost under them: a line
+                // of the 303 run's incident file, as its other companies', not a window (the
+                // run's next statement says the loss once).
+                if (ComunMod::FalloConTextoPropio(error)) {
+                    anotaEnEl303(empresa, error);
                     return;
                 }
-                ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ")
-                                                       + QString::number(empresa)
-                                                       + QStringLiteral(": la empresa queda como estaba."),
-                                                   error.descripcion()),
+                // The engine's text goes to the error log, not to the box.
+                ErroresBd::Registra(error);
+                ComunI::Mensaje(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ")
+                                    + QString::number(empresa) + QStringLiteral(": la empresa queda como estaba."),
                                 ComunI::vbInformation);
             });
     } catch (const SinFichero &) {
@@ -831,8 +841,13 @@ bool Genera(const PeticionGeneracion &p)
     try {
         return GeneraModelo340(p.desdeEmpresa, p.periodo, p.desdeFecha, p.hastaFecha,
                                p.mensu.isEmpty() ? QStringLiteral("M") : p.mensu);
-    } catch (const ErrorSql &) {
-        // Already shown.
+    } catch (const ErrorSql &e) {
+        // A server lost before the books' transaction was said once, and the user did not
+        // try again: the books are named and the 303 run stops. Anything else was shown.
+        if (ComunMod::PerdidaSinReintento(e)) {
+            anotaEnEl303(p.desdeEmpresa, e);
+            throw;
+        }
     } catch (const ErrorArgumento &e) {
         ComunI::Mensaje(ComunI::ConDetalle(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ")
                                                + QString::number(p.desdeEmpresa),

@@ -22,7 +22,9 @@ namespace Gen340 {
 bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fin, const QString &mensu);
 
 // The descriptor's generator: the company desdeEmpresa, the month periodo, the dates
-// desdeFecha and hastaFecha, the kind mensu.
+// desdeFecha and hastaFecha, the kind mensu. A server lost under the books, or before
+// them and not tried again, names them in the 303 run's incident file; the latter's
+// ErrorSql passes, so that the 303 run stops.
 bool Genera(const PeticionGeneracion &peticion);
 
 // The period's value ("01" to "12"; a quarter's last month "03" ... "12" for kind "T"),

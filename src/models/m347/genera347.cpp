@@ -185,6 +185,14 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
     // Not ComunMod::EjecutaGeneracion: the 347 writes its own incident file (its
     // heading, and a closing line that says whether a company failed), checks the
     // obligation before the lock and asks IVA or Mayor once before the companies.
+    // A server lost before a company's transaction was said once (the user did not try
+    // again): the run stops, naming the companies left.
+    const auto restantes = [&](const ErrorSql &e) {
+        fallos = incidencias = true;
+        ComunMod::NombraEmpresasRestantes(empresas, e, [&](long n, const QString &texto) {
+            lineaEmpresa(n, QStringLiteral("      ") + texto);
+        });
+    };
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         std::optional<PeticionBorrado> pendiente;
@@ -234,37 +242,39 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
             estado.CifEmpresa = QvaRCom::NuloACadena(empresas.campo(QStringLiteral("Emp_Cif")));
             estado.NdirEmpresa = int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero());
         } catch (const ErrorSql &e) {
-            // Its reads failed: the company is named. A server lost here was already said
-            // (the user did not try again): the run stops, naming the companies left.
-            fallos = incidencias = true;
+            // Its reads failed: the company is named.
             if (!ErroresBd::ConexionPerdida(e, conn())) {
+                fallos = incidencias = true;
                 lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
                 continue;
             }
-            ComunMod::NombraEmpresasRestantes(empresas, e, [&](long n, const QString &texto) {
-                lineaEmpresa(n, QStringLiteral("      ") + texto);
-            });
+            restantes(e);
             break;
         }
         // The company's deletion and new statement in one transaction: a statement that
         // failed leaves the company as it was, no half statement that looks generated.
-        ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
-            Empresa347 empresa(emp, estado, partido);
-            if (empresa.Genera(opciones_))
+        try {
+            ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
+                Empresa347 empresa(emp, estado, partido);
+                if (empresa.Genera(opciones_))
+                    incidencias = true;
+            }, [&](const ErrorSql &err) {
+                // Another workstation's statement of the company is kept, in the program's words.
+                const bool perdida = ErroresBd::ConexionPerdida(err, conn());
+                if (ErroresBd::ClaveRepetida(err) || perdida)
+                    lineaEmpresa(emp, QStringLiteral("      ") + ComunMod::TextoFalloEmpresa(err));
+                else
+                    lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
+                // A failed company never lets the run end as a success; the 2020 edition also names the error.
+                if (es2020() && !perdida)
+                    linea(QStringLiteral("          ") + err.descripcion().simplified());
+                fallos = true;
                 incidencias = true;
-        }, [&](const ErrorSql &err) {
-            // Another workstation's statement of the company is kept, in the program's words.
-            const bool perdida = ErroresBd::ConexionPerdida(err, conn());
-            if (ErroresBd::ClaveRepetida(err) || perdida)
-                lineaEmpresa(emp, QStringLiteral("      ") + ComunMod::TextoFalloEmpresa(err));
-            else
-                lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));
-            // A failed company never lets the run end as a success; the 2020 edition also names the error.
-            if (es2020() && !perdida)
-                linea(QStringLiteral("          ") + err.descripcion().simplified());
-            fallos = true;
-            incidencias = true;
-        });
+            });
+        } catch (const ErrorSql &e) {
+            restantes(e);   // only a loss at its read before the transaction passes
+            break;
+        }
     }
     Mmain::Progreso(false, QString());
     linea(QString());

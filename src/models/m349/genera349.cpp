@@ -156,6 +156,12 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
     // refused, as when the count was read at its question.
     s.leeGuardadas(peticion);
     bool perdida = false;
+    // A server lost before a company's transaction was said once, and the user did not try
+    // again: the run stops, naming the companies left.
+    const auto restantes = [&](const ErrorSql &e) {
+        ComunMod::NombraEmpresasRestantes(empresas, e, [&](long n, const QString &texto) { s.anadeIncidencia(n, texto); });
+        perdida = incidencias = true;
+    };
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         const std::optional<int> veces = s.sinGuardar(emp);
@@ -182,12 +188,9 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
             if (r == kGenerarAnual)
                 s.actualizaDiario(emp);
         } catch (const ErrorSql &e) {
-            // A server lost before the company's transaction was said once, and the user
-            // did not try again: the run stops, naming the companies left.
             if (!ComunMod::PerdidaSinReintento(e))
                 throw;
-            ComunMod::NombraEmpresasRestantes(empresas, e, [&](long n, const QString &texto) { s.anadeIncidencia(n, texto); });
-            perdida = incidencias = true;
+            restantes(e);
             break;
         }
         if (r == kCancelada) {
@@ -217,6 +220,9 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
                 incidencias = true;
         } catch (const EmpresaSinGenerar &) {
             incidencias = true;
+        } catch (const ErrorSql &e) {
+            restantes(e);   // only a loss at its read before the transaction passes
+            break;
         }
         if (const QString conservadas = ComunMod::IncidenciaConservadas(); !conservadas.isEmpty()) {
             s.anadeIncidencia(emp, conservadas);
@@ -224,12 +230,19 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
         }
     }
     Mmain::Progreso(false, QString());
-    // Without the server nothing more is read (the loss was said once).
-    if (!perdida) {
-        for (long emp : IntracomunitariasSin349(peticion)) {
-            s.anadeIncidencia(emp, kIntracomunitariasSin349);
-            incidencias = true;
+    // Without the server nothing more is read (the loss was said once). A server lost under
+    // the last company is said here once: its incident file is shown all the same.
+    try {
+        if (!perdida) {
+            for (long emp : IntracomunitariasSin349(peticion)) {
+                s.anadeIncidencia(emp, kIntracomunitariasSin349);
+                incidencias = true;
+            }
         }
+    } catch (const ErrorSql &e) {
+        if (!ComunMod::PerdidaSinReintento(e))
+            throw;
+        perdida = true;
     }
     if (incidencias)
         s.muestraIncidencias();

@@ -675,6 +675,14 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
     // Not ComunMod::EjecutaGeneracion: the lock and the question come from the
     // company's stored 390 (asked only when there is one), and what the run says goes
     // to the 390 warnings file shown in the error window, not to the incident file.
+    // A server lost before a company's transaction was said once, and the user did not try
+    // again: the run stops, naming the companies left.
+    const auto restantes = [&](const ErrorSql &e) {
+        ComunMod::NombraEmpresasRestantes(empresas, e, [](long n, const QString &texto) {
+            aviso(QStringLiteral("Empresa: ") + QString::number(n));
+            aviso(QStringLiteral("-") + texto);
+        });
+    };
     for (; !empresas.Eof(); empresas.MoveNext()) {
         const long emp = long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero());
         std::optional<Situacion> sit;
@@ -699,14 +707,9 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
                 r = ComunMod::ConfirmaRegenerar(QStringLiteral("390"), emp, 0, respuesta, QString(), QStringLiteral("T"),
                                                 pendiente);
         } catch (const ErrorSql &e) {
-            // A server lost before the company's transaction was said once, and the user
-            // did not try again: the run stops, naming the companies left.
             if (!ComunMod::PerdidaSinReintento(e))
                 throw;
-            ComunMod::NombraEmpresasRestantes(empresas, e, [](long n, const QString &texto) {
-                aviso(QStringLiteral("Empresa: ") + QString::number(n));
-                aviso(QStringLiteral("-") + texto);
-            });
+            restantes(e);
             break;
         }
         if (r == ComunMod::Regeneracion::Terminar)
@@ -722,13 +725,19 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
         // is left as it was and said in the report (the error window has shown the
         // statement); the run goes on with the next one.
         AvisosDeEmpresa avisos;
-        ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
-                                             [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit->lineas); },
-                                             [](const ErrorSql &e) {
-                                                 aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
-                                                       + (ComunMod::FalloConTextoPropio(e) ? ComunMod::TextoFalloEmpresa(e)
-                                                                                      : e.descripcion()));
-                                             });
+        try {
+            ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
+                                                 [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit->lineas); },
+                                                 [](const ErrorSql &e) {
+                                                     aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
+                                                           + (ComunMod::FalloConTextoPropio(e) ? ComunMod::TextoFalloEmpresa(e)
+                                                                                          : e.descripcion()));
+                                                 });
+        } catch (const ErrorSql &e) {
+            avisos.escribe(informe);
+            restantes(e);   // only a loss at its read before the transaction passes
+            break;
+        }
         avisos.escribe(informe);
     }
     Mmain::Progreso(false, QString());

@@ -346,15 +346,11 @@ TEST_P(Retenciones115ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         SCOPED_TRACE(reintenta ? "Reintentar" : "Cancelar");
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod115"), modelos());
         GuionConDocumentos g;
-        bool parado = false;
-        const ModSQL::ObservadorSentencias anterior =
-            paraEn(g, QStringLiteral("INSERT INTO mod115 "), QStringLiteral("Generando 115 Empresa: 2"), parado);
-        g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
-        int perdidas = 0;
-        cuentaPerdidas(g, reintenta, perdidas);
-        EXPECT_NO_THROW(GenRetencion::GeneraModelo(QStringLiteral("115"),
-                                                   generacion(QStringLiteral("115"), 1, 4, 2, QStringLiteral("T"), false)));
-        trasLaPerdida(anterior, g, parado, perdidas);
+        correPerdiendo(g, QStringLiteral("INSERT INTO mod115 "), QStringLiteral("Generando 115 Empresa: 2"),
+                       reintenta ? ComunI::vbRetry : ComunI::vbCancel, [&] {
+                           GenRetencion::GeneraModelo(QStringLiteral("115"),
+                                                      generacion(QStringLiteral("115"), 1, 4, 2, QStringLiteral("T"), false));
+                       });
         ASSERT_EQ(g.abiertos.size(), 1);
         const QString inc = TextoAnsi::LeeArchivo(g.abiertos.first());
         EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();

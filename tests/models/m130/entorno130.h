@@ -7,6 +7,7 @@
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "models/entorno_modelos.h"
+#include "support/en_servidor_propio.h"
 #include "support/guion.h"
 
 #include <ostream>
@@ -140,6 +141,36 @@ protected:
         return r;
     }
     QString incidencias(const QString &modelo);
+};
+
+// A run of the 130 or the 131 (Base gives genera and the scripted seam g) on a PostgreSQL
+// server of the test's own, stopped under it.
+template <class Base>
+class PagoServidorPropio : public EnServidorPropio<Base> {
+protected:
+    // The companies of the run, with their NIFs.
+    static inline const QList<QPair<int, QString>> kTres{
+        {7, QStringLiteral("11111111H")}, {9, QStringLiteral("22222222J")}, {11, QStringLiteral("33333333P")}};
+
+    // Company 9's journal is read before its question: the server stops right after its
+    // catalog was found, so that this read meets the loss. Said once; on Cancelar the run
+    // stops, naming 9 and 11 in the program's words (never as data that cannot be read,
+    // ilegible); only 7 is stored.
+    void detieneEnElDiarioDe9(const QString &modelo, const QString &catalogo, const QString &ilegible)
+    {
+        auto &g = this->g;
+        this->correPerdiendo(
+            g, [catalogo](const ModSQL::SentenciaEnviada &x) { return x.parametros.contains(QVariant(catalogo)); },
+            ComunI::vbCancel, [this] { this->genera(1); });
+        EXPECT_EQ(this->filas(QStringLiteral("mod") + modelo, QStringLiteral("emp")), QStringList{QStringLiteral("7.00")});
+        const QString inc = this->incidencias(modelo);
+        for (const char *e : {"     9       No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexi",
+                              "    11       No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexi"})
+            EXPECT_TRUE(inc.contains(QString::fromUtf8(e))) << e << inc.toStdString();
+        EXPECT_FALSE(inc.contains(ilegible)) << inc.toStdString();
+        EXPECT_EQ(g.abiertos.size(), 1);
+        this->perdidaEnElLog(g, this->modelos());
+    }
 };
 
 #include "common/consulta_empresas.h"

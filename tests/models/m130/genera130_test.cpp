@@ -191,4 +191,18 @@ TEST_P(Genera130, BorrarLasDeclaracionesQuitaLosTotalesDelContribuyente)
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera130, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
+class Genera130ServidorPropio : public PagoServidorPropio<Genera130> {};
+
+TEST_P(Genera130ServidorPropio, ElServidorPerdidoAlLeerElDiarioDetieneLaEjecucion)
+{
+    empieza(QStringLiteral("C"));
+    for (const auto &[emp, nif] : kTres) {
+        empresa(emp, QStringLiteral("C"), nif);
+        apunte(diario(QStringLiteral("C"), emp), QStringLiteral("7000000000"), 0, 1000, 1, QDate(2021, 2, 10));
+    }
+    detieneEnElDiarioDe9(QStringLiteral("130"), QStringLiteral("qvcon9"), QStringLiteral("No se ha podido leer el diario"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera130ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
+
 }

@@ -148,4 +148,18 @@ TEST_P(Genera131, EmpresasSaltadasConservanLoGuardadoYDejanIncidencia)
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera131, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
+class Genera131ServidorPropio : public PagoServidorPropio<Genera131> {};
+
+TEST_P(Genera131ServidorPropio, ElServidorPerdidoAlLeerLasActividadesDetieneLaEjecucion)
+{
+    for (const auto &[emp, nif] : kTres) {
+        empresa(emp, QStringLiteral("O"), nif);
+        diario(QStringLiteral("O"), emp);
+        modulo(emp, 1, QStringLiteral("659.4"), 1000);
+    }
+    detieneEnElDiarioDe9(QStringLiteral("131"), QStringLiteral("qvkex9"), QStringLiteral("No se han podido leer los datos"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Genera131ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
+
 }

@@ -240,14 +240,8 @@ TEST_P(Genera184ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
     }
     Guion g;
-    bool parado = false;
-    const ModSQL::ObservadorSentencias anterior =
-        paraEn(g, QStringLiteral("INSERT INTO mod184"), QStringLiteral("Modelo 184     Generando Empresa: 10"), parado);
-    g.responde(ComunI::vbCancel);
-    int perdidas = 0;
-    cuentaPerdidas(g, false, perdidas);
-    EXPECT_NO_THROW(Gen184::GeneraModelo184(peticion()));
-    trasLaPerdida(anterior, g, parado, perdidas);
+    correPerdiendo(g, QStringLiteral("INSERT INTO mod184"), QStringLiteral("Modelo 184     Generando Empresa: 10"),
+                   ComunI::vbCancel, [&] { Gen184::GeneraModelo184(peticion()); });
     const QString texto = TextoAnsi::Decodifica(informe);
     EXPECT_FALSE(mostrado.isEmpty());
     EXPECT_FALSE(texto.contains(QStringLiteral("FATAL"))) << texto.toStdString();

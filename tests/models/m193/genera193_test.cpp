@@ -315,16 +315,13 @@ TEST_P(Genera193ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
               QStringLiteral("01"), 1, QStringLiteral("11111111H"), 500, 95, 0, 19);
     }
     GuionConDocumentos g;
-    bool parado = false;
     int escritas = 0;
-    const ModSQL::ObservadorSentencias anterior = paraEn([&](const ModSQL::SentenciaEnviada &x) {
-        return x.sql.startsWith(QStringLiteral("INSERT INTO mod193 "), Qt::CaseInsensitive) && ++escritas == 2;
-    }, parado);
-    g.responde(ComunI::vbCancel);
-    int perdidas = 0;
-    cuentaPerdidas(g, false, perdidas);
-    EXPECT_NO_THROW(Gen193::GeneraModelo193(peticion(3, 5)));
-    trasLaPerdida(anterior, g, parado, perdidas);
+    correPerdiendo(
+        g,
+        [&](const ModSQL::SentenciaEnviada &x) {
+            return x.sql.startsWith(QStringLiteral("INSERT INTO mod193 "), Qt::CaseInsensitive) && ++escritas == 2;
+        },
+        ComunI::vbCancel, [&] { Gen193::GeneraModelo193(peticion(3, 5)); });
     ASSERT_EQ(g.abiertos.size(), 1);
     const QString inc = TextoAnsi::LeeArchivo(g.abiertos.first());
     EXPECT_TRUE(inc.endsWith(QStringLiteral("\r\nProceso finalizado con errores\r\n"))) << inc.toStdString();

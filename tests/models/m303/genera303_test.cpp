@@ -24,6 +24,7 @@
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -1847,7 +1848,64 @@ TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez
 INSTANTIATE_TEST_SUITE_P(Motores, Genera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
-class Genera303ServidorPropio : public EnServidorPropio<Genera303> {};
+class Genera303ServidorPropio : public EnServidorPropio<Genera303> {
+protected:
+    // Companies 7, 9 and 11 with the first quarter's journal; by months, with the 340 books.
+    void tres(bool libros = false)
+    {
+        for (const int emp : {7, 9, 11}) {
+            if (libros)
+                alta(emp, QStringLiteral("M"), {{QStringLiteral("emp_m340"), QStringLiteral("S")}});
+            else
+                alta(emp);
+            asiento_ = 0;
+            diarioTrimestre(emp);
+        }
+    }
+    // The run went on after the loss as far as company 7 only: its return is the one stored,
+    // and the incident file, shown once, names each company of nombradas in the program's
+    // words and no other; the engine's text is in the error log only.
+    void soloLaPrimera(const GuionConDocumentos &g, const QString &guardada, const QStringList &nombradas)
+    {
+        EXPECT_EQ(g.abiertos.size(), 1);
+        EXPECT_EQ(empresas303(), QStringList{guardada});
+        const QString inc = incidencias().join(QLatin1Char('\n'));
+        EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
+        const QString perdida = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                               "conexión con el servidor de base de datos");
+        int lineas = 0;
+        for (const QString &l : incidencias())
+            lineas += l.contains(perdida);
+        EXPECT_EQ(lineas, nombradas.size()) << inc.toStdString();
+        for (const QString &n : nombradas)
+            EXPECT_TRUE(inc.contains(n + perdida)) << n.toStdString() << " " << inc.toStdString();
+        perdidaEnElLog(g, modelos());
+    }
+    // The stop after the first statement of company 9's 340 books that holds sentencia.
+    void librosPerdidos(const QString &sentencia)
+    {
+        const QString carpeta = e->familia() + QStringLiteral("/aeat");
+        QDir().mkpath(carpeta);
+        e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+        Mmain::Valores().RutaInter = carpeta;
+        tres(true);
+        GuionConDocumentos g;
+        correPerdiendo(g, sentencia, QStringLiteral("Generando 340 empresa: 9"), ComunI::vbCancel,
+                       [&] { genera(1, QStringLiteral("M")); });
+        EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("7/1MG"), QStringLiteral("9/1MG")}));
+        const QString inc = incidencias().join(QLatin1Char('\n'));
+        EXPECT_TRUE(inc.contains(QStringLiteral("9       Libros del modelo 340: No se ha generado el modelo, la empresa queda "
+                                                "como estaba. Se ha perdido la conexión con el servidor de base de datos")))
+            << inc.toStdString();
+        EXPECT_TRUE(inc.contains(QStringLiteral("11       No se ha generado el modelo, la empresa queda como estaba. Se ha "
+                                                "perdido la conexión con el servidor de base de datos")))
+            << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
+        EXPECT_EQ(g.abiertos.size(), 1);
+        perdidaEnElLog(g, modelos());
+    }
+};
 
 // Three companies; the server stops right after company 9's return is written, so that
 // its transaction fails and company 11's question meets the loss. The loss is said
@@ -1855,32 +1913,43 @@ class Genera303ServidorPropio : public EnServidorPropio<Genera303> {};
 // incident file, which is shown; the engine's text goes to the error log only.
 TEST_P(Genera303ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 {
-    for (const int emp : {7, 9, 11}) {
-        alta(emp);
-        asiento_ = 0;
-        diarioTrimestre(emp);
-    }
+    tres();
     GuionConDocumentos g;
-    bool parado = false;
     // On PostgreSQL the return and its history line go in one statement.
-    const ModSQL::ObservadorSentencias anterior =
-        paraEn(g, QStringLiteral("INSERT INTO mod303 "), QStringLiteral("Grabando Modelo. Empresa: 9"), parado);
-    g.responde(ComunI::vbCancel);
-    int perdidas = 0;
-    cuentaPerdidas(g, false, perdidas);
-    EXPECT_NO_THROW(genera(1, QStringLiteral("T")));
-    trasLaPerdida(anterior, g, parado, perdidas);
-    EXPECT_EQ(g.abiertos.size(), 1);
-    EXPECT_EQ(empresas303(), QStringList{QStringLiteral("7/1TG")});
-    const QString inc = incidencias().join(QLatin1Char('\n'));
-    EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
-    EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
-    for (const int emp : {7, 9, 11})
-        EXPECT_EQ(inc.contains(QStringLiteral("%1       No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
-                                              "conexión con el servidor de base de datos").arg(emp)),
-                  emp != 7)
-            << emp << " " << inc.toStdString();
-    perdidaEnElLog(g, modelos());
+    correPerdiendo(g, QStringLiteral("INSERT INTO mod303 "), QStringLiteral("Grabando Modelo. Empresa: 9"), ComunI::vbCancel,
+                   [&] { genera(1, QStringLiteral("T")); });
+    soloLaPrimera(g, QStringLiteral("7/1TG"), {QStringLiteral("9       "), QStringLiteral("11       ")});
+}
+
+// A complementary run asks no question: company 9's count of generations is read just
+// before its transaction. The server stops after 9's lock is read, so that this read meets
+// the loss: said once; on Cancelar the run stops there, naming 9 and 11, and reads nothing
+// more of 11.
+TEST_P(Genera303ServidorPropio, ElServidorPerdidoAntesDeLaTransaccionDeUnaComplementaria)
+{
+    tres();
+    GuionConDocumentos g;
+    correPerdiendo(
+        g,
+        [](const ModSQL::SentenciaEnviada &x) {
+            return x.sql.contains(QStringLiteral("Bloqueo = 'S'"))
+                && std::any_of(x.parametros.cbegin(), x.parametros.cend(), [](const QVariant &v) {
+                       return v.typeId() != QMetaType::QString && v.toLongLong() == 9;
+                   });
+        },
+        ComunI::vbCancel, [&] { genera(1, QStringLiteral("T"), QDate(), 1, 9999, true); });
+    soloLaPrimera(g, QStringLiteral("7/1TG"), {QStringLiteral("9       "), QStringLiteral("11       ")});
+}
+
+// A monthly run with the 340 books: the server stops after company 9's 303 is stored,
+// before its books' transaction (a read of theirs meets the loss, said once) or inside it
+// (said by no box: 11's question says it). Either way, on Cancelar the run stops: 9's books
+// and company 11 are named, and no box names the engine's text.
+TEST_P(Genera303ServidorPropio, ElServidorPerdidoAntesDeLaTransaccionDeLosLibros340) { librosPerdidos(QString()); }
+
+TEST_P(Genera303ServidorPropio, ElServidorPerdidoEnLaTransaccionDeLosLibros340)
+{
+    librosPerdidos(QStringLiteral("INSERT INTO mod340"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera303ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);

@@ -436,6 +436,27 @@ TEST_P(Gen340Prueba, UnaGrabacionRechazadaDejaElFicheroDelModeloGuardado)
     EXPECT_EQ(carpeta.entryList(QDir::Files), ficheros);
 }
 
+// A statement of the books that the engine refuses (after the SQL-error window): the box
+// that follows says it in the program's words, without the engine's text, which goes to
+// the error log.
+TEST_P(Gen340Prueba, UnFalloDeLosLibrosSeDiceConPalabrasDelPrograma)
+{
+    mes();
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod340 RENAME COLUMN nfic TO nfic_otro"), modelos());
+    g.respondeError(RespuestaErrorSql::Continuar);
+    EXPECT_FALSE(genera());
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE mod340 RENAME COLUMN nfic_otro TO nfic"), modelos());
+    EXPECT_EQ(g.errores(), 1);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa 7: la empresa "
+                                                     "queda como estaba.")});
+    ASSERT_EQ(g.registrados.size(), 1);
+    EXPECT_TRUE(g.registrados.at(0).descripcion.contains(QStringLiteral("nfic"), Qt::CaseInsensitive))
+        << g.registrados.at(0).descripcion.toStdString();
+    EXPECT_TRUE(g.registrados.at(0).sentencia.contains(QStringLiteral("INSERT INTO mod340"), Qt::CaseInsensitive))
+        << g.registrados.at(0).sentencia.toStdString();
+}
+
 // Another workstation stores the company's books of the month at the same moment (its
 // generation commits between this one's read of the count and its transaction): this
 // run's refusal is a line of the 303 run's incident file in the program's words (which

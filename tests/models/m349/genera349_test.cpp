@@ -765,14 +765,8 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         Genera349::s.incidencias.clear();
         Genera349::s.incidenciasMostradas = false;
         Guion g;
-        bool parado = false;
-        const ModSQL::ObservadorSentencias anterior =
-            paraEn(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 8"), parado);
-        g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
-        int perdidas = 0;
-        cuentaPerdidas(g, reintenta, perdidas);
-        EXPECT_NO_THROW(Gen349::GeneraModelo349(peticion(7, 10, 1, "T")));
-        trasLaPerdida(anterior, g, parado, perdidas);
+        correPerdiendo(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 8"),
+                       reintenta ? ComunI::vbRetry : ComunI::vbCancel, [&] { Gen349::GeneraModelo349(peticion(7, 10, 1, "T")); });
         EXPECT_TRUE(Genera349::s.incidenciasMostradas);
         const QString inc = Genera349::s.incidencias.join(QLatin1Char('\n'));
         EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();
@@ -786,6 +780,27 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         // The engine's text, for the one who looks into the failure, in the error log only.
         perdidaEnElLog(g, modelos());
     }
+}
+
+// The server stops right after the last company's lines are written: its transaction
+// fails with no box, and the run's read after its companies meets the loss. Said once; on
+// Cancelar company 10 is named and the incident file is shown all the same.
+TEST_P(Genera349ServidorPropio, ElServidorPerdidoEnLaUltimaEmpresa)
+{
+    Genera349::s.preguntasReales = true;
+    for (int emp = 7; emp <= 10; ++emp)
+        apunte(empresa(emp), "47700000", FR, "E", 100);
+    Guion g;
+    correPerdiendo(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 10"), ComunI::vbCancel,
+                   [&] { Gen349::GeneraModelo349(peticion(7, 10, 1, "T")); });
+    EXPECT_TRUE(Genera349::s.incidenciasMostradas);
+    const QString inc = Genera349::s.incidencias.join(QLatin1Char('\n'));
+    for (int emp = 7; emp <= 10; ++emp)
+        EXPECT_EQ(inc.contains(QStringLiteral("%1|No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                              "conexión con el servidor de base de datos").arg(emp)),
+                  emp == 10)
+            << emp << " " << inc.toStdString();
+    perdidaEnElLog(g, modelos());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera349ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);

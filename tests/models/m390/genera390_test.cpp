@@ -751,15 +751,10 @@ TEST_P(Genera390ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         ASSERT_TRUE(r.GrabarMod(false));
     }
     Guion g;
-    bool parado = false;
-    const ModSQL::ObservadorSentencias anterior =
-        paraEn(g, QStringLiteral("INSERT INTO mod390 "), QStringLiteral("Generando 390 Empresa: 2"), parado);
-    g.responde(4).responde(ComunI::vbCancel);
-    int perdidas = 0;
-    cuentaPerdidas(g, false, perdidas);
+    g.responde(4);
     informe.clear();
-    EXPECT_NO_THROW(Gen390::GeneraModelo390(peticion(1, 3)));
-    trasLaPerdida(anterior, g, parado, perdidas, 2);
+    correPerdiendo(g, QStringLiteral("INSERT INTO mod390 "), QStringLiteral("Generando 390 Empresa: 2"), ComunI::vbCancel,
+                   [&] { Gen390::GeneraModelo390(peticion(1, 3)); }, 2);
     EXPECT_FALSE(mostrado.isEmpty());
     const QString texto = cuerpo().join(QLatin1Char('\n'));
     const QString perdida = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexión "
