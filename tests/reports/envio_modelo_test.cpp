@@ -301,9 +301,13 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
             escribe(responde, "");
         else
             ::kill(pid_t(BytesDe(pid).toLongLong()), SIGKILL);
-        for (int i = 0; i < 400 && !libre(); ++i)
+        // Seen free once: the watch of a refused send may take it right after.
+        bool suelto = libre();
+        for (int i = 0; i < 400 && !suelto; ++i) {
             QTest::qWait(50);
-        ASSERT_TRUE(libre());
+            suelto = libre();
+        }
+        ASSERT_TRUE(suelto);
         EnvioModelo::EsperaVigilancia();
         QFile::remove(responde);
         EXPECT_FALSE(restos().isEmpty());
