@@ -981,7 +981,10 @@ bool ExisteBaseDatos(const QString &nombre, const QString &conn)
     if (c.motor == Motor::SQLite)
         return QFileInfo::exists(QDir(c.origen).filePath(n + QStringLiteral(".db")));
     const QString servidor = c.conCatalogo(QString()).texto();
-    const QString sql = QStringLiteral("SELECT schema_name FROM information_schema.schemata WHERE schema_name = ?");
+    // The catalog's own table by its key (information_schema.schemata compares a cast of
+    // every schema's name, a scan that grows with the companies), with that view's rights.
+    const QString sql = QStringLiteral("SELECT n.nspname FROM pg_catalog.pg_namespace n WHERE n.nspname = CAST(? AS name) "
+                                       "AND (pg_has_role(n.nspowner, 'USAGE') OR has_schema_privilege(n.oid, 'CREATE, USAGE'))");
     const Parametros p{n};
     return sondea(sql, servidor, [&] { return !ejecuta(sql, &p, nullptr, servidor, 0).filas.isEmpty(); });
 }
