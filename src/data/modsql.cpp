@@ -5,6 +5,7 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
+#include "data/recuerdo_ejecucion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -966,6 +967,17 @@ bool ExisteRegistro(const QString &sql, const Parametros &p, const QString &conn
     return hay;
 }
 
+namespace {
+// While a CatalogosEnEjecucion lives: the catalogs of each PostgreSQL server the user may
+// use, read at its first question.
+RecuerdoEjecucion<QSet<QString>> g_catalogosEjecucion;
+const QString kDerechosCatalogo =
+    QStringLiteral("(pg_has_role(n.nspowner, 'USAGE') OR has_schema_privilege(n.oid, 'CREATE, USAGE'))");
+}
+
+CatalogosEnEjecucion::CatalogosEnEjecucion() { g_catalogosEjecucion.empieza(); }
+CatalogosEnEjecucion::~CatalogosEnEjecucion() { g_catalogosEjecucion.termina(); }
+
 bool ExisteBaseDatos(const QString &nombre, const QString &conn)
 {
     const FalloRecuperable recuperable;
@@ -981,7 +993,28 @@ bool ExisteBaseDatos(const QString &nombre, const QString &conn)
     if (c.motor == Motor::SQLite)
         return QFileInfo::exists(QDir(c.origen).filePath(n + QStringLiteral(".db")));
     const QString servidor = c.conCatalogo(QString()).texto();
-    const QString sql = QStringLiteral("SELECT schema_name FROM information_schema.schemata WHERE schema_name = ?");
+    if (g_catalogosEjecucion.activa()) {
+        std::optional<QSet<QString>> conocidos = g_catalogosEjecucion.busca(servidor);
+        if (!conocidos) {
+            const QString todos = QStringLiteral("SELECT n.nspname FROM pg_catalog.pg_namespace n WHERE ") + kDerechosCatalogo;
+            QSet<QString> leidos;
+            if (sondea(todos, servidor, [&] {
+                    for (const QVector<QVariant> &f : ejecuta(todos, nullptr, nullptr, servidor, 0).filas)
+                        leidos.insert(f.value(0).toString());
+                    return true;
+                })) {
+                g_catalogosEjecucion.anota(servidor, leidos);
+                conocidos = leidos;
+            }
+        }
+        // One not there then is asked of the server: it may have been made since.
+        if (conocidos && conocidos->contains(n))
+            return true;
+    }
+    // The catalog's own table by its key (information_schema.schemata compares a cast of
+    // every schema's name, a scan that grows with the companies), with that view's rights.
+    const QString sql =
+        QStringLiteral("SELECT n.nspname FROM pg_catalog.pg_namespace n WHERE n.nspname = CAST(? AS name) AND ") + kDerechosCatalogo;
     const Parametros p{n};
     return sondea(sql, servidor, [&] { return !ejecuta(sql, &p, nullptr, servidor, 0).filas.isEmpty(); });
 }

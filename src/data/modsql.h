@@ -84,6 +84,16 @@ bool ExisteRegistro(const QString &sql, const QString &conn);
 bool ExisteRegistro(const QString &sql, const Parametros &p, const QString &conn);
 // Whether the catalog exists. A question that fails answers false.
 bool ExisteBaseDatos(const QString &nombre, const QString &conn);
+// While one lives (a generation run), ExisteBaseDatos on PostgreSQL reads at its first
+// question every catalog of the server the user may use, and answers one of those with
+// no statement of its own; any other is asked of the server as ever.
+class CatalogosEnEjecucion {
+public:
+    CatalogosEnEjecucion();
+    ~CatalogosEnEjecucion();
+    CatalogosEnEjecucion(const CatalogosEnEjecucion &) = delete;
+    CatalogosEnEjecucion &operator=(const CatalogosEnEjecucion &) = delete;
+};
 // The table and column names are checked with EsIdentificador (a column may also
 // be "*"; the column list is comma-separated) before any SQL is built: a name
 // that fails answers false, as a failing statement does.

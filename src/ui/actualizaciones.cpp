@@ -6,8 +6,10 @@
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "data/recuerdo_ejecucion.h"
 #include "platform/datosprograma.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +40,16 @@ const DatosAplicacion kAplicaciones[] = {
     {6, "I", "", "el programa de Vazorare"},
     {7, "E", "", "el gestor de aplicaciones"},
 };
+
+// What the company checks of a run read once, by application, server and folder.
+struct LeidoEnEjecucion {
+    bool valido = false;            // false: each company is checked as ever
+    QDateTime carpeta;              // the folder's last change when its scripts were listed
+    QString ultima;                 // the last script's key; empty: no script
+    QHash<QString, QString> versiones;   // company, its recorded version
+    QSet<QString> repetidas;        // companies with more than one row
+};
+RecuerdoEjecucion<LeidoEnEjecucion> g_ejecucion;
 
 ClsActualiza::VentanaPortal &ventanaPortal()
 {
@@ -437,7 +449,7 @@ bool ClsActualiza::leeVersion()
     return true;
 }
 
-bool ClsActualiza::listaScripts(QList<Script> &lista)
+bool ClsActualiza::listaScripts(QList<Script> &lista, bool avisos)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,8})_([A-Za-z0-9_]+?)(?:\\.(pg|sqlite))?\\.sql$"),
                                        QRegularExpression::CaseInsensitiveOption);
@@ -451,8 +463,9 @@ bool ClsActualiza::listaScripts(QList<Script> &lista)
             continue;
         const auto m = re.match(nombre);
         if (!m.hasMatch()) {
-            ComunI::Mensaje(QStringLiteral("El nombre de la actualización no es válido: ") + nombre,
-                            ComunI::vbInformation);
+            if (avisos)
+                ComunI::Mensaje(QStringLiteral("El nombre de la actualización no es válido: ") + nombre,
+                                ComunI::vbInformation);
             return false;
         }
         if ((letra_ == QLatin1String("N") || letra_ == QLatin1String("R"))
@@ -462,9 +475,10 @@ bool ClsActualiza::listaScripts(QList<Script> &lista)
         Grupo &g = grupos[clave];
         const QString base = m.captured(2).toLower();
         if (!g.base.isEmpty() && g.base != base) {
-            ComunI::Mensaje(QStringLiteral("Hay dos actualizaciones con el número %1: %2 y %3")
-                                .arg(m.captured(1), g.base, base),
-                            ComunI::vbInformation);
+            if (avisos)
+                ComunI::Mensaje(QStringLiteral("Hay dos actualizaciones con el número %1: %2 y %3")
+                                    .arg(m.captured(1), g.base, base),
+                                ComunI::vbInformation);
             return false;
         }
         g.base = base;
@@ -628,11 +642,78 @@ bool ClsActualiza::preparaCatalogos()
     return true;
 }
 
+bool ClsActualiza::alDiaEnLaEjecucion()
+{
+    if (!g_ejecucion.activa() || Empresa == QLatin1String("0"))
+        return false;
+    const QString clave = letra_ + QLatin1Char('|') + Servidor + QLatin1Char('|') + carpeta_;
+    const QDateTime cambio = QFileInfo(carpeta_).lastModified();
+    std::optional<LeidoEnEjecucion> leido = g_ejecucion.busca(clave);
+    if (!leido || leido->carpeta != cambio) {
+        LeidoEnEjecucion l;
+        l.carpeta = cambio;
+        l.valido = [&] {
+            QList<Script> lista;
+            if (!QFileInfo(carpeta_).isDir() || DatosPrograma::DentroDe(CarpetaDatos, carpeta_).isEmpty()
+                || !listaScripts(lista, false))
+                return false;
+            // The unique keys a script creates are looked for at each start (clavesPendientes).
+            for (const Script &s : std::as_const(lista)) {
+                if (s.ruta.isEmpty())
+                    continue;
+                QFile f(DatosPrograma::DentroDe(carpeta_, s.ruta));
+                if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly))
+                    return false;
+                QStringDecoder utf8(QStringDecoder::Utf8);
+                const QString texto = utf8(f.readAll());
+                if (utf8.hasError())
+                    return false;
+                for (const QString &sentencia : ModSQL::DivideSentencias(texto))
+                    if (indiceUnico(sentencia).hasMatch())
+                        return false;
+            }
+            if (!lista.isEmpty())
+                l.ultima = lista.last().clave;
+            try {
+                ModSQL::PuntoTransaccion punto;
+                Recordset rs;
+                ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, version FROM ") + tabla() + QStringLiteral(" WHERE apli = ?"),
+                               {letra_}, connDestino_, false);
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const QString emp = rs.campo(0).esNulo() ? QString() : rs.campo(0).aTexto().trimmed();
+                    if (l.versiones.contains(emp))
+                        l.repetidas.insert(emp);
+                    l.versiones.insert(emp, rs.campo(1).esNulo() ? QString() : rs.campo(1).aTexto().trimmed());
+                }
+                ModSQL::CierraRs(rs);
+                punto.conserva();
+            } catch (const ErrorSql &) {
+                return false;
+            }
+            return true;
+        }();
+        g_ejecucion.anota(clave, l);
+        leido = l;
+    }
+    if (!leido->valido || leido->repetidas.contains(Empresa))
+        return false;
+    const auto v = leido->versiones.constFind(Empresa);
+    const bool fila = v != leido->versiones.cend();
+    if (!leido->ultima.isEmpty() && (!fila || *v < leido->ultima))
+        return false;
+    filaExiste_ = fila;
+    version_ = versionGuardada_ = fila ? *v : QString();
+    return true;
+}
+
 bool ClsActualiza::Actualiza()
 {
     prepara();
     ejecutadas_.clear();
     compruebaLanzador();
+    // In a run, a company recorded at the last script is up to date as read at its start.
+    if (!repetir_ && alDiaEnLaEjecucion())
+        return true;
     // A catalog whose version table answers has its catalogs and table already (a
     // company's check before each generation costs one read).
     const bool leida = !repetir_ && leeVersionExistente();
@@ -820,5 +901,8 @@ bool ActualizaBdContabilidad2(long empresa, const QString &carpetaDatos, const Q
 {
     return actualizaEmpresa(empresa, 1, carpetaDatos, servidor);
 }
+
+ActualizacionesEnEjecucion::ActualizacionesEnEjecucion() { g_ejecucion.empieza(); }
+ActualizacionesEnEjecucion::~ActualizacionesEnEjecucion() { g_ejecucion.termina(); }
 
 }

@@ -65,7 +65,8 @@ private:
     bool leeVersion();
     bool leeVersionExistente();
     void leeFila(bool ventana);
-    bool listaScripts(QList<Script> &lista);
+    bool listaScripts(QList<Script> &lista, bool avisos = true);
+    bool alDiaEnLaEjecucion();
     void clavesPendientes(const QList<Script> &lista);
     bool aplica(const Script &s, QString &error);
     QString condicion() const;
@@ -98,4 +99,18 @@ bool ActualizaBdContabilidad(long empresa, const QString &carpetaDatos = QString
                              const QString &servidor = QString());
 bool ActualizaBdContabilidad2(long empresa, const QString &carpetaDatos = QString(),
                               const QString &servidor = QString());
+
+// While one lives (a generation run), the companies' checks read once what is the same
+// for all of them: the application's update scripts (listed again when their folder
+// changes) and the version each company has recorded. A company recorded at the last
+// script is then up to date with no statement of its own, since a recorded version is
+// never lowered; any other company, or one whose scripts create unique keys (checked at
+// each start), is checked as ever.
+class ActualizacionesEnEjecucion {
+public:
+    ActualizacionesEnEjecucion();
+    ~ActualizacionesEnEjecucion();
+    ActualizacionesEnEjecucion(const ActualizacionesEnEjecucion &) = delete;
+    ActualizacionesEnEjecucion &operator=(const ActualizacionesEnEjecucion &) = delete;
+};
 }

@@ -127,6 +127,34 @@ TEST_P(ModSqlBd, LasComprobacionesDeExistenciaContestanFalsoSiFallan)
     EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("diario"), QStringLiteral("dia_emp"), falta));
 }
 
+// Inside a run the catalogs the user may use are read once: a known one is answered with
+// no statement; one made after that read is still found, and one
+// that is not there is still not.
+TEST_P(ModSqlBd, EnUnaEjecucionLosCatalogosSeLeenUnaVez)
+{
+    Guion g;
+    int sentencias = 0;
+    auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &) { ++sentencias; });
+    const bool pg = GetParam() == Motor::PostgreSQL;
+    {
+        const ModSQL::CatalogosEnEjecucion ejecucion;
+        EXPECT_TRUE(ModSQL::ExisteBaseDatos(QStringLiteral("qvinto"), modelos));
+        EXPECT_EQ(sentencias, pg ? 1 : 0);
+        sentencias = 0;
+        EXPECT_TRUE(ModSQL::ExisteBaseDatos(QStringLiteral("Qvinto"), modelos));
+        EXPECT_EQ(sentencias, 0);
+        EXPECT_FALSE(ModSQL::ExisteBaseDatos(QStringLiteral("qvcon0002"), modelos));
+        db->conn(QStringLiteral("qvcon0002"));   // made meanwhile
+        EXPECT_TRUE(ModSQL::ExisteBaseDatos(QStringLiteral("qvcon0002"), modelos));
+        EXPECT_FALSE(ModSQL::ExisteBaseDatos(QStringLiteral("qvcon0001"), modelos));
+    }
+    sentencias = 0;
+    EXPECT_TRUE(ModSQL::ExisteBaseDatos(QStringLiteral("qvinto"), modelos));
+    EXPECT_EQ(sentencias, pg ? 1 : 0);
+    ModSQL::ObservaSentencias(anterior);
+    EXPECT_EQ(g.errores(), 0);
+}
+
 TEST_P(ModSqlBd, SiguienteCodigo)
 {
     Guion g;

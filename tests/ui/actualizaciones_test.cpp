@@ -7,6 +7,7 @@
 #include "data/modsql.h"
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utime.h>
 
 namespace {
 
@@ -232,6 +234,80 @@ TEST_P(Actualizaciones, UnaEmpresaAlDiaSeCompruebaConUnaSolaLectura)
     EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(g.errores(), 0);
     EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("libro"), QStringLiteral("*"), ConCatalogo(servidor, QStringLiteral("qvcon8"))));
+}
+
+// A run's checks of its companies' journals: the scripts and every company's version read
+// once; a company at the last script costs no statement; one behind is read again at its
+// turn (another workstation may have brought it up to date meanwhile); a script added to
+// the folder during the run is applied to the companies after it.
+TEST_P(Actualizaciones, EnUnaEjecucionUnaEmpresaAlDiaNoCuestaNingunaSentencia)
+{
+    const QString carpetaC = datos.filePath(QStringLiteral("actualizaciones/C"));
+    escribe(carpetaC + QStringLiteral("/0001_libro.sql"), QStringLiteral("CREATE TABLE IF NOT EXISTS libro (n INTEGER);"));
+    for (const char *c : {"qvcon7", "qvcon8", "qvcon9"})
+        Conexiones::creaCatalogo(servidor, QString::fromLatin1(c));
+    auto comprueba = [&](long empresa) {
+        ClsActualiza a;
+        a.Servidor = servidor;
+        a.CarpetaDatos = datos.path();
+        a.Empresa = QString::number(empresa);
+        a.Aplicacion(5);
+        EXPECT_TRUE(a.Actualiza());
+        return a.Ejecutadas();
+    };
+    Guion g;
+    const QStringList libro{QStringLiteral("0001_libro.sql")};
+    EXPECT_EQ(comprueba(7), libro);
+    EXPECT_EQ(comprueba(9), libro);
+    QStringList enviadas;
+    auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) { enviadas << s.sql; });
+    const auto sentencias = [&] {
+        const qsizetype n = enviadas.size();
+        enviadas.clear();
+        return n;
+    };
+    {
+        const ComunI::ActualizacionesEnEjecucion ejecucion;
+        EXPECT_TRUE(comprueba(7).isEmpty());
+        EXPECT_EQ(sentencias(), 1);   // the run's read of the versions
+        EXPECT_TRUE(comprueba(9).isEmpty());
+        EXPECT_EQ(sentencias(), 0);
+
+        // Company 8, behind at the run's read, brought up to date by another workstation.
+        OtroPuesto otro(ConCatalogo(servidor, QStringLiteral("modelos")));
+        ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+        QString actualiza = QStringLiteral("zavoruzadi.actualiza");
+        if (GetParam() == Motor::SQLite) {
+            ASSERT_TRUE(otro.ejecuta(QStringLiteral("ATTACH DATABASE ? AS zavoruzadi"),
+                                     {QDir(CadenaConexion::analiza(servidor).origen).filePath(QStringLiteral("zavoruzadi.db"))}))
+                << otro.error().toStdString();
+        }
+        ASSERT_TRUE(otro.ejecuta(QStringLiteral("INSERT INTO ") + actualiza + QStringLiteral(" (apli, version, emp) VALUES ('C', '00000001', '8')")))
+            << otro.error().toStdString();
+        EXPECT_TRUE(comprueba(8).isEmpty());
+        EXPECT_EQ(sentencias(), 1);   // its own read, as outside a run
+
+        // A script added meanwhile (the folder changed): each company gets it.
+        escribe(carpetaC + QStringLiteral("/0002_hoja.sql"), QStringLiteral("CREATE TABLE IF NOT EXISTS hoja (n INTEGER);"));
+        const QFileInfo fi(carpetaC);
+        utimbuf t{};
+        t.actime = t.modtime = fi.lastModified().toSecsSinceEpoch() + 5;
+        ASSERT_EQ(::utime(QFile::encodeName(carpetaC).constData(), &t), 0);
+        const QStringList hoja{QStringLiteral("0002_hoja.sql")};
+        EXPECT_EQ(comprueba(7), hoja);
+        EXPECT_EQ(comprueba(9), hoja);
+        sentencias();
+    }
+    // After the run each company reads its version again.
+    EXPECT_TRUE(comprueba(9).isEmpty());
+    EXPECT_EQ(sentencias(), 1);
+    ModSQL::ObservaSentencias(anterior);
+    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    for (const char *c : {"qvcon7", "qvcon8", "qvcon9"})
+        EXPECT_EQ(ModSQL::ExisteTabla(QStringLiteral("hoja"), QStringLiteral("*"), ConCatalogo(servidor, QString::fromLatin1(c))),
+                  std::string(c) != "qvcon8")
+            << c;
 }
 
 TEST_P(Actualizaciones, UnScriptQueFallaNoSeRegistraYDetieneLaActualizacion)

@@ -559,6 +559,50 @@ QString CondicionRangoEmpresas(const PeticionGeneracion &peticion, ModSQL::Param
     return QStringLiteral(" AND emp >= ? AND emp <= ?");
 }
 
+bool GuardadasDelRango::lee(const QString &modelo, const PeticionGeneracion &peticion, const QStringList &otras)
+{
+    guardadas_.clear();
+    otras_.clear();
+    veces_.clear();
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    ModSQL::Parametros pr;
+    const QString rango = CondicionRangoEmpresas(peticion, pr);
+    ModSQL::Parametros p;
+    p << v.Apli << ano << pr;
+    QString sql = QStringLiteral("SELECT 0 AS que, emp, 0 AS veces FROM ") + descriptor(modelo).tabla.toLower()
+                  + QStringLiteral(" WHERE apli = ? AND ano = ?") + rango + QStringLiteral(" GROUP BY emp");
+    for (qsizetype i = 0; i < otras.size(); ++i) {
+        sql += QStringLiteral(" UNION ALL SELECT %1, emp, 0 FROM ").arg(i + 1) + IdentificadorSeguro(otras.at(i))
+               + QStringLiteral(" WHERE apli = ? AND ano = ?") + rango + QStringLiteral(" GROUP BY emp");
+        p << v.Apli << ano << pr;
+    }
+    sql += QStringLiteral(" UNION ALL SELECT -1, emp, veces FROM genmod WHERE modelo = ? AND ano = ? AND apli = ?") + rango;
+    p << modelo << ano << v.Apli << pr;
+    QList<QSet<long>> conFilas(otras.size());
+    try {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, p, v.ConnModelos, false);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long emp = long(QvaRCom::NuloACero(rs.campo(1)).aNumero());
+            const int que = int(QvaRCom::NuloACero(rs.campo(0)).aNumero());
+            if (que == 0)
+                guardadas_.insert(emp);
+            else if (que > 0)
+                conFilas[que - 1].insert(emp);
+            else
+                veces_.insert(emp, int(QvaRCom::NuloACero(rs.campo(2)).aNumero()));
+        }
+        ModSQL::CierraRs(rs);
+    } catch (const ErrorSql &) {
+        guardadas_.clear();
+        veces_.clear();
+        return false;
+    }
+    otras_ = conFilas;
+    return true;
+}
+
 void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const QString &mensu, int veces)
 {
     vista() = Vista{claveVista(modelo, empresa), veces, periodo, mensu};

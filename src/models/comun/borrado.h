@@ -19,7 +19,9 @@
 #include "data/modsql.h"
 #include "registry/modelo.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -70,6 +72,23 @@ void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const Q
 // The condition " AND emp >= ? AND emp <= ?" of a run's range of companies, its values in p;
 // empty when the run names no range. For the reads of all the run's companies at once.
 QString CondicionRangoEmpresas(const PeticionGeneracion &peticion, ModSQL::Parametros &p);
+// What a run reads once before its first company, of the companies of its range: which
+// have the model's returns of the year stored, which have rows of the year in each of
+// the other tables named (the 390's activity lines), and each one's count of
+// generations, in one statement. lee answers false (nothing known) when the tables
+// cannot be read so.
+class GuardadasDelRango {
+public:
+    bool lee(const QString &modelo, const PeticionGeneracion &peticion, const QStringList &otras = {});
+    bool guardada(long empresa) const { return guardadas_.contains(empresa); }
+    bool conFilas(qsizetype otra, long empresa) const { return otras_.value(otra).contains(empresa); }
+    int veces(long empresa) const { return veces_.value(empresa, 0); }
+
+private:
+    QSet<long> guardadas_;
+    QList<QSet<long>> otras_;
+    QHash<long, int> veces_;
+};
 
 // One company of a generation run in one transaction on the connections (the
 // models' and the company's): the company's generation count of the model taken

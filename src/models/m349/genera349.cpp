@@ -20,6 +20,7 @@
 #include "models/m349/cls349.h"
 #include "models/m349/servicios349.h"
 #include "platform/rutas.h"
+#include "ui/actualizaciones.h"
 
 #include <QHash>
 #include <algorithm>
@@ -127,6 +128,9 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
     Servicios349 &s = Servicios();
     const ValoresPrograma &v = Mmain::Valores();
     const NifDirectorio::Ejecucion formas;
+    // The journals' updates and catalogs read once for the run's companies.
+    const ComunI::ActualizacionesEnEjecucion actualizaciones;
+    const ModSQL::CatalogosEnEjecucion catalogos;
     Recordset empresas;
     ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
     if (empresas.Eof()) {

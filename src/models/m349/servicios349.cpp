@@ -129,44 +129,17 @@ Servicios349 *instalados = nullptr;
 
 void Guardadas349::lee(const PeticionGeneracion &peticion)
 {
-    guardadas_.clear();
-    veces_.clear();
-    leidas_ = false;
-    if (peticion.periodo != 0 && !ComunI::PeriodoNoValido(kModelo, peticion.mensu, peticion.periodo).isEmpty())
-        return;
-    const ValoresPrograma &v = Mmain::Valores();
-    const int ano = Edition::actual().ano();
-    ModSQL::Parametros pr;
-    const QString rango = ComunMod::CondicionRangoEmpresas(peticion, pr);
-    ModSQL::Parametros p;
-    p << v.Apli << ano << pr << kModelo << ano << v.Apli << pr;
-    const QString sql = QStringLiteral("SELECT 1 AS que, emp, 0 AS veces FROM mod349 WHERE apli = ? AND ano = ?%1 GROUP BY emp "
-                                       "UNION ALL SELECT 2, emp, veces FROM genmod WHERE modelo = ? AND ano = ? AND apli = ?%1")
-                            .arg(rango);
-    try {
-        Recordset rs;
-        ModSQL::AbreRs(rs, sql, p, v.ConnModelos, false);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const long emp = long(QvaRCom::NuloACero(rs.campo(1)).aNumero());
-            if (QvaRCom::NuloACero(rs.campo(0)).aNumero() == 1)
-                guardadas_.insert(emp);
-            else
-                veces_.insert(emp, int(QvaRCom::NuloACero(rs.campo(2)).aNumero()));
-        }
-        ModSQL::CierraRs(rs);
-        leidas_ = true;
-    } catch (const ErrorSql &) {
-        // Each company is then asked on its own, as ever.
-        guardadas_.clear();
-        veces_.clear();
-    }
+    rango_ = ComunMod::GuardadasDelRango();
+    leidas_ = (peticion.periodo == 0 || ComunI::PeriodoNoValido(kModelo, peticion.mensu, peticion.periodo).isEmpty())
+              && rango_.lee(kModelo, peticion);
 }
 
 std::optional<int> Guardadas349::sinGuardar(long empresa) const
 {
-    if (!leidas_ || guardadas_.contains(empresa))
+    // Each company is otherwise asked on its own, as ever.
+    if (!leidas_ || rango_.guardada(empresa))
         return std::nullopt;
-    return veces_.value(empresa, 0);
+    return rango_.veces(empresa);
 }
 
 namespace Gen349 {

@@ -7,6 +7,7 @@
 // calls and answers as scripted.
 
 #include "bridge/sentencia.h"
+#include "models/comun/borrado.h"
 #include "registry/modelo.h"
 
 #include <QHash>
@@ -26,8 +27,7 @@ public:
 
 private:
     bool leidas_ = false;
-    QSet<long> guardadas_;
-    QHash<long, int> veces_;
+    ComunMod::GuardadasDelRango rango_;
 };
 
 class Servicios349 {

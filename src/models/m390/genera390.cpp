@@ -594,49 +594,25 @@ public:
     // None when the tables cannot be read so: each company is then read on its own.
     static std::optional<Situaciones> lee(const PeticionGeneracion &peticion)
     {
-        const ValoresPrograma &v = Mmain::Valores();
-        const int ano = Edition::actual().ano();
-        ModSQL::Parametros pr;
-        const QString rango = ComunMod::CondicionRangoEmpresas(peticion, pr);
-        ModSQL::Parametros p;
-        p << v.Apli << ano << pr << ano << v.Apli << pr << QStringLiteral("390") << ano << v.Apli << pr;
-        const QString sql = QStringLiteral("SELECT 1 AS que, emp, 0 AS veces FROM mod390 WHERE apli = ? AND ano = ?%1 GROUP BY emp "
-                                           "UNION ALL SELECT 2, emp, 0 FROM act390 WHERE ano = ? AND apli = ?%1 GROUP BY emp "
-                                           "UNION ALL SELECT 3, emp, veces FROM genmod WHERE modelo = ? AND ano = ? AND apli = ?%1")
-                                .arg(rango);
         Situaciones r;
-        try {
-            Recordset rs;
-            ModSQL::AbreRs(rs, sql, p, v.ConnModelos, false);
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const long emp = long(QvaRCom::NuloACero(rs.campo(1)).aNumero());
-                switch (int(QvaRCom::NuloACero(rs.campo(0)).aNumero())) {
-                case 1: r.guardadas_.insert(emp); break;
-                case 2: r.conLineas_.insert(emp); break;
-                default: r.veces_.insert(emp, int(QvaRCom::NuloACero(rs.campo(2)).aNumero())); break;
-                }
-            }
-            ModSQL::CierraRs(rs);
-        } catch (const ErrorSql &) {
+        if (!r.rango_.lee(QStringLiteral("390"), peticion, {QStringLiteral("act390")}))
             return std::nullopt;
-        }
         return r;
     }
 
     // The company's situation when it has no 390 stored; none when it has one.
     std::optional<Situacion> sinGuardar(long emp) const
     {
-        if (guardadas_.contains(emp))
+        if (rango_.guardada(emp))
             return std::nullopt;
         Situacion s;
-        s.lineas = conLineas_.contains(emp);
-        s.veces = veces_.value(emp, 0);
+        s.lineas = rango_.conFilas(0, emp);
+        s.veces = rango_.veces(emp);
         return s;
     }
 
 private:
-    QSet<long> guardadas_, conLineas_;
-    QHash<long, int> veces_;
+    ComunMod::GuardadasDelRango rango_;
 };
 
 }

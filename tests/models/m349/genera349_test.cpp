@@ -352,6 +352,24 @@ TEST_P(Genera349, SinOperacionesYEmpresasQueNoSeGeneran)
     EXPECT_TRUE(s.incidenciasMostradas);
 }
 
+// The run asks for its companies' catalogs once on PostgreSQL (none of them a statement of
+// its own); each company is generated.
+TEST_P(Genera349, LosCatalogosDeLasEmpresasSeLeenUnaVezEnLaEjecucion)
+{
+    for (int emp = 5; emp <= 7; ++emp)
+        apunte(empresa(emp), "47700000", FR, "E", 10 * emp);
+    int catalogos = 0;
+    const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
+        if (e.sql.contains(QStringLiteral("pg_namespace")))
+            ++catalogos;
+    });
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(5, 7, 1, "T")));
+    ModSQL::ObservaSentencias(anterior);
+    EXPECT_EQ(catalogos, GetParam() == Motor::PostgreSQL ? 1 : 0);
+    for (int emp = 5; emp <= 7; ++emp)
+        EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_base")), QStringList{QString::number(10 * emp)}) << emp;
+}
+
 // "Si a Todo" over two companies whose next quarter is locked or filed: those stay, and
 // the incident file, shown at the end, names them a line per company; no window each.
 TEST_P(Genera349, LasPosterioresConservadasSeNombranEnElFicheroDeIncidencias)
