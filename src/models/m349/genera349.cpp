@@ -7,6 +7,7 @@
 #include "bridge/utiles.h"
 #include "data/edition.h"
 #include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -380,7 +381,10 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
         }
         // The lines and the period's state at once, in the company's transaction.
         Cls349::GrabarLineas(lineas, sinGuardar);
-    } catch (const ErrorSql &) {
+    } catch (const ErrorSql &e) {
+        // A lost server is named as such by the company's transaction.
+        if (ErroresBd::ConexionPerdida(e, v.ConnModelos))
+            throw;
         // What was stored of a statement that could not be read whole goes with the
         // company's transaction (a part would be filed as if it were all).
         s.anadeIncidencia(empresa,

@@ -765,11 +765,13 @@ INSTANTIATE_TEST_SUITE_P(Motores, Genera349, ::testing::ValuesIn(BaseDatosPrueba
 // The run on a PostgreSQL server of the test's own, stopped under it.
 class Genera349ServidorPropio : public EnServidorPropio<Genera349> {};
 
-// Four companies; the server stops right after company 8's lines are written, so that
-// its transaction fails and the next company's question meets the loss. The loss is
-// said once, in the program's words; company 8 and, on Cancelar, 9 and 10 are named in
-// the incident file, which is shown; the engine's text goes to the error log only.
-// Reintentar once the server is back: companies 9 and 10 are generated.
+// Four companies; the server stops right after company 8's lines are written, or
+// after its call-off stock look-up (its journal read then meets the loss), so that its
+// transaction fails and the next company's question meets the loss. The loss is said
+// once, in the program's words; company 8 (for the loss, not as operations that could
+// not be read) and, on Cancelar, 9 and 10 are named in the incident file, which is
+// shown; the engine's text goes to the error log only. Reintentar once the server is
+// back: companies 9 and 10 are generated.
 TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 {
     Genera349::s.preguntasReales = true;
@@ -777,13 +779,15 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         apunte(empresa(emp), "47700000", FR, "E", 100);
     const QString noGenerada = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
                                               "conexión con el servidor de base de datos");
+    for (const char *tras : {"INSERT INTO mod349 ", ".libopintra "})
     for (const bool reintenta : {true, false}) {
+        SCOPED_TRACE(tras);
         SCOPED_TRACE(reintenta ? "Reintentar" : "Cancelar");
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), modelos());
         Genera349::s.incidencias.clear();
         Genera349::s.incidenciasMostradas = false;
         Guion g;
-        correPerdiendo(g, QStringLiteral("INSERT INTO mod349 "), QStringLiteral("Generando 349 Empresa: 8"),
+        correPerdiendo(g, QString::fromLatin1(tras), QStringLiteral("Generando 349 Empresa: 8"),
                        reintenta ? ComunI::vbRetry : ComunI::vbCancel, [&] { Gen349::GeneraModelo349(peticion(7, 10, 1, "T")); });
         EXPECT_TRUE(Genera349::s.incidenciasMostradas);
         const QString inc = Genera349::s.incidencias.join(QLatin1Char('\n'));
