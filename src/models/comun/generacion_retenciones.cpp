@@ -157,6 +157,8 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
         // The company's deletion, certificates and new return in one transaction: a
         // failure leaves it as it was and the run goes on.
         bool hecha = false;
+        // Read with the company's rows, in its transaction: nothing is read after its commit.
+        QString malos;
         try {
             hecha = ComunMod::GeneraEmpresaEnTransaccion(
                 m.codigo, e.codigo, pendiente, {v.ConnModelos},
@@ -166,6 +168,8 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
                     e.ndir = int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero());
                     e.fila = &empresas;
                     m.generaEmpresa(e, inc);
+                    if (m.compruebaNifs)
+                        malos = NifsNoValidos(m, e.codigo);
                 },
                 [&](const ErrorSql &x) {
                     inc.Entrada(e.codigo, ComunMod::TextoFalloEmpresa(x));
@@ -175,10 +179,7 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
             restantes(x);   // only a loss at its read before the transaction passes
             break;
         }
-        if (!hecha || !m.compruebaNifs)
-            continue;
-        const QString malos = NifsNoValidos(m, e.codigo);
-        if (!malos.isEmpty())
+        if (hecha && !malos.isEmpty())
             inc.Entrada(e.codigo,
                         QStringLiteral("Nif ( ") + malos + QStringLiteral(" ) no válidos, compruebe los apuntes de retención"));
     }

@@ -62,7 +62,7 @@ struct Modelo {
     // The run's incident file (none: the run makes one with the model's code).
     Incidencias *incidencias = nullptr;
     bool revisaDirecciones = true;   // the principal addresses repaired first
-    bool compruebaNifs = true;       // the stored NIFs checked after each company
+    bool compruebaNifs = true;       // the stored NIFs checked in each company's transaction
 };
 
 // False only when the user answered "&Cancelar" to a regeneration question.

@@ -300,10 +300,11 @@ INSTANTIATE_TEST_SUITE_P(Motores, Genera193Prueba, ::testing::ValuesIn(BaseDatos
 // The run on a PostgreSQL server of the test's own, stopped under it.
 class Genera193ServidorPropio : public EnServidorPropio<Genera193Prueba> {};
 
-// Three companies; the server stops right after company 4's lines are written, so that
-// its transaction fails and company 5's read meets the loss. The loss is said once, in
-// the program's words; on Cancelar companies 4 and 5 are named in the incident file,
-// which is opened and ends "con errores"; the engine's text goes to the error log only.
+// Three companies; the server stops right after company 4's lines are written, or after
+// the check of its stored NIFs (read in its transaction: nothing is read after a commit),
+// so that its transaction fails and company 5's read meets the loss. The loss is said
+// once, in the program's words; on Cancelar companies 4 and 5 are named in the incident
+// file, which is opened and ends "con errores"; the engine's text goes to the error log only.
 TEST_P(Genera193ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 {
     empieza(QStringLiteral("C"));
@@ -314,26 +315,32 @@ TEST_P(Genera193ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         linea(db->conn(QStringLiteral("qvcon%1").arg(emp)), QStringLiteral("47510000"), QStringLiteral("C"), QStringLiteral("A"),
               QStringLiteral("01"), 1, QStringLiteral("11111111H"), 500, 95, 0, 19);
     }
-    GuionConDocumentos g;
-    int escritas = 0;
-    correPerdiendo(
-        g,
-        [&](const ModSQL::SentenciaEnviada &x) {
-            return x.sql.startsWith(QStringLiteral("INSERT INTO mod193 "), Qt::CaseInsensitive) && ++escritas == 2;
-        },
-        ComunI::vbCancel, [&] { Gen193::GeneraModelo193(peticion(3, 5)); });
-    ASSERT_EQ(g.abiertos.size(), 1);
-    const QString inc = TextoAnsi::LeeArchivo(g.abiertos.first());
-    EXPECT_TRUE(inc.endsWith(QStringLiteral("\r\nProceso finalizado con errores\r\n"))) << inc.toStdString();
-    EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
-    for (int emp = 3; emp <= 5; ++emp) {
-        EXPECT_EQ(filas(emp).isEmpty(), emp != 3) << emp;
-        EXPECT_EQ(inc.contains(QStringLiteral("\r\n   %1      No se ha generado el modelo, la empresa queda como estaba. Se ha "
-                                              "perdido la conexión con el servidor de base de datos").arg(emp)),
-                  emp != 3)
-            << emp << " " << inc.toStdString();
+    for (const char *tras : {"INSERT INTO mod193 ", "SELECT DISTINCT COALESCE("}) {
+        SCOPED_TRACE(tras);
+        if (ModSQL::ExisteTabla(QStringLiteral("mod193"), QStringLiteral("*"), modelos()))
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod193"), modelos());
+        GuionConDocumentos g;
+        int escritas = 0;
+        correPerdiendo(
+            g,
+            [&](const ModSQL::SentenciaEnviada &x) {
+                return x.sql.startsWith(QString::fromLatin1(tras), Qt::CaseInsensitive) && x.sql.contains(QStringLiteral("mod193"))
+                       && ++escritas == 2;
+            },
+            ComunI::vbCancel, [&] { Gen193::GeneraModelo193(peticion(3, 5)); });
+        ASSERT_EQ(g.abiertos.size(), 1);
+        const QString inc = TextoAnsi::LeeArchivo(g.abiertos.first());
+        EXPECT_TRUE(inc.endsWith(QStringLiteral("\r\nProceso finalizado con errores\r\n"))) << inc.toStdString();
+        EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
+        for (int emp = 3; emp <= 5; ++emp) {
+            EXPECT_EQ(filas(emp).isEmpty(), emp != 3) << emp;
+            EXPECT_EQ(inc.contains(QStringLiteral("\r\n   %1      No se ha generado el modelo, la empresa queda como estaba. Se ha "
+                                                  "perdido la conexión con el servidor de base de datos").arg(emp)),
+                      emp != 3)
+                << emp << " " << inc.toStdString();
+        }
+        perdidaEnElLog(g, modelos());
     }
-    perdidaEnElLog(g, modelos());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera193ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
