@@ -362,6 +362,9 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         const long emp = long(numero(empresas, "emp_cod"));
         std::optional<PeticionBorrado> pendiente;
         int r = ComunMod::Regeneracion::Terminar;
+        // Without its books the company is generated all the same, and the block says so.
+        bool sinBase = false;
+        // The reads before the company's transaction.
         try {
             if (ComunI::EstaBloqueado(emp, QStringLiteral("184"), 0, QString())) {
                 Escribe(QString());
@@ -371,27 +374,18 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
             }
             r = ComunMod::ConfirmaRegenerar(QStringLiteral("184"), emp, 0, respuesta, QString(), QStringLiteral("T"),
                                             pendiente);
-        } catch (const ErrorSql &e) {
-            if (!ComunMod::PerdidaSinReintento(e))
-                throw;
-            restantes(e);
-            break;
-        }
-        if (r != ComunMod::Regeneracion::Generar) {
-            Mmain::Progreso(false, QString(), true);
-            ModSQL::CierraRs(empresas);
-            QFile::remove(fichero);
-            return r != ComunMod::Regeneracion::Cancelada;
-        }
-        Mmain::Progreso(true, QStringLiteral("Modelo 184     Generando Empresa: ") + QString::number(emp), true);
-        blanco();
-        blanco();
-        Escribe(QStringLiteral("Empresa :") + QString::number(emp));
-        blanco();
-        v.EmpresaActual = int(emp);
-        // Without its books the company is generated all the same, and the block says so.
-        bool sinBase = false;
-        try {
+            if (r != ComunMod::Regeneracion::Generar) {
+                Mmain::Progreso(false, QString(), true);
+                ModSQL::CierraRs(empresas);
+                QFile::remove(fichero);
+                return r != ComunMod::Regeneracion::Cancelada;
+            }
+            Mmain::Progreso(true, QStringLiteral("Modelo 184     Generando Empresa: ") + QString::number(emp), true);
+            blanco();
+            blanco();
+            Escribe(QStringLiteral("Empresa :") + QString::number(emp));
+            blanco();
+            v.EmpresaActual = int(emp);
             sinBase = !ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), emp), v.ConnModelos);
         } catch (const ErrorSql &e) {
             if (!ComunMod::PerdidaSinReintento(e))
