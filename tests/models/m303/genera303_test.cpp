@@ -95,6 +95,17 @@ protected:
             l[it.key()] = it.value();
         InsertaFila(diario(emp), QStringLiteral("diario"), l);
     }
+    // A company whose quarters chain the pending quotas: purchases of 5,000.00 at 21 % in
+    // May (-1,050.00), sales of 1,000.00 in August (+210.00), and November's line on the
+    // account given (477 sales, else purchases).
+    void cadenaDeCuotasPendientes(int emp, const char *cuenta, double base, double cuota)
+    {
+        alta(emp);
+        linea(emp, QStringLiteral("472"), 30, 21, 5000, 1050, QDate(2021, 5, 10));
+        linea(emp, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 8, 10));
+        const bool venta = QLatin1String(cuenta) == QLatin1String("477");
+        linea(emp, QLatin1String(cuenta), venta ? 1 : 30, 21, base, cuota, QDate(2021, 11, 10));
+    }
     // The journal of the first quarter whose boxes are worked out by hand.
     void diarioTrimestre(int emp)
     {
@@ -869,11 +880,7 @@ TEST_P(Genera303, LasCuotasPendientesSeAplicanHastaElResultadoYSeArrastran)
         {9, "472", 1000, 210, 0, 840, -210},      // -210.00: nothing applied, 840.00 left
     };
     for (const Cuarto &c : cuartos) {
-        alta(c.emp);
-        linea(c.emp, QStringLiteral("472"), 30, 21, 5000, 1050, QDate(2021, 5, 10));
-        linea(c.emp, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 8, 10));
-        linea(c.emp, QLatin1String(c.cuenta), c.cuenta == QLatin1String("477") ? 1 : 30, 21, c.base, c.cuota,
-              QDate(2021, 11, 10));
+        cadenaDeCuotasPendientes(c.emp, c.cuenta, c.base, c.cuota);
     }
     Guion g;
     for (int per : {2, 3, 4})
@@ -929,11 +936,7 @@ TEST_P(Genera303, LaCadenaDeCuotasPendientesCuadraEnEl390)
         {9, "472", 1000, 210, -1050, 0, 210, 840},
     };
     for (const auto &c : cadenas) {
-        alta(c.emp);
-        linea(c.emp, QStringLiteral("472"), 30, 21, 5000, 1050, QDate(2021, 5, 10));
-        linea(c.emp, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 8, 10));
-        linea(c.emp, QLatin1String(c.cuenta), c.cuenta == QLatin1String("477") ? 1 : 30, 21, c.base, c.cuota,
-              QDate(2021, 11, 10));
+        cadenaDeCuotasPendientes(c.emp, c.cuenta, c.base, c.cuota);
     }
     Guion g;
     for (int per : {1, 2, 3, 4})
