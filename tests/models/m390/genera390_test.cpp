@@ -556,6 +556,33 @@ TEST_P(Genera390, CuotasPendientesDelEjercicioEnLasCasillas85Y662)
     EXPECT_TRUE(bloque(12).filter(tomado).isEmpty()) << bloque(12).join('|').toStdString();
 }
 
+// The 2020 design applies box 110 whole (78 as its 67, no box 87): company 10's year
+// there is 1T 126 - 300 = -174.00, 2T -315 - 174 = -489.00, 3T 399 - 489 = -90.00, 4T
+// -84 - 90 = -174.00 to compensate: 85 = the first 110, 300.00; 86 = 126 - 300 = -174.00
+// = -97; box 662 stays 0.
+TEST_P(Genera390, En2020LaCasilla110SeAplicaEntera)
+{
+    Guion g;
+    Edition::establece(Edition(2020));
+    empresa(10, QString());
+    const struct { double devengada, deducible, c110, c69; } trimestres[] = {
+        {210, 84, 300, -174}, {105, 420, 174, -489}, {420, 21, 489, -90}, {21, 105, 90, -174}};
+    int per = 0;
+    for (const auto &t : trimestres)
+        inserta(QStringLiteral("mod303"), {{"ano", 2020}, {"apli", "C"}, {"emp", 10}, {"per", ++per}, {"mensu", "T"},
+                                           {"cif", "B00000010"}, {"ndir", 1}, {"list", "G"}, {"CBIva21", t.devengada / 0.21},
+                                           {"CCIva21", t.devengada}, {"C2221", t.deducible / 0.21}, {"C2321", t.deducible},
+                                           {"c41", t.c110}, {"c46", t.c69}, {"ingre", t.c69}, {"comdev", "C"}});
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(10, 10)));
+    Edition::establece(Edition(2021));
+    for (const auto &[col, valor] : {std::pair{"c84", 126.0}, std::pair{"c85", 300.0}, std::pair{"c86", -174.0},
+                                     std::pair{"c97", 174.0}, std::pair{"c555", 0.0}})
+        EXPECT_NEAR(caja(10, col), valor, 1e-9) << col;
+    EXPECT_TRUE(cuerpo().contains(QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: "
+                                                 "[casilla 86 = casillas (95-96-97-98)] CORRECTA.")))
+        << cuerpo().join('|').toStdString();
+}
+
 TEST_P(Genera390, LineasHuerfanasYEmpresaQueFalla)
 {
     Guion g;
