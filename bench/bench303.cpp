@@ -1698,7 +1698,8 @@ QHash<QString, QString> filaDe390(const FilaCompleta &del303, const Edition &ed,
           << QStringLiteral("SUM(%1) AS c658").arg(num("c76")) << QStringLiteral("SUM(%1) AS c659").arg(num("c77"));
     if (!ed.es2020())
         sumas << QStringLiteral("SUM(%1) AS c125").arg(num("c122")) << QStringLiteral("SUM(%1) AS c126").arg(num("c123"))
-              << QStringLiteral("SUM(%1) AS c127").arg(num("c124"));
+              << QStringLiteral("SUM(%1) AS c127").arg(num("c124")) << QStringLiteral("SUM(%1) AS s78").arg(num("cn78"))
+              << QStringLiteral("MAX(CASE WHEN r.ultima = 1 THEN %1 END) AS l_cn87").arg(num("cn87"));
     // The last period's fields.
     for (const auto &[campo, valor] : {std::pair{"c46", c46}, std::pair{"c47", c47}, std::pair{"ingre", ingre},
                                        std::pair{"comdev", txt("comdev")}, std::pair{"mensu", txt("mensu")},
@@ -1713,6 +1714,16 @@ QHash<QString, QString> filaDe390(const FilaCompleta &del303, const Edition &ed,
         agregadas << QStringLiteral("c125") << QStringLiteral("c126") << QStringLiteral("c127");
     for (const QString &c : std::as_const(agregadas))
         x.insert(c, QStringLiteral("COALESCE(a.%1, 0)").arg(c));
+    // 2021: box 85 what the year's boxes 78 applied of the first period's 110, box 662
+    // what the last period's 87 keeps beyond the rest of it.
+    if (!ed.es2020()) {
+        const QString anterior = QStringLiteral("(CASE WHEN COALESCE(a.c85, 0) > 0 THEN COALESCE(a.c85, 0) ELSE 0 END)");
+        const QString aplicadas = QStringLiteral("COALESCE(a.s78, 0)");
+        const QString c85 = redondeaSql(QStringLiteral("CASE WHEN %1 < 0 THEN 0 WHEN %1 > %2 THEN %2 ELSE %1 END").arg(aplicadas, anterior));
+        const QString resto = QStringLiteral("(COALESCE(a.l_cn87, 0) - (%1 - %2))").arg(anterior, c85);
+        x.insert(QStringLiteral("c85"), c85);
+        x.insert(QStringLiteral("c555"), redondeaSql(QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(resto)));
+    }
     // The last period's result: a negative one of the last quarter or month to compensate or
     // refund; a positive one whose quotas went negative, their amount.
     const QString l46 = QStringLiteral("COALESCE(a.l_c46, 0)"), l47 = QStringLiteral("COALESCE(a.l_c47, 0)"),

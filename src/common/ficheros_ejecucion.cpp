@@ -119,7 +119,15 @@ void IniciaIncidencias(const QString &modelo, bool notaCompensacion)
     QStringList l{kLineaIncidencias,
                   QStringLiteral("             GENERACIÓN DEL MODELO ") + modelo + QString(25, QLatin1Char(' ')),
                   kLineaIncidencias, QString()};
-    if (notaCompensacion)
+    // The 2021 design carries its pending quotas (box 87) into the next year: the year
+    // before's last 303 first, its 390 without it.
+    if (notaCompensacion && !Edition::actual().es2020())
+        l << QStringLiteral("CUOTAS A COMPENSAR DE EJERCICIOS ANTERIORES:")
+          << QStringLiteral(" -CASILLAS 69 Y 87 DEL MODELO 303 DEL ULTIMO PERIODO DEL AÑO ANTERIOR")
+          << QStringLiteral("(EL RESULTADO NEGATIVO NO SOLICITADO A DEVOLVER Y LAS CUOTAS AUN PENDIENTES)")
+          << QStringLiteral("EN OTRO CASO")
+          << QStringLiteral(" -CASILLAS 97 Y 662 DEL MODELO 390 DEL EJERCICIO ANTERIOR SI ESTA GENERADO") << QString();
+    else if (notaCompensacion)
         l << QStringLiteral("CUOTAS A COMPENSAR DE EJERCICIOS ANTERIORES:")
           << QStringLiteral(" -CASILLA 97 DEL  MODELO 390 DEL EJERCICIO ANTERIOR SI ESTA GENERADO")
           << QStringLiteral("EN OTRO CASO")

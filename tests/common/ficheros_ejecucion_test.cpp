@@ -32,7 +32,21 @@ const QByteArray kColumnas = "Empresa     Incidencias\r\n"
 TEST(FicherosEjecucion, IncidenciasConNotaDeCompensacionYEmpresasLargas)
 {
     EntornoApp e;
+    // The 2021 edition: the year before's last 303 first (its negative result and box 87).
     ComunI::IniciaIncidencias(QStringLiteral("303"), true);
+    EXPECT_EQ(BytesDe(ComunI::FicheroIncidencias(QStringLiteral("303"))),
+              cabeceraIncidencias("303")
+                  + "CUOTAS A COMPENSAR DE EJERCICIOS ANTERIORES:\r\n"
+                    " -CASILLAS 69 Y 87 DEL MODELO 303 DEL ULTIMO PERIODO DEL A\xD1O ANTERIOR\r\n"
+                    "(EL RESULTADO NEGATIVO NO SOLICITADO A DEVOLVER Y LAS CUOTAS AUN PENDIENTES)\r\n"
+                    "EN OTRO CASO\r\n"
+                    " -CASILLAS 97 Y 662 DEL MODELO 390 DEL EJERCICIO ANTERIOR SI ESTA GENERADO\r\n"
+                    "\r\n"
+                  + kColumnas);
+    // The 2020 edition: its 390 first.
+    Edition::establece(Edition(2020));
+    ComunI::IniciaIncidencias(QStringLiteral("303"), true);
+    Edition::establece(Edition(2021));
     ComunI::AnadeIncidencia(QStringLiteral("303"), 7);
     ComunI::AnadeIncidencia(QStringLiteral("303"), 123456);
     // More than six digits: the last six.

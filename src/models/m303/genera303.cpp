@@ -661,39 +661,59 @@ bool PermiteAcumuladoTrimestral(long empresa)
 // --- Stored returns ------------------------------------------------------------------------
 
 namespace {
-// Whether the program's catalog has the 390 table with box 97: asked once while a run
-// lives (its update has run at its start), every time outside one.
+// Whether the program's catalog has the 390 table with box 97, and box 662 (column
+// c555): asked once while a run lives (its update has run at its start), every time
+// outside one.
 RecuerdoEjecucion<bool> g_hay390;
-// Box 97 of the year before's 390 of every company that has one, read once while a
-// run lives; a company missing from it is asked on its own, as outside a run.
+RecuerdoEjecucion<bool> g_hay662;
+// What the year before's 390 of every company that has one leaves to compensate, read
+// once while a run lives; a company missing from it is asked on its own, as outside a run.
 RecuerdoEjecucion<QHash<long, double>> g_c97;
 
-bool hay390(const QString &conn)
+bool hayColumna(RecuerdoEjecucion<bool> &recuerdo, const QString &columna, const QString &conn)
 {
-    if (const auto hay = g_hay390.busca(conn))
+    if (const auto hay = recuerdo.busca(conn))
         return *hay;
-    const bool hay = ModSQL::ExisteTabla(QStringLiteral("mod390"), QStringLiteral("c97"), conn);
-    g_hay390.anota(conn, hay);
+    const bool hay = ModSQL::ExisteTabla(QStringLiteral("mod390"), columna, conn);
+    recuerdo.anota(conn, hay);
     return hay;
 }
+bool hay390(const QString &conn) { return hayColumna(g_hay390, QStringLiteral("c97"), conn); }
 }
 
 Con390PorEjecucion::Con390PorEjecucion()
 {
     g_hay390.empieza();
+    g_hay662.empieza();
     g_c97.empieza();
 }
 
 Con390PorEjecucion::~Con390PorEjecucion()
 {
     g_hay390.termina();
+    g_hay662.termina();
     g_c97.termina();
 }
 
 namespace {
-// Box 97 of the company's 390 of the year before; none without that return.
-std::optional<double> casilla97Anterior(long empresa, const QString &conn)
+// The 2021 design carries into the next year the pending quotas its box 78 left, not
+// only the last result: the year before's box 662 is read with its box 97.
+bool con662(const QString &conn)
 {
+    return !Edition::actual().es2020() && hayColumna(g_hay662, QStringLiteral("c555"), conn);
+}
+
+// What a 390 row leaves to compensate: box 97, and box 662 when read.
+double pendiente390(const Recordset &rs, bool c662)
+{
+    return std::fabs(numero(rs, QStringLiteral("c97"))) + (c662 ? numero(rs, QStringLiteral("c555")) : 0.0);
+}
+
+// What the company's 390 of the year before leaves to compensate; none without that return.
+std::optional<double> pendiente390Anterior(long empresa, const QString &conn)
+{
+    const bool c662 = con662(conn);
+    const QString columnas = c662 ? QStringLiteral("c97, c555") : QStringLiteral("c97");
     const ModSQL::Parametros p{apli(), ano() - 1};
     if (g_c97.activa()) {
         const QString clave = conn + QLatin1Char('|') + apli() + QLatin1Char('|') + QString::number(ano() - 1);
@@ -701,11 +721,11 @@ std::optional<double> casilla97Anterior(long empresa, const QString &conn)
         if (!casillas) {
             casillas.emplace();
             Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, c97 FROM mod390 WHERE apli = ? AND ano = ?"), p, conn);
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, %1 FROM mod390 WHERE apli = ? AND ano = ?").arg(columnas), p, conn);
             for (; !rs.Eof(); rs.MoveNext()) {
                 const long emp = long(numero(rs, QStringLiteral("emp")));
                 if (!casillas->contains(emp))
-                    casillas->insert(emp, numero(rs, QStringLiteral("c97")));
+                    casillas->insert(emp, pendiente390(rs, c662));
             }
             ModSQL::CierraRs(rs);
             g_c97.anota(clave, *casillas);
@@ -714,11 +734,61 @@ std::optional<double> casilla97Anterior(long empresa, const QString &conn)
             return *i;
     }
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT c97 FROM mod390 WHERE emp = ? AND apli = ? AND ano = ?"),
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM mod390 WHERE emp = ? AND apli = ? AND ano = ?").arg(columnas),
                    ModSQL::Parametros{qint64(empresa)} + p, conn);
     if (rs.Eof())
         return std::nullopt;
-    return numero(rs, QStringLiteral("c97"));
+    return pendiente390(rs, c662);
+}
+
+// What the company's last 303 of the year before leaves to compensate (the fourth
+// quarter's when there are a fourth quarter and a December); none without it. The 2021
+// design as every later period carries: the negative result not refunded and box 87;
+// the 2020 design, the result asked to compensate.
+std::optional<double> pendiente303Anterior(long empresa, const QString &conn)
+{
+    const bool con87 = !Edition::actual().es2020();
+    Sentencia s = delAno(con87 ? QStringLiteral("c46, comdev, cn87") : QStringLiteral("ingre, comdev"), empresa, ano() - 1);
+    s << QStringLiteral(" AND ((per = 4 AND mensu = 'T') OR (per = 12 AND mensu = 'M')) ORDER BY per LIMIT 1");
+    Recordset rs;
+    abre(rs, s, conn);
+    if (rs.Eof())
+        return std::nullopt;
+    const QString comdev = texto(rs, QStringLiteral("comdev"));
+    if (!con87) {
+        const double ingre = numero(rs, QStringLiteral("ingre"));
+        return comdev == QLatin1String("C") && ingre < 0 ? std::fabs(ingre) : 0.0;
+    }
+    const double c46 = numero(rs, QStringLiteral("c46"));
+    const double resultado = comdev != QLatin1String("D") && c46 < 0 ? std::fabs(c46) : 0.0;
+    return QvaRCom::Redondea(resultado + numero(rs, QStringLiteral("cn87")), 2);
+}
+
+QString importe(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// Box 110 of the first period: the 2021 design takes the year before's last 303 and,
+// without it, its 390; the 2020 design its 390 first. Where both are stored and
+// disagree (a 390 generated before the 303s it sums), the incident file says which
+// was taken.
+double CompensacionAnoAnterior(long empresa)
+{
+    const QString &conn = valores().ConnModelos;
+    const std::optional<double> del303 = pendiente303Anterior(empresa, conn);
+    const std::optional<double> del390 = hay390(conn) ? pendiente390Anterior(empresa, conn) : std::nullopt;
+    const bool primero303 = !Edition::actual().es2020();
+    const std::optional<double> tomado = primero303 ? (del303 ? del303 : del390) : (del390 ? del390 : del303);
+    if (del303 && del390 && QvaRCom::Redondea(*del303, 2) != QvaRCom::Redondea(*del390, 2)) {
+        const QString anterior = QString::number(ano() - 1);
+        EscribeIncidencia(empresa, QStringLiteral("El modelo 390 de ") + anterior + QStringLiteral(" deja ") + importe(*del390)
+                                       + (con662(conn) ? QStringLiteral(" a compensar (casillas 97 y 662)")
+                                                       : QStringLiteral(" a compensar (casilla 97)"))
+                                       + QStringLiteral(" y su último modelo 303 deja ") + importe(*del303)
+                                       + QStringLiteral(": la casilla 110 toma ") + importe(*tomado)
+                                       + (primero303 ? QStringLiteral(", lo del 303. ") : QStringLiteral(", lo del 390. "))
+                                       + QStringLiteral("Si el 390 se generó antes que los 303 que suma, vuelva a generarlo; "
+                                                        "si no, revise el 303."));
+    }
+    return tomado ? *tomado : 0.0;
 }
 }
 
@@ -726,18 +796,8 @@ double CompensacionAnterior(int periodo, long empresa)
 {
     const QString &conn = valores().ConnModelos;
     Recordset rs;
-    if (periodo == 1) {
-        if (hay390(conn)) {
-            if (const std::optional<double> c97 = casilla97Anterior(empresa, conn))
-                return std::fabs(*c97);
-        }
-        Sentencia s = delAno(QStringLiteral("ingre, comdev"), empresa, ano() - 1);
-        s << QStringLiteral(" AND ((per = 4 AND mensu = 'T') OR (per = 12 AND mensu = 'M')) ORDER BY per LIMIT 1");
-        abre(rs, s, conn);
-        if (!rs.Eof() && texto(rs, QStringLiteral("comdev")) == QLatin1String("C") && numero(rs, QStringLiteral("ingre")) < 0)
-            return std::fabs(numero(rs, QStringLiteral("ingre")));
-        return 0;
-    }
+    if (periodo == 1)
+        return CompensacionAnoAnterior(empresa);
     // The earlier return's negative result not refunded, and what it left pending of the
     // quotas before it (box 87, whatever its result); the 2020 design has no box 87.
     const bool con87 = !Edition::actual().es2020();

@@ -147,7 +147,7 @@ const Suma kCadaPeriodo[] = {
 // The other 303 fields a period gives the 390.
 const std::initializer_list<double B::*> kOtrosImportes = {
     &B::C41, &B::C36, &B::Ingre, &B::C47, &B::C46,  &B::C42,  &B::C42H, &B::C42M, &B::C43,
-    &B::C44, &B::C42S, &B::C120, &B::C122, &B::C123, &B::C124, &B::C76, &B::C77,
+    &B::C44, &B::C42S, &B::C120, &B::C122, &B::C123, &B::C124, &B::C76, &B::C77, &B::CN78, &B::CN87,
 };
 const std::initializer_list<QString B::*> kOtrosTextos = {&B::ComDev, &B::Mensu};
 
@@ -263,15 +263,20 @@ const Lectura303 &lectura303(const Edition &ed, const QString &regimen)
             cols << c.columna;
         }
     }
-    // In calendar order (a quarter by its last month).
-    const QString clave = QStringLiteral("SELECT devmen AS clave_devmen, per AS clave_per, mensu AS clave_mensu, ");
+    // In calendar order (a quarter by its last month); with box 110 of the next year's
+    // first 303 when one is stored (the year, company and application of that year).
+    const QString clave = QStringLiteral("SELECT devmen AS clave_devmen, per AS clave_per, mensu AS clave_mensu, "
+                                         "(SELECT c41 FROM mod303 s WHERE s.ano = ? AND s.emp = ? AND s.apli = ? "
+                                         "AND s.per = 1 ORDER BY s.mensu DESC LIMIT 1) AS siguiente110, "
+                                         "(SELECT 1 FROM mod303 s WHERE s.ano = ? AND s.emp = ? AND s.apli = ? "
+                                         "AND s.per = 1 LIMIT 1) AS hay_siguiente, ");
     const QString resto = cols.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
                                          "ORDER BY CASE WHEN mensu = 'T' THEN per * 3 ELSE per END");
     l.sql = clave + resto;
     l.sqlCon347 = clave + kPreguntas347 + QStringLiteral(", ") + resto;
-    l.primera = 3;
-    l.primeraCon347 = 5;
+    l.primera = 5;
+    l.primeraCon347 = 7;
     return *h.insert(tabla, l);
 }
 
@@ -862,13 +867,17 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
     // The year's 303 returns in one read, with the 347's answers when there is its table.
     const Lectura303 &l303 = lectura303(Edition::actual(), regimen);
     Recordset lista;
-    ModSQL::Parametros p303;
+    ModSQL::Parametros p303{ano + 1, qint64(emp), v.Apli, ano + 1, qint64(emp), v.Apli};
     if (hay347)
         p303 << qint64(emp) << v.Apli << ano << qint64(emp) << v.Apli << ano;
     p303 << ano << qint64(emp) << v.Apli;
     ModSQL::AbreRs(lista, hay347 ? l303.sqlCon347 : l303.sql, p303, v.ConnModelos);
     const int primera = hay347 ? l303.primeraCon347 : l303.primera;
     std::optional<bool> declarados347, generado347;
+    // Box 110 of the next year's first 303, when one is stored.
+    std::optional<double> siguiente110;
+    if (!lista.Eof() && !lista.campo(QStringLiteral("hay_siguiente")).esNulo())
+        siguiente110 = QvaRCom::NuloACero(lista.campo(QStringLiteral("siguiente110"))).aNumero();
     if (hay347 && !lista.Eof()) {
         declarados347 = !lista.campo(QStringLiteral("declarados")).esNulo();
         generado347 = !lista.campo(QStringLiteral("generado")).esNulo();
@@ -907,6 +916,9 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
     // The months of the year the stored 303s cover, and whether the last one is quarterly.
     QList<bool> mesesCubiertos(12, false);
     bool trimestral = true;
+    // The quotas pending from the year before (the first period's box 110) and what the
+    // year's returns applied of the pending ones (their boxes 78).
+    double pendienteAnterior = 0, aplicadas = 0;
     for (; !lista.Eof(); lista.MoveNext()) {
         const int per = int(QvaRCom::NuloACero(lista.campo(QStringLiteral("clave_per"))).aNumero());
         const QString mensu = texto(lista, "clave_mensu");
@@ -924,8 +936,11 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         hay303 = true;
         r.C41 = 0;
         r.C42 = 0;
-        if (per == 1)
+        if (per == 1) {
             r.C85 = p.C41;
+            pendienteAnterior = p.C41;
+        }
+        aplicadas += p.CN78;
         if ((mensu == QLatin1String("T") && per == 4) || (mensu == QLatin1String("M") && per == 12))
             r.C522 = p.C36;
         if (devmen == QLatin1String("S"))
@@ -1009,6 +1024,16 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
                 tipoResultado = QStringLiteral("C");
             }
         }
+    }
+
+    // The 2021 design applies the pending quotas only up to each positive result: the
+    // year's boxes 78 take the year before's quotas first, so box 85 is what they took of
+    // them; what the last period leaves pending beyond the rest of them the year itself
+    // generated (box 662). The 2020 design applies box 110 whole.
+    if (hay303 && !r.edicion().es2020()) {
+        const double anterior = std::max(0.0, pendienteAnterior);
+        r.C85 = QvaRCom::Redondea(std::clamp(aplicadas, 0.0, anterior), 2);
+        r.C555 = QvaRCom::Redondea(std::max(0.0, p.CN87 - (anterior - r.C85)), 2);
     }
 
     // The 347 obligation: a declared party other than the company's own marker row.
@@ -1144,11 +1169,25 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         aviso(QStringLiteral("-No hay ningún modelo 303 del ejercicio grabado para la empresa: el 390 se ha generado sin "
                              "importes. Genere los 303 del ejercicio y vuelva a generar el 390."));
         aviso(comprobacion + QStringLiteral("NO REALIZADA."));
-    } else if (QvaRCom::Redondea(r.C86, 2) == QvaRCom::Redondea(r.C95 - r.C96 - r.C97 - r.C98, 2))
+    } else if (QvaRCom::Redondea(r.C86, 2) == QvaRCom::Redondea(r.C95 - r.C96 - r.C97 - r.C98 - r.C555, 2))
         aviso(comprobacion + QStringLiteral("CORRECTA."));
     else
         aviso(comprobacion + QStringLiteral("ERRONEA, revise los modelos (") + (hay303 ? QStringLiteral("303") : QString())
               + QStringLiteral(") de la empresa."));
+    // A 303 of the next year already took what this year leaves to compensate: said when
+    // this 390 leaves another figure.
+    if (siguiente110) {
+        const bool con662 = !r.edicion().es2020();
+        const double pendiente = QvaRCom::Redondea(r.C97 + (con662 ? r.C555 : 0.0), 2);
+        if (QvaRCom::Redondea(*siguiente110, 2) != pendiente) {
+            const auto es = [](double x) { return QString::number(x, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+            aviso(QStringLiteral("-El modelo 303 del primer periodo de ") + QString::number(ano + 1) + QStringLiteral(" ya grabado tomó ")
+                  + es(*siguiente110) + QStringLiteral(" a compensar del ejercicio anterior (casilla 110) y este 390 deja ")
+                  + es(pendiente)
+                  + (con662 ? QStringLiteral(" (casillas 97 y 662)") : QStringLiteral(" (casilla 97)"))
+                  + QStringLiteral(": revise ese 303 y, si corresponde, vuelva a generarlo."));
+        }
+    }
     if (r.C29 != 0 || r.C31 != 0)
         aviso(QStringLiteral("-Modelo con modificaciones de bases y cuotas en casillas 29 y/o 31 revise el volumen de "
                              "operaciones en la casilla 99 de la página 6."));

@@ -17,6 +17,7 @@
 #include "models/m303/fichero303.h"
 #include "models/m303/genera303.h"
 #include "models/m303/resumen_iva303.h"
+#include "models/m390/genera390.h"
 #include "platform/texto_ansi.h"
 #include "registry/registro.h"
 #include "bridge/muestra.h"
@@ -93,6 +94,17 @@ protected:
         for (auto it = mas.constBegin(); it != mas.constEnd(); ++it)
             l[it.key()] = it.value();
         InsertaFila(diario(emp), QStringLiteral("diario"), l);
+    }
+    // A company whose quarters chain the pending quotas: purchases of 5,000.00 at 21 % in
+    // May (-1,050.00), sales of 1,000.00 in August (+210.00), and November's line on the
+    // account given (477 sales, else purchases).
+    void cadenaDeCuotasPendientes(int emp, const char *cuenta, double base, double cuota)
+    {
+        alta(emp);
+        linea(emp, QStringLiteral("472"), 30, 21, 5000, 1050, QDate(2021, 5, 10));
+        linea(emp, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 8, 10));
+        const bool venta = QLatin1String(cuenta) == QLatin1String("477");
+        linea(emp, QLatin1String(cuenta), venta ? 1 : 30, 21, base, cuota, QDate(2021, 11, 10));
     }
     // The journal of the first quarter whose boxes are worked out by hand.
     void diarioTrimestre(int emp)
@@ -868,11 +880,7 @@ TEST_P(Genera303, LasCuotasPendientesSeAplicanHastaElResultadoYSeArrastran)
         {9, "472", 1000, 210, 0, 840, -210},      // -210.00: nothing applied, 840.00 left
     };
     for (const Cuarto &c : cuartos) {
-        alta(c.emp);
-        linea(c.emp, QStringLiteral("472"), 30, 21, 5000, 1050, QDate(2021, 5, 10));
-        linea(c.emp, QStringLiteral("477"), 1, 21, 1000, 210, QDate(2021, 8, 10));
-        linea(c.emp, QLatin1String(c.cuenta), c.cuenta == QLatin1String("477") ? 1 : 30, 21, c.base, c.cuota,
-              QDate(2021, 11, 10));
+        cadenaDeCuotasPendientes(c.emp, c.cuenta, c.base, c.cuota);
     }
     Guion g;
     for (int per : {2, 3, 4})
@@ -907,6 +915,59 @@ TEST_P(Genera303, LasCuotasPendientesSeAplicanHastaElResultadoYSeArrastran)
         pagina(c.emp, 2, 0, 0, 0, -1050);
         pagina(c.emp, 3, 1050, 210, 840, 0);
         pagina(c.emp, 4, 840, c.c78, c.c87, c.c46);
+    }
+}
+
+// The same three chains over the whole year, then their 390: the quotas the fourth
+// quarter leaves pending come from the year's own negative 2T (no quotas from 2020), so
+// box 85 is 0 and box 662 holds the fourth quarter's 87. Company 7: 84 = -1,050 + 210 +
+// 420 = -420.00, 662 = 420.00; company 8: 84 = 210.00 = 95, 662 = 0; company 9: 84 =
+// -1,050.00, 97 = 210.00, 662 = 840.00. Each 86 = 95 - 96 - 97 - 98 - 662.
+TEST_P(Genera303, LaCadenaDeCuotasPendientesCuadraEnEl390)
+{
+    const struct {
+        int emp;
+        const char *cuenta;
+        double base, cuota;
+        double c86, c95, c97, c662;
+    } cadenas[] = {
+        {7, "477", 2000, 420, -420, 0, 0, 420},
+        {8, "477", 5000, 1050, 210, 210, 0, 0},
+        {9, "472", 1000, 210, -1050, 0, 210, 840},
+    };
+    for (const auto &c : cadenas) {
+        cadenaDeCuotasPendientes(c.emp, c.cuenta, c.base, c.cuota);
+    }
+    Guion g;
+    for (int per : {1, 2, 3, 4})
+        ASSERT_TRUE(genera(per, QStringLiteral("T"), QDate(), 7, 9)) << per;
+    QString informe;
+    capturaResultado(&informe);
+    PeticionGeneracion p;
+    p.desdeEmpresa = 7;
+    p.hastaEmpresa = 9;
+    p.mensu = QStringLiteral("A");
+    p.consultaEmpresas = QStringLiteral("SELECT * FROM empconta WHERE apli = 'C' AND emp_cod BETWEEN 7 AND 9 ORDER BY emp_cod");
+    ASSERT_TRUE(Gen390::GeneraModelo390(p));
+    EXPECT_TRUE(mostrado(g).isEmpty()) << mostrado(g).join(QLatin1Char('|')).toStdString();
+    const auto del390 = [&](int emp, const char *col) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM mod390 WHERE emp = ? AND ano = 2021").arg(QLatin1String(col)),
+                       ModSQL::Parametros{emp}, modelos());
+        return rs.Eof() ? NAN : QvaRCom::NuloACero(rs.campo(0)).aNumero();
+    };
+    QStringList bloques = informe.split(QStringLiteral("Empresa: "));
+    for (const auto &c : cadenas) {
+        SCOPED_TRACE(c.emp);
+        EXPECT_NEAR(del390(c.emp, "c85"), 0, 1e-9);
+        EXPECT_NEAR(del390(c.emp, "c86"), c.c86, 1e-9);
+        EXPECT_NEAR(del390(c.emp, "c95"), c.c95, 1e-9);
+        EXPECT_NEAR(del390(c.emp, "c97"), c.c97, 1e-9);
+        EXPECT_NEAR(del390(c.emp, "c555"), c.c662, 1e-9);
+        const QStringList suyo = bloques.filter(QRegularExpression(QStringLiteral("^%1\\r\\n").arg(c.emp)));
+        ASSERT_EQ(suyo.size(), 1) << informe.toStdString();
+        EXPECT_TRUE(suyo.first().contains(QStringLiteral("[casilla 86 = casillas (95-96-97-98)] CORRECTA.")))
+            << suyo.first().toStdString();
     }
 }
 

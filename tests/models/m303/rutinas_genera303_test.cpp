@@ -48,10 +48,13 @@ TEST_P(RutinasGenera303, CompensacionDelPeriodoAnterior)
         m[QStringLiteral("fecper")] = QvaRCom::FechaPeriodo(per, ano, false, QString(), QLatin1String(mensu) == QLatin1String("M"));
         return m;
     };
-    const QVariantMap aCompensar{{QStringLiteral("ingre"), -200.0}, {QStringLiteral("comdev"), QStringLiteral("C")}};
+    const QVariantMap aCompensar{{QStringLiteral("ingre"), -200.0}, {QStringLiteral("c46"), -200.0},
+                                 {QStringLiteral("comdev"), QStringLiteral("C")}};
     const QList<Caso> casos{
-        {"390 del año anterior", 1, {q(4, "T", 2020, aCompensar)}, -150, 150},
-        {"390 a cero manda", 1, {q(4, "T", 2020, aCompensar)}, 0, 0},
+        // The year before's last 303 first; its 390 only without it.
+        {"303 del año anterior antes que su 390", 1, {q(4, "T", 2020, aCompensar)}, -150, 200},
+        {"390 a cero con el 303 a compensar", 1, {q(4, "T", 2020, aCompensar)}, 0, 200},
+        {"390 sin el 303", 1, {}, -150, 150},
         {"cuarto trimestre a compensar", 1, {q(4, "T", 2020, aCompensar)}, NAN, 200},
         {"enero desde el cuarto trimestre", 1, {q(4, "T", 2020, aCompensar)}, NAN, 200},
         {"a devolver", 1, {q(4, "T", 2020, {{QStringLiteral("ingre"), -200.0}, {QStringLiteral("comdev"), QStringLiteral("D")}})}, NAN, 0},
@@ -99,10 +102,10 @@ TEST_P(RutinasGenera303, CompensacionAnteriorEnUnaEjecucionLeeLos390UnaVez)
         inserta(QStringLiteral("mod390"), {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2020},
                                           {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("c97"), c97}});
     };
-    const QVariantMap aCompensar{{QStringLiteral("ingre"), -200.0}, {QStringLiteral("comdev"), QStringLiteral("C")},
-                                 {QStringLiteral("fecper"), QDate(2020, 12, 31)}};
-    for (int emp : {7, 8, 9})
-        fila303(emp, 4, QStringLiteral("T"), aCompensar, 2020);
+    const QVariantMap aCompensar{{QStringLiteral("ingre"), -200.0}, {QStringLiteral("c46"), -200.0},
+                                 {QStringLiteral("comdev"), QStringLiteral("C")}, {QStringLiteral("fecper"), QDate(2020, 12, 31)}};
+    // Companies 7 and 8 have only their 390; 9 only its 303 until another 390 is stored.
+    fila303(9, 4, QStringLiteral("T"), aCompensar, 2020);
     del390(7, -150);
     del390(8, 0);
     // Another year's and application's 390 are not this one's.
@@ -113,7 +116,7 @@ TEST_P(RutinasGenera303, CompensacionAnteriorEnUnaEjecucionLeeLos390UnaVez)
     Gen303::FechaFinPeriodo = QDate(2021, 3, 31);
     QStringList enviadas;
     const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
-        if (e.sql.contains(QLatin1String("c97 FROM mod390")))
+        if (e.sql.contains(QLatin1String("c555 FROM mod390")))
             enviadas << e.sql;
     });
     {
@@ -122,15 +125,19 @@ TEST_P(RutinasGenera303, CompensacionAnteriorEnUnaEjecucionLeeLos390UnaVez)
         EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 8), 0);
         EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 9), 200);
         EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 7), 150);
+        // Seen, and said: its 303 is still what is taken.
         del390(9, -60);
-        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 9), 60);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 9), 200);
     }
+    EXPECT_TRUE(incidencias().contains(QStringLiteral("El modelo 390 de 2020 deja 60,00 a compensar (casillas 97 y 662) y su "
+                                                      "último modelo 303 deja 200,00: la casilla 110 toma 200,00, lo del 303.")))
+        << incidencias().toStdString();
     ModSQL::ObservaSentencias(antes);
     const auto veces = [&](const QString &trozo) {
         return int(std::count_if(enviadas.cbegin(), enviadas.cend(), [&](const QString &s) { return s.contains(trozo); }));
     };
-    EXPECT_EQ(veces(QStringLiteral("SELECT emp, c97 FROM mod390")), 1) << enviadas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(veces(QStringLiteral("SELECT c97 FROM mod390 WHERE emp")), 2) << enviadas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(veces(QStringLiteral("SELECT emp, c97, c555 FROM mod390")), 1) << enviadas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(veces(QStringLiteral("SELECT c97, c555 FROM mod390 WHERE emp")), 2) << enviadas.join(QLatin1Char('\n')).toStdString();
 }
 
 // Box 67 of the 2020 design: the earlier negative result alone (no box 87 added);
@@ -183,7 +190,7 @@ TEST_P(RutinasGenera303, CompensacionAnteriorSegunLaEdicion)
         {"2020 cuarto trimestre a devolver", 2020, 1, false, {q(4, "T", -1, ingre(-120.50, "D"))}, {}, 0},
         {"2020 cuarto trimestre sin marca", 2020, 1, false, {q(4, "T", -1, ingre(-120.50, nullptr))}, {}, 0},
         {"2020 enero desde diciembre", 2020, 1, true, {q(12, "M", -1, ingre(-80, "C"))}, {}, 80},
-        {"2021 cuarto trimestre", 2021, 1, false, {q(4, "T", -1, ingre(-120.50, "C"))}, {}, 120.50},
+        {"2021 cuarto trimestre", 2021, 1, false, {q(4, "T", -1, r(-120.50, "C"))}, {}, 120.50},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
@@ -202,6 +209,73 @@ TEST_P(RutinasGenera303, CompensacionAnteriorSegunLaEdicion)
                                               {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("c97"), c.c97}});
         Gen303::FechaFinPeriodo = QvaRCom::FechaPeriodo(c.periodo, c.edicion, false, QString(), c.mensual);
         EXPECT_NEAR(Gen303::CompensacionAnterior(c.periodo, 7), c.esperado, 1e-9);
+    }
+    Edition::establece(Edition(2021));
+}
+
+// The first period's box 110 from the year before: the 2021 edition takes the last 303
+// as every later period does (its negative result not refunded plus its box 87), and
+// without it the 390's boxes 97 and 662; the 2020 edition its 390's box 97 first. Where
+// both are stored and disagree the incident file says which was taken.
+TEST_P(RutinasGenera303, CompensacionDelAnoAnteriorDesdeSu303OSu390)
+{
+    struct Caso {
+        const char *que;
+        int edicion;
+        QVariantMap ultimo303;   // the year before's 4T (or 12 with "mensual"); empty: none
+        QVariantMap del390;      // c97, c555; empty: none
+        double esperado;
+        const char *aviso;       // the incident line's figures, or none
+    };
+    const auto v = [](std::initializer_list<std::pair<const char *, QVariant>> l) {
+        QVariantMap m;
+        for (const auto &[k, x] : l)
+            m[QString::fromLatin1(k)] = x;
+        return m;
+    };
+    const QString C = QStringLiteral("C"), D = QStringLiteral("D");
+    const QList<Caso> casos{
+        // December asked to compensate 1,918.14; the 390 generated before it holds 0.
+        {"390 generado antes que el 303", 2021, v({{"c46", -1918.14}, {"ingre", -1918.14}, {"comdev", C}}),
+         v({{"c97", 0.0}}), 1918.14, "deja 0,00 a compensar (casillas 97 y 662) y su último modelo 303 deja 1918,14: la casilla 110 toma 1918,14, lo del 303."},
+        // 84.00 to compensate and 90.00 still pending: 174.00, as the 390 that agrees.
+        {"resultado y casilla 87", 2021, v({{"c46", -84.0}, {"cn87", 90.0}, {"comdev", C}}), {}, 174, nullptr},
+        {"con su 390 de acuerdo", 2021, v({{"c46", -84.0}, {"cn87", 90.0}, {"comdev", C}}),
+         v({{"c97", -84.0}, {"c555", 90.0}}), 174, nullptr},
+        {"a devolver deja la 87", 2021, v({{"c46", -84.0}, {"cn87", 90.0}, {"comdev", D}}), {}, 90, nullptr},
+        {"diciembre a ingresar deja la 87", 2021, v({{"mensual", true}, {"c46", 50.0}, {"cn87", 40.0}, {"comdev", C}}), {}, 40, nullptr},
+        {"sin 303 el 390 con la 662", 2021, {}, v({{"c97", -84.0}, {"c555", 90.0}}), 174, nullptr},
+        {"2020 el 390 primero", 2020, v({{"c46", -200.0}, {"ingre", -200.0}, {"comdev", C}}), v({{"c97", 0.0}}), 0,
+         "deja 0,00 a compensar (casilla 97) y su último modelo 303 deja 200,00: la casilla 110 toma 0,00, lo del 390."},
+        {"2020 de acuerdo", 2020, v({{"c46", -200.0}, {"ingre", -200.0}, {"comdev", C}}), v({{"c97", -200.0}, {"c555", 50.0}}),
+         200, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        Edition::establece(Edition(c.edicion));
+        vacia();
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), modelos());
+        ComunI::IniciaIncidencias(QStringLiteral("303"), false);
+        if (!c.ultimo303.isEmpty()) {
+            QVariantMap f = c.ultimo303;
+            const bool mensual = f.take(QStringLiteral("mensual")).toBool();
+            const int per = mensual ? 12 : 4;
+            f[QStringLiteral("fecper")] = QvaRCom::FechaPeriodo(per, c.edicion - 1, false, QString(), mensual);
+            fila303(7, per, mensual ? QStringLiteral("M") : QStringLiteral("T"), f, c.edicion - 1);
+        }
+        if (!c.del390.isEmpty()) {
+            QVariantMap f = c.del390;
+            f.insert({{QStringLiteral("emp"), 7}, {QStringLiteral("ano"), c.edicion - 1}, {QStringLiteral("apli"), QStringLiteral("C")}});
+            inserta(QStringLiteral("mod390"), f);
+        }
+        Gen303::FechaFinPeriodo = QvaRCom::FechaPeriodo(1, c.edicion, false, QString(), false);
+        EXPECT_NEAR(Gen303::CompensacionAnterior(1, 7), c.esperado, 1e-9);
+        const QString t = incidencias();
+        if (c.aviso)
+            EXPECT_TRUE(t.contains(QStringLiteral("El modelo 390 de %1 ").arg(c.edicion - 1) + QString::fromUtf8(c.aviso)))
+                << t.toStdString();
+        else
+            EXPECT_FALSE(t.contains(QStringLiteral("El modelo 390 de"))) << t.toStdString();
     }
     Edition::establece(Edition(2021));
 }

@@ -9,6 +9,7 @@
 #include "common/consulta_empresas.h"
 #include "common/ejecuta_modelos.h"
 #include "models/m303/iva_agricola303.h"
+#include "models/m390/fichero390.h"
 #include "models/m390/genera390.h"
 #include "models/m303/cls303.h"
 #include "support/en_servidor_propio.h"
@@ -16,6 +17,7 @@
 #include "ui/acciones_principal.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -95,7 +97,7 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
     empresa(1, QString());
     empresa(2, QStringLiteral("C"));
     empresa(3, QStringLiteral("D"), QStringLiteral("S"));
-    m303(1, 1, "T", {{"c01", 1000}, {"c03", 40}, {"CBIva21", 2000}, {"CCIva21", 420}, {"ingre", 460}, {"c41", 15}});
+    m303(1, 1, "T", {{"c01", 1000}, {"c03", 40}, {"CBIva21", 2000}, {"CCIva21", 420}, {"ingre", 460}, {"c41", 15}, {"CN78", 15}});
     m303(1, 2, "T", {{"CBIva10", 500}, {"CCIva10", 50}, {"ingre", 50}});
     m303(1, 3, "T", {{"C2221", 300}, {"C2321", 63}, {"ingre", -63}, {"comdev", "C"}});
     m303(1, 10, "M", {{"ingre", 100}});
@@ -430,7 +432,7 @@ TEST_P(Genera390, SumasDeVariosPeriodosConNegativosYCentimos)
     m303(7, 4, "T", {{"c01", 1}, {"ingre", -1.25}, {"comdev", "C"}, {"c36", 0.5}});
     m303(7, 2, "T", {{"c01", 0.2}, {"c03", 0.02}, {"CBIva10", -0.05}, {"CCIva10", -0.01}, {"ingre", 0.2}});
     m303(7, 1, "T", {{"c01", 0.1}, {"c03", 0.01}, {"CBIva10", 1000.05}, {"CCIva10", 100.01}, {"C2221", -0.1},
-                     {"ingre", 0.1}, {"c41", 2.5}});
+                     {"ingre", 0.1}, {"c41", 2.5}, {"CN78", 2.5}});
     m303(7, 3, "T", {{"c01", -0.3}, {"c03", -0.03}, {"c04", 0.07}, {"c07", 0.08}, {"Bc1", 0.01}, {"ingre", -0.35},
                      {"comdev", "C"}});
     ASSERT_TRUE(Gen390::GeneraModelo390(peticion(7, 7)));
@@ -441,6 +443,144 @@ TEST_P(Genera390, SumasDeVariosPeriodosConNegativosYCentimos)
     };
     for (const auto &c : cajas)
         EXPECT_NEAR(caja(7, c.col), c.valor, 1e-9) << c.col;
+}
+
+// A year of 2021 whose box 78 applies the pending quotas only up to each positive
+// result, the rest left in box 87. Quarters of accrued (21 %) less deductible quota:
+//
+// Company 10, 300.00 pending from 2020:
+//   1T  210.00 -  84.00 = +126.00  110 300.00  78 126.00  87 174.00  69    0.00
+//   2T  105.00 - 420.00 = -315.00  110 174.00  78   0.00  87 174.00  69 -315.00
+//   3T  420.00 -  21.00 = +399.00  110 489.00  78 399.00  87  90.00  69    0.00
+//   4T   21.00 - 105.00 =  -84.00  110  90.00  78   0.00  87  90.00  69  -84.00
+//   84 = 126 - 315 + 399 - 84 = 126.00; the 78s add 525.00, so the 300.00 of 2020 are
+//   all applied: 85 = 300.00, 86 = -174.00; 97 = 84.00; of the 90.00 pending none is
+//   of 2020: 662 = 90.00. 95 - 96 - 97 - 98 - 662 = -84 - 90 = -174.00 = 86.
+// Company 11, 300.00 pending from 2020, applying less than that in the year:
+//   1T  +126.00  110 300.00  78 126.00  87 174.00  69    0.00
+//   2T  -315.00  110 174.00  78   0.00  87 174.00  69 -315.00
+//   3T   -50.00  110 489.00  78   0.00  87 489.00  69  -50.00
+//   4T  +100.00  110 539.00  78 100.00  87 439.00  69    0.00
+//   84 = -139.00; the 78s add 226.00, the first applied of 2020's quotas: 85 = 226.00,
+//   86 = -365.00; 74.00 of 2020 still pending, so 662 = 439 - 74 = 365.00 (the 315.00
+//   and 50.00 of the year); 97 = 0. 0 - 365 = -365.00 = 86.
+// Company 12 is company 10 with its third quarter typed to pay 10.00: 95 = 10.00,
+// and 10 - 84 - 90 = -164.00 is not 86: the check says so.
+TEST_P(Genera390, CuotasPendientesDelEjercicioEnLasCasillas85Y662)
+{
+    Guion g;
+    struct Trimestre {
+        double devengada, deducible, c110, c78, c87, c69;
+    };
+    const auto trimestres = [](int emp, const std::vector<Trimestre> &t) {
+        return std::pair{emp, t};
+    };
+    const std::vector<Trimestre> diez{{210, 84, 300, 126, 174, 0},
+                                      {105, 420, 174, 0, 174, -315},
+                                      {420, 21, 489, 399, 90, 0},
+                                      {21, 105, 90, 0, 90, -84}};
+    std::vector<Trimestre> doce = diez;
+    doce[2].c69 = 10;
+    const std::pair<int, std::vector<Trimestre>> empresas[] = {
+        trimestres(10, diez),
+        trimestres(11, {{210, 84, 300, 126, 174, 0}, {105, 420, 174, 0, 174, -315}, {50, 100, 489, 0, 489, -50},
+                        {150, 50, 539, 100, 439, 0}}),
+        trimestres(12, doce),
+    };
+    for (const auto &[emp, ts] : empresas) {
+        empresa(emp, QString());
+        int per = 0;
+        for (const Trimestre &t : ts)
+            m303(emp, ++per, "T",
+                 {{"CBIva21", t.devengada / 0.21}, {"CCIva21", t.devengada}, {"C2221", t.deducible / 0.21},
+                  {"C2321", t.deducible}, {"c41", t.c110}, {"CN78", t.c78}, {"CN87", t.c87}, {"c46", t.c69},
+                  {"ingre", t.c69}, {"comdev", QStringLiteral("C")}});
+    }
+    // The first 303 of 2022 already stored: company 10's took 100.00 (not the 174.00 this
+    // 390 leaves), company 11's the 365.00 it leaves.
+    for (const auto &[emp, c110] : {std::pair{10, 100.0}, std::pair{11, 365.0}})
+        inserta(QStringLiteral("mod303"), {{"ano", 2022}, {"apli", "C"}, {"emp", emp}, {"per", 1}, {"mensu", "T"},
+                                           {"cif", QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0'))}, {"ndir", 1},
+                                           {"list", "G"}, {"c41", c110}});
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(10, 12)));
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+
+    const struct {
+        int emp;
+        double c84, c85, c86, c95, c97, c662;
+    } esperadas[] = {
+        {10, 126, 300, -174, 0, 84, 90},
+        {11, -139, 226, -365, 0, 0, 365},
+        {12, 126, 300, -174, 10, 84, 90},
+    };
+    for (const auto &e : esperadas) {
+        SCOPED_TRACE(e.emp);
+        EXPECT_NEAR(caja(e.emp, "c84"), e.c84, 1e-9);
+        EXPECT_NEAR(caja(e.emp, "c85"), e.c85, 1e-9);
+        EXPECT_NEAR(caja(e.emp, "c86"), e.c86, 1e-9);
+        EXPECT_NEAR(caja(e.emp, "c95"), e.c95, 1e-9);
+        EXPECT_NEAR(caja(e.emp, "c97"), e.c97, 1e-9);
+        EXPECT_NEAR(caja(e.emp, "c98"), 0, 1e-9);
+        EXPECT_NEAR(caja(e.emp, "c555"), e.c662, 1e-9);
+        // Page 6 of the AEAT file: 85 at 64, 86 at 81 (signed), 97 at 276, 662 at 310.
+        Cls390 r;
+        ASSERT_TRUE(r.DatosPeriodo(e.emp, false));
+        const QString p6 = Mod390::Pagina06(r);
+        const auto importe = [](double v) {
+            const QString n = QString::number(qRound64(std::abs(v) * 100)).rightJustified(v < 0 ? 16 : 17, QLatin1Char('0'));
+            return v < 0 ? QStringLiteral("N") + n : n;
+        };
+        EXPECT_EQ(p6.mid(63, 17), importe(e.c85));
+        EXPECT_EQ(p6.mid(80, 17), importe(e.c86));
+        EXPECT_EQ(p6.mid(275, 17), importe(e.c97));
+        EXPECT_EQ(p6.mid(309, 17), importe(e.c662));
+    }
+    const QString comprobacion =
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+    const QStringList l = cuerpo();
+    const auto bloque = [&](int emp) {
+        const int i = int(l.indexOf(QStringLiteral("Empresa: %1").arg(emp)));
+        const int fin = int(l.indexOf(QRegularExpression(QStringLiteral("^Empresa: ")), i + 1));
+        return l.mid(i, fin < 0 ? -1 : fin - i);
+    };
+    EXPECT_TRUE(bloque(10).contains(comprobacion + QStringLiteral("CORRECTA."))) << bloque(10).join('|').toStdString();
+    EXPECT_TRUE(bloque(11).contains(comprobacion + QStringLiteral("CORRECTA."))) << bloque(11).join('|').toStdString();
+    EXPECT_TRUE(bloque(12).contains(comprobacion + QStringLiteral("ERRONEA, revise los modelos (303) de la empresa.")))
+        << bloque(12).join('|').toStdString();
+    const QString tomado = QStringLiteral("-El modelo 303 del primer periodo de 2022 ya grabado tomó ");
+    EXPECT_TRUE(bloque(10).contains(tomado + QStringLiteral("100,00 a compensar del ejercicio anterior (casilla 110) y este "
+                                                           "390 deja 174,00 (casillas 97 y 662): revise ese 303 y, si "
+                                                           "corresponde, vuelva a generarlo.")))
+        << bloque(10).join('|').toStdString();
+    EXPECT_TRUE(bloque(11).filter(tomado).isEmpty()) << bloque(11).join('|').toStdString();
+    EXPECT_TRUE(bloque(12).filter(tomado).isEmpty()) << bloque(12).join('|').toStdString();
+}
+
+// The 2020 design applies box 110 whole (78 as its 67, no box 87): company 10's year
+// there is 1T 126 - 300 = -174.00, 2T -315 - 174 = -489.00, 3T 399 - 489 = -90.00, 4T
+// -84 - 90 = -174.00 to compensate: 85 = the first 110, 300.00; 86 = 126 - 300 = -174.00
+// = -97; box 662 stays 0.
+TEST_P(Genera390, En2020LaCasilla110SeAplicaEntera)
+{
+    Guion g;
+    Edition::establece(Edition(2020));
+    empresa(10, QString());
+    const struct { double devengada, deducible, c110, c69; } trimestres[] = {
+        {210, 84, 300, -174}, {105, 420, 174, -489}, {420, 21, 489, -90}, {21, 105, 90, -174}};
+    int per = 0;
+    for (const auto &t : trimestres)
+        inserta(QStringLiteral("mod303"), {{"ano", 2020}, {"apli", "C"}, {"emp", 10}, {"per", ++per}, {"mensu", "T"},
+                                           {"cif", "B00000010"}, {"ndir", 1}, {"list", "G"}, {"CBIva21", t.devengada / 0.21},
+                                           {"CCIva21", t.devengada}, {"C2221", t.deducible / 0.21}, {"C2321", t.deducible},
+                                           {"c41", t.c110}, {"c46", t.c69}, {"ingre", t.c69}, {"comdev", "C"}});
+    ASSERT_TRUE(Gen390::GeneraModelo390(peticion(10, 10)));
+    Edition::establece(Edition(2021));
+    for (const auto &[col, valor] : {std::pair{"c84", 126.0}, std::pair{"c85", 300.0}, std::pair{"c86", -174.0},
+                                     std::pair{"c97", 174.0}, std::pair{"c555", 0.0}})
+        EXPECT_NEAR(caja(10, col), valor, 1e-9) << col;
+    EXPECT_TRUE(cuerpo().contains(QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: "
+                                                 "[casilla 86 = casillas (95-96-97-98)] CORRECTA.")))
+        << cuerpo().join('|').toStdString();
 }
 
 TEST_P(Genera390, LineasHuerfanasYEmpresaQueFalla)
