@@ -105,11 +105,16 @@ void efectivoPorParte(Sentencia &s, const QString &cat);
 inline const QString k1 = QStringLiteral("d.dia_clregesp"), k2 = QStringLiteral("d.dia_clregesp1"), k3 = QStringLiteral("d.dia_clregesp2");
 QString e(const QString &k);
 QString enClaves(const QString &a, const QString &b, const QString &c, const QString &cond);
-// The travel agency's lines, on the stored keys (a missing key leaves it unknown).
+// The travel agency's lines, a missing key read as empty.
 QString agenciaContabilidad(bool compras, const QString &a = k1, const QString &b = k2, const QString &c = k3);
 // The side: ordinary lines are those that are plainly not the travel agency's.
 QString ladoContabilidad(bool compras, bool ordinario, const QString &a = k1, const QString &b = k2, const QString &c = k3);
 QString arrendamientoContabilidad(bool compras);
+// A side's lines grouped by party, country and (but in the 2020 edition's purchases)
+// mark, the sales also by first key; a missing mark or key as an empty one. And those
+// groups' columns, the party's NIF named as given.
+QString grupoDeLineas(bool compras);
+QStringList columnasDeGrupo(bool compras, const QString &nif);
 inline const QString kSin08 = QStringLiteral(" AND COALESCE(d.dia_clregesp, '') <> '08' AND COALESCE(d.dia_clregesp1, '') <> '08'"
                                              " AND COALESCE(d.dia_clregesp2, '') <> '08'");
 inline const QString kVentasSin08Ni10 = QStringLiteral(
