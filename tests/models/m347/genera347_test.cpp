@@ -141,6 +141,13 @@ protected:
         EXPECT_FALSE(declarante.Eof());
         return Gen347::EscribeRegistros347(1, declarante, QStringLiteral("N"), QString());
     }
+    // The file's declarant record (r's first): the records it counts (136-144) and their total (145-160).
+    static void declarante(const QStringList &r, int declarados, const char *total)
+    {
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("%1").arg(declarados, 9, 10, QLatin1Char('0')));
+        EXPECT_EQ(r[0].mid(144, 16), QLatin1String(total));
+    }
     QStringList nifs(const Sentencia &s)
     {
         Recordset rs;
@@ -743,8 +750,7 @@ TEST_P(Genera347, ContabilidadUnOperadorUeConYSinPrefijoEsUnTercero)
               (QStringList{"A|FR|FR|3500|3100|0|400|0", "B|FR|FR|3500|2000|1500|0|0"}));
     const QStringList r = registros();
     ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("000000002"));
-    EXPECT_EQ(r[0].mid(144, 16), QStringLiteral(" 000000000700000"));
+    declarante(r, 2, " 000000000700000");
     // Each record the number without its prefix at 266-280 and the country at 264-265.
     for (int i = 1; i < 3; ++i)
         EXPECT_EQ(r[i].mid(263, 17), QStringLiteral("FR40303265045    ")) << r[i].toStdString();
@@ -775,8 +781,7 @@ TEST_P(Genera347, ContabilidadGreciaComoEloComoGr)
                            "B||GR|EL|123456789|3500|2000|1500|0|0"}));
     const QStringList r = registros();
     ASSERT_EQ(r.size(), 4);
-    EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("000000003"));
-    EXPECT_EQ(r[0].mid(144, 16), QStringLiteral(" 000000001476000"));
+    declarante(r, 3, " 000000001476000");
     QStringList numeros;
     for (int i = 1; i < 4; ++i) {
         SCOPED_TRACE(r[i].toStdString());
@@ -1547,8 +1552,7 @@ TEST_P(Genera347, ElUmbralEsElDelTerceroEnTodasSusMarcas)
                   (QStringList{"A|11111111H|N|2500|2500|0|0|0", "A|11111111H|S|1800|0|1800|0|0"}));
         const QStringList r = registros();
         ASSERT_EQ(r.size(), 3);
-        EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("000000002"));
-        EXPECT_EQ(r[0].mid(144, 16), QStringLiteral(" 000000000430000"));
+        declarante(r, 2, " 000000000430000");
         const QString cero = QStringLiteral(" 000000000000000");
         const struct {
             const char *importe, *q1, *q2, *pasivo;
