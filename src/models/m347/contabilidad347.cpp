@@ -108,8 +108,9 @@ void conTotalDelTercero(Sentencia &s, const Sentencia &parte, const QString &imp
 // criterion (first key "07"), matched to the portfolio by document, exercise and VAT
 // rate; per party its invoiced totals (the details of its documents) and its settled
 // totals, leases apart.
-void Sentencias347::cajaContabilidad(Sentencia &s, bool compras, bool ordinario)
+void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordinario)
 {
+    Sentencia s;   // the part's groups
     const QString cat = catalogo(empresa);
     const QString cartera = compras ? QStringLiteral("P") : QStringLiteral("C");
     const QString retencion = compras ? QStringLiteral("4751") : QStringLiteral("473");
@@ -171,9 +172,6 @@ void Sentencias347::cajaContabilidad(Sentencia &s, bool compras, bool ordinario)
     };
     const QString ano = QString::number(Edition::actual().ano());
 
-    // Each group with its party's total of the part (the groups the gathering keeps).
-    s << QStringLiteral(" LEFT JOIN (SELECT p.*, SUM(CASE WHEN ") << grupoAceptado(compras, filtraGrupos(compras, ordinario), QStringLiteral("p"))
-      << QStringLiteral(" THEN COALESCE(p.TotImpCP, 0) + COALESCE(p.TotImpCPAl, 0) ELSE 0 END) OVER (PARTITION BY p.nif) AS tercero347 FROM ");
     s << QStringLiteral("(SELECT f.nif AS nif, f.dia_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("f.dia_intra AS dia_intra, "))
       << (compras ? QString() : QStringLiteral("f.dia_clregesp AS dia_clregesp, "));
     if (compras) {
@@ -202,7 +200,12 @@ void Sentencias347::cajaContabilidad(Sentencia &s, bool compras, bool ordinario)
     casados(s);
     s << QStringLiteral(" WHERE (") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) << QStringLiteral(" = ") << ano
       << QStringLiteral(" OR ") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) << QStringLiteral(" = ") << ano
-      << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif) p) cp ON cp.nif = n.nif");
+      << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif)");
+    // Each group with its party's total of the part.
+    destino << QStringLiteral(" LEFT JOIN ");
+    conTotalDelTercero(destino, s, QStringLiteral("COALESCE(p.TotImpCP, 0) + COALESCE(p.TotImpCPAl, 0)"), compras,
+                       filtraGrupos(compras, ordinario));
+    destino << QStringLiteral(" cp ON cp.nif = n.nif");
 }
 
 

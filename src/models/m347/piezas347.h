@@ -212,7 +212,7 @@ private:
     bool sinLineasDe(const QString &prefijo) const;
     void criterioCaja(Sentencia &s, bool compras, bool agencia);
     Sentencia lado(bool compras, bool incluirArrendamientos, const QString &claveAgencia);
-    void cajaContabilidad(Sentencia &s, bool compras, bool ordinario);
+    void cajaContabilidad(Sentencia &destino, bool compras, bool ordinario);
     PartesDelAno leePartesDelAno();
     void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArrendamientos, bool ordinario);
     Sentencia tablasAmbosLados(bool incluirArrendamientos);
