@@ -121,6 +121,17 @@ protected:
         else
             apunte(asiento, QLatin1String(cuenta), QLatin1String(nif), importe, fecha);
     }
+    // A run of either program on company 1: its 347 and history cleared, its journal
+    // (the accounting program's or Kex's) made and widened; its connection.
+    QString deOrigen(bool contabilidad)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
+        if (contabilidad)
+            return diarioContable();
+        Gen347::AmpliaTablaDiario(1);
+        return diario();
+    }
     // The whole run, from the VAT book for the accounting program.
     void generaDe(bool contabilidad)
     {
@@ -850,12 +861,7 @@ TEST_P(Genera347, LaFichaDelDirectorioConYSinPrefijo)
         tercero(QLatin1String(k.ficha), QLatin1String(k.pais), QString());
     for (const bool contabilidad : {false, true}) {
         SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
-        if (contabilidad)
-            diarioContable();
-        else
-            Gen347::AmpliaTablaDiario(1);
+        deOrigen(contabilidad);
         int asiento = 0;
         QStringList esperado;
         for (const Caso &k : casos) {
@@ -885,11 +891,7 @@ TEST_P(Genera347, EfectivoDeUnOperadorUeConYSinPrefijo)
     tercero(QStringLiteral("IT01234567890"), QStringLiteral("IT"), QString());
     for (const bool contabilidad : {false, true}) {
         SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
-        const QString c = contabilidad ? diarioContable() : diario();
-        if (!contabilidad)
-            Gen347::AmpliaTablaDiario(1);
+        const QString c = deOrigen(contabilidad);
         lineaDe(contabilidad, 1, "47700000", "FR40303265045", "FR", 5000, T1);
         lineaDe(contabilidad, 2, "47700000", "DE123456789", "DE", 2000, T1);
         lineaDe(contabilidad, 3, "47700000", "123456789", "DE", 2000, T2);
@@ -1527,11 +1529,7 @@ TEST_P(Genera347, ElUmbralEsElDelTerceroEnTodasSusMarcas)
     std::optional<QStringList> deKex;
     for (const bool contabilidad : {false, true}) {
         SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
-        const QString c = contabilidad ? diarioContable() : diario();
-        if (!contabilidad)
-            Gen347::AmpliaTablaDiario(1);
+        const QString c = deOrigen(contabilidad);
         int asiento = 0;
         const auto compra = [&](const char *nif, const char *pais, double base, const QDate &fecha, const char *intra) {
             if (contabilidad)
@@ -1621,12 +1619,7 @@ TEST_P(Genera347, LineasSinTerceroSobreElUmbralEnLasIncidencias)
 {
     for (const bool contabilidad : {false, true}) {
         SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
-        if (contabilidad)
-            diarioContable();
-        else
-            Gen347::AmpliaTablaDiario(1);
+        deOrigen(contabilidad);
         generaDe(contabilidad);
         EXPECT_FALSE(incidencias().contains("   1      ")) << incidencias().toStdString();
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
