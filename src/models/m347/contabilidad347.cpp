@@ -791,7 +791,8 @@ Sentencia Sentencias347::ConsultaCobrosTerceros()
     s << QStringLiteral(" imp")
       << directorio(QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(") << dinero(QStringLiteral("imp.tercero347"))
       << QStringLiteral(") > ") << ligado(300.51) << QStringLiteral(" AND ") << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp")))
-      << QStringLiteral(" <> 0 AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif");
+      << QStringLiteral(" <> 0 AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif, COALESCE(imp.dia_pais, '')")
+      << (es2020() ? QString() : QStringLiteral(", imp.dia_intra"));
     return conFormas(s);
 }
 Sentencia ConsultaCobrosTerceros(long empresa) { return Sentencias347(empresa).ConsultaCobrosTerceros(); }

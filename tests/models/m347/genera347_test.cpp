@@ -1633,6 +1633,26 @@ TEST_P(Genera347, LineasSinTerceroSobreElUmbralEnLasIncidencias)
     }
 }
 
+// Collections on behalf of third parties (key "10") reach their 300.51 as the party's,
+// over its marks: 11111111H's 200 under an empty mark and 150 under "N" (350) are both
+// handed over, each group its row, the empty mark's first; 22222222J's 200 + 100 (300)
+// stay out.
+TEST_P(Genera347, ContabilidadCobrosPorTercerosUmbralDelTercero)
+{
+    const QString c = diarioContable();
+    const QString cuenta = QStringLiteral("47700000"), es = QStringLiteral("ES"), cobro = QStringLiteral("10");
+    lineaContable(c, 1, cuenta, QStringLiteral("11111111H"), es, 150, T2, QStringLiteral("N"), cobro);
+    lineaContable(c, 2, cuenta, QStringLiteral("11111111H"), es, 200, T1, QStringLiteral(""), cobro);
+    lineaContable(c, 3, cuenta, QStringLiteral("22222222J"), es, 200, T1, QStringLiteral(""), cobro);
+    lineaContable(c, 4, cuenta, QStringLiteral("22222222J"), es, 100, T2, QStringLiteral("N"), cobro);
+    QStringList filasC;
+    for (const QString &f : contenido(Gen347::ConsultaCobrosTerceros(1)))
+        filasC << f.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + f.section(QLatin1Char('|'), 7, 7) + QLatin1Char('|')
+                      + f.section(QLatin1Char('|'), 9, 10);
+    EXPECT_EQ(filasC, (QStringList{"dia_nif=11111111H|dia_intra=|imp1=200.00|imp2=0.00",
+                                   "dia_nif=11111111H|dia_intra=N|imp1=0.00|imp2=150.00"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
