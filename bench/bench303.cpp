@@ -382,7 +382,7 @@ struct Escala {
     }
     // For the 347: each VAT line gets one of forty parties' NIF (not a company's) and the general regime's
     // key ("01", as the accounting program stores it), each purchase its invoice's base and quota and a
-    // blank intra-EU mark (the 347 sums a purchase from those; a line without a mark adds nothing), each
+    // blank intra-EU mark (the 347 sums a purchase from those, a line without a mark as a blank one), each
     // party in the address book, and the companies' activity files the 347. Done once, after the 303's
     // runs, which do not read them.
     void anadeTerceros()
@@ -1957,7 +1957,8 @@ void Generacion111Diario(benchmark::State &state)
 // mark, no withholding line of the side in the entry) and each side's amount (a purchase
 // its invoice's base, quota and surcharge, or the base alone under reverse charge; a sale
 // its base and credit less debit), grouped as the return groups them (side, party,
-// country, intra-EU mark, sales key) with each quarter's amount, above the threshold, the
+// country, intra-EU mark, sales key) with each quarter's amount, the groups of a party
+// whose total on the side is above the threshold, the
 // party's main address-book entry joined for its name, every party's row (every column
 // of Mod347, numbered) inserted from it in the same statement. Each company declares its
 // forty parties on both sides.
@@ -2026,8 +2027,9 @@ void Generacion347(benchmark::State &state)
                         + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END AS cla, l.nif, l.pais, l.intra, l.k, "
                                          "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 AS ape1, "
                                          "ROW_NUMBER() OVER (ORDER BY l.lado, l.nif, l.pais, l.intra, l.k) AS cod "
-                                         "FROM l INNER JOIN zavoruzadi.dircon dc "
-                                         "ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE ABS(l.total) > 3005.06 "
+                                         "FROM (SELECT l.*, SUM(l.total) OVER (PARTITION BY l.lado, l.nif) AS tercero FROM l) l "
+                                         "INNER JOIN zavoruzadi.dircon dc "
+                                         "ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE ABS(l.tercero) > 3005.06 AND l.total <> 0 "
                                          "AND dc.dir_nif NOT LIKE 'CONTADO%'");
     const int a = kAno();
     const ModSQL::Parametros p{a, QDate(a, 3, 31), QDate(a, 3, 31), QDate(a, 6, 30), QDate(a, 6, 30), QDate(a, 9, 30),

@@ -206,8 +206,9 @@ bool CifraNegociosIndices(const Recordset &actividad, double &importe, const QSt
         sql = QStringLiteral("SELECT SUM(dia_basei) AS importe FROM ") + diario
             + QStringLiteral(" WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) = '477' AND SUBSTR(dia_ctacv,1,2) = '70' AND dia_cen = ?");
     } else if (tip == 2 && rgd == 3 && (rgi == 2 || rgi == 3)) {
+        // A line without mark is one with an empty mark.
         const QString agrarias = QStringLiteral(" WHERE ejer = ? AND SUBSTR(dia_cuent,1,3) = '477' AND SUBSTR(dia_ctacv,1,1) = '1' "
-                                                "AND dia_intra <> 'F' AND dia_intra <> 'I' AND dia_intra <> 'C'");
+                                                "AND COALESCE(dia_intra, '') NOT IN ('F', 'I', 'C')");
         if (rgi == 3
             && ModSQL::ExisteRegistro(QStringLiteral("SELECT dia_asien FROM ") + diario + agrarias
                                           + QStringLiteral(" AND COALESCE(dia_haber,0) = 0 AND dia_cen = ?"),

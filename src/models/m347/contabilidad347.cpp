@@ -29,12 +29,13 @@ QString enClaves(const QString &a, const QString &b, const QString &c, const QSt
 {
     return QStringLiteral("(") + cond.arg(a) + QStringLiteral(" OR ") + cond.arg(b) + QStringLiteral(" OR ") + cond.arg(c) + QStringLiteral(")");
 }
-// The travel agency's lines, on the stored keys (a missing key leaves it unknown).
+// The travel agency's lines, a missing key read as empty (as the 303 reads it): a line
+// without keys is an ordinary one.
 QString agenciaContabilidad(bool compras, const QString &a, const QString &b, const QString &c)
 {
     if (compras)
-        return QStringLiteral("((%1 = '05' AND %2 <> '08' AND %3 <> '08') OR (%1 = '07' AND %2 = '05' AND %3 <> '08'))").arg(a, b, c);
-    return QStringLiteral("((%1 = '05' AND %2 <> '08' AND %3 <> '08') OR (%1 = '07' AND %2 = '05'))").arg(a, b, c);
+        return QStringLiteral("((%1 = '05' AND %2 <> '08' AND %3 <> '08') OR (%1 = '07' AND %2 = '05' AND %3 <> '08'))").arg(e(a), e(b), e(c));
+    return QStringLiteral("((%1 = '05' AND %2 <> '08' AND %3 <> '08') OR (%1 = '07' AND %2 = '05'))").arg(e(a), e(b), e(c));
 }
 // The side: ordinary lines are those that are plainly not the travel agency's.
 QString ladoContabilidad(bool compras, bool ordinario, const QString &a, const QString &b, const QString &c)
@@ -50,18 +51,66 @@ QString arrendamientoContabilidad(bool compras)
         .arg(e(k1), e(k2), e(k3));
 }
 // The first non-empty of the cash-criterion, ordinary and lease parts' column.
-QString primero(const QString &columna)
+QString primeroDe(const QString &columna)
 {
-    return QStringLiteral("CASE WHEN COALESCE(cp.%1, '') <> '' THEN cp.%1 WHEN COALESCE(imp.%1, '') <> '' THEN imp.%1 ELSE alq.%1 END AS %1")
+    return QStringLiteral("CASE WHEN COALESCE(cp.%1, '') <> '' THEN cp.%1 WHEN COALESCE(imp.%1, '') <> '' THEN imp.%1 ELSE alq.%1 END")
         .arg(columna);
+}
+QString primero(const QString &columna) { return primeroDe(columna) + QStringLiteral(" AS ") + columna; }
+// The same as a row's order reads it, none as empty.
+QString enOrden(const QString &columna) { return QStringLiteral("COALESCE(") + primeroDe(columna) + QStringLiteral(", '')"); }
+
+QString grupoDeLineas(bool compras)
+{
+    return QStringLiteral("UPPER(d.dia_nif), ") + kPaisLinea
+           + (es2020() ? (compras ? QString() : QStringLiteral(", COALESCE(d.dia_clregesp, '')"))
+              : compras ? QStringLiteral(", COALESCE(d.dia_intra, '')")
+                        : QStringLiteral(", COALESCE(d.dia_intra, ''), COALESCE(d.dia_clregesp, '')"));
+}
+QStringList columnasDeGrupo(bool compras, const QString &nif)
+{
+    QStringList cols{QStringLiteral("UPPER(d.dia_nif) AS ") + nif, kPaisLinea + QStringLiteral(" AS dia_pais")};
+    if (!es2020())
+        cols << QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra");
+    if (!compras)
+        cols << QStringLiteral("COALESCE(d.dia_clregesp, '') AS dia_clregesp");
+    return cols;
+}
+
+// Whether a group of part p (its country and mark) is one the gathering keeps: on the
+// purchases not an EU party's intra-community acquisition, on the sales neither marked
+// "X" or "O" nor an EU party's delivery; every group where the gathering keeps all.
+QString grupoAceptado(bool compras, bool filtra, const QString &p)
+{
+    if (!filtra)
+        return QStringLiteral("1 = 1");
+    const QString marca = QStringLiteral("COALESCE(%1.dia_intra, '')").arg(p);
+    const QString ue = esPaisUe(p + QStringLiteral(".dia_pais"));
+    if (compras)
+        return QStringLiteral("NOT (%1 AND %2 IN ('I', 'A'))").arg(ue, marca);
+    return QStringLiteral("%2 NOT IN ('X', 'O') AND NOT (%1 AND %2 IN ('A', 'I', 'E', 'M', 'H', 'T', 'S'))").arg(ue, marca);
+}
+// The gathering's filter of the rows of a side (the 2020 statements leave the EU
+// operations out themselves; the travel agency's sales are all kept).
+bool filtraGrupos(bool compras, bool ordinario) { return !es2020() && (compras || ordinario); }
+// Part p's subquery with the party's total over the part's groups the gathering keeps
+// (the amount of each group given by "importe", its columns read on p), on each of
+// them: the threshold is the party's over all its groups of the key.
+void conTotalDelTercero(Sentencia &s, const Sentencia &parte, const QString &importe, bool compras, bool filtra)
+{
+    s << QStringLiteral("(SELECT p.*, SUM(CASE WHEN ") << grupoAceptado(compras, filtra, QStringLiteral("p")) << QStringLiteral(" THEN ")
+      << importe << QStringLiteral(" ELSE 0 END) OVER (PARTITION BY p.nif) AS tercero347 FROM ");
+    anade(s, parte);
+    s << QStringLiteral(" p)");
 }
 
 // The cash-criterion part "cp" of the VAT book: the year's lines under the cash
 // criterion (first key "07"), matched to the portfolio by document, exercise and VAT
 // rate; per party its invoiced totals (the details of its documents) and its settled
 // totals, leases apart.
-void Sentencias347::cajaContabilidad(Sentencia &s, bool compras, bool ordinario)
+void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordinario)
 {
+    Sentencia s;   // the part's groups
     const QString cat = catalogo(empresa);
     const QString cartera = compras ? QStringLiteral("P") : QStringLiteral("C");
     const QString retencion = compras ? QStringLiteral("4751") : QStringLiteral("473");
@@ -70,13 +119,8 @@ void Sentencias347::cajaContabilidad(Sentencia &s, bool compras, bool ordinario)
                 : QStringLiteral("(COALESCE(g.k1, '') = '07' AND (COALESCE(g.k2, '') BETWEEN '11' AND '13' OR COALESCE(g.k3, '') "
                                  "BETWEEN '11' AND '13'))");
     // The party by its NIF in upper case.
-    const QString grupoPor = QStringLiteral("UPPER(d.dia_nif), ") + kPaisLinea
-                             + (es2020() ? (compras ? QString() : QStringLiteral(", d.dia_clregesp"))
-                                : compras ? QStringLiteral(", d.dia_intra")
-                                          : QStringLiteral(", d.dia_intra, d.dia_clregesp"));
-    const QString grupoCols = QString(grupoPor)
-                                  .replace(QStringLiteral("UPPER(d.dia_nif)"), QStringLiteral("UPPER(d.dia_nif) AS dia_nif"))
-                                  .replace(kPaisLinea, kPaisLinea + QStringLiteral(" AS dia_pais"));
+    const QString grupoPor = grupoDeLineas(compras);
+    const QString grupoCols = columnasDeGrupo(compras, QStringLiteral("dia_nif")).join(QStringLiteral(", "));
     // The cash-criterion lines of the year.
     const auto candidatas = [&](Sentencia &t) {
         t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
@@ -128,7 +172,7 @@ void Sentencias347::cajaContabilidad(Sentencia &s, bool compras, bool ordinario)
     };
     const QString ano = QString::number(Edition::actual().ano());
 
-    s << QStringLiteral(" LEFT JOIN (SELECT f.nif AS nif, f.dia_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("f.dia_intra AS dia_intra, "))
+    s << QStringLiteral("(SELECT f.nif AS nif, f.dia_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("f.dia_intra AS dia_intra, "))
       << (compras ? QString() : QStringLiteral("f.dia_clregesp AS dia_clregesp, "));
     if (compras) {
         facturado(QStringLiteral("NOT ") + enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 IN ('12', '08')")), QStringLiteral("TotImpCP"));
@@ -156,7 +200,12 @@ void Sentencias347::cajaContabilidad(Sentencia &s, bool compras, bool ordinario)
     casados(s);
     s << QStringLiteral(" WHERE (") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) << QStringLiteral(" = ") << ano
       << QStringLiteral(" OR ") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) << QStringLiteral(" = ") << ano
-      << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif) cp ON cp.nif = n.nif");
+      << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif)");
+    // Each group with its party's total of the part.
+    destino << QStringLiteral(" LEFT JOIN ");
+    conTotalDelTercero(destino, s, QStringLiteral("COALESCE(p.TotImpCP, 0) + COALESCE(p.TotImpCPAl, 0)"), compras,
+                       filtraGrupos(compras, ordinario));
+    destino << QStringLiteral(" cp ON cp.nif = n.nif");
 }
 
 
@@ -245,9 +294,10 @@ PartesDelAno Sentencias347::partesDelAno() { return partes_ ? *partes_ : leePart
 QList<Importe> importesImp(bool compras)
 {
     if (compras)
-        return {{QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"), QStringLiteral("TotImpI")},
-                {QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + "
-                                "COALESCE(d.dia_imprec, 0) ELSE 0 END"),
+        return {{QStringLiteral("CASE WHEN COALESCE(d.dia_intra, '') IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                 QStringLiteral("TotImpI")},
+                {QStringLiteral("CASE WHEN COALESCE(d.dia_intra, '') NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
+                                "COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) ELSE 0 END"),
                  QStringLiteral("TotImp")}};
     return {{QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) + COALESCE(d.dia_cpabu, 0)"),
              QStringLiteral("TotImp")}};
@@ -266,8 +316,8 @@ void Sentencias347::filtrosImp(Sentencia &l, const QString &cat, bool compras, b
             sinRetencion(l, cat, QStringLiteral("4751"));
     } else {
         l << QStringLiteral(" AND ") << intra << QStringLiteral(" NOT IN ('A', 'E', 'J') AND NOT (") << intra
-          << QStringLiteral(" = 'N' AND d.dia_clregesp = '09') AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3)"
-                            " AND d.dia_aptdoiva NOT IN (8, 9)")
+          << QStringLiteral(" = 'N' AND ") << e(k1) << QStringLiteral(" = '09') AND ((COALESCE(d.dia_aptdoiva, 0) = 3 AND ") << e(k1)
+          << QStringLiteral(" <> '09') OR COALESCE(d.dia_aptdoiva, 0) <> 3) AND COALESCE(d.dia_aptdoiva, 0) NOT IN (8, 9)")
           << kMarcaIntraVentas << QStringLiteral(" AND d.dia_tiva < 5 AND NOT ")
           << arrendamientoContabilidad(false) << kVentasSin08Ni10;
         sinRetencion(l, cat, QStringLiteral("473"));
@@ -307,7 +357,8 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
           << QString::number(valor) << QStringLiteral(" ELSE 0 END");
     };
     s << QStringLiteral("), g0347 AS (SELECT SUBSTR(d.dia_cuent, 1, 4) AS c4, UPPER(d.dia_nif) AS nif, ") << kPaisLinea
-      << QStringLiteral(" AS dia_pais, d.dia_intra AS dia_intra, d.dia_clregesp AS dia_clregesp, d.dia_clregesp1 AS dia_clregesp1, "
+      << QStringLiteral(" AS dia_pais, COALESCE(d.dia_intra, '') AS dia_intra, COALESCE(d.dia_clregesp, '') AS dia_clregesp, "
+                        "d.dia_clregesp1 AS dia_clregesp1, "
                         "d.dia_clregesp2 AS dia_clregesp2, d.dia_t_dia AS dia_t_dia, d.dia_m347 AS dia_m347, "
                         "d.dia_tiva AS dia_tiva, d.dia_aptdoiva AS dia_aptdoiva, d.dia_iva AS dia_iva, "
                         "CASE WHEN COALESCE(d.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efect, CASE WHEN d.dia_fecha BETWEEN ")
@@ -397,22 +448,16 @@ PartesDelAno partesDeReunion(const Recordset &rs)
 // With enUnion, the side's rows for the statement of both ordinary sides (tablasAmbosLados'
 // part "imp" read as imp347): the columns of both sides, those of the other side
 // (named in rellenos) empty; the side (lado347, its account) and the keys of its order
-// (orden1 to orden3) added; no order of its own.
+// (orden1 to orden6) added; no order of its own. A party's rows come by country, mark
+// and (sales) first key.
 Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendamientos, bool partido, bool ordinario, bool enUnion,
                                              QStringList *rellenos)
 {
     const QString cat = catalogo(empresa);
     const QString cuenta = compras ? QStringLiteral("472") : QStringLiteral("477");
     const bool e20 = es2020();
-    const QString grupo = QStringLiteral("UPPER(d.dia_nif), ") + kPaisLinea
-                          + (e20 ? (compras ? QString() : QStringLiteral(", d.dia_clregesp"))
-                             : compras ? QStringLiteral(", d.dia_intra")
-                                       : QStringLiteral(", d.dia_intra, d.dia_clregesp"));
-    QStringList cols{QStringLiteral("UPPER(d.dia_nif) AS nif"), kPaisLinea + QStringLiteral(" AS dia_pais")};
-    if (!e20)
-        cols << QStringLiteral("d.dia_intra AS dia_intra");
-    if (!compras)
-        cols << QStringLiteral("d.dia_clregesp AS dia_clregesp");
+    const QString grupo = grupoDeLineas(compras);
+    const QStringList cols = columnasDeGrupo(compras, QStringLiteral("nif"));
     // A column of the other side, in the statement of both.
     const auto relleno = [&](const QString &valor, const QString &nombre) {
         if (rellenos)
@@ -459,19 +504,28 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
     if (enUnion)
         s << QStringLiteral(", '") << cuenta
           << QStringLiteral("' AS lado347, CASE WHEN COALESCE(alq.nif, imp.nif) IS NULL THEN 0 ELSE 1 END AS orden1, "
-                            "COALESCE(alq.nif, imp.nif) AS orden2, dc.dir_nif AS orden3, UPPER(dc.dir_nif) AS nif347");
-    // The other operations, as a part "imp" per NIF.
-    Sentencia parteImp;
+                            "COALESCE(alq.nif, imp.nif) AS orden2, dc.dir_nif AS orden3, ")
+          << enOrden(QStringLiteral("dia_pais")) << QStringLiteral(" AS orden4, ")
+          << (e20 ? QStringLiteral("''") : enOrden(QStringLiteral("dia_intra"))) << QStringLiteral(" AS orden5, ")
+          << (compras ? QStringLiteral("''") : enOrden(QStringLiteral("dia_clregesp")))
+          << QStringLiteral(" AS orden6, UPPER(dc.dir_nif) AS nif347");
+    // The other operations, as a part "imp" per NIF, each group with its party's total.
+    const bool filtra = filtraGrupos(compras, ordinario);
+    const auto sumaP = [](const QString &nombre) { return sumaDe(QStringLiteral("p"), nombre); };
+    Sentencia gruposImp, parteImp;
     if (enUnion) {
-        parteImp << QStringLiteral("(SELECT * FROM imp347 WHERE cta = '") << cuenta << QStringLiteral("')");
+        gruposImp << QStringLiteral("(SELECT * FROM imp347 WHERE cta = '") << cuenta << QStringLiteral("')");
     } else {
         Sentencia lineasImp;
         lineasImp << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta)
                   << kTipoAsiento << kMarca347;
         enAno(lineasImp);
         filtrosImp(lineasImp, cat, compras, incluirArrendamientos, ordinario);
-        porTrimestres(parteImp, cols, grupo, importesImp(compras), lineasImp);
+        porTrimestres(gruposImp, cols, grupo, importesImp(compras), lineasImp);
     }
+    conTotalDelTercero(parteImp, gruposImp,
+                       sumaP(QStringLiteral("TotImp")) + (compras ? QStringLiteral(" + ") + sumaP(QStringLiteral("TotImpI")) : QString()),
+                       compras, filtra);
 
     // The NIFs of the year's lines drive the parts; with the lease and cash-criterion
     // parts empty the other operations' own NIFs do, and the journal is read once less.
@@ -495,10 +549,11 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
     // Leases of business premises (none in the year: the part is empty).
     if (conAlquiler) {
         const QList<Importe> alquiler =
-            compras ? QList<Importe>{{QStringLiteral("CASE WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + "
-                                                     "COALESCE(d.dia_cuotaf, 0) ELSE 0 END"),
+            compras ? QList<Importe>{{QStringLiteral("CASE WHEN COALESCE(d.dia_intra, '') NOT IN ('I', 'J', 'N') THEN "
+                                                     "COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) ELSE 0 END"),
                                       QStringLiteral("TotAlq")},
-                                     {QStringLiteral("CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) ELSE 0 END"),
+                                     {QStringLiteral("CASE WHEN COALESCE(d.dia_intra, '') IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) "
+                                                     "ELSE 0 END"),
                                       QStringLiteral("TotAlqISP")}}
                     : QList<Importe>{{QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"), QStringLiteral("TotAlq")}};
         Sentencia l;
@@ -510,13 +565,17 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
             if (!incluirArrendamientos)
                 sinRetencion(l, cat, QStringLiteral("4751"));
         } else {
-            l << kMarcaIntraVentas << QStringLiteral(" AND d.dia_intra <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
+            l << kMarcaIntraVentas << QStringLiteral(" AND COALESCE(d.dia_intra, '') <> 'A' AND d.dia_tiva < 5") << kVentasSin08Ni10;
             sinRetencion(l, cat, QStringLiteral("473"));
         }
         if (e20)
             l << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
         s << QStringLiteral(" LEFT JOIN ");
-        porTrimestres(s, cols, grupo, alquiler, l);
+        Sentencia gruposAlq;
+        porTrimestres(gruposAlq, cols, grupo, alquiler, l);
+        conTotalDelTercero(s, gruposAlq,
+                           sumaP(QStringLiteral("TotAlq")) + (compras ? QStringLiteral(" + ") + sumaP(QStringLiteral("TotAlqISP")) : QString()),
+                           compras, filtra);
         s << QStringLiteral(" alq ON alq.nif = n.nif");
     } else {
         s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
@@ -524,7 +583,7 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
           << QStringLiteral(", ") << cero(QStringLiteral("TotAlq"));
         if (compras)
             s << QStringLiteral(", ") << cero(QStringLiteral("TotAlqISP"));
-        s << QStringLiteral(" WHERE 1 = 0) alq ON alq.nif = ") << guia;
+        s << QStringLiteral(", 0 AS tercero347 WHERE 1 = 0) alq ON alq.nif = ") << guia;
     }
 
     if (!guiaImp) {
@@ -539,7 +598,8 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
         // No line of the year under the cash criterion: the part is empty.
         s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
                                                            + (compras ? QString() : QStringLiteral(", dia_clregesp")))
-          << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl WHERE 1 = 0) cp ON cp.nif = ") << guia;
+          << QStringLiteral(", 0 AS TotImpCP, 0 AS TotImpCPAl, 0 AS TotDecCP, 0 AS TotDecCPAl, 0 AS tercero347 WHERE 1 = 0) cp ON cp.nif = ")
+          << guia;
     }
     s << QStringLiteral(" INNER JOIN zavoruzadi.dircon dc ON ") << principal(QStringLiteral("dc"), QStringLiteral("COALESCE(alq.nif, imp.nif, cp.nif)"));
     if (conEfectivo) {
@@ -555,11 +615,22 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
     if (compras)
         suma += QStringLiteral(" + ") + sumaDe(QStringLiteral("alq"), QStringLiteral("TotAlqISP")) + QStringLiteral(" + ")
               + sumaDe(QStringLiteral("imp"), QStringLiteral("TotImpI"));
-    s << QStringLiteral(" WHERE (alq.nif IS NOT NULL OR imp.nif IS NOT NULL OR cp.nif IS NOT NULL) AND ABS(") << dinero(suma)
-      << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%'");
-    // Rows known only through the cash criterion first, then by the lease or ordinary NIF.
-    if (!enUnion)
-        s << QStringLiteral(" ORDER BY CASE WHEN COALESCE(alq.nif, imp.nif) IS NULL THEN 0 ELSE 1 END, COALESCE(alq.nif, imp.nif), dc.dir_nif");
+    // The party's total of its groups above the threshold; each of its groups with an
+    // amount declared apart.
+    const QString tercero = QStringLiteral("COALESCE(alq.tercero347, 0) + COALESCE(imp.tercero347, 0) + COALESCE(cp.tercero347, 0)");
+    s << QStringLiteral(" WHERE (alq.nif IS NOT NULL OR imp.nif IS NOT NULL OR cp.nif IS NOT NULL) AND ABS(") << dinero(tercero)
+      << QStringLiteral(") > ") << ligado(kUmbral) << QStringLiteral(" AND ") << dinero(suma)
+      << QStringLiteral(" <> 0 AND dc.dir_nif NOT LIKE 'CONTADO%'");
+    // Rows known only through the cash criterion first, then by the lease or ordinary NIF;
+    // a party's rows by country, mark and (sales) first key.
+    if (!enUnion) {
+        s << QStringLiteral(" ORDER BY CASE WHEN COALESCE(alq.nif, imp.nif) IS NULL THEN 0 ELSE 1 END, COALESCE(alq.nif, imp.nif), dc.dir_nif, ")
+          << enOrden(QStringLiteral("dia_pais"));
+        if (!e20)
+            s << QStringLiteral(", ") << enOrden(QStringLiteral("dia_intra"));
+        if (!compras)
+            s << QStringLiteral(", ") << enOrden(QStringLiteral("dia_clregesp"));
+    }
     return s;
 }
 
@@ -631,7 +702,7 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
             anade(s, ladoContabilidadIva(true, incluirArrendamientos, partido, true, true, &ajenasCompras));
             s << QStringLiteral(" UNION ALL ");
             anade(s, ladoContabilidadIva(false, false, partido, true, true, &ajenasVentas));
-            s << QStringLiteral(") u ON 1 = 1 ORDER BY u.lado347, u.orden1, u.orden2, u.orden3");
+            s << QStringLiteral(") u ON 1 = 1 ORDER BY u.lado347, u.orden1, u.orden2, u.orden3, u.orden4, u.orden5, u.orden6");
         }
         s = conFormas(s);
         ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
@@ -699,7 +770,9 @@ Sentencia Sentencias347::ConsultaCobrosTerceros()
       << columnasDe(QStringLiteral("imp"), QStringLiteral("TotImp"), QStringLiteral("Imp")) << QStringLiteral(", ")
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ");
     efectivo(s, empresa, cat);
-    s << QStringLiteral(" FROM (SELECT UPPER(d.dia_nif) AS nif, ") << kPaisLinea << QStringLiteral(" AS dia_pais, ")
+    // The party's groups, each with the party's total of those the gathering keeps.
+    Sentencia g;
+    g << QStringLiteral("(SELECT UPPER(d.dia_nif) AS nif, ") << kPaisLinea << QStringLiteral(" AS dia_pais, ")
       << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, '') AS dia_intra, ")) << QStringLiteral("d.dia_clregesp AS dia_clregesp, ")
       << porTrimestre(QStringLiteral("COALESCE(d.dia_basei, 0) + (COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0))"),
                       QStringLiteral("TotImp"))
@@ -708,14 +781,18 @@ Sentencia Sentencias347::ConsultaCobrosTerceros()
                         " AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S'"
                         " AND COALESCE(d.dia_clregesp, '') = '10'");
     if (es2020())
-        s << FiltroIntracomunitario();
-    enAno(s);
-    sinRetencion(s, cat, QStringLiteral("473"));
-    s << QStringLiteral(" GROUP BY UPPER(d.dia_nif), ") << kPaisLinea << QStringLiteral(", ")
-      << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, ''), ")) << QStringLiteral("d.dia_clregesp) imp")
-      << directorio(QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(")
-      << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp"))) << QStringLiteral(") > ") << ligado(300.51)
-      << QStringLiteral(" AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif");
+        g << FiltroIntracomunitario();
+    enAno(g);
+    sinRetencion(g, cat, QStringLiteral("473"));
+    g << QStringLiteral(" GROUP BY UPPER(d.dia_nif), ") << kPaisLinea << QStringLiteral(", ")
+      << (es2020() ? QString() : QStringLiteral("COALESCE(d.dia_intra, ''), ")) << QStringLiteral("d.dia_clregesp)");
+    s << QStringLiteral(" FROM ");
+    conTotalDelTercero(s, g, sumaDe(QStringLiteral("p"), QStringLiteral("TotImp")), false, filtraGrupos(false, true));
+    s << QStringLiteral(" imp")
+      << directorio(QStringLiteral("imp.nif")) << QStringLiteral(" WHERE ABS(") << dinero(QStringLiteral("imp.tercero347"))
+      << QStringLiteral(") > ") << ligado(300.51) << QStringLiteral(" AND ") << dinero(sumaDe(QStringLiteral("imp"), QStringLiteral("TotImp")))
+      << QStringLiteral(" <> 0 AND dc.dir_nif NOT LIKE 'CONTADO%' ORDER BY dc.dir_nif, COALESCE(imp.dia_pais, '')")
+      << (es2020() ? QString() : QStringLiteral(", imp.dia_intra"));
     return conFormas(s);
 }
 Sentencia ConsultaCobrosTerceros(long empresa) { return Sentencias347(empresa).ConsultaCobrosTerceros(); }

@@ -46,6 +46,9 @@ public:
     void GrabaDeclaradoFicticio();
     // Names the parties above the threshold that cannot be declared; true when any.
     bool SinDeclarar(bool desdeIva);
+    // A company that declares nobody while its VAT book has lines of the year says so;
+    // true when it did.
+    bool SinTerceroSobreElUmbral();
     // Whether its journal is there (asked once).
     bool HayDiario();
 

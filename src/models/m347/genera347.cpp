@@ -117,7 +117,28 @@ bool Empresa347::Genera(const OpcionesEjecucion &opciones)
     cierra();
     lote_->graba();
     lote_.reset();
-    return HayDiario() && SinDeclarar(opciones.desdeIva || !contabilidad);
+    if (!HayDiario())
+        return false;
+    const bool desdeIva = opciones.desdeIva || !contabilidad;
+    if (SinDeclarar(desdeIva))
+        return true;
+    return nada_ && desdeIva && SinTerceroSobreElUmbral();
+}
+
+bool Empresa347::SinTerceroSobreElUmbral()
+{
+    Sentencia s;
+    s << QStringLiteral("SELECT 1 FROM ") << catalogo(empresa_)
+      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477') AND COALESCE(TRIM(d.dia_nif), '') <> ''")
+      << kTipoAsiento << kMarca347;
+    enAno(s);
+    if (Mmain::Valores().Apli != QLatin1String("C"))
+        actividad(s, empresa_, false);
+    if (!ModSQL::ExisteRegistro(s.sql, s.parametros, conn()))
+        return false;
+    lineaEmpresa(empresa_, QStringLiteral("      El libro de IVA tiene apuntes del ejercicio, pero ningún tercero supera los 3.005,06 euros "
+                                          "en las operaciones de este modelo: no hay declarados."));
+    return true;
 }
 
 bool GeneraModelo347(const PeticionGeneracion &peticion)

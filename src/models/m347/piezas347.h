@@ -105,11 +105,16 @@ void efectivoPorParte(Sentencia &s, const QString &cat);
 inline const QString k1 = QStringLiteral("d.dia_clregesp"), k2 = QStringLiteral("d.dia_clregesp1"), k3 = QStringLiteral("d.dia_clregesp2");
 QString e(const QString &k);
 QString enClaves(const QString &a, const QString &b, const QString &c, const QString &cond);
-// The travel agency's lines, on the stored keys (a missing key leaves it unknown).
+// The travel agency's lines, a missing key read as empty.
 QString agenciaContabilidad(bool compras, const QString &a = k1, const QString &b = k2, const QString &c = k3);
 // The side: ordinary lines are those that are plainly not the travel agency's.
 QString ladoContabilidad(bool compras, bool ordinario, const QString &a = k1, const QString &b = k2, const QString &c = k3);
 QString arrendamientoContabilidad(bool compras);
+// A side's lines grouped by party, country and (but in the 2020 edition's purchases)
+// mark, the sales also by first key; a missing mark or key as an empty one. And those
+// groups' columns, the party's NIF named as given.
+QString grupoDeLineas(bool compras);
+QStringList columnasDeGrupo(bool compras, const QString &nif);
 inline const QString kSin08 = QStringLiteral(" AND COALESCE(d.dia_clregesp, '') <> '08' AND COALESCE(d.dia_clregesp1, '') <> '08'"
                                              " AND COALESCE(d.dia_clregesp2, '') <> '08'");
 inline const QString kVentasSin08Ni10 = QStringLiteral(
@@ -207,7 +212,7 @@ private:
     bool sinLineasDe(const QString &prefijo) const;
     void criterioCaja(Sentencia &s, bool compras, bool agencia);
     Sentencia lado(bool compras, bool incluirArrendamientos, const QString &claveAgencia);
-    void cajaContabilidad(Sentencia &s, bool compras, bool ordinario);
+    void cajaContabilidad(Sentencia &destino, bool compras, bool ordinario);
     PartesDelAno leePartesDelAno();
     void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArrendamientos, bool ordinario);
     Sentencia tablasAmbosLados(bool incluirArrendamientos);

@@ -189,12 +189,15 @@ TEST_P(Lectores184, CifraDeNegociosDeModulos)
     rama(2, 2, 3, 3, "N");   // agrarian, equivalence surcharge
     rama(3, 2, 3, 2, "N");   // agrarian, simplified VAT
     rama(4, 1, 3, 2, "N");   // professional: no turnover read
+    rama(5, 2, 3, 3, "N");   // agrarian, equivalence surcharge, its line without mark
     auto cen = [](int c) { return QVariantMap{{QStringLiteral("dia_cen"), c}}; };
     apunte(QStringLiteral("47700000"), QStringLiteral("70000000"), 1500, 0, cen(1));
     apunte(QStringLiteral("47700000"), QStringLiteral("75000000"), 99, 0, cen(1));   // not a sale
     QVariantMap agrario = cen(2);
     agrario.insert(QStringLiteral("dia_intra"), QStringLiteral("N"));
     apunte(QStringLiteral("47700000"), QStringLiteral("10000000"), 700, 0, agrario);
+    apunte(QStringLiteral("47700000"), QStringLiteral("10000000"), 800, 0, cen(5));
+    // Activity 3: 400 under "N" and 100 without mark (Null, read as empty), not the 100 under "F".
     for (const char *intra : {"N", "F", ""}) {
         QVariantMap m = cen(3);
         if (*intra)
@@ -207,7 +210,8 @@ TEST_P(Lectores184, CifraDeNegociosDeModulos)
         bool leida;
         double importe;
         bool aviso;
-    } casos[] = {{1, true, 1500, false}, {2, false, 0, true}, {3, true, 400, false}, {4, false, 0, false}};
+    } casos[] = {{1, true, 1500, false}, {2, false, 0, true}, {3, true, 500, false}, {4, false, 0, false},
+                 {5, false, 0, true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cod);
         const Recordset r = fila(QStringLiteral("SELECT * FROM ramas WHERE ram_cod = %1").arg(c.cod));

@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -96,15 +97,18 @@ protected:
     }
     // A VAT line of the accounting company's book (journal c) of a party of the country:
     // a purchase (account 472, its base) or a sale (477), key "01", no intra-EU mark.
+    // With a mark or a first key given (QVariant() for Null), the line carries them.
     void lineaContable(const QString &c, int asiento, const QString &cuenta, const QString &nif, const QString &pais, double base,
-                       const QDate &fecha)
+                       const QDate &fecha, const QVariant &intra = QStringLiteral(""), const QVariant &clave = QStringLiteral("01"),
+                       int apartado = 1)
     {
         const bool compra = cuenta.startsWith(QLatin1String("472"));
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
                                           "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
                                           "dia_aptdoiva, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) "
-                                          "VALUES (2021, ?, ?, ?, ?, ?, ?, 1, ?, 0, 0, ?, 0, 0, 21, 1, 1, '01', '', '', '', 'N', '70000000')"),
-                           {asiento, ++linea_, cuenta, fecha, nif, pais, compra ? base : 0.0, compra ? 0.0 : base}, c);
+                                          "VALUES (2021, ?, ?, ?, ?, ?, ?, 1, ?, 0, 0, ?, 0, 0, 21, 1, ?, ?, '', '', ?, 'N', '70000000')"),
+                           {asiento, ++linea_, cuenta, fecha, nif, pais, compra ? base : 0.0, compra ? 0.0 : base, apartado, clave, intra},
+                           c);
     }
     // A line of either program's journal: Kex's (its country from the directory) or the
     // accounting program's VAT book (of the country given).
@@ -117,6 +121,17 @@ protected:
         else
             apunte(asiento, QLatin1String(cuenta), QLatin1String(nif), importe, fecha);
     }
+    // A run of either program on company 1: its 347 and history cleared, its journal
+    // (the accounting program's or Kex's) made and widened; its connection.
+    QString deOrigen(bool contabilidad)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
+        if (contabilidad)
+            return diarioContable();
+        Gen347::AmpliaTablaDiario(1);
+        return diario();
+    }
     // The whole run, from the VAT book for the accounting program.
     void generaDe(bool contabilidad)
     {
@@ -128,12 +143,21 @@ protected:
     // Company 1's stored 347 as the AEAT file writes it: its records.
     QStringList registros()
     {
-        direccion(QStringLiteral("B00000001"), QStringLiteral("EMPRESA UNO SL"));
+        if (!declarante_)
+            direccion(QStringLiteral("B00000001"), QStringLiteral("EMPRESA UNO SL"));
+        declarante_ = true;
         Recordset declarante;
         const Sentencia sd = ComunMod::SqlDatosDeclarante(Valor(), true, false, false, 1);
         ModSQL::AbreRs(declarante, sd.sql, sd.parametros, Mmain::Valores().ConnOrigen);
         EXPECT_FALSE(declarante.Eof());
         return Gen347::EscribeRegistros347(1, declarante, QStringLiteral("N"), QString());
+    }
+    // The file's declarant record (r's first): the records it counts (136-144) and their total (145-160).
+    static void declarante(const QStringList &r, int declarados, const char *total)
+    {
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("%1").arg(declarados, 9, 10, QLatin1Char('0')));
+        EXPECT_EQ(r[0].mid(144, 16), QLatin1String(total));
     }
     QStringList nifs(const Sentencia &s)
     {
@@ -188,6 +212,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     int linea_ = 0;
+    bool declarante_ = false;
 };
 
 const QDate T1(2021, 2, 1), T2(2021, 5, 1), T3(2021, 8, 1), T4(2021, 11, 1);
@@ -736,8 +761,7 @@ TEST_P(Genera347, ContabilidadUnOperadorUeConYSinPrefijoEsUnTercero)
               (QStringList{"A|FR|FR|3500|3100|0|400|0", "B|FR|FR|3500|2000|1500|0|0"}));
     const QStringList r = registros();
     ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("000000002"));
-    EXPECT_EQ(r[0].mid(144, 16), QStringLiteral(" 000000000700000"));
+    declarante(r, 2, " 000000000700000");
     // Each record the number without its prefix at 266-280 and the country at 264-265.
     for (int i = 1; i < 3; ++i)
         EXPECT_EQ(r[i].mid(263, 17), QStringLiteral("FR40303265045    ")) << r[i].toStdString();
@@ -768,8 +792,7 @@ TEST_P(Genera347, ContabilidadGreciaComoEloComoGr)
                            "B||GR|EL|123456789|3500|2000|1500|0|0"}));
     const QStringList r = registros();
     ASSERT_EQ(r.size(), 4);
-    EXPECT_EQ(r[0].mid(135, 9), QStringLiteral("000000003"));
-    EXPECT_EQ(r[0].mid(144, 16), QStringLiteral(" 000000001476000"));
+    declarante(r, 3, " 000000001476000");
     QStringList numeros;
     for (int i = 1; i < 4; ++i) {
         SCOPED_TRACE(r[i].toStdString());
@@ -785,8 +808,8 @@ TEST_P(Genera347, ContabilidadGreciaComoEloComoGr)
 
 // Journals in the sibling programs' own shape (none of the columns the journal upgrade
 // adds), Kex's and the accounting program's: each upgraded before the statements read
-// it, no SQL-error window. Kex's sale of 5000 is declared; the accounting line has no
-// special-regime key (a column of the upgrade, empty), so its company gets its marker.
+// it, no SQL-error window. The sale of 5000 is declared by both: the accounting line has
+// no special-regime key (a column of the upgrade, Null), read as the 303 reads it.
 TEST_P(Genera347, DiarioSinActualizarSeActualizaAntesDeLeerlo)
 {
     for (const bool contabilidad : {false, true}) {
@@ -811,7 +834,7 @@ TEST_P(Genera347, DiarioSinActualizarSeActualizaAntesDeLeerlo)
         ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
         EXPECT_EQ(g.errores(), 0) << g.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cla")),
-                  QStringList{contabilidad ? QStringLiteral("999999|||0") : QStringLiteral("1|B|11111111H|5000")});
+                  QStringList{QStringLiteral("1|B|11111111H|5000")});
     }
 }
 
@@ -838,12 +861,7 @@ TEST_P(Genera347, LaFichaDelDirectorioConYSinPrefijo)
         tercero(QLatin1String(k.ficha), QLatin1String(k.pais), QString());
     for (const bool contabilidad : {false, true}) {
         SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
-        if (contabilidad)
-            diarioContable();
-        else
-            Gen347::AmpliaTablaDiario(1);
+        deOrigen(contabilidad);
         int asiento = 0;
         QStringList esperado;
         for (const Caso &k : casos) {
@@ -873,11 +891,7 @@ TEST_P(Genera347, EfectivoDeUnOperadorUeConYSinPrefijo)
     tercero(QStringLiteral("IT01234567890"), QStringLiteral("IT"), QString());
     for (const bool contabilidad : {false, true}) {
         SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), modelos());
-        const QString c = contabilidad ? diarioContable() : diario();
-        if (!contabilidad)
-            Gen347::AmpliaTablaDiario(1);
+        const QString c = deOrigen(contabilidad);
         lineaDe(contabilidad, 1, "47700000", "FR40303265045", "FR", 5000, T1);
         lineaDe(contabilidad, 2, "47700000", "DE123456789", "DE", 2000, T1);
         lineaDe(contabilidad, 3, "47700000", "123456789", "DE", 2000, T2);
@@ -943,7 +957,7 @@ TEST_P(Genera347, ContabilidadCobrosPorTercerosYMayor)
 }
 
 // An accounting company from its VAT book, read by its special-regime keys: an ordinary
-// purchase of 3025; one without a first key (neither ordinary nor the travel agency's);
+// purchase of 3025; one of 6050 without a first key (ordinary, as the 303 reads it);
 // a lease in an entry with a 4751 withholding line (only with the include-leases
 // option); a reverse charge (base only, its own code after the skipped one); a travel
 // agency's purchase (key G); a cash-criterion sale (key "07") matched by document,
@@ -986,8 +1000,9 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
                                       "des_recari) VALUES (80, 1, 'C', 2021, 21, 3000, 630, 0), (80, 1, 'C', 2021, 10, 100, 10, 0)"),
                        c);
 
-    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, true)), (QStringList{"11111111H", "99999999R"}));
-    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, true, true)), (QStringList{"11111111H", "33333333P", "99999999R"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, true)), (QStringList{"11111111H", "22222222J", "99999999R"}));
+    EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, true, true)),
+              (QStringList{"11111111H", "22222222J", "33333333P", "99999999R"}));
     EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, false)), QStringList{"88888888Y"});
     EXPECT_EQ(nifs(Gen347::ConsultaVentasContabilidad(1, false, true)), (QStringList{"11111111H|0.00", "23456789D|0.00"}));
     EXPECT_TRUE(nifs(Gen347::ConsultaVentasContabilidad(1, false, false)).isEmpty());
@@ -997,7 +1012,7 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
         Recordset compras, ventas;
         Gen347::LeeLadosContabilidad(1, arrendamientos, false, compras, ventas);
         const QStringList propias = contenido(Gen347::ConsultaComprasContabilidad(1, arrendamientos, true));
-        EXPECT_EQ(propias.size(), arrendamientos ? 3 : 2);
+        EXPECT_EQ(propias.size(), arrendamientos ? 4 : 3);
         EXPECT_EQ(contenido(compras), propias);
         EXPECT_EQ(contenido(ventas), contenido(Gen347::ConsultaVentasContabilidad(1, false, true)));
     }
@@ -1007,9 +1022,9 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_pasivo, b347_caja, b347_imp, b347_imp1t, b347_imp2t, "
                                       "b347_imp3t, b347_impcritc")),
-              (QStringList{"1|A|11111111H|N||3025|3025|0|0|0", "3|A|99999999R|S||3100|3100|0|0|0", "4|G|88888888Y|N||4000|0|4000|0|0",
-                           "6|B|11111111H|N|S|3740|0|0|0|3630", "7|B|23456789D|N||3025|2420|0|605|0",
-                           "8|C|77777777B|N||5000|5000|0|0|0"}));
+              (QStringList{"1|A|11111111H|N||3025|3025|0|0|0", "2|A|22222222J|N||6050|6050|0|0|0", "4|A|99999999R|S||3100|3100|0|0|0",
+                           "5|G|88888888Y|N||4000|0|4000|0|0", "7|B|11111111H|N|S|3740|0|0|0|3630",
+                           "8|B|23456789D|N||3025|2420|0|605|0", "9|C|77777777B|N||5000|5000|0|0|0"}));
 }
 
 // An accounting company whose only sales are a lease of business premises (first key
@@ -1498,6 +1513,144 @@ TEST_P(Genera347, ContabilidadSoloOtrasPartesFueraDeLaReunion)
             EXPECT_TRUE(incidencias().contains(k.incidencia)) << incidencias().toStdString();
         }
     }
+}
+
+// The threshold is the party's, over all its purchases of the key whatever their marks;
+// its records stay one per kind of amount (the reverse charge apart, 282 "X").
+// 11111111H: 2500 ordinary (first quarter) and 1800 under reverse charge (mark "J",
+// second quarter), 4300 together: a record of 2500 and one of 1800 with 282 "X".
+// 22222222J: 2000 + 1000 under "J" is 3000: none. The French 55555555K: 5000 of
+// intra-community acquisitions (mark "A", the 349's) and 1000 ordinary: its 347
+// operations are 1000, none. Kex and the accounting program's VAT book give the same
+// AEAT file: the declarant record counts 2 records and 4300 (136-144, 145-160); the
+// records key "A" at 82, the amount at 83-98, the quarter at 136-151 or 168-183.
+TEST_P(Genera347, ElUmbralEsElDelTerceroEnTodasSusMarcas)
+{
+    std::optional<QStringList> deKex;
+    for (const bool contabilidad : {false, true}) {
+        SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
+        const QString c = deOrigen(contabilidad);
+        int asiento = 0;
+        const auto compra = [&](const char *nif, const char *pais, double base, const QDate &fecha, const char *intra) {
+            if (contabilidad)
+                lineaContable(c, ++asiento, QStringLiteral("47200000"), QLatin1String(nif), QLatin1String(pais), base, fecha,
+                              QLatin1String(intra));
+            else
+                apunte(++asiento, QStringLiteral("47200000"), QLatin1String(nif), base, fecha, QString(), QLatin1String(intra));
+        };
+        compra("11111111H", "ES", 2500, T1, "");
+        compra("11111111H", "ES", 1800, T2, "J");
+        compra("22222222J", "ES", 2000, T1, "");
+        compra("22222222J", "ES", 1000, T2, "J");
+        compra("55555555K", "FR", 5000, T1, "A");
+        compra("55555555K", "FR", 1000, T2, "");
+        generaDe(contabilidad);
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_pasivo, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t"),
+                        QStringLiteral("mod347"), QStringLiteral("b347_cod")),
+                  (QStringList{"A|11111111H|N|2500|2500|0|0|0", "A|11111111H|S|1800|0|1800|0|0"}));
+        const QStringList r = registros();
+        ASSERT_EQ(r.size(), 3);
+        declarante(r, 2, " 000000000430000");
+        const QString cero = QStringLiteral(" 000000000000000");
+        const struct {
+            const char *importe, *q1, *q2, *pasivo;
+        } esperados[] = {{" 000000000250000", " 000000000250000", " 000000000000000", " "},
+                         {" 000000000180000", " 000000000000000", " 000000000180000", "X"}};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(r[i + 1].toStdString());
+            EXPECT_EQ(r[i + 1].mid(8, 9), QStringLiteral("B00000001"));
+            EXPECT_EQ(r[i + 1].mid(17, 9), QStringLiteral("11111111H"));
+            EXPECT_EQ(r[i + 1].mid(81, 1), QStringLiteral("A"));
+            EXPECT_EQ(r[i + 1].mid(82, 16), QLatin1String(esperados[i].importe));
+            EXPECT_EQ(r[i + 1].mid(135, 16), QLatin1String(esperados[i].q1));
+            EXPECT_EQ(r[i + 1].mid(167, 16), QLatin1String(esperados[i].q2));
+            EXPECT_EQ(r[i + 1].mid(199, 16), cero);
+            EXPECT_EQ(r[i + 1].mid(231, 16), cero);
+            EXPECT_EQ(r[i + 1].mid(281, 1), QLatin1String(esperados[i].pasivo));
+        }
+        if (deKex)
+            EXPECT_EQ(r, *deKex);
+        else
+            deKex = r;
+    }
+}
+
+// The accounting program's lines with a Null mark or a Null first special-regime key
+// count as those with an empty one, as the 303 counts them (a journal upgraded from the
+// program's own shape has no first key on its lines). Purchases: 11111111H 2000 under
+// an empty mark and 1500 under a Null one, one party of 3500 and one record; 22222222J
+// 4000 without first key, ordinary; 33333333P 3100 with neither. Sales: 23456789D 5000
+// with neither; 77777777B 2500 under an empty mark and key and 1000 with neither, one
+// record of 3500; 88888888Y 3200 under mark "N" without key (not the "N" with key "09"
+// left out); 99999999R 3300 of box 3 without key (not the box 3 with key "09" left out);
+// 11111111H 4000 without key nor box (a line the upgrade left without either: no box,
+// as the 303 reads it). Party codes in the statements' order, one record each.
+TEST_P(Genera347, ContabilidadMarcasYClavesNulasComoVacias)
+{
+    const QString c = diarioContable();
+    int asiento = 0;
+    const auto linea = [&](const char *cuenta, const char *nif, double base, const QDate &fecha, const QVariant &intra,
+                           const QVariant &clave, int apartado = 1) {
+        lineaContable(c, ++asiento, QLatin1String(cuenta), QLatin1String(nif), QStringLiteral("ES"), base, fecha, intra, clave, apartado);
+    };
+    const QVariant nulo, vacio(QStringLiteral("")), general(QStringLiteral("01"));
+    linea("47200000", "11111111H", 2000, T1, vacio, general);
+    linea("47200000", "11111111H", 1500, T2, nulo, general);
+    linea("47200000", "22222222J", 4000, T3, vacio, nulo);
+    linea("47200000", "33333333P", 3100, T1, nulo, nulo);
+    linea("47700000", "23456789D", 5000, T2, nulo, nulo);
+    linea("47700000", "77777777B", 2500, T1, vacio, vacio);
+    linea("47700000", "77777777B", 1000, T4, nulo, nulo);
+    linea("47700000", "88888888Y", 3200, T3, QStringLiteral("N"), nulo);
+    linea("47700000", "99999999R", 3300, T2, vacio, nulo, 3);
+    linea("47700000", "11111111H", 4000, T4, vacio, nulo, 0);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_aptdoiva = NULL WHERE dia_aptdoiva = 0"), c);
+    generaDe(true);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t")),
+              (QStringList{"1|A|11111111H|3500|2000|1500|0|0", "2|A|22222222J|4000|0|0|4000|0", "3|A|33333333P|3100|3100|0|0|0",
+                           "4|B|11111111H|4000|0|0|0|4000", "5|B|23456789D|5000|0|5000|0|0", "6|B|77777777B|3500|2500|0|0|1000",
+                           "7|B|88888888Y|3200|0|0|3200|0", "8|B|99999999R|3300|0|3300|0|0"}));
+}
+
+// A company whose journal has VAT lines of the year but no party above the threshold
+// says so in the incident file beside its marker; one without lines says nothing. Kex
+// and the accounting program's VAT book alike.
+TEST_P(Genera347, LineasSinTerceroSobreElUmbralEnLasIncidencias)
+{
+    for (const bool contabilidad : {false, true}) {
+        SCOPED_TRACE(contabilidad ? "contabilidad" : "Kex");
+        deOrigen(contabilidad);
+        generaDe(contabilidad);
+        EXPECT_FALSE(incidencias().contains("   1      ")) << incidencias().toStdString();
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        lineaDe(contabilidad, 1, "47200000", "11111111H", "ES", 3005.06, T1);
+        lineaDe(contabilidad, 2, "47700000", "22222222J", "ES", 1000, T2);
+        generaDe(contabilidad);
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cod")), QStringList{"999999"});
+        EXPECT_TRUE(incidencias().contains("\r\n   1      El libro de IVA tiene apuntes del ejercicio, pero ning\xFAn tercero supera los "
+                                           "3.005,06 euros en las operaciones de este modelo: no hay declarados.\r\n"))
+            << incidencias().toStdString();
+    }
+}
+
+// Collections on behalf of third parties (key "10") reach their 300.51 as the party's,
+// over its marks: 11111111H's 200 under an empty mark and 150 under "N" (350) are both
+// handed over, each group its row, the empty mark's first; 22222222J's 200 + 100 (300)
+// stay out.
+TEST_P(Genera347, ContabilidadCobrosPorTercerosUmbralDelTercero)
+{
+    const QString c = diarioContable();
+    const QString cuenta = QStringLiteral("47700000"), es = QStringLiteral("ES"), cobro = QStringLiteral("10");
+    lineaContable(c, 1, cuenta, QStringLiteral("11111111H"), es, 150, T2, QStringLiteral("N"), cobro);
+    lineaContable(c, 2, cuenta, QStringLiteral("11111111H"), es, 200, T1, QStringLiteral(""), cobro);
+    lineaContable(c, 3, cuenta, QStringLiteral("22222222J"), es, 200, T1, QStringLiteral(""), cobro);
+    lineaContable(c, 4, cuenta, QStringLiteral("22222222J"), es, 100, T2, QStringLiteral("N"), cobro);
+    QStringList filasC;
+    for (const QString &f : contenido(Gen347::ConsultaCobrosTerceros(1)))
+        filasC << f.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + f.section(QLatin1Char('|'), 7, 7) + QLatin1Char('|')
+                      + f.section(QLatin1Char('|'), 9, 10);
+    EXPECT_EQ(filasC, (QStringList{"dia_nif=11111111H|dia_intra=|imp1=200.00|imp2=0.00",
+                                   "dia_nif=11111111H|dia_intra=N|imp1=0.00|imp2=150.00"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
