@@ -1,5 +1,8 @@
 #include "catalogue/catalogo_modelos.h"
 
+#include "common/consulta_empresas.h"
+#include "common/sql_catalogo.h"
+#include "data/valores_programa.h"
 #include "registry/registro.h"
 
 #include <algorithm>
@@ -48,6 +51,26 @@ QList<const ModeloFiscal *> DeAplicacion(const QString &apli)
 QString CampoMarca(const QString &codigo, const QString &apli)
 {
     return lado(de(codigo), apli).marca.toLower();
+}
+
+QString MarcaQueFalta(const QString &codigo, const QString &apli)
+{
+    const QString marca = CampoMarca(codigo, apli);
+    if (marca.isEmpty())
+        return QString();
+    const QString tabla = apli == QLatin1String("O") ? QStringLiteral("zavoruzadi.ramas") : SqlCatalogo::TablaEmpresas(apli);
+    if (SqlCatalogo::TieneColumna(tabla, marca, Mmain::Valores().ConnModelos))
+        return QString();
+    return tabla + QLatin1Char('.') + marca;
+}
+
+QString AvisoMarcasQueFaltan(const QList<const ModeloFiscal *> &modelos, const QString &apli)
+{
+    QStringList avisos;
+    for (const ModeloFiscal *m : modelos)
+        if (const QString falta = MarcaQueFalta(m->codigo, apli); !falta.isEmpty())
+            avisos << ComunMod::AvisoMarcaQueFalta(m->codigo, falta);
+    return avisos.join(QLatin1Char('\n'));
 }
 
 QString CampoPeriodo(const QString &codigo, const QString &apli, int trimestre)

@@ -30,6 +30,12 @@ QList<const ModeloFiscal *> DeAplicacion(const QString &apli);
 // Column of the sibling program's flag of the model (accounting "C", Kex "O",
 // payroll "N"), in lower case; empty when the model names none there.
 QString CampoMarca(const QString &codigo, const QString &apli);
+// The model's flag column of apli's companies ("zavoruzadi.ramas.ram_m999") when the
+// sibling program's table lacks it; empty when it has it or the model names none.
+QString MarcaQueFalta(const QString &codigo, const QString &apli);
+// What is said of the models of the list whose flag apli's companies lack (each left
+// out, its column named); empty when none is.
+QString AvisoMarcasQueFaltan(const QList<const ModeloFiscal *> &modelos, const QString &apli);
 // Column of the filing kind of a quarter of a periodic model (ejerconta, ramas,
 // payroll companies); empty when the model names none (every quarter).
 QString CampoPeriodo(const QString &codigo, const QString &apli, int trimestre);

@@ -210,6 +210,9 @@ Sentencia Sentencia_(const OpcionesPapel &o)
     s << QStringLiteral("SELECT * FROM (");
     bool hay = false;
     for (const ModeloFiscal *m : CatalogoModelos::DePago(v.Apli)) {
+        // A model whose flag the sibling program lacks is left out (ModelosFuera says it).
+        if (!CatalogoModelos::MarcaQueFalta(m->codigo, v.Apli).isEmpty())
+            continue;
         SalidaListado::AnadeParte(s, v.Apli == QLatin1String("N") ? parteNomina(*m, c)
                                      : CatalogoModelos::TablaTotales(m->codigo).isEmpty() ? parteEmpresa(*m, c, kex)
                                                                                             : parteContribuyente(*m, c, kex),
@@ -221,6 +224,12 @@ Sentencia Sentencia_(const OpcionesPapel &o)
     if (o.ordenEmpresa)
         s << QStringLiteral(" ORDER BY nomemp, modelo");
     return s;
+}
+
+QString ModelosFuera()
+{
+    const QString apli = Mmain::Valores().Apli;
+    return CatalogoModelos::AvisoMarcasQueFaltan(CatalogoModelos::DePago(apli), apli);
 }
 
 QString Plantilla(const OpcionesPapel &o)

@@ -27,6 +27,9 @@ OpcionesPapel ValoresIniciales(const QDate &hoy);
 // Checks the choices; empty when sound.
 QString Comprueba(const OpcionesPapel &o);
 Sentencia Sentencia_(const OpcionesPapel &o);
+// What is said of the models the statement leaves out, their flag missing in the
+// sibling program's companies; empty when none is.
+QString ModelosFuera();
 // The template: the breakdown by bank when "Desglose por entidades" is ticked.
 QString Plantilla(const OpcionesPapel &o);
 // "Periodo" ("del: 01/03/21 Al 31/03/21") and "Colimp".

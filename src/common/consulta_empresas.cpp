@@ -1,6 +1,7 @@
 #include "common/consulta_empresas.h"
 
 #include "bridge/periodicidad.h"
+#include "common/sql_catalogo.h"
 #include "common/utiles_modelo.h"
 #include "registry/registro.h"
 #include "data/conexion.h"
@@ -186,6 +187,40 @@ Sentencia SqlEmpresasModelo(const QString &modelo, long desde, long hasta, const
     if (apli == QLatin1String("O"))
         return kex(e, desde, hasta, desdeFecha, periodo, hastaFecha, mensu);
     return {};
+}
+
+QString MarcaQueFalta(const QString &modelo)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const EmpresasModelo &e = Descriptor(modelo).empresas;
+    QString marca;
+    QStringList tablas;
+    if (v.Apli == QLatin1String("N")) {
+        marca = e.nomina.marca;
+        tablas << QStringLiteral("empresas");
+    } else if (v.Apli == QLatin1String("C")) {
+        marca = e.contabilidad.marca;
+        tablas << QStringLiteral("empconta");
+        if (e.contabilidadDelEjercicio)
+            tablas << QStringLiteral("ejerconta");
+    } else if (v.Apli == QLatin1String("O")) {
+        marca = e.kex.marca;
+        tablas << QStringLiteral("ramas") << QStringLiteral("empconta");
+    }
+    if (marca.isEmpty())
+        return QString();
+    const QString columna = conDigito(marca, 1, QStringLiteral("T")).section(QLatin1Char('.'), -1).toLower();
+    for (const QString &t : tablas)
+        if (SqlCatalogo::TieneColumna(t, columna, v.ConnOrigen))
+            return QString();
+    return tablas.first() + QLatin1Char('.') + columna;
+}
+
+QString AvisoMarcaQueFalta(const QString &modelo, const QString &columna)
+{
+    return QStringLiteral("Falta la marca del modelo %1 en las empresas del programa de origen (la columna %2): el "
+                          "modelo %1 queda fuera. Actualice ese programa, o quite la marca de la descripción del modelo.")
+        .arg(modelo, columna);
 }
 
 Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,

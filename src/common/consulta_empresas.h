@@ -25,6 +25,13 @@ Sentencia SqlEmpresasModelo(const QString &modelo, long desde, long hasta, const
 Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,
                                    const QDate &hastaFecha, const QString &mensu);
 
+// The model's flag of its companies in the table of the session's source program that
+// the run reads ("empconta.emp_m999"), when that table lacks the column: the run cannot
+// choose its companies. Empty when the table has it or the model names none there.
+QString MarcaQueFalta(const QString &modelo);
+// What is said of such a flag: what is missing, that the model is left out, what to do.
+QString AvisoMarcaQueFalta(const QString &modelo, const QString &columna);
+
 // The activity columns of the accounting and Kex companies (390, 184): regime,
 // activity and epigraph pairs, the activities, main marks and their codes, for an
 // EmpresasModelo's columnas.

@@ -67,6 +67,11 @@ void GeneraModelos(long &desde, long &hasta, int periodo, bool desdeEditor, cons
                    const QString &mensu, const QString &mensu349)
 {
     rangoCompleto(desde, hasta);
+    // Without the model's flag the run cannot choose its companies.
+    if (const QString falta = ComunMod::MarcaQueFalta(modelo); !falta.isEmpty()) {
+        Mensaje(ComunMod::AvisoMarcaQueFalta(modelo, falta), vbInformation);
+        return;
+    }
     const ModeloFiscal *m = RegistroModelos::Busca(modelo);
     const ClsImpresos &h = Mmain::ImpresosGlobal();
     QString dialogo = m ? m->dialogoGeneracion : QString();

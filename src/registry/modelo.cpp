@@ -51,6 +51,8 @@ ModeloFiscal Periodico(const QString &codigo, const QString &titulo, const QStri
     m.borradoPorFechaPeriodo = true;
     m.dialogoGeneracion = QStringLiteral("FrmRgen303");
     m.dialogoListado = QStringLiteral("FrmRlis303");
+    // A file per company, named after its declarant.
+    m.ficheros.porEmpresa = true;
     return m;
 }
 
@@ -88,6 +90,7 @@ ModeloFiscal PorDeclarado(const QString &codigo, const QString &titulo, int orde
                           bool conRegimen)
 {
     ModeloFiscal m = Anual(codigo, titulo, orden, aplicaciones);
+    m.claveConRegimen = conRegimen;
     m.columnas = {0, 1, 2, 7, 10, 11};
     m.consultaGrid = [codigo, conRegimen](const ContextoGrid &c, int orden, bool) {
         return ConsultaGrid::PorDeclarado(c, codigo, conRegimen, orden);

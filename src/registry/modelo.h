@@ -436,6 +436,10 @@ struct ModeloFiscal {
     std::function<AperturaVentana(const CampoFila &)> abreFila;
     // "&Resumen": the window of a company's summary; none when unset.
     std::function<AperturaVentana(long empresa)> abreResumen;
+    // The payroll regime (reg) is part of a return's key, beside company, period and kind.
+    bool claveConRegimen = false;
+    // A paper listing that marks its returns listed ("L") dates their presentation too.
+    bool fechaPresentacionAlListar = false;
     // Lock: the row's period (else every period of the company) and period kind.
     bool bloqueoConPeriodo = true;
     bool bloqueoConClase = true;
@@ -504,7 +508,8 @@ std::function<AperturaVentana(long empresa)> ResumenAnualDe(const QString &codig
 // The shapes a model's descriptor starts from; the module then sets what is its own.
 // A periodic return of the common grid (monthly and quarterly): table "Mod" + code,
 // company, name, NIF, period label, amount, lock and state, heading clicks that
-// alternate, the periodic menus, the run dialogs FrmRgen303 and FrmRlis303.
+// alternate, the periodic menus, the run dialogs FrmRgen303 and FrmRlis303, a file
+// per company named after its declarant.
 ModeloFiscal Periodico(const QString &codigo, const QString &titulo, const QString &grupo, int orden,
                        const QStringList &aplicaciones);
 // An annual model: group "Anuales", refused by the 2021 edition, table "Mod" + code,

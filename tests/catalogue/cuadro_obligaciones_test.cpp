@@ -78,14 +78,39 @@ TEST(CuadroObligacionesMes, PeriodosDeCadaMesYLetraDeLaCelda)
 TEST_P(Cuadro_, EmpresasConObligacionesEnElMesFiltroYOrden)
 {
     CuadroObligaciones c;
-    // The same eighteen columns for every application; 111PV shares the 111 column.
+    // The company and its name, then a column for each registered model that asks for
+    // one, in the order of their numbers; a regional variant shares its model's column.
+    QList<const ModeloFiscal *> conColumna;
+    for (const ModeloFiscal *m : RegistroModelos::Todos())
+        if (m->obligaciones.columna > 0 && m->obligaciones.varianteForalDe.isEmpty())
+            conColumna << m;
+    std::stable_sort(conColumna.begin(), conColumna.end(), [](const ModeloFiscal *a, const ModeloFiscal *b) {
+        return a->obligaciones.columna < b->obligaciones.columna;
+    });
+    QStringList esperados{QStringLiteral("Empresa"), QStringLiteral("Nombre Empresa")};
+    for (const ModeloFiscal *m : conColumna)
+        esperados << m->codigo;
     QStringList titulos;
     for (const CuadroObligaciones::Columna &col : c.columnas())
         titulos << col.titulo;
-    EXPECT_EQ(titulos.join(QLatin1Char(' ')),
-              QStringLiteral("Empresa Nombre Empresa 111 190 115 180 123 193 130 131 303 340 390 202 200 184 349 347"));
-    EXPECT_EQ(c.columnaDe(QStringLiteral("111PV")), 2);
-    EXPECT_EQ(c.columnaDe(QStringLiteral("200")), 14);
+    EXPECT_EQ(titulos, esperados);
+    for (const ModeloFiscal *m : RegistroModelos::Todos())
+        if (!m->obligaciones.varianteForalDe.isEmpty()) {
+            SCOPED_TRACE(m->codigo.toStdString());
+            EXPECT_EQ(c.columnaDe(m->codigo), c.columnaDe(m->obligaciones.varianteForalDe));
+            EXPECT_GE(c.columnaDe(m->codigo), 2);
+        }
+    // The same columns for every application.
+    for (const char *apli : {"O", "N"}) {
+        SCOPED_TRACE(apli);
+        arranca(QString::fromLatin1(apli));
+        const CuadroObligaciones otro;
+        QStringList otros;
+        for (const CuadroObligaciones::Columna &col : otro.columnas())
+            otros << col.titulo;
+        EXPECT_EQ(otros, esperados);
+    }
+    arranca(QStringLiteral("C"));
 
     c.Rellena(11);
     EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 111=M 303=T 390=S 202=P 200=S"), QStringLiteral("2 347=S"),
@@ -181,10 +206,10 @@ TEST_P(Cuadro_, UnModeloInventadoConSuMarcaEnKexEstaEnPendientesYEnElCuadro)
                            QStringLiteral("4T|~|~|QVEST")}));
     EXPECT_EQ(pendientes(5, QStringLiteral("10000105P")), QStringList());
 
+    // Its column by its number, 99, after every model's.
     CuadroObligaciones c;
     ASSERT_EQ(c.columnas().last().titulo, codigo);
     EXPECT_EQ(c.columnaDe(codigo), c.columnas().size() - 1);
-    EXPECT_EQ(c.columnas().at(c.columnas().size() - 2).titulo, QStringLiteral("347"));
     c.Rellena(11);
     EXPECT_EQ(vista(c), (QStringList{QStringLiteral("1 303=T %1=T").arg(codigo), QStringLiteral("5 303=T")}));
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();

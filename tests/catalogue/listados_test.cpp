@@ -486,6 +486,38 @@ TEST_P(Listados_, PresentadosEnPapelDeUnModeloSinMarcaPropia)
               QStringList{QStringLiteral("%1|1|7|10000107Z|41|2038|1111|222233334444").arg(inventado.codigo())});
 }
 
+// A made-up model whose flag of its own the Kex branches lack: it alone is left out of
+// the paper list, said once with the column's name; the 303 is listed.
+TEST_P(Listados_, PresentadosEnPapelSinLaMarcaDeUnModeloEnElProgramaDeOrigen)
+{
+    arranca(QStringLiteral("O"));
+    ModeloFiscal m = Modelos::Periodico(CodigoSinModelo(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9,
+                                        {QStringLiteral("O")});
+    m.obligaciones.pago = QStringLiteral("ingre");
+    m.obligaciones.kex.marca = QStringLiteral("ram_m") + m.codigo;
+    const ModeloInventado inventado(m);
+    const QString tabla = QStringLiteral("mod") + inventado.codigo();
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE %1 (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, mensu VARCHAR(1), "
+                                      "cif VARCHAR(15), ndir INTEGER, list VARCHAR(1), ingre DOUBLE PRECISION, fecpres DATE)")
+                           .arg(tabla),
+                       cat(QStringLiteral("modelos")));
+    empresa(7, QStringLiteral("O"), QStringLiteral("10000107Z"), QStringLiteral("KEX SIETE"), fecha(2010, 1, 1), sinFecha(), {},
+            QStringLiteral("20381111"), QStringLiteral("222233334444"));
+    rama(7, 1, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("ram_303"), S}});
+    for (const QString &t : {tabla, QStringLiteral("mod303")})
+        declaracion(t, {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), 7},
+                        {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                        {QStringLiteral("cif"), QStringLiteral("10000107Z")}, {QStringLiteral("ndir"), 1},
+                        {QStringLiteral("list"), QStringLiteral("L")}, {QStringLiteral("ingre"), 41},
+                        {QStringLiteral("fecpres"), fecha(2021, 3, 3)}});
+    EXPECT_EQ(papel(RelacionPapel::ValoresIniciales(QDate(2021, 3, 31))),
+              QStringList{QStringLiteral("303|1|7|10000107Z|41|2038|1111|222233334444")});
+    const QString fuera = RelacionPapel::ModelosFuera();
+    EXPECT_TRUE(fuera.contains(QStringLiteral("zavoruzadi.ramas.ram_m") + inventado.codigo().toLower())) << fuera.toStdString();
+    EXPECT_TRUE(fuera.contains(QStringLiteral("el modelo %1 queda fuera").arg(inventado.codigo()))) << fuera.toStdString();
+    EXPECT_FALSE(fuera.contains(QStringLiteral("303")));
+}
+
 TEST_P(Listados_, CadaListadoEnPdfConLasFilasDelFixture)
 {
     long desde = 0, hasta = 0;

@@ -4,6 +4,7 @@
 // result list and sets the states; the files are checked byte by byte against
 // their layouts. On both engines.
 
+#include "common/consulta_empresas.h"
 #include "common/ejecuta_modelos.h"
 #include "common/carpeta_presentacion.h"
 #include "common/entorno_comun.h"
@@ -363,6 +364,27 @@ TEST_P(Conduccion, DialogoAbandonadoEditorYGeneradorSinInstalar)
     generaDesdePrincipal();
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Opción pendiente de instalar: GenPrueba.GeneraModelo")});
     EXPECT_EQ(recargas, 3);
+}
+
+// A model whose flag of its own the accounting companies lack: the run says which
+// column is missing before any dialog, with no SQL-error window, and runs nothing;
+// the 303 of the same companies still runs.
+TEST_P(Conduccion, SinLaMarcaDelModeloEnLasEmpresasNoSeGeneraYLoDice)
+{
+    ModeloFiscal m = inventado();
+    m.empresas.contabilidad.marca = QStringLiteral("emp_mnuevo");
+    RegistroModelos::Registra(m);
+    dialogo(QStringLiteral("FrmRgen303"), aceptadoTrimestre2(1, 1));
+    Guion g;
+    long desde = 1, hasta = 1;
+    ComunI::GeneraModelos(desde, hasta, 2, false, kModelo, QStringLiteral("T"), QStringLiteral("T"));
+    EXPECT_EQ(mostrados, 0);
+    EXPECT_FALSE(generacion);
+    ASSERT_EQ(g.textos().size(), 1);
+    EXPECT_TRUE(g.textos().first().contains(QStringLiteral("empconta.emp_mnuevo"))) << g.textos().first().toStdString();
+    EXPECT_TRUE(g.textos().first().contains(QStringLiteral("el modelo %1 queda fuera").arg(kModelo)));
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(ComunMod::MarcaQueFalta(QStringLiteral("303")).isEmpty());
 }
 
 // The dialogs of the other models: frmRGen with its options and no period kind; the

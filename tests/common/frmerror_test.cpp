@@ -365,6 +365,8 @@ TEST_F(ResultadoVentana, LasPaginasYElEnvioSonLosDelDescriptorDelModelo)
     GuionConDocumentos g;
     Frmerror *f = abre(sinPaginas.codigo(), true);
     EXPECT_FALSE(f->FraPredeclara->isVisible());
+    // No procedure page: no link to it.
+    EXPECT_FALSE(f->FraTra->isVisible());
     pulsa(f->Lblfis);
     pulsa(f->LblTra);
     EXPECT_TRUE(g.abiertos.isEmpty());

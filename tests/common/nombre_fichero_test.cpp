@@ -78,16 +78,15 @@ TEST_P(NombreFichero, NombresDeLosEjemplos)
               e->familia() + QStringLiteral("/303_1T_21.TXT"));
 }
 
-// How a model's files are named is its descriptor's: models made up here, one that
-// writes a file per company and keeps its listings in the filing folder, and is
-// filed annually besides, and one of the defaults.
+// How a model's files are named is its descriptor's: models made up here, a periodic
+// one that keeps its listings in the filing folder and is filed annually besides (a
+// file per company comes with the periodic shape), and one of the defaults.
 TEST_P(NombreFichero, ElNombreEsElQueDiceElDescriptorDelModelo)
 {
     arranca(QStringLiteral("C"));
     const QString aeat = carpetaPresentacion();
     ModeloFiscal m = Modelos::Periodico(QString(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9, {QStringLiteral("C")});
     m.periodos |= Periodos::Anual;
-    m.ficheros.porEmpresa = true;
     m.ficheros.listadoPorDeclarante = true;
     const ModeloInventado propio(m);
     const ModeloInventado defecto(ModeloFiscal{}, 1);

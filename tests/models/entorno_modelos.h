@@ -16,6 +16,7 @@
 #include "bridge/muestra.h"
 #include "platform/texto_ansi.h"
 #include "support/basedatos_prueba.h"
+#include "support/generacion_prueba.h"
 #include "support/tablas_programa.h"
 #include "ui/acciones_principal.h"
 
@@ -111,16 +112,7 @@ protected:
     // A row of a table of the catalog of conn, its columns by name.
     static void InsertaFila(const QString &conn, const QString &tabla, const QVariantMap &fila)
     {
-        QStringList columnas, marcas;
-        ModSQL::Parametros valores;
-        for (auto it = fila.constBegin(); it != fila.constEnd(); ++it) {
-            columnas << it.key();
-            marcas << QStringLiteral("?");
-            valores << it.value();
-        }
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(tabla, columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                           valores, conn);
+        PruebaGeneracion::InsertaFila(conn, tabla, fila);
     }
 
     // The model's grid statement, run as the main window runs it: the base as a

@@ -100,6 +100,8 @@ void frmLRelModImp::Listar(bool vistaPrevia)
         ComunI::Mensaje(error, ComunI::vbInformation);
         return;
     }
+    if (const QString fuera = RelacionPapel::ModelosFuera(); !fuera.isEmpty())
+        ComunI::Mensaje(fuera, ComunI::vbInformation);
     Recordset rs;
     if (!SalidaListado::Abre(RelacionPapel::Sentencia_(o), Mmain::Valores().ConnModelos, rs))
         return;

@@ -1,6 +1,9 @@
 #include "catalogue/win/frmoblig.h"
 
+#include "catalogue/catalogo_modelos.h"
 #include "data/edition.h"
+#include "data/interaccion.h"
+#include "data/valores_programa.h"
 #include "ui/controls/qvtool.h"
 #include "ui/win/grid_datos.h"
 
@@ -114,6 +117,10 @@ void FrmOblig::Inicia(const QDate &hoy)
     Goblig->ponBarraFiltro(true);
     const int mes = CuadroObligaciones::MesInicial(Edition::actual().ano(), hoy);
     cmbMes->setCurrentIndex(mes - 1);
+    // A model whose flag the companies' program lacks has no column of obligations: said once.
+    const QString apli = Mmain::Valores().Apli;
+    if (const QString fuera = CatalogoModelos::AvisoMarcasQueFaltan(CatalogoModelos::DeAplicacion(apli), apli); !fuera.isEmpty())
+        ComunI::Mensaje(fuera, ComunI::vbInformation);
     Rellena(mes);
 }
 

@@ -322,7 +322,8 @@ void Frmerror::Carga()
                              QCoreApplication::applicationName().toUpper().contains(QLatin1String("KARDO")));
     if (ZezovUzirevu) {
         FraEnvio->show();
-        FraTra->show();
+        // The link to the model's procedure page, when it has one.
+        FraTra->setVisible(!RutaTramites(IrAEAT).isEmpty());
         FraDirecto->setVisible(EnvioDirecto);
         LblDirecto->setVisible(EnvioDirecto);
         alturaTexto(2895);

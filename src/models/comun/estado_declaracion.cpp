@@ -349,9 +349,8 @@ QString TablaModelo(const QString &modelo)
 ClaveDeclaracion ClaveModelo(const QString &modelo, long empresa, std::optional<int> periodo, const QString &mensu)
 {
     ClaveDeclaracion c = ClaveDeclaracion::Actual(empresa, periodo, mensu);
-    static const QStringList conRegimen{QStringLiteral("111"), QStringLiteral("111PV"), QStringLiteral("184"),
-                                        QStringLiteral("190")};
-    if (!conRegimen.contains(modelo.toUpper()))
+    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
+    if (!m || !m->claveConRegimen)
         c.reg.clear();
     return c;
 }
@@ -364,8 +363,8 @@ int ActualizaEstadoModelo(long empresa, int periodo, const QString &modelo, cons
     const bool presentado = estado == QLatin1String("L") || estado == QLatin1String("T");
     if (presentado)
         sql += QStringLiteral(", Bloqueo = 'S'");
-    if (estado == QLatin1String("L")
-        && (modelo == QLatin1String("202") || modelo == QLatin1String("303") || modelo == QLatin1String("111"))) {
+    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
+    if (estado == QLatin1String("L") && m && m->fechaPresentacionAlListar) {
         sql += QStringLiteral(", fecpres = ?");
         p << QDate::currentDate();
     }

@@ -565,8 +565,7 @@ ModeloFiscal Descriptor(const QString &modelo, const QString &titulo, int orden)
     m.rangos.acumulado = RangosGeneracion::Acumulado::DesdeSegundoPeriodo;
     // Its paper listing prints through the Java runtime.
     m.listado.java = true;
-    // Its files: one per company named after its declarant, its paper listing too.
-    m.ficheros.porEmpresa = true;
+    // Its paper listing named after its declarant too.
     m.ficheros.listadoPorDeclarante = true;
     // Its draft from its registered procedure ("SPLstBor" + code); its filed returns
     // by period and kind, asked by the declarant's data.

@@ -293,10 +293,11 @@ template <class R> void AsignaCampos(const R &r, const TablaCampos<R> &campos, C
 {
     AsignaCampos(r, campos, e, [](const CampoTabla<R> &) { return true; });
 }
+// A shown-only box (Copia::Muestra) is not read back: the record computes it.
 template <class R> void RecuperaCampos(R &r, const TablaCampos<R> &campos, const ControlesEditor &e)
 {
     for (const CampoTabla<R> &c : campos)
-        if (!c.control.isEmpty())
+        if (!c.control.isEmpty() && c.copia != Copia::Muestra)
             Recupera(r, c, e);
 }
 

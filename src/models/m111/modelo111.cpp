@@ -31,6 +31,9 @@ ModeloFiscal descriptor()
     ModeloFiscal m = Modelos::Periodico(
         QStringLiteral("111"), QStringLiteral("Retenciones e ingresos a cuenta del trabajo y de actividades económicas"),
         QStringLiteral("Irpf"), 1, {QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("O")});
+    // The payroll regime is in its returns' key; a paper listing dates them.
+    m.claveConRegimen = true;
+    m.fechaPresentacionAlListar = true;
     m.menus.resumen = true;
     // Its summary of the withholdings, of every period.
     m.abreResumen = [](long empresa) {
@@ -63,8 +66,6 @@ ModeloFiscal descriptor()
     m.paginas.formulario = QStringLiteral("/wlpl/OV17-M111/index.zul");
     m.paginas.predeclaracion = m.paginas.formulario;
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GH01.shtml");
-    // Its files: one per company named after its declarant.
-    m.ficheros.porEmpresa = true;
     // The agency's consultation of its filed returns, by period.
     m.paginas.consulta = QStringLiteral("COIN1111");
     m.paginas.consultaConPeriodo = true;

@@ -10,6 +10,8 @@ ModeloFiscal descriptor()
     ModeloFiscal m = Modelos::Periodico(QStringLiteral("111PV"),
                                         QStringLiteral("Retenciones e ingresos a cuenta del País Vasco (Bizkaia)"),
                                         QStringLiteral("Irpf"), 2, {QStringLiteral("N")});
+    // The payroll regime is in its returns' key.
+    m.claveConRegimen = true;
     m.soloDesarrollo = true;
     m.campoPeriodo = QStringLiteral("Per");
     m.menus.consulta = false;

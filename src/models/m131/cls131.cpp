@@ -84,9 +84,7 @@ void Cls131::AsignaValores()
 void Cls131::RecuperaValores(bool Calculo)
 {
     if (Editor)
-        for (const CampoTabla<Cls131> &c : CamposMod131())
-            if (!c.control.isEmpty() && c.copia == Copia::Ambos)
-                TablaCampo::Recupera(*this, c, *Editor);
+        TablaCampo::RecuperaCampos(*this, CamposMod131(), *Editor);
     CalculaModelo();
     if (Calculo)
         AsignaValores();

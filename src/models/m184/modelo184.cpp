@@ -30,6 +30,8 @@ ModeloFiscal descriptor()
     ModeloFiscal m = Modelos::Anual(
         QStringLiteral("184"), QStringLiteral("Declaración informativa de entidades en régimen de atribución de rentas"), 6,
         {QStringLiteral("C"), QStringLiteral("O")});
+    // The payroll regime is in its returns' key.
+    m.claveConRegimen = true;
     m.columnas = {0, 1, 2, 7, 11};
     m.rechazo = RechazoEdicion::AnoNoDisponible;
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool) { return consulta(c, orden); };

@@ -10,6 +10,8 @@ ModeloFiscal descriptor()
     ModeloFiscal m = Modelos::Periodico(QStringLiteral("202"),
                                         QStringLiteral("Pagos fraccionados del Impuesto sobre Sociedades"),
                                         QStringLiteral("Irpf"), 7, {QStringLiteral("C")});
+    // A paper listing dates its returns.
+    m.fechaPresentacionAlListar = true;
     // Three payment periods, no period kind: the amount of box 03, or of box 19 when it is zero.
     m.periodos = Periodos::Pago;
     m.rechazo = RechazoEdicion::VersionMensual;
@@ -51,8 +53,6 @@ ModeloFiscal descriptor()
     m.paginas.formulario = QStringLiteral("/wlpl/OV18-M202/index.zul");
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/GE00.shtml");
     m.paginas.rectificaciones = true;
-    // Its files: one per company named after its declarant.
-    m.ficheros.porEmpresa = true;
     // The agency's consultation of its filed returns, by period.
     m.paginas.consultaConPeriodo = true;
     // Its filed returns by period, asked by the declarant's data.

@@ -97,6 +97,8 @@ ModeloFiscal descriptor()
     ModeloFiscal m = Modelos::Periodico(QStringLiteral("303"),
                                         QStringLiteral("Impuesto sobre el Valor Añadido. Autoliquidación"),
                                         QStringLiteral("Iva"), 1, {QStringLiteral("C"), QStringLiteral("O")});
+    // A paper listing dates its returns.
+    m.fechaPresentacionAlListar = true;
     m.columnas << 15;
     m.marcasRevision = true;
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool ascendente) {
@@ -148,8 +150,6 @@ ModeloFiscal descriptor()
     m.paginas.tramites = QStringLiteral("/AEAT.sede/procedimientoini/G414.shtml");
     m.paginas.formulario2020 = QStringLiteral("/wlpl/A303-PW20/index.zul?EDFI");
     m.paginas.rectificaciones = true;
-    // Its files: one per company named after its declarant.
-    m.ficheros.porEmpresa = true;
     // The agency's consultation of its filed returns, by period.
     m.paginas.consulta = QStringLiteral("COIN1303");
     m.paginas.consultaConPeriodo = true;

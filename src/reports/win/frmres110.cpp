@@ -1,5 +1,6 @@
 #include "reports/win/frmres110.h"
 
+#include "catalogue/catalogo_modelos.h"
 #include "catalogue/salida_listado.h"
 #include "catalogue/win/ventanas_catalogo.h"
 #include "data/errorsql.h"
@@ -218,6 +219,10 @@ void FrmRes110::ListaPendientes(bool vistaPrevia, bool pantalla)
         txtTriini->setFocus();
         return;
     }
+    // A model whose flag the companies' program lacks is not pending anywhere: said once.
+    const QString apli = Mmain::Valores().Apli;
+    if (const QString fuera = CatalogoModelos::AvisoMarcasQueFaltan(CatalogoModelos::DeAplicacion(apli), apli); !fuera.isEmpty())
+        ComunI::Mensaje(fuera, ComunI::vbInformation);
     try {
         Pendientes111::Prepara(o);
         const Sentencia s = Pendientes111::Consulta();

@@ -14,6 +14,7 @@
 #include "models/m390/genera390.h"
 #include "platform/texto_ansi.h"
 #include "bridge/muestra.h"
+#include "support/generacion_prueba.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
@@ -51,11 +52,7 @@ protected:
         p.parametrosEmpresas = s.parametros;
         return p;
     }
-    QString incidencias(const QString &modelo)
-    {
-        bool ok = false;
-        return TextoAnsi::LeeArchivo(ComunI::FicheroIncidencias(modelo), &ok);
-    }
+    QString incidencias(const QString &modelo) { return PruebaGeneracion::Incidencias(modelo); }
     bool guardado(const QString &tabla, int emp, int per)
     {
         return ModSQL::ExisteRegistro(QStringLiteral("SELECT emp FROM %1 WHERE emp = ? AND per = ? AND ano = 2020").arg(tabla),

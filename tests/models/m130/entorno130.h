@@ -87,60 +87,24 @@ protected:
     void apunte(const QString &conn, const QString &cuenta, double debe, double haber, int centro, const QDate &fecha,
                 QVariantMap extra = {})
     {
-        extra.insert(QStringLiteral("ejer"), anio);
-        extra.insert(QStringLiteral("dia_asien"), ++asiento);
-        extra.insert(QStringLiteral("dia_lin"), 1);
-        extra.insert(QStringLiteral("dia_cuent"), cuenta);
-        extra.insert(QStringLiteral("dia_debe"), debe);
-        extra.insert(QStringLiteral("dia_haber"), haber);
-        extra.insert(QStringLiteral("dia_cen"), centro);
-        extra.insert(QStringLiteral("dia_fecha"), fecha);
-        if (!extra.contains(QStringLiteral("dia_t_dia")))
-            extra.insert(QStringLiteral("dia_t_dia"), QStringLiteral("N"));
-        InsertaFila(conn, QStringLiteral("diario"), extra);
+        PruebaGeneracion::Apunte(conn, anio, ++asiento, cuenta, debe, haber, centro, fecha, std::move(extra));
     }
 
     // The run as the generation driver hands it over, over the driver's own company query.
     PeticionGeneracion peticion(const QString &modelo, int per, bool dificil = false)
     {
-        PeticionGeneracion p;
-        p.desdeEmpresa = 1;
-        p.hastaEmpresa = 9999;
-        p.periodo = per;
-        p.desdeFecha = QDate(anio, 1, 1);
-        p.hastaFecha = QvaRCom::FechaPeriodo(per, anio, false, QString(), false);
-        const ModSQL::Sentencia s = consultaEmpresas(modelo, per, p.desdeFecha, p.hastaFecha);
-        p.consultaEmpresas = s.sql;
-        p.parametrosEmpresas = s.parametros;
+        PeticionGeneracion p = PruebaGeneracion::Peticion(modelo, anio, per);
         p.opciones.insert(QStringLiteral("CoeficienteGastos"), dificil);
         return p;
     }
-    ModSQL::Sentencia consultaEmpresas(const QString &modelo, int per, const QDate &desde, const QDate &hasta);
 
     // Columns of the stored rows of a model ("|"-joined), in company, quarter and co-owner order.
     QStringList filas(const QString &tabla, const QString &columnas, const QString &donde = QStringLiteral("1 = 1"),
                       const QString &orden = QStringLiteral("emp, per, dni, ndni"))
     {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(columnas, tabla, donde, orden), {},
-                       modelos());
-        QStringList r;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.numCampos(); ++i) {
-                const Valor v = rs.campo(i);
-                if (v.esNumero())
-                    f << QString::number(QvaRCom::Redondea(v.numero(), 2), 'f', 2);
-                else if (v.esFecha())
-                    f << v.fecha().toString(Qt::ISODate);
-                else
-                    f << QvaRCom::NuloACadena(v);
-            }
-            r << f.join(QLatin1Char('|'));
-        }
-        return r;
+        return PruebaGeneracion::Filas(modelos(), tabla, columnas, donde, orden);
     }
-    QString incidencias(const QString &modelo);
+    QString incidencias(const QString &modelo) { return PruebaGeneracion::Incidencias(modelo); }
 };
 
 // A run of the 130 or the 131 (Base gives genera and the scripted seam g) on a PostgreSQL
@@ -172,26 +136,3 @@ protected:
         this->perdidaEnElLog(g, this->modelos());
     }
 };
-
-#include "common/consulta_empresas.h"
-#include "common/ficheros_ejecucion.h"
-#include "platform/rutas.h"
-
-#include <QFile>
-#include <QStringDecoder>
-
-inline ModSQL::Sentencia Entorno130::consultaEmpresas(const QString &modelo, int per, const QDate &desde, const QDate &hasta)
-{
-    const Sentencia s = ComunMod::SqlEmpresasModelo(modelo, 1, 9999, desde, per, hasta, QStringLiteral("T"));
-    return {s.sql, s.parametros};
-}
-
-// The run's incident file as text ("" when none was written).
-inline QString Entorno130::incidencias(const QString &modelo)
-{
-    QFile f(Rutas::Mapea(ComunI::FicheroIncidencias(modelo)));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QStringDecoder d(QStringDecoder::Latin1);
-    return d(f.readAll());
-}
