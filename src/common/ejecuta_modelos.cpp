@@ -3,6 +3,7 @@
 #include "common/consulta_empresas.h"
 #include "data/clsimpresos.h"
 #include "data/edition.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/ficini.h"
 #include "data/interaccion.h"
@@ -135,9 +136,15 @@ void GeneraModelos(long &desde, long &hasta, int periodo, bool desdeEditor, cons
                                                     g.hastaFecha, g.mensu);
     g.consultaEmpresas = s.sql;
     g.parametrosEmpresas = s.parametros;
-    if (conGenerador)
+    const quint64 canceladas = ErroresBd::PerdidasCanceladas();
+    if (conGenerador) {
+        // A server lost before the run's first company is done says that none is generated.
+        const ErroresBd::SinEmpresaGenerada sinGenerar;
         ejecuta([&] { RegistroModelos::Genera(modelo, g); });
-    if (!desdeEditor || h.CargarSoloEmpresa)
+    }
+    // A run that ended on a server lost, not tried again, leaves the grid as it was: its
+    // reload would ask a second time.
+    if ((!desdeEditor || h.CargarSoloEmpresa) && ErroresBd::PerdidasCanceladas() == canceladas)
         AccionesPrincipal::ActualizaPrincipal();
 }
 
@@ -264,9 +271,11 @@ int ListaModelos(long &desde, long &hasta, int &periodo, bool desdeEditor, const
     }
 
     int resultado = 0;
+    const quint64 canceladas = ErroresBd::PerdidasCanceladas();
     ejecuta([&] { resultado = RegistroModelos::ListaFichero(modelo, l); });
     fichero = l.fichero;
-    AccionesPrincipal::ActualizaPrincipal();
+    if (ErroresBd::PerdidasCanceladas() == canceladas)
+        AccionesPrincipal::ActualizaPrincipal();
     return resultado;
 }
 

@@ -589,8 +589,13 @@ void adjunta(QSqlDatabase &db, const CadenaConexion &c, const QStringList &nombr
         }
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(cat));
         q.addBindValue(archivoCatalogo(c, cat));
-        if (q.exec())
+        if (q.exec()) {
             e->adjuntos.insert(cat, ++g_reloj);
+        } else if (const QString d = ErroresBd::Descripcion(q.lastError()); ErroresBd::EnUso(ErrorSql(0, d))) {
+            // Another program holds the file in a write transaction: the catalog is there,
+            // in use, and the statement fails so (not as a table that is missing).
+            throw ErrorSql(ErrorSql::kTiempoAgotado, d + QStringLiteral(" (") + cat + QLatin1Char(')'), q.lastQuery());
+        }
     }
 }
 }

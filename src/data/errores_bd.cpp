@@ -155,13 +155,89 @@ QString Descripcion(const QSqlError &e)
     return QuitaClaves(d.isEmpty() ? e.text().trimmed() : d);
 }
 
+bool EnUso(const ErrorSql &e)
+{
+    const QString d = e.descripcion().toLower();
+    return d.contains(QLatin1String("database is locked")) || d.contains(QLatin1String("database table is locked"));
+}
+
+QString CatalogoEnUso(const ErrorSql &e)
+{
+    static const QRegularExpression catalogo(QStringLiteral("is locked \\(([A-Za-z0-9_]+)\\)"));
+    const QRegularExpressionMatch m = catalogo.match(e.descripcion());
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+QString ExplicaEnUso(const ErrorSql &e)
+{
+    const QString cat = CatalogoEnUso(e);
+    const QString que = cat.startsWith(QLatin1String("qvcon")) || cat.startsWith(QLatin1String("qvkex"))
+                            ? QStringLiteral("El diario de la empresa (%1) está en uso").arg(cat)
+                        : cat.isEmpty() ? QStringLiteral("La base de datos está en uso")
+                                        : QStringLiteral("La base de datos %1 está en uso").arg(cat);
+    return que + QStringLiteral(": otro programa o puesto tiene en ella cambios sin terminar. Vuelva a intentarlo cuando termine.");
+}
+
+bool AccesoRechazado(const ErrorSql &e, const QString &conn)
+{
+    if (!ConexionPerdida(e, conn))
+        return false;
+    const QString d = e.descripcion().toLower();
+    static const char *const textos[] = {"password authentication failed", "authentication failed", "no password supplied",
+                                         "is not permitted to log in", "no pg_hba.conf entry"};
+    for (const char *t : textos)
+        if (d.contains(QLatin1String(t)))
+            return true;
+    return d.contains(QLatin1String("role \"")) && d.contains(QLatin1String("does not exist"));
+}
+
+QString ExplicaAccesoRechazado(const QString &conn)
+{
+    const QString s = servidorDe(conn);
+    return QStringLiteral("El servidor de base de datos%1 ha rechazado el acceso de este puesto: el usuario o la contraseña"
+                          " de la base de datos ya no son válidos en él. Cámbielos en Configuración (menú \"Configuración\")"
+                          " y vuelva a intentarlo.")
+        .arg(s.isEmpty() ? QString() : QLatin1Char(' ') + s);
+}
+
+QString ExplicaPerdida(const ErrorSql &e, const QString &conn)
+{
+    return AccesoRechazado(e, conn) ? ExplicaAccesoRechazado(conn) : ExplicaConexionPerdida(conn, false);
+}
+
+namespace {
+thread_local quint64 g_canceladas = 0;
+}
+
+quint64 PerdidasCanceladas() { return g_canceladas; }
+
+void AnotaPerdidaCancelada() { ++g_canceladas; }
+
+namespace {
+// 0: no run; 1: a run that has generated no company yet; 2: one that has.
+thread_local int g_ejecucion = 0;
+}
+
+SinEmpresaGenerada::SinEmpresaGenerada() : antes_(g_ejecucion) { g_ejecucion = 1; }
+
+SinEmpresaGenerada::~SinEmpresaGenerada() { g_ejecucion = antes_; }
+
+void SinEmpresaGenerada::generada()
+{
+    if (g_ejecucion == 1)
+        g_ejecucion = 2;
+}
+
 QString ExplicaConexionPerdida(const QString &conn, bool reintento)
 {
     const QString s = servidorDe(conn);
-    return QStringLiteral("Se ha perdido la conexión con el servidor de base de datos%1, o el servidor no responde."
-                          " Compruebe que el servidor está en marcha y que este equipo llega a él%2")
-        .arg(s.isEmpty() ? QString() : QLatin1Char(' ') + s,
-             reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
+    QString t = QStringLiteral("Se ha perdido la conexión con el servidor de base de datos%1, o el servidor no responde."
+                               " Compruebe que el servidor está en marcha y que este equipo llega a él%2")
+                    .arg(s.isEmpty() ? QString() : QLatin1Char(' ') + s,
+                         reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
+    if (reintento && g_ejecucion == 1)
+        t += QStringLiteral(" Si cancela, no se genera el modelo de ninguna empresa.");
+    return t;
 }
 
 void Registra(const ErrorSql &e)

@@ -48,6 +48,42 @@ QString Descripcion(const QSqlError &e);
 // with the hint of the Reintentar button when it is offered.
 QString ExplicaConexionPerdida(const QString &conn, bool reintento);
 
+// An SQLite file another program (or workstation) holds in a write transaction, which
+// did not end within the wait; the catalog when the error names it.
+bool EnUso(const ErrorSql &e);
+QString CatalogoEnUso(const ErrorSql &e);
+// What the user is told of it: which data are in use (a company's journal by name).
+QString ExplicaEnUso(const ErrorSql &e);
+
+// A connection that could not be opened because the server refused this workstation's
+// login (its user or password no longer valid there): trying again does not help.
+bool AccesoRechazado(const ErrorSql &e, const QString &conn);
+// What the user is told of it: the server that refused, and where to change the login.
+QString ExplicaAccesoRechazado(const QString &conn);
+// ExplicaAccesoRechazado for a refused login, else ExplicaConexionPerdida(conn, false).
+QString ExplicaPerdida(const ErrorSql &e, const QString &conn);
+
+// The losses of the server the user did not try again (Cancelar), counted on this
+// thread: a caller that reads once more after a run (its grid) does not when the run
+// ended so, and asks no second time.
+quint64 PerdidasCanceladas();
+void AnotaPerdidaCancelada();
+
+// While one lives on this thread (a run of a model's generation), until generada() says
+// that a company's work was committed, the box of a lost connection that offers
+// Reintentar also says that cancelling generates no company.
+class SinEmpresaGenerada {
+public:
+    SinEmpresaGenerada();
+    ~SinEmpresaGenerada();
+    SinEmpresaGenerada(const SinEmpresaGenerada &) = delete;
+    SinEmpresaGenerada &operator=(const SinEmpresaGenerada &) = delete;
+    static void generada();
+
+private:
+    int antes_;
+};
+
 // The error's line in the program's error log, through the seam: for an error the
 // user is told of in the program's own words, the engine's text kept there only.
 void Registra(const ErrorSql &e);

@@ -87,7 +87,16 @@ bool sinVentanaPorPrograma()
         throw err;
     const QString ausente = ErroresBd::ExplicaAusente(err, conn);
     if (!ausente.isEmpty()) {
-        ComunI::Mensaje(ComunI::ConDetalle(ausente, err.descripcion()), ComunI::vbExclamation);
+        // The engine's text goes to the error log, not to the user.
+        ErroresBd::Registra(err);
+        ComunI::Mensaje(ausente, ComunI::vbExclamation);
+        throw err;
+    }
+    if (ErroresBd::EnUso(err)) {
+        // In the program's words; in a run's company, its incident line says it.
+        ErroresBd::Registra(err);
+        if (!g_rechazosSinMensaje)
+            ComunI::Mensaje(ErroresBd::ExplicaEnUso(err), ComunI::vbExclamation);
         throw err;
     }
     if (ErroresBd::ClaveRepetida(err)) {
@@ -99,7 +108,7 @@ bool sinVentanaPorPrograma()
     if (ErroresBd::ConexionPerdida(err, conn)) {
         // The engine's text goes to the error log, not to the user.
         ErroresBd::Registra(err);
-        ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, false), ComunI::vbExclamation);
+        ComunI::Mensaje(ErroresBd::ExplicaPerdida(err, conn), ComunI::vbExclamation);
         throw err;
     }
     InfoErrorSql info;
@@ -679,10 +688,17 @@ auto conReintento(const QString &sql, const QString &conn, bool ventana, F &&f) 
                 Conexiones::olvidaConexion(conn);
                 if (ventana && !sinVentanaPorPrograma()) {
                     ErroresBd::Registra(x);
+                    // A login the server refuses is refused again at every try: said once, with no Reintentar.
+                    if (ErroresBd::AccesoRechazado(x, conn)) {
+                        ComunI::Mensaje(ErroresBd::ExplicaAccesoRechazado(conn), ComunI::vbExclamation);
+                        ErroresBd::AnotaPerdidaCancelada();
+                        throw x;
+                    }
                     const int r = ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true),
                                                   ComunI::vbRetryCancel | ComunI::vbExclamation);
                     if (r == ComunI::vbRetry)
                         continue;
+                    ErroresBd::AnotaPerdidaCancelada();
                     throw x;
                 }
             }
@@ -1312,32 +1328,43 @@ void registra(const QString &conn, const QString &nombre, const QString &texto)
                        {nombre.toUpper(), texto}, conn);
 }
 
-bool existe(const QString &conn, const QString &nombre)
+namespace {
+// The procedure's row of the registry (its column), none when it is not registered or
+// there is no registry table yet. Any other failure, a server lost among them, takes
+// the way of any statement's: it is no answer.
+std::optional<QVariant> leeRegistrado(const QString &conn, const QString &nombre, const QString &columna)
 {
     const ModSQL::FalloRecuperable recuperable;
-    try {
-        const ModSQL::Parametros p{nombre.toUpper()};
-        Resultado r = ::ejecuta(QStringLiteral("SELECT nombre FROM procedimientos WHERE nombre = ?"),
-                                &p, nullptr, conn, 0);
-        return !r.filas.isEmpty();
-    } catch (const ErrorSql &) {
-        return false;
-    }
+    const Sonda sonda;
+    const QString sql = QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM procedimientos WHERE nombre = ?");
+    const ModSQL::Parametros p{nombre.toUpper()};
+    return conReintento(sql, conn, true, [&]() -> std::optional<QVariant> {
+        try {
+            Resultado r = ::ejecuta(sql, &p, nullptr, conn, 0);
+            if (r.filas.isEmpty())
+                return std::nullopt;
+            return r.filas.first().value(0);
+        } catch (const ErrorSql &e) {
+            if (e.numero() == ErrorSql::kObjetoDesconocido && !ErroresBd::ConexionPerdida(e, conn))
+                return std::nullopt;
+            throw;
+        }
+    });
+}
+}
+
+bool existe(const QString &conn, const QString &nombre)
+{
+    return leeRegistrado(conn, nombre, QStringLiteral("nombre")).has_value();
 }
 
 QString texto(const QString &conn, const QString &nombre)
 {
-    const Sonda sonda;   // no registry table yet: no procedure
-    try {
-        const ModSQL::Parametros p{nombre.toUpper()};
-        Resultado r = ::ejecuta(QStringLiteral("SELECT texto FROM procedimientos WHERE nombre = ?"), &p, nullptr, conn, 0);
-        if (r.filas.isEmpty())
-            return QString();
-        const QString t = r.filas.first().value(0).toString();
-        return t.isNull() ? QStringLiteral("") : t;
-    } catch (const ErrorSql &) {
+    const std::optional<QVariant> t = leeRegistrado(conn, nombre, QStringLiteral("texto"));
+    if (!t)
         return QString();
-    }
+    const QString s = t->toString();
+    return s.isNull() ? QStringLiteral("") : s;
 }
 
 void borra(const QString &conn, const QString &nombre)

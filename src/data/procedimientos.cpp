@@ -1,4 +1,5 @@
 #include "data/procedimientos.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -95,7 +96,10 @@ bool CreaProcedimiento(const QString &nombre, const QString &conn, bool recrear,
             if (registrado)
                 *registrado = texto;
             return true;
-        } catch (const ErrorSql &) {
+        } catch (const ErrorSql &e) {
+            // A server lost is no answer of the check below: said once, it goes on to the caller.
+            if (ErroresBd::ConexionPerdida(e, conn))
+                throw;
             // Shown in the SQL-error window; the check below answers (another
             // workstation may have registered it meanwhile).
         }

@@ -134,6 +134,7 @@ TEST_F(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjuste
 TEST_F(Reconexion, UnaTransaccionCuyoServidorSePierdeNoSeConfirma)
 {
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE histmod (emp INTEGER)"), conn);
+    RegistroProcedimientos::registra(conn, QStringLiteral("SPUno"), QStringLiteral("SELECT 1"));
 
     struct Caso {
         const char *nombre;
@@ -145,6 +146,9 @@ TEST_F(Reconexion, UnaTransaccionCuyoServidorSePierdeNoSeConfirma)
         {"ExisteColumna", [&] { return ModSQL::ExisteColumna(QStringLiteral("histmod"), QStringLiteral("emp"), conn); }, false},
         {"ExisteBaseDatos", [&] { return ModSQL::ExisteBaseDatos(QStringLiteral("modelos"), conn); }, false},
         {"sin pregunta", nullptr, false},
+        {"RegistroProcedimientos::existe", [&] { return RegistroProcedimientos::existe(conn, QStringLiteral("SPUno")); }, false},
+        {"RegistroProcedimientos::texto", [&] { return !RegistroProcedimientos::texto(conn, QStringLiteral("SPUno")).isNull(); },
+         false},
         {"ExisteTabla tras reiniciar", [&] { return ModSQL::ExisteTabla(QStringLiteral("histmod"), QStringLiteral("emp"), conn); }, true},
         {"escritura tras reiniciar", [&] { return ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (emp) VALUES (1)"), conn) == 1; }, true},
     };
@@ -197,6 +201,112 @@ TEST_F(Reconexion, UnaTransaccionCuyoServidorSePierdeNoSeConfirma)
     ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM histmod"), {}, conn);
     EXPECT_EQ(rs.campo(QStringLiteral("n")).aNumero(), 0);
     ModSQL::CierraRs(rs);
+}
+
+}
+
+namespace {
+
+// Outside a transaction the look-ups of a stored procedure meet a server that is gone:
+// not "none" but the lost connection, said once in the program's words; Cancelar throws
+// it, Reintentar with the server back answers what is registered.
+TEST_F(Reconexion, LaBusquedaDeUnProcedimientoNoTomaLaPerdidaPorUnNo)
+{
+    RegistroProcedimientos::registra(conn, QStringLiteral("SPUno"), QStringLiteral("SELECT 1"));
+    const struct {
+        const char *nombre;
+        std::function<bool()> pregunta;
+    } casos[] = {
+        {"existe", [&] { return RegistroProcedimientos::existe(conn, QStringLiteral("SPUno")); }},
+        {"texto", [&] { return RegistroProcedimientos::texto(conn, QStringLiteral("SPUno")) == QStringLiteral("SELECT 1"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            Guion g;
+            g.responde(ComunI::vbCancel);
+            ASSERT_TRUE(s.para()) << s.salida_.toStdString();
+            std::optional<ErrorSql> error;
+            try {
+                const bool si = c.pregunta();
+                ADD_FAILURE() << "la pregunta ha respondido " << si;
+            } catch (const ErrorSql &e) {
+                error = e;
+            }
+            ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+            ASSERT_TRUE(error.has_value());
+            EXPECT_TRUE(ErroresBd::ConexionPerdida(*error, conn)) << error->descripcion().toStdString();
+            ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Se ha perdido la conexión con el servidor")));
+            EXPECT_EQ(g.errores(), 0);
+        }
+        {
+            Guion g;
+            ASSERT_TRUE(s.para()) << s.salida_.toStdString();
+            g.alMostrar = [&](const QString &) { EXPECT_TRUE(s.arranca()) << s.salida_.toStdString(); };
+            g.responde(ComunI::vbRetry);
+            EXPECT_TRUE(c.pregunta());
+            EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(g.errores(), 0);
+        }
+        if (!s.arrancado()) {
+            ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+        }
+    }
+}
+
+// The server refuses this workstation's login while the program runs (its user no longer
+// allowed to log in, as after its password changed on the server): said as that refusal,
+// with where to change the login, not as a lost server; no Reintentar, which the server
+// would refuse again; the engine's text to the error log only.
+TEST_F(Reconexion, ElAccesoRechazadoPorElServidorSeDiceComoTal)
+{
+    for (const char *sql : {"CREATE ROLE puesto2 LOGIN", "GRANT USAGE ON SCHEMA modelos TO puesto2",
+                            "GRANT SELECT ON modelos.mod303 TO puesto2"})
+        ModSQL::EjecutaSql(QString::fromLatin1(sql), conn);
+    const QString otro = QString(conn).replace(QStringLiteral("User ID=") + ServidorPropio::kUsuario,
+                                               QStringLiteral("User ID=puesto2"));
+    const auto lee = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod303"), {}, otro);
+    };
+    lee();
+    ModSQL::EjecutaSql(QStringLiteral("ALTER ROLE puesto2 NOLOGIN"), conn);
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'puesto2'"),
+                       {}, conn);
+    }
+    const auto rechazo = [&](const Mostrado &m) {
+        EXPECT_TRUE(m.texto.startsWith(QStringLiteral("El servidor de base de datos 127.0.0.1:")))
+            << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("ha rechazado el acceso de este puesto"))) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("Configuración"))) << m.texto.toStdString();
+        EXPECT_FALSE(m.texto.contains(QStringLiteral("Reintentar"))) << m.texto.toStdString();
+        EXPECT_FALSE(m.texto.contains(QStringLiteral("puesto2\""))) << m.texto.toStdString();
+        EXPECT_EQ(m.codigo & 7, int(ComunI::vbOKOnly));
+    };
+    {
+        // The session the server ended: lost, tried again, and then refused.
+        Guion g;
+        g.responde(ComunI::vbRetry);
+        EXPECT_THROW(lee(), ErrorSql);
+        ASSERT_EQ(g.mostrados().size(), 2) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Se ha perdido la conexión con el servidor")));
+        rechazo(g.mostrados().at(1));
+        EXPECT_EQ(g.errores(), 0);
+        ASSERT_FALSE(g.registrados.isEmpty());
+        EXPECT_TRUE(g.registrados.last().descripcion.contains(QStringLiteral("not permitted to log in")))
+            << g.registrados.last().descripcion.toStdString();
+    }
+    {
+        // The next read: the refusal once more, alone.
+        Guion g;
+        EXPECT_THROW(lee(), ErrorSql);
+        ASSERT_EQ(g.mostrados().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        rechazo(g.mostrados().first());
+    }
+    Conexiones::cierraTodas();
 }
 
 }

@@ -717,7 +717,7 @@ void Frmkardo::CargaGrid(int orden)
         aviso = ErroresBd::ExplicaAusente(e, v.ConnModelos);
         if (aviso.isEmpty() && ErroresBd::ConexionPerdida(e, v.ConnModelos)) {
             Conexiones::olvidaConexion(v.ConnModelos);
-            aviso = ErroresBd::ExplicaConexionPerdida(v.ConnModelos, false);
+            aviso = ErroresBd::ExplicaPerdida(e, v.ConnModelos);
         }
         if (!aviso.isEmpty())
             aviso = QStringLiteral("No se pueden mostrar las declaraciones. ") + aviso;

@@ -146,6 +146,8 @@ void tomaGeneracion(const QString &modelo, long emp, const Vista &leida)
 // refusal came from the model's own key).
 struct Rechazo {
     bool conocido = false;
+    bool sinFecha = false;   // the key met a stored return the deletion by period date leaves
+
     QString puesto;
     int per = 0, miPer = 0;
     QString mensu, miMensu;
@@ -169,6 +171,8 @@ Conservadas &conservadas()
     return c;
 }
 
+bool guardadaSinFecha(const QString &modelo, long emp, const Vista &leida);
+
 Rechazo leeRechazo(const QString &modelo, long emp, const Vista &leida)
 {
     Rechazo r;
@@ -185,6 +189,8 @@ Rechazo leeRechazo(const QString &modelo, long emp, const Vista &leida)
             r.mensu = QvaRCom::NuloACadena(rs.campo(QStringLiteral("mensu"))).trimmed().toUpper();
         }
         ModSQL::CierraRs(rs);
+        if (!r.conocido)
+            r.sinFecha = guardadaSinFecha(modelo, emp, leida);
     } catch (const ErrorSql &) {
     }
     return r;
@@ -208,6 +214,9 @@ QString textoRechazo(const Rechazo &r)
 {
     static const QString kMisma = QStringLiteral("Otro puesto ha grabado a la vez esta declaración");
     static const QString kConserva = QStringLiteral("; se conserva la suya y esta no se graba.");
+    if (r.sinFecha)
+        return QStringLiteral("Ya hay una declaración de este periodo grabada sin su fecha de periodo, que la generación no "
+                              "borra: se conserva y esta no se graba. Bórrela desde la ventana principal y vuelva a generarla.");
     if (!r.conocido)
         return kMisma + kConserva;
     const QString quien = r.puesto.isEmpty() ? QStringLiteral("Otro puesto") : QStringLiteral("El puesto ") + r.puesto;
@@ -298,6 +307,27 @@ QString condicionBase(const Columnas &c, long desde, long hasta, ModSQL::Paramet
         p << v.Regimen;
     }
     return s;
+}
+
+// A stored return of the company's period that a regeneration's deletion by period date
+// leaves in place: one without that date (from the main window it goes too).
+bool guardadaSinFecha(const QString &modelo, long emp, const Vista &leida)
+{
+    const ModeloFiscal m = descriptor(modelo);
+    if (!m.borradoPorFechaPeriodo || leida.per == 0)
+        return false;
+    const Columnas c = columnas(m);
+    if (!c.fecper || !c.per)
+        return false;
+    ModSQL::Parametros p;
+    QString sql = QStringLiteral("SELECT emp FROM ") + c.tabla + QStringLiteral(" WHERE ") + condicionBase(c, emp, emp, p)
+                + QStringLiteral(" And per = ? And (fecper IS NULL Or fecper <= ?)");
+    p << leida.per << kFinFechaCero;
+    if (c.mensu && !leida.mensu.isEmpty()) {
+        sql += QStringLiteral(" And mensu = ?");
+        p << leida.mensu;
+    }
+    return ModSQL::ExisteRegistro(sql, p, Mmain::Valores().ConnModelos);
 }
 
 bool conClase(const ModeloFiscal &m, const Columnas &c, const QString &mensu)
@@ -629,14 +659,15 @@ QString TextoFalloEmpresa(const ErrorSql &e)
     }
     const QString conn = Mmain::Valores().ConnModelos;
     if (ErroresBd::ConexionPerdida(e, conn))
-        return QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. ")
-             + ErroresBd::ExplicaConexionPerdida(conn, false);
+        return QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. ") + ErroresBd::ExplicaPerdida(e, conn);
+    if (ErroresBd::EnUso(e))
+        return QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. ") + ErroresBd::ExplicaEnUso(e);
     return QStringLiteral("Error al generar el modelo, la empresa queda como estaba: ") + e.descripcion();
 }
 
 bool FalloConTextoPropio(const ErrorSql &e)
 {
-    return ErroresBd::ClaveRepetida(e) || ErroresBd::ConexionPerdida(e, Mmain::Valores().ConnModelos);
+    return ErroresBd::ClaveRepetida(e) || ErroresBd::ConexionPerdida(e, Mmain::Valores().ConnModelos) || ErroresBd::EnUso(e);
 }
 
 bool PerdidaSinReintento(const ErrorSql &e) { return ErroresBd::ConexionPerdida(e, Mmain::Valores().ConnModelos); }
@@ -700,6 +731,7 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
             Borra(*pendiente);
         genera();
         t.confirma();
+        ErroresBd::SinEmpresaGenerada::generada();
         recoge.hecha = true;
         return true;
     } catch (const EmpresaRechazada &) {

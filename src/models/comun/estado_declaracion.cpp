@@ -309,9 +309,16 @@ void CopiaLeida::Graba(const std::function<void()> &graba)
                 }
             }
             ErroresBd::Registra(e);
-            if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true), ComunI::vbRetryCancel | ComunI::vbExclamation)
-                != ComunI::vbRetry)
+            if (ErroresBd::AccesoRechazado(e, conn)) {
+                ComunI::Mensaje(ErroresBd::ExplicaAccesoRechazado(conn), ComunI::vbExclamation);
+                ErroresBd::AnotaPerdidaCancelada();
                 throw;
+            }
+            if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true), ComunI::vbRetryCancel | ComunI::vbExclamation)
+                != ComunI::vbRetry) {
+                ErroresBd::AnotaPerdidaCancelada();
+                throw;
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "data/recordset.h"
 #include "data/valores_programa.h"
 #include "models/comun/alta_baja.h"
+#include "models/comun/borrado.h"
 #include "models/comun/resumen_generacion.h"
 
 namespace Gen180 {
@@ -37,9 +38,10 @@ bool AbreLineas(const GeneracionRetenciones::Empresa &e, Incidencias &inc, Recor
     const int nivel = ComunMod::NivelEmpresa(e.codigo);
     LimpiaClave193();
     if (!ComunI::CreaProcedimiento(QStringLiteral("SPlstRetenc16"), conn, true, Mmain::Valores().Apli)) {
-        inc.Entrada(e.codigo, QStringLiteral("No se ha podido crear el procedimiento SPlstRetenc16, se graba el modelo sin "
-                                             "perceptores"));
-        return false;
+        // Without its perceptors the return would be wrong: the company stays as it was.
+        inc.Entrada(e.codigo, QStringLiteral("No se ha podido crear el procedimiento SPlstRetenc16, no se ha generado el modelo"));
+        inc.fallos = true;
+        throw ComunMod::EmpresaRechazada{};
     }
     const QVariantMap par = ParametrosRetenciones(e.codigo, nivel);
     RegistroProcedimientos::ejecuta(rs, conn, QStringLiteral("SPlstRetenc16"), par);

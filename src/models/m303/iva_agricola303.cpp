@@ -1,6 +1,7 @@
 #include "models/m303/iva_agricola303.h"
 
 #include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
@@ -128,7 +129,10 @@ void LimitaFechaRenuncia(int actividad, QDate &hasta, const Conexiones &conexion
                                    ModSQL::Parametros{empresa, actividad, edicion.ano()}, conexiones.origen)
             && hasta > limite)
             hasta = limite;
-    } catch (const ErrorSql &) {
+    } catch (const ErrorSql &e) {
+        // A server lost leaves the renunciation unknown: no answer, the run is told.
+        if (ErroresBd::ConexionPerdida(e, conexiones.origen))
+            throw;
         // shown by the data layer; the date stays
     }
 }

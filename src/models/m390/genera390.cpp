@@ -709,7 +709,11 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
         try {
             ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
                                                  [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit->lineas); },
-                                                 [](const ErrorSql &e) {
+                                                 [&](const ErrorSql &e) {
+                                                     // A company refused before its first line (its claim) is named too.
+                                                     const QString cabecera = QStringLiteral("Empresa: ") + QString::number(emp);
+                                                     if (!avisos.lineas.contains(cabecera))
+                                                         aviso(cabecera);
                                                      aviso(QStringLiteral("-No se ha podido generar el modelo 390 de la empresa: ")
                                                            + (ComunMod::FalloConTextoPropio(e) ? ComunMod::TextoFalloEmpresa(e)
                                                                                           : e.descripcion()));

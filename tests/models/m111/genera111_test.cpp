@@ -192,6 +192,30 @@ TEST_P(Genera111, LasPosterioresConservadasSeNombranEnElFicheroDeIncidencias)
     EXPECT_FALSE(f.contains("     7       No se han borrado")) << f.toStdString();
 }
 
+// A stored return of the quarter without its period date (as an older program kept it):
+// the run's deletion, which goes by that date, leaves it, and the new return is refused
+// by its key. The incident line says that a return of the period stays stored, not that
+// another workstation saved it at the same time; the stored one is kept as it was.
+TEST_P(Genera111, UnaGuardadaQueElBorradoDejaNoSeAtribuyeAOtroPuesto)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(5, QStringLiteral("B00000005"), QStringLiteral("ZAPATOS"));
+    guardado(5, 2, QStringLiteral("T"), {{2, 1}});
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod111 SET fecper = NULL"), {}, modelos());
+    GuionConDocumentos g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(1, 999, 2, QStringLiteral("T"), true)));
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM mod111 WHERE emp = 5"), {}), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(cajas(5, 2, QStringLiteral("T")).value(2), 1);
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QByteArray f = BytesDe(g.abiertos.first());
+    EXPECT_FALSE(f.contains("Otro puesto")) << f.toStdString();
+    EXPECT_TRUE(f.contains("     5       Ya hay una declaraci\xF3n de este periodo grabada sin su fecha de periodo, que la "
+                           "generaci\xF3n no borra: se conserva y esta no se graba. B\xF3rrela desde la ventana principal "
+                           "y vuelva a generarla."))
+        << f.toStdString();
+}
+
 TEST_P(Genera111, SinEmpresasSoloElMensaje)
 {
     empieza(QStringLiteral("N"), QStringLiteral("G"));

@@ -10,6 +10,13 @@
 #include "data/edition.h"
 #include "models/m180/genera180.h"
 
+#include "platform/datosprograma.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <vector>
 
 namespace {
@@ -261,6 +268,91 @@ TEST_P(Genera180Prueba, EmpresasSaltadasSinDiarioYRegeneracion)
     // "&Cancelar" answers false.
     g.responde(3);
     EXPECT_FALSE(Gen180::GeneraModelo180(peticion(5, 5)));
+}
+
+// The procedure that reads the journal cannot be made (its script is not installed):
+// the company is not generated, its stored return stays as it was, the incident file
+// says why and the run ends with errors; a company after it is generated the same way,
+// with nothing stored.
+TEST_P(Genera180Prueba, SinElProcedimientoLaEmpresaNoSeGenera)
+{
+    empieza(QStringLiteral("C"));
+    for (int emp : {5, 7}) {
+        const QString d = contable(emp, 8);
+        linea(d, QStringLiteral("47510000"), QStringLiteral("U"), QStringLiteral("11111111H"), QStringLiteral("R1"), 1, 100,
+              19, 19);
+    }
+    inserta(QStringLiteral("mod180"), {{QStringLiteral("emp"), 5}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                       {QStringLiteral("b180_cod"), 1}, {QStringLiteral("b180_nif"), QStringLiteral("99999999R")},
+                                       {QStringLiteral("cif"), QStringLiteral("B00000005")}});
+    const QStringList antes = filas(5);
+    ASSERT_EQ(antes.size(), 1);
+    QTemporaryDir sinScripts;
+    ASSERT_TRUE(sinScripts.isValid());
+    DatosPrograma::EstableceCarpeta(sinScripts.path());
+    GuionConDocumentos g;
+    g.responde(1);   // company 5's stored return: "Sí"
+    const bool hecho = Gen180::GeneraModelo180(peticion(5, 7));
+    DatosPrograma::EstableceCarpeta(QString());
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(filas(5), antes);
+    EXPECT_TRUE(filas(7).isEmpty()) << filas(7).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g.textos().filter(QStringLiteral("NO existe el Scrip: lstRetenc16.sql")).size(), 2) << g.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(g.abiertos.size(), 1);
+    EXPECT_EQ(BytesDe(g.abiertos.first()).toStdString(),
+              (kCab
+               + QStringLiteral("\r\n   5      No se ha podido crear el procedimiento SPlstRetenc16, no se ha generado el modelo\r\n"
+                                "\r\n   7      No se ha podido crear el procedimiento SPlstRetenc16, no se ha generado el modelo\r\n"
+                                "\r\nProceso finalizado con errores\r\n"))
+                  .toLatin1()
+                  .toStdString());
+}
+
+// A company whose journal another program holds in an open write transaction
+// (SQLite): the company is not generated, the incident file says that its journal is
+// in use (not that it is missing), and the next company is generated.
+TEST_P(Genera180Prueba, UnDiarioEnUsoPorOtroProgramaNoSeGeneraYLaEjecucionSigue)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "un diario de SQLite en uso";
+    empieza(QStringLiteral("C"));
+    for (int emp : {5, 7}) {
+        const QString d = contable(emp, 8);
+        linea(d, QStringLiteral("47510000"), QStringLiteral("U"), QStringLiteral("11111111H"), QStringLiteral("R1"), 1, 100,
+              19, 19);
+    }
+    // The other program's connection to the company's journal, in its write transaction.
+    const QString fichero =
+        QDir(CadenaConexion::analiza(db->conn(QStringLiteral("qvcon5"))).origen).filePath(QStringLiteral("qvcon5.db"));
+    {
+        QSqlDatabase otro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro-programa"));
+        otro.setDatabaseName(fichero);
+        ASSERT_TRUE(otro.open());
+        QSqlQuery q(otro);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE diario SET dia_lin = dia_lin"))) << q.lastError().text().toStdString();
+    }
+    GuionConDocumentos g;
+    const bool hecho = Gen180::GeneraModelo180(peticion(5, 7));
+    {
+        QSqlDatabase otro = QSqlDatabase::database(QStringLiteral("otro-programa"), false);
+        QSqlQuery(otro).exec(QStringLiteral("ROLLBACK"));
+        otro.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otro-programa"));
+    EXPECT_TRUE(hecho);
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(filas(5).isEmpty());
+    EXPECT_EQ(filas(7).size(), 1);
+    ASSERT_EQ(g.abiertos.size(), 1);
+    const QString fichero5 = QString::fromLatin1(BytesDe(g.abiertos.first()));
+    EXPECT_TRUE(fichero5.contains(QStringLiteral("\r\n   5      No se ha generado el modelo, la empresa queda como estaba. El diario de "
+                                                 "la empresa (qvcon5) está en uso: otro programa o puesto tiene en ella cambios "
+                                                 "sin terminar. Vuelva a intentarlo cuando termine.\r\n")))
+        << fichero5.toStdString();
+    EXPECT_FALSE(fichero5.contains(QStringLiteral("locked"))) << fichero5.toStdString();
+    EXPECT_TRUE(fichero5.endsWith(QStringLiteral("\r\nProceso finalizado con errores\r\n")));
 }
 
 // The 2020 edition clears the 193 key of the year's lines other than key C on a

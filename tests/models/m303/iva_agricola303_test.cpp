@@ -5,6 +5,7 @@
 #include "data/valores_programa.h"
 #include "models/m303/diario303.h"
 #include "models/m303/iva_agricola303.h"
+#include "support/en_servidor_propio.h"
 
 namespace {
 
@@ -288,5 +289,27 @@ TEST_P(IvaAgricola, PieDeLaHojaAgricola)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, IvaAgricola, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// On a PostgreSQL server of the test's own, stopped under the read of the activity's
+// renunciation: the loss is said once and, cancelled, fails the read; the date is not
+// kept as if the activity had not renounced.
+class IvaAgricolaServidorPropio : public EnServidorPropio<IvaAgricola> {};
+
+TEST_P(IvaAgricolaServidorPropio, LaRenunciaQueNoSePuedeLeerNoDejaLaFecha)
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE ramas SET ram_renuncia = 'S' WHERE ram_emp = 8 AND ram_cod = 3"),
+                       cat(QStringLiteral("zavoruzadi")));
+    Guion g;
+    g.responde(ComunI::vbCancel);
+    ASSERT_TRUE(s.para()) << s.salida_.toStdString();
+    QDate hasta(2021, 12, 31);
+    EXPECT_THROW(ConsulIvaAgr::LimitaFechaRenuncia(3, hasta, c), ErrorSql);
+    ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Se ha perdido la conexión con el servidor")));
+    EXPECT_EQ(g.errores(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, IvaAgricolaServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 
 }

@@ -18,6 +18,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -43,6 +45,12 @@ protected:
         Entorno390::TearDown();
     }
     QString zav() { return db->conn(QStringLiteral("zavoruzadi")); }
+    // Statements the data layer would split, run as one on the models' connection.
+    void crudo(const QString &sql)
+    {
+        QSqlQuery q(Conexiones::abre(modelos()));
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
 
     void empresa(int emp, const QString &regimen, const QString &regpro = QStringLiteral("N"))
     {
@@ -388,6 +396,78 @@ TEST_P(Genera390, OtroPuestoQueGrabaLaDeOtraEmpresaDuranteLaEjecucion)
                                               "a la vez esta declaración")).size() == 1)
         << cuerpo().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(g.errores(), 0);
+}
+
+// A company refused at the run's claim of it (its count of generations): refused by the
+// engine, or because another workstation claimed it meanwhile. Its failure line comes
+// under its own heading, between those of the companies before and after it, which are
+// generated.
+TEST_P(Genera390, EmpresaRechazadaAlTomarlaSeNombraEnSuBloque)
+{
+    for (const int emp : {1, 2, 3}) {
+        empresa(emp, QString());
+        m303(emp, 4, "T", {{"ingre", 10 * emp}});
+    }
+    const struct {
+        const char *caso;
+        bool otroPuesto;
+        const char *fallo;
+    } casos[] = {
+        {"el motor rechaza la cuenta de generaciones", false, "-No se ha podido generar el modelo 390 de la empresa: "},
+        {"otro puesto la ha tomado", true,
+         "-No se ha podido generar el modelo 390 de la empresa: Otro puesto ha grabado a la vez esta declaración (el puesto "
+         "PUESTO2); se conserva la suya y esta no se graba."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char *t : {"mod390", "genmod"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
+        const bool sqlite = GetParam() == Motor::SQLite;
+        if (!c.otroPuesto) {
+            if (sqlite) {
+                crudo(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON genmod WHEN NEW.emp = 2 "
+                                     "BEGIN SELECT RAISE(ABORT, 'no se toma'); END"));
+            } else {
+                crudo(QStringLiteral("CREATE FUNCTION falla() RETURNS trigger AS $$ BEGIN "
+                                     "IF NEW.emp = 2 THEN RAISE EXCEPTION 'no se toma'; END IF; RETURN NEW; END $$ "
+                                     "LANGUAGE plpgsql"));
+                crudo(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON genmod FOR EACH ROW EXECUTE FUNCTION falla()"));
+            }
+        }
+        OtroPuesto otro(modelos());
+        GuionDeDosPuestos g;
+        if (!c.otroPuesto)
+            g.respondeError(RespuestaErrorSql::Continuar);
+        bool hecho = !c.otroPuesto;
+        g.alProgreso = [&](const QString &texto) {
+            if (hecho || texto != QStringLiteral("Generando 390 Empresa: 1"))
+                return;
+            hecho = true;
+            EXPECT_TRUE(otro.ejecuta(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces, puesto, per, mensu) "
+                                                    "VALUES ('390', 2021, 'C', 2, 1, 'PUESTO2', 0, 'T')"),
+                                     {}))
+                << otro.error().toStdString();
+        };
+        informe.clear();
+        EXPECT_TRUE(Gen390::GeneraModelo390(peticion(1, 3)));
+        EXPECT_TRUE(hecho);
+        const QStringList l = cuerpo();
+        qsizetype fallo = -1;
+        for (qsizetype i = 0; i < l.size() && fallo < 0; ++i)
+            if (l.at(i).startsWith(QString::fromUtf8(c.fallo)))
+                fallo = i;
+        ASSERT_GE(fallo, 0) << l.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(fallo, l.indexOf(QStringLiteral("Empresa: 2"))) << l.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(l.indexOf(QStringLiteral("Empresa: 2")), l.indexOf(QStringLiteral("Empresa: 1")));
+        EXPECT_LT(fallo, l.indexOf(QStringLiteral("Empresa: 3"))) << l.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(filas(QStringLiteral("mod390")), 2);
+        EXPECT_EQ(caja(3, "c95"), 30);
+        if (!c.otroPuesto) {
+            crudo(QStringLiteral("DROP TRIGGER falla") + (sqlite ? QString() : QStringLiteral(" ON genmod")));
+            if (!sqlite)
+                crudo(QStringLiteral("DROP FUNCTION falla()"));
+        }
+    }
 }
 
 // Lines left by a return that is gone do not reach box 74; a company that fails is
@@ -874,7 +954,29 @@ TEST_P(Genera390, EjecucionSobreUnaTablaAntigua)
 INSTANTIATE_TEST_SUITE_P(Motores, Genera390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
-class Genera390ServidorPropio : public EnServidorPropio<Genera390> {};
+class Genera390ServidorPropio : public EnServidorPropio<Genera390> {
+protected:
+    // Companies 1 to 3 with a fourth quarter of 10 times their number, and (guardadas) a
+    // 390 stored for each with box 95 at -1, that a run replaces.
+    void tresEmpresas(bool guardadas)
+    {
+        for (int emp = 1; emp <= 3; ++emp) {
+            empresa(emp, QString());
+            m303(emp, 4, "T", {{"ingre", 10 * emp}});
+        }
+        if (guardadas)
+            guarda();
+    }
+    void guarda()
+    {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), {}, modelos());
+        for (int emp = 1; emp <= 3; ++emp) {
+            Cls390 r = nuevo(emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')));
+            r.C95 = -1;
+            ASSERT_TRUE(r.GrabarMod(false));
+        }
+    }
+};
 
 // Three companies with a stored 390, regenerated ("Sí a todo"); the server stops right
 // after company 2's new return is written, so that its transaction fails and company 3's
@@ -883,13 +985,7 @@ class Genera390ServidorPropio : public EnServidorPropio<Genera390> {};
 // the error log only.
 TEST_P(Genera390ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 {
-    for (int emp = 1; emp <= 3; ++emp) {
-        empresa(emp, QString());
-        m303(emp, 4, "T", {{"ingre", 10 * emp}});
-        Cls390 r = nuevo(emp, QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')));
-        r.C95 = -1;
-        ASSERT_TRUE(r.GrabarMod(false));
-    }
+    tresEmpresas(true);
     Guion g;
     g.responde(4);
     informe.clear();
@@ -906,6 +1002,94 @@ TEST_P(Genera390ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
     for (int emp : {2, 3})
         EXPECT_DOUBLE_EQ(caja(emp, "c95"), -1) << emp;   // as stored
     perdidaEnElLog(g, modelos());
+}
+
+// The server stops at company 2's claim of its return (the first statement of its
+// transaction, the update of its count of generations): company 2 is named under its
+// own heading, company 3 under its, and company 1 keeps its new return.
+TEST_P(Genera390ServidorPropio, ElServidorPerdidoAlTomarLaEmpresa)
+{
+    tresEmpresas(true);
+    for (int emp = 1; emp <= 3; ++emp) {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces, puesto, per, mensu) "
+                                          "VALUES ('390', 2021, 'C', ?, 1, 'PUESTO1', 0, 'T')"),
+                           {emp}, modelos());
+    }
+    Guion g;
+    g.responde(4);
+    informe.clear();
+    correPerdiendo(g, QStringLiteral("UPDATE genmod "), QStringLiteral("Generando 390 Empresa: 2"), ComunI::vbCancel,
+                   [&] { Gen390::GeneraModelo390(peticion(1, 3)); }, 2);
+    const QString texto = cuerpo().join(QLatin1Char('\n'));
+    const QString perdida = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexión "
+                                           "con el servidor de base de datos");
+    for (const char *bloque : {"Empresa: 2\n \n-No se ha podido generar el modelo 390 de la empresa: ", "Empresa: 3\n \n-"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(bloque) + perdida)) << texto.toStdString();
+    EXPECT_DOUBLE_EQ(caja(1, "c95"), 10);
+    for (int emp : {2, 3})
+        EXPECT_DOUBLE_EQ(caja(emp, "c95"), -1) << emp;
+}
+
+// Through the generation driver: the server lost before any company was generated (at
+// the run's first statement, the update of the table's columns) is said in one box that
+// also says that cancelling generates no company, and nothing is generated; lost once a
+// company was generated, the box does not say so. Either way, cancelled, the run's end
+// does not read the grid again.
+TEST_P(Genera390ServidorPropio, LaPerdidaAntesDeLaPrimeraEmpresaDiceQueNoSeGeneraNinguna)
+{
+    tresEmpresas(false);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m390 = 'S'"), {}, zav());
+    AccionesPrincipal::Registra(QStringLiteral("frmRGen"), [](const QVariantMap &) {
+        return QVariant(QVariantMap{{QStringLiteral("Tag"), QString()}, {QStringLiteral("DesdeEmpresa"), 0},
+                                    {QStringLiteral("HastaEmpresa"), 0}, {QStringLiteral("Periodo"), 0}});
+    });
+    const QString ninguna = QStringLiteral("Si cancela, no se genera el modelo de ninguna empresa.");
+    const struct {
+        const char *caso;
+        const char *sql;
+        const char *progreso;   // none: any statement
+        bool antes;
+        int generadas;
+    } casos[] = {
+        {"antes de la primera empresa", "mod390", nullptr, true, 0},
+        {"tras generar la primera", "INSERT INTO mod390 ", "Generando 390 Empresa: 2", false, 1},
+    };
+    // The main window's grid, read again after a run: not after one that ended on a loss
+    // the user cancelled, which would ask a second time.
+    int recargas = 0;
+    AccionesPrincipal::EstableceActualizaPrincipal([&] {
+        ++recargas;
+        try {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod390"), {}, modelos());
+        } catch (const ErrorSql &) {
+        }
+    });
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        recargas = 0;
+        // Stored returns, so that company 3's question reads before its transaction.
+        guarda();
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), {}, modelos());
+        Guion g;
+        if (!c.antes)
+            g.responde(4);   // "Sí a todo"
+        const QString sql = QString::fromLatin1(c.sql);
+        const auto cuando = c.progreso ? enProgreso(g, sql, QString::fromLatin1(c.progreso))
+                                       : std::function<bool(const ModSQL::SentenciaEnviada &)>(
+                                             [sql](const ModSQL::SentenciaEnviada &x) { return x.sql.contains(sql, Qt::CaseInsensitive); });
+        correPerdiendo(g, cuando, ComunI::vbCancel, [&] {
+            long desde = 1, hasta = 9999;
+            ComunI::GeneraModelos(desde, hasta, 0, false, QStringLiteral("390"), QStringLiteral("T"), QStringLiteral("T"));
+        }, c.antes ? 1 : 2);
+        ASSERT_FALSE(g.textos().isEmpty());
+        EXPECT_EQ(g.textos().last().contains(ninguna), c.antes) << g.textos().last().toStdString();
+        EXPECT_EQ(filas(QStringLiteral("mod390"), QStringLiteral("c95 <> -1")), c.generadas);
+        EXPECT_EQ(recargas, 0);
+        perdidaEnElLog(g, modelos());
+    }
+    AccionesPrincipal::EstableceActualizaPrincipal({});
+    AccionesPrincipal::Quita(QStringLiteral("frmRGen"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera390ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
