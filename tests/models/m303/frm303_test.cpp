@@ -411,6 +411,105 @@ TEST_P(Frm303Prueba, UnaDeclaracionCambiadaPorOtroPuestoNoSeSobrescribe)
     EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
 }
 
+// The other workstation saves a line of the return on its own connection, with its
+// history row: this editor's copy is stale from then on.
+void otroGrabaLinea(const QString &conn, const QString &sql, int per)
+{
+    OtroPuesto otro(conn);
+    ASSERT_TRUE(otro.enTransaccion(
+        {{sql, {}},
+         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                         "VALUES ('303', 2021, 1, ?, ?, 'MOD', ?, 'luis@PUESTO-B')"),
+          {Mmain::Valores().Apli, per, QDateTime::currentDateTime().addSecs(1)}}}))
+        << otro.error().toStdString();
+}
+
+// A refused save read again with "Sí": the activity line shown is the stored one, so
+// that no later save (from that page, or from the general page with nothing typed)
+// writes the typing the clerk was told was dropped.
+TEST_P(Frm303Prueba, TrasCargarDeNuevoLaLineaDeActividadEsLaGuardada)
+{
+    empieza(QStringLiteral("O"));
+    guarda(1, 2, QStringLiteral("T"), 100);
+    inserta(QStringLiteral("act303"), {{QStringLiteral("ano"), Edition::actual().ano()}, {QStringLiteral("apli"), QStringLiteral("O")},
+                                       {QStringLiteral("emp"), 1}, {QStringLiteral("cif"), QStringLiteral("B00000001")},
+                                       {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("tipact"), QStringLiteral("A")},
+                                       {QStringLiteral("lin"), 1}, {QStringLiteral("per"), 2}, {QStringLiteral("AgCod"), QStringLiteral("12")},
+                                       {QStringLiteral("AgCuoDev"), 1000}});
+    const auto cuotaGuardada = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT AgCuoDev FROM act303 WHERE emp = 1 AND lin = 1"), {}, modelos());
+        return rs.Eof() ? -1.0 : QvaRCom::NuloACero(rs.campo(QStringLiteral("AgCuoDev"))).aNumero();
+    };
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm303 &f = abre(1, 2);
+    f.Ficha->setCurrentIndex(1);
+    ASSERT_EQ(f.LblNumAcAg->text(), "1");
+    ASSERT_EQ(n("TxtCuoDevAgr")->Valor(), 1000);
+    escribe(n("TxtCuoDevAgr"), QStringLiteral("2000"), false);
+    otroGrabaLinea(modelos(), QStringLiteral("UPDATE act303 SET AgCuoDev = 3000 WHERE emp = 1 AND lin = 1"), 2);
+
+    guion.responde(ComunI::vbYes);
+    f.Qvtool1->boton(Qvtool::Grabar)->click();
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().first().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(cuotaGuardada(), 3000);
+    EXPECT_EQ(n("TxtCuoDevAgr")->Valor(), 3000);   // read again, the panel too
+    EXPECT_EQ(f.LblNumAcAg->text(), "1");
+
+    // Saved from the general page with nothing typed since: the other workstation's line stays.
+    guion.limpia();
+    f.Ficha->setCurrentIndex(0);
+    f.Qvtool1->boton(Qvtool::Grabar)->click();
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(cuotaGuardada(), 3000);
+    EXPECT_EQ(guardado(2, QStringLiteral("c01")), 100);
+}
+
+// The same for an open prorrata or group line: after "Sí" the line's panel is closed
+// and the grids show the stored lines; nothing typed in it is saved afterwards.
+TEST_P(Frm303Prueba, TrasCargarDeNuevoLasLineasDeProrrataSonLasGuardadas)
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_ex390 = 'S' WHERE emp_cod = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    guarda(1, 4, QStringLiteral("T"), 100);
+    inserta(QStringLiteral("prorra303"), {{QStringLiteral("ano"), Edition::actual().ano()}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                          {QStringLiteral("emp"), 1}, {QStringLiteral("lin"), 1}, {QStringLiteral("tipo"), QStringLiteral("B")},
+                                          {QStringLiteral("ProT01"), QStringLiteral("GRUPO 1")}, {QStringLiteral("C717"), 10}});
+    const auto grupoGuardado = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ProT01 FROM prorra303 WHERE emp = 1 AND lin = 1 AND tipo = 'B'"), {}, modelos());
+        return rs.Eof() ? QString() : QvaRCom::NuloACadena(rs.campo(QStringLiteral("ProT01"))).trimmed();
+    };
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm303 &f = abre(1, 4);
+    f.Ficha->setCurrentIndex(4);
+    ASSERT_EQ(f.Grid->rowCount(), 1);
+    f.Qvtool3->boton(Qvtool::Modificar)->click();
+    ASSERT_TRUE(f.FrmDat->isEnabled());
+    escribe(f.TDes, QStringLiteral("TECLEADO"), false);
+    otroGrabaLinea(modelos(), QStringLiteral("UPDATE prorra303 SET ProT01 = 'DE B' WHERE emp = 1 AND lin = 1"), 4);
+
+    guion.responde(ComunI::vbYes);
+    f.Qvtool3->boton(Qvtool::Grabar)->click();
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().first().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(grupoGuardado(), "DE B");
+    // The line is no longer open: its boxes show the stored line and its save is off.
+    EXPECT_FALSE(f.FrmDat->isEnabled());
+    EXPECT_EQ(f.TDes->text(), "DE B");
+    EXPECT_EQ(f.Grid->item(0, 0)->text(), "DE B");
+    EXPECT_FALSE(habilitado(f.Qvtool3, Qvtool::Grabar));
+    EXPECT_TRUE(f.Qvtool1->isEnabled());
+    guion.limpia();
+    f.Qvtool3->boton(Qvtool::Grabar)->click();
+    f.Ficha->setCurrentIndex(0);
+    f.Qvtool1->boton(Qvtool::Grabar)->click();
+    EXPECT_EQ(grupoGuardado(), "DE B");
+}
+
 TEST_P(Frm303Prueba, LosDesglosesCambianElRegistroYSeGuardanConLaDeclaracion)
 {
     guarda(1, 2, QStringLiteral("T"), 0);

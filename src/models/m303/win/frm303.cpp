@@ -530,9 +530,21 @@ void Frm303::CargaDatos(int per)
     AsignaTributacion();
     Gen303::CargaActividadesEpigrafe(*this);
     ReglaConcursal();
+    cargaLineas();
     cargando_ = false;
     Cambiado = false;
     focoCasilla01();
+}
+
+void Frm303::cargaLineas()
+{
+    CargaActividades();
+    for (const QString &tipo : {QStringLiteral("A"), QStringLiteral("B")}) {
+        const bool abierta = tipo == QLatin1String("A") ? panelProrrataAbierto() : panelGrupoAbierto();
+        CargaGridProrrata(tipo, linActual(tipo));
+        if (abierta)
+            ModoLineaProrrata(QStringLiteral("B"), tipo);
+    }
 }
 
 void Frm303::aplicaBloqueo()
