@@ -16,6 +16,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
+#include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
 
 #include <QApplication>
@@ -514,6 +515,42 @@ TEST_P(Editor349, BloqueadaYPresentada)
     f.AlternaBloqueo();
     EXPECT_EQ(guion.textos().last(), "Modelo bloqueado");
     EXPECT_EQ(lineas(1, 5, "M", "bloqueo"), (QStringList{"S", "S"}));
+}
+
+// The editor's own file run ("Internet ") leaves the period filed and locked: the
+// editor reads it again and shows it so, and nothing of it can be changed or deleted
+// from the window afterwards.
+TEST_P(Editor349, TrasElFicheroMuestraLaDeclaracionPresentadaYBloqueada)
+{
+    guarda(1, 2, "T", "E", "FR", "FR1", 30);
+    guarda(1, 2, "T", "A", "DE", "DE1", 40);
+    Frm349 &f = abre(1, 2);
+    ASSERT_EQ(f.Lblestado->text(), "Guardado");
+    ASSERT_TRUE(habilitado(f.Qvtool2, Qvtool::Primero));
+    // The file run as the writer leaves it: state "T" and the lock, and its answer.
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.ListaModelos"), [&](const QVariantMap &p) {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'T', bloqueo = 'S' WHERE emp = 1 AND per = 2"), modelos());
+        s.bloqueadas = {1};
+        return QVariant(QVariantMap{{QStringLiteral("Resultado"), 1}, {QStringLiteral("DesdeEmp"), p.value(QStringLiteral("DesdeEmp"))},
+                                    {QStringLiteral("HastaEmp"), p.value(QStringLiteral("HastaEmp"))},
+                                    {QStringLiteral("Periodo"), p.value(QStringLiteral("Periodo"))},
+                                    {QStringLiteral("Mensual"), QStringLiteral("T")}, {QStringLiteral("Salida"), QString()}});
+    });
+    pulsa(f.Qvtool1, Qvtool::Extra1);
+    AccionesPrincipal::Quita(QStringLiteral("ComunI.ListaModelos"));
+    EXPECT_EQ(f.Lblestado->text(), "Telemática");
+    EXPECT_EQ(f.LblBloqueo->text(), "Modelo bloqueado");
+    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Grabar})
+        EXPECT_FALSE(habilitado(f.Qvtool2, b));
+    // Deleting the period from the window leaves the filed statement.
+    guion.limpia();
+    if (habilitado(f.Qvtool1, Qvtool::Borrar)) {
+        guion.responde(ComunI::vbYes);
+        pulsa(f.Qvtool1, Qvtool::Borrar);
+    }
+    EXPECT_EQ(filas(), 2);
+    EXPECT_EQ(lineas(1, 2, "T", "list, bloqueo"), (QStringList{"T|S", "T|S"}));
+    EXPECT_FALSE(historia().join(QLatin1Char(' ')).contains(QLatin1String("BOR"))) << historia().join(" ").toStdString();
 }
 
 // The statement deleted from the period shown on, after its question; the window
