@@ -1252,19 +1252,24 @@ TEST_P(Frm303Prueba, UnBloqueoDeOtroPuestoNoSeBloqueaDosVeces)
     Frm303 &f = abre(1, 2);
     escribe(n("TxtCla1"), QStringLiteral("2000"));
     ASSERT_TRUE(f.Cambiado);
+    const QDateTime cuando = QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute(),
+                                                                   QTime::currentTime().second()))
+                                 .addSecs(1);
     OtroPuesto otro(modelos());
     ASSERT_TRUE(otro.enTransaccion(
         {{QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), {}},
          {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
                          "VALUES ('303', 2021, 1, 'C', 2, 'BLQ', ?, 'luis@PUESTO-B')"),
-          {QDateTime::currentDateTime()}}}))
+          {cuando}}}))
         << otro.error().toStdString();
     guion.limpia();
     guion.responde(ComunI::vbNo);   // the changes are left
     QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
     EXPECT_EQ(guion.textos(), (QStringList{QStringLiteral("¿Desea guardar los cambios?"),
                                            QStringLiteral("La declaración ya está bloqueada: otro puesto la ha bloqueado "
-                                                          "desde que usted la abrió.")}))
+                                                          "desde que usted la abrió: luis@PUESTO-B la bloqueó el %1 a las %2.")
+                                               .arg(cuando.toString(QStringLiteral("dd/MM/yyyy")),
+                                                    cuando.toString(QStringLiteral("HH:mm:ss")))}))
         << guion.textos().join(" | ").toStdString();
     EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
     EXPECT_EQ(columna303(1, 2, "T", "c01").numero(), 1000);
@@ -1276,6 +1281,39 @@ TEST_P(Frm303Prueba, UnBloqueoDeOtroPuestoNoSeBloqueaDosVeces)
     EXPECT_EQ(f.LblBloqueo->text(), "Modelo bloqueado");
 }
 
+
+// The lock pressed on a return another workstation deleted since this editor read it
+// (its changes left): the editor says so, naming who and when, and shows the period
+// pending; nothing is stored or locked.
+TEST_P(Frm303Prueba, ElCandadoDeUnaDeclaracionBorradaPorOtroPuestoLoDice)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm303 &f = abre(1, 2);
+    escribe(n("TxtCla1"), QStringLiteral("2000"));
+    ASSERT_TRUE(f.Cambiado);
+    const QDateTime cuando = QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute(),
+                                                                   QTime::currentTime().second()))
+                                 .addSecs(1);
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.enTransaccion({{QStringLiteral("DELETE FROM mod303 WHERE emp = 1 AND per = 2"), {}},
+                                    {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                                                    "VALUES ('303', 2021, 1, 'C', 2, 'BOR', ?, 'luis@PUESTO-B')"),
+                                     {cuando}}}))
+        << otro.error().toStdString();
+    guion.limpia();
+    guion.responde(ComunI::vbNo);
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+    EXPECT_EQ(guion.textos(), (QStringList{QStringLiteral("¿Desea guardar los cambios?"),
+                                           QStringLiteral("La declaración ya no existe: otro puesto la ha borrado desde que "
+                                                          "usted la abrió: luis@PUESTO-B la borró el %1 a las %2.")
+                                               .arg(cuando.toString(QStringLiteral("dd/MM/yyyy")),
+                                                    cuando.toString(QStringLiteral("HH:mm:ss")))}))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(f.Lblestado->text(), "Pendiente");
+    EXPECT_EQ(filas(QStringLiteral("mod303")), 0);
+    EXPECT_FALSE(f.registro().Bloqueado);
+}
 
 // Changed boxes left in every way the editor has: the question before leaving changed
 // boxes (support/dejar_cambios.h). Cancel also leaves the lock and the mark alone, and
