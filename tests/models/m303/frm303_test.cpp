@@ -411,6 +411,13 @@ TEST_P(Frm303Prueba, UnaDeclaracionCambiadaPorOtroPuestoNoSeSobrescribe)
     EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
 }
 
+// A moment s seconds from now, in whole seconds as the history shows it.
+QDateTime enSegundos(int s)
+{
+    const QTime t = QTime::currentTime();
+    return QDateTime(QDate::currentDate(), QTime(t.hour(), t.minute(), t.second())).addSecs(s);
+}
+
 // The other workstation saves a line of the return on its own connection, with its
 // history row: this editor's copy is stale from then on.
 void otroGrabaLinea(const QString &conn, const QString &sql, int per)
@@ -1252,9 +1259,7 @@ TEST_P(Frm303Prueba, UnBloqueoDeOtroPuestoNoSeBloqueaDosVeces)
     Frm303 &f = abre(1, 2);
     escribe(n("TxtCla1"), QStringLiteral("2000"));
     ASSERT_TRUE(f.Cambiado);
-    const QDateTime cuando = QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute(),
-                                                                   QTime::currentTime().second()))
-                                 .addSecs(1);
+    const QDateTime cuando = enSegundos(1);
     OtroPuesto otro(modelos());
     ASSERT_TRUE(otro.enTransaccion(
         {{QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), {}},
@@ -1292,9 +1297,7 @@ TEST_P(Frm303Prueba, ElCandadoDeUnaDeclaracionBorradaPorOtroPuestoLoDice)
     Frm303 &f = abre(1, 2);
     escribe(n("TxtCla1"), QStringLiteral("2000"));
     ASSERT_TRUE(f.Cambiado);
-    const QDateTime cuando = QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute(),
-                                                                   QTime::currentTime().second()))
-                                 .addSecs(1);
+    const QDateTime cuando = enSegundos(1);
     OtroPuesto otro(modelos());
     ASSERT_TRUE(otro.enTransaccion({{QStringLiteral("DELETE FROM mod303 WHERE emp = 1 AND per = 2"), {}},
                                     {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
