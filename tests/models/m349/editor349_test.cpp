@@ -16,6 +16,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
 
@@ -350,6 +351,37 @@ TEST_P(Editor349, ModificaUnaLinea)
     QTest::keyClick(f.Grid, Qt::Key_Delete);
     EXPECT_EQ(guion.textos().last(), "¿Está seguro de borrar el apunte actual?");
     EXPECT_EQ(nifs(), QStringList{"DE2"});
+}
+
+// Another workstation changed the line since this editor read the period: the line's
+// save is refused, and on "Sí" the detail panel is closed and shows the stored line;
+// nothing typed before is saved afterwards.
+TEST_P(Editor349, TrasCargarDeNuevoLaLineaEsLaGuardada)
+{
+    guarda(1, 4, "T", "A", "DE", "DE1", 20);
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm349 &f = abre(1, 4);
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    ASSERT_TRUE(f.FraDat->isEnabled());
+    escribe(f.TnomN, "TECLEADO");
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.enTransaccion(
+        {{QStringLiteral("UPDATE mod349 SET b349_nombr = 'DE B' WHERE emp = 1 AND per = 4"), {}},
+         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                         "VALUES ('349', 2021, 1, 'C', 4, 'MOD', ?, 'luis@PUESTO-B')"),
+          {QDateTime::currentDateTime().addSecs(1)}}}))
+        << otro.error().toStdString();
+    guion.responde(ComunI::vbYes);
+    escribe(f.TbasN, "21");   // Enter in the base saves the line
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().last().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f.FraDat->isEnabled());
+    EXPECT_EQ(f.TnomN->text(), "DE B");
+    EXPECT_EQ(lineas(1, 4, "T", "b349_nombr, b349_base"), QStringList{"DE B|20"});
+    guion.limpia();
+    QTest::keyClick(f.TbasN, Qt::Key_Return);
+    EXPECT_EQ(lineas(1, 4, "T", "b349_nombr, b349_base"), QStringList{"DE B|20"});
 }
 
 // Rectification lines: the year and period to correct with their rules, the base
