@@ -418,16 +418,17 @@ QDateTime enSegundos(int s)
     return QDateTime(QDate::currentDate(), QTime(t.hour(), t.minute(), t.second())).addSecs(s);
 }
 
-// The other workstation saves a line of the return on its own connection, with its
-// history row: this editor's copy is stale from then on.
-void otroGrabaLinea(const QString &conn, const QString &sql, int per)
+// The other workstation changes the return on its own connection and leaves its
+// history row (acc, at cuando): this editor's copy is stale from then on.
+void otroPuestoCambia(const QString &conn, const QString &sql, int per, const QString &acc = QStringLiteral("MOD"),
+                      const QDateTime &cuando = QDateTime::currentDateTime().addSecs(1))
 {
     OtroPuesto otro(conn);
     ASSERT_TRUE(otro.enTransaccion(
         {{sql, {}},
          {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
-                         "VALUES ('303', 2021, 1, ?, ?, 'MOD', ?, 'luis@PUESTO-B')"),
-          {Mmain::Valores().Apli, per, QDateTime::currentDateTime().addSecs(1)}}}))
+                         "VALUES ('303', 2021, 1, ?, ?, ?, ?, 'luis@PUESTO-B')"),
+          {Mmain::Valores().Apli, per, acc, cuando}}}))
         << otro.error().toStdString();
 }
 
@@ -454,7 +455,7 @@ TEST_P(Frm303Prueba, TrasCargarDeNuevoLaLineaDeActividadEsLaGuardada)
     ASSERT_EQ(f.LblNumAcAg->text(), "1");
     ASSERT_EQ(n("TxtCuoDevAgr")->Valor(), 1000);
     escribe(n("TxtCuoDevAgr"), QStringLiteral("2000"), false);
-    otroGrabaLinea(modelos(), QStringLiteral("UPDATE act303 SET AgCuoDev = 3000 WHERE emp = 1 AND lin = 1"), 2);
+    otroPuestoCambia(modelos(), QStringLiteral("UPDATE act303 SET AgCuoDev = 3000 WHERE emp = 1 AND lin = 1"), 2);
 
     guion.responde(ComunI::vbYes);
     f.Qvtool1->boton(Qvtool::Grabar)->click();
@@ -496,7 +497,7 @@ TEST_P(Frm303Prueba, TrasCargarDeNuevoLasLineasDeProrrataSonLasGuardadas)
     f.Qvtool3->boton(Qvtool::Modificar)->click();
     ASSERT_TRUE(f.FrmDat->isEnabled());
     escribe(f.TDes, QStringLiteral("TECLEADO"), false);
-    otroGrabaLinea(modelos(), QStringLiteral("UPDATE prorra303 SET ProT01 = 'DE B' WHERE emp = 1 AND lin = 1"), 4);
+    otroPuestoCambia(modelos(), QStringLiteral("UPDATE prorra303 SET ProT01 = 'DE B' WHERE emp = 1 AND lin = 1"), 4);
 
     guion.responde(ComunI::vbYes);
     f.Qvtool3->boton(Qvtool::Grabar)->click();
@@ -1260,13 +1261,8 @@ TEST_P(Frm303Prueba, UnBloqueoDeOtroPuestoNoSeBloqueaDosVeces)
     escribe(n("TxtCla1"), QStringLiteral("2000"));
     ASSERT_TRUE(f.Cambiado);
     const QDateTime cuando = enSegundos(1);
-    OtroPuesto otro(modelos());
-    ASSERT_TRUE(otro.enTransaccion(
-        {{QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), {}},
-         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
-                         "VALUES ('303', 2021, 1, 'C', 2, 'BLQ', ?, 'luis@PUESTO-B')"),
-          {cuando}}}))
-        << otro.error().toStdString();
+    otroPuestoCambia(modelos(), QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), 2,
+                     QStringLiteral("BLQ"), cuando);
     guion.limpia();
     guion.responde(ComunI::vbNo);   // the changes are left
     QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
@@ -1298,12 +1294,8 @@ TEST_P(Frm303Prueba, ElCandadoDeUnaDeclaracionBorradaPorOtroPuestoLoDice)
     escribe(n("TxtCla1"), QStringLiteral("2000"));
     ASSERT_TRUE(f.Cambiado);
     const QDateTime cuando = enSegundos(1);
-    OtroPuesto otro(modelos());
-    ASSERT_TRUE(otro.enTransaccion({{QStringLiteral("DELETE FROM mod303 WHERE emp = 1 AND per = 2"), {}},
-                                    {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
-                                                    "VALUES ('303', 2021, 1, 'C', 2, 'BOR', ?, 'luis@PUESTO-B')"),
-                                     {cuando}}}))
-        << otro.error().toStdString();
+    otroPuestoCambia(modelos(), QStringLiteral("DELETE FROM mod303 WHERE emp = 1 AND per = 2"), 2, QStringLiteral("BOR"),
+                     cuando);
     guion.limpia();
     guion.responde(ComunI::vbNo);
     QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);

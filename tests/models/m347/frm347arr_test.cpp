@@ -415,15 +415,8 @@ TEST_P(Arrendamiento347, LineasNumeradasPorDeclarado)
 {
     titular(kRef, QStringLiteral("B00000001"), Edition::actual().ano(), 100);
     inmueble(kRef, QStringLiteral("1"));
-    for (int l : {1, 2, 5}) {
-        Cls347Arr a;
-        a.Emp = 1;
-        a.b347_cod = 4;
-        a.b347_cla = QStringLiteral("B");
-        a.b347Arr_cod = l;
-        a.b347Arr_impa = 10;
-        a.Grabar(true);
-    }
+    for (int l : {1, 2, 5})
+        lineaArrendamiento(4, l, 10);
     Frm347Arr &f = abre();
     domicilio(kRef);
     EXPECT_TRUE(f.GrabaArrendamiento());
@@ -460,13 +453,7 @@ TEST_P(Arrendamiento347, LineaCambiadaEnOtroPuestoNoSeSobrescribe)
 {
     titular(kRef, QStringLiteral("B00000001"), Edition::actual().ano(), 100);
     inmueble(kRef, QStringLiteral("1"));
-    Cls347Arr a;
-    a.Emp = 1;
-    a.b347_cod = 4;
-    a.b347_cla = QStringLiteral("B");
-    a.b347Arr_cod = 1;
-    a.b347Arr_impa = 10;
-    a.Grabar(true);
+    lineaArrendamiento(4, 1, 10);
     Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
     Frm347Arr &f = abre(QString(), 1);
     ASSERT_DOUBLE_EQ(f.Txtnum(3)->Valor(), 10);
