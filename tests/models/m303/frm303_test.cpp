@@ -98,6 +98,16 @@ protected:
             QTest::keyClick(c, Qt::Key_Return);
     }
     bool habilitado(Qvtool *t, Qvtool::Boton b) const { return t->BotonHabilitado(Qvtool::indice(b)); }
+    // Company 1's second quarter open on workstation A with box 01 typed and not saved.
+    Frm303 &abreConCambios()
+    {
+        guarda(1, 2, QStringLiteral("T"), 1000);
+        Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+        Frm303 &f = abre(1, 2);
+        escribe(n("TxtCla1"), QStringLiteral("2000"));
+        EXPECT_TRUE(f.Cambiado);
+        return f;
+    }
     double guardado(int per, const QString &col, const QString &mensu = QStringLiteral("T"))
     {
         return QvaRCom::NuloACero(columna303(1, per, mensu, col)).aNumero();
@@ -1255,11 +1265,7 @@ TEST_P(Frm303Prueba, TeclasDeVentanaEnUnaCajaActuanUnaVez)
 // and says so; it writes no second lock row.
 TEST_P(Frm303Prueba, UnBloqueoDeOtroPuestoNoSeBloqueaDosVeces)
 {
-    guarda(1, 2, QStringLiteral("T"), 1000);
-    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
-    Frm303 &f = abre(1, 2);
-    escribe(n("TxtCla1"), QStringLiteral("2000"));
-    ASSERT_TRUE(f.Cambiado);
+    Frm303 &f = abreConCambios();
     const QDateTime cuando = enSegundos(1);
     otroPuestoCambia(modelos(), QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), 2,
                      QStringLiteral("BLQ"), cuando);
@@ -1288,11 +1294,7 @@ TEST_P(Frm303Prueba, UnBloqueoDeOtroPuestoNoSeBloqueaDosVeces)
 // pending; nothing is stored or locked.
 TEST_P(Frm303Prueba, ElCandadoDeUnaDeclaracionBorradaPorOtroPuestoLoDice)
 {
-    guarda(1, 2, QStringLiteral("T"), 1000);
-    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
-    Frm303 &f = abre(1, 2);
-    escribe(n("TxtCla1"), QStringLiteral("2000"));
-    ASSERT_TRUE(f.Cambiado);
+    Frm303 &f = abreConCambios();
     const QDateTime cuando = enSegundos(1);
     otroPuestoCambia(modelos(), QStringLiteral("DELETE FROM mod303 WHERE emp = 1 AND per = 2"), 2, QStringLiteral("BOR"),
                      cuando);
